@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds an optimised binary with debug info, and starts the game.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash scripts/setup.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_TESTS=OFF
+cmake --build build/release
+exec build/release/bin/korvane "$@"

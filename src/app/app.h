@@ -1,0 +1,85 @@
+#pragma once
+// CApp: the one application object. It owns the window, the GL context, the open game
+// controller, the render-to-texture frame buffer and the root game object, and runs the frame
+// loop: event pump, update, drawing, frame cap and the per-frame save flush.
+
+#include <SDL2/SDL.h>
+
+#include "app/event.h"
+#include "app/point.h"
+#include "app/services.h"
+
+class CApp : public CEvent {
+ public:
+  explicit CApp(AppServices& services);
+  ~CApp() override = default;
+
+  // Start-up, frame loop and shutdown; the result is the exit status.
+  int OnExecute();
+  bool OnInit();
+  void OnCleanup();
+
+  // One pass of the frame loop: events, update, drawing, cap, save flush.
+  void RunFrame();
+  void OnLoop();
+  void OnRender();
+
+  void SetFrameLimitFromDisplay();
+  // The frame cap for a display refresh rate (0 or less: the rate is unknown).
+  static int FrameLimitForRefreshRate(int hz);
+
+  // Window and display.
+  bool CreateWindow();
+  void KeepWindowOnScreen();
+  void UpdateRenderSize();
+  void UpdateFrameBuffer();
+  void ApplyStretchSetting();
+  Point ToGamePosition(int x, int y) const;
+  bool SwitchToGamepad();
+
+  // Event handlers.
+  void OnKeyDown(int key) override;
+  void OnKeyUp(int key) override;
+  void OnMouseMove(int x, int y) override;
+  void OnMouseWheel(int direction) override;
+  void OnControllerDevice(int deviceIndex) override;
+  void OnMouseButton(int state, int button) override;
+  void OnControllerAxis(int controller, int axis, int value) override;
+  void OnControllerButton(int controller, int button, int type) override;
+  void OnExit() override;
+  void OnQuit() override;
+  void OnWindowResize(int width, int height) override;
+  void OnWindowMoved() override;
+  void OnMaximize() override;
+  void OnRestore() override;
+  void OnUserChanged(const std::string& subfolder) override;
+
+  bool IsRunning() const { return running; }
+  GameRoot* GetGame() const { return game; }
+  int GetFrameLimit() const { return frameLimit; }
+
+ private:
+  void HandleWindowModeRequests();
+  void ReloadForNewSize();
+  void DrawScriptErrorScreen(const std::string& error, int width, int height);
+  bool ScriptErrorPending();
+
+  AppServices& services;
+
+  bool running = true;
+  SDL_Window* window = nullptr;
+  SDL_GLContext glContext = nullptr;
+  SDL_GameController* gameController = nullptr;
+  bool gameCreated = false;
+  GameRoot* game = nullptr;
+  Point windowedPos{-1, -1};
+  Point windowedSize{0, 0};
+  bool vsyncOn = true;
+  int frameLimit = 60;
+  FrameBuffer* frameBuffer = nullptr;
+  bool fboSupported = false;
+  bool renderThroughFbo = false;
+};
+
+// Prints and clears SDL's pending error text.
+void PrintSDLError();

@@ -1,0 +1,21 @@
+#pragma once
+// The per-frame time step. Each step is the average of the last five frames, and every frame
+// counts for at most 1/32 s, so a slow frame slows the game down rather than making it jump.
+
+// Wall-clock time in milliseconds.
+double GetTimeMs();
+
+class FrameTimer {
+ public:
+  // One step, reading the clock; called once per frame by the application loop.
+  static void Update();
+  // The same step with given clock readings: `now` measures the frame, `end` becomes the
+  // reference for the next one.
+  static void UpdateAt(double now, double end);
+  // Smoothed frame time in seconds (at most 0.03125). Not affected by the game speed.
+  static float GetDelta();
+  // Smoothed frame time in ticks of 1/16 s (at most 0.5).
+  static float GetScaledDelta();
+  // Back to the state at start-up.
+  static void Reset();
+};

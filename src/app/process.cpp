@@ -1,0 +1,65 @@
+#include "app/process.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "app/app.h"
+#include "app/crash_handler.h"
+#include "app/file_helper.h"
+#include "app/save_cache.h"
+#include "app/settings.h"
+
+void PrepareProcess(int argc, char** argv, AppServices& services) {
+  CheckWriteAccess();
+  InitSaveCache();
+  fflush(stdout);
+
+  LoadSettings();
+  SetSetting("launch_failed", 1);
+
+  std::string logFolder = GetUserFolder();
+  FILE* probe = fopen((logFolder + "io_test.txt").c_str(), "w");
+  SetSetting("io_failed", probe ? 0 : 1);
+  if (!probe) {
+    // Fall back to the installation folder (the working directory).
+    logFolder.clear();
+    probe = fopen("io_test.txt", "w");
+  }
+
+  if (probe) {
+    fclose(probe);
+    if (!freopen((logFolder + "error.txt").c_str(), "w", stderr)) printf("Could not redirect logging");
+    if (!freopen((logFolder + "log.txt").c_str(), "w", stdout)) printf("Could not redirect logging");
+    if (logFolder.empty()) printf("Redirected logging to installation folder\n");
+  }
+
+  fflush(stdout);
+  for (int i = 1; i < argc; ++i) {
+    if (strcmp(argv[i], "force_alsa_audio") == 0)
+      services.SetForceAlsa(true);
+    else if (strcmp(argv[i], "disable_hw_cursor") == 0)
+      services.SetSoftwareCursor(true);
+    else
+      printf("Invalid argument: %s\n", argv[i]);
+  }
+  fflush(stdout);
+}
+
+int AppMain(int argc, char** argv, AppServices& services) {
+  InstallCrashHandlers();
+  try {
+    PrepareProcess(argc, argv, services);
+    auto app = std::make_unique<CApp>(services);
+    int result = app->OnExecute();
+    app.reset();
+    WaitForSaveFlush();
+    return result;
+  } catch (const std::exception& e) {
+    ReportMainException(e.what());
+  } catch (...) {
+    ReportMainException("Unknown");
+  }
+}

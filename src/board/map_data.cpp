@@ -1,0 +1,5 @@
+#include "board/map_data.h"
+
+LuaEnv gMapLua;
+
+void LoadMapData() { gMapLua.Init(); }

@@ -1,0 +1,23 @@
+#pragma once
+// The Dear ImGui glue: platform input (keys, text, pointer, wheel, time step) and drawing of
+// ImGui's frames with the fixed-function renderer. Every call is safe before ImGuiGlue_Init
+// and after ImGuiGlue_Shutdown: events arrive during loading, before ImGui is up.
+
+#include <string>
+
+// Creates the ImGui context, its key map and its font atlas. Needs no GL context; the font
+// texture is uploaded by the first frame.
+void ImGuiGlue_Init();
+// The frame's input and a new ImGui frame; needs the GL context.
+void ImGuiGlue_NewFrame();
+// Ends the ImGui frame and draws it into the current render target.
+void ImGuiGlue_Render();
+void ImGuiGlue_Shutdown();
+
+bool ImGuiGlue_IsInitialized();
+// An SDL scancode went down or up.
+void ImGuiGlue_OnKey(int scancode, bool down);
+// Typed UTF-8 text.
+void ImGuiGlue_OnText(const std::string& text);
+// The frame's wheel input: 1 up, -1 down, 0 none.
+void ImGuiGlue_SetMouseWheel(float wheel);

@@ -1,0 +1,144 @@
+#include "main/game_services.h"
+
+#include "board/map_data.h"
+#include "devtools/console.h"
+#include "devtools/imgui_glue.h"
+#include "mission/game.h"
+#include "progress/overlay_helper.h"
+#include "progress/profiles.h"
+#include "render/gl_layer.h"
+#include "render/resource_control.h"
+#include "script/lua_env.h"
+#include "sound/sound.h"
+#include "text/font_control.h"
+#include "text/print.h"
+#include "text/text_tables.h"
+#include "text/thai_breaker.h"
+#include "ui/bar_blink.h"
+#include "ui/gamepad.h"
+#include "ui/mouse.h"
+#include "ui/text_field.h"
+
+// Text.
+bool KorvaneServices::InitThaiBreaker() { return ::InitThaiBreaker(); }
+void KorvaneServices::FreeThaiBreaker() { ::FreeThaiBreaker(); }
+void KorvaneServices::InitLanguageTexts() { ::InitLanguageTexts(); }
+void KorvaneServices::LoadStyleScript() { FontControl::LoadStyleScript(); }
+void KorvaneServices::FreeAllFonts() { FontControl::FreeAllFonts(); }
+void KorvaneServices::ClearStyleCache() { FontControl::ClearStyleCache(); }
+float KorvaneServices::PrintStringWrapped(const std::string& text, int x, int y, int width, int font) {
+  return ::PrintStringWrapped(text, x, y, width, font);
+}
+void KorvaneServices::PrintStringCentered(const std::string& text, int x, int y, int font) {
+  ::PrintStringCentered(text, x, y, font);
+}
+
+// Scripts.
+bool KorvaneServices::InitScripts() { return gActiveLua.Init(); }
+std::string KorvaneServices::GetScriptError() { return gActiveLua.GetError(); }
+void KorvaneServices::ClearScriptError() { gActiveLua.ClearError(); }
+bool KorvaneServices::ScriptsLoaded() { return gActiveLua.IsLoaded(); }
+void KorvaneServices::RunScriptFile(const std::string& path) { gActiveLua.LoadFile(path); }
+void KorvaneServices::CallDrawCall() { ::CallDrawCall(); }
+
+// Resources.
+void KorvaneServices::ResourceInit() { gResourceControl.Init(); }
+void KorvaneServices::ResourceSetUseFrameBuffer(bool use) { gResourceControl.SetUseFrameBuffer(use); }
+void KorvaneServices::ResourceSetWindow(SDL_Window* window) { gResourceControl.SetWindow(window); }
+void KorvaneServices::ResourceSetLoadingFrameBuffer(FrameBuffer* fb) { gResourceControl.SetLoadingFrameBuffer(fb); }
+void KorvaneServices::RenderLoadingScreen(float progress, float alpha) {
+  gResourceControl.RenderLoadingScreen(progress, alpha);
+}
+ResourceLoadResult KorvaneServices::LoadResources(CEvent& pump) { return gResourceControl.LoadResources(pump); }
+void KorvaneServices::ReloadData() { gResourceControl.ReloadData(); }
+void KorvaneServices::FreeImages() { gResourceControl.FreeImages(); }
+
+// Drawing layer.
+bool KorvaneServices::GLInit() { return GL_Init(); }
+void KorvaneServices::GLSetTextureTarget(unsigned target) { GL_SetTextureTarget(target); }
+void KorvaneServices::GLApplyDisplaySettings(float paperWhite) { GL_ApplyDisplaySettings(paperWhite); }
+void KorvaneServices::GLEnableAlphaBlend() { GL_EnableAlphaBlend(); }
+void KorvaneServices::GLDisableBlend() { GL_DisableBlend(); }
+void KorvaneServices::GLQueryDefaultFrameBuffer() { GL_QueryDefaultFrameBuffer(); }
+void KorvaneServices::GLBeginFrame() { GL_BeginFrame(); }
+void KorvaneServices::GLBindFrameBuffer(FrameBuffer* fb) { GL_BindFrameBuffer(fb); }
+void KorvaneServices::GLSetViewport(int x, int y, int w, int h) { GL_SetViewport(x, y, w, h); }
+void KorvaneServices::GLSetOrtho(float left, float right, float bottom, float top, float zNear, float zFar) {
+  GL_SetOrtho(left, right, bottom, top, zNear, zFar);
+}
+void KorvaneServices::GLClearColorAndStencil() { GL_ClearColorAndStencil(); }
+void KorvaneServices::GLClearColor() { GL_ClearColor(); }
+void KorvaneServices::GLLoadIdentity() { GL_LoadIdentity(); }
+void KorvaneServices::GLScale(float x, float y, float z) { GL_Scale(x, y, z); }
+void KorvaneServices::GLResetClipRect(int x, int y, int w, int h, bool scaleWindow) {
+  GL_ResetClipRect(x, y, w, h, scaleWindow);
+}
+void KorvaneServices::GLDrawRect(int x, int y, int w, int h, float r, float g, float b, float a) {
+  GL_DrawRect(x, y, w, h, r, g, b, a);
+}
+FrameBuffer* KorvaneServices::GLCreateFrameBuffer(int w, int h) { return GL_CreateFrameBuffer(w, h); }
+void KorvaneServices::GLDeleteFrameBuffer(FrameBuffer* fb) { GL_DeleteFrameBuffer(fb); }
+Point KorvaneServices::GLFrameBufferSize(FrameBuffer* fb) { return fb ? Point(fb->width, fb->height) : Point(0, 0); }
+void KorvaneServices::GLDrawFrameBuffer(FrameBuffer* fb, bool smooth, int w, int h) {
+  GL_DrawFrameBuffer(fb, smooth, w, h);
+}
+void KorvaneServices::GLDeleteShaderPrograms() { GL_DeleteShaderPrograms(); }
+void KorvaneServices::GLUnbindShaderProgram() { GL_UnbindShaderProgram(); }
+
+// Sound.
+void KorvaneServices::SetForceAlsa(bool force) { ::SetForceAlsa(force); }
+void KorvaneServices::InitSound() { ::InitSound(); }
+void KorvaneServices::UpdateSound() { ::UpdateSound(); }
+void KorvaneServices::SetMute(bool muted) { ::SetMute(muted); }
+void KorvaneServices::ApplySoundSettings() { ::ApplySoundSettings(); }
+void KorvaneServices::ReleaseSound() { ::ReleaseSound(); }
+
+// Map data.
+void KorvaneServices::LoadMapData() { ::LoadMapData(); }
+
+// Widget toolkit.
+void KorvaneServices::SetSoftwareCursor(bool software) { gMouse.SetSoftwareCursor(software); }
+void KorvaneServices::LoadTooltipFile() { ::LoadTooltipFile(); }
+void KorvaneServices::MouseBeginFrame() { gMouse.BeginFrame(); }
+void KorvaneServices::MouseSetPosition(int x, int y) { gMouse.SetPosition(x, y); }
+Point KorvaneServices::MousePosition() { return gMouse.GetPosition(); }
+void KorvaneServices::MouseUpdateHoverTime() { gMouse.UpdateHoverTime(); }
+void KorvaneServices::MouseDraw() { gMouse.Draw(); }
+void KorvaneServices::UpdateBarBlink() { ::UpdateBarBlink(); }
+void KorvaneServices::GamepadUpdateStick(int x, int y) { gGamepad.UpdateStick(x, y); }
+int KorvaneServices::GamepadTakeLastPressed() { return gGamepad.TakeLastPressed(); }
+int KorvaneServices::GamepadTriggerToButton(int button, int value) { return gGamepad.TriggerToButton(button, value); }
+void KorvaneServices::GamepadSetButtonState(int state, int button) { gGamepad.SetButtonState(state, button); }
+int KorvaneServices::DpadToDirection(int button) { return ::DpadToDirection(button); }
+bool KorvaneServices::TextFieldKeyDown(int key) { return ::TextFieldKeyDown(key, 0); }
+bool KorvaneServices::TextFieldKeyUp(int key) { return ::TextFieldKeyUp(key); }
+void KorvaneServices::QueueTextInput(const std::string& text) { ::QueueTextInput(text); }
+bool KorvaneServices::IsAnyTextFieldActive() { return ::IsAnyTextFieldActive(); }
+
+// The game. The store screens do not exist yet, so their scrolling text has no step to take.
+GameRoot* KorvaneServices::CreateGame() { return new Game(); }
+void KorvaneServices::UpdateStoreScroll() {}
+
+// Profiles and the platform link.
+void KorvaneServices::OverlayInit() { OverlayHelper::Init(); }
+void KorvaneServices::OverlayProcessData() { OverlayHelper::ProcessData(); }
+void KorvaneServices::OverlayStoreStatsAndAchievements() { OverlayHelper::StoreStatsAndAchievements(); }
+void KorvaneServices::OverlayShutdown() { OverlayHelper::Shutdown(); }
+void KorvaneServices::LoadAllProfiles() { ::LoadAllProfiles(); }
+void KorvaneServices::FlushCurrentProfileSaves(int flag) { Profile::FlushBufferedSaves(GetProfile(""), flag); }
+
+// Developer tools.
+void KorvaneServices::ConsoleInit() { ::ConsoleInit(); }
+void KorvaneServices::ConsoleShutdown() { ::ConsoleShutdown(); }
+void KorvaneServices::ConsoleRunCommand() { ::ConsoleRunCommand(); }
+void KorvaneServices::ConsoleDraw() { ::ConsoleDraw(); }
+bool KorvaneServices::IsConsoleOpen() { return ::IsConsoleOpen(); }
+void KorvaneServices::ConsoleToggle() { ::ConsoleToggle(); }
+void KorvaneServices::ConsoleKey(int key) { ::ConsoleKey(key); }
+void KorvaneServices::ImGuiInit() { ImGuiGlue_Init(); }
+void KorvaneServices::ImGuiNewFrame() { ImGuiGlue_NewFrame(); }
+void KorvaneServices::ImGuiRender() { ImGuiGlue_Render(); }
+void KorvaneServices::ImGuiShutdown() { ImGuiGlue_Shutdown(); }
+void KorvaneServices::ImGuiOnKey(int scancode, bool down) { ImGuiGlue_OnKey(scancode, down); }
+void KorvaneServices::ImGuiOnText(const std::string& text) { ImGuiGlue_OnText(text); }
+void KorvaneServices::ImGuiSetMouseWheel(float wheel) { ImGuiGlue_SetMouseWheel(wheel); }

@@ -1,0 +1,13 @@
+#include "mission/game.h"
+
+void Game::Init() {}
+
+void Game::Update() {}
+
+void Game::Draw() {}
+
+void Game::Cleanup() {}
+
+void Game::OnControllerButton(int /*state*/, int /*button*/) {}
+
+void Game::ReturnToMainMenu() {}

@@ -1,0 +1,3 @@
+#include "text/text_tables.h"
+
+void InitLanguageTexts() {}

@@ -1,0 +1,85 @@
+#pragma once
+// Gamepad state: the left stick turned into direction presses, the triggers turned into
+// button edges, the state of every button and the press that the frame loop takes next.
+
+#include <map>
+
+#include "app/point.h"
+
+// Pseudo buttons beside SDL's controller buttons.
+enum GamepadPseudoButton {
+  kButtonRightTrigger = 22,
+  kButtonLeftTrigger = 23,
+  kButtonDirUp = 25,
+  kButtonDirDown = 26,
+  kButtonDirLeft = 27,
+  kButtonDirRight = 28,
+};
+
+class Gamepad {
+ public:
+  // Seconds between repeated direction presses while the stick or a d-pad button is held.
+  static constexpr float kRepeatSeconds = 0.2f;
+  // Axis values closer to the centre than this count as zero.
+  static constexpr int kDeadZone = 10000;
+  // Deflection (0..1) beyond which the stick presses a direction.
+  static constexpr float kDirectionThreshold = 0.85f;
+
+  // The left stick's signed 16-bit axis values, once per frame in gamepad mode. A deflection
+  // beyond 0.85 presses a direction at once and again every 0.2 s while held; while the stick
+  // rests, a held d-pad button repeats in the same way.
+  void UpdateStick(int x, int y);
+  // The same with the frame time given.
+  void UpdateStick(int x, int y, float seconds);
+
+  // The pending synthetic press, cleared by taking it; -1 when none.
+  int TakeLastPressed();
+
+  // For the trigger pseudo buttons 22 and 23: 1 when the trigger becomes pressed (value above
+  // 0), 2 when it becomes released, 3 when nothing changed. 3 for any other button.
+  int TriggerToButton(int button, int value);
+
+  // Records a press (1) or release (2); a press also becomes the last button.
+  void SetButtonState(int state, int button);
+  // 1 pressed, 2 released (also for a button never seen).
+  int GetButtonState(int button) const;
+  int GetLastButton() const { return lastButton_; }
+
+  // The stick after the dead zone, each axis on -1..1.
+  float GetStickX() const { return stickX_; }
+  float GetStickY() const { return stickY_; }
+  Point GetStickRaw() const { return stickRaw_; }
+
+  // Force feedback is not produced on this platform: for its callers this does nothing.
+  void Rumble(float strength, float milliseconds);
+
+ private:
+  // A repeat timer: running or not, with the seconds since it started.
+  struct RepeatTimer {
+    bool running = false;
+    float elapsed = 0.0f;
+    void Restart() {
+      running = true;
+      elapsed = 0.0f;
+    }
+    void Stop() { running = false; }
+    bool Finished() const { return elapsed >= kRepeatSeconds; }
+  };
+
+  Point stickRaw_{0, 0};
+  float stickX_ = 0.0f;
+  float stickY_ = 0.0f;
+  RepeatTimer stickRepeat_;
+  RepeatTimer dpadRepeat_;
+  std::map<int, int> buttonStates_;
+  int lastButton_ = -1;
+  int currentDirection_ = -1;
+  int pendingPress_ = -1;
+  int triggerStates_[2] = {2, 2};
+};
+
+extern Gamepad gGamepad;
+
+// The direction pseudo button (25 up, 26 down, 27 left, 28 right) of the d-pad buttons 11 to 14;
+// -1 for any other button.
+int DpadToDirection(int button);

@@ -1,0 +1,42 @@
+#pragma once
+// The mouse pointer: its position in UI units, the hover timer, and the choice between the
+// system cursor and a drawn pointer. Pointer images and tooltips are drawn once the widget
+// toolkit's images exist; until then only the system cursor is shown or hidden.
+
+#include <string>
+
+#include "app/point.h"
+
+class Mouse {
+ public:
+  Point position{-1, -1};  // first member: the frame reads it every update
+
+  // true: the pointer is drawn as an image instead of the system cursor.
+  void SetSoftwareCursor(bool software) { softwareCursor_ = software; }
+  bool IsSoftwareCursor() const { return softwareCursor_; }
+
+  // The per-frame reset, before the frame's events.
+  void BeginFrame();
+  void SetPosition(int x, int y);
+  Point GetPosition() const { return position; }
+
+  // Once per update: the hover timer grows while the pointer rests and restarts when it moved
+  // (unless a tooltip has been up for 0.2 s and is still asked for).
+  void UpdateHoverTime();
+  float GetHoverTime() const { return hoverTime_; }
+
+  // Last in every drawn frame: hides the system cursor in gamepad mode, shows it otherwise.
+  void Draw();
+
+ private:
+  std::string tooltipText_;  // the tooltip asked for this frame
+  float hoverTime_ = 0.0f;
+  bool moved_ = false;
+  bool softwareCursor_ = false;
+  int shownCursor_ = -1;  // the SDL_ShowCursor state last set, -1 before the first
+};
+
+extern Mouse gMouse;
+
+// Prepares the tooltip texts; a start-up step. The tooltips come with the widget toolkit.
+void LoadTooltipFile();

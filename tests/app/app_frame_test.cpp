@@ -1,0 +1,229 @@
+// The frame loop and the input handlers of CApp, driven without a window through recording
+// services.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/app.h"
+#include "app/frame_timer.h"
+#include "app/game_event_log.h"
+#include "app/screen_metrics.h"
+#include "app/settings.h"
+#include "recording_services.h"
+
+namespace {
+
+class AppFrameTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSettings();
+    SetMouseMode();
+    GameEventLog::Reset();
+    FrameTimer::Reset();
+    ResetScreenMetrics();
+    StoreWindowSize(Point(1280, 720));
+    StoreRenderSize(Point(1280, 720));
+    SetSetting("no_limit", 1);  // no frame cap: these tests never wait
+  }
+  void TearDown() override {
+    SetMouseMode();
+    GameEventLog::Reset();
+  }
+
+  size_t IndexOf(const std::string& call) {
+    auto it = std::find(services.calls.begin(), services.calls.end(), call);
+    return static_cast<size_t>(it - services.calls.begin());
+  }
+
+  RecordingServices services;
+  CApp app{services};
+};
+
+TEST(FrameLimit, FollowsTheDisplayRefreshRate) {
+  const std::pair<int, int> cases[] = {{59, 59}, {30, 30}, {20, 30}, {1, 30},   {31, 31},
+                                       {60, 60}, {119, 119}, {120, 60}, {144, 72}, {165, 82},
+                                       {240, 120}, {287, 143}, {288, 144}, {300, 144}, {0, 60},
+                                       {-5, 60}};
+  for (auto [hz, limit] : cases) EXPECT_EQ(CApp::FrameLimitForRefreshRate(hz), limit) << hz;
+}
+
+TEST_F(AppFrameTest, FirstUpdateCreatesTheGameBeforeTheTimerRuns) {
+  float deltaAtInit = -1.0f;
+  services.setUpGame = [&](RecordingGame& g) { g.onInit = [&] { deltaAtInit = FrameTimer::GetDelta(); }; };
+
+  testing::internal::CaptureStdout();
+  app.OnLoop();
+  app.OnLoop();
+  std::string out = testing::internal::GetCapturedStdout();
+
+  ASSERT_NE(app.GetGame(), nullptr);
+  EXPECT_EQ(deltaAtInit, 0.0f);
+  EXPECT_EQ(services.game->updates, 2);
+  EXPECT_EQ(out.find("Generating world...\n"), 0u);
+  EXPECT_EQ(out.find("Generating world...", 1), std::string::npos);
+  EXPECT_LT(IndexOf("game.Init"), IndexOf("game.Update"));
+  app.OnCleanup();
+}
+
+TEST_F(AppFrameTest, PointerReachesTheGameInUIUnitsOrMinusOneInGamepadMode) {
+  app.OnLoop();
+  EXPECT_EQ(services.game->lastPointer, Point(5, 6));
+
+  SetGamepadMode();
+  app.OnLoop();
+  EXPECT_EQ(services.game->lastPointer, Point(-1, -1));
+  app.OnCleanup();
+}
+
+TEST_F(AppFrameTest, ReloadEventsDrawABlackFrameThenRebuildTheImages) {
+  const std::string black = "GLDrawRect 0 0 1280 720 0 0 0 1";
+  for (int id : {0, 10}) {
+    // Raised before the update (by a resize, say): the update publishes it, so the game and
+    // the drawing of this frame see it.
+    services.calls.clear();
+    GameEventLog::AddEvent(id, 0x7FFFFFFF);
+    app.OnLoop();
+    app.OnRender();
+    EXPECT_FALSE(services.Called("ReloadData")) << id;
+    EXPECT_TRUE(services.Called(black)) << id;
+    EXPECT_LT(IndexOf("game.Draw"), IndexOf(black));
+
+    // The next update still reads the published event before the window moves on.
+    services.calls.clear();
+    app.OnLoop();
+    app.OnRender();
+    EXPECT_TRUE(services.Called("ReloadData")) << id;
+    EXPECT_FALSE(services.Called(black)) << id;
+
+    services.calls.clear();
+    app.OnLoop();
+    app.OnRender();
+    EXPECT_FALSE(services.Called("ReloadData")) << id;
+  }
+  app.OnCleanup();
+}
+
+TEST_F(AppFrameTest, ScriptErrorSuspendsUpdatesAndAKeyReleaseResumesThem) {
+  app.RunFrame();
+  ASSERT_EQ(services.game->updates, 1);
+
+  services.scriptError = "Lua Error: boom";
+  services.calls.clear();
+  app.RunFrame();
+  app.RunFrame();
+  EXPECT_EQ(services.game->updates, 1);
+  EXPECT_FALSE(services.Called("game.Draw"));
+  EXPECT_FALSE(services.Called("drawCall"));
+  EXPECT_TRUE(services.Called("PrintStringWrapped Lua Error: boom 440 350 400 12"));
+  // Centred under the wrapped text: where it ended (350 + 37.6, truncated) plus 50.
+  EXPECT_TRUE(services.Called(
+      "PrintStringCentered Press Any Key to attempt to continue. If this error persists, restart "
+      "the game (your progress should be saved) 640 437 12"));
+
+  // Pointer and key presses do not reach the game while the error shows.
+  app.OnKeyDown('a');
+  app.OnMouseButton(1, 1);
+  EXPECT_FALSE(services.Called("game.Key 1 97"));
+  EXPECT_FALSE(services.Called("game.PointerButton 1 1"));
+
+  app.OnKeyUp('a');
+  EXPECT_TRUE(services.scriptError.empty());
+  EXPECT_TRUE(services.Called("game.Key 2 97"));
+  app.RunFrame();
+  EXPECT_EQ(services.game->updates, 2);
+  app.OnCleanup();
+}
+
+TEST_F(AppFrameTest, AQuitRequestStopsTheLoopWithoutDrawing) {
+  services.setUpGame = [](RecordingGame& g) { g.onUpdate = [&g] { g.quit = true; }; };
+  app.RunFrame();
+  EXPECT_FALSE(app.IsRunning());
+  EXPECT_FALSE(services.Called("game.Draw"));
+  EXPECT_TRUE(services.Called("FlushCurrentProfileSaves 1"));
+  app.OnCleanup();
+}
+
+TEST_F(AppFrameTest, KeysAndButtonsReachTheGameAsTranslated) {
+  app.OnLoop();
+  struct Case {
+    std::function<void()> input;
+    std::string expected;  // empty: nothing reaches the game
+  };
+  const Case cases[] = {
+      {[&] { app.OnKeyDown('a'); }, "game.Key 1 97"},
+      {[&] { app.OnKeyDown(0x7B); }, ""},  // a one-character name outside the passing range
+      {[&] { app.OnKeyDown(SDLK_KP_ENTER); }, "game.Key 1 13"},
+      {[&] { app.OnKeyDown(SDLK_F1); }, "game.Key 1 " + std::to_string(SDLK_F1)},
+      {[&] { app.OnKeyDown(SDLK_BACKQUOTE); }, ""},
+      {[&] { app.OnMouseButton(1, 2); }, "game.Key 1 2147483644"},
+      {[&] { app.OnMouseButton(2, 2); }, "game.Key 2 2147483644"},
+      {[&] { app.OnMouseButton(1, 4); }, "game.Key 1 2147483645"},
+      {[&] { app.OnMouseButton(1, 5); }, "game.Key 1 2147483646"},
+      {[&] { app.OnMouseButton(1, 1); }, "game.PointerButton 1 1"},
+      {[&] { app.OnMouseWheel(0); }, "game.PointerButton 1 2"},
+      {[&] { app.OnMouseWheel(1); }, "game.PointerButton 2 2"},
+  };
+  for (const auto& c : cases) {
+    services.calls.clear();
+    c.input();
+    auto gameCalls = std::count_if(services.calls.begin(), services.calls.end(),
+                                   [](const std::string& s) { return s.rfind("game.", 0) == 0; });
+    if (c.expected.empty()) {
+      EXPECT_EQ(gameCalls, 0) << (services.calls.empty() ? "" : services.calls[0]);
+    } else {
+      EXPECT_TRUE(services.Called(c.expected)) << c.expected;
+      EXPECT_EQ(gameCalls, 1) << c.expected;
+    }
+  }
+  app.OnCleanup();
+}
+
+TEST_F(AppFrameTest, SpecialKeysAndTheWheel) {
+  app.OnLoop();
+  services.calls.clear();
+  app.OnKeyDown(SDLK_F8);
+  EXPECT_EQ(GetSetting("large_font", 0), 1);
+  EXPECT_EQ(GetSetting("large_font_handheld", 0), 1);
+  EXPECT_EQ(GetSetting("large_font_tv", 0), 1);
+  EXPECT_TRUE(services.Called("ClearStyleCache"));
+  EXPECT_TRUE(services.Called("game.Key 1 " + std::to_string(SDLK_F8)));
+  app.OnKeyDown(SDLK_F8);
+  EXPECT_EQ(GetSetting("large_font_tv", 1), 0);
+
+  app.OnKeyDown(SDLK_BACKQUOTE);
+  EXPECT_TRUE(services.Called("ConsoleToggle"));
+
+  app.OnMouseWheel(0);
+  EXPECT_TRUE(services.Called("ImGuiWheel 1"));
+  app.OnMouseWheel(1);
+  EXPECT_TRUE(services.Called("ImGuiWheel -1"));
+  app.OnCleanup();
+}
+
+TEST_F(AppFrameTest, AClickInGamepadModeOnlySwitchesBackToTheMouse) {
+  app.OnLoop();
+  SetGamepadMode();
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = 1;
+  services.calls.clear();
+  app.OnEvent(&e);
+  EXPECT_TRUE(IsMouseMode());
+  EXPECT_FALSE(services.Called("game.PointerButton 1 1"));
+  e.type = SDL_MOUSEBUTTONUP;
+  app.OnEvent(&e);
+  EXPECT_TRUE(services.Called("game.PointerButton 2 1"));
+  app.OnCleanup();
+}
+
+TEST_F(AppFrameTest, InputModeChangesRaiseEvent71) {
+  SetGamepadMode();
+  SetGamepadMode();
+  GameEventLog::EndFrame();
+  EXPECT_EQ(GameEventLog::GetEventCount(71), 1);
+  SetMouseMode();
+  GameEventLog::EndFrame();
+  EXPECT_EQ(GameEventLog::GetEventCount(71), 1);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+// The steps of start-up before the application object exists: write check, settings, log
+// redirection and the command line. Each runs in a child, since it redirects standard output.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/process.h"
+#include "app/services.h"
+#include "app/settings.h"
+#include "support/child.h"
+#include "support/temp_home.h"
+
+namespace {
+
+struct SwitchServices : AppServices {
+  bool forceAlsa = false;
+  bool softwareCursor = false;
+  void SetForceAlsa(bool on) override { forceAlsa = on; }
+  void SetSoftwareCursor(bool on) override { softwareCursor = on; }
+};
+
+TEST(PrepareProcess, LogsGoToTheUserFolderAndArgumentsAreApplied) {
+  std::string dir = MakeTempDir("prepare");
+  int code = RunInChild([&] {
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    SwitchServices services;
+    const char* args[] = {"korvane", "force_alsa_audio", "disable_hw_cursor", "foo"};
+    PrepareProcess(4, const_cast<char**>(args), services);
+    bool ok = services.forceAlsa && services.softwareCursor && GetSetting("io_failed", -1) == 0 &&
+              GetSetting("launch_failed", -1) == 1;
+    return ok ? 0 : 3;
+  });
+  EXPECT_EQ(code, 0);
+  std::string folder = dir + "/Korvane/";
+  std::string log = ReadFile(folder + "log.txt");
+  EXPECT_EQ(log, "Invalid argument: foo\n");
+  EXPECT_TRUE(std::filesystem::exists(folder + "error.txt"));
+  EXPECT_TRUE(std::filesystem::exists(folder + "io_test.txt"));
+}
+
+TEST(PrepareProcess, AnUnwritableUserFolderSendsTheLogsToTheWorkingDirectory) {
+  std::string dir = MakeTempDir("readonly");
+  // A plain file where the data folder should be: no folder can be made below it, even as root.
+  std::string blocker = dir + "/blocked";
+  FILE* f = fopen(blocker.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  fclose(f);
+  std::string cwd = dir + "/install";
+  std::filesystem::create_directories(cwd);
+
+  int code = RunInChild([&] {
+    setenv("XDG_DATA_HOME", blocker.c_str(), 1);
+    if (chdir(cwd.c_str()) != 0) return 4;
+    AppServices services;
+    const char* args[] = {"korvane"};
+    PrepareProcess(1, const_cast<char**>(args), services);
+    return GetSetting("io_failed", -1) == 1 ? 0 : 3;
+  });
+  EXPECT_EQ(code, 0);
+  std::string log = ReadFile(cwd + "/log.txt");
+  EXPECT_EQ(log.rfind("Redirected logging to installation folder\n", 0), 0u) << log;
+  EXPECT_TRUE(std::filesystem::exists(cwd + "/error.txt"));
+  EXPECT_TRUE(std::filesystem::exists(cwd + "/io_test.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#include "support/temp_home.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace {
+
+std::string CreateHome() {
+  char pattern[] = "/tmp/korvane-test-XXXXXX";
+  if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
+  std::string home = pattern;
+  std::filesystem::create_directories(home + "/share");
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_DATA_HOME", (home + "/share").c_str(), 1);
+  return home;
+}
+
+// Set before main runs, so that no static initialiser sees the real home.
+const std::string gHome = CreateHome();
+
+struct RemoveAtExit {
+  ~RemoveAtExit() {
+    std::error_code ec;
+    std::filesystem::remove_all(gHome, ec);
+  }
+} gRemoveAtExit;
+
+}  // namespace
+
+const std::string& TestHome() { return gHome; }
+
+std::string MakeTempDir(const std::string& tag) {
+  std::string pattern = gHome + "/" + tag + "-XXXXXX";
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
