@@ -21,8 +21,8 @@ class LuaEnv {
   // "Lua Error: " + Lua's message.
   bool LoadFile(const std::string& path);
 
-  // The last error; empty means none.
-  const std::string& GetError() const { return error_; }
+  // A copy of the last error; empty means none.
+  std::string GetError() const { return error_; }
   void SetError(std::string error) { error_ = std::move(error); }
   void ClearError() { error_.clear(); }
 
