@@ -10,7 +10,7 @@ packages=(
   libfreetype-dev libthai-dev libthai-data libdatrie-dev
   libglew-dev zlib1g-dev libsdl2-dev libsdl2-mixer-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils
-  imagemagick fonts-dejavu-core dpkg-dev
+  imagemagick librsvg2-bin fonts-dejavu-core fonts-dejavu-extra dpkg-dev
 )
 
 missing=()

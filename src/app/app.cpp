@@ -422,7 +422,15 @@ void CApp::OnKeyDown(int key) {
 
   if (key == SDLK_KP_ENTER) key = SDLK_RETURN;
 
-  // The mute and full-screen hotkeys arrive with the hotkey table; the game still sees the key.
+  // Mute and full screen are answered here; the game still sees the key.
+  if (IsHotkey(0, key) && !services.IsAnyTextFieldActive()) {
+    SetSetting("mute", GetSetting("mute", 0) == 0 ? 1 : 0);
+    services.SetMute(GetSetting("mute", 0) == 1);
+    SaveSettings();
+  }
+  // Only the setting flips: the window is not switched here.
+  if (IsHotkey(22, key)) SetSetting("fullscreen", GetSetting("fullscreen", 0) == 0 ? 1 : 0);
+
   game->OnKey(1, key);
 }
 
@@ -507,6 +515,7 @@ void CApp::OnControllerDevice(int /*deviceIndex*/) {
     printf("Could not open game controller %i: %s\n", i, SDL_GetError());
   }
   SetActiveController(gameController);
+  services.GamepadSetControllerPresent(gameController != nullptr);
   if (!gameController) SetMouseMode();
 }
 

@@ -31,6 +31,8 @@ class CApp : public CEvent {
   // Window and display.
   bool CreateWindow();
   void KeepWindowOnScreen();
+  // Whether a window at (px, py) lies off the display with these bounds.
+  static bool IsOutsideDisplay(int px, int py, const SDL_Rect& bounds);
   void UpdateRenderSize();
   void UpdateFrameBuffer();
   void ApplyStretchSetting();

@@ -1,14 +1,24 @@
 #pragma once
-// The user folder, where settings, profiles, saves, logs and crash reports live, and the
-// resources folder with the read-only game data. Folder strings always end in "/".
+// The one place through which the program touches files. Paths inside the user folder go to
+// the in-memory save-game cache (save_cache.h), which reaches the disk only on the background
+// flush; every other path goes straight to the disk. Folder strings always end in "/".
+// Main thread only.
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 // $XDG_DATA_HOME/Korvane/ (default ~/.local/share/Korvane/), plus the user subfolder when one
 // is set. Missing folders are created on the way, with their parents.
 std::string GetUserFolder();
+// Switches the user folder and rebuilds the cache from it. Unflushed cache changes are lost:
+// the caller flushes and waits first.
 void SetUserSubfolder(const std::string& name);
+// A prefix test against the current user folder.
 bool IsInUserFolder(const std::string& path);
+// The path without the user-folder prefix, or unchanged when outside the user folder.
 std::string ToCachePath(const std::string& path);
 
 // The data folder beside the executable, ending in "/".
@@ -17,3 +27,47 @@ std::string GetResourcePath(const std::string& relative);
 
 // The start-up check that the user folder takes a file.
 void CheckWriteAccess();
+
+// File operations. `diskOnly` bypasses the cache even for user-folder paths.
+bool PathExists(const std::string& path, bool diskOnly = false);
+bool FolderExists(const std::string& path, bool diskOnly = false);
+// For a user-folder path: false when the cache already holds the folder.
+bool CreateFolder(const std::string& path);
+void RemoveFile(const std::string& path, bool alsoDisk = false);
+// Outside the user folder a folder with 10 or more entries is refused (nothing deleted).
+bool DeleteFolder(const std::string& path);
+std::vector<std::string> ListFolder(const std::string& path, bool diskOnly = false);
+// The route is chosen by `from` alone.
+void MoveFile(const std::string& from, const std::string& to, bool replace = false);
+void ReplaceFile(const std::string& from, const std::string& to);
+bool WriteTextFile(const std::string& path, const std::string& text);
+
+// Binary reading through small integer handles; every readBinaryFile needs its
+// closeBinaryFile (a cached file cannot be opened twice). -1 on failure.
+int readBinaryFile(const std::string& path);
+void closeBinaryFile(int handle);
+int32_t GetBinaryFileSize(int handle);
+int32_t readBinaryInt(int handle);
+float readBinaryFloat(int handle);  // the stored integer / 1000
+std::string readBinaryString(int handle);
+// A new buffer of size (+1 with `terminate`, which stores a zero byte after the data), owned
+// by the caller and freed with delete[].
+char* readBinaryBytes(int handle, int32_t size, bool terminate);
+bool seekBinaryFile(int handle, int32_t offset);
+// Bytes delivered since the last disk open or seek (a seek sets it to the offset).
+int32_t GetBinaryReadTotal();
+// Handles are read-only: the writes return false on them.
+bool writeBinaryInt(int handle, int32_t value);
+bool writeBinaryFloat(int handle, float value);
+bool writeBinaryString(int handle, const std::string& text);
+
+// A byte array shared between its holders.
+struct ByteBuffer {
+  std::shared_ptr<uint8_t[]> data;
+  size_t size = 0;
+};
+
+// cloudSave.dat in the user folder, read and written directly on the disk.
+std::string CloudSaveFilePath();
+bool WriteCloudSaveFile(const ByteBuffer& buffer);
+bool ReadCloudSaveFile(ByteBuffer& buffer);

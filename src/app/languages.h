@@ -1,5 +1,83 @@
 #pragma once
-// The text language: chosen from the setting "language" or the platform's language.
+// The small tables that the rest of the program consults by index: the 17 text languages
+// (names, ids, locales and localisation folders), the 23 keyboard hotkeys with their rebinding
+// rule, and the gamepad glyph sets. Index 0 of the languages means "the platform's language".
 
-void ApplyLanguage();
+#include <string>
+#include <vector>
+
+// Languages. The current index is 0 (automatic) until the settings are loaded, which leave
+// 1 to 17.
 int GetLanguage();
+// Stores the index and the setting "language", then applies it.
+void SetLanguage(int index);
+// Only the current index (the settings loader; the language is applied later at start-up).
+void SetLanguageIndex(int index);
+// Tells the text engine: layout cache, text tables and fonts follow the current language.
+void ApplyLanguage();
+// 1 to 17: the table's name; 0: the platform's game language; anything else "English".
+std::string GetLanguageName(int index);
+std::string GetLanguageName();
+// The index whose id equals the text in lower case; 0 when none does.
+int GetLanguageIndex(const std::string& text);
+std::string GetLocaleName(int index);  // "" outside 1 to 17
+std::string GetLocaleName();
+std::string GetLocFolder(int index);  // "" for English and outside 2 to 17
+std::string GetLocFolder();
+
+// Tests of the current language index.
+bool IsCJKLanguage();
+bool IsNonLatinLanguage();
+bool IsNonLatinLanguage(int index);
+bool IsChinese();
+bool IsSimplifiedChinese();
+bool IsTraditionalChinese();
+bool IsJapanese();
+bool IsKorean();
+bool IsThai();
+bool IsArabic();
+bool IsRightToLeftText();
+
+// Hotkeys. A key is an SDL key code, -1 for none, or a mouse pseudo-key.
+constexpr int kHotkeyCount = 23;
+constexpr int kMouseMiddleKey = 0x7FFFFFFC;
+constexpr int kMouseX1Key = 0x7FFFFFFD;
+constexpr int kMouseX2Key = 0x7FFFFFFE;
+
+struct Hotkey {
+  std::string name;
+  int primary = 0;
+  int secondary = -1;
+};
+
+// Back to the default table.
+void ResetHotkeys();
+Hotkey GetDefaultHotkey(int i);
+Hotkey GetHotkey(int i);
+// False for an index outside the table.
+bool IsHotkey(int i, int key);
+// Binds the key to entry i's primary (which 0) or secondary (which 1) key, after taking it
+// from wherever else it was bound: a key is bound to at most one place.
+void SetHotkey(int i, int key, int which);
+// which -1: the primary key, or the secondary one when there is no primary.
+std::string GetHotkeyText(int i, int which);
+// The settings loader: element i of the list becomes entry i's primary (which 0) or secondary
+// (which 1) key; entries past the list and elements past the table are left alone.
+void LoadHotkeyColumn(int which, const std::vector<int>& keys);
+// The key codes of one column (which 0 primary, 1 secondary) in table order.
+std::vector<int> GetHotkeyColumn(int which);
+
+// Gamepad glyph sets, the setting "gamepad_image": 0 Xbox One, 1 PS4, 2 Switch, 3 Xbox 360,
+// 4 automatic. A detected set may also be 5 (ZUD) or -1 (unknown).
+int GetGamepadImage();
+// Steps through 0 to 3; automatic is never reached this way and leads to 1.
+void CycleGamepadImage();
+// The set in use: the setting, or with "automatic" the detected set. `automatic` (may be
+// null) tells whether the setting was automatic.
+int GetGamepadType(bool* automatic);
+// As a folder name, or as text for the screen.
+std::string GetGamepadTypeName(bool asText);
+bool IsPS4Glyphs();
+bool IsSwitchGlyphs();
+// The text of the gamepad cursor mode, the setting "dpad_select".
+std::string GetGamepadModeName();

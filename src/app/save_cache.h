@@ -1,11 +1,198 @@
 #pragma once
-// The in-memory save-game cache and its background flush, as the frame drives them.
-// Until the cache holds files, every user file goes straight to the disk and there is
-// nothing to flush.
+// The save-game cache: the user folder mirrored in memory as a tree of directory and file
+// nodes. Every file operation on a user-folder path works on the tree only; each node
+// remembers what must later happen to the disk, and the background flush (save_flush.h)
+// writes those changes. Paths given to the cache are relative to the user folder.
 
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/save_flush.h"
+
+// What must happen to a node on the disk. Error and Delete nodes are treated as absent.
+enum class ESaveAction : int32_t { None = 0, Error = 1, Store = 2, Delete = 3 };
+
+const char* SaveActionName(ESaveAction action);
+
+enum class ESaveFileMode : int32_t { Closed = 0, Read = 1, Write = 2, Append = 3 };
+
+struct SaveCacheConfig {
+  // Only files of these names are read from the disk (an empty set admits every file).
+  std::set<std::string> cachedNames;
+  // Files that get a ".backup" copy and whose loading is checked; matched as a path suffix.
+  std::set<std::string> backupNames;
+  uint64_t largestFile = 8388608;
+  // Folders deeper than this below the user folder are not read; negative means no limit.
+  int deepestFolder = -1;
+  // Copied from the setting "disable_backups" when a flush starts, so the flush thread never
+  // reads the settings store.
+  bool disableBackups = false;
+
+  bool IsBackupName(const std::string& path) const;
+};
+
+class CSaveGameDir;
+
+class CSaveGameDirEntry {
+ public:
+  CSaveGameDirEntry(CSaveGameDir* parent, std::string name, int32_t order)
+      : parent(parent), name(std::move(name)), order(order) {}
+  virtual ~CSaveGameDirEntry() = default;
+  CSaveGameDirEntry(const CSaveGameDirEntry&) = delete;
+  CSaveGameDirEntry& operator=(const CSaveGameDirEntry&) = delete;
+
+  virtual bool IsDirectory() const = 0;
+  // A deep copy with the actions, order marks and file bytes.
+  virtual std::shared_ptr<CSaveGameDirEntry> Clone(CSaveGameDir* newParent) const = 0;
+  virtual void Dump(int depth) const = 0;
+  // Back to "no action" after a flush took the changes; Delete children are erased.
+  virtual void ClearActions() = 0;
+  // After a failed flush: the snapshot's Store marks return to the live files.
+  virtual void MergeBack(const CSaveGameDirEntry* snapshot) = 0;
+  virtual bool HasActions() const = 0;
+  // Writes this node's pending change below `folder` (which ends in "/").
+  virtual bool Commit(const std::string& folder, const SaveCacheConfig& config) const = 0;
+
+  bool IsVisible() const { return action != ESaveAction::Error && action != ESaveAction::Delete; }
+
+  CSaveGameDir* parent;
+  std::string name;
+  ESaveAction action = ESaveAction::None;
+  // Entries with the higher mark are committed first within their directory.
+  int32_t order;
+};
+
+class CSaveGameDir : public CSaveGameDirEntry {
+ public:
+  CSaveGameDir(CSaveGameDir* parent, std::string name) : CSaveGameDirEntry(parent, std::move(name), 0) {}
+
+  bool IsDirectory() const override { return true; }
+  std::shared_ptr<CSaveGameDirEntry> Clone(CSaveGameDir* newParent) const override;
+  void Dump(int depth) const override;
+  void ClearActions() override;
+  void MergeBack(const CSaveGameDirEntry* snapshot) override;
+  bool HasActions() const override;
+  bool Commit(const std::string& folder, const SaveCacheConfig& config) const override;
+
+  // The visible entry of that name, or null.
+  CSaveGameDirEntry* FindFile(const std::string& entryName) const;
+
+  std::map<std::string, std::shared_ptr<CSaveGameDirEntry>> children;
+};
+
+class CSaveGameFile : public CSaveGameDirEntry {
+ public:
+  CSaveGameFile(CSaveGameDir* parent, std::string name, int32_t order)
+      : CSaveGameDirEntry(parent, std::move(name), order) {}
+
+  bool IsDirectory() const override { return false; }
+  std::shared_ptr<CSaveGameDirEntry> Clone(CSaveGameDir* newParent) const override;
+  void Dump(int depth) const override;
+  void ClearActions() override;
+  void MergeBack(const CSaveGameDirEntry* snapshot) override;
+  bool HasActions() const override;
+  bool Commit(const std::string& folder, const SaveCacheConfig& config) const override;
+
+  // False when already open or for the closed mode. Write empties the file, Append keeps it.
+  bool Open(ESaveFileMode openMode);
+  void Close();
+  // Both return the number of bytes moved; reads only in read mode, writes only when writing.
+  uint64_t Read(void* buffer, uint64_t elemSize, uint64_t count);
+  uint64_t Write(const void* bytes, uint64_t elemSize, uint64_t count);
+  void Reserve(uint64_t n);
+  // Read mode only. whence 0: from the start, 1: from the read position, 2: `offset` bytes back
+  // from the end. 0 on success, -1 when the position would not lie inside the file.
+  int Seek(int64_t offset, int whence);
+  uint64_t Tell() const;
+  // Reads the disk file at `path` into this node; a file that cannot be read stays empty.
+  void Load(const std::string& path, const SaveCacheConfig& config);
+
+  std::unique_ptr<uint8_t[]> data;
+  ESaveFileMode mode = ESaveFileMode::Closed;
+  uint64_t readPos = 0;
+  uint64_t writePos = 0;
+  uint64_t size = 0;
+  uint64_t capacity = 0;
+};
+
+// New nodes get action Store and replace any entry of that name.
+CSaveGameDir* AddDirectory(CSaveGameDir& parent, const std::string& name);
+CSaveGameFile* AddFile(CSaveGameDir& parent, const std::string& name, int32_t order);
+void AddEntry(CSaveGameDir& parent, std::shared_ptr<CSaveGameDirEntry> node);
+
+// An operation that a path walk delivers to the directory holding the named entry.
+class IDirectoryOperation {
+ public:
+  virtual ~IDirectoryOperation() = default;
+  virtual void Apply(CSaveGameDir& dir, const std::string& name) = 0;
+};
+
+template <typename T>
+class ITypedDirectoryOperation : public IDirectoryOperation {
+ public:
+  T result{};
+};
+
+template <typename T, T Default>
+class ITypedDirectoryOperationWithValue : public ITypedDirectoryOperation<T> {
+ public:
+  ITypedDirectoryOperationWithValue() { this->result = Default; }
+};
+
+// Splits at "/" and "\", dropping empty components.
+std::vector<std::string> SplitCachePath(const std::string& path);
+// Applies the operation in the directory that holds the path's last component.
+void ApplyToPath(CSaveGameDir& dir, const std::string& path, IDirectoryOperation& op);
+// Applies the operation to the directory that the path names, with an empty name.
+void ApplyToDirectory(CSaveGameDir& dir, const std::string& path, IDirectoryOperation& op);
+
+class CSaveGameCache {
+ public:
+  // Rebuilds the tree from the disk folder; false when the folder could not be read.
+  bool Init(const std::string& userFolder, const SaveCacheConfig& config);
+
+  CSaveGameFile* OpenFile(const std::string& path, ESaveFileMode mode);
+  void CloseFile(CSaveGameFile* file);
+  CSaveGameDir* CreateDirectory(const std::string& path);
+  bool DeleteFile(const std::string& path);
+  bool DeleteDirectory(const std::string& path);
+  // Only within one folder. The new name is written and the old one deleted by the next flush.
+  bool RenameFile(const std::string& from, const std::string& to, bool replace);
+  bool FileExists(const std::string& path);
+  bool DirectoryExists(const std::string& path);
+  // Every child of the folder, in name order, including those pending deletion.
+  std::vector<std::string> GetFileList(const std::string& path);
+
+  std::shared_ptr<CSaveGameDir> CloneTree() const;
+  void ClearActions();
+  bool HasActions() const;
+  void MergeBack(const CSaveGameDir* snapshot);
+
+  CSaveGameDir* Root() const { return root_.get(); }
+
+ private:
+  std::shared_ptr<CSaveGameDir> root_;
+};
+
+extern CSaveGameCache gSaveGameCache;
+extern SaveCacheConfig gSaveCacheConfig;
+
+// Prints "Save game cache: <message>" as one line and flushes standard output.
+void LogSaveCache(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Whether a save file on the disk loads (for the save files, whether it compiles as Lua). The
+// scripting layer installs it; without one every file counts as loadable, so a damaged save
+// is never swapped for its ".backup".
+using SaveFileCheck = std::function<bool(const std::string& diskPath)>;
+void SetSaveFileCheck(SaveFileCheck check);
+
+// Creates the "data" folder in the working directory when missing, fills the configuration
+// and reads the user folder. Called once by main.
 void InitSaveCache();
-void RequestSaveFlush();
-// Once per frame: retires a finished flush or starts a requested one.
-void UpdateSaveFlush();
-// Blocks until no flush is running.
-void WaitForSaveFlush();
+// Rebuilds the cache from the current user folder; unflushed changes are lost.
+void ReloadSaveCache();

@@ -13,6 +13,7 @@
 struct SDL_Window;
 class CEvent;
 struct FrameBuffer;  // render target of the scaled path, owned by the drawing layer
+struct SettingsFileContent;
 
 // The root game object as the frame drives it. The game subsystem's `Game` implements it.
 class GameRoot {
@@ -90,7 +91,8 @@ class AppServices {
   // Filled rectangle; colour components r, g, b on the 0-255 scale, alpha 0-1.
   virtual void GLDrawRect(int /*x*/, int /*y*/, int /*w*/, int /*h*/, float /*r*/, float /*g*/,
                           float /*b*/, float /*a*/) {}
-  virtual FrameBuffer* GLCreateFrameBuffer(int /*w*/, int /*h*/) { return nullptr; }
+  // A frame buffer of the current render size, left bound.
+  virtual FrameBuffer* GLCreateFrameBuffer() { return nullptr; }
   virtual void GLDeleteFrameBuffer(FrameBuffer*) {}
   virtual Point GLFrameBufferSize(FrameBuffer*) { return Point(0, 0); }
   virtual void GLDrawFrameBuffer(FrameBuffer*, bool /*smooth*/, int /*w*/, int /*h*/) {}
@@ -121,6 +123,7 @@ class AppServices {
   virtual int GamepadTakeLastPressed() { return -1; }
   virtual int GamepadTriggerToButton(int /*button*/, int /*value*/) { return 3; }
   virtual void GamepadSetButtonState(int /*state*/, int /*button*/) {}
+  virtual void GamepadSetControllerPresent(bool /*present*/) {}
   virtual int DpadToDirection(int /*button*/) { return -1; }
   virtual bool TextFieldKeyDown(int /*key*/) { return false; }
   virtual bool TextFieldKeyUp(int /*key*/) { return false; }
@@ -138,6 +141,21 @@ class AppServices {
   virtual void OverlayShutdown() {}
   virtual void LoadAllProfiles() {}
   virtual void FlushCurrentProfileSaves(int /*flag*/) {}  // tolerates the absence of a profile
+  virtual int GetControllerType() { return -1; }  // the detected gamepad glyph set; -1 none
+
+  // Settings and languages (reached through SetSettingsServices): reading settings.lua, the
+  // scripts' text look-up and the text engine's language switch.
+  // False when the file did not run or holds no settings table.
+  virtual bool ReadSettingsFile(const std::string& /*path*/, SettingsFileContent& /*out*/) {
+    return false;
+  }
+  virtual std::string GetText(const std::string& key, const std::string& /*a*/,
+                              const std::string& /*b*/, const std::string& /*c*/) {
+    return key;
+  }
+  virtual void ClearTextLayoutCache() {}
+  virtual void SetCurrentLanguageName(const std::string& /*name*/) {}
+  virtual void LoadFonts() {}
 
   // Developer tools: the console and the ImGui glue.
   virtual void ConsoleInit() {}

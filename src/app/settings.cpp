@@ -1,14 +1,30 @@
 #include "app/settings.h"
 
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <unordered_map>
 
+#include "app/file_helper.h"
 #include "app/game_event_log.h"
+#include "app/languages.h"
+#include "app/lua_table_writer.h"
+#include "app/random.h"
+#include "app/save_flush.h"
+#include "app/screen_metrics.h"
+#include "app/services.h"
 
 namespace {
 
 std::unordered_map<std::string, int> gSettings;
+std::string gLastProfile;
+std::vector<int> gMutations;
 int gInputMode = 0;
 _SDL_GameController* gActiveController = nullptr;
+
+AppServices gNoServices;
+AppServices* gServices = &gNoServices;
 
 void SetInputMode(int mode) {
   if (mode == gInputMode) return;
@@ -16,9 +32,19 @@ void SetInputMode(int mode) {
   gInputMode = mode;
 }
 
+std::string SettingsPath() { return GetUserFolder() + "settings.lua"; }
+
+std::string GetText(const std::string& key) { return gServices->GetText(key, "", "", ""); }
+
 }  // namespace
 
-int GetSetting(const std::string& key, int def) { return gSettings.try_emplace(key, def).first->second; }
+void SetSettingsServices(AppServices* services) { gServices = services ? services : &gNoServices; }
+
+AppServices& GetSettingsServices() { return *gServices; }
+
+int GetSetting(const std::string& key, int def) {
+  return gSettings.try_emplace(key, def).first->second;
+}
 
 void SetSetting(const std::string& key, int value) { gSettings[key] = value; }
 
@@ -26,27 +52,196 @@ bool HasSetting(const std::string& key) { return gSettings.count(key) != 0; }
 
 void ToggleSetting(const std::string& key) { SetSetting(key, GetSetting(key, 0) == 1 ? 0 : 1); }
 
-void ResetSettings() {
-  gSettings.clear();
-  gActiveController = nullptr;
+float GetGameSpeed() {
+  float speed = static_cast<float>(GetSetting("speed", 500)) / -1000.0f;
+  speed += 1.0f;
+  speed += 0.3f;
+  return speed;
 }
 
-// The settings file is Lua text; reading and writing it arrives with the Lua-table layer.
-void LoadSettings() { ResetSettings(); }
+float GetJoystickSpeed() {
+  return static_cast<float>(GetSetting("joystick", 500)) / 1000.0f + 0.5f;
+}
 
-bool SaveSettings() { return true; }
+int GetDifficulty() {
+  if (!HasSetting("difficulty")) SetDifficulty(1);
+  return GetSetting("difficulty", 1);
+}
 
-bool IsFrameLimitOn() { return GetSetting("no_limit", 0) == 0; }
+void SetDifficulty(int difficulty) { SetSetting("difficulty", difficulty); }
+
+std::string GetDifficultyText(int kind) {
+  switch (kind) {
+    case 0:
+      return GetText("Toggle_Easy");
+    case 1:
+      return GetText("Toggle_Normal");
+    case 2:
+      return GetText("Toggle_Hard");
+    case 3:
+      return GetText("Toggle_Unfair");
+    default:
+      return "ERROR";
+  }
+}
+
+std::string GetDifficultyText() { return GetDifficultyText(GetDifficulty()); }
+
+bool IsNewEnemies() { return GetSetting("new_enemies", 0) == 1; }
+bool IsNewMissions() { return GetSetting("new_missions", 0) == 1; }
+bool IsNewEquipment() { return GetSetting("new_equip", 0) == 1; }
+bool IsNewAbilities() { return GetSetting("new_abilities", 0) == 1; }
+bool IsColorblind() { return GetSetting("colorblind", 0) == 1; }
 bool IsStretched() { return GetSetting("stretched", 0) == 1; }
 bool IsLargeFont() { return GetSetting("large_font", 0) == 1; }
 bool IsTextureTypeFlipped() { return GetSetting("texture_type", 0) == 1; }
+bool IsFrameLimitOn() { return GetSetting("no_limit", 0) == 0; }
+
+int GetDefaultScale() {
+  if (ScreenSizeY() < 1070 || ScreenSizeX() < 1420) return 2;
+  if (ScreenSizeY() < 1440 || ScreenSizeX() < 2560) return 3;
+  return 4;
+}
+
+int GetBoardScale() { return std::min(GetSetting("max_scale", 5), GetDefaultScale()); }
+
+bool IsSmallScreen(int width) { return ScreenSizeX() < width && !IsStretched(); }
+bool IsPhoneUI() { return false; }
+bool IsPhoneDevice() { return false; }
+bool IsRenameEnabled() { return true; }
 
 const char* GetVersionString() { return "1.2.88 (1-12-2023)"; }
 
 bool IsMouseMode() { return gInputMode == 0; }
+bool IsTouch() { return gInputMode == 1; }
 bool IsTouchMode() { return gInputMode == 1; }
 bool IsGamepad() { return gInputMode == 2; }
 void SetMouseMode() { SetInputMode(0); }
 void SetTouchMode() { SetInputMode(1); }
 void SetGamepadMode() { SetInputMode(2); }
 void SetActiveController(_SDL_GameController* controller) { gActiveController = controller; }
+
+bool IsMutation(int id) {
+  return std::find(gMutations.begin(), gMutations.end(), id) != gMutations.end();
+}
+
+void AddMutation(int id) {
+  if (!IsMutation(id)) gMutations.push_back(id);
+}
+
+int AddRandomMutation() {
+  std::vector<int> candidates = {1, 4, 5, 6, 9, 10, 11, 8};
+  while (!candidates.empty()) {
+    int index = random_int(static_cast<int>(candidates.size()));
+    int id = candidates[index];
+    candidates.erase(candidates.begin() + index);
+    if (!IsMutation(id)) {
+      gMutations.push_back(id);
+      return id;
+    }
+  }
+  return -1;
+}
+
+void RemoveMutation(int id) { std::erase(gMutations, id); }
+
+void ClearMutations() { gMutations.clear(); }
+
+std::vector<int> GetMutations() { return gMutations; }
+
+std::string GetMutationsText() {
+  if (gMutations.empty()) return "No Mutations!";
+  std::string text;
+  for (int id : gMutations) text += GetLeaderName(id) + ", ";
+  return text;
+}
+
+std::string GetLeaderName(int kind) {
+  switch (kind) {
+    case 0:
+      return "LEADER_NONE";
+    case 1:
+      return "LEADER_HEALTH";
+    case 2:
+      return "LEADER_VINES";
+    case 4:
+      return "LEADER_REGEN";
+    case 5:
+      return "LEADER_ARMOR";
+    case 6:
+      return "LEADER_EXPLODE";
+    case 7:
+      return "LEADER_BOSS";
+    case 8:
+      return "LEADER_TENTACLE";
+    case 9:
+      return "LEADER_SPIDER";
+    case 10:
+      return "LEADER_FIRE";
+    case 11:
+      return "LEADER_BOOSTED";
+    default:
+      return "unknown";
+  }
+}
+
+std::string GetLastProfile() { return gLastProfile; }
+
+void SaveSettingsWithProfile(const std::string& name) {
+  gLastProfile = name;
+  SaveSettings();
+}
+
+std::string BuildSettingsText() {
+  LuaTableWriter w;
+  w.OpenTable("Settings");
+  w.NewLine();
+  w.NewLine();
+  for (const auto& [key, value] : gSettings) {
+    w.WriteInt(key, value);
+    w.NewLine();
+  }
+  w.WriteIntList("mutations", gMutations);
+  w.NewLine();
+  w.NewLine();
+  w.WriteIntList("hotkeys", GetHotkeyColumn(0));
+  w.WriteIntList("hotkeys2", GetHotkeyColumn(1));
+  w.NewLine();
+  w.WriteString("last_profile", gLastProfile);
+  w.CloseTable();
+  return w.GetText();
+}
+
+bool SaveSettings() {
+  if (!WriteTextFile(SettingsPath(), BuildSettingsText())) return false;
+  RequestSaveFlush();
+  return true;
+}
+
+void ResetSettings() {
+  gServices->GLSetTextureTarget(GL_TEXTURE_2D);
+  ResetHotkeys();
+  SetLanguageIndex(GetLanguageIndex(GetLanguageName(0)));
+  gActiveController = nullptr;
+  gSettings.clear();
+  gLastProfile.clear();
+}
+
+void LoadSettings() {
+  ResetSettings();
+  std::string path = SettingsPath();
+  if (!PathExists(path)) {
+    puts("No settings file found");
+    return;
+  }
+  SettingsFileContent content;
+  if (!gServices->ReadSettingsFile(path, content)) return;
+
+  if (content.hotkeys) LoadHotkeyColumn(0, *content.hotkeys);
+  if (content.hotkeys2) LoadHotkeyColumn(1, *content.hotkeys2);
+  if (content.mutations) gMutations = *content.mutations;
+  if (content.lastProfile) gLastProfile = *content.lastProfile;
+  for (const auto& [key, value] : content.values) SetSetting(key, value);
+
+  SetLanguageIndex(GetLanguageIndex(GetLanguageName(GetSetting("language", 0))));
+}

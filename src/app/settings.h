@@ -1,34 +1,93 @@
 #pragma once
 // The settings store: the program's one configuration, a map from setting name to integer,
-// with the small accessors built on it and the current input mode.
+// with the small accessors built on it, the mutation list, the current input mode and the
+// name of the last profile. It is saved as the table `Settings` in settings.lua in the user
+// folder, together with the mutations, both hotkey columns and the last profile.
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct _SDL_GameController;
+class AppServices;
 
+// What a settings file holds, as the scripting layer reads it for the store. Parts that the
+// file does not hold stay empty and leave the store's state alone.
+struct SettingsFileContent {
+  std::vector<std::pair<std::string, int>> values;  // every other key of the table
+  std::optional<std::vector<int>> hotkeys;
+  std::optional<std::vector<int>> hotkeys2;
+  std::optional<std::vector<int>> mutations;
+  std::optional<std::string> lastProfile;
+};
+
+// The settings and language code reach the layers above (the settings file reader, text
+// look-ups, the text engine, the platform link) through these services. Until they are set,
+// the neutral defaults answer: no file is read and a text is its key.
+void SetSettingsServices(AppServices* services);
+AppServices& GetSettingsServices();
+
+// Store.
 int GetSetting(const std::string& key, int def);  // inserts the default when missing
 void SetSetting(const std::string& key, int value);
 bool HasSetting(const std::string& key);
 void ToggleSetting(const std::string& key);
 
-// Empties the store and the input-mode state; the first step of loading.
-void ResetSettings();
-// Reads "settings.lua" from the user folder into the store.
-void LoadSettings();
-// Writes the store to "settings.lua" in the user folder.
-bool SaveSettings();
-
-bool IsFrameLimitOn();  // "no_limit" is 0
+// Accessors.
+float GetGameSpeed();
+float GetJoystickSpeed();
+int GetDifficulty();  // sets normal (1) first when missing
+void SetDifficulty(int difficulty);
+std::string GetDifficultyText(int kind);
+std::string GetDifficultyText();
+bool IsNewEnemies();
+bool IsNewMissions();
+bool IsNewEquipment();
+bool IsNewAbilities();
+bool IsColorblind();
 bool IsStretched();
 bool IsLargeFont();
 bool IsTextureTypeFlipped();
+bool IsFrameLimitOn();  // "no_limit" is 0
+int GetDefaultScale();
+int GetBoardScale();
+bool IsSmallScreen(int width);
+bool IsPhoneUI();
+bool IsPhoneDevice();
+bool IsRenameEnabled();
 const char* GetVersionString();
 
 // Input mode: 0 mouse, 1 touch, 2 gamepad. Every change raises game event 71.
 bool IsMouseMode();
+bool IsTouch();
 bool IsTouchMode();
 bool IsGamepad();
 void SetMouseMode();
 void SetTouchMode();
 void SetGamepadMode();
 void SetActiveController(_SDL_GameController* controller);
+
+// Mutations: the enemy leader kinds that the current setup adds, in insertion order.
+bool IsMutation(int id);
+void AddMutation(int id);  // once only
+// Adds a random inactive one of the eight kinds and returns it; -1 when all are active.
+int AddRandomMutation();
+void RemoveMutation(int id);
+void ClearMutations();
+std::vector<int> GetMutations();
+std::string GetMutationsText();
+std::string GetLeaderName(int kind);
+
+// Last profile and the settings file.
+std::string GetLastProfile();
+void SaveSettingsWithProfile(const std::string& name);
+// Writes settings.lua into the save-game cache and asks for a flush; false when the cache
+// refused the file.
+bool SaveSettings();
+// Empties the store and restores the default hotkeys and language; the mutations stay.
+void ResetSettings();
+// Reads settings.lua from the user folder into the store, after ResetSettings.
+void LoadSettings();
+// The text that SaveSettings writes.
+std::string BuildSettingsText();

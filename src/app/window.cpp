@@ -47,15 +47,19 @@ bool CApp::CreateWindow() {
   return true;
 }
 
+bool CApp::IsOutsideDisplay(int px, int py, const SDL_Rect& bounds) {
+  return px > bounds.x + bounds.w || py > bounds.y + bounds.h || px < bounds.x || py < bounds.y;
+}
+
 void CApp::KeepWindowOnScreen() {
   SDL_Rect bounds{0, 0, 0, 0};
   SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &bounds);
   PrintSDLError();
   int px = 0, py = 0;
   SDL_GetWindowPosition(window, &px, &py);
-  // The upper limits are the display's width and height themselves, as the window code has
-  // always compared them.
-  if (px > bounds.w || py > bounds.h || px < bounds.x || py < bounds.y) {
+  // The display's right and bottom edges, not its width and height: a display to the right of
+  // or below the first one does not start at 0.
+  if (IsOutsideDisplay(px, py, bounds)) {
     int w = GetWindowWidth(), h = GetWindowHeight();
     SDL_SetWindowPosition(window, bounds.x + (bounds.w - w) / 2, bounds.y + (bounds.h - h) / 2);
     OnWindowMoved();
@@ -113,7 +117,7 @@ void CApp::UpdateFrameBuffer() {
   Point size = GetRenderSize();
   if (frameBuffer && services.GLFrameBufferSize(frameBuffer) == size) return;
   if (frameBuffer) services.GLDeleteFrameBuffer(frameBuffer);
-  frameBuffer = services.GLCreateFrameBuffer(size.x, size.y);
+  frameBuffer = services.GLCreateFrameBuffer();
   services.ResourceSetLoadingFrameBuffer(frameBuffer);
 }
 

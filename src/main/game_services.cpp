@@ -1,15 +1,24 @@
 #include "main/game_services.h"
 
+#include "app/save_cache.h"
+
+#include "app/settings.h"
 #include "board/map_data.h"
 #include "devtools/console.h"
 #include "devtools/imgui_glue.h"
+#include "lua_api/lua_api.h"
 #include "mission/game.h"
 #include "progress/overlay_helper.h"
 #include "progress/profiles.h"
+#include "render/frame_buffer.h"
 #include "render/gl_layer.h"
+#include "render/gl_primitives.h"
+#include "render/gl_stacks.h"
 #include "render/resource_control.h"
 #include "script/lua_env.h"
+#include "script/settings_file.h"
 #include "sound/sound.h"
+#include "sound/sound_host.h"
 #include "text/font_control.h"
 #include "text/print.h"
 #include "text/text_tables.h"
@@ -34,7 +43,10 @@ void KorvaneServices::PrintStringCentered(const std::string& text, int x, int y,
 }
 
 // Scripts.
-bool KorvaneServices::InitScripts() { return gActiveLua.Init(); }
+bool KorvaneServices::InitScripts() {
+  SetBasicLuaRegistration(&RegisterBasicLua);
+  return gActiveLua.Init();
+}
 std::string KorvaneServices::GetScriptError() { return gActiveLua.GetError(); }
 void KorvaneServices::ClearScriptError() { gActiveLua.ClearError(); }
 bool KorvaneServices::ScriptsLoaded() { return gActiveLua.IsLoaded(); }
@@ -74,20 +86,36 @@ void KorvaneServices::GLResetClipRect(int x, int y, int w, int h, bool scaleWind
   GL_ResetClipRect(x, y, w, h, scaleWindow);
 }
 void KorvaneServices::GLDrawRect(int x, int y, int w, int h, float r, float g, float b, float a) {
-  GL_DrawRect(x, y, w, h, r, g, b, a);
+  GL_DrawRect(false, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+              static_cast<float>(h), GL_Color(r, g, b, a), COLOR_NONE);
 }
-FrameBuffer* KorvaneServices::GLCreateFrameBuffer(int w, int h) { return GL_CreateFrameBuffer(w, h); }
+FrameBuffer* KorvaneServices::GLCreateFrameBuffer() { return GL_CreateFrameBuffer(); }
 void KorvaneServices::GLDeleteFrameBuffer(FrameBuffer* fb) { GL_DeleteFrameBuffer(fb); }
-Point KorvaneServices::GLFrameBufferSize(FrameBuffer* fb) { return fb ? Point(fb->width, fb->height) : Point(0, 0); }
+Point KorvaneServices::GLFrameBufferSize(FrameBuffer* fb) { return fb ? fb->size : Point(0, 0); }
 void KorvaneServices::GLDrawFrameBuffer(FrameBuffer* fb, bool smooth, int w, int h) {
-  GL_DrawFrameBuffer(fb, smooth, w, h);
+  if (fb) GL_DrawFrameBuffer(*fb, smooth, static_cast<float>(w), static_cast<float>(h));
 }
 void KorvaneServices::GLDeleteShaderPrograms() { GL_DeleteShaderPrograms(); }
 void KorvaneServices::GLUnbindShaderProgram() { GL_UnbindShaderProgram(); }
 
-// Sound.
+// Sound. Sound sits below the developer tools and the campaign, so it reaches them through
+// this host. The campaign does not exist yet: its corporation record stays the empty default.
+namespace {
+class GameSoundHost : public SoundHost {
+ public:
+  bool ConsoleCommandIs(const std::string& name) override { return ::ConsoleCommandIs(name); }
+  void ConsoleLog(const std::string& text) override { ::ConsoleLog(text); }
+  void ConsolePrintColour(const std::string& text, const GL_Color& colour) override {
+    ::ConsolePrintColour(text, colour);
+  }
+};
+GameSoundHost gSoundHost;
+}  // namespace
 void KorvaneServices::SetForceAlsa(bool force) { ::SetForceAlsa(force); }
-void KorvaneServices::InitSound() { ::InitSound(); }
+void KorvaneServices::InitSound() {
+  SetSoundHost(&gSoundHost);
+  ::InitSound();
+}
 void KorvaneServices::UpdateSound() { ::UpdateSound(); }
 void KorvaneServices::SetMute(bool muted) { ::SetMute(muted); }
 void KorvaneServices::ApplySoundSettings() { ::ApplySoundSettings(); }
@@ -109,6 +137,7 @@ void KorvaneServices::GamepadUpdateStick(int x, int y) { gGamepad.UpdateStick(x,
 int KorvaneServices::GamepadTakeLastPressed() { return gGamepad.TakeLastPressed(); }
 int KorvaneServices::GamepadTriggerToButton(int button, int value) { return gGamepad.TriggerToButton(button, value); }
 void KorvaneServices::GamepadSetButtonState(int state, int button) { gGamepad.SetButtonState(state, button); }
+void KorvaneServices::GamepadSetControllerPresent(bool present) { gGamepad.SetControllerPresent(present); }
 int KorvaneServices::DpadToDirection(int button) { return ::DpadToDirection(button); }
 bool KorvaneServices::TextFieldKeyDown(int key) { return ::TextFieldKeyDown(key, 0); }
 bool KorvaneServices::TextFieldKeyUp(int key) { return ::TextFieldKeyUp(key); }
@@ -126,6 +155,30 @@ void KorvaneServices::OverlayStoreStatsAndAchievements() { OverlayHelper::StoreS
 void KorvaneServices::OverlayShutdown() { OverlayHelper::Shutdown(); }
 void KorvaneServices::LoadAllProfiles() { ::LoadAllProfiles(); }
 void KorvaneServices::FlushCurrentProfileSaves(int flag) { Profile::FlushBufferedSaves(GetProfile(""), flag); }
+int KorvaneServices::GetControllerType() { return OverlayHelper::GetControllerType(); }
+
+// Settings and languages.
+KorvaneServices::KorvaneServices() {
+  SetSettingsServices(this);
+  // A save file counts as whole when it still compiles as Lua; the save cache then prefers
+  // it over its ".backup".
+  SetSaveFileCheck([](const std::string& path) {
+    LuaEnv env;
+    return !env.Init() && env.CompileFile(path, true);
+  });
+}
+KorvaneServices::~KorvaneServices() {
+  SetSettingsServices(nullptr);
+  SetSaveFileCheck(nullptr);
+}
+bool KorvaneServices::ReadSettingsFile(const std::string& path, SettingsFileContent& out) {
+  return ::ReadSettingsFile(path, out);
+}
+std::string KorvaneServices::GetText(const std::string& key, const std::string& a,
+                                     const std::string& b, const std::string& c) {
+  return ::GetText(key, a, b, c);
+}
+void KorvaneServices::SetCurrentLanguageName(const std::string& name) { ::SetCurrentLanguageName(name); }
 
 // Developer tools.
 void KorvaneServices::ConsoleInit() { ::ConsoleInit(); }

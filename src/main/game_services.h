@@ -6,6 +6,10 @@
 
 class KorvaneServices : public AppServices {
  public:
+  // Also the table of the settings store and the language code (SetSettingsServices).
+  KorvaneServices();
+  ~KorvaneServices() override;
+
   bool InitThaiBreaker() override;
   void FreeThaiBreaker() override;
   void InitLanguageTexts() override;
@@ -47,7 +51,7 @@ class KorvaneServices : public AppServices {
   void GLScale(float x, float y, float z) override;
   void GLResetClipRect(int x, int y, int w, int h, bool scaleWindow) override;
   void GLDrawRect(int x, int y, int w, int h, float r, float g, float b, float a) override;
-  FrameBuffer* GLCreateFrameBuffer(int w, int h) override;
+  FrameBuffer* GLCreateFrameBuffer() override;
   void GLDeleteFrameBuffer(FrameBuffer* fb) override;
   Point GLFrameBufferSize(FrameBuffer* fb) override;
   void GLDrawFrameBuffer(FrameBuffer* fb, bool smooth, int w, int h) override;
@@ -75,6 +79,7 @@ class KorvaneServices : public AppServices {
   int GamepadTakeLastPressed() override;
   int GamepadTriggerToButton(int button, int value) override;
   void GamepadSetButtonState(int state, int button) override;
+  void GamepadSetControllerPresent(bool present) override;
   int DpadToDirection(int button) override;
   bool TextFieldKeyDown(int key) override;
   bool TextFieldKeyUp(int key) override;
@@ -90,6 +95,12 @@ class KorvaneServices : public AppServices {
   void OverlayShutdown() override;
   void LoadAllProfiles() override;
   void FlushCurrentProfileSaves(int flag) override;
+  int GetControllerType() override;
+
+  bool ReadSettingsFile(const std::string& path, SettingsFileContent& out) override;
+  std::string GetText(const std::string& key, const std::string& a, const std::string& b,
+                      const std::string& c) override;
+  void SetCurrentLanguageName(const std::string& name) override;
 
   void ConsoleInit() override;
   void ConsoleShutdown() override;

@@ -2,25 +2,225 @@
 
 #include <GL/glew.h>
 
-namespace {
-unsigned gTextureTarget = GL_TEXTURE_2D;
-GLint gDefaultFrameBuffer = 0;
+#include <cassert>
+#include <cstdio>
+#include <string>
 
-// GLEW leaves the entry points null when the driver has no frame buffer objects.
-bool HaveFrameBuffers() {
-  return glGenFramebuffers && glBindFramebuffer && glFramebufferTexture2D && glGenRenderbuffers &&
-         glBindRenderbuffer && glRenderbufferStorage && glFramebufferRenderbuffer &&
-         glDeleteFramebuffers && glDeleteRenderbuffers;
+#include "app/screen_metrics.h"
+#include "app/settings.h"
+#include "render/gl_stacks.h"
+
+namespace {
+
+bool s_bOpenGL2 = false;
+int gMaxTextureSize = 0;
+unsigned gTextureTarget = GL_TEXTURE_2D;
+unsigned gDefaultFrameBuffer = 0;
+
+CShaderProgram* gPrograms[SHADER_COUNT] = {};
+CShaderProgram* gCurrentProgram = nullptr;
+unsigned gShaderFlags = 0;
+
+// Only the member of the constant's own type is used.
+struct ConstRecord {
+  Matrix4 matrix = MATRIX_IDENTITY;
+  GL_Color colour{0.0f, 0.0f, 0.0f, 1.0f};
+  Vector4 vector{0.0f, 0.0f, 0.0f, 0.0f};
+};
+ConstRecord gConstCache[SHADER_CONST_COUNT];
+
+struct ProgramSources {
+  const char* vertex;
+  const char* pixel;
+};
+const ProgramSources kProgramSources[SHADER_COUNT] = {
+    {"material_color", "vcolor"}, {"vcolor", "vcolor"},
+    {"texture", "texture"},       {"texture", "texture_alpha"},
+    {"vcolor_texture", "vcolor_texture"},
+};
+
+void DeletePrograms() {
+  if (gCurrentProgram) glUseProgram(0);
+  gCurrentProgram = nullptr;
+  for (CShaderProgram*& p : gPrograms) {
+    delete p;
+    p = nullptr;
+  }
 }
+
+// The bound variant's location of a constant, or -1 with no program bound.
+int CurrentLocation(int eShaderConst) {
+  if (!gCurrentProgram) return -1;
+  return gCurrentProgram->GetShaderConstLoc(gShaderFlags, eShaderConst);
+}
+
+int CurrentLocation(const char* name) {
+  if (!gCurrentProgram) return -1;
+  return glGetUniformLocation(gCurrentProgram->GetShaderProgram(gShaderFlags), name);
+}
+
+void UseCurrentVariant() {
+  const unsigned flags = gShaderFlags;
+  assert(flags < SHADER_PROGRAM_COUNT);
+  glUseProgram(gCurrentProgram->GetShaderProgram(flags));
+  GL_ReloadUniforms();
+}
+
 }  // namespace
 
-bool GL_Init() { return true; }
+bool GL_Init() {
+  GLint maxSize = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  gMaxTextureSize = maxSize;
+
+  s_bOpenGL2 = GLEW_VERSION_2_0 && GetSetting("force_opengl_1", 0) == 0;
+  if (s_bOpenGL2) DeletePrograms();
+  puts(s_bOpenGL2 ? "Using Opengl 2.0 rendering path" : "Using Opengl 1.0 rendering path");
+  if (!s_bOpenGL2) return true;
+
+  bool all = true;
+  for (int i = 0; i < SHADER_COUNT; ++i) {
+    const std::string vertexPath = std::string("shadersOGL/") + kProgramSources[i].vertex + ".vs";
+    const std::string pixelPath = std::string("shadersOGL/") + kProgramSources[i].pixel + ".ps";
+    gPrograms[i] = new CShaderProgram();
+    // A failed program stays in the table with whatever variants did build.
+    if (!gPrograms[i]->Load(vertexPath, pixelPath)) all = false;
+  }
+  return all;
+}
+
+void GL_DeleteShaderPrograms() {
+  if (s_bOpenGL2) DeletePrograms();
+}
+
+bool GL_IsOpenGL2() { return s_bOpenGL2; }
+
+int GL_GetMaxTextureSize() { return gMaxTextureSize; }
 
 void GL_SetTextureTarget(unsigned target) { gTextureTarget = target; }
 
 unsigned GL_GetTextureTarget() { return gTextureTarget; }
 
-void GL_ApplyDisplaySettings(float /*level*/) {}
+void GL_QueryDefaultFrameBuffer() {
+  GLint binding = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &binding);
+  gDefaultFrameBuffer = static_cast<unsigned>(binding);
+}
+
+unsigned GL_GetDefaultFrameBuffer() { return gDefaultFrameBuffer; }
+
+void GL_BindShaderProgram(int shader) {
+  assert(shader < SHADER_COUNT);
+  GL_BindShaderProgram(gPrograms[shader]);
+}
+
+void GL_BindShaderProgram(CShaderProgram* program) {
+  assert(s_bOpenGL2);
+  if (program == gCurrentProgram) return;
+  gCurrentProgram = program;
+  if (!program) {
+    glUseProgram(0);
+    return;
+  }
+  UseCurrentVariant();
+}
+
+void GL_UnbindShaderProgram() {
+  if (s_bOpenGL2) GL_BindShaderProgram(nullptr);
+}
+
+void GL_SetShaderFlags(unsigned flags) {
+  if (flags == gShaderFlags) return;
+  gShaderFlags = flags;
+  if (gCurrentProgram) UseCurrentVariant();
+}
+
+void GL_EnableShaderFlags(unsigned bits) { GL_SetShaderFlags(gShaderFlags | bits); }
+
+void GL_DisableShaderFlags(unsigned bits) { GL_SetShaderFlags(gShaderFlags & ~bits); }
+
+void GL_SetShaderConst(eShaderConst eShaderConst, const GL_Color& colour) {
+  assert(s_bOpenGL2);
+  assert(eShaderConst < SHADER_CONST_COUNT);
+  assert(CShader::GetShaderConstType(eShaderConst) == SHADER_CONST_TYPE_COLOR);
+  gConstCache[eShaderConst].colour = colour;
+  const int loc = CurrentLocation(eShaderConst);
+  if (loc >= 0) glUniform4f(loc, colour.r, colour.g, colour.b, colour.a);
+}
+
+void GL_SetShaderConst(eShaderConst eShaderConst, const Vector4& v) {
+  assert(s_bOpenGL2);
+  assert(eShaderConst < SHADER_CONST_COUNT);
+  assert(CShader::GetShaderConstType(eShaderConst) == SHADER_CONST_TYPE_VEC4);
+  gConstCache[eShaderConst].vector = v;
+  const int loc = CurrentLocation(eShaderConst);
+  if (loc >= 0) glUniform4f(loc, v.x, v.y, v.z, v.w);
+}
+
+void GL_SetShaderConst(eShaderConst eShaderConst, const Matrix4& m) {
+  assert(s_bOpenGL2);
+  assert(eShaderConst < SHADER_CONST_COUNT);
+  assert(CShader::GetShaderConstType(eShaderConst) == SHADER_CONST_TYPE_MATRIX4);
+  gConstCache[eShaderConst].matrix = m;
+  const int loc = CurrentLocation(eShaderConst);
+  if (loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, m.data());
+}
+
+void GL_SetShaderConst(const char* name, const Matrix4& m) {
+  assert(s_bOpenGL2);
+  const int loc = CurrentLocation(name);
+  if (loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, m.data());
+}
+
+void GL_SetShaderConst(const char* name, const GL_Color& colour) {
+  assert(s_bOpenGL2);
+  const int loc = CurrentLocation(name);
+  if (loc >= 0) glUniform4f(loc, colour.r, colour.g, colour.b, colour.a);
+}
+
+void GL_SetShaderConst(const char* name, const Vector4& v) {
+  assert(s_bOpenGL2);
+  const int loc = CurrentLocation(name);
+  if (loc >= 0) glUniform4f(loc, v.x, v.y, v.z, v.w);
+}
+
+void GL_ReloadUniforms() {
+  assert(s_bOpenGL2);
+  if (!gCurrentProgram) return;
+  for (int c = 0; c < SHADER_CONST_COUNT; ++c) {
+    const int loc = CurrentLocation(c);
+    if (loc < 0) continue;
+    const ConstRecord& record = gConstCache[c];
+    switch (CShader::GetShaderConstType(c)) {
+      case SHADER_CONST_TYPE_MATRIX4: glUniformMatrix4fv(loc, 1, GL_FALSE, record.matrix.data()); break;
+      case SHADER_CONST_TYPE_COLOR: glUniform4fv(loc, 1, &record.colour.r); break;
+      case SHADER_CONST_TYPE_VEC4: glUniform4fv(loc, 1, &record.vector.x); break;
+      default: assert(0 && "Unknown shader constant type!!!"); break;
+    }
+  }
+}
+
+bool GL_BeginFrame() {
+  if (s_bOpenGL2)
+    GL_SetShaderConst(SHADER_CONST_MATERIAL_COLOR, GL_Color(1.0f, 1.0f, 1.0f, 1.0f));
+  else
+    glMatrixMode(GL_MODELVIEW);
+  return true;
+}
+
+bool GL_SetViewport(int x, int y, int w, int h) {
+  glViewport(x, y, w, h);
+  return true;
+}
+
+void GL_ClearColorAndStencil() { glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); }
+
+void GL_ClearStencil() { glClear(GL_STENCIL_BUFFER_BIT); }
+
+void GL_ClearColor() {
+  GL_ClearColorStack();
+  glClear(GL_COLOR_BUFFER_BIT);
+}
 
 void GL_EnableAlphaBlend() {
   glEnable(GL_BLEND);
@@ -29,130 +229,12 @@ void GL_EnableAlphaBlend() {
 
 void GL_DisableBlend() { glDisable(GL_BLEND); }
 
-void GL_QueryDefaultFrameBuffer() { glGetIntegerv(GL_FRAMEBUFFER_BINDING, &gDefaultFrameBuffer); }
+void GL_SetLineWidth(float width) { glLineWidth(width * GetUIScale()); }
 
-void GL_BeginFrame() { glMatrixMode(GL_MODELVIEW); }
-
-void GL_BindFrameBuffer(FrameBuffer* fb) {
-  if (!glBindFramebuffer) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, fb ? fb->fbo : static_cast<GLuint>(gDefaultFrameBuffer));
-}
-
-void GL_SetViewport(int x, int y, int w, int h) { glViewport(x, y, w, h); }
-
-void GL_SetOrtho(float left, float right, float bottom, float top, float zNear, float zFar) {
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(left, right, bottom, top, zNear, zFar);
-  glMatrixMode(GL_MODELVIEW);
-}
-
-void GL_ClearColorAndStencil() {
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-}
-
-void GL_ClearColor() {
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-}
-
-void GL_LoadIdentity() { glLoadIdentity(); }
-
-void GL_Scale(float x, float y, float z) { glScalef(x, y, z); }
-
-void GL_ResetClipRect(int /*x*/, int /*y*/, int /*w*/, int /*h*/, bool /*scaleWindow*/) {
-  glDisable(GL_SCISSOR_TEST);
-}
-
-void GL_DrawRect(int x, int y, int w, int h, float r, float g, float b, float a) {
-  const float x0 = static_cast<float>(x);
-  const float y0 = static_cast<float>(y);
-  const float x1 = x0 + static_cast<float>(w);
-  const float y1 = y0 + static_cast<float>(h);
-  glColor4f(r / 255.0f, g / 255.0f, b / 255.0f, a);
-  glBegin(GL_QUADS);
-  glVertex2f(x0, y0);
-  glVertex2f(x1, y0);
-  glVertex2f(x1, y1);
-  glVertex2f(x0, y1);
-  glEnd();
-  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-}
-
-FrameBuffer* GL_CreateFrameBuffer(int w, int h) {
-  if (!HaveFrameBuffers() || w <= 0 || h <= 0) return nullptr;
-  auto* fb = new FrameBuffer();
-  fb->width = w;
-  fb->height = h;
-
-  glGenFramebuffers(1, &fb->fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, fb->fbo);
-
-  glGenTextures(1, &fb->colour);
-  glBindTexture(gTextureTarget, fb->colour);
-  glTexImage2D(gTextureTarget, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(gTextureTarget, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(gTextureTarget, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(gTextureTarget, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(gTextureTarget, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, gTextureTarget, fb->colour, 0);
-  glBindTexture(gTextureTarget, 0);
-
-  glGenRenderbuffers(1, &fb->depthStencil);
-  glBindRenderbuffer(GL_RENDERBUFFER, fb->depthStencil);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, fb->depthStencil);
-  glBindRenderbuffer(GL_RENDERBUFFER, 0);
-  return fb;
-}
-
-void GL_DeleteFrameBuffer(FrameBuffer* fb) {
-  if (!fb) return;
-  if (HaveFrameBuffers()) {
-    glDeleteFramebuffers(1, &fb->fbo);
-    glDeleteRenderbuffers(1, &fb->depthStencil);
-  }
-  glDeleteTextures(1, &fb->colour);
-  delete fb;
-}
-
-void GL_DrawFrameBuffer(FrameBuffer* fb, bool smooth, int w, int h) {
-  if (!fb) return;
-  const bool rectangle = gTextureTarget == GL_TEXTURE_RECTANGLE_ARB;
-  const float s = rectangle ? static_cast<float>(fb->width) : 1.0f;
-  const float t = rectangle ? static_cast<float>(fb->height) : 1.0f;
-  const float fw = static_cast<float>(w);
-  const float fh = static_cast<float>(h);
-
-  glEnable(gTextureTarget);
-  glBindTexture(gTextureTarget, fb->colour);
-  if (smooth) {
-    glTexParameteri(gTextureTarget, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(gTextureTarget, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  }
-  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-  // The buffer's rows run bottom-up while y points down: the top edge takes the top row.
-  glBegin(GL_QUADS);
-  glTexCoord2f(0.0f, t);
-  glVertex2f(0.0f, 0.0f);
-  glTexCoord2f(s, t);
-  glVertex2f(fw, 0.0f);
-  glTexCoord2f(s, 0.0f);
-  glVertex2f(fw, fh);
-  glTexCoord2f(0.0f, 0.0f);
-  glVertex2f(0.0f, fh);
-  glEnd();
-  if (smooth) {
-    glTexParameteri(gTextureTarget, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(gTextureTarget, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  }
-  glBindTexture(gTextureTarget, 0);
-  glDisable(gTextureTarget);
-}
-
-void GL_DeleteShaderPrograms() {}
-
-void GL_UnbindShaderProgram() {
-  if (glUseProgram) glUseProgram(0);
-}
+bool GL_IsPaletteSupported() { return false; }
+void GL_BeginPalette() {}
+void GL_EndPalette() {}
+bool GL_HasExtendedDisplay() { return false; }
+bool GL_IsHDROutputActive() { return false; }
+float GL_GetHDRSliderFraction() { return 0.5f; }
+void GL_ApplyDisplaySettings(float /*level*/) {}

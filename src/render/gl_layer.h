@@ -1,68 +1,78 @@
 #pragma once
-// The drawing layer: frame set-up, blending, clearing, matrices, filled rectangles and the
-// off-screen frame buffer that frames are scaled from. Fixed-function OpenGL (a compatibility
-// context); the shader programs come later, so there are none to build, bind or delete yet.
+// The drawing layer: the render path chosen at start-up, the shader program table and its
+// cached constants, and the small per-frame operations. The stacks, primitives, blits, pixel
+// maps and the off-screen frame buffer live beside it (gl_stacks.h, gl_primitives.h,
+// gl_blit.h, pixel_map.h, frame_buffer.h). Main thread only.
+//
+// Two paths draw the same pictures: OpenGL 2.0 with the shader programs, or fixed-function
+// OpenGL 1.x when the driver lacks 2.0 or the setting "force_opengl_1" is on.
 
-// Four floats: r, g, b on the 0-255 scale and a on 0-1. The default is (1, 1, 1, 1).
-struct GL_Color {
-  float r = 1.0f;
-  float g = 1.0f;
-  float b = 1.0f;
-  float a = 1.0f;
+#include "render/colors.h"
+#include "render/matrix.h"
+#include "render/shader.h"
 
-  GL_Color() = default;
-  GL_Color(float red, float green, float blue, float alpha = 1.0f) : r(red), g(green), b(blue), a(alpha) {}
+// The shader program table.
+enum eShaderProgram {
+  SHADER_MATERIAL_COLOR = 0,  // position only, colour = materialColor
+  SHADER_VCOLOR = 1,          // per-vertex colour: every primitive
+  SHADER_TEXTURE = 2,         // texture x materialColor: the frame buffer, text
+  SHADER_TEXTURE_ALPHA = 3,   // texture alpha x materialColor; nothing binds it
+  SHADER_VCOLOR_TEXTURE = 4,  // texture x vertex colour: the image blits
 };
 
-// An off-screen render target: colour texture and depth-stencil buffer.
-struct FrameBuffer {
-  unsigned fbo = 0;
-  unsigned colour = 0;
-  unsigned depthStencil = 0;
-  int width = 0;
-  int height = 0;
-};
-
-// Chooses the render path; true when it is ready.
+// Chooses the path and, on the shader path, builds the five programs. False when any program
+// failed (the start-up then stops); always true on the fixed-function path.
 bool GL_Init();
-// The texture target of every texture: GL_TEXTURE_2D or GL_TEXTURE_RECTANGLE_ARB.
+// Shader path: deletes the programs. At shutdown.
+void GL_DeleteShaderPrograms();
+bool GL_IsOpenGL2();
+int GL_GetMaxTextureSize();
+
+// The texture target every texture operation uses: GL_TEXTURE_2D (coordinates 0-1) or
+// GL_TEXTURE_RECTANGLE_ARB (coordinates in texels). Chosen by the start-up.
 void GL_SetTextureTarget(unsigned target);
 unsigned GL_GetTextureTarget();
-// The display's paper-white level; no effect on this render path.
-void GL_ApplyDisplaySettings(float level);
 
+// Remembers the current frame buffer binding as the window's own.
+void GL_QueryDefaultFrameBuffer();
+unsigned GL_GetDefaultFrameBuffer();
+
+// Shader programs and constants (shader path). Binding the current program again does
+// nothing; binding another one, or changing the flags while one is bound, re-sends every
+// cached constant, so a constant set under one program reaches the next.
+void GL_BindShaderProgram(int shader);
+void GL_BindShaderProgram(CShaderProgram* program);
+void GL_UnbindShaderProgram();  // nothing on the fixed-function path
+void GL_SetShaderFlags(unsigned flags);
+void GL_EnableShaderFlags(unsigned bits);
+void GL_DisableShaderFlags(unsigned bits);
+// Always cached, even with no program bound; sent when the bound variant has the uniform.
+void GL_SetShaderConst(eShaderConst eShaderConst, const GL_Color& colour);
+void GL_SetShaderConst(eShaderConst eShaderConst, const Vector4& v);
+void GL_SetShaderConst(eShaderConst eShaderConst, const Matrix4& m);
+// By uniform name on the bound program; nothing is cached.
+void GL_SetShaderConst(const char* name, const Matrix4& m);
+void GL_SetShaderConst(const char* name, const GL_Color& colour);
+void GL_SetShaderConst(const char* name, const Vector4& v);
+void GL_ReloadUniforms();
+
+// Frame operations.
+bool GL_BeginFrame();
+bool GL_SetViewport(int x, int y, int w, int h);
+void GL_ClearColorAndStencil();
+void GL_ClearStencil();
+// Also empties the colour stack; before the frame buffer is drawn to the window.
+void GL_ClearColor();
 void GL_EnableAlphaBlend();
 void GL_DisableBlend();
+// Scaled by the UI scale.
+void GL_SetLineWidth(float width);
 
-// Records the current frame buffer binding as the window's own frame buffer.
-void GL_QueryDefaultFrameBuffer();
-void GL_BeginFrame();
-// Binds the frame buffer, or the window's own one for null. Does nothing without frame buffer
-// object support.
-void GL_BindFrameBuffer(FrameBuffer* fb);
-
-void GL_SetViewport(int x, int y, int w, int h);
-void GL_SetOrtho(float left, float right, float bottom, float top, float zNear, float zFar);
-// Clears colour (to black) and stencil.
-void GL_ClearColorAndStencil();
-// Clears colour only, before the frame buffer is drawn to the window.
-void GL_ClearColor();
-void GL_LoadIdentity();
-void GL_Scale(float x, float y, float z);
-// Removes any clip rectangle.
-void GL_ResetClipRect(int x, int y, int w, int h, bool scaleWindow);
-
-// Filled rectangle; r, g, b on the 0-255 scale, a on 0-1.
-void GL_DrawRect(int x, int y, int w, int h, float r, float g, float b, float a);
-
-// A frame buffer of w x h pixels with an RGBA8 colour texture and a depth24-stencil8 buffer;
-// it is left bound. Null when frame buffer objects are not available.
-FrameBuffer* GL_CreateFrameBuffer(int w, int h);
-// Deletes the GL objects and the record; null does nothing.
-void GL_DeleteFrameBuffer(FrameBuffer* fb);
-// Draws the colour texture as a w x h quad at the origin of the current model-view space,
-// turned upside down (the buffer's rows run bottom-up). Linear filtering when smooth.
-void GL_DrawFrameBuffer(FrameBuffer* fb, bool smooth, int w, int h);
-
-void GL_DeleteShaderPrograms();
-void GL_UnbindShaderProgram();
+// Display hooks: this platform has no extended-range output and no palette shader.
+bool GL_IsPaletteSupported();
+void GL_BeginPalette();
+void GL_EndPalette();
+bool GL_HasExtendedDisplay();
+bool GL_IsHDROutputActive();
+float GL_GetHDRSliderFraction();
+void GL_ApplyDisplaySettings(float level);

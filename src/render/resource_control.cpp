@@ -5,6 +5,7 @@
 
 #include "app/event.h"
 #include "app/settings.h"
+#include "render/frame_buffer.h"
 #include "render/gl_layer.h"
 
 ResourceControl gResourceControl;
@@ -38,3 +39,5 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
 void ResourceControl::ReloadData() {}
 
 void ResourceControl::FreeImages() {}
+
+int ResourceControl::GetColorModeId(const std::string& /*name*/) const { return 0; }

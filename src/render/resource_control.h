@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL_video.h>
 
+#include <string>
+
 #include "app/services.h"
 
 class CEvent;
@@ -29,6 +31,10 @@ class ResourceControl {
   void ReloadData();
   // Releases every image; at shutdown.
   void FreeImages();
+
+  // The colour-map mode named `name`; 0 for a name not in the table. The colour maps come
+  // later: until then every name gives 0.
+  int GetColorModeId(const std::string& name) const;
 
  private:
   SDL_Window* window_ = nullptr;

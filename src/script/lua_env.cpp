@@ -1,12 +1,73 @@
 #include "script/lua_env.h"
 
 #include <cstdio>
-#include <utility>
+#include <cstring>
+#include <luabind/detail/call_function.hpp>
+#include <luabind/object.hpp>
+#include <luabind/open.hpp>
 
-LuaEnv gActiveLua;
+#include "app/file_helper.h"
+
+ActiveLua gActiveLua;
+
+namespace {
+
+LuaRegistration gBasicRegistration = nullptr;
+
+const char kBraceHint[] =
+    " \n\nCheck if you're missing a closing or opening brace, or if there's a comma missing from a "
+    "list.";
+
+std::string MessageAt(lua_State* L, int index) {
+  const char* text = lua_tostring(L, index);
+  return text ? text : "(error object is not a string)";
+}
+
+// What a protected look-up reads: the global `name`, indexed by `key` when there is one.
+struct Lookup {
+  const char* name;
+  const char* key;
+  bool truthy;
+};
+
+// Runs under lua_cpcall: indexing a value that is not a table raises a Lua error, which must not
+// reach Lua's panic handler.
+int LookupGlobal(lua_State* L) {
+  auto* lookup = static_cast<Lookup*>(lua_touserdata(L, 1));
+  lua_getglobal(L, lookup->name);
+  if (lookup->key && lua_toboolean(L, -1)) lua_getfield(L, -1, lookup->key);
+  lookup->truthy = lua_toboolean(L, -1) != 0;
+  return 0;
+}
+
+bool LookupIsTruthy(lua_State* L, const char* name, const char* key) {
+  if (!L) return false;
+  Lookup lookup{name, key, false};
+  if (lua_cpcall(L, LookupGlobal, &lookup) != 0) {
+    lua_pop(L, 1);
+    return false;
+  }
+  return lookup.truthy;
+}
+
+// The values of a table as strings; false when the value is not a table or holds another type.
+bool ReadStrings(const luabind::object& table, std::vector<std::string>& out) {
+  if (luabind::type(table) != LUA_TTABLE) return false;
+  for (luabind::iterator it(table), end; it != end; ++it) {
+    luabind::object value = *it;
+    if (luabind::type(value) != LUA_TSTRING) return false;
+    out.push_back(luabind::object_cast<std::string>(value));
+  }
+  return true;
+}
+
+}  // namespace
+
+void SetBasicLuaRegistration(LuaRegistration registration) { gBasicRegistration = registration; }
 
 LuaEnv::~LuaEnv() {
   if (state_) lua_close(state_);
+  for (lua_State* old : retired_) lua_close(old);
 }
 
 bool LuaEnv::Init() {
@@ -15,32 +76,198 @@ bool LuaEnv::Init() {
     error_ = "Lua Error: not enough memory";
     return true;
   }
+  scripts_.clear();
   luaL_openlibs(state_);
+  luabind::open(state_);
+  if (gBasicRegistration) gBasicRegistration(state_);
+  RegisterGameTypes();
   error_.clear();
-  loaded_ = true;
+  AddScripts();
+  return LoadScripts();
+}
+
+void LuaEnv::AddScripts() {
+  std::string base = GetWorkingDir();
+  for (const std::string& name : GetScriptList()) scripts_.push_back(base + name);
+}
+
+bool LuaEnv::LoadScripts() {
+  if (!scripts_.empty()) {
+    printf("loading %d scripts\n", static_cast<int>(scripts_.size()));
+    fflush(stdout);
+    for (const std::string& path : scripts_) {
+      if (!PathExists(path, false)) {
+        printf("%s doesn't exist!\n", path.c_str());
+        fflush(stdout);
+        continue;
+      }
+      if (!LoadFile(path, false)) return true;
+    }
+  }
+  if (!loaded_) {
+    ResetLuaContext();
+    loaded_ = true;
+  }
   return false;
 }
 
-namespace {
-// Takes the error message off the top of the stack.
-std::string PopMessage(lua_State* L) {
-  const char* text = lua_tostring(L, -1);
-  std::string message = text ? text : "(error object is not a string)";
-  lua_pop(L, 1);
-  return message;
+void LuaEnv::ReportLoadError() {
+  std::string message = MessageAt(state_, -1);
+  printf("LoadFile Error: %s\n", message.c_str());
+  if (message.find('}') != std::string::npos) message += kBraceHint;
+  error_ = "Lua Error: " + message;
+  lua_pop(state_, 1);
 }
-}  // namespace
 
-bool LuaEnv::LoadFile(const std::string& path) {
-  if (!state_) {
-    error_ = "Lua Error: no Lua state for " + path;
+bool LuaEnv::CompileFile(const std::string& path, bool diskOnly) {
+  if (!state_) return false;
+  if (!PathExists(path, diskOnly)) {
+    printf("%s doesn't exist!\n", path.c_str());
     return false;
   }
-  if (luaL_loadfile(state_, path.c_str()) == 0 && lua_pcall(state_, 0, 0, 0) == 0) return true;
-  std::string message = PopMessage(state_);
-  printf("LoadFile Error: %s\n", message.c_str());
-  error_ = "Lua Error: " + message;
-  return false;
+  int status = 0;
+  if (!diskOnly && IsInUserFolder(path)) {
+    int handle = readBinaryFile(path);
+    if (handle < 0) {
+      printf("Error opening %s!\n", path.c_str());
+      return false;
+    }
+    int size = GetBinaryFileSize(handle);
+    char* text = readBinaryBytes(handle, size, true);
+    closeBinaryFile(handle);
+    // The chunk ends at the first NUL byte, as a C string does.
+    status = luaL_loadstring(state_, text);
+    delete[] text;
+  } else {
+    status = luaL_loadfile(state_, path.c_str());
+  }
+  if (status != 0) {
+    ReportLoadError();
+    return false;
+  }
+  return true;
+}
+
+bool LuaEnv::LoadFile(const std::string& path, bool diskOnly) {
+  if (!state_) return false;
+  int top = lua_gettop(state_);
+  if (!CompileFile(path, diskOnly)) return false;
+  if (lua_pcall(state_, 0, LUA_MULTRET, 0) != 0) {
+    ReportLoadError();
+    return false;
+  }
+  lua_settop(state_, top);  // the chunk's results are not used
+  return true;
+}
+
+bool LuaEnv::LoadString(const std::string& text) {
+  if (!state_) return false;
+  int top = lua_gettop(state_);
+  if (luaL_loadstring(state_, text.c_str()) != 0 || lua_pcall(state_, 0, LUA_MULTRET, 0) != 0) {
+    ReportLoadError();
+    return false;
+  }
+  lua_settop(state_, top);
+  return true;
+}
+
+std::string LuaEnv::RunString(const std::string& text) {
+  if (!state_) return "no Lua state";
+  const char* chunk = text.c_str();
+  if (luaL_loadbuffer(state_, chunk, strlen(chunk), "line") != 0 ||
+      lua_pcall(state_, 0, 0, 0) != 0) {
+    std::string message = MessageAt(state_, -1);
+    lua_pop(state_, 1);
+    return message;
+  }
+  return "";
+}
+
+bool LuaEnv::Restart() {
+  error_.clear();
+  lua_State* old = state_;
+  state_ = nullptr;
+  if (Init()) {
+    if (state_) lua_close(state_);
+    state_ = old;
+    return false;
+  }
+  if (old) retired_.push_back(old);
+  return true;
+}
+
+int LuaEnv::GetMemoryUse() const { return state_ ? lua_gc(state_, LUA_GCCOUNT, 0) : 0; }
+
+bool LuaEnv::Exists(const std::string& name) const {
+  return LookupIsTruthy(state_, name.c_str(), nullptr);
+}
+
+bool LuaEnv::ExistsIn(const std::string& table, const std::string& key) const {
+  return LookupIsTruthy(state_, table.c_str(), key.c_str());
+}
+
+luabind::object LuaEnv::GetGlobal(const std::string& name) const {
+  if (!state_) return luabind::object();
+  return luabind::globals(state_)[name];
+}
+
+int LuaEnv::GetInt(const std::string& name, int def) const {
+  if (!Exists(name)) return def;
+  return luabind::object_cast<int>(GetGlobal(name));
+}
+
+int LuaEnv::GetGlobalInt(const std::string& name) const {
+  if (!state_) return 0;
+  return luabind::object_cast<int>(GetGlobal(name));
+}
+
+std::string LuaEnv::GetString(const std::string& name, const std::string& def) const {
+  if (!Exists(name)) return def;
+  return luabind::object_cast<std::string>(GetGlobal(name));
+}
+
+std::vector<std::string> LuaEnv::GetStringList(const std::string& function) {
+  std::vector<std::string> list;
+  bool ok = false;
+  if (state_) {
+    int top = lua_gettop(state_);
+    try {
+      luabind::object fn = GetGlobal(function);
+      ok = luabind::type(fn) == LUA_TFUNCTION &&
+           ReadStrings(luabind::call_function<luabind::object>(fn), list);
+    } catch (const std::exception&) {
+      ok = false;
+    }
+    lua_settop(state_, top);  // a failed call leaves its message on the stack
+  }
+  if (ok) return list;
+  error_ = "Something went wrong in function " + function;
+  puts(error_.c_str());
+  return {};
+}
+
+std::vector<std::string> LuaEnv::GetGlobalStringList(const std::string& table) {
+  std::vector<std::string> list;
+  bool ok = false;
+  if (state_) {
+    int top = lua_gettop(state_);
+    try {
+      ok = ReadStrings(GetGlobal(table), list);
+    } catch (const std::exception&) {
+      ok = false;
+    }
+    lua_settop(state_, top);
+  }
+  if (ok) return list;
+  error_ = "Could not retrieve " + table;
+  puts(error_.c_str());
+  return {};
+}
+
+std::vector<std::string> ActiveLua::GetScriptList() {
+  LoadFile(GetWorkingDir() + "scripts/scripts.lua");
+  if (!Exists("GetScripts")) return {};
+  return GetStringList("GetScripts");
 }
 
 void CallDrawCall() {
@@ -51,5 +278,8 @@ void CallDrawCall() {
     lua_pop(L, 1);
     return;
   }
-  if (lua_pcall(L, 0, 0, 0) != 0) gActiveLua.SetError("Lua Error: " + PopMessage(L));
+  if (lua_pcall(L, 0, 0, 0) != 0) {
+    gActiveLua.SetError("Lua Error: " + MessageAt(L, -1));
+    lua_pop(L, 1);
+  }
 }

@@ -1,10 +1,16 @@
 #pragma once
-// The Lua environment: one Lua 5.1 state with the standard libraries and the text of the last
-// script error. The game's script list is not loaded yet; Init only prepares the state.
+// The Lua environment: one Lua 5.1 state with the standard libraries and the luabind bindings,
+// the ordered list of script files that make up the game's rules, and the text of the last
+// script error, which the frame loop shows instead of the game while it is set.
+//
+// The game uses gActiveLua; the map files live in gMapLua (board); the settings and profile
+// loaders and the save-file check build a temporary plain LuaEnv for one file.
 
 #include <lua.hpp>
-
+#include <luabind/object_fwd.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 class LuaEnv {
  public:
@@ -13,32 +19,88 @@ class LuaEnv {
   LuaEnv(const LuaEnv&) = delete;
   LuaEnv& operator=(const LuaEnv&) = delete;
 
-  // Creates the state (or reuses it) with the standard libraries and clears the last error.
-  // Returns true when it FAILED (a script did not load), false on success.
+  // Builds the state (or refills the existing one), registers the bindings and loads the
+  // scripts. Returns true when it FAILED, false on success.
   bool Init();
+  // Appends GetWorkingDir() + name for every name that GetScriptList gives.
+  void AddScripts();
+  // Runs every file of the script list; stops at the first that fails. Returns true when it
+  // FAILED, false on success.
+  bool LoadScripts();
 
-  // Loads and runs one Lua file; false on failure, with the last error set to
-  // "Lua Error: " + Lua's message.
-  bool LoadFile(const std::string& path);
+  // Loads and runs one file; false on failure, with the last error set to "Lua Error: " + the
+  // message. A file in the user folder is read through the save-game cache unless diskOnly.
+  bool LoadFile(const std::string& path, bool diskOnly = false);
+  // Compiles one file without running it; on success the chunk is left on top of the stack.
+  bool CompileFile(const std::string& path, bool diskOnly);
+  // Loads and runs a text, with the error handling of LoadFile.
+  bool LoadString(const std::string& text);
+  // Runs a text as the chunk "line"; returns "" on success or Lua's message. Leaves the last
+  // error alone.
+  std::string RunString(const std::string& text);
+  // Replaces the state by a fresh one with the scripts loaded again. When that fails the old
+  // state stays in use and the result is false.
+  bool Restart();
 
-  // A copy of the last error; empty means none.
+  // The four steps that an environment may specialise.
+  virtual void RegisterGameTypes() {}
+  virtual void ResetLuaContext() {}
+  virtual std::vector<std::string> GetScriptList() { return {}; }
+  virtual bool Reload() { return Restart(); }
+
   std::string GetError() const { return error_; }
   void SetError(std::string error) { error_ = std::move(error); }
   void ClearError() { error_.clear(); }
-
-  // True once the scripts have been loaded.
+  // True once the script list has been loaded completely; never cleared.
   bool IsLoaded() const { return loaded_; }
+  void Update() {}
+  // Kilobytes in use by the state; 0 without one.
+  int GetMemoryUse() const;
+
+  // A global that is neither nil nor false.
+  bool Exists(const std::string& name) const;
+  // Exists(table) and table[key] (metatables honoured) is neither nil nor false. A value that
+  // cannot be indexed gives false.
+  bool ExistsIn(const std::string& table, const std::string& key) const;
+  luabind::object GetGlobal(const std::string& name) const;
+  // The global as a number or string; the default when it does not exist. Another type throws
+  // luabind::cast_failed.
+  int GetInt(const std::string& name, int def) const;
+  int GetGlobalInt(const std::string& name) const;
+  std::string GetString(const std::string& name, const std::string& def) const;
+  // The strings of the table that the global function returns, or of the global table, in
+  // traversal order. Any failure gives an empty list and sets the last error.
+  std::vector<std::string> GetStringList(const std::string& function);
+  std::vector<std::string> GetGlobalStringList(const std::string& table);
 
   lua_State* L() const { return state_; }
 
  private:
+  // Prints and stores the message on top of the stack, then pops it.
+  void ReportLoadError();
+
+  std::vector<std::string> scripts_;
   lua_State* state_ = nullptr;
   std::string error_;
   bool loaded_ = false;
+  // States replaced by Restart. Objects read from them earlier may still be held, so they are
+  // closed with the environment.
+  std::vector<lua_State*> retired_;
 };
 
-// The game's scripting environment.
-extern LuaEnv gActiveLua;
+// Init registers these in every environment before the environment's own types: the basic value
+// types, drawing and utility functions. They belong to the layer that knows those types; the
+// program installs them at start-up, before the first Init.
+using LuaRegistration = void (*)(lua_State*);
+void SetBasicLuaRegistration(LuaRegistration registration);
+
+// The game's environment: its scripts are those that "scripts/scripts.lua" lists.
+class ActiveLua : public LuaEnv {
+ public:
+  std::vector<std::string> GetScriptList() override;
+};
+
+extern ActiveLua gActiveLua;
 
 // Calls the script function "drawCall" without arguments when it exists; a failure becomes
 // the last error of the game's environment.

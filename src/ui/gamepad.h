@@ -53,6 +53,10 @@ class Gamepad {
   // Force feedback is not produced on this platform: for its callers this does nothing.
   void Rumble(float strength, float milliseconds);
 
+  // Whether a game controller is open; the frame reports every (un)plug.
+  void SetControllerPresent(bool present) { controllerPresent_ = present; }
+  bool IsControllerPresent() const { return controllerPresent_; }
+
  private:
   // A repeat timer: running or not, with the seconds since it started.
   struct RepeatTimer {
@@ -76,6 +80,7 @@ class Gamepad {
   int currentDirection_ = -1;
   int pendingPress_ = -1;
   int triggerStates_[2] = {2, 2};
+  bool controllerPresent_ = false;
 };
 
 extern Gamepad gGamepad;

@@ -5,10 +5,13 @@
 #include <algorithm>
 
 #include "app/app.h"
+#include "app/file_helper.h"
 #include "app/frame_timer.h"
 #include "app/game_event_log.h"
+#include "app/languages.h"
 #include "app/screen_metrics.h"
 #include "app/settings.h"
+#include "app/user_folder_fixture.h"
 #include "recording_services.h"
 
 namespace {
@@ -214,6 +217,63 @@ TEST_F(AppFrameTest, AClickInGamepadModeOnlySwitchesBackToTheMouse) {
   app.OnEvent(&e);
   EXPECT_TRUE(services.Called("game.PointerButton 2 1"));
   app.OnCleanup();
+}
+
+// The mute and full-screen hotkeys are answered by the frame; the game still sees the key.
+struct HotkeyServices : RecordingServices {
+  bool textFieldActive = false;
+  void SetMute(bool muted) override { Record(muted ? "SetMute 1" : "SetMute 0"); }
+  bool IsAnyTextFieldActive() override { return textFieldActive; }
+};
+
+class AppFrameHotkeys : public UserFolderTest {};
+
+TEST_F(AppFrameHotkeys, MuteAndFullscreenFlipTheirSettings) {
+  ResetSettings();
+  SetSetting("no_limit", 1);
+  HotkeyServices services;
+  CApp app{services};
+  app.OnLoop();
+  std::string settingsPath = GetUserFolder() + "settings.lua";
+  RemoveFile(settingsPath, false);
+
+  app.OnKeyDown(SDLK_m);
+  EXPECT_EQ(GetSetting("mute", 0), 1);
+  EXPECT_TRUE(services.Called("SetMute 1"));
+  EXPECT_TRUE(services.Called("game.Key 1 109"));
+  EXPECT_TRUE(PathExists(settingsPath));  // saved at once
+
+  SetSetting("mute", 5);  // anything but 0 counts as muted
+  app.OnKeyDown(SDLK_m);
+  EXPECT_EQ(GetSetting("mute", 0), 0);
+  EXPECT_TRUE(services.Called("SetMute 0"));
+
+  // Typing into a text field does not mute.
+  services.calls.clear();
+  services.textFieldActive = true;
+  app.OnKeyDown(SDLK_m);
+  EXPECT_EQ(GetSetting("mute", 0), 0);
+  EXPECT_TRUE(services.Called("game.Key 1 109"));
+  services.textFieldActive = false;
+
+  // The hotkey follows its binding.
+  SetHotkey(0, SDLK_k, 0);
+  app.OnKeyDown(SDLK_m);
+  EXPECT_EQ(GetSetting("mute", 0), 0);
+  app.OnKeyDown(SDLK_k);
+  EXPECT_EQ(GetSetting("mute", 0), 1);
+
+  // Full screen flips even while a text field is active, and touches nothing else.
+  services.calls.clear();
+  services.textFieldActive = true;
+  app.OnKeyDown(SDLK_F11);
+  EXPECT_EQ(GetSetting("fullscreen", 0), 1);
+  app.OnKeyDown(SDLK_F11);
+  EXPECT_EQ(GetSetting("fullscreen", 0), 0);
+  EXPECT_FALSE(services.Called("SetMute 0") || services.Called("SetMute 1"));
+  EXPECT_TRUE(services.Called("game.Key 1 " + std::to_string(SDLK_F11)));
+  app.OnCleanup();
+  ResetSettings();
 }
 
 TEST_F(AppFrameTest, InputModeChangesRaiseEvent71) {

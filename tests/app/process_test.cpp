@@ -25,6 +25,8 @@ TEST(PrepareProcess, LogsGoToTheUserFolderAndArgumentsAreApplied) {
   std::string dir = MakeTempDir("prepare");
   int code = RunInChild([&] {
     setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    // Start-up makes a "data" folder in the working directory: keep it out of the tree.
+    if (chdir(dir.c_str()) != 0) return 92;
     SwitchServices services;
     const char* args[] = {"korvane", "force_alsa_audio", "disable_hw_cursor", "foo"};
     PrepareProcess(4, const_cast<char**>(args), services);

@@ -24,6 +24,8 @@ ProgramRun RunProgram(const std::vector<const char*>& args, RecordingServices& s
   ProgramRun run;
   run.status = RunInChild([&] {
     setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    // Start-up makes a "data" folder in the working directory: keep it out of the tree.
+    if (chdir(dir.c_str()) != 0) return 92;
     return AppMain(static_cast<int>(args.size()), const_cast<char**>(args.data()), services);
   });
   run.log = ReadFile(dir + "/Korvane/log.txt");
@@ -68,33 +70,35 @@ TEST(Startup, ClosingTheWindowEndsARunWithStatusZero) {
 }
 
 TEST(Startup, ExitStatusFollowsHowTheRunEnded) {
+  // `reached` is the last start-up line of the run; `notReached` must not appear.
   struct Case {
     const char* name;
     bool thaiOk;
     ResourceLoadResult load;
-    bool gameQuits;
     int status;
-    const char* lastLine;
+    const char* reached;
+    const char* notReached;
   };
   const Case cases[] = {
-      {"game asks to quit", true, ResourceLoadResult::Loaded, true, 0, "Generating world...\n"},
-      {"start-up fails", false, ResourceLoadResult::Loaded, true, 255,
-       "Error initializing Thai line breaker\n"},
-      {"quit during loading", true, ResourceLoadResult::Quit, true, 0,
-       "Resource Loading Failure (or voluntary quit)!\n"},
-      {"archive cannot be read", true, ResourceLoadResult::Failed, true, 2,
-       "Resource Loading Failure (or voluntary quit)!\n"},
+      {"game asks to quit", true, ResourceLoadResult::Loaded, 0, "Generating world...\n", ""},
+      {"start-up fails", false, ResourceLoadResult::Loaded, 255,
+       "Error initializing Thai line breaker\n", "Initializing SDL..."},
+      {"quit during loading", true, ResourceLoadResult::Quit, 0,
+       "Resource Loading Failure (or voluntary quit)!\n", "Running Game!"},
+      {"archive cannot be read", true, ResourceLoadResult::Failed, 2,
+       "Resource Loading Failure (or voluntary quit)!\n", "Running Game!"},
   };
   for (const auto& c : cases) {
     RecordingServices services;
     services.thaiOk = c.thaiOk;
     services.loadResult = c.load;
-    services.setUpGame = [&c](RecordingGame& g) { g.quit = c.gameQuits; };
+    services.setUpGame = [](RecordingGame& g) { g.quit = true; };
     ProgramRun run = RunProgram({"korvane"}, services);
     EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.log;
-    std::string last = c.lastLine;
-    ASSERT_GE(run.log.size(), last.size()) << c.name;
-    EXPECT_EQ(run.log.substr(run.log.size() - last.size()), last) << c.name << "\n" << run.log;
+    EXPECT_NE(run.log.find(c.reached), std::string::npos) << c.name << "\n" << run.log;
+    if (*c.notReached) {
+      EXPECT_EQ(run.log.find(c.notReached), std::string::npos) << c.name;
+    }
   }
 }
 

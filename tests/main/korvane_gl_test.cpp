@@ -32,6 +32,8 @@ TEST(Korvane, StartsUpRunsAFrameAndClosesCleanly) {
   std::string dir = MakeTempDir("korvane");
   int status = RunInChild([&] {
     setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    // Start-up makes a "data" folder in the working directory: keep it out of the tree.
+    if (chdir(dir.c_str()) != 0) return 92;
     ClosingServices services;
     const char* args[] = {"korvane", "foo"};
     return AppMain(2, const_cast<char**>(args), services);

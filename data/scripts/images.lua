@@ -1,0 +1,112 @@
+-- Layout of the interface: positions, boxes, text records, buttons, lines, values and colours
+-- by name, computed from the UI area (ScreenSizeX() x ScreenSizeY(), 1280 x 720 at scale 1).
+-- The program runs this file again whenever the window changes size, so it only (re)defines
+-- globals. Every Get function answers any name: an unknown one gets a default and is logged
+-- once.
+
+UI_WIDTH = ScreenSizeX and ScreenSizeX() or 1280
+UI_HEIGHT = ScreenSizeY and ScreenSizeY() or 720
+
+-- name -> { x, y }
+LAYOUT_LOCATIONS = {}
+
+-- name -> { x, y, w, h }
+LAYOUT_BOXES = {
+  -- The whole interface area; tooltips stay within its height.
+  ui_box = { 0, 0, UI_WIDTH, UI_HEIGHT },
+}
+
+-- name -> { key, x, y, font id, align (ALIGN_ value, 2 = left), wrap width or nil }
+LAYOUT_TEXTS = {}
+
+-- name -> { image, x, y } or { x, y, w, h, label }
+LAYOUT_BUTTONS = {}
+
+-- name -> { x1, y1, x2, y2 }
+LAYOUT_LINES = {}
+
+-- name -> number
+LAYOUT_VALUES = {}
+
+-- name -> { r, g, b[, a] }, 0-255 and alpha 0-1
+LAYOUT_COLORS = {}
+
+local function Report(kind, name)
+  if LogOnce then
+    LogOnce(kind, name)
+  end
+end
+
+-- Positions default to the top-left corner. Image names ask for their default position too;
+-- most have none, so only other names are logged.
+function GetImageLoc(name)
+  local at = LAYOUT_LOCATIONS[name]
+  if at then
+    return Point(at[1], at[2])
+  end
+  if not string.find(tostring(name), "%.png$") then
+    Report("Layout position", name)
+  end
+  return Point(0, 0)
+end
+
+function GetBox(name)
+  local box = LAYOUT_BOXES[name]
+  if box then
+    return Rect2D(box[1], box[2], box[3], box[4])
+  end
+  Report("Layout box", name)
+  return Rect2D(0, 0, 0, 0)
+end
+
+function GetTextData(name)
+  local t = LAYOUT_TEXTS[name]
+  if not t then
+    Report("Layout text", name)
+    return Text()
+  end
+  local text = Text(t[1], Point(t[2], t[3]), t[4], t[5] or 2)
+  if t[6] then
+    text.width = t[6]
+  end
+  return text
+end
+
+function GetButton(name)
+  local b = LAYOUT_BUTTONS[name]
+  if not b then
+    Report("Layout button", name)
+    return Button()
+  end
+  if type(b[1]) == "string" then
+    return Button(b[1], Point(b[2], b[3]))
+  end
+  return Button(Rect2D(b[1], b[2], b[3], b[4]), b[5] or "")
+end
+
+function GetLine(name)
+  local l = LAYOUT_LINES[name]
+  if not l then
+    Report("Layout line", name)
+    l = { 0, 0, 0, 0 }
+  end
+  return { Point(l[1], l[2]), Point(l[3], l[4]) }
+end
+
+function GetValue(name)
+  local v = LAYOUT_VALUES[name]
+  if v == nil then
+    Report("Layout value", name)
+    return 0
+  end
+  return v
+end
+
+function GetColor(name)
+  local c = LAYOUT_COLORS[name]
+  if not c then
+    Report("Layout colour", name)
+    return GL_Color(255, 255, 255)
+  end
+  return GL_Color(c[1], c[2], c[3], c[4] or 1)
+end

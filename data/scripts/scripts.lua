@@ -1,0 +1,10 @@
+-- The game's scripts in load order, as paths relative to the resources folder. The font
+-- control runs fonts.lua and the map loader runs maps/maphelper.lua on their own.
+function GetScripts()
+  return {
+    "scripts/base.lua",
+    "scripts/text.lua",
+    "scripts/images.lua",
+    "scripts/anims.lua",
+  }
+end

@@ -1,0 +1,138 @@
+#include "app/save_flush.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "app/file_helper.h"
+#include "app/save_cache.h"
+#include "app/settings.h"
+
+namespace {
+
+// Handed to the worker before it starts; the main thread touches them again only after it has
+// seen gBusy cleared.
+std::shared_ptr<CSaveGameDir> gSnapshot;
+std::string gTargetFolder;
+SaveCacheConfig gFlushConfig;
+std::function<void()> gFlushHook;
+// Written by the worker before it clears gBusy; gBusy's release/acquire pair publishes it.
+bool gResult = false;
+std::atomic<bool> gBusy{false};
+// Main thread only.
+bool gRequest = false;
+
+bool FileOnDisk(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+// Writes the bytes to a temporary file beside the target and renames it over the target, so
+// that the target is always either the old or the new file, whole.
+bool WriteWhole(const std::string& path, const uint8_t* bytes, uint64_t size) {
+  std::string temp = path + ".tmp";
+  FILE* f = fopen(temp.c_str(), "wb");
+  if (!f) return false;
+  bool ok = size == 0 || fwrite(bytes, 1, size, f) == size;
+  ok = fflush(f) == 0 && ok;
+  ok = fsync(fileno(f)) == 0 && ok;
+  ok = fclose(f) == 0 && ok;
+  ok = ok && rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) remove(temp.c_str());
+  return ok;
+}
+
+// Keeps the disk file's current bytes under `backup`. A hard link leaves the file itself in
+// place, so a crash before the new file is renamed over it still finds the old one; only a file
+// system without links falls back to moving the file aside.
+void KeepBackup(const std::string& path, const std::string& backup) {
+  if (FileOnDisk(backup)) remove(backup.c_str());
+  if (link(path.c_str(), backup.c_str()) != 0) rename(path.c_str(), backup.c_str());
+}
+
+void DeletePhysicalFile(const std::string& path) {
+  bool ok = FileOnDisk(path) && remove(path.c_str()) == 0;
+  LogSaveCache("Deleting physical file %s... %s", path.c_str(), ok ? "Ok" : "Error");
+}
+
+}  // namespace
+
+bool CSaveGameDir::Commit(const std::string& folder, const SaveCacheConfig& config) const {
+  std::string own = name.empty() ? folder : folder + name + "/";
+  bool ok = true;
+  if (action == ESaveAction::Store) {
+    bool made = mkdir(own.c_str(), 0777) == 0;
+    LogSaveCache("Creating physical directory %s... %s", own.c_str(), made ? "Ok" : "Error");
+    ok = made;
+  }
+  // Higher order marks first (".old", ".backup" and renamed files), then name order.
+  std::vector<const CSaveGameDirEntry*> sorted;
+  for (const auto& entry : children) sorted.push_back(entry.second.get());
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const CSaveGameDirEntry* a, const CSaveGameDirEntry* b) { return a->order > b->order; });
+  for (const CSaveGameDirEntry* child : sorted) ok = child->Commit(own, config) && ok;
+  if (action == ESaveAction::Delete) {
+    bool removed = rmdir(own.c_str()) == 0;
+    LogSaveCache("Deleting physical directory %s... %s", own.c_str(), removed ? "Ok" : "Error");
+    ok = removed && ok;
+  }
+  return ok;
+}
+
+bool CSaveGameFile::Commit(const std::string& folder, const SaveCacheConfig& config) const {
+  std::string path = folder + name;
+  std::string backup = path + ".backup";
+  if (action == ESaveAction::Delete) {
+    DeletePhysicalFile(path);
+    DeletePhysicalFile(backup);
+    return true;
+  }
+  if (action != ESaveAction::Store) return true;
+
+  if (!config.disableBackups && config.IsBackupName(path) && FileOnDisk(path)) KeepBackup(path, backup);
+  bool ok = WriteWhole(path, data.get(), size);
+  LogSaveCache("Saving physical file %s... %s", path.c_str(), ok ? "Ok" : "Error");
+  return ok;
+}
+
+void RequestSaveFlush() { gRequest = true; }
+
+void UpdateSaveFlush() {
+  if (gSnapshot) {
+    if (gBusy.load(std::memory_order_acquire)) return;
+    if (!gResult) gSaveGameCache.MergeBack(gSnapshot.get());
+    gSnapshot.reset();
+  }
+  if (!gRequest) return;
+  if (gSaveGameCache.HasActions()) {
+    gSnapshot = gSaveGameCache.CloneTree();
+    gBusy.store(true, std::memory_order_relaxed);
+    gResult = false;
+    gSaveGameCache.ClearActions();
+    gTargetFolder = GetUserFolder();
+    gFlushConfig = gSaveCacheConfig;
+    gFlushConfig.disableBackups = GetSetting("disable_backups", 0) != 0;
+    std::thread(SaveFlushThreadMain).detach();
+  }
+  gRequest = false;
+}
+
+void WaitForSaveFlush() {
+  for (;;) {
+    while (gBusy.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // A failed flush hands its files back without a new request, so this ends.
+    if (!gSnapshot && !gRequest) return;
+    UpdateSaveFlush();
+  }
+}
+
+void SaveFlushThreadMain() {
+  if (gFlushHook) gFlushHook();
+  gResult = gSnapshot->Commit(gTargetFolder, gFlushConfig);
+  gBusy.store(false, std::memory_order_release);
+}
+
+void SetSaveFlushHook(std::function<void()> hook) { gFlushHook = std::move(hook); }

@@ -1,0 +1,180 @@
+#include "render/shader.h"
+
+#include <GL/glew.h>
+
+#include <cassert>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "app/file_helper.h"
+
+namespace {
+
+const char* const kConstNames[SHADER_CONST_COUNT] = {
+    "viewProjMatrix", "materialColor",  "alphaTestParams",
+    "paletteRParams", "paletteGParams", "paletteBParams",
+};
+
+const int kConstTypes[SHADER_CONST_COUNT] = {
+    SHADER_CONST_TYPE_MATRIX4, SHADER_CONST_TYPE_COLOR, SHADER_CONST_TYPE_VEC4,
+    SHADER_CONST_TYPE_VEC4,    SHADER_CONST_TYPE_VEC4,  SHADER_CONST_TYPE_VEC4,
+};
+
+const char* const kDefineNames[] = {"_ALPHA_TEST", "_PALETTE"};
+
+const char* const kCommonSources[] = {"shadersOGL/common_vs.vs", "shadersOGL/common_ps.ps"};
+
+const char* const kAttributeNames[] = {"inPosition", "inColor0", "inTexCoord0", "inTexCoord1"};
+
+// The whole file, or false when it cannot be opened or holds nothing.
+bool ReadSource(const std::string& path, std::string& text) {
+  std::ifstream in(GetWorkingDir() + path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  text = ss.str();
+  return !text.empty();
+}
+
+}  // namespace
+
+const char* GetShaderConstName(int eShaderConst) {
+  assert(eShaderConst < SHADER_CONST_COUNT);
+  return kConstNames[eShaderConst];
+}
+
+int CShader::GetShaderConstType(int eShaderConst) {
+  assert(eShaderConst < SHADER_CONST_COUNT);
+  return kConstTypes[eShaderConst];
+}
+
+CShader::~CShader() {
+  if (id != 0) glDeleteShader(id);
+  id = 0;
+}
+
+std::string BuildShaderDefines(unsigned variant) {
+  std::string defines;
+  for (unsigned bit = 0; bit < 2; ++bit) {
+    if (variant & (1u << bit)) defines += std::string("#define ") + kDefineNames[bit] + "\n";
+  }
+  return defines;
+}
+
+bool LoadShader(CShader& shader, const std::string& path, const std::string& defines,
+                unsigned variant) {
+  if (shader.id != 0) glDeleteShader(shader.id);
+  shader.id = 0;
+
+  bool ok = false;
+  std::string common, own;
+  if (ReadSource(kCommonSources[shader.type], common) && ReadSource(path, own)) {
+    // The first newline goes in even without defines.
+    const std::string source = defines + "\n" + common + "\n" + own;
+    const GLchar* text = source.c_str();
+    const GLint length = static_cast<GLint>(source.size());
+    shader.id = glCreateShader(shader.type == SHADER_TYPE_VERTEX ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
+    glShaderSource(shader.id, 1, &text, &length);
+    glCompileShader(shader.id);
+    GLint status = 0;
+    glGetShaderiv(shader.id, GL_COMPILE_STATUS, &status);
+    if (status == 1) {
+      ok = true;
+    } else {
+      GLint logLength = 0;
+      glGetShaderiv(shader.id, GL_INFO_LOG_LENGTH, &logLength);
+      if (logLength > 0) {
+        std::vector<GLchar> log(static_cast<size_t>(logLength) + 1, '\0');
+        glGetShaderInfoLog(shader.id, logLength, nullptr, log.data());
+        printf("Error compiling shader:\n%s\n", log.data());
+      }
+    }
+  }
+
+  if (ok) {
+    if (variant != 0)
+      printf("Loading shader %s (0x%X)\n", path.c_str(), variant);
+    else
+      printf("Loading shader %s\n", path.c_str());
+  } else if (!defines.empty()) {
+    printf("Error loading shader %s (%s)\n", path.c_str(), defines.c_str());
+  } else {
+    printf("Error loading shader %s\n", path.c_str());
+  }
+  fflush(stdout);
+  return ok;
+}
+
+CShaderProgram::~CShaderProgram() {
+  for (Variant& v : variants_) {
+    if (v.program != 0) glDeleteProgram(v.program);
+    v.program = 0;
+  }
+  for (int i = static_cast<int>(SHADER_PROGRAM_COUNT) - 1; i >= 0; --i) {
+    variants_[i].pixelShader.reset();
+    variants_[i].vertexShader.reset();
+  }
+}
+
+bool CShaderProgram::Load(const std::string& vertexPath, const std::string& pixelPath) {
+  bool all = true;
+  for (unsigned v = 0; v < SHADER_PROGRAM_COUNT; ++v) {
+    Variant& variant = variants_[v];
+    const std::string defines = BuildShaderDefines(v);
+    variant.vertexShader = std::make_unique<CShader>(SHADER_TYPE_VERTEX);
+    variant.pixelShader = std::make_unique<CShader>(SHADER_TYPE_PIXEL);
+
+    // The defines reach only the pixel shader.
+    bool loaded = LoadShader(*variant.vertexShader, vertexPath, "", 0) &&
+                  LoadShader(*variant.pixelShader, pixelPath, defines, v);
+    if (!loaded) {
+      all = false;
+      continue;
+    }
+
+    variant.program = glCreateProgram();
+    glAttachShader(variant.program, variant.vertexShader->id);
+    glAttachShader(variant.program, variant.pixelShader->id);
+    for (GLuint i = 0; i < 4; ++i) glBindAttribLocation(variant.program, i, kAttributeNames[i]);
+    glLinkProgram(variant.program);
+    GLint status = 0;
+    glGetProgramiv(variant.program, GL_LINK_STATUS, &status);
+
+    if (status == 1) {
+      glUseProgram(variant.program);
+      for (int unit = 0; unit < 4; ++unit) {
+        const std::string sampler = "tex" + std::to_string(unit);
+        GLint loc = glGetUniformLocation(variant.program, sampler.c_str());
+        if (loc >= 0) glUniform1i(loc, unit);
+      }
+      for (int c = 0; c < SHADER_CONST_COUNT; ++c)
+        variant.constLocations[c] = glGetUniformLocation(variant.program, GetShaderConstName(c));
+      glUseProgram(0);
+    } else {
+      GLchar log[513] = {};
+      glGetProgramInfoLog(variant.program, 512, nullptr, log);
+      if (!defines.empty())
+        printf("Error linking shader:\n%s (%s)\n", log, defines.c_str());
+      else
+        printf("Error linking shader:\n%s\n", log);
+      fflush(stdout);
+      all = false;
+    }
+  }
+  puts(all ? "Shader program created." : "Error creating shader program.");
+  fflush(stdout);
+  return all;
+}
+
+unsigned CShaderProgram::GetShaderProgram(unsigned flags) const {
+  assert(flags < SHADER_PROGRAM_COUNT);
+  return variants_[flags].program;
+}
+
+int CShaderProgram::GetShaderConstLoc(unsigned flags, int eShaderConst) const {
+  assert(flags < SHADER_PROGRAM_COUNT);
+  assert(eShaderConst < SHADER_CONST_COUNT);
+  return variants_[flags].constLocations[eShaderConst];
+}

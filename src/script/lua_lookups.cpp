@@ -1,0 +1,80 @@
+#include "script/lua_lookups.h"
+
+#include "script/lua_call.h"
+
+namespace {
+
+// Runs under lua_pcall with the table name and the key: the entry, which must be a string.
+int ReadTableEntry(lua_State* L) {
+  lua_getglobal(L, lua_tostring(L, 1));
+  lua_pushvalue(L, 2);
+  lua_gettable(L, -2);  // raises a Lua error when the global cannot be indexed
+  if (lua_type(L, -1) != LUA_TSTRING) return luaL_error(L, "not a string");
+  return 1;
+}
+
+}  // namespace
+
+Point GetImageLoc(const std::string& name) {
+  return CallLuaFunction<Point>(gActiveLua, "GetImageLoc", name);
+}
+
+float GetValue(const std::string& name) {
+  return CallLuaFunction<float>(gActiveLua, "GetValue", name);
+}
+
+std::string GetLuaTableEntry(LuaEnv& env, const std::string& table, const std::string& key) {
+  if (lua_State* L = env.L()) {
+    lua_call_detail::StackGuard guard(L);
+    lua_pushcfunction(L, ReadTableEntry);
+    lua_pushlstring(L, table.data(), table.size());
+    lua_pushlstring(L, key.data(), key.size());
+    if (lua_pcall(L, 2, 1, 0) == 0) {
+      size_t size = 0;
+      const char* text = lua_tolstring(L, -1, &size);
+      return std::string(text, size);
+    }
+  }
+  env.SetError("Something went wrong retrieving " + table + "[" + key + "]");
+  puts(env.GetError().c_str());
+  return "";
+}
+
+std::vector<std::string> CallLuaMethodStringList(LuaEnv& env, const char* object,
+                                                 const std::string& method) {
+  if (lua_State* L = env.L()) {
+    try {
+      luabind::object result = lua_call_detail::CallForObject(L, "CallMethod", object, method);
+      if (luabind::type(result) == LUA_TTABLE) {
+        std::vector<std::string> list;
+        for (luabind::iterator it(result), end; it != end; ++it)
+          list.push_back(luabind::object_cast<std::string>(*it));
+        return list;
+      }
+    } catch (...) {
+    }
+  }
+  env.SetError(std::string("Could not retrieve ") + object + ":" + method);
+  puts(env.GetError().c_str());
+  return {};
+}
+
+std::string LuaObjectHandle::GetString(const std::string& key) const {
+  if (name_.empty()) return "";
+  return CallLuaMethod<std::string>(gActiveLua, name_, "Get" + key);
+}
+
+float LuaObjectHandle::GetFloat(const std::string& key) const {
+  if (name_.empty()) return 0.0f;
+  return CallLuaMethod<float>(gActiveLua, name_, "Get" + key);
+}
+
+int LuaObjectHandle::GetInt(const std::string& key) const {
+  if (name_.empty()) return 0;
+  return CallLuaMethod<int>(gActiveLua, name_, "Get" + key);
+}
+
+bool LuaObjectHandle::GetBool(const std::string& key) const {
+  if (name_.empty() || !gActiveLua.ExistsIn(name_, "Get" + key)) return false;
+  return CallLuaMethod<bool>(gActiveLua, name_, "Get" + key);
+}

@@ -1,0 +1,91 @@
+#include "script/lua_table.h"
+
+#include "script/lua_env.h"
+#include "script/lua_table_get.h"
+
+template int LuaTable::Get<int>(const std::string&, int) const;
+template bool LuaTable::Get<bool>(const std::string&, bool) const;
+template float LuaTable::Get<float>(const std::string&, float) const;
+template std::string LuaTable::Get<std::string>(const std::string&, std::string) const;
+template const char* LuaTable::Get<const char*>(const std::string&, const char*) const;
+template Point LuaTable::Get<Point>(const std::string&, Point) const;
+
+namespace {
+
+// Runs under lua_pcall with the value and the key: an __index metamethod may raise an error,
+// and so does indexing a value that is not a table.
+int IndexValue(lua_State* L) {
+  lua_gettable(L, 1);
+  return 1;
+}
+
+bool IsTable(const luabind::object& value) {
+  return value.is_valid() && luabind::type(value) == LUA_TTABLE;
+}
+
+// Neither nil nor false.
+bool IsTruthy(const luabind::object& value) {
+  if (!value.is_valid()) return false;
+  int type = luabind::type(value);
+  return type != LUA_TNIL && type != LUA_TNONE &&
+         (type != LUA_TBOOLEAN || luabind::object_cast<bool>(value));
+}
+
+}  // namespace
+
+LuaTable::LuaTable() : table_(std::make_shared<const luabind::object>()) {}
+
+LuaTable::LuaTable(const std::string& globalName)
+    : name_(globalName),
+      table_(std::make_shared<const luabind::object>(gActiveLua.GetGlobal(globalName))) {}
+
+LuaTable::LuaTable(const luabind::object& value)
+    : table_(std::make_shared<const luabind::object>(value)) {}
+
+const luabind::object& LuaTable::GetObject() const { return *table_; }
+
+bool LuaTable::IsSet() const { return IsTruthy(*table_); }
+
+luabind::object LuaTable::Index(const std::string& key) const {
+  lua_State* L = table_->interpreter();
+  int top = lua_gettop(L);
+  lua_pushcfunction(L, IndexValue);
+  table_->push(L);
+  lua_pushlstring(L, key.data(), key.size());
+  if (lua_pcall(L, 2, 1, 0) != 0) {
+    lua_pop(L, 1);
+    lua_pushnil(L);
+  }
+  luabind::object value(luabind::from_stack(L, -1));
+  lua_settop(L, top);
+  return value;
+}
+
+LuaTable LuaTable::GetTable(const std::string& key) const {
+  if (!table_->is_valid()) return LuaTable();
+  return LuaTable(Index(key));
+}
+
+std::vector<std::string> LuaTable::GetKeys(const std::string& subKey) const {
+  std::vector<std::string> keys;
+  if (!IsSet()) return keys;
+  luabind::object table = subKey.empty() ? *table_ : Index(subKey);
+  if (!IsTable(table)) return keys;
+  for (luabind::iterator it(table), end; it != end; ++it) {
+    luabind::object key = it.key();
+    if (luabind::type(key) == LUA_TSTRING) keys.push_back(luabind::object_cast<std::string>(key));
+  }
+  return keys;
+}
+
+bool LuaTable::Exists(const std::string& key) const { return IsSet() && IsTruthy(Index(key)); }
+
+std::vector<int> LuaTable::GetIntList(const std::string& key) const {
+  std::vector<int> list;
+  if (!IsSet()) return list;
+  luabind::object value = Index(key);
+  if (!IsTable(value)) return list;
+  for (luabind::iterator it(value), end; it != end; ++it)
+    list.push_back(luabind::object_cast<int>(*it));
+  return list;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Reads a Lua value, normally a table, with typed look-ups that fall back to a default for
+// absent data: save files after they were run, and the data tables that the scripts define.
+// A value of the wrong type is not absent data: the look-up throws luabind::cast_failed
+// (a std::exception) to the loader, which decides what a damaged file means.
+//
+// A LuaTable refers to a value inside a Lua state and must not outlive that state. Values that
+// cannot be indexed or walked (a number where a table is expected) read as absent.
+
+#include <luabind/object_fwd.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/point.h"
+
+class LuaTable {
+ public:
+  // No value: every look-up gives its default.
+  LuaTable();
+  // The global of that name in the game's environment; nil when unset. To read a file run in
+  // another environment, construct from that environment's GetGlobal instead.
+  explicit LuaTable(const std::string& globalName);
+  explicit LuaTable(const luabind::object& value);
+
+  const std::string& GetName() const { return name_; }
+  // The value itself, for code that reads it with luabind.
+  const luabind::object& GetObject() const;
+
+  LuaTable GetTable(const std::string& key) const;
+  // The string keys of the table, or of its value under `subKey` when that is not empty, in
+  // traversal order; other keys are skipped.
+  std::vector<std::string> GetKeys(const std::string& subKey = "") const;
+  // The table and its value under the key are both neither nil nor false.
+  bool Exists(const std::string& key) const;
+
+  // The value under the key converted to T, or the default when the value is nil. Defined for
+  // the named types below; code that reads other bound types includes lua_table_get.h.
+  template <typename T>
+  T Get(const std::string& key, T def) const;
+
+  int GetInt(const std::string& key, int def) const { return Get<int>(key, def); }
+  bool GetBool(const std::string& key, bool def) const { return Get<bool>(key, def); }
+  float GetFloat(const std::string& key, float def) const { return Get<float>(key, def); }
+  std::string GetString(const std::string& key, const std::string& def) const {
+    return Get<std::string>(key, def);
+  }
+  // Points into the Lua string, which lives as long as the table holds it.
+  const char* GetString(const std::string& key, const char* def) const {
+    return Get<const char*>(key, def);
+  }
+  Point GetPoint(const std::string& key, Point def) const { return Get<Point>(key, def); }
+
+  // The values of the list under the key, in traversal order; empty when there is none.
+  std::vector<int> GetIntList(const std::string& key) const;
+
+ private:
+  // The value under the key, read in protected mode: nil when it cannot be read.
+  luabind::object Index(const std::string& key) const;
+  bool IsSet() const;
+
+  std::string name_;
+  std::shared_ptr<const luabind::object> table_;
+};
+
+extern template int LuaTable::Get<int>(const std::string&, int) const;
+extern template bool LuaTable::Get<bool>(const std::string&, bool) const;
+extern template float LuaTable::Get<float>(const std::string&, float) const;
+extern template std::string LuaTable::Get<std::string>(const std::string&, std::string) const;
+extern template const char* LuaTable::Get<const char*>(const std::string&, const char*) const;
+extern template Point LuaTable::Get<Point>(const std::string&, Point) const;

@@ -1,0 +1,324 @@
+// The background flush: when flushes start, what reaches the disk, in which order, and what
+// survives a failed write or a killed process.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <set>
+#include <future>
+#include <string>
+
+#include "app/settings.h"
+#include "user_folder_fixture.h"
+
+namespace {
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+// Holds every flush at its start until Open; counts the flushes that started.
+class FlushGate {
+ public:
+  FlushGate() {
+    SetSaveFlushHook([this] {
+      ++started;
+      opened_.wait();
+    });
+  }
+  ~FlushGate() {
+    if (!isOpen_) Open();
+    WaitForSaveFlush();
+    SetSaveFlushHook(nullptr);
+  }
+  void Open() {
+    isOpen_ = true;
+    promise_.set_value();
+  }
+  std::atomic<int> started{0};
+
+ private:
+  bool isOpen_ = false;
+  std::promise<void> promise_;
+  std::shared_future<void> opened_ = promise_.get_future().share();
+};
+
+std::string Cached(const std::string& cachePath) {
+  CSaveGameFile* file = gSaveGameCache.OpenFile(cachePath, ESaveFileMode::Read);
+  if (!file) return "<missing>";
+  std::string bytes(file->size, '\0');
+  file->Read(bytes.data(), 1, bytes.size());
+  gSaveGameCache.CloseFile(file);
+  return bytes;
+}
+
+TEST_F(UserFolderTest, TwoRequestsDuringAFlushGiveExactlyOneMore) {
+  FlushGate gate;
+  WriteTextFile(user + "settings.lua", "1");
+  RequestSaveFlush();
+  UpdateSaveFlush();
+  WriteTextFile(user + "settings.lua", "2");
+  for (int i = 0; i < 2; ++i) {
+    RequestSaveFlush();
+    UpdateSaveFlush();
+  }
+  EXPECT_FALSE(OnDisk(user + "settings.lua"));  // the first flush is still held
+  gate.Open();
+  WaitForSaveFlush();
+  EXPECT_EQ(gate.started, 2);
+  EXPECT_EQ(ReadFile(user + "settings.lua"), "2");
+  EXPECT_FALSE(gSaveGameCache.HasActions());
+}
+
+TEST_F(UserFolderTest, ARequestWithoutChangesStartsNothing) {
+  FlushGate gate;
+  gate.Open();
+  WaitForSaveFlush();  // nothing runs: returns at once
+  RequestSaveFlush();
+  UpdateSaveFlush();
+  WriteTextFile(user + "settings.lua", "x");
+  UpdateSaveFlush();  // the request was used up
+  WaitForSaveFlush();
+  EXPECT_EQ(gate.started, 0);
+  EXPECT_FALSE(OnDisk(user + "settings.lua"));
+  EXPECT_TRUE(gSaveGameCache.HasActions());
+}
+
+TEST_F(UserFolderTest, ASaveRequestedDuringAFlushIsWrittenAtExit) {
+  for (bool frameRanMeanwhile : {false, true}) {
+    FlushGate gate;
+    WriteTextFile(user + "settings.lua", "first");
+    RequestSaveFlush();
+    UpdateSaveFlush();
+    WriteTextFile(user + "saveData.lua", frameRanMeanwhile ? "second b" : "second a");
+    RequestSaveFlush();
+    if (frameRanMeanwhile) UpdateSaveFlush();
+    gate.Open();
+    WaitForSaveFlush();  // what main calls once the application is gone
+    EXPECT_EQ(ReadFile(user + "saveData.lua"), frameRanMeanwhile ? "second b" : "second a");
+    EXPECT_FALSE(gSaveGameCache.HasActions());
+  }
+}
+
+TEST_F(UserFolderTest, AnUnwritableFolderIsRetriedOnALaterFlush) {
+  const std::string save = user + "profile_slot0/saveData.lua";
+  WriteDiskFile(save, "v1");
+  Rescan();
+  WriteTextFile(save, "v2");
+  // A plain file where the cached folder was: nothing can be written below it, even as root.
+  std::filesystem::rename(user + "profile_slot0", user + "moved");
+  WriteDiskFile(user + "profile_slot0", "blocker");
+
+  CaptureStdout();
+  Flush();
+  std::string log = GetCapturedStdout();
+  EXPECT_NE(log.find("Save game cache: Saving physical file " + save + "... Error\n"), std::string::npos) << log;
+  EXPECT_TRUE(gSaveGameCache.HasActions());
+
+  std::filesystem::remove(user + "profile_slot0");
+  std::filesystem::rename(user + "moved", user + "profile_slot0");
+  Flush();
+  EXPECT_EQ(ReadFile(save), "v2");
+  EXPECT_EQ(ReadFile(save + ".backup"), "v1");
+  EXPECT_FALSE(gSaveGameCache.HasActions());
+}
+
+TEST_F(UserFolderTest, BackupsFollowTheSettingAsItWasWhenTheFlushStarted) {
+  const std::string save = user + "saveData.lua";
+  for (int disable : {0, 1}) {
+    std::filesystem::remove(save + ".backup");
+    WriteDiskFile(save, "v1");
+    Rescan();
+    SetSetting("disable_backups", disable);
+    {
+      FlushGate gate;
+      WriteTextFile(save, "v2");
+      RequestSaveFlush();
+      UpdateSaveFlush();
+      SetSetting("disable_backups", 1 - disable);  // too late for the running flush
+      gate.Open();
+    }
+    EXPECT_EQ(ReadFile(save), "v2");
+    EXPECT_EQ(OnDisk(save + ".backup"), disable == 0);
+    SetSetting("disable_backups", disable);
+    WriteTextFile(save, "v3");
+    Flush();
+    EXPECT_EQ(ReadFile(save), "v3");
+    if (disable == 0) {
+      EXPECT_EQ(ReadFile(save + ".backup"), "v2");
+    } else {
+      EXPECT_FALSE(OnDisk(save + ".backup"));
+    }
+  }
+  SetSetting("disable_backups", 0);
+}
+
+TEST_F(UserFolderTest, TheOldSaveIsCommittedBeforeTheNewOne) {
+  WriteDiskFile(user + "saveData.lua", "old");
+  Rescan();
+  MoveFile(user + "saveData.lua", user + "saveData.lua.old");
+  WriteTextFile(user + "saveData.lua", "new");
+  CaptureStdout();
+  Flush();
+  std::string log = GetCapturedStdout();
+  size_t oldLine = log.find("Save game cache: Saving physical file " + user + "saveData.lua.old... Ok\n");
+  size_t newLine = log.find("Save game cache: Saving physical file " + user + "saveData.lua... Ok\n");
+  ASSERT_NE(oldLine, std::string::npos) << log;
+  ASSERT_NE(newLine, std::string::npos) << log;
+  EXPECT_LT(oldLine, newLine);
+  EXPECT_EQ(ReadFile(user + "saveData.lua.old"), "old");
+  EXPECT_EQ(ReadFile(user + "saveData.lua"), "new");
+  EXPECT_EQ(ReadFile(user + "saveData.lua.backup"), "old");
+  EXPECT_FALSE(OnDisk(user + "saveData.lua.old.backup"));
+}
+
+TEST_F(UserFolderTest, ADeletionCountsAsDoneEvenWithoutABackup) {
+  WriteDiskFile(user + "p/profile.lua", "x");
+  Rescan();
+  RemoveFile(user + "p/profile.lua");
+  WriteTextFile(user + "settings.lua", "s");  // would be handed back if the flush failed
+  CaptureStdout();
+  Flush();
+  std::string log = GetCapturedStdout();
+  EXPECT_NE(log.find("Save game cache: Deleting physical file " + user + "p/profile.lua... Ok\n"), std::string::npos);
+  EXPECT_NE(log.find("Save game cache: Deleting physical file " + user + "p/profile.lua.backup... Error\n"),
+            std::string::npos)
+      << log;
+  EXPECT_FALSE(OnDisk(user + "p/profile.lua"));
+  EXPECT_FALSE(gSaveGameCache.HasActions());
+}
+
+TEST_F(UserFolderTest, AFolderDeletedInTheCacheLeavesTheDisk) {
+  WriteDiskFile(user + "profile_slot1/profile.lua", "x");
+  Rescan();
+  RemoveFile(user + "profile_slot1/profile.lua");
+  DeleteFolder(user + "profile_slot1/");
+  CaptureStdout();
+  Flush();
+  std::string log = GetCapturedStdout();
+  EXPECT_NE(log.find("Save game cache: Deleting physical directory " + user + "profile_slot1/... Ok\n"),
+            std::string::npos)
+      << log;
+  EXPECT_FALSE(OnDisk(user + "profile_slot1"));
+}
+
+TEST_F(UserFolderTest, AFullDiskKeepsTheOldSaveAndRetriesTheNewOne) {
+  const std::string save = user + "saveData.lua";
+  const std::string old(100, 'o');
+  WriteDiskFile(save, old);
+  Rescan();
+  // 3000 bytes fit the stream buffer and fail when it is flushed; 100000 fail in the write.
+  for (size_t size : {3000u, 100000u}) {
+    WriteDiskFile(save, old);  // the child of the last round saved over it
+    const std::string fresh(size, 'n');
+    int code = RunInChild([&] {
+      SetSetting("disable_backups", 1);
+      rlimit normal;
+      getrlimit(RLIMIT_FSIZE, &normal);
+      rlimit small = normal;
+      small.rlim_cur = 2000;
+      signal(SIGXFSZ, SIG_IGN);
+      if (setrlimit(RLIMIT_FSIZE, &small) != 0) return 9;
+      WriteTextFile(save, fresh);
+      RequestSaveFlush();
+      WaitForSaveFlush();
+      if (ReadFile(save) != old) return 10;
+      if (!gSaveGameCache.HasActions()) return 11;  // not handed back
+      if (OnDisk(save + ".tmp")) return 12;
+      setrlimit(RLIMIT_FSIZE, &normal);
+      RequestSaveFlush();
+      WaitForSaveFlush();
+      if (ReadFile(save) != fresh) return 13;
+      return gSaveGameCache.HasActions() ? 14 : 0;
+    });
+    EXPECT_EQ(code, 0) << size;
+  }
+}
+
+// A save big enough that writing it takes a while, ending with the marker that the load check
+// below looks for.
+std::string SaveText(int version) {
+  return "-- version " + std::to_string(version) + "\n" + std::string(2 << 20, static_cast<char>('a' + version)) +
+         "\n-- end";
+}
+
+bool IsWhole(const std::string& path) {
+  std::string text = ReadFile(path);
+  return text.size() >= 6 && text.compare(text.size() - 6, 6, "-- end") == 0;
+}
+
+// Names, sizes and file identities of a folder's entries.
+std::set<std::string> FolderState(const std::string& dir) {
+  std::set<std::string> state;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    struct stat st;
+    if (lstat(entry.path().c_str(), &st) != 0) continue;
+    state.insert(entry.path().filename().string() + " " + std::to_string(st.st_size) + " " +
+                 std::to_string(st.st_ino));
+  }
+  return state;
+}
+
+TEST_F(UserFolderTest, AKillDuringAFlushLeavesAWholeSave) {
+  SetSaveFileCheck(IsWhole);
+  const std::string save = user + "saveData.lua";
+  WriteDiskFile(save, SaveText(0));
+  Rescan();
+  int version = 0;
+  for (int disable : {1, 0}) {
+    // The kill comes after the flush has changed the folder this many times (as far as the
+    // polling sees), or when the child ends first.
+    for (int changes = 0; changes < 4; ++changes) {
+      std::string before = Cached("saveData.lua");
+      std::string after = SaveText(++version);
+      int ready[2];
+      ASSERT_EQ(pipe(ready), 0);
+      pid_t pid = fork();
+      if (pid == 0) {
+        close(ready[0]);
+        SetSetting("disable_backups", disable);
+        SetSaveFlushHook([&] {
+          char c = 1;
+          if (write(ready[1], &c, 1) != 1) _exit(20);
+        });
+        WriteTextFile(save, after);
+        RequestSaveFlush();
+        WaitForSaveFlush();
+        _exit(0);
+      }
+      close(ready[1]);
+      std::set<std::string> last = FolderState(user);
+      char c = 0;
+      ASSERT_EQ(read(ready[0], &c, 1), 1);
+      close(ready[0]);
+      int status = 0;
+      bool ended = false;
+      for (int seen = 0; seen < changes && !ended;) {
+        std::set<std::string> now = FolderState(user);
+        if (now != last) {
+          ++seen;
+          last = now;
+        }
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+      }
+      if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+      }
+
+      ASSERT_TRUE(OnDisk(save)) << "round " << version;
+      std::string onDisk = ReadFile(save);
+      EXPECT_TRUE(onDisk == before || onDisk == after) << "torn save, round " << version;
+      if (OnDisk(save + ".backup")) {
+        EXPECT_TRUE(IsWhole(save + ".backup")) << "torn backup, round " << version;
+      }
+      Rescan();
+      std::string loaded = Cached("saveData.lua");
+      EXPECT_TRUE(loaded == before || loaded == after) << "round " << version;
+    }
+  }
+}
+
+}  // namespace

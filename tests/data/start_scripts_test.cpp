@@ -1,0 +1,381 @@
+// Runs the game's start-up scripts in a bare Lua state with small stand-ins for the program's
+// classes and functions, and checks the shapes of what the program asks of them: every start-up
+// function exists and returns its stated type for any name.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <lua.hpp>
+#include <set>
+#include <sstream>
+
+#include "data/data_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Stand-ins that check their argument types the way the program's bindings convert them.
+constexpr const char* kStubs = R"lua(
+local function check(cond, what) if not cond then error(what, 3) end end
+local function record(class, fields) fields.__class = class; return fields end
+function Point(x, y)
+  check(type(x) == "number" and type(y) == "number", "Point wants two numbers")
+  return record("Point", { x = x, y = y })
+end
+function Rect2D(x, y, w, h)
+  check(type(x) == "number" and type(y) == "number" and type(w) == "number" and
+        type(h) == "number", "Rect2D wants four numbers")
+  return record("Rect2D", { x = x, y = y, w = w, h = h })
+end
+function GL_Color(r, g, b, a)
+  check(type(r) == "number" and type(g) == "number" and type(b) == "number", "GL_Color wants numbers")
+  return record("GL_Color", { r = r, g = g, b = b, a = a or 1 })
+end
+function Text(key, pos, size, align)
+  if key == nil then return record("Text", { text = "", size = 5, align = 2, width = 2147483647 }) end
+  check(type(key) == "string" and type(pos) == "table" and pos.__class == "Point" and
+        type(size) == "number", "Text wants a key, a Point and a size")
+  return record("Text", { text = key, pos = pos, size = size, align = align or 2, width = 2147483647 })
+end
+function StyleInfo(family, size)
+  check(type(family) == "string" and type(size) == "number", "StyleInfo wants a family and a size")
+  return record("StyleInfo", { family = family, size = size })
+end
+function Button(...) return record("Button", { ... }) end
+SCREEN_X, SCREEN_Y = 1280, 720
+function ScreenSizeX() return SCREEN_X end
+function ScreenSizeY() return SCREEN_Y end
+TEXTS = {}
+function GetLocalizedText(key) return TEXTS[key] or key end
+function IsLocalizedText(key) return TEXTS[key] ~= nil end
+function random_int(n) if n == 0 then return 0 end return n - 1 end
+function is(value, class) return type(value) == "table" and value.__class == class end
+)lua";
+
+class Lua {
+ public:
+  Lua() : state_(luaL_newstate()) {
+    luaL_openlibs(state_);
+    Run(kStubs);
+  }
+  ~Lua() { lua_close(state_); }
+  Lua(const Lua&) = delete;
+  Lua& operator=(const Lua&) = delete;
+
+  // "" on success, else the Lua error message.
+  std::string Run(const std::string& code) { return Finish(luaL_loadstring(state_, code.c_str())); }
+  // Runs a file of the data folder.
+  std::string RunData(const std::string& relative) {
+    const std::string path = DataDir() + relative;
+    if (!fs::is_regular_file(path)) return relative + " doesn't exist";
+    return Finish(luaL_loadfile(state_, path.c_str()));
+  }
+  // The strings of the Lua list that `expression` gives.
+  std::vector<std::string> Strings(const std::string& expression) {
+    std::vector<std::string> out;
+    if (luaL_loadstring(state_, ("return " + expression).c_str()) != 0 ||
+        lua_pcall(state_, 0, 1, 0) != 0) {
+      ADD_FAILURE() << expression << ": " << lua_tostring(state_, -1);
+      lua_pop(state_, 1);
+      return out;
+    }
+    if (lua_istable(state_, -1)) {
+      for (int i = 1;; ++i) {
+        lua_rawgeti(state_, -1, i);
+        const bool isString = lua_type(state_, -1) == LUA_TSTRING;
+        if (isString) out.push_back(lua_tostring(state_, -1));
+        lua_pop(state_, 1);
+        if (!isString) break;
+      }
+    }
+    lua_pop(state_, 1);
+    return out;
+  }
+
+ private:
+  std::string Finish(int status) {
+    if (status == 0) status = lua_pcall(state_, 0, 0, 0);
+    if (status == 0) return "";
+    std::string message = lua_tostring(state_, -1) ? lua_tostring(state_, -1) : "(no message)";
+    lua_pop(state_, 1);
+    return message;
+  }
+  lua_State* state_;
+};
+
+// A Lua state with scripts.lua and every script it lists run in order, then fonts.lua, as the
+// program starts up.
+class StartScripts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(lua_.RunData("scripts/scripts.lua"), "");
+    scripts_ = lua_.Strings("GetScripts()");
+    ASSERT_FALSE(scripts_.empty());
+    for (const std::string& script : scripts_) ASSERT_EQ(lua_.RunData(script), "") << script;
+    ASSERT_EQ(lua_.RunData("scripts/fonts.lua"), "");
+  }
+  Lua lua_;
+  std::vector<std::string> scripts_;
+};
+
+TEST_F(StartScripts, ListTheLayoutModuleAndDefineEveryStartUpFunction) {
+  EXPECT_NE(std::find(scripts_.begin(), scripts_.end(), "scripts/images.lua"), scripts_.end());
+  EXPECT_EQ(lua_.Run(R"lua(
+    for _, name in ipairs({
+      "SetPawn", "SetBoard", "SetGame", "GetPawn", "GetBoard", "GetGame", "drawCall",
+      "GetImageLoc", "GetBox", "GetButton", "GetTextData", "GetLine", "GetValue", "GetColor",
+      "GetText", "GetDialogText", "IsText", "GetFontStyle", "CallMethod",
+      "GetCharSet", "GetChineseCharSet", "GetChineseForbStartChars", "GetChineseForbEndChars",
+      "GetChineseTraditionalCharSet", "GetChineseTraditionalForbStartChars",
+      "GetChineseTraditionalForbEndChars", "GetJapaneseCharSet", "GetJapaneseForbStartChars",
+      "GetJapaneseForbEndChars", "GetKoreanCharSet", "GetKoreanForbStartChars",
+      "GetKoreanForbEndChars", "GetThaiCharSet", "GetArabicCharSet", "GetOpenParenthesisChars",
+      "GetCloseParenthesisChars", "GetArabicPunctuationChars" }) do
+      assert(type(_G[name]) == "function", name .. " is not defined")
+    end
+    assert(type(ANIMS) == "table" and next(ANIMS) == nil, "ANIMS is not an empty table")
+    -- The program resets the context with nil after the first load, and calls drawCall.
+    SetPawn(nil) SetBoard(nil) SetGame(nil) drawCall()
+  )lua"),
+            "");
+}
+
+TEST_F(StartScripts, KeepTheContextAndTheBoardGlobal) {
+  EXPECT_EQ(lua_.Run(R"lua(
+    local pawn, board, game = {}, {}, {}
+    SetPawn(pawn) SetBoard(board) SetGame(game)
+    assert(GetPawn() == pawn and GetBoard() == board and GetGame() == game)
+    assert(Board == board, "SetBoard leaves the global Board unset")
+    SetBoard(nil)
+    assert(GetBoard() == nil and Board == nil)
+  )lua"),
+            "");
+}
+
+TEST_F(StartScripts, AnswerEveryLayoutNameWithItsRecordType) {
+  EXPECT_EQ(lua_.Run(R"lua(
+    for _, name in ipairs({ "main_menus/Loading_main.png", "no_such_layout", "" }) do
+      local p = GetImageLoc(name)
+      assert(is(p, "Point") and p.x == 0 and p.y == 0, "GetImageLoc " .. name)
+      assert(is(GetBox(name), "Rect2D"), "GetBox " .. name)
+      assert(is(GetTextData(name), "Text"), "GetTextData " .. name)
+      assert(is(GetButton(name), "Button"), "GetButton " .. name)
+      local line = GetLine(name)
+      assert(is(line[1], "Point") and is(line[2], "Point") and #line == 2, "GetLine " .. name)
+      assert(type(GetValue(name)) == "number", "GetValue " .. name)
+      local c = GetColor(name)
+      assert(is(c, "GL_Color") and c.r == 255 and c.g == 255 and c.b == 255, "GetColor " .. name)
+    end
+    local unknown = GetBox("no_such_box")
+    assert(unknown.x == 0 and unknown.y == 0 and unknown.w == 0 and unknown.h == 0)
+  )lua"),
+            "");
+}
+
+TEST_F(StartScripts, FollowTheScreenSizeWhenTheLayoutRunsAgain) {
+  for (const auto& [w, h] : {std::pair{1280, 720}, {1920, 1080}, {1024, 768}}) {
+    ASSERT_EQ(lua_.Run("SCREEN_X, SCREEN_Y = " + std::to_string(w) + ", " + std::to_string(h)), "");
+    ASSERT_EQ(lua_.RunData("scripts/images.lua"), "");
+    EXPECT_EQ(lua_.Run("local b = GetBox('ui_box') assert(b.x == 0 and b.y == 0 and b.w == " +
+                       std::to_string(w) + " and b.h == " + std::to_string(h) + ")"),
+              "")
+        << w << "x" << h;
+  }
+}
+
+TEST_F(StartScripts, GiveAClassicStyleForEveryStyleAndMode) {
+  EXPECT_EQ(lua_.Run(R"lua(
+    local sizes = { [5] = true, [9] = true, [10] = true, [11] = true, [12] = true, [13] = true,
+                    [15] = true, [16] = true, [18] = true, [20] = true }
+    local styles = { "TooltipText", "TooltipTitle", "Tooltip_UpgradeText", "WrongClass",
+      "WrongCost", "Copyright", "HangarConfirm", "PawnBox", "XenoSpawning", "EndTurn",
+      "CeoBriefing", "PilotBarks", "PilotXP", "CorpText", "CorpHeadings", "Objectives",
+      "BattleObjective", "ReactorFont", "GamepadStore", "Keyboard", "StatsText", "StatsTitle",
+      "NoSuchStyle" }
+    for _, style in ipairs(styles) do
+      for mode = 0, 2 do
+        for _, extended in ipairs({ false, true }) do
+          local s = GetFontStyle(style, mode, extended)
+          assert(is(s, "StyleInfo") and s.family == "classic" and sizes[s.size],
+                 style .. " mode " .. mode)
+        end
+      end
+    end
+    assert(GetFontStyle("NoSuchStyle", 0, false).size == 12)
+    -- The tooltip metrics take the size of TooltipText minus 12 as their step.
+    assert(GetFontStyle("TooltipText", 0, false).size == 12)
+  )lua"),
+            "");
+}
+
+TEST(FontsScript, RunsOnItsOwn) {
+  Lua lua;
+  ASSERT_EQ(lua.RunData("scripts/fonts.lua"), "");
+  EXPECT_EQ(lua.Run("assert(GetFontStyle('TooltipTitle', 0, false).size == 13)"), "");
+}
+
+TEST_F(StartScripts, LookUpTextsAndFillTheirPlaceholders) {
+  EXPECT_EQ(lua_.Run(R"lua(
+    TEXTS.Greeting = "Hello $1, $2 and $3; $1 again"
+    TEXTS.Plain = "100% plain"
+    local cases = {
+      { GetText("Greeting", "a", "b", "c"), "Hello a, b and c; a again" },
+      { GetText("Greeting", "50%", "%1", "$2"), "Hello 50%, %1 and $2; 50% again" },
+      { GetText("Greeting", "", "", ""), "Hello ,  and ;  again" },
+      { GetText("Plain", "", "", ""), "100% plain" },
+      { GetText("Missing_Key", "", "", ""), "Missing_Key" },
+      { GetText("Greeting"), "Hello ,  and ;  again" },
+      { GetDialogText("Plain"), "100% plain" },
+    }
+    for i, c in ipairs(cases) do
+      assert(c[1] == c[2], "case " .. i .. ": " .. tostring(c[1]))
+    end
+    assert(IsText("Plain") == true and IsText("Missing_Key") == false)
+  )lua"),
+            "");
+}
+
+TEST_F(StartScripts, CallAnObjectsMethodAndGiveNilWhenItIsMissing) {
+  EXPECT_EQ(lua_.Run(R"lua(
+    Mission_Sample = { turns = 4 }
+    function Mission_Sample:GetTurnLimit(extra) return self.turns + (extra or 0) end
+    assert(CallMethod("Mission_Sample", "GetTurnLimit") == 4)
+    assert(CallMethod("Mission_Sample", "GetTurnLimit", 2) == 6)
+    assert(CallMethod("Mission_Sample", "NoSuchMethod") == nil)
+    assert(CallMethod("NoSuchObject", "GetTurnLimit") == nil)
+    assert(CallMethod("", "") == nil)
+  )lua"),
+            "");
+}
+
+// Decodes UTF-8 into code points; a malformed sequence becomes 0xFFFD.
+std::vector<char32_t> CodePoints(const std::string& text) {
+  std::vector<char32_t> out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const int length = c < 0x80 ? 1 : c >> 5 == 6 ? 2 : c >> 4 == 14 ? 3 : c >> 3 == 30 ? 4 : 0;
+    if (length == 0 || i + length > text.size()) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    char32_t cp = length == 1 ? c : c & (0x7F >> length);
+    for (int k = 1; k < length; ++k)
+      cp = cp << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    out.push_back(cp);
+    i += length;
+  }
+  return out;
+}
+
+const std::vector<std::string> kTables = {"Achievements", "Global", "Missions",   "Objectives",
+                                          "Pawns",        "Pilots", "Population", "Tooltips",
+                                          "Weapons",      "New"};
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST_F(StartScripts, ListEveryCharacterOfTheEnglishTextsInTheLatinSet) {
+  const std::vector<std::string> latin = lua_.Strings("{ GetCharSet() }");
+  ASSERT_EQ(latin.size(), 1u);
+  const std::vector<char32_t> points = CodePoints(latin[0]);
+  const std::set<char32_t> set(points.begin(), points.end());
+  for (char32_t c = 0x20; c <= 0x7E; ++c) {
+    EXPECT_TRUE(set.contains(c)) << "ASCII " << static_cast<int>(c);
+  }
+  for (const std::string& table : kTables) {
+    const std::string path = DataDir() + "scripts/localization/" + table + ".csv";
+    for (char32_t c : CodePoints(ReadText(path))) {
+      if (c != '\n' && c != '\r') {
+        EXPECT_TRUE(set.contains(c))
+            << table << ": U+" << std::hex << static_cast<std::uint32_t>(c);
+      }
+    }
+  }
+  EXPECT_EQ(lua_.Run(R"lua(
+    for _, name in ipairs({ "GetChineseCharSet", "GetJapaneseForbStartChars",
+                            "GetOpenParenthesisChars", "GetArabicPunctuationChars" }) do
+      assert(type(_G[name]()) == "string", name)
+    end
+  )lua"),
+            "");
+}
+
+// Splits one CSV row by the rules of the text tables (quotes, doubled quotes); rows here never
+// span lines.
+std::vector<std::string> CsvCells(const std::string& row) {
+  std::vector<std::string> cells(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    const char c = row[i];
+    if (quoted && c == '"' && i + 1 < row.size() && row[i + 1] == '"') {
+      cells.back() += '"';
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      cells.emplace_back();
+    } else {
+      cells.back() += c;
+    }
+  }
+  return cells;
+}
+
+TEST(TextTables, HaveTheEnglishHeaderAndOneTextPerUniqueKey) {
+  std::set<std::string> keys;
+  for (const std::string& table : kTables) {
+    std::istringstream in(ReadText(DataDir() + "scripts/localization/" + table + ".csv"));
+    std::string row;
+    ASSERT_TRUE(std::getline(in, row)) << table;
+    EXPECT_EQ(row, "Key,English") << table;
+    for (int line = 2; std::getline(in, row); ++line) {
+      const std::vector<std::string> cells = CsvCells(row);
+      ASSERT_EQ(cells.size(), 2u) << table << " line " << line << ": " << row;
+      EXPECT_FALSE(cells[0].empty()) << table << " line " << line;
+      EXPECT_FALSE(cells[1].empty()) << table << " line " << line;
+      EXPECT_TRUE(keys.insert(cells[0]).second) << table << ": key repeated: " << cells[0];
+    }
+  }
+  for (const char* key : {"Title_Loading", "Warning_ProfileCorrupted", "Warning_FileWriteIssue",
+                          "Warning_SaveFileCorrupted", "Confirm_Header", "Pilot_Artificial_Name"}) {
+    EXPECT_TRUE(keys.contains(key)) << key;
+  }
+}
+
+// The map Lua state: maphelper.lua, then every map file with AddMap of its name, as the map
+// loader does at start-up.
+TEST(MapScripts, LoadTheNullMapAndFindMapsByTagAndName) {
+  Lua lua;
+  ASSERT_EQ(lua.RunData("maps/maphelper.lua"), "");
+  for (const auto& file : fs::directory_iterator(DataDir() + "maps")) {
+    const std::string name = file.path().filename();
+    if (name.find("maphelper") != std::string::npos) continue;
+    ASSERT_EQ(lua.RunData("maps/" + name), "") << name;
+    ASSERT_EQ(lua.Run("AddMap('" + name.substr(0, name.size() - 4) + "')"), "") << name;
+  }
+  EXPECT_EQ(lua.Run(R"lua(
+    assert(type(null) == "table", "the null map is not defined")
+    assert(is(null.dimensions, "Point") and null.dimensions.x == 8 and null.dimensions.y == 8)
+    assert(null.name == "null" and type(null.map) == "table" and #null.map == 0)
+    -- The editor's save passes the path without ".map".
+    sample_grass = { dimensions = Point(8, 8), name = "sample_grass", map = {}, tags = { "sample" } }
+    AddMap("/games/korvane/data/maps/sample_grass")
+    assert(RandomMap("sample", "grass") == "sample_grass")
+    assert(RandomMap("no_such_tag", "grass") == "null")
+    local found = SearchMaps("GRASS")
+    assert(#found == 1 and found[1] == "sample_grass")
+    local all = SearchMaps("")
+    assert(#all >= 2 and type(SearchMaps("zzz")) == "table" and #SearchMaps("zzz") == 0)
+  )lua"),
+            "");
+}
+
+}  // namespace

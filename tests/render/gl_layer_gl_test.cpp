@@ -1,0 +1,327 @@
+// The drawing layer on a real GL context: the render path, the shader programs built from the
+// data folder, the constant cache, and what the stacks, primitives and blits put on screen.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "gl_window.h"
+#include "render/gl_blit.h"
+#include "render/gl_primitives.h"
+#include "render/pixel_map.h"
+#include "render/shader.h"
+
+namespace {
+
+constexpr int kW = 64;
+constexpr int kH = 64;
+
+size_t CountOf(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+GLuint CurrentProgram() {
+  GLint p = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &p);
+  return static_cast<GLuint>(p);
+}
+
+std::array<float, 16> UniformOf(GLuint program, const char* name) {
+  std::array<float, 16> v{};
+  GLint loc = glGetUniformLocation(program, name);
+  EXPECT_GE(loc, 0) << name;
+  if (loc >= 0) glGetUniformfv(program, loc, v.data());
+  return v;
+}
+
+class GLLayerTest : public GLWindowTest {
+ protected:
+  void SetUp() override { OpenWindow(kW, kH); }
+};
+
+TEST_F(GLLayerTest, TheShaderPathBuildsEveryProgramInEveryVariant) {
+  ASSERT_TRUE(InitLayer(false)) << initOutput_;
+  EXPECT_TRUE(GL_IsOpenGL2());
+  EXPECT_GT(GL_GetMaxTextureSize(), 0);
+  const std::string& out = initOutput_;
+  EXPECT_EQ(out.find("Using Opengl 2.0 rendering path\n"), 0u) << out;
+  EXPECT_EQ(CountOf(out, "Shader program created.\n"), 5u) << out;
+  EXPECT_EQ(CountOf(out, "Error"), 0u) << out;
+  // The vertex shader is always loaded as variant 0; only the pixel shader names its variant.
+  EXPECT_EQ(CountOf(out, "Loading shader shadersOGL/material_color.vs\n"), 4u) << out;
+  EXPECT_EQ(CountOf(out, "Loading shader shadersOGL/vcolor.ps\n"), 2u) << out;
+  for (const char* line : {"Loading shader shadersOGL/texture_alpha.ps (0x1)\n",
+                           "Loading shader shadersOGL/texture_alpha.ps (0x2)\n",
+                           "Loading shader shadersOGL/vcolor_texture.ps (0x3)\n"})
+    EXPECT_EQ(CountOf(out, line), 1u) << line;
+  EXPECT_EQ(CountOf(out, "(0x"), 15u);
+
+  for (int program = 0; program < SHADER_COUNT; ++program) {
+    GL_BindShaderProgram(program);
+    for (unsigned flags = 0; flags < SHADER_PROGRAM_COUNT; ++flags) {
+      GL_SetShaderFlags(flags);
+      GLuint id = CurrentProgram();
+      ASSERT_NE(id, 0u) << program << " " << flags;
+      GLint linked = 0;
+      glGetProgramiv(id, GL_LINK_STATUS, &linked);
+      EXPECT_EQ(linked, GL_TRUE) << program << " " << flags;
+      // Unused attributes are dropped by the compiler; used ones sit where they were bound.
+      const char* attributes[] = {"inPosition", "inColor0", "inTexCoord0"};
+      for (GLint bound = 0; bound < 3; ++bound) {
+        GLint loc = glGetAttribLocation(id, attributes[bound]);
+        if (loc >= 0) {
+          EXPECT_EQ(loc, bound) << attributes[bound];
+        }
+      }
+    }
+    GL_SetShaderFlags(0);
+  }
+  EXPECT_GE(glGetAttribLocation(CurrentProgram(), "inPosition"), 0);
+  GL_UnbindShaderProgram();
+  EXPECT_EQ(CurrentProgram(), 0u);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(GLLayerTest, ForcingOpenGL1BuildsNoProgram) {
+  ASSERT_TRUE(InitLayer(true));
+  EXPECT_FALSE(GL_IsOpenGL2());
+  EXPECT_EQ(initOutput_, "Using Opengl 1.0 rendering path\n");
+  GL_UnbindShaderProgram();  // nothing on this path
+  EXPECT_EQ(CurrentProgram(), 0u);
+}
+
+TEST_F(GLLayerTest, AMissingSourceFailsEveryVariantAndSaysWhich) {
+  ASSERT_TRUE(InitLayer(false));
+  testing::internal::CaptureStdout();
+  bool loaded;
+  {
+    CShaderProgram program;
+    loaded = program.Load("shadersOGL/vcolor.vs", "shadersOGL/no_such_shader.ps");
+    EXPECT_EQ(program.GetShaderProgram(0), 0u);
+  }
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(loaded);
+  EXPECT_EQ(CountOf(out, "Error loading shader shadersOGL/no_such_shader.ps\n"), 1u) << out;
+  EXPECT_EQ(CountOf(out, "Error loading shader shadersOGL/no_such_shader.ps (#define _ALPHA_TEST\n)\n"), 1u) << out;
+  EXPECT_EQ(CountOf(out, "Error loading shader shadersOGL/no_such_shader.ps (#define _PALETTE\n)\n"), 1u) << out;
+  EXPECT_EQ(CountOf(out, "(#define _ALPHA_TEST\n#define _PALETTE\n)\n"), 1u) << out;
+  EXPECT_EQ(CountOf(out, "Loading shader shadersOGL/vcolor.vs\n"), 4u) << out;
+  EXPECT_EQ(out.substr(out.size() - 31), "Error creating shader program.\n");
+
+  EXPECT_EQ(BuildShaderDefines(0), "");
+  EXPECT_EQ(BuildShaderDefines(3), "#define _ALPHA_TEST\n#define _PALETTE\n");
+}
+
+TEST_F(GLLayerTest, BindingAProgramResendsTheCachedConstants) {
+  ASSERT_TRUE(InitLayer(false));
+  GL_UnbindShaderProgram();
+  GL_SetProjectionMatrix(MATRIX_IDENTITY);
+  GL_LoadIdentity();
+  const GL_Color colour(0.25f, 0.5f, 0.75f, 1.0f);
+  GL_SetShaderConst(SHADER_CONST_MATERIAL_COLOR, colour);  // no program bound: cached only
+
+  GL_BindShaderProgram(SHADER_TEXTURE);
+  auto got = UniformOf(CurrentProgram(), "materialColor");
+  EXPECT_EQ(got[0], 0.25f);
+  EXPECT_EQ(got[2], 0.75f);
+
+  // Changing the variant under a bound program re-sends to the new variant.
+  GL_SetShaderFlags(SHADER_FLAG_ALPHA_TEST);
+  EXPECT_EQ(UniformOf(CurrentProgram(), "materialColor")[1], 0.5f);
+  GL_SetShaderFlags(0);
+
+  // Binding the current program again sends nothing; binding another and back re-sends.
+  GL_BindShaderProgram(SHADER_VCOLOR);
+  const GLuint vcolor = CurrentProgram();
+  const GLint loc = glGetUniformLocation(vcolor, "viewProjMatrix");
+  ASSERT_GE(loc, 0);
+  const float zero[16] = {};
+  glUniformMatrix4fv(loc, 1, GL_FALSE, zero);
+  GL_BindShaderProgram(SHADER_VCOLOR);
+  EXPECT_EQ(UniformOf(vcolor, "viewProjMatrix")[0], 0.0f);
+  GL_BindShaderProgram(SHADER_TEXTURE);
+  GL_BindShaderProgram(SHADER_VCOLOR);
+  EXPECT_EQ(UniformOf(vcolor, "viewProjMatrix")[0], 1.0f);  // the cached identity
+
+  // A uniform the bound program lacks is skipped without a GL error.
+  GL_SetShaderConst(SHADER_CONST_MATERIAL_COLOR, colour);
+  GL_SetShaderConst(SHADER_CONST_PALETTE_R_PARAMS, Vector4{1, 2, 3, 4});
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  GL_UnbindShaderProgram();
+}
+
+TEST_F(GLLayerTest, TheModelViewReachesTheShadersAsProjectionTimesModelView) {
+  ASSERT_TRUE(InitLayer(false));
+  BeginFrame(kW, kH);
+  GL_BindShaderProgram(SHADER_VCOLOR);
+  GL_Translate(8.0f, 4.0f, 0.0f);
+  GL_Scale(2.0f);
+  auto m = UniformOf(CurrentProgram(), "viewProjMatrix");
+  const Matrix4 expected = GL_GetMatrixStack().ViewProjection();
+  for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(m[static_cast<size_t>(i)], expected[i]) << i;
+  EXPECT_FLOAT_EQ(m[12], 2.0f * 8.0f / kW - 1.0f);
+  GL_LoadIdentity();
+  GL_UnbindShaderProgram();
+}
+
+TEST_F(GLLayerTest, AFrameClearsAndDrawsAColouredQuadOnBothPaths) {
+  for (bool fixed : {false, true}) {
+    ASSERT_TRUE(InitLayer(fixed));
+    BeginFrame(kW, kH);
+    GL_DrawRect(false, 8, 8, 16, 16, COLOR_RED, COLOR_NONE);
+    // Transforms apply: the same rectangle moved right by 32.
+    GL_PushMatrix();
+    GL_Translate(32.0f, 0.0f, 0.0f);
+    GL_DrawRect(false, 8, 8, 16, 16, COLOR_GREEN, COLOR_NONE);
+    GL_PopMatrix();
+    GL_DrawRect(false, 8, 40, 16, 16, COLOR_BLUE, COLOR_NONE);
+    GL_UnbindShaderProgram();
+    EXPECT_EQ(PixelAt(15, 15), (RGB{255, 50, 50})) << fixed;
+    EXPECT_EQ(PixelAt(47, 15), (RGB{50, 255, 50})) << fixed;
+    EXPECT_EQ(PixelAt(15, 47), (RGB{50, 50, 255})) << fixed;  // y points down
+    EXPECT_EQ(PixelAt(4, 4), (RGB{0, 0, 0})) << fixed;
+    EXPECT_EQ(PixelAt(24, 15), (RGB{0, 0, 0})) << fixed;  // the right edge is exclusive
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << fixed;
+    GL_DeleteShaderPrograms();
+  }
+}
+
+TEST_F(GLLayerTest, TheColourStackDrivesTheMaterialColour) {
+  ASSERT_TRUE(InitLayer(false));
+  GL_BindShaderProgram(SHADER_TEXTURE);
+  const GLuint program = CurrentProgram();
+  GL_PushColor(GL_Color(0.5f, 0.0f, 0.0f, 1.0f));
+  GL_PushColor(GL_Color(0.0f, 0.25f, 0.0f, 1.0f));
+  EXPECT_EQ(UniformOf(program, "materialColor")[1], 0.25f);
+  GL_PopColor();
+  EXPECT_EQ(UniformOf(program, "materialColor")[0], 0.5f);  // the lower one again
+  EXPECT_EQ(GL_GetColor().r, 0.5f);
+  GL_PopColor();
+  EXPECT_EQ(UniformOf(program, "materialColor")[1], 1.0f);  // empty: white
+  GL_PopColor();
+  EXPECT_EQ(GL_GetColor().g, 1.0f);
+
+  // Clearing empties the stack without applying anything.
+  GL_PushColor(GL_Color(0.1f, 0.1f, 0.1f, 1.0f));
+  GL_ClearColor();
+  EXPECT_EQ(GL_GetColor().r, 1.0f);
+  GL_UnbindShaderProgram();
+}
+
+TEST_F(GLLayerTest, ScissorAndStencilLimitWhatIsDrawn) {
+  for (bool fixed : {false, true}) {
+    ASSERT_TRUE(InitLayer(fixed));
+    BeginFrame(kW, kH);
+
+    // Scissor: only the left half (window pixels, bottom-up) of a full-screen rectangle.
+    GL_PushClipRect(0, 0, kW / 2, kH, false);
+    GL_DrawRect(false, 0, 0, kW, kH, COLOR_WHITE, COLOR_NONE);
+    GL_PopClipRect();
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    EXPECT_EQ(PixelAt(10, 10), (RGB{255, 255, 255})) << fixed;
+    EXPECT_EQ(PixelAt(50, 10), (RGB{0, 0, 0})) << fixed;
+
+    // Stencil: write a 16 x 16 mask without colour, then test a full-screen rectangle.
+    GL_ClearColorAndStencil();
+    GL_SetStencilMode(STENCIL_WRITE, 1, 0xFF, GL_ALWAYS);
+    GL_DrawRect(false, 16, 16, 16, 16, COLOR_WHITE, COLOR_NONE);
+    GL_DrawRect(false, 40, 40, 8, 8, COLOR_WHITE.WithAlpha(0.0f), COLOR_NONE);  // alpha 0: no mask
+    GL_SetStencilMode(STENCIL_TEST, 1, 0xFF, GL_EQUAL);
+    GL_DrawRect(false, 0, 0, kW, kH, COLOR_GREEN, COLOR_NONE);
+    GL_PushStencilMode();
+    GL_SetStencilMode(STENCIL_OFF, 0, 0, 0);
+    EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
+    GL_PopStencilMode();
+    EXPECT_TRUE(glIsEnabled(GL_STENCIL_TEST));
+    GL_SetStencilMode(STENCIL_OFF, 0, 0, 0);
+    GL_UnbindShaderProgram();
+    EXPECT_EQ(PixelAt(20, 20), (RGB{50, 255, 50})) << fixed;
+    EXPECT_EQ(PixelAt(5, 5), (RGB{0, 0, 0})) << fixed;
+    EXPECT_EQ(PixelAt(44, 44), (RGB{0, 0, 0})) << fixed;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << fixed;
+    GL_DeleteShaderPrograms();
+  }
+}
+
+TEST_F(GLLayerTest, BlitsShowTheTextureFlippedOrNot) {
+  for (bool fixed : {false, true}) {
+    ASSERT_TRUE(InitLayer(fixed));
+    BeginFrame(kW, kH);
+    const uint32_t pixels[2] = {PackColor(255, 0, 0, 255), PackColor(0, 0, 255, 255)};
+    Texture tex;
+    tex.id = GL_CreateTexture(PixelMap(pixels, 2, 1));
+    tex.width = 2;
+    tex.height = 1;
+    GL_BlitImageCommon(&tex, false, false, 0, 0, 32, 16, 0, 255, 255, 255, 1);
+    GL_BlitImageCommon(&tex, false, true, 0, 32, 32, 16, 0, 1, 1, 1, 1);
+    // Turned 180 degrees about its centre: the same as flipped in x (the texture has one row).
+    GL_BlitImageCommon(&tex, false, false, 32, 0, 32, 16, 180, 1, 1, 1, 1);
+    GL_UnbindShaderProgram();
+    EXPECT_EQ(PixelAt(4, 8), (RGB{255, 0, 0})) << fixed;
+    EXPECT_EQ(PixelAt(28, 8), (RGB{0, 0, 255})) << fixed;
+    EXPECT_EQ(PixelAt(4, 40), (RGB{0, 0, 255})) << fixed;
+    EXPECT_EQ(PixelAt(28, 40), (RGB{255, 0, 0})) << fixed;
+    EXPECT_EQ(PixelAt(36, 8), (RGB{0, 0, 255})) << fixed;
+    EXPECT_EQ(PixelAt(60, 8), (RGB{255, 0, 0})) << fixed;
+    glDeleteTextures(1, &tex.id);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << fixed;
+    GL_DeleteShaderPrograms();
+  }
+}
+
+TEST_F(GLLayerTest, AnArrowPointsWhereItIsTold) {
+  ASSERT_TRUE(InitLayer(false));
+  // In a 60 x 60 box the head's base crosses the middle; the head lies beyond it.
+  struct Case {
+    int direction;
+    RGB justBelowMiddle, justAboveMiddle;
+  };
+  const Case cases[] = {{2, {255, 255, 255}, {0, 0, 0}}, {0, {0, 0, 0}, {255, 255, 255}}};
+  for (const Case& c : cases) {
+    BeginFrame(kW, kH);
+    EXPECT_TRUE(DrawArrow(0, 0, 60, 60, c.direction, COLOR_WHITE));
+    EXPECT_EQ(PixelAt(5, 33), c.justBelowMiddle) << c.direction;
+    EXPECT_EQ(PixelAt(5, 27), c.justAboveMiddle) << c.direction;
+    EXPECT_EQ(PixelAt(30, 3), (RGB{255, 255, 255})) << c.direction;  // tip or shaft
+    EXPECT_EQ(GL_GetMatrixStack().Count(), 0);
+  }
+  GL_UnbindShaderProgram();
+}
+
+TEST_F(GLLayerTest, NarrowLuminanceMapsUploadRowByRow) {
+  ASSERT_TRUE(InitLayer(false));
+  // 3 x 2 bytes: rows are not 4-byte aligned.
+  const uint8_t lum[6] = {10, 20, 30, 40, 50, 60};
+  GLuint tex = GL_CreateTexture(PixelMap8(lum, 3, 2));
+  GLint filter = 0, wrap = 0;
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
+  EXPECT_EQ(filter, GL_NEAREST);
+  EXPECT_EQ(wrap, GL_MIRRORED_REPEAT);
+  uint8_t back[6] = {};
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, back);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(back[i], lum[i]) << i;
+  glDeleteTextures(1, &tex);
+
+  // The outline of a single solid pixel: its eight neighbours, not itself.
+  std::vector<uint32_t> picture(25, 0);
+  picture[12] = PackColor(9, 9, 9, 255);
+  GLuint outline = GL_CreateOutlineTexture(picture.data(), 5, 5);
+  std::vector<uint32_t> texels(25, 0);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  GLfloat border[4] = {};
+  glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+  EXPECT_EQ(border[2], 0.0f);
+  EXPECT_EQ(border[1], 1.0f);
+  for (int i = 0; i < 25; ++i) {
+    const int x = i % 5, y = i / 5;
+    const bool ring = i != 12 && x >= 1 && x <= 3 && y >= 1 && y <= 3;
+    EXPECT_EQ(texels[static_cast<size_t>(i)], ring ? 0xFFFFFFFFu : 0u) << i;
+  }
+  glDeleteTextures(1, &outline);
+}
+
+}  // namespace

@@ -1,0 +1,311 @@
+// Typed calls into Lua: conversions, the fixed error texts of failed calls, the list forms, and
+// the stack height after every call.
+#include "script/lua_call.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <luabind/luabind.hpp>
+
+#include "app/point.h"
+#include "render/colors.h"
+#include "script/lua_lookups.h"
+
+namespace {
+
+const char kScript[] = R"(
+  function three() return "3" end
+  function nothing() end
+  function boom() error("boom") end
+  function echo(...) return ... end
+  function typeof(v) return type(v) end
+  function pair(a, b) return a .. "|" .. b end
+  function point(x, y) return Point(x, y) end
+  function list() return {4, 9} end
+  function mixed() return {4, "x"} end
+  function nilResult() return nil end
+  function falseResult() return false end
+  function number() return 5 end
+  function CallMethod(object, method, ...)
+    local o = _G[object]
+    return o[method](o, ...)
+  end
+  Counter = {
+    names = {"a", "b"},
+    Add = function(self, a, b) return a + b end,
+    Names = function(self) return self.names end,
+    Nil = function(self) return nil end,
+    Numbers = function(self) return {1, 2} end,
+    Fail = function(self) error("no") end,
+  }
+  POINTS = {Point(1, 2), Point(-3, 4)}
+  Entries = {icon = "unit.png", size = 3}
+  Plain = 7
+)";
+
+void RegisterPoint(lua_State* L) {
+  using namespace luabind;
+  module(L)[class_<Point>("Point")
+                .def(constructor<int, int>())
+                .def_readwrite("x", &Point::x)
+                .def_readwrite("y", &Point::y)];
+}
+
+class LuaCallTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(env.Init());
+    RegisterPoint(env.L());
+    ASSERT_EQ(env.RunString(kScript), "");
+    top = lua_gettop(env.L());
+  }
+  void TearDown() override {
+    EXPECT_EQ(lua_gettop(env.L()), top) << "a call changed the stack height";
+  }
+
+  // Runs a call that must fail; returns what it printed, and checks the last error against it.
+  std::string Failing(const std::function<void()>& call) {
+    env.ClearError();
+    testing::internal::CaptureStdout();
+    call();
+    std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed, env.GetError() + "\n");
+    return env.GetError();
+  }
+
+  LuaEnv env;
+  int top = 0;
+};
+
+TEST_F(LuaCallTest, EveryErrorPrefixOfTheCallShapes) {
+  const std::string s = "x";
+  struct Case {
+    std::function<void()> call;
+    std::string error;
+  };
+  const Case cases[] = {
+      {[&] { CallLuaFunction<void>(env, "boom"); }, "Something went wrong in void function boom"},
+      {[&] { CallLuaFunction<void>(env, "boom", 1); },
+       "Something went wrong in <typename A> void function boom"},
+      {[&] { CallLuaFunction<void>(env, "boom", s, 2); },
+       "Something went wrong in <typename A> void function boom"},
+      {[&] { EXPECT_EQ(CallLuaFunction<int>(env, "boom"), 0); },
+       "Something went wrong in <typename A> function boom"},
+      {[&] { EXPECT_EQ(CallLuaFunction<int>(env, "three", s), 0); },
+       "Something went wrong in <typename A,B> function three"},
+      {[&] { EXPECT_EQ(CallLuaFunction<std::string>(env, "boom", 1, 2), ""); },
+       "Something went wrong in <typename A,B,C> function boom"},
+      {[&] { EXPECT_FALSE(CallLuaFunction<bool>(env, "boom", 1, 2, 3)); },
+       "Something went wrong in <typename A,B,C,D> function boom"},
+      {[&] { EXPECT_EQ(CallLuaFunction<std::string>(env, "boom", s, s, s, s), ""); },
+       "Something went wrong in <typename A,B,C,D,E> function boom"},
+      {[&] { EXPECT_EQ(CallLuaMethod<int>(env, "Ghost", "GetCost"), 0); },
+       "Something went wrong in Ghost::GetCost"},
+      {[&] { EXPECT_EQ(CallLuaMethod<std::string>(env, "Counter", "Fail", 1), ""); },
+       "Something went wrong in Counter::Fail"},
+      {[&] { CallLuaMethod<void>(env, "Counter", "Missing"); },
+       "Something went wrong in Counter::Missing"},
+      // A function the scripts do not define fails like any other.
+      {[&] { CallLuaFunction<void>(env, "undefined", 1); },
+       "Something went wrong in <typename A> void function undefined"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Failing(c.call), c.error);
+}
+
+TEST_F(LuaCallTest, ConversionsAreStrict) {
+  struct Case {
+    const char* what;
+    std::function<bool()> fails;  // true when the call failed
+  };
+  const Case cases[] = {
+      {"bool from nothing", [&] { return !CallLuaFunction<bool>(env, "nothing"); }},
+      {"bool from nil", [&] { return !CallLuaFunction<bool>(env, "nilResult"); }},
+      {"int from a numeric string",
+       [&] { return CallLuaFunction<int>(env, "echo", std::string("3")) == 0; }},
+      {"string from a number",
+       [&] { return CallLuaFunction<std::string>(env, "echo", 3).empty(); }},
+      {"float from a boolean", [&] { return CallLuaFunction<float>(env, "echo", true) == 0.0f; }},
+      {"point from a number", [&] { return CallLuaFunction<Point>(env, "number") == Point(); }},
+  };
+  for (const Case& c : cases) {
+    env.ClearError();
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(c.fails()) << c.what;
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(env.GetError().empty()) << c.what;
+  }
+}
+
+TEST_F(LuaCallTest, DefaultsOnFailureAreTheTypesOwn) {
+  testing::internal::CaptureStdout();
+  Point p = CallLuaFunction<Point>(env, "boom", std::string("x"));
+  GL_Color c = CallLuaFunction<GL_Color>(env, "boom", std::string("x"));
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(p, Point(-2147483647, -2147483647));
+  EXPECT_EQ(c.r, 1.0f);
+  EXPECT_EQ(c.g, 1.0f);
+  EXPECT_EQ(c.b, 1.0f);
+  EXPECT_EQ(c.a, 1.0f);
+}
+
+TEST_F(LuaCallTest, ArgumentsAndResultsCrossUnchanged) {
+  EXPECT_EQ(CallLuaFunction<int>(env, "echo", 7), 7);
+  EXPECT_EQ(CallLuaFunction<float>(env, "echo", 2.5f), 2.5f);
+  EXPECT_TRUE(CallLuaFunction<bool>(env, "echo", true));
+  EXPECT_EQ(CallLuaFunction<std::string>(env, "echo", std::string("a\0b", 3)),
+            std::string("a\0b", 3));
+  EXPECT_EQ(CallLuaFunction<std::string>(env, "pair", std::string("x"), "y"), "x|y");
+  EXPECT_EQ(CallLuaFunction<std::string>(env, "typeof", 4000000000u), "number");
+  EXPECT_EQ(CallLuaFunction<std::string>(env, "typeof", static_cast<Point*>(nullptr)), "nil");
+  EXPECT_EQ(CallLuaFunction<Point>(env, "point", -1, 3), Point(-1, 3));
+  EXPECT_EQ(CallLuaFunction<Point>(env, "echo", Point(5, 6)), Point(5, 6));
+  // The object and method names come first, then the arguments.
+  EXPECT_EQ(CallLuaMethod<int>(env, "Counter", "Add", 2, 3), 5);
+  EXPECT_TRUE(env.GetError().empty());
+}
+
+TEST_F(LuaCallTest, ListForms) {
+  EXPECT_EQ(CallLuaFunctionList<int>(env, "list"), (std::vector<int>{4, 9}));
+  EXPECT_EQ(CallLuaMethodList<std::string>(env, "Counter", "Names"),
+            (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(GetGlobalList<Point>(env, "POINTS"), (std::vector<Point>{Point(1, 2), Point(-3, 4)}));
+
+  struct Bail {
+    std::function<size_t()> call;  // the list size
+    const char* printed;
+  };
+  const Bail bails[] = {
+      {[&] { return CallLuaFunctionList<int>(env, "nilResult").size(); },
+       "Error: nilResult is not a valid Lua Object. Bailing now"},
+      {[&] { return CallLuaFunctionList<int>(env, "falseResult").size(); },
+       "Error: falseResult is not a valid Lua Object. Bailing now"},
+      {[&] { return CallLuaFunctionList<int>(env, "number").size(); },
+       "Error: number is not a valid Lua Object. Bailing now"},
+      {[&] { return CallLuaMethodList<int>(env, "Counter", "Nil").size(); },
+       "Error: Counter is not a valid Lua Object. Bailing now"},
+      {[&] { return GetGlobalList<std::string>(env, "Missing").size(); },
+       "Error: Missing is not a valid Lua Object. Bailing now"},
+  };
+  for (const Bail& b : bails) {
+    env.ClearError();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(b.call(), 0u);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), b.printed);
+    EXPECT_TRUE(env.GetError().empty());
+  }
+
+  // Errors are the caller's.
+  EXPECT_THROW(CallLuaFunctionList<int>(env, "boom"), luabind::error);
+  EXPECT_THROW(CallLuaFunctionList<int>(env, "mixed"), luabind::cast_failed);
+  EXPECT_THROW(CallLuaMethodList<int>(env, "Counter", "Fail"), luabind::error);
+  EXPECT_THROW(GetGlobalList<std::string>(env, "POINTS"), luabind::cast_failed);
+  EXPECT_TRUE(env.GetError().empty());
+}
+
+TEST_F(LuaCallTest, StringListOfAMethodCapturesEveryFailure) {
+  EXPECT_EQ(CallLuaMethodStringList(env, "Counter", "Names"), (std::vector<std::string>{"a", "b"}));
+  for (const char* method : {"Fail", "Nil", "Numbers", "Missing"}) {
+    EXPECT_EQ(
+        Failing([&] { EXPECT_TRUE(CallLuaMethodStringList(env, "Counter", method).empty()); }),
+        std::string("Could not retrieve Counter:") + method);
+  }
+}
+
+TEST_F(LuaCallTest, TableEntries) {
+  EXPECT_EQ(GetLuaTableEntry(env, "Entries", "icon"), "unit.png");
+  const std::pair<const char*, const char*> failures[] = {
+      {"Entries", "missing"}, {"Entries", "size"}, {"Nowhere", "icon"}, {"Plain", "icon"}};
+  for (auto [table, key] : failures) {
+    EXPECT_EQ(Failing([&] { EXPECT_EQ(GetLuaTableEntry(env, table, key), ""); }),
+              std::string("Something went wrong retrieving ") + table + "[" + key + "]");
+  }
+}
+
+// A failed call used to leave Lua's error message on the stack, so the stack grew by one with
+// every failure until Lua ran out of stack space.
+TEST_F(LuaCallTest, FailedCallsLeaveTheStackAsTheyFoundIt) {
+  testing::internal::CaptureStdout();
+  for (int i = 0; i < 200; ++i) {
+    CallLuaFunction<int>(env, "boom", i);
+    CallLuaFunction<int>(env, "three", std::string("x"));
+    CallLuaMethod<void>(env, "Ghost", "Run");
+    CallLuaMethodStringList(env, "Counter", "Fail");
+    GetLuaTableEntry(env, "Plain", "x");
+    EXPECT_THROW(CallLuaFunctionList<int>(env, "boom"), luabind::error);
+    EXPECT_THROW(CallLuaFunctionList<int>(env, "mixed"), luabind::cast_failed);
+    CallLuaFunctionList<int>(env, "nilResult");
+    ASSERT_EQ(lua_gettop(env.L()), top) << "after round " << i;
+  }
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(CallLuaFunction<int>(env, "echo", 1), 1);
+}
+
+TEST(LuaCallWithoutState, FailsWithTheSameText) {
+  LuaEnv env;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(CallLuaFunction<int>(env, "f", 1), 0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(env.GetError(), "Something went wrong in <typename A,B> function f");
+}
+
+// Handles and the named look-ups read the game's environment.
+class GameLuaTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    testing::internal::CaptureStdout();
+    gActiveLua.Init();
+    testing::internal::GetCapturedStdout();
+    RegisterPoint(gActiveLua.L());
+    ASSERT_EQ(gActiveLua.RunString(kScript), "");
+    ASSERT_EQ(gActiveLua.RunString(R"(
+      function GetImageLoc(name) if name == "logo" then return Point(10, 20) end error("?") end
+      function GetValue(name) return 0.5 end
+      Mech = {
+        GetName = function(self) return "Prime" end,
+        GetCost = function(self) return 3 end,
+        GetSpeed = function(self) return 1.5 end,
+        GetFlying = function(self) return true end,
+        GetBroken = function(self) return nil end,
+      }
+    )"),
+              "");
+    gActiveLua.ClearError();
+  }
+  void TearDown() override { gActiveLua.ClearError(); }
+};
+
+TEST_F(GameLuaTest, NamedLookUps) {
+  EXPECT_EQ(GetImageLoc("logo"), Point(10, 20));
+  EXPECT_EQ(GetValue("gap"), 0.5f);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(GetImageLoc("unknown"), Point());
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(gActiveLua.GetError(), "Something went wrong in <typename A,B> function GetImageLoc");
+}
+
+TEST_F(GameLuaTest, ObjectHandles) {
+  LuaObjectHandle mech("Mech");
+  EXPECT_EQ(mech.GetName(), "Mech");
+  EXPECT_EQ(mech.GetString("Name"), "Prime");
+  EXPECT_EQ(mech.GetInt("Cost"), 3);
+  EXPECT_EQ(mech.GetFloat("Speed"), 1.5f);
+  EXPECT_TRUE(mech.GetBool("Flying"));
+  // An undefined method is no error: false without a call.
+  EXPECT_FALSE(mech.GetBool("Armored"));
+  EXPECT_TRUE(gActiveLua.GetError().empty());
+
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(mech.GetString("Broken"), "");
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(gActiveLua.GetError(), "Something went wrong in Mech::GetBroken");
+
+  gActiveLua.ClearError();
+  LuaObjectHandle none;
+  EXPECT_EQ(none.GetString("Name"), "");
+  EXPECT_EQ(none.GetInt("Cost"), 0);
+  EXPECT_EQ(none.GetFloat("Speed"), 0.0f);
+  EXPECT_FALSE(none.GetBool("Flying"));
+  EXPECT_TRUE(gActiveLua.GetError().empty());
+}
+
+}  // namespace

@@ -1,0 +1,365 @@
+#include "script/lua_env.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <luabind/object.hpp>
+#include <string>
+#include <vector>
+
+#include "app/file_helper.h"
+#include "app/user_folder_fixture.h"
+#include "support/temp_home.h"
+
+namespace {
+
+const char kBraceHint[] =
+    " \n\nCheck if you're missing a closing or opening brace, or if there's a comma missing from a "
+    "list.";
+
+std::string WriteScript(const std::string& dir, const std::string& name, const std::string& text) {
+  std::string path = dir + "/" + name;
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// An environment whose script list the test chooses and which counts its context resets.
+class ListedEnv : public LuaEnv {
+ public:
+  std::vector<std::string> names;  // relative to the working folder, as the game's list is
+  int resets = 0;
+
+  std::vector<std::string> GetScriptList() override { return names; }
+  void ResetLuaContext() override { ++resets; }
+
+  void List(const std::string& path) {
+    names.push_back(std::filesystem::relative(path, GetWorkingDir()).string());
+  }
+};
+
+// A plain environment, initialised.
+struct ReadyEnv : LuaEnv {
+  ReadyEnv() { EXPECT_FALSE(Init()); }
+};
+
+TEST(LuaEnvInit, PlainEnvironmentLoadsNothingAndResetsTheContextOnce) {
+  ListedEnv env;
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(env.Init());
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_TRUE(env.IsLoaded());
+  EXPECT_EQ(env.resets, 1);
+  EXPECT_GT(env.GetMemoryUse(), 0);
+
+  // A second Init refills the same state: its globals stay, the context is not reset again.
+  EXPECT_EQ(env.RunString("kept = 1"), "");
+  EXPECT_FALSE(env.Init());
+  EXPECT_TRUE(env.Exists("kept"));
+  EXPECT_EQ(env.resets, 1);
+}
+
+TEST(LuaEnvInit, StopsAtTheFirstScriptThatFails) {
+  std::string dir = MakeTempDir("scripts");
+  ListedEnv env;
+  env.List(WriteScript(dir, "first.lua", "first = true"));
+  env.List(dir + "/missing.lua");
+  env.List(WriteScript(dir, "third.lua", "local x = nil\nx()"));
+  env.List(WriteScript(dir, "fourth.lua", "fourth = true"));
+  env.List(WriteScript(dir, "fifth.lua", "fifth = true"));
+
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(env.Init());
+  std::string out = testing::internal::GetCapturedStdout();
+
+  EXPECT_NE(out.find("loading 5 scripts\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(GetWorkingDir() + env.names[1] + " doesn't exist!\n"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("LoadFile Error: "), std::string::npos) << out;
+  EXPECT_NE(out.find("third.lua:2: attempt to call local 'x'"), std::string::npos) << out;
+  EXPECT_TRUE(env.Exists("first"));
+  EXPECT_FALSE(env.Exists("fourth"));
+  EXPECT_FALSE(env.Exists("fifth"));
+  EXPECT_FALSE(env.IsLoaded());
+  EXPECT_EQ(env.resets, 0);
+  EXPECT_TRUE(StartsWith(env.GetError(), "Lua Error: ")) << env.GetError();
+}
+
+TEST(LuaEnvLoad, BraceHintOnlyWhenTheMessageHoldsABrace) {
+  struct Case {
+    const char* source;
+    bool hint;
+  };
+  const Case cases[] = {
+      {"t = { 1, 2", true},             // Lua expects a closing brace
+      {"t = { a = 1 b = 2 }", true},    // a missing comma
+      {"undefined_function()", false},  // no brace in the message
+      {"x = = 1", false},
+  };
+  std::string dir = MakeTempDir("brace");
+  for (const Case& c : cases) {
+    ReadyEnv env;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(env.LoadFile(WriteScript(dir, "bad.lua", c.source)));
+    std::string out = testing::internal::GetCapturedStdout();
+    std::string error = env.GetError();
+    EXPECT_TRUE(StartsWith(out, "LoadFile Error: ")) << out;
+    EXPECT_TRUE(StartsWith(error, "Lua Error: ")) << error;
+    bool hinted =
+        error.size() > sizeof(kBraceHint) &&
+        error.compare(error.size() - (sizeof(kBraceHint) - 1), std::string::npos, kBraceHint) == 0;
+    EXPECT_EQ(hinted, c.hint) << c.source << " -> " << error;
+    EXPECT_EQ(lua_gettop(env.L()), 0) << c.source;
+  }
+}
+
+TEST(LuaEnvLoad, MissingFileIsReportedAndLeavesTheErrorAlone) {
+  ReadyEnv env;
+  env.SetError("earlier");
+  std::string path = MakeTempDir("missing") + "/nothing.lua";
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(env.LoadFile(path));
+  EXPECT_FALSE(env.CompileFile(path, true));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            path + " doesn't exist!\n" + path + " doesn't exist!\n");
+  EXPECT_EQ(env.GetError(), "earlier");
+}
+
+TEST(LuaEnvLoad, CompileFileLeavesExactlyTheChunkOnTheStack) {
+  std::string dir = MakeTempDir("compile");
+  ReadyEnv env;
+  EXPECT_TRUE(env.CompileFile(WriteScript(dir, "good.lua", "compiled_ran = true"), true));
+  ASSERT_EQ(lua_gettop(env.L()), 1);
+  EXPECT_TRUE(lua_isfunction(env.L(), -1));
+  EXPECT_FALSE(env.Exists("compiled_ran"));  // compiled, not run
+  lua_pop(env.L(), 1);
+
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(env.CompileFile(WriteScript(dir, "bad.lua", "if then"), true));
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(lua_gettop(env.L()), 0);
+}
+
+TEST(LuaEnvLoad, LoadFileAndLoadStringLeaveTheStackAsTheyFoundIt) {
+  std::string dir = MakeTempDir("stack");
+  ReadyEnv env;
+  EXPECT_TRUE(env.LoadFile(WriteScript(dir, "results.lua", "return 1, 2, 3")));
+  EXPECT_TRUE(env.LoadString("return 'a', 'b'"));
+  EXPECT_EQ(lua_gettop(env.L()), 0);
+
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(env.LoadString("error('from a string')"));
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("from a string"), std::string::npos);
+  EXPECT_TRUE(StartsWith(env.GetError(), "Lua Error: "));
+  EXPECT_EQ(lua_gettop(env.L()), 0);
+}
+
+TEST(LuaEnvRunString, UsesTheChunkNameLineAndLeavesTheErrorAlone) {
+  ReadyEnv env;
+  env.SetError("earlier");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(env.RunString("ran = 1"), "");
+  std::string message = env.RunString("if x then");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_TRUE(StartsWith(message, "[string \"line\"]:1:")) << message;
+  EXPECT_TRUE(StartsWith(env.RunString("error('boom')"), "[string \"line\"]:1: boom"));
+  EXPECT_TRUE(env.Exists("ran"));
+  EXPECT_EQ(env.GetError(), "earlier");
+  EXPECT_EQ(lua_gettop(env.L()), 0);
+}
+
+TEST(LuaEnvGlobals, ExistsMeansNeitherNilNorFalse) {
+  ReadyEnv env;
+  ASSERT_EQ(env.RunString("f = false zero = 0 empty = '' t = {}"), "");
+  EXPECT_FALSE(env.Exists("f"));
+  EXPECT_FALSE(env.Exists("unset"));
+  EXPECT_TRUE(env.Exists("zero"));
+  EXPECT_TRUE(env.Exists("empty"));
+  EXPECT_TRUE(env.Exists("t"));
+}
+
+// Indexing a value that is not a table used to raise a Lua error outside any protected call,
+// and Lua's panic ended the process.
+TEST(LuaEnvGlobals, ExistsInOnAValueThatCannotBeIndexedIsFalse) {
+  ReadyEnv env;
+  ASSERT_EQ(env.RunString(R"(
+    number = 3
+    yes = true
+    fn = function() end
+    t = { present = 1, off = false }
+    proxy = setmetatable({}, { __index = function(_, k) return k == 'virtual' end })
+    broken = setmetatable({}, { __index = function() error('no') end })
+    text = 'abc'
+  )"),
+            "");
+  struct Case {
+    const char* table;
+    const char* key;
+    bool exists;
+  };
+  const Case cases[] = {
+      {"t", "present", true},      {"t", "off", false},        {"t", "absent", false},
+      {"unset", "present", false}, {"proxy", "virtual", true}, {"proxy", "other", false},
+      {"text", "len", true},  // strings index their library through the metatable
+      {"number", "x", false},      {"yes", "x", false},        {"fn", "x", false},
+      {"broken", "x", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(env.ExistsIn(c.table, c.key), c.exists) << c.table << "." << c.key;
+    EXPECT_EQ(lua_gettop(env.L()), 0) << c.table << "." << c.key;
+  }
+}
+
+TEST(LuaEnvGlobals, GetIntAndGetStringTakeTheDefaultOnlyWhenAbsent) {
+  ReadyEnv env;
+  ASSERT_EQ(env.RunString("n = 42 s = 'text' ns = '7' off = false"), "");
+  EXPECT_EQ(env.GetInt("n", -1), 42);
+  EXPECT_EQ(env.GetInt("unset", -1), -1);
+  EXPECT_EQ(env.GetInt("off", -1), -1);
+  EXPECT_EQ(env.GetGlobalInt("n"), 42);
+  EXPECT_EQ(env.GetString("s", "def"), "text");
+  EXPECT_EQ(env.GetString("unset", "def"), "def");
+  EXPECT_THROW(env.GetInt("ns", -1), luabind::cast_failed);
+  EXPECT_THROW(env.GetString("n", "def"), luabind::cast_failed);
+  EXPECT_THROW(env.GetGlobalInt("unset"), luabind::cast_failed);
+  EXPECT_EQ(lua_gettop(env.L()), 0);
+}
+
+TEST(LuaEnvGlobals, GetStringListReadsTheReturnedTableOrFailsWithEmpty) {
+  struct Case {
+    const char* source;
+    std::vector<std::string> list;  // empty: the call fails
+  };
+  const Case cases[] = {
+      {"function F() return { 'a', 'b', 'c' } end", {"a", "b", "c"}},
+      {"function F() return {} end", {}},
+      {"", {}},                                       // no such function
+      {"F = 3", {}},                                  // not a function
+      {"function F() error('inside') end", {}},       // a Lua error
+      {"function F() return 'not a table' end", {}},  // used to end the process
+      {"function F() return nil end", {}},
+      {"function F() return { 'a', 5 } end", {}},  // a value that is not a string
+  };
+  for (const Case& c : cases) {
+    ReadyEnv env;
+    ASSERT_EQ(env.RunString(c.source), "");
+    testing::internal::CaptureStdout();
+    std::vector<std::string> list = env.GetStringList("F");
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(list, c.list) << c.source;
+    bool fails = c.list.empty() && std::string(c.source) != "function F() return {} end";
+    EXPECT_EQ(env.GetError(), fails ? "Something went wrong in function F" : "") << c.source;
+    EXPECT_EQ(out, fails ? "Something went wrong in function F\n" : "") << c.source;
+    EXPECT_EQ(lua_gettop(env.L()), 0) << c.source;
+  }
+}
+
+TEST(LuaEnvGlobals, GetGlobalStringListReadsATableOrFailsWithEmpty) {
+  ReadyEnv env;
+  ASSERT_EQ(env.RunString("names = { 'x', 'y' } mixed = { 'x', {} } word = 'x'"), "");
+  EXPECT_EQ(env.GetGlobalStringList("names"), (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(env.GetError(), "");
+  for (const char* name : {"mixed", "word", "unset"}) {
+    env.ClearError();
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(env.GetGlobalStringList(name).empty()) << name;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              std::string("Could not retrieve ") + name + "\n");
+    EXPECT_EQ(env.GetError(), std::string("Could not retrieve ") + name);
+  }
+  EXPECT_EQ(lua_gettop(env.L()), 0);
+}
+
+TEST(LuaEnvRestart, FailedRestartKeepsTheOldState) {
+  std::string dir = MakeTempDir("restart");
+  std::string script = WriteScript(dir, "rules.lua", "version = 1");
+  ListedEnv env;
+  env.List(script);
+  testing::internal::CaptureStdout();
+  ASSERT_FALSE(env.Init());
+  lua_State* before = env.L();
+  ASSERT_EQ(env.RunString("set_by_hand = true"), "");
+
+  WriteScript(dir, "rules.lua", "version = 2\nerror('broken rules')");
+  EXPECT_FALSE(env.Restart());
+  testing::internal::GetCapturedStdout();
+
+  EXPECT_EQ(env.L(), before);
+  EXPECT_EQ(env.GetInt("version", 0), 1);
+  EXPECT_TRUE(env.Exists("set_by_hand"));
+  EXPECT_TRUE(StartsWith(env.GetError(), "Lua Error: ")) << env.GetError();
+  EXPECT_NE(env.GetError().find("broken rules"), std::string::npos);
+  EXPECT_EQ(env.resets, 1);
+}
+
+TEST(LuaEnvRestart, SuccessfulRestartStartsFreshAndKeepsHeldObjectsValid) {
+  std::string dir = MakeTempDir("restart");
+  std::string script = WriteScript(dir, "rules.lua", "version = 1 held = { 'kept' }");
+  ListedEnv env;
+  env.List(script);
+  testing::internal::CaptureStdout();
+  ASSERT_FALSE(env.Init());
+  ASSERT_EQ(env.RunString("set_by_hand = true"), "");
+  luabind::object held = env.GetGlobal("held");
+  env.SetError("earlier");
+
+  WriteScript(dir, "rules.lua", "version = 2");
+  EXPECT_TRUE(env.Restart());
+  testing::internal::GetCapturedStdout();
+
+  EXPECT_EQ(env.GetError(), "");
+  EXPECT_EQ(env.GetInt("version", 0), 2);
+  EXPECT_FALSE(env.Exists("set_by_hand"));
+  EXPECT_EQ(env.resets, 1);  // the context is reset once per environment, not per state
+  // An object read from the replaced state still reads.
+  EXPECT_EQ(luabind::object_cast<std::string>(held[1]), "kept");
+}
+
+class LuaEnvUserFolder : public UserFolderTest {};
+
+TEST_F(LuaEnvUserFolder, ReadsAUserFolderFileFromTheCacheBeforeItReachesTheDisk) {
+  std::string path = user + "tuning.lua";
+  ASSERT_TRUE(WriteTextFile(path, "from_cache = 7"));
+  ASSERT_FALSE(OnDisk(path));
+  ReadyEnv env;
+  EXPECT_TRUE(env.LoadFile(path));
+  EXPECT_EQ(env.GetInt("from_cache", 0), 7);
+  // The cached file was closed again: it can be read a second time.
+  EXPECT_TRUE(env.LoadFile(path));
+
+  // With diskOnly the cache is passed by, and the file is not on the disk yet.
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(env.LoadFile(path, true));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), path + " doesn't exist!\n");
+}
+
+TEST_F(LuaEnvUserFolder, ACachedFileThatIsOpenElsewhereIsAnOpenError) {
+  std::string path = user + "tuning.lua";
+  ASSERT_TRUE(WriteTextFile(path, "x = 1"));
+  int handle = readBinaryFile(path);
+  ASSERT_GE(handle, 0);
+  ReadyEnv env;
+  env.SetError("earlier");
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(env.LoadFile(path));
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("Error opening " + path + "!\n"),
+            std::string::npos);
+  EXPECT_EQ(env.GetError(), "earlier");
+  closeBinaryFile(handle);
+}
+
+TEST_F(LuaEnvUserFolder, CachedTextRunsOnlyUpToItsFirstNulByte) {
+  std::string path = user + "tuning.lua";
+  WriteDiskFile(path, std::string("before = 1\0 after = 1", 21));
+  Rescan();
+  ReadyEnv env;
+  EXPECT_TRUE(env.LoadFile(path));
+  EXPECT_TRUE(env.Exists("before"));
+  EXPECT_FALSE(env.Exists("after"));
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include "resource_archive.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <set>
+
+namespace {
+
+constexpr std::uint64_t kWordSize = 4;
+constexpr std::uint64_t kEntryHeaderSize = 8;  // data size, name length
+
+std::uint32_t ReadWord(std::span<const std::uint8_t> bytes, std::uint64_t at) {
+  return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
+         static_cast<std::uint32_t>(bytes[at + 2]) << 16 |
+         static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+std::int32_t ReadSigned(std::span<const std::uint8_t> bytes, std::uint64_t at) {
+  return static_cast<std::int32_t>(ReadWord(bytes, at));
+}
+
+void AppendWord(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8)
+    out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+std::string EntryLabel(std::int64_t index, const std::string& name = {}) {
+  std::string label = "entry " + std::to_string(index);
+  if (!name.empty()) label += " (\"" + name + "\")";
+  return label;
+}
+
+}  // namespace
+
+std::vector<ArchiveIndexEntry> IndexResourceArchive(std::span<const std::uint8_t> bytes) {
+  const std::uint64_t fileSize = bytes.size();
+  const std::string sizeText = std::to_string(fileSize) + " bytes";
+  if (fileSize < kWordSize) {
+    throw ArchiveError("resource archive is truncated: " + sizeText +
+                       " is too short for the entry count");
+  }
+  const std::int32_t count = ReadSigned(bytes, 0);
+  if (count <= 0) return {};
+
+  const std::uint64_t tableEnd = kWordSize + kWordSize * static_cast<std::uint64_t>(count);
+  if (tableEnd > fileSize) {
+    throw ArchiveError("resource archive claims " + std::to_string(count) +
+                       " entries, but their offset table would end at byte " +
+                       std::to_string(tableEnd) + ", past the end of the file (" + sizeText + ")");
+  }
+
+  std::vector<ArchiveIndexEntry> index;
+  index.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::uint64_t offset = ReadWord(bytes, kWordSize + kWordSize * i);
+    if (offset < tableEnd) {
+      throw ArchiveError(EntryLabel(i) + ": offset " + std::to_string(offset) +
+                         " points into the archive header, which ends at byte " +
+                         std::to_string(tableEnd));
+    }
+    if (offset + kEntryHeaderSize > fileSize) {
+      throw ArchiveError(EntryLabel(i) + ": offset " + std::to_string(offset) +
+                         " is past the end of the file (" + sizeText + ")");
+    }
+    const std::int32_t size = ReadSigned(bytes, offset);
+    const std::int32_t nameLength = ReadSigned(bytes, offset + kWordSize);
+    if (size < 0 || nameLength < 0) {
+      throw ArchiveError(EntryLabel(i) + ": negative " +
+                         (size < 0 ? "data size " : "name length ") +
+                         std::to_string(size < 0 ? size : nameLength));
+    }
+    const std::uint64_t nameStart = offset + kEntryHeaderSize;
+    if (nameStart + static_cast<std::uint64_t>(nameLength) > fileSize) {
+      throw ArchiveError(EntryLabel(i) + ": name of " + std::to_string(nameLength) +
+                         " bytes runs past the end of the file (" + sizeText + ")");
+    }
+    ArchiveIndexEntry entry;
+    entry.name.assign(reinterpret_cast<const char*>(bytes.data() + nameStart),
+                      static_cast<std::size_t>(nameLength));
+    entry.dataOffset = nameStart + static_cast<std::uint64_t>(nameLength);
+    entry.size = static_cast<std::uint64_t>(size);
+    if (entry.dataOffset + entry.size > fileSize) {
+      throw ArchiveError(EntryLabel(i, entry.name) + ": data of " + std::to_string(size) +
+                         " bytes from byte " + std::to_string(entry.dataOffset) +
+                         " runs past the end of the file (" + sizeText + ")");
+    }
+    index.push_back(std::move(entry));
+  }
+  return index;
+}
+
+std::vector<ArchiveEntry> DecodeResourceArchive(std::span<const std::uint8_t> bytes) {
+  std::vector<ArchiveEntry> entries;
+  for (ArchiveIndexEntry& at : IndexResourceArchive(bytes)) {
+    const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(at.dataOffset);
+    entries.push_back({std::move(at.name), {first, first + static_cast<std::ptrdiff_t>(at.size)}});
+  }
+  return entries;
+}
+
+std::vector<std::uint8_t> EncodeResourceArchive(const std::vector<ArchiveEntry>& entries) {
+  constexpr std::uint64_t kLimit = std::numeric_limits<std::int32_t>::max();
+  std::set<std::string> names;
+  std::uint64_t total = kWordSize + kWordSize * entries.size();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const ArchiveEntry& entry = entries[i];
+    if (entry.name.empty()) throw ArchiveError(EntryLabel(i) + " has an empty name");
+    if (!names.insert(entry.name).second) {
+      throw ArchiveError("duplicate entry name \"" + entry.name + "\"");
+    }
+    total += kEntryHeaderSize + entry.name.size() + entry.data.size();
+    if (total > kLimit) {
+      throw ArchiveError("the archive would exceed " + std::to_string(kLimit) + " bytes at " +
+                         EntryLabel(i, entry.name));
+    }
+  }
+
+  std::vector<std::uint8_t> out;
+  out.reserve(static_cast<std::size_t>(total));
+  AppendWord(out, static_cast<std::uint32_t>(entries.size()));
+  std::uint64_t offset = kWordSize + kWordSize * entries.size();
+  for (const ArchiveEntry& entry : entries) {
+    AppendWord(out, static_cast<std::uint32_t>(offset));
+    offset += kEntryHeaderSize + entry.name.size() + entry.data.size();
+  }
+  for (const ArchiveEntry& entry : entries) {
+    AppendWord(out, static_cast<std::uint32_t>(entry.data.size()));
+    AppendWord(out, static_cast<std::uint32_t>(entry.name.size()));
+    out.insert(out.end(), entry.name.begin(), entry.name.end());
+    out.insert(out.end(), entry.data.begin(), entry.data.end());
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ArchiveError("cannot open " + path + ": " + std::strerror(errno));
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                  std::istreambuf_iterator<char>()};
+  if (in.bad()) throw ArchiveError("cannot read " + path);
+  return bytes;
+}
+
+std::vector<ArchiveEntry> ReadResourceArchive(const std::string& path) {
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+  try {
+    return DecodeResourceArchive(bytes);
+  } catch (const ArchiveError& e) {
+    throw ArchiveError(path + ": " + e.what());
+  }
+}
+
+void WriteResourceArchive(const std::string& path, const std::vector<ArchiveEntry>& entries) {
+  const std::vector<std::uint8_t> bytes = EncodeResourceArchive(entries);
+  const std::string temp = path + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) throw ArchiveError("cannot create " + temp + ": " + std::strerror(errno));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::remove(temp.c_str());
+      throw ArchiveError("cannot write " + temp);
+    }
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    const std::string reason = std::strerror(errno);
+    std::remove(temp.c_str());
+    throw ArchiveError("cannot rename " + temp + " to " + path + ": " + reason);
+  }
+}
