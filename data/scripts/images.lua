@@ -11,19 +11,54 @@ UI_HEIGHT = ScreenSizeY and ScreenSizeY() or 720
 LAYOUT_LOCATIONS = {}
 
 -- name -> { x, y, w, h }
+-- The results panel of a won mission and its pod page, centred on the screen.
+local STATS_X = math.floor(UI_WIDTH / 2) - 460
+local STATS_Y = math.floor(UI_HEIGHT / 2) - 270
+local POD_X = math.floor(UI_WIDTH / 2) - 200
+local POD_Y = math.floor(UI_HEIGHT / 2) - 150
+
 LAYOUT_BOXES = {
   -- The whole interface area; tooltips stay within its height.
   ui_box = { 0, 0, UI_WIDTH, UI_HEIGHT },
+  victory_stats = { STATS_X, STATS_Y, 460, 540 },
+  victory_map = { STATS_X + 480, STATS_Y, 440, 540 },
+  pod_box = { POD_X, POD_Y, 400, 300 },
 }
 
 -- name -> { key, x, y, font id, align (ALIGN_ value, 2 = left), wrap width or nil }
-LAYOUT_TEXTS = {}
+LAYOUT_TEXTS = {
+  -- The turn banner across the middle of the battle screen; non-Latin scripts use the smaller
+  -- font of turn_box_alt.
+  turn_box = { "", math.floor(UI_WIDTH / 2), math.floor(UI_HEIGHT / 2) + 2, 20, ALIGN_CENTER_ALL },
+  turn_box_alt = { "", math.floor(UI_WIDTH / 2), math.floor(UI_HEIGHT / 2) + 2, 18, ALIGN_CENTER_ALL },
+  sub_turn_box = { "", math.floor(UI_WIDTH / 2), math.floor(UI_HEIGHT / 2) + 38, 12, ALIGN_CENTER_ALL },
+  -- Deployment at the start of a battle.
+  combat_deployment = { "Deployment_Title", 20, 90, 18, ALIGN_LEFT },
+  deploy_remaining = { "Deploy_Remaining", 20, UI_HEIGHT - 170, 12, ALIGN_LEFT },
+  -- Objectives panel, top left.
+  objective_title = { "Objective_Title", 20, 130, 12, ALIGN_LEFT },
+  -- Campaign map: caption over the minimap and the incident warning.
+  mission_map_deploy = { "Mission_Deploy", math.floor(UI_WIDTH / 2), UI_HEIGHT - 200, 18, ALIGN_CENTER },
+  map_offensive_title = { "Incident_Warning_Title", 26, 96, 12, ALIGN_LEFT },
+  map_offensive_text = { "Incident_Warning", 26, 120, 12, ALIGN_LEFT, 300 },
+  -- Results of a won mission and the pod page.
+  victory_title = { "Victory_Title", STATS_X + 230, STATS_Y + 32, 18, ALIGN_CENTER_ALL, 420 },
+  victory_xp_solo = { "", 0, 0, 12, ALIGN_CENTER, 90 },
+  victory_civilians = { "Victory_Civilians", STATS_X + 30, STATS_Y + 470, 12, ALIGN_LEFT, 180 },
+  pod_title = { "Pod_Title", POD_X + 200, POD_Y + 28, 18, ALIGN_CENTER_ALL, 380 },
+  pod_contains = { "Pod_Contains", POD_X + 200, POD_Y + 90, 12, ALIGN_CENTER_ALL, 360 },
+}
 
 -- name -> { image, x, y } or { x, y, w, h, label }
 LAYOUT_BUTTONS = {}
 
 -- name -> { x1, y1, x2, y2 }
-LAYOUT_LINES = {}
+LAYOUT_LINES = {
+  victory_horizontal = { STATS_X + 20, STATS_Y + 62, STATS_X + 440, STATS_Y + 62 },
+  victory_vertical = { STATS_X + 170, STATS_Y + 80, STATS_X + 170, STATS_Y + 440 },
+  victory_horizontal2 = { STATS_X + 20, STATS_Y + 450, STATS_X + 440, STATS_Y + 450 },
+  pod_line = { POD_X + 20, POD_Y + 56, POD_X + 380, POD_Y + 56 },
+}
 
 -- name -> number
 LAYOUT_VALUES = {}

@@ -6,5 +6,6 @@ function GetScripts()
     "scripts/text.lua",
     "scripts/images.lua",
     "scripts/anims.lua",
+    "scripts/emitters.lua",
   }
 end

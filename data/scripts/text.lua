@@ -27,7 +27,9 @@ function IsText(key)
 end
 
 -- Character sets, UTF-8. The Latin set is printable ASCII plus the typographic punctuation
--- our English texts may use; the other languages have no texts yet.
+-- our English texts may use. The sets of the other languages are what their bitmap faces
+-- hold (tools/fontgen draws the same characters): printable ASCII, every character of the
+-- language's own tables, and for Thai and Arabic their whole blocks.
 local function PrintableAscii()
   local chars = {}
   for code = 32, 126 do
@@ -36,20 +38,61 @@ local function PrintableAscii()
   return table.concat(chars)
 end
 
-local LATIN_CHARS = PrintableAscii() .. "‘’“”–—…•°×"
+-- The UTF-8 text of the code points first to last.
+local function Range(first, last)
+  local chars = {}
+  for code = first, last do
+    if code < 0x800 then
+      chars[#chars + 1] = string.char(0xC0 + math.floor(code / 64), 0x80 + code % 64)
+    else
+      chars[#chars + 1] = string.char(0xE0 + math.floor(code / 4096),
+                                      0x80 + math.floor(code / 64) % 64, 0x80 + code % 64)
+    end
+  end
+  return table.concat(chars)
+end
+
+local ASCII = PrintableAscii()
+local LATIN_CHARS = ASCII .. "‘’“”–—…•°×"
+local CJK_PUNCTUATION = "、。，．・：；？！ー「」『』（）【】〈〉《》～…"
+
+-- Every character of the tables in localization/<language folder>/.
+local CHINESE_TEXT_CHARS = "中人作出制加单吗告员困定就戏成新无普极案档游确简统继续要言警计语载退选通难项"
+local CHINESE_TRADITIONAL_TEXT_CHARS =
+  "中人作入告員單嗎困定就成戲新普案極檔無確簡統繼續製要言計語警載通遊選開離難項"
+local JAPANESE_TEXT_CHARS =
+  "いかきけしすつづでなまみよらるろアィイェオクゲシジットドニノハフプマムュョルレロン中了告実終統続績行言計語読警込"
+local KOREAN_TEXT_CHARS =
+  "게겠경계고공기까는니러려로료보불새션속쉬습시실어언업없오옵움음임작적제종중진통평프필하합확"
+
+-- Lines may not start with closing punctuation nor end with opening punctuation.
+local CJK_FORBIDDEN_START = "!%),.:;?]}、。，．・：；？！ー」』）】〉》～…ぁぃぅぇぉっゃゅょァィゥェォッャュョ"
+local CJK_FORBIDDEN_END = "([{「『（【〈《"
 
 function GetCharSet()
   return LATIN_CHARS
 end
 
-for _, name in ipairs({
-  "GetChineseCharSet", "GetChineseForbStartChars", "GetChineseForbEndChars",
-  "GetChineseTraditionalCharSet", "GetChineseTraditionalForbStartChars",
-  "GetChineseTraditionalForbEndChars",
-  "GetJapaneseCharSet", "GetJapaneseForbStartChars", "GetJapaneseForbEndChars",
-  "GetKoreanCharSet", "GetKoreanForbStartChars", "GetKoreanForbEndChars",
-  "GetThaiCharSet", "GetArabicCharSet",
-  "GetOpenParenthesisChars", "GetCloseParenthesisChars", "GetArabicPunctuationChars",
-}) do
-  _G[name] = function() return "" end
+function GetChineseCharSet() return ASCII .. CJK_PUNCTUATION .. CHINESE_TEXT_CHARS end
+function GetChineseTraditionalCharSet()
+  return ASCII .. CJK_PUNCTUATION .. CHINESE_TRADITIONAL_TEXT_CHARS
 end
+function GetJapaneseCharSet() return ASCII .. CJK_PUNCTUATION .. JAPANESE_TEXT_CHARS end
+function GetKoreanCharSet() return ASCII .. CJK_PUNCTUATION .. KOREAN_TEXT_CHARS end
+function GetThaiCharSet() return ASCII .. Range(0x0E01, 0x0E3A) .. Range(0x0E3F, 0x0E5B) end
+-- The letters and their presentation forms, which the shaping of Arabic text produces.
+function GetArabicCharSet()
+  return ASCII .. "،؛؟" .. Range(0x0621, 0x0652) .. Range(0x0660, 0x0669) ..
+         Range(0xFE70, 0xFE74) .. Range(0xFE76, 0xFEFC)
+end
+
+for _, language in ipairs({ "Chinese", "ChineseTraditional", "Japanese", "Korean" }) do
+  _G["Get" .. language .. "ForbStartChars"] = function() return CJK_FORBIDDEN_START end
+  _G["Get" .. language .. "ForbEndChars"] = function() return CJK_FORBIDDEN_END end
+end
+
+-- Bracket pairs: the n-th opening bracket goes with the n-th closing one.
+function GetOpenParenthesisChars() return "([{（「『【〈《" end
+function GetCloseParenthesisChars() return ")]}）」』】〉》" end
+-- Punctuation that takes the direction of the Arabic text around it.
+function GetArabicPunctuationChars() return ".,:;!?\"'()[]{}«»-،؛؟" end

@@ -293,7 +293,7 @@ void CApp::OnLoop() {
 
   HandleWindowModeRequests();
 
-  // The developer-console commands that the frame answers itself arrive with the console.
+  AnswerConsoleCommands();
 
   ApplyStretchSetting();
   services.ConsoleRunCommand();

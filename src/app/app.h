@@ -62,6 +62,7 @@ class CApp : public CEvent {
 
  private:
   void HandleWindowModeRequests();
+  void AnswerConsoleCommands();
   void ReloadForNewSize();
   void DrawScriptErrorScreen(const std::string& error, int width, int height);
   bool ScriptErrorPending();

@@ -17,6 +17,7 @@
 
 #include "app/crash_handler.h"
 #include "app/save_cache.h"
+#include "app/save_slot.h"
 #include "platform/bundle.h"
 
 namespace {
@@ -60,7 +61,7 @@ std::string GetUserFolder() {
 void SetUserSubfolder(const std::string& name) {
   gUserSubfolder = name;
   if (!gUserSubfolder.empty()) gUserSubfolder += "/";
-  // The save-slot blob state belongs to the old user as well and is to be emptied here.
+  ClearSlotBlobState();
   ReloadSaveCache();
   SetCrashReportFolder(GetUserFolder());
 }

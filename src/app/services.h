@@ -7,6 +7,7 @@
 // Every default does nothing and returns the neutral value.
 
 #include <string>
+#include <vector>
 
 #include "app/point.h"
 
@@ -66,7 +67,8 @@ class AppServices {
   virtual void ResourceSetUseFrameBuffer(bool) {}
   virtual void ResourceSetWindow(SDL_Window*) {}
   virtual void ResourceSetLoadingFrameBuffer(FrameBuffer*) {}
-  virtual void RenderLoadingScreen(float /*progress*/, float /*alpha*/) {}
+  // One loading frame whose fill is from + (to - from) x the share of entries loaded.
+  virtual void RenderLoadingScreen(float /*from*/, float /*to*/) {}
   virtual ResourceLoadResult LoadResources(CEvent& /*pump*/) { return ResourceLoadResult::Loaded; }
   virtual void ReloadData() {}
   virtual void FreeImages() {}
@@ -154,6 +156,13 @@ class AppServices {
     return key;
   }
   virtual void ClearTextLayoutCache() {}
+  // The scripts' "GetTimeString" (language key, hours, unpadded minutes, two-digit seconds).
+  virtual std::string GetScriptTimeString(const std::string& /*language*/,
+                                          const std::string& /*hours*/,
+                                          const std::string& /*minutes*/,
+                                          const std::string& /*seconds*/) {
+    return {};
+  }
   virtual void SetCurrentLanguageName(const std::string& /*name*/) {}
   virtual void LoadFonts() {}
 
@@ -172,4 +181,24 @@ class AppServices {
   virtual void ImGuiOnKey(int /*scancode*/, bool /*down*/) {}
   virtual void ImGuiOnText(const std::string&) {}
   virtual void ImGuiSetMouseWheel(float) {}
+  // The pending console line: a prefix match that marks the line handled, and its arguments.
+  virtual bool ConsoleCommandIs(const std::string& /*name*/) { return false; }
+  virtual std::string ConsoleCommandArgs(const std::string& /*name*/) { return {}; }
+  virtual std::vector<std::string> ConsoleCommandArgList(const std::string& /*name*/) { return {}; }
+  virtual void ConsolePrintYellow(const std::string& /*text*/) {}
+  virtual void ConsoleLog(const std::string& /*text*/) {}
+
+  // Developer shortcuts on the current profile, the platform link and the voice popups.
+  virtual void OverlayClearAllAchievements() {}
+  virtual void OverlayClearAchievement(const std::string& /*id*/) {}
+  virtual void ProfileClearTutorials() {}
+  virtual void ProfileSetUnlockAll(bool) {}
+  virtual void ProfileUnlockAllPilots() {}
+  virtual void ProfileUnlockAllAchievements() {}
+  virtual void ProfileMarkAchievementUnlocked(const std::string& /*id*/) {}
+  // Flips the voice-popup suppression; returns whether popups were suppressed before.
+  virtual bool ToggleVoicePopups() { return false; }
+  // A global of the scripts: whether it exists, and its value when it is a number.
+  virtual bool ScriptGlobalExists(const std::string& /*name*/) { return false; }
+  virtual bool ScriptGlobalInt(const std::string& /*name*/, int& /*value*/) { return false; }
 };

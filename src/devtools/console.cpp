@@ -27,6 +27,6 @@ std::vector<std::string> ConsoleCommandArgList(const std::string& /*name*/) { re
 
 void ConsolePrintColour(const std::string& text, const GL_Color& colour) { gLines.push_back({text, colour}); }
 
-void ConsoleLog(const std::string& text) { ConsolePrintColour(text, GL_Color(255.0f, 255.0f, 255.0f, 1.0f)); }
+void ConsoleLog(const std::string& text) { ConsolePrintColour(text, COLOR_RED); }
 
 const std::vector<ConsoleLine>& GetConsoleLines() { return gLines; }

@@ -1,6 +1,7 @@
 #include "lua_api/lua_api.h"
 
 #include "lua_api/basic_bindings.h"
+#include "text/text_tables.h"
 
 void RegisterBasicLua(lua_State* L) {
   BindGeometryTypes(L);
@@ -8,4 +9,5 @@ void RegisterBasicLua(lua_State* L) {
   BindTextType(L);
   BindBasicFunctions(L);
   BindBasicConstants(L);
+  RegisterLanguageTextFunctions(L);
 }

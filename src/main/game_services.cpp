@@ -3,6 +3,7 @@
 #include "app/save_cache.h"
 
 #include "app/settings.h"
+#include "battle_ui/voice_popups.h"
 #include "board/map_data.h"
 #include "devtools/console.h"
 #include "devtools/imgui_glue.h"
@@ -11,35 +12,42 @@
 #include "progress/overlay_helper.h"
 #include "progress/profiles.h"
 #include "render/frame_buffer.h"
+#include "render/animation.h"
+#include "render/sound_hook.h"
 #include "render/gl_layer.h"
 #include "render/gl_primitives.h"
 #include "render/gl_stacks.h"
+#include "render/open_anim.h"
 #include "render/resource_control.h"
+#include "render/shaker.h"
 #include "script/lua_env.h"
 #include "script/settings_file.h"
 #include "sound/sound.h"
 #include "sound/sound_host.h"
 #include "text/font_control.h"
 #include "text/print.h"
+#include "text/text_layout.h"
 #include "text/text_tables.h"
 #include "text/thai_breaker.h"
+#include "text/time_text.h"
 #include "ui/bar_blink.h"
 #include "ui/gamepad.h"
 #include "ui/mouse.h"
 #include "ui/text_field.h"
+#include "ui/tooltip_shadow.h"
 
 // Text.
 bool KorvaneServices::InitThaiBreaker() { return ::InitThaiBreaker(); }
 void KorvaneServices::FreeThaiBreaker() { ::FreeThaiBreaker(); }
 void KorvaneServices::InitLanguageTexts() { ::InitLanguageTexts(); }
-void KorvaneServices::LoadStyleScript() { FontControl::LoadStyleScript(); }
-void KorvaneServices::FreeAllFonts() { FontControl::FreeAllFonts(); }
-void KorvaneServices::ClearStyleCache() { FontControl::ClearStyleCache(); }
+void KorvaneServices::LoadStyleScript() { g_FontControl.LoadStyleScript(); }
+void KorvaneServices::FreeAllFonts() { g_FontControl.FreeAllFonts(); }
+void KorvaneServices::ClearStyleCache() { g_FontControl.ClearStyleCache(); }
 float KorvaneServices::PrintStringWrapped(const std::string& text, int x, int y, int width, int font) {
-  return ::PrintStringWrapped(text, x, y, width, font);
+  return static_cast<float>(y) + ::PrintStringWrapped(font, width, text, x, y, COLOR_WHITE).y;
 }
 void KorvaneServices::PrintStringCentered(const std::string& text, int x, int y, int font) {
-  ::PrintStringCentered(text, x, y, font);
+  ::PrintStringCentered(font, Point(x, y), text, COLOR_WHITE);
 }
 
 // Scripts.
@@ -54,12 +62,27 @@ void KorvaneServices::RunScriptFile(const std::string& path) { gActiveLua.LoadFi
 void KorvaneServices::CallDrawCall() { ::CallDrawCall(); }
 
 // Resources.
-void KorvaneServices::ResourceInit() { gResourceControl.Init(); }
+void KorvaneServices::ResourceInit() {
+  // The layers above the resource control: the pointer keeps the cursors made from pointer
+  // pictures, and the platform link runs its callbacks while the archive loads.
+  ResourceHooks hooks;
+  hooks.registerCursor = [](const std::string& name, SDL_Surface* surface) {
+    gMouse.RegisterCursor(name, surface);
+  };
+  hooks.processData = [] { OverlayHelper::ProcessData(); };
+  // Font entries go to the font control, which also counts their texture memory.
+  hooks.addFontFile = [](const std::uint8_t* data, int size, const std::string& name) {
+    g_FontControl.AddFontFile(data, size, name);
+  };
+  hooks.fontTextureMemory = [] { return GetFontTextureMemoryUsage(); };
+  gResourceControl.SetHooks(std::move(hooks));
+  gResourceControl.Init();
+}
 void KorvaneServices::ResourceSetUseFrameBuffer(bool use) { gResourceControl.SetUseFrameBuffer(use); }
 void KorvaneServices::ResourceSetWindow(SDL_Window* window) { gResourceControl.SetWindow(window); }
 void KorvaneServices::ResourceSetLoadingFrameBuffer(FrameBuffer* fb) { gResourceControl.SetLoadingFrameBuffer(fb); }
-void KorvaneServices::RenderLoadingScreen(float progress, float alpha) {
-  gResourceControl.RenderLoadingScreen(progress, alpha);
+void KorvaneServices::RenderLoadingScreen(float from, float to) {
+  gResourceControl.RenderLoadingScreen(from, to);
 }
 ResourceLoadResult KorvaneServices::LoadResources(CEvent& pump) { return gResourceControl.LoadResources(pump); }
 void KorvaneServices::ReloadData() { gResourceControl.ReloadData(); }
@@ -166,10 +189,21 @@ KorvaneServices::KorvaneServices() {
     LuaEnv env;
     return !env.Init() && env.CompileFile(path, true);
   });
+  // The drawing code sits below the widget toolkit and reaches it only through these hooks.
+  SetRumbleHook([](float strength, float ms) { gGamepad.Rumble(strength, ms); });
+  SetTooltipShadowHook([](const Rect2D& r) { DrawTooltipShadow(r); });
+  SetPlaySoundHook([](const std::string& name, const std::string& param, int value) {
+    PlaySound(name, param, value);
+  });
+  SetAnimCacheClear(&ClearAnimDefCache);
 }
 KorvaneServices::~KorvaneServices() {
+  SetPlaySoundHook(nullptr);
+  SetAnimCacheClear(nullptr);
   SetSettingsServices(nullptr);
   SetSaveFileCheck(nullptr);
+  SetRumbleHook(nullptr);
+  SetTooltipShadowHook(nullptr);
 }
 bool KorvaneServices::ReadSettingsFile(const std::string& path, SettingsFileContent& out) {
   return ::ReadSettingsFile(path, out);
@@ -179,6 +213,14 @@ std::string KorvaneServices::GetText(const std::string& key, const std::string& 
   return ::GetText(key, a, b, c);
 }
 void KorvaneServices::SetCurrentLanguageName(const std::string& name) { ::SetCurrentLanguageName(name); }
+void KorvaneServices::ClearTextLayoutCache() { ::ClearTextLayoutCache(); }
+void KorvaneServices::LoadFonts() { g_FontControl.LoadFonts(); }
+std::string KorvaneServices::GetScriptTimeString(const std::string& language,
+                                                 const std::string& hours,
+                                                 const std::string& minutes,
+                                                 const std::string& seconds) {
+  return ::GetScriptTimeString(language, hours, minutes, seconds);
+}
 
 // Developer tools.
 void KorvaneServices::ConsoleInit() { ::ConsoleInit(); }
@@ -195,3 +237,43 @@ void KorvaneServices::ImGuiShutdown() { ImGuiGlue_Shutdown(); }
 void KorvaneServices::ImGuiOnKey(int scancode, bool down) { ImGuiGlue_OnKey(scancode, down); }
 void KorvaneServices::ImGuiOnText(const std::string& text) { ImGuiGlue_OnText(text); }
 void KorvaneServices::ImGuiSetMouseWheel(float wheel) { ImGuiGlue_SetMouseWheel(wheel); }
+bool KorvaneServices::ConsoleCommandIs(const std::string& name) { return ::ConsoleCommandIs(name); }
+std::string KorvaneServices::ConsoleCommandArgs(const std::string& name) {
+  return ::ConsoleCommandArgs(name);
+}
+std::vector<std::string> KorvaneServices::ConsoleCommandArgList(const std::string& name) {
+  return ::ConsoleCommandArgList(name);
+}
+void KorvaneServices::ConsolePrintYellow(const std::string& text) {
+  ConsolePrintColour(text, COLOR_YELLOW);
+}
+void KorvaneServices::ConsoleLog(const std::string& text) { ::ConsoleLog(text); }
+
+void KorvaneServices::OverlayClearAllAchievements() { OverlayHelper::ClearAllAchievements(); }
+void KorvaneServices::OverlayClearAchievement(const std::string& id) {
+  OverlayHelper::ClearAchievement(id);
+}
+void KorvaneServices::ProfileClearTutorials() { Profile::ClearTutorials(GetProfile("")); }
+void KorvaneServices::ProfileSetUnlockAll(bool on) { Profile::SetUnlockAll(GetProfile(""), on); }
+void KorvaneServices::ProfileUnlockAllPilots() { Profile::UnlockAllPilots(GetProfile("")); }
+void KorvaneServices::ProfileUnlockAllAchievements() {
+  Profile::UnlockAllAchievements(GetProfile(""));
+}
+void KorvaneServices::ProfileMarkAchievementUnlocked(const std::string& id) {
+  Profile::MarkAchievementUnlocked(GetProfile(""), id);
+}
+bool KorvaneServices::ToggleVoicePopups() {
+  bool wasSuppressed = VoicePopupsSuppressed;
+  VoicePopupsSuppressed = !VoicePopupsSuppressed;
+  return wasSuppressed;
+}
+bool KorvaneServices::ScriptGlobalExists(const std::string& name) { return gActiveLua.Exists(name); }
+bool KorvaneServices::ScriptGlobalInt(const std::string& name, int& value) {
+  // A global that is not a number raises the conversion error: it names no value.
+  try {
+    value = gActiveLua.GetGlobalInt(name);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}

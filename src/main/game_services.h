@@ -30,7 +30,7 @@ class KorvaneServices : public AppServices {
   void ResourceSetUseFrameBuffer(bool use) override;
   void ResourceSetWindow(SDL_Window* window) override;
   void ResourceSetLoadingFrameBuffer(FrameBuffer* fb) override;
-  void RenderLoadingScreen(float progress, float alpha) override;
+  void RenderLoadingScreen(float from, float to) override;
   ResourceLoadResult LoadResources(CEvent& pump) override;
   void ReloadData() override;
   void FreeImages() override;
@@ -101,6 +101,10 @@ class KorvaneServices : public AppServices {
   std::string GetText(const std::string& key, const std::string& a, const std::string& b,
                       const std::string& c) override;
   void SetCurrentLanguageName(const std::string& name) override;
+  void ClearTextLayoutCache() override;
+  void LoadFonts() override;
+  std::string GetScriptTimeString(const std::string& language, const std::string& hours,
+                                  const std::string& minutes, const std::string& seconds) override;
 
   void ConsoleInit() override;
   void ConsoleShutdown() override;
@@ -116,4 +120,20 @@ class KorvaneServices : public AppServices {
   void ImGuiOnKey(int scancode, bool down) override;
   void ImGuiOnText(const std::string& text) override;
   void ImGuiSetMouseWheel(float wheel) override;
+  bool ConsoleCommandIs(const std::string& name) override;
+  std::string ConsoleCommandArgs(const std::string& name) override;
+  std::vector<std::string> ConsoleCommandArgList(const std::string& name) override;
+  void ConsolePrintYellow(const std::string& text) override;
+  void ConsoleLog(const std::string& text) override;
+
+  void OverlayClearAllAchievements() override;
+  void OverlayClearAchievement(const std::string& id) override;
+  void ProfileClearTutorials() override;
+  void ProfileSetUnlockAll(bool on) override;
+  void ProfileUnlockAllPilots() override;
+  void ProfileUnlockAllAchievements() override;
+  void ProfileMarkAchievementUnlocked(const std::string& id) override;
+  bool ToggleVoicePopups() override;
+  bool ScriptGlobalExists(const std::string& name) override;
+  bool ScriptGlobalInt(const std::string& name, int& value) override;
 };

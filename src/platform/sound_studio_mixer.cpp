@@ -166,9 +166,11 @@ class MixerBackEnd : public StudioBackEnd {
            owners_[static_cast<size_t>(channel)] == voice;
   }
 
+  // One line says it all; the error is not left pending for the frame loop's report.
   void Silent() {
     printf("No audio output (%s): the game runs without sound.\n", SDL_GetError());
     fflush(stdout);
+    SDL_ClearError();
   }
 
   bool open_ = false;

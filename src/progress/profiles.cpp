@@ -10,3 +10,23 @@ void Profile::FlushBufferedSaves(Profile* /*profile*/, int /*flag*/) {
 void LoadAllProfiles() {}
 
 Profile* GetProfile(const std::string& /*name*/) { return nullptr; }
+
+void Profile::ClearTutorials(Profile* profile) {
+  if (profile) profile->seenTutorials_.clear();
+}
+
+void Profile::SetUnlockAll(Profile* profile, bool on) {
+  if (profile) profile->unlockAll_ = on;
+}
+
+void Profile::UnlockAllPilots(Profile* profile) {
+  if (profile) profile->allPilotsUnlocked_ = true;
+}
+
+void Profile::UnlockAllAchievements(Profile* profile) {
+  if (profile) profile->allAchievements_ = true;
+}
+
+void Profile::MarkAchievementUnlocked(Profile* profile, const std::string& id) {
+  if (profile) profile->achievements_.insert(id);
+}

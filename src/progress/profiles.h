@@ -2,8 +2,10 @@
 // Player profiles: each "profile_" folder of the user folder holds one player's profile and
 // run. Profiles are read and written once their files exist; until then none is loaded.
 
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 class Profile {
  public:
@@ -15,8 +17,26 @@ class Profile {
   // the settings saved on quitting still reach the disk.
   static void FlushBufferedSaves(Profile* profile, int flag);
 
+  // Developer shortcuts; each does nothing without a profile.
+  static void ClearTutorials(Profile* profile);
+  static void SetUnlockAll(Profile* profile, bool on);
+  static void UnlockAllPilots(Profile* profile);
+  static void UnlockAllAchievements(Profile* profile);
+  static void MarkAchievementUnlocked(Profile* profile, const std::string& id);
+
+  const std::vector<std::string>& SeenTutorials() const { return seenTutorials_; }
+  bool IsUnlockAll() const { return unlockAll_; }
+  bool AllPilotsUnlocked() const { return allPilotsUnlocked_; }
+  bool AllAchievementsUnlocked() const { return allAchievements_; }
+  const std::set<std::string>& UnlockedAchievements() const { return achievements_; }
+
  private:
   std::string name_;
+  std::vector<std::string> seenTutorials_;
+  bool unlockAll_ = false;
+  bool allPilotsUnlocked_ = false;
+  bool allAchievements_ = false;
+  std::set<std::string> achievements_;
 };
 
 // Finds and loads the profiles of the user folder; a start-up step.

@@ -1,43 +1,354 @@
 #include "render/resource_control.h"
 
+#include <GL/glew.h>
 #include <SDL2/SDL_events.h>
-#include <SDL2/SDL_video.h>
+
+#include <cstdio>
 
 #include "app/event.h"
-#include "app/settings.h"
-#include "render/frame_buffer.h"
-#include "render/gl_layer.h"
+#include "app/file_helper.h"
+#include "app/frame_timer.h"
+#include "app/languages.h"
+#include "app/screen_metrics.h"
+#include "render/multi_image.h"
+#include "render/resource_archive.h"
+#include "script/lua_call.h"
+#include "script/lua_env.h"
+#include "script/lua_lookups.h"
 
 ResourceControl gResourceControl;
 
-void ResourceControl::Init() {}
+namespace {
 
-void ResourceControl::RenderLoadingScreen(float /*from*/, float /*to*/) {
-  if (!window_) return;
-  GL_BeginFrame();
-  // The application may have left its own frame buffer bound.
-  if (GetSetting("fbo_support", 0) == 1) GL_BindFrameBuffer(nullptr);
-  int w = 0;
-  int h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
-  GL_SetViewport(0, 0, w, h);
-  GL_ClearColor();
-  GL_UnbindShaderProgram();
-  SDL_GL_SwapWindow(window_);
+constexpr double kLoadingFrameInterval = 150.0;  // ms between loading frames
+
+bool StartsWith(const std::string& text, const char* prefix) {
+  return text.rfind(prefix, 0) == 0;
+}
+
+void ReportArchiveError(const ArchiveError& error) {
+  printf("Error opening resource file\n");
+  printf("%s\n", error.what());
+  fflush(stdout);
+}
+
+}  // namespace
+
+ResourceControl::ResourceControl() {
+  colourNames = {{"background", 0}, {"light", 1}, {"dark", 2}, {"white", 3},
+                 {"text", 3},       {"black", 4}, {"red", 5},  {"highlight", 6}};
+}
+
+ResourceControl::~ResourceControl() = default;
+
+std::string ResourceControl::GetArchivePath() const {
+  return archivePath_.empty() ? GetResourcePath("resource.dat") : archivePath_;
+}
+
+void ResourceControl::Init() {
+  npotSupported = GLEW_ARB_texture_non_power_of_two != 0;
+
+  std::string name = "main_menus/" + GetLocFolder() + "Loading_main.png";
+  loadingMain = LoadSingleImage(name);
+  if (!loadingMain) {
+    name = "main_menus/Loading_main.png";
+    loadingMain = LoadSingleImage(name);
+  }
+  name = "main_menus/Loading_bar.png";
+  loadingBar = LoadSingleImage(name);
+
+  outlinePattern = std::regex(gActiveLua.GetString("OUTLINE_PATTERN", ""), std::regex::ECMAScript);
+  grayPattern = std::regex(gActiveLua.GetString("GRAY_PATTERN", ""), std::regex::ECMAScript);
+
+  if (!loadingMain || !loadingBar) LoadingLog("Failed to load initial images!\n");
 }
 
 ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
-  bool quit = false;
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT) quit = true;
-    app.OnEvent(&event);
+  const double start = GetTimeMs();
+  loadedCount = 0;
+  printf("Opening the resource file... \n");
+  fflush(stdout);
+
+  std::unique_ptr<ResourceArchiveFile> archive;
+  try {
+    archive = std::make_unique<ResourceArchiveFile>(GetArchivePath());
+  } catch (const ArchiveError& e) {
+    ReportArchiveError(e);
+    return ResourceLoadResult::Failed;
   }
-  return quit ? ResourceLoadResult::Quit : ResourceLoadResult::Loaded;
+
+  printf("Resource file accessed... \n");
+  const std::vector<ArchiveIndexEntry>& entries = archive->Entries();
+  totalCount = static_cast<int>(entries.size());
+  printf("Loading resources...\n");
+  verboseLoading = true;
+  double lastFrame = 0.0;  // so that the first entry always draws a frame
+  bool firstImage = true;
+
+  try {
+    for (const ArchiveIndexEntry& entry : entries) {
+      ++loadedCount;
+      if (StartsWith(entry.name, "img/")) {
+        if (firstImage) {
+          printf("Testing first image %s\n", entry.name.c_str());
+          fflush(stdout);
+        }
+        const std::vector<std::uint8_t> data = archive->ReadData(entry);
+        RouteImage(entry.name, data.data(), static_cast<int>(data.size()));
+        PrintGLError();
+        fflush(stdout);
+        if (firstImage) {
+          firstImage = false;
+          printf("Completed image loading...%s\n", entry.name.c_str());
+          fflush(stdout);
+        }
+      } else if (StartsWith(entry.name, "fonts/")) {
+        auto kept = fontFiles_.find(entry.name);
+        if (kept == fontFiles_.end()) kept = fontFiles_.emplace(entry.name, archive->ReadData(entry)).first;
+        if (hooks_.addFontFile)
+          hooks_.addFontFile(kept->second.data(), static_cast<int>(kept->second.size()), entry.name);
+      }
+
+      if (GetTimeMs() - lastFrame > kLoadingFrameInterval) {
+        LoadingLog("First render attempt...\n");
+        RenderLoadingScreen(0.0f, 1.0f);
+        lastFrame = GetTimeMs();
+        LoadingLog("Render complete...\n");
+        verboseLoading = false;
+      }
+      PrintGLError();
+      fflush(stdout);
+
+      SDL_Event event;
+      while (SDL_PollEvent(&event)) {
+        app.OnEvent(&event);
+        if (event.type == SDL_QUIT) {
+          lastLoadBytesRead_ = archive->BytesRead();
+          return ResourceLoadResult::Quit;
+        }
+      }
+      if (hooks_.processData) hooks_.processData();
+    }
+  } catch (const ArchiveError& e) {
+    lastLoadBytesRead_ = archive->BytesRead();
+    ReportArchiveError(e);
+    return ResourceLoadResult::Failed;
+  }
+  lastLoadBytesRead_ = archive->BytesRead();
+  archive.reset();
+
+  const std::uint64_t fontMemory = hooks_.fontTextureMemory ? hooks_.fontTextureMemory() : 0;
+  printf("Fonts memory usage: %d MB\n", static_cast<int>(fontMemory >> 20));
+  printf("Resource Preload: %1.3f\n", GetTimeMs() - start);
+  fflush(stdout);
+  preloaded = true;
+  return ResourceLoadResult::Loaded;
 }
 
-void ResourceControl::ReloadData() {}
+bool ResourceControl::LoadFontResources(const std::string& prefix) {
+  try {
+    ResourceArchiveFile archive(GetArchivePath());
+    for (const ArchiveIndexEntry& entry : archive.Entries()) {
+      if (entry.name.compare(0, prefix.size(), prefix) != 0) continue;
+      if (StartsWith(entry.name, "fonts/")) {
+        // Font files stay: the font control may keep reading them.
+        auto kept = fontFiles_.find(entry.name);
+        if (kept == fontFiles_.end()) kept = fontFiles_.emplace(entry.name, archive.ReadData(entry)).first;
+        if (hooks_.addFontFile)
+          hooks_.addFontFile(kept->second.data(), static_cast<int>(kept->second.size()), entry.name);
+      } else if (hooks_.addFontFile) {
+        const std::vector<std::uint8_t> data = archive.ReadData(entry);
+        hooks_.addFontFile(data.data(), static_cast<int>(data.size()), entry.name);
+      }
+    }
+  } catch (const ArchiveError& e) {
+    ReportArchiveError(e);
+    return false;
+  }
+  return true;
+}
 
-void ResourceControl::FreeImages() {}
+void ResourceControl::ReadResourceFile(const std::string& name, int& dataOffset, int& size,
+                                       const std::string& archive) {
+  dataOffset = 0;
+  size = 0;
+  try {
+    ResourceArchiveFile file(archive);
+    for (const ArchiveIndexEntry& entry : file.Entries()) {
+      if (entry.name != name) continue;
+      dataOffset = static_cast<int>(entry.dataOffset);
+      size = static_cast<int>(entry.size);
+      return;
+    }
+  } catch (const ArchiveError& e) {
+    ReportArchiveError(e);
+  }
+}
 
-int ResourceControl::GetColorModeId(const std::string& /*name*/) const { return 0; }
+std::vector<std::uint8_t> ResourceControl::ReadResourceData(const std::string& name, int& size,
+                                                            const std::string& archive) {
+  size = 0;
+  try {
+    ResourceArchiveFile file(archive);
+    for (const ArchiveIndexEntry& entry : file.Entries()) {
+      if (entry.name != name) continue;
+      size = static_cast<int>(entry.size);
+      return file.ReadData(entry, true);
+    }
+  } catch (const ArchiveError& e) {
+    ReportArchiveError(e);
+  }
+  return {};
+}
+
+Texture* ResourceControl::LoadSingleImage(std::string& name) {
+  name = "img/" + name;
+  int size = 0;
+  const std::vector<std::uint8_t> data = ReadResourceData(name, size, GetArchivePath());
+  if (data.empty()) return nullptr;
+  const auto before = images.find(name);
+  const ImageData* old = before == images.end() ? nullptr : before->second.get();
+  LoadImage(name, data.data(), size);
+  const auto after = images.find(name);
+  if (after == images.end() || after->second.get() == old) return nullptr;
+  return after->second->texture;
+}
+
+const std::vector<std::uint8_t>* ResourceControl::GetFontFile(const std::string& name) const {
+  const auto it = fontFiles_.find(name);
+  return it == fontFiles_.end() ? nullptr : &it->second;
+}
+
+void ResourceControl::LoadingLog(const std::string& text) const {
+  if (!verboseLoading) return;
+  fputs(text.c_str(), stdout);
+  fflush(stdout);
+}
+
+void ResourceControl::ReloadData() {
+  for (const auto& [name, image] : images) LoadImageLoc(name);
+  for (const auto& [name, record] : textDataCache) FetchTextData(*record, name);
+  for (const auto& [name, box] : boxCache) *box = CallGetBox(name);
+}
+
+TextData* ResourceControl::GetTextData(const std::string& name) {
+  auto it = textDataCache.find(name);
+  if (it != textDataCache.end()) return it->second.get();
+  auto record = std::make_unique<TextData>();
+  FetchTextData(*record, name);
+  return textDataCache.emplace(name, std::move(record)).first->second.get();
+}
+
+Rect2D* ResourceControl::GetBox(const std::string& name) {
+  auto it = boxCache.find(name);
+  if (it != boxCache.end()) return it->second.get();
+  auto box = std::make_unique<Rect2D>(CallGetBox(name));
+  return boxCache.emplace(name, std::move(box)).first->second.get();
+}
+
+void ResourceControl::FetchTextData(TextData& record, const std::string& name) {
+  // A failed call leaves the last error set and gives the default record.
+  record = CallLuaFunction<TextData>(gActiveLua, "GetTextData", name);
+}
+
+Rect2D ResourceControl::CallGetBox(const std::string& name) {
+  return CallLuaFunction<Rect2D>(gActiveLua, "GetBox", name);
+}
+
+void ResourceControl::ClearDataCaches() {
+  textDataCache.clear();
+  boxCache.clear();
+}
+
+void ResourceControl::FreeImages() {
+  images.clear();
+  retiredImages_.clear();
+  nullImage_ = nullptr;
+  loadingMain = nullptr;
+  loadingBar = nullptr;
+  ClearDataCaches();
+}
+
+ImageData* ResourceControl::GetImage(const std::string& name) {
+  auto it = images.find("img/" + name);
+  if (it != images.end()) return it->second.get();
+  it = images.find("img/advanced/" + name);
+  if (it != images.end()) return it->second.get();
+  ImageData* null = nullptr;
+  if (name == "nullResource.png") {
+    // The archive lacks its null picture: an empty stand-in instead of endless recursion.
+    if (!fallbackNullImage_) fallbackNullImage_ = std::make_unique<ImageData>(0, 0, 0);
+    null = fallbackNullImage_.get();
+  } else {
+    null = GetImage("nullResource.png");
+  }
+  null->missing = true;
+  return null;
+}
+
+bool ResourceControl::ImageExists(const std::string& name) const {
+  return images.count("img/" + name) != 0;
+}
+
+ImageData* ResourceControl::GetNullImage() {
+  if (nullImage_) return nullImage_;
+  ImageData* null = GetImage("nullResource.png");
+  if (null != fallbackNullImage_.get()) nullImage_ = null;
+  return null;
+}
+
+Texture* ResourceControl::GetLocalizedTexture(const std::string& folder, const std::string& base,
+                                              const std::string& extension, bool localize) {
+  const std::string suffix = localize ? GetLanguageImageSuffix(GetLanguageName()) : "";
+  std::string path = folder + base + suffix + "." + extension;
+  if (localize && !ImageExists(path)) path = folder + base + "." + extension;
+  return GetTexture(path);
+}
+
+ImageData* ResourceControl::StoreImage(const std::string& name, std::unique_ptr<ImageData> image) {
+  std::unique_ptr<ImageData>& slot = images[name];
+  if (slot) retiredImages_.push_back(std::move(slot));
+  slot = std::move(image);
+  return slot.get();
+}
+
+ImageData* ResourceControl::AddImage(const std::string& name, unsigned id, int width, int height) {
+  auto image = std::make_unique<ImageData>(id, width, height);
+  image->name = name.size() > 4 ? name.substr(4) : "";
+  ImageData* stored = StoreImage(name, std::move(image));
+  LoadImageLoc(name);
+  return stored;
+}
+
+void ResourceControl::LoadImageLoc(const std::string& name) {
+  const auto it = images.find(name);
+  if (it == images.end()) return;
+  const Point at = GetImageLoc(name.size() > 4 ? name.substr(4) : "");
+  it->second->x = at.x;
+  it->second->y = at.y;
+}
+
+void ResourceControl::UnloadImage(const std::string& name) {
+  auto it = images.find(name);
+  if (it == images.end()) return;
+  const GLuint id = it->second->texture->id;
+  glDeleteTextures(1, &id);
+  // Kept until shutdown like a replaced record: a caller may still hold it.
+  retiredImages_.push_back(std::move(it->second));
+  images.erase(it);
+}
+
+MultiImage* ResourceControl::CreateTextureBatch(const Texture* texture, int x, int y, int rotation,
+                                                bool flip, GL_Color colour) {
+  if (!texture) return nullptr;
+  return GL_CreateMultiImageImage(texture, flip, static_cast<float>(x), static_cast<float>(y),
+                                  static_cast<float>(texture->width),
+                                  static_cast<float>(texture->height),
+                                  static_cast<float>(rotation), colour.r, colour.g, colour.b,
+                                  colour.a);
+}
+
+MultiImage* ResourceControl::CreateImageBatch(const std::string& name, int x, int y, int rotation,
+                                              bool flip, GL_Color colour) {
+  return CreateTextureBatch(GetTexture(name), x, y, rotation, flip, colour);
+}

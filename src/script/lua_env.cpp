@@ -13,6 +13,8 @@ ActiveLua gActiveLua;
 namespace {
 
 LuaRegistration gBasicRegistration = nullptr;
+// Sprite animations read their definitions from the scripts: every (re)load drops them.
+void (*gAnimCacheClear)() = nullptr;
 
 const char kBraceHint[] =
     " \n\nCheck if you're missing a closing or opening brace, or if there's a comma missing from a "
@@ -65,6 +67,8 @@ bool ReadStrings(const luabind::object& table, std::vector<std::string>& out) {
 
 void SetBasicLuaRegistration(LuaRegistration registration) { gBasicRegistration = registration; }
 
+void SetAnimCacheClear(void (*clear)()) { gAnimCacheClear = clear; }
+
 LuaEnv::~LuaEnv() {
   if (state_) lua_close(state_);
   for (lua_State* old : retired_) lua_close(old);
@@ -101,13 +105,17 @@ bool LuaEnv::LoadScripts() {
         fflush(stdout);
         continue;
       }
-      if (!LoadFile(path, false)) return true;
+      if (!LoadFile(path, false)) {
+        if (gAnimCacheClear) gAnimCacheClear();
+        return true;
+      }
     }
   }
   if (!loaded_) {
     ResetLuaContext();
     loaded_ = true;
   }
+  if (gAnimCacheClear) gAnimCacheClear();
   return false;
 }
 

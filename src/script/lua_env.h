@@ -93,6 +93,8 @@ class LuaEnv {
 // program installs them at start-up, before the first Init.
 using LuaRegistration = void (*)(lua_State*);
 void SetBasicLuaRegistration(LuaRegistration registration);
+// The drawing layer's animation-definition cache, cleared whenever scripts finish loading.
+void SetAnimCacheClear(void (*clear)());
 
 // The game's environment: its scripts are those that "scripts/scripts.lua" lists.
 class ActiveLua : public LuaEnv {

@@ -1,13 +1,78 @@
 #pragma once
-// Font sets per language and scale, and the named text styles of the scripts. Until the font
-// files and the style script are read, there is nothing to load, free or forget.
+// Font sets per language and scale, and the named text styles of the scripts.
+//
+// Text is drawn with a font id. The classic TrueType set fills ids 5 to 20; families that the
+// style script names fill groups of 15 ids from 30 (point sizes 10 to 24); the bitmap faces of
+// the Chinese, Japanese, Korean, Thai and Arabic families sit at 100, 200 ... 600 plus 0 to 11;
+// ids 700 to 705 are aliases. GetFont picks the record to draw with, standing a bitmap face in
+// for a Latin id when the language needs one. Main thread only.
+
+#include <boost/unordered_map.hpp>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "text/ft_font.h"
+
+// A style's family ("classic", or a TrueType file to load as a family) and point size; what
+// the script's GetFontStyle returns (Lua class "StyleInfo").
+struct StyleInfo {
+  std::string family = "classic";
+  int size = 12;
+
+  StyleInfo() = default;
+  StyleInfo(std::string f, int s) : family(std::move(f)), size(s) {}
+};
 
 class FontControl {
  public:
-  // Reads the text styles from the style script.
-  static void LoadStyleScript();
-  // Releases every loaded font.
-  static void FreeAllFonts();
-  // Forgets the resolved styles, so that the next lookup follows the large-font settings.
-  static void ClearStyleCache();
+  FontControl();
+
+  // Loading. AddFontFile loads at the font scale factor; the data stays the caller's.
+  int AddFontFile(const uint8_t* data, int size, const std::string& name);
+  // Loads the file by what its name says it is. For a family file: the id of its first size.
+  int LoadFont(const uint8_t* data, int size, const std::string& name, float scale);
+  // Reads a file from disk and adds it; 0 when it cannot be opened.
+  int ReadFontFile(const std::string& name);
+  // The first id of a family, loading it on first use.
+  int GetFontByName(const std::string& family);
+  // Swaps the language-bound bitmap faces for the current language's.
+  void LoadFonts();
+  void FreeFont(int id);
+  void FreeAllFonts();
+  // Runs scripts/fonts.lua and forgets the resolved styles.
+  void LoadStyleScript();
+  void ClearStyleCache();
+
+  // The record to draw id with in the language (0: the current language). Never fails: an id
+  // that was never loaded gives an empty record, which draws nothing.
+  FTFont& GetFont(int id, int language);
+  // The font id of a named style; language 0 means the text language.
+  int GetFontStyle(const std::string& style, int language);
+  // The cached style's size minus 12; 0 when that style is not cached.
+  int FindFontStyle(const std::string& style, int language);
+
+  bool IsLoaded(int id) const;
+
+  boost::unordered_map<int, FTFont> fonts;
+  // Family file -> first id of its group; "classic" -> 0. A family refused for want of ids
+  // maps to -1.
+  boost::unordered_map<std::string, int> familyBaseIds;
+  int nextFamilyBaseId = 30;
+  boost::unordered_map<std::string, StyleInfo> styleCache;
+  // While set, GetFont does no language substitution (the language menu's own names).
+  bool bDirectFontIds = false;
 };
+
+extern FontControl g_FontControl;
+
+// The largest id at or below `id`, along its own sequence, at which the text fits maxWidth.
+int FitFontToWidth(int id, const std::string& text, int maxWidth);
+// The id `steps` places further along its sequence (negative: smaller).
+int StepFontSize(int id, int steps);
+
+// Bytes of font textures held in GPU memory.
+void AddFontTextureMemoryUsage(uint64_t bytes);
+void RemoveFontTextureMemoryUsage(uint64_t bytes);
+uint64_t GetFontTextureMemoryUsage();

@@ -36,7 +36,12 @@ std::string InsertThaiBreaks(const std::string& utf8, int language) {
   // A closed breaker would make libthai fall back to its own default dictionary.
   if (language != kLanguageThai || utf8.empty() || !gThaiBreaker) return utf8;
 
-  std::u32string text = utf8::utf8to32(utf8);
+  std::u32string text;
+  try {
+    text = utf8::utf8to32(utf8);
+  } catch (const utf8::exception&) {
+    return utf8;  // malformed text is laid out as it is, without breaks
+  }
   std::wstring wide(text.begin(), text.end());
 
   // Every break lies between two characters, so the byte count is room enough.

@@ -25,7 +25,7 @@ bool IsThaiBreakerOpen();
 // The text unchanged unless `language` is Thai; then the text with a break marker (U+FFFF,
 // UTF-8 EF BF BF) after every word longer than two characters. Words of one or two characters
 // stay attached to their neighbour, and the text is never broken at its start or end.
-// Malformed UTF-8 raises utf8::exception to the caller.
+// Malformed UTF-8 is returned unchanged.
 std::string InsertThaiBreaks(const std::string& utf8, int language);
 
 // Thai combining marks that the printer stacks below or above their base character.

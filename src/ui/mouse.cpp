@@ -1,5 +1,7 @@
 #include "ui/mouse.h"
 
+#include <cstdio>
+
 #include <SDL2/SDL_events.h>
 #include <SDL2/SDL_mouse.h>
 
@@ -35,6 +37,25 @@ void Mouse::Draw() {
     SDL_ShowCursor(wanted);
     shownCursor_ = wanted;
   }
+}
+
+void Mouse::RegisterCursor(const std::string& name, SDL_Surface* surface) {
+  std::string key = name;
+  const size_t prefix = key.find("img/");
+  if (prefix != std::string::npos) key.erase(prefix, 4);
+  SDL_Cursor* cursor = SDL_CreateColorCursor(surface, 0, 0);
+  if (!cursor) {
+    printf("Creating cursor failed: %s\n", SDL_GetError());
+    return;
+  }
+  SDL_Cursor*& slot = cursors_[key];
+  if (slot) SDL_FreeCursor(slot);
+  slot = cursor;
+}
+
+SDL_Cursor* Mouse::GetCursor(const std::string& name) const {
+  const auto it = cursors_.find(name);
+  return it == cursors_.end() ? nullptr : it->second;
 }
 
 void LoadTooltipFile() {}

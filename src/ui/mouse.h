@@ -3,9 +3,13 @@
 // system cursor and a drawn pointer. Pointer images and tooltips are drawn once the widget
 // toolkit's images exist; until then only the system cursor is shown or hidden.
 
+#include <map>
 #include <string>
 
 #include "app/point.h"
+
+struct SDL_Cursor;
+struct SDL_Surface;
 
 class Mouse {
  public:
@@ -28,12 +32,20 @@ class Mouse {
   // Last in every drawn frame: hides the system cursor in gamepad mode, shows it otherwise.
   void Draw();
 
+  // Makes a colour system cursor (hot spot at the top-left corner) of a pointer picture and
+  // keeps it under the name without its first "img/"; a cursor of the same name is replaced.
+  // The surface stays the caller's.
+  void RegisterCursor(const std::string& name, SDL_Surface* surface);
+  // Null when no cursor has that name.
+  SDL_Cursor* GetCursor(const std::string& name) const;
+
  private:
   std::string tooltipText_;  // the tooltip asked for this frame
   float hoverTime_ = 0.0f;
   bool moved_ = false;
   bool softwareCursor_ = false;
   int shownCursor_ = -1;  // the SDL_ShowCursor state last set, -1 before the first
+  std::map<std::string, SDL_Cursor*> cursors_;
 };
 
 extern Mouse gMouse;

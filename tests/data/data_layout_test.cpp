@@ -7,7 +7,7 @@
 #include <map>
 
 #include "data/data_dir.h"
-#include "resource_archive.h"
+#include "render/resource_archive.h"
 
 namespace {
 

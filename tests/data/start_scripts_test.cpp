@@ -136,7 +136,11 @@ TEST_F(StartScripts, ListTheLayoutModuleAndDefineEveryStartUpFunction) {
       "GetCloseParenthesisChars", "GetArabicPunctuationChars" }) do
       assert(type(_G[name]) == "function", name .. " is not defined")
     end
-    assert(type(ANIMS) == "table" and next(ANIMS) == nil, "ANIMS is not an empty table")
+    assert(type(ANIMS) == "table", "ANIMS is not a table")
+    for name, a in pairs(ANIMS) do
+      assert(type(a.Image) == "string" and a.Image ~= "", name .. " has no Image")
+      assert((a.NumFrames or 1) >= 1 and (a.Height or 1) >= 1, name .. " cuts its sheet into no frames")
+    end
     -- The program resets the context with nil after the first load, and calls drawCall.
     SetPawn(nil) SetBoard(nil) SetGame(nil) drawCall()
   )lua"),

@@ -16,7 +16,7 @@
 #include "sound/sound_host.h"
 #include "sound/sound_state.h"
 
-struct ConsoleLine {
+struct HostLine {
   std::string text;
   bool defaultColour = false;
   GL_Color colour;
@@ -25,7 +25,7 @@ struct ConsoleLine {
 class RecordingSoundHost : public SoundHost {
  public:
   std::string pending;  // the console command line; empty when none
-  std::vector<ConsoleLine> lines;
+  std::vector<HostLine> lines;
   SoundCorporation corporation;
 
   bool ConsoleCommandIs(const std::string& name) override {

@@ -1,7 +1,6 @@
 #include "text/thai_breaker.h"
 
 #include <gtest/gtest.h>
-#include <utf8.h>
 
 #include <cstdio>
 #include <string>
@@ -101,9 +100,11 @@ TEST_F(ThaiBreakerTest, NeverBreaksAtTheStartOrEnd) {
   EXPECT_EQ(stripped, text);
 }
 
-TEST_F(ThaiBreakerTest, MalformedTextRaisesToTheCaller) {
-  EXPECT_THROW(InsertThaiBreaks("ภาษา\xff", kLanguageThai), utf8::exception);
-  EXPECT_EQ(InsertThaiBreaks("ภาษา\xff", 0), "ภาษา\xff");
+TEST_F(ThaiBreakerTest, MalformedTextComesBackUnchanged) {
+  for (const std::string text : {"ภาษาไทย\xff", "\xe0\xb8", "ภาษา\xc0\xafไทย"}) {
+    EXPECT_EQ(InsertThaiBreaks(text, kLanguageThai), text);
+    EXPECT_EQ(InsertThaiBreaks(text, 0), text);
+  }
 }
 
 TEST(ThaiBreakerClosed, LeavesThaiTextUnchanged) {

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "manifest.h"
-#include "resource_archive.h"
+#include "render/resource_archive.h"
 #include "support/temp_home.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "manifest.h"
 
-#include "resource_archive.h"
+#include "render/resource_archive.h"
 
 std::vector<ManifestItem> ParseManifest(const std::string& text) {
   std::vector<ManifestItem> items;

@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "manifest.h"
-#include "resource_archive.h"
+#include "render/resource_archive.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

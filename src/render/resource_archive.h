@@ -1,8 +1,11 @@
 #pragma once
 // The resource archive (resource.dat): a little-endian 32-bit entry count, a table of absolute
 // entry offsets, then per entry its data size, name length, name and data. There is no magic
-// number or checksum, so the reader checks every count, offset and size against the file size
-// before it trusts them.
+// number or checksum, so the readers check every count, offset, size and name length against
+// the file size, in 64-bit arithmetic, before they trust it.
+//
+// The game reads the archive through ResourceArchiveFile, entry by entry; the packer and the
+// tests encode and decode whole archives in memory.
 
 #include <cstdint>
 #include <span>
@@ -41,3 +44,34 @@ void WriteResourceArchive(const std::string& path, const std::vector<ArchiveEntr
 
 // The whole file; throws ArchiveError naming the path when it cannot be read.
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
+
+// An archive file opened for reading one entry at a time. Opening reads the count, the offset
+// table and every entry header, and checks them; entry data is read only on request, straight
+// into the buffer that the caller keeps, so each byte of the file is read at most once.
+class ResourceArchiveFile {
+ public:
+  // Throws ArchiveError when the file cannot be opened or read, or when its header lies.
+  explicit ResourceArchiveFile(const std::string& path);
+  ~ResourceArchiveFile();
+  ResourceArchiveFile(const ResourceArchiveFile&) = delete;
+  ResourceArchiveFile& operator=(const ResourceArchiveFile&) = delete;
+
+  // In offset-table order.
+  const std::vector<ArchiveIndexEntry>& Entries() const { return entries_; }
+  std::uint64_t FileSize() const { return fileSize_; }
+  // Bytes read from the file so far, header included.
+  std::uint64_t BytesRead() const { return bytesRead_; }
+
+  // The entry's data; with `terminate` one zero byte follows it (the buffer is one longer).
+  // Throws ArchiveError when the read fails.
+  std::vector<std::uint8_t> ReadData(const ArchiveIndexEntry& entry, bool terminate = false);
+
+ private:
+  void ReadAt(std::uint64_t offset, std::uint64_t length, void* out);
+
+  std::string path_;
+  int fd_ = -1;
+  std::uint64_t fileSize_ = 0;
+  std::uint64_t bytesRead_ = 0;
+  std::vector<ArchiveIndexEntry> entries_;
+};

@@ -1,4 +1,8 @@
-#include "resource_archive.h"
+#include "render/resource_archive.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -12,15 +16,12 @@ namespace {
 constexpr std::uint64_t kWordSize = 4;
 constexpr std::uint64_t kEntryHeaderSize = 8;  // data size, name length
 
-std::uint32_t ReadWord(std::span<const std::uint8_t> bytes, std::uint64_t at) {
-  return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
-         static_cast<std::uint32_t>(bytes[at + 2]) << 16 |
-         static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+std::uint32_t WordAt(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-std::int32_t ReadSigned(std::span<const std::uint8_t> bytes, std::uint64_t at) {
-  return static_cast<std::int32_t>(ReadWord(bytes, at));
-}
+std::int32_t SignedAt(const std::uint8_t* p) { return static_cast<std::int32_t>(WordAt(p)); }
 
 void AppendWord(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (int shift = 0; shift < 32; shift += 8)
@@ -33,16 +34,18 @@ std::string EntryLabel(std::int64_t index, const std::string& name = {}) {
   return label;
 }
 
-}  // namespace
-
-std::vector<ArchiveIndexEntry> IndexResourceArchive(std::span<const std::uint8_t> bytes) {
-  const std::uint64_t fileSize = bytes.size();
+// Reads and checks the header of an archive of `fileSize` bytes; readAt(offset, length, out)
+// fetches bytes that the checks have shown to lie inside the file.
+template <typename ReadAt>
+std::vector<ArchiveIndexEntry> IndexArchive(std::uint64_t fileSize, ReadAt&& readAt) {
   const std::string sizeText = std::to_string(fileSize) + " bytes";
   if (fileSize < kWordSize) {
     throw ArchiveError("resource archive is truncated: " + sizeText +
                        " is too short for the entry count");
   }
-  const std::int32_t count = ReadSigned(bytes, 0);
+  std::uint8_t word[kWordSize];
+  readAt(0, kWordSize, word);
+  const std::int32_t count = SignedAt(word);
   if (count <= 0) return {};
 
   const std::uint64_t tableEnd = kWordSize + kWordSize * static_cast<std::uint64_t>(count);
@@ -51,11 +54,13 @@ std::vector<ArchiveIndexEntry> IndexResourceArchive(std::span<const std::uint8_t
                        " entries, but their offset table would end at byte " +
                        std::to_string(tableEnd) + ", past the end of the file (" + sizeText + ")");
   }
+  std::vector<std::uint8_t> table(static_cast<std::size_t>(tableEnd - kWordSize));
+  readAt(kWordSize, table.size(), table.data());
 
   std::vector<ArchiveIndexEntry> index;
   index.reserve(static_cast<std::size_t>(count));
   for (std::int32_t i = 0; i < count; ++i) {
-    const std::uint64_t offset = ReadWord(bytes, kWordSize + kWordSize * i);
+    const std::uint64_t offset = WordAt(table.data() + kWordSize * static_cast<std::size_t>(i));
     if (offset < tableEnd) {
       throw ArchiveError(EntryLabel(i) + ": offset " + std::to_string(offset) +
                          " points into the archive header, which ends at byte " +
@@ -65,8 +70,10 @@ std::vector<ArchiveIndexEntry> IndexResourceArchive(std::span<const std::uint8_t
       throw ArchiveError(EntryLabel(i) + ": offset " + std::to_string(offset) +
                          " is past the end of the file (" + sizeText + ")");
     }
-    const std::int32_t size = ReadSigned(bytes, offset);
-    const std::int32_t nameLength = ReadSigned(bytes, offset + kWordSize);
+    std::uint8_t header[kEntryHeaderSize];
+    readAt(offset, kEntryHeaderSize, header);
+    const std::int32_t size = SignedAt(header);
+    const std::int32_t nameLength = SignedAt(header + kWordSize);
     if (size < 0 || nameLength < 0) {
       throw ArchiveError(EntryLabel(i) + ": negative " +
                          (size < 0 ? "data size " : "name length ") +
@@ -78,8 +85,8 @@ std::vector<ArchiveIndexEntry> IndexResourceArchive(std::span<const std::uint8_t
                          " bytes runs past the end of the file (" + sizeText + ")");
     }
     ArchiveIndexEntry entry;
-    entry.name.assign(reinterpret_cast<const char*>(bytes.data() + nameStart),
-                      static_cast<std::size_t>(nameLength));
+    entry.name.resize(static_cast<std::size_t>(nameLength));
+    readAt(nameStart, entry.name.size(), entry.name.data());
     entry.dataOffset = nameStart + static_cast<std::uint64_t>(nameLength);
     entry.size = static_cast<std::uint64_t>(size);
     if (entry.dataOffset + entry.size > fileSize) {
@@ -90,6 +97,14 @@ std::vector<ArchiveIndexEntry> IndexResourceArchive(std::span<const std::uint8_t
     index.push_back(std::move(entry));
   }
   return index;
+}
+
+}  // namespace
+
+std::vector<ArchiveIndexEntry> IndexResourceArchive(std::span<const std::uint8_t> bytes) {
+  return IndexArchive(bytes.size(), [&](std::uint64_t at, std::uint64_t length, void* out) {
+    std::memcpy(out, bytes.data() + at, static_cast<std::size_t>(length));
+  });
 }
 
 std::vector<ArchiveEntry> DecodeResourceArchive(std::span<const std::uint8_t> bytes) {
@@ -171,5 +186,50 @@ void WriteResourceArchive(const std::string& path, const std::vector<ArchiveEntr
     const std::string reason = std::strerror(errno);
     std::remove(temp.c_str());
     throw ArchiveError("cannot rename " + temp + " to " + path + ": " + reason);
+  }
+}
+
+ResourceArchiveFile::ResourceArchiveFile(const std::string& path) : path_(path) {
+  fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) throw ArchiveError("cannot open " + path + ": " + std::strerror(errno));
+  struct stat info {};
+  if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd_);
+    throw ArchiveError(path + " is not a readable file");
+  }
+  fileSize_ = static_cast<std::uint64_t>(info.st_size);
+  try {
+    entries_ = IndexArchive(fileSize_, [this](std::uint64_t at, std::uint64_t length, void* out) {
+      ReadAt(at, length, out);
+    });
+  } catch (const ArchiveError& e) {
+    close(fd_);
+    throw ArchiveError(path + ": " + e.what());
+  }
+}
+
+ResourceArchiveFile::~ResourceArchiveFile() { close(fd_); }
+
+std::vector<std::uint8_t> ResourceArchiveFile::ReadData(const ArchiveIndexEntry& entry,
+                                                        bool terminate) {
+  std::vector<std::uint8_t> data(static_cast<std::size_t>(entry.size) + (terminate ? 1 : 0));
+  ReadAt(entry.dataOffset, entry.size, data.data());
+  return data;
+}
+
+void ResourceArchiveFile::ReadAt(std::uint64_t offset, std::uint64_t length, void* out) {
+  auto* to = static_cast<char*>(out);
+  while (length > 0) {
+    const ssize_t n = pread(fd_, to, static_cast<std::size_t>(length), static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      throw ArchiveError("cannot read " + std::to_string(length) + " bytes at byte " +
+                         std::to_string(offset) + " of " + path_ +
+                         (n < 0 ? std::string(": ") + std::strerror(errno) : std::string()));
+    }
+    to += n;
+    offset += static_cast<std::uint64_t>(n);
+    length -= static_cast<std::uint64_t>(n);
+    bytesRead_ += static_cast<std::uint64_t>(n);
   }
 }

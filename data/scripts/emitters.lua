@@ -1,0 +1,73 @@
+-- Particle emitters: each global table describes one emitter, created by the table's name.
+-- Keys left out keep the emitter's default:
+--   x, y (0, 0)              spawn centre, relative to where the owner draws
+--   variance (0)             added to both of variance_x, variance_y (0, 0): spawn area size
+--   angle (0), angle_variance (25)
+--                            directions from angle - angle_variance up to angle, in degrees:
+--                            0 points right, 90 down, 270 up
+--   speed (0.25)             pixels per 1/16 s;  gravity (false) pulls particles down
+--   lifespan (0.5)           seconds, varied by -30 %, 0 or +30 %
+--   birth_rate (0.1)         1/16 s between births, 0 for none
+--   max_particles (32), seed (0) particles at random ages when emission restarts,
+--   burst_count (0) particles for a burst, timer (-1) seconds of emission, 0 or less: endless
+--   image ("")               the picture; with image_count (1) above 1 the pictures are
+--                            image .. "0.png", image .. "1.png" ... (at most 5)
+--   rot_speed (20)           largest spin in degrees per second; random_rot (true) starts
+--                            each particle at a quarter turn
+--   min_alpha (0), max_alpha (1), fade_in (false), layer (2)
+
+-- Grey smoke rising slowly from a burning tile.
+Emitter_Smoke = {
+  image = "effects/smoke_",
+  image_count = 3,
+  y = -4,
+  variance_x = 16,
+  angle = 285,
+  angle_variance = 30,
+  speed = 1.2,
+  lifespan = 2.5,
+  birth_rate = 1.2,
+  max_particles = 32,
+  fade_in = true,
+  max_alpha = 0.8,
+  rot_speed = 30,
+  seed = 8,
+}
+
+-- Hot sparks thrown up and falling back.
+Emitter_Sparks = {
+  image = "effects/spark_",
+  image_count = 3,
+  angle = 320,
+  angle_variance = 100,
+  speed = 5,
+  gravity = true,
+  lifespan = 0.9,
+  birth_rate = 0.6,
+  max_particles = 40,
+  min_alpha = 0.2,
+  rot_speed = 0,
+  random_rot = false,
+  burst_count = 12,
+  layer = 3,
+}
+
+-- Dust kicked up along the ground, for landings and moves.
+Emitter_Dust = {
+  image = "effects/dust.png",
+  variance_x = 48,
+  variance_y = 6,
+  angle = 285,
+  angle_variance = 30,
+  speed = 0.8,
+  lifespan = 1.2,
+  birth_rate = 2,
+  max_particles = 20,
+  fade_in = true,
+  max_alpha = 0.9,
+  rot_speed = 0,
+  random_rot = false,
+  burst_count = 8,
+  timer = 3,
+  layer = 1,
+}

@@ -1,0 +1,3 @@
+#include "battle_ui/voice_popups.h"
+
+bool VoicePopupsSuppressed = false;

@@ -1,0 +1,187 @@
+// The loaders that turn image entries of the archive into images: plain pictures (with their
+// hand-drawn outlines and grey variants), generated outlines, island boundaries, stacked pairs
+// and pointer cursors.
+#include <GL/glew.h>
+#include <SDL2/SDL_surface.h>
+#include <stb/stb_image.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "render/gl_layer.h"
+#include "render/image_variants.h"
+#include "render/resource_control.h"
+
+namespace {
+
+// Pixels decoded as RGBA, rows top to bottom.
+class DecodedPicture {
+ public:
+  DecodedPicture(const std::uint8_t* bytes, int count) {
+    int channels = 0;
+    pixels_ = stbi_load_from_memory(bytes, count, &width_, &height_, &channels, 4);
+  }
+  ~DecodedPicture() {
+    if (pixels_) stbi_image_free(pixels_);
+  }
+  DecodedPicture(const DecodedPicture&) = delete;
+  DecodedPicture& operator=(const DecodedPicture&) = delete;
+
+  bool Ok() const { return pixels_ != nullptr; }
+  std::uint8_t* Pixels() const { return pixels_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  PixelMap Map() const { return PixelMap(pixels_, width_, height_); }
+
+ private:
+  std::uint8_t* pixels_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+// A texture of RGBA rows with nearest filtering; the wrap mode stays GL's default.
+unsigned UploadRGBA(const void* pixels, int w, int h) {
+  const GLenum target = GL_GetTextureTarget();
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(target, id);
+  glTexImage2D(target, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return id;
+}
+
+bool Contains(const std::string& name, const char* part) {
+  return name.find(part) != std::string::npos;
+}
+
+bool EndsWith(const std::string& name, const std::string& tail) {
+  return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+void Replace(Texture*& slot, Texture* texture) {
+  delete slot;
+  slot = texture;
+}
+
+}  // namespace
+
+bool IsOutlineName(const std::string& name) {
+  return EndsWith(name, "_OL.png") && !Contains(name, "island");
+}
+
+bool ResourceControl::NeedsOutline(const std::string& name) const {
+  return std::regex_match(name, outlinePattern) && !IsOutlineName(name);
+}
+
+bool ResourceControl::NeedsGrey(const std::string& name) const {
+  return std::regex_match(name, grayPattern);
+}
+
+void ResourceControl::RouteImage(const std::string& name, const std::uint8_t* bytes, int count) {
+  if (Contains(name, "img/mouse")) CreateCursor(name, bytes, count);
+  if (Contains(name, "islands/island") && !Contains(name, "OL")) {
+    LoadIslandImage(name, bytes, count);
+  } else if (Contains(name, "units/player") && !Contains(name, "_h.png")) {
+    LoadPaletteSheet(name, bytes, count);
+    LoadWithOutline(name, bytes, count);
+  } else if (NeedsOutline(name)) {
+    LoadWithOutline(name, bytes, count);
+  } else {
+    LoadImage(name, bytes, count);
+  }
+}
+
+void ResourceControl::LoadImage(const std::string& name, const std::uint8_t* bytes, int count) {
+  const DecodedPicture picture(bytes, count);
+  if (!picture.Ok()) return;
+  const int w = picture.Width();
+  const int h = picture.Height();
+  const unsigned id = UploadRGBA(picture.Pixels(), w, h);
+
+  if (IsOutlineName(name)) {
+    // "img/x_OL.png" outlines "x.png", when that was loaded earlier in the archive.
+    const std::string base = name.substr(4, name.size() - 4 - 7) + ".png";
+    if (ImageExists(base)) {
+      Replace(images["img/" + base]->outlineTexture,
+              new Texture{id, w, h, false, 0.0f, 0.0f, 1.0f, 1.0f});
+    }
+  }
+  ImageData* image = AddImage(name, id, w, h);
+
+  if (NeedsGrey(name)) {
+    PixelMap grey = picture.Map();
+    grey.MakeGrey();
+    Replace(image->greyTexture,
+            new Texture{GL_CreateTexture(grey), w, h, false, 0.0f, 0.0f, 1.0f, 1.0f});
+  }
+}
+
+void ResourceControl::LoadWithOutline(const std::string& name, const std::uint8_t* bytes,
+                                      int count) {
+  const DecodedPicture picture(bytes, count);
+  if (!picture.Ok()) return;
+  const PixelMap map = picture.Map();
+  const Silhouette silhouette = MakeSilhouette(map);
+
+  auto it = images.find(name);
+  ImageData* image = it != images.end()
+                         ? it->second.get()
+                         : AddImage(name, GL_CreateTexture(map), map.Width(), map.Height());
+  Replace(image->outlineTexture, new Texture{GL_CreateTexture(silhouette.map), map.Width(),
+                                             map.Height(), false, 0.0f, 0.0f, 1.0f, 1.0f});
+  image->pivot = silhouette.pivot;
+}
+
+void ResourceControl::LoadIslandImage(const std::string& name, const std::uint8_t* bytes,
+                                      int count) {
+  const DecodedPicture picture(bytes, count);
+  if (!picture.Ok()) return;
+  const PixelMap map = picture.Map();
+  islandOutlines[name.size() > 4 ? name.substr(4) : ""] = TraceIslandOutline(map);
+  AddImage(name, GL_CreateTexture(map), map.Width(), map.Height());
+}
+
+void ResourceControl::LoadImagePair(const std::string& name, const std::uint8_t* first,
+                                    int firstCount, const std::uint8_t* second, int secondCount) {
+  const DecodedPicture top(first, firstCount);
+  const DecodedPicture bottom(second, secondCount);
+  if (!top.Ok() || !bottom.Ok()) return;
+  // Stacking copies whole rows of both pictures into one buffer: sizes that differ would
+  // overrun it.
+  if (top.Width() != bottom.Width() || top.Height() != bottom.Height()) {
+    printf("Image pair %s: the two pictures differ in size\n", name.c_str());
+    return;
+  }
+  const int w = top.Width();
+  const int h = top.Height();
+  const size_t half = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  std::vector<std::uint8_t> stacked(half * 2);
+  std::memcpy(stacked.data(), top.Pixels(), half);
+  std::memcpy(stacked.data() + half, bottom.Pixels(), half);
+  AddImage(name, UploadRGBA(stacked.data(), w, 2 * h), w, 2 * h);
+}
+
+void ResourceControl::CreateCursor(const std::string& name, const std::uint8_t* bytes, int count) {
+  // A pointer picture that cannot be used leaves the system pointer in place.
+  const DecodedPicture picture(bytes, count);
+  if (!picture.Ok()) {
+    printf("Loading image failed: %s\n", stbi_failure_reason());
+    return;
+  }
+  // Bytes R, G, B, A in memory: red in the lowest byte of each little-endian pixel.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceFrom(
+      picture.Pixels(), picture.Width(), picture.Height(), 32, 4 * picture.Width(), 0x000000FFu,
+      0x0000FF00u, 0x00FF0000u, 0xFF000000u);
+  if (!surface) {
+    printf("Creating surface failed: %s\n", SDL_GetError());
+    return;
+  }
+  if (hooks_.registerCursor) hooks_.registerCursor(name, surface);
+  SDL_FreeSurface(surface);
+}
+
+std::vector<Point> ResourceControl::GetIslandOutline(const std::string& name) const {
+  const auto it = islandOutlines.find(name);
+  return it == islandOutlines.end() ? std::vector<Point>() : it->second;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The opening of pop-up boxes and panels: a line grows out of the middle of the box, then the
+// box unfolds vertically from it. Start() opens, StartReverse(-1) closes; the owner draws it
+// every frame and the drawing advances the time itself.
+
+#include <functional>
+
+#include "app/geometry.h"
+#include "app/point.h"
+#include "render/anim_tracker.h"
+
+class OpenAnim : public AnimTracker {
+ public:
+  OpenAnim() : AnimTracker(0.22f, false) {}
+
+  // Style 0: thin blue frame on dark blue; style 2: thick white frame on black with the
+  // tooltip shadow; any other: dark blue panel with an inset thin frame.
+  void Draw(Point pos, Point size, int style);
+  void Draw(const Rect2D& r, int style);
+};
+
+// Draws the tooltip-style shadow round a box; the widget toolkit installs it. Nothing is drawn
+// while unset.
+void SetTooltipShadowHook(std::function<void(const Rect2D&)> hook);

@@ -1,0 +1,247 @@
+#include "text/arabic_shaping.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "text/char_sets.h"
+
+namespace {
+
+constexpr int kArabic = 17;
+
+struct Letter {
+  char16_t code, isolated, initial, medial, final;
+};
+
+// The contextual forms of the Arabic letters (Unicode Arabic Presentation Forms-B); 0 where a
+// letter has no such form.
+constexpr Letter kLetters[] = {
+    {0x0621, 0xFE80, 0, 0, 0},
+    {0x0622, 0xFE81, 0, 0, 0xFE82},
+    {0x0623, 0xFE83, 0, 0, 0xFE84},
+    {0x0624, 0xFE85, 0, 0, 0xFE86},
+    {0x0625, 0xFE87, 0, 0, 0xFE88},
+    {0x0626, 0xFE89, 0xFE8B, 0xFE8C, 0xFE8A},
+    {0x0627, 0xFE8D, 0, 0, 0xFE8E},
+    {0x0628, 0xFE8F, 0xFE91, 0xFE92, 0xFE90},
+    {0x0629, 0xFE93, 0, 0, 0xFE94},
+    {0x062A, 0xFE95, 0xFE97, 0xFE98, 0xFE96},
+    {0x062B, 0xFE99, 0xFE9B, 0xFE9C, 0xFE9A},
+    {0x062C, 0xFE9D, 0xFE9F, 0xFEA0, 0xFE9E},
+    {0x062D, 0xFEA1, 0xFEA3, 0xFEA4, 0xFEA2},
+    {0x062E, 0xFEA5, 0xFEA7, 0xFEA8, 0xFEA6},
+    {0x062F, 0xFEA9, 0, 0, 0xFEAA},
+    {0x0630, 0xFEAB, 0, 0, 0xFEAC},
+    {0x0631, 0xFEAD, 0, 0, 0xFEAE},
+    {0x0632, 0xFEAF, 0, 0, 0xFEB0},
+    {0x0633, 0xFEB1, 0xFEB3, 0xFEB4, 0xFEB2},
+    {0x0634, 0xFEB5, 0xFEB7, 0xFEB8, 0xFEB6},
+    {0x0635, 0xFEB9, 0xFEBB, 0xFEBC, 0xFEBA},
+    {0x0636, 0xFEBD, 0xFEBF, 0xFEC0, 0xFEBE},
+    {0x0637, 0xFEC1, 0xFEC3, 0xFEC4, 0xFEC2},
+    {0x0638, 0xFEC5, 0xFEC7, 0xFEC8, 0xFEC6},
+    {0x0639, 0xFEC9, 0xFECB, 0xFECC, 0xFECA},
+    {0x063A, 0xFECD, 0xFECF, 0xFED0, 0xFECE},
+    {0x0640, 0x0640, 0, 0, 0},  // tatweel
+    {0x0641, 0xFED1, 0xFED3, 0xFED4, 0xFED2},
+    {0x0642, 0xFED5, 0xFED7, 0xFED8, 0xFED6},
+    {0x0643, 0xFED9, 0xFEDB, 0xFEDC, 0xFEDA},
+    {0x0644, 0xFEDD, 0xFEDF, 0xFEE0, 0xFEDE},
+    {0x0645, 0xFEE1, 0xFEE3, 0xFEE4, 0xFEE2},
+    {0x0646, 0xFEE5, 0xFEE7, 0xFEE8, 0xFEE6},
+    {0x0647, 0xFEE9, 0xFEEB, 0xFEEC, 0xFEEA},
+    {0x0648, 0xFEED, 0, 0, 0xFEEE},
+    {0x0649, 0xFEEF, 0, 0, 0xFEF0},
+    {0x064A, 0xFEF1, 0xFEF3, 0xFEF4, 0xFEF2},
+};
+static_assert(std::size(kLetters) == 37);
+
+struct LamAlef {
+  char16_t lam, alef, isolated, final;
+};
+
+constexpr LamAlef kLamAlefs[] = {
+    {0x0644, 0x0622, 0xFEF5, 0xFEF6},
+    {0x0644, 0x0623, 0xFEF7, 0xFEF8},
+    {0x0644, 0x0625, 0xFEF9, 0xFEFA},
+    {0x0644, 0x0627, 0xFEFB, 0xFEFC},
+};
+
+constexpr char32_t kLam = 0x0644;
+constexpr char32_t kHamza = 0x0621;
+
+const Letter* FindLetter(char32_t c) {
+  for (const Letter& letter : kLetters)
+    if (letter.code == c) return &letter;
+  return nullptr;
+}
+
+// Marks that sit on a letter without taking part in the joining.
+bool IsTransparent(char32_t c) {
+  return c == 0x0610 || (c >= 0x0612 && c <= 0x0615) || (c >= 0x064B && c <= 0x0658) ||
+         c == 0x0670 || (c >= 0x06D6 && c <= 0x06DC) || (c >= 0x06DF && c <= 0x06E4) ||
+         c == 0x06E7 || c == 0x06E8 || (c >= 0x06EA && c <= 0x06EC);
+}
+
+enum RunType { kSpace = 0, kPunctuation = 1, kDigits = 2, kLeftToRight = 3, kRightToLeft = 4 };
+
+struct Run {
+  RunType type;
+  std::u32string text;
+};
+
+bool IsSpaceChar(char32_t c) { return (c >= 0x09 && c <= 0x0D) || c == 0x20; }
+bool IsDigitChar(char32_t c) { return c >= '0' && c <= '9'; }
+bool IsRightToLeftChar(char32_t c) {
+  return (c >= 0x0610 && c <= 0x06ED) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+// Runs whose characters are written right to left.
+bool IsReversed(RunType t) { return t == kRightToLeft || t == kPunctuation; }
+
+// Reverses the order of the runs in every maximal stretch that starts with a run of type
+// `first` and goes on up to the first later run for which `continues` fails.
+template <typename Continues>
+void ReverseStretches(std::vector<Run>& runs, RunType first, Continues continues) {
+  for (size_t i = 0; i < runs.size();) {
+    if (runs[i].type != first) {
+      ++i;
+      continue;
+    }
+    size_t end = i + 1;
+    while (end < runs.size() && continues(runs[end].type)) ++end;
+    std::reverse(runs.begin() + static_cast<std::ptrdiff_t>(i),
+                 runs.begin() + static_cast<std::ptrdiff_t>(end));
+    i = end;
+  }
+}
+
+}  // namespace
+
+std::u32string ShapeArabic(const std::u32string& text) {
+  std::u32string out;
+  out.reserve(text.size());
+  const size_t n = text.size();
+  for (size_t i = 0; i < n; ++i) {
+    const char32_t b = text[i];
+    const Letter* letter = FindLetter(b);
+    if (!letter) {
+      out.push_back(b);
+      continue;
+    }
+    size_t p = i;
+    while (p > 0 && IsTransparent(text[p - 1])) --p;
+    const Letter* prev = p > 0 ? FindLetter(text[p - 1]) : nullptr;
+    const bool prevJoins = prev && (prev->initial || prev->medial);
+    size_t q = i + 1;
+    while (q < n && IsTransparent(text[q])) ++q;
+    const char32_t next = q < n ? text[q] : 0;
+    const bool nextJoins = q < n && next != kHamza && FindLetter(next);
+
+    if (b == kLam && nextJoins) {
+      const LamAlef* ligature = nullptr;
+      for (const LamAlef& la : kLamAlefs)
+        if (la.alef == next) ligature = &la;
+      if (ligature) {
+        out.push_back(prevJoins ? ligature->final : ligature->isolated);
+        // Marks between the lam and the alef stay with the ligature, which holds the alef.
+        out.append(text, i + 1, q - (i + 1));
+        i = q;
+        continue;
+      }
+    }
+    char32_t form = letter->isolated;
+    if (prevJoins && nextJoins && letter->medial)
+      form = letter->medial;
+    else if (prevJoins && letter->final)
+      form = letter->final;
+    else if (nextJoins && letter->initial)
+      form = letter->initial;
+    out.push_back(form);
+  }
+  return out;
+}
+
+std::u32string ApplyArabicShaping(const std::u32string& text, int language) {
+  return language == kArabic ? ShapeArabic(text) : text;
+}
+
+std::u32string ReorderArabicLine(const std::u32string& line) {
+  const CodePointSet& punctuation = GetArabicPunctuationSet();
+  return ReorderArabicLine(
+      line, [&punctuation](char32_t c) { return punctuation.count(c) != 0; }, GetOpenBrackets(),
+      GetCloseBrackets());
+}
+
+std::u32string ReorderArabicLine(const std::u32string& line,
+                                 const std::function<bool(char32_t)>& isPunctuation,
+                                 const std::u32string& openBrackets,
+                                 const std::u32string& closeBrackets) {
+  // 1. Runs of one class each. The type before the first character is punctuation, and
+  // punctuation joins the run it follows unless that is a space or digit run.
+  std::vector<Run> runs;
+  RunType type = kPunctuation;
+  std::u32string current;
+  auto close = [&] {
+    if (!current.empty()) runs.push_back({type, std::move(current)});
+    current.clear();
+  };
+  for (char32_t c : line) {
+    if (IsSpaceChar(c)) {
+      if (type != kSpace) close();
+      type = kSpace;
+    } else if (IsDigitChar(c)) {
+      if (type != kDigits) close();
+      type = kDigits;
+    } else if (isPunctuation && isPunctuation(c)) {
+      if (type == kSpace || type == kDigits) {
+        close();
+        type = kPunctuation;
+      }
+    } else if (IsRightToLeftChar(c)) {
+      if (type == kSpace || type == kDigits || type == kLeftToRight) close();
+      type = kRightToLeft;
+    } else {
+      if (type == kSpace || type == kDigits || type == kRightToLeft) close();
+      type = kLeftToRight;
+    }
+    current.push_back(c);
+  }
+  close();
+
+  // 2. Right-to-left text reads backwards.
+  for (Run& run : runs)
+    if (IsReversed(run.type)) std::reverse(run.text.begin(), run.text.end());
+
+  // 3.-5. Place the runs.
+  const bool leftToRight = runs.empty() || (!IsReversed(runs[0].type) &&
+                                            (runs.size() < 2 || !IsReversed(runs[1].type)));
+  if (leftToRight) {
+    ReverseStretches(runs, kRightToLeft, [](RunType t) { return t != kLeftToRight; });
+  } else {
+    ReverseStretches(runs, kLeftToRight, [](RunType t) { return !IsReversed(t); });
+    std::reverse(runs.begin(), runs.end());
+  }
+
+  // 6. Join, mirroring brackets inside right-to-left runs.
+  std::u32string out;
+  out.reserve(line.size());
+  for (const Run& run : runs) {
+    if (!IsReversed(run.type)) {
+      out += run.text;
+      continue;
+    }
+    for (char32_t c : run.text) {
+      size_t k = openBrackets.find(c);
+      if (k != std::u32string::npos && k < closeBrackets.size()) {
+        c = closeBrackets[k];
+      } else if ((k = closeBrackets.find(c)) != std::u32string::npos && k < openBrackets.size()) {
+        c = openBrackets[k];
+      }
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+bool IsArabicHaraka(uint32_t c) { return c >= 0x064B && c <= 0x0653; }

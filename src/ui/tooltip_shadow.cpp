@@ -1,0 +1,3 @@
+#include "ui/tooltip_shadow.h"
+
+void DrawTooltipShadow(const Rect2D& /*r*/) {}

@@ -1,0 +1,127 @@
+// The program with its real subsystems prints text: a test screen in every classic font id,
+// then the script-error screen. Both frames are saved beside the test program
+// (text_screen.png, script_error_screen.png) for a person to look at, and checked for lit
+// pixels where the text belongs.
+#include <GL/glew.h>
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "app/process.h"
+#include "main/game_services.h"
+#include "mission/game.h"
+#include "script/lua_env.h"
+#include "support/child.h"
+#include "support/temp_home.h"
+#include "text/print.h"
+
+namespace {
+
+const char kError[] =
+    "Lua Error: [string \"scripts/missions.lua\"]:12: attempt to index a nil value (field "
+    "'pawn'), shown here to see the error text wrap over several lines";
+
+std::string ExeDir() {
+  char buf[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+  std::string exe(buf, n > 0 ? static_cast<size_t>(n) : 0);
+  return exe.substr(0, exe.rfind('/') + 1);
+}
+
+struct Frame {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgb;  // top row first
+  int Bright(int y0, int y1) const {
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
+      for (int x = 0; x < w; ++x)
+        if (rgb[(static_cast<size_t>(y) * w + x) * 3] > 160) ++n;
+    return n;
+  }
+};
+
+Frame Capture(const std::string& file) {
+  Frame f;
+  SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &f.w, &f.h);
+  std::vector<unsigned char> rows(static_cast<size_t>(f.w) * f.h * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, f.w, f.h, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+  f.rgb.resize(rows.size());
+  const size_t stride = static_cast<size_t>(f.w) * 3;
+  for (int y = 0; y < f.h; ++y)
+    std::copy_n(&rows[static_cast<size_t>(f.h - 1 - y) * stride], stride, &f.rgb[y * stride]);
+  stbi_write_png((ExeDir() + file).c_str(), f.w, f.h, 3, f.rgb.data(), static_cast<int>(stride));
+  return f;
+}
+
+// A screen of text in every classic font id.
+struct TextScreenGame : Game {
+  void Draw() override {
+    int y = 20;
+    for (int id : {5, 9, 10, 11, 12, 13, 15, 16, 18, 20}) {
+      PointF size = PrintString(id, "Font " + std::to_string(id) + ": The quick brown fox jumps over the lazy dog 0123456789", 40, y, COLOR_WHITE);
+      y += static_cast<int>(size.y) + 6;
+    }
+    PrintStringWrappedCentered(12, 500,
+                               "Centred and wrapped: a longer text that the layout breaks into "
+                               "lines at spaces, keeping each line within its width.",
+                               900, y + 20, COLOR_YELLOW);
+    PrintStringOutlined(15, Point(40, y + 20), "Outlined text", COLOR_WHITE, COLOR_RED);
+    PrintStringRight(13, Point(1240, y + 60), "Right-aligned text", COLOR_GREEN);
+  }
+};
+
+struct ScreenshotServices : KorvaneServices {
+  GameRoot* CreateGame() override { return new TextScreenGame(); }
+  void ConsoleDraw() override {
+    KorvaneServices::ConsoleDraw();
+    ++frame;
+    if (frame == 3) {
+      textScreen = Capture("text_screen.png");
+      gActiveLua.SetError(kError);
+    } else if (frame == 6) {
+      errorScreen = Capture("script_error_screen.png");
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+  }
+  int frame = 0;
+  Frame textScreen, errorScreen;
+};
+
+TEST(TextScreens, TheTestScreenAndTheScriptErrorScreenShowText) {
+  std::string dir = MakeTempDir("text_screens");
+  int status = RunInChild([&] {
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    if (chdir(dir.c_str()) != 0) return 92;
+    ScreenshotServices services;
+    const char* args[] = {"korvane"};
+    int result = AppMain(1, const_cast<char**>(args), services);
+    if (result != 0) return result;
+    if (services.frame < 6) return 93;
+    // Every classic line of the test screen is lit.
+    if (services.textScreen.Bright(20, 300) < 3000) return 94;
+    // The error text starts at half height - 10; the notice follows it.
+    const int mid = services.errorScreen.h / 2;
+    if (services.errorScreen.Bright(mid - 10, mid + 20) < 300) return 95;
+    if (services.errorScreen.Bright(mid + 40, mid + 140) < 300) return 96;
+    if (services.errorScreen.Bright(0, mid - 12) != 0) return 97;
+    return 0;
+  });
+  std::string log = ReadFile(dir + "/Korvane/log.txt");
+  EXPECT_EQ(status, 0) << log;
+  for (const char* name : {"c&c.ttf", "DovrikFont8.ttf", "DovrikFont10.ttf", "DovrikFont11.ttf",
+                           "DovrikFont11Bold.ttf", "DovrikFont12Bold.ttf", "Dovrik13.ttf",
+                           "Dovrik15.ttf", "DovrikFont12.ttf"}) {
+    const std::string line = std::string("Loading font fonts/") + name + " (Scale: 1.0x)\n";
+    EXPECT_NE(log.find(line), std::string::npos) << line << log;
+  }
+}
+
+}  // namespace

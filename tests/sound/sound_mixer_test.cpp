@@ -1,0 +1,114 @@
+// The playing back end under SDL's disk audio driver, which writes the mixed output to a file:
+// each case runs in a child process, since SDL's audio state is process-wide.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/file_helper.h"
+#include "platform/sound_studio.h"
+#include "sound/sound.h"
+#include "sound/sound_state.h"
+#include "support/child.h"
+#include "support/temp_home.h"
+
+using namespace studio;
+
+namespace {
+
+bool HasSound(const std::string& raw) {
+  for (char byte : raw)
+    if (byte != 0) return true;
+  return false;
+}
+
+int gStops = 0;
+Result CountStop(unsigned, EventInstance) {
+  ++gStops;
+  return kStudioOk;
+}
+
+// A bank with one one-shot that plays the game's explosion sample.
+std::string WriteBank(const std::string& dir) {
+  std::filesystem::copy_file(GetWorkingDir() + "FMOD/Build/Desktop/samples/explosion.wav", dir + "/boom.wav");
+  std::ofstream(dir + "/test.bank") << "event event:/boom oneshot bus:/sfx boom.wav\n";
+  return dir + "/test.bank";
+}
+
+// Plays the one-shot and waits, a bounded number of updates, for its STOPPED callback.
+int PlayUntilStopped(const std::string& bankFile) {
+  if (!UseBackEnd(MakeMixerBackEnd())) return 10;
+  System system;
+  Bank bank;
+  EventDescription event;
+  EventInstance instance;
+  int count = 0;
+  if (CreateSystem(&system, kStudioHeaderVersion) != kStudioOk) return 11;
+  if (InitializeSystem(system, 512, 0, 0, nullptr) != kStudioOk) return 12;
+  if (LoadBankFile(system, bankFile, 0, &bank) != kStudioOk) return 13;
+  if (LoadSampleData(bank) != kStudioOk) return 14;
+  if (GetEventList(bank, &event, 1, &count) != kStudioOk) return 15;
+  if (CreateInstance(event, &instance) != kStudioOk) return 16;
+  SetCallback(instance, CountStop, kStudioCallbackStopped);
+  if (Start(instance) != kStudioOk) return 17;
+  for (int i = 0; i < 1000 && gStops == 0; ++i) {
+    UpdateSystem(system);
+    SDL_Delay(10);
+  }
+  ReleaseSystem(system);
+  return gStops == 1 ? 0 : 20;
+}
+
+TEST(MixerBackEnd, PlaysASampleToTheEndOnTheDiskDriver) {
+  const std::string dir = MakeTempDir("mixer");
+  const std::string output = dir + "/out.raw";
+  const int status = RunInChild([&] {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    return PlayUntilStopped(WriteBank(dir));
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(HasSound(ReadFile(output)));
+}
+
+TEST(MixerBackEnd, RunsSilentWithoutAnOutput) {
+  const std::string dir = MakeTempDir("silent");
+  const int status = RunInChild([&] {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (dir + "/no/such/folder/out.raw").c_str(), 1);
+    if (!freopen((dir + "/stdout.txt").c_str(), "w", stdout)) return 9;
+    // A silent one-shot still lasts as long as its sample, then reports its stop.
+    return PlayUntilStopped(WriteBank(dir));
+  });
+  EXPECT_EQ(status, 0);
+  const std::string out = ReadFile(dir + "/stdout.txt");
+  EXPECT_EQ(out.find("No audio output ("), 0u) << out;
+  EXPECT_EQ(out.find('\n'), out.size() - 1) << "one line: " << out;
+}
+
+// The sound system as the game starts it: the menu music is heard.
+TEST(MixerBackEnd, MenuMusicPlaysAfterStartUp) {
+  const std::string dir = MakeTempDir("menu");
+  const std::string output = dir + "/out.raw";
+  const int status = RunInChild([&] {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    if (!UseBackEnd(MakeMixerBackEnd())) return 10;
+    if (!InitSound()) return 11;
+    if (!Sound().menuActive) return 12;
+    for (int i = 0; i < 500 && !HasSound(ReadFile(output)); ++i) {
+      UpdateSound();
+      SDL_Delay(10);
+    }
+    ReleaseSound();
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(HasSound(ReadFile(output)));
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+// A test screen drawn with the game's own sheets, fonts and layout script: sprite animations
+// part-way through their runs (a looping radio, an explosion with its sound, the hangar beam,
+// one colour patch per sheet row) inside the results panel's named boxes, lines and text labels.
+// Saved beside the test program as anim_screen.png for a person to look at.
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
+#include <unistd.h>
+
+#include <array>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "app/file_helper.h"
+#include "app/frame_timer.h"
+#include "app/languages.h"
+#include "app/screen_metrics.h"
+#include "lua_api/lua_api.h"
+#include "render/animation.h"
+#include "render/cached_primitive.h"
+#include "render/gl_primitives.h"
+#include "render/gl_window.h"
+#include "render/resource_archive.h"
+#include "render/resource_control.h"
+#include "render/sound_hook.h"
+#include "script/lua_env.h"
+#include "text/char_sets.h"
+#include "text/font_control.h"
+#include "text/text_label.h"
+#include "text/text_layout.h"
+#include "text/ui_box_hook.h"
+
+namespace {
+
+constexpr int kW = 1280;
+constexpr int kH = 720;
+
+std::string ExeDir() {
+  char buf[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+  std::string exe(buf, n > 0 ? static_cast<size_t>(n) : 0);
+  return exe.substr(0, exe.rfind('/') + 1);
+}
+
+// Stand-ins for the toolkit's themed box and frame: a dark fill with a light 2-pixel outline.
+UiBoxHooks StandInBoxes() {
+  UiBoxHooks hooks;
+  hooks.drawUiBox = [](int x, int y, int w, int h) {
+    DrawRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+             static_cast<float>(h), COLOR_BLUE_DARK.WithAlpha(0.95f));
+    DrawRectOutline(x + 4, y + 4, w - 8, h - 8, 2, COLOR_BLUE_LIGHT, COLOR_NONE);
+  };
+  hooks.drawUiFrame = [](Point pos, Point size, bool darken) {
+    DrawRectOutline(pos, size, 2, COLOR_BLUE_LIGHT, GL_Color(24, 28, 41, 1));
+    if (darken) DrawRect(pos.x, pos.y, size.x, size.y, COLOR_BLACK.WithAlpha(0.5f));
+  };
+  return hooks;
+}
+
+class AnimScreenTest : public GLWindowTest {
+ protected:
+  void SetUp() override {
+    OpenWindow(kW, kH);
+    StoreWindowSize(Point(kW, kH));
+    StoreRenderSize(Point(kW, kH));
+    ASSERT_TRUE(InitLayer(false)) << initOutput_;
+
+    testing::internal::CaptureStdout();
+    SetBasicLuaRegistration(&RegisterBasicLua);
+    const bool failed = gActiveLua.Init();
+    bool sheets = true;
+    for (const char* sheet : {"effects/explo_fire1.png", "ui/radio.png", "ui/color_patch.png",
+                              "hangar/drop_beam.png"}) {
+      std::string name = sheet;
+      sheets = gResourceControl.LoadSingleImage(name) != nullptr && sheets;
+    }
+    ClearCharSets();
+    SetLanguageIndex(1);
+    g_FontControl = FontControl();
+    ClearTextLayoutCache();
+    for (ArchiveEntry& entry : ReadResourceArchive(GetWorkingDir() + "resource.dat")) {
+      if (entry.name == "fonts/DovrikFont11Bold.ttf")
+        g_FontControl.AddFontFile(entry.data.data(), static_cast<int>(entry.data.size()),
+                                  entry.name);
+    }
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(failed) << log << gActiveLua.GetError();
+    ASSERT_TRUE(sheets) << log;
+    ASSERT_TRUE(g_FontControl.IsLoaded(12) && g_FontControl.IsLoaded(18)) << log;
+    gActiveLua.ClearError();
+    gResourceControl.ClearDataCaches();
+    ClearAnimDefCache();
+
+    SetUiBoxHooks(StandInBoxes());
+    SetPlaySoundHook([this](const std::string& name, const std::string&, int) {
+      sounds.push_back(name);
+    });
+    FrameTimer::Reset();
+    FrameTimer::UpdateAt(31.25, 31.25);  // frames of 1/32 s
+  }
+  void TearDown() override {
+    SetPlaySoundHook(nullptr);
+    SetUiBoxHooks({});
+    gResourceControl.ClearDataCaches();
+    ClearAnimDefCache();
+    g_FontControl.FreeAllFonts();
+    g_FontControl = FontControl();
+    ClearTextLayoutCache();
+    SetLanguageIndex(0);
+    FrameTimer::Reset();
+    ResetScreenMetrics();
+    GLWindowTest::TearDown();
+  }
+
+  // Updates until the animation shows `frame`; false when it never does.
+  static bool PlayUntilFrame(Animation& a, int frame) {
+    for (int i = 0; i < 200; ++i) {
+      if (a.GetFrame() == frame) return true;
+      a.Update();
+    }
+    return false;
+  }
+
+  std::vector<std::string> sounds;
+};
+
+TEST_F(AnimScreenTest, SpriteAnimationsAndALabelledPanel) {
+  // The panel's named parts, from scripts/images.lua.
+  BoxRef stats("victory_stats");
+  BoxRef map("victory_map");
+  TextLabel title("victory_title");
+  TextLabel civilians("victory_civilians");
+  LinePath top("victory_horizontal");
+  LinePath middle("victory_vertical");
+  LinePath bottom("victory_horizontal2");
+  const Rect2D s = stats.GetRect();
+  const Rect2D m = map.GetRect();
+  ASSERT_EQ(s.x, 180);  // centred on a 1280 x 720 interface
+  ASSERT_EQ(s.w, 460);
+
+  // Animations part-way through their runs.
+  Animation explosion("explo_fire1");
+  Animation beam("hangar_drop");
+  Animation radio("Radio");
+  ASSERT_TRUE(explosion.IsValid() && beam.IsValid() && radio.IsValid());
+  ASSERT_TRUE(PlayUntilFrame(explosion, 3));
+  ASSERT_TRUE(PlayUntilFrame(beam, 3));
+  ASSERT_TRUE(PlayUntilFrame(radio, 2));
+  EXPECT_EQ(sounds, (std::vector<std::string>{"/impact/generic/explosion_large", "/props/teleport"}));
+  // A beam holding its last frame for a second, half-way through the hold.
+  Animation held("hangar_drop");
+  held.SetDelay(1.0f);
+  for (int i = 0; i < 200 && !(held.holdLeft > 0.0f && held.holdLeft <= 0.5f); ++i) held.Update();
+  EXPECT_NEAR(held.GetAlpha(), 0.5f, 0.04f);
+  EXPECT_EQ(held.GetFrame(), held.def.frameCount - 1);
+  std::array<Animation, 4> patches{Animation("ColorPatch"), Animation("ColorPatch"),
+                                   Animation("ColorPatch"), Animation("ColorPatch")};
+  EXPECT_EQ(patches[0].def.rowCount, 4);
+
+  BeginFrame(kW, kH);
+  DrawRect(0.0f, 0.0f, static_cast<float>(kW), static_cast<float>(kH), GL_Color(35, 42, 59, 1));
+
+  stats.DrawWindow();
+  title.Draw("Mission Results", COLOR_WHITE);
+  top.Draw(2);
+  middle.Draw(2);
+  bottom.Draw(2);
+  civilians.Draw("Civilians saved: 12", COLOR_WHITE);
+
+  // Left column: one row per sheet row of the colour patches, each with a radio.
+  for (int i = 0; i < 4; ++i) {
+    Animation& patch = patches[i];
+    patch.SetRow(i);
+    patch.scale = 2.0f;
+    patch.position = Point(s.x + 30, s.y + 100 + i * 84);
+    patch.Draw(COLOR_WHITE);
+    radio.position = Point(s.x + 90, s.y + 92 + i * 84);
+    radio.scale = 2.0f;
+    radio.Draw(COLOR_WHITE);
+  }
+  // Right column: the explosion, centred and enlarged, over the beam.
+  explosion.centred = true;
+  explosion.scale = 3.0f;
+  explosion.position = Point(s.x + 305, s.y + 180);
+  explosion.Draw(COLOR_WHITE);
+  beam.scale = 2.0f;
+  beam.position = Point(s.x + 265, s.y + 270);
+  beam.Draw(COLOR_WHITE);
+
+  // The map frame shows the sheets frame by frame, the first strip in a cached outline.
+  map.DrawFrame();
+  CachedRectOutline strip(m.x + 10, m.y + 26, 420, 60, 2);
+  strip.Draw(GL_Color(0.96f, 0.7f, 0.23f, 1.0f));
+  explosion.centred = false;
+  explosion.scale = 1.0f;
+  beam.scale = 1.0f;
+  for (int k = 0; k < 8; ++k) explosion.DrawFrame(k, Point(m.x + 18 + k * 51, m.y + 32));
+  for (int k = 0; k < 5; ++k) beam.DrawFrame(k, Point(m.x + 30 + k * 80, m.y + 120));
+  TextData caption("", Point(m.x + m.w / 2, m.y + 230), 12, ALIGN_CENTER);
+  caption.width = m.w - 40;
+  caption.DrawAt("Every frame of the explosion and of the beam, cut from their sheets", caption.pos,
+                 -1, COLOR_YELLOW);
+
+  held.position = Point(m.x + m.w / 2 - 20, m.y + 300);
+  held.Draw(COLOR_WHITE);
+  caption.DrawAt("The last frame held for a second, half-way faded", Point(caption.pos.x, m.y + 400),
+                 -1, COLOR_YELLOW);
+
+  // Picture for a person, top row first.
+  std::vector<unsigned char> rows(static_cast<size_t>(kW) * kH * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, kW, kH, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+  std::vector<unsigned char> image(rows.size());
+  for (int y = 0; y < kH; ++y)
+    std::copy_n(&rows[static_cast<size_t>(kH - 1 - y) * kW * 3], kW * 3, &image[static_cast<size_t>(y) * kW * 3]);
+  ASSERT_NE(stbi_write_png((ExeDir() + "anim_screen.png").c_str(), kW, kH, 3, image.data(), kW * 3),
+            0);
+
+  auto near = [](RGB a, RGB b) {
+    for (int i = 0; i < 3; ++i)
+      if (std::abs(a[i] - b[i]) > 6) return false;
+    return true;
+  };
+  auto count = [&](int x0, int y0, int x1, int y1, auto match) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += match(PixelAt(x, y)) ? 1 : 0;
+    return n;
+  };
+
+  // The lines in their colour, at the script's places.
+  EXPECT_TRUE(near(PixelAt(s.x + 100, s.y + 62), RGB{73, 92, 121})) << "top line";
+  EXPECT_TRUE(near(PixelAt(s.x + 300, s.y + 450), RGB{73, 92, 121})) << "bottom line";
+  // Each row of the patch sheet shows its own scheme (main colour in the top-left corner).
+  const RGB schemes[] = {{107, 122, 58}, {63, 106, 161}, {184, 65, 60}, {47, 143, 131}};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_TRUE(near(PixelAt(s.x + 30 + 8, s.y + 100 + i * 84 + 8), schemes[i])) << "patch " << i;
+  // The title and the caption are lit.
+  auto bright = [](RGB p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+  EXPECT_GT(count(s.x + 100, s.y + 15, s.x + 360, s.y + 50, bright), 150) << "title";
+  EXPECT_GT(count(s.x + 25, s.y + 465, s.x + 240, s.y + 500, bright), 100) << "civilians";
+  // The explosion's fireball (frame 3) is amber round its centre.
+  auto amber = [](RGB p) { return p[0] > 220 && p[1] > 150 && p[2] < 140; };
+  EXPECT_GT(count(s.x + 255, s.y + 130, s.x + 355, s.y + 230, amber), 1500) << "fireball";
+}
+
+}  // namespace

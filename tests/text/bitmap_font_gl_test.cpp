@@ -1,0 +1,353 @@
+// Bitmap faces as textures: TEX uploads, FONT files with their pages, and the faces that the
+// data build draws for Chinese, Japanese, Korean, Thai and Arabic. The last test prints a line
+// in Japanese, Thai and Arabic from those faces, each with its language set, and saves the
+// frame beside the test program as bitmap_faces.png for a person to look at.
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
+#include <unistd.h>
+
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/file_helper.h"
+#include "app/languages.h"
+#include "app/screen_metrics.h"
+#include "app/text_convert.h"
+#include "lua_api/lua_api.h"
+#include "render/colors.h"
+#include "render/gl_primitives.h"
+#include "render/gl_window.h"
+#include "render/resource_archive.h"
+#include "script/lua_env.h"
+#include "text/arabic_shaping.h"
+#include "text/bitmap_font.h"
+#include "text/char_sets.h"
+#include "text/font_control.h"
+#include "text/print.h"
+#include "text/text_layout.h"
+#include "text/text_tables.h"
+#include "text/thai_breaker.h"
+#include "font_file_builder.h"
+
+namespace {
+
+constexpr int kW = 960;
+constexpr int kH = 400;
+
+std::string ExeDir() {
+  char buf[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+  std::string exe(buf, n > 0 ? static_cast<size_t>(n) : 0);
+  return exe.substr(0, exe.rfind('/') + 1);
+}
+
+// Coverage that packs: runs of equal values.
+std::vector<uint8_t> Ramp(size_t n) {
+  std::vector<uint8_t> p(n);
+  for (size_t i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(i / 6 % 5 * 60 + 1);
+  return p;
+}
+
+// The texture's texels as (luminance, alpha) pairs.
+std::vector<uint8_t> ReadTexture(GLuint texture, int w, int h) {
+  std::vector<uint8_t> out(static_cast<size_t>(w) * h * 2);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, out.data());
+  return out;
+}
+
+GLint Filter(GLuint texture, GLenum which) {
+  GLint value = 0;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glGetTexParameteriv(GL_TEXTURE_2D, which, &value);
+  return value;
+}
+
+class BitmapFontGLTest : public GLWindowTest {
+ protected:
+  void SetUp() override { OpenWindow(kW, kH); }
+};
+
+TEST_F(BitmapFontGLTest, CoverageTexturesUploadAsLuminanceAlpha) {
+  for (bool compressed : {false, true}) {
+    for (bool linear : {false, true}) {
+      // An odd width: rows are not padded to 4 bytes.
+      const std::vector<uint8_t> pixels = Ramp(13 * 7);
+      const AlignedData data(MakeTex(13, 7, pixels, compressed));
+      const uint64_t before = GetFontTextureMemoryUsage();
+      GlyphPage page;
+      testing::internal::CaptureStdout();
+      const bool made = tex_parse(page, data.data, data.size, linear);
+      const std::string out = testing::internal::GetCapturedStdout();
+      ASSERT_TRUE(made) << out;
+      EXPECT_EQ(out, "");
+      EXPECT_NE(page.texture, 0u);
+      EXPECT_EQ(page.width, 13);
+      EXPECT_EQ(page.height, 7);
+      EXPECT_EQ(page.memoryBytes, 13u * 7 * 2);
+      EXPECT_EQ(GetFontTextureMemoryUsage(), before + 13 * 7 * 2);
+      const std::vector<uint8_t> texels = ReadTexture(page.texture, 13, 7);
+      for (size_t i = 0; i < pixels.size(); ++i) {
+        ASSERT_EQ(texels[2 * i], 255) << i;
+        ASSERT_EQ(texels[2 * i + 1], pixels[i]) << i;
+      }
+      const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+      EXPECT_EQ(Filter(page.texture, GL_TEXTURE_MIN_FILTER), filter);
+      EXPECT_EQ(Filter(page.texture, GL_TEXTURE_MAG_FILTER), filter);
+      RemoveFontTextureMemoryUsage(page.memoryBytes);
+      glDeleteTextures(1, &page.texture);
+    }
+  }
+}
+
+TEST_F(BitmapFontGLTest, RefusedTexturesMakeNoTexture) {
+  const AlignedData data(MakeTex(4, 2, Ramp(32), false, 0));  // 32-bit: refused at upload
+  GlyphPage page;
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(tex_parse(page, data.data, data.size, true));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Pixel format 0 unsupported\n");
+  EXPECT_EQ(page.texture, 0u);
+}
+
+TEST_F(BitmapFontGLTest, FontFilesLoadTheirPagesInOrder) {
+  const std::vector<GlyphRecord> records = {{' ', 0, 0, 0, 1, 1, 0, 0, 768},
+                                            {'@', 1, 0, 0, 4, 4, 4, 0, 256},
+                                            {'A', 0, 2, 0, 5, 4, 4, 256, 0}};
+  const FileBytes good = MakeTex(8, 4, Ramp(32));
+  const FileBytes other = MakeTex(4, 4, Ramp(16), true);
+
+  FTFont font;
+  {
+    const AlignedData data(MakeFont(records, {good, other}, 0x12));
+    testing::internal::CaptureStdout();
+    LoadFontFile(font, "fonts/test/face_12.font", data.data, data.size, CodePointSet{'A', '@'}, true);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  }
+  EXPECT_EQ(font.name, "fonts/test/face_12.font");
+  ASSERT_EQ(font.pages.size(), 2u);
+  EXPECT_EQ(font.pages[0].width, 8);
+  EXPECT_EQ(font.pages[1].width, 4);
+  EXPECT_EQ(font.glyphs[static_cast<size_t>(font.glyphIndex.at('@'))].page, 1);
+  EXPECT_EQ(font.outlineGlyphs.size(), 2u);
+
+  // A texture that fails stops the loading there: the pages before it stay.
+  const FileBytes broken(MakeTex(4, 2, Ramp(32), false, 0));  // 32-bit texels: refused
+  {
+    const AlignedData data(MakeFont(records, {good, broken}, 0x10));
+    testing::internal::CaptureStdout();
+    LoadFontFile(font, "fonts/test/broken.font", data.data, data.size, CodePointSet{'A'}, true);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Pixel format 0 unsupported\nError loading texture for font fonts/test/broken.font\n");
+  }
+  EXPECT_EQ(font.pages.size(), 1u);
+  EXPECT_EQ(font.glyphIndex.count('A'), 1u);
+
+  // A texture placed off a 4-byte boundary is refused.
+  {
+    FontLayout layout{};
+    FileBytes bytes = MakeFont({records[0], records[2]}, {good}, 0x10, 12, &layout);
+    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(layout.firstTextureOffset), 0);
+    PutBe32(bytes, layout.textureTableOffset, static_cast<int64_t>(layout.firstTextureOffset + 1));
+    const AlignedData data(bytes);
+    testing::internal::CaptureStdout();
+    LoadFontFile(font, "fonts/test/shifted.font", data.data, data.size, CodePointSet{'A'}, true);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("is not 4-byte aligned"), std::string::npos) << out;
+    EXPECT_NE(out.find("Error loading texture for font fonts/test/shifted.font"), std::string::npos);
+  }
+  EXPECT_TRUE(font.pages.empty());
+
+  // A refused file leaves no glyphs.
+  {
+    const AlignedData data(FileBytes(23, 'F'));
+    testing::internal::CaptureStdout();
+    LoadFontFile(font, "fonts/test/short.font", data.data, data.size, CodePointSet{'A'}, true);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "File too small for FontFileHeader (23 < 24)\n");
+  }
+  EXPECT_EQ(font.name, "fonts/test/short.font");
+  EXPECT_TRUE(font.glyphIndex.empty());
+  FreeFreeTypeFont(font);
+}
+
+// --- The faces of the data build ---
+
+struct Family {
+  const char* prefix;
+  const char* stem;
+  const char* folder;  // text tables
+  int language;
+};
+
+const Family kFamilies[] = {
+    {"fonts/zh-Hans/", "black", "chinese", 2},      {"fonts/zh-Hant/", "black", "chinese_traditional", 12},
+    {"fonts/jp/", "NotoSans", "japanese", 10},     {"fonts/ko/", "NotoSans", "korean", 11},
+    {"fonts/th/", "NotoSerif", "thai", 15},        {"fonts/ar/", "NotoSans", "arabic", 17},
+};
+
+std::map<std::string, std::vector<uint8_t>> ArchiveFonts() {
+  std::map<std::string, std::vector<uint8_t>> fonts;
+  for (ArchiveEntry& entry : ReadResourceArchive(GetWorkingDir() + "resource.dat"))
+    if (entry.name.rfind("fonts/", 0) == 0) fonts[entry.name] = std::move(entry.data);
+  return fonts;
+}
+
+// Every character the family's tables show, as the printer draws it.
+std::u32string TableCharacters(const Family& family) {
+  std::u32string all;
+  for (const char* file : {"Achievements", "Global", "Missions", "Objectives", "Pawns", "Pilots",
+                           "Population", "Tooltips", "Weapons", "New"}) {
+    std::ifstream in(GetWorkingDir() + "scripts/localization/" + family.folder + "/" + file + ".csv");
+    std::string line;
+    std::getline(in, line);  // the header
+    while (std::getline(in, line)) {
+      const std::string text = line.substr(line.find(',') + 1);
+      const std::wstring wide = Utf8ToWide(text);
+      all += ApplyArabicShaping(std::u32string(wide.begin(), wide.end()), family.language);
+    }
+  }
+  return all;
+}
+
+class GeneratedFacesTest : public BitmapFontGLTest {
+ protected:
+  void SetUp() override {
+    BitmapFontGLTest::SetUp();
+    StoreWindowSize(Point(kW, kH));
+    StoreRenderSize(Point(kW, kH));
+    ASSERT_TRUE(InitLayer(false)) << initOutput_;
+    testing::internal::CaptureStdout();
+    SetBasicLuaRegistration(&RegisterBasicLua);
+    // A fresh state each time: registering twice in one state makes every call ambiguous.
+    const bool failed = gActiveLua.L() ? !gActiveLua.Restart() : gActiveLua.Init();
+    RegisterLanguageTextFunctions(gActiveLua.L());
+    InitLanguageTexts();
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(failed) << log << gActiveLua.GetError();
+    ClearCharSets();
+    ClearTextLayoutCache();
+    g_FontControl = FontControl();
+  }
+  void TearDown() override {
+    g_FontControl.FreeAllFonts();
+    g_FontControl = FontControl();
+    ClearCharSets();
+    ClearTextLayoutCache();
+    SetLanguageIndex(0);
+    SetCurrentLanguageName("English");
+    gActiveLua.ClearError();
+    ResetScreenMetrics();
+    BitmapFontGLTest::TearDown();
+  }
+};
+
+TEST_F(GeneratedFacesTest, EveryFaceIsPackedAndDrawsEveryCharacterOfItsTables) {
+  const auto fonts = ArchiveFonts();
+  for (const Family& family : kFamilies) {
+    for (const char* face : {"8", "10", "12", "13", "14", "16", "17", "18", "19", "24", "Warning",
+                             "Small"}) {
+      const std::string name = std::string(family.prefix) + family.stem + "_" + face;
+      EXPECT_EQ(fonts.count(name + ".font"), 1u) << name;
+      EXPECT_EQ(fonts.count(name + "_2x.font"), std::string(face) == "Warning" ? 0u : 1u) << name;
+    }
+
+    // The language's character set holds every character of its tables, and the face draws
+    // each with a glyph of its own, not the at sign that stands in for missing ones.
+    SetLanguageIndex(family.language);
+    const CodePointSet& charset = GetCurrentCharSet();
+    const std::u32string used = TableCharacters(family);
+    ASSERT_FALSE(used.empty()) << family.folder;
+    for (const std::string& suffix : {std::string("12.font"), std::string("24_2x.font")}) {
+      const std::vector<uint8_t>& file = fonts.at(std::string(family.prefix) + family.stem + "_" + suffix);
+      const AlignedData data(file);
+      FTFont font;
+      testing::internal::CaptureStdout();
+      LoadFontFile(font, suffix, data.data, data.size, charset, true);
+      const std::string out = testing::internal::GetCapturedStdout();
+      ASSERT_EQ(out, "") << family.prefix << suffix;
+      ASSERT_FALSE(font.pages.empty());
+      EXPECT_FLOAT_EQ(font.scale, suffix == "12.font" ? 1.0f : 2.0f);
+      const FontGlyph& at = font.glyphs[static_cast<size_t>(font.glyphIndex.at('@'))];
+      for (char32_t c : used) {
+        if (c == '@' || c == ' ' || c == '\n' || c == '\r') continue;
+        ASSERT_EQ(charset.count(c), 1u) << family.folder << " U+" << std::hex << static_cast<unsigned>(c);
+        const FontGlyph& g = font.glyphs[static_cast<size_t>(font.glyphIndex.at(c))];
+        EXPECT_FALSE(g.page == at.page && g.vertices[1].u == at.vertices[1].u &&
+                     g.vertices[1].v == at.vertices[1].v)
+            << family.folder << " U+" << std::hex << static_cast<unsigned>(c) << " is missing";
+        // Combining marks may take no room of their own.
+        if (!IsThaiAboveMark(c) && !IsThaiBelowMark(c) && !IsArabicHaraka(c)) {
+          EXPECT_GT(g.advance, 0.0f) << std::hex << static_cast<unsigned>(c);
+        }
+      }
+      FreeFreeTypeFont(font);
+    }
+  }
+}
+
+TEST_F(GeneratedFacesTest, JapaneseThaiAndArabicLinesPrintFromTheirFaces) {
+  const auto fonts = ArchiveFonts();
+  BeginFrame(kW, kH);
+  DrawRect(0.0f, 0.0f, static_cast<float>(kW), static_cast<float>(kH), GL_Color(35, 42, 59, 1));
+
+  struct Row {
+    int language;
+    int y;
+  };
+  const Row rows[] = {{10, 30}, {15, 150}, {17, 270}};
+  std::vector<std::string> printed;
+  for (const Row& row : rows) {
+    // The language switch as the game makes it: tables, layout cache and faces follow.
+    SetLanguageIndex(row.language);
+    SetCurrentLanguageName(GetLanguageName(row.language));
+    ClearTextLayoutCache();
+    // The classic fonts once, then the faces of each language as the archive hands them over.
+    testing::internal::CaptureStdout();
+    for (const auto& [name, data] : fonts)
+      if (row.language == rows[0].language || name.find('/', 6) != std::string::npos)
+        g_FontControl.AddFontFile(data.data(), static_cast<int>(data.size()), name);
+    testing::internal::GetCapturedStdout();
+    const std::string line = GetText("Button_MainNew", "", "", "") + "  " +
+                             GetText("Button_MainOptions", "", "", "") + "  " +
+                             GetText("Button_MainQuit", "", "", "") + "  12:30";
+    const std::string title = GetText("Title_Loading", "", "", "");
+    ASSERT_NE(title, "Title_Loading");
+    printed.push_back(line);
+    const FTFont& face = g_FontControl.GetFont(12, 0);
+    ASSERT_EQ(face.language, row.language);
+    ASSERT_FALSE(face.pages.empty());
+    PrintString(18, title, 40, row.y, COLOR_YELLOW);
+    PrintStringOutlined(12, Point(40, row.y + 60), line, COLOR_WHITE, COLOR_BLACK);
+  }
+
+  std::vector<unsigned char> pixels(static_cast<size_t>(kW) * kH * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, kW, kH, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  std::vector<unsigned char> image(pixels.size());
+  const size_t stride = static_cast<size_t>(kW) * 3;
+  for (int y = 0; y < kH; ++y)
+    std::copy_n(&pixels[static_cast<size_t>(kH - 1 - y) * stride], stride, &image[y * stride]);
+  stbi_write_png((ExeDir() + "bitmap_faces.png").c_str(), kW, kH, 3, image.data(),
+                 static_cast<int>(stride));
+
+  // Every row holds lit text: bright pixels in the title's and the line's bands.
+  auto bright = [&](int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < kW; ++x)
+        if (image[(static_cast<size_t>(y) * kW + x) * 3 + 1] > 180) ++n;
+    return n;
+  };
+  for (const Row& row : rows) {
+    EXPECT_GT(bright(row.y, row.y + 50), 200) << row.language;
+    EXPECT_GT(bright(row.y + 55, row.y + 100), 200) << row.language;
+  }
+}
+
+}  // namespace
