@@ -33,6 +33,9 @@ void PrepareProcess(int argc, char** argv, AppServices& services) {
     fclose(probe);
     if (!freopen((logFolder + "error.txt").c_str(), "w", stderr)) printf("Could not redirect logging");
     if (!freopen((logFolder + "log.txt").c_str(), "w", stdout)) printf("Could not redirect logging");
+    // Whole lines reach the log at once: a crash report cannot flush stdio from a signal
+    // handler, so anything still buffered then would be lost.
+    setvbuf(stdout, nullptr, _IOLBF, 0);
     if (logFolder.empty()) printf("Redirected logging to installation folder\n");
   }
 

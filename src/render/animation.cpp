@@ -113,26 +113,20 @@ void Animation::Load(bool force) {
 
 void Animation::Start(bool restart) {
   if (invalid) return;
-  frame = 0;
-  tracker.duration = def.lengths.empty() ? def.frameTime : def.lengths.front();
-  tracker.active = true;
-  tracker.reverse = false;
-  tracker.done = false;
-  if (restart) {
-    tracker.time = std::min(0.0f, tracker.duration);
-    holdLeft = 0.0f;
-  } else {
-    tracker.time = std::max(0.0f, std::min(tracker.time, tracker.duration));
-  }
-  backwards = false;
+  Begin(0, def.lengths.empty() ? def.frameTime : def.lengths.front(), restart, false);
 }
 
 void Animation::StartBackwards(bool restart) {
   if (invalid) return;
-  frame = def.frameCount - 1;
-  const bool hasLength =
-      !def.lengths.empty() && def.frameCount > 0 && def.frameCount <= static_cast<int>(def.lengths.size());
-  tracker.duration = hasLength ? def.lengths[def.frameCount - 1] : def.frameTime;
+  const bool hasLength = !def.lengths.empty() && def.frameCount > 0 &&
+                         def.frameCount <= static_cast<int>(def.lengths.size());
+  Begin(def.frameCount - 1, hasLength ? def.lengths[def.frameCount - 1] : def.frameTime, restart,
+        true);
+}
+
+void Animation::Begin(int firstFrame, float duration, bool restart, bool runBackwards) {
+  frame = firstFrame;
+  tracker.duration = duration;
   tracker.active = true;
   tracker.reverse = false;
   tracker.done = false;
@@ -142,7 +136,7 @@ void Animation::StartBackwards(bool restart) {
   } else {
     tracker.time = std::max(0.0f, std::min(tracker.time, tracker.duration));
   }
-  backwards = true;
+  backwards = runBackwards;
 }
 
 bool Animation::Finished() const {

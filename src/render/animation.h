@@ -107,6 +107,7 @@ class Animation {
   GL_Color colour;         // for owners; the draws take their colour as an argument
 
  private:
+  void Begin(int firstFrame, float duration, bool restart, bool runBackwards);
   bool Finished() const;
   // The tracker set for frame `frame`, starting at its beginning.
   void RestartTrackerForFrame();

@@ -223,10 +223,10 @@ class GeneratedFacesTest : public BitmapFontGLTest {
     StoreRenderSize(Point(kW, kH));
     ASSERT_TRUE(InitLayer(false)) << initOutput_;
     testing::internal::CaptureStdout();
+    // The basic registrations include the text look-ups. A fresh state each time: registering
+    // twice in one state makes every call ambiguous.
     SetBasicLuaRegistration(&RegisterBasicLua);
-    // A fresh state each time: registering twice in one state makes every call ambiguous.
     const bool failed = gActiveLua.L() ? !gActiveLua.Restart() : gActiveLua.Init();
-    RegisterLanguageTextFunctions(gActiveLua.L());
     InitLanguageTexts();
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << log << gActiveLua.GetError();
