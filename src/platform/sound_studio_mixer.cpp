@@ -61,14 +61,14 @@ class MixerBackEnd : public StudioBackEnd {
       sample.chunk = Mix_LoadWAV(path.c_str());
       if (!sample.chunk) return -1;
     } else {
-      SDL_AudioSpec spec{};
+      SDL_AudioSpec wavFormat{};
       Uint8* data = nullptr;
       Uint32 length = 0;
-      if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) return -1;
+      if (!SDL_LoadWAV(path.c_str(), &wavFormat, &data, &length)) return -1;
       SDL_FreeWAV(data);
-      const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-      if (frameBytes <= 0 || spec.freq <= 0) return -1;
-      sample.durationMs = 1000.0 * (length / frameBytes) / spec.freq;
+      const int frameBytes = SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * wavFormat.channels;
+      if (frameBytes <= 0 || wavFormat.freq <= 0) return -1;
+      sample.durationMs = 1000.0 * (length / frameBytes) / wavFormat.freq;
     }
     samples_.push_back(sample);
     return static_cast<int>(samples_.size()) - 1;

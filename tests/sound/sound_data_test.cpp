@@ -82,11 +82,11 @@ TEST_F(SoundDataTest, SamplesAreAudibleWavFiles) {
   const std::set<std::string> samples(rec->SamplePaths().begin(), rec->SamplePaths().end());
   EXPECT_FALSE(samples.empty());
   for (const std::string& path : samples) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &data, &length), nullptr) << path << ": " << SDL_GetError();
-    EXPECT_EQ(spec.format, AUDIO_S16LSB) << path;
+    ASSERT_NE(SDL_LoadWAV(path.c_str(), &wavFormat, &data, &length), nullptr) << path << ": " << SDL_GetError();
+    EXPECT_EQ(wavFormat.format, AUDIO_S16LSB) << path;
     int loud = 0;
     const Sint16* pcm = reinterpret_cast<const Sint16*>(data);
     for (Uint32 i = 0; i < length / 2; ++i) loud += (pcm[i] > 1000 || pcm[i] < -1000) ? 1 : 0;
