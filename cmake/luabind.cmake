@@ -28,16 +28,9 @@ target_compile_definitions(luabind PUBLIC LUABIND_USE_CXX11 BOOST_BIND_GLOBAL_PL
 target_compile_options(luabind PRIVATE -w)
 target_link_libraries(luabind PUBLIC PkgConfig::LUA Boost::headers)
 
-# Lua 5.1 places userdata on 8-byte boundaries, while luabind's instance record declares 16 for
-# its in-place buffer; the values it holds there need no more than 8. The sanitizer's alignment
-# check would stop at every object that Lua creates, so it is left out of luabind and of the
-# targets that compile luabind's headers: korvane_uses_luabind(target).
+# Every target that compiles luabind's headers links it through here. (Lua states are created
+# with an allocator that puts userdata payloads on the 16-byte boundaries luabind's records
+# declare; see LuaEnv::Init.)
 function(korvane_uses_luabind target)
   target_link_libraries(${target} PUBLIC luabind)
-  if(KORVANE_SANITIZE)
-    target_compile_options(${target} PRIVATE -fno-sanitize=alignment)
-  endif()
 endfunction()
-if(KORVANE_SANITIZE)
-  target_compile_options(luabind PRIVATE -fno-sanitize=alignment)
-endif()

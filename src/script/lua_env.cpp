@@ -1,7 +1,9 @@
 #include "script/lua_env.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
 #include <luabind/detail/call_function.hpp>
 #include <luabind/object.hpp>
 #include <luabind/open.hpp>
@@ -63,6 +65,32 @@ bool ReadStrings(const luabind::object& table, std::vector<std::string>& out) {
   return true;
 }
 
+// luabind keeps each bound object in a userdata block whose record it declares 16-byte aligned,
+// while Lua 5.1 puts a userdata's payload 40 bytes into its block. Every block handed to Lua
+// therefore starts 8 bytes past a 16-byte boundary, which puts every payload on one.
+constexpr size_t kLuaBlockShift = 8;
+
+void* ShiftedLuaAlloc(void* /*ud*/, void* ptr, size_t osize, size_t nsize) {
+  char* old = ptr ? static_cast<char*>(ptr) - kLuaBlockShift : nullptr;
+  if (nsize == 0) {
+    free(old);
+    return nullptr;
+  }
+  void* block = nullptr;
+  if (posix_memalign(&block, 16, nsize + kLuaBlockShift) != 0) return nullptr;
+  char* payload = static_cast<char*>(block) + kLuaBlockShift;
+  if (ptr) {
+    memcpy(payload, ptr, osize < nsize ? osize : nsize);
+    free(old);
+  }
+  return payload;
+}
+
+int LuaPanic(lua_State* L) {
+  fprintf(stderr, "PANIC: unprotected error in call to Lua API (%s)\n", lua_tostring(L, -1));
+  return 0;
+}
+
 }  // namespace
 
 void SetBasicLuaRegistration(LuaRegistration registration) { gBasicRegistration = registration; }
@@ -75,7 +103,10 @@ LuaEnv::~LuaEnv() {
 }
 
 bool LuaEnv::Init() {
-  if (!state_) state_ = luaL_newstate();
+  if (!state_) {
+    state_ = lua_newstate(ShiftedLuaAlloc, nullptr);
+    if (state_) lua_atpanic(state_, LuaPanic);
+  }
   if (!state_) {
     error_ = "Lua Error: not enough memory";
     return true;

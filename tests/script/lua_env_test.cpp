@@ -63,6 +63,22 @@ TEST(LuaEnvInit, PlainEnvironmentLoadsNothingAndResetsTheContextOnce) {
   EXPECT_EQ(env.resets, 1);
 }
 
+// Bound objects live in userdata blocks that luabind declares 16-byte aligned.
+TEST(LuaEnvInit, UserdataPayloadsSitOnSixteenByteBoundaries) {
+  ListedEnv env;
+  testing::internal::CaptureStdout();
+  ASSERT_FALSE(env.Init());
+  testing::internal::GetCapturedStdout();
+  for (size_t size : {1u, 16u, 40u, 1000u}) {
+    void* payload = lua_newuserdata(env.L(), size);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(payload) % 16, 0u) << size;
+    lua_pop(env.L(), 1);
+  }
+  // Growing and shrinking blocks keeps their contents.
+  EXPECT_EQ(env.RunString("t = {} for i = 1, 500 do t[i] = i end s = 0 for i = 1, 500 do s = s + t[i] end"), "");
+  EXPECT_EQ(env.GetGlobalInt("s"), 125250);
+}
+
 TEST(LuaEnvInit, StopsAtTheFirstScriptThatFails) {
   std::string dir = MakeTempDir("scripts");
   ListedEnv env;
