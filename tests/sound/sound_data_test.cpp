@@ -10,19 +10,16 @@
 
 #include "app/file_helper.h"
 #include "platform/sound_studio.h"
+#include "studio_fixture.h"
 
 using namespace studio;
 
 namespace {
 
-class SoundDataTest : public ::testing::Test {
+class SoundDataTest : public RecordingStudioTest {
  protected:
   void SetUp() override {
-    auto backEnd = std::make_unique<RecordingBackEnd>();
-    rec = backEnd.get();
-    ASSERT_TRUE(UseBackEnd(std::move(backEnd)));
-    ASSERT_EQ(CreateSystem(&system, kStudioHeaderVersion), kStudioOk);
-    ASSERT_EQ(InitializeSystem(system, 512, 0, 0, nullptr), kStudioOk);
+    RecordingStudioTest::SetUp();
     for (const char* name : {"Master Bank.bank", "Master Bank.strings.bank", "ambience.bank", "music.bank", "sfx.bank"}) {
       Bank bank;
       ASSERT_EQ(LoadBankFile(system, GetWorkingDir() + "FMOD/Build/Desktop/" + name, 0, &bank), kStudioOk) << name;
@@ -40,10 +37,6 @@ class SoundDataTest : public ::testing::Test {
       }
     }
   }
-  void TearDown() override { ReleaseSystem(system); }
-
-  RecordingBackEnd* rec = nullptr;
-  System system;
   std::map<std::string, std::pair<EventDescription, bool>> events;
 };
 

@@ -8,23 +8,19 @@
 #include <thread>
 
 #include "platform/sound_studio.h"
+#include "studio_fixture.h"
 #include "support/temp_home.h"
 
 using namespace studio;
 
 namespace {
 
-class StudioTest : public ::testing::Test {
+class StudioTest : public RecordingStudioTest {
  protected:
   void SetUp() override {
-    auto backEnd = std::make_unique<RecordingBackEnd>();
-    rec = backEnd.get();
-    ASSERT_TRUE(UseBackEnd(std::move(backEnd)));
-    ASSERT_EQ(CreateSystem(&system, kStudioHeaderVersion), kStudioOk);
-    ASSERT_EQ(InitializeSystem(system, 512, 0, 0, nullptr), kStudioOk);
+    RecordingStudioTest::SetUp();
     dir = MakeTempDir("studio");
   }
-  void TearDown() override { ReleaseSystem(system); }
 
   std::string Write(const std::string& name, const std::string& text) {
     std::ofstream(dir + "/" + name) << text;
@@ -49,8 +45,6 @@ class StudioTest : public ::testing::Test {
     return instance;
   }
 
-  RecordingBackEnd* rec = nullptr;
-  System system;
   std::string dir;
 };
 
