@@ -10,8 +10,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/event.h"
@@ -88,7 +88,8 @@ void BM_LoadResources(benchmark::State& state) {
       break;
     }
     state.PauseTiming();
-    for (const ArchiveIndexEntry& image : images) rc.UnloadImage(image.name);  // frees the GL textures
+    for (const ArchiveIndexEntry& image : images)
+      rc.UnloadImage(image.name);  // frees the GL textures
     state.ResumeTiming();
   }
   ReportPerMegabyte(state, ImageMegabytes());

@@ -27,8 +27,9 @@ constexpr int kH = 720;
 // Forty lines of varied text: what a busy screen of the game holds.
 std::vector<std::string> ScreenTexts() {
   std::vector<std::string> texts;
-  const char* words[] = {"Mech", "pilot", "grid", "power", "Vek", "attack", "reactor", "damage",
-                         "turn", "move", "shield", "armor", "objective", "island", "corporate"};
+  const char* words[] = {"Mech",   "pilot",   "grid",      "power",  "Vek",
+                         "attack", "reactor", "damage",    "turn",   "move",
+                         "shield", "armor",   "objective", "island", "corporate"};
   for (int i = 0; i < 40; ++i) {
     std::string text;
     for (int w = 0; w < 6 + i % 9; ++w) text += std::string(words[(i * 7 + w) % 15]) + " ";
@@ -98,7 +99,8 @@ BENCHMARK(BM_PrintCached)->Unit(benchmark::kMicrosecond);
 bool SetUpText() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-  SDL_Window* window = SDL_CreateWindow("text_bench", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  SDL_Window* window =
+      SDL_CreateWindow("text_bench", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!window || !SDL_GL_CreateContext(window)) return false;
   glewInit();
   GL_SetTextureTarget(GL_TEXTURE_2D);

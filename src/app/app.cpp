@@ -309,8 +309,9 @@ void CApp::OnLoop() {
   Point p = services.MousePosition();
   if (IsGamepad()) {
     if (gameController) {
-      services.GamepadUpdateStick(SDL_GameControllerGetAxis(gameController, SDL_CONTROLLER_AXIS_LEFTX),
-                                  SDL_GameControllerGetAxis(gameController, SDL_CONTROLLER_AXIS_LEFTY));
+      services.GamepadUpdateStick(
+          SDL_GameControllerGetAxis(gameController, SDL_CONTROLLER_AXIS_LEFTX),
+          SDL_GameControllerGetAxis(gameController, SDL_CONTROLLER_AXIS_LEFTY));
     }
     int pressed = services.GamepadTakeLastPressed();
     if (pressed != -1) OnControllerButton(0, pressed, SDL_CONTROLLERBUTTONDOWN);
@@ -412,9 +413,9 @@ void CApp::OnKeyDown(int key) {
   if (name && name[0] != '\0' && name[1] == '\0' && !(SDL_GetModState() & KMOD_CTRL)) {
     bool passes = (key >= 0x20 && key <= 0x7A) || key == SDLK_TAB || key == SDLK_ESCAPE ||
                   key == SDLK_DELETE || key == SDLK_CAPSLOCK || key == SDLK_HOME ||
-                  key == SDLK_PAGEUP || key == SDLK_END || key == SDLK_PAGEDOWN ||
-                  key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT || key == SDLK_RIGHT ||
-                  key == SDLK_LCTRL || key == SDLK_LSHIFT || key == SDLK_RSHIFT;
+                  key == SDLK_PAGEUP || key == SDLK_END || key == SDLK_PAGEDOWN || key == SDLK_UP ||
+                  key == SDLK_DOWN || key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_LCTRL ||
+                  key == SDLK_LSHIFT || key == SDLK_RSHIFT;
     if (!passes) return;
   }
 
@@ -460,10 +461,18 @@ Point CApp::ToGamePosition(int x, int y) const {
 void CApp::OnMouseButton(int state, int button) {
   if (ScriptErrorPending() || !game) return;
   switch (button) {
-    case 2: game->OnKey(state, 0x7FFFFFFC); break;
-    case 4: game->OnKey(state, 0x7FFFFFFD); break;
-    case 5: game->OnKey(state, 0x7FFFFFFE); break;
-    default: game->OnPointerButton(state, button); break;
+    case 2:
+      game->OnKey(state, 0x7FFFFFFC);
+      break;
+    case 4:
+      game->OnKey(state, 0x7FFFFFFD);
+      break;
+    case 5:
+      game->OnKey(state, 0x7FFFFFFE);
+      break;
+    default:
+      game->OnPointerButton(state, button);
+      break;
   }
 }
 

@@ -8,7 +8,6 @@
 
 #include <boost/functional/hash.hpp>
 #include <boost/unordered_map.hpp>
-
 #include <cassert>
 #include <cstddef>
 #include <vector>
@@ -119,8 +118,14 @@ class Cache {
 
     void Unlink(int slot) {
       Node& n = nodes_[slot];
-      if (n.prev >= 0) nodes_[n.prev].next = n.next; else head_ = n.next;
-      if (n.next >= 0) nodes_[n.next].prev = n.prev; else tail_ = n.prev;
+      if (n.prev >= 0)
+        nodes_[n.prev].next = n.next;
+      else
+        head_ = n.next;
+      if (n.next >= 0)
+        nodes_[n.next].prev = n.prev;
+      else
+        tail_ = n.prev;
       n.prev = n.next = -1;
     }
 

@@ -164,35 +164,58 @@ void OnCrashSignal(int signal, siginfo_t* info, void* /*context*/) {
 
 const char* CrashSignalLine(int signal, int code) {
   switch (signal) {
-    case SIGINT: return "Caught SIGINT: Interactive attention signal, (usually ctrl+c)\n";
-    case SIGABRT: return "Caught SIGABRT: usually caused by an abort() or assert()\n";
-    case SIGSEGV: return "Caught SIGSEGV: Segmentation Fault\n";
-    case SIGTERM: return "Caught SIGTERM: a termination request was sent to the program\n";
+    case SIGINT:
+      return "Caught SIGINT: Interactive attention signal, (usually ctrl+c)\n";
+    case SIGABRT:
+      return "Caught SIGABRT: usually caused by an abort() or assert()\n";
+    case SIGSEGV:
+      return "Caught SIGSEGV: Segmentation Fault\n";
+    case SIGTERM:
+      return "Caught SIGTERM: a termination request was sent to the program\n";
     case SIGFPE:
       switch (code) {
-        case FPE_FLTDIV: return "Caught SIGFPE: (floating-point divide by zero)\n";
-        case FPE_FLTOVF: return "Caught SIGFPE: (floating-point overflow)\n";
-        case FPE_FLTUND: return "Caught SIGFPE: (floating-point underflow)\n";
-        case FPE_FLTRES: return "Caught SIGFPE: (floating-point inexact result)\n";
-        case FPE_FLTINV: return "Caught SIGFPE: (floating-point invalid operation)\n";
-        case FPE_FLTSUB: return "Caught SIGFPE: (subscript out of range)\n";
-        case FPE_INTDIV: return "Caught SIGFPE: (integer divide by zero)\n";
-        case FPE_INTOVF: return "Caught SIGFPE: (integer overflow)\n";
-        default: return "Caught SIGFPE: Arithmetic Exception\n";
+        case FPE_FLTDIV:
+          return "Caught SIGFPE: (floating-point divide by zero)\n";
+        case FPE_FLTOVF:
+          return "Caught SIGFPE: (floating-point overflow)\n";
+        case FPE_FLTUND:
+          return "Caught SIGFPE: (floating-point underflow)\n";
+        case FPE_FLTRES:
+          return "Caught SIGFPE: (floating-point inexact result)\n";
+        case FPE_FLTINV:
+          return "Caught SIGFPE: (floating-point invalid operation)\n";
+        case FPE_FLTSUB:
+          return "Caught SIGFPE: (subscript out of range)\n";
+        case FPE_INTDIV:
+          return "Caught SIGFPE: (integer divide by zero)\n";
+        case FPE_INTOVF:
+          return "Caught SIGFPE: (integer overflow)\n";
+        default:
+          return "Caught SIGFPE: Arithmetic Exception\n";
       }
     case SIGILL:
       switch (code) {
-        case ILL_ILLOPC: return "Caught SIGILL: (illegal opcode)\n";
-        case ILL_ILLTRP: return "Caught SIGILL: (illegal trap)\n";
-        case ILL_PRVOPC: return "Caught SIGILL: (privileged opcode)\n";
-        case ILL_ILLOPN: return "Caught SIGILL: (illegal operand)\n";
-        case ILL_ILLADR: return "Caught SIGILL: (illegal addressing mode)\n";
-        case ILL_PRVREG: return "Caught SIGILL: (privileged register)\n";
-        case ILL_COPROC: return "Caught SIGILL: (coprocessor error)\n";
-        case ILL_BADSTK: return "Caught SIGILL: (internal stack error)\n";
-        default: return "Caught SIGILL: Illegal Instruction\n";
+        case ILL_ILLOPC:
+          return "Caught SIGILL: (illegal opcode)\n";
+        case ILL_ILLTRP:
+          return "Caught SIGILL: (illegal trap)\n";
+        case ILL_PRVOPC:
+          return "Caught SIGILL: (privileged opcode)\n";
+        case ILL_ILLOPN:
+          return "Caught SIGILL: (illegal operand)\n";
+        case ILL_ILLADR:
+          return "Caught SIGILL: (illegal addressing mode)\n";
+        case ILL_PRVREG:
+          return "Caught SIGILL: (privileged register)\n";
+        case ILL_COPROC:
+          return "Caught SIGILL: (coprocessor error)\n";
+        case ILL_BADSTK:
+          return "Caught SIGILL: (internal stack error)\n";
+        default:
+          return "Caught SIGILL: Illegal Instruction\n";
       }
-    default: return "";
+    default:
+      return "";
   }
 }
 

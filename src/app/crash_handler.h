@@ -6,8 +6,8 @@
 // where an escaping exception came from.
 
 #include <ctime>
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
 
 // Signal handlers on an alternate stack, then the terminate handler.
 void InstallCrashHandlers();

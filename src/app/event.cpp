@@ -10,11 +10,20 @@ void CEvent::OnEvent(SDL_Event* event) {
       break;
     case SDL_WINDOWEVENT:
       switch (event->window.event) {
-        case SDL_WINDOWEVENT_MOVED: OnWindowMoved(); break;
-        case SDL_WINDOWEVENT_RESIZED: OnWindowResize(event->window.data1, event->window.data2); break;
-        case SDL_WINDOWEVENT_MAXIMIZED: OnMaximize(); break;
-        case SDL_WINDOWEVENT_RESTORED: OnRestore(); break;
-        default: break;
+        case SDL_WINDOWEVENT_MOVED:
+          OnWindowMoved();
+          break;
+        case SDL_WINDOWEVENT_RESIZED:
+          OnWindowResize(event->window.data1, event->window.data2);
+          break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          OnMaximize();
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          OnRestore();
+          break;
+        default:
+          break;
       }
       break;
     case SDL_KEYDOWN: {
@@ -46,7 +55,8 @@ void CEvent::OnEvent(SDL_Event* event) {
         // A click made in another input mode only switches the mode back to the mouse.
         bool wasMouse = IsMouseMode();
         SetMouseMode();
-        if (wasMouse) OnMouseButton(event->type == SDL_MOUSEBUTTONDOWN ? 1 : 2, event->button.button);
+        if (wasMouse)
+          OnMouseButton(event->type == SDL_MOUSEBUTTONDOWN ? 1 : 2, event->button.button);
       }
       break;
     case SDL_MOUSEWHEEL:
@@ -57,7 +67,8 @@ void CEvent::OnEvent(SDL_Event* event) {
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      OnControllerButton(event->cbutton.which, event->cbutton.button, static_cast<int>(event->type));
+      OnControllerButton(event->cbutton.which, event->cbutton.button,
+                         static_cast<int>(event->type));
       break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:

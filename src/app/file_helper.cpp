@@ -140,7 +140,8 @@ bool DeleteFolder(const std::string& path) {
   // Exactly ten entries already counts as too many: a folder that large is refused whole
   // rather than emptied.
   bool tooMany = entries.size() >= 10;
-  if (tooMany) printf("That's a lot of files. Something went wrong. Not actually going to delete them.\n");
+  if (tooMany)
+    printf("That's a lot of files. Something went wrong. Not actually going to delete them.\n");
   for (const std::string& name : entries) {
     printf("Found file %s\n", name.c_str());
     if (!tooMany) RemoveFile(path + name, false);
@@ -344,9 +345,13 @@ bool seekBinaryFile(int handle, int32_t offset) {
 
 int32_t GetBinaryReadTotal() { return gReadTotal; }
 
-bool writeBinaryInt(int handle, int32_t value) { return WriteRaw(handle, &value, sizeof(value)) == sizeof(value); }
+bool writeBinaryInt(int handle, int32_t value) {
+  return WriteRaw(handle, &value, sizeof(value)) == sizeof(value);
+}
 
-bool writeBinaryFloat(int handle, float value) { return writeBinaryInt(handle, static_cast<int32_t>(value * 1000.0f)); }
+bool writeBinaryFloat(int handle, float value) {
+  return writeBinaryInt(handle, static_cast<int32_t>(value * 1000.0f));
+}
 
 bool writeBinaryString(int handle, const std::string& text) {
   size_t n = strlen(text.c_str());

@@ -26,8 +26,9 @@ int SignOf(float v) { return v > 0.0f ? 1 : (v < 0.0f ? -1 : 0); }
 
 int GetDirectionTo(PointF from, PointF to) {
   const PointF d = PointF(to.x - from.x, to.y - from.y).Normalized();
-  const PointF unit = std::fabs(d.x) > std::fabs(d.y) ? PointF(static_cast<float>(SignOf(d.x)), 0.0f)
-                                                      : PointF(0.0f, static_cast<float>(SignOf(d.y)));
+  const PointF unit = std::fabs(d.x) > std::fabs(d.y)
+                          ? PointF(static_cast<float>(SignOf(d.x)), 0.0f)
+                          : PointF(0.0f, static_cast<float>(SignOf(d.y)));
   return GetDirection(Point(unit));
 }
 
@@ -45,8 +46,7 @@ bool PointInPolygon(Point p, const std::vector<Point>& polygon) {
     const Point& b = polygon[j];
     if ((a.y > p.y) == (b.y > p.y)) continue;
     // Wide product: screen-sized coordinates never need it, but it keeps the sum defined.
-    const long long cross =
-        a.x + static_cast<long long>(p.y - a.y) * (b.x - a.x) / (b.y - a.y);
+    const long long cross = a.x + static_cast<long long>(p.y - a.y) * (b.x - a.x) / (b.y - a.y);
     if (p.x < cross) inside = !inside;
   }
   return inside;

@@ -31,8 +31,10 @@ void PrepareProcess(int argc, char** argv, AppServices& services) {
 
   if (probe) {
     fclose(probe);
-    if (!freopen((logFolder + "error.txt").c_str(), "w", stderr)) printf("Could not redirect logging");
-    if (!freopen((logFolder + "log.txt").c_str(), "w", stdout)) printf("Could not redirect logging");
+    if (!freopen((logFolder + "error.txt").c_str(), "w", stderr))
+      printf("Could not redirect logging");
+    if (!freopen((logFolder + "log.txt").c_str(), "w", stdout))
+      printf("Could not redirect logging");
     // Whole lines reach the log at once: a crash report cannot flush stdio from a signal
     // handler, so anything still buffered then would be lost.
     setvbuf(stdout, nullptr, _IOLBF, 0);

@@ -18,10 +18,12 @@ namespace {
 SaveFileCheck gSaveFileCheck;
 
 bool EndsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-bool ScanSaveFolder(CSaveGameDir& dir, int depth, const std::string& folder, const SaveCacheConfig& config) {
+bool ScanSaveFolder(CSaveGameDir& dir, int depth, const std::string& folder,
+                    const SaveCacheConfig& config) {
   if (config.deepestFolder >= 0 && config.deepestFolder < depth) {
     LogSaveCache("Max folder depth reached. Ignoring folder %s", folder.c_str());
     return false;
@@ -62,10 +64,14 @@ void DumpLine(int depth, const char* format, ...) {
 
 const char* SaveActionName(ESaveAction action) {
   switch (action) {
-    case ESaveAction::None: return "No action";
-    case ESaveAction::Error: return "Error";
-    case ESaveAction::Store: return "Store";
-    case ESaveAction::Delete: return "Delete";
+    case ESaveAction::None:
+      return "No action";
+    case ESaveAction::Error:
+      return "Error";
+    case ESaveAction::Store:
+      return "Store";
+    case ESaveAction::Delete:
+      return "Delete";
   }
   return "Unknown";
 }
@@ -117,7 +123,8 @@ std::shared_ptr<CSaveGameDirEntry> CSaveGameDir::Clone(CSaveGameDir* newParent) 
   auto copy = std::make_shared<CSaveGameDir>(newParent, name);
   copy->action = action;
   copy->order = order;
-  for (const auto& [childName, child] : children) copy->children[childName] = child->Clone(copy.get());
+  for (const auto& [childName, child] : children)
+    copy->children[childName] = child->Clone(copy.get());
   return copy;
 }
 
@@ -177,7 +184,8 @@ std::shared_ptr<CSaveGameDirEntry> CSaveGameFile::Clone(CSaveGameDir* newParent)
 }
 
 void CSaveGameFile::Dump(int depth) const {
-  DumpLine(depth, "%s (%zu bytes) (Action: %s)", name.c_str(), static_cast<size_t>(size), SaveActionName(action));
+  DumpLine(depth, "%s (%zu bytes) (Action: %s)", name.c_str(), static_cast<size_t>(size),
+           SaveActionName(action));
 }
 
 void CSaveGameFile::ClearActions() {
@@ -189,7 +197,9 @@ void CSaveGameFile::MergeBack(const CSaveGameDirEntry* snapshot) {
     action = ESaveAction::Store;
 }
 
-bool CSaveGameFile::HasActions() const { return action == ESaveAction::Store || action == ESaveAction::Delete; }
+bool CSaveGameFile::HasActions() const {
+  return action == ESaveAction::Store || action == ESaveAction::Delete;
+}
 
 bool CSaveGameFile::Open(ESaveFileMode openMode) {
   if (mode != ESaveFileMode::Closed || openMode == ESaveFileMode::Closed) return false;
@@ -254,10 +264,17 @@ int CSaveGameFile::Seek(int64_t offset, int whence) {
   if (mode != ESaveFileMode::Read) return -1;
   int64_t pos;
   switch (whence) {
-    case 0: pos = offset; break;
-    case 1: pos = static_cast<int64_t>(readPos) + offset; break;
-    case 2: pos = static_cast<int64_t>(size) - offset; break;
-    default: return -1;
+    case 0:
+      pos = offset;
+      break;
+    case 1:
+      pos = static_cast<int64_t>(readPos) + offset;
+      break;
+    case 2:
+      pos = static_cast<int64_t>(size) - offset;
+      break;
+    default:
+      return -1;
   }
   // The very end is refused as well: the position must name a byte of the file.
   if (pos < 0 || static_cast<uint64_t>(pos) >= size) return -1;
@@ -267,17 +284,21 @@ int CSaveGameFile::Seek(int64_t offset, int whence) {
 
 uint64_t CSaveGameFile::Tell() const {
   switch (mode) {
-    case ESaveFileMode::Read: return readPos;
+    case ESaveFileMode::Read:
+      return readPos;
     case ESaveFileMode::Write:
-    case ESaveFileMode::Append: return writePos;
-    case ESaveFileMode::Closed: break;
+    case ESaveFileMode::Append:
+      return writePos;
+    case ESaveFileMode::Closed:
+      break;
   }
   return 0;
 }
 
 void CSaveGameFile::Load(const std::string& path, const SaveCacheConfig& config) {
   std::string chosen = path;
-  if (config.IsBackupName(path) && gSaveFileCheck && !gSaveFileCheck(path) && gSaveFileCheck(path + ".backup"))
+  if (config.IsBackupName(path) && gSaveFileCheck && !gSaveFileCheck(path) &&
+      gSaveFileCheck(path + ".backup"))
     chosen = path + ".backup";
 
   FILE* f = fopen(chosen.c_str(), "rb");
@@ -385,7 +406,9 @@ void CSaveGameCache::CloseFile(CSaveGameFile* file) {
 CSaveGameDir* CSaveGameCache::CreateDirectory(const std::string& path) {
   class CCreateDirOp : public ITypedDirectoryOperationWithValue<CSaveGameDir*, nullptr> {
    public:
-    void Apply(CSaveGameDir& dir, const std::string& name) override { result = AddDirectory(dir, name); }
+    void Apply(CSaveGameDir& dir, const std::string& name) override {
+      result = AddDirectory(dir, name);
+    }
   };
   CCreateDirOp op;
   if (root_) ApplyToPath(*root_, path, op);
@@ -433,7 +456,8 @@ bool CSaveGameCache::RenameFile(const std::string& from, const std::string& to, 
 
   class CRenameFileOp : public ITypedDirectoryOperationWithValue<bool, false> {
    public:
-    CRenameFileOp(std::string newName, bool replace) : newName(std::move(newName)), replace(replace) {}
+    CRenameFileOp(std::string newName, bool replace)
+        : newName(std::move(newName)), replace(replace) {}
     void Apply(CSaveGameDir& dir, const std::string& name) override {
       auto it = dir.children.find(name);
       if (it == dir.children.end() || !it->second->IsVisible() || it->second->IsDirectory()) return;
@@ -454,7 +478,8 @@ bool CSaveGameCache::RenameFile(const std::string& from, const std::string& to, 
   };
   CRenameFileOp op(toParts.back(), replace);
   if (root_) ApplyToPath(*root_, from, op);
-  LogSaveCache("Renaming file %s -> %s... %s", from.c_str(), to.c_str(), op.result ? "Ok" : "Error renaming");
+  LogSaveCache("Renaming file %s -> %s... %s", from.c_str(), to.c_str(),
+               op.result ? "Ok" : "Error renaming");
   return op.result;
 }
 
@@ -522,10 +547,11 @@ void InitSaveCache() {
   struct stat st;
   if (stat("data", &st) != 0) mkdir("data", 0777);
 
-  gSaveCacheConfig.cachedNames = {"settings.lua",     "profile.lua",      "saveData.lua", "undoSave.lua",
-                                  "undoLastSave.lua", "saveData.lua.old", "tuning.lua"};
-  gSaveCacheConfig.backupNames = {"settings.lua",     "profile.lua", "saveData.lua", "undoSave.lua",
-                                  "undoLastSave.lua", "tuning.lua"};
+  gSaveCacheConfig.cachedNames = {"settings.lua", "profile.lua",      "saveData.lua",
+                                  "undoSave.lua", "undoLastSave.lua", "saveData.lua.old",
+                                  "tuning.lua"};
+  gSaveCacheConfig.backupNames = {"settings.lua", "profile.lua",      "saveData.lua",
+                                  "undoSave.lua", "undoLastSave.lua", "tuning.lua"};
   gSaveCacheConfig.largestFile = 8388608;
   gSaveCacheConfig.deepestFolder = 2;
   ReloadSaveCache();

@@ -69,7 +69,8 @@ class CSaveGameDirEntry {
 
 class CSaveGameDir : public CSaveGameDirEntry {
  public:
-  CSaveGameDir(CSaveGameDir* parent, std::string name) : CSaveGameDirEntry(parent, std::move(name), 0) {}
+  CSaveGameDir(CSaveGameDir* parent, std::string name)
+      : CSaveGameDirEntry(parent, std::move(name), 0) {}
 
   bool IsDirectory() const override { return true; }
   std::shared_ptr<CSaveGameDirEntry> Clone(CSaveGameDir* newParent) const override;

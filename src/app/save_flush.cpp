@@ -71,8 +71,9 @@ bool CSaveGameDir::Commit(const std::string& folder, const SaveCacheConfig& conf
   // Higher order marks first (".old", ".backup" and renamed files), then name order.
   std::vector<const CSaveGameDirEntry*> sorted;
   for (const auto& entry : children) sorted.push_back(entry.second.get());
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const CSaveGameDirEntry* a, const CSaveGameDirEntry* b) { return a->order > b->order; });
+  std::stable_sort(
+      sorted.begin(), sorted.end(),
+      [](const CSaveGameDirEntry* a, const CSaveGameDirEntry* b) { return a->order > b->order; });
   for (const CSaveGameDirEntry* child : sorted) ok = child->Commit(own, config) && ok;
   if (action == ESaveAction::Delete) {
     bool removed = rmdir(own.c_str()) == 0;
@@ -92,7 +93,8 @@ bool CSaveGameFile::Commit(const std::string& folder, const SaveCacheConfig& con
   }
   if (action != ESaveAction::Store) return true;
 
-  if (!config.disableBackups && config.IsBackupName(path) && FileOnDisk(path)) KeepBackup(path, backup);
+  if (!config.disableBackups && config.IsBackupName(path) && FileOnDisk(path))
+    KeepBackup(path, backup);
   bool ok = WriteWhole(path, data.get(), size);
   LogSaveCache("Saving physical file %s... %s", path.c_str(), ok ? "Ok" : "Error");
   return ok;
@@ -122,7 +124,8 @@ void UpdateSaveFlush() {
 
 void WaitForSaveFlush() {
   for (;;) {
-    while (gBusy.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    while (gBusy.load(std::memory_order_acquire))
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
     // A failed flush hands its files back without a new request, so this ends.
     if (!gSnapshot && !gRequest) return;
     UpdateSaveFlush();

@@ -11,8 +11,8 @@
 
 namespace {
 
-const char* const kSlotFiles[] = {"profile.lua", "saveData.lua", "undoSave.lua",
-                                  "undoLastSave.lua", "saveData.lua.old"};
+const char* const kSlotFiles[] = {"profile.lua", "saveData.lua", "undoSave.lua", "undoLastSave.lua",
+                                  "saveData.lua.old"};
 
 struct CrcTable {
   uint32_t entries[256];

@@ -21,12 +21,12 @@ class GameRoot {
  public:
   virtual ~GameRoot() = default;
   virtual void Init() {}
-  virtual void Update() {}                                // per-frame update
-  virtual void Draw() {}                                  // draws the current screen
-  virtual void Cleanup() {}                               // clean-up before deletion
+  virtual void Update() {}   // per-frame update
+  virtual void Draw() {}     // draws the current screen
+  virtual void Cleanup() {}  // clean-up before deletion
   virtual void OnPointerButton(int /*state*/, int /*button*/) {}
   virtual void OnKey(int /*state*/, int /*key*/) {}
-  virtual void OnPointerMove(int /*x*/, int /*y*/) {}     // UI units; (-1, -1) in gamepad mode
+  virtual void OnPointerMove(int /*x*/, int /*y*/) {}  // UI units; (-1, -1) in gamepad mode
   virtual void OnControllerButton(int /*state*/, int /*button*/) {}
   virtual void ReturnToMainMenu() {}
   virtual bool IsQuitRequested() { return false; }
@@ -143,7 +143,7 @@ class AppServices {
   virtual void OverlayShutdown() {}
   virtual void LoadAllProfiles() {}
   virtual void FlushCurrentProfileSaves(int /*flag*/) {}  // tolerates the absence of a profile
-  virtual int GetControllerType() { return -1; }  // the detected gamepad glyph set; -1 none
+  virtual int GetControllerType() { return -1; }          // the detected gamepad glyph set; -1 none
 
   // Settings and languages (reached through SetSettingsServices): reading settings.lua, the
   // scripts' text look-up and the text engine's language switch.

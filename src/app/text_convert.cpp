@@ -129,8 +129,8 @@ std::string GetTimeString(bool clock, float seconds) {
   const int secs = static_cast<int>(seconds) % 60;
   const std::string secsText = (secs < 10 ? "0" : "") + std::to_string(secs);
   if (clock) {
-    return std::to_string(hours) + ":" + (minutes < 10 ? "0" : "") + std::to_string(minutes) +
-           ":" + secsText;
+    return std::to_string(hours) + ":" + (minutes < 10 ? "0" : "") + std::to_string(minutes) + ":" +
+           secsText;
   }
   return GetSettingsServices().GetScriptTimeString(GetLanguageName(), std::to_string(hours),
                                                    std::to_string(minutes), secsText);

@@ -26,8 +26,8 @@ bool CApp::CreateWindow() {
   }
 
   Point size = GetRenderSize();
-  window = SDL_CreateWindow("Korvane", x, y, size.x, size.y,
-                            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+  window =
+      SDL_CreateWindow("Korvane", x, y, size.x, size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
   if (!window) {
     printf("SDL Error: %s\n", SDL_GetError());
     fflush(stdout);

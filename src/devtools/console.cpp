@@ -25,7 +25,9 @@ std::string ConsoleCommandArgs(const std::string& /*name*/) { return {}; }
 
 std::vector<std::string> ConsoleCommandArgList(const std::string& /*name*/) { return {}; }
 
-void ConsolePrintColour(const std::string& text, const GL_Color& colour) { gLines.push_back({text, colour}); }
+void ConsolePrintColour(const std::string& text, const GL_Color& colour) {
+  gLines.push_back({text, colour});
+}
 
 void ConsoleLog(const std::string& text) { ConsolePrintColour(text, COLOR_RED); }
 

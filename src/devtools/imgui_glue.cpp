@@ -86,8 +86,11 @@ void ImGuiGlue_NewFrame() {
   if (SDL_GetMouseFocus()) {
     const int windowWidth = GetWindowWidth();
     const int windowHeight = GetWindowHeight();
-    float sx = windowWidth > 0 ? static_cast<float>(renderWidth) / static_cast<float>(windowWidth) : 1.0f;
-    float sy = windowHeight > 0 ? static_cast<float>(renderHeight) / static_cast<float>(windowHeight) : 1.0f;
+    float sx =
+        windowWidth > 0 ? static_cast<float>(renderWidth) / static_cast<float>(windowWidth) : 1.0f;
+    float sy = windowHeight > 0
+                   ? static_cast<float>(renderHeight) / static_cast<float>(windowHeight)
+                   : 1.0f;
     io.MousePos = ImVec2(static_cast<float>(x) * sx, static_cast<float>(y) * sy);
   } else {
     io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
@@ -121,7 +124,8 @@ bool ImGuiGlue_IsInitialized() { return ImGui::GetCurrentContext() != nullptr; }
 void ImGuiGlue_OnKey(int scancode, bool down) {
   if (!ImGui::GetCurrentContext()) return;
   ImGuiIO& io = ImGui::GetIO();
-  if (scancode >= 0 && scancode < static_cast<int>(IM_ARRAYSIZE(io.KeysDown))) io.KeysDown[scancode] = down;
+  if (scancode >= 0 && scancode < static_cast<int>(IM_ARRAYSIZE(io.KeysDown)))
+    io.KeysDown[scancode] = down;
   UpdateModifiers(io);
 }
 

@@ -1,7 +1,6 @@
 #include "main/game_services.h"
 
 #include "app/save_cache.h"
-
 #include "app/settings.h"
 #include "battle_ui/voice_popups.h"
 #include "board/map_data.h"
@@ -11,15 +10,15 @@
 #include "mission/game.h"
 #include "progress/overlay_helper.h"
 #include "progress/profiles.h"
-#include "render/frame_buffer.h"
 #include "render/animation.h"
-#include "render/sound_hook.h"
+#include "render/frame_buffer.h"
 #include "render/gl_layer.h"
 #include "render/gl_primitives.h"
 #include "render/gl_stacks.h"
 #include "render/open_anim.h"
 #include "render/resource_control.h"
 #include "render/shaker.h"
+#include "render/sound_hook.h"
 #include "script/lua_env.h"
 #include "script/settings_file.h"
 #include "sound/sound.h"
@@ -43,7 +42,8 @@ void KorvaneServices::InitLanguageTexts() { ::InitLanguageTexts(); }
 void KorvaneServices::LoadStyleScript() { g_FontControl.LoadStyleScript(); }
 void KorvaneServices::FreeAllFonts() { g_FontControl.FreeAllFonts(); }
 void KorvaneServices::ClearStyleCache() { g_FontControl.ClearStyleCache(); }
-float KorvaneServices::PrintStringWrapped(const std::string& text, int x, int y, int width, int font) {
+float KorvaneServices::PrintStringWrapped(const std::string& text, int x, int y, int width,
+                                          int font) {
   return static_cast<float>(y) + ::PrintStringWrapped(font, width, text, x, y, COLOR_WHITE).y;
 }
 void KorvaneServices::PrintStringCentered(const std::string& text, int x, int y, int font) {
@@ -78,27 +78,36 @@ void KorvaneServices::ResourceInit() {
   gResourceControl.SetHooks(std::move(hooks));
   gResourceControl.Init();
 }
-void KorvaneServices::ResourceSetUseFrameBuffer(bool use) { gResourceControl.SetUseFrameBuffer(use); }
+void KorvaneServices::ResourceSetUseFrameBuffer(bool use) {
+  gResourceControl.SetUseFrameBuffer(use);
+}
 void KorvaneServices::ResourceSetWindow(SDL_Window* window) { gResourceControl.SetWindow(window); }
-void KorvaneServices::ResourceSetLoadingFrameBuffer(FrameBuffer* fb) { gResourceControl.SetLoadingFrameBuffer(fb); }
+void KorvaneServices::ResourceSetLoadingFrameBuffer(FrameBuffer* fb) {
+  gResourceControl.SetLoadingFrameBuffer(fb);
+}
 void KorvaneServices::RenderLoadingScreen(float from, float to) {
   gResourceControl.RenderLoadingScreen(from, to);
 }
-ResourceLoadResult KorvaneServices::LoadResources(CEvent& pump) { return gResourceControl.LoadResources(pump); }
+ResourceLoadResult KorvaneServices::LoadResources(CEvent& pump) {
+  return gResourceControl.LoadResources(pump);
+}
 void KorvaneServices::ReloadData() { gResourceControl.ReloadData(); }
 void KorvaneServices::FreeImages() { gResourceControl.FreeImages(); }
 
 // Drawing layer.
 bool KorvaneServices::GLInit() { return GL_Init(); }
 void KorvaneServices::GLSetTextureTarget(unsigned target) { GL_SetTextureTarget(target); }
-void KorvaneServices::GLApplyDisplaySettings(float paperWhite) { GL_ApplyDisplaySettings(paperWhite); }
+void KorvaneServices::GLApplyDisplaySettings(float paperWhite) {
+  GL_ApplyDisplaySettings(paperWhite);
+}
 void KorvaneServices::GLEnableAlphaBlend() { GL_EnableAlphaBlend(); }
 void KorvaneServices::GLDisableBlend() { GL_DisableBlend(); }
 void KorvaneServices::GLQueryDefaultFrameBuffer() { GL_QueryDefaultFrameBuffer(); }
 void KorvaneServices::GLBeginFrame() { GL_BeginFrame(); }
 void KorvaneServices::GLBindFrameBuffer(FrameBuffer* fb) { GL_BindFrameBuffer(fb); }
 void KorvaneServices::GLSetViewport(int x, int y, int w, int h) { GL_SetViewport(x, y, w, h); }
-void KorvaneServices::GLSetOrtho(float left, float right, float bottom, float top, float zNear, float zFar) {
+void KorvaneServices::GLSetOrtho(float left, float right, float bottom, float top, float zNear,
+                                 float zFar) {
   GL_SetOrtho(left, right, bottom, top, zNear, zFar);
 }
 void KorvaneServices::GLClearColorAndStencil() { GL_ClearColorAndStencil(); }
@@ -158,9 +167,15 @@ void KorvaneServices::MouseDraw() { gMouse.Draw(); }
 void KorvaneServices::UpdateBarBlink() { ::UpdateBarBlink(); }
 void KorvaneServices::GamepadUpdateStick(int x, int y) { gGamepad.UpdateStick(x, y); }
 int KorvaneServices::GamepadTakeLastPressed() { return gGamepad.TakeLastPressed(); }
-int KorvaneServices::GamepadTriggerToButton(int button, int value) { return gGamepad.TriggerToButton(button, value); }
-void KorvaneServices::GamepadSetButtonState(int state, int button) { gGamepad.SetButtonState(state, button); }
-void KorvaneServices::GamepadSetControllerPresent(bool present) { gGamepad.SetControllerPresent(present); }
+int KorvaneServices::GamepadTriggerToButton(int button, int value) {
+  return gGamepad.TriggerToButton(button, value);
+}
+void KorvaneServices::GamepadSetButtonState(int state, int button) {
+  gGamepad.SetButtonState(state, button);
+}
+void KorvaneServices::GamepadSetControllerPresent(bool present) {
+  gGamepad.SetControllerPresent(present);
+}
 int KorvaneServices::DpadToDirection(int button) { return ::DpadToDirection(button); }
 bool KorvaneServices::TextFieldKeyDown(int key) { return ::TextFieldKeyDown(key, 0); }
 bool KorvaneServices::TextFieldKeyUp(int key) { return ::TextFieldKeyUp(key); }
@@ -174,10 +189,14 @@ void KorvaneServices::UpdateStoreScroll() {}
 // Profiles and the platform link.
 void KorvaneServices::OverlayInit() { OverlayHelper::Init(); }
 void KorvaneServices::OverlayProcessData() { OverlayHelper::ProcessData(); }
-void KorvaneServices::OverlayStoreStatsAndAchievements() { OverlayHelper::StoreStatsAndAchievements(); }
+void KorvaneServices::OverlayStoreStatsAndAchievements() {
+  OverlayHelper::StoreStatsAndAchievements();
+}
 void KorvaneServices::OverlayShutdown() { OverlayHelper::Shutdown(); }
 void KorvaneServices::LoadAllProfiles() { ::LoadAllProfiles(); }
-void KorvaneServices::FlushCurrentProfileSaves(int flag) { Profile::FlushBufferedSaves(GetProfile(""), flag); }
+void KorvaneServices::FlushCurrentProfileSaves(int flag) {
+  Profile::FlushBufferedSaves(GetProfile(""), flag);
+}
 int KorvaneServices::GetControllerType() { return OverlayHelper::GetControllerType(); }
 
 // Settings and languages.
@@ -212,7 +231,9 @@ std::string KorvaneServices::GetText(const std::string& key, const std::string& 
                                      const std::string& b, const std::string& c) {
   return ::GetText(key, a, b, c);
 }
-void KorvaneServices::SetCurrentLanguageName(const std::string& name) { ::SetCurrentLanguageName(name); }
+void KorvaneServices::SetCurrentLanguageName(const std::string& name) {
+  ::SetCurrentLanguageName(name);
+}
 void KorvaneServices::ClearTextLayoutCache() { ::ClearTextLayoutCache(); }
 void KorvaneServices::LoadFonts() { g_FontControl.LoadFonts(); }
 std::string KorvaneServices::GetScriptTimeString(const std::string& language,
@@ -267,7 +288,9 @@ bool KorvaneServices::ToggleVoicePopups() {
   VoicePopupsSuppressed = !VoicePopupsSuppressed;
   return wasSuppressed;
 }
-bool KorvaneServices::ScriptGlobalExists(const std::string& name) { return gActiveLua.Exists(name); }
+bool KorvaneServices::ScriptGlobalExists(const std::string& name) {
+  return gActiveLua.Exists(name);
+}
 bool KorvaneServices::ScriptGlobalInt(const std::string& name, int& value) {
   // A global that is not a number raises the conversion error: it names no value.
   try {

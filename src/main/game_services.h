@@ -44,7 +44,8 @@ class KorvaneServices : public AppServices {
   void GLBeginFrame() override;
   void GLBindFrameBuffer(FrameBuffer* fb) override;
   void GLSetViewport(int x, int y, int w, int h) override;
-  void GLSetOrtho(float left, float right, float bottom, float top, float zNear, float zFar) override;
+  void GLSetOrtho(float left, float right, float bottom, float top, float zNear,
+                  float zFar) override;
   void GLClearColorAndStencil() override;
   void GLClearColor() override;
   void GLLoadIdentity() override;

@@ -215,7 +215,8 @@ Result CreateSystem(System* system, unsigned headerVersion) {
   const std::string args = Hex(headerVersion);
   if (!system) return Done("CreateSystem", "", args, kStudioBadArgument);
   *system = System{};
-  if (headerVersion != kStudioHeaderVersion) return Done("CreateSystem", "", args, kStudioWrongVersion);
+  if (headerVersion != kStudioHeaderVersion)
+    return Done("CreateSystem", "", args, kStudioWrongVersion);
   if (S().system != 0) return Done("CreateSystem", "", args, kStudioSystemExists);
   S().system = S().nextId++;
   system->id = S().system;
@@ -224,7 +225,8 @@ Result CreateSystem(System* system, unsigned headerVersion) {
 
 Result InitializeSystem(System system, int maxChannels, unsigned studioFlags, unsigned coreFlags,
                         void* /*extraDriverData*/) {
-  const std::string args = std::to_string(maxChannels) + " " + Hex(studioFlags) + " " + Hex(coreFlags);
+  const std::string args =
+      std::to_string(maxChannels) + " " + Hex(studioFlags) + " " + Hex(coreFlags);
   if (!LiveSystem(system)) return Done("InitializeSystem", "", args, kStudioInvalidHandle);
   if (S().initialised) return Done("InitializeSystem", "", args, kStudioAlreadyInitialised);
   if (maxChannels <= 0) return Done("InitializeSystem", "", args, kStudioBadArgument);
@@ -342,8 +344,10 @@ Result LoadSampleData(Bank bank) {
       failure = kStudioFileNotFound;
     } else {
       event.sample = S().backEnd->LoadSample(event.sampleFile);
-      if (event.sample < 0) failure = kStudioBadSample;
-      else S().samplesByFile[event.sampleFile] = event.sample;
+      if (event.sample < 0)
+        failure = kStudioBadSample;
+      else
+        S().samplesByFile[event.sampleFile] = event.sample;
     }
     if (result == kStudioOk) result = failure;
   }
@@ -363,7 +367,8 @@ Result GetEventList(Bank bank, EventDescription* array, int capacity, int* count
   if (count) *count = 0;
   BankData* data = FindBank(bank);
   if (!data) return Done("GetEventList", "", args, kStudioInvalidHandle);
-  if (capacity < 0 || (capacity > 0 && !array)) return Done("GetEventList", data->file, args, kStudioBadArgument);
+  if (capacity < 0 || (capacity > 0 && !array))
+    return Done("GetEventList", data->file, args, kStudioBadArgument);
   int n = std::min(capacity, static_cast<int>(data->events.size()));
   for (int i = 0; i < n; ++i) array[i] = EventDescription{data->events[static_cast<size_t>(i)]};
   if (count) *count = n;
@@ -412,9 +417,9 @@ Result Start(EventInstance handle) {
   if (!instance) return Done("Start", "", "", kStudioInvalidHandle);
   if (instance->voice >= 0) S().backEnd->ReleaseVoice(instance->voice);
   const EventData& event = S().events.at(instance->event);
-  instance->voice = event.sample >= 0
-                        ? S().backEnd->StartVoice(event.sample, !event.oneshot, InstanceVolume(*instance))
-                        : -1;
+  instance->voice = event.sample >= 0 ? S().backEnd->StartVoice(event.sample, !event.oneshot,
+                                                                InstanceVolume(*instance))
+                                      : -1;
   instance->state = PlayState::Playing;
   return Done("Start", event.path, "", kStudioOk);
 }
@@ -436,8 +441,10 @@ Result Release(EventInstance handle) {
   InstanceData* instance = FindInstance(handle);
   if (!instance) return Done("Release", "", "", kStudioInvalidHandle);
   const std::string path = InstancePath(*instance);
-  if (instance->state == PlayState::Idle) S().instances.erase(handle.id);
-  else instance->released = true;
+  if (instance->state == PlayState::Idle)
+    S().instances.erase(handle.id);
+  else
+    instance->released = true;
   return Done("Release", path, "", kStudioOk);
 }
 
@@ -495,23 +502,40 @@ Result SetVolume(Bus handle, float volume) {
 
 const char* ResultText(Result result) {
   switch (result) {
-    case kStudioOk: return "No error.";
-    case kStudioBadArgument: return "An argument is missing or out of range.";
-    case kStudioWrongVersion: return "The caller was built for another version of the sound studio.";
-    case kStudioNotInitialised: return "The sound system has not been initialised.";
-    case kStudioAlreadyInitialised: return "The sound system is already initialised.";
-    case kStudioBadManifest: return "The bank file is not a valid event manifest.";
-    case kStudioFileNotFound: return "File not found.";
-    case kStudioFileUnreadable: return "The file could not be read.";
-    case kStudioBadSample: return "A sample file is not a sound the player can read.";
-    case kStudioInvalidHandle: return "The handle does not name a live object.";
-    case kStudioBankLoaded: return "That bank file is already loaded.";
-    case kStudioPathTaken: return "An event path of the bank is already loaded.";
-    case kStudioBusNotFound: return "No bus has that path.";
-    case kStudioNoSuchParameter: return "The event has no parameter of that name.";
-    case kStudioSystemExists: return "A sound system already exists.";
-    case kStudioTruncated: return "The text was cut to fit the buffer.";
-    default: break;
+    case kStudioOk:
+      return "No error.";
+    case kStudioBadArgument:
+      return "An argument is missing or out of range.";
+    case kStudioWrongVersion:
+      return "The caller was built for another version of the sound studio.";
+    case kStudioNotInitialised:
+      return "The sound system has not been initialised.";
+    case kStudioAlreadyInitialised:
+      return "The sound system is already initialised.";
+    case kStudioBadManifest:
+      return "The bank file is not a valid event manifest.";
+    case kStudioFileNotFound:
+      return "File not found.";
+    case kStudioFileUnreadable:
+      return "The file could not be read.";
+    case kStudioBadSample:
+      return "A sample file is not a sound the player can read.";
+    case kStudioInvalidHandle:
+      return "The handle does not name a live object.";
+    case kStudioBankLoaded:
+      return "That bank file is already loaded.";
+    case kStudioPathTaken:
+      return "An event path of the bank is already loaded.";
+    case kStudioBusNotFound:
+      return "No bus has that path.";
+    case kStudioNoSuchParameter:
+      return "The event has no parameter of that name.";
+    case kStudioSystemExists:
+      return "A sound system already exists.";
+    case kStudioTruncated:
+      return "The text was cut to fit the buffer.";
+    default:
+      break;
   }
   if (result >= 1 && result <= 81) return "Unspecified sound studio error.";
   return "Unknown error.";

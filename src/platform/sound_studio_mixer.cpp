@@ -120,8 +120,10 @@ class MixerBackEnd : public StudioBackEnd {
     if (!v.inUse) return;
     if (open_) {
       if (!Owns(voice)) return;
-      if (fadeMs > 0) Mix_FadeOutChannel(v.channel, fadeMs);
-      else Mix_HaltChannel(v.channel);
+      if (fadeMs > 0)
+        Mix_FadeOutChannel(v.channel, fadeMs);
+      else
+        Mix_HaltChannel(v.channel);
     } else {
       const double end = NowMs() + fadeMs;
       if (v.endMs < 0 || end < v.endMs) v.endMs = end;

@@ -31,8 +31,10 @@ void RecordingBackEnd::SetVoiceVolume(int voice, float volume) {
 void RecordingBackEnd::StopVoice(int voice, int fadeMs) {
   if (voice < 0 || voice >= static_cast<int>(voices_.size())) return;
   Voice& v = voices_[static_cast<size_t>(voice)];
-  if (fadeMs > 0) v.fading = true;
-  else v.active = false;
+  if (fadeMs > 0)
+    v.fading = true;
+  else
+    v.active = false;
 }
 
 bool RecordingBackEnd::VoiceActive(int voice) {

@@ -12,7 +12,8 @@ void RequireInit() {
 }  // namespace
 
 void Init(const std::string& clientId, const std::string& clientSecret) {
-  if (clientId.empty() || clientSecret.empty()) throw Error("ZUD Galaxy client id or secret missing");
+  if (clientId.empty() || clientSecret.empty())
+    throw Error("ZUD Galaxy client id or secret missing");
   gInitialized = true;
 }
 

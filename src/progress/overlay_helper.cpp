@@ -18,7 +18,8 @@ std::string FromEnvironment(const char* name) {
 void OverlayHelper::Init() {
   printf("Initializing ZUD API\n");
   try {
-    galaxy::api::Init(FromEnvironment("KORVANE_ZUD_CLIENT_ID"), FromEnvironment("KORVANE_ZUD_CLIENT_SECRET"));
+    galaxy::api::Init(FromEnvironment("KORVANE_ZUD_CLIENT_ID"),
+                      FromEnvironment("KORVANE_ZUD_CLIENT_SECRET"));
     galaxy::api::SignIn();
     gLinkUp = true;
   } catch (const galaxy::api::Error&) {

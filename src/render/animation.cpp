@@ -216,9 +216,9 @@ void Animation::Draw(bool outline, GL_Color drawColour) {
   const float width = static_cast<float>(def.frameWidth);
   const float height = static_cast<float>(def.frameHeight);
   // A sheet that has since been replaced by one of another height is read from its top.
-  const float yOffset =
-      tex->height == def.textureHeight ? static_cast<float>((def.rowCount - 1 - def.row) * def.frameHeight)
-                                       : 0.0f;
+  const float yOffset = tex->height == def.textureHeight
+                            ? static_cast<float>((def.rowCount - 1 - def.row) * def.frameHeight)
+                            : 0.0f;
   const float h = static_cast<float>(tex->height);
 
   float s0, s1, t0, t1;
@@ -282,7 +282,8 @@ float Animation::GetAlpha() const {
 
 float Animation::GetProgress() const {
   if (def.frameCount <= 0) return 0.0f;
-  return (static_cast<float>(frame) + tracker.GetProgress(-1.0f)) / static_cast<float>(def.frameCount);
+  return (static_cast<float>(frame) + tracker.GetProgress(-1.0f)) /
+         static_cast<float>(def.frameCount);
 }
 
 void Animation::SetFrame(int n) { frame = std::max(std::min(n, def.frameCount - 1), 0); }

@@ -15,22 +15,22 @@ class ImageData;
 
 // One ANIMS entry as read.
 struct AnimDef {
-  std::string imageName;      // "Image"
+  std::string imageName;  // "Image"
   ImageData* image = nullptr;
-  int frameCount = 0;         // frames per row ("NumFrames"), or the length of "Frames"
-  int textureWidth = 0;       // the sheet's size when the entry was read
+  int frameCount = 0;    // frames per row ("NumFrames"), or the length of "Frames"
+  int textureWidth = 0;  // the sheet's size when the entry was read
   int textureHeight = 0;
-  int row = 0;                // sheet row drawn
+  int row = 0;  // sheet row drawn
   int frameWidth = 0;
   int frameHeight = 0;
-  int rowCount = 1;           // "Height"
-  std::string sound;          // played at the start of every pass
-  float frameTime = 1.0f;     // seconds per frame without "Lengths"
+  int rowCount = 1;        // "Height"
+  std::string sound;       // played at the start of every pass
+  float frameTime = 1.0f;  // seconds per frame without "Lengths"
   bool loop = false;
-  Point pos{0, 0};            // "PosX", "PosY"
-  int layer = 1;              // owners that draw in layers draw only their layer's animations
-  std::vector<float> lengths; // seconds of each frame
-  std::vector<int> frames;    // sheet frame of each animation frame
+  Point pos{0, 0};             // "PosX", "PosY"
+  int layer = 1;               // owners that draw in layers draw only their layer's animations
+  std::vector<float> lengths;  // seconds of each frame
+  std::vector<int> frames;     // sheet frame of each animation frame
 };
 
 // The definition of `name`: from the cache unless `force`, else from ANIMS (then cached). A
@@ -97,14 +97,14 @@ class Animation {
   Point position{-1, -1};  // top-left, or the centre when `centred`
   float scale = 1.0f;
   int frame = 0;
-  bool flip = false;       // mirrored horizontally
+  bool flip = false;  // mirrored horizontally
   float holdLeft = 0.0f;
   float hold = 0.0f;
   bool centred = false;
   bool backwards = false;
   bool invalid = true;
   std::string name;
-  GL_Color colour;         // for owners; the draws take their colour as an argument
+  GL_Color colour;  // for owners; the draws take their colour as an argument
 
  private:
   void Begin(int firstFrame, float duration, bool restart, bool runBackwards);

@@ -139,7 +139,9 @@ void CachedImage::CentreOnOrigin() {
   y = -(texture->height / 2);
 }
 
-void CachedImage::SetImage(const std::string& name) { SetTexture(gResourceControl.GetTexture(name)); }
+void CachedImage::SetImage(const std::string& name) {
+  SetTexture(gResourceControl.GetTexture(name));
+}
 
 void CachedImage::SetTexture(const Texture* tex) {
   if (tex == texture) return;
@@ -202,7 +204,8 @@ void CachedImage::Build() {
 
   // A NaN rotation also takes this path, as any non-zero angle does.
   if (!(rotation == 0.0f)) {
-    SetBatch(GL_CreateMultiImageImage(texture, flip, fx, fy, w, h, rotation, 1.0f, 1.0f, 1.0f, 1.0f));
+    SetBatch(
+        GL_CreateMultiImageImage(texture, flip, fx, fy, w, h, rotation, 1.0f, 1.0f, 1.0f, 1.0f));
     return;
   }
   float s0 = startX, s1 = endX, t0 = startY, t1 = endY;

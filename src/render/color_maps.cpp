@@ -153,9 +153,11 @@ void ResourceControl::LoadColorMaps() {
             std::uint16_t entry = static_cast<std::uint16_t>(v);
             const auto replacement = replacements.find(k);
             // A palette shorter than the first keeps the colours it has no entry for.
-            if (k >= 0 && (replacement != replacements.end() || static_cast<size_t>(k) < colours.size())) {
-              const GL_Color& to =
-                  replacement != replacements.end() ? replacement->second : colours[static_cast<size_t>(k)];
+            if (k >= 0 &&
+                (replacement != replacements.end() || static_cast<size_t>(k) < colours.size())) {
+              const GL_Color& to = replacement != replacements.end()
+                                       ? replacement->second
+                                       : colours[static_cast<size_t>(k)];
               entry = PackLumAlpha(test ? 255 : Byte(ChannelOf(to, c)), 255);
             }
             tables[c]->Set(v, row, entry);
@@ -170,7 +172,8 @@ std::uint32_t ResourceControl::Recolour(std::uint32_t colour, int mode, int map)
   if (!lookupUsable) {
     const auto it = colourIndex.find(colour);
     if (it == colourIndex.end()) return colour;
-    const std::vector<std::uint32_t>& palette = palettes[static_cast<size_t>(mode)][static_cast<size_t>(map)];
+    const std::vector<std::uint32_t>& palette =
+        palettes[static_cast<size_t>(mode)][static_cast<size_t>(map)];
     // Palettes of other modes may be shorter than the first.
     if (static_cast<size_t>(it->second) >= palette.size()) return colour;
     return palette[static_cast<size_t>(it->second)];

@@ -54,44 +54,44 @@ inline constexpr GL_Color COLOR_PURPLE_LIGHT(210, 183, 255, 1);
 // The whole table in its fixed order; entries without a name above are used by index.
 inline constexpr int COLOR_COUNT = 40;
 inline constexpr std::array<GL_Color, COLOR_COUNT> COLOR_TABLE = {
-    COLOR_WHITE,                  // 0
-    COLOR_GRAY,                   // 1
-    GL_Color(190, 190, 190, 1),   // 2
-    COLOR_DARK_GRAY,              // 3
-    COLOR_YELLOW,                 // 4
-    COLOR_BLACK,                  // 5
-    COLOR_RED,                    // 6
-    COLOR_GREEN,                  // 7
-    COLOR_PURPLE,                 // 8
-    COLOR_ORANGE,                 // 9
-    COLOR_BLUE,                   // 10
-    COLOR_BROWN,                  // 11
-    COLOR_CB_BLUE,                // 12
-    COLOR_CB_RED,                 // 13
-    COLOR_CB_ORANGE,              // 14
-    COLOR_CB_WHITE,               // 15
-    GL_Color(217, 235, 200, 1),   // 16
-    COLOR_RED_RUST,               // 17
-    GL_Color(16, 10, 8, 1),       // 18
-    GL_Color(79, 146, 107, 1),    // 19
-    GL_Color(125, 125, 50, 1),    // 20
-    GL_Color(217, 199, 136, 1),   // 21
-    GL_Color(144, 150, 179, 1),   // 22
-    GL_Color(178, 186, 154, 1),   // 23
-    GL_Color(76, 66, 60, 1),      // 24
-    GL_Color(200, 146, 47, 1),    // 25
-    COLOR_PURPLE_STRAT,           // 26
-    GL_Color(52, 46, 46, 1),      // 27
-    GL_Color(166, 160, 96, 1),    // 28
-    GL_Color(242, 82, 78, 1),     // 29
-    COLOR_BLUE_LIGHT,             // 30
-    COLOR_BLUE_DARK,              // 31
-    GL_Color(35, 42, 59, 1),      // 32
-    GL_Color(24, 28, 41, 1),      // 33
-    GL_Color(43, 53, 72, 1),      // 34
-    COLOR_PURPLE_LIGHT,           // 35
-    GL_Color(235, 248, 255, 1),   // 36
-    GL_Color(242, 82, 78, 1),     // 37
-    GL_Color(100, 221, 78, 1),    // 38
-    COLOR_NONE,                   // 39
+    COLOR_WHITE,                 // 0
+    COLOR_GRAY,                  // 1
+    GL_Color(190, 190, 190, 1),  // 2
+    COLOR_DARK_GRAY,             // 3
+    COLOR_YELLOW,                // 4
+    COLOR_BLACK,                 // 5
+    COLOR_RED,                   // 6
+    COLOR_GREEN,                 // 7
+    COLOR_PURPLE,                // 8
+    COLOR_ORANGE,                // 9
+    COLOR_BLUE,                  // 10
+    COLOR_BROWN,                 // 11
+    COLOR_CB_BLUE,               // 12
+    COLOR_CB_RED,                // 13
+    COLOR_CB_ORANGE,             // 14
+    COLOR_CB_WHITE,              // 15
+    GL_Color(217, 235, 200, 1),  // 16
+    COLOR_RED_RUST,              // 17
+    GL_Color(16, 10, 8, 1),      // 18
+    GL_Color(79, 146, 107, 1),   // 19
+    GL_Color(125, 125, 50, 1),   // 20
+    GL_Color(217, 199, 136, 1),  // 21
+    GL_Color(144, 150, 179, 1),  // 22
+    GL_Color(178, 186, 154, 1),  // 23
+    GL_Color(76, 66, 60, 1),     // 24
+    GL_Color(200, 146, 47, 1),   // 25
+    COLOR_PURPLE_STRAT,          // 26
+    GL_Color(52, 46, 46, 1),     // 27
+    GL_Color(166, 160, 96, 1),   // 28
+    GL_Color(242, 82, 78, 1),    // 29
+    COLOR_BLUE_LIGHT,            // 30
+    COLOR_BLUE_DARK,             // 31
+    GL_Color(35, 42, 59, 1),     // 32
+    GL_Color(24, 28, 41, 1),     // 33
+    GL_Color(43, 53, 72, 1),     // 34
+    COLOR_PURPLE_LIGHT,          // 35
+    GL_Color(235, 248, 255, 1),  // 36
+    GL_Color(242, 82, 78, 1),    // 37
+    GL_Color(100, 221, 78, 1),   // 38
+    COLOR_NONE,                  // 39
 };

@@ -74,8 +74,8 @@ void Emitter::Start() {
 }
 
 void Emitter::SpawnParticle(float ageFactor) {
-  auto slot = std::find_if(particles.begin(), particles.end(),
-                           [](const Particle& p) { return !p.alive; });
+  auto slot =
+      std::find_if(particles.begin(), particles.end(), [](const Particle& p) { return !p.alive; });
   if (slot == particles.end()) return;
   Particle& p = *slot;
 

@@ -36,8 +36,10 @@ FrameBuffer* GL_CreateFrameBuffer() {
   glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexImage2D(target, 0, GL_DEPTH24_STENCIL8, stencilW, stencilH, 0, GL_DEPTH_STENCIL,
                GL_UNSIGNED_INT_24_8, nullptr);
-  glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, target, fb->depthStencilTexture, 0);
-  glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, target, fb->depthStencilTexture, 0);
+  glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, target, fb->depthStencilTexture,
+                         0);
+  glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, target,
+                         fb->depthStencilTexture, 0);
 
   fb->size = GetRenderSize();
   return fb;

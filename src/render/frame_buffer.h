@@ -5,9 +5,9 @@
 #include "app/point.h"
 
 struct FrameBuffer {
-  Point size{0, 0};               // the render size when it was created
-  unsigned frameBuffer = 0;       // GL frame buffer object
-  unsigned colourTexture = 0;     // colour attachment 0
+  Point size{0, 0};            // the render size when it was created
+  unsigned frameBuffer = 0;    // GL frame buffer object
+  unsigned colourTexture = 0;  // colour attachment 0
   unsigned depthStencilTexture = 0;
 };
 

@@ -34,8 +34,10 @@ struct ProgramSources {
   const char* pixel;
 };
 const ProgramSources kProgramSources[SHADER_COUNT] = {
-    {"material_color", "vcolor"}, {"vcolor", "vcolor"},
-    {"texture", "texture"},       {"texture", "texture_alpha"},
+    {"material_color", "vcolor"},
+    {"vcolor", "vcolor"},
+    {"texture", "texture"},
+    {"texture", "texture_alpha"},
     {"vcolor_texture", "vcolor_texture"},
 };
 
@@ -192,10 +194,18 @@ void GL_ReloadUniforms() {
     if (loc < 0) continue;
     const ConstRecord& record = gConstCache[c];
     switch (CShader::GetShaderConstType(c)) {
-      case SHADER_CONST_TYPE_MATRIX4: glUniformMatrix4fv(loc, 1, GL_FALSE, record.matrix.data()); break;
-      case SHADER_CONST_TYPE_COLOR: glUniform4fv(loc, 1, &record.colour.r); break;
-      case SHADER_CONST_TYPE_VEC4: glUniform4fv(loc, 1, &record.vector.x); break;
-      default: assert(0 && "Unknown shader constant type!!!"); break;
+      case SHADER_CONST_TYPE_MATRIX4:
+        glUniformMatrix4fv(loc, 1, GL_FALSE, record.matrix.data());
+        break;
+      case SHADER_CONST_TYPE_COLOR:
+        glUniform4fv(loc, 1, &record.colour.r);
+        break;
+      case SHADER_CONST_TYPE_VEC4:
+        glUniform4fv(loc, 1, &record.vector.x);
+        break;
+      default:
+        assert(0 && "Unknown shader constant type!!!");
+        break;
     }
   }
 }

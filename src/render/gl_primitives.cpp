@@ -32,7 +32,9 @@ Rgba Tinted(const GL_Color& c) {
   return Rgba{c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a};
 }
 
-ColoredVertex Vertex(float x, float y, const Rgba& c) { return ColoredVertex{x, y, c.r, c.g, c.b, c.a}; }
+ColoredVertex Vertex(float x, float y, const Rgba& c) {
+  return ColoredVertex{x, y, c.r, c.g, c.b, c.a};
+}
 
 GL_Color OrFirst(const GL_Color& second, const GL_Color& first) {
   return IsNoneColor(second) ? first : second;
@@ -178,8 +180,8 @@ bool DrawArrow(int x, int y, int w, int h, int direction, GL_Color c) {
   GL_Translate(fcx, fcy, 0.0f);
   GL_Rotate(static_cast<float>(direction * 90 - 90), 0.0f, 0.0f, 1.0f);
   GL_Translate(-fcx, -fcy, 0.0f);
-  GL_DrawRect(false, static_cast<float>(x), static_cast<float>(y + h / 3), static_cast<float>(w / 2),
-              static_cast<float>(h / 3), c, COLOR_NONE);
+  GL_DrawRect(false, static_cast<float>(x), static_cast<float>(y + h / 3),
+              static_cast<float>(w / 2), static_cast<float>(h / 3), c, COLOR_NONE);
   GL_DrawTriangle(PointF(fcx, static_cast<float>(y)), PointF(fcx, static_cast<float>(y + h)),
                   PointF(static_cast<float>(x + w), fcy), c.Normalize());
   GL_PopMatrix();
@@ -213,16 +215,17 @@ bool DrawRectOutline(int x, int y, int w, int h, int thickness, GL_Color outline
   half /= s;
 
   const float sides[4][4] = {
-      {X, Y + half, X + W, Y + half},              // top
-      {X + W - half, Y, X + W - half, Y + H},      // right
-      {X + W, Y + H - half, X, Y + H - half},      // bottom
-      {X + half, Y + H, X + half, Y},              // left
+      {X, Y + half, X + W, Y + half},          // top
+      {X + W - half, Y, X + W - half, Y + H},  // right
+      {X + W, Y + H - half, X, Y + H - half},  // bottom
+      {X + half, Y + H, X + half, Y},          // left
   };
   const Rgba c = Scaled(outline);
   ColoredVertex v[24];
   int n = 0;
   for (const auto& side : sides)
-    n += SegmentVertices(v + n, side[0], side[1], side[2], side[3], static_cast<float>(thickness), c, c);
+    n += SegmentVertices(v + n, side[0], side[1], side[2], side[3], static_cast<float>(thickness),
+                         c, c);
   GL_DrawVertices(GL_TRIANGLES, v, n);
   return true;
 }
@@ -251,7 +254,8 @@ void GL_DrawPolyline(const std::vector<PointF>& points, int width, GL_Color c) {
 void GL_DrawPolyline(const std::vector<Point>& points, int width, GL_Color c) {
   std::vector<PointF> converted;
   converted.reserve(points.size());
-  for (const Point& p : points) converted.emplace_back(static_cast<float>(p.x), static_cast<float>(p.y));
+  for (const Point& p : points)
+    converted.emplace_back(static_cast<float>(p.x), static_cast<float>(p.y));
   GL_DrawPolyline(converted, width, c);
 }
 
@@ -289,7 +293,8 @@ void GL_DrawCircle(int cx, int cy, float radius, float endAngle, GL_Color c) {
   const float x = static_cast<float>(cx);
   const float y = static_cast<float>(cy);
   for (float a = 0.0f; a < endAngle; a += 10.0f) {
-    gScratch.push_back(Vertex(x + radius * std::cos(a * kDegToRad), y + radius * std::sin(a * kDegToRad), k));
+    gScratch.push_back(
+        Vertex(x + radius * std::cos(a * kDegToRad), y + radius * std::sin(a * kDegToRad), k));
     gScratch.push_back(Vertex(x, y, k));
   }
   DrawScratch();
@@ -300,7 +305,9 @@ bool DrawCircle(int cx, int cy, float radius, GL_Color c) {
   return true;
 }
 
-bool DrawCircle(Point centre, float radius, GL_Color c) { return DrawCircle(centre.x, centre.y, radius, c); }
+bool DrawCircle(Point centre, float radius, GL_Color c) {
+  return DrawCircle(centre.x, centre.y, radius, c);
+}
 
 bool GL_DrawArcOutline(int cx, int cy, float radius, float startDeg, float endDeg, float thickness,
                        GL_Color c) {

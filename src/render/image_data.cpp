@@ -22,8 +22,8 @@ float F(int v) { return static_cast<float>(v); }
 ImageData::ImageData(unsigned id, int width, int height)
     : texture(new Texture{id, width, height, false, 0.0f, 0.0f, 1.0f, 1.0f}) {}
 
-ImageData::ImageData(unsigned id, int width, int height, float offsetU, float offsetV,
-                     float scaleU, float scaleV)
+ImageData::ImageData(unsigned id, int width, int height, float offsetU, float offsetV, float scaleU,
+                     float scaleV)
     : texture(new Texture{id, width, height, true, offsetU, offsetV, scaleU, scaleV}) {}
 
 ImageData::~ImageData() {
@@ -47,9 +47,13 @@ void ImageData::Render(int px, int py, bool flip, GL_Color colour) const {
 
 void ImageData::Render(GL_Color colour) const { Render(x, y, false, colour); }
 
-void ImageData::Render(Point p, bool flip, GL_Color colour) const { Render(p.x, p.y, flip, colour); }
+void ImageData::Render(Point p, bool flip, GL_Color colour) const {
+  Render(p.x, p.y, flip, colour);
+}
 
-void ImageData::RenderAlpha(float alpha) const { Render(x, y, false, GL_Color(255, 255, 255, alpha)); }
+void ImageData::RenderAlpha(float alpha) const {
+  Render(x, y, false, GL_Color(255, 255, 255, alpha));
+}
 
 void ImageData::RenderScaled(float scale, Point p, bool flip, GL_Color colour) const {
   const float w = F(texture->width);
@@ -133,10 +137,16 @@ void SetGrayMode(bool on) { gGrayMode = on; }
 
 std::string GetLanguageImageSuffix(const std::string& languageName) {
   static const std::pair<const char*, const char*> kSuffixes[] = {
-      {"Chinese_Simplified", "_ch"}, {"Japanese", "_jp"}, {"Korean", "_ko"},
-      {"French", "_fr"},             {"German", "_ge"},   {"Italian", "_it"},
-      {"Polish", "_pl"},             {"Portuguese_Brazil", "_pt"},
-      {"Russian", "_ru"},            {"Spanish", "_es"},
+      {"Chinese_Simplified", "_ch"},
+      {"Japanese", "_jp"},
+      {"Korean", "_ko"},
+      {"French", "_fr"},
+      {"German", "_ge"},
+      {"Italian", "_it"},
+      {"Polish", "_pl"},
+      {"Portuguese_Brazil", "_pt"},
+      {"Russian", "_ru"},
+      {"Spanish", "_es"},
   };
   for (const auto& [language, suffix] : kSuffixes)
     if (languageName == language) return suffix;

@@ -56,7 +56,8 @@ bool Contains(const std::string& name, const char* part) {
 }
 
 bool EndsWith(const std::string& name, const std::string& tail) {
-  return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+  return name.size() >= tail.size() &&
+         name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 void Replace(Texture*& slot, Texture* texture) {

@@ -35,8 +35,7 @@ Silhouette MakeSilhouette(const PixelMap& picture) {
 namespace {
 
 // Clockwise on screen (y grows downwards), from straight up.
-const Point kDirections[8] = {{0, -1}, {1, -1}, {1, 0},  {1, 1},
-                              {0, 1},  {-1, 1}, {-1, 0}, {-1, -1}};
+const Point kDirections[8] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
 // Tried in this order relative to the current direction.
 const int kSearchOrder[8] = {0, 1, -1, 2, -2, 3, -3, -4};
 
@@ -90,7 +89,8 @@ std::vector<Point> TraceIslandOutline(const PixelMap& picture) {
     beforePrevious = previous;
     previous = current;
     if ((run > 0 && taken != direction) || points.empty()) {
-      const bool inside = picture.IsSolid(next.x + 1, next.y) && picture.IsSolid(next.x, next.y + 1) &&
+      const bool inside = picture.IsSolid(next.x + 1, next.y) &&
+                          picture.IsSolid(next.x, next.y + 1) &&
                           picture.IsSolid(next.x + 1, next.y + 1);
       points.push_back(inside ? current : Add(current, Point(1, 1)));
       run = 0;

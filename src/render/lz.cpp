@@ -4,12 +4,12 @@
 #include <cstdlib>
 
 // Broken preconditions are programming errors: stop, also in release builds.
-#define LZ_REQUIRE(condition)                                 \
-  do {                                                        \
-    if (!(condition)) {                                       \
+#define LZ_REQUIRE(condition)                                \
+  do {                                                       \
+    if (!(condition)) {                                      \
       fprintf(stderr, "Assertion failed: %s\n", #condition); \
-      abort();                                                \
-    }                                                         \
+      abort();                                               \
+    }                                                        \
   } while (0)
 
 namespace {
@@ -160,7 +160,8 @@ uint32_t CompressLZImpl(const uint8_t* srcp, uint32_t size, uint8_t* dstp, void*
     uint8_t flags = 0;
     for (int bit = 7; bit >= 0 && pos < size; --bit) {
       uint32_t distance = 0;
-      const uint32_t length = size - pos >= 3 ? lists.Find(srcp, size, pos, maxLength, distance) : 0;
+      const uint32_t length =
+          size - pos >= 3 ? lists.Find(srcp, size, pos, maxLength, distance) : 0;
       if (length >= 3) {
         uint8_t token[4];
         const uint32_t n = EncodeReference(token, length, distance, extended);

@@ -158,10 +158,10 @@ MultiImage* GL_CreateMultiImageOutline(int x, int y, int w, int h, float r, floa
   const float H = static_cast<float>(h);
   const float t = thickness / 2.0f;
   MultiImage* m = Untextured(GL_LINES,
-                             {X, Y + t, X + W, Y + t,              // top
-                              X + W - t, Y, X + W - t, Y + H,      // right
-                              X + W, Y + H - t, X, Y + H - t,      // bottom
-                              X + t, Y + H, X + t, Y},             // left
+                             {X, Y + t, X + W, Y + t,          // top
+                              X + W - t, Y, X + W - t, Y + H,  // right
+                              X + W, Y + H - t, X, Y + H - t,  // bottom
+                              X + t, Y + H, X + t, Y},         // left
                              FromByteScale(r, g, b, a));
   m->lineWidth = thickness;
   return m;
@@ -214,9 +214,8 @@ MultiImage* GL_CreateMultiImageArc(int cx, int cy, float radius, float startDeg,
 MultiImage* GL_CreateMultiImageQuad(const Texture* tex, float x, float y, float w, float h,
                                     float s0, float t0, float s1, float t1, float r, float g,
                                     float b, float a, float angle) {
-  std::vector<QuadVertex> v = {{x, y, s0, t0},         {x + w, y, s1, t0},
-                               {x + w, y + h, s1, t1}, {x, y, s0, t0},
-                               {x + w, y + h, s1, t1}, {x, y + h, s0, t1}};
+  std::vector<QuadVertex> v = {{x, y, s0, t0}, {x + w, y, s1, t0},     {x + w, y + h, s1, t1},
+                               {x, y, s0, t0}, {x + w, y + h, s1, t1}, {x, y + h, s0, t1}};
   if (angle != 0.0f) {
     const float c = std::cos(angle * kDegToRad);
     const float n = std::sin(angle * kDegToRad);
@@ -406,7 +405,9 @@ void GL_DrawMultiImage(const MultiImage* m, GL_Color colour) {
   if (m->mode == GL_LINES) glLineWidth(GetUIScale());
 }
 
-void GL_DrawMultiImage(const MultiImage* m) { GL_DrawMultiImage(m, GL_Color(1.0f, 1.0f, 1.0f, 1.0f)); }
+void GL_DrawMultiImage(const MultiImage* m) {
+  GL_DrawMultiImage(m, GL_Color(1.0f, 1.0f, 1.0f, 1.0f));
+}
 
 void GL_DrawMultiImage(const MultiImage* m, float alpha) {
   GL_DrawMultiImage(m, GL_Color(1.0f, 1.0f, 1.0f, alpha));

@@ -18,7 +18,7 @@
 #include "render/texture.h"
 
 struct MultiImage {
-  int mode = 0;  // GL_TRIANGLES, GL_LINES or GL_TRIANGLE_STRIP
+  int mode = 0;            // GL_TRIANGLES, GL_LINES or GL_TRIANGLE_STRIP
   float lineWidth = 1.0f;  // GL_LINES batches, in UI units
   bool textured = false;
   const Texture* texture = nullptr;  // not owned
@@ -79,7 +79,8 @@ MultiImage* GL_CreateMultiImageQuad(const Texture* tex, bool flipX, float x, flo
 // Null for an empty list, and (with a message) for a count that is not a multiple of 4.
 MultiImage* GL_CreateMultiImage(const Texture* tex, const std::vector<QuadVertex>& quads, float r,
                                 float g, float b, float a);
-MultiImage* GL_CreateMultiImageColor(const Texture* tex, const std::vector<ColourQuadVertex>& quads);
+MultiImage* GL_CreateMultiImageColor(const Texture* tex,
+                                     const std::vector<ColourQuadVertex>& quads);
 
 void GL_AddQuad(std::vector<QuadVertex>& quads, float x, float y, float w, float h, float s0,
                 float s1, float t0, float t1);

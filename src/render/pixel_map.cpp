@@ -40,7 +40,8 @@ bool PixelMap::IsSolid(int x, int y) const {
   const int alpha = Channel(p, 3);
   if (alpha <= 125) return false;
   if (alpha == 255) return true;
-  return !(IsKeyChannel(Channel(p, 0)) && IsKeyChannel(Channel(p, 1)) && IsKeyChannel(Channel(p, 2)));
+  return !(IsKeyChannel(Channel(p, 0)) && IsKeyChannel(Channel(p, 1)) &&
+           IsKeyChannel(Channel(p, 2)));
 }
 
 bool PixelMap::IsEdge(int x, int y) const {
@@ -65,7 +66,8 @@ uint32_t PackColor(int r, int g, int b, int a) {
 
 GL_Color UnpackColor(uint32_t value) {
   return GL_Color(static_cast<float>(Channel(value, 0)), static_cast<float>(Channel(value, 1)),
-                  static_cast<float>(Channel(value, 2)), static_cast<float>(Channel(value, 3)) / 255.0f);
+                  static_cast<float>(Channel(value, 2)),
+                  static_cast<float>(Channel(value, 3)) / 255.0f);
 }
 
 uint16_t PackLumAlpha(int l, int a) { return static_cast<uint16_t>(l + a * 256); }

@@ -22,9 +22,7 @@ namespace {
 
 constexpr double kLoadingFrameInterval = 150.0;  // ms between loading frames
 
-bool StartsWith(const std::string& text, const char* prefix) {
-  return text.rfind(prefix, 0) == 0;
-}
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 void ReportArchiveError(const ArchiveError& error) {
   printf("Error opening resource file\n");
@@ -104,9 +102,11 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
         }
       } else if (StartsWith(entry.name, "fonts/")) {
         auto kept = fontFiles_.find(entry.name);
-        if (kept == fontFiles_.end()) kept = fontFiles_.emplace(entry.name, archive->ReadData(entry)).first;
+        if (kept == fontFiles_.end())
+          kept = fontFiles_.emplace(entry.name, archive->ReadData(entry)).first;
         if (hooks_.addFontFile)
-          hooks_.addFontFile(kept->second.data(), static_cast<int>(kept->second.size()), entry.name);
+          hooks_.addFontFile(kept->second.data(), static_cast<int>(kept->second.size()),
+                             entry.name);
       }
 
       if (GetTimeMs() - lastFrame > kLoadingFrameInterval) {
@@ -153,9 +153,11 @@ bool ResourceControl::LoadFontResources(const std::string& prefix) {
       if (StartsWith(entry.name, "fonts/")) {
         // Font files stay: the font control may keep reading them.
         auto kept = fontFiles_.find(entry.name);
-        if (kept == fontFiles_.end()) kept = fontFiles_.emplace(entry.name, archive.ReadData(entry)).first;
+        if (kept == fontFiles_.end())
+          kept = fontFiles_.emplace(entry.name, archive.ReadData(entry)).first;
         if (hooks_.addFontFile)
-          hooks_.addFontFile(kept->second.data(), static_cast<int>(kept->second.size()), entry.name);
+          hooks_.addFontFile(kept->second.data(), static_cast<int>(kept->second.size()),
+                             entry.name);
       } else if (hooks_.addFontFile) {
         const std::vector<std::uint8_t> data = archive.ReadData(entry);
         hooks_.addFontFile(data.data(), static_cast<int>(data.size()), entry.name);
@@ -343,9 +345,8 @@ MultiImage* ResourceControl::CreateTextureBatch(const Texture* texture, int x, i
   if (!texture) return nullptr;
   return GL_CreateMultiImageImage(texture, flip, static_cast<float>(x), static_cast<float>(y),
                                   static_cast<float>(texture->width),
-                                  static_cast<float>(texture->height),
-                                  static_cast<float>(rotation), colour.r, colour.g, colour.b,
-                                  colour.a);
+                                  static_cast<float>(texture->height), static_cast<float>(rotation),
+                                  colour.r, colour.g, colour.b, colour.a);
 }
 
 MultiImage* ResourceControl::CreateImageBatch(const std::string& name, int x, int y, int rotation,

@@ -75,7 +75,8 @@ bool LoadShader(CShader& shader, const std::string& path, const std::string& def
     const std::string source = defines + "\n" + common + "\n" + own;
     const GLchar* text = source.c_str();
     const GLint length = static_cast<GLint>(source.size());
-    shader.id = glCreateShader(shader.type == SHADER_TYPE_VERTEX ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
+    shader.id =
+        glCreateShader(shader.type == SHADER_TYPE_VERTEX ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
     glShaderSource(shader.id, 1, &text, &length);
     glCompileShader(shader.id);
     GLint status = 0;

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
 #include <luabind/detail/call_function.hpp>
 #include <luabind/object.hpp>
 #include <luabind/open.hpp>

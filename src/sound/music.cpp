@@ -148,7 +148,8 @@ void PlayNextTrack() {
 
   s.battleInstance = PlayEvent(path, "", 0);
   if (studio::IsValid(s.battleInstance)) {
-    CHECK_STUDIO(studio::SetCallback(s.battleInstance, OnBattleTrackStopped, studio::kStudioCallbackStopped));
+    CHECK_STUDIO(studio::SetCallback(s.battleInstance, OnBattleTrackStopped,
+                                     studio::kStudioCallbackStopped));
   } else if (IsLoopedEvent(path)) {
     // A looped track does not advance by itself: no callback.
     s.battleInstance = s.loops[path];

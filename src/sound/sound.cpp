@@ -19,7 +19,8 @@ constexpr size_t kDebugLogLines = 15;
 
 // Indexed by the value itself: 4 reads "blob" and 5 "insect", the other way round from the
 // impact constants. Debug lines only.
-constexpr const char* kImpactNames[] = {"null", "metal", "rock", "flesh", "blob", "insect", "shield", "water"};
+constexpr const char* kImpactNames[] = {"null", "metal",  "rock",   "flesh",
+                                        "blob", "insect", "shield", "water"};
 constexpr int kImpactNameCount = sizeof(kImpactNames) / sizeof(kImpactNames[0]);
 
 std::string DebugLine(const std::string& name, const std::string& param, int value) {
@@ -116,7 +117,8 @@ void UpdateSound() {
   if (!s.initialised) return;
   MusicNameStep();
   // Only a sound's first request of the frame reaches the studio.
-  for (const auto& [path, requests] : s.requests) PlayEvent(path, requests.front().param, requests.front().value);
+  for (const auto& [path, requests] : s.requests)
+    PlayEvent(path, requests.front().param, requests.front().value);
   CHECK_STUDIO(studio::UpdateSystem(s.system));
   s.requests.clear();
   if (s.debugLog.size() > kDebugLogLines)
@@ -124,8 +126,10 @@ void UpdateSound() {
   SoundHost& host = GetSoundHost();
   if (host.ConsoleCommandIs("sounds")) {
     for (const std::string& line : s.debugLog) {
-      if (line.find("Unknown Event") != std::string::npos) host.ConsoleLog(line);
-      else host.ConsolePrintColour(line, COLOR_YELLOW);
+      if (line.find("Unknown Event") != std::string::npos)
+        host.ConsoleLog(line);
+      else
+        host.ConsolePrintColour(line, COLOR_YELLOW);
     }
   }
   MusicTimerStep();
@@ -138,12 +142,15 @@ void ReleaseSound() {
 void PlaySound(const std::string& name, const std::string& param, int value) {
   SoundState& s = Sound();
   if (!s.initialised || name.empty() || s.suppressed) return;
-  if (name.find("highlight") == std::string::npos) s.debugLog.push_back(DebugLine(name, param, value));
+  if (name.find("highlight") == std::string::npos)
+    s.debugLog.push_back(DebugLine(name, param, value));
   const std::string path = EventPath(name);
   s.requests[path].push_back(SoundRequest{path, param, value});
 }
 
-void PlaySoundRequest(const SoundRequest& request) { PlaySound(request.event, request.param, request.value); }
+void PlaySoundRequest(const SoundRequest& request) {
+  PlaySound(request.event, request.param, request.value);
+}
 
 SoundInstance PlayEvent(const std::string& eventPath, const std::string& param, int value) {
   SoundState& s = Sound();
@@ -152,11 +159,12 @@ SoundInstance PlayEvent(const std::string& eventPath, const std::string& param, 
   // handle", which the check leaves silent.
   studio::EventInstance instance;
   auto it = s.oneShots.find(eventPath);
-  const studio::Result created =
-      studio::CreateInstance(it != s.oneShots.end() ? it->second : studio::EventDescription{}, &instance);
+  const studio::Result created = studio::CreateInstance(
+      it != s.oneShots.end() ? it->second : studio::EventDescription{}, &instance);
   CHECK_STUDIO(created);
   if (created != studio::kStudioOk) s.debugLog.push_back("Unknown Event: " + eventPath);
-  if (!param.empty()) CHECK_STUDIO(studio::SetParameterByName(instance, param, static_cast<float>(value)));
+  if (!param.empty())
+    CHECK_STUDIO(studio::SetParameterByName(instance, param, static_cast<float>(value)));
   CHECK_STUDIO(studio::Start(instance));
   CHECK_STUDIO(studio::Release(instance));
   return instance;

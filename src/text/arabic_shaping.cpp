@@ -214,8 +214,8 @@ std::u32string ReorderArabicLine(const std::u32string& line,
     if (IsReversed(run.type)) std::reverse(run.text.begin(), run.text.end());
 
   // 3.-5. Place the runs.
-  const bool leftToRight = runs.empty() || (!IsReversed(runs[0].type) &&
-                                            (runs.size() < 2 || !IsReversed(runs[1].type)));
+  const bool leftToRight =
+      runs.empty() || (!IsReversed(runs[0].type) && (runs.size() < 2 || !IsReversed(runs[1].type)));
   if (leftToRight) {
     ReverseStretches(runs, kRightToLeft, [](RunType t) { return t != kLeftToRight; });
   } else {

@@ -40,13 +40,20 @@ struct PixelFormat {
 
 bool LookUpPixelFormat(int code, PixelFormat& format) {
   switch (code) {
-    case 0: case 8:
+    case 0:
+    case 8:
       format = {32, 1, 1, 0};
       return true;
-    case 1: case 2: case 3: case 9: case 10: case 11:
+    case 1:
+    case 2:
+    case 3:
+    case 9:
+    case 10:
+    case 11:
       format = {16, 1, 1, 0};
       return true;
-    case 64: case 65:
+    case 64:
+    case 65:
       format = {8, 1, 1, 0};
       return true;
     case 128:
@@ -55,13 +62,16 @@ bool LookUpPixelFormat(int code, PixelFormat& format) {
     case 129:
       format = {4, 4, 4, 0};
       return true;
-    case 130: case 131:
+    case 130:
+    case 131:
       format = {8, 4, 4, 0};
       return true;
-    case 132: case 134:
+    case 132:
+    case 134:
       format = {2, 16, 8, 0};
       return true;
-    case 133: case 135:
+    case 133:
+    case 135:
       format = {4, 8, 8, 0};
       return true;
     default:
@@ -72,13 +82,20 @@ bool LookUpPixelFormat(int code, PixelFormat& format) {
 // Version-1 format codes in version-2 terms.
 uint8_t MapVersion1Format(uint8_t code) {
   switch (code) {
-    case 1: return 128;
-    case 2: return 64;
-    case 128: return 134;
-    case 129: return 135;
-    case 130: return 132;
-    case 131: return 133;
-    default: return code;
+    case 1:
+      return 128;
+    case 2:
+      return 64;
+    case 128:
+      return 134;
+    case 129:
+      return 135;
+    case 130:
+      return 132;
+    case 131:
+      return 133;
+    default:
+      return code;
   }
 }
 
@@ -157,8 +174,8 @@ bool CheckTexHeader(const uint8_t* data, int size, TexFileHeader* header) {
   if (h.flags & kTexOpaqueBitmap) {
     const int64_t expected = (static_cast<int64_t>(h.width) + 7) / 8 * h.height;
     if (h.bitmap_size != expected) {
-      Sayf("Opaque bitmap data is wrong size (%d, should be %d for %dx%d texture)\n",
-           h.bitmap_size, Clamped(expected), h.width, h.height);
+      Sayf("Opaque bitmap data is wrong size (%d, should be %d for %dx%d texture)\n", h.bitmap_size,
+           Clamped(expected), h.width, h.height);
       return false;
     }
   }
@@ -301,8 +318,9 @@ bool ReadCharInfoTable(const uint8_t* records, int count, int textureCount, int 
 }
 
 void BuildBitmapGlyphs(const CodePointSet& charset, const std::map<uint32_t, CharInfo>& table,
-                       int outlineWidth, std::vector<FontGlyph>& glyphs, std::vector<float>* advances,
-                       float scale, boost::unordered_map<uint32_t, int>& glyphIndex) {
+                       int outlineWidth, std::vector<FontGlyph>& glyphs,
+                       std::vector<float>* advances, float scale,
+                       boost::unordered_map<uint32_t, int>& glyphIndex) {
   int i = 0;
   for (uint32_t cp : charset) {
     const int slot = i++;
@@ -313,7 +331,8 @@ void BuildBitmapGlyphs(const CodePointSet& charset, const std::map<uint32_t, Cha
     const CharInfo& c = it->second;
     const float w = c.width, h = c.height, x = c.x, y = c.y;
     const float advance =
-        cp == 0xFEFF ? 0.0f : ((c.bearing + c.adjustment) / 256.0f + w - 2.0f * outlineWidth) / scale;
+        cp == 0xFEFF ? 0.0f
+                     : ((c.bearing + c.adjustment) / 256.0f + w - 2.0f * outlineWidth) / scale;
     FontGlyph& g = glyphs[static_cast<size_t>(slot)];
     g.page = c.texture;
     g.left = c.bearing / 256.0f / scale;
@@ -427,9 +446,8 @@ bool ReadFontFileTables(FTFont& font, const uint8_t* data, int size, const CodeP
 
   std::map<uint32_t, CharInfo> table, outlineTable;
   if (!ReadCharInfoTable(data + infoOffset, count, textureCount, version, table)) return false;
-  if (outlineWidth != 0 &&
-      !ReadCharInfoTable(data + infoOffset + std::max<int64_t>(tableBytes, 0), count, textureCount,
-                         version, outlineTable))
+  if (outlineWidth != 0 && !ReadCharInfoTable(data + infoOffset + std::max<int64_t>(tableBytes, 0),
+                                              count, textureCount, version, outlineTable))
     return false;
 
   BuildBitmapGlyphs(charset, table, 0, font.glyphs, &font.advances, font.scale, font.glyphIndex);

@@ -55,9 +55,9 @@ struct CharInfo {
   int16_t y = 0;
   uint8_t width = 0;
   uint8_t height = 0;
-  int8_t top = 0;           // baseline to the glyph's top row
-  int16_t bearing = 0;      // left bearing, 1/256 pixel
-  int16_t adjustment = 0;   // advance adjustment, 1/256 pixel
+  int8_t top = 0;          // baseline to the glyph's top row
+  int16_t bearing = 0;     // left bearing, 1/256 pixel
+  int16_t adjustment = 0;  // advance adjustment, 1/256 pixel
 };
 
 inline constexpr int kFontFileHeaderSize = 24;
@@ -75,8 +75,9 @@ bool ReadCharInfoTable(const uint8_t* records, int count, int textureCount, int 
 // U+00A0 and U+FEFF use the space's record, an absent code point the at sign's, and a code
 // point without either stays unfilled and gets no glyphIndex entry. `advances` may be null.
 void BuildBitmapGlyphs(const CodePointSet& charset, const std::map<uint32_t, CharInfo>& table,
-                       int outlineWidth, std::vector<FontGlyph>& glyphs, std::vector<float>* advances,
-                       float scale, boost::unordered_map<uint32_t, int>& glyphIndex);
+                       int outlineWidth, std::vector<FontGlyph>& glyphs,
+                       std::vector<float>* advances, float scale,
+                       boost::unordered_map<uint32_t, int>& glyphIndex);
 
 // Where one texture of a FONT file lies in it.
 struct FontTextureRef {

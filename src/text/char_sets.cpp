@@ -10,9 +10,9 @@ namespace {
 
 struct CharSets {
   bool loaded = false;
-  CodePointSet basic, defaultSet, chinese, chineseStart, chineseEnd, traditional,
-      traditionalStart, traditionalEnd, japanese, japaneseStart, japaneseEnd, korean, koreanStart,
-      koreanEnd, thai, arabic, openSet, closeSet, arabicPunctuation;
+  CodePointSet basic, defaultSet, chinese, chineseStart, chineseEnd, traditional, traditionalStart,
+      traditionalEnd, japanese, japaneseStart, japaneseEnd, korean, koreanStart, koreanEnd, thai,
+      arabic, openSet, closeSet, arabicPunctuation;
   std::u32string open, close;
 };
 
@@ -83,34 +83,51 @@ const CodePointSet& GetCloseBracketSet() { return LoadCharSets(), gSets.closeSet
 const CodePointSet* GetForbiddenStartSet(int language) {
   LoadCharSets();
   switch (language) {
-    case 2: return &gSets.chineseStart;
-    case 10: return &gSets.japaneseStart;
-    case 11: return &gSets.koreanStart;
-    case 12: return &gSets.traditionalStart;
-    default: return nullptr;
+    case 2:
+      return &gSets.chineseStart;
+    case 10:
+      return &gSets.japaneseStart;
+    case 11:
+      return &gSets.koreanStart;
+    case 12:
+      return &gSets.traditionalStart;
+    default:
+      return nullptr;
   }
 }
 
 const CodePointSet* GetForbiddenEndSet(int language) {
   LoadCharSets();
   switch (language) {
-    case 2: return &gSets.chineseEnd;
-    case 10: return &gSets.japaneseEnd;
-    case 11: return &gSets.koreanEnd;
-    case 12: return &gSets.traditionalEnd;
-    default: return nullptr;
+    case 2:
+      return &gSets.chineseEnd;
+    case 10:
+      return &gSets.japaneseEnd;
+    case 11:
+      return &gSets.koreanEnd;
+    case 12:
+      return &gSets.traditionalEnd;
+    default:
+      return nullptr;
   }
 }
 
 const CodePointSet& GetCurrentCharSet() {
   switch (GetLanguage()) {
-    case 2: return GetChineseSimplifiedSet();
-    case 10: return GetJapaneseSet();
-    case 11: return GetKoreanSet();
-    case 12: return GetChineseTraditionalSet();
-    case 15: return GetThaiSet();
-    case 17: return GetArabicSet();
-    default: return GetDefaultCharSet();
+    case 2:
+      return GetChineseSimplifiedSet();
+    case 10:
+      return GetJapaneseSet();
+    case 11:
+      return GetKoreanSet();
+    case 12:
+      return GetChineseTraditionalSet();
+    case 15:
+      return GetThaiSet();
+    case 17:
+      return GetArabicSet();
+    default:
+      return GetDefaultCharSet();
   }
 }
 

@@ -69,9 +69,9 @@ struct BitmapFace {
   int offset;
 };
 
-const BitmapFace kFaces[] = {{"8", 0},   {"10", 1},  {"12", 2},  {"13", 3},       {"14", 4},
-                             {"16", 5},  {"17", 6},  {"18", 7},  {"19", 8},       {"24", 9},
-                             {"Warning", 10}, {"Small", 11}};
+const BitmapFace kFaces[] = {{"8", 0},  {"10", 1}, {"12", 2},       {"13", 3},
+                             {"14", 4}, {"16", 5}, {"17", 6},       {"18", 7},
+                             {"19", 8}, {"24", 9}, {"Warning", 10}, {"Small", 11}};
 constexpr int kWarningFace = 10;
 constexpr int kFaceCount = 12;
 
@@ -86,16 +86,22 @@ bool StartsWith(const std::string& s, const std::string& prefix) {
   return s.compare(0, prefix.size(), prefix) == 0;
 }
 
-
 bool IsFamilyLanguage(const BitmapFamily& family) {
   switch (family.language) {
-    case 2: return IsSimplifiedChinese();
-    case 12: return IsTraditionalChinese();
-    case 10: return IsJapanese();
-    case 11: return IsKorean();
-    case 15: return IsThai();
-    case 17: return IsArabic();
-    default: return false;
+    case 2:
+      return IsSimplifiedChinese();
+    case 12:
+      return IsTraditionalChinese();
+    case 10:
+      return IsJapanese();
+    case 11:
+      return IsKorean();
+    case 15:
+      return IsThai();
+    case 17:
+      return IsArabic();
+    default:
+      return false;
   }
 }
 
@@ -127,14 +133,20 @@ int FaceOfName(const BitmapFamily& family, const std::string& name, bool& twoX) 
 float FaceYOffset(const BitmapFamily& family, int face) {
   const bool chinese = family.language == 2 || family.language == 12;
   switch (face) {
-    case 0: return 3.0f;
+    case 0:
+      return 3.0f;
     case 1:
     case 2:
-    case 3: return chinese ? 0.0f : 1.0f;
-    case 9: return family.language == 17 ? -3.0f : 2.0f;
-    case kWarningFace: return 5.0f;
-    case 11: return 3.0f;
-    default: return 1.0f;
+    case 3:
+      return chinese ? 0.0f : 1.0f;
+    case 9:
+      return family.language == 17 ? -3.0f : 2.0f;
+    case kWarningFace:
+      return 5.0f;
+    case 11:
+      return 3.0f;
+    default:
+      return 1.0f;
   }
 }
 
@@ -164,9 +176,7 @@ int StyleMode() {
   return 0;
 }
 
-float TextWidth(int id, const std::string& text) {
-  return GetTextSize(id, 2147483647, text).x;
-}
+float TextWidth(int id, const std::string& text) { return GetTextSize(id, 2147483647, text).x; }
 
 int FamilyGroupStart(int id) { return std::max(30, id - id % kFamilyGroupSize); }
 
@@ -267,12 +277,18 @@ void FontControl::LoadFonts() {
     for (int face : kLanguageBoundFaces) FreeFont(base + face);
 
   const char* prefix = nullptr;
-  if (IsSimplifiedChinese()) prefix = "fonts/zh-Hans/";
-  else if (IsTraditionalChinese()) prefix = "fonts/zh-Hant/";
-  else if (IsJapanese()) prefix = "fonts/jp/";
-  else if (IsKorean()) prefix = "fonts/ko/";
-  else if (IsThai()) prefix = "fonts/th/";
-  else if (IsArabic()) prefix = "fonts/ar/";
+  if (IsSimplifiedChinese())
+    prefix = "fonts/zh-Hans/";
+  else if (IsTraditionalChinese())
+    prefix = "fonts/zh-Hant/";
+  else if (IsJapanese())
+    prefix = "fonts/jp/";
+  else if (IsKorean())
+    prefix = "fonts/ko/";
+  else if (IsThai())
+    prefix = "fonts/th/";
+  else if (IsArabic())
+    prefix = "fonts/ar/";
   if (prefix) gResourceControl.LoadFontResources(prefix);
 
   printf("Fonts memory usage: %d MB\n", static_cast<int>(s_FontTextureMemoryUsage >> 20));
@@ -309,9 +325,12 @@ FTFont& FontControl::GetFont(int id, int language) {
   const int base = BitmapBaseForLanguage(language);
   if (base != 0 && id < kFirstBitmapId && !bDirectFontIds) {
     int face;
-    if (id == 5) face = 11;
-    else if (IsLoaded(id)) face = FaceForSize(static_cast<int>(fonts[id].size));
-    else face = 2;
+    if (id == 5)
+      face = 11;
+    else if (IsLoaded(id))
+      face = FaceForSize(static_cast<int>(fonts[id].size));
+    else
+      face = 2;
     return fonts[base + kFaces[face].offset];
   }
   return fonts[IsLoaded(id) ? id : 12];
@@ -325,7 +344,8 @@ int FontControl::GetFontStyle(const std::string& style, int language) {
 
   auto cached = styleCache.find(key);
   if (cached == styleCache.end()) {
-    StyleInfo info = CallLuaFunction<StyleInfo>(gActiveLua, "GetFontStyle", style, StyleMode(), extended);
+    StyleInfo info =
+        CallLuaFunction<StyleInfo>(gActiveLua, "GetFontStyle", style, StyleMode(), extended);
     if (info.size == 0) info.size = 12;
     if (info.family != "classic") info.size = std::clamp(info.size, 10, 19);
     cached = styleCache.emplace(key, info).first;

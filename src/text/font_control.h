@@ -8,7 +8,6 @@
 // for a Latin id when the language needs one. Main thread only.
 
 #include <boost/unordered_map.hpp>
-
 #include <cstdint>
 #include <string>
 #include <utility>

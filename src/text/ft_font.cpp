@@ -45,8 +45,8 @@ std::vector<uint8_t> ToLuminanceAlpha(const FT_Bitmap& bitmap) {
 // Rasterises one code point into glyphArray[slot]; returns the whole-pixel advance / scale,
 // 0 when a FreeType step fails (the record then stays empty). A null stroker is the normal
 // set; a null missing set records nothing.
-float make_dlist(GlyphAtlas& atlas, FT_Face face, FT_Stroker* stroker, uint32_t codePoint,
-                 int slot, FontGlyph* glyphArray, float scale, std::vector<GlyphPage>& pages,
+float make_dlist(GlyphAtlas& atlas, FT_Face face, FT_Stroker* stroker, uint32_t codePoint, int slot,
+                 FontGlyph* glyphArray, float scale, std::vector<GlyphPage>& pages,
                  CodePointSet* missing) {
   uint32_t cp = codePoint;
   if (cp == 0x00A0 || cp == 0xFEFF) cp = 0x20;
@@ -57,19 +57,23 @@ float make_dlist(GlyphAtlas& atlas, FT_Face face, FT_Stroker* stroker, uint32_t 
     if (missing) missing->insert(cp);
   }
 
-  FT_Error error = FT_Load_Glyph(face, index, gFontMonochrome ? FT_LOAD_MONOCHROME : FT_LOAD_FORCE_AUTOHINT);
+  FT_Error error =
+      FT_Load_Glyph(face, index, gFontMonochrome ? FT_LOAD_MONOCHROME : FT_LOAD_FORCE_AUTOHINT);
   if (error) {
-    printf("Error in FT_Load_Glyph for %c: %s\n", static_cast<int>(codePoint), FreeTypeErrorString(error));
+    printf("Error in FT_Load_Glyph for %c: %s\n", static_cast<int>(codePoint),
+           FreeTypeErrorString(error));
     return 0.0f;
   }
   FT_Glyph glyph = nullptr;
   error = FT_Get_Glyph(face->glyph, &glyph);
   if (error) {
-    printf("Error in FT_Get_Glyph for %c: %s\n", static_cast<int>(codePoint), FreeTypeErrorString(error));
+    printf("Error in FT_Get_Glyph for %c: %s\n", static_cast<int>(codePoint),
+           FreeTypeErrorString(error));
     return 0.0f;
   }
   if (stroker) FT_Glyph_StrokeBorder(&glyph, *stroker, 0, 1);
-  error = FT_Glyph_To_Bitmap(&glyph, gFontMonochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL, nullptr, 1);
+  error = FT_Glyph_To_Bitmap(&glyph, gFontMonochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL,
+                             nullptr, 1);
   if (error) {
     printf("Error in FT_Glyph_To_Bitmap for %c: %s\n", static_cast<int>(codePoint),
            FreeTypeErrorString(error));
@@ -93,7 +97,8 @@ float make_dlist(GlyphAtlas& atlas, FT_Face face, FT_Stroker* stroker, uint32_t 
   }
   const float advancePixels = static_cast<float>(face->glyph->advance.x >> 6) / scale;
   FontGlyph& g = glyphArray[slot];
-  g.advance = codePoint == 0xFEFF ? 0.0f : static_cast<float>(face->glyph->advance.x) / 64.0f / scale;
+  g.advance =
+      codePoint == 0xFEFF ? 0.0f : static_cast<float>(face->glyph->advance.x) / 64.0f / scale;
   if (!bAdded) {
     // Larger than an empty page: the glyph keeps its advance but draws nothing, rather than
     // being written past the page.
@@ -138,7 +143,8 @@ int LoadFreeTypeFont(FTFont& font, const std::string& name, const uint8_t* data,
   FT_Face face = nullptr;
   if (FT_New_Memory_Face(library, data, dataSize, 0, &face)) {
     FT_Done_FreeType(library);
-    throw std::runtime_error("FT_New_Face failed (there is probably a problem with your font file)");
+    throw std::runtime_error(
+        "FT_New_Face failed (there is probably a problem with your font file)");
   }
   FT_Stroker stroker = nullptr;
   FT_Stroker_New(library, &stroker);
@@ -261,7 +267,8 @@ bool GlyphAtlas::Place(int w, int rows, const uint8_t* bitmap, Point& topLeft, P
   bottomRight = Point(cursorX + w, rowY + rows);
   const size_t rowBytes = static_cast<size_t>(w) * bytesPerPixel;
   for (int r = 0; r < rows && rowBytes > 0; ++r) {
-    uint8_t* dst = pixels.data() + (static_cast<size_t>(rowY + r) * width + cursorX) * bytesPerPixel;
+    uint8_t* dst =
+        pixels.data() + (static_cast<size_t>(rowY + r) * width + cursorX) * bytesPerPixel;
     std::copy(bitmap + r * rowBytes, bitmap + (r + 1) * rowBytes, dst);
   }
   cursorX += w + gap;

@@ -7,7 +7,6 @@
 
 #include <boost/unordered_map.hpp>
 #include <boost/unordered_set.hpp>
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,8 +42,8 @@ struct GlyphPage {
 
 struct FTFont {
   std::string name;
-  float size = 0.0f;     // nominal size in points
-  float yOffset = 0.0f;  // added to every printed line; set by the font control
+  float size = 0.0f;             // nominal size in points
+  float yOffset = 0.0f;          // added to every printed line; set by the font control
   std::vector<GlyphPage> pages;  // the normal set's pages, then the outline set's
   std::vector<FontGlyph> glyphs;
   std::vector<FontGlyph> outlineGlyphs;  // empty when outlines were off at load time

@@ -63,8 +63,8 @@ PointF Print(int fontId, int maxWidth, const std::string& text, int x, int y, fl
   return corePrint(&FontOf(fontId), maxWidth, fontId, text.c_str(), F(x), F(y), spacing);
 }
 
-PointF PrintColoured(int fontId, int maxWidth, const std::string& text, int x, int y,
-                     float spacing, const GL_Color& colour) {
+PointF PrintColoured(int fontId, int maxWidth, const std::string& text, int x, int y, float spacing,
+                     const GL_Color& colour) {
   ScopedColour scoped(colour);
   return Print(fontId, maxWidth, text, x, y, spacing);
 }
@@ -272,7 +272,8 @@ PointF corePrint(FTFont* ft_font, int maxWidth, int fontId, const char* text, fl
           const FontGlyph& am = font.glyphs[glyphIds[j + 1]];
           limit = std::min(limit, TopOf(am, size - am.top));
         }
-        const float shift = limit - BottomOf(normal, dyN) - std::max(1.0f, std::roundf(size * 0.05f));
+        const float shift =
+            limit - BottomOf(normal, dyN) - std::max(1.0f, std::roundf(size * 0.05f));
         dy += shift;
         dyN += shift;
       }
@@ -472,8 +473,8 @@ PointF PrintStringCentered(int fontId, Point pos, const std::string& text, Print
   return Print(fontId, INT_MAX, text, pos.x, pos.y, GetLineSpacingFactor());
 }
 
-PointF PrintStringCenteredOutlined(int fontId, Point pos, const std::string& text,
-                                   GL_Color colour, GL_Color outlineColour) {
+PointF PrintStringCenteredOutlined(int fontId, Point pos, const std::string& text, GL_Color colour,
+                                   GL_Color outlineColour) {
   ScopedAlign align(true, false);
   return PrintOutlined(fontId, pos, text, colour, outlineColour);
 }
@@ -495,8 +496,8 @@ PointF GetTextSize(int fontId, int maxWidth, const std::string& text, float spac
 
 Point PrintText(int fontId, const char* text, float x, float y, GL_Color colour) {
   ScopedColour scoped(colour);
-  PointF size = corePrint(&FontOf(fontId), INT_MAX, fontId, text ? text : "", x, y,
-                          GetLineSpacingFactor());
+  PointF size =
+      corePrint(&FontOf(fontId), INT_MAX, fontId, text ? text : "", x, y, GetLineSpacingFactor());
   return Point(static_cast<int>(size.x), static_cast<int>(size.y));
 }
 

@@ -65,8 +65,8 @@ PointF PrintStringCentered(int fontId, Point pos, const std::string& text, GL_Co
 PointF PrintStringCentered(int fontId, const std::string& text, int x, int y, GL_Color colour);
 PointF PrintStringCentered(int fontId, const std::string& text, PrintList list, int x, int y);
 PointF PrintStringCentered(int fontId, Point pos, const std::string& text, PrintList list);
-PointF PrintStringCenteredOutlined(int fontId, Point pos, const std::string& text,
-                                   GL_Color colour, GL_Color outlineColour);
+PointF PrintStringCenteredOutlined(int fontId, Point pos, const std::string& text, GL_Color colour,
+                                   GL_Color outlineColour);
 PointF PrintStringCenteredXY(int fontId, Point pos, const std::string& text, GL_Color colour);
 
 // The size the text would take; nothing is drawn.

@@ -35,7 +35,9 @@ std::string TextLabel::GetText() const { return data_->GetText(); }
 
 int TextLabel::GetFont() const { return data_->size; }
 
-Point TextLabel::GetSize(const std::string& text) const { return data_->GetSize(text, fontOverride_); }
+Point TextLabel::GetSize(const std::string& text) const {
+  return data_->GetSize(text, fontOverride_);
+}
 
 Point TextLabel::GetPos() const { return data_->pos; }
 
@@ -63,17 +65,13 @@ void BoxRef::DrawFrame() const {
   CallDrawUiFrame(Point(rect_->x, rect_->y), Point(rect_->w, rect_->h), false);
 }
 
-void BoxRef::DrawFrame(Point pos) const {
-  CallDrawUiFrame(pos, Point(rect_->w, rect_->h), false);
-}
+void BoxRef::DrawFrame(Point pos) const { CallDrawUiFrame(pos, Point(rect_->w, rect_->h), false); }
 
 void BoxRef::DrawFilledFrame() const {
   CallDrawUiFrame(Point(rect_->x, rect_->y), Point(rect_->w, rect_->h), true);
 }
 
-void BoxRef::DrawOutline(GL_Color colour) const {
-  DrawOutline(Point(rect_->x, rect_->y), colour);
-}
+void BoxRef::DrawOutline(GL_Color colour) const { DrawOutline(Point(rect_->x, rect_->y), colour); }
 
 void BoxRef::DrawOutline(Point pos, GL_Color colour) const {
   DrawRectOutline(pos.x, pos.y, rect_->w, rect_->h, 2, colour, COLOR_BLUE_DARK.WithAlpha(0.95f));

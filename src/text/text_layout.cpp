@@ -104,14 +104,21 @@ float GetLineSpacingFactor() { return EffectiveTextLanguage() == kLanguageThai ?
 int GetLineHeightForFont(int base, int fontId) {
   if (IsChinese() && fontId == 10) return base + 2;
   switch (fontId) {
-    case 10: return base - 2;
-    case 11: return base;
-    case 12: return base + 1;
-    case 13: return base + 3;
+    case 10:
+      return base - 2;
+    case 11:
+      return base;
+    case 12:
+      return base + 1;
+    case 13:
+      return base + 3;
     case 14:
-    case 15: return base + 7;
-    case 16: return base + 4;
-    default: return fontId < 30 ? base - 4 : base;
+    case 15:
+      return base + 7;
+    case 16:
+      return base + 4;
+    default:
+      return fontId < 30 ? base - 4 : base;
   }
 }
 
@@ -205,8 +212,10 @@ const FormattedText* LayoutText(FTFont* font, int maxWidth, int fontId, const st
     const uint32_t c = all[i];
     const uint32_t next = i + 1 < n ? all[i + 1] : 0;
     if (noBreakInBrackets) {
-      if (open.count(c)) ++depth;
-      else if (close.count(c)) depth = std::max(0, depth - 1);
+      if (open.count(c))
+        ++depth;
+      else if (close.count(c))
+        depth = std::max(0, depth - 1);
     }
     const bool breakPoint = IsLineBreakAllowed(c, next, n - i - 1, font->language) &&
                             (!noBreakInBrackets || depth == 0);
@@ -234,8 +243,8 @@ const FormattedText* LayoutText(FTFont* font, int maxWidth, int fontId, const st
   place(wordWidth);
   builder.EmitLast(lineWidth);
 
-  result.size = PointF(std::ceil(builder.MaxLineWidth()),
-                       static_cast<float>(builder.Total()) -
-                           (spacing - 1.0f) * static_cast<float>(lineHeight));
+  result.size = PointF(
+      std::ceil(builder.MaxLineWidth()),
+      static_cast<float>(builder.Total()) - (spacing - 1.0f) * static_cast<float>(lineHeight));
   return AddVal(key, result);
 }

@@ -79,7 +79,8 @@ const std::vector<std::string>& LanguageTextFiles() {
 void InitLanguageTexts() {
   s_TextTables.max_load_factor(1.0f);
   for (const LanguageTextFolder& folder : LanguageTextFolders())
-    for (const std::string& file : LanguageTextFiles()) LoadTextCsv(folder.path + file, folder.languages);
+    for (const std::string& file : LanguageTextFiles())
+      LoadTextCsv(folder.path + file, folder.languages);
 }
 
 void LoadTextCsv(const std::string& path, const LanguageSet& languages) {

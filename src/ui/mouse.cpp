@@ -1,18 +1,16 @@
 #include "ui/mouse.h"
 
-#include <cstdio>
-
 #include <SDL2/SDL_events.h>
 #include <SDL2/SDL_mouse.h>
+
+#include <cstdio>
 
 #include "app/frame_timer.h"
 #include "app/settings.h"
 
 Mouse gMouse;
 
-void Mouse::BeginFrame() {
-  tooltipText_.clear();
-}
+void Mouse::BeginFrame() { tooltipText_.clear(); }
 
 void Mouse::SetPosition(int x, int y) {
   position = Point(x, y);

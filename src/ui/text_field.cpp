@@ -11,7 +11,9 @@ int gActiveFieldCount = 0;
 }  // namespace
 
 // Only keypad Enter is ever taken from the dispatch, and only while a field is active.
-bool TextFieldKeyDown(int key, int /*repeat*/) { return key == SDLK_KP_ENTER && IsAnyTextFieldActive(); }
+bool TextFieldKeyDown(int key, int /*repeat*/) {
+  return key == SDLK_KP_ENTER && IsAnyTextFieldActive();
+}
 
 bool TextFieldKeyUp(int key) { return key == SDLK_KP_ENTER && IsAnyTextFieldActive(); }
 

@@ -34,13 +34,17 @@ struct ConsoleServices : RecordingServices {
     for (std::string word; in >> word;) out.push_back(word);
     return out;
   }
-  void ConsolePrintYellow(const std::string& text) override { replies.push_back("yellow: " + text); }
+  void ConsolePrintYellow(const std::string& text) override {
+    replies.push_back("yellow: " + text);
+  }
   void ConsoleLog(const std::string& text) override { replies.push_back("log: " + text); }
   void ProfileSetUnlockAll(bool on) override { Record(on ? "unlock all flag" : "lock"); }
   void ProfileUnlockAllPilots() override { Record("unlock pilots"); }
   void ProfileMarkAchievementUnlocked(const std::string& id) override { Record("ach " + id); }
   void OverlayClearAllAchievements() override { Record("clear all achievements"); }
-  void OverlayClearAchievement(const std::string& id) override { Record("clear achievement " + id); }
+  void OverlayClearAchievement(const std::string& id) override {
+    Record("clear achievement " + id);
+  }
   bool ToggleVoicePopups() override {
     bool was = popupsSuppressed;
     popupsSuppressed = !popupsSuppressed;
@@ -134,9 +138,8 @@ TEST_F(AppCommandsTest, CommandsWithArguments) {
 
 TEST_F(AppCommandsTest, AddMutate) {
   services.globals = {{"LEADER_ARMOR", "5"}, {"NOT_A_NUMBER", "text"}};
-  EXPECT_EQ(Run("add mutate LEADER_ARMOR"),
-            (Replies{"yellow: Added mutation: LEADER_ARMOR",
-                     "yellow: Current mutations: LEADER_ARMOR, "}));
+  EXPECT_EQ(Run("add mutate LEADER_ARMOR"), (Replies{"yellow: Added mutation: LEADER_ARMOR",
+                                                     "yellow: Current mutations: LEADER_ARMOR, "}));
   EXPECT_EQ(Run("add mutate NOWHERE"), Replies{"log: No mutation found"});
   // A global that is not a number is answered, not thrown out of the update.
   EXPECT_EQ(Run("add mutate NOT_A_NUMBER"), Replies{"log: No mutation found"});

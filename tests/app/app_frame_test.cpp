@@ -43,16 +43,17 @@ class AppFrameTest : public testing::Test {
 };
 
 TEST(FrameLimit, FollowsTheDisplayRefreshRate) {
-  const std::pair<int, int> cases[] = {{59, 59}, {30, 30}, {20, 30}, {1, 30},   {31, 31},
-                                       {60, 60}, {119, 119}, {120, 60}, {144, 72}, {165, 82},
-                                       {240, 120}, {287, 143}, {288, 144}, {300, 144}, {0, 60},
-                                       {-5, 60}};
+  const std::pair<int, int> cases[] = {
+      {59, 59},  {30, 30},  {20, 30},   {1, 30},    {31, 31},   {60, 60},   {119, 119}, {120, 60},
+      {144, 72}, {165, 82}, {240, 120}, {287, 143}, {288, 144}, {300, 144}, {0, 60},    {-5, 60}};
   for (auto [hz, limit] : cases) EXPECT_EQ(CApp::FrameLimitForRefreshRate(hz), limit) << hz;
 }
 
 TEST_F(AppFrameTest, FirstUpdateCreatesTheGameBeforeTheTimerRuns) {
   float deltaAtInit = -1.0f;
-  services.setUpGame = [&](RecordingGame& g) { g.onInit = [&] { deltaAtInit = FrameTimer::GetDelta(); }; };
+  services.setUpGame = [&](RecordingGame& g) {
+    g.onInit = [&] { deltaAtInit = FrameTimer::GetDelta(); };
+  };
 
   testing::internal::CaptureStdout();
   app.OnLoop();

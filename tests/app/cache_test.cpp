@@ -1,10 +1,10 @@
 // The least-recently-used cache: what stays, what goes when it is full, and that a stored
 // value is never overwritten.
+#include "app/cache.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "app/cache.h"
 
 namespace {
 

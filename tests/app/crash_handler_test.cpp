@@ -120,7 +120,8 @@ TEST(CrashReport, FileNameHasNoLeadingZeros) {
 }
 
 TEST(CrashReport, SignalLinesFollowTheCode) {
-  EXPECT_STREQ(CrashSignalLine(SIGFPE, FPE_FLTDIV), "Caught SIGFPE: (floating-point divide by zero)\n");
+  EXPECT_STREQ(CrashSignalLine(SIGFPE, FPE_FLTDIV),
+               "Caught SIGFPE: (floating-point divide by zero)\n");
   EXPECT_STREQ(CrashSignalLine(SIGFPE, 99), "Caught SIGFPE: Arithmetic Exception\n");
   EXPECT_STREQ(CrashSignalLine(SIGILL, ILL_BADSTK), "Caught SIGILL: (internal stack error)\n");
   EXPECT_STREQ(CrashSignalLine(SIGILL, 0), "Caught SIGILL: Illegal Instruction\n");

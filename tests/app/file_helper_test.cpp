@@ -81,9 +81,12 @@ TEST_F(UserFolderTest, FoldersOnBothRoutes) {
     bool existsAfter;
   };
   const Case cases[] = {
-      {user + "profile_slot0", true, true},   {user + "profile_slot0", false, true},
-      {user + "missing/deeper", false, false}, {disk + "made", true, true},
-      {disk + "made", false, true},            {disk + "missing/deeper", false, false},
+      {user + "profile_slot0", true, true},
+      {user + "profile_slot0", false, true},
+      {user + "missing/deeper", false, false},
+      {disk + "made", true, true},
+      {disk + "made", false, true},
+      {disk + "missing/deeper", false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CreateFolder(c.path), c.created) << c.path;
@@ -94,7 +97,8 @@ TEST_F(UserFolderTest, FoldersOnBothRoutes) {
 
   WriteTextFile(user + "settings.lua", "s");
   std::vector<std::string> top = ListFolder(user);
-  EXPECT_EQ(std::set<std::string>(top.begin(), top.end()), (std::set<std::string>{"profile_slot0", "settings.lua"}));
+  EXPECT_EQ(std::set<std::string>(top.begin(), top.end()),
+            (std::set<std::string>{"profile_slot0", "settings.lua"}));
   EXPECT_EQ(ListFolder(disk), std::vector<std::string>{"made"});
   EXPECT_TRUE(ListFolder(disk + "absent").empty());
 }
@@ -132,8 +136,11 @@ TEST_F(UserFolderTest, DeleteFolderOnTheDiskRefusesTenOrMoreEntries) {
   for (const Case& c : cases) {
     std::string dir = MakeTempDir("delete") + "/";
     for (int i = 0; i < c.files; ++i) WriteDiskFile(dir + "f" + std::to_string(i), "x");
-    std::string expected = "Found " + std::to_string(c.files) + " files to remove from " + dir + "!\n";
-    if (!c.deleted) expected += "That's a lot of files. Something went wrong. Not actually going to delete them.\n";
+    std::string expected =
+        "Found " + std::to_string(c.files) + " files to remove from " + dir + "!\n";
+    if (!c.deleted)
+      expected +=
+          "That's a lot of files. Something went wrong. Not actually going to delete them.\n";
     for (const auto& entry : std::filesystem::directory_iterator(dir))
       expected += "Found file " + entry.path().filename().string() + "\n";
     if (!c.deleted) expected += "Could not delete " + dir + "\n";
@@ -159,7 +166,8 @@ TEST_F(UserFolderTest, DeleteFolderInTheUserFolderHidesIt) {
 }
 
 TEST_F(UserFolderTest, BinaryReadsOnBothRoutes) {
-  const std::string content = Int(1234) + Int(-2500) + Int(11) + std::string("hello\0world", 11) + "xyz";
+  const std::string content =
+      Int(1234) + Int(-2500) + Int(11) + std::string("hello\0world", 11) + "xyz";
   std::string disk = MakeTempDir("binary") + "/data.bin";
   WriteDiskFile(disk, content);
   WriteTextFile(user + "settings.lua", content);
@@ -211,8 +219,12 @@ TEST_F(UserFolderTest, AStringLengthFromTheFileIsHeldToWhatIsLeft) {
     std::string result;
   };
   const Case cases[] = {
-      {3, "abcdef", "abc"},      {1000, "abc", "abc"},     {0x7fffffff, "abc", "abc"}, {-5, "abc", ""},
-      {4, std::string("ab\0d", 4), "ab"}, {0, "abc", ""},
+      {3, "abcdef", "abc"},
+      {1000, "abc", "abc"},
+      {0x7fffffff, "abc", "abc"},
+      {-5, "abc", ""},
+      {4, std::string("ab\0d", 4), "ab"},
+      {0, "abc", ""},
   };
   std::string disk = MakeTempDir("strings") + "/s.bin";
   for (const Case& c : cases) {
@@ -268,9 +280,10 @@ TEST(CheckWriteAccess, ReportsWhetherTheUserFolderTakesAFile) {
       std::string folder = c.xdg + "/Korvane/";
       CaptureStdout();
       CheckWriteAccess();
-      std::string expected = "Final location for profile file: " + folder + "\nAttempting file write check to " +
-                             folder + "\n" +
-                             (c.writable ? "File write successful\n" : "No write permissions on foler: " + folder + "\n");
+      std::string expected = "Final location for profile file: " + folder +
+                             "\nAttempting file write check to " + folder + "\n" +
+                             (c.writable ? "File write successful\n"
+                                         : "No write permissions on foler: " + folder + "\n");
       if (GetCapturedStdout() != expected) return 3;
       return OnDisk(folder + "io_test.txt") == c.writable ? 0 : 4;
     });

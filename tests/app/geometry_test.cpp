@@ -42,9 +42,9 @@ TEST(DirectionTest, DominantAxisWithTiesToTheVertical) {
     Point v;
     int expected;
   };
-  for (const Case& c : {Case{Point(3, -3), DIR_UP}, Case{Point(-5, 2), DIR_LEFT},
-                        Case{Point(0, 0), DIR_NONE}, Case{Point(7, 1), DIR_RIGHT},
-                        Case{Point(-3, 3), DIR_DOWN}}) {
+  for (const Case& c :
+       {Case{Point(3, -3), DIR_UP}, Case{Point(-5, 2), DIR_LEFT}, Case{Point(0, 0), DIR_NONE},
+        Case{Point(7, 1), DIR_RIGHT}, Case{Point(-3, 3), DIR_DOWN}}) {
     EXPECT_EQ(GetDirection(c.v), c.expected) << c.v.x << "," << c.v.y;
   }
 }
@@ -54,11 +54,11 @@ TEST(DirectionTest, DirectionToAPoint) {
     PointF from, to;
     int expected;
   };
-  for (const Case& c : {Case{PointF(1, 1), PointF(1, 1), DIR_NONE},
-                        Case{PointF(0, 0), PointF(0.5f, 0.1f), DIR_RIGHT},
-                        Case{PointF(0, 0), PointF(-2, -2), DIR_UP},
-                        Case{PointF(5, 5), PointF(5, 9), DIR_DOWN},
-                        Case{PointF(5, 5), PointF(1, 4), DIR_LEFT}}) {
+  for (const Case& c :
+       {Case{PointF(1, 1), PointF(1, 1), DIR_NONE},
+        Case{PointF(0, 0), PointF(0.5f, 0.1f), DIR_RIGHT},
+        Case{PointF(0, 0), PointF(-2, -2), DIR_UP}, Case{PointF(5, 5), PointF(5, 9), DIR_DOWN},
+        Case{PointF(5, 5), PointF(1, 4), DIR_LEFT}}) {
     EXPECT_EQ(GetDirectionTo(c.from, c.to), c.expected) << c.to.x << "," << c.to.y;
   }
 }
@@ -78,9 +78,9 @@ TEST(PolygonTest, PointInSquare) {
     Point p;
     bool expected;
   };
-  for (const Case& c : {Case{Point(5, 5), true}, Case{Point(10, 5), false},
-                        Case{Point(0, 5), true}, Case{Point(-1, 5), false},
-                        Case{Point(5, 10), false}, Case{Point(5, 0), true}}) {
+  for (const Case& c :
+       {Case{Point(5, 5), true}, Case{Point(10, 5), false}, Case{Point(0, 5), true},
+        Case{Point(-1, 5), false}, Case{Point(5, 10), false}, Case{Point(5, 0), true}}) {
     EXPECT_EQ(PointInPolygon(c.p, square), c.expected) << c.p.x << "," << c.p.y;
   }
   EXPECT_FALSE(PointInPolygon(Point(0, 0), {}));

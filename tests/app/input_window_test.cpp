@@ -1,8 +1,7 @@
 // Input and window handling of CApp without a window: wheel and trigger translation,
 // quitting, the smallest window and the off-display test.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include "app/app.h"
 #include "app/file_helper.h"

@@ -1,12 +1,13 @@
 // The steps of start-up before the application object exists: write check, settings, log
 // redirection and the command line. Each runs in a child, since it redirects standard output.
+#include "app/process.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/process.h"
 #include "app/services.h"
 #include "app/settings.h"
 #include "support/child.h"

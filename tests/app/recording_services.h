@@ -67,8 +67,8 @@ struct RecordingServices : AppServices {
     return static_cast<float>(y) + 37.6f;
   }
   void PrintStringCentered(const std::string& text, int x, int y, int font) override {
-    Record("PrintStringCentered " + text + " " + std::to_string(x) + " " + std::to_string(y) +
-           " " + std::to_string(font));
+    Record("PrintStringCentered " + text + " " + std::to_string(x) + " " + std::to_string(y) + " " +
+           std::to_string(font));
   }
   ResourceLoadResult LoadResources(CEvent&) override { return loadResult; }
   void ReloadData() override { Record("ReloadData"); }

@@ -39,12 +39,16 @@ TEST(SaveGameCache, EveryOperationLogsOneLine) {
        "Save game cache: Opening file p/a.lua... Ok\n"},
       {[](CSaveGameCache& c) { c.OpenFile("q/a.lua", ESaveFileMode::Write); },
        "Save game cache: Opening file q/a.lua... Error opening\n"},
-      {[](CSaveGameCache& c) { c.CreateDirectory("p/sub"); }, "Save game cache: Creating directory p/sub... Ok\n"},
+      {[](CSaveGameCache& c) { c.CreateDirectory("p/sub"); },
+       "Save game cache: Creating directory p/sub... Ok\n"},
       {[](CSaveGameCache& c) { c.CreateDirectory("q/sub"); },
        "Save game cache: Creating directory q/sub... Error creating\n"},
-      {[](CSaveGameCache& c) { c.DeleteFile("p/a.lua"); }, "Save game cache: Deleting file p/a.lua... Ok\n"},
-      {[](CSaveGameCache& c) { c.DeleteFile("p"); }, "Save game cache: Deleting file p... Error deleting\n"},
-      {[](CSaveGameCache& c) { c.DeleteDirectory("p"); }, "Save game cache: Deleting directory p... Ok\n"},
+      {[](CSaveGameCache& c) { c.DeleteFile("p/a.lua"); },
+       "Save game cache: Deleting file p/a.lua... Ok\n"},
+      {[](CSaveGameCache& c) { c.DeleteFile("p"); },
+       "Save game cache: Deleting file p... Error deleting\n"},
+      {[](CSaveGameCache& c) { c.DeleteDirectory("p"); },
+       "Save game cache: Deleting directory p... Ok\n"},
       {[](CSaveGameCache& c) { c.DeleteDirectory("p/a.lua"); },
        "Save game cache: Deleting directory p/a.lua... Error deleting\n"},
       {[](CSaveGameCache& c) { c.RenameFile("p/a.lua", "p/b.lua", false); },
@@ -57,7 +61,11 @@ TEST(SaveGameCache, EveryOperationLogsOneLine) {
        "Save game cache: Getting file list for root directory...\nSave game cache:   p\n"},
       {[](CSaveGameCache& c) { c.GetFileList("p"); },
        "Save game cache: Getting file list for p...\nSave game cache:   a.lua\n"},
-      {[](CSaveGameCache& c) { c.FileExists("p/a.lua"); c.DirectoryExists("p"); }, ""},
+      {[](CSaveGameCache& c) {
+         c.FileExists("p/a.lua");
+         c.DirectoryExists("p");
+       },
+       ""},
   };
   std::string folder = MakeTempDir("logs");
   for (const Case& c : cases) {
@@ -106,11 +114,13 @@ TEST_F(UserFolderTest, StartUpReadsTheSaveFilesWithinLimits) {
   Rescan();
   std::string log = GetCapturedStdout();
   std::string top = user.substr(0, user.size() - 1);
-  EXPECT_NE(log.find("Save game cache: File " + top + "/huge/saveData.lua is too big. Ignoring it.\n"),
-            std::string::npos)
+  EXPECT_NE(
+      log.find("Save game cache: File " + top + "/huge/saveData.lua is too big. Ignoring it.\n"),
+      std::string::npos)
       << log;
-  EXPECT_NE(log.find("Save game cache: Max folder depth reached. Ignoring folder " + top + "/a/b/c\n"),
-            std::string::npos)
+  EXPECT_NE(
+      log.find("Save game cache: Max folder depth reached. Ignoring folder " + top + "/a/b/c\n"),
+      std::string::npos)
       << log;
   EXPECT_NE(log.find("Save game cache: Cache file system:\n"), std::string::npos);
 
@@ -119,9 +129,14 @@ TEST_F(UserFolderTest, StartUpReadsTheSaveFilesWithinLimits) {
     std::string bytes;  // "<missing>" when not in the cache
   };
   const Case cases[] = {
-      {"settings.lua", "s"},     {"tuning.lua", "t"},         {"saveData.lua.old", "o"},
-      {"notes.txt", "<missing>"}, {"saveData.lua.backup", "<missing>"},
-      {"fits/saveData.lua", big}, {"huge/saveData.lua", ""},  {"a/b/profile.lua", "two levels"},
+      {"settings.lua", "s"},
+      {"tuning.lua", "t"},
+      {"saveData.lua.old", "o"},
+      {"notes.txt", "<missing>"},
+      {"saveData.lua.backup", "<missing>"},
+      {"fits/saveData.lua", big},
+      {"huge/saveData.lua", ""},
+      {"a/b/profile.lua", "two levels"},
       {"a/b/c/profile.lua", "<missing>"},
   };
   for (const Case& c : cases) EXPECT_TRUE(Contents(gSaveGameCache, c.path) == c.bytes) << c.path;
@@ -168,7 +183,8 @@ TEST_F(UserFolderTest, ADamagedSaveIsReplacedByAGoodBackup) {
     WriteDiskFile(dir + c.name, c.file);
     WriteDiskFile(dir + c.name + ".backup", c.backup);
     Rescan();
-    EXPECT_EQ(Contents(gSaveGameCache, std::string("case/") + c.name), c.cached) << c.name << " " << c.file;
+    EXPECT_EQ(Contents(gSaveGameCache, std::string("case/") + c.name), c.cached)
+        << c.name << " " << c.file;
   }
 }
 
@@ -252,7 +268,8 @@ TEST(SaveGameCache, FilesAreMadeOnlyInFoldersTheCacheHolds) {
 
   auto& folder = cache.Root()->children.at("profile_slot0");
   EXPECT_EQ(folder->action, ESaveAction::Store);
-  EXPECT_EQ(static_cast<CSaveGameDir&>(*folder).children.at("profile.lua")->action, ESaveAction::Store);
+  EXPECT_EQ(static_cast<CSaveGameDir&>(*folder).children.at("profile.lua")->action,
+            ESaveAction::Store);
   // A folder's name cannot be opened as a file.
   EXPECT_EQ(cache.OpenFile("profile_slot0", ESaveFileMode::Write), nullptr);
 }

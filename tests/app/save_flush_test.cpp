@@ -7,8 +7,8 @@
 #include <sys/wait.h>
 
 #include <atomic>
-#include <set>
 #include <future>
+#include <set>
 #include <string>
 
 #include "app/settings.h"
@@ -114,7 +114,9 @@ TEST_F(UserFolderTest, AnUnwritableFolderIsRetriedOnALaterFlush) {
   CaptureStdout();
   Flush();
   std::string log = GetCapturedStdout();
-  EXPECT_NE(log.find("Save game cache: Saving physical file " + save + "... Error\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("Save game cache: Saving physical file " + save + "... Error\n"),
+            std::string::npos)
+      << log;
   EXPECT_TRUE(gSaveGameCache.HasActions());
 
   std::filesystem::remove(user + "profile_slot0");
@@ -163,8 +165,10 @@ TEST_F(UserFolderTest, TheOldSaveIsCommittedBeforeTheNewOne) {
   CaptureStdout();
   Flush();
   std::string log = GetCapturedStdout();
-  size_t oldLine = log.find("Save game cache: Saving physical file " + user + "saveData.lua.old... Ok\n");
-  size_t newLine = log.find("Save game cache: Saving physical file " + user + "saveData.lua... Ok\n");
+  size_t oldLine =
+      log.find("Save game cache: Saving physical file " + user + "saveData.lua.old... Ok\n");
+  size_t newLine =
+      log.find("Save game cache: Saving physical file " + user + "saveData.lua... Ok\n");
   ASSERT_NE(oldLine, std::string::npos) << log;
   ASSERT_NE(newLine, std::string::npos) << log;
   EXPECT_LT(oldLine, newLine);
@@ -182,8 +186,10 @@ TEST_F(UserFolderTest, ADeletionCountsAsDoneEvenWithoutABackup) {
   CaptureStdout();
   Flush();
   std::string log = GetCapturedStdout();
-  EXPECT_NE(log.find("Save game cache: Deleting physical file " + user + "p/profile.lua... Ok\n"), std::string::npos);
-  EXPECT_NE(log.find("Save game cache: Deleting physical file " + user + "p/profile.lua.backup... Error\n"),
+  EXPECT_NE(log.find("Save game cache: Deleting physical file " + user + "p/profile.lua... Ok\n"),
+            std::string::npos);
+  EXPECT_NE(log.find("Save game cache: Deleting physical file " + user +
+                     "p/profile.lua.backup... Error\n"),
             std::string::npos)
       << log;
   EXPECT_FALSE(OnDisk(user + "p/profile.lua"));
@@ -198,8 +204,9 @@ TEST_F(UserFolderTest, AFolderDeletedInTheCacheLeavesTheDisk) {
   CaptureStdout();
   Flush();
   std::string log = GetCapturedStdout();
-  EXPECT_NE(log.find("Save game cache: Deleting physical directory " + user + "profile_slot1/... Ok\n"),
-            std::string::npos)
+  EXPECT_NE(
+      log.find("Save game cache: Deleting physical directory " + user + "profile_slot1/... Ok\n"),
+      std::string::npos)
       << log;
   EXPECT_FALSE(OnDisk(user + "profile_slot1"));
 }
@@ -240,8 +247,8 @@ TEST_F(UserFolderTest, AFullDiskKeepsTheOldSaveAndRetriesTheNewOne) {
 // A save big enough that writing it takes a while, ending with the marker that the load check
 // below looks for.
 std::string SaveText(int version) {
-  return "-- version " + std::to_string(version) + "\n" + std::string(2 << 20, static_cast<char>('a' + version)) +
-         "\n-- end";
+  return "-- version " + std::to_string(version) + "\n" +
+         std::string(2 << 20, static_cast<char>('a' + version)) + "\n-- end";
 }
 
 bool IsWhole(const std::string& path) {

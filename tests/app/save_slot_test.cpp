@@ -104,10 +104,23 @@ TEST_F(SaveSlotTest, DamagedBlobsAreRefusedAndChangeNothing) {
   };
   const Case cases[] = {
       {"last byte flipped", [](ByteBuffer& b) { b.data[b.size - 1] ^= 1; }},
-      {"version 3", [](ByteBuffer& b) { b.data[4] = 3; Reseal(b); }},
-      {"wrong magic", [](ByteBuffer& b) { b.data[0] = 'X'; Reseal(b); }},
+      {"version 3",
+       [](ByteBuffer& b) {
+         b.data[4] = 3;
+         Reseal(b);
+       }},
+      {"wrong magic",
+       [](ByteBuffer& b) {
+         b.data[0] = 'X';
+         Reseal(b);
+       }},
       {"three bytes", [](ByteBuffer& b) { b.size = 3; }},
-      {"text longer than the blob", [](ByteBuffer& b) { b.data[8] = 0xFF; b.data[11] = 0x7F; Reseal(b); }},
+      {"text longer than the blob",
+       [](ByteBuffer& b) {
+         b.data[8] = 0xFF;
+         b.data[11] = 0x7F;
+         Reseal(b);
+       }},
   };
   for (const auto& c : cases) {
     ByteBuffer bad = Copy(good);
@@ -203,9 +216,15 @@ TEST_F(SaveSlotTest, ParserSurvivesRandomDamage) {
     for (int e = 0; e < edits; ++e) {
       size_t at = rng() % bad.size;
       switch (rng() % 3) {
-        case 0: bad.data[at] ^= static_cast<uint8_t>(1u << (rng() % 8)); break;
-        case 1: bad.data[at] = static_cast<uint8_t>(rng()); break;
-        case 2: bad.size = std::max<size_t>(4, at); break;
+        case 0:
+          bad.data[at] ^= static_cast<uint8_t>(1u << (rng() % 8));
+          break;
+        case 1:
+          bad.data[at] = static_cast<uint8_t>(rng());
+          break;
+        case 2:
+          bad.size = std::max<size_t>(4, at);
+          break;
       }
     }
     if (round % 2 && bad.size >= 4) Reseal(bad);

@@ -92,14 +92,9 @@ TEST_F(ScreenMetricsTest, OffScreenExcludesTheRightAndBottomEdges) {
     bool off;
   };
   const Case cases[] = {
-      {Point(0, 0), false},
-      {Point(1280, 720), false},
-      {Point(640, 360), false},
-      {Point(-1, 0), true},
-      {Point(0, -1), true},
-      {Point(1281, 0), true},
-      {Point(0, 721), true},
-      {Point(), true},
+      {Point(0, 0), false},  {Point(1280, 720), false}, {Point(640, 360), false},
+      {Point(-1, 0), true},  {Point(0, -1), true},      {Point(1281, 0), true},
+      {Point(0, 721), true}, {Point(), true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsOffScreen(c.p), c.off) << c.p.GetString();

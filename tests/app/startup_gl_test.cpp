@@ -1,8 +1,7 @@
 // The whole program run in a child on the virtual display, with recording subsystems: the
 // start-up order in log.txt, the ways a run ends and their exit statuses.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
@@ -54,14 +53,13 @@ TEST(Startup, ClosingTheWindowEndsARunWithStatusZero) {
   };
   ProgramRun run = RunProgram({"korvane", "foo"}, services);
   EXPECT_EQ(run.status, 0) << run.log;
-  ExpectInOrder(run.log, {"Invalid argument: foo\n", "Initializing Thai line breaker...\n",
-                          "Initializing SDL...\n", "Compiled SDL version ", "Linked SDL version ",
-                          "Korvane: 1.2.88 (1-12-2023)\n", "Initializing Video\n",
-                          "Creating Window...\n", "Creating OpenGL Context...\n",
-                          "Video Initialized\n", "Opengl version = ",
-                          "Initializing Lua Environment\n", "Lua Initialized\n",
-                          "Retrieving resources...\n", "Running Game!\n",
-                          "Generating world...\n"});
+  ExpectInOrder(run.log,
+                {"Invalid argument: foo\n", "Initializing Thai line breaker...\n",
+                 "Initializing SDL...\n", "Compiled SDL version ", "Linked SDL version ",
+                 "Korvane: 1.2.88 (1-12-2023)\n", "Initializing Video\n", "Creating Window...\n",
+                 "Creating OpenGL Context...\n", "Video Initialized\n",
+                 "Opengl version = ", "Initializing Lua Environment\n", "Lua Initialized\n",
+                 "Retrieving resources...\n", "Running Game!\n", "Generating world...\n"});
   char compiled[64];
   snprintf(compiled, sizeof(compiled), "Compiled SDL version %d.%d.%d ...\n", SDL_MAJOR_VERSION,
            SDL_MINOR_VERSION, SDL_PATCHLEVEL);

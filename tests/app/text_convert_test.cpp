@@ -1,4 +1,6 @@
 // Text conversions, upper-casing, replacement, the play-time text and number parsing.
+#include "app/text_convert.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,7 +9,6 @@
 #include "app/languages.h"
 #include "app/services.h"
 #include "app/settings.h"
-#include "app/text_convert.h"
 #include "support/child.h"
 
 namespace {
@@ -17,10 +18,10 @@ const std::string kError = "Error converting string.";
 
 TEST(TextConvert, MalformedTextGivesTheFixedErrorText) {
   const std::string utf8Cases[] = {
-      "abc\xff",          // a byte that never starts a character
-      "\xc3",             // a sequence cut short
-      "\xed\xa0\x80",     // an encoded surrogate
-      "\xc0\xaf",         // an overlong form
+      "abc\xff",              // a byte that never starts a character
+      "\xc3",                 // a sequence cut short
+      "\xed\xa0\x80",         // an encoded surrogate
+      "\xc0\xaf",             // an overlong form
       "ok \xf4\x90\x80\x80",  // beyond U+10FFFF
   };
   for (const std::string& s : utf8Cases) EXPECT_EQ(Utf8ToWide(s), kWideError) << s;
@@ -35,8 +36,12 @@ TEST(TextConvert, MalformedTextGivesTheFixedErrorText) {
 }
 
 TEST(TextConvert, ValidTextRoundTrips) {
-  const std::string cases[] = {"", "plain", "caf\xc3\xa9", "\xe6\x97\xa5\xe6\x9c\xac",
-                               "\xf0\x9f\x98\x80 emoji", "\xef\xbb\xbf"};
+  const std::string cases[] = {"",
+                               "plain",
+                               "caf\xc3\xa9",
+                               "\xe6\x97\xa5\xe6\x9c\xac",
+                               "\xf0\x9f\x98\x80 emoji",
+                               "\xef\xbb\xbf"};
   for (const std::string& s : cases) {
     EXPECT_EQ(WideToUtf8(Utf8ToWide(s)), s);
     EXPECT_EQ(FromWideCodecvt(ToWideCodecvt(s)), s);
@@ -87,12 +92,9 @@ TEST(TextConvert, ReplaceAllNeverMatchesItsOwnOutput) {
     std::string text, pattern, replacement, expected;
   };
   const Case cases[] = {
-      {"aaa", "a", "aa", "aaaaaa"},
-      {"abc", "x", "y", "abc"},
-      {"a-b-c", "-", "", "abc"},
-      {"$1 and $1", "$1", "one", "one and one"},
-      {"abab", "ab", "b", "bb"},
-      {"keep", "", "x", "keep"},
+      {"aaa", "a", "aa", "aaaaaa"}, {"abc", "x", "y", "abc"},
+      {"a-b-c", "-", "", "abc"},    {"$1 and $1", "$1", "one", "one and one"},
+      {"abab", "ab", "b", "bb"},    {"keep", "", "x", "keep"},
   };
   for (const Case& c : cases) {
     std::string text = c.text;
@@ -115,10 +117,8 @@ TEST(TextConvert, TimeStrings) {
     const char* script;
   };
   const Case cases[] = {
-      {3725.5f, "1:02:05", "English|1|2|05"},
-      {59.0f, "0:00:59", "English|0|0|59"},
-      {0.0f, "0:00:00", "English|0|0|00"},
-      {36000.0f, "10:00:00", "English|10|0|00"},
+      {3725.5f, "1:02:05", "English|1|2|05"}, {59.0f, "0:00:59", "English|0|0|59"},
+      {0.0f, "0:00:00", "English|0|0|00"},    {36000.0f, "10:00:00", "English|10|0|00"},
       {600.9f, "0:10:00", "English|0|10|00"},
   };
   TimeServices services;
@@ -139,7 +139,7 @@ TEST(TextConvert, NumbersAreReadFromTheStart) {
     float asFloat;
   };
   const Case cases[] = {
-      {"12abc", 12, 12.0f}, {"abc", 0, 0.0f},  {"", 0, 0.0f},      {"  -7 ", -7, -7.0f},
+      {"12abc", 12, 12.0f}, {"abc", 0, 0.0f},    {"", 0, 0.0f},   {"  -7 ", -7, -7.0f},
       {"3.75", 3, 3.75f},   {"1e2x", 1, 100.0f}, {"+4", 4, 4.0f}, {"- 4", 0, 0.0f},
   };
   for (const Case& c : cases) {

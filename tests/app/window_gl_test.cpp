@@ -1,9 +1,8 @@
 // The window on the virtual display: the render box of the stretched mode, the smallest window
 // size, a start-up whose shaders do not load, and a controller plugged in and out. (SDL's
 // device and window set-up keeps allocations until exit, so these live in the GL program.)
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -47,11 +46,10 @@ TEST_F(WindowTest, TheStretchedRenderBoxKeepsAbout1280By720) {
     Point window, render;
   };
   const Case cases[] = {
-      {{1920, 1080}, {1280, 720}},  // 16:9 scales down to 1280 x 720
-      {{2560, 1080}, {1706, 720}},  // wider than 16:9: 720 high
+      {{1920, 1080}, {1280, 720}},   // 16:9 scales down to 1280 x 720
+      {{2560, 1080}, {1706, 720}},   // wider than 16:9: 720 high
       {{1280, 1024}, {1280, 1024}},  // taller: 1280 wide with the window's shape
-      {{1280, 720}, {1280, 720}},
-      {{1024, 720}, {1024, 720}},
+      {{1280, 720}, {1280, 720}},   {{1024, 720}, {1024, 720}},
   };
   for (const Case& c : cases) {
     StoreWindowSize(c.window);

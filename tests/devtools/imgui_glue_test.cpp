@@ -39,7 +39,7 @@ TEST(ImGuiGlue, InputReachesImGuiOnceInitialised) {
   EXPECT_TRUE(io.KeysDown[SDL_SCANCODE_A]);
   ImGuiGlue_OnKey(SDL_SCANCODE_A, false);
   EXPECT_FALSE(io.KeysDown[SDL_SCANCODE_A]);
-  ImGuiGlue_OnKey(-1, true);      // out of range: ignored
+  ImGuiGlue_OnKey(-1, true);  // out of range: ignored
   ImGuiGlue_OnKey(100000, true);
 
   ImGuiGlue_OnText("a\xC3\xA9");

@@ -29,10 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<int16_t> work(kCompressLZWorkSize / sizeof(int16_t));
   for (int coder = 0; coder < 3; ++coder) {
     std::vector<uint8_t> packed(CompressBound(size));
-    const uint32_t n =
-        coder == 2 ? CompressRL(input.data(), static_cast<uint32_t>(size), packed.data())
-                   : CompressLZImpl(input.data(), static_cast<uint32_t>(size), packed.data(),
-                                    work.data(), coder == 1);
+    const uint32_t n = coder == 2
+                           ? CompressRL(input.data(), static_cast<uint32_t>(size), packed.data())
+                           : CompressLZImpl(input.data(), static_cast<uint32_t>(size),
+                                            packed.data(), work.data(), coder == 1);
     if (n == 0) continue;
     if (n >= size) __builtin_trap();
     std::vector<uint8_t> back(size);

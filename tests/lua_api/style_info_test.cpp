@@ -12,7 +12,8 @@ TEST(StyleInfoLua, ConstructorsAndFields) {
   ASSERT_FALSE(env.Init());
   const char* cases[] = {
       "local s = StyleInfo() return s.family == 'classic' and s.size == 12",
-      "local s = StyleInfo('fonts/Family.ttf', 17) return s.family == 'fonts/Family.ttf' and s.size == 17",
+      "local s = StyleInfo('fonts/Family.ttf', 17) return s.family == 'fonts/Family.ttf' and "
+      "s.size == 17",
       "local s = StyleInfo() s.size = 5 s.family = 'x' return s.size == 5 and s.family == 'x'",
   };
   for (const char* code : cases)

@@ -1,8 +1,7 @@
 // The program with its real subsystems on the virtual display: start-up reaches the frame
 // loop, a window close ends the run with status 0, and the log tells the whole way.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -41,11 +40,18 @@ TEST(Korvane, StartsUpRunsAFrameAndClosesCleanly) {
   std::string log = ReadFile(dir + "/Korvane/log.txt");
   EXPECT_EQ(status, 0) << log;
 
-  const char* lines[] = {"Invalid argument: foo", "Initializing Thai line breaker...",
-                         "Initializing SDL...", "Korvane: 1.2.88 (1-12-2023)",
-                         "Creating OpenGL Context...", "Video Initialized",
-                         "Initializing ZUD API", "Lua Initialized", "Retrieving resources...",
-                         "Initializing ImGui...", "Running Game!", "Generating world..."};
+  const char* lines[] = {"Invalid argument: foo",
+                         "Initializing Thai line breaker...",
+                         "Initializing SDL...",
+                         "Korvane: 1.2.88 (1-12-2023)",
+                         "Creating OpenGL Context...",
+                         "Video Initialized",
+                         "Initializing ZUD API",
+                         "Lua Initialized",
+                         "Retrieving resources...",
+                         "Initializing ImGui...",
+                         "Running Game!",
+                         "Generating world..."};
   size_t pos = 0;
   for (const char* line : lines) {
     size_t at = log.find(std::string(line) + "\n", pos);

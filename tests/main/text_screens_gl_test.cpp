@@ -64,7 +64,10 @@ struct TextScreenGame : Game {
   void Draw() override {
     int y = 20;
     for (int id : {5, 9, 10, 11, 12, 13, 15, 16, 18, 20}) {
-      PointF size = PrintString(id, "Font " + std::to_string(id) + ": The quick brown fox jumps over the lazy dog 0123456789", 40, y, COLOR_WHITE);
+      PointF size = PrintString(
+          id,
+          "Font " + std::to_string(id) + ": The quick brown fox jumps over the lazy dog 0123456789",
+          40, y, COLOR_WHITE);
       y += static_cast<int>(size.y) + 6;
     }
     PrintStringWrappedCentered(12, 500,

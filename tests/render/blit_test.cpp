@@ -84,7 +84,7 @@ TEST_F(BlitTest, FlipAndTargetSetTheTextureCoordinates) {
     ASSERT_EQ(rec.draws.size(), 1u);
     const auto& v = rec.draws[0].textured;
     EXPECT_EQ(rec.draws[0].texture, 7u);
-    EXPECT_FLOAT_EQ(v[0].s, c.left) << c.flipX;   // (x, y)
+    EXPECT_FLOAT_EQ(v[0].s, c.left) << c.flipX;  // (x, y)
     EXPECT_FLOAT_EQ(v[0].t, 0.0f);
     EXPECT_FLOAT_EQ(v[2].s, c.right) << c.flipX;  // (x + w, y + h)
     EXPECT_FLOAT_EQ(v[2].t, c.bottom);
@@ -122,15 +122,18 @@ TEST_F(BlitTest, ANullTextureIsReportedWithoutNewlinesAndStillDrawn) {
   testing::internal::CaptureStdout();
   EXPECT_TRUE(GL_BlitPixelImage(nullptr, false, 0, 0, 4, 4, 0, 1, 1, 1, 1));
   std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(out, "Null Texture at GL_BlitPixelImageNull Texture at GL_BlitImageCommontex failed in GL_LowBlitImage");
+  EXPECT_EQ(out,
+            "Null Texture at GL_BlitPixelImageNull Texture at GL_BlitImageCommontex failed in "
+            "GL_LowBlitImage");
   ASSERT_EQ(rec.draws.size(), 1u);
   EXPECT_EQ(rec.draws[0].texture, 0u);
 }
 
 TEST_F(BlitTest, MultiColourQuadsBecomeTrianglePairs) {
   std::vector<TexturedVertex> quads = {
-      {0, 0, 0, 0, 1, 0, 0, 1}, {4, 0, 1, 0, 1, 0, 0, 1}, {4, 4, 1, 1, 1, 0, 0, 1}, {0, 4, 0, 1, 1, 0, 0, 1},
-      {8, 0, 0, 0, 0, 1, 0, 1}, {12, 0, 1, 0, 0, 1, 0, 1}, {12, 4, 1, 1, 0, 1, 0, 1}, {8, 4, 0, 1, 0, 1, 0, 1},
+      {0, 0, 0, 0, 1, 0, 0, 1},  {4, 0, 1, 0, 1, 0, 0, 1}, {4, 4, 1, 1, 1, 0, 0, 1},
+      {0, 4, 0, 1, 1, 0, 0, 1},  {8, 0, 0, 0, 0, 1, 0, 1}, {12, 0, 1, 0, 0, 1, 0, 1},
+      {12, 4, 1, 1, 0, 1, 0, 1}, {8, 4, 0, 1, 0, 1, 0, 1},
   };
   GL_PushTint(GL_Color(0.5f, 0.5f, 0.5f, 0.5f));
   GL_BlitMultiColor(&tex, quads, false);

@@ -18,8 +18,8 @@ using ::testing::HasSubstr;
 // Palettes as Lua lists of colours; the first one decides the positions.
 std::string Scripts(const std::string& palettes, const std::string& modes = "{}",
                     bool test = false) {
-  return "PALETTES = " + palettes + "\nMODES = " + modes + "\nCOLOR_TEST = " +
-         (test ? "true" : "false") + R"(
+  return "PALETTES = " + palettes + "\nMODES = " + modes +
+         "\nCOLOR_TEST = " + (test ? "true" : "false") + R"(
     function IsColorMapTest() return COLOR_TEST end
     function GetColorCount() return #PALETTES end
     function GetColorModeCount() return #MODES end
@@ -64,8 +64,7 @@ TEST_F(ColorMapsTest, DistinctChannelsRecolourEachChannelAndKeepAlpha) {
     std::uint32_t out;
   };
   const std::vector<Case> cases = {
-      {C(40, 50, 60), 1, C(41, 51, 61)},
-      {C(40, 50, 60), 0, C(40, 50, 60)},
+      {C(40, 50, 60), 1, C(41, 51, 61)},           {C(40, 50, 60), 0, C(40, 50, 60)},
       {C(40, 50, 60, 128), 1, C(41, 51, 61, 128)},  // semi-transparent pixels too
       {C(10, 50, 90), 1, C(11, 51, 91)},            // channels of different colours
       {C(12, 50, 90), 1, C(12, 50, 90)},            // a red not in the first palette
@@ -82,8 +81,10 @@ TEST_F(ColorMapsTest, SharedChannelsRecolourOnlyExactOpaqueColours) {
     std::uint32_t out;
   };
   const std::vector<Case> cases = {
-      {C(10, 20, 30), C(11, 21, 31)},          {C(10, 50, 60), C(41, 51, 61)},
-      {C(10, 20, 30, 128), C(10, 20, 30, 128)}, {C(10, 50, 90), C(10, 50, 90)},
+      {C(10, 20, 30), C(11, 21, 31)},
+      {C(10, 50, 60), C(41, 51, 61)},
+      {C(10, 20, 30, 128), C(10, 20, 30, 128)},
+      {C(10, 50, 90), C(10, 50, 90)},
   };
   for (const Case& c : cases) EXPECT_EQ(rc.GetColorMap(c.in, 0, 1), c.out) << std::hex << c.in;
 }
@@ -146,7 +147,7 @@ TEST_F(ColorMapsTest, TestModeWhitensThePalettesButKeepsThePositions) {
 TEST_F(ColorMapsTest, NamedColoursFallBackToPositionThree) {
   Start(Scripts(kDistinct));
   const std::vector<std::pair<std::string, float>> cases = {
-      {"background", 10}, {"light", 40}, {"dark", 70}, {"white", 100}, {"text", 100},
+      {"background", 10}, {"light", 40}, {"dark", 70},       {"white", 100}, {"text", 100},
       {"black", 130},     {"red", 255},  {"highlight", 255}, {"purple", 100}};
   for (const auto& [name, red] : cases) EXPECT_EQ(rc.GetNamedColor(name, 0, 0).r, red) << name;
   EXPECT_TRUE(rc.HasColorName("highlight"));

@@ -1,7 +1,7 @@
 // The colour type and the named colour table.
-#include <gtest/gtest.h>
-
 #include "render/colors.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -25,9 +25,10 @@ TEST(Colors, TheTableKeepsItsOrder) {
     int index;
     GL_Color colour;
   };
-  const Case cases[] = {{0, COLOR_WHITE},          {2, GL_Color(190, 190, 190)}, {6, COLOR_RED},
-                        {12, COLOR_CB_BLUE},       {17, COLOR_RED_RUST},         {26, COLOR_PURPLE_STRAT},
-                        {31, COLOR_BLUE_DARK},     {35, COLOR_PURPLE_LIGHT},     {38, GL_Color(100, 221, 78)}};
+  const Case cases[] = {
+      {0, COLOR_WHITE},      {2, GL_Color(190, 190, 190)}, {6, COLOR_RED},
+      {12, COLOR_CB_BLUE},   {17, COLOR_RED_RUST},         {26, COLOR_PURPLE_STRAT},
+      {31, COLOR_BLUE_DARK}, {35, COLOR_PURPLE_LIGHT},     {38, GL_Color(100, 221, 78)}};
   for (const Case& c : cases) {
     const GL_Color& t = COLOR_TABLE[static_cast<size_t>(c.index)];
     EXPECT_EQ(t.r, c.colour.r) << c.index;

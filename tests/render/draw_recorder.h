@@ -25,7 +25,8 @@ class ScopedDrawRecorder : public DrawRecorder {
     d.colored.assign(v, v + count);
     draws.push_back(d);
   }
-  void OnTexturedVertices(unsigned texture, bool linear, const TexturedVertex* v, int count) override {
+  void OnTexturedVertices(unsigned texture, bool linear, const TexturedVertex* v,
+                          int count) override {
     RecordedDraw d;
     d.texture = texture;
     d.linear = linear;

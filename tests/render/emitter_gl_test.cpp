@@ -121,7 +121,8 @@ TEST_F(EmitterGLTest, ParticlesTurnAboutTheirCentre) {
     Point dark;
   };
   // The streak is upright; a quarter turn lays it flat about the same centre.
-  const Case cases[] = {{0.0f, Point(200, 37), Point(197, 40)}, {90.0f, Point(197, 40), Point(200, 37)}};
+  const Case cases[] = {{0.0f, Point(200, 37), Point(197, 40)},
+                        {90.0f, Point(197, 40), Point(200, 37)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rotation);
     Clear();
@@ -140,14 +141,13 @@ TEST_F(EmitterGLTest, AlphaFollowsAgeFadeAndClamps) {
   };
   // Lifespan 1 s.
   const Case cases[] = {
-      {false, 0.0f, 1.0f, 1.0f, 1.0f},    // newborn
-      {false, 0.0f, 1.0f, 0.5f, 0.5f},    // half way
-      {false, 0.0f, 1.0f, 1.3f, 1.0f},    // a longer life waits at the start
-      {true, 0.0f, 1.0f, 0.9f, 0.4f},     // fading in over the first quarter
-      {true, 0.0f, 1.0f, 0.75f, 1.0f},
-      {true, 0.0f, 1.0f, 0.25f, 1.0f / 3.0f},
-      {false, 0.0f, 0.8f, 1.0f, 0.8f},    // upper clamp
-      {false, 0.2f, 1.0f, 0.05f, 0.2f},   // lower clamp
+      {false, 0.0f, 1.0f, 1.0f, 1.0f},  // newborn
+      {false, 0.0f, 1.0f, 0.5f, 0.5f},  // half way
+      {false, 0.0f, 1.0f, 1.3f, 1.0f},  // a longer life waits at the start
+      {true, 0.0f, 1.0f, 0.9f, 0.4f},   // fading in over the first quarter
+      {true, 0.0f, 1.0f, 0.75f, 1.0f},  {true, 0.0f, 1.0f, 0.25f, 1.0f / 3.0f},
+      {false, 0.0f, 0.8f, 1.0f, 0.8f},   // upper clamp
+      {false, 0.2f, 1.0f, 0.05f, 0.2f},  // lower clamp
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lifeLeft);
@@ -189,7 +189,8 @@ TEST_F(EmitterGLTest, TestScreenShowsEmittersRunning) {
 
   Clear();
   DrawRect(0.0f, 270.0f, static_cast<float>(kW), 90.0f, GL_Color(52, 46, 46, 1));  // ground
-  for (auto [e, at] : {std::pair{&dust, dustAt}, std::pair{&smoke, smokeAt}, std::pair{&sparks, sparksAt}}) {
+  for (auto [e, at] :
+       {std::pair{&dust, dustAt}, std::pair{&smoke, smokeAt}, std::pair{&sparks, sparksAt}}) {
     GL_PushMatrix();
     GL_Translate(at);
     e->Draw();
@@ -215,7 +216,9 @@ TEST_F(EmitterGLTest, TestScreenShowsEmittersRunning) {
       }
     return n;
   };
-  auto grey = [](int r, int g, int b) { return r > 90 && std::abs(r - b) < 40 && std::abs(r - g) < 30; };
+  auto grey = [](int r, int g, int b) {
+    return r > 90 && std::abs(r - b) < 40 && std::abs(r - g) < 30;
+  };
   auto orange = [](int r, int g, int b) { return r > 180 && g > 90 && b < 150 && r - b > 80; };
   auto sandy = [](int r, int g, int b) { return r > 110 && r - b > 35 && g > 90 && r - g < 50; };
   EXPECT_GT(count(Point(smokeAt.x, smokeAt.y - 60), 80, grey), 300);

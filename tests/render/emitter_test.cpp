@@ -164,7 +164,8 @@ TEST_F(EmitterTest, SeveralPicturesAreNumberedAndCentred) {
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     ASSERT_NE(e.images[i], nullptr);
-    EXPECT_EQ(e.images[i]->texture, gResourceControl.GetTexture("fx/puff_" + std::to_string(i) + ".png"));
+    EXPECT_EQ(e.images[i]->texture,
+              gResourceControl.GetTexture("fx/puff_" + std::to_string(i) + ".png"));
     EXPECT_EQ(e.images[i]->texture->id, 101u + i);
     const auto [w, h] = QuadSize(e.images[i]);
     EXPECT_EQ(w, 10.0f + 4 * i);
@@ -197,12 +198,13 @@ TEST_F(EmitterTest, ImageCountStaysWithinTheFiveSlots) {
     const char* table;
     int count;
   };
-  for (const Case& c : {Case{"Emitter_TooMany", 5}, Case{"Emitter_None", 1},
-                        Case{"Emitter_Negative", 1}}) {
+  for (const Case& c :
+       {Case{"Emitter_TooMany", 5}, Case{"Emitter_None", 1}, Case{"Emitter_Negative", 1}}) {
     SCOPED_TRACE(c.table);
     Emitter e(c.table);
     EXPECT_EQ(e.imageCount, c.count);
-    for (int i = 0; i < Emitter::kMaxImages; ++i) EXPECT_EQ(e.images[i] != nullptr, i < c.count) << i;
+    for (int i = 0; i < Emitter::kMaxImages; ++i)
+      EXPECT_EQ(e.images[i] != nullptr, i < c.count) << i;
     for (int i = 0; i < 64; ++i) e.SpawnParticle(1.0f);
     for (const Particle& p : e.particles) {
       EXPECT_GE(p.image, 0);
@@ -319,9 +321,9 @@ TEST_F(EmitterTest, RotationWrapsAtBothEnds) {
   };
   // One frame of 1/32 s.
   const Case cases[] = {
-      {1.0f, -32.0f, 360.0f},   // exactly 0 jumps to 360
-      {0.5f, -32.0f, 360.0f},   // below 0 too
-      {359.0f, 32.0f, 0.0f},    // exactly 360 becomes 0
+      {1.0f, -32.0f, 360.0f},  // exactly 0 jumps to 360
+      {0.5f, -32.0f, 360.0f},  // below 0 too
+      {359.0f, 32.0f, 0.0f},   // exactly 360 becomes 0
       {200.0f, 32.0f, 201.0f},
   };
   for (const Case& c : cases) {

@@ -52,7 +52,8 @@ TEST_F(FrameBufferTest, ThePictureComesOutUpright) {
     FrameBuffer* fb = GL_CreateFrameBuffer();
     ASSERT_NE(fb, nullptr);
     EXPECT_EQ(fb->size, Point(kRenderW, kRenderH));
-    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER),
+              static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
 
     // Red over the top half (UI y points down), read back in the buffer's own bottom-up rows.
     BeginFrame(kRenderW, kRenderH);
@@ -87,7 +88,8 @@ TEST_F(FrameBufferTest, NearestScalingAtTwiceTheSizeDoublesPixelsExactly) {
   for (int y = 0; y < kRenderH; ++y)
     for (int x = 0; x < kRenderW; ++x)
       GL_DrawRect(false, static_cast<float>(x), static_cast<float>(y), 1, 1,
-                  GL_Color(static_cast<float>(x * 8), static_cast<float>(y * 16), static_cast<float>((x + y) % 2 * 255)),
+                  GL_Color(static_cast<float>(x * 8), static_cast<float>(y * 16),
+                           static_cast<float>((x + y) % 2 * 255)),
                   COLOR_NONE);
   std::vector<unsigned char> small(kRenderW * kRenderH * 4);
   glReadPixels(0, 0, kRenderW, kRenderH, GL_RGBA, GL_UNSIGNED_BYTE, small.data());

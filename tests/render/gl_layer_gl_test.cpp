@@ -103,8 +103,13 @@ TEST_F(GLLayerTest, AMissingSourceFailsEveryVariantAndSaysWhich) {
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_FALSE(loaded);
   EXPECT_EQ(CountOf(out, "Error loading shader shadersOGL/no_such_shader.ps\n"), 1u) << out;
-  EXPECT_EQ(CountOf(out, "Error loading shader shadersOGL/no_such_shader.ps (#define _ALPHA_TEST\n)\n"), 1u) << out;
-  EXPECT_EQ(CountOf(out, "Error loading shader shadersOGL/no_such_shader.ps (#define _PALETTE\n)\n"), 1u) << out;
+  EXPECT_EQ(
+      CountOf(out, "Error loading shader shadersOGL/no_such_shader.ps (#define _ALPHA_TEST\n)\n"),
+      1u)
+      << out;
+  EXPECT_EQ(
+      CountOf(out, "Error loading shader shadersOGL/no_such_shader.ps (#define _PALETTE\n)\n"), 1u)
+      << out;
   EXPECT_EQ(CountOf(out, "(#define _ALPHA_TEST\n#define _PALETTE\n)\n"), 1u) << out;
   EXPECT_EQ(CountOf(out, "Loading shader shadersOGL/vcolor.vs\n"), 4u) << out;
   EXPECT_EQ(out.substr(out.size() - 31), "Error creating shader program.\n");

@@ -47,9 +47,11 @@ TEST_F(ImageLookupTest, LooksInImgThenAdvancedThenFallsBackToTheNullImage) {
     const char* name;
     ImageData* want;
   };
-  const std::vector<Case> cases = {
-      {"units/a.png", plain}, {"units/b.png", advanced}, {"c.png", both}, {"units/a", null},
-      {"img/units/a.png", null}};
+  const std::vector<Case> cases = {{"units/a.png", plain},
+                                   {"units/b.png", advanced},
+                                   {"c.png", both},
+                                   {"units/a", null},
+                                   {"img/units/a.png", null}};
   for (const Case& c : cases) EXPECT_EQ(rc.GetImage(c.name), c.want) << c.name;
   EXPECT_TRUE(null->missing);
   EXPECT_FALSE(plain->missing);
@@ -89,12 +91,20 @@ TEST_F(ImageLookupTest, AddImageNamesLocatesAndReplacesWithoutFreeing) {
 }
 
 TEST_F(ImageLookupTest, LanguageSuffixes) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"Chinese_Simplified", "_ch"}, {"Chinese_Traditional", ""}, {"Japanese", "_jp"},
-      {"Korean", "_ko"},             {"French", "_fr"},           {"German", "_ge"},
-      {"Italian", "_it"},            {"Polish", "_pl"},           {"Portuguese_Brazil", "_pt"},
-      {"Russian", "_ru"},            {"Spanish", "_es"},          {"Spanish_LatAm", ""},
-      {"English", ""},               {"Thai", ""}};
+  const std::vector<std::pair<std::string, std::string>> cases = {{"Chinese_Simplified", "_ch"},
+                                                                  {"Chinese_Traditional", ""},
+                                                                  {"Japanese", "_jp"},
+                                                                  {"Korean", "_ko"},
+                                                                  {"French", "_fr"},
+                                                                  {"German", "_ge"},
+                                                                  {"Italian", "_it"},
+                                                                  {"Polish", "_pl"},
+                                                                  {"Portuguese_Brazil", "_pt"},
+                                                                  {"Russian", "_ru"},
+                                                                  {"Spanish", "_es"},
+                                                                  {"Spanish_LatAm", ""},
+                                                                  {"English", ""},
+                                                                  {"Thai", ""}};
   for (const auto& [language, suffix] : cases)
     EXPECT_EQ(GetLanguageImageSuffix(language), suffix) << language;
 }
@@ -117,7 +127,7 @@ TEST_F(ImageLookupTest, ContainsIncludesTheRightAndBottomBorders) {
     Point p;
     bool inside;
   };
-  const std::vector<Case> cases = {{{7, 9}, true},   {{17, 14}, true}, {{18, 14}, false},
+  const std::vector<Case> cases = {{{7, 9}, true},    {{17, 14}, true}, {{18, 14}, false},
                                    {{17, 15}, false}, {{6, 9}, false},  {{12, 8}, false}};
   for (const Case& c : cases) EXPECT_EQ(image->Contains(c.p), c.inside) << c.p.GetString();
 }

@@ -1,10 +1,10 @@
 // The pixel work of the generated variants: the island boundary trace and the outline
 // silhouette with its pivot.
+#include "render/image_variants.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "render/image_variants.h"
 
 namespace {
 
@@ -74,10 +74,10 @@ TEST(Silhouette, PivotIsTheBoxCentreRoundedUpInX) {
   };
   // Marked box = the rectangle grown by one pixel.
   const std::vector<Case> cases = {
-      {3, 3, 4, 4, {4, 3}},    // box 2..5: x ceil(1.5) + 2 = 4, y 2 + 3 / 2 = 3
-      {1, 1, 1, 1, {1, 1}},    // box 0..2
-      {0, 0, 9, 4, {5, 2}},    // box 0..9 x 0..5 (the edge stops it)
-      {5, 2, 8, 2, {7, 2}},    // box 4..9 x 1..3
+      {3, 3, 4, 4, {4, 3}},  // box 2..5: x ceil(1.5) + 2 = 4, y 2 + 3 / 2 = 3
+      {1, 1, 1, 1, {1, 1}},  // box 0..2
+      {0, 0, 9, 4, {5, 2}},  // box 0..9 x 0..5 (the edge stops it)
+      {5, 2, 8, 2, {7, 2}},  // box 4..9 x 1..3
   };
   for (const Case& c : cases) {
     const Silhouette s = MakeSilhouette(WithRect(10, 10, c.x0, c.y0, c.x1, c.y1));

@@ -39,7 +39,8 @@ uint32_t AnnouncedSize(const Bytes& in) {
 
 // Decompresses into a buffer of exactly the announced size followed by guard bytes, which must
 // stay untouched.
-int Decompress(const Bytes& in, Bytes& out, int (*fn)(const uint8_t*, uint32_t, uint8_t*) = DecompressAny) {
+int Decompress(const Bytes& in, Bytes& out,
+               int (*fn)(const uint8_t*, uint32_t, uint8_t*) = DecompressAny) {
   const uint32_t size = AnnouncedSize(in);
   Bytes buffer(size + 16, 0xEE);
   int status = fn(in.data(), static_cast<uint32_t>(in.size()), buffer.data());
@@ -64,7 +65,8 @@ Bytes Glyphs(size_t w, size_t h) {
   std::mt19937 rng(7);
   for (size_t y = 0; y < h; ++y)
     for (size_t x = 0; x < w; ++x)
-      if ((x / 9 + y / 11) % 3 == 0 && x % 9 < 6) b[y * w + x] = static_cast<uint8_t>(rng() % 4 * 85);
+      if ((x / 9 + y / 11) % 3 == 0 && x % 9 < 6)
+        b[y * w + x] = static_cast<uint8_t>(rng() % 4 * 85);
   return b;
 }
 
@@ -79,7 +81,8 @@ TEST(Compression, RoundTrips) {
       {"long zero run", Bytes(70000, 0)},
       {"glyph-like picture", Glyphs(256, 300)},
       {"low-entropy noise", Random(20000, 3, 3)},
-      {"noise then zeros", [] {
+      {"noise then zeros",
+       [] {
          Bytes b = Random(5000, 4);
          b.resize(30000, 0);
          return b;
@@ -120,16 +123,21 @@ TEST(Compression, ExactStreams) {
   };
   const Case cases[] = {
       // A run of one byte: two literals, then distance 2 (distance 1 is never used).
-      {"LZ run", Coder::LZ, Bytes(20, 'a'),
-       {0x10, 20, 0, 0, 0x20, 'a', 'a', 0xF0, 0x01, 0, 0, 0}},
+      {"LZ run", Coder::LZ, Bytes(20, 'a'), {0x10, 20, 0, 0, 0x20, 'a', 'a', 0xF0, 0x01, 0, 0, 0}},
       // Extended form: one reference of length 18 in the three-byte form.
-      {"LZ extended run", Coder::LZExtended, Bytes(20, 'a'),
+      {"LZ extended run",
+       Coder::LZExtended,
+       Bytes(20, 'a'),
        {0x11, 20, 0, 0, 0x20, 'a', 'a', 0x00, 0x10, 0x01, 0, 0}},
       // 300 equal bytes: runs of 130, 130 and 40.
-      {"RL 300", Coder::RL, Bytes(300, 'z'),
+      {"RL 300",
+       Coder::RL,
+       Bytes(300, 'z'),
        {0x20, 0x2C, 0x01, 0, 0xFF, 'z', 0xFF, 'z', 0xA5, 'z', 0, 0}},
       // A literal run, then a repeat.
-      {"RL literal then repeat", Coder::RL, Text("abcddddddddd"),
+      {"RL literal then repeat",
+       Coder::RL,
+       Text("abcddddddddd"),
        {0x20, 12, 0, 0, 0x02, 'a', 'b', 'c', 0x86, 'd', 0, 0}},
   };
   for (const Case& c : cases) EXPECT_EQ(Compress(c.coder, c.input), c.packed) << c.name;
@@ -165,22 +173,46 @@ TEST(Decompression, StatusCodes) {
       {"size 0, 32 bytes after", trailing32, DecompressLZ, 0, ""},
       {"size 0, 33 bytes after", trailing33, DecompressLZ, -3, ""},
       {"literals with 33 bytes after", lzTrailing, DecompressLZ, -3, ""},
-      {"distance 1 repeats the last byte", {0x10, 6, 0, 0, 0x40, 'x', 0x20, 0x00}, DecompressLZ, 0,
+      {"distance 1 repeats the last byte",
+       {0x10, 6, 0, 0, 0x40, 'x', 0x20, 0x00},
+       DecompressLZ,
+       0,
        "xxxxxx"},
-      {"overlapping copy", {0x10, 8, 0, 0, 0x20, 'a', 'b', 0x30, 0x01}, DecompressLZ, 0, "abababab"},
+      {"overlapping copy",
+       {0x10, 8, 0, 0, 0x20, 'a', 'b', 0x30, 0x01},
+       DecompressLZ,
+       0,
+       "abababab"},
       {"extended 2-byte form, length 16",
-       {0x11, 17, 0, 0, 0x40, 'q', 0xF0, 0x00}, DecompressLZ, 0, std::string(17, 'q')},
+       {0x11, 17, 0, 0, 0x40, 'q', 0xF0, 0x00},
+       DecompressLZ,
+       0,
+       std::string(17, 'q')},
       {"extended 3-byte form, length 17",
-       {0x11, 18, 0, 0, 0x40, 'q', 0x00, 0x00, 0x00}, DecompressLZ, 0, std::string(18, 'q')},
+       {0x11, 18, 0, 0, 0x40, 'q', 0x00, 0x00, 0x00},
+       DecompressLZ,
+       0,
+       std::string(18, 'q')},
       {"extended 3-byte form, length 272",
-       {0x11, 0x11, 0x01, 0, 0x40, 'q', 0x0F, 0xF0, 0x00}, DecompressLZ, 0, std::string(273, 'q')},
+       {0x11, 0x11, 0x01, 0, 0x40, 'q', 0x0F, 0xF0, 0x00},
+       DecompressLZ,
+       0,
+       std::string(273, 'q')},
       {"extended 4-byte form, length 273",
-       {0x11, 0x12, 0x01, 0, 0x40, 'q', 0x10, 0x00, 0x00, 0x00}, DecompressLZ, 0,
+       {0x11, 0x12, 0x01, 0, 0x40, 'q', 0x10, 0x00, 0x00, 0x00},
+       DecompressLZ,
+       0,
        std::string(274, 'q')},
       {"extended 4-byte form, length 65808",
-       {0x11, 0x11, 0x01, 0x01, 0x40, 'q', 0x1F, 0xFF, 0xF0, 0x00}, DecompressLZ, 0,
+       {0x11, 0x11, 0x01, 0x01, 0x40, 'q', 0x1F, 0xFF, 0xF0, 0x00},
+       DecompressLZ,
+       0,
        std::string(65809, 'q')},
-      {"RL literal and repeat", {0x20, 5, 0, 0, 0x01, 'a', 'b', 0x80, 'c'}, DecompressRL, 0, "abccc"},
+      {"RL literal and repeat",
+       {0x20, 5, 0, 0, 0x01, 'a', 'b', 0x80, 'c'},
+       DecompressRL,
+       0,
+       "abccc"},
       {"wrong type for LZ", {0x12, 1, 0, 0, 0x00, 'a'}, DecompressLZ, -1, ""},
       {"wrong type for RL", {0x10, 1, 0, 0, 0x00, 'a'}, DecompressRL, -1, ""},
       {"any: 0x12 through LZ", {0x12, 1, 0, 0, 0x00, 'a'}, DecompressAny, -1, ""},
@@ -193,10 +225,16 @@ TEST(Decompression, StatusCodes) {
       {"data ends early", {0x10, 4, 0, 0, 0x00, 'a', 'b'}, DecompressLZ, -2, ""},
       {"literals only", {0x10, 4, 0, 0, 0x00, 'a', 'b', 'c', 'd'}, DecompressLZ, 0, "abcd"},
       {"reference cut", {0x10, 9, 0, 0, 0x20, 'a', 'b', 0x30}, DecompressLZ, -2, ""},
-      {"extended reference cut", {0x11, 40, 0, 0, 0x20, 'a', 'b', 0x10, 0x00, 0x00}, DecompressLZ,
-       -2, ""},
+      {"extended reference cut",
+       {0x11, 40, 0, 0, 0x20, 'a', 'b', 0x10, 0x00, 0x00},
+       DecompressLZ,
+       -2,
+       ""},
       {"reference before the start", {0x10, 5, 0, 0, 0x40, 'a', 0x00, 0x01}, DecompressLZ, -4, ""},
-      {"reference past the output", {0x10, 4, 0, 0, 0x20, 'a', 'b', 0x00, 0x01}, DecompressLZ, -4,
+      {"reference past the output",
+       {0x10, 4, 0, 0, 0x20, 'a', 'b', 0x00, 0x01},
+       DecompressLZ,
+       -4,
        ""},
       {"RL repeat past the output", {0x20, 4, 0, 0, 0x82, 'a'}, DecompressRL, -4, ""},
       {"RL literal past the output", {0x20, 2, 0, 0, 0x02, 'a', 'b', 'c'}, DecompressRL, -4, ""},

@@ -1,11 +1,12 @@
 // The shader path's matrices and matrix stack, the clip-rectangle conversion and the tint stack.
+#include "render/matrix.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "app/screen_metrics.h"
 #include "render/gl_stacks.h"
-#include "render/matrix.h"
 
 namespace {
 

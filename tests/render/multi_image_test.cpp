@@ -1,5 +1,7 @@
 // Vertex batches: what each builder stores, the malformed lists, and what a draw submits (seen
 // through the draw recorder, without a GL context).
+#include "render/multi_image.h"
+
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +11,6 @@
 #include "draw_recorder.h"
 #include "render/gl_layer.h"
 #include "render/gl_stacks.h"
-#include "render/multi_image.h"
 
 namespace {
 
@@ -32,10 +33,8 @@ TEST(MultiImage, QuadListsMustComeInFours) {
     int vertices;  // -1: no batch
     const char* output;
   };
-  const std::vector<Case> cases = {{0, -1, ""},
-                                   {5, -1, "Bad vertex count 5 for MultiImage\n"},
-                                   {8, 12, ""},
-                                   {4, 6, ""}};
+  const std::vector<Case> cases = {
+      {0, -1, ""}, {5, -1, "Bad vertex count 5 for MultiImage\n"}, {8, 12, ""}, {4, 6, ""}};
   for (const Case& c : cases) {
     testing::internal::CaptureStdout();
     Batch batch(GL_CreateMultiImage(&kTexture, Quads(c.count), 1, 1, 1, 1));

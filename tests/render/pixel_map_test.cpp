@@ -1,9 +1,9 @@
 // Pixel maps: the solidity and edge tests, grey conversion and the packed layouts.
+#include "render/pixel_map.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-#include "render/pixel_map.h"
 
 namespace {
 
@@ -13,9 +13,9 @@ TEST(PixelMap, SolidityFollowsAlphaAndTheKeyColours) {
     bool solid;
   };
   const Case cases[] = {
-      {0, 0, 0, 200, false},       {10, 0, 0, 200, true},      {255, 255, 255, 254, false},
-      {255, 255, 255, 255, true},  {0, 0, 0, 255, true},       {90, 90, 90, 125, false},
-      {90, 90, 90, 126, true},     {1, 2, 255, 126, false},    {0, 3, 0, 126, true},
+      {0, 0, 0, 200, false},      {10, 0, 0, 200, true},   {255, 255, 255, 254, false},
+      {255, 255, 255, 255, true}, {0, 0, 0, 255, true},    {90, 90, 90, 125, false},
+      {90, 90, 90, 126, true},    {1, 2, 255, 126, false}, {0, 3, 0, 126, true},
       {0, 0, 0, 0, false},
   };
   for (const Case& c : cases) {

@@ -61,7 +61,8 @@ TEST_F(PrimitivesTest, RectangleColoursAreDividedBy255AndTinted) {
     const RecordedDraw& d = rec.draws[0];
     EXPECT_EQ(d.mode, static_cast<unsigned>(GL_TRIANGLES));
     ASSERT_EQ(d.colored.size(), 6u);
-    for (const ColoredVertex& v : d.colored) ExpectColour(v, 1.0f, 0.196078f, 0.196078f, c.alpha, "red");
+    for (const ColoredVertex& v : d.colored)
+      ExpectColour(v, 1.0f, 0.196078f, 0.196078f, c.alpha, "red");
     Box b = BoundsOf(d.colored.data(), 6);
     EXPECT_FLOAT_EQ(b.x0, 2.0f);
     EXPECT_FLOAT_EQ(b.y0, 3.0f);
@@ -116,7 +117,8 @@ TEST_F(PrimitivesTest, LinesOfWidthOneAreShiftedByHalfAUnit) {
   // c1 at the start, c2 at the end.
   rec.draws.clear();
   GL_DrawLine(0, 0, 10, 0, 4, COLOR_WHITE, COLOR_BLACK);
-  for (const ColoredVertex& v : rec.draws[0].colored) EXPECT_FLOAT_EQ(v.r, v.x == 0.0f ? 1.0f : 0.0f);
+  for (const ColoredVertex& v : rec.draws[0].colored)
+    EXPECT_FLOAT_EQ(v.r, v.x == 0.0f ? 1.0f : 0.0f);
   // A zero-length line draws nothing.
   rec.draws.clear();
   GL_DrawLine(3, 3, 3, 3, 2, COLOR_WHITE, COLOR_NONE);
@@ -129,7 +131,8 @@ TEST_F(PrimitivesTest, OutlineSidesSitOnPixelCentres) {
   const auto& v = rec.draws[0].colored;
   ASSERT_EQ(v.size(), 24u);
   // Top at y = 0.5, right at x = 9.5, bottom at y = 9.5, left at x = 0.5, each one unit wide.
-  const Box expected[4] = {{0.5f, 0, 9.5f, 1}, {9, 0.5f, 10, 9.5f}, {0.5f, 9, 9.5f, 10}, {0, 0.5f, 1, 9.5f}};
+  const Box expected[4] = {
+      {0.5f, 0, 9.5f, 1}, {9, 0.5f, 10, 9.5f}, {0.5f, 9, 9.5f, 10}, {0, 0.5f, 1, 9.5f}};
   for (size_t side = 0; side < 4; ++side) {
     Box b = BoundsOf(v.data() + 6 * side, 6);
     EXPECT_NEAR(b.x0, expected[side].x0, kEps) << side;
@@ -153,7 +156,7 @@ TEST_F(PrimitivesTest, CircleRingAndEllipseVertexCounts) {
   EXPECT_EQ(rec.draws[0].mode, static_cast<unsigned>(GL_TRIANGLE_STRIP));
   ASSERT_EQ(disc.size(), 74u);
   EXPECT_NEAR(disc[0].x, 110.0f, kEps);
-  EXPECT_NEAR(disc[1].x, 100.0f, kEps);  // rim, centre, rim, centre...
+  EXPECT_NEAR(disc[1].x, 100.0f, kEps);   // rim, centre, rim, centre...
   EXPECT_NEAR(disc[72].x, 110.0f, kEps);  // 360 degrees closes it
   EXPECT_NEAR(disc[72].y, 50.0f, 1e-3f);
 

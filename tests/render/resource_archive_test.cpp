@@ -1,5 +1,7 @@
 // Reading resource.dat from the disk: the file reader's checks and its single pass over the
 // bytes, and the resource control's archive operations that draw nothing.
+#include "render/resource_archive.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "render/resource_archive.h"
 #include "render/resource_control.h"
 #include "resource_fixtures.h"
 
@@ -58,8 +59,8 @@ TEST(ResourceArchiveFile, ReadsEveryByteOnceInTableOrder) {
 }
 
 TEST(ResourceArchiveFile, RefusesArchivesThatLie) {
-  ASSERT_EQ(ResourceArchiveFile(WriteBytes("archive_honest", OneEntry(1, 8, 4, 9))).Entries().size(),
-            1u);
+  ASSERT_EQ(
+      ResourceArchiveFile(WriteBytes("archive_honest", OneEntry(1, 8, 4, 9))).Entries().size(), 1u);
   struct Case {
     const char* what;
     Bytes bytes;
@@ -142,9 +143,9 @@ TEST_F(ArchiveOperationsTest, FindsEntriesByExactName) {
     int size;
     bool found;
   };
-  const std::vector<Case> cases = {{"img/a.png", 5, true},      {"fonts/b.ttf", 12, true},
-                                   {"img/empty.png", 0, true},  {"img/A.png", 0, false},
-                                   {"a.png", 0, false},         {"img/a.png ", 0, false}};
+  const std::vector<Case> cases = {{"img/a.png", 5, true},     {"fonts/b.ttf", 12, true},
+                                   {"img/empty.png", 0, true}, {"img/A.png", 0, false},
+                                   {"a.png", 0, false},        {"img/a.png ", 0, false}};
   for (const Case& c : cases) {
     int offset = -1, size = -1;
     rc.ReadResourceFile(c.name, offset, size, path);
@@ -165,8 +166,9 @@ TEST_F(ArchiveOperationsTest, FindsEntriesByExactName) {
   int offset = -1, size = -1;
   testing::internal::CaptureStdout();
   rc.ReadResourceFile("img/a.png", offset, size, path + ".missing");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error opening resource file\ncannot open " +
-                                                        path + ".missing: No such file or directory\n");
+  EXPECT_EQ(
+      testing::internal::GetCapturedStdout(),
+      "Error opening resource file\ncannot open " + path + ".missing: No such file or directory\n");
   EXPECT_EQ(offset, 0);
   EXPECT_EQ(size, 0);
 

@@ -1,9 +1,8 @@
 // Loading archives on a real GL context: the game's own resource.dat, the routing of image
 // entries to their loaders, the loading bar, a quit during loading, and batches on screen.
+#include <SDL2/SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <SDL2/SDL.h>
 
 #include <map>
 #include <string>
@@ -119,13 +118,22 @@ TEST_F(ResourceGLTest, LoadsTheGamesArchiveInOnePass) {
   EXPECT_EQ(processed, rc.GetLoadedCount());
 
   const std::string& first = archive.Entries()[0].name;
-  const std::vector<std::string> lines = {
-      "Opening the resource file... \n", "Resource file accessed... \n", "Loading resources...\n",
-      "Testing first image " + first + "\n", "Completed image loading..." + first + "\n",
-      "First render attempt...\n", "Starting frame...\n", "No Frame Buffer found\n",
-      "Rendering Loading Bar...\n", "Drawing the Box...\n", "Drawing the Bar (2D Texture)...\n",
-      "Swapping...\n", "Finished frame!\n", "Render complete...\n", "Fonts memory usage: 0 MB\n",
-      "Resource Preload: "};
+  const std::vector<std::string> lines = {"Opening the resource file... \n",
+                                          "Resource file accessed... \n",
+                                          "Loading resources...\n",
+                                          "Testing first image " + first + "\n",
+                                          "Completed image loading..." + first + "\n",
+                                          "First render attempt...\n",
+                                          "Starting frame...\n",
+                                          "No Frame Buffer found\n",
+                                          "Rendering Loading Bar...\n",
+                                          "Drawing the Box...\n",
+                                          "Drawing the Bar (2D Texture)...\n",
+                                          "Swapping...\n",
+                                          "Finished frame!\n",
+                                          "Render complete...\n",
+                                          "Fonts memory usage: 0 MB\n",
+                                          "Resource Preload: "};
   size_t at = 0;
   for (const std::string& line : lines) {
     const size_t found = out.find(line, at);
@@ -245,9 +253,9 @@ TEST_F(ResourceGLTest, RoutesEachImageEntryByItsName) {
 }
 
 TEST_F(ResourceGLTest, TheLoadingBarGrowsFrom83To263Units) {
-  const std::string path = WriteArchive(
-      "loading_bar", {{"img/main_menus/Loading_main.png", SolidPng(340, 90, kBlue)},
-                      {"img/main_menus/Loading_bar.png", SolidPng(340, 90, kRed)}});
+  const std::string path =
+      WriteArchive("loading_bar", {{"img/main_menus/Loading_main.png", SolidPng(340, 90, kBlue)},
+                                   {"img/main_menus/Loading_bar.png", SolidPng(340, 90, kRed)}});
   rc.SetArchivePath(path);
   rc.Init();
 
@@ -262,11 +270,11 @@ TEST_F(ResourceGLTest, TheLoadingBarGrowsFrom83To263Units) {
       at.push_back(PixelAt(x, row));
     return at;
   };
-  EXPECT_EQ(drawn(), (std::vector<RGB>{{0, 0, 0}, kRedRGB, kRedRGB, kBlueRGB, kBlueRGB, kBlueRGB,
-                                       kBlueRGB}));
+  EXPECT_EQ(drawn(), (std::vector<RGB>{
+                         {0, 0, 0}, kRedRGB, kRedRGB, kBlueRGB, kBlueRGB, kBlueRGB, kBlueRGB}));
   ASSERT_EQ(Load(path), ResourceLoadResult::Loaded);
-  EXPECT_EQ(drawn(), (std::vector<RGB>{{0, 0, 0}, kRedRGB, kRedRGB, kRedRGB, kRedRGB, kBlueRGB,
-                                       kBlueRGB}));
+  EXPECT_EQ(drawn(),
+            (std::vector<RGB>{{0, 0, 0}, kRedRGB, kRedRGB, kRedRGB, kRedRGB, kBlueRGB, kBlueRGB}));
   // The whole frame: cleared and drawn at the render size.
   testing::internal::CaptureStdout();
   rc.RenderLoadingScreen(0.0f, 1.0f);
@@ -291,8 +299,8 @@ TEST_F(ResourceGLTest, AQuitDuringLoadingStopsAtOnce) {
 }
 
 TEST_F(ResourceGLTest, SingleImagesAndPairs) {
-  const std::string path = WriteArchive("single", {{"img/one.png", SolidPng(3, 2, kRed)},
-                                                   {"img/bad.png", Bytes(10, 1)}});
+  const std::string path = WriteArchive(
+      "single", {{"img/one.png", SolidPng(3, 2, kRed)}, {"img/bad.png", Bytes(10, 1)}});
   rc.SetArchivePath(path);
   std::string name = "one.png";
   Texture* texture = rc.LoadSingleImage(name);

@@ -61,11 +61,11 @@ TEST_F(ShakerTest, RequestGivesRumbleLengthAndStrength) {
     int shakeStrength;
   };
   const Case cases[] = {
-      {0.1f, -1.0f, 0.8f, 200.0f, 2},    // short knock: rumble twice as long
-      {0.5f, -1.0f, 1.0f, 750.0f, 3},    // under a second: half as long again
-      {2.0f, 0.3f, 0.3f, 2000.0f, 3},    // a given strength goes to the rumble unchanged
-      {0.15f, -1.0f, 1.0f, 225.0f, 3},   // 0.15 s is no longer a knock
-      {1.0f, -1.0f, 1.0f, 1000.0f, 3},   // a second or more rumbles as long as it shakes
+      {0.1f, -1.0f, 0.8f, 200.0f, 2},   // short knock: rumble twice as long
+      {0.5f, -1.0f, 1.0f, 750.0f, 3},   // under a second: half as long again
+      {2.0f, 0.3f, 0.3f, 2000.0f, 3},   // a given strength goes to the rumble unchanged
+      {0.15f, -1.0f, 1.0f, 225.0f, 3},  // 0.15 s is no longer a knock
+      {1.0f, -1.0f, 1.0f, 1000.0f, 3},  // a second or more rumbles as long as it shakes
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seconds);

@@ -75,7 +75,9 @@ TEST(LuaEnvInit, UserdataPayloadsSitOnSixteenByteBoundaries) {
     lua_pop(env.L(), 1);
   }
   // Growing and shrinking blocks keeps their contents.
-  EXPECT_EQ(env.RunString("t = {} for i = 1, 500 do t[i] = i end s = 0 for i = 1, 500 do s = s + t[i] end"), "");
+  EXPECT_EQ(env.RunString(
+                "t = {} for i = 1, 500 do t[i] = i end s = 0 for i = 1, 500 do s = s + t[i] end"),
+            "");
   EXPECT_EQ(env.GetGlobalInt("s"), 125250);
 }
 

@@ -46,7 +46,8 @@ TEST_F(BattleTest, TracksFollowEachOtherThroughTheStoppedCallback) {
   rec->FinishOneShots();
   testing::internal::CaptureStdout();
   UpdateSound();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Starting track = event:/music/grass/combat_delta\n")
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Starting track = event:/music/grass/combat_delta\n")
       << "the callback ran inside the frame's update";
   EXPECT_EQ(CountOf(Calls(), "Start " + kCombat), 1);
   EXPECT_TRUE(studio::IsValid(Sound().battleInstance));
@@ -78,7 +79,8 @@ TEST_F(BattleTest, NoMenuMusicAfterTheTimerWithoutANextName) {
 }
 
 TEST_F(BattleTest, EndBattleMusicKinds) {
-  host.corporation = SoundCorporation{{"/music/corp/first", "/music/corp/map"}, {"/music/corp/a", "/music/corp/b"}};
+  host.corporation = SoundCorporation{{"/music/corp/first", "/music/corp/map"},
+                                      {"/music/corp/a", "/music/corp/b"}};
   struct Case {
     int kind;
     float timer;
@@ -127,7 +129,8 @@ TEST_F(BattleTest, SwappingTracksStopsAtOnceAndTheCallbackStartsTheNext) {
   rec->ClearCalls();
   testing::internal::CaptureStdout();
   StartBattleMusic();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Starting Battle Music!\nSwapping out Battle Track\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Starting Battle Music!\nSwapping out Battle Track\n");
   EXPECT_THAT(Calls(), ElementsAre("Stop " + kCombat + " immediate"));
   RunFrames(1);
   EXPECT_EQ(CountOf(Calls(), "Start " + kCombat), 1);
@@ -158,7 +161,8 @@ TEST_F(SoundTest, ShorterPlaylistRestartsAtTheFirstTrack) {
   SetPlaylist("", {"/music/grass/combat_delta"});
   testing::internal::CaptureStdout();
   PlayNextTrack();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Starting track = event:/music/grass/combat_delta\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Starting track = event:/music/grass/combat_delta\n");
   EXPECT_EQ(CountOf(Calls(), "Start " + kCombat), 1);
 }
 
@@ -169,13 +173,15 @@ TEST_F(SoundTest, TracksThatAreLoopsOrMissing) {
   rec->ClearCalls();
   PlayNextTrack();
   EXPECT_EQ(CountOf(Calls(), "Start " + kRain), 1) << "a looped track plays";
-  EXPECT_EQ(CountOf(Calls(), "SetCallback " + kRain + " 0x20"), 0) << "and does not advance by itself";
+  EXPECT_EQ(CountOf(Calls(), "SetCallback " + kRain + " 0x20"), 0)
+      << "and does not advance by itself";
 
   Sound().battleInstance = {};
   SetPlaylist("", {"/no/track"});
   testing::internal::CaptureStdout();
   PlayNextTrack();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Starting track = event:/no/track\nFailed to start track /no/track\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Starting track = event:/no/track\nFailed to start track /no/track\n");
   EXPECT_FALSE(studio::IsValid(Sound().battleInstance));
 }
 
@@ -255,7 +261,8 @@ TEST_F(SoundTest, AmbienceSwitch) {
   testing::internal::CaptureStdout();
   SetAmbience("/ambience/amb_map");
   testing::internal::GetCapturedStdout();
-  EXPECT_THAT(Calls(), ElementsAre("Stop " + kRain + " fadeout")) << "nothing starts, the old loop stops";
+  EXPECT_THAT(Calls(), ElementsAre("Stop " + kRain + " fadeout"))
+      << "nothing starts, the old loop stops";
   EXPECT_EQ(Sound().ambienceName, "/ambience/amb_map");
 }
 
@@ -282,7 +289,8 @@ TEST_F(SoundTest, LoopsStartOnceAndStopOnce) {
 
   testing::internal::CaptureStdout();
   EXPECT_FALSE(studio::IsValid(PlayLoop("/impact/general")));
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cannot find looped event: event:/impact/general\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Cannot find looped event: event:/impact/general\n");
 }
 
 TEST_F(SoundTest, MenuMusicStopsTheRain) {
@@ -298,9 +306,9 @@ TEST_F(SoundTest, MenuMusicStopsTheRain) {
 TEST_F(SoundTest, MuteGoesToTheFourBusesThenTheSetting) {
   Init();
   SetMute(true);
-  EXPECT_THAT(Calls(), ElementsAre("GetBus bus:/ambience", "SetMute bus:/ambience 1", "GetBus bus:/music",
-                                   "SetMute bus:/music 1", "GetBus bus:/sfx", "SetMute bus:/sfx 1", "GetBus bus:/ui",
-                                   "SetMute bus:/ui 1"));
+  EXPECT_THAT(Calls(), ElementsAre("GetBus bus:/ambience", "SetMute bus:/ambience 1",
+                                   "GetBus bus:/music", "SetMute bus:/music 1", "GetBus bus:/sfx",
+                                   "SetMute bus:/sfx 1", "GetBus bus:/ui", "SetMute bus:/ui 1"));
   EXPECT_EQ(GetSetting("mute", 0), 1);
   ToggleMute();
   EXPECT_EQ(GetSetting("mute", 1), 0);
@@ -312,11 +320,13 @@ TEST_F(SoundTest, ApplySoundSettingsSetsVolumesThenMute) {
   SetSetting("sound_volume", 750);
   SetSetting("mute", 1);
   ApplySoundSettings();
-  EXPECT_THAT(Calls(), ElementsAre("GetBus bus:/ambience", "SetVolume bus:/ambience 0.75", "GetBus bus:/music",
-                                   "SetVolume bus:/music 0.25", "GetBus bus:/sfx", "SetVolume bus:/sfx 0.75",
-                                   "GetBus bus:/ui", "SetVolume bus:/ui 0.75", "GetBus bus:/ambience",
-                                   "SetMute bus:/ambience 1", "GetBus bus:/music", "SetMute bus:/music 1",
-                                   "GetBus bus:/sfx", "SetMute bus:/sfx 1", "GetBus bus:/ui", "SetMute bus:/ui 1"));
+  EXPECT_THAT(
+      Calls(),
+      ElementsAre("GetBus bus:/ambience", "SetVolume bus:/ambience 0.75", "GetBus bus:/music",
+                  "SetVolume bus:/music 0.25", "GetBus bus:/sfx", "SetVolume bus:/sfx 0.75",
+                  "GetBus bus:/ui", "SetVolume bus:/ui 0.75", "GetBus bus:/ambience",
+                  "SetMute bus:/ambience 1", "GetBus bus:/music", "SetMute bus:/music 1",
+                  "GetBus bus:/sfx", "SetMute bus:/sfx 1", "GetBus bus:/ui", "SetMute bus:/ui 1"));
 }
 
 TEST_F(SoundTest, VolumesAreWrittenOnceInThousandths) {
@@ -332,7 +342,8 @@ TEST_F(SoundTest, VolumesAreWrittenOnceInThousandths) {
   SetSoundVolume(0.2567f);
   EXPECT_EQ(GetSetting("sound_volume", 0), 256);
   EXPECT_THAT(Calls(), ElementsAre("GetBus bus:/sfx", "SetVolume bus:/sfx 0.2567", "GetBus bus:/ui",
-                                   "SetVolume bus:/ui 0.2567", "GetBus bus:/ambience", "SetVolume bus:/ambience 0.2567"));
+                                   "SetVolume bus:/ui 0.2567", "GetBus bus:/ambience",
+                                   "SetVolume bus:/ambience 0.2567"));
 
   // A value that is not a number is always taken, and stored as 0.
   SetMusicVolume(NAN);

@@ -1,8 +1,7 @@
 // The game's sound banks and generated samples, as the build lays them out in the data folder.
+#include <SDL2/SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <SDL2/SDL.h>
 
 #include <map>
 #include <memory>
@@ -20,9 +19,12 @@ class SoundDataTest : public RecordingStudioTest {
  protected:
   void SetUp() override {
     RecordingStudioTest::SetUp();
-    for (const char* name : {"Master Bank.bank", "Master Bank.strings.bank", "ambience.bank", "music.bank", "sfx.bank"}) {
+    for (const char* name : {"Master Bank.bank", "Master Bank.strings.bank", "ambience.bank",
+                             "music.bank", "sfx.bank"}) {
       Bank bank;
-      ASSERT_EQ(LoadBankFile(system, GetWorkingDir() + "FMOD/Build/Desktop/" + name, 0, &bank), kStudioOk) << name;
+      ASSERT_EQ(LoadBankFile(system, GetWorkingDir() + "FMOD/Build/Desktop/" + name, 0, &bank),
+                kStudioOk)
+          << name;
       EXPECT_EQ(LoadSampleData(bank), kStudioOk) << name;
       int count = 0;
       ASSERT_EQ(GetEventCount(bank, &count), kStudioOk);
@@ -45,12 +47,12 @@ TEST_F(SoundDataTest, HoldsTheEventsTheGameNames) {
     const char* path;
     bool oneshot;
   } cases[] = {
-      {"event:/ui/map/mission_start", true},          {"event:/impact/generic/explosion_large", true},
-      {"event:/music/general/gameover", true},        {"event:/music/general/victory_boss", true},
-      {"event:/music/grass/combat_delta", true},      {"event:/music/general/main_menu", false},
-      {"event:/ambience/amb_rain", false},            {"event:/impact/general", true},
-      {"event:/impact/generic/web", true},            {"event:/ui/battle/enemy_turn", true},
-      {"event:/props/mountain_break", true},          {"event:/ui/general/highlight_button", true},
+      {"event:/ui/map/mission_start", true},     {"event:/impact/generic/explosion_large", true},
+      {"event:/music/general/gameover", true},   {"event:/music/general/victory_boss", true},
+      {"event:/music/grass/combat_delta", true}, {"event:/music/general/main_menu", false},
+      {"event:/ambience/amb_rain", false},       {"event:/impact/general", true},
+      {"event:/impact/generic/web", true},       {"event:/ui/battle/enemy_turn", true},
+      {"event:/props/mountain_break", true},     {"event:/ui/general/highlight_button", true},
   };
   for (const Case& c : cases) {
     auto it = events.find(c.path);
@@ -62,7 +64,8 @@ TEST_F(SoundDataTest, HoldsTheEventsTheGameNames) {
   EXPECT_EQ(SetParameterByName(menu, "main_menu", 1), kStudioOk);
   EXPECT_EQ(SetParameterByName(menu, "start_game", 1), kStudioOk);
   EventInstance explosion;
-  ASSERT_EQ(CreateInstance(events["event:/impact/generic/explosion_large"].first, &explosion), kStudioOk);
+  ASSERT_EQ(CreateInstance(events["event:/impact/generic/explosion_large"].first, &explosion),
+            kStudioOk);
   EXPECT_EQ(SetParameterByName(explosion, "impact_index", 3), kStudioOk);
   for (const char* path : {"bus:/ambience", "bus:/music", "bus:/sfx", "bus:/ui"}) {
     Bus bus;
@@ -78,7 +81,8 @@ TEST_F(SoundDataTest, SamplesAreAudibleWavFiles) {
     SDL_AudioSpec wavFormat{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV(path.c_str(), &wavFormat, &data, &length), nullptr) << path << ": " << SDL_GetError();
+    ASSERT_NE(SDL_LoadWAV(path.c_str(), &wavFormat, &data, &length), nullptr)
+        << path << ": " << SDL_GetError();
     EXPECT_EQ(wavFormat.format, AUDIO_S16LSB) << path;
     int loud = 0;
     const Sint16* pcm = reinterpret_cast<const Sint16*>(data);

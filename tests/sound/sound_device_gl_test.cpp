@@ -1,8 +1,7 @@
 // The whole program with its real sound: under SDL's disk audio driver the menu music reaches
 // the output file; without an audio output the program says so once and runs on, silent.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -70,8 +69,10 @@ TEST(SoundDevice, WithoutAnOutputTheGameRunsSilent) {
   ASSERT_NE(silent, std::string::npos) << log;
   EXPECT_EQ(log.find("No audio output (", silent + 1), std::string::npos) << "said once";
   const size_t from = silent + 17;
-  const std::string reason = log.substr(from, log.find("): the game runs without sound.", from) - from);
-  EXPECT_EQ(log.find(reason, from + 1), std::string::npos) << "the reason is not reported again:\n" << log;
+  const std::string reason =
+      log.substr(from, log.find("): the game runs without sound.", from) - from);
+  EXPECT_EQ(log.find(reason, from + 1), std::string::npos) << "the reason is not reported again:\n"
+                                                           << log;
   EXPECT_NE(log.find("Running Game!\n", silent), std::string::npos) << "start-up went on:\n" << log;
 }
 

@@ -1,8 +1,7 @@
 // The playing back end under SDL's disk audio driver, which writes the mixed output to a file:
 // each case runs in a child process, since SDL's audio state is process-wide.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +33,8 @@ Result CountStop(unsigned, EventInstance) {
 
 // A bank with one one-shot that plays the game's explosion sample.
 std::string WriteBank(const std::string& dir) {
-  std::filesystem::copy_file(GetWorkingDir() + "FMOD/Build/Desktop/samples/explosion.wav", dir + "/boom.wav");
+  std::filesystem::copy_file(GetWorkingDir() + "FMOD/Build/Desktop/samples/explosion.wav",
+                             dir + "/boom.wav");
   std::ofstream(dir + "/test.bank") << "event event:/boom oneshot bus:/sfx boom.wav\n";
   return dir + "/test.bank";
 }

@@ -30,7 +30,8 @@ TEST_F(SoundTest, StartUpLoadsTheBanksInOrderAndStartsTheMenuMusic) {
   EXPECT_THAT(loads, ElementsAre("LoadBankFile " + banks + "Master Bank.bank 0x0",
                                  "LoadBankFile " + banks + "Master Bank.strings.bank 0x0",
                                  "LoadBankFile " + banks + "ambience.bank 0x0",
-                                 "LoadBankFile " + banks + "music.bank 0x0", "LoadBankFile " + banks + "sfx.bank 0x0"));
+                                 "LoadBankFile " + banks + "music.bank 0x0",
+                                 "LoadBankFile " + banks + "sfx.bank 0x0"));
   EXPECT_EQ(calls[0], "CreateSystem 0x20107");
   EXPECT_EQ(calls[1], "InitializeSystem 512 0x0 0x0");
   // Loops get their one instance at start-up; one-shots get none.
@@ -130,7 +131,8 @@ TEST_F(SoundTest, OnlyOneLeadingSlashIsRemoved) {
   Init();
   PlaySound("ui/map/mission_start", "", -1);
   UpdateSound();
-  EXPECT_EQ(CountOf(Calls(), "Start event:/ui/map/mission_start"), 1) << "the same event without '/'";
+  EXPECT_EQ(CountOf(Calls(), "Start event:/ui/map/mission_start"), 1)
+      << "the same event without '/'";
   PlaySound("//ui/map/mission_start", "", -1);
   UpdateSound();
   EXPECT_THAT(Sound().debugLog, Contains("Unknown Event: event://ui/map/mission_start"));
@@ -143,7 +145,8 @@ TEST_F(SoundTest, UnknownEventIsLoggedAndFailsHarmlessly) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "invalid handles print nothing";
   EXPECT_FALSE(studio::IsValid(instance));
   EXPECT_THAT(Sound().debugLog, ElementsAre("Unknown Event: event:/nothing/here"));
-  for (const studio::StudioCall& call : rec->Calls()) EXPECT_EQ(call.result, studio::kStudioInvalidHandle) << call.call;
+  for (const studio::StudioCall& call : rec->Calls())
+    EXPECT_EQ(call.result, studio::kStudioInvalidHandle) << call.call;
 }
 
 TEST_F(SoundTest, SoundsCommandPrintsTheLogInColour) {
@@ -174,11 +177,13 @@ TEST_F(SoundTest, ExclusiveSlotKeepsOneInstance) {
   Init();
   SetSoundSuppressed(true);
   PlayExclusiveEvent("/ui/map/mission_start");
-  EXPECT_THAT(Calls(), ElementsAre("CreateInstance event:/ui/map/mission_start", "Start event:/ui/map/mission_start"))
+  EXPECT_THAT(Calls(), ElementsAre("CreateInstance event:/ui/map/mission_start",
+                                   "Start event:/ui/map/mission_start"))
       << "started and kept, suppressed or not";
   rec->ClearCalls();
   PlayExclusiveEvent("impact/generic/explosion_large");
-  EXPECT_THAT(Calls(), ElementsAre("Stop event:/ui/map/mission_start fadeout", "Release event:/ui/map/mission_start",
+  EXPECT_THAT(Calls(), ElementsAre("Stop event:/ui/map/mission_start fadeout",
+                                   "Release event:/ui/map/mission_start",
                                    "CreateInstance event:/impact/generic/explosion_large",
                                    "Start event:/impact/generic/explosion_large"));
   rec->ClearCalls();

@@ -1,5 +1,7 @@
 // The sound studio on the recording back end: manifests, handles, instances, callbacks, buses and
 // result texts.
+#include "platform/sound_studio.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +9,6 @@
 #include <memory>
 #include <thread>
 
-#include "platform/sound_studio.h"
 #include "studio_fixture.h"
 #include "support/temp_home.h"
 
@@ -59,15 +60,16 @@ Result RecordStop(unsigned type, EventInstance instance) {
 
 TEST_F(StudioTest, ReadsAManifestInOrder) {
   Bank bank;
-  ASSERT_EQ(LoadBankFile(system,
-                         Write("a.bank",
-                               "# comment\n"
-                               "\n"
-                               "bus bus:/ui\n"
-                               "event event:/ui/click  oneshot bus:/ui -\n"
-                               "\tevent event:/music/theme loop bus:/music - main_menu start_game\r\n"),
-                         0, &bank),
-            kStudioOk);
+  ASSERT_EQ(
+      LoadBankFile(system,
+                   Write("a.bank",
+                         "# comment\n"
+                         "\n"
+                         "bus bus:/ui\n"
+                         "event event:/ui/click  oneshot bus:/ui -\n"
+                         "\tevent event:/music/theme loop bus:/music - main_menu start_game\r\n"),
+                   0, &bank),
+      kStudioOk);
   int count = 0;
   ASSERT_EQ(GetEventCount(bank, &count), kStudioOk);
   ASSERT_EQ(count, 2);
@@ -112,14 +114,18 @@ TEST_F(StudioTest, RefusesABadBankWhole) {
   };
   for (const Case& c : cases) {
     Bank bank{99};
-    EXPECT_EQ(LoadBankFile(system, Write("bad.bank", std::string("event event:/good oneshot bus:/x -\n") + c.text), 0, &bank),
-              c.result)
+    EXPECT_EQ(
+        LoadBankFile(
+            system, Write("bad.bank", std::string("event event:/good oneshot bus:/x -\n") + c.text),
+            0, &bank),
+        c.result)
         << c.text;
     EXPECT_EQ(bank.id, 0u);
   }
   // Nothing of the refused banks stayed: their good line still loads.
   char path[100] = {};
-  EXPECT_EQ(GetPath(LoadEvent("event event:/good oneshot bus:/x -\n"), path, 100, nullptr), kStudioOk);
+  EXPECT_EQ(GetPath(LoadEvent("event event:/good oneshot bus:/x -\n"), path, 100, nullptr),
+            kStudioOk);
   EXPECT_STREQ(path, "event:/good");
 }
 
@@ -131,7 +137,8 @@ TEST_F(StudioTest, BankFileFailures) {
   EXPECT_EQ(LoadBankFile(system, file, 0, &bank), kStudioOk);
   EXPECT_EQ(LoadBankFile(system, file, 0, &bank), kStudioBankLoaded);
   // An event path may be loaded once only, across banks.
-  EXPECT_EQ(LoadBankFile(system, Write("two.bank", "event event:/one loop bus:/x -\n"), 0, &bank), kStudioPathTaken);
+  EXPECT_EQ(LoadBankFile(system, Write("two.bank", "event event:/one loop bus:/x -\n"), 0, &bank),
+            kStudioPathTaken);
 }
 
 TEST_F(StudioTest, MissingSampleFailsAloneAndPathsAreRelativeToTheBank) {
@@ -209,7 +216,8 @@ TEST_F(StudioTest, StoppedCallbackRunsInsideTheUpdateAfterTheStop) {
   EventInstance cut = Started(event);
   EventInstance ended = Started(event);
   EventInstance unasked = Started(event);
-  for (EventInstance i : {faded, cut, ended}) ASSERT_EQ(SetCallback(i, RecordStop, kStudioCallbackStopped), kStudioOk);
+  for (EventInstance i : {faded, cut, ended})
+    ASSERT_EQ(SetCallback(i, RecordStop, kStudioCallbackStopped), kStudioOk);
   ASSERT_EQ(SetCallback(unasked, RecordStop, 0x10), kStudioOk);
 
   ASSERT_EQ(Stop(faded, StopMode::AllowFadeOut), kStudioOk);
@@ -243,7 +251,8 @@ TEST_F(StudioTest, SilentEventsAndLoops) {
   SetCallback(hum, RecordStop, kStudioCallbackStopped);
   ASSERT_EQ(UpdateSystem(system), kStudioOk);
   ASSERT_EQ(UpdateSystem(system), kStudioOk);
-  EXPECT_THAT(gStopped, ::testing::ElementsAre(shot)) << "a silent one-shot ends at once, a silent loop runs";
+  EXPECT_THAT(gStopped, ::testing::ElementsAre(shot))
+      << "a silent one-shot ends at once, a silent loop runs";
   Stop(hum, StopMode::AllowFadeOut);
   ASSERT_EQ(UpdateSystem(system), kStudioOk);
   EXPECT_THAT(gStopped, ::testing::ElementsAre(shot, hum));
@@ -295,12 +304,15 @@ TEST_F(StudioTest, RecordsEveryCallInOrder) {
   SetVolume(bus, 0.5f);
   Start(EventInstance{});
   std::vector<std::string> lines;
-  for (const StudioCall& c : rec->Calls()) lines.push_back(c.call + "|" + c.target + "|" + c.args + "|" + std::to_string(c.result));
-  EXPECT_THAT(lines, ::testing::ElementsAre("LoadBankFile|" + dir + "/test.bank|0x0|0",
-                                            "LoadSampleData|" + dir + "/test.bank||0", "GetEventList|" + dir + "/test.bank|1|0",
-                                            "CreateInstance|event:/a||0", "SetParameterByName|event:/a|impact_index 2|0",
-                                            "Start|event:/a||0", "Stop|event:/a|immediate|0", "Release|event:/a||0",
-                                            "GetBus|bus:/x||0", "SetVolume|bus:/x|0.5|0", "Start|||30"));
+  for (const StudioCall& c : rec->Calls())
+    lines.push_back(c.call + "|" + c.target + "|" + c.args + "|" + std::to_string(c.result));
+  EXPECT_THAT(lines, ::testing::ElementsAre(
+                         "LoadBankFile|" + dir + "/test.bank|0x0|0",
+                         "LoadSampleData|" + dir + "/test.bank||0",
+                         "GetEventList|" + dir + "/test.bank|1|0", "CreateInstance|event:/a||0",
+                         "SetParameterByName|event:/a|impact_index 2|0", "Start|event:/a||0",
+                         "Stop|event:/a|immediate|0", "Release|event:/a||0", "GetBus|bus:/x||0",
+                         "SetVolume|bus:/x|0.5|0", "Start|||30"));
 }
 
 TEST_F(StudioTest, SystemCallsCheckTheirState) {
@@ -320,7 +332,8 @@ TEST_F(StudioTest, SystemCallsCheckTheirState) {
 TEST(StudioResultText, OursInRangeUnknownOutside) {
   EXPECT_STREQ(ResultText(kStudioFileNotFound), "File not found.");
   EXPECT_STREQ(ResultText(kStudioInvalidHandle), "The handle does not name a live object.");
-  for (int result = 1; result <= 81; ++result) EXPECT_STRNE(ResultText(result), "Unknown error.") << result;
+  for (int result = 1; result <= 81; ++result)
+    EXPECT_STRNE(ResultText(result), "Unknown error.") << result;
   for (int result : {-1, 82, 1000}) EXPECT_STREQ(ResultText(result), "Unknown error.") << result;
 }
 

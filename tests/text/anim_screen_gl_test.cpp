@@ -93,9 +93,8 @@ class AnimScreenTest : public GLWindowTest {
     ClearAnimDefCache();
 
     SetUiBoxHooks(StandInBoxes());
-    SetPlaySoundHook([this](const std::string& name, const std::string&, int) {
-      sounds.push_back(name);
-    });
+    SetPlaySoundHook(
+        [this](const std::string& name, const std::string&, int) { sounds.push_back(name); });
     FrameTimer::Reset();
     FrameTimer::UpdateAt(31.25, 31.25);  // frames of 1/32 s
   }
@@ -147,7 +146,8 @@ TEST_F(AnimScreenTest, SpriteAnimationsAndALabelledPanel) {
   ASSERT_TRUE(PlayUntilFrame(explosion, 3));
   ASSERT_TRUE(PlayUntilFrame(beam, 3));
   ASSERT_TRUE(PlayUntilFrame(radio, 2));
-  EXPECT_EQ(sounds, (std::vector<std::string>{"/impact/generic/explosion_large", "/props/teleport"}));
+  EXPECT_EQ(sounds,
+            (std::vector<std::string>{"/impact/generic/explosion_large", "/props/teleport"}));
   // A beam holding its last frame for a second, half-way through the hold.
   Animation held("hangar_drop");
   held.SetDelay(1.0f);
@@ -204,8 +204,8 @@ TEST_F(AnimScreenTest, SpriteAnimationsAndALabelledPanel) {
 
   held.position = Point(m.x + m.w / 2 - 20, m.y + 300);
   held.Draw(COLOR_WHITE);
-  caption.DrawAt("The last frame held for a second, half-way faded", Point(caption.pos.x, m.y + 400),
-                 -1, COLOR_YELLOW);
+  caption.DrawAt("The last frame held for a second, half-way faded",
+                 Point(caption.pos.x, m.y + 400), -1, COLOR_YELLOW);
 
   // Picture for a person, top row first.
   std::vector<unsigned char> rows(static_cast<size_t>(kW) * kH * 3);
@@ -213,7 +213,8 @@ TEST_F(AnimScreenTest, SpriteAnimationsAndALabelledPanel) {
   glReadPixels(0, 0, kW, kH, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
   std::vector<unsigned char> image(rows.size());
   for (int y = 0; y < kH; ++y)
-    std::copy_n(&rows[static_cast<size_t>(kH - 1 - y) * kW * 3], kW * 3, &image[static_cast<size_t>(y) * kW * 3]);
+    std::copy_n(&rows[static_cast<size_t>(kH - 1 - y) * kW * 3], kW * 3,
+                &image[static_cast<size_t>(y) * kW * 3]);
   ASSERT_NE(stbi_write_png((ExeDir() + "anim_screen.png").c_str(), kW, kH, 3, image.data(), kW * 3),
             0);
 

@@ -16,8 +16,8 @@ std::string Hex(const std::u32string& s) {
   return out;
 }
 
-constexpr char32_t kBeh = 0x0628, kAlef = 0x0627, kLam = 0x0644, kFatha = 0x064E,
-                   kHamza = 0x0621, kMeem = 0x0645, kTatweel = 0x0640, kYehHamza = 0x0626;
+constexpr char32_t kBeh = 0x0628, kAlef = 0x0627, kLam = 0x0644, kFatha = 0x064E, kHamza = 0x0621,
+                   kMeem = 0x0645, kTatweel = 0x0640, kYehHamza = 0x0626;
 
 TEST(ArabicShaping, ContextualForms) {
   struct Case {
@@ -33,8 +33,7 @@ TEST(ArabicShaping, ContextualForms) {
       {"alef beh: alef does not join forwards", {kAlef, kBeh}, {0xFE8D, 0xFE8F}},
       {"lam alef", {kLam, kAlef}, {0xFEFB}},
       {"beh lam alef", {kBeh, kLam, kAlef}, {0xFE91, 0xFEFC}},
-      {"lam with each alef", {kLam, 0x0622, kLam, 0x0623, kLam, 0x0625},
-       {0xFEF5, 0xFEF7, 0xFEF9}},
+      {"lam with each alef", {kLam, 0x0622, kLam, 0x0623, kLam, 0x0625}, {0xFEF5, 0xFEF7, 0xFEF9}},
       {"beh lam alef madda", {kBeh, kLam, 0x0622}, {0xFE91, 0xFEF6}},
       {"a haraka does not break the joining", {kBeh, kFatha, kBeh}, {0xFE91, kFatha, 0xFE90}},
       {"hamza joins with nothing", {kBeh, kHamza, kBeh}, {0xFE8F, 0xFE80, 0xFE8F}},
@@ -67,7 +66,9 @@ TEST(ArabicDisplayOrder, Reorders) {
   const std::u32string w1 = {0xFE91, 0xFE92, 0xFE90};  // three letters
   const std::u32string w2 = {0xFEE3, 0xFEE2};
   auto reversed = [](std::u32string s) { return std::u32string(s.rbegin(), s.rend()); };
-  const auto punctuation = [](char32_t c) { return c == U'.' || c == U'(' || c == U')' || c == U'!'; };
+  const auto punctuation = [](char32_t c) {
+    return c == U'.' || c == U'(' || c == U')' || c == U'!';
+  };
   struct Case {
     const char* name;
     std::u32string line;

@@ -19,6 +19,7 @@
 #include "app/languages.h"
 #include "app/screen_metrics.h"
 #include "app/text_convert.h"
+#include "font_file_builder.h"
 #include "lua_api/lua_api.h"
 #include "render/colors.h"
 #include "render/gl_primitives.h"
@@ -33,7 +34,6 @@
 #include "text/text_layout.h"
 #include "text/text_tables.h"
 #include "text/thai_breaker.h"
-#include "font_file_builder.h"
 
 namespace {
 
@@ -127,7 +127,8 @@ TEST_F(BitmapFontGLTest, FontFilesLoadTheirPagesInOrder) {
   {
     const AlignedData data(MakeFont(records, {good, other}, 0x12));
     testing::internal::CaptureStdout();
-    LoadFontFile(font, "fonts/test/face_12.font", data.data, data.size, CodePointSet{'A', '@'}, true);
+    LoadFontFile(font, "fonts/test/face_12.font", data.data, data.size, CodePointSet{'A', '@'},
+                 true);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   }
   EXPECT_EQ(font.name, "fonts/test/face_12.font");
@@ -143,8 +144,9 @@ TEST_F(BitmapFontGLTest, FontFilesLoadTheirPagesInOrder) {
     const AlignedData data(MakeFont(records, {good, broken}, 0x10));
     testing::internal::CaptureStdout();
     LoadFontFile(font, "fonts/test/broken.font", data.data, data.size, CodePointSet{'A'}, true);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Pixel format 0 unsupported\nError loading texture for font fonts/test/broken.font\n");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStdout(),
+        "Pixel format 0 unsupported\nError loading texture for font fonts/test/broken.font\n");
   }
   EXPECT_EQ(font.pages.size(), 1u);
   EXPECT_EQ(font.glyphIndex.count('A'), 1u);
@@ -160,7 +162,8 @@ TEST_F(BitmapFontGLTest, FontFilesLoadTheirPagesInOrder) {
     LoadFontFile(font, "fonts/test/shifted.font", data.data, data.size, CodePointSet{'A'}, true);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("is not 4-byte aligned"), std::string::npos) << out;
-    EXPECT_NE(out.find("Error loading texture for font fonts/test/shifted.font"), std::string::npos);
+    EXPECT_NE(out.find("Error loading texture for font fonts/test/shifted.font"),
+              std::string::npos);
   }
   EXPECT_TRUE(font.pages.empty());
 
@@ -169,7 +172,8 @@ TEST_F(BitmapFontGLTest, FontFilesLoadTheirPagesInOrder) {
     const AlignedData data(FileBytes(23, 'F'));
     testing::internal::CaptureStdout();
     LoadFontFile(font, "fonts/test/short.font", data.data, data.size, CodePointSet{'A'}, true);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "File too small for FontFileHeader (23 < 24)\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "File too small for FontFileHeader (23 < 24)\n");
   }
   EXPECT_EQ(font.name, "fonts/test/short.font");
   EXPECT_TRUE(font.glyphIndex.empty());
@@ -186,9 +190,12 @@ struct Family {
 };
 
 const Family kFamilies[] = {
-    {"fonts/zh-Hans/", "black", "chinese", 2},      {"fonts/zh-Hant/", "black", "chinese_traditional", 12},
-    {"fonts/jp/", "NotoSans", "japanese", 10},     {"fonts/ko/", "NotoSans", "korean", 11},
-    {"fonts/th/", "NotoSerif", "thai", 15},        {"fonts/ar/", "NotoSans", "arabic", 17},
+    {"fonts/zh-Hans/", "black", "chinese", 2},
+    {"fonts/zh-Hant/", "black", "chinese_traditional", 12},
+    {"fonts/jp/", "NotoSans", "japanese", 10},
+    {"fonts/ko/", "NotoSans", "korean", 11},
+    {"fonts/th/", "NotoSerif", "thai", 15},
+    {"fonts/ar/", "NotoSans", "arabic", 17},
 };
 
 std::map<std::string, std::vector<uint8_t>> ArchiveFonts() {
@@ -203,7 +210,8 @@ std::u32string TableCharacters(const Family& family) {
   std::u32string all;
   for (const char* file : {"Achievements", "Global", "Missions", "Objectives", "Pawns", "Pilots",
                            "Population", "Tooltips", "Weapons", "New"}) {
-    std::ifstream in(GetWorkingDir() + "scripts/localization/" + family.folder + "/" + file + ".csv");
+    std::ifstream in(GetWorkingDir() + "scripts/localization/" + family.folder + "/" + file +
+                     ".csv");
     std::string line;
     std::getline(in, line);  // the header
     while (std::getline(in, line)) {
@@ -250,8 +258,8 @@ class GeneratedFacesTest : public BitmapFontGLTest {
 TEST_F(GeneratedFacesTest, EveryFaceIsPackedAndDrawsEveryCharacterOfItsTables) {
   const auto fonts = ArchiveFonts();
   for (const Family& family : kFamilies) {
-    for (const char* face : {"8", "10", "12", "13", "14", "16", "17", "18", "19", "24", "Warning",
-                             "Small"}) {
+    for (const char* face :
+         {"8", "10", "12", "13", "14", "16", "17", "18", "19", "24", "Warning", "Small"}) {
       const std::string name = std::string(family.prefix) + family.stem + "_" + face;
       EXPECT_EQ(fonts.count(name + ".font"), 1u) << name;
       EXPECT_EQ(fonts.count(name + "_2x.font"), std::string(face) == "Warning" ? 0u : 1u) << name;
@@ -264,7 +272,8 @@ TEST_F(GeneratedFacesTest, EveryFaceIsPackedAndDrawsEveryCharacterOfItsTables) {
     const std::u32string used = TableCharacters(family);
     ASSERT_FALSE(used.empty()) << family.folder;
     for (const std::string& suffix : {std::string("12.font"), std::string("24_2x.font")}) {
-      const std::vector<uint8_t>& file = fonts.at(std::string(family.prefix) + family.stem + "_" + suffix);
+      const std::vector<uint8_t>& file =
+          fonts.at(std::string(family.prefix) + family.stem + "_" + suffix);
       const AlignedData data(file);
       FTFont font;
       testing::internal::CaptureStdout();
@@ -276,7 +285,8 @@ TEST_F(GeneratedFacesTest, EveryFaceIsPackedAndDrawsEveryCharacterOfItsTables) {
       const FontGlyph& at = font.glyphs[static_cast<size_t>(font.glyphIndex.at('@'))];
       for (char32_t c : used) {
         if (c == '@' || c == ' ' || c == '\n' || c == '\r') continue;
-        ASSERT_EQ(charset.count(c), 1u) << family.folder << " U+" << std::hex << static_cast<unsigned>(c);
+        ASSERT_EQ(charset.count(c), 1u)
+            << family.folder << " U+" << std::hex << static_cast<unsigned>(c);
         const FontGlyph& g = font.glyphs[static_cast<size_t>(font.glyphIndex.at(c))];
         EXPECT_FALSE(g.page == at.page && g.vertices[1].u == at.vertices[1].u &&
                      g.vertices[1].v == at.vertices[1].v)

@@ -1,7 +1,5 @@
 // Reading FONT and TEX files: every refusal with its message, the version-1 mapping, the level
 // sizes, and the glyphs built from the character table.
-#include "text/bitmap_font_file.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "font_file_builder.h"
+#include "text/bitmap_font_file.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ TEST(TexFile, DecodesCoverageTextures) {
 }
 
 TEST(TexFile, Refusals) {
-  const std::vector<uint8_t> pixels = Ramp(8);  // a 4 x 2 coverage image
+  const std::vector<uint8_t> pixels = Ramp(8);   // a 4 x 2 coverage image
   const FileBytes base = MakeTex(4, 2, pixels);  // 40 bytes: header and 8 pixel bytes
   auto with = [&](const std::function<void(FileBytes&)>& edit) {
     FileBytes b = base;
@@ -75,7 +74,9 @@ TEST(TexFile, Refusals) {
     std::string output;
   };
   const Case cases[] = {
-      {"PNG data", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0}, "Pixel format 0 unsupported\n"},
+      {"PNG data",
+       {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0},
+       "Pixel format 0 unsupported\n"},
       {"three bytes", {'T', 'E', 'X'}, "Unknown data format\n"},
       {"wrong signature", with([](FileBytes& b) { b[3] = 0; }), "Unknown data format\n"},
       {"too small", FileBytes(base.begin(), base.begin() + 31),
@@ -86,7 +87,8 @@ TEST(TexFile, Refusals) {
          b[7] = 0x01;
          PutBe32(b, 28, 3);
        }),
-       "Opaque bitmap data is wrong size (3, should be 2 for 4x2 texture)\nFailed to parse TEX file\n"},
+       "Opaque bitmap data is wrong size (3, should be 2 for 4x2 texture)\nFailed to parse TEX "
+       "file\n"},
       {"valid opaque bitmap is refused too", with([](FileBytes& b) {
          b[7] = 0x01;
          PutBe32(b, 24, 32);
@@ -165,7 +167,8 @@ TEST(TexFile, RefusesNullAndMisalignedData) {
   bool ok = true;
   const std::string out = Decode(MakeTex(4, 2, Ramp(8)), ok, nullptr, 2);
   EXPECT_FALSE(ok);
-  EXPECT_THAT(out, testing::MatchesRegex("Input pointer .* is not 4-byte aligned\nFailed to parse TEX file\n"));
+  EXPECT_THAT(out, testing::MatchesRegex(
+                       "Input pointer .* is not 4-byte aligned\nFailed to parse TEX file\n"));
 
   TexFileHeader header;
   testing::internal::CaptureStdout();
@@ -183,14 +186,16 @@ TEST(TexFile, Version1IsMappedToVersion2) {
     int code1;
     int code2;
   };
-  const Case cases[] = {{1, 128}, {2, 64}, {128, 134}, {129, 135}, {130, 132}, {131, 133}, {65, 65}};
+  const Case cases[] = {{1, 128},   {2, 64},    {128, 134}, {129, 135},
+                        {130, 132}, {131, 133}, {65, 65}};
   for (const Case& c : cases) {
     FileBytes b = MakeTexV1(4, 2, Ramp(8), c.code1);
     b[15] = 0;
     const AlignedData data(b);
     TexFileHeader header{};
     testing::internal::CaptureStdout();
-    ASSERT_TRUE(CheckTexHeader(data.data, data.size, &header)) << testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(CheckTexHeader(data.data, data.size, &header))
+        << testing::internal::GetCapturedStdout();
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(header.pixel_format, c.code2) << c.code1;
     EXPECT_EQ(header.version, 2);
@@ -253,8 +258,8 @@ const std::vector<GlyphRecord> kRecords = {
 FileBytes OneTexture() { return MakeTex(32, 16, std::vector<uint8_t>(32 * 16, 200)); }
 
 TEST(FontFile, BuildsGlyphsFromTheTable) {
-  const Loaded l = Read(MakeFont(kRecords, {OneTexture()}, 0x10, 13),
-                        Set({'A', ' ', 0xA0, 0xFEFF, 'Z'}));
+  const Loaded l =
+      Read(MakeFont(kRecords, {OneTexture()}, 0x10, 13), Set({'A', ' ', 0xA0, 0xFEFF, 'Z'}));
   ASSERT_TRUE(l.ok) << l.output;
   EXPECT_EQ(l.output, "");
   EXPECT_FLOAT_EQ(l.font.size, 13.0f);
@@ -329,7 +334,7 @@ TEST(FontFile, Refusals) {
   FontLayout layout{};
   const FileBytes base = MakeFont(kRecords, {OneTexture()}, 0x10, 12, &layout);
   const int size = static_cast<int>(base.size());
-  const int info = static_cast<int>(layout.infoOffset);        // 24
+  const int info = static_cast<int>(layout.infoOffset);           // 24
   const int table = static_cast<int>(layout.textureTableOffset);  // 104
   const int texture = static_cast<int>(layout.firstTextureOffset);
   auto with = [&](const std::function<void(FileBytes&)>& edit) {
@@ -361,7 +366,8 @@ TEST(FontFile, Refusals) {
       {"info offset negative", with([](FileBytes& b) { PutBe32(b, 8, -8); }),
        "Character info offset is negative (-8)\n"},
       {"info beyond the end", with([&](FileBytes& b) { PutBe32(b, 8, size + 1); }),
-       "Character info starts beyond end of file (" + std::to_string(size + 1) + " > " + sz + ")\n"},
+       "Character info starts beyond end of file (" + std::to_string(size + 1) + " > " + sz +
+           ")\n"},
       {"info past the end", with([](FileBytes& b) { PutBe16(b, 12, 30000); }),
        "Character info extends past end of file (24 + 600000 > " + sz + ")\n"},
       {"outline table past the end", with([&](FileBytes& b) {
@@ -378,11 +384,15 @@ TEST(FontFile, Refusals) {
       {"texture count times 12 beyond 32 bits", with([](FileBytes& b) { PutBe32(b, 20, INT_MAX); }),
        "Font texture info data extends past end of file (" + std::to_string(table) +
            " + 2147483647 > " + sz + ")\n"},
-      {"texture offset negative", with([&](FileBytes& b) { PutBe32(b, layout.textureTableOffset, -16); }),
+      {"texture offset negative",
+       with([&](FileBytes& b) { PutBe32(b, layout.textureTableOffset, -16); }),
        "Texture offset is negative (-16)\n"},
-      {"texture beyond the end", with([&](FileBytes& b) { PutBe32(b, layout.textureTableOffset, size + 8); }),
-       "Font texture data starts beyond end of file (" + std::to_string(size + 8) + " > " + sz + ")\n"},
-      {"texture past the end", with([&](FileBytes& b) { PutBe32(b, layout.textureTableOffset + 4, INT_MAX); }),
+      {"texture beyond the end",
+       with([&](FileBytes& b) { PutBe32(b, layout.textureTableOffset, size + 8); }),
+       "Font texture data starts beyond end of file (" + std::to_string(size + 8) + " > " + sz +
+           ")\n"},
+      {"texture past the end",
+       with([&](FileBytes& b) { PutBe32(b, layout.textureTableOffset + 4, INT_MAX); }),
        "Font texture data extends past end of file (" + std::to_string(texture) +
            " + 2147483647 > " + sz + ")\n"},
       {"negative code point", with([&](FileBytes& b) { PutBe32(b, record(2, 0), -5); }),
@@ -458,7 +468,8 @@ TEST(FontFile, DamagedFilesAreNeverReadOutOfBounds) {
       if (rng() % 8 == 0)
         b.resize(rng() % (b.size() + 1));
       else if (!b.empty())
-        b[rng() % std::min<size_t>(b.size(), rng() % 2 ? 160 : b.size())] = static_cast<uint8_t>(rng());
+        b[rng() % std::min<size_t>(b.size(), rng() % 2 ? 160 : b.size())] =
+            static_cast<uint8_t>(rng());
     }
     Loaded l = Read(b, charset);
     if (!l.ok) continue;

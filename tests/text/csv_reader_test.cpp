@@ -46,7 +46,9 @@ TEST(CsvReader, SplitsRowsAndFields) {
       {"text after a closing quote joins the field", "\"ab\"cd,e\n", {{"abcd", "e"}}},
       {"quote inside an unquoted field", "a\"b,c\n", {{"a\"b", "c"}}},
       {"quoted field at the end of input", "a,\"b", {{"a", "b"}}},
-      {"multi-byte text is taken as bytes", "K,\xe3\x81\x82\xe0\xb8\x81\n", {{"K", "\xe3\x81\x82\xe0\xb8\x81"}}},
+      {"multi-byte text is taken as bytes",
+       "K,\xe3\x81\x82\xe0\xb8\x81\n",
+       {{"K", "\xe3\x81\x82\xe0\xb8\x81"}}},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadAll(c.text), c.rows) << c.name;
 }

@@ -1,6 +1,8 @@
 // The font control without FreeType: which record an id draws with in each language, named
 // styles through the style script, the walks of FitFontToWidth and StepFontSize, which files
 // load under which names, and the font texture memory count.
+#include "text/font_control.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -12,7 +14,6 @@
 #include "script/lua_env.h"
 #include "synthetic_font.h"
 #include "text/char_sets.h"
-#include "text/font_control.h"
 #include "text/print.h"
 #include "text/text_layout.h"
 
@@ -72,8 +73,8 @@ TEST_F(FontControlTest, JapaneseSubstitutesTheBitmapFaces) {
   struct Case {
     int id, expected;
   };
-  const Case cases[] = {{12, 202}, {18, 209}, {5, 211}, {30, 201}, {50, 202}, {703, 10},
-                        {700, 18}, {205, 12}};
+  const Case cases[] = {{12, 202}, {18, 209}, {5, 211},  {30, 201},
+                        {50, 202}, {703, 10}, {700, 18}, {205, 12}};
   for (const Case& c : cases) EXPECT_EQ(IdOf(c.id, 0), c.expected) << c.id;
   // The language given wins over the game's.
   EXPECT_EQ(IdOf(12, 1), 12);
@@ -220,10 +221,11 @@ TEST_F(FontControlTest, StepFontSizeMovesAlongTheSequence) {
   struct Case {
     int id, steps, expected;
   };
-  const Case cases[] = {{13, 1, 13}, {14, 1, 5},  {40, 10, 44}, {40, -20, 30}, {5, -1, 5},
-                        {15, 1, 18}, {20, 5, 20}, {12, 2, 13},  {47, -5, 45},  {150, 3, 150},
-                        {9, 1, 10}};
-  for (const Case& c : cases) EXPECT_EQ(StepFontSize(c.id, c.steps), c.expected) << c.id << " " << c.steps;
+  const Case cases[] = {{13, 1, 13},  {14, 1, 5},    {40, 10, 44}, {40, -20, 30},
+                        {5, -1, 5},   {15, 1, 18},   {20, 5, 20},  {12, 2, 13},
+                        {47, -5, 45}, {150, 3, 150}, {9, 1, 10}};
+  for (const Case& c : cases)
+    EXPECT_EQ(StepFontSize(c.id, c.steps), c.expected) << c.id << " " << c.steps;
 }
 
 TEST_F(FontControlTest, FilesLoadByTheirNames) {
@@ -270,7 +272,8 @@ TEST_F(FontControlTest, FilesLoadByTheirNames) {
   SetLanguageIndex(2);
   Capture([&] { g_FontControl.LoadFont(data, 1, "fonts/zh-Hans/black_10.font", 1.0f); });
   EXPECT_FLOAT_EQ(g_FontControl.fonts[101].yOffset, 0.0f);
-  std::string out = Capture([&] { g_FontControl.LoadFont(data, 1, "fonts/zh-Hans/black_8.font", 1.0f); });
+  std::string out =
+      Capture([&] { g_FontControl.LoadFont(data, 1, "fonts/zh-Hans/black_8.font", 1.0f); });
   EXPECT_EQ(out.find("Loading font fonts/zh-Hans/black_8.font (Scale: 1.0x)\n"), 0u) << out;
 }
 
@@ -288,8 +291,9 @@ TEST_F(FontControlTest, TextIsRenderableWhenTheTooltipFontHasEveryCharacter) {
     const char* text;
     bool renderable;
   };
-  const Case cases[] = {{"", true}, {"abc", true}, {"a b", true}, {"abz", false},
-                        {"ab\xc3\xa9", false}, {"Q", true}, {"?", false}};
+  const Case cases[] = {{"", true},     {"abc", true},         {"a b", true},
+                        {"abz", false}, {"ab\xc3\xa9", false}, {"Q", true},
+                        {"?", false}};
   for (const Case& c : cases) EXPECT_EQ(IsTextInCharSet(c.text, set), c.renderable) << c.text;
 }
 

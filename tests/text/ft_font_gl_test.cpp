@@ -51,7 +51,9 @@ class FreeTypeFontTest : public GLWindowTest {
                      size, 2, scale, charset, false);
   }
 
-  const FontGlyph& GlyphOf(const FTFont& font, uint32_t c) { return font.glyphs[font.glyphIndex.at(c)]; }
+  const FontGlyph& GlyphOf(const FTFont& font, uint32_t c) {
+    return font.glyphs[font.glyphIndex.at(c)];
+  }
 
   std::vector<uint8_t> data;
 };
@@ -205,11 +207,13 @@ TEST_F(FreeTypeFontTest, ClassicFilesAndFamilies) {
   ClearCharSets();
   SetLanguageIndex(1);
   g_FontControl = FontControl();
-  for (const char* name : {"fonts/DovrikFont11Bold.ttf", "fonts/DovrikFont12Bold.ttf", "fonts/Dovrik13.ttf"}) {
+  for (const char* name :
+       {"fonts/DovrikFont11Bold.ttf", "fonts/DovrikFont12Bold.ttf", "fonts/Dovrik13.ttf"}) {
     std::vector<uint8_t> file = ArchiveFont(name);
     g_FontControl.AddFontFile(file.data(), static_cast<int>(file.size()), name);
   }
-  const int first = g_FontControl.LoadFont(data.data(), static_cast<int>(data.size()), "fonts/Family.ttf", 2.0f);
+  const int first =
+      g_FontControl.LoadFont(data.data(), static_cast<int>(data.size()), "fonts/Family.ttf", 2.0f);
   testing::internal::GetCapturedStdout();
 
   struct Case {
@@ -217,9 +221,10 @@ TEST_F(FreeTypeFontTest, ClassicFilesAndFamilies) {
     float size;
     const char* name;
   };
-  const Case cases[] = {{12, 12, "fonts/DovrikFont11Bold.ttf"}, {18, 24, "fonts/DovrikFont11Bold.ttf"},
-                        {20, 36, "fonts/DovrikFont11Bold.ttf"}, {13, 13, "fonts/Dovrik13.ttf"},
-                        {30, 10, "fonts/Family.ttf"},           {44, 24, "fonts/Family.ttf"}};
+  const Case cases[] = {
+      {12, 12, "fonts/DovrikFont11Bold.ttf"}, {18, 24, "fonts/DovrikFont11Bold.ttf"},
+      {20, 36, "fonts/DovrikFont11Bold.ttf"}, {13, 13, "fonts/Dovrik13.ttf"},
+      {30, 10, "fonts/Family.ttf"},           {44, 24, "fonts/Family.ttf"}};
   for (const Case& c : cases) {
     ASSERT_TRUE(g_FontControl.IsLoaded(c.id)) << c.id;
     EXPECT_FLOAT_EQ(g_FontControl.fonts[c.id].size, c.size) << c.id;

@@ -16,8 +16,8 @@ TEST(GlyphAtlas, InitClampsAndDefaults) {
   struct Case {
     int w, h, expectW, expectH;
   };
-  const Case cases[] = {{512, 1024, 512, 1024}, {100, 100, 128, 256}, {129, 257, 129, 257},
-                        {128, 256, 128, 256}};
+  const Case cases[] = {
+      {512, 1024, 512, 1024}, {100, 100, 128, 256}, {129, 257, 129, 257}, {128, 256, 128, 256}};
   for (const Case& c : cases) {
     GlyphAtlas atlas;
     atlas.Init(c.w, c.h, 2, 2, false, false);
@@ -42,7 +42,7 @@ TEST(GlyphAtlas, PlacesRowsLeftToRightThenDown) {
     Point topLeft;
   };
   // Rows are as tall as their tallest bitmap plus the gap.
-  const Case cases[] = {{60, 10, {0, 0}},   {60, 20, {62, 0}},  {10, 5, {0, 22}},
+  const Case cases[] = {{60, 10, {0, 0}},    {60, 20, {62, 0}}, {10, 5, {0, 22}},
                         {100, 30, {12, 22}}, {126, 1, {0, 54}}, {1, 1, {0, 57}}};
   for (const Case& c : cases) {
     std::vector<uint8_t> bitmap = Bitmap(c.w, c.rows, 200);
@@ -92,12 +92,9 @@ TEST(FreeTypeErrors, MessagesByCode) {
     int code;
     const char* text;
   };
-  const Case cases[] = {{0, "no error"},
-                        {1, "cannot open resource"},
-                        {0x40, "out of memory"},
-                        {0xBA, "Font glyphs corrupted or missing fields"},
-                        {0x0F, "unknown error"},
-                        {187, "unknown error"},
+  const Case cases[] = {{0, "no error"},         {1, "cannot open resource"},
+                        {0x40, "out of memory"}, {0xBA, "Font glyphs corrupted or missing fields"},
+                        {0x0F, "unknown error"}, {187, "unknown error"},
                         {-1, "unknown error"}};
   for (const Case& c : cases) EXPECT_STREQ(FreeTypeErrorString(c.code), c.text) << c.code;
 }

@@ -1,5 +1,7 @@
 // Printing on hand-made fonts, seen through the draw recorder: glyph batches, vertex order and
 // placement, alignment, colours, the outline pass and damaged or empty fonts.
+#include "text/print.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -12,7 +14,6 @@
 #include "synthetic_font.h"
 #include "text/char_sets.h"
 #include "text/font_control.h"
-#include "text/print.h"
 #include "text/text_layout.h"
 
 namespace {
@@ -101,14 +102,18 @@ TEST_F(PrintTest, AlignmentOfWrappedLines) {
   };
   const Case cases[] = {
       // Every line but the last ends at x without its trailing space; the last one with it.
-      {"right", [] { return PrintStringWrappedRight(kFont, 50, "abc def", 200, 0, COLOR_WHITE); },
+      {"right",
+       [] { return PrintStringWrappedRight(kFont, 50, "abc def", 200, 0, COLOR_WHITE); },
        {170, 170}},
       {"right, last line with a space",
-       [] { return PrintStringRight(kFont, "abc ", 200, 0, COLOR_WHITE); }, {165}},
+       [] { return PrintStringRight(kFont, "abc ", 200, 0, COLOR_WHITE); },
+       {165}},
       // Centred lines are centred including a trailing space.
-      {"centre", [] { return PrintStringWrappedCentered(kFont, 50, "abc def", 200, 0, COLOR_WHITE); },
+      {"centre",
+       [] { return PrintStringWrappedCentered(kFont, 50, "abc def", 200, 0, COLOR_WHITE); },
        {183, 185}},
-      {"left", [] { return PrintStringWrapped(kFont, 50, "abc def", 200, 0, COLOR_WHITE); },
+      {"left",
+       [] { return PrintStringWrapped(kFont, 50, "abc def", 200, 0, COLOR_WHITE); },
        {200, 200}},
   };
   for (const Case& c : cases) {
@@ -225,12 +230,12 @@ std::pair<float, float> QuadSpan(const RecordedDraw& d, int n) {
 
 TEST_F(PrintTest, CombiningMarksAreMovedClearOfTheirBase) {
   // Base letters 10 high with their top on the line's top + 2 (size 12, top 10).
-  AddGlyph(Font(), 0x0E01, 10.0f);                // Thai KO KAI
-  AddGlyph(Font(), 0x0E38, 0.0f, -2.0f, 3.0f);    // below mark, drawn at 14..17
-  AddGlyph(Font(), 0x0E34, 0.0f, 8.0f, 3.0f);     // above mark, drawn at 4..7
-  AddGlyph(Font(), 0x0628, 10.0f);                // Arabic BEH
-  AddGlyph(Font(), 0x064E, 0.0f, 9.0f, 2.0f);     // fatha, above: drawn at 3..5
-  AddGlyph(Font(), 0x0650, 0.0f, 0.0f, 2.0f);     // kasra, below: drawn at 12..14
+  AddGlyph(Font(), 0x0E01, 10.0f);              // Thai KO KAI
+  AddGlyph(Font(), 0x0E38, 0.0f, -2.0f, 3.0f);  // below mark, drawn at 14..17
+  AddGlyph(Font(), 0x0E34, 0.0f, 8.0f, 3.0f);   // above mark, drawn at 4..7
+  AddGlyph(Font(), 0x0628, 10.0f);              // Arabic BEH
+  AddGlyph(Font(), 0x064E, 0.0f, 9.0f, 2.0f);   // fatha, above: drawn at 3..5
+  AddGlyph(Font(), 0x0650, 0.0f, 0.0f, 2.0f);   // kasra, below: drawn at 12..14
   // The marks sit right below the base, one pixel above it, or a gap of size x 0.1 away.
   PrintString(kFont, "\xe0\xb8\x81\xe0\xb8\xb8\xe0\xb8\xb4", 0, 0, COLOR_WHITE);
   PrintString(kFont, "\xd9\x8e\xd8\xa8\xd9\x90\xd8\xa8", 0, 0, COLOR_WHITE);

@@ -92,7 +92,7 @@ TEST_F(TextLabelTest, AlignmentChoosesThePrint) {
   };
   // "abc def" wrapped at 50 is two lines of 35 ("abc ") and 30 ("def") at x = 200, y = 200.
   const Case cases[] = {
-      {ALIGN_RIGHT, {135}, {200}},         // one line ending at x
+      {ALIGN_RIGHT, {135}, {200}},  // one line ending at x
       {ALIGN_CENTER, {183, 185}, {200, 220}},
       {ALIGN_LEFT, {200, 200}, {200, 220}},
       {ALIGN_CENTER_ALL, {183, 185}, {180, 200}},  // 40 high, centred on y = 200
@@ -207,8 +207,8 @@ TEST_F(TextLabelTest, BoxRefDrawsThroughTheToolkitHooks) {
   std::vector<std::string> calls;
   UiBoxHooks hooks;
   hooks.drawUiBox = [&](int x, int y, int w, int h) {
-    calls.push_back("box " + std::to_string(x) + "," + std::to_string(y) + "," +
-                    std::to_string(w) + "," + std::to_string(h));
+    calls.push_back("box " + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) +
+                    "," + std::to_string(h));
   };
   hooks.drawUiFrame = [&](Point pos, Point size, bool darken) {
     calls.push_back("frame " + std::to_string(pos.x) + "," + std::to_string(pos.y) + "," +
@@ -223,9 +223,8 @@ TEST_F(TextLabelTest, BoxRefDrawsThroughTheToolkitHooks) {
   box.DrawFrame();
   box.DrawFrame(Point(1, 2));
   box.DrawFilledFrame();
-  EXPECT_EQ(calls, (std::vector<std::string>{"box 5,6,70,80", "box 1,2,70,80",
-                                             "frame 5,6,70,80", "frame 1,2,70,80",
-                                             "frame 5,6,70,80 dark"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"box 5,6,70,80", "box 1,2,70,80", "frame 5,6,70,80",
+                                             "frame 1,2,70,80", "frame 5,6,70,80 dark"}));
   const Rect2D r = box.GetRect();
   EXPECT_EQ(r.x, 5);
   EXPECT_EQ(r.h, 80);

@@ -1,5 +1,7 @@
 // Text layout on hand-made fonts: where lines break, their widths and centring offsets, the
 // block size, the Japanese rules, the brackets switch and the layout cache.
+#include "text/text_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -12,7 +14,6 @@
 #include "synthetic_font.h"
 #include "text/char_sets.h"
 #include "text/print.h"
-#include "text/text_layout.h"
 
 namespace {
 
@@ -128,16 +129,20 @@ TEST_F(TextLayoutTest, AnEmptyTextIsOneEmptyLineOfOneLineHeight) {
 }
 
 TEST_F(TextLayoutTest, BreakMarkersBreakAndVanish) {
-  const FormattedText* layout = Layout("abc\xef\xbf\xbf" "def", 40);
+  const FormattedText* layout = Layout(
+      "abc\xef\xbf\xbf"
+      "def",
+      40);
   EXPECT_EQ(LinesOf(layout), (std::vector<std::string>{"abc", "def"}));
   EXPECT_FLOAT_EQ(layout->lines[0].width, 30.0f);
-  EXPECT_EQ(LinesOf(Layout("abc\xef\xbf\xbf" "def", INT_MAX)),
+  EXPECT_EQ(LinesOf(Layout("abc\xef\xbf\xbf"
+                           "def",
+                           INT_MAX)),
             (std::vector<std::string>{"abcdef"}));
 }
 
 TEST_F(TextLayoutTest, NoBreakInsideBracketsWhileTheSwitchIsOn) {
-  EXPECT_EQ(LinesOf(Layout("(ab cd) ef", 30)),
-            (std::vector<std::string>{"(ab ", "cd) ", "ef"}));
+  EXPECT_EQ(LinesOf(Layout("(ab cd) ef", 30)), (std::vector<std::string>{"(ab ", "cd) ", "ef"}));
   SetTextNoBreakInBrackets(true);
   EXPECT_EQ(LinesOf(Layout("(ab cd) ef", 30)), (std::vector<std::string>{"(ab cd) ", "ef"}));
   // A newline still ends the line inside brackets.
@@ -152,20 +157,13 @@ TEST_F(TextLayoutTest, BreakRules) {
     bool allowed;
   };
   const Case cases[] = {
-      {U'あ', U'い', 5, 10, true},
-      {U'あ', U'。', 5, 10, false},  // forbidden start
-      {U'「', U'あ', 5, 10, false},  // forbidden end
+      {U'あ', U'い', 5, 10, true},  {U'あ', U'。', 5, 10, false},  // forbidden start
+      {U'「', U'あ', 5, 10, false},                                // forbidden end
       {U'あ', U'い', 2, 10, false},  // only two characters would be left
-      {U'あ', U'い', 3, 10, true},
-      {U'a', U'b', 5, 10, false},    // Latin words stay whole
-      {U'a', U'あ', 5, 10, true},
-      {U'\n', U'あ', 5, 10, false},
-      {0xFFFF, U'a', 0, 10, true},
-      {U' ', U'a', 1, 1, true},
-      {U' ', U'7', 1, 1, false},
-      {U'a', U' ', 1, 1, false},
-      {U'\n', U'a', 1, 1, false},
-      {0xFFFF, U'a', 1, 0, true},
+      {U'あ', U'い', 3, 10, true},  {U'a', U'b', 5, 10, false},  // Latin words stay whole
+      {U'a', U'あ', 5, 10, true},   {U'\n', U'あ', 5, 10, false}, {0xFFFF, U'a', 0, 10, true},
+      {U' ', U'a', 1, 1, true},     {U' ', U'7', 1, 1, false},    {U'a', U' ', 1, 1, false},
+      {U'\n', U'a', 1, 1, false},   {0xFFFF, U'a', 1, 0, true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(IsLineBreakAllowed(c.current, c.next, c.remaining, c.language), c.allowed)

@@ -16,9 +16,9 @@
 
 namespace {
 
-const LanguageSet kBase = {"English", "French",        "Italian", "Polish",  "Portuguese_Brazil",
-                           "Russian", "Spanish",       "Spanish_LatAm",      "German",
-                           "Swedish", "Turkish"};
+const LanguageSet kBase = {"English", "French",  "Italian",       "Polish", "Portuguese_Brazil",
+                           "Russian", "Spanish", "Spanish_LatAm", "German", "Swedish",
+                           "Turkish"};
 
 std::string Load(const std::string& csv, const LanguageSet& languages = kBase,
                  const std::string& path = "test.csv") {
@@ -129,7 +129,7 @@ TEST_F(TextTablesTest, LookupsFallBackToEnglishThenToTheKey) {
   };
   const Case cases[] = {
       {"German", "Look_Both", "deutsch", true},
-      {"German", "Look_English", "Look_English", false},  // the German table answers alone
+      {"German", "Look_English", "Look_English", false},   // the German table answers alone
       {"No_Such_Language", "Look_Both", "english", true},  // the English table answers
       {"English", "Look_Missing", "Look_Missing", false},
       {"english", "Look_Both", "english", true},  // names are case-sensitive: falls back
@@ -191,8 +191,8 @@ TEST_F(TextTablesTest, ExtendedLanguages) {
     bool extended;
   };
   const Case cases[] = {
-      {6, 1, true},   {8, 1, true},   {14, 1, true},  {1, 8, false}, {7, 6, false},
-      {17, 6, false}, {0, 8, true},   {0, 6, true},   {0, 0, false}, {0, 1, false},
+      {6, 1, true},   {8, 1, true}, {14, 1, true}, {1, 8, false}, {7, 6, false},
+      {17, 6, false}, {0, 8, true}, {0, 6, true},  {0, 0, false}, {0, 1, false},
   };
   for (const Case& c : cases) {
     SetLanguageIndex(c.current);
@@ -228,8 +228,8 @@ TEST_F(TextTablesTest, TheGameTablesLoadWithoutErrors) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(GetLanguageText("English", "Button_MainQuit"), "Quit");
   // Every language folder has its own text for the title screen.
-  for (const char* language : {"Chinese_Simplified", "Chinese_Traditional", "Japanese", "Korean",
-                               "Thai", "Arabic"}) {
+  for (const char* language :
+       {"Chinese_Simplified", "Chinese_Traditional", "Japanese", "Korean", "Thai", "Arabic"}) {
     EXPECT_TRUE(IsLanguageText(language, "Button_MainQuit")) << language;
     EXPECT_NE(GetLanguageText(language, "Button_MainQuit"), "Quit") << language;
   }
@@ -265,7 +265,8 @@ TEST_F(TextTablesLuaTest, TheScriptsReachTheLookups) {
     function Broken() return "a\255" end
   )lua"),
             "");
-  EXPECT_EQ(CallLuaFunction<std::string>(gActiveLua, "Probe"), "hej|hello|hello|true|false|Lua_Nothing");
+  EXPECT_EQ(CallLuaFunction<std::string>(gActiveLua, "Probe"),
+            "hej|hello|hello|true|false|Lua_Nothing");
 
   std::u32string wide = U"old";
   LoadWideTextFromLua("Chars", wide);
@@ -302,10 +303,10 @@ TEST_F(TextTablesLuaTest, RenderableTextFollowsTheLanguageCharacterSet) {
   };
   const Case cases[] = {
       {"", 10, true},
-      {"\xe3\x81\x82 a1#", 10, true},    // the scripts' characters, the basic set and '#'
-      {"\xe3\x81\x84", 10, false},       // a character outside the set
-      {"\xe3\x81\x82", 1, false},        // Japanese is not in the default set
-      {"Hi!", 0, true},                  // index 0 takes the default set, not the current one
+      {"\xe3\x81\x82 a1#", 10, true},  // the scripts' characters, the basic set and '#'
+      {"\xe3\x81\x84", 10, false},     // a character outside the set
+      {"\xe3\x81\x82", 1, false},      // Japanese is not in the default set
+      {"Hi!", 0, true},                // index 0 takes the default set, not the current one
       {"\xe0\xb8\x81", 15, true},
       {"\xe0\xb8\x81", 17, false},
   };

@@ -52,10 +52,11 @@ TEST(ThaiMarks, BelowAndAboveClasses) {
     bool above;
   };
   const Case cases[] = {
-      {0x0E30, false, false}, {0x0E31, false, true},  {0x0E32, false, false}, {0x0E33, false, false},
-      {0x0E34, false, true},  {0x0E37, false, true},  {0x0E38, true, false},  {0x0E3A, true, false},
-      {0x0E3B, false, false}, {0x0E46, false, false}, {0x0E47, false, true},  {0x0E4E, false, true},
-      {0x0E4F, false, false}, {'a', false, false},    {0x0E01, false, false},
+      {0x0E30, false, false}, {0x0E31, false, true}, {0x0E32, false, false},
+      {0x0E33, false, false}, {0x0E34, false, true}, {0x0E37, false, true},
+      {0x0E38, true, false},  {0x0E3A, true, false}, {0x0E3B, false, false},
+      {0x0E46, false, false}, {0x0E47, false, true}, {0x0E4E, false, true},
+      {0x0E4F, false, false}, {'a', false, false},   {0x0E01, false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsThaiBelowMark(c.c), c.below) << std::hex << c.c;
@@ -96,7 +97,8 @@ TEST_F(ThaiBreakerTest, NeverBreaksAtTheStartOrEnd) {
   EXPECT_NE(out.substr(out.size() - kMarker.size()), kMarker);
   // Removing the markers gives the text back.
   std::string stripped = out;
-  for (size_t at; (at = stripped.find(kMarker)) != std::string::npos;) stripped.erase(at, kMarker.size());
+  for (size_t at; (at = stripped.find(kMarker)) != std::string::npos;)
+    stripped.erase(at, kMarker.size());
   EXPECT_EQ(stripped, text);
 }
 

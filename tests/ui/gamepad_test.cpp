@@ -7,7 +7,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 TEST(Gamepad, DpadButtonsBecomeDirections) {
-  const int cases[][2] = {{11, 25}, {12, 26}, {13, 27}, {14, 28}, {10, -1}, {15, -1}, {0, -1}, {-1, -1}, {25, -1}};
+  const int cases[][2] = {{11, 25}, {12, 26}, {13, 27}, {14, 28}, {10, -1},
+                          {15, -1}, {0, -1},  {-1, -1}, {25, -1}};
   for (const auto& c : cases) EXPECT_EQ(DpadToDirection(c[0]), c[1]) << c[0];
 }
 
@@ -19,11 +20,11 @@ TEST(Gamepad, TriggersGivePressAndReleaseEdgesOnly) {
     int expected;
   };
   const Step steps[] = {
-      {22, 0, 3},     {22, 100, 1},  {22, 32767, 3}, {22, 0, 2},   {22, -5, 3},
-      {23, 1, 1},     {22, 1, 1},    {23, 0, 2},     {22, 0, 2},   {-1, 30000, 3},
-      {5, 30000, 3},  {24, 30000, 3},
+      {22, 0, 3}, {22, 100, 1}, {22, 32767, 3}, {22, 0, 2},     {22, -5, 3},   {23, 1, 1},
+      {22, 1, 1}, {23, 0, 2},   {22, 0, 2},     {-1, 30000, 3}, {5, 30000, 3}, {24, 30000, 3},
   };
-  for (const Step& s : steps) EXPECT_EQ(pad.TriggerToButton(s.button, s.value), s.expected) << s.button << " " << s.value;
+  for (const Step& s : steps)
+    EXPECT_EQ(pad.TriggerToButton(s.button, s.value), s.expected) << s.button << " " << s.value;
 }
 
 TEST(Gamepad, ButtonStatesAndAPressDoesNotComeBackAsASyntheticOne) {
@@ -64,10 +65,10 @@ TEST(Gamepad, StickDirections) {
     int expected;
   };
   const Case cases[] = {
-      {0, -32767, 25}, {0, 32767, 26},  {-32767, 0, 27},     {32767, 0, 28},
-      {0, -27853, 25},  // just above 0.85
-      {0, -27851, -1},  // just below
-      {32767, 32767, 28},  // horizontal wins
+      {0, -32767, 25},    {0, 32767, 26},  {-32767, 0, 27},
+      {32767, 0, 28},     {0, -27853, 25},  // just above 0.85
+      {0, -27851, -1},                      // just below
+      {32767, 32767, 28},                   // horizontal wins
       {20000, 30000, 26},
   };
   for (const Case& c : cases) {

@@ -1,7 +1,6 @@
 // Pointer pictures become system cursors under their name without "img/".
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include "ui/mouse.h"
 

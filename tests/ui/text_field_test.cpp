@@ -34,7 +34,9 @@ TEST_F(TextFieldTest, LoneBackQuoteIsTheConsoleKey) {
 }
 
 TEST_F(TextFieldTest, MalformedBytesAreReplaced) {
-  QueueTextInput("a\xff" "b\xe0");
+  QueueTextInput(
+      "a\xff"
+      "b\xe0");
   EXPECT_EQ(Queue(), (std::vector<int>{'a', 0xFFFD, 'b', 0xFFFD}));
 }
 

@@ -40,9 +40,9 @@ struct Face {
 
 // Point sizes at 96 dots per inch, as the TrueType fonts are drawn.
 constexpr Face kFaces[] = {
-    {"8", 8, 1},   {"10", 10, 2}, {"12", 12, 2}, {"13", 13, 2},      {"14", 14, 2},
-    {"16", 16, 2}, {"17", 17, 2}, {"18", 18, 2}, {"19", 19, 2},      {"24", 24, 2},
-    {"Warning", 14, 2},                           {"Small", 10, 1},
+    {"8", 8, 1},   {"10", 10, 2}, {"12", 12, 2},      {"13", 13, 2},
+    {"14", 14, 2}, {"16", 16, 2}, {"17", 17, 2},      {"18", 18, 2},
+    {"19", 19, 2}, {"24", 24, 2}, {"Warning", 14, 2}, {"Small", 10, 1},
 };
 
 constexpr int kPageWidth = 512;
@@ -106,7 +106,8 @@ class Fonts {
     for (FT_Face f : faces_)
       if (FT_Set_Char_Size(f, points * 64, points * 64, 96 * scale, 96 * scale))
         Fail("cannot set the size");
-    FT_Stroker_Set(stroker_, strokeTexels * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+    FT_Stroker_Set(stroker_, strokeTexels * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND,
+                   0);
   }
 
   // The face that has the character, or null.
@@ -126,7 +127,8 @@ class Fonts {
     if (outline && glyph->format == FT_GLYPH_FORMAT_OUTLINE &&
         FT_Glyph_StrokeBorder(&glyph, stroker_, 0, 1))
       Fail("cannot stroke U+" + Hex(c));
-    if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1)) Fail("cannot draw U+" + Hex(c));
+    if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1))
+      Fail("cannot draw U+" + Hex(c));
     const FT_BitmapGlyph bg = reinterpret_cast<FT_BitmapGlyph>(glyph);
     const FT_Bitmap& b = bg->bitmap;
     out.width = static_cast<int>(b.width);
@@ -203,9 +205,10 @@ void PutBe32(std::vector<uint8_t>& b, size_t at, long long v) {
 std::vector<uint8_t> MakeTex(const std::vector<uint8_t>& pixels, int width, int height, int scale) {
   std::vector<uint8_t> packed(CompressBound(pixels.size()));
   std::vector<int16_t> work(kCompressLZWorkSize / sizeof(int16_t));
-  const uint32_t n = pixels.size() > 4 ? CompressLZImpl(pixels.data(), static_cast<uint32_t>(pixels.size()),
-                                                        packed.data(), work.data(), true)
-                                       : 0;
+  const uint32_t n = pixels.size() > 4
+                         ? CompressLZImpl(pixels.data(), static_cast<uint32_t>(pixels.size()),
+                                          packed.data(), work.data(), true)
+                         : 0;
   const bool compressed = n != 0;
   const std::vector<uint8_t>& data = compressed ? packed : pixels;
   const size_t dataSize = compressed ? n : pixels.size();
@@ -308,7 +311,8 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   const std::string temp = path + ".part";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) Fail("cannot write " + temp);
   }
   if (rename(temp.c_str(), path.c_str()) != 0) Fail("cannot write " + path);
@@ -344,7 +348,8 @@ int main(int argc, char** argv) {
       AddUtf8(charset, arg, "--chars");
     } else if (mode == "--range") {
       unsigned first = 0, last = 0;
-      if (sscanf(arg.c_str(), "%x-%x", &first, &last) != 2 || first > last) Fail("bad range " + arg);
+      if (sscanf(arg.c_str(), "%x-%x", &first, &last) != 2 || first > last)
+        Fail("bad range " + arg);
       for (uint32_t c = first; c <= last; ++c) charset.insert(c);
     } else {
       Fail("unexpected argument " + arg);

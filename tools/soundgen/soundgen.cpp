@@ -49,8 +49,10 @@ double Frequency(const std::string& text) {
   if (letter == kSemitones.end()) return std::stod(text);
   size_t pos = 1;
   int semitone = letter->second;
-  if (pos < text.size() && text[pos] == '#') ++semitone, ++pos;
-  else if (pos < text.size() && text[pos] == 'b') --semitone, ++pos;
+  if (pos < text.size() && text[pos] == '#')
+    ++semitone, ++pos;
+  else if (pos < text.size() && text[pos] == 'b')
+    --semitone, ++pos;
   const int octave = std::stoi(text.substr(pos));
   const int midi = 12 * (octave + 1) + semitone;
   return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
@@ -64,22 +66,36 @@ Layer ParseLayer(const std::string& kind, std::istringstream& fields) {
     if (eq == std::string::npos) throw std::runtime_error("expected key=value, got " + field);
     const std::string key = field.substr(0, eq);
     const std::string value = field.substr(eq + 1);
-    if (key == "wave") layer.wave = value;
-    else if (key == "at") layer.at = std::stod(value);
-    else if (key == "len") layer.len = std::stod(value);
-    else if (key == "freq") layer.freq = Frequency(value);
-    else if (key == "to") layer.to = Frequency(value);
-    else if (key == "gain") layer.gain = std::stod(value);
-    else if (key == "attack") layer.attack = std::stod(value);
-    else if (key == "release") layer.release = std::stod(value);
-    else if (key == "decay") layer.decay = std::stod(value);
-    else if (key == "cutoff") layer.cutoff = std::stod(value);
-    else if (key == "every") layer.every = std::stod(value);
-    else if (key == "times") layer.times = std::stoi(value);
-    else throw std::runtime_error("unknown key " + key);
+    if (key == "wave")
+      layer.wave = value;
+    else if (key == "at")
+      layer.at = std::stod(value);
+    else if (key == "len")
+      layer.len = std::stod(value);
+    else if (key == "freq")
+      layer.freq = Frequency(value);
+    else if (key == "to")
+      layer.to = Frequency(value);
+    else if (key == "gain")
+      layer.gain = std::stod(value);
+    else if (key == "attack")
+      layer.attack = std::stod(value);
+    else if (key == "release")
+      layer.release = std::stod(value);
+    else if (key == "decay")
+      layer.decay = std::stod(value);
+    else if (key == "cutoff")
+      layer.cutoff = std::stod(value);
+    else if (key == "every")
+      layer.every = std::stod(value);
+    else if (key == "times")
+      layer.times = std::stoi(value);
+    else
+      throw std::runtime_error("unknown key " + key);
   }
   if (layer.len <= 0.0) throw std::runtime_error("a layer needs len > 0");
-  if (layer.wave != "sine" && layer.wave != "square" && layer.wave != "saw" && layer.wave != "triangle")
+  if (layer.wave != "sine" && layer.wave != "square" && layer.wave != "saw" &&
+      layer.wave != "triangle")
     throw std::runtime_error("unknown wave " + layer.wave);
   return layer;
 }
@@ -119,7 +135,8 @@ double Envelope(const Layer& layer, double t) {
   double level = 1.0;
   if (layer.attack > 0.0 && t < layer.attack) level *= t / layer.attack;
   if (layer.decay > 0.0) level *= std::exp(-layer.decay * t);
-  if (layer.release > 0.0 && t > layer.len - layer.release) level *= (layer.len - t) / layer.release;
+  if (layer.release > 0.0 && t > layer.len - layer.release)
+    level *= (layer.len - t) / layer.release;
   return level;
 }
 
@@ -150,23 +167,28 @@ std::vector<float> Render(const Sound& sound) {
       const long start = std::lround((layer.at + r * layer.every) * kRate);
       double phase = 0.0;
       double filtered = 0.0;
-      const double smoothing = layer.cutoff > 0.0 ? 1.0 - std::exp(-2.0 * kPi * layer.cutoff / kRate) : 1.0;
+      const double smoothing =
+          layer.cutoff > 0.0 ? 1.0 - std::exp(-2.0 * kPi * layer.cutoff / kRate) : 1.0;
       for (long i = 0; i < length; ++i) {
         long index = start + i;
         // A loop's layers wrap round its end, so the file repeats without a seam.
-        if (sound.loop) index %= total;
-        else if (index >= total) break;
+        if (sound.loop)
+          index %= total;
+        else if (index >= total)
+          break;
         const double t = static_cast<double>(i) / kRate;
         double value;
         if (layer.noise) {
           filtered += smoothing * (noise.Next() - filtered);
           value = filtered;
         } else {
-          const double f = layer.to > 0.0 ? layer.freq + (layer.to - layer.freq) * t / layer.len : layer.freq;
+          const double f =
+              layer.to > 0.0 ? layer.freq + (layer.to - layer.freq) * t / layer.len : layer.freq;
           value = Wave(layer.wave, phase);
           phase += 2.0 * kPi * f / kRate;
         }
-        out[static_cast<size_t>(index)] += static_cast<float>(value * layer.gain * Envelope(layer, t));
+        out[static_cast<size_t>(index)] +=
+            static_cast<float>(value * layer.gain * Envelope(layer, t));
       }
     }
   }
@@ -216,7 +238,8 @@ int main(int argc, char** argv) {
   try {
     std::ifstream in(argv[1]);
     if (!in) throw std::runtime_error(std::string("cannot read ") + argv[1]);
-    for (const Sound& sound : ParseRecipes(in)) WriteWav(std::string(argv[2]) + "/" + sound.file, Render(sound));
+    for (const Sound& sound : ParseRecipes(in))
+      WriteWav(std::string(argv[2]) + "/" + sound.file, Render(sound));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "soundgen: %s\n", e.what());
     return 1;
