@@ -111,6 +111,8 @@ void CApp::AnswerConsoleCommands() {
     s.ConsolePrintYellow("Current mutations: " + GetMutationsText());
   } else if (s.ConsoleCommandIs("print mutate")) {
     s.ConsolePrintYellow(GetMutationsText());
+  } else if (s.ConsoleCommandIs("reload scripts")) {
+    s.ReloadScripts();
   } else if (s.ConsoleCommandIs("clear mutate")) {
     ClearMutations();
     s.ConsolePrintYellow("Mutations Cleared!");

@@ -61,6 +61,8 @@ class AppServices {
   virtual bool ScriptsLoaded() { return false; }
   virtual void RunScriptFile(const std::string& /*path*/) {}
   virtual void CallDrawCall() {}
+  // The console's "reload scripts": reloads the scripts and shows the outcome.
+  virtual void ReloadScripts() {}
 
   // Resources and the loading screen.
   virtual void ResourceInit() {}

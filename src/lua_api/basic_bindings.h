@@ -3,7 +3,7 @@
 
 struct lua_State;
 
-void BindGeometryTypes(lua_State* L);  // Point, Rect2D
+void BindGeometryTypes(lua_State* L);  // Point, Rect2D, Button
 void BindColorType(lua_State* L);      // GL_Color
 void BindTextType(lua_State* L);       // Text
 void BindBasicFunctions(lua_State* L);

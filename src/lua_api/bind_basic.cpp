@@ -9,20 +9,54 @@
 #include "app/geometry.h"
 #include "app/random.h"
 #include "app/screen_metrics.h"
+#include "devtools/console.h"
 #include "lua_api/basic_bindings.h"
 #include "render/colors.h"
+#include "render/gl_primitives.h"
+#include "render/image_data.h"
+#include "text/print.h"
 #include "text/text_data.h"
+#include "ui/mouse.h"
+
+namespace {
+
+// Script lines stand out from the program's own console lines.
+const GL_Color kScriptConsoleColour(50, 255, 50, 1.0f);
+
+void ConsolePrint(const std::string& text) { ConsolePrintColour(text, kScriptConsoleColour); }
+
+// One line without wrapping; the printed size.
+Point PrintTextAt(int font, float x, float y, const std::string& text, GL_Color colour) {
+  return PrintText(font, text.c_str(), x, y, colour);
+}
+
+void RenderImage(const std::string& name, Point pos) { DrawNamedImage(name, pos); }
+
+Point GetMousePosition() { return gMouse.GetPosition(); }
+
+}  // namespace
 
 void BindBasicFunctions(lua_State* L) {
-  using namespace luabind;
-  scope functions =
-      (def("GetWorkingDir", &GetWorkingDir), def("GetDirection", &GetDirection),
-       def("IsRelease", &IsRelease), def("ScreenSizeX", &ScreenSizeX),
-       def("ScreenSizeY", &ScreenSizeY), def("random_int", static_cast<int (*)(int)>(&random_int)),
+  using luabind::def;
+  luabind::scope drawing =
+      (def("ConsolePrint", &ConsolePrint), def("DrawRect", &DrawRect),
+       def("DrawRectOutline",
+           static_cast<bool (*)(int, int, int, int, int, GL_Color, GL_Color)>(&DrawRectOutline)),
+       def("DrawTriangle", &DrawTriangle), def("DrawArrow", &DrawArrow),
+       def("DrawCircle", static_cast<bool (*)(Point, float, GL_Color)>(&DrawCircle)),
+       def("DrawCircle", static_cast<bool (*)(int, int, float, GL_Color)>(&DrawCircle)),
+       def("DrawEllipse", &DrawEllipse), def("PrintText", &PrintTextAt),
+       def("RenderImage", &RenderImage));
+  luabind::scope utilities =
+      (def("GetWorkingDir", &GetWorkingDir), def("GetMousePosition", &GetMousePosition),
+       def("GetDirection", &GetDirection), def("IsRelease", &IsRelease),
+       def("ScreenSizeX", &ScreenSizeX), def("ScreenSizeY", &ScreenSizeY),
+       def("random_int", static_cast<int (*)(int)>(&random_int)),
        def("random_int", static_cast<int (*)(int, int)>(&random_int)),
        def("random_bool", static_cast<bool (*)(int)>(&random_bool)),
        def("random_bool", static_cast<bool (*)(int, int)>(&random_bool)));
-  module(L)[functions];
+  luabind::module(L)[drawing];
+  luabind::module(L)[utilities];
 }
 
 void BindBasicConstants(lua_State* L) {

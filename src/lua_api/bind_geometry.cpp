@@ -1,10 +1,11 @@
-// Point and Rect2D as the scripts see them.
+// Point, Rect2D and the button layout record Button as the scripts see them.
 #include <cmath>
 #include <luabind/class.hpp>
 
 #include "app/geometry.h"
 #include "app/point.h"
 #include "lua_api/basic_bindings.h"
+#include "ui/button_desc.h"
 
 namespace {
 
@@ -46,4 +47,15 @@ void BindGeometryTypes(lua_State* L) {
                 .def_readwrite("y", &Rect2D::y)
                 .def_readwrite("w", &Rect2D::w)
                 .def_readwrite("h", &Rect2D::h)];
+  // The text setting and the image flag are set only by the constructors.
+  module(L)[class_<ButtonDesc>("Button")
+                .def(constructor<>())
+                .def(constructor<std::string, Point>())
+                .def(constructor<std::string, Point, bool>())
+                .def(constructor<Rect2D, std::string>())
+                .def(constructor<Rect2D, std::string, int>())
+                .def_readwrite("image", &ButtonDesc::image)
+                .def_readwrite("pos", &ButtonDesc::pos)
+                .def_readwrite("hitstats", &ButtonDesc::hitstats)
+                .def_readwrite("label", &ButtonDesc::label)];
 }

@@ -1,8 +1,7 @@
-// TextData as the scripts see it: the class "Text"; and the font styles' "StyleInfo".
+// TextData as the scripts see it: the class "Text".
 #include <luabind/class.hpp>
 
 #include "lua_api/basic_bindings.h"
-#include "text/font_control.h"
 #include "text/text_data.h"
 
 void BindTextType(lua_State* L) {
@@ -17,10 +16,4 @@ void BindTextType(lua_State* L) {
                 .def_readwrite("size", &TextData::size)
                 .def_readwrite("align", &TextData::align)
                 .def_readwrite("width", &TextData::width)];
-  // What the style script's GetFontStyle returns.
-  module(L)[class_<StyleInfo>("StyleInfo")
-                .def(constructor<>())
-                .def(constructor<std::string, int>())
-                .def_readwrite("family", &StyleInfo::family)
-                .def_readwrite("size", &StyleInfo::size)];
 }

@@ -1,7 +1,6 @@
 #include "lua_api/lua_api.h"
 
 #include "lua_api/basic_bindings.h"
-#include "text/text_tables.h"
 
 void RegisterBasicLua(lua_State* L) {
   BindGeometryTypes(L);
@@ -9,5 +8,4 @@ void RegisterBasicLua(lua_State* L) {
   BindTextType(L);
   BindBasicFunctions(L);
   BindBasicConstants(L);
-  RegisterLanguageTextFunctions(L);
 }

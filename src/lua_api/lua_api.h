@@ -3,8 +3,31 @@
 // binding file (bind_*.cpp) that adds its part in a fixed order; luabind's headers stay inside
 // those files, since they cost seconds to compile.
 
+#include "script/lua_env.h"
+
 struct lua_State;
 
-// The basic value types (Point, Rect2D, GL_Color, Text), the utility functions and the global
-// constants that every environment gets. The program installs it with SetBasicLuaRegistration.
+// The basic value types (Point, Rect2D, Button, GL_Color, Text), the drawing and utility
+// functions and their constants, which every environment gets.
 void RegisterBasicLua(lua_State* L);
+// The game's classes, free functions and constants, in their fixed order (game_types.cpp);
+// the game's environment registers them after the basic ones. Nothing without a state.
+void RegisterGameTypes(lua_State* L);
+
+// The game environment's links: RegisterGameTypes, and the context functions of the scripts
+// called with the classes registered here.
+class GameLuaLinks : public ActiveLuaLinks {
+ public:
+  void RegisterGameTypes(lua_State* L) override;
+  Pawn* GetPawn(LuaEnv& env) override;
+  Board* GetBoard(LuaEnv& env) override;
+  GameMap* GetGame(LuaEnv& env) override;
+  void SetPawn(LuaEnv& env, Pawn* pawn) override;
+  void SetBoard(LuaEnv& env, Board* board) override;
+  void SetGame(LuaEnv& env, GameMap* game) override;
+};
+
+// Installs RegisterBasicLua for every environment and the game links for the game's
+// environment; the program does so once at start-up, before the first Init. Tests remove them.
+void InstallLuaBindings();
+void RemoveLuaBindings();

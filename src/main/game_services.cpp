@@ -52,7 +52,7 @@ void KorvaneServices::PrintStringCentered(const std::string& text, int x, int y,
 
 // Scripts.
 bool KorvaneServices::InitScripts() {
-  SetBasicLuaRegistration(&RegisterBasicLua);
+  InstallLuaBindings();
   return gActiveLua.Init();
 }
 std::string KorvaneServices::GetScriptError() { return gActiveLua.GetError(); }
@@ -60,6 +60,7 @@ void KorvaneServices::ClearScriptError() { gActiveLua.ClearError(); }
 bool KorvaneServices::ScriptsLoaded() { return gActiveLua.IsLoaded(); }
 void KorvaneServices::RunScriptFile(const std::string& path) { gActiveLua.LoadFile(path); }
 void KorvaneServices::CallDrawCall() { ::CallDrawCall(); }
+void KorvaneServices::ReloadScripts() { ConsolePrintYellow(ReloadScriptsCommand()); }
 
 // Resources.
 void KorvaneServices::ResourceInit() {

@@ -25,6 +25,7 @@ class KorvaneServices : public AppServices {
   bool ScriptsLoaded() override;
   void RunScriptFile(const std::string& path) override;
   void CallDrawCall() override;
+  void ReloadScripts() override;
 
   void ResourceInit() override;
   void ResourceSetUseFrameBuffer(bool use) override;

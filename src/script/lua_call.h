@@ -42,6 +42,10 @@ void Push(lua_State* L, const T& value) {
   luabind::detail::convert_to_lua(L, value);
 }
 
+// An argument that reaches the script as nil.
+struct LuaNil {};
+inline void Push(lua_State* L, const LuaNil&) { lua_pushnil(L); }
+
 // Calls the global function with the arguments and, unless R is void, converts its one
 // result. Throws luabind::error when the call fails and luabind::cast_failed when the result
 // does not convert; the stack is restored either way.

@@ -8,12 +8,15 @@
 #include <luabind/open.hpp>
 
 #include "app/file_helper.h"
+#include "app/game_event_log.h"
+#include "script/lua_call.h"
 
 ActiveLua gActiveLua;
 
 namespace {
 
 LuaRegistration gBasicRegistration = nullptr;
+ActiveLuaLinks* gLinks = nullptr;
 // Sprite animations read their definitions from the scripts: every (re)load drops them.
 void (*gAnimCacheClear)() = nullptr;
 
@@ -302,22 +305,54 @@ std::vector<std::string> LuaEnv::GetGlobalStringList(const std::string& table) {
   return {};
 }
 
+void SetActiveLuaLinks(ActiveLuaLinks* links) { gLinks = links; }
+
+void ActiveLua::RegisterGameTypes() {
+  if (gLinks && L()) gLinks->RegisterGameTypes(L());
+}
+
+void ActiveLua::ResetLuaContext() {
+  const lua_call_detail::LuaNil nil;
+  CallLuaFunction<void>(*this, "SetPawn", nil);
+  CallLuaFunction<void>(*this, "SetBoard", nil);
+  CallLuaFunction<void>(*this, "SetGame", nil);
+}
+
 std::vector<std::string> ActiveLua::GetScriptList() {
-  LoadFile(GetWorkingDir() + "scripts/scripts.lua");
+  LoadFile(GetWorkingDir() + listFile_);
   if (!Exists("GetScripts")) return {};
   return GetStringList("GetScripts");
 }
 
-void CallDrawCall() {
-  lua_State* L = gActiveLua.L();
-  if (!L) return;
-  lua_getglobal(L, "drawCall");
-  if (!lua_isfunction(L, -1)) {
-    lua_pop(L, 1);
+bool ActiveLua::Reload() {
+  SaveLuaContext();
+  if (!Restart()) return false;
+  GameEventLog::AddEvent(0, 2147483647);
+  RestoreLuaContext();
+  return true;
+}
+
+void ActiveLua::SaveLuaContext() {
+  keptPawn_ = gLinks ? gLinks->GetPawn(*this) : nullptr;
+  keptBoard_ = gLinks ? gLinks->GetBoard(*this) : nullptr;
+  keptGame_ = gLinks ? gLinks->GetGame(*this) : nullptr;
+}
+
+void ActiveLua::RestoreLuaContext() {
+  if (!gLinks) {
+    ResetLuaContext();  // without the game's classes the context can only be nil
     return;
   }
-  if (lua_pcall(L, 0, 0, 0) != 0) {
-    gActiveLua.SetError("Lua Error: " + MessageAt(L, -1));
-    lua_pop(L, 1);
-  }
+  gLinks->SetPawn(*this, keptPawn_);
+  gLinks->SetBoard(*this, keptBoard_);
+  gLinks->SetGame(*this, keptGame_);
+}
+
+void ResetScriptContext(LuaEnv& env) { env.ResetLuaContext(); }
+
+void CallDrawCall() { CallLuaFunction<void>(gActiveLua, "drawCall"); }
+
+std::string ReloadScriptsCommand() {
+  return gActiveLua.Reload() ? "Scripts reloaded"
+                             : "Script reload failed: " + gActiveLua.GetError();
 }

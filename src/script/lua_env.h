@@ -96,14 +96,67 @@ void SetBasicLuaRegistration(LuaRegistration registration);
 // The drawing layer's animation-definition cache, cleared whenever scripts finish loading.
 void SetAnimCacheClear(void (*clear)());
 
-// The game's environment: its scripts are those that "scripts/scripts.lua" lists.
+class Board;
+class Pawn;
+class GameMap;
+
+// What the game's environment needs of the layers above the scripts, installed once at start-up
+// (SetActiveLuaLinks); tests install a fake and remove it. Without links the environment
+// registers no game types and reads its context as null.
+class ActiveLuaLinks {
+ public:
+  virtual ~ActiveLuaLinks() = default;
+  // The game's classes, free functions and constants, in their fixed order.
+  virtual void RegisterGameTypes(lua_State* L) = 0;
+  // The scripts' GetPawn, GetBoard and GetGame through the typed calls; null on a failure.
+  virtual Pawn* GetPawn(LuaEnv& env) = 0;
+  virtual Board* GetBoard(LuaEnv& env) = 0;
+  virtual GameMap* GetGame(LuaEnv& env) = 0;
+  // The scripts' SetPawn, SetBoard and SetGame; a null object is passed as nil.
+  virtual void SetPawn(LuaEnv& env, Pawn* pawn) = 0;
+  virtual void SetBoard(LuaEnv& env, Board* board) = 0;
+  virtual void SetGame(LuaEnv& env, GameMap* game) = 0;
+};
+void SetActiveLuaLinks(ActiveLuaLinks* links);
+
+// The game's environment: its scripts are those that "scripts/scripts.lua" lists, and the
+// scripts hold the current unit, board and campaign map, which a reload hands to the new state.
 class ActiveLua : public LuaEnv {
  public:
+  // The list file is relative to the working folder; tests give their own.
+  explicit ActiveLua(std::string listFile = "scripts/scripts.lua")
+      : listFile_(std::move(listFile)) {}
+
+  void RegisterGameTypes() override;
+  // Calls SetPawn, SetBoard and SetGame with nil.
+  void ResetLuaContext() override;
   std::vector<std::string> GetScriptList() override;
+  // Restarts with the context kept; true when the new scripts loaded. Only a success records
+  // game event 0 and hands the context back; a failure leaves the old state and its context.
+  bool Reload() override;
+
+  // Reads the scripts' unit, board and campaign map, and hands them back. The weapon tooltip
+  // preview calls them as a pair around its own settings.
+  void SaveLuaContext();
+  void RestoreLuaContext();
+
+ private:
+  std::string listFile_;
+  // Not owned; meaningful only between SaveLuaContext and RestoreLuaContext.
+  Board* keptBoard_ = nullptr;
+  Pawn* keptPawn_ = nullptr;
+  GameMap* keptGame_ = nullptr;
 };
 
 extern ActiveLua gActiveLua;
 
-// Calls the script function "drawCall" without arguments when it exists; a failure becomes
-// the last error of the game's environment.
+// Runs the given environment's context reset; the main menu does so on entry.
+void ResetScriptContext(LuaEnv& env);
+
+// Calls the script function "drawCall" without arguments, as every call of a global script
+// function is made: a failure, a missing function included, becomes the last error.
 void CallDrawCall();
+
+// The developer console's "reload scripts": reloads the game's scripts; the result is the line
+// to show.
+std::string ReloadScriptsCommand();

@@ -53,9 +53,6 @@ std::string GetNativeText(const std::string& key, int languageIndex);
 bool IsLanguageText(const std::string& language, const std::string& key);
 bool IsLocalizedText(const std::string& key);
 
-// Makes the five look-ups above callable from the scripts under the same names.
-void RegisterLanguageTextFunctions(lua_State* L);
-
 // The scripts' "GetText" (key and three arguments; "" for unused ones): the text to show for a
 // key. A failed call gives "".
 std::string GetText(const std::string& key, const std::string& a, const std::string& b,

@@ -42,6 +42,7 @@ struct ConsoleServices : RecordingServices {
   void ProfileUnlockAllPilots() override { Record("unlock pilots"); }
   void ProfileMarkAchievementUnlocked(const std::string& id) override { Record("ach " + id); }
   void OverlayClearAllAchievements() override { Record("clear all achievements"); }
+  void ReloadScripts() override { Record("reload scripts"); }
   void OverlayClearAchievement(const std::string& id) override {
     Record("clear achievement " + id);
   }
@@ -98,6 +99,11 @@ TEST_F(AppCommandsTest, LongerNamesWinOverTheirPrefixes) {
   EXPECT_TRUE(services.Called("unlock pilots"));
   Run("ach Ach_Victory");
   EXPECT_TRUE(services.Called("ach Ach_Victory"));
+}
+
+TEST_F(AppCommandsTest, ReloadScriptsReachesTheScripts) {
+  Run("reload scripts");
+  EXPECT_TRUE(services.Called("reload scripts"));
 }
 
 TEST_F(AppCommandsTest, TogglesAndTheirReplies) {

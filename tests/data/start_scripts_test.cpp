@@ -354,6 +354,57 @@ TEST(TextTables, HaveTheEnglishHeaderAndOneTextPerUniqueKey) {
   }
 }
 
+// The keys of the English text tables.
+std::set<std::string> EnglishKeys() {
+  std::set<std::string> keys;
+  for (const std::string& table : kTables) {
+    std::istringstream in(ReadText(DataDir() + "scripts/localization/" + table + ".csv"));
+    std::string row;
+    std::getline(in, row);
+    while (std::getline(in, row)) keys.insert(CsvCells(row)[0]);
+  }
+  return keys;
+}
+
+// The content check: the lists of tests/data/content_check.lua against the loaded scripts.
+class ContentCheck : public StartScripts {
+ protected:
+  void SetUp() override {
+    StartScripts::SetUp();
+    std::string keys = "ENGLISH_KEYS = {";
+    for (const std::string& key : EnglishKeys()) keys += " [\"" + key + "\"] = true,";
+    ASSERT_EQ(lua_.Run(keys + " }"), "");
+    ASSERT_EQ(lua_.Run("dofile(\"" KORVANE_TESTS_DIR "/data/content_check.lua\")"), "");
+  }
+  std::vector<std::string> Missing() { return lua_.Strings("CheckContent()"); }
+};
+
+TEST_F(ContentCheck, OurScriptsHaveEverythingTheProgramNames) {
+  for (const std::string& line : Missing()) ADD_FAILURE() << "missing " << line;
+}
+
+TEST_F(ContentCheck, NamesEachMissingThingInOneLine) {
+  ASSERT_EQ(lua_.Run(R"lua(
+    drawCall = nil
+    table.insert(NAMED_ANIMS, "no_such_anim")
+    table.insert(PROGRAM_TEXT_KEYS, "No_Such_Key")
+    Laser_Test = { Upgrades = 2 }
+    Laser_Test_A = {}
+    Test_Mech = { Name = "Test_Mech_Name", SkillList = { "Laser_Test", "No_Weapon" } }
+  )lua"),
+            "");
+  EXPECT_EQ(Missing(), (std::vector<std::string>{
+                           "animation no_such_anim",
+                           "function drawCall",
+                           "text key Laser_Test_Name (weapon Laser_Test)",
+                           "text key No_Such_Key (program)",
+                           "text key Test_Mech_Name (Test_Mech)",
+                           "weapon No_Weapon (skill list of Test_Mech)",
+                           "weapon variant Laser_Test_AB (weapon Laser_Test)",
+                           "weapon variant Laser_Test_B (weapon Laser_Test)",
+                       }));
+}
+
 // The map Lua state: maphelper.lua, then every map file with AddMap of its name, as the map
 // loader does at start-up.
 TEST(MapScripts, LoadTheNullMapAndFindMapsByTagAndName) {

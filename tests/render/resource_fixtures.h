@@ -20,7 +20,7 @@
 // Loads the game's scripts into the global environment, then `extra`; the last error is clear
 // afterwards.
 inline void StartScripts(const std::string& extra = "") {
-  SetBasicLuaRegistration(&RegisterBasicLua);
+  InstallLuaBindings();
   // A fresh state each time: registering the bindings twice in one state makes them ambiguous.
   if (!gActiveLua.L())
     ASSERT_FALSE(gActiveLua.Init()) << gActiveLua.GetError();

@@ -67,7 +67,7 @@ class AnimScreenTest : public GLWindowTest {
     ASSERT_TRUE(InitLayer(false)) << initOutput_;
 
     testing::internal::CaptureStdout();
-    SetBasicLuaRegistration(&RegisterBasicLua);
+    InstallLuaBindings();
     const bool failed = gActiveLua.Init();
     bool sheets = true;
     for (const char* sheet : {"effects/explo_fire1.png", "ui/radio.png", "ui/color_patch.png",

@@ -233,7 +233,7 @@ class GeneratedFacesTest : public BitmapFontGLTest {
     testing::internal::CaptureStdout();
     // The basic registrations include the text look-ups. A fresh state each time: registering
     // twice in one state makes every call ambiguous.
-    SetBasicLuaRegistration(&RegisterBasicLua);
+    InstallLuaBindings();
     const bool failed = gActiveLua.L() ? !gActiveLua.Restart() : gActiveLua.Init();
     InitLanguageTexts();
     const std::string log = testing::internal::GetCapturedStdout();

@@ -28,7 +28,7 @@ FTFont SizedFont(float size) {
 class FontControlTest : public testing::Test {
  protected:
   void SetUp() override {
-    SetBasicLuaRegistration(&RegisterBasicLua);
+    InstallLuaBindings();
     testing::internal::CaptureStdout();
     gActiveLua.Init();
     testing::internal::GetCapturedStdout();
@@ -45,7 +45,7 @@ class FontControlTest : public testing::Test {
     SetTextLanguage(0);
     ClearTextLayoutCache();
     gActiveLua.ClearError();
-    SetBasicLuaRegistration(nullptr);
+    RemoveLuaBindings();
   }
 
   // The id whose record GetFont returns.

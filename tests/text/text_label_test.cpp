@@ -33,7 +33,7 @@ class TextLabelTest : public testing::Test {
  protected:
   void SetUp() override {
     testing::internal::CaptureStdout();
-    SetBasicLuaRegistration(&RegisterBasicLua);
+    InstallLuaBindings();
     gActiveLua.Init();
     ASSERT_EQ(gActiveLua.RunString(R"(
       function GetText(key, a, b, c) return "T:" .. key end

@@ -248,26 +248,15 @@ class TextTablesLuaTest : public TextTablesTest {
       gActiveLua.Init();
     testing::internal::GetCapturedStdout();
     gActiveLua.ClearError();
-    RegisterLanguageTextFunctions(gActiveLua.L());
   }
 };
 
-TEST_F(TextTablesLuaTest, TheScriptsReachTheLookups) {
-  Load("Key,English,Swedish\nLua_Key,hello,hej\n");
-  SetCurrentLanguageName("Swedish");
+TEST_F(TextTablesLuaTest, ScriptTextsBecomeCodePoints) {
   ASSERT_EQ(gActiveLua.RunString(R"lua(
-    function Probe()
-      return GetLocalizedText("Lua_Key") .. "|" .. GetLanguageText("English", "Lua_Key") .. "|" ..
-             GetNativeText("Lua_Key", 1) .. "|" .. tostring(IsLocalizedText("Lua_Key")) .. "|" ..
-             tostring(IsLanguageText("Swedish", "Lua_Nothing")) .. "|" .. GetLocalizedText("Lua_Nothing")
-    end
     function Chars() return "a\227\129\130" end
     function Broken() return "a\255" end
   )lua"),
             "");
-  EXPECT_EQ(CallLuaFunction<std::string>(gActiveLua, "Probe"),
-            "hej|hello|hello|true|false|Lua_Nothing");
-
   std::u32string wide = U"old";
   LoadWideTextFromLua("Chars", wide);
   EXPECT_EQ(wide, U"a\u3042");

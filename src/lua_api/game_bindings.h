@@ -1,0 +1,27 @@
+#pragma once
+// The fragments of RegisterGameTypes, one per class family or constant family, each defined in
+// its binding file. game_types.cpp lists them in registration order.
+
+struct lua_State;
+
+// bind_lists.cpp
+void BindPointList(lua_State* L);
+void BindIntList(lua_State* L);
+void BindUIntList(lua_State* L);
+// bind_records.cpp
+void BindChoice(lua_State* L);
+void BindTipData(lua_State* L);
+void BindStyleInfo(lua_State* L);
+void BindPilotSkill(lua_State* L);
+void BindRequirement(lua_State* L);
+void BindCost(lua_State* L);
+void BindPilotInfo(lua_State* L);
+void BindRegionInfo(lua_State* L);
+void BindVoiceEvent(lua_State* L);
+void BindJoyRumble(lua_State* L);
+// bind_game_functions.cpp: the free functions before and after SoundEffect.
+void BindSettingFunctions(lua_State* L);
+void BindDisplayAndTextFunctions(lua_State* L);
+// bind_game_constants.cpp
+void BindObjectiveNameCrackConstants(lua_State* L);
+void BindGameConstants(lua_State* L);

@@ -1,0 +1,123 @@
+#pragma once
+// The small records that the scripts and the program exchange (their Lua classes are registered
+// by the game's environment): ordered lists with 1-based script accessors, and plain values
+// whose fields keep their defaults unless a script or the program sets them. Copying a record
+// copies every field.
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/point.h"
+
+// An ordered list as the scripts use it: positions run from 1 to size(). A position outside
+// that range, or back() of an empty list, throws std::out_of_range (a Lua error for a script)
+// and changes nothing.
+template <typename T>
+class ScriptList {
+ public:
+  std::vector<T> items;
+
+  int size() const { return static_cast<int>(items.size()); }
+  bool empty() const { return items.empty(); }
+  void push_back(const T& value) { items.push_back(value); }
+  T index(int position) const { return items[Offset(position)]; }
+  T back() const {
+    if (items.empty()) throw std::out_of_range("back of an empty list");
+    return items.back();
+  }
+  void erase(int position) { items.erase(items.begin() + Offset(position)); }
+
+ private:
+  size_t Offset(int position) const {
+    if (position < 1 || position > size())
+      throw std::out_of_range("list position " + std::to_string(position) + " outside 1.." +
+                              std::to_string(size()));
+    return static_cast<size_t>(position - 1);
+  }
+};
+
+using PointList = ScriptList<Point>;
+using IntList = ScriptList<int>;
+using UIntList = ScriptList<unsigned>;
+
+// A key of a tooltip: a type and a value, valid when both are set.
+struct TipData {
+  std::string type;
+  std::string value;
+
+  TipData() = default;
+  TipData(std::string t, std::string v) : type(std::move(t)), value(std::move(v)) {}
+  bool IsValid() const { return !type.empty() && !value.empty(); }
+};
+
+// What a campaign event's choice asks of the squad.
+struct Requirement {
+  std::string skill;
+  int level = 1;
+  unsigned char kind = 0;
+  bool required = false;
+  int amount = 0;
+  std::string Text;
+};
+
+// A pilot ability's text keys, as the scripts' GetSkillInfo gives them.
+struct PilotSkill {
+  std::string id;
+  std::string icon;
+  std::string name;
+  std::string desc;
+  int value = 0;
+  int extra = 0;
+
+  PilotSkill() = default;
+  PilotSkill(std::string n, std::string d) : name(std::move(n)), desc(std::move(d)) {}
+};
+
+struct Cost {
+  int money = 0;
+  int bones = 0;
+
+  Cost() = default;
+  explicit Cost(int m, int b = 0) : money(m), bones(b) {}
+};
+
+struct PilotInfo {
+  std::string type;
+  std::string name;
+  int xp = 0;
+  int skill1 = 0;
+  int skill2 = 0;
+
+  PilotInfo(std::string t, std::string n, int x, int s1, int s2)
+      : type(std::move(t)), name(std::move(n)), xp(x), skill1(s1), skill2(s2) {}
+};
+
+// The layout of an island region: two points and a number.
+struct RegionInfo {
+  Point first;
+  Point second{0, 0};
+  int value = 1000;
+
+  explicit RegionInfo(Point a) : first(a) {}
+  RegionInfo(Point a, Point b, int v) : first(a), second(b), value(v) {}
+};
+
+// A voice line's event, as the program hands it to the scripts' TriggerVoiceEvent.
+struct VoiceEvent {
+  std::string id;
+  int pawn1 = -1;
+  int pawn2 = -1;
+
+  VoiceEvent(std::string i, int p1, int p2) : id(std::move(i)), pawn1(p1), pawn2(p2) {}
+};
+
+// A controller rumble, as the scripts' GetRumble gives it.
+struct JoyRumble {
+  float mag = 0.0f;
+  int length = 0;
+
+  JoyRumble() = default;
+  JoyRumble(float m, int l) : mag(m), length(l) {}
+};
