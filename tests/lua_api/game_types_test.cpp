@@ -12,6 +12,7 @@
 #include "script/script_records.h"
 #include "text/font_control.h"
 #include "text/text_tables.h"
+#include "ui/button_desc.h"
 
 namespace {
 
@@ -87,6 +88,9 @@ TEST_F(GameTypes, RecordsTheProgramReadsKeepTheirHiddenFields) {
     function FullRegion() return RegionInfo(Point(1, 2), Point(3, 4), 7) end
     function Style() return StyleInfo("fonts/Family.ttf", 17) end
     function DefaultStyle() return StyleInfo() end
+    function PlainButton() return Button() end
+    function LabelButton() return Button(Rect2D(1, 2, 3, 4), "Label", 12) end
+    function ImageButton() return Button("img.png", Point(5, 6), true) end
   )lua"),
             "");
   const RegionInfo region = lua_call_detail::Call<RegionInfo>(env.L(), "Region");
@@ -102,6 +106,19 @@ TEST_F(GameTypes, RecordsTheProgramReadsKeepTheirHiddenFields) {
   const StyleInfo plain = CallLuaFunction<StyleInfo>(env, "DefaultStyle");
   EXPECT_EQ(plain.family, "classic");
   EXPECT_EQ(plain.size, 12);
+
+  const ButtonDesc button = CallLuaFunction<ButtonDesc>(env, "PlainButton");
+  EXPECT_EQ(button.textSetting, 9);
+  EXPECT_FALSE(button.imageFlag);
+  EXPECT_EQ(button.pos, Point(0, 0));
+  const ButtonDesc labelled = CallLuaFunction<ButtonDesc>(env, "LabelButton");
+  EXPECT_EQ(labelled.textSetting, 12);
+  EXPECT_EQ(labelled.pos, Point(1, 2));
+  EXPECT_EQ(labelled.hitstats.w, 3);
+  const ButtonDesc image = CallLuaFunction<ButtonDesc>(env, "ImageButton");
+  EXPECT_TRUE(image.imageFlag);
+  EXPECT_EQ(image.textSetting, 9);
+  EXPECT_EQ(image.image, "img.png");
   EXPECT_EQ(env.GetError(), "");
 }
 
