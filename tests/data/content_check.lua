@@ -1,6 +1,6 @@
 -- The shapes of our scripts that the program relies on, checked after the start-up scripts
 -- have run in a plain Lua state. ENGLISH_KEYS (key -> true) holds the keys of the English text
--- tables. CheckContent() returns one line per missing thing, sorted. Each content issue adds
+-- tables. CheckContent() returns one line per missing thing, sorted. Whatever adds content adds
 -- what its code calls or names to the lists below.
 
 -- Global functions the program calls at start-up and on every screen.

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "app/file_helper.h"
+#include "devtools/console.h"
 #include "lua_api/lua_api.h"
 #include "script/lua_env.h"
+#include "ui/mouse.h"
 
 namespace {
 
@@ -113,6 +115,14 @@ TEST_F(BasicLua, UtilityFunctions) {
   };
   for (const char* code : cases) ExpectTrue(code);
   ExpectTrue("return GetWorkingDir() == '" + GetWorkingDir() + "'");
+}
+
+TEST_F(BasicLua, ScriptsReachTheConsoleAndThePointer) {
+  ASSERT_EQ(env.RunString("ConsolePrint('from a script')"), "");
+  ASSERT_FALSE(GetConsoleLines().empty());
+  EXPECT_EQ(GetConsoleLines().back().text, "from a script");
+  gMouse.SetPosition(31, 47);
+  ExpectTrue("return GetMousePosition() == Point(31, 47)");
 }
 
 TEST_F(BasicLua, Constants) {
