@@ -1,6 +1,7 @@
 #include "lua_api/lua_api.h"
 
 #include "lua_api/basic_bindings.h"
+#include "lua_api/bind_effects.h"
 #include "text/text_tables.h"
 
 void RegisterBasicLua(lua_State* L) {
@@ -10,4 +11,5 @@ void RegisterBasicLua(lua_State* L) {
   BindBasicFunctions(L);
   BindBasicConstants(L);
   RegisterLanguageTextFunctions(L);
+  RegisterEffectRecords(L);
 }

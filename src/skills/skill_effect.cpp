@@ -50,15 +50,15 @@ SpaceDamage Melee(Point from, const SpaceDamage& d, float delay) {
   return step;
 }
 
-SpaceDamage& StepAt(DamageList& list, int i) {
+}  // namespace
+
+SpaceDamage& DamageAt(DamageList& list, int i) {
   if (i < 1 || static_cast<size_t>(i) > list.size()) {
     throw std::out_of_range("step " + std::to_string(i) + " of a list of " +
                             std::to_string(list.size()));
   }
   return list[static_cast<size_t>(i - 1)];
 }
-
-}  // namespace
 
 void SkillEffect::AddDamage(const SpaceDamage& d) { effect.push_back(d); }
 
@@ -254,9 +254,9 @@ int SkillEffect::GetDamageCount() const { return static_cast<int>(effect.size())
 
 int SkillEffect::GetQueuedCount() const { return static_cast<int>(q_effect.size()); }
 
-SpaceDamage& SkillEffect::GetDamage(int i) { return StepAt(effect, i); }
+SpaceDamage& SkillEffect::GetDamage(int i) { return DamageAt(effect, i); }
 
-SpaceDamage& SkillEffect::GetQueuedDamage(int i) { return StepAt(q_effect, i); }
+SpaceDamage& SkillEffect::GetQueuedDamage(int i) { return DamageAt(q_effect, i); }
 
 bool SkillEffect::HasInstant() const { return !effect.empty(); }
 

@@ -15,6 +15,9 @@
 // either end.
 using DamageList = std::deque<SpaceDamage>;
 
+// Step i of the list, counted from 1. Throws std::out_of_range outside 1..size.
+SpaceDamage& DamageAt(DamageList& list, int i);
+
 struct SkillEffect {
   DamageList effect;    // instant steps, in playing order
   DamageList q_effect;  // queued steps
