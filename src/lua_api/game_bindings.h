@@ -22,6 +22,11 @@ void BindJoyRumble(lua_State* L);
 // bind_game_functions.cpp: the free functions before and after SoundEffect.
 void BindSettingFunctions(lua_State* L);
 void BindDisplayAndTextFunctions(lua_State* L);
+// bind_effects.cpp: the effect records and the free function that makes a sound step.
+void BindSpaceDamage(lua_State* L);
+void BindDamageList(lua_State* L);
+void BindSkillEffect(lua_State* L);
+void BindSoundEffect(lua_State* L);
 // bind_game_constants.cpp
 void BindObjectiveNameCrackConstants(lua_State* L);
 void BindGameConstants(lua_State* L);

@@ -4,6 +4,7 @@
 // whose fields keep their defaults unless a script or the program sets them. Copying a record
 // copies every field.
 
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -19,6 +20,9 @@ class ScriptList {
  public:
   std::vector<T> items;
 
+  ScriptList() = default;
+  ScriptList(std::initializer_list<T> values) : items(values) {}
+
   int size() const { return static_cast<int>(items.size()); }
   bool empty() const { return items.empty(); }
   void push_back(const T& value) { items.push_back(value); }
@@ -28,6 +32,15 @@ class ScriptList {
     return items.back();
   }
   void erase(int position) { items.erase(items.begin() + Offset(position)); }
+
+  // Native code reads the list as a vector, from 0.
+  const T& operator[](size_t i) const { return items[i]; }
+  T& operator[](size_t i) { return items[i]; }
+  auto begin() const { return items.begin(); }
+  auto end() const { return items.end(); }
+  auto begin() { return items.begin(); }
+  auto end() { return items.end(); }
+  bool operator==(const ScriptList& other) const = default;
 
  private:
   size_t Offset(int position) const {
