@@ -34,6 +34,8 @@ class ScriptList {
   void erase(int position) { items.erase(items.begin() + Offset(position)); }
 
   // Native code reads the list as a vector, from 0.
+  const T& front() const { return items.front(); }
+  void clear() { items.clear(); }
   const T& operator[](size_t i) const { return items[i]; }
   T& operator[](size_t i) { return items[i]; }
   auto begin() const { return items.begin(); }
