@@ -13,8 +13,11 @@ std::u32string ShapeArabic(const std::u32string& text);
 // ShapeArabic for language 17 (Arabic), else a copy.
 std::u32string ApplyArabicShaping(const std::u32string& text, int language);
 
-// The line in display order: right-to-left runs reversed and placed, brackets mirrored inside
-// them. Uses the scripts' Arabic punctuation and bracket pairs.
+// The line in display order by the Unicode bidirectional algorithm: the first letter sets the
+// line's direction (right to left when it has none), numbers keep their order with their
+// separators and a leading sign, bracket pairs stay pairs, spaces stay where they were, and
+// characters drawn right to left are mirrored. Uses the scripts' Arabic punctuation and
+// bracket pairs.
 std::u32string ReorderArabicLine(const std::u32string& line);
 // The same with the punctuation test and the bracket pairs given: the n-th character of
 // `openBrackets` pairs with the n-th of `closeBrackets`.

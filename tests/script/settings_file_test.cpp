@@ -152,4 +152,24 @@ TEST_F(SettingsFileTest, ASettingsFileThatRunsCodeLoadsNothing) {
   }
 }
 
+// A settings file that would hang or exhaust the game at start-up loads as a damaged one: the
+// defaults, a "LoadFile Error:" line, and the file left in place for recovery.
+TEST_F(SettingsFileTest, ASettingsFileThatRunsWithoutEndLoadsTheDefaults) {
+  const std::string tails[] = {
+      "while true do end",
+      "local function f() return f() end f()",
+      "local s = \"x\" for i = 1, 40 do s = s .. s end",
+      "Settings.p = Point(2147483647, 0) + Point(1, 0)",
+      "Point.__init(1)",
+  };
+  for (const std::string& tail : tails) {
+    std::string printed = LoadFrom("Settings = { speed = 5, [\"language\"] = 12 }\n" + tail + "\n");
+    EXPECT_FALSE(HasSetting("speed")) << tail;
+    EXPECT_EQ(GetSetting("speed", 500), 500) << tail;
+    EXPECT_EQ(GetLanguage(), 1) << tail;
+    EXPECT_EQ(printed.rfind("LoadFile Error: ", 0), 0u) << tail << "\n" << printed;
+    EXPECT_TRUE(PathExists(path)) << tail;
+  }
+}
+
 }  // namespace
