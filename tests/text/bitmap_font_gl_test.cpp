@@ -223,6 +223,19 @@ std::u32string TableCharacters(const Family& family) {
   return all;
 }
 
+// The frame's pixels, top row first, also saved as a PNG beside the program.
+std::vector<unsigned char> SaveFrame(const std::string& name) {
+  std::vector<unsigned char> pixels(static_cast<size_t>(kW) * kH * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, kW, kH, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  std::vector<unsigned char> image(pixels.size());
+  const size_t stride = static_cast<size_t>(kW) * 3;
+  for (int y = 0; y < kH; ++y)
+    std::copy_n(&pixels[static_cast<size_t>(kH - 1 - y) * stride], stride, &image[y * stride]);
+  stbi_write_png((ExeDir() + name).c_str(), kW, kH, 3, image.data(), static_cast<int>(stride));
+  return image;
+}
+
 class GeneratedFacesTest : public BitmapFontGLTest {
  protected:
   void SetUp() override {
@@ -336,15 +349,7 @@ TEST_F(GeneratedFacesTest, JapaneseThaiAndArabicLinesPrintFromTheirFaces) {
     PrintStringOutlined(12, Point(40, row.y + 60), line, COLOR_WHITE, COLOR_BLACK);
   }
 
-  std::vector<unsigned char> pixels(static_cast<size_t>(kW) * kH * 3);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, kW, kH, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-  std::vector<unsigned char> image(pixels.size());
-  const size_t stride = static_cast<size_t>(kW) * 3;
-  for (int y = 0; y < kH; ++y)
-    std::copy_n(&pixels[static_cast<size_t>(kH - 1 - y) * stride], stride, &image[y * stride]);
-  stbi_write_png((ExeDir() + "bitmap_faces.png").c_str(), kW, kH, 3, image.data(),
-                 static_cast<int>(stride));
+  const std::vector<unsigned char> image = SaveFrame("bitmap_faces.png");
 
   // Every row holds lit text: bright pixels in the title's and the line's bands.
   auto bright = [&](int y0, int y1) {
@@ -404,15 +409,7 @@ TEST_F(GeneratedFacesTest, ArabicLinesWithNumbersBracketsAndQuotes) {
     y += 50;
   }
 
-  std::vector<unsigned char> pixels(static_cast<size_t>(kW) * kH * 3);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, kW, kH, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-  std::vector<unsigned char> image(pixels.size());
-  const size_t stride = static_cast<size_t>(kW) * 3;
-  for (int row = 0; row < kH; ++row)
-    std::copy_n(&pixels[static_cast<size_t>(kH - 1 - row) * stride], stride, &image[row * stride]);
-  stbi_write_png((ExeDir() + "arabic_lines.png").c_str(), kW, kH, 3, image.data(),
-                 static_cast<int>(stride));
+  SaveFrame("arabic_lines.png");
 }
 
 }  // namespace
