@@ -113,6 +113,17 @@ void JoinSignsAndTerminators(const std::vector<FriBidiChar>& chars,
   }
 }
 
+// The classes the algorithm works on: the Unicode ones, with the game's punctuation neutral and
+// signs and terminators joined to their numbers.
+std::vector<FriBidiCharType> BidiTypes(const std::vector<FriBidiChar>& chars,
+                                       const std::function<bool(char32_t)>& isPunctuation) {
+  std::vector<FriBidiCharType> types(chars.size());
+  fribidi_get_bidi_types(chars.data(), static_cast<FriBidiStrIndex>(chars.size()), types.data());
+  ApplyPunctuation(chars, types, isPunctuation);
+  JoinSignsAndTerminators(chars, types);
+  return types;
+}
+
 // The mirrored form of a character drawn right to left: the Unicode mirror when there is one,
 // else the other bracket of the scripts' pair.
 char32_t Mirrored(char32_t c, const std::u32string& openBrackets,
@@ -176,30 +187,35 @@ std::u32string ApplyArabicShaping(const std::u32string& text, int language) {
   return language == kArabic ? ShapeArabic(text) : text;
 }
 
-std::u32string ReorderArabicLine(const std::u32string& line) {
+namespace {
+
+std::function<bool(char32_t)> ScriptPunctuation() {
   const CodePointSet& punctuation = GetArabicPunctuationSet();
-  return ReorderArabicLine(
-      line, [&punctuation](char32_t c) { return punctuation.count(c) != 0; }, GetOpenBrackets(),
-      GetCloseBrackets());
+  return [&punctuation](char32_t c) { return punctuation.count(c) != 0; };
+}
+
+}  // namespace
+
+std::u32string ReorderArabicLine(const std::u32string& line, std::optional<bool> rightToLeft) {
+  return ReorderArabicLine(line, ScriptPunctuation(), GetOpenBrackets(), GetCloseBrackets(),
+                           rightToLeft);
 }
 
 std::u32string ReorderArabicLine(const std::u32string& line,
                                  const std::function<bool(char32_t)>& isPunctuation,
                                  const std::u32string& openBrackets,
-                                 const std::u32string& closeBrackets) {
+                                 const std::u32string& closeBrackets,
+                                 std::optional<bool> rightToLeft) {
   if (line.empty() || line.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
     return line;
   const auto n = static_cast<FriBidiStrIndex>(line.size());
   std::vector<FriBidiChar> chars(line.begin(), line.end());
-  std::vector<FriBidiCharType> types(chars.size());
-  fribidi_get_bidi_types(chars.data(), n, types.data());
-  ApplyPunctuation(chars, types, isPunctuation);
-  JoinSignsAndTerminators(chars, types);
+  const std::vector<FriBidiCharType> types = BidiTypes(chars, isPunctuation);
   std::vector<FriBidiBracketType> brackets(chars.size());
   fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
 
-  // The first letter decides the direction; a line without letters reads right to left.
   FriBidiParType direction = FRIBIDI_PAR_WRTL;
+  if (rightToLeft) direction = *rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
   std::vector<FriBidiLevel> levels(chars.size());
   if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction,
                                            levels.data()))
@@ -211,6 +227,18 @@ std::u32string ReorderArabicLine(const std::u32string& line,
   if (!fribidi_reorder_line(0, types.data(), n, 0, direction, levels.data(), chars.data(), nullptr))
     return line;
   return std::u32string(chars.begin(), chars.end());
+}
+
+bool IsRightToLeftParagraph(const std::u32string& paragraph) {
+  return IsRightToLeftParagraph(paragraph, ScriptPunctuation());
+}
+
+bool IsRightToLeftParagraph(const std::u32string& paragraph,
+                            const std::function<bool(char32_t)>& isPunctuation) {
+  const std::vector<FriBidiChar> chars(paragraph.begin(), paragraph.end());
+  for (FriBidiCharType type : BidiTypes(chars, isPunctuation))
+    if (FRIBIDI_IS_LETTER(type)) return FRIBIDI_IS_RTL(type);
+  return true;
 }
 
 bool IsArabicHaraka(uint32_t c) { return c >= 0x064B && c <= 0x0653; }

@@ -157,4 +157,28 @@ TEST(ArabicDisplayOrder, NumbersBracketsQuotesAndSpacesReadAsTheAlgorithmOrdersT
   }
 }
 
+TEST(ArabicDisplayOrder, ALineTakesTheDirectionOfItsParagraph) {
+  const std::u32string w = {0xFE91, 0xFE90}, drawn = {0xFE90, 0xFE91};
+  EXPECT_EQ(Hex(ReorderArabicLine(U"ab " + w, IsArabicPunctuation, U"(", U")", true)),
+            Hex(drawn + U" ab"));
+  EXPECT_EQ(Hex(ReorderArabicLine(w + U" ab", IsArabicPunctuation, U"(", U")", false)),
+            Hex(drawn + U" ab"));
+  EXPECT_EQ(Hex(ReorderArabicLine(U"ab " + w, IsArabicPunctuation, U"(", U")")),
+            Hex(U"ab " + drawn));
+
+  struct Case {
+    std::u32string paragraph;
+    bool rightToLeft;
+  };
+  const Case cases[] = {
+      {w + U" ab", true},    {U"ab " + w, false},
+      {U"2024 " + w, true},  {U"(12) ab " + w, false},
+      {U"12:30", true},      {U"", true},
+      {U"\u061f ab", false}, {U"\u00ab" + w + U"\u00bb", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsRightToLeftParagraph(c.paragraph, IsArabicPunctuation), c.rightToLeft)
+        << Hex(c.paragraph);
+}
+
 }  // namespace
