@@ -134,6 +134,7 @@ TEST_F(SettingsFileTest, FilesWithoutSettingsLeaveTheStoreEmpty) {
   EXPECT_EQ(WithoutCacheLines(testing::internal::GetCapturedStdout()), "No settings file found\n");
 }
 
+// A damaged file loads as the defaults, with a "LoadFile Error:" line.
 TEST_F(SettingsFileTest, ASettingsFileThatRunsCodeLoadsNothing) {
   std::string marker = MakeTempDir("marker") + "/touched";
   const std::string calls[] = {
@@ -141,6 +142,13 @@ TEST_F(SettingsFileTest, ASettingsFileThatRunsCodeLoadsNothing) {
       "io.open(\"" + marker + "\", \"w\")",
       "require(\"io\").open(\"" + marker + "\", \"w\")",
       "loadstring(\"io.open('" + marker + "', 'w')\")()",
+      // would hang or exhaust the game at start-up
+      "while true do end",
+      "local function f() return f() end f()",
+      "local s = \"x\" for i = 1, 40 do s = s .. s end",
+      // would crash it
+      "Settings.p = Point(2147483647, 0) + Point(1, 0)",
+      "Point.__init(1)",
   };
   for (const std::string& call : calls) {
     std::string printed = LoadFrom("Settings = { speed = 5, [\"language\"] = 12 }\n" + call + "\n");
@@ -149,26 +157,8 @@ TEST_F(SettingsFileTest, ASettingsFileThatRunsCodeLoadsNothing) {
     EXPECT_EQ(GetLanguage(), 1) << call;
     EXPECT_EQ(printed.rfind("LoadFile Error: ", 0), 0u) << call << "\n" << printed;
     EXPECT_FALSE(std::filesystem::exists(marker)) << call;
-  }
-}
-
-// A settings file that would hang or exhaust the game at start-up loads as a damaged one: the
-// defaults, a "LoadFile Error:" line, and the file left in place for recovery.
-TEST_F(SettingsFileTest, ASettingsFileThatRunsWithoutEndLoadsTheDefaults) {
-  const std::string tails[] = {
-      "while true do end",
-      "local function f() return f() end f()",
-      "local s = \"x\" for i = 1, 40 do s = s .. s end",
-      "Settings.p = Point(2147483647, 0) + Point(1, 0)",
-      "Point.__init(1)",
-  };
-  for (const std::string& tail : tails) {
-    std::string printed = LoadFrom("Settings = { speed = 5, [\"language\"] = 12 }\n" + tail + "\n");
-    EXPECT_FALSE(HasSetting("speed")) << tail;
-    EXPECT_EQ(GetSetting("speed", 500), 500) << tail;
-    EXPECT_EQ(GetLanguage(), 1) << tail;
-    EXPECT_EQ(printed.rfind("LoadFile Error: ", 0), 0u) << tail << "\n" << printed;
-    EXPECT_TRUE(PathExists(path)) << tail;
+    // The damaged file stays for recovery.
+    EXPECT_TRUE(PathExists(path)) << call;
   }
 }
 
