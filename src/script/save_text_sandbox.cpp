@@ -177,6 +177,10 @@ bool RunSandboxedSaveText(lua_State* L, const std::string& text, const std::stri
     return false;
   }
 
+  if (!lua_checkstack(L, 8)) {
+    error = label + ": no room on the Lua stack";
+    return false;
+  }
   const int top = lua_gettop(L);
   enum { kStringMethods = 1, kMarker, kEnvironment };
   HideStringMethods(L);
