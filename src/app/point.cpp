@@ -1,9 +1,45 @@
 #include "app/point.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
+
+namespace {
+
+int WrappingAdd(int a, int b) {
+  return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+int WrappingSub(int a, int b) {
+  return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+int ScaledCoordinate(int value, int n) {
+  const float product = std::roundf(static_cast<float>(value) * static_cast<float>(n));
+  // 2^31 is the first float past the int range; the lowest int is exactly representable.
+  if (product >= 2147483648.0f) return std::numeric_limits<int>::max();
+  if (product <= static_cast<float>(std::numeric_limits<int>::min()))
+    return std::numeric_limits<int>::min();
+  return static_cast<int>(product);
+}
+
+}  // namespace
 
 Point::Point(const PointF& p) : x(static_cast<int>(p.x)), y(static_cast<int>(p.y)) {}
+
+Point Point::operator+(const Point& o) const {
+  return Point(WrappingAdd(x, o.x), WrappingAdd(y, o.y));
+}
+
+Point Point::operator-(const Point& o) const {
+  return Point(WrappingSub(x, o.x), WrappingSub(y, o.y));
+}
+
+Point Point::operator*(int n) const {
+  return Point(ScaledCoordinate(x, n), ScaledCoordinate(y, n));
+}
 
 // Coordinates never reach the range where these products overflow; the wrap is kept unsigned
 // so that it stays defined.
@@ -19,13 +55,17 @@ float Point::Length() const {
 }
 
 float Point::Distance(const Point& other) const {
-  float dx = static_cast<float>(x - other.x);
-  float dy = static_cast<float>(y - other.y);
+  float dx = static_cast<float>(static_cast<double>(x) - other.x);
+  float dy = static_cast<float>(static_cast<double>(y) - other.y);
   return std::sqrt(dx * dx + dy * dy);
 }
 
+// Computed in 64 bits; a distance past the int range (only between points near opposite ends of
+// it) stops at its end.
 int Point::Manhattan(const Point& other) const {
-  return std::abs(x - other.x) + std::abs(y - other.y);
+  const std::int64_t dx = std::abs(static_cast<std::int64_t>(x) - other.x);
+  const std::int64_t dy = std::abs(static_cast<std::int64_t>(y) - other.y);
+  return static_cast<int>(std::min<std::int64_t>(dx + dy, std::numeric_limits<int>::max()));
 }
 
 std::string Point::GetString() const {

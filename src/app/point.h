@@ -16,6 +16,13 @@ struct Point {
 
   bool operator==(const Point& o) const { return x == o.x && y == o.y; }
   bool operator!=(const Point& o) const { return !(*this == o); }
+  // Sums and differences wrap around as two's complement does, so that no coordinate a script
+  // or a file hands over can make them undefined.
+  Point operator+(const Point& o) const;
+  Point operator-(const Point& o) const;
+  // Each coordinate times n in single precision, rounded half away from zero; a product beyond
+  // the int range stops at its end.
+  Point operator*(int n) const;
 
   int DistanceSquared(const Point& other) const;
   float Length() const;

@@ -9,16 +9,10 @@
 
 namespace {
 
-Point PointAdd(const Point& a, const Point& b) { return Point(a.x + b.x, a.y + b.y); }
-Point PointSub(const Point& a, const Point& b) { return Point(a.x - b.x, a.y - b.y); }
+Point PointAdd(const Point& a, const Point& b) { return a + b; }
+Point PointSub(const Point& a, const Point& b) { return a - b; }
 bool PointEq(const Point& a, const Point& b) { return a == b; }
-
-// Scaled in single precision and rounded half away from zero.
-Point PointMul(const Point& p, int n) {
-  float f = static_cast<float>(n);
-  return Point(static_cast<int>(std::roundf(static_cast<float>(p.x) * f)),
-               static_cast<int>(std::roundf(static_cast<float>(p.y) * f)));
-}
+Point PointMul(const Point& p, int n) { return p * n; }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -32,6 +33,43 @@ std::string EntryLabel(std::int64_t index, const std::string& name = {}) {
   std::string label = "entry " + std::to_string(index);
   if (!name.empty()) label += " (\"" + name + "\")";
   return label;
+}
+
+// Entries may not share bytes: offsets that overlap or repeat would let a small file stand for
+// any amount of data. Each entry spans its header, name and data.
+void CheckEntriesApart(const std::vector<ArchiveIndexEntry>& index, std::uint64_t room,
+                       const std::string& sizeText) {
+  struct Extent {
+    std::uint64_t begin, end;
+    std::size_t entry;
+  };
+  std::vector<Extent> extents;
+  extents.reserve(index.size());
+  std::uint64_t total = 0;
+  for (std::size_t i = 0; i < index.size(); ++i) {
+    const ArchiveIndexEntry& entry = index[i];
+    const std::uint64_t begin = entry.dataOffset - entry.name.size() - kEntryHeaderSize;
+    extents.push_back({begin, entry.dataOffset + entry.size, i});
+    total += extents.back().end - begin;
+  }
+  if (total > room) {
+    throw ArchiveError("resource archive entries add up to " + std::to_string(total) +
+                       " bytes, more than the " + std::to_string(room) +
+                       " bytes after its header (file of " + sizeText + ")");
+  }
+  std::sort(extents.begin(), extents.end(),
+            [](const Extent& a, const Extent& b) { return a.begin < b.begin; });
+  for (std::size_t k = 1; k < extents.size(); ++k) {
+    const Extent& before = extents[k - 1];
+    const Extent& after = extents[k];
+    if (after.begin < before.end) {
+      throw ArchiveError(
+          EntryLabel(static_cast<std::int64_t>(after.entry), index[after.entry].name) +
+          " overlaps " +
+          EntryLabel(static_cast<std::int64_t>(before.entry), index[before.entry].name) +
+          " at byte " + std::to_string(after.begin));
+    }
+  }
 }
 
 // Reads and checks the header of an archive of `fileSize` bytes; readAt(offset, length, out)
@@ -96,6 +134,7 @@ std::vector<ArchiveIndexEntry> IndexArchive(std::uint64_t fileSize, ReadAt&& rea
     }
     index.push_back(std::move(entry));
   }
+  CheckEntriesApart(index, fileSize - tableEnd, sizeText);
   return index;
 }
 

@@ -1,7 +1,9 @@
 #include "text/arabic_shaping.h"
 
-#include <algorithm>
+#include <fribidi.h>
+
 #include <iterator>
+#include <limits>
 #include <vector>
 
 #include "text/char_sets.h"
@@ -84,36 +86,55 @@ bool IsTransparent(char32_t c) {
          c == 0x06E7 || c == 0x06E8 || (c >= 0x06EA && c <= 0x06EC);
 }
 
-enum RunType { kSpace = 0, kPunctuation = 1, kDigits = 2, kLeftToRight = 3, kRightToLeft = 4 };
-
-struct Run {
-  RunType type;
-  std::u32string text;
-};
-
-bool IsSpaceChar(char32_t c) { return (c >= 0x09 && c <= 0x0D) || c == 0x20; }
-bool IsDigitChar(char32_t c) { return c >= '0' && c <= '9'; }
-bool IsRightToLeftChar(char32_t c) {
-  return (c >= 0x0610 && c <= 0x06ED) || (c >= 0xFE70 && c <= 0xFEFF);
+// Characters that the game counts as punctuation take the direction of the text around them,
+// whatever their own class; the other classes are the Unicode ones.
+void ApplyPunctuation(const std::vector<FriBidiChar>& chars, std::vector<FriBidiCharType>& types,
+                      const std::function<bool(char32_t)>& isPunctuation) {
+  if (!isPunctuation) return;
+  for (size_t i = 0; i < chars.size(); ++i)
+    if (FRIBIDI_IS_STRONG(types[i]) && isPunctuation(chars[i])) types[i] = FRIBIDI_TYPE_ON;
 }
-// Runs whose characters are written right to left.
-bool IsReversed(RunType t) { return t == kRightToLeft || t == kPunctuation; }
 
-// Reverses the order of the runs in every maximal stretch that starts with a run of type
-// `first` and goes on up to the first later run for which `continues` fails.
-template <typename Continues>
-void ReverseStretches(std::vector<Run>& runs, RunType first, Continues continues) {
-  for (size_t i = 0; i < runs.size();) {
-    if (runs[i].type != first) {
-      ++i;
-      continue;
-    }
-    size_t end = i + 1;
-    while (end < runs.size() && continues(runs[end].type)) ++end;
-    std::reverse(runs.begin() + static_cast<std::ptrdiff_t>(i),
-                 runs.begin() + static_cast<std::ptrdiff_t>(end));
-    i = end;
+// A number reads left to right with its leading sign and the terminators around it ("-5",
+// "50%"), in Arabic text too, where the algorithm alone would read them as Arabic numbers and
+// put the sign or the percent on the other side.
+void JoinSignsAndTerminators(const std::vector<FriBidiChar>& chars,
+                             std::vector<FriBidiCharType>& types) {
+  const size_t n = chars.size();
+  auto isSign = [&](size_t i) {
+    return types[i] == FRIBIDI_TYPE_ES && (i == 0 || types[i - 1] != FRIBIDI_TYPE_EN);
+  };
+  for (size_t i = 0; i < n; ++i) {
+    if (types[i] != FRIBIDI_TYPE_EN) continue;
+    if (i > 0 && isSign(i - 1)) types[i - 1] = FRIBIDI_TYPE_EN;
+    for (size_t j = i; j > 0 && types[j - 1] == FRIBIDI_TYPE_ET; --j)
+      types[j - 1] = FRIBIDI_TYPE_EN;
+    for (size_t j = i + 1; j < n && types[j] == FRIBIDI_TYPE_ET; ++j) types[j] = FRIBIDI_TYPE_EN;
   }
+}
+
+// The classes the algorithm works on: the Unicode ones, with the game's punctuation neutral and
+// signs and terminators joined to their numbers.
+std::vector<FriBidiCharType> BidiTypes(const std::vector<FriBidiChar>& chars,
+                                       const std::function<bool(char32_t)>& isPunctuation) {
+  std::vector<FriBidiCharType> types(chars.size());
+  fribidi_get_bidi_types(chars.data(), static_cast<FriBidiStrIndex>(chars.size()), types.data());
+  ApplyPunctuation(chars, types, isPunctuation);
+  JoinSignsAndTerminators(chars, types);
+  return types;
+}
+
+// The mirrored form of a character drawn right to left: the Unicode mirror when there is one,
+// else the other bracket of the scripts' pair.
+char32_t Mirrored(char32_t c, const std::u32string& openBrackets,
+                  const std::u32string& closeBrackets) {
+  FriBidiChar mirror = 0;
+  if (fribidi_get_mirror_char(c, &mirror)) return mirror;
+  size_t k = openBrackets.find(c);
+  if (k != std::u32string::npos && k < closeBrackets.size()) return closeBrackets[k];
+  k = closeBrackets.find(c);
+  if (k != std::u32string::npos && k < openBrackets.size()) return openBrackets[k];
+  return c;
 }
 
 }  // namespace
@@ -166,82 +187,58 @@ std::u32string ApplyArabicShaping(const std::u32string& text, int language) {
   return language == kArabic ? ShapeArabic(text) : text;
 }
 
-std::u32string ReorderArabicLine(const std::u32string& line) {
+namespace {
+
+std::function<bool(char32_t)> ScriptPunctuation() {
   const CodePointSet& punctuation = GetArabicPunctuationSet();
-  return ReorderArabicLine(
-      line, [&punctuation](char32_t c) { return punctuation.count(c) != 0; }, GetOpenBrackets(),
-      GetCloseBrackets());
+  return [&punctuation](char32_t c) { return punctuation.count(c) != 0; };
+}
+
+}  // namespace
+
+std::u32string ReorderArabicLine(const std::u32string& line, std::optional<bool> rightToLeft) {
+  return ReorderArabicLine(line, ScriptPunctuation(), GetOpenBrackets(), GetCloseBrackets(),
+                           rightToLeft);
 }
 
 std::u32string ReorderArabicLine(const std::u32string& line,
                                  const std::function<bool(char32_t)>& isPunctuation,
                                  const std::u32string& openBrackets,
-                                 const std::u32string& closeBrackets) {
-  // 1. Runs of one class each. The type before the first character is punctuation, and
-  // punctuation joins the run it follows unless that is a space or digit run.
-  std::vector<Run> runs;
-  RunType type = kPunctuation;
-  std::u32string current;
-  auto close = [&] {
-    if (!current.empty()) runs.push_back({type, std::move(current)});
-    current.clear();
-  };
-  for (char32_t c : line) {
-    if (IsSpaceChar(c)) {
-      if (type != kSpace) close();
-      type = kSpace;
-    } else if (IsDigitChar(c)) {
-      if (type != kDigits) close();
-      type = kDigits;
-    } else if (isPunctuation && isPunctuation(c)) {
-      if (type == kSpace || type == kDigits) {
-        close();
-        type = kPunctuation;
-      }
-    } else if (IsRightToLeftChar(c)) {
-      if (type == kSpace || type == kDigits || type == kLeftToRight) close();
-      type = kRightToLeft;
-    } else {
-      if (type == kSpace || type == kDigits || type == kRightToLeft) close();
-      type = kLeftToRight;
-    }
-    current.push_back(c);
-  }
-  close();
+                                 const std::u32string& closeBrackets,
+                                 std::optional<bool> rightToLeft) {
+  if (line.empty() || line.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+    return line;
+  const auto n = static_cast<FriBidiStrIndex>(line.size());
+  std::vector<FriBidiChar> chars(line.begin(), line.end());
+  const std::vector<FriBidiCharType> types = BidiTypes(chars, isPunctuation);
+  std::vector<FriBidiBracketType> brackets(chars.size());
+  fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
 
-  // 2. Right-to-left text reads backwards.
-  for (Run& run : runs)
-    if (IsReversed(run.type)) std::reverse(run.text.begin(), run.text.end());
+  FriBidiParType direction = FRIBIDI_PAR_WRTL;
+  if (rightToLeft) direction = *rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
+  std::vector<FriBidiLevel> levels(chars.size());
+  if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction,
+                                           levels.data()))
+    return line;
+  for (size_t i = 0; i < chars.size(); ++i)
+    if (FRIBIDI_LEVEL_IS_RTL(levels[i])) chars[i] = Mirrored(chars[i], openBrackets, closeBrackets);
+  // Marks stay before their letter in display order: the printer places each against the glyph
+  // that follows it.
+  if (!fribidi_reorder_line(0, types.data(), n, 0, direction, levels.data(), chars.data(), nullptr))
+    return line;
+  return std::u32string(chars.begin(), chars.end());
+}
 
-  // 3.-5. Place the runs.
-  const bool leftToRight =
-      runs.empty() || (!IsReversed(runs[0].type) && (runs.size() < 2 || !IsReversed(runs[1].type)));
-  if (leftToRight) {
-    ReverseStretches(runs, kRightToLeft, [](RunType t) { return t != kLeftToRight; });
-  } else {
-    ReverseStretches(runs, kLeftToRight, [](RunType t) { return !IsReversed(t); });
-    std::reverse(runs.begin(), runs.end());
-  }
+bool IsRightToLeftParagraph(const std::u32string& paragraph) {
+  return IsRightToLeftParagraph(paragraph, ScriptPunctuation());
+}
 
-  // 6. Join, mirroring brackets inside right-to-left runs.
-  std::u32string out;
-  out.reserve(line.size());
-  for (const Run& run : runs) {
-    if (!IsReversed(run.type)) {
-      out += run.text;
-      continue;
-    }
-    for (char32_t c : run.text) {
-      size_t k = openBrackets.find(c);
-      if (k != std::u32string::npos && k < closeBrackets.size()) {
-        c = closeBrackets[k];
-      } else if ((k = closeBrackets.find(c)) != std::u32string::npos && k < openBrackets.size()) {
-        c = openBrackets[k];
-      }
-      out.push_back(c);
-    }
-  }
-  return out;
+bool IsRightToLeftParagraph(const std::u32string& paragraph,
+                            const std::function<bool(char32_t)>& isPunctuation) {
+  const std::vector<FriBidiChar> chars(paragraph.begin(), paragraph.end());
+  for (FriBidiCharType type : BidiTypes(chars, isPunctuation))
+    if (FRIBIDI_IS_LETTER(type)) return FRIBIDI_IS_RTL(type);
+  return true;
 }
 
 bool IsArabicHaraka(uint32_t c) { return c >= 0x064B && c <= 0x0653; }

@@ -46,7 +46,8 @@ class LineBuilder {
   void Emit(float width) {
     const float trimmed = TrimTrailingSpaceWidth(font_, line_, width);
     out_.lines.emplace_back();
-    MeasureLayoutLine(out_.lines.back(), font_, line_, language_, width / 2.0f, trimmed);
+    MeasureLayoutLine(out_.lines.back(), font_, line_, language_, width / 2.0f, trimmed,
+                      rightToLeft_);
     maxLineWidth_ = std::max(maxLineWidth_, trimmed);
     total_ += step_;
     line_.clear();
@@ -54,10 +55,13 @@ class LineBuilder {
 
   void EmitLast(float width) {
     out_.lines.emplace_back();
-    MeasureLayoutLine(out_.lines.back(), font_, line_, language_, width / 2.0f, width);
+    MeasureLayoutLine(out_.lines.back(), font_, line_, language_, width / 2.0f, width,
+                      rightToLeft_);
     maxLineWidth_ = std::max(maxLineWidth_, width);
   }
 
+  // The direction of the paragraph that the lines from now on belong to.
+  void SetParagraphDirection(std::optional<bool> rightToLeft) { rightToLeft_ = rightToLeft; }
   std::u32string& Line() { return line_; }
   float MaxLineWidth() const { return maxLineWidth_; }
   int Total() const { return total_; }
@@ -70,7 +74,16 @@ class LineBuilder {
   int total_;
   float maxLineWidth_ = 0.0f;
   std::u32string line_;
+  std::optional<bool> rightToLeft_;
 };
+
+// Whether the paragraph that starts at `start` (and ends at the next newline) reads right to
+// left; nothing for a text that is not Arabic.
+std::optional<bool> ParagraphDirection(const std::u32string& text, size_t start, int language) {
+  if (language != kLanguageArabic) return std::nullopt;
+  const size_t end = std::min(text.find(U'\n', start), text.size());
+  return IsRightToLeftParagraph(text.substr(start, end - start));
+}
 
 }  // namespace
 
@@ -147,10 +160,10 @@ bool IsLineBreakAllowed(uint32_t current, uint32_t next, size_t remaining, int l
 }
 
 void MeasureLayoutLine(LayoutLine& out, const FTFont& font, const std::u32string& text,
-                       int language, float xOffset, float width) {
+                       int language, float xOffset, float width, std::optional<bool> rightToLeft) {
   out.xOffset = xOffset;
   out.width = width;
-  out.line_to_print = language == kLanguageArabic ? ReorderArabicLine(text) : text;
+  out.line_to_print = language == kLanguageArabic ? ReorderArabicLine(text, rightToLeft) : text;
   GetGlyphIndices(font, out.line_to_print, out.line_characters_to_print);
 }
 
@@ -181,6 +194,7 @@ const FormattedText* LayoutText(FTFont* font, int maxWidth, int fontId, const st
   const CodePointSet& close = GetCloseBracketSet();
 
   LineBuilder builder(result, *font, language, step);
+  builder.SetParagraphDirection(ParagraphDirection(all, 0, language));
   std::u32string& line = builder.Line();
   float lineWidth = 0.0f;
   size_t wordStart = 0;
@@ -226,6 +240,7 @@ const FormattedText* LayoutText(FTFont* font, int maxWidth, int fontId, const st
     if (c == '\n') {
       place(wordWidth);
       builder.Emit(lineWidth);
+      builder.SetParagraphDirection(ParagraphDirection(all, i + 1, language));
       lineWidth = 0.0f;
     } else {
       const bool dropped = (c == ' ' && next == '\n') || c == kThaiBreakMarker;

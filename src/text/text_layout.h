@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,5 +66,8 @@ int GetFontLineHeight(int fontId);
 float TrimTrailingSpaceWidth(const FTFont& font, const std::u32string& line, float width);
 // Whether a line may end after `current`; `remaining` counts the code points after it.
 bool IsLineBreakAllowed(uint32_t current, uint32_t next, size_t remaining, int language);
+// An Arabic line is put into display order here: in the direction of its paragraph when
+// `rightToLeft` is given, else in its own.
 void MeasureLayoutLine(LayoutLine& out, const FTFont& font, const std::u32string& text,
-                       int language, float xOffset, float width);
+                       int language, float xOffset, float width,
+                       std::optional<bool> rightToLeft = std::nullopt);

@@ -75,6 +75,37 @@ TEST(PointTest, Distances) {
   }
 }
 
+// Coordinates near the ends of the int range come from scripts and files: the operators give a
+// defined result for them instead of overflowing.
+TEST(PointTest, OperatorsNeverOverflow) {
+  constexpr int kMax = 2147483647, kMin = -2147483647 - 1;
+  struct Case {
+    Point result, expected;
+  };
+  const Case cases[] = {
+      {Point(1, 2) + Point(3, -4), Point(4, -2)},
+      {Point(1, 1) - Point(4, 5), Point(-3, -4)},
+      {Point(3, -2) * 2, Point(6, -4)},
+      {Point(2, -3) * -1, Point(-2, 3)},
+      // sums and differences wrap
+      {Point(kMax, 0) + Point(1, 0), Point(kMin, 0)},
+      {Point(kMin, 5) + Point(-1, 0), Point(kMax, 5)},
+      {Point() - Point(0, 2), Point(-2147483647, kMax)},
+      {Point(kMax, kMin) - Point(kMin, kMax), Point(-1, 1)},
+      // products stop at the ends of the range
+      {Point(0, 2) * kMin, Point(0, kMin)},
+      {Point(kMax, kMin) * kMax, Point(kMax, kMin)},
+      {Point(kMin, 1) * -1, Point(kMax, -1)},
+      {Point(1073741824, -1073741824) * 2, Point(kMax, kMin)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.result, c.expected) << c.expected.GetString();
+
+  EXPECT_EQ(Point().Manhattan(Point(5, 5)), kMax);
+  EXPECT_EQ(Point(kMax, 0).Manhattan(Point(kMin, 0)), kMax);
+  EXPECT_EQ(Point(-2147483647, 0).Manhattan(Point(0, 0)), kMax);
+  EXPECT_FLOAT_EQ(Point(kMax, 0).Distance(Point(kMin, 0)), 4294967295.0f);
+}
+
 TEST(PointTest, LengthIsFromTheOrigin) {
   EXPECT_FLOAT_EQ(Point(3, 4).Length(), 5.0f);
   EXPECT_FLOAT_EQ(Point(-3, -4).Length(), 5.0f);

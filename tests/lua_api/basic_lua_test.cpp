@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <luabind/luabind.hpp>
 #include <stdexcept>
 #include <string>
@@ -9,6 +10,8 @@
 #include "lua_api/lua_api.h"
 #include "script/lua_env.h"
 #include "ui/mouse.h"
+#include "script/save_text.h"
+#include "support/temp_home.h"
 
 namespace {
 
@@ -42,6 +45,60 @@ TEST_F(BasicLua, PointOperators) {
       "local p = Point(-7, 5) * 0 return p.x == 0 and p.y == 0",
   };
   for (const char* code : cases) ExpectTrue(code);
+}
+
+TEST_F(BasicLua, PointOperatorsWrapOrStopInsteadOfOverflowing) {
+  const char* cases[] = {
+      "local p = Point(2147483647, 0) + Point(1, 0) return p.x == -2147483648 and p.y == 0",
+      "local p = Point() - Point(0, 2) return p.x == -2147483647 and p.y == 2147483647",
+      "local p = Point(0, 2) * -2147483648 return p.x == 0 and p.y == -2147483648",
+      "local p = Point(-2147483647, 3) * 2 return p.x == -2147483648 and p.y == 6",
+      "return Point():Manhattan(Point(5, 5)) == 2147483647",
+  };
+  for (const char* code : cases) ExpectTrue(code);
+}
+
+// Save text read while every binding is in place (a profile, a run, settings read again): the
+// bound classes stay out of its reach, its Point values come back as the bound class, and a
+// text that runs without end fails on its budget.
+TEST_F(BasicLua, SaveTextReachesNoBindingAndKeepsItsBudget) {
+  const std::string path = MakeTempDir("save_text") + "/save.lua";
+  auto run = [&](const std::string& text, LuaTable& globals) {
+    FILE* f = fopen(path.c_str(), "wb");
+    EXPECT_NE(f, nullptr);
+    fputs(text.c_str(), f);
+    fclose(f);
+    testing::internal::CaptureStdout();
+    const bool ok = RunSaveText(env, path, globals);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.rfind(ok ? "" : "LoadFile Error: ", 0), 0u) << text << "\n" << printed;
+    return ok;
+  };
+  const char* hostile[] = {
+      "Point.__init(1)",
+      "Point.__init(\"a\", 2, 3)",
+      "x = 1 / Point(0, 2)",
+      "x = \"a\" .. Point(0, 2)",
+      "x = 2 ^ Point(0, 2)",
+      "x = 1 % Point(0, 2)",
+      "x = Point(2147483647, 0) + Point(1, 0)",
+      "x = Point(0, 2) * -2147483648",
+      "Point.x = 1",
+      "Point.__init = 5",
+      "x = Rect2D(1, 2, 3, 4)",
+      "x = GL_Color(1, 2, 3)",
+      "ConsolePrint(\"x\")",
+      "while true do end",
+      "local s = \"x\" for i = 1, 40 do s = s .. s end",
+  };
+  for (const char* text : hostile) {
+    LuaTable globals;
+    EXPECT_FALSE(run(text, globals)) << text;
+  }
+  LuaTable globals;
+  ASSERT_TRUE(run("Data = { [\"pos\"] = Point(-3,7), [\"list\"] = { Point(1,2), }, }", globals));
+  EXPECT_EQ(globals.GetTable("Data").GetPoint("pos", Point()), Point(-3, 7));
+  ExpectTrue("local p = Point(3, 4) + Point(1, 1) return p.x == 4 and p.y == 5 and Point.__init");
 }
 
 TEST_F(BasicLua, PointConstructorsAndMethods) {

@@ -90,6 +90,65 @@ TEST(ResourceArchiveFile, RefusesArchivesThatLie) {
   EXPECT_THROW(ResourceArchiveFile(MakeTempDir("archive_missing") + "/none.dat"), ArchiveError);
 }
 
+// Entries that share bytes would let a small file stand for any amount of data: offsets that
+// repeat or overlap are refused by the file reader and the in-memory decoder alike.
+TEST(ResourceArchiveFile, RefusesEntriesThatOverlap) {
+  auto entry = [](Bytes& out, const std::string& name, std::uint32_t size, std::size_t bytes) {
+    PutWord(out, size);
+    PutWord(out, static_cast<std::uint32_t>(name.size()));
+    const Bytes n = Text(name);
+    out.insert(out.end(), n.begin(), n.end());
+    out.insert(out.end(), bytes, 'd');
+  };
+  auto expectRefused = [](const char* what, const Bytes& bytes, const char* message) {
+    const std::string path = WriteBytes("archive_overlap", bytes);
+    try {
+      ResourceArchiveFile file(path);
+      ADD_FAILURE() << what << " was accepted";
+    } catch (const ArchiveError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(message)) << what;
+    }
+    try {
+      DecodeResourceArchive(bytes);
+      ADD_FAILURE() << what << " was decoded";
+    } catch (const ArchiveError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(message)) << what;
+    }
+  };
+
+  // 800,019 bytes whose 100,000 entries all point at one 400,000-byte font: about 40 GB to a
+  // reader that believed it.
+  Bytes repeated;
+  PutWord(repeated, 100000);
+  const std::uint32_t shared = 4 + 4 * 100000;
+  for (int i = 0; i < 100000; ++i) PutWord(repeated, shared);
+  entry(repeated, "fonts/a", 400000, 400000);
+  ASSERT_EQ(repeated.size(), 800019u);
+  expectRefused("one entry 100,000 times", repeated,
+                "entries add up to 40001500000 bytes, more than the 400015 bytes after its header");
+
+  // Two entries, the second inside the first one's data; unused bytes at the end keep the total
+  // within the file.
+  Bytes nested;
+  PutWord(nested, 2);
+  PutWord(nested, 12);
+  PutWord(nested, 12 + 8 + 5);
+  entry(nested, "img/1", 8 + 5 + 1 + 4, 0);
+  entry(nested, "img/2", 1, 1);
+  nested.insert(nested.end(), 40, 'p');
+  expectRefused("an entry inside another", nested,
+                "entry 1 (\"img/2\") overlaps entry 0 (\"img/1\") at byte 25");
+
+  // Entries side by side in any table order are fine.
+  Bytes apart;
+  PutWord(apart, 2);
+  PutWord(apart, 12 + 8 + 5 + 1);
+  PutWord(apart, 12);
+  entry(apart, "img/1", 1, 1);
+  entry(apart, "img/2", 2, 2);
+  EXPECT_EQ(ResourceArchiveFile(WriteBytes("archive_apart", apart)).Entries().size(), 2u);
+}
+
 class ArchiveOperationsTest : public testing::Test {
  protected:
   void SetUp() override { StartScripts(); }

@@ -92,6 +92,109 @@ TEST_F(SaveTextTest, FilesThatReachForMoreLoadNothingAndRunNothing) {
   EXPECT_EQ(env.RunString("assert((\"x\"):rep(2) == \"xx\")"), "");
 }
 
+// Texts that once crashed, hung or exhausted the process. Each now loads as a damaged save: no
+// values, a "LoadFile Error:" line, the file left in place, and the state as it was.
+TEST_F(SaveTextTest, HostileTextsLoadAsDamagedSaves) {
+  struct Case {
+    const char* text;
+    const char* message;  // part of the error
+  };
+  const Case cases[] = {
+      // the class and its operators are out of reach
+      {"Point.__init(1)", "attempt to index"},
+      {"Point.__init(\"a\", 2, 3)", "attempt to index"},
+      {"Point.x = 1", "attempt to index"},
+      {"Point.__init = 5", "attempt to index"},
+      {"x = 1 / Point(0, 2)", "arithmetic"},
+      {"x = \"a\" .. Point(0, 2)", "concatenate"},
+      {"x = 2 ^ Point(0, 2)", "arithmetic"},
+      {"x = 1 % Point(0, 2)", "arithmetic"},
+      {"x = Point(2147483647, 0) + Point(1, 0)", "arithmetic"},
+      {"x = Point() - Point(0, 2)", "Point takes 2 numbers"},
+      {"x = Point(0, 2) * -2147483648", "arithmetic"},
+      {"x = Point(1, 2).x", "attempt to index"},
+      // the constructor takes two numbers in the int range
+      {"x = Point(1)", "Point takes 2 numbers"},
+      {"x = Point(1, 2, 3)", "Point takes 2 numbers"},
+      {"x = Point(\"1\", 2)", "Point takes 2 numbers"},
+      {"x = Point(1, {})", "Point takes 2 numbers"},
+      {"x = Point(2147483648, 0)", "out of range"},
+      {"x = Point(0, -1e300)", "out of range"},
+      {"x = Point(0/0, 0)", "out of range"},
+      // endless runs
+      {"while true do end", "budget of 10000000 instructions"},
+      {"repeat until false", "budget of 10000000 instructions"},
+      {"for i = 1, 1e308 do end", "budget of 10000000 instructions"},
+      {"local function f() return f() end f()", "budget of 10000000 instructions"},
+      // memory
+      {"local s = \"x\" for i = 1, 40 do s = s .. s end", "needs more than 64 MB of memory"},
+      {"t = {} for i = 1, 1e8 do t[i] = i end", "needs more than 64 MB of memory"},
+      {"t = {} for i = 1, 1e8 do t[i] = {} end", "needs more than 64 MB of memory"},
+  };
+  lua_State* L = env.L();
+  void* allocatorData = nullptr;
+  const lua_Alloc allocator = lua_getallocf(L, &allocatorData);
+  const int memoryBefore = env.GetMemoryUse();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    bool ok = true;
+    LuaTable globals;
+    std::string printed = Run(c.text, ok, globals);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(printed.rfind("LoadFile Error: ", 0), 0u) << printed;
+    EXPECT_NE(printed.find(c.message), std::string::npos) << printed;
+    EXPECT_FALSE(globals.Exists("x"));
+    EXPECT_FALSE(globals.Exists("t"));
+    EXPECT_TRUE(PathExists(user + "save.lua"));
+    EXPECT_EQ(env.GetError().rfind("Lua Error: ", 0), 0u);
+
+    void* data = nullptr;
+    EXPECT_EQ(lua_getallocf(L, &data), allocator);
+    EXPECT_EQ(data, allocatorData);
+    EXPECT_EQ(lua_gethook(L), nullptr);
+    EXPECT_LT(env.GetMemoryUse(), memoryBefore + 1024);
+  }
+  // The class table is as it was, and scripts still have their string methods.
+  EXPECT_EQ(env.RunString("assert(type(Point.__init) ~= \"number\" and Point(3, 4))"), "");
+  EXPECT_EQ(env.RunString("assert((\"x\"):rep(2) == \"xx\")"), "");
+}
+
+// The budget is far above what a real save needs, and it holds exactly where it is set.
+TEST_F(SaveTextTest, BudgetOfInstructionsAndMemory) {
+  std::string big = "Data = {\n";
+  for (int i = 0; i < 20000; ++i) {
+    big += "[\"u" + std::to_string(i) + "\"] = {[\"id\"] = " + std::to_string(i) +
+           ", [\"name\"] = \"unit " + std::to_string(i) + "\", [\"pos\"] = Point(" +
+           std::to_string(i % 8) + "," + std::to_string(-i) +
+           "), [\"list\"] = {1, 2, 3, 4, }, },\n";
+  }
+  big += "}\n";
+  bool ok = false;
+  LuaTable globals;
+  Run(big, ok, globals);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(globals.GetTable("Data").GetTable("u19999").GetPoint("pos", Point()), Point(7, -19999));
+
+  const std::string path = user + "save.lua";
+  struct Case {
+    const char* text;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"n = 0 for i = 1, 200 do n = n + i end", true},
+      {"n = 0 for i = 1, 2000 do n = n + i end", false},
+      {"local s = \"0123456789abcdef\" for i = 1, 12 do s = s .. s end n = 1", true},
+      {"local s = \"0123456789abcdef\" for i = 1, 16 do s = s .. s end n = 1", false},
+  };
+  const SaveTextBudget tight{5000, 1u << 20};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(WriteTextFile(path, c.text));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunSaveText(env, path, globals, SaveTextConstructors(), tight), c.loads) << c.text;
+    testing::internal::GetCapturedStdout();
+  }
+}
+
 TEST_F(SaveTextTest, PrecompiledChunksAreRefusedUnread) {
   // A chunk that would create the marker, compiled by this state.
   lua_State* L = env.L();

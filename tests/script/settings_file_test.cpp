@@ -134,6 +134,7 @@ TEST_F(SettingsFileTest, FilesWithoutSettingsLeaveTheStoreEmpty) {
   EXPECT_EQ(WithoutCacheLines(testing::internal::GetCapturedStdout()), "No settings file found\n");
 }
 
+// A damaged file loads as the defaults, with a "LoadFile Error:" line.
 TEST_F(SettingsFileTest, ASettingsFileThatRunsCodeLoadsNothing) {
   std::string marker = MakeTempDir("marker") + "/touched";
   const std::string calls[] = {
@@ -141,6 +142,13 @@ TEST_F(SettingsFileTest, ASettingsFileThatRunsCodeLoadsNothing) {
       "io.open(\"" + marker + "\", \"w\")",
       "require(\"io\").open(\"" + marker + "\", \"w\")",
       "loadstring(\"io.open('" + marker + "', 'w')\")()",
+      // would hang or exhaust the game at start-up
+      "while true do end",
+      "local function f() return f() end f()",
+      "local s = \"x\" for i = 1, 40 do s = s .. s end",
+      // would crash it
+      "Settings.p = Point(2147483647, 0) + Point(1, 0)",
+      "Point.__init(1)",
   };
   for (const std::string& call : calls) {
     std::string printed = LoadFrom("Settings = { speed = 5, [\"language\"] = 12 }\n" + call + "\n");
@@ -149,6 +157,8 @@ TEST_F(SettingsFileTest, ASettingsFileThatRunsCodeLoadsNothing) {
     EXPECT_EQ(GetLanguage(), 1) << call;
     EXPECT_EQ(printed.rfind("LoadFile Error: ", 0), 0u) << call << "\n" << printed;
     EXPECT_FALSE(std::filesystem::exists(marker)) << call;
+    // The damaged file stays for recovery.
+    EXPECT_TRUE(PathExists(path)) << call;
   }
 }
 

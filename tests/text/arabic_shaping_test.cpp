@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -14,6 +15,12 @@ std::string Hex(const std::u32string& s) {
     out += buffer;
   }
   return out;
+}
+
+// The scripts' Arabic punctuation.
+bool IsArabicPunctuation(char32_t c) {
+  return std::u32string_view(U".,:;!?\"'()[]{}\u00ab\u00bb-\u060c\u061b\u061f").find(c) !=
+         std::u32string_view::npos;
 }
 
 constexpr char32_t kBeh = 0x0628, kAlef = 0x0627, kLam = 0x0644, kFatha = 0x064E, kHamza = 0x0621,
@@ -78,11 +85,11 @@ TEST(ArabicDisplayOrder, Reorders) {
       {"empty", U"", U""},
       {"Latin stays", U"hello world", U"hello world"},
       {"two Arabic words", w1 + U" " + w2, reversed(w2) + U" " + reversed(w1)},
-      {"Arabic word inside Latin", U"abc " + w1 + U" def", U"abc  " + reversed(w1) + U"def"},
+      // spaces stay between the words they separate
+      {"Arabic word inside Latin", U"abc " + w1 + U" def", U"abc " + reversed(w1) + U" def"},
       {"digits keep their order in Arabic", w1 + U" 123", U"123 " + reversed(w1)},
-      // The Latin words keep their order; the spaces after them travel with them.
       {"Latin inside Arabic keeps its order", w1 + U" ab cd " + w2,
-       reversed(w2) + U"ab cd  " + reversed(w1)},
+       reversed(w2) + U" ab cd " + reversed(w1)},
       {"bracket mirrored in an Arabic run", w1 + U"(" + w2 + U")",
        U"(" + reversed(w2) + U")" + reversed(w1)},
       {"brackets outside Arabic runs stay", U"a(b)", U"a(b)"},
@@ -90,6 +97,88 @@ TEST(ArabicDisplayOrder, Reorders) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(Hex(ReorderArabicLine(c.line, punctuation, U"([", U")]")), Hex(c.display)) << c.name;
+}
+
+// Lines in logical order and their display order by the Unicode bidirectional algorithm. In the
+// patterns X, Y and Z stand for three shaped Arabic words, x, y and z for the same words drawn
+// (reversed); everything else is itself.
+TEST(ArabicDisplayOrder, NumbersBracketsQuotesAndSpacesReadAsTheAlgorithmOrdersThem) {
+  const std::u32string words[] = {
+      {0xFEB3, 0xFEE0, 0xFEE2}, {0xFE91, 0xFE8E, 0xFE8F}, {0xFEE7, 0xFEEE, 0xFEAD}};
+  auto expand = [&](const std::u32string& pattern) {
+    std::u32string out;
+    for (char32_t c : pattern) {
+      if (c >= U'X' && c <= U'Z') {
+        out += words[c - U'X'];
+      } else if (c >= U'x' && c <= U'z') {
+        const std::u32string& w = words[c - U'x'];
+        out.append(w.rbegin(), w.rend());
+      } else {
+        out.push_back(c);
+      }
+    }
+    return out;
+  };
+  struct Case {
+    std::u32string line, display;
+  };
+  const Case cases[] = {
+      {U"X 12:30 Y", U"y 12:30 x"},
+      {U"X 3/4 Y", U"y 3/4 x"},
+      {U"X: 1,250 Y", U"y 1,250 :x"},
+      {U"X 1.5 Y", U"y 1.5 x"},
+      {U"X 50% Y", U"y 50% x"},
+      {U"X -5 Y", U"y -5 x"},
+      // a dash between numbers is no sign: the range reads right to left
+      {U"X 5-3 Y", U"y 3-5 x"},
+      {U"X (HP 10) Y", U"y (HP 10) x"},
+      {U"X (Y) Z", U"z (y) x"},
+      {U"X [HP] Y", U"y [HP] x"},
+      // guillemets read as a pair around the quoted words
+      {U"X \u00abY\u00bb Z!", U"!z \u00aby\u00bb x"},
+      {U"X \"Y\" Z", U"z \"y\" x"},
+      // the first letter sets the direction, not the first character
+      {U"2024 X Y", U"y x 2024"},
+      {U"2024 abc X", U"2024 abc x"},
+      {U"(X) Y", U"y (x)"},
+      // a Latin phrase keeps the spaces on both sides
+      {U"X Laser Beam Y", U"y Laser Beam x"},
+      {U"X Laser Beam, Y", U"y ,Laser Beam x"},
+      {U"abc X def", U"abc x def"},
+      // a line without letters reads right to left
+      {U"12 - 3", U"3 - 12"},
+      {U"X \u061f", U"\u061f x"},
+  };
+  const std::u32string open = U"([{\u00ab", close = U")]}\u00bb";
+  for (const Case& c : cases) {
+    EXPECT_EQ(Hex(ReorderArabicLine(expand(c.line), IsArabicPunctuation, open, close)),
+              Hex(expand(c.display)))
+        << Hex(c.line);
+  }
+}
+
+TEST(ArabicDisplayOrder, ALineTakesTheDirectionOfItsParagraph) {
+  const std::u32string w = {0xFE91, 0xFE90}, drawn = {0xFE90, 0xFE91};
+  EXPECT_EQ(Hex(ReorderArabicLine(U"ab " + w, IsArabicPunctuation, U"(", U")", true)),
+            Hex(drawn + U" ab"));
+  EXPECT_EQ(Hex(ReorderArabicLine(w + U" ab", IsArabicPunctuation, U"(", U")", false)),
+            Hex(drawn + U" ab"));
+  EXPECT_EQ(Hex(ReorderArabicLine(U"ab " + w, IsArabicPunctuation, U"(", U")")),
+            Hex(U"ab " + drawn));
+
+  struct Case {
+    std::u32string paragraph;
+    bool rightToLeft;
+  };
+  const Case cases[] = {
+      {w + U" ab", true},    {U"ab " + w, false},
+      {U"2024 " + w, true},  {U"(12) ab " + w, false},
+      {U"12:30", true},      {U"", true},
+      {U"\u061f ab", false}, {U"\u00ab" + w + U"\u00bb", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsRightToLeftParagraph(c.paragraph, IsArabicPunctuation), c.rightToLeft)
+        << Hex(c.paragraph);
 }
 
 }  // namespace

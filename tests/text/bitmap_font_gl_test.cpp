@@ -223,6 +223,19 @@ std::u32string TableCharacters(const Family& family) {
   return all;
 }
 
+// The frame's pixels, top row first, also saved as a PNG beside the program.
+std::vector<unsigned char> SaveFrame(const std::string& name) {
+  std::vector<unsigned char> pixels(static_cast<size_t>(kW) * kH * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, kW, kH, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  std::vector<unsigned char> image(pixels.size());
+  const size_t stride = static_cast<size_t>(kW) * 3;
+  for (int y = 0; y < kH; ++y)
+    std::copy_n(&pixels[static_cast<size_t>(kH - 1 - y) * stride], stride, &image[y * stride]);
+  stbi_write_png((ExeDir() + name).c_str(), kW, kH, 3, image.data(), static_cast<int>(stride));
+  return image;
+}
+
 class GeneratedFacesTest : public BitmapFontGLTest {
  protected:
   void SetUp() override {
@@ -336,15 +349,7 @@ TEST_F(GeneratedFacesTest, JapaneseThaiAndArabicLinesPrintFromTheirFaces) {
     PrintStringOutlined(12, Point(40, row.y + 60), line, COLOR_WHITE, COLOR_BLACK);
   }
 
-  std::vector<unsigned char> pixels(static_cast<size_t>(kW) * kH * 3);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, kW, kH, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-  std::vector<unsigned char> image(pixels.size());
-  const size_t stride = static_cast<size_t>(kW) * 3;
-  for (int y = 0; y < kH; ++y)
-    std::copy_n(&pixels[static_cast<size_t>(kH - 1 - y) * stride], stride, &image[y * stride]);
-  stbi_write_png((ExeDir() + "bitmap_faces.png").c_str(), kW, kH, 3, image.data(),
-                 static_cast<int>(stride));
+  const std::vector<unsigned char> image = SaveFrame("bitmap_faces.png");
 
   // Every row holds lit text: bright pixels in the title's and the line's bands.
   auto bright = [&](int y0, int y1) {
@@ -358,6 +363,53 @@ TEST_F(GeneratedFacesTest, JapaneseThaiAndArabicLinesPrintFromTheirFaces) {
     EXPECT_GT(bright(row.y, row.y + 50), 200) << row.language;
     EXPECT_GT(bright(row.y + 55, row.y + 100), 200) << row.language;
   }
+}
+
+// Arabic lines with a time, a fraction, a number with a thousands separator, a Latin name in
+// brackets and a quoted word, drawn from the Arabic face and saved as arabic_lines.png. Each
+// number and the Latin name keep their left-to-right order in the line that is drawn.
+TEST_F(GeneratedFacesTest, ArabicLinesWithNumbersBracketsAndQuotes) {
+  const auto fonts = ArchiveFonts();
+  constexpr int kArabic = 17;
+  SetLanguageIndex(kArabic);
+  SetCurrentLanguageName(GetLanguageName(kArabic));
+  ClearTextLayoutCache();
+  testing::internal::CaptureStdout();
+  for (const auto& [name, data] : fonts)
+    g_FontControl.AddFontFile(data.data(), static_cast<int>(data.size()), name);
+  testing::internal::GetCapturedStdout();
+  const std::string newGame = GetText("Button_MainNew", "", "", "");
+  const std::string quit = GetText("Button_MainQuit", "", "", "");
+  ASSERT_NE(newGame, "Button_MainNew");
+
+  struct Row {
+    std::string text;
+    std::u32string kept;  // must appear in this order in the drawn line
+    bool first;           // and at its start (the left end)
+  };
+  const Row rows[] = {
+      {newGame + " 12:30 " + quit, U"12:30", false},
+      {newGame + " 3/4 " + quit, U"3/4", false},
+      {newGame + ": 1,250 " + quit, U"1,250", false},
+      {newGame + " (HP 10) " + quit, U"(HP 10)", false},
+      {newGame + " \"" + quit + "\" " + newGame + "!", U"!", true},
+      {"2024 " + newGame + " -5 50%", U"50% -5", true},
+  };
+  BeginFrame(kW, kH);
+  DrawRect(0.0f, 0.0f, static_cast<float>(kW), static_cast<float>(kH), GL_Color(35, 42, 59, 1));
+  FTFont* face = &g_FontControl.GetFont(12, 0);
+  ASSERT_EQ(face->language, kArabic);
+  int y = 30;
+  for (const Row& row : rows) {
+    const FormattedText* layout = LayoutText(face, INT_MAX, 12, row.text, 1.0f);
+    ASSERT_EQ(layout->lines.size(), 1u) << row.text;
+    const size_t at = layout->lines[0].line_to_print.find(row.kept);
+    EXPECT_TRUE(row.first ? at == 0 : at != std::u32string::npos) << row.text;
+    PrintStringOutlined(12, Point(40, y), row.text, COLOR_WHITE, COLOR_BLACK);
+    y += 50;
+  }
+
+  SaveFrame("arabic_lines.png");
 }
 
 }  // namespace

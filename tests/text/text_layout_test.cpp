@@ -171,6 +171,19 @@ TEST_F(TextLayoutTest, BreakRules) {
         << c.language;
 }
 
+// Every line of an Arabic paragraph reads in the paragraph's direction, also a line that starts
+// with a Latin word; a paragraph that starts with one reads left to right.
+TEST_F(TextLayoutTest, ArabicLinesFollowTheirParagraph) {
+  font.language = 17;
+  for (char32_t c : std::u32string(U"\uFE91\uFE90")) AddGlyph(font, c, 10.0f);
+  const std::u32string beh2 = U"\uFE90\uFE91";  // two behs as drawn
+  // Words of 25 (two behs and a space) and 25 ("ab "): the second line starts with "ab".
+  EXPECT_EQ(LinesOf(Layout("\u0628\u0628 \u0628\u0628 ab \u0628\u0628", 50)),
+            (std::vector<std::string>{Utf8(U" " + beh2 + U" " + beh2), Utf8(beh2 + U" ab")}));
+  EXPECT_EQ(LinesOf(Layout("ab \u0628\u0628\n\u0628\u0628 ab", INT_MAX)),
+            (std::vector<std::string>{Utf8(U"ab " + beh2), Utf8(U"ab " + beh2)}));
+}
+
 TEST_F(TextLayoutTest, JapaneseLinesKeepTheForbiddenCharactersInPlace) {
   font.language = 10;
   for (char32_t c : std::u32string(U"あいうえおかきくけこ、。「")) AddGlyph(font, c, 10.0f);

@@ -1,0 +1,244 @@
+#include "script/save_text_sandbox.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+// Everything between pushing onto the Lua stack and leaving this file may be cut short by a Lua
+// error (a long jump), so the code that runs in protected calls keeps no C++ object alive.
+
+namespace {
+
+// The first byte of a precompiled chunk.
+constexpr char kBytecodeMark = '\033';
+
+// What a constructor call in save text makes: the numbers it was given, until the game's
+// value takes its place.
+struct SealedValue {
+  const SaveTextConstructor* constructor;
+  double values[kMaxSaveTextArguments];
+};
+
+// Upvalues: the constructor (light userdata) and the metatable that marks sealed values.
+int MakeSealedValue(lua_State* L) {
+  const auto* constructor =
+      static_cast<const SaveTextConstructor*>(lua_touserdata(L, lua_upvalueindex(1)));
+  if (lua_gettop(L) != constructor->arguments) {
+    return luaL_error(L, "%s takes %d numbers", constructor->name, constructor->arguments);
+  }
+  SealedValue sealed{constructor, {}};
+  for (int i = 0; i < constructor->arguments; ++i) {
+    if (lua_type(L, i + 1) != LUA_TNUMBER) {
+      return luaL_error(L, "%s takes %d numbers", constructor->name, constructor->arguments);
+    }
+    double value = lua_tonumber(L, i + 1);
+    if (constructor->whole) value = std::trunc(value);
+    const bool inRange =
+        constructor->whole ? value >= -2147483648.0 && value <= 2147483647.0 : std::isfinite(value);
+    if (!inRange) return luaL_error(L, "%s: number %d is out of range", constructor->name, i + 1);
+    sealed.values[i] = value;
+  }
+  void* block = lua_newuserdata(L, sizeof(SealedValue));
+  std::memcpy(block, &sealed, sizeof sealed);
+  lua_pushvalue(L, lua_upvalueindex(2));
+  lua_setmetatable(L, -2);
+  return 1;
+}
+
+// The sealed value at `index`, when the value there is one (its metatable is the one at
+// `marker`); else null.
+const SealedValue* AsSealed(lua_State* L, int index, int marker) {
+  if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return nullptr;
+  const bool sealed = lua_rawequal(L, -1, marker) != 0;
+  lua_pop(L, 1);
+  return sealed ? static_cast<const SealedValue*>(lua_touserdata(L, index)) : nullptr;
+}
+
+// Pushes the game's value for a sealed one; a constructor that throws becomes a Lua error.
+void PushBuiltValue(lua_State* L, const SealedValue& sealed) {
+  char reason[160] = "";
+  try {
+    sealed.constructor->build(L, sealed.values);
+  } catch (const std::exception& e) {
+    std::snprintf(reason, sizeof reason, "%s", e.what());
+  } catch (...) {
+    std::snprintf(reason, sizeof reason, "unknown error");
+  }
+  if (reason[0]) luaL_error(L, "%s could not be built: %s", sealed.constructor->name, reason);
+}
+
+// Arguments: the environment, the sealed-value metatable. Replaces every sealed value found
+// under a key of the environment or of any table reachable from it. The tables still to visit
+// and those seen are kept in Lua tables, so a deep or cyclic structure costs no C stack.
+int BuildSealedValues(lua_State* L) {
+  enum { kEnvironment = 1, kMarker, kSeen, kPending, kTable, kKey, kValue };
+  lua_settop(L, kMarker);
+  lua_newtable(L);
+  lua_newtable(L);
+  int pending = 0;
+  lua_pushvalue(L, kEnvironment);
+  lua_pushboolean(L, 1);
+  lua_rawset(L, kSeen);
+  lua_pushvalue(L, kEnvironment);
+  lua_rawseti(L, kPending, ++pending);
+  while (pending > 0) {
+    lua_rawgeti(L, kPending, pending);
+    lua_pushnil(L);
+    lua_rawseti(L, kPending, pending--);
+    lua_pushnil(L);
+    while (lua_next(L, kTable)) {
+      if (lua_type(L, kValue) == LUA_TTABLE) {
+        lua_pushvalue(L, kValue);
+        lua_rawget(L, kSeen);
+        const bool seen = lua_toboolean(L, -1);
+        lua_pop(L, 1);
+        if (!seen) {
+          lua_pushvalue(L, kValue);
+          lua_pushboolean(L, 1);
+          lua_rawset(L, kSeen);
+          lua_pushvalue(L, kValue);
+          lua_rawseti(L, kPending, ++pending);
+        }
+      } else if (const SealedValue* sealed = AsSealed(L, kValue, kMarker)) {
+        // Assigning to a key that exists is allowed while the table is traversed.
+        lua_pushvalue(L, kKey);
+        PushBuiltValue(L, *sealed);
+        lua_rawset(L, kTable);
+      }
+      lua_settop(L, kKey);
+    }
+    lua_settop(L, kPending);
+  }
+  return 0;
+}
+
+struct MemoryBudget {
+  lua_Alloc inner;
+  void* innerData;
+  std::int64_t limit;
+  std::int64_t used;
+  bool exceeded;
+};
+
+// Counts what the text allocates and refuses a block that would take it past the limit; a
+// block that shrinks or is freed is never refused, as Lua requires.
+void* BudgetedAlloc(void* data, void* block, std::size_t oldSize, std::size_t newSize) {
+  auto* budget = static_cast<MemoryBudget*>(data);
+  const std::int64_t growth =
+      static_cast<std::int64_t>(newSize) - (block ? static_cast<std::int64_t>(oldSize) : 0);
+  if (growth > 0 && budget->used + growth > budget->limit) {
+    budget->exceeded = true;
+    return nullptr;
+  }
+  void* result = budget->inner(budget->innerData, block, oldSize, newSize);
+  if (result || newSize == 0) budget->used += growth;
+  return result;
+}
+
+void InstructionBudgetSpent(lua_State* L, lua_Debug*) {
+  luaL_error(L, "save text ran past its budget of %d instructions", lua_gethookcount(L));
+}
+
+// Strings share one metatable whose index is the string library, reachable as ("").rep and the
+// like whatever the environment holds. Takes it away and leaves it (or nil) on the stack.
+void HideStringMethods(lua_State* L) {
+  lua_pushliteral(L, "");
+  if (!lua_getmetatable(L, -1)) lua_pushnil(L);
+  lua_pushnil(L);
+  lua_setmetatable(L, -3);
+  lua_remove(L, -2);
+}
+
+void RestoreStringMethods(lua_State* L, int saved) {
+  lua_pushliteral(L, "");
+  lua_pushvalue(L, saved);
+  lua_setmetatable(L, -2);
+  lua_pop(L, 1);
+}
+
+std::string MessageOnTop(lua_State* L) {
+  const char* text = lua_tostring(L, -1);
+  std::string message = text ? text : "(error object is not a string)";
+  lua_pop(L, 1);
+  return message;
+}
+
+}  // namespace
+
+bool RunSandboxedSaveText(lua_State* L, const std::string& text, const std::string& chunkName,
+                          std::span<const SaveTextConstructor> constructors,
+                          const SaveTextBudget& budget, std::string& error) {
+  const std::string label =
+      chunkName.empty() || chunkName[0] != '@' ? chunkName : chunkName.substr(1);
+  if (!text.empty() && text[0] == kBytecodeMark) {
+    error = label + ": precompiled chunk refused";
+    return false;
+  }
+
+  if (!lua_checkstack(L, 8)) {
+    error = label + ": no room on the Lua stack";
+    return false;
+  }
+  const int top = lua_gettop(L);
+  enum { kStringMethods = 1, kMarker, kEnvironment };
+  HideStringMethods(L);
+  lua_newtable(L);
+  lua_pushboolean(L, 0);
+  lua_setfield(L, -2, "__metatable");
+  lua_newtable(L);
+  for (const SaveTextConstructor& constructor : constructors) {
+    if (constructor.arguments < 0 || constructor.arguments > kMaxSaveTextArguments) continue;
+    lua_pushlightuserdata(L, const_cast<SaveTextConstructor*>(&constructor));
+    lua_pushvalue(L, top + kMarker);
+    lua_pushcclosure(L, MakeSealedValue, 2);
+    lua_setfield(L, top + kEnvironment, constructor.name);
+  }
+
+  void* innerData = nullptr;
+  const lua_Alloc inner = lua_getallocf(L, &innerData);
+  MemoryBudget memory{inner, innerData, static_cast<std::int64_t>(budget.bytes), 0, false};
+  const lua_Hook oldHook = lua_gethook(L);
+  const int oldMask = lua_gethookmask(L), oldCount = lua_gethookcount(L);
+
+  lua_setallocf(L, BudgetedAlloc, &memory);
+  int status = luaL_loadbuffer(L, text.data(), text.size(), chunkName.c_str());
+  if (status == 0) {
+    lua_pushvalue(L, top + kEnvironment);
+    lua_setfenv(L, -2);
+    lua_sethook(L, InstructionBudgetSpent, LUA_MASKCOUNT, budget.instructions);
+    status = lua_pcall(L, 0, 0, 0);
+    lua_sethook(L, oldHook, oldMask, oldCount);
+  }
+  lua_setallocf(L, inner, innerData);
+
+  if (status == 0) {
+    lua_pushcfunction(L, BuildSealedValues);
+    lua_pushvalue(L, top + kEnvironment);
+    lua_pushvalue(L, top + kMarker);
+    status = lua_pcall(L, 2, 0, 0);
+  }
+  if (status != 0) {
+    error = memory.exceeded ? label + ": save text needs more than " +
+                                  std::to_string(budget.bytes >> 20) + " MB of memory"
+                            : MessageOnTop(L);
+  }
+  RestoreStringMethods(L, top + kStringMethods);
+  if (status != 0) {
+    lua_settop(L, top);
+    // What the text built is garbage now. Each cycle also halves Lua's string buffer, which a
+    // long concatenation may have left large.
+    for (int cycles = 0, before = lua_gc(L, LUA_GCCOUNT, 0); cycles < 32; ++cycles) {
+      lua_gc(L, LUA_GCCOLLECT, 0);
+      const int after = lua_gc(L, LUA_GCCOUNT, 0);
+      if (after >= before) break;
+      before = after;
+    }
+    return false;
+  }
+  lua_pushvalue(L, top + kEnvironment);
+  lua_replace(L, top + 1);
+  lua_settop(L, top + 1);
+  return true;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The sandbox that save text runs in. The text gets an environment table of its own that holds
+// only value constructors, no library and no class table; strings lose their methods while it
+// runs; and it runs on a budget of instructions and of memory, after which it fails like any
+// damaged file. Its constructors make inert values that save text can only store; the game's
+// own values take their place once the text has run.
+
+#include <cstddef>
+#include <lua.hpp>
+#include <span>
+#include <string>
+
+// A constructor that save text may call, such as Point(x, y): it takes exactly `arguments`
+// numbers (no strings, no other types) and, when `whole` is set, each must fit in an int (a
+// fraction is cut off, as a script's conversion does).
+struct SaveTextConstructor {
+  const char* name;
+  int arguments;
+  bool whole;
+  // Pushes the game's value for the numbers the text gave. Runs after the text, outside the
+  // sandbox; it may throw, which fails the load.
+  void (*build)(lua_State* L, const double* values);
+};
+
+struct SaveTextBudget {
+  // Virtual-machine instructions the text may execute.
+  int instructions = 10'000'000;
+  // Bytes the text may hold allocated beyond what the state held before it ran.
+  std::size_t bytes = 64u << 20;
+};
+
+// The most numbers one constructor takes.
+constexpr int kMaxSaveTextArguments = 4;
+
+// Compiles and runs `text` (refusing a precompiled chunk) in a new environment with the given
+// constructors. On success pushes that environment, in which every constructed value is already
+// the game's value, and returns true. On failure pushes nothing, puts Lua's message (or the
+// reason) in `error`, and returns false. Either way the stack below is left as it was and the
+// state's hooks, allocator and string methods are restored.
+bool RunSandboxedSaveText(lua_State* L, const std::string& text, const std::string& chunkName,
+                          std::span<const SaveTextConstructor> constructors,
+                          const SaveTextBudget& budget, std::string& error);
