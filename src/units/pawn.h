@@ -1,0 +1,102 @@
+#pragma once
+// A unit on the battle board: a mech, an enemy, an acting building, a bomb or a neutral unit.
+// Its rules come from a Lua unit type that the unit keeps a handle to. The board keeps units
+// in its unit list and in the unit lists of the tiles they cover; the unit factory owns them.
+
+#include <string>
+#include <vector>
+
+#include "app/point.h"
+#include "render/shaker.h"
+#include "script/lua_lookups.h"
+#include "skills/skill_manager.h"
+#include "units/pawn_state.h"
+
+class Board;
+
+// Teams, as MatchesTeam reads them. 5 (player and not neutral) and 7 (enemy of the default
+// faction) are filters without a script name.
+constexpr int TEAM_PLAYER = 1;
+constexpr int TEAM_NONE = 2;
+constexpr int TEAM_ANY = 2;
+constexpr int TEAM_MECH = 4;
+constexpr int TEAM_PLAYER_ACTIVE = 5;
+constexpr int TEAM_ENEMY = 6;
+constexpr int TEAM_ENEMY_DEFAULT = 7;
+constexpr int TEAM_BOTS = 8;
+constexpr int TEAM_ENEMY_MAJOR = -1;
+
+constexpr int FACTION_DEFAULT = 0;
+constexpr int FACTION_BOTS = 1;
+constexpr int FACTION_TOTAL = 2;
+
+class Pawn : public SkillManager, public Shaker {
+ public:
+  Pawn(const std::string& type, int team);
+  ~Pawn() override = default;
+  Pawn(const Pawn&) = default;
+  Pawn& operator=(const Pawn&) = default;
+
+  bool IsDead() const override;
+  std::vector<Point> GetExtraSpaces() const override { return extraSpaces; }
+  Point GetSpace() const override { return location; }
+
+  // The process-wide id counter: the first unit made gets 5.
+  void SetId(int newId);
+  int GetId() const { return id; }
+  // Back to the counter's start value (a new run).
+  static void ResetIdCounter();
+
+  const std::string& GetType() const { return typeHandle.GetName(); }
+  int GetTeam() const { return iTeamId; }
+  void SetTeam(int t) { iTeamId = t; }
+  int GetFaction() const { return iFaction; }
+  bool IsPlayer() const { return iTeamId == TEAM_PLAYER; }
+  bool IsEnemy() const { return iTeamId == TEAM_ENEMY; }
+  bool IsNeutral() const { return bNeutral; }
+  void SetNeutral(bool on) { bNeutral = on; }
+  // A player unit that is not neutral.
+  bool IsControllable() const { return iTeamId == TEAM_PLAYER && !bNeutral; }
+  bool IsMech() const { return mech; }
+  void SetMech() { mech = true; }
+  bool IsMinor() const { return bMinor; }
+  bool IsFrozen() const { return state.bFrozen; }
+  bool IsShield() const { return state.bForceField; }
+  // A mech or a corpse-leaving unit that has not left the board.
+  bool IsCorpse() const;
+  void SetCorpse(bool on) { corpse = on; }
+  bool CountsForSpawnLimit() const;
+  bool MatchesTeam(int kind) const;
+  int GetImpactMaterial() const { return impactMaterial; }
+
+  // A board other than the current one; its weapon interface goes to the skills.
+  void SetBoard(Board* b);
+  Board* GetBoard() const { return board; }
+  bool HasBoard() const { return board != nullptr; }
+  // The one operation that changes `location` on a board: the tiles of the board follow.
+  void MoveToSpace(Point target, bool noInjury);
+  void SetSpace(Point target) { MoveToSpace(target, false); }
+  // Moves the unit and its queued shot without touching the board: its tile moved.
+  void ShiftTo(Point target);
+  void SetActive(bool on) { bActive = on; }
+  bool IsActive() const { return bActive; }
+
+  LuaObjectHandle typeHandle;
+  int iTeamId;
+  PawnState state;
+  Point location{-1, -1};
+  Point last_location{-1, -1};
+  bool bActive = false;
+  bool killed = false;
+  Board* board = nullptr;
+  bool bNeutral = false;
+  int id = 0;
+  int deathState = 5;
+  bool mech = false;
+  std::vector<Point> extraSpaces;
+  bool corpse = false;
+  bool grappled = false;
+  int impactMaterial = 0;
+  int iFaction = FACTION_DEFAULT;
+  bool bMinor = false;
+};
