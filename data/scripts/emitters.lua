@@ -71,3 +71,23 @@ Emitter_Dust = {
   timer = 3,
   layer = 1,
 }
+
+-- Green sparks rising from a unit that was just repaired on its tile.
+Emitter_Repair = {
+  image = "effects/repair.png",
+  y = -10,
+  variance_x = 20,
+  variance_y = 8,
+  angle = 270,
+  angle_variance = 20,
+  speed = 0.6,
+  lifespan = 1.0,
+  birth_rate = 0.5,
+  max_particles = 16,
+  fade_in = true,
+  rot_speed = 0,
+  random_rot = false,
+  burst_count = 6,
+  timer = 1.5,
+  layer = 1,
+}

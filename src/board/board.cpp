@@ -84,6 +84,7 @@ void Board::ClearBoard() {
   dangerousPoints.clear();
   teleports.clear();
   tele_history.assign(kTeleHistoryStart, -1);
+  effectQueue.clear();
   effectDelays.clear();
 }
 
@@ -288,8 +289,8 @@ bool Board::IsBlocked(Point p, int pathType) const {
 
 bool Board::IsWall(Point p, int dir, int pathType) const {
   const int t = pathType & 15;
-  const bool passes = t == PATH_FLYER || t == PATH_PROJECTILE || t == PATH_TELEPORT ||
-                      t == PATH_JUMPER;
+  const bool passes =
+      t == PATH_FLYER || t == PATH_PROJECTILE || t == PATH_TELEPORT || t == PATH_JUMPER;
   return GetSpace(p).HasWall(dir) && !passes;
 }
 
@@ -317,9 +318,7 @@ bool Board::IsAllyOrBuilding(Point p) const {
 
 void Board::AddSpaceIcon(Point p, int id, int flag) { GetSpace(p).AddSpaceIcon(id, flag); }
 
-void Board::AddSpaceIconAlt(Point p, int id, int flag) {
-  GetSpace(p).AddSpaceIcon(id + 100, flag);
-}
+void Board::AddSpaceIconAlt(Point p, int id, int flag) { GetSpace(p).AddSpaceIcon(id + 100, flag); }
 
 bool Board::IsHighlighted(Point p) const { return p == highlightedPoint; }
 
@@ -327,16 +326,16 @@ void Board::AddAlert(Point p, const std::string& text) { GetSpace(p).ShowAlert(t
 
 void Board::MarkSpace(Point p) { GetSpace(p).markFlag = true; }
 
-void Board::MarkPath(const std::vector<Point>& path, bool preview, int style) {
+void Board::MarkPath(const PointList& path, bool preview, int style) {
   if (path.empty()) return;
   if (!IsPawnSpace(path.front())) style = 2;
   const std::size_t last = path.size() - 1;
   for (std::size_t i = 0; i < path.size(); ++i) {
     const Point at = path[i];
-    const int in = i == 0 ? DIR_NONE
-                          : GetDirection(Point(path[i - 1].x - at.x, path[i - 1].y - at.y));
-    const int out = i == last ? DIR_NONE
-                              : GetDirection(Point(path[i + 1].x - at.x, path[i + 1].y - at.y));
+    const int in =
+        i == 0 ? DIR_NONE : GetDirection(Point(path[i - 1].x - at.x, path[i - 1].y - at.y));
+    const int out =
+        i == last ? DIR_NONE : GetDirection(Point(path[i + 1].x - at.x, path[i + 1].y - at.y));
     GetSpace(at).AddPathPiece(in, out, preview ? 1 : 0, style);
   }
   if (preview || path.size() < 2 || GameEventLog::IsEvent(kEventEnemyPhase)) return;

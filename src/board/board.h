@@ -17,6 +17,7 @@
 #include "board/weapon_target.h"
 #include "render/anim_tracker.h"
 #include "render/shaker.h"
+#include "skills/skill_effect.h"
 
 class Pawn;
 
@@ -57,7 +58,7 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   // queue reset.
   void ClearBoard();
   void RebuildBuildingList();
-  std::vector<Point> GetBuildings() const { return buildings; }
+  PointList GetBuildings() const { return buildings; }
   const std::string& GetMapName() const { return mapName; }
   bool IsEdge(Point p) const;
 
@@ -133,7 +134,7 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   virtual bool IsHighlighted(Point p) const override;
   virtual void AddAlert(Point p, const std::string& text) override;
   virtual void MarkSpace(Point p) override;
-  virtual void MarkPath(const std::vector<Point>& path, bool preview, int style) override;
+  virtual void MarkPath(const PointList& path, bool preview, int style) override;
   virtual void AddMoveRecord(Point from, Point to) override;
   virtual bool IsPawnTeam(Point p, int team) const override;
   virtual bool IsPawnIdTeam(int id, int team) const override;
@@ -149,8 +150,9 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   std::string mapName;
   Point highlightedPoint;
   Point fixedOrigin{-1, -1};
-  std::vector<Point> buildings;
-  std::vector<float> effectDelays;
+  PointList buildings;
+  std::vector<SkillEffect> effectQueue;
+  std::vector<float> effectDelays;  // parallel to effectQueue
   std::vector<MoveRecord> moveRecords;
   std::vector<MoveRecord> previousMoveRecords;
   bool useBoardScale = false;

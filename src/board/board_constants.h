@@ -1,6 +1,6 @@
 #pragma once
-// Values shared by the board, its tiles, the units and the scripts: terrains, path types,
-// impact materials and the special damage amounts.
+// Values shared by the board, its tiles, the units and the scripts: terrains, path types and
+// impact materials. The special damage amounts are the effect records' (skills/space_damage.h).
 
 // Terrains of a tile. FIRE, ACID, LAVA and the unnamed 15 (spikes), 16 (crack) and 17 (looper)
 // are commands of BoardSpace::SetTerrain, not terrains: a lava tile is WATER with lava set.
@@ -42,8 +42,5 @@ constexpr int IMPACT_BLOB = 5;
 constexpr int IMPACT_SHIELD = 6;
 constexpr int IMPACT_WATER = 7;
 
-// A hit of no damage (shown as 0), and a hit that kills through shields and ice.
-constexpr int DAMAGE_ZERO = 500;
-constexpr int DAMAGE_DEATH = 1000;
 // In a push field: mirror the unit's queued shot instead of pushing.
 constexpr int DIR_FLIP = 6;

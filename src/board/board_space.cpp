@@ -257,9 +257,14 @@ bool BoardSpace::IsTerrainBlocked(int profile) const {
   }
 }
 
-void BoardSpace::DamageWall() {
-  for (Pawn* pawn : pawns)
-    if (!pawn->IsDead()) pawn->state.health.Change(-1);
+void BoardSpace::DamageWall() { ApplyDamage(SpaceDamage(location, 1), 1); }
+
+void BoardSpace::ApplyDamage(const SpaceDamage& damage, int) {
+  for (Pawn* pawn : pawns) {
+    if (pawn->IsDead()) continue;
+    ValueBar& health = pawn->state.health;
+    health.Change(damage.iDamage == DAMAGE_DEATH ? -health.GetValue() : -damage.GetShownDamage());
+  }
 }
 
 void BoardSpace::MakeSentinel() {
@@ -304,6 +309,8 @@ void BoardSpace::ForgetWrites() {
   lava = false;
   emitters.clear();
   fireEmitter = acidSmokeEmitter = healEmitter = nullptr;
+  previewDamage = SpaceDamage();
+  itemDamage = SpaceDamage();
   state = SpaceState();
   undo = SpaceState();
   teleporter = 0;

@@ -15,6 +15,7 @@
 #include "render/animation.h"
 #include "render/colors.h"
 #include "skills/skill_manager.h"
+#include "skills/space_damage.h"
 #include "ui/alert_text.h"
 #include "ui/value_bar.h"
 #include "units/pawn_state.h"
@@ -94,6 +95,8 @@ class BoardSpace : public SkillManager {
   bool IsAcid() const { return state.acid; }
   bool IsFrozen() const;
   bool IsItem() const { return !state.item.empty(); }
+  // An item whose damage record changes anything.
+  bool IsDangerousItem() const { return IsItem() && itemDamage.HasEffect(); }
   const std::string& GetUsedItem() const { return state.used_item; }
   void SetUsedItem(const std::string& image) { state.used_item = image; }
   bool IsPod() const { return state.pod == 1; }
@@ -125,17 +128,15 @@ class BoardSpace : public SkillManager {
   // The unset colour unless the tile is highlighted (gamepad selection, touch highlight).
   GL_Color GetHighlightColor() const;
   void ClearUndoState() { undo.active = false; }
-  // Frees a building quad batch.
-struct MultiImageDeleter {
-  void operator()(MultiImage* m) const;
-};
-
-// One piece of a move path; a piece with the same pair keeps its place.
+  // One piece of a move path; a piece with the same pair keeps its place.
   void AddPathPiece(int in, int out, int danger, int colour);
   // A projectile mark: appended to lists A and B; highlight 0 sets the queued flag.
   void AddSpaceIcon(int kind, int highlight);
   // A quiet hit of 1 from a broken wall; it also hurts the unit on the tile.
   void DamageWall();
+  // Applies one effect step with a damage mode (0 a normal hit, 1 a quiet hit, 2 the explosion
+  // of a dying unit). For now only the units on the tile take the damage.
+  void ApplyDamage(const SpaceDamage& damage, int mode);
   // Terrain test of the path search for a path profile (type + team x 16).
   bool IsTerrainBlocked(int profile) const;
 
@@ -167,11 +168,12 @@ struct MultiImageDeleter {
   GL_Color tileColor{255, 255, 255, 255};
   GL_Color lastTileColor{255, 255, 255, 255};
   GL_Color baseTileColor{255, 255, 255, 255};
+  SpaceDamage previewDamage;
   std::vector<PathPiece> pathPieces;
   Animation queuedShot;
   std::array<int, 4> neighborTerrain{};
   int mountainVariant = -1;
-  std::array<Animation, 6> fireAnims;  // front, back, forest, then the colour-blind three
+  std::array<Animation, 6> fireAnims;   // front, back, forest, then the colour-blind three
   std::array<Animation, 3> smokeAnims;  // back, front, outline
   Animation destroyedAnim;
   Animation waterAnim;
@@ -227,6 +229,7 @@ struct MultiImageDeleter {
   int grappled = 0;
   std::vector<int> grapple_targets;
   ImageData* itemImage = nullptr;
+  SpaceDamage itemDamage;
   AnimTracker pingTimer{0.75f, false};
   AnimTracker healGlowTimer{1.5f, false};
   Emitter* healEmitter = nullptr;

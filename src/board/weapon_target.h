@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "app/point.h"
+#include "app/point_list.h"
 #include "render/colors.h"
 
-class SpaceDamage;
-class SkillEffect;
+struct SpaceDamage;
+struct SkillEffect;
 
 class WeaponTarget {
  public:
@@ -38,7 +39,7 @@ class WeaponTarget {
   virtual void Unused14() {}
   virtual void MarkSpace(Point) {}
   virtual void Shake(float, float) {}
-  virtual void MarkPath(const std::vector<Point>&, bool, int) {}
+  virtual void MarkPath(const PointList&, bool, int) {}
   virtual void AddMoveRecord(Point, Point) {}
   virtual bool IsPawnSpace(Point) const { return false; }
   virtual bool IsPawnSpace(Point, bool) const { return false; }
@@ -53,7 +54,7 @@ class WeaponTarget {
   virtual void AddAlert(Point, const std::string&) {}
   virtual int GetImpactType(Point) const { return 0; }
   virtual bool IsTerrain(Point, int) const { return false; }
-  virtual std::vector<Point> GetSimplePath(Point, Point) const { return {}; }
+  virtual PointList GetSimplePath(Point, Point) const { return {}; }
   virtual bool IsPawnTeam(Point, int) const { return false; }
   virtual bool IsPawnIdTeam(int, int) const { return false; }
   virtual int GetPawnBoost(int) const { return 0; }
