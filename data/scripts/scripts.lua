@@ -7,5 +7,6 @@ function GetScripts()
     "scripts/images.lua",
     "scripts/anims.lua",
     "scripts/emitters.lua",
+    "scripts/pawns.lua",
   }
 end

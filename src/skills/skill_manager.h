@@ -4,10 +4,12 @@
 // and asks its holder a few things through its virtual operations (position, abilities,
 // class, sound folder). Skill index 50 always means the holder's repair skill.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/point.h"
+#include "skills/skill.h"
 
 class WeaponTarget;
 
@@ -34,8 +36,23 @@ class SkillManager {
   virtual std::string GetSoundLocation() const;
   virtual Point GetSpace() const;
 
-  // A board other than the current one disarms; null takes the holder off every board.
+  // A board other than the current one disarms; every skill and the repair skill get it.
   void SetBoard(WeaponTarget* b);
+  // A new skill of the id for this holder's board and team, appended with AddSkill.
+  void AddWeapon(const std::string& id);
+  // Appends a skill (an empty pointer is ignored) and gives it the holder's id and flags.
+  void AddSkill(std::shared_ptr<Skill> skill);
+  // The list in order; with `usableOnly` only the powered ones and those costing nothing.
+  std::vector<std::shared_ptr<Skill>> GetSkills(bool usableOnly) const;
+  void ClearSkills() { skills.clear(); }
+  std::size_t GetSkillCount() const { return skills.size(); }
+  // Replaces the repair skill unless the id is unchanged.
+  void SetRepairSkill(const std::string& id);
+  const std::shared_ptr<Skill>& GetRepairSkill() const { return repairSkill; }
+  // Gives every skill and the repair skill the holder's unit id.
+  void SetOwnerId(int id);
+  // Marks each skill "Conservative" when the holder has that ability.
+  void UpdateConservative();
   WeaponTarget* GetBoard() const { return board; }
   void DisarmSkill() { armedSkill = -1; }
   int GetArmedSkill() const { return armedSkill; }
@@ -54,4 +71,6 @@ class SkillManager {
   int team;
   int unitId = -1;
   bool selected = false;
+  std::vector<std::shared_ptr<Skill>> skills;
+  std::shared_ptr<Skill> repairSkill;
 };

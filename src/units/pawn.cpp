@@ -1,28 +1,176 @@
 #include "units/pawn.h"
 
+#include <cstdio>
+
+#include "app/random.h"
 #include "board/board.h"
+#include "render/resource_control.h"
+#include "script/lua_call.h"
+#include "script/lua_env.h"
+#include "units/pilot.h"
 
 namespace {
 
 constexpr int kFirstIdCounter = 4;
 int gIdCounter = kFirstIdCounter;
 
-}  // namespace
+const char* const kBodySuffixes[Pawn::kBodyAnimations] = {"",  "_broken", "w_broken", "e",  "w",
+                                                          "a", "d",       "off",      "_ns"};
+const char* const kStatusAnimations[6] = {"Guarding", "Supply", "OnFire",
+                                          "Blocking", "Acid",   "Radio"};
+const char* const kShieldImages[8] = {
+    "combat/shield_back.png",       "combat/shield_front.png",    "combat/shield2_back.png",
+    "combat/shield2_front.png",     "combat/shielddam_front.png", "combat/shielddam_back.png",
+    "combat/shieldtrain_front.png", "combat/shieldtrain_back.png"};
+constexpr int kShieldFrontSlot = 1;
 
-Pawn::Pawn(const std::string& type, int team)
-    : SkillManager(team), typeHandle(type), iTeamId(team) {
-  SetId(++gIdCounter);
+// The type's extra tiles: the method must answer a table of points.
+std::vector<Point> ReadExtraSpaces(const std::string& type) {
+  try {
+    return CallLuaMethodList<Point>(gActiveLua, type, "GetExtraSpaces");
+  } catch (...) {
+    gActiveLua.SetError("Something went wrong in " + type + "::GetExtraSpaces");
+    puts(gActiveLua.GetError().c_str());
+    return {};
+  }
 }
 
+}  // namespace
+
+std::array<ImageData*, 8> Pawn::shieldImages = {};
+
+Pawn::Pawn(const std::string& type, int team) : SkillManager(team), iTeamId(team) {
+  for (int i = 0; i < 6; ++i) statusAnims[i] = Animation(kStatusAnimations[i]);
+  timeTravelAnim = Animation("Mech_TimeTravel");
+  riftAnim = Animation("UnitRift");
+  defaultPilot = std::make_shared<Pilot>("Pilot_Artificial");
+  defaultPilot->SetArtificial(true);
+  deathTracker.Stop(false);
+  idleTracker.Start(0.0f);
+  timeTravelAnim.tracker.Stop(false);
+  iceAnim.tracker.Stop(false);
+  riftAnim.tracker.Stop(false);
+  pushTracker.Stop(false);
+  pulseTracker.Start(0.0f);
+  boostTracker.Start(0.0f);
+
+  LoadType(type);
+  death_seed = Random();
+  SetId(++gIdCounter);
+
+  const std::string portrait = CallLuaMethod<std::string>(gActiveLua, type, "GetPortrait");
+  if (!portrait.empty())
+    defaultPilot->SetPortrait(portrait, 1);
+  else if (iTeamId == TEAM_ENEMY)
+    defaultPilot->SetPortrait("enemy/" + type, 1);
+
+  if (!shieldImages[kShieldFrontSlot])
+    for (int i = 0; i < 8; ++i) shieldImages[i] = gResourceControl.GetImage(kShieldImages[i]);
+}
+
+Pawn::~Pawn() = default;
+
 void Pawn::ResetIdCounter() { gIdCounter = kFirstIdCounter; }
+
+void Pawn::LoadType(const std::string& type) {
+  ClearSkills();
+  typeHandle = LuaObjectHandle(type);
+  const LuaObjectHandle& t = typeHandle;
+  corpse = t.GetBool("Corpse");
+  flying = t.GetBool("Flying");
+  teleporter = t.GetBool("Teleporter");
+  leader = t.GetInt("Leader");
+  jumper = t.GetBool("Jumper");
+  offset = t.GetInt("ImageOffset");
+  SetImage(t.GetString("Image"), offset);
+  baseHealth = t.GetInt("Health");
+  bMinor = t.GetBool("Minor");
+  moveSpeed = t.GetInt("MoveSpeed");
+  state.health = ValueBar(baseHealth);
+  pushable = t.GetBool("Pushable");
+  canFlip = !t.GetBool("IgnoreFlip");
+  spaceColor = t.GetBool("SpaceColor");
+  bNeutral = t.GetBool("Neutral");
+  massive = t.GetBool("Massive");
+  className = t.GetString("Class");
+  iFaction = t.GetInt("DefaultFaction");
+  extraSpaces = ReadExtraSpaces(type);
+  soundLocation = t.GetString("SoundLocation");
+  if (!soundLocation.empty() && soundLocation.back() != '/' && soundLocation.back() != '_')
+    soundLocation += "/";
+  impactMaterial = t.GetInt("ImpactMaterial");
+  // "Corporate" seats the current corporation's pilot; there is no corporation yet.
+  t.GetBool("Corporate");
+  const std::string tooltip = t.GetString("Tooltip");
+  tooltipSkill = tooltip.empty() ? nullptr : Skill::Create(nullptr, tooltip, TEAM_ENEMY);
+}
+
+void Pawn::SetImage(const std::string& base, int imageOffset) {
+  animations.clear();
+  for (const char* suffix : kBodySuffixes) {
+    animations.emplace_back(base.empty() ? std::string() : base + suffix);
+    animations.back().SetRow(imageOffset);
+  }
+  animations[kAnimEmerge].tracker.Stop(false);
+  Animation& death = animations[kAnimDeath];
+  if (death.IsValid()) {
+    if (!IsCorpse()) death.SetDelay(0.5f);
+    death.Start(true);
+  }
+  if (!animations[kAnimMain].IsValid()) animations[kAnimMain] = animations[0];
+}
+
+void Pawn::SetImageOffset(int imageOffset) {
+  offset = imageOffset;
+  for (Animation& a : animations) a.SetRow(imageOffset);
+}
+
+Animation& Pawn::GetAnimation(int index) {
+  if (index == kAnimBroken && !animations[kAnimBroken].IsValid()) {
+    animations[kAnimDeath].SetFrame(6);
+    return animations[kAnimDeath];
+  }
+  return animations[index];
+}
 
 void Pawn::SetId(int newId) {
   id = newId;
   if (gIdCounter < newId) gIdCounter = newId + 1;
-  unitId = newId;
+  SetOwnerId(newId);
+  if (pilot) pilot->SetMechId(newId);
+}
+
+bool Pawn::IsAbility(const std::string& ability) const {
+  const std::shared_ptr<Pilot> seated = GetPilot();
+  return seated && seated->HasAbility(ability);
 }
 
 bool Pawn::IsDead() const { return state.health.GetValue() < 1; }
+
+int Pawn::ComputeMaxHealth() const { return baseHealth + (pilot ? pilot->GetHealthBonus() : 0); }
+
+void Pawn::SetPilot(std::shared_ptr<Pilot> newPilot) {
+  if (newPilot == pilot) return;
+  std::shared_ptr<Pilot> old = pilot;
+  pilot = std::move(newPilot);
+  const bool wasDead = IsDead();
+  if (old) old->SetMechId(-1);
+  if (pilot) pilot->SetMechId(id);
+  const int max = ComputeMaxHealth();
+  if (max != state.health.GetMax()) state.health = ValueBar(wasDead ? 0 : max, max);
+  std::string repair = "Skill_Repair";
+  if (IsAbility("Power_Repair"))
+    repair = "Skill_Repair_Power";
+  else if (IsAbility("Vortiq_Skill"))
+    repair = "Skill_Repair_Punch";
+  SetRepairSkill(repair);
+  UpdateConservative();
+}
+
+void Pawn::PowerAllWeapons(bool) {
+  for (const auto& skill : skills)
+    if (!skill->IsPowered()) skill->SetPowered(true);
+}
 
 bool Pawn::IsCorpse() const {
   return (mech || corpse) && deathState != 2 && deathState != 3 && deathState != 4;
@@ -72,11 +220,11 @@ void Pawn::SetBoard(Board* b) {
 void Pawn::MoveToSpace(Point target, bool) {
   if (board) {
     const Point none(-1, -1);
-    for (const Point& offset : extraSpaces)
-      board->MovePawn(this, Point(location.x + offset.x, location.y + offset.y), none);
+    for (const Point& o : extraSpaces)
+      board->MovePawn(this, Point(location.x + o.x, location.y + o.y), none);
     board->MovePawn(this, location, target);
-    for (const Point& offset : extraSpaces)
-      board->MovePawn(this, none, Point(target.x + offset.x, target.y + offset.y));
+    for (const Point& o : extraSpaces)
+      board->MovePawn(this, none, Point(target.x + o.x, target.y + o.y));
   }
   if (location != Point(-1, -1)) last_location = location;
   location = target;

@@ -3,16 +3,23 @@
 // Its rules come from a Lua unit type that the unit keeps a handle to. The board keeps units
 // in its unit list and in the unit lists of the tiles they cover; the unit factory owns them.
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/point.h"
+#include "render/anim_tracker.h"
+#include "render/animation.h"
+#include "render/emitter.h"
 #include "render/shaker.h"
 #include "script/lua_lookups.h"
 #include "skills/skill_manager.h"
 #include "units/pawn_state.h"
 
 class Board;
+class ImageData;
+class Pilot;
 
 // Teams, as MatchesTeam reads them. 5 (player and not neutral) and 7 (enemy of the default
 // faction) are filters without a script name.
@@ -32,14 +39,46 @@ constexpr int FACTION_TOTAL = 2;
 
 class Pawn : public SkillManager, public Shaker {
  public:
-  Pawn(const std::string& type, int team);
-  ~Pawn() override = default;
-  Pawn(const Pawn&) = default;
-  Pawn& operator=(const Pawn&) = default;
+  // Body animation suffixes, by index.
+  static constexpr int kBodyAnimations = 9;
+  static constexpr int kAnimBroken = 1;
+  static constexpr int kAnimEmerge = 3;
+  static constexpr int kAnimDeath = 6;
+  static constexpr int kAnimMain = 8;
 
+  // A unit of the scripts' type `type`; its values are read at once.
+  Pawn(const std::string& type, int team);
+  ~Pawn() override;
+  Pawn(const Pawn&) = delete;
+  Pawn& operator=(const Pawn&) = delete;
+
+  // The seated pilot, or the default pilot, has the ability.
+  bool IsAbility(const std::string& ability) const override;
   bool IsDead() const override;
   std::vector<Point> GetExtraSpaces() const override { return extraSpaces; }
+  std::string GetClass() const override { return className; }
+  std::string GetSoundLocation() const override { return soundLocation; }
   Point GetSpace() const override { return location; }
+
+  // Reads the type's values again, in their fixed order.
+  void LoadType(const std::string& type);
+  // Rebuilds the nine body animations from the base image name.
+  void SetImage(const std::string& base, int imageOffset);
+  void SetImageOffset(int imageOffset);
+  int GetImageOffset() const { return offset; }
+  Animation& GetMainAnimation() { return animations[kAnimMain]; }
+  // Index 1 without a "_broken" definition gives the death animation on its frame 6.
+  Animation& GetAnimation(int index);
+
+  // Seats a pilot (null for none); the health follows the new maximum.
+  void SetPilot(std::shared_ptr<Pilot> newPilot);
+  // The seated pilot, else the default pilot.
+  std::shared_ptr<Pilot> GetPilot() const { return pilot ? pilot : defaultPilot; }
+  bool HasPilot() const { return pilot != nullptr; }
+  // The maximum health with every bonus.
+  int ComputeMaxHealth() const;
+  // Powers every unpowered weapon.
+  void PowerAllWeapons(bool add);
 
   // The process-wide id counter: the first unit made gets 5.
   void SetId(int newId);
@@ -83,6 +122,10 @@ class Pawn : public SkillManager, public Shaker {
 
   LuaObjectHandle typeHandle;
   int iTeamId;
+  std::array<Animation, 6> statusAnims;  // Guarding, Supply, OnFire, Blocking, Acid, Radio
+  Animation iceAnim;
+  Animation shieldAnim;
+  std::vector<Animation> animations;  // the body, by suffix index
   PawnState state;
   Point location{-1, -1};
   Point last_location{-1, -1};
@@ -99,4 +142,35 @@ class Pawn : public SkillManager, public Shaker {
   int impactMaterial = 0;
   int iFaction = FACTION_DEFAULT;
   bool bMinor = false;
+  bool pushable = true;
+  bool canFlip = true;
+  int death_seed = 0;
+  AnimTracker idleTracker{1.5f, false};
+  AnimTracker pushTracker{0.4f, false};
+  AnimTracker deathTracker{0.4f, false};
+  AnimTracker pulseTracker{1.0f, false};
+  AnimTracker boostTracker{1.0f, false};
+  std::shared_ptr<Pilot> pilot;
+  std::shared_ptr<Pilot> defaultPilot;
+  int baseHealth = 0;
+  int moveSpeed = 0;
+  bool massive = false;
+  int offset = 0;
+  std::string className;
+  std::string soundLocation;
+  bool spaceColor = true;
+  Emitter boostEmitter{"Emitter_Boost"};
+  Emitter boost2Emitter{"Emitter_Boost2"};
+  Emitter infectedEmitter{"Emitter_Infected"};
+  Animation riftAnim;
+  Animation timeTravelAnim;
+  std::shared_ptr<Skill> tooltipSkill;
+  bool flying = false;
+  bool teleporter = false;
+  int leader = 0;
+  bool jumper = false;
+  int owner = -1;
+
+  // The shield pictures, loaded by the first unit made.
+  static std::array<ImageData*, 8> shieldImages;
 };

@@ -102,14 +102,14 @@ TEST_F(TileTest, OccupantIsTheFirstLivingUnitOrCorpse) {
   EXPECT_EQ(tile.GetPawn(), nullptr);
   EXPECT_EQ(tile.GetPawnTeam(), TEAM_NONE);
   EXPECT_EQ(tile.GetPawnType(), "");
-  Pawn* wreck = Make("PunchMech", TEAM_PLAYER, 0);
+  Pawn* wreck = Make("Scorpion1", TEAM_PLAYER, 0);
   tile.AddPawn(wreck);
   EXPECT_TRUE(tile.IsPawnSpace(false));
   EXPECT_FALSE(tile.IsPawnSpace(true));
   wreck->SetMech();
   EXPECT_TRUE(tile.IsPawnSpace(true));
   EXPECT_EQ(tile.GetPawn(), wreck);
-  EXPECT_EQ(tile.GetPawnType(), "PunchMech");
+  EXPECT_EQ(tile.GetPawnType(), "Scorpion1");
   wreck->state.bFrozen = true;
   EXPECT_TRUE(tile.IsFrozen());
   wreck->state.bForceField = true;
