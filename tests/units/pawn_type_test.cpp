@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
+#include "data/data_dir.h"
+#include "render/resource_control.h"
+#include "script/lua_table.h"
 #include "units/pawn.h"
 #include "units/pawn_factory.h"
 #include "units/pilot.h"
@@ -189,6 +192,41 @@ TEST_F(PawnTypes, EveryTypeOfOurScriptsBuildsCleanly) {
     EXPECT_EQ(p->GetType(), type);
     EXPECT_GT(p->state.health.GetValue(), 0);
     EXPECT_FALSE(p->GetSoundLocation().empty() && std::string(type) != "Wall");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+bool Packed(const std::string& image) {
+  int offset = 0;
+  int size = 0;
+  gResourceControl.ReadResourceFile("img/" + image, offset, size, DataDir() + "resource.dat");
+  return offset != 0 && size > 0;
+}
+
+// The body animations our unit types name, and the marks every unit builds, are defined and
+// their pictures packed.
+TEST_F(PawnTypes, EveryTypeHasItsBodyAnimations) {
+  for (const char* type :
+       {"PunchMech", "BulwarkMech", "LobberMech", "Scorpion1", "Hornet1", "Beetle1", "Wall"}) {
+    SCOPED_TRACE(type);
+    Pawn p(type, TEAM_ENEMY);
+    for (int index : {0, 1, 3, 6, 8}) {
+      const Animation& a = p.animations[index];
+      EXPECT_TRUE(a.IsValid()) << a.GetName();
+      EXPECT_TRUE(Packed(a.def.imageName)) << a.GetName();
+    }
+    for (const Animation& a : p.statusAnims) EXPECT_TRUE(a.IsValid()) << a.GetName();
+    EXPECT_TRUE(p.riftAnim.IsValid());
+    EXPECT_TRUE(p.timeTravelAnim.IsValid());
+    EXPECT_FALSE(p.animations[Pawn::kAnimEmerge].tracker.active);
+  }
+  for (const char* emitter : {"Emitter_Boost", "Emitter_Boost2", "Emitter_Infected"}) {
+    ASSERT_TRUE(gActiveLua.Exists(emitter)) << emitter;
+    const std::string image = LuaTable(emitter).GetString("image", "");
+    EXPECT_TRUE(Packed(image) || Packed(image + "0.png")) << emitter;
   }
 }
 
