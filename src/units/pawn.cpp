@@ -7,6 +7,7 @@
 #include "render/resource_control.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
+#include "text/text_tables.h"
 #include "units/pilot.h"
 
 namespace {
@@ -170,6 +171,12 @@ void Pawn::SetPilot(std::shared_ptr<Pilot> newPilot) {
 void Pawn::PowerAllWeapons(bool) {
   for (const auto& skill : skills)
     if (!skill->IsPowered()) skill->SetPowered(true);
+}
+
+void Pawn::SetPilotFromType() { SetPilot(std::make_shared<Pilot>("Pilot_" + GetType())); }
+
+void Pawn::ValidateMechName(int language) {
+  if (!IsTextRenderable(name, language)) name.clear();
 }
 
 bool Pawn::IsCorpse() const {

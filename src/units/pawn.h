@@ -79,6 +79,12 @@ class Pawn : public SkillManager, public Shaker {
   int ComputeMaxHealth() const;
   // Powers every unpowered weapon.
   void PowerAllWeapons(bool add);
+  // Seats a new pilot of the unit's own pilot type, "Pilot_" + its type name.
+  void SetPilotFromType();
+  bool IsTechnoXeno() const { return className == "TechnoXeno"; }
+  bool IsNotTechnoXeno() const { return !IsTechnoXeno(); }
+  // Empties the custom mech name when the language cannot draw it.
+  void ValidateMechName(int language);
 
   // The process-wide id counter: the first unit made gets 5.
   void SetId(int newId);
@@ -170,6 +176,7 @@ class Pawn : public SkillManager, public Shaker {
   int leader = 0;
   bool jumper = false;
   int owner = -1;
+  std::string name;  // custom mech name
 
   // The shield pictures, loaded by the first unit made.
   static std::array<ImageData*, 8> shieldImages;

@@ -231,3 +231,50 @@ TEST_F(PawnTypes, EveryTypeHasItsBodyAnimations) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PawnTypes, SquadRecordListsTwoWeaponsPerUnit) {
+  Squad squad({"Squad_Test", "PunchMech", "BulwarkMech", "LobberMech"}, {});
+  squad.id = 3;
+  const SquadRecord record = squad.BuildRecord();
+  EXPECT_EQ(record.id, 3);
+  EXPECT_EQ(record.mechTypes, (std::vector<std::string>{"PunchMech", "BulwarkMech", "LobberMech"}));
+  EXPECT_EQ(record.weapons, (std::vector<std::string>{"Prime_Punchmech", "", "Brute_Shieldbash", "",
+                                                      "Ranged_Lobber", ""}));
+  EXPECT_EQ(record.pilots.size(), 3u);
+  EXPECT_EQ(record.pilots[0]->GetId(), "Pilot_Artificial");
+}
+
+TEST_F(PawnTypes, SquadNameFollowsTheLanguage) {
+  Define(R"(
+    TestLanguage = "one"
+    OriginalIsText, OriginalGetText = IsText, GetText
+    function IsText(key) return key == "Squad_Test" end
+    function GetText(key) return TestLanguage .. ":" .. key end
+  )");
+  Squad squad({"Squad_Test", "PunchMech"}, {});
+  EXPECT_EQ(squad.name, "one:Squad_Test");
+  Define("TestLanguage = \"two\"");
+  squad.RefreshNames(1, 2);
+  EXPECT_EQ(squad.name, "two:Squad_Test");
+  Squad plain({"Plain name"}, {});
+  EXPECT_EQ(plain.name, "Plain name");
+  EXPECT_TRUE(plain.IsEmpty());
+  Define("IsText, GetText = OriginalIsText, OriginalGetText");
+}
+
+// A short definition or a long pilot list must not read or seat past the units.
+TEST_F(PawnTypes, SquadMakesOnlyTheUnitsItsDefinitionNames) {
+  auto first = std::make_shared<Pilot>("Pilot_One");
+  auto second = std::make_shared<Pilot>("Pilot_Two");
+  Squad squad({"Squad_Test", "Scorpion1"}, {first, second});
+  ASSERT_EQ(squad.pawns.size(), 1u);
+  EXPECT_EQ(squad.pawns[0]->GetPilot(), first);
+  EXPECT_EQ(second->GetMechId(), -1);
+  Squad none({}, {first});
+  EXPECT_TRUE(none.IsEmpty());
+  EXPECT_EQ(none.name, "");
+}
+
+}  // namespace
