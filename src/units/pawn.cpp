@@ -173,6 +173,39 @@ void Pawn::PowerAllWeapons(bool) {
     if (!skill->IsPowered()) skill->SetPowered(true);
 }
 
+void Pawn::SetPowered(bool on) {
+  if (on && !bPowered) buffColor = COLOR_WHITE;
+  bPowered = on;
+}
+
+void Pawn::SetDeathState(int value) {
+  if (value == deathState) return;
+  deathState = value;
+  deathTracker.Start(0.0f);
+}
+
+int Pawn::GetSelectedWeapon() {
+  if (iCurrentWeapon >= static_cast<int>(skills.size())) iCurrentWeapon = 0;
+  return iCurrentWeapon;
+}
+
+bool Pawn::IsVoidShockImmune() const {
+  return typeHandle.GetBool("VoidShockImmune") || iFaction == FACTION_BOTS;
+}
+
+std::shared_ptr<Skill> Pawn::GetDisplaySkill() const {
+  if (tooltipSkill) return tooltipSkill;
+  for (const auto& skill : skills)
+    if (!skill->IsMoveSkill()) return skill;
+  return nullptr;
+}
+
+GL_Color Pawn::TakeBuffColor() {
+  const GL_Color c = buffColor;
+  buffColor = COLOR_NONE;
+  return c;
+}
+
 void Pawn::SetPilotFromType() { SetPilot(std::make_shared<Pilot>("Pilot_" + GetType())); }
 
 void Pawn::ValidateMechName(int language) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
+#include "board/board_space.h"
 #include "data/data_dir.h"
 #include "render/resource_control.h"
 #include "script/lua_table.h"
@@ -275,6 +276,47 @@ TEST_F(PawnTypes, SquadMakesOnlyTheUnitsItsDefinitionNames) {
   Squad none({}, {first});
   EXPECT_TRUE(none.IsEmpty());
   EXPECT_EQ(none.name, "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PawnTypes, SelectedWeaponPastTheListGoesBackToZero) {
+  Pawn* p = gPawnFactory.CreatePawn("PunchMech");
+  p->iCurrentWeapon = 5;
+  EXPECT_EQ(p->GetSelectedWeapon(), 0);
+  EXPECT_EQ(p->iCurrentWeapon, 0);
+  p->iCurrentWeapon = -1;
+  EXPECT_EQ(p->GetSelectedWeapon(), -1);
+  p->iCurrentWeapon = 1;
+  EXPECT_EQ(p->GetSelectedWeapon(), 1);
+  EXPECT_TRUE(p->HasMultipleWeapons());
+  EXPECT_EQ(p->GetDisplaySkill()->GetId(), "Prime_Punchmech");
+}
+
+TEST_F(PawnTypes, FlagsAndTheBuffColour) {
+  Pawn* p = gPawnFactory.CreatePawn("Scorpion1");
+  EXPECT_FALSE(p->IsDamaged());
+  p->state.health.Change(-1);
+  EXPECT_TRUE(p->IsDamaged());
+  p->SetPowered(false);
+  EXPECT_TRUE(IsNoneColor(p->TakeBuffColor()));
+  p->SetPowered(true);
+  EXPECT_TRUE(IsSameColor(p->TakeBuffColor(), COLOR_WHITE));
+  EXPECT_TRUE(IsNoneColor(p->TakeBuffColor()));
+  p->SetDeathState(5);
+  EXPECT_FALSE(p->deathTracker.active);
+  p->SetDeathState(0);
+  EXPECT_TRUE(p->deathTracker.active);
+  p->state.bFrozen = p->state.bBoosted = true;
+  p->state.iStateBonus = 2;
+  p->ClearState();
+  EXPECT_FALSE(p->state.bFrozen || p->state.bBoosted);
+  EXPECT_EQ(p->state.iStateBonus, 2);
+  EXPECT_FALSE(p->IsVoidShockImmune());
+  p->iFaction = FACTION_BOTS;
+  EXPECT_TRUE(p->IsVoidShockImmune());
 }
 
 }  // namespace
