@@ -200,13 +200,6 @@ TEST_F(PawnTypes, EveryTypeOfOurScriptsBuildsCleanly) {
 
 namespace {
 
-bool Packed(const std::string& image) {
-  int offset = 0;
-  int size = 0;
-  gResourceControl.ReadResourceFile("img/" + image, offset, size, DataDir() + "resource.dat");
-  return offset != 0 && size > 0;
-}
-
 // The body animations our unit types name, and the marks every unit builds, are defined and
 // their pictures packed.
 TEST_F(PawnTypes, EveryTypeHasItsBodyAnimations) {
