@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/interval_timer.h"
 #include "app/point.h"
 #include "render/anim_tracker.h"
 #include "render/animation.h"
@@ -79,6 +80,19 @@ class Pawn : public SkillManager, public Shaker {
   int ComputeMaxHealth() const;
   // Powers every unpowered weapon.
   void PowerAllWeapons(bool add);
+  // Walking, pushed, teleporting, burrowing, leaving or travelling in time; or dying on a tile
+  // during the enemy's phase.
+  bool IsBusy() const;
+  // An enemy plays its emerging; a player mech lands.
+  void SpawnAnimation();
+  bool IsEmerging() const;
+  // Another body image by name, offset 0.
+  void SetCustomAnim(const std::string& image);
+  // The type's image offset again, and no custom name.
+  void ResetAppearance();
+  // The maximum; a maximum that no longer matches the bonuses is set again and filled.
+  int GetMaxHealth();
+
   // ---- Small queries and flags ------------------------------------------------------------
   bool IsDamaged() const { return state.health.GetValue() < state.health.GetMax(); }
   bool IsPowered() const { return bPowered; }
@@ -227,6 +241,9 @@ class Pawn : public SkillManager, public Shaker {
   GL_Color buffColor = COLOR_NONE;
   bool turnShieldReady = false;
   std::string name;  // custom mech name
+  IntervalTimer moveTimer;
+  Point burrowTarget{2147483647, 2147483647};  // x 2147483647: no burrow running
+  std::string sCustomAnim;
 
   // The shield pictures, loaded by the first unit made.
   static std::array<ImageData*, 8> shieldImages;

@@ -313,3 +313,80 @@ TEST_F(PawnTypes, FlagsAndTheBuffColour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PawnTypes, BusyWhileAnySourceRuns) {
+  struct Row {
+    const char* source;
+    void (*start)(Pawn&);
+  };
+  const Row rows[] = {
+      {"walk", [](Pawn& p) { p.moveTimer.Start(-1); }},
+      {"push", [](Pawn& p) { p.pushTracker.Start(0.0f); }},
+      {"death tracker", [](Pawn& p) { p.deathTracker.Start(0.0f); }},
+      {"rift",
+       [](Pawn& p) {
+         p.riftAnim.Start(true);
+         p.riftAnim.tracker.active = true;
+       }},
+      {"burrow", [](Pawn& p) { p.burrowTarget = Point(2, 2); }},
+      {"time travel",
+       [](Pawn& p) {
+         p.timeTravelAnim.Start(true);
+         p.timeTravelAnim.tracker.active = true;
+       }},
+  };
+  for (const Row& r : rows) {
+    Pawn p("Scorpion1", TEAM_ENEMY);
+    EXPECT_FALSE(p.IsBusy()) << r.source;
+    r.start(p);
+    EXPECT_TRUE(p.IsBusy()) << r.source;
+  }
+}
+
+TEST_F(PawnTypes, DyingUnitOnATileIsBusyDuringTheEnemyPhase) {
+  Pawn p("Scorpion1", TEAM_ENEMY);
+  p.location = Point(3, 3);
+  p.state.health.SetValue(0);
+  p.animations[Pawn::kAnimDeath].Start(true);
+  EXPECT_FALSE(p.IsBusy());
+  GameEventLog::AddEvent(4, 2147483647);
+  GameEventLog::EndFrame();
+  EXPECT_TRUE(p.IsBusy());
+  p.location = Point(-1, -1);
+  EXPECT_FALSE(p.IsBusy());
+  p.location = Point(3, 3);
+  p.corpse = true;
+  EXPECT_FALSE(p.IsBusy());
+}
+
+TEST_F(PawnTypes, SpawnAnimationOfAMechAlreadyLandedKeepsItsTracker) {
+  Pawn* mech = gPawnFactory.CreatePawn("PunchMech");
+  mech->SetMech();
+  mech->SetDeathState(0);
+  mech->deathTracker.time = 0.3f;
+  mech->SpawnAnimation();
+  EXPECT_EQ(mech->deathState, 0);
+  EXPECT_FLOAT_EQ(mech->deathTracker.time, 0.3f);
+  Pawn* enemy = gPawnFactory.CreatePawn("Scorpion1");
+  enemy->SpawnAnimation();
+  EXPECT_TRUE(enemy->animations[Pawn::kAnimEmerge].tracker.active);
+}
+
+TEST_F(PawnTypes, CustomAnimationAndAppearance) {
+  Pawn* p = gPawnFactory.CreatePawn("Scorpion1");
+  p->SetCustomAnim("Hornet");
+  EXPECT_EQ(p->GetMainAnimation().GetName(), "Hornet");
+  EXPECT_EQ(p->sCustomAnim, "Hornet");
+  p->name = "Custom";
+  p->SetImageOffset(2);
+  p->ResetAppearance();
+  EXPECT_EQ(p->GetImageOffset(), 0);
+  EXPECT_EQ(p->name, "");
+  p->baseHealth = 5;
+  EXPECT_EQ(p->GetMaxHealth(), 5);
+  EXPECT_EQ(p->state.health.GetValue(), 5);
+}
+
+}  // namespace
