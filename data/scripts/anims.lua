@@ -45,3 +45,133 @@ ANIMS.hangar_drop = {
   PosX = -20,
   PosY = -72,
 }
+
+-- ---- Tile animations ------------------------------------------------------------------------
+-- Every tile builds these. A tile draws at its top corner: a 56 x 42 floor picture sits at
+-- (-28, 0); taller pictures keep their bottom on the tile's bottom corner. Layers: 0 sky,
+-- 1 front of the units, 2 behind them, 3 on the floor, 4 a little behind.
+local LAYER_SKY, LAYER_FRONT, LAYER_BACK, LAYER_FLOOR, LAYER_LESS_BACK = 0, 1, 2, 3, 4
+
+-- A picture cut from a shared sheet: the sheet's frames named in `frames`.
+local function Cut(image, sheetFrames, frames, options)
+  local entry = { Image = image, NumFrames = sheetFrames, Frames = frames, PosX = -28, PosY = 0 }
+  for key, value in pairs(options or {}) do
+    entry[key] = value
+  end
+  return entry
+end
+
+-- Selection: the back and front edges pulse; one edge per direction marks a selected neighbour.
+ANIMS.Selected_Back = Cut("combat/tile_select.png", 8, { 0, 1 }, { Time = 0.4, Loop = true, Layer = LAYER_BACK })
+ANIMS.Selected_Front = Cut("combat/tile_select.png", 8, { 2, 3 }, { Time = 0.4, Loop = true, Layer = LAYER_FRONT })
+ANIMS.Selected_Up = Cut("combat/tile_select.png", 8, { 4 }, { Layer = LAYER_FLOOR })
+ANIMS.Selected_Right = Cut("combat/tile_select.png", 8, { 5 }, { Layer = LAYER_FLOOR })
+ANIMS.Selected_Down = Cut("combat/tile_select.png", 8, { 6 }, { Layer = LAYER_FLOOR })
+ANIMS.Selected_Left = Cut("combat/tile_select.png", 8, { 7 }, { Layer = LAYER_FLOOR })
+
+ANIMS.QueuedShot = Cut("combat/queued_shot.png", 3, { 0, 1, 2, 1 }, { Time = 0.15, Loop = true, Layer = LAYER_FLOOR })
+
+-- Fire in front of the unit, behind it, and a burning forest; "_cb" in the colour-blind palette.
+for _, suffix in ipairs({ "", "_cb" }) do
+  local sheet = "effects/fire_tile" .. suffix .. ".png"
+  local tall = { Time = 0.12, Loop = true, PosY = -14 }
+  ANIMS["FireFront" .. suffix] = Cut(sheet, 12, { 0, 1, 2, 3 }, tall)
+  ANIMS["FireFront" .. suffix].Layer = LAYER_FRONT
+  ANIMS["FireBack" .. suffix] = Cut(sheet, 12, { 4, 5, 6, 7 }, tall)
+  ANIMS["FireBack" .. suffix].Layer = LAYER_BACK
+  ANIMS["FireForest" .. suffix] = Cut(sheet, 12, { 8, 9, 10, 11 }, tall)
+  ANIMS["FireForest" .. suffix].Layer = LAYER_FRONT
+end
+
+-- Smoke; with the squad's electric smoke the storm-cloud sheet.
+for _, suffix in ipairs({ "", "_Electric" }) do
+  local sheet = suffix == "" and "effects/smoke_tile.png" or "effects/smoke_tile_electric.png"
+  ANIMS["SmokeBack" .. suffix] = Cut(sheet, 12, { 0, 1, 2, 1 }, { Time = 0.25, Loop = true, PosY = -14, Layer = LAYER_BACK })
+  ANIMS["SmokeFront" .. suffix] = Cut(sheet, 12, { 3, 4, 5, 4 }, { Time = 0.25, Loop = true, PosY = -14, Layer = LAYER_FRONT })
+  ANIMS["SmokeOutline" .. suffix] = Cut(sheet, 12, { 6, 7 }, { Time = 0.4, Loop = true, PosY = -14, Layer = LAYER_FLOOR })
+end
+ANIMS.SmokeAppear = Cut("effects/smoke_tile.png", 12, { 8, 9, 10, 11 }, { Time = 0.08, PosY = -14, Layer = LAYER_FRONT })
+
+ANIMS.TileDestroyed = Cut("effects/tile_destroyed.png", 5, { 0, 1, 2, 3, 4 },
+  { Time = 0.08, PosY = -14, Layer = LAYER_FRONT })
+
+-- Water and the falls over the board's edge, one per side (U, R, D, L).
+ANIMS.Water = Cut("combat/water.png", 4, { 0, 1, 2, 3 }, { Time = 0.3, Loop = true, Layer = LAYER_FLOOR })
+for i, letter in ipairs({ "U", "R", "D", "L" }) do
+  local first = (i - 1) * 3
+  ANIMS["Waterfall_" .. letter] = Cut("combat/waterfall.png", 12, { first, first + 1, first + 2 },
+    { Time = 0.15, Loop = true, Layer = LAYER_FLOOR })
+end
+
+-- Twelve frames: a new tile starts on a random one, so neighbouring pools bubble out of step.
+ANIMS.AcidTile = Cut("effects/acid_tile.png", 12, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 },
+  { Time = 0.15, Loop = true, Layer = LAYER_FLOOR })
+
+ANIMS.Splash = Cut("effects/splash.png", 5, { 0, 1, 2, 3, 4 },
+  { Time = 0.08, PosY = -14, Layer = LAYER_FRONT })
+ANIMS.Mountain_Collapse = Cut("effects/mountain_collapse.png", 6, { 0, 1, 2, 3, 4, 5 },
+  { Time = 0.1, PosY = -22, Layer = LAYER_BACK })
+
+-- Broken ground where a unit is about to come up: the start, then the loop until it emerges.
+ANIMS.Emerge = Cut("effects/emerge.png", 7, { 0, 1, 2, 1 }, { Time = 0.15, Loop = true, Layer = LAYER_FLOOR })
+ANIMS.EmergeStart = Cut("effects/emerge.png", 7, { 3, 4, 5, 6 }, { Time = 0.1, Layer = LAYER_FLOOR })
+
+-- Terrain turning into another: forest catching fire, sand blown up, ice melting, cracks.
+ANIMS.ForestFire = Cut("effects/terrain_fx.png", 17, { 0, 1, 2 }, { Time = 0.12, PosY = -14, Layer = LAYER_FRONT })
+ANIMS.DesertSmoke = Cut("effects/terrain_fx.png", 17, { 3, 4, 5 }, { Time = 0.15, PosY = -14, Layer = LAYER_FRONT })
+ANIMS.IceWater = Cut("effects/terrain_fx.png", 17, { 6, 7, 8 }, { Time = 0.15, PosY = -14, Layer = LAYER_FLOOR })
+ANIMS.CrackingTile = Cut("effects/terrain_fx.png", 17, { 9, 10, 11, 12 }, { Time = 0.1, PosY = -14, Layer = LAYER_FLOOR })
+ANIMS.ShatteringTile = Cut("effects/terrain_fx.png", 17, { 13, 14, 15, 16 }, { Time = 0.1, PosY = -14, Layer = LAYER_FLOOR })
+
+-- Tentacles rise, hold the unit above the water through the first fifteen steps, then pull it
+-- under.
+local grab = { 0, 0, 1, 1, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 2, 1, 0 }
+ANIMS.Tentacle_Grab = Cut("effects/tentacle.png", 8, grab, { Time = 0.08, PosY = -30, Layer = LAYER_BACK })
+local grabFront = {}
+for i, frame in ipairs(grab) do
+  grabFront[i] = frame + 4
+end
+ANIMS.Tentacle_Grab_Front = Cut("effects/tentacle.png", 8, grabFront, { Time = 0.08, PosY = -30, Layer = LAYER_FRONT })
+
+-- ---- Units ----------------------------------------------------------------------------------
+-- A unit type names its base image; the body animations are that name plus a suffix: "" idle,
+-- "_broken" damaged, "e" emerging, "d" dying (others fall back as the program says). Each sheet
+-- holds idle (2), broken (1), emerging (4) and dying (6) frames of 48 x 48, drawn with the
+-- unit's feet on the tile's middle.
+local function UnitBody(name, sheet)
+  local function Frames(frames, options)
+    local entry = { Image = sheet, NumFrames = 13, Frames = frames, PosX = -24, PosY = -4 }
+    for key, value in pairs(options) do
+      entry[key] = value
+    end
+    return entry
+  end
+  ANIMS[name] = Frames({ 0, 1 }, { Time = 0.5, Loop = true })
+  ANIMS[name .. "_broken"] = Frames({ 2 }, {})
+  ANIMS[name .. "e"] = Frames({ 3, 4, 5, 6 }, { Time = 0.12 })
+  ANIMS[name .. "d"] = Frames({ 7, 8, 9, 10, 11, 12 }, { Time = 0.1 })
+end
+
+UnitBody("MechPunch", "units/mech_punch.png")
+UnitBody("MechBulwark", "units/mech_bulwark.png")
+UnitBody("MechLobber", "units/mech_lobber.png")
+UnitBody("Scorpion", "units/scorpion.png")
+UnitBody("Hornet", "units/hornet.png")
+UnitBody("Beetle", "units/beetle.png")
+UnitBody("Wall", "units/wall.png")
+
+-- Marks over a unit's head, and the rift and time-travel transitions.
+local function Status(frames, options)
+  local entry = { Image = "combat/status.png", NumFrames = 19, Frames = frames, PosX = -24, PosY = -40 }
+  for key, value in pairs(options or {}) do
+    entry[key] = value
+  end
+  return entry
+end
+ANIMS.Guarding = Status({ 0, 1 }, { Time = 0.5, Loop = true })
+ANIMS.Supply = Status({ 2, 3 }, { Time = 0.5, Loop = true })
+ANIMS.OnFire = Status({ 4, 5, 6 }, { Time = 0.12, Loop = true, PosY = -20 })
+ANIMS.Blocking = Status({ 7, 8 }, { Time = 0.4, Loop = true })
+ANIMS.Acid = Status({ 9, 10 }, { Time = 0.4, Loop = true, PosY = -20 })
+ANIMS.UnitRift = Status({ 11, 12, 13, 14 }, { Time = 0.1, PosY = -20 })
+ANIMS.Mech_TimeTravel = Status({ 15, 16, 17, 18 }, { Time = 0.12, PosY = -36 })

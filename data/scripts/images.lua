@@ -8,7 +8,10 @@ UI_WIDTH = ScreenSizeX and ScreenSizeX() or 1280
 UI_HEIGHT = ScreenSizeY and ScreenSizeY() or 720
 
 -- name -> { x, y }
-LAYOUT_LOCATIONS = {}
+LAYOUT_LOCATIONS = {
+  -- The portrait of a speaking pilot, bottom left above the unit panel.
+  voice_portrait = { 20, UI_HEIGHT - 330 },
+}
 
 -- name -> { x, y, w, h }
 -- The results panel of a won mission and its pod page, centred on the screen.

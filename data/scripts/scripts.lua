@@ -8,5 +8,6 @@ function GetScripts()
     "scripts/anims.lua",
     "scripts/emitters.lua",
     "scripts/voice.lua",
+    "scripts/pawns.lua",
   }
 end

@@ -1,8 +1,205 @@
 #pragma once
-// The battle board. So far only its identity: the scripts hold the current board (SetBoard),
-// and the game's environment hands it on across a reload.
+// The battle board of one mission: a grid of tiles held by value, the units that stand on it
+// (not owned: the unit factory owns them) and the state that weapons, spawning, drawing and
+// the mission keep on it. Every point-taking operation reaches its tile through GetSpace: a
+// point off the grid reaches the sentinel tile, which reads as an empty tile and forgets
+// whatever is written to it. Until SetSize or a load builds the grid, every point is off it.
 
-class Board {
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/point.h"
+#include "board/board_space.h"
+#include "board/grid_searchable.h"
+#include "board/pawn_holder.h"
+#include "board/weapon_target.h"
+#include "render/anim_tracker.h"
+#include "render/shaker.h"
+#include "skills/skill_effect.h"
+
+class Pawn;
+
+// Orders points by x, then y.
+struct PointLess {
+  bool operator()(const Point& a, const Point& b) const {
+    return a.x != b.x ? a.x < b.x : a.y < b.y;
+  }
+};
+
+// A move shown by the move preview.
+struct MoveRecord {
+  Pawn* pawn = nullptr;
+  Point from{-1, -1};
+  Point to{-1, -1};
+  bool operator==(const MoveRecord& o) const {
+    return pawn == o.pawn && from == o.from && to == o.to;
+  }
+};
+
+class Board : public GridSearchable, public WeaponTarget, public Shaker, public PawnHolder {
  public:
-  virtual ~Board() = default;
+  Board();
+  ~Board() override;
+  Board(const Board&) = delete;
+  Board& operator=(const Board&) = delete;
+
+  // ---- The grid ----------------------------------------------------------------------------
+  Point GetSize() const override { return size; }
+  bool IsValid(Point p) const override { return IsValid(p.x, p.y); }
+  bool IsValid(int x, int y) const;
+  BoardSpace& GetSpace(int x, int y);
+  BoardSpace& GetSpace(Point p) { return GetSpace(p.x, p.y); }
+  const BoardSpace& GetSpace(Point p) const;
+  // Nothing when the size is unchanged; else the board is emptied and rebuilt at that size.
+  void SetSize(Point newSize);
+  // Units detached, grid cleared, spawn blocks, dangerous points, teleporters and the effect
+  // queue reset.
+  void ClearBoard();
+  void RebuildBuildingList();
+  PointList GetBuildings() const { return buildings; }
+  const std::string& GetMapName() const { return mapName; }
+  bool IsEdge(Point p) const;
+
+  // ---- Tile queries and setters that forward to the tile -------------------------------------
+  int GetTerrain(int x, int y) const;
+  bool IsBuilding(Point p) const { return GetTerrain(p.x, p.y) == 1; }
+  bool IsBuilding(int x, int y) const { return GetTerrain(x, y) == 1; }
+  bool IsFire(Point p) const { return GetSpace(p).IsFire(); }
+  bool IsSmoke(Point p) const { return GetSpace(p).IsSmoke(); }
+  bool IsAcid(Point p) const { return GetSpace(p).IsAcid(); }
+  bool IsVines(Point p) const { return GetSpace(p).vines; }
+  bool IsCracked(Point p) const { return GetSpace(p).IsCracked(); }
+  bool IsPod(Point p) const { return GetSpace(p).IsPod(); }
+  int GetHealth(Point p) const { return GetSpace(p).health.GetValue(); }
+  void SetHealth(Point p, int current, int max);
+  void SetTerrainIcon(Point p, const std::string& icon) { GetSpace(p).terrainIcon = icon; }
+  void Ping(Point p, GL_Color c) { GetSpace(p).Ping(c); }
+  // Sets the wall on side dir of p and on the matching side of its neighbour.
+  void SetWall(bool on, Point p, int dir);
+  // A pushed unit broke the wall at (p, dir): a quiet hit on p, then the wall line along dir's
+  // perpendiculars is cleared.
+  void RemoveWallLine(Point p, int dir);
+  // Selects p only; the first unit on it.
+  Pawn* SelectSpace(Point p);
+  void ResetSpaceFlags();
+  void SetSpaceFlag(Point p, int value);
+
+  // ---- Units ---------------------------------------------------------------------------------
+  // Places the unit (a point off the grid stays off it until spawn sites exist) and sorts the
+  // unit list: player mechs and helpers, then the other teams, then neutral player units.
+  Point AddPawn(Pawn* pawn, Point p);
+  Point AddPawn(Pawn* pawn) { return AddPawn(pawn, Point(-1, -1)); }
+  void RemovePawn(Pawn* pawn);
+  // Removes every living unit or corpse on the tile.
+  void RemovePawn(Point p);
+  // The tiles' unit lists only: the unit's location is its own.
+  void MovePawn(Pawn* pawn, Point from, Point to);
+  Pawn* GetPawn(Point p) const;
+  Pawn* GetPawn(Point p, bool living) const;
+  Pawn* GetPawn(int id) const override;
+  bool IsPawnAlive(int id) const;
+  Point GetPawnSpace(int id) const;
+  int GetPawnTeam(Point p) const;
+  int GetPawnTeam(int x, int y) const { return GetPawnTeam(Point(x, y)); }
+  std::vector<Pawn*> GetTeamPawns(int team) const;
+  std::vector<int> GetPawns(int team) const;
+  int GetPawnCount(int team) const;
+  int GetEnemyCount() const;
+  // Units of any state whose type name, without its last character, is `name`.
+  int GetPawnCount(const std::string& name) const;
+  const std::vector<Pawn*>& GetPawnList() const { return pawns; }
+  int GetTurn() const { return turn; }
+  void SetTurn(int t) { turn = t; }
+  bool HasTempUnit() const;
+
+  // The unit id that last arrived on teleporter pad `pad`; -1 for none or an unknown pad.
+  int GetTeleHistory(int pad) const;
+  // Ignored for a pad that does not exist.
+  void SetTeleHistory(int pad, int id);
+
+  // ---- Grid searches -------------------------------------------------------------------------
+  bool IsBlocked(Point p, int pathType) const override;
+  bool IsWall(Point p, int dir, int pathType) const override;
+
+  // ---- The board's own operations, also reached by weapons ----------------------------------
+  virtual void Shake(float seconds, float intensity) override;
+  virtual int GetImpactType(Point p) const override;
+  virtual bool IsTerrain(Point p, int kind) const override;
+  virtual std::string GetPawnType(Point p) const override;
+  virtual bool IsAllyOrBuilding(Point p) const override;
+  virtual void AddSpaceIcon(Point p, int id, int flag) override;
+  virtual void AddSpaceIconAlt(Point p, int id, int flag) override;
+  virtual bool IsHighlighted(Point p) const override;
+  virtual void AddAlert(Point p, const std::string& text) override;
+  virtual void MarkSpace(Point p) override;
+  virtual void MarkPath(const PointList& path, bool preview, int style) override;
+  virtual void AddMoveRecord(Point from, Point to) override;
+  virtual bool IsPawnTeam(Point p, int team) const override;
+  virtual bool IsPawnIdTeam(int id, int team) const override;
+  virtual bool IsPawnSpace(Point p) const override { return IsPawnSpace(p, true); }
+  virtual bool IsPawnSpace(Point p, bool living) const override;
+
+  // ---- State ---------------------------------------------------------------------------------
+  bool touchOverlayFlag = false;
+  std::vector<Pawn*> pawns;
+  Point size{20, 20};
+  std::vector<std::vector<BoardSpace>> grid;
+  mutable BoardSpace sentinelSpace;
+  std::string mapName;
+  Point highlightedPoint;
+  Point fixedOrigin{-1, -1};
+  PointList buildings;
+  std::vector<SkillEffect> effectQueue;
+  std::vector<float> effectDelays;  // parallel to effectQueue
+  std::vector<MoveRecord> moveRecords;
+  std::vector<MoveRecord> previousMoveRecords;
+  bool useBoardScale = false;
+  std::vector<std::string> zoneNames;
+  std::unordered_map<std::string, std::vector<Point>> zones;
+  int turn = 0;
+  int turnOrderHover = -1;
+  bool tilesChanged = false;
+  std::vector<std::string> tags;
+  std::vector<Pawn*> dropInUnits;
+  AnimTracker sequenceTimer{0.75f, false};
+  AnimTracker populationTimer{0.2f, false};
+  std::vector<Point> populationBuildings;
+  float boardScale = 0.0f;
+  std::vector<Pawn*> emergeQueue;
+  std::vector<Point> emergePoints;
+  std::vector<Point> emergeMarks;
+  int emergeIndex = -1;
+  int emergeDamage = 0;
+  Point podPoint{-1, -1};
+  Point secretPoint{-1, -1};
+  std::vector<Pawn*> turnEffectUnits;
+  int turnEffectPhase = 6;
+  std::vector<std::string> pendingVoiceEvents;
+  bool suppressThreatMarks = false;
+  std::map<Point, int, PointLess> spawnBlocks;
+  std::vector<Point> dangerousPoints;
+  int leaderKind = 0;
+  std::vector<Point> teleports;  // pad i is paired with pad i ^ 1
+  std::vector<int> tele_history;
+  bool drawEdges = false;
+  AnimTracker transitionTimer{1.0f, false};
+  int transitionMode = 0;
+  AnimTracker bombTimer{1.0f, false};
+  Point bombPoint{-1, -1};
+  bool gameOver = false;
+  bool waterfallShown = false;
+  int mechTravel = 0;
+  AnimTracker bombBeepTimer{1.0f, false};
+  int languageAtStart = 0;
+  int enemy_kills = 0;
+  bool emergeStarted = false;
+
+ private:
+  void ResetBoard();
+  // Where a unit placed off the grid goes; spawning chooses the sites, until then it stays off.
+  Point ChooseSpawnSite(Pawn* pawn);
+  // Mechs and helpers of the player first, then the other teams, then neutral player units.
+  void SortPawns();
 };

@@ -1,13 +1,12 @@
 // SpaceDamage, DamageList and SkillEffect as the scripts see them. Records are copied when they
 // are passed in; the steps that GetDamage, GetQueuedDamage, index and back return are the list
 // entries themselves (kept alive with their owner), so scripts change them in place.
-#include "lua_api/game_bindings.h"
-
 #include <luabind/class.hpp>
 #include <luabind/dependency_policy.hpp>
 #include <luabind/function.hpp>
 #include <stdexcept>
 
+#include "lua_api/game_bindings.h"
 #include "skills/skill_effect.h"
 #include "skills/space_damage.h"
 

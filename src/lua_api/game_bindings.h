@@ -27,6 +27,10 @@ void BindSpaceDamage(lua_State* L);
 void BindDamageList(lua_State* L);
 void BindSkillEffect(lua_State* L);
 void BindSoundEffect(lua_State* L);
+// bind_units.cpp: the unit class, the unit factory and the one factory as a global.
+void BindBoardPawn(lua_State* L);
+void BindPawnFactory(lua_State* L);
+void BindPawnFactoryConstant(lua_State* L);
 // bind_game_constants.cpp
 void BindObjectiveNameCrackConstants(lua_State* L);
 void BindGameConstants(lua_State* L);

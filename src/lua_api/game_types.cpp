@@ -30,12 +30,12 @@ constexpr RegistrationSlot kGameTypes[] = {
     {"DamageList", &BindDamageList},
     {"SkillEffect", &BindSkillEffect},
     {"UIntList", &BindUIntList},
-    {"BoardPawn", nullptr},
+    {"BoardPawn", &BindBoardPawn},
     {"ValueBar", nullptr},
     {"Objective", nullptr},
     {"OBJ_, NAME_ and CRACK_ constants", &BindObjectiveNameCrackConstants},
     {"GameMap", nullptr},
-    {"PawnFactory", nullptr},
+    {"PawnFactory", &BindPawnFactory},
     {"Squad", nullptr},
     {"Corporation", nullptr},
     {"VoiceEvent", &BindVoiceEvent},
@@ -45,7 +45,7 @@ constexpr RegistrationSlot kGameTypes[] = {
     {"free function SoundEffect (with SpaceDamage)", &BindSoundEffect},
     {"free functions IsPassiveSkill .. GetMechColorsInTexture", &BindDisplayAndTextFunctions},
     {"other constants", &BindGameConstants},
-    {"constant PAWN_FACTORY (with PawnFactory)", nullptr},
+    {"constant PAWN_FACTORY (with PawnFactory)", &BindPawnFactoryConstant},
 };
 
 GameLuaLinks gGameLinks;

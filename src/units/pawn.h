@@ -1,8 +1,250 @@
 #pragma once
-// A unit on the board. So far only its identity: the scripts hold the current unit (SetPawn),
-// and the game's environment hands it on across a reload.
+// A unit on the battle board: a mech, an enemy, an acting building, a bomb or a neutral unit.
+// Its rules come from a Lua unit type that the unit keeps a handle to. The board keeps units
+// in its unit list and in the unit lists of the tiles they cover; the unit factory owns them.
 
-class Pawn {
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/interval_timer.h"
+#include "app/point.h"
+#include "render/anim_tracker.h"
+#include "render/animation.h"
+#include "render/emitter.h"
+#include "render/shaker.h"
+#include "script/lua_lookups.h"
+#include "skills/skill_manager.h"
+#include "units/pawn_state.h"
+
+class Board;
+class ImageData;
+class Pilot;
+
+// Teams, as MatchesTeam reads them. 5 (player and not neutral) and 7 (enemy of the default
+// faction) are filters without a script name.
+constexpr int TEAM_PLAYER = 1;
+constexpr int TEAM_NONE = 2;
+constexpr int TEAM_ANY = 2;
+constexpr int TEAM_MECH = 4;
+constexpr int TEAM_PLAYER_ACTIVE = 5;
+constexpr int TEAM_ENEMY = 6;
+constexpr int TEAM_ENEMY_DEFAULT = 7;
+constexpr int TEAM_BOTS = 8;
+constexpr int TEAM_ENEMY_MAJOR = -1;
+
+constexpr int FACTION_DEFAULT = 0;
+constexpr int FACTION_BOTS = 1;
+constexpr int FACTION_TOTAL = 2;
+
+class Pawn : public SkillManager, public Shaker {
  public:
-  virtual ~Pawn() = default;
+  // Body animation suffixes, by index.
+  static constexpr int kBodyAnimations = 9;
+  static constexpr int kAnimBroken = 1;
+  static constexpr int kAnimEmerge = 3;
+  static constexpr int kAnimDeath = 6;
+  static constexpr int kAnimMain = 8;
+
+  // A unit of the scripts' type `type`; its values are read at once.
+  Pawn(const std::string& type, int team);
+  ~Pawn() override;
+  Pawn(const Pawn&) = delete;
+  Pawn& operator=(const Pawn&) = delete;
+
+  // The seated pilot, or the default pilot, has the ability.
+  bool IsAbility(const std::string& ability) const override;
+  bool IsDead() const override;
+  std::vector<Point> GetExtraSpaces() const override { return extraSpaces; }
+  std::string GetClass() const override { return className; }
+  std::string GetSoundLocation() const override { return soundLocation; }
+  Point GetSpace() const override { return location; }
+
+  // Reads the type's values again, in their fixed order.
+  void LoadType(const std::string& type);
+  // Rebuilds the nine body animations from the base image name.
+  void SetImage(const std::string& base, int imageOffset);
+  void SetImageOffset(int imageOffset);
+  int GetImageOffset() const { return offset; }
+  Animation& GetMainAnimation() { return animations[kAnimMain]; }
+  // Index 1 without a "_broken" definition gives the death animation on its frame 6.
+  Animation& GetAnimation(int index);
+
+  // Seats a pilot (null for none); the health follows the new maximum.
+  void SetPilot(std::shared_ptr<Pilot> newPilot);
+  // The seated pilot, else the default pilot.
+  std::shared_ptr<Pilot> GetPilot() const { return pilot ? pilot : defaultPilot; }
+  bool HasPilot() const { return pilot != nullptr; }
+  // The maximum health with every bonus.
+  int ComputeMaxHealth() const;
+  // Powers every unpowered weapon.
+  void PowerAllWeapons(bool add);
+  // Walking, pushed, teleporting, burrowing, leaving or travelling in time; or dying on a tile
+  // during the enemy's phase.
+  bool IsBusy() const;
+  // An enemy plays its emerging; a player mech lands.
+  void SpawnAnimation();
+  bool IsEmerging() const;
+  // Another body image by name, offset 0.
+  void SetCustomAnim(const std::string& image);
+  // The type's image offset again, and no custom name.
+  void ResetAppearance();
+  // The maximum; a maximum that no longer matches the bonuses is set again and filled.
+  int GetMaxHealth();
+
+  // ---- Small queries and flags ------------------------------------------------------------
+  bool IsDamaged() const { return state.health.GetValue() < state.health.GetMax(); }
+  bool IsPowered() const { return bPowered; }
+  // Powering up an unpowered unit shows its buff colour white again.
+  void SetPowered(bool on);
+  void SetMissionCritical(bool on) { bMissionCritical = on; }
+  void SetMoveSpeed(int speed) { moveSpeed = speed; }
+  void SetMoved(bool on) { bMoved = on; }
+  void SetNotAttacking(bool on) { not_attacking = on; }
+  bool IsNotAttacking() const { return not_attacking; }
+  void SetOwner(int ownerId) { owner = ownerId; }
+  int GetOwner() const { return owner; }
+  int GetLeader() const { return leader; }
+  void SetHighlightMode(int mode) { highlightMode = mode; }
+  bool HasHighlightMode() const { return highlightMode != 0; }
+  void MarkKilled() { killed = true; }
+  // A new state restarts the death tracker.
+  void SetDeathState(int value);
+  bool CanFlip() const { return canFlip; }
+  void SetAwardsXp(bool on) { awardsXp = on; }
+  // An index past the weapon list goes back to 0; -1 stays.
+  int GetSelectedWeapon();
+  void SelectDefaultWeapon() { iCurrentWeapon = typeHandle.GetInt("Weapon"); }
+  bool HasMultipleWeapons() const { return skills.size() >= 2; }
+  int GetDangerScore() const { return typeHandle.GetInt("ScoreDanger"); }
+  bool IsRanged() const { return typeHandle.GetInt("Ranged") == 1; }
+  bool IsPortrait() const { return typeHandle.GetBool("IsPortrait"); }
+  bool IsAvoidingMines() const { return typeHandle.GetBool("AvoidingMines"); }
+  bool IsTempUnit() const { return typeHandle.GetBool("TempUnit"); }
+  bool IsNonGridStructure() const { return typeHandle.GetBool("NonGrid"); }
+  bool IsVoidShockImmune() const;
+  int GetKillCount() const { return iKillCount; }
+  // The tooltip skill, else the first weapon that is not a move.
+  std::shared_ptr<Skill> GetDisplaySkill() const;
+  // The buff colour, read once: it goes back to none.
+  GL_Color TakeBuffColor();
+  void ClearState() { state.Clear(); }
+  void SetTurnShieldReady(bool on) { turnShieldReady = on; }
+  void FillHealth() { state.health.Fill(); }
+
+  // Seats a new pilot of the unit's own pilot type, "Pilot_" + its type name.
+  void SetPilotFromType();
+  bool IsTechnoXeno() const { return className == "TechnoXeno"; }
+  bool IsNotTechnoXeno() const { return !IsTechnoXeno(); }
+  // Empties the custom mech name when the language cannot draw it.
+  void ValidateMechName(int language);
+
+  // The process-wide id counter: the first unit made gets 5.
+  void SetId(int newId);
+  int GetId() const { return id; }
+  // Back to the counter's start value (a new run).
+  static void ResetIdCounter();
+
+  const std::string& GetType() const { return typeHandle.GetName(); }
+  int GetTeam() const { return iTeamId; }
+  void SetTeam(int t) { iTeamId = t; }
+  int GetFaction() const { return iFaction; }
+  bool IsPlayer() const { return iTeamId == TEAM_PLAYER; }
+  bool IsEnemy() const { return iTeamId == TEAM_ENEMY; }
+  bool IsNeutral() const { return bNeutral; }
+  void SetNeutral(bool on) { bNeutral = on; }
+  // A player unit that is not neutral.
+  bool IsControllable() const { return iTeamId == TEAM_PLAYER && !bNeutral; }
+  bool IsMech() const { return mech; }
+  void SetMech() { mech = true; }
+  bool IsMinor() const { return bMinor; }
+  bool IsFrozen() const { return state.bFrozen; }
+  bool IsShield() const { return state.bForceField; }
+  // A mech or a corpse-leaving unit that has not left the board.
+  bool IsCorpse() const;
+  void SetCorpse(bool on) { corpse = on; }
+  bool CountsForSpawnLimit() const;
+  bool MatchesTeam(int kind) const;
+  int GetImpactMaterial() const { return impactMaterial; }
+
+  // A board other than the current one; its weapon interface goes to the skills.
+  void SetBoard(Board* b);
+  Board* GetBoard() const { return board; }
+  bool HasBoard() const { return board != nullptr; }
+  // The one operation that changes `location` on a board: the tiles of the board follow.
+  void MoveToSpace(Point target, bool noInjury);
+  void SetSpace(Point target) { MoveToSpace(target, false); }
+  // Moves the unit and its queued shot without touching the board: its tile moved.
+  void ShiftTo(Point target);
+  void SetActive(bool on) { bActive = on; }
+  bool IsActive() const { return bActive; }
+
+  LuaObjectHandle typeHandle;
+  int iTeamId;
+  std::array<Animation, 6> statusAnims;  // Guarding, Supply, OnFire, Blocking, Acid, Radio
+  Animation iceAnim;
+  Animation shieldAnim;
+  std::vector<Animation> animations;  // the body, by suffix index
+  PawnState state;
+  Point location{-1, -1};
+  Point last_location{-1, -1};
+  bool bActive = false;
+  bool killed = false;
+  Board* board = nullptr;
+  bool bNeutral = false;
+  int id = 0;
+  int deathState = 5;
+  bool mech = false;
+  std::vector<Point> extraSpaces;
+  bool corpse = false;
+  bool grappled = false;
+  int impactMaterial = 0;
+  int iFaction = FACTION_DEFAULT;
+  bool bMinor = false;
+  bool pushable = true;
+  bool canFlip = true;
+  int death_seed = 0;
+  AnimTracker idleTracker{1.5f, false};
+  AnimTracker pushTracker{0.4f, false};
+  AnimTracker deathTracker{0.4f, false};
+  AnimTracker pulseTracker{1.0f, false};
+  AnimTracker boostTracker{1.0f, false};
+  std::shared_ptr<Pilot> pilot;
+  std::shared_ptr<Pilot> defaultPilot;
+  int baseHealth = 0;
+  int moveSpeed = 0;
+  bool massive = false;
+  int offset = 0;
+  std::string className;
+  std::string soundLocation;
+  bool spaceColor = true;
+  Emitter boostEmitter{"Emitter_Boost"};
+  Emitter boost2Emitter{"Emitter_Boost2"};
+  Emitter infectedEmitter{"Emitter_Infected"};
+  Animation riftAnim;
+  Animation timeTravelAnim;
+  std::shared_ptr<Skill> tooltipSkill;
+  bool flying = false;
+  bool teleporter = false;
+  int leader = 0;
+  bool jumper = false;
+  int owner = -1;
+  bool bPowered = true;
+  bool bMissionCritical = false;
+  bool bMoved = false;
+  bool not_attacking = false;
+  int highlightMode = 0;
+  bool awardsXp = true;
+  int iCurrentWeapon = 0;
+  int iKillCount = 0;
+  GL_Color buffColor = COLOR_NONE;
+  bool turnShieldReady = false;
+  std::string name;  // custom mech name
+  IntervalTimer moveTimer;
+  Point burrowTarget{2147483647, 2147483647};  // x 2147483647: no burrow running
+  std::string sCustomAnim;
+
+  // The shield pictures, loaded by the first unit made.
+  static std::array<ImageData*, 8> shieldImages;
 };

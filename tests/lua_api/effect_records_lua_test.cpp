@@ -9,10 +9,10 @@
 #include <string>
 
 #include "app/constants.h"
-#include "script/script_records.h"
 #include "data/data_dir.h"
 #include "lua_api/lua_api.h"
 #include "script/lua_env.h"
+#include "script/script_records.h"
 #include "skills/skill_effect.h"
 
 namespace {

@@ -1,0 +1,191 @@
+-- Unit types. The program reads a type's values through CallMethod(type, "Get" .. key), so
+-- every type answers "Get" .. key for each key of PawnBase below and defines only what
+-- differs from it. A key nobody defined has no method: the program then takes false or 0.
+
+local IMPACT_METAL, IMPACT_ROCK, IMPACT_INSECT = 1, 2, 4
+local TEAM_PLAYER, TEAM_ENEMY = 1, 6
+
+PawnBase = {
+  Name = "",
+  Image = "",
+  ImageOffset = 0,
+  Health = 1,
+  MoveSpeed = 3,
+  Pushable = true,
+  IgnoreFlip = false,
+  SpaceColor = true,
+  Neutral = false,
+  Massive = false,
+  Minor = false,
+  Corpse = false,
+  Flying = false,
+  Teleporter = false,
+  Jumper = false,
+  Leader = 0,
+  Class = "",
+  DefaultFaction = 0,
+  DefaultTeam = TEAM_ENEMY,
+  SoundLocation = "",
+  ImpactMaterial = IMPACT_METAL,
+  Corporate = false,
+  Tooltip = "",
+  Portrait = "",
+  SkillList = {},
+  ExtraSpaces = {},
+  Armor = false,
+  Burns = false,
+  Explodes = false,
+  Burrows = false,
+  Mission = false,
+  Tier = 1,
+  SpawnLimit = true,
+  TempUnit = false,
+  Ranged = 0,
+  Weapon = 1,
+}
+
+-- "Get" .. key answers the type's own value, else the base's. Tables are copied, so a caller
+-- that changes the answer does not change the type.
+local function Getter(key)
+  return function(self)
+    local value = self[key]
+    if type(value) == "table" then
+      local copy = {}
+      for i, v in ipairs(value) do
+        copy[i] = v
+      end
+      return copy
+    end
+    return value
+  end
+end
+
+PawnBase.__index = function(self, name)
+  local base = rawget(PawnBase, name)
+  if base ~= nil then
+    return base
+  end
+  if type(name) == "string" and string.sub(name, 1, 3) == "Get" then
+    local key = string.sub(name, 4)
+    if rawget(PawnBase, key) ~= nil then
+      return Getter(key)
+    end
+  end
+  return nil
+end
+
+function PawnBase:new(fields)
+  return setmetatable(fields or {}, PawnBase)
+end
+
+-- The type chooses the team of a unit made without one.
+function PawnBase:GetDefaultTeam()
+  return self.DefaultTeam
+end
+
+-- ---- The player's mechs ---------------------------------------------------------------------
+
+-- The fallback of every unknown type: a close-combat mech.
+PunchMech = PawnBase:new({
+  Name = "PunchMech_Name",
+  Class = "Prime",
+  Image = "MechPunch",
+  Health = 3,
+  MoveSpeed = 3,
+  DefaultTeam = TEAM_PLAYER,
+  SoundLocation = "/mech/prime/punch_mech",
+  ImpactMaterial = IMPACT_METAL,
+  SkillList = { "Prime_Punchmech" },
+  Corpse = true,
+})
+
+-- A heavy mech that shoves with its shield.
+BulwarkMech = PawnBase:new({
+  Name = "BulwarkMech_Name",
+  Class = "Brute",
+  Image = "MechBulwark",
+  Health = 3,
+  MoveSpeed = 3,
+  DefaultTeam = TEAM_PLAYER,
+  SoundLocation = "/mech/brute/bulwark_mech",
+  ImpactMaterial = IMPACT_METAL,
+  SkillList = { "Brute_Shieldbash" },
+  Corpse = true,
+})
+
+-- A light mech that lobs shells over the others.
+LobberMech = PawnBase:new({
+  Name = "LobberMech_Name",
+  Class = "Ranged",
+  Image = "MechLobber",
+  Health = 2,
+  MoveSpeed = 4,
+  DefaultTeam = TEAM_PLAYER,
+  SoundLocation = "/mech/ranged/lobber_mech",
+  ImpactMaterial = IMPACT_METAL,
+  SkillList = { "Ranged_Lobber" },
+  Corpse = true,
+})
+
+-- ---- Enemies ----------------------------------------------------------------------------------
+
+Scorpion1 = PawnBase:new({
+  Name = "Scorpion1_Name",
+  Image = "Scorpion",
+  Health = 3,
+  MoveSpeed = 3,
+  SoundLocation = "/enemy/scorpion_1",
+  ImpactMaterial = IMPACT_INSECT,
+  SkillList = { "ScorpionAtk1" },
+  Portrait = "enemy/Scorpion1",
+})
+
+Hornet1 = PawnBase:new({
+  Name = "Hornet1_Name",
+  Image = "Hornet",
+  Health = 2,
+  MoveSpeed = 5,
+  Flying = true,
+  SoundLocation = "/enemy/hornet_1",
+  ImpactMaterial = IMPACT_INSECT,
+  SkillList = { "HornetAtk1" },
+  Portrait = "enemy/Hornet1",
+})
+
+Beetle1 = PawnBase:new({
+  Name = "Beetle1_Name",
+  Image = "Beetle",
+  Health = 4,
+  MoveSpeed = 2,
+  Armor = true,
+  SoundLocation = "/enemy/beetle_1",
+  ImpactMaterial = IMPACT_INSECT,
+  SkillList = { "BeetleAtk1" },
+  Portrait = "enemy/Beetle1",
+})
+
+-- A block of rock that deployment scoring places; it does not count as a spawned enemy.
+Wall = PawnBase:new({
+  Name = "Wall_Name",
+  Image = "Wall",
+  Health = 2,
+  MoveSpeed = 0,
+  Pushable = false,
+  SpaceColor = false,
+  Minor = true,
+  SpawnLimit = false,
+  DefaultTeam = TEAM_ENEMY,
+  ImpactMaterial = IMPACT_ROCK,
+})
+
+-- The pilot seated in every unit that has none.
+Pilot_Artificial = {
+  Name = "Pilot_Artificial_Name",
+  Portrait = "npcs/artificial",
+}
+function Pilot_Artificial:GetName()
+  return self.Name
+end
+function Pilot_Artificial:GetPortrait()
+  return self.Portrait
+end

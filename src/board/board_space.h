@@ -1,0 +1,276 @@
+#pragma once
+// One tile of the battle board: its terrain and what lies on or in it (a building with its
+// health and people, fire, smoke, acid, ice, lava, an item, a pod, a shield, walls, webs...),
+// the units standing on it (not owned; the first one is the occupant), and the animations,
+// timers, emitters and per-frame marks that show all this. The board holds its tiles by value
+// and tells each one its grid point and its neighbours.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/point.h"
+#include "render/anim_tracker.h"
+#include "render/animation.h"
+#include "render/colors.h"
+#include "skills/skill_manager.h"
+#include "skills/space_damage.h"
+#include "ui/alert_text.h"
+#include "ui/value_bar.h"
+#include "units/pawn_state.h"
+
+class Emitter;
+class ImageData;
+class Pawn;
+class PowerBar;
+class WeaponTarget;
+struct MultiImage;
+
+// The tile's persistent state; each tile holds its current state and an undo copy.
+struct SpaceState {
+  int terrain = 0;  // TERRAIN_ value
+  int pod = 0;      // 0 none, 1 pod, 2 destroyed, 3 secured
+  int secret = 0;   // 0 none, 1 hidden, 2 revealed, 3 lost, 4 used
+  int fire = 0;     // 0 none, 1 burning, 2 forest fire
+  bool spikes = false;
+  bool acid = false;
+  std::string item;  // e.g. "Item_Mine"
+  std::string used_item;
+  bool active = false;  // in the undo copy: an undo state is present
+  bool smoke = false;
+  bool cracked = false;
+  std::vector<PawnState> neighborStates;  // undo copy only
+  std::vector<SpaceState> nested;
+};
+
+// Frees a building quad batch.
+struct MultiImageDeleter {
+  void operator()(MultiImage* m) const;
+};
+
+// One piece of a move path shown on a tile.
+struct PathPiece {
+  int in = 4;   // direction towards the previous point, 4 on the first point
+  int out = 4;  // direction towards the next point, 4 on the last point
+  int danger = 0;
+  int colour = 0;  // 0 normal, 1 green, 2 grey
+};
+
+class BoardSpace : public SkillManager {
+ public:
+  BoardSpace();
+  ~BoardSpace() override;
+  BoardSpace(BoardSpace&&) noexcept;
+  BoardSpace& operator=(BoardSpace&&) noexcept;
+  BoardSpace(const BoardSpace&) = delete;
+  BoardSpace& operator=(const BoardSpace&) = delete;
+
+  // Starts the tile's alert line with the text at offset (0, 0).
+  void ShowAlert(const std::string& text) override;
+  bool IsSelected() const override { return selected; }
+  void SetSelected(bool on) override { selected = on; }
+  Point GetSpace() const override { return location; }
+
+  // ---- Accessors ----------------------------------------------------------------------------
+  int GetTerrain() const { return state.terrain; }
+  bool IsBuilding() const;
+  // WATER and lava answer false while the tentacle grab shows one of its first 15 frames.
+  bool IsTerrain(int kind) const;
+  ValueBar GetHealth() const { return health; }
+  bool IsPowered() const;
+  // living false: any unit is listed; true: some unit is alive or a corpse.
+  bool IsPawnSpace(bool living) const;
+  Pawn* GetPawn() const;
+  int GetPawnTeam() const;
+  std::string GetPawnType() const;
+  bool IsShielded() const;
+  // Sides 0..3; side 4 asks for any wall.
+  bool HasWall(int side) const;
+  bool IsLava() const { return lava; }
+  bool IsFire() const { return state.fire != 0; }
+  bool IsSmoke() const { return state.smoke; }
+  bool IsCracked() const { return state.cracked; }
+  bool IsSpikes() const { return state.spikes; }
+  bool IsAcid() const { return state.acid; }
+  bool IsFrozen() const;
+  bool IsItem() const { return !state.item.empty(); }
+  // An item whose damage record changes anything.
+  bool IsDangerousItem() const { return IsItem() && itemDamage.HasEffect(); }
+  const std::string& GetUsedItem() const { return state.used_item; }
+  void SetUsedItem(const std::string& image) { state.used_item = image; }
+  bool IsPod() const { return state.pod == 1; }
+  int GetPod() const { return state.pod; }
+  int GetSecret() const { return state.secret; }
+  bool HasSecret() const { return state.secret == 1 || state.secret == 2; }
+  int GetGrappled() const { return grappled; }
+  // Directions 0..3 ask about the neighbour; 4 about this tile.
+  bool IsHoleAt(int dir) const;
+  // 1: frozen, a mountain or "str_power1"; 2: a tower; else 0.
+  int GetBuildingKind() const;
+  // Sets the location and moves every unit on the tile there with its queued attacks.
+  void SetLocation(Point p);
+  // Appends the unit unless it is listed.
+  void AddPawn(Pawn* pawn);
+  // Removes that unit; null removes the last one.
+  void RemovePawn(Pawn* pawn);
+  const std::vector<Pawn*>& GetPawns() const { return pawns; }
+  void SetWall(bool on, int side);
+  void SetVinesKind(int kind) { vines_kind = kind; }
+  void SetSelectionEdge(bool on, int side);
+  void SetTouchHighlight(bool on) { touchHighlight = on; }
+  void SetTileColor(GL_Color c);
+  void MarkSpaceImage(const std::string& image, GL_Color c);
+  void MarkSpaceDesc(const std::string& desc);
+  void Ping(GL_Color c);
+  // The tile's danger colour: for buildings and player units a lighter red.
+  GL_Color GetDangerColor() const;
+  // The unset colour unless the tile is highlighted (gamepad selection, touch highlight).
+  GL_Color GetHighlightColor() const;
+  void ClearUndoState() { undo.active = false; }
+  // One piece of a move path; a piece with the same pair keeps its place.
+  void AddPathPiece(int in, int out, int danger, int colour);
+  // A projectile mark: appended to lists A and B; highlight 0 sets the queued flag.
+  void AddSpaceIcon(int kind, int highlight);
+  // A quiet hit of 1 from a broken wall; it also hurts the unit on the tile.
+  void DamageWall();
+  // Applies one effect step with a damage mode (0 a normal hit, 1 a quiet hit, 2 the explosion
+  // of a dying unit). For now only the units on the tile take the damage.
+  void ApplyDamage(const SpaceDamage& damage, int mode);
+  // Terrain test of the path search for a path profile (type + team x 16).
+  bool IsTerrainBlocked(int profile) const;
+
+  // Writes to this tile stay invisible: its unit list takes no units, and `ForgetWrites` puts
+  // its state back to that of a new tile. The board's tile for points off the grid.
+  void MakeSentinel();
+  void ForgetWrites();
+
+  // The board that the tile's skills act on.
+  void InitForBoard(WeaponTarget* target) { SetBoard(target); }
+
+  // ---- Class-wide state ----------------------------------------------------------------------
+  static void SetTileset(const std::string& name);
+  static const std::string& GetTileset();
+  static void SetPowerBar(PowerBar* bar);
+  static PowerBar* GetPowerBar();
+  static void SetElectricSmoke(bool on);
+  static bool IsElectricSmoke();
+  static void SetMarksOpaque(bool on);
+  static bool IsMarksOpaque();
+
+  // ---- Fields, in the tile's order -----------------------------------------------------------
+  int rubble_type = 0;  // 0 building rubble, 1 mountain rubble, 2 building in water
+  ValueBar health{4};
+  std::vector<Pawn*> pawns;
+  Animation selectedBack;
+  Animation selectedFront;
+  std::array<Animation, 4> selectedDirs;  // by direction
+  GL_Color tileColor{255, 255, 255, 255};
+  GL_Color lastTileColor{255, 255, 255, 255};
+  GL_Color baseTileColor{255, 255, 255, 255};
+  SpaceDamage previewDamage;
+  std::vector<PathPiece> pathPieces;
+  Animation queuedShot;
+  std::array<int, 4> neighborTerrain{};
+  int mountainVariant = -1;
+  std::array<Animation, 6> fireAnims;   // front, back, forest, then the colour-blind three
+  std::array<Animation, 3> smokeAnims;  // back, front, outline
+  Animation destroyedAnim;
+  Animation waterAnim;
+  std::array<Animation, 4> waterfalls;  // by direction
+  Animation acidAnim;
+  Animation splashAnim;
+  Animation mountainCollapse;
+  Animation emergeAnim;
+  Animation emergeStartAnim;
+  Animation iceBlock;
+  Animation shieldBubble;
+  // forest fire, desert smoke, ice water, cracking, shattering
+  std::array<Animation, 5> terrainEffects;
+  Animation tentacleGrab;
+  Animation tentacleGrabFront;
+  Animation smokeAppear;
+  std::vector<Animation> animations;  // started by name
+  std::vector<bool> blocking;         // parallel to `animations`: busy while it runs
+  std::vector<Animation> transientAnimations;
+  bool pawnsChanged = false;
+  Point location{-1, -1};
+  Pawn* previewPawn = nullptr;
+  bool previewFlag = false;
+  std::vector<int> previewListA;  // projectile mark kinds
+  std::vector<int> previewListB;  // their highlight kinds
+  std::string markImage;
+  GL_Color markColor{1, 1, 1, 1};
+  std::string terrainIcon;
+  std::array<AnimTracker, 3> pulseTimers;
+  bool tileFlag = true;
+  int lastBuildingDamage = 0;
+  std::string markDesc;
+  bool populated = true;
+  bool dimmed = false;
+  float dimAlpha = 1.0f;
+  AnimTracker dimTimer{0.2f, false};
+  bool selected = false;
+  std::array<bool, 4> selectionEdges{};
+  AnimTracker populationPopupTimer{1.5f, false};
+  bool flashing = false;
+  std::array<BoardSpace*, 4> neighbors{};
+  std::unique_ptr<MultiImage, MultiImageDeleter> buildingImage;
+  std::unique_ptr<MultiImage, MultiImageDeleter> buildingImageBroken;
+  std::string buildingTileset;
+  ImageData* uniqueImageOn = nullptr;
+  ImageData* uniqueImageBroken = nullptr;
+  std::string unique;  // unique building id
+  std::string custom;  // custom tile image
+  int pendingPopulation = 0;
+  int population = 0;
+  bool emerging = false;
+  AlertText alert;
+  int grappled = 0;
+  std::vector<int> grapple_targets;
+  ImageData* itemImage = nullptr;
+  SpaceDamage itemDamage;
+  AnimTracker pingTimer{0.75f, false};
+  AnimTracker healGlowTimer{1.5f, false};
+  Emitter* healEmitter = nullptr;
+  GL_Color pingColor{FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX};
+  AnimTracker bounceDelay{0.0f, false};
+  AnimTracker bounceMotion{0.0f, false};
+  int bounceMode = 0;
+  int bounceAmount = 0;
+  PopEventBanner tileText{3.5f};
+  AnimTracker populationLossTimer{2.0f, false};
+  int peopleLost = 0;
+  int vines_kind = 0;
+  bool vines = false;
+  bool frozen = false;
+  int shield = 0;  // 2 while shielded
+  AnimTracker terrainPulseTimer{1.25f, false};
+  std::array<bool, 4> walls{};
+  bool lava = false;
+  std::vector<std::unique_ptr<Emitter>> emitters;
+  Emitter* fireEmitter = nullptr;
+  Emitter* acidSmokeEmitter = nullptr;
+  SpaceState state;
+  SpaceState undo;
+  int teleporter = 0;  // 0 none, 1 pad "tele_A", 2 pad "tele_B"
+  int looper = -1;
+  int buildingDamagePreview = 0;
+  bool buildingPreviewShield = false;
+  bool buildingPreviewIce = false;
+  bool columnLight = false;
+  float columnLightOffset = 0.0f;
+  int acid_pool = 0;
+  bool killMark = false;
+  bool touchHighlight = false;
+
+  // Marks of the frame, written by the marking passes.
+  bool queued = false;
+  bool markFlag = false;
+
+ private:
+  bool sentinel_ = false;
+};
+
+// Red, green and blue equal; alpha is not compared.
+bool IsSameColor(const GL_Color& a, const GL_Color& b);

@@ -1,0 +1,40 @@
+#pragma once
+// The floating alert line of a unit or a tile, and the short banner text over a tile. Both
+// hold their text and where it shows; the battle interface draws them.
+
+#include <string>
+
+#include "app/point.h"
+#include "render/anim_tracker.h"
+
+class AlertText {
+ public:
+  // Starts an alert with the text (a text key or plain text) at the offset from its owner.
+  void SetAlert(const std::string& text, Point offset, bool flag);
+  void Clear();
+  const std::string& GetText() const { return text_; }
+  Point GetOffset() const { return offset_; }
+  bool IsShowing() const { return !text_.empty(); }
+
+ private:
+  std::string text_;
+  Point offset_{0, 0};
+  bool flag_ = false;
+};
+
+// A short banner built from a text and a value, shown over its tile while its timer runs.
+class PopEventBanner {
+ public:
+  explicit PopEventBanner(float seconds) : timer_(seconds, false) {}
+
+  void Set(const std::string& text, int value);
+  void Clear();
+  const std::string& GetText() const { return text_; }
+  int GetValue() const { return value_; }
+  const AnimTracker& GetTimer() const { return timer_; }
+
+ private:
+  std::string text_;
+  int value_ = 0;
+  AnimTracker timer_;
+};

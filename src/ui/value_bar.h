@@ -1,0 +1,26 @@
+#pragma once
+// A bar with a value and a maximum: the health of units and of buildings, mountains and ice.
+// The value always stays within 0..maximum.
+
+class ValueBar {
+ public:
+  ValueBar() = default;
+  // A full bar of that maximum.
+  explicit ValueBar(int max) : value_(max < 0 ? 0 : max), max_(max < 0 ? 0 : max) {}
+  ValueBar(int value, int max);
+
+  int GetValue() const { return value_; }
+  int GetMax() const { return max_; }
+  bool IsFull() const { return value_ == max_; }
+  void Fill() { value_ = max_; }
+  // The smaller of the argument and the maximum (never below 0).
+  void SetValue(int value);
+  // Sets the maximum and clamps the value into 0..maximum.
+  void SetMax(int max);
+  // Adds the delta, clamped so that the value stays in 0..maximum; the delta applied.
+  int Change(int delta);
+
+ private:
+  int value_ = 0;
+  int max_ = 0;
+};

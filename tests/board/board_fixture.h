@@ -1,0 +1,60 @@
+#pragma once
+// The board tests run with the game's own scripts loaded (animations, emitters, image
+// positions) and make units directly, with the health they need.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/constants.h"
+#include "app/game_event_log.h"
+#include "board/board.h"
+#include "data/data_dir.h"
+#include "lua_api/lua_api.h"
+#include "render/animation.h"
+#include "render/resource_control.h"
+#include "script/lua_env.h"
+#include "units/pawn.h"
+
+// Whether the packed resource.dat holds the picture "img/" + image.
+inline bool Packed(const std::string& image) {
+  int offset = 0;
+  int size = 0;
+  gResourceControl.ReadResourceFile("img/" + image, offset, size, DataDir() + "resource.dat");
+  return offset != 0 && size > 0;
+}
+
+class BoardTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    SetBasicLuaRegistration(&RegisterBasicLua);
+    testing::internal::CaptureStdout();
+    const bool failed = gActiveLua.L() ? !gActiveLua.Restart() : gActiveLua.Init();
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(failed) << gActiveLua.GetError() << "\n" << log;
+    ClearAnimDefCache();
+  }
+
+  void SetUp() override {
+    GameEventLog::Reset();
+    Pawn::ResetIdCounter();
+  }
+  void TearDown() override { GameEventLog::Reset(); }
+
+  // A unit of that type and team with `health` points.
+  Pawn* Make(const std::string& type, int team, int health = 2) {
+    units_.push_back(std::make_unique<Pawn>(type, team));
+    units_.back()->state.health = ValueBar(health);
+    return units_.back().get();
+  }
+  Pawn* Mech(const std::string& type = "PunchMech") {
+    Pawn* p = Make(type, TEAM_PLAYER, 3);
+    p->SetMech();
+    return p;
+  }
+
+  // Units outlive the boards of a test.
+  std::vector<std::unique_ptr<Pawn>> units_;
+};
