@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/point.h"
-#include "app/point_list.h"
+#include "script/script_records.h"
 #include "render/colors.h"
 
 struct SpaceDamage;

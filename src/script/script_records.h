@@ -23,7 +23,7 @@ class ScriptList {
   ScriptList() = default;
   ScriptList(std::initializer_list<T> values) : items(values) {}
 
-  int size() const { return static_cast<int>(items.size()); }
+  size_t size() const { return items.size(); }
   bool empty() const { return items.empty(); }
   void push_back(const T& value) { items.push_back(value); }
   T index(int position) const { return items[Offset(position)]; }
@@ -46,7 +46,7 @@ class ScriptList {
 
  private:
   size_t Offset(int position) const {
-    if (position < 1 || position > size())
+    if (position < 1 || static_cast<size_t>(position) > size())
       throw std::out_of_range("list position " + std::to_string(position) + " outside 1.." +
                               std::to_string(size()));
     return static_cast<size_t>(position - 1);

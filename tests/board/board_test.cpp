@@ -330,7 +330,7 @@ TEST_P(MarkPathTable, StyleAndMoveRecord) {
     GameEventLog::EndFrame();
   }
   PointList path = {Point(4, 4), Point(4, 5), Point(4, 6)};
-  path.resize(c.points);
+  path.items.resize(c.points);
   board.MarkPath(path, c.preview, 1);
   EXPECT_EQ(board.GetSpace(4, 4).pathPieces.at(0).colour, c.style);
   EXPECT_EQ(board.GetSpace(4, 4).pathPieces.at(0).danger, c.preview ? 1 : 0);

@@ -46,14 +46,13 @@ function GetBoard() return Board end
 function GetGame() return Game end
 )lua";
 
-// The game's links, with the three context classes registered as bare classes, since their
+// The game's links, with the board and campaign map registered as bare classes, since their
 // own bindings are not part of this test.
 class ContextLinks : public GameLuaLinks {
  public:
   void RegisterGameTypes(lua_State* L) override {
     GameLuaLinks::RegisterGameTypes(L);
-    luabind::module(L)[(luabind::class_<Pawn>("BoardPawn"), luabind::class_<Board>("Board"),
-                        luabind::class_<GameMap>("GameMap"))];
+    luabind::module(L)[(luabind::class_<Board>("Board"), luabind::class_<GameMap>("GameMap"))];
   }
 };
 
@@ -89,7 +88,7 @@ class ActiveLuaTest : public testing::Test {
   ContextLinks links;
   std::string dir, context, last;
   std::unique_ptr<ActiveLua> env;
-  Pawn pawn;
+  Pawn pawn{"", TEAM_PLAYER};
   Board board;
   GameMap game;
 };
