@@ -7,6 +7,7 @@ function GetScripts()
     "scripts/images.lua",
     "scripts/anims.lua",
     "scripts/emitters.lua",
+    "scripts/weapons.lua",
     "scripts/pawns.lua",
   }
 end

@@ -8,3 +8,7 @@ struct lua_State;
 // The basic value types (Point, Rect2D, GL_Color, Text), the utility functions and the global
 // constants that every environment gets. The program installs it with SetBasicLuaRegistration.
 void RegisterBasicLua(lua_State* L);
+
+// The weapons' records: SpaceDamage, SkillEffect, and PointList where it is not registered yet
+// (bind_skills.cpp).
+void BindSkillTypes(lua_State* L);
