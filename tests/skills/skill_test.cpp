@@ -76,7 +76,9 @@ TEST_F(SkillObject, ClassPenalty) {
     s.SetMechClass(r.mechClass);
     EXPECT_EQ(s.GetPowerCost(), r.cost) << r.weaponClass << " on " << r.mechClass;
     // A new class gives fresh slots, flagged when they carry the penalty.
-    if (*r.mechClass) EXPECT_EQ(s.GetPowerSlots().classPenalty, r.cost == 2) << r.weaponClass;
+    if (*r.mechClass) {
+      EXPECT_EQ(s.GetPowerSlots().classPenalty, r.cost == 2) << r.weaponClass;
+    }
   }
 }
 
