@@ -56,19 +56,7 @@ SkillBase = {
 }
 
 -- "Get" .. key answers the weapon's own value, else its parent's. Tables are copied.
-local function Getter(key)
-  return function(self)
-    local value = self[key]
-    if type(value) == "table" then
-      local copy = {}
-      for i, v in ipairs(value) do
-        copy[i] = v
-      end
-      return copy
-    end
-    return value
-  end
-end
+local Getter = ValueGetter
 
 local function Inherit(parent)
   local meta = {}
@@ -148,18 +136,6 @@ end
 
 function SkillBase:GetTargetScore(origin, p)
   return 0
-end
-
-function SkillBase:GetTags()
-  return self:GetTagsList()
-end
-
-function SkillBase:GetTagsList()
-  local copy = {}
-  for i, v in ipairs(self.Tags) do
-    copy[i] = v
-  end
-  return copy
 end
 
 function SkillBase:GetUpgradeList()

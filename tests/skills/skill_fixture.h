@@ -1,6 +1,7 @@
 #pragma once
-// The weapon tests run with the game's scripts loaded (our weapons among them) and the weapons'
-// records registered, on a small stand-in board that records what the weapons ask of it.
+// The weapon tests run with the game's scripts loaded like the board tests (our weapons among
+// them) and the weapons' records registered, on a small stand-in board that records what the
+// weapons ask of it.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "board/board_fixture.h"
 #include "board/weapon_target.h"
 #include "lua_api/lua_api.h"
 #include "script/lua_env.h"
@@ -43,23 +45,23 @@ class FakeTarget : public WeaponTarget {
   std::vector<std::pair<Point, GL_Color>> marks;
 };
 
-class SkillTest : public testing::Test {
+class SkillTest : public BoardTest {
  protected:
   static void SetUpTestSuite() {
-    SetBasicLuaRegistration(&RegisterBasicLua);
-    testing::internal::CaptureStdout();
-    const bool failed = gActiveLua.L() ? !gActiveLua.Restart() : gActiveLua.Init();
-    const std::string log = testing::internal::GetCapturedStdout();
-    ASSERT_FALSE(failed) << gActiveLua.GetError() << "\n" << log;
+    BoardTest::SetUpTestSuite();
     BindSkillTypes(gActiveLua.L());
   }
   static void TearDownTestSuite() { SetBasicLuaRegistration(nullptr); }
 
   void SetUp() override {
+    BoardTest::SetUp();
     gActiveLua.ClearError();
     SetSetting("colorblind", 0);
   }
-  void TearDown() override { SetPassiveSquad({}); }
+  void TearDown() override {
+    SetPassiveSquad({});
+    BoardTest::TearDown();
+  }
 
   static void Define(const std::string& lua) { ASSERT_EQ(gActiveLua.RunString(lua), ""); }
   static int LuaInt(const std::string& name) { return gActiveLua.GetInt(name, -999); }
