@@ -1,6 +1,8 @@
 // The weapon object: its script object name, costs, class penalty, upgrades and uses, with our
 // weapon scripts where the rule comes from the data and small script weapons where it is the
 // program's own.
+#include "app/lua_table_writer.h"
+#include "script/lua_table.h"
 #include "skills/skill_fixture.h"
 #include "skills/skill_manager.h"
 
@@ -203,6 +205,35 @@ TEST_F(SkillObject, RepairSkillOfEveryHolder) {
 
 TEST_F(SkillObject, CoreSpacingComesFromTheScripts) {
   EXPECT_EQ(ReactorPower::CoreSpacing(), LuaInt("upgrade_reactor_gap") + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkillObject, ReactorSavesItsSixCountsAndLoadsMissingOnesAsZero) {
+  ReactorPower r;
+  r.iNormalPower = 1;
+  r.iUsedPower = 2;
+  r.iBonusPower = 3;
+  r.iUsedBonus = 4;
+  r.iUndoPower = 5;
+  r.iUsedUndo = 6;
+  LuaTableWriter writer;
+  writer.OpenTable("SavedReactor");
+  r.Save(writer);
+  writer.CloseTable();
+  Define(writer.GetText());
+  ReactorPower loaded;
+  loaded.Load(LuaTable("SavedReactor"));
+  EXPECT_EQ(loaded.GetSum(), 21);
+  EXPECT_EQ(loaded.iUsedUndo, 6);
+  EXPECT_LT(writer.GetText().find("iNormalPower"), writer.GetText().find("iUsedUndo"));
+
+  Define("PartReactor = { iUsedPower = 2 }");
+  loaded.Load(LuaTable("PartReactor"));
+  EXPECT_EQ(loaded.iUsedPower, 2);
+  EXPECT_EQ(loaded.GetSum(), 2);
 }
 
 }  // namespace
