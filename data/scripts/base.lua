@@ -36,3 +36,19 @@ function CallMethod(id, method, ...)
   LogOnce("Method", tostring(id) .. ":" .. tostring(method))
   return nil
 end
+
+-- A method answering the object's value under key (its own, else its class's, through the
+-- metatable). Tables are copied, so a caller that changes the answer does not change the object.
+function ValueGetter(key)
+  return function(self)
+    local value = self[key]
+    if type(value) == "table" then
+      local copy = {}
+      for i, v in ipairs(value) do
+        copy[i] = v
+      end
+      return copy
+    end
+    return value
+  end
+end

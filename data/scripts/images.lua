@@ -7,6 +7,9 @@
 UI_WIDTH = ScreenSizeX and ScreenSizeX() or 1280
 UI_HEIGHT = ScreenSizeY and ScreenSizeY() or 720
 
+-- Pixels between two cores of the reactor column on the upgrade screen (3 fewer with a gamepad).
+upgrade_reactor_gap = 18
+
 -- name -> { x, y }
 LAYOUT_LOCATIONS = {
   -- The portrait of a speaking pilot, bottom left above the unit panel.

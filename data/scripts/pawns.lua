@@ -46,19 +46,7 @@ PawnBase = {
 
 -- "Get" .. key answers the type's own value, else the base's. Tables are copied, so a caller
 -- that changes the answer does not change the type.
-local function Getter(key)
-  return function(self)
-    local value = self[key]
-    if type(value) == "table" then
-      local copy = {}
-      for i, v in ipairs(value) do
-        copy[i] = v
-      end
-      return copy
-    end
-    return value
-  end
-end
+local Getter = ValueGetter
 
 PawnBase.__index = function(self, name)
   local base = rawget(PawnBase, name)

@@ -8,6 +8,7 @@ function GetScripts()
     "scripts/anims.lua",
     "scripts/emitters.lua",
     "scripts/voice.lua",
+    "scripts/weapons.lua",
     "scripts/pawns.lua",
   }
 end

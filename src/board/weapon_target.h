@@ -58,4 +58,10 @@ class WeaponTarget {
   virtual bool IsPawnTeam(Point, int) const { return false; }
   virtual bool IsPawnIdTeam(int, int) const { return false; }
   virtual int GetPawnBoost(int) const { return 0; }
+
+  // What the weapons ask beyond the fixed layout: the preview colour of a tile this frame, the
+  // unit with that id being boosted, and the tile under the pointer.
+  virtual void MarkSpaceColor(Point, GL_Color) {}
+  virtual bool IsPawnIdBoosted(int) const { return false; }
+  virtual bool IsHoveredTile(Point) const { return false; }
 };

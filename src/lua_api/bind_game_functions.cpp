@@ -3,7 +3,7 @@
 #include <luabind/scope.hpp>
 
 #include "app/settings.h"
-#include "campaign/passive_skills.h"
+#include "skills/passive_skills.h"
 #include "lua_api/game_bindings.h"
 #include "render/resource_control.h"
 #include "text/text_tables.h"

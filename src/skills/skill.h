@@ -1,40 +1,186 @@
 #pragma once
-// A weapon or ability made from the scripts' definition of its id. Shared by the skill lists
-// of units, inventory entries and the upgrade screens.
+// A weapon or ability: a mech's move, its weapons, an enemy's attack, the repair action, a
+// tile's hazard. What makes one weapon differ from another is its script object, a global
+// named by the id, with upgraded variants id + "_A", "_B" and "_AB". The Skill keeps what the
+// scripts do not: which variant is current, the power of the weapon and of its two upgrades,
+// costs and uses, its holder, and the aim: origin, target, target area and the effect the
+// script built for them, which is only asked again when the origin or the target changed.
+// Shared by the skill lists of units, inventory entries and the upgrade screens.
 
+#include <climits>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "app/point.h"
+#include "script/lua_lookups.h"
+#include "skills/power_slots.h"
+#include "skills/skill_effect.h"
 
 class WeaponTarget;
+struct ImageData;
 
 class Skill {
  public:
+  // Construction asks the script object for its passive, upgrades, uses, power and upgrade
+  // costs and icon.
   Skill(WeaponTarget* board, const std::string& id, int team);
+  Skill();
   static std::shared_ptr<Skill> Create(WeaponTarget* board, const std::string& id, int team);
 
-  const std::string& GetId() const { return id_; }
-  // The id with its upgrade suffix.
-  std::string GetLuaName() const { return id_; }
-  bool IsMoveSkill() const { return id_ == "Move" || id_ == "Move_Power"; }
-  // Powered, or costing no power.
-  bool IsUsable() const { return powered_ || powerCost_ == 0; }
-  bool IsPowered() const { return powered_; }
-  void SetPowered(bool on) { powered_ = on; }
-  void SetPowerCost(int cost) { powerCost_ = cost; }
-  void SetBoard(WeaponTarget* board) { board_ = board; }
-  WeaponTarget* GetBoard() const { return board_; }
-  void SetOwnerId(int id) { ownerId_ = id; }
-  int GetOwnerId() const { return ownerId_; }
-  int GetTeam() const { return team_; }
-  void SetConservative(bool on) { conservative_ = on; }
-  bool IsConservative() const { return conservative_; }
+  // ---- Identity ----------------------------------------------------------------------------
+  const std::string& GetId() const { return id; }
+  // The script object of the current upgrade state.
+  const std::string& GetLuaName() const { return luaName.GetName(); }
+  // The name without a trailing "_A", "_B" or "_AB".
+  static std::string GetBaseId(const std::string& name);
+  bool IsMoveSkill() const { return id == "Move" || id == "Move_Power"; }
+  int GetTeam() const { return team; }
+
+  // ---- Holder ------------------------------------------------------------------------------
+  // -1 (on no unit) also drops the discount.
+  void SetOwnerId(int owner);
+  int GetOwnerId() const { return ownerId; }
+  bool IsEquipped() const { return ownerId != -1; }
+  void SetBoard(WeaponTarget* b) { board = b; }
+  WeaponTarget* GetBoard() const { return board; }
+  void SetSoundPrefix(const std::string& prefix) { soundPrefix = prefix; }
+  const std::string& GetSoundPrefix() const { return soundPrefix; }
+  void SetDiscount(bool on) { hasDiscount = on; }
+  void SetConservative(bool on) { isConservative = on; }
+  bool IsConservative() const { return isConservative; }
+  void SetStarting(bool on) { isStarting = on; }
+  bool IsStarting() const { return isStarting; }
+  // A different class turns all own slots off (the class penalty may have changed).
+  void SetMechClass(const std::string& mechClassName);
+  const std::string& GetMechClass() const { return mechClass; }
+
+  // ---- Power -------------------------------------------------------------------------------
+  // The script's cost, asked once, plus the class penalty.
+  int GetPowerCost();
+  int GetClassPenalty() const;
+  // Powered, or costing nothing.
+  bool IsUsable();
+  PowerSlots GetPowerSlots() const { return power; }
+  PowerSlots GetUpgradeSlots(int i) const;
+  // Own slots, then upgrade A's, then upgrade B's, without the penalty flag.
+  PowerSlots GetAllPowerSlots() const;
+  void SetPowerSlots(const PowerSlots& slots);
+  void SetUpgradePower(int i, const PowerSlots& slots);
+  void ClearUpgradePower(int i);
+  void ResetPower();
+  void CommitTemporaryPower();
+
+  // ---- Upgrades ----------------------------------------------------------------------------
+  int GetUpgradeCount() const { return upgradeCount; }
+  bool IsValidUpgrade(int i) const { return i >= 0 && i < upgradeCount; }
+  // -1: any upgrade.
+  bool IsUpgradePowered(int i) const;
+  bool IsAnyUpgradePowered() const;
+  // Asked of the plain id, one lower with the discount, never below 0 then.
+  int GetUpgradeCost(int i) const;
+  // -1: any upgrade.
+  bool IsUpgradeDamaged(int i) const;
+  void NextUpgrade();
+  void DoNothing() {}
+  // "A", "B", "AB" or empty, from the upgrades powered.
+  std::string GetUpgradeSuffix() const;
+  // Derives the script object from the upgrade power; clears the aim and re-reads "Limited".
+  void RefreshLuaName();
+
+  // ---- Uses --------------------------------------------------------------------------------
+  bool IsLimited() const { return limited != 0; }
+  int GetLimited() const { return limited; }
+  int GetUses() const { return uses; }
+  void AddUses(int n) { uses += n; }
+  void SetUses(int n) { uses = n; }
+  void ResetUses();
+
+  // ---- Script values of the current object -------------------------------------------------
+  std::string GetIcon() const { return luaName.GetString("Icon"); }
+  std::string GetPassive() const { return luaName.GetString("Passive"); }
+  bool IsPassive() const { return !GetPassive().empty(); }
+  std::string GetClass() const { return luaName.GetString("Class"); }
+  bool IsTwoClick() const { return luaName.GetBool("TwoClick"); }
+  bool IsZoneTargeting() const { return luaName.GetInt("ZoneTargeting") != 0; }
+  std::string GetTwoClickError() const { return luaName.GetString("TwoClickError"); }
+  std::string GetExplosion() const { return luaName.GetString("Explosion"); }
+  std::string GetLaunchSound() const { return luaName.GetString("LaunchSound"); }
+  std::string GetImpactSound() const { return luaName.GetString("ImpactSound"); }
+  bool IsCornersAllowed() const { return luaName.GetBool("CornersAllowed"); }
+  int GetArtillerySize() const { return luaName.GetInt("ArtillerySize"); }
+  int GetPathSize() const { return luaName.GetInt("PathSize"); }
+  bool IsFriendly() const { return luaName.GetBool("Friendly"); }
+  int GetCost() const { return luaName.GetInt("Cost"); }
+  std::string GetEffectImage() const { return luaName.GetString("EffectImage"); }
+  bool HasTag(const std::string& tag) const;
+  ImageData* GetIconImage() const { return icon; }
+
+  // ---- Targeting and effects ---------------------------------------------------------------
+  // Sets the origin and fetches the area; points with a negative coordinate are dropped.
+  std::vector<Point> GetTargetArea(Point o);
+  void MarkTargetArea(Point o, bool armed);
+  std::vector<Point> GetTargetZone(Point p);
+  std::vector<Point> GetSecondTargetZone(Point p);
+  // Aims; the scripts are asked only for what changed. True when the effect has steps.
+  bool SetTarget(Point o, Point t);
+  void GetSkillEffect();
+  // Origin, target and team of the effect, and each step's animation, source and shooter team
+  // where the script left them open.
+  static SkillEffect FillEffectDefaults(SkillEffect e, Point o, Point t, int m,
+                                        const std::string& animation);
+  void ApplyDamageModifiers(DamageList& steps) const;
+  void MarkEffect(bool preferQueued, bool simple);
+  bool NeedsSecondClick() const;
+  void TranslateFirstClick();
+  void ClearFirstClick();
+  Point GetFirstClick() const { return firstClick; }
+  bool HasFirstClick() const { return firstClick.x != -1 && firstClick.y != -1; }
+  void ClearAim();
+  bool HasEffect() const { return effect.HasInstant() || effect.HasQueued(); }
+  bool HasInstantEffect() const { return effect.HasInstant(); }
+  bool HasQueuedDamage() const { return effect.HasQueued(); }
+  bool AllStepsHidden() const;
+  DamageList GetShownSteps() const;
+  std::vector<Point> GetStepPoints() const;
+  Point GetImpactPoint() const;
+  bool HasQueuedStepAt(Point p) const;
+  bool HasQueuedStepAtHover() const;
+  void ShowQueuedThreats(Point o, Point t);
+  int GetTargetScore(Point p) const;
+
+  const SkillEffect& GetEffect() const { return effect; }
+  const SkillEffect& GetFirstClickEffect() const { return firstClickEffect; }
+  const std::vector<Point>& GetCachedArea() const { return targetArea; }
+  Point GetTarget() const { return target; }
+  Point GetOrigin() const { return origin; }
 
  private:
-  std::string id_;
-  WeaponTarget* board_;
-  int team_;
-  int ownerId_ = -1;
-  int powerCost_ = 0;
-  bool powered_ = false;
-  bool conservative_ = false;
+  bool InArea(Point p) const;
+
+  std::string id;
+  SkillEffect effect;
+  SkillEffect firstClickEffect;
+  WeaponTarget* board = nullptr;
+  std::vector<Point> targetArea;
+  Point target;
+  Point origin;
+  LuaObjectHandle luaName;
+  int team = 2;
+  int uses = 0;
+  int powerCost = INT_MAX;
+  int limited = 0;
+  PowerSlots upgradePower[2];
+  int upgradeCount = 0;
+  int ownerId = -1;
+  PowerSlots power;
+  std::string mechClass;
+  std::string soundPrefix;
+  ImageData* icon = nullptr;
+  int upgradeLimit = 2;
+  std::string passive;
+  bool isStarting = false;
+  Point firstClick{-1, -1};
+  bool hasDiscount = false;
+  bool isConservative = false;
 };

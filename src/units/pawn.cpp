@@ -177,8 +177,10 @@ void Pawn::SetPilot(std::shared_ptr<Pilot> newPilot) {
 }
 
 void Pawn::PowerAllWeapons(bool) {
+  // Until the unit has its reactor, every unpowered weapon gets all its slots on.
   for (const auto& skill : skills)
-    if (!skill->IsPowered()) skill->SetPowered(true);
+    if (!skill->IsUsable())
+      skill->SetPowerSlots(PowerSlots(std::vector<int>(skill->GetPowerCost(), PowerSlots::kOn)));
 }
 
 bool Pawn::IsBusy() const {

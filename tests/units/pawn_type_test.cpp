@@ -90,7 +90,7 @@ TEST_F(PawnTypes, UnknownTypeMakesAPunchMechWithItsWeapons) {
   ASSERT_EQ(skills.size(), 2u);
   EXPECT_EQ(skills[0]->GetId(), "Move");
   EXPECT_EQ(skills[1]->GetId(), "Prime_Punchmech");
-  EXPECT_TRUE(skills[1]->IsPowered());
+  EXPECT_TRUE(skills[1]->GetPowerSlots().IsFirstOn());
   EXPECT_EQ(skills[1]->GetOwnerId(), p->GetId());
 }
 

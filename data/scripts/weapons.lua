@@ -1,0 +1,349 @@
+-- Weapons and abilities. The program reads a weapon's values through
+-- CallMethod(id, "Get" .. key) and calls its targeting methods the same way, so every weapon
+-- inherits from SkillBase an answer for each key below and defines only what differs. An
+-- upgraded weapon also defines its variants id .. "_A", id .. "_B" and id .. "_AB", each
+-- inheriting from the plain weapon.
+
+local DIRS = { Point(0, -1), Point(1, 0), Point(0, 1), Point(-1, 0) }
+local BOARD_SIZE = 8
+
+local function OnBoard(p)
+  return p.x >= 0 and p.y >= 0 and p.x < BOARD_SIZE and p.y < BOARD_SIZE
+end
+
+-- The direction index from one point to a neighbour in a straight line, or nil.
+local function DirectionTo(from, to)
+  local dx, dy = to.x - from.x, to.y - from.y
+  if dx == 0 and dy < 0 then return 1 end
+  if dx > 0 and dy == 0 then return 2 end
+  if dx == 0 and dy > 0 then return 3 end
+  if dx < 0 and dy == 0 then return 4 end
+  return nil
+end
+
+SkillBase = {
+  Name = "",
+  Description = "",
+  Icon = "",
+  Passive = "",
+  Class = "",
+  Upgrades = 0,
+  UpgradeCost = {},
+  Limited = 0,
+  PowerCost = 0,
+  TwoClick = false,
+  ZoneTargeting = 0,
+  TwoClickError = "",
+  Explosion = "",
+  LaunchSound = "",
+  ImpactSound = "",
+  CornersAllowed = false,
+  ArtillerySize = 0,
+  PathSize = 1,
+  Friendly = false,
+  Cost = 1,
+  EffectImage = "",
+  Tags = {},
+  Damage = 0,
+  TipDamage = -1,
+  TipDamageCustom = "",
+  SelfDamage = 0,
+  MinDamage = -1,
+  MaxDamage = -1,
+  OnKill = "",
+  UpgradeDescription = "",
+  CustomTipImage = "",
+}
+
+-- "Get" .. key answers the weapon's own value, else its parent's. Tables are copied.
+local Getter = ValueGetter
+
+local function Inherit(parent)
+  local meta = {}
+  meta.__index = function(self, name)
+    local own = parent[name]
+    if own ~= nil then
+      return own
+    end
+    if type(name) == "string" and string.sub(name, 1, 3) == "Get" then
+      local key = string.sub(name, 4)
+      if SkillBase[key] ~= nil then
+        return Getter(key)
+      end
+    end
+    return nil
+  end
+  return meta
+end
+
+-- A weapon inheriting from this one (SkillBase or another weapon).
+function SkillBase:new(fields)
+  return setmetatable(fields or {}, Inherit(self))
+end
+
+local function NewList()
+  return PointList()
+end
+
+-- The cost of upgrade i (0 is A), asked of the plain weapon.
+function SkillBase:GetUpgradeCost(i)
+  return self.UpgradeCost[i + 1] or 0
+end
+
+function SkillBase:GetTargetArea(origin)
+  local list = NewList()
+  for _, d in ipairs(DIRS) do
+    local p = origin + d
+    if OnBoard(p) then list:push_back(p) end
+  end
+  return list
+end
+
+function SkillBase:GetSecondTargetArea(origin, first)
+  return NewList()
+end
+
+function SkillBase:GetTargetZone(origin, p)
+  return NewList()
+end
+
+function SkillBase:GetSecondTargetZone(points)
+  return NewList()
+end
+
+function SkillBase:GetSkillEffect(origin, target)
+  local effect = SkillEffect()
+  effect:AddDamage(SpaceDamage(target, self.Damage))
+  return effect
+end
+
+-- The two clicks of a two-click weapon arrive as one list: origin, first click, target.
+function SkillBase:GetFinalEffect_Helper(points)
+  return self:GetFinalEffect(points:index(1), points:index(2), points:index(3))
+end
+
+function SkillBase:GetFinalEffect(origin, first, target)
+  return SkillEffect()
+end
+
+function SkillBase:TranslateFirstClick(origin, target)
+  return target
+end
+
+function SkillBase:IsTwoClickException(origin, target)
+  return false
+end
+
+function SkillBase:GetTargetScore(origin, p)
+  return 0
+end
+
+function SkillBase:GetUpgradeList()
+  return {}
+end
+
+-- Defines the variants of an upgraded weapon: each inherits the weapon and overrides fields.
+local function Variants(id, a, b, ab)
+  _G[id .. "_A"] = _G[id]:new(a)
+  _G[id .. "_B"] = _G[id]:new(b)
+  _G[id .. "_AB"] = _G[id]:new(ab)
+end
+
+-- ---- Every unit ------------------------------------------------------------------------------
+
+-- Moves the unit to a tile within its move range. The board's reachable tiles come with the
+-- board's scripts; until then the range is taken on an empty board.
+Move = SkillBase:new({
+  Name = "Move_Name",
+  Icon = "weapons/move.png",
+  Class = "Any",
+  Cost = 0,
+  Range = 3,
+})
+
+function Move:GetTargetArea(origin)
+  local list = NewList()
+  for x = origin.x - self.Range, origin.x + self.Range do
+    for y = origin.y - self.Range, origin.y + self.Range do
+      local p = Point(x, y)
+      local d = math.abs(x - origin.x) + math.abs(y - origin.y)
+      if d > 0 and d <= self.Range and OnBoard(p) then list:push_back(p) end
+    end
+  end
+  return list
+end
+
+function Move:GetSkillEffect(origin, target)
+  local effect = SkillEffect()
+  local step = SpaceDamage(target, 0)
+  step.sAnimation = "Move"
+  effect:AddDamage(step)
+  return effect
+end
+
+-- Every mech's repair: heals its own tile.
+Skill_Repair = SkillBase:new({
+  Name = "Skill_Repair_Name",
+  Icon = "weapons/repair.png",
+  Class = "Any",
+  Cost = 0,
+  Heal = -1,
+})
+
+function Skill_Repair:GetTargetArea(origin)
+  local list = NewList()
+  list:push_back(origin)
+  return list
+end
+
+function Skill_Repair:GetSkillEffect(origin, target)
+  local effect = SkillEffect()
+  effect:AddDamage(SpaceDamage(origin, self.Heal))
+  return effect
+end
+
+-- ---- The player's mechs ----------------------------------------------------------------------
+
+-- A punch at an adjacent tile that shoves the target away.
+Prime_Punchmech = SkillBase:new({
+  Name = "Prime_Punchmech_Name",
+  Icon = "weapons/prime_punchmech.png",
+  Class = "Prime",
+  PowerCost = 1,
+  Upgrades = 2,
+  UpgradeCost = { 1, 3 },
+  Damage = 2,
+  Explosion = "ExploPunch",
+  LaunchSound = "/weapons/punch",
+  Tags = { "Melee", "Push" },
+})
+
+function Prime_Punchmech:GetSkillEffect(origin, target)
+  local effect = SkillEffect()
+  local dir = DirectionTo(origin, target)
+  effect:AddDamage(SpaceDamage(target, self.Damage, dir and dir - 1 or 4))
+  return effect
+end
+
+Variants("Prime_Punchmech", { Damage = 3 }, { Damage = 4 }, { Damage = 5 })
+
+-- Two clicks: a direction, then how far along it the shield wall lands.
+Brute_Shieldbash = SkillBase:new({
+  Name = "Brute_Shieldbash_Name",
+  Icon = "weapons/brute_shieldbash.png",
+  Class = "Brute",
+  PowerCost = 1,
+  Upgrades = 1,
+  UpgradeCost = { 2 },
+  TwoClick = true,
+  TwoClickError = "Brute_Shieldbash_Error",
+  Damage = 1,
+  Reach = 4,
+})
+
+-- First click: a tile one or two away in a straight line.
+function Brute_Shieldbash:GetTargetArea(origin)
+  local list = NewList()
+  for _, d in ipairs(DIRS) do
+    for i = 1, 2 do
+      local p = origin + d * i
+      if OnBoard(p) then list:push_back(p) end
+    end
+  end
+  return list
+end
+
+function Brute_Shieldbash:IsTwoClickException(origin, target)
+  -- A tile right next to the mech is hit at once, without a second click.
+  return origin:Manhattan(target) == 1
+end
+
+function Brute_Shieldbash:GetSecondTargetArea(origin, first)
+  local list = NewList()
+  local dir = DirectionTo(origin, first)
+  if dir == nil then return list end
+  for i = 2, self.Reach do
+    local p = origin + DIRS[dir] * i
+    if OnBoard(p) then list:push_back(p) end
+  end
+  return list
+end
+
+function Brute_Shieldbash:GetFinalEffect(origin, first, target)
+  local effect = SkillEffect()
+  effect:AddDamage(SpaceDamage(target, self.Damage))
+  return effect
+end
+
+Variants("Brute_Shieldbash", { Damage = 2 }, {}, { Damage = 2 })
+
+-- An arcing shot two or more tiles away; one use per battle.
+Ranged_Lobber = SkillBase:new({
+  Name = "Ranged_Lobber_Name",
+  Icon = "weapons/ranged_lobber.png",
+  Class = "Ranged",
+  PowerCost = 1,
+  Upgrades = 2,
+  UpgradeCost = { 1, 2 },
+  Limited = 1,
+  Damage = 2,
+  Explosion = "ExploArt1",
+  ArtillerySize = 1,
+})
+
+function Ranged_Lobber:GetTargetArea(origin)
+  local list = NewList()
+  for _, d in ipairs(DIRS) do
+    for i = 2, BOARD_SIZE do
+      local p = origin + d * i
+      if OnBoard(p) then list:push_back(p) end
+    end
+  end
+  return list
+end
+
+Variants("Ranged_Lobber", { Limited = 2 }, { Damage = 3 }, { Limited = 2, Damage = 3 })
+
+-- A passive: while powered on a squad mech, enemies hurt each other more.
+Passive_FriendlyFire = SkillBase:new({
+  Name = "Passive_FriendlyFire_Name",
+  Icon = "weapons/passive_friendlyfire.png",
+  Class = "Science",
+  Passive = "Passive_FriendlyFire",
+  PowerCost = 1,
+  Upgrades = 2,
+  UpgradeCost = { 2, 3 },
+})
+
+function Passive_FriendlyFire:GetTargetArea(origin)
+  return NewList()
+end
+
+Variants("Passive_FriendlyFire", { Passive = "Passive_FriendlyFire_A" },
+  { Passive = "Passive_FriendlyFire_B" }, { Passive = "Passive_FriendlyFire_AB" })
+
+-- ---- Enemies ---------------------------------------------------------------------------------
+
+ScorpionAtk1 = SkillBase:new({
+  Name = "ScorpionAtk1_Name",
+  Icon = "weapons/enemy_scorpion.png",
+  Class = "Enemy",
+  Damage = 1,
+  Explosion = "SwipeClaw",
+})
+
+HornetAtk1 = SkillBase:new({
+  Name = "HornetAtk1_Name",
+  Icon = "weapons/enemy_hornet.png",
+  Class = "Enemy",
+  Damage = 1,
+  Explosion = "ExploStab",
+})
+
+BeetleAtk1 = SkillBase:new({
+  Name = "BeetleAtk1_Name",
+  Icon = "weapons/enemy_beetle.png",
+  Class = "Enemy",
+  Damage = 1,
+  Explosion = "ExploCharge",
+})

@@ -1,0 +1,255 @@
+// Aiming a weapon: the target area and effect asked of its script only when something changed,
+// the defaults and passive modifiers given to every effect, the preview colours and the two
+// clicks of a two-click weapon.
+#include "skills/skill_fixture.h"
+#include "skills/skill_manager.h"
+
+namespace {
+
+class Targeting : public SkillTest {
+ protected:
+  static void SetUpTestSuite() {
+    SkillTest::SetUpTestSuite();
+    Define(R"(
+      AreaAsked, EffectAsked = 0, 0
+      Counted = SkillBase:new({ Explosion = "ExploTest" })
+      function Counted:GetTargetArea(origin)
+        AreaAsked = AreaAsked + 1
+        return SkillBase.GetTargetArea(self, origin)
+      end
+      function Counted:GetSkillEffect(origin, target)
+        EffectAsked = EffectAsked + 1
+        local effect = SkillEffect()
+        effect:AddDamage(SpaceDamage(target, 1))
+        local kept = SpaceDamage(target, 1)
+        kept.sAnimation = "Kept"
+        kept.piSource = Point(7, 7)
+        effect:AddDamage(kept)
+        effect:AddQueuedDamage(SpaceDamage(target, 2))
+        return effect
+      end
+
+      OffBoard = SkillBase:new({})
+      function OffBoard:GetTargetArea(origin)
+        local list = PointList()
+        for _, p in ipairs({ Point(2, 3), Point(-1, 4), Point(5, -2), Point(6, 6) }) do
+          list:push_back(p)
+        end
+        return list
+      end
+
+      Broken = SkillBase:new({})
+      function Broken:GetTargetArea(origin) error("broken") end
+
+      -- Hits the target for each damage in HitDamages.
+      EnemyHits = SkillBase:new({ Class = "Enemy" })
+      function EnemyHits:GetSkillEffect(origin, target)
+        local effect = SkillEffect()
+        for i, d in ipairs(HitDamages) do
+          effect:AddDamage(SpaceDamage(target + Point(0, i - 1), d))
+        end
+        return effect
+      end
+    )");
+  }
+
+  void SetUp() override {
+    SkillTest::SetUp();
+    Define("AreaAsked, EffectAsked = 0, 0");
+  }
+};
+
+TEST_F(Targeting, ScriptsAreAskedOnlyForWhatChanged) {
+  Skill s(&board, "Counted", 1);
+  struct Row {
+    Point origin, target;
+    int areas, effects;
+  };
+  for (const Row& r : {Row{Point(3, 3), Point(3, 2), 1, 1}, Row{Point(3, 3), Point(3, 2), 1, 1},
+                       Row{Point(3, 4), Point(3, 3), 2, 2}, Row{Point(3, 4), Point(4, 4), 2, 3}}) {
+    EXPECT_TRUE(s.SetTarget(r.origin, r.target));
+    EXPECT_EQ(LuaInt("AreaAsked"), r.areas);
+    EXPECT_EQ(LuaInt("EffectAsked"), r.effects);
+  }
+}
+
+TEST_F(Targeting, TargetOutsideTheAreaGivesNoEffect) {
+  Skill s(&board, "Counted", 1);
+  EXPECT_FALSE(s.SetTarget(Point(3, 3), Point(6, 6)));
+  EXPECT_EQ(s.GetTarget(), Point(-1, -1));
+  EXPECT_FALSE(s.HasEffect());
+  EXPECT_EQ(s.GetEffect().sWeapon, "");
+  EXPECT_EQ(LuaInt("EffectAsked"), 0);
+}
+
+TEST_F(Targeting, AreaDropsNegativePointsAndNeedsAValidOrigin) {
+  Skill s(&board, "OffBoard", 1);
+  EXPECT_EQ(s.GetTargetArea(Point(1, 1)), (std::vector<Point>{Point(2, 3), Point(6, 6)}));
+  EXPECT_EQ(s.GetCachedArea(), (std::vector<Point>{Point(2, 3), Point(6, 6)}));
+  EXPECT_TRUE(s.GetTargetArea(Point(9, 1)).empty());
+  EXPECT_EQ(s.GetOrigin(), Point(9, 1));
+  Skill noBoard(nullptr, "OffBoard", 1);
+  EXPECT_TRUE(noBoard.GetTargetArea(Point(1, 1)).empty());
+}
+
+TEST_F(Targeting, ScriptErrorGivesAnEmptyAreaAndNamesTheMethod) {
+  Skill s(&board, "Broken", 1);
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(s.GetTargetArea(Point(1, 1)).empty());
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Something went wrong in Broken::GetTargetArea\n");
+  EXPECT_EQ(gActiveLua.GetError(), "Something went wrong in Broken::GetTargetArea");
+}
+
+TEST_F(Targeting, EffectGetsDefaultsOwnerAndWeapon) {
+  Skill s(&board, "Counted", 6);
+  s.SetOwnerId(4);
+  ASSERT_TRUE(s.SetTarget(Point(3, 3), Point(2, 3)));
+  const SkillEffect& e = s.GetEffect();
+  EXPECT_EQ(e.piOrigin, Point(3, 3));
+  EXPECT_EQ(e.piTarget, Point(2, 3));
+  EXPECT_EQ(e.iTeam, 6);
+  EXPECT_EQ(e.iOwner, 4);
+  EXPECT_EQ(e.sWeapon, "Counted");
+  ASSERT_EQ(e.effect.size(), 2u);
+  EXPECT_EQ(e.effect[0].sAnimation, "ExploTest");
+  EXPECT_EQ(e.effect[0].piSource, Point(3, 3));
+  EXPECT_EQ(e.effect[1].sAnimation, "Kept");
+  EXPECT_EQ(e.effect[1].piSource, Point(7, 7));
+  ASSERT_EQ(e.q_effect.size(), 1u);
+  EXPECT_EQ(e.q_effect[0].sAnimation, "ExploTest");
+  for (const SpaceDamage& step : e.effect) EXPECT_EQ(step.iShooterTeam, 6);
+  EXPECT_EQ(e.q_effect[0].iShooterTeam, 6);
+}
+
+TEST_F(Targeting, FillEffectDefaultsKeepsAnUnsetStepLocation) {
+  SkillEffect e;
+  e.AddDamage(SpaceDamage(Point(-1, -1), 1));
+  const SkillEffect filled = Skill::FillEffectDefaults(e, Point(1, 2), Point(3, 4), 1, "");
+  EXPECT_EQ(filled.effect[0].loc, Point(-1, -1));
+  EXPECT_EQ(filled.effect[0].piSource, Point(1, 2));
+  EXPECT_EQ(filled.effect[0].sAnimation, "");
+}
+
+// An enemy hitting enemies while a squad mech carries the powered friendly-fire passive with
+// its first upgrade.
+TEST_F(Targeting, FriendlyFirePassiveRaisesEnemyHitsOnEnemies) {
+  SkillManager mech(1);
+  mech.AddWeapon("Passive_FriendlyFire");
+  const std::shared_ptr<Skill> passive = mech.GetSkills(false).front();
+  passive->SetPowerSlots(PowerSlots(std::vector<int>{1, 1}));
+  passive->SetUpgradePower(0, PowerSlots(std::vector<int>{1, 1}));
+  ASSERT_EQ(passive->GetPassive(), "Passive_FriendlyFire_A");
+
+  Define("HitDamages = { 1, 1000, 0, 1 }");
+  for (int y = 0; y < 3; ++y) board.teamAt[{4, y}] = 6;
+  board.teamAt[{4, 3}] = 1;  // a mech
+  board.teamOfId[9] = 6;
+  Skill s(&board, "EnemyHits", 6);
+  s.SetOwnerId(9);
+
+  std::vector<int> without;
+  ASSERT_TRUE(s.SetTarget(Point(3, 0), Point(4, 0)));
+  for (const SpaceDamage& step : s.GetEffect().effect) without.push_back(step.iDamage);
+  EXPECT_EQ(without, (std::vector<int>{1, 1000, 0, 1}));
+
+  SetPassiveSquad({&mech});
+  s.ClearAim();
+  std::vector<int> with;
+  ASSERT_TRUE(s.SetTarget(Point(3, 0), Point(4, 0)));
+  for (const SpaceDamage& step : s.GetEffect().effect) with.push_back(step.iDamage);
+  EXPECT_EQ(with, (std::vector<int>{3, 1000, 0, 1}));
+}
+
+TEST_F(Targeting, BoostedHolderBoostsWeaponsButNotMoving) {
+  board.boosted.insert(0);
+  Skill move(&board, "Move", 1);
+  move.SetOwnerId(0);
+  ASSERT_TRUE(move.SetTarget(Point(3, 3), Point(3, 5)));
+  EXPECT_FALSE(move.GetEffect().effect[0].bBoostApplied);
+
+  Skill punch(&board, "Prime_Punchmech", 1);
+  punch.SetOwnerId(0);
+  ASSERT_TRUE(punch.SetTarget(Point(3, 3), Point(3, 2)));
+  EXPECT_EQ(punch.GetEffect().effect[0].iDamage, 3);
+  EXPECT_TRUE(punch.GetEffect().effect[0].bBoostApplied);
+  EXPECT_EQ(punch.GetEffect().effect[0].sAnimation, "ExploPunch");
+}
+
+TEST_F(Targeting, AreaColours) {
+  SetSetting("colorblind", 1);
+  struct Row {
+    const char* id;
+    bool armed;
+    GL_Color colour;
+  };
+  for (const Row& r : {Row{"Prime_Punchmech", true, GL_Color(255, 85, 0, 0.65f)},
+                       Row{"Prime_Punchmech", false, GL_Color(255, 85, 0, 0.2f)},
+                       Row{"Move", true, GL_Color(50, 255, 50, 0.45f)},
+                       Row{"Move", false, GL_Color(50, 255, 50, 0.45f)}}) {
+    board.marks.clear();
+    Skill s(&board, r.id, 1);
+    s.MarkTargetArea(Point(3, 3), r.armed);
+    ASSERT_FALSE(board.marks.empty());
+    EXPECT_EQ(board.marks.size(), s.GetCachedArea().size());
+    for (const auto& [p, c] : board.marks) {
+      EXPECT_EQ(c.r, r.colour.r) << r.id;
+      EXPECT_EQ(c.g, r.colour.g) << r.id;
+      EXPECT_EQ(c.b, r.colour.b) << r.id;
+      EXPECT_FLOAT_EQ(c.a, r.colour.a) << r.id << " armed " << r.armed;
+    }
+  }
+}
+
+TEST_F(Targeting, TwoClickWeapon) {
+  Skill s(&board, "Brute_Shieldbash", 1);
+  // Next to the mech the script lets the click fire at once.
+  ASSERT_TRUE(s.SetTarget(Point(3, 3), Point(3, 2)));
+  EXPECT_FALSE(s.NeedsSecondClick());
+
+  ASSERT_TRUE(s.SetTarget(Point(3, 3), Point(3, 1)));
+  ASSERT_TRUE(s.NeedsSecondClick());
+  s.TranslateFirstClick();
+  EXPECT_EQ(s.GetFirstClick(), Point(3, 1));
+  EXPECT_EQ(s.GetCachedArea(), (std::vector<Point>{Point(3, 1), Point(3, 0)}));
+  EXPECT_FALSE(s.HasEffect());
+  EXPECT_TRUE(s.GetFirstClickEffect().bFirstClick);
+  EXPECT_EQ(s.GetFirstClickEffect().effect.size(), 1u);
+  EXPECT_FALSE(s.NeedsSecondClick());
+
+  // The second click: the final effect from origin, first click and target.
+  ASSERT_TRUE(s.SetTarget(Point(3, 3), Point(3, 0)));
+  ASSERT_EQ(s.GetEffect().effect.size(), 1u);
+  EXPECT_EQ(s.GetEffect().effect[0].loc, Point(3, 0));
+
+  // Marking shows the first click in yellow and the second area in its own colour.
+  board.marks.clear();
+  s.MarkTargetArea(Point(3, 3), true);
+  ASSERT_EQ(board.marks.size(), 2u);
+  EXPECT_EQ(board.marks[0].first, Point(3, 1));
+  EXPECT_EQ(board.marks[0].second.g, 255);
+  EXPECT_EQ(board.marks[1].first, Point(3, 0));
+  EXPECT_EQ(board.marks[1].second.r, 104);
+
+  s.ClearFirstClick();
+  EXPECT_FALSE(s.HasFirstClick());
+  EXPECT_EQ(s.GetTarget(), Point(-1, -1));
+  EXPECT_FALSE(s.HasEffect());
+}
+
+TEST_F(Targeting, HoverPreviewOfTheSecondAreaIsBrighterOnWater) {
+  Skill s(&board, "Brute_Shieldbash", 1);
+  board.water.insert({3, 0});
+  ASSERT_TRUE(s.SetTarget(Point(3, 3), Point(3, 1)));
+  board.marks.clear();
+  s.MarkTargetArea(Point(3, 3), true);
+  std::vector<std::pair<Point, float>> second;
+  for (const auto& [p, c] : board.marks)
+    if (c.r == 104) second.emplace_back(p, c.a);
+  ASSERT_EQ(second.size(), 2u);
+  EXPECT_FLOAT_EQ(second[0].second, 0.45f);
+  EXPECT_EQ(second[1].first, Point(3, 0));
+  EXPECT_FLOAT_EQ(second[1].second, 0.45f * 1.75f);
+}
+
+}  // namespace
