@@ -56,7 +56,7 @@ function CheckContent()
   -- Unit types are the global tables with a skill list.
   for typeName, unit in pairs(_G) do
     if type(unit) == "table" and type(rawget(unit, "SkillList")) == "table" then
-      if type(rawget(unit, "Name")) == "string" then needKey(unit.Name, typeName) end
+      if type(rawget(unit, "Name")) == "string" and unit.Name ~= "" then needKey(unit.Name, typeName) end
       for _, id in ipairs(unit.SkillList) do
         local weapon = rawget(_G, id)
         if type(weapon) ~= "table" then
