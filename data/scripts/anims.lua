@@ -132,3 +132,46 @@ for i, frame in ipairs(grab) do
   grabFront[i] = frame + 4
 end
 ANIMS.Tentacle_Grab_Front = Cut("effects/tentacle.png", 8, grabFront, { Time = 0.08, PosY = -30, Layer = LAYER_FRONT })
+
+-- ---- Units ----------------------------------------------------------------------------------
+-- A unit type names its base image; the body animations are that name plus a suffix: "" idle,
+-- "_broken" damaged, "e" emerging, "d" dying (others fall back as the program says). Each sheet
+-- holds idle (2), broken (1), emerging (4) and dying (6) frames of 48 x 48, drawn with the
+-- unit's feet on the tile's middle.
+local function UnitBody(name, sheet)
+  local function Frames(frames, options)
+    local entry = { Image = sheet, NumFrames = 13, Frames = frames, PosX = -24, PosY = -4 }
+    for key, value in pairs(options) do
+      entry[key] = value
+    end
+    return entry
+  end
+  ANIMS[name] = Frames({ 0, 1 }, { Time = 0.5, Loop = true })
+  ANIMS[name .. "_broken"] = Frames({ 2 }, {})
+  ANIMS[name .. "e"] = Frames({ 3, 4, 5, 6 }, { Time = 0.12 })
+  ANIMS[name .. "d"] = Frames({ 7, 8, 9, 10, 11, 12 }, { Time = 0.1 })
+end
+
+UnitBody("MechPunch", "units/mech_punch.png")
+UnitBody("MechBulwark", "units/mech_bulwark.png")
+UnitBody("MechLobber", "units/mech_lobber.png")
+UnitBody("Scorpion", "units/scorpion.png")
+UnitBody("Hornet", "units/hornet.png")
+UnitBody("Beetle", "units/beetle.png")
+UnitBody("Wall", "units/wall.png")
+
+-- Marks over a unit's head, and the rift and time-travel transitions.
+local function Status(frames, options)
+  local entry = { Image = "combat/status.png", NumFrames = 19, Frames = frames, PosX = -24, PosY = -40 }
+  for key, value in pairs(options or {}) do
+    entry[key] = value
+  end
+  return entry
+end
+ANIMS.Guarding = Status({ 0, 1 }, { Time = 0.5, Loop = true })
+ANIMS.Supply = Status({ 2, 3 }, { Time = 0.5, Loop = true })
+ANIMS.OnFire = Status({ 4, 5, 6 }, { Time = 0.12, Loop = true, PosY = -20 })
+ANIMS.Blocking = Status({ 7, 8 }, { Time = 0.4, Loop = true })
+ANIMS.Acid = Status({ 9, 10 }, { Time = 0.4, Loop = true, PosY = -20 })
+ANIMS.UnitRift = Status({ 11, 12, 13, 14 }, { Time = 0.1, PosY = -20 })
+ANIMS.Mech_TimeTravel = Status({ 15, 16, 17, 18 }, { Time = 0.12, PosY = -36 })

@@ -91,3 +91,57 @@ Emitter_Repair = {
   timer = 1.5,
   layer = 1,
 }
+
+-- A boosted unit: sparks rising around it, and a stronger second layer.
+Emitter_Boost = {
+  image = "effects/spark_",
+  image_count = 3,
+  y = -8,
+  variance_x = 16,
+  variance_y = 6,
+  angle = 270,
+  angle_variance = 30,
+  speed = 0.8,
+  lifespan = 0.8,
+  birth_rate = 1.5,
+  max_particles = 12,
+  rot_speed = 0,
+  random_rot = false,
+  layer = 1,
+}
+
+Emitter_Boost2 = {
+  image = "effects/spark_",
+  image_count = 3,
+  y = -14,
+  variance_x = 20,
+  variance_y = 10,
+  angle = 270,
+  angle_variance = 40,
+  speed = 1.2,
+  lifespan = 0.6,
+  birth_rate = 1,
+  max_particles = 16,
+  max_alpha = 0.8,
+  rot_speed = 0,
+  random_rot = false,
+  layer = 1,
+}
+
+-- An infected unit: green spores drifting off it.
+Emitter_Infected = {
+  image = "effects/infected.png",
+  y = -10,
+  variance_x = 18,
+  variance_y = 10,
+  angle = 280,
+  angle_variance = 40,
+  speed = 0.4,
+  lifespan = 1.4,
+  birth_rate = 2,
+  max_particles = 14,
+  fade_in = true,
+  rot_speed = 0,
+  random_rot = false,
+  layer = 1,
+}

@@ -2,11 +2,14 @@
 
 #include <cstdio>
 
+#include "app/game_event_log.h"
 #include "app/random.h"
 #include "board/board.h"
 #include "render/resource_control.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
+#include "sound/sound.h"
+#include "text/text_tables.h"
 #include "units/pilot.h"
 
 namespace {
@@ -23,6 +26,11 @@ const char* const kShieldImages[8] = {
     "combat/shield2_front.png",     "combat/shielddam_front.png", "combat/shielddam_back.png",
     "combat/shieldtrain_front.png", "combat/shieldtrain_back.png"};
 constexpr int kShieldFrontSlot = 1;
+// Raised in every frame of the enemy phase and the enemy turn.
+constexpr int kEventEnemyPhase = 4;
+constexpr int kEventMissileFlying = 51;
+
+bool IsPlaying(const Animation& a) { return a.IsValid() && a.tracker.active && !a.IsDone(); }
 
 // The type's extra tiles: the method must answer a table of points.
 std::vector<Point> ReadExtraSpaces(const std::string& type) {
@@ -45,6 +53,7 @@ Pawn::Pawn(const std::string& type, int team) : SkillManager(team), iTeamId(team
   riftAnim = Animation("UnitRift");
   defaultPilot = std::make_shared<Pilot>("Pilot_Artificial");
   defaultPilot->SetArtificial(true);
+  moveTimer.Init(100, -1);
   deathTracker.Stop(false);
   idleTracker.Start(0.0f);
   timeTravelAnim.tracker.Stop(false);
@@ -170,6 +179,87 @@ void Pawn::SetPilot(std::shared_ptr<Pilot> newPilot) {
 void Pawn::PowerAllWeapons(bool) {
   for (const auto& skill : skills)
     if (!skill->IsPowered()) skill->SetPowered(true);
+}
+
+bool Pawn::IsBusy() const {
+  if (moveTimer.IsRunning() || pushTracker.active || deathTracker.active || IsPlaying(riftAnim) ||
+      burrowTarget.x != 2147483647 || IsPlaying(timeTravelAnim))
+    return true;
+  return IsDead() && IsPlaying(animations[kAnimDeath]) && GameEventLog::IsEvent(kEventEnemyPhase) &&
+         location != Point(-1, -1) && !IsCorpse();
+}
+
+void Pawn::SpawnAnimation() {
+  if (iTeamId != TEAM_PLAYER) {
+    animations[kAnimEmerge].Start(true);
+  } else if (mech) {
+    SetDeathState(0);
+    PlaySound("/mech/land", "", -1);
+  }
+}
+
+bool Pawn::IsEmerging() const {
+  const Animation& emerge = animations[kAnimEmerge];
+  return IsPlaying(emerge) && emerge.GetName().find("emerge") != std::string::npos;
+}
+
+void Pawn::SetCustomAnim(const std::string& image) {
+  sCustomAnim = image;
+  SetImage(image, 0);
+  if (image == "missile_flying") GameEventLog::AddEvent(kEventMissileFlying, 2147483647);
+}
+
+void Pawn::ResetAppearance() {
+  SetImageOffset(typeHandle.GetInt("ImageOffset"));
+  name.clear();
+}
+
+int Pawn::GetMaxHealth() {
+  const int max = ComputeMaxHealth();
+  if (state.health.GetMax() != max) {
+    state.health.SetMax(max);
+    state.health.Fill();
+  }
+  return state.health.GetMax();
+}
+
+void Pawn::SetPowered(bool on) {
+  if (on && !bPowered) buffColor = COLOR_WHITE;
+  bPowered = on;
+}
+
+void Pawn::SetDeathState(int value) {
+  if (value == deathState) return;
+  deathState = value;
+  deathTracker.Start(0.0f);
+}
+
+int Pawn::GetSelectedWeapon() {
+  if (iCurrentWeapon >= static_cast<int>(skills.size())) iCurrentWeapon = 0;
+  return iCurrentWeapon;
+}
+
+bool Pawn::IsVoidShockImmune() const {
+  return typeHandle.GetBool("VoidShockImmune") || iFaction == FACTION_BOTS;
+}
+
+std::shared_ptr<Skill> Pawn::GetDisplaySkill() const {
+  if (tooltipSkill) return tooltipSkill;
+  for (const auto& skill : skills)
+    if (!skill->IsMoveSkill()) return skill;
+  return nullptr;
+}
+
+GL_Color Pawn::TakeBuffColor() {
+  const GL_Color c = buffColor;
+  buffColor = COLOR_NONE;
+  return c;
+}
+
+void Pawn::SetPilotFromType() { SetPilot(std::make_shared<Pilot>("Pilot_" + GetType())); }
+
+void Pawn::ValidateMechName(int language) {
+  if (!IsTextRenderable(name, language)) name.clear();
 }
 
 bool Pawn::IsCorpse() const {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/interval_timer.h"
 #include "app/point.h"
 #include "render/anim_tracker.h"
 #include "render/animation.h"
@@ -79,6 +80,65 @@ class Pawn : public SkillManager, public Shaker {
   int ComputeMaxHealth() const;
   // Powers every unpowered weapon.
   void PowerAllWeapons(bool add);
+  // Walking, pushed, teleporting, burrowing, leaving or travelling in time; or dying on a tile
+  // during the enemy's phase.
+  bool IsBusy() const;
+  // An enemy plays its emerging; a player mech lands.
+  void SpawnAnimation();
+  bool IsEmerging() const;
+  // Another body image by name, offset 0.
+  void SetCustomAnim(const std::string& image);
+  // The type's image offset again, and no custom name.
+  void ResetAppearance();
+  // The maximum; a maximum that no longer matches the bonuses is set again and filled.
+  int GetMaxHealth();
+
+  // ---- Small queries and flags ------------------------------------------------------------
+  bool IsDamaged() const { return state.health.GetValue() < state.health.GetMax(); }
+  bool IsPowered() const { return bPowered; }
+  // Powering up an unpowered unit shows its buff colour white again.
+  void SetPowered(bool on);
+  void SetMissionCritical(bool on) { bMissionCritical = on; }
+  void SetMoveSpeed(int speed) { moveSpeed = speed; }
+  void SetMoved(bool on) { bMoved = on; }
+  void SetNotAttacking(bool on) { not_attacking = on; }
+  bool IsNotAttacking() const { return not_attacking; }
+  void SetOwner(int ownerId) { owner = ownerId; }
+  int GetOwner() const { return owner; }
+  int GetLeader() const { return leader; }
+  void SetHighlightMode(int mode) { highlightMode = mode; }
+  bool HasHighlightMode() const { return highlightMode != 0; }
+  void MarkKilled() { killed = true; }
+  // A new state restarts the death tracker.
+  void SetDeathState(int value);
+  bool CanFlip() const { return canFlip; }
+  void SetAwardsXp(bool on) { awardsXp = on; }
+  // An index past the weapon list goes back to 0; -1 stays.
+  int GetSelectedWeapon();
+  void SelectDefaultWeapon() { iCurrentWeapon = typeHandle.GetInt("Weapon"); }
+  bool HasMultipleWeapons() const { return skills.size() >= 2; }
+  int GetDangerScore() const { return typeHandle.GetInt("ScoreDanger"); }
+  bool IsRanged() const { return typeHandle.GetInt("Ranged") == 1; }
+  bool IsPortrait() const { return typeHandle.GetBool("IsPortrait"); }
+  bool IsAvoidingMines() const { return typeHandle.GetBool("AvoidingMines"); }
+  bool IsTempUnit() const { return typeHandle.GetBool("TempUnit"); }
+  bool IsNonGridStructure() const { return typeHandle.GetBool("NonGrid"); }
+  bool IsVoidShockImmune() const;
+  int GetKillCount() const { return iKillCount; }
+  // The tooltip skill, else the first weapon that is not a move.
+  std::shared_ptr<Skill> GetDisplaySkill() const;
+  // The buff colour, read once: it goes back to none.
+  GL_Color TakeBuffColor();
+  void ClearState() { state.Clear(); }
+  void SetTurnShieldReady(bool on) { turnShieldReady = on; }
+  void FillHealth() { state.health.Fill(); }
+
+  // Seats a new pilot of the unit's own pilot type, "Pilot_" + its type name.
+  void SetPilotFromType();
+  bool IsTechnoXeno() const { return className == "TechnoXeno"; }
+  bool IsNotTechnoXeno() const { return !IsTechnoXeno(); }
+  // Empties the custom mech name when the language cannot draw it.
+  void ValidateMechName(int language);
 
   // The process-wide id counter: the first unit made gets 5.
   void SetId(int newId);
@@ -170,6 +230,20 @@ class Pawn : public SkillManager, public Shaker {
   int leader = 0;
   bool jumper = false;
   int owner = -1;
+  bool bPowered = true;
+  bool bMissionCritical = false;
+  bool bMoved = false;
+  bool not_attacking = false;
+  int highlightMode = 0;
+  bool awardsXp = true;
+  int iCurrentWeapon = 0;
+  int iKillCount = 0;
+  GL_Color buffColor = COLOR_NONE;
+  bool turnShieldReady = false;
+  std::string name;  // custom mech name
+  IntervalTimer moveTimer;
+  Point burrowTarget{2147483647, 2147483647};  // x 2147483647: no burrow running
+  std::string sCustomAnim;
 
   // The shield pictures, loaded by the first unit made.
   static std::array<ImageData*, 8> shieldImages;

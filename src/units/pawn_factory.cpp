@@ -5,7 +5,9 @@
 
 #include "script/lua_call.h"
 #include "script/lua_env.h"
+#include "text/text_tables.h"
 #include "units/pawn.h"
+#include "units/pilot.h"
 
 PawnFactory gPawnFactory;
 
@@ -52,6 +54,52 @@ void PawnFactory::DeletePawnsExcept(const std::vector<Pawn*>& keep) {
   for (Pawn* pawn : pawns)
     if (std::find(keep.begin(), keep.end(), pawn) == keep.end()) delete pawn;
   pawns = keep;
+}
+
+namespace {
+
+std::string ShownName(const std::string& key) {
+  return IsText(key) ? GetText(key, "", "", "") : key;
+}
+
+}  // namespace
+
+Squad::Squad(const std::vector<std::string>& definition,
+             const std::vector<std::shared_ptr<Pilot>>& pilots)
+    : data(definition) {
+  if (!data.empty()) name = ShownName(data[0]);
+  for (std::size_t i = 1; i < data.size() && i <= 3; ++i)
+    pawns.push_back(gPawnFactory.CreatePawn(data[i]));
+  for (std::size_t i = 0; i < pilots.size() && i < pawns.size(); ++i) {
+    if (pawns[i]->IsNotTechnoXeno())
+      pawns[i]->SetPilot(pilots[i]);
+    else
+      pawns[i]->SetPilotFromType();
+  }
+}
+
+void Squad::RefreshNames(int, int newLanguage) {
+  if (!data.empty()) name = ShownName(data[0]);
+  ValidateMechNames(newLanguage);
+}
+
+void Squad::ValidateMechNames(int language) {
+  for (Pawn* pawn : pawns) pawn->ValidateMechName(language);
+}
+
+SquadRecord Squad::BuildRecord() const {
+  SquadRecord record;
+  record.id = id;
+  for (const Pawn* pawn : pawns) {
+    auto usable = pawn->GetSkills(true);
+    if (!usable.empty()) usable.erase(usable.begin());
+    record.mechTypes.push_back(pawn->GetType());
+    record.imageOffsets.push_back(pawn->GetImageOffset());
+    for (std::size_t i = 0; i < 2; ++i)
+      record.weapons.push_back(i < usable.size() ? usable[i]->GetLuaName() : std::string());
+    record.pilots.push_back(pawn->GetPilot());
+  }
+  return record;
 }
 
 Pawn* Squad::PopPawn() {

@@ -2,10 +2,12 @@
 // The one maker and owner of units: it creates a unit of a named type with its weapons, keeps
 // every unit it made, and deletes them. Squads, boards and screens only borrow units.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class Pawn;
+class Pilot;
 
 class PawnFactory {
  public:
@@ -33,16 +35,34 @@ class PawnFactory {
 // The one factory ("PAWN_FACTORY" for the scripts).
 extern PawnFactory gPawnFactory;
 
+// What the statistics keep of a squad: per unit its type, image offset, two weapons (empty
+// for a missing one) and pilot.
+struct SquadRecord {
+  int id = 0;
+  std::vector<std::string> mechTypes;
+  std::vector<int> imageOffsets;
+  std::vector<std::string> weapons;
+  std::vector<std::shared_ptr<Pilot>> pilots;
+};
+
 // A group of units forming one squad of mechs. It borrows the units from the factory.
 class Squad {
  public:
   Squad() = default;
+  // From a definition (name key, then up to three unit types) and the pilots to seat by
+  // position; types and pilots beyond what is there are not made up.
+  Squad(const std::vector<std::string>& definition,
+        const std::vector<std::shared_ptr<Pilot>>& pilots);
   void AddPawn(Pawn* pawn) { pawns.push_back(pawn); }
   // The last unit, taken off the squad; null for an empty squad.
   Pawn* PopPawn();
   bool IsEmpty() const { return pawns.empty(); }
   // Gives every unit back to the factory for deletion.
   void ReleasePawns();
+  // After a language change: the name's text again, and custom mech names checked.
+  void RefreshNames(int oldLanguage, int newLanguage);
+  void ValidateMechNames(int language);
+  SquadRecord BuildRecord() const;
 
   std::vector<Pawn*> pawns;
   int id = 0;

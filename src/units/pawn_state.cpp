@@ -5,3 +5,7 @@ bool PawnState::operator!=(const PawnState& o) const {
          bForceField != o.bForceField || bOnFire != o.bOnFire ||
          health.GetValue() != o.health.GetValue();
 }
+
+void PawnState::Clear() {
+  bOnFire = bFrozen = bGuard = bAcid = bForceField = bBoosted = bInjured = bInfected = false;
+}

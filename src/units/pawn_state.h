@@ -15,6 +15,8 @@ struct PawnState {
   int iStateBonus = 0;
   bool bInfected = false;
 
+  // Every status flag off (not the state bonus).
+  void Clear();
   // Frozen, acid, guard, shield, fire and health; the other flags are not compared.
   bool operator!=(const PawnState& o) const;
   bool operator==(const PawnState& o) const { return !(*this != o); }

@@ -11,10 +11,20 @@
 #include "app/constants.h"
 #include "app/game_event_log.h"
 #include "board/board.h"
+#include "data/data_dir.h"
 #include "lua_api/lua_api.h"
 #include "render/animation.h"
+#include "render/resource_control.h"
 #include "script/lua_env.h"
 #include "units/pawn.h"
+
+// Whether the packed resource.dat holds the picture "img/" + image.
+inline bool Packed(const std::string& image) {
+  int offset = 0;
+  int size = 0;
+  gResourceControl.ReadResourceFile("img/" + image, offset, size, DataDir() + "resource.dat");
+  return offset != 0 && size > 0;
+}
 
 class BoardTest : public testing::Test {
  protected:

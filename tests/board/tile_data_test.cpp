@@ -30,13 +30,6 @@ std::vector<const Animation*> Built(const BoardSpace& t) {
   return all;
 }
 
-bool Packed(const std::string& image) {
-  int offset = 0;
-  int size = 0;
-  gResourceControl.ReadResourceFile("img/" + image, offset, size, DataDir() + "resource.dat");
-  return offset != 0 && size > 0;
-}
-
 TEST_F(TileData, EveryAnimationATileBuildsIsDefinedAndPacked) {
   BoardSpace tile;
   const std::vector<const Animation*> built = Built(tile);

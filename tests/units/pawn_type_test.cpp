@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "board/board_fixture.h"
+#include "board/board_space.h"
+#include "data/data_dir.h"
+#include "render/resource_control.h"
+#include "script/lua_table.h"
 #include "units/pawn.h"
 #include "units/pawn_factory.h"
 #include "units/pilot.h"
@@ -190,6 +194,199 @@ TEST_F(PawnTypes, EveryTypeOfOurScriptsBuildsCleanly) {
     EXPECT_GT(p->state.health.GetValue(), 0);
     EXPECT_FALSE(p->GetSoundLocation().empty() && std::string(type) != "Wall");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The body animations our unit types name, and the marks every unit builds, are defined and
+// their pictures packed.
+TEST_F(PawnTypes, EveryTypeHasItsBodyAnimations) {
+  for (const char* type :
+       {"PunchMech", "BulwarkMech", "LobberMech", "Scorpion1", "Hornet1", "Beetle1", "Wall"}) {
+    SCOPED_TRACE(type);
+    Pawn p(type, TEAM_ENEMY);
+    for (int index : {0, 1, 3, 6, 8}) {
+      const Animation& a = p.animations[index];
+      EXPECT_TRUE(a.IsValid()) << a.GetName();
+      EXPECT_TRUE(Packed(a.def.imageName)) << a.GetName();
+    }
+    for (const Animation& a : p.statusAnims) EXPECT_TRUE(a.IsValid()) << a.GetName();
+    EXPECT_TRUE(p.riftAnim.IsValid());
+    EXPECT_TRUE(p.timeTravelAnim.IsValid());
+    EXPECT_FALSE(p.animations[Pawn::kAnimEmerge].tracker.active);
+  }
+  for (const char* emitter : {"Emitter_Boost", "Emitter_Boost2", "Emitter_Infected"}) {
+    ASSERT_TRUE(gActiveLua.Exists(emitter)) << emitter;
+    const std::string image = LuaTable(emitter).GetString("image", "");
+    EXPECT_TRUE(Packed(image) || Packed(image + "0.png")) << emitter;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PawnTypes, SquadRecordListsTwoWeaponsPerUnit) {
+  Squad squad({"Squad_Test", "PunchMech", "BulwarkMech", "LobberMech"}, {});
+  squad.id = 3;
+  const SquadRecord record = squad.BuildRecord();
+  EXPECT_EQ(record.id, 3);
+  EXPECT_EQ(record.mechTypes, (std::vector<std::string>{"PunchMech", "BulwarkMech", "LobberMech"}));
+  EXPECT_EQ(record.weapons, (std::vector<std::string>{"Prime_Punchmech", "", "Brute_Shieldbash", "",
+                                                      "Ranged_Lobber", ""}));
+  EXPECT_EQ(record.pilots.size(), 3u);
+  EXPECT_EQ(record.pilots[0]->GetId(), "Pilot_Artificial");
+}
+
+TEST_F(PawnTypes, SquadNameFollowsTheLanguage) {
+  Define(R"(
+    TestLanguage = "one"
+    OriginalIsText, OriginalGetText = IsText, GetText
+    function IsText(key) return key == "Squad_Test" end
+    function GetText(key) return TestLanguage .. ":" .. key end
+  )");
+  Squad squad({"Squad_Test", "PunchMech"}, {});
+  EXPECT_EQ(squad.name, "one:Squad_Test");
+  Define("TestLanguage = \"two\"");
+  squad.RefreshNames(1, 2);
+  EXPECT_EQ(squad.name, "two:Squad_Test");
+  Squad plain({"Plain name"}, {});
+  EXPECT_EQ(plain.name, "Plain name");
+  EXPECT_TRUE(plain.IsEmpty());
+  Define("IsText, GetText = OriginalIsText, OriginalGetText");
+}
+
+// A short definition or a long pilot list must not read or seat past the units.
+TEST_F(PawnTypes, SquadMakesOnlyTheUnitsItsDefinitionNames) {
+  auto first = std::make_shared<Pilot>("Pilot_One");
+  auto second = std::make_shared<Pilot>("Pilot_Two");
+  Squad squad({"Squad_Test", "Scorpion1"}, {first, second});
+  ASSERT_EQ(squad.pawns.size(), 1u);
+  EXPECT_EQ(squad.pawns[0]->GetPilot(), first);
+  EXPECT_EQ(second->GetMechId(), -1);
+  Squad none({}, {first});
+  EXPECT_TRUE(none.IsEmpty());
+  EXPECT_EQ(none.name, "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PawnTypes, SelectedWeaponPastTheListGoesBackToZero) {
+  Pawn* p = gPawnFactory.CreatePawn("PunchMech");
+  p->iCurrentWeapon = 5;
+  EXPECT_EQ(p->GetSelectedWeapon(), 0);
+  EXPECT_EQ(p->iCurrentWeapon, 0);
+  p->iCurrentWeapon = -1;
+  EXPECT_EQ(p->GetSelectedWeapon(), -1);
+  p->iCurrentWeapon = 1;
+  EXPECT_EQ(p->GetSelectedWeapon(), 1);
+  EXPECT_TRUE(p->HasMultipleWeapons());
+  EXPECT_EQ(p->GetDisplaySkill()->GetId(), "Prime_Punchmech");
+}
+
+TEST_F(PawnTypes, FlagsAndTheBuffColour) {
+  Pawn* p = gPawnFactory.CreatePawn("Scorpion1");
+  EXPECT_FALSE(p->IsDamaged());
+  p->state.health.Change(-1);
+  EXPECT_TRUE(p->IsDamaged());
+  p->SetPowered(false);
+  EXPECT_TRUE(IsNoneColor(p->TakeBuffColor()));
+  p->SetPowered(true);
+  EXPECT_TRUE(IsSameColor(p->TakeBuffColor(), COLOR_WHITE));
+  EXPECT_TRUE(IsNoneColor(p->TakeBuffColor()));
+  p->SetDeathState(5);
+  EXPECT_FALSE(p->deathTracker.active);
+  p->SetDeathState(0);
+  EXPECT_TRUE(p->deathTracker.active);
+  p->state.bFrozen = p->state.bBoosted = true;
+  p->state.iStateBonus = 2;
+  p->ClearState();
+  EXPECT_FALSE(p->state.bFrozen || p->state.bBoosted);
+  EXPECT_EQ(p->state.iStateBonus, 2);
+  EXPECT_FALSE(p->IsVoidShockImmune());
+  p->iFaction = FACTION_BOTS;
+  EXPECT_TRUE(p->IsVoidShockImmune());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PawnTypes, BusyWhileAnySourceRuns) {
+  struct Row {
+    const char* source;
+    void (*start)(Pawn&);
+  };
+  const Row rows[] = {
+      {"walk", [](Pawn& p) { p.moveTimer.Start(-1); }},
+      {"push", [](Pawn& p) { p.pushTracker.Start(0.0f); }},
+      {"death tracker", [](Pawn& p) { p.deathTracker.Start(0.0f); }},
+      {"rift",
+       [](Pawn& p) {
+         p.riftAnim.Start(true);
+         p.riftAnim.tracker.active = true;
+       }},
+      {"burrow", [](Pawn& p) { p.burrowTarget = Point(2, 2); }},
+      {"time travel",
+       [](Pawn& p) {
+         p.timeTravelAnim.Start(true);
+         p.timeTravelAnim.tracker.active = true;
+       }},
+  };
+  for (const Row& r : rows) {
+    Pawn p("Scorpion1", TEAM_ENEMY);
+    EXPECT_FALSE(p.IsBusy()) << r.source;
+    r.start(p);
+    EXPECT_TRUE(p.IsBusy()) << r.source;
+  }
+}
+
+TEST_F(PawnTypes, DyingUnitOnATileIsBusyDuringTheEnemyPhase) {
+  Pawn p("Scorpion1", TEAM_ENEMY);
+  p.location = Point(3, 3);
+  p.state.health.SetValue(0);
+  p.animations[Pawn::kAnimDeath].Start(true);
+  EXPECT_FALSE(p.IsBusy());
+  GameEventLog::AddEvent(4, 2147483647);
+  GameEventLog::EndFrame();
+  EXPECT_TRUE(p.IsBusy());
+  p.location = Point(-1, -1);
+  EXPECT_FALSE(p.IsBusy());
+  p.location = Point(3, 3);
+  p.corpse = true;
+  EXPECT_FALSE(p.IsBusy());
+}
+
+TEST_F(PawnTypes, SpawnAnimationOfAMechAlreadyLandedKeepsItsTracker) {
+  Pawn* mech = gPawnFactory.CreatePawn("PunchMech");
+  mech->SetMech();
+  mech->SetDeathState(0);
+  mech->deathTracker.time = 0.3f;
+  mech->SpawnAnimation();
+  EXPECT_EQ(mech->deathState, 0);
+  EXPECT_FLOAT_EQ(mech->deathTracker.time, 0.3f);
+  Pawn* enemy = gPawnFactory.CreatePawn("Scorpion1");
+  enemy->SpawnAnimation();
+  EXPECT_TRUE(enemy->animations[Pawn::kAnimEmerge].tracker.active);
+}
+
+TEST_F(PawnTypes, CustomAnimationAndAppearance) {
+  Pawn* p = gPawnFactory.CreatePawn("Scorpion1");
+  p->SetCustomAnim("Hornet");
+  EXPECT_EQ(p->GetMainAnimation().GetName(), "Hornet");
+  EXPECT_EQ(p->sCustomAnim, "Hornet");
+  p->name = "Custom";
+  p->SetImageOffset(2);
+  p->ResetAppearance();
+  EXPECT_EQ(p->GetImageOffset(), 0);
+  EXPECT_EQ(p->name, "");
+  p->baseHealth = 5;
+  EXPECT_EQ(p->GetMaxHealth(), 5);
+  EXPECT_EQ(p->state.health.GetValue(), 5);
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+// Units and their factory as the scripts see them.
+#include <luabind/class.hpp>
+#include <luabind/luabind.hpp>
+
+#include "lua_api/unit_bindings.h"
+#include "units/pawn.h"
+#include "units/pawn_factory.h"
+
+void BindBoardPawn(lua_State* L) {
+  using namespace luabind;
+  module(L)[class_<Pawn>("BoardPawn")];
+}
+
+void BindPawnFactory(lua_State* L) {
+  using namespace luabind;
+  Pawn* (PawnFactory::*withTeam)(const std::string&, int) = &PawnFactory::CreatePawn;
+  Pawn* (PawnFactory::*ofType)(const std::string&) = &PawnFactory::CreatePawn;
+  module(
+      L)[class_<PawnFactory>("PawnFactory").def("CreatePawn", withTeam).def("CreatePawn", ofType)];
+}
+
+void BindPawnFactoryConstant(lua_State* L) { luabind::globals(L)["PAWN_FACTORY"] = &gPawnFactory; }
