@@ -59,7 +59,8 @@ void BoardSpace::Draw(int layer, bool forPanel) {
         const Pawn* occupant = GetPawn();
         if (occupant && Flies(occupant) && !occupant->IsFrozen() && bounceAmount != 100) {
           GL_Translate(0.0f, -offset, 0.0f);
-          GL_SetTint(GL_Color(1, 1, 1, 1));
+          // Only the tile's own tint entry: the caller's stays as it was.
+          if (alpha != 1) GL_SetTint(GL_Color(1, 1, 1, 1));
         }
         DrawObjects(forPanel);
       }

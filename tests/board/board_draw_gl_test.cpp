@@ -12,6 +12,7 @@
 
 #include "app/frame_timer.h"
 #include "app/screen_metrics.h"
+#include "app/settings.h"
 #include "board/board.h"
 #include "board/board_constants.h"
 #include "lua_api/lua_api.h"
@@ -105,6 +106,7 @@ class BoardScreenTest : public GLWindowTest {
   }
   void TearDown() override {
     BoardSpace::showGrid = false;
+    SetSetting("grid", 0);
     BoardSpace::ResetTileset();
     FrameTimer::Reset();
     ResetScreenMetrics();
@@ -201,7 +203,11 @@ class BoardScreenTest : public GLWindowTest {
 };
 
 TEST_F(BoardScreenTest, GrassAndSandBoards) {
-  BoardSpace::showGrid = true;
+  // What the mission controller does every frame: the coordinates follow the setting "grid";
+  // the marks keep their usual see-through look.
+  SetSetting("grid", 1);
+  BoardSpace::showGrid = GetSetting("grid", 0) == 1;
+  BoardSpace::SetMarksOpaque(false);
   Board board;
   Build(board);
   for (const char* tileset : {"tiles_grass", "tiles_sand"}) {

@@ -153,6 +153,14 @@ TEST_F(GroundLayerTest, SinkingTileWithAFlyerKeepsTheStacksBalanced) {
     ASSERT_GT(t.GetBounceOffset(), 3.0f);
     for (int layer = 0; layer < 4; ++layer) DrawTile(4, 4, layer);  // checks the stacks
   }
+  // A bounce that does not fade the tile leaves the caller's tint alone.
+  t.Bounce(10, 0, 1.0f, 0.0f);
+  t.bounceMotion.time = 0.5f;
+  ASSERT_EQ(t.GetBounceAlpha(), 1.0f);
+  GL_PushTint(GL_Color(1, 1, 1, 0.3f));
+  DrawTile(4, 4, 0);
+  EXPECT_FLOAT_EQ(GL_GetTint().a, 0.3f);
+  GL_PopTint();
 }
 
 TEST_F(GroundLayerTest, RemarkedTileShowsNewRingAndOldCentre) {
@@ -251,6 +259,60 @@ TEST_F(GroundLayerTest, WholeBoardLeavesTheStacksBalanced) {
   board_->DrawForeground();
   EXPECT_EQ(GL_GetMatrixStack().Count(), matrices);
   EXPECT_EQ(GL_GetTintDepth(), tints);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GroundLayerTest, SurfaceOffsetAndUnitSink) {
+  struct Case {
+    int terrain;
+    std::string custom;
+    int rubble;
+    int surface, sink;
+  };
+  const Case cases[] = {{TERRAIN_ROAD, "", 0, 0, 0},          {TERRAIN_WATER, "", 0, 7, 0},
+                        {TERRAIN_HOLE, "", 0, 7, 0},          {TERRAIN_ICE, "", 0, 4, 5},
+                        {TERRAIN_ROAD, "flood.png", 0, 7, 8}, {TERRAIN_BUILDING, "", 2, 7, 0}};
+  Pawn* walker = Make("PunchMech", TEAM_ENEMY);
+  Pawn* flyer = Make("PunchMech", TEAM_ENEMY);
+  flyer->flying = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.terrain);
+    BoardSpace t;
+    t.state.terrain = c.terrain;
+    t.custom = c.custom;
+    t.rubble_type = c.rubble;
+    EXPECT_EQ(t.GetSurfaceOffset(), Point(0, c.surface));
+    EXPECT_EQ(t.GetUnitSink(walker), Point(0, c.sink));
+    EXPECT_EQ(t.GetUnitSink(flyer), Point(0, 0));
+  }
+}
+
+TEST_F(GroundLayerTest, FlashingDangerBrightensRedTwicePerPulse) {
+  BoardSpace t;
+  t.terrainPulseTimer.Start(0.0f);
+  struct Case {
+    float progress, t;
+  };
+  for (const Case& c : {Case{0.125f, 0.5f}, Case{0.25f, 1.0f}, Case{0.375f, 0.5f},
+                        Case{0.625f, 0.5f}, Case{0.75f, 1.0f}}) {
+    SCOPED_TRACE(c.progress);
+    t.terrainPulseTimer.time = c.progress * t.terrainPulseTimer.duration;
+    const GL_Color col = t.GetFlashingDangerColor();
+    EXPECT_NEAR(col.r, 156 + 99 * c.t, 1e-3);
+    EXPECT_FLOAT_EQ(col.g, 76.0f);
+    EXPECT_FLOAT_EQ(col.a, 1.0f);
+  }
+  SetSetting("colorblind", 1);
+  ASSERT_TRUE(IsColorblind());
+  t.terrainPulseTimer.time = 0.125f * t.terrainPulseTimer.duration;
+  const GL_Color cb = t.GetFlashingDangerColor();
+  SetSetting("colorblind", 0);
+  EXPECT_FLOAT_EQ(cb.r, 242.0f);
+  EXPECT_FLOAT_EQ(cb.g, 110.0f);
+  EXPECT_NEAR(cb.a, 0.5f, 1e-5);
 }
 
 }  // namespace
