@@ -15,6 +15,7 @@
 #include "board/board.h"
 #include "board/board_constants.h"
 #include "lua_api/lua_api.h"
+#include "quiet_stdout.h"
 #include "render/gl_layer.h"
 #include "render/gl_stacks.h"
 #include "render/resource_control.h"
@@ -26,26 +27,6 @@ constexpr int kW = 1280;
 constexpr int kH = 720;
 
 SDL_Window* gWindow = nullptr;
-
-// The loader's progress lines would bury the report.
-class QuietStdout {
- public:
-  QuietStdout() {
-    fflush(stdout);
-    saved_ = dup(STDOUT_FILENO);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    close(null);
-  }
-  ~QuietStdout() {
-    fflush(stdout);
-    dup2(saved_, STDOUT_FILENO);
-    close(saved_);
-  }
-
- private:
-  int saved_ = -1;
-};
 
 // Rows top to bottom: . road ~ water a acid l lava i ice f forest s sand 1-3 buildings p pod.
 const char* kMap[8] = {"....1.l.", ".ff..2..", ".ff.....", "...p..3.",
