@@ -18,6 +18,7 @@
 #include "app/file_helper.h"
 #include "app/screen_metrics.h"
 #include "lua_api/lua_api.h"
+#include "quiet_stdout.h"
 #include "render/gl_layer.h"
 #include "render/resource_archive.h"
 #include "render/resource_control.h"
@@ -30,26 +31,6 @@ constexpr int kH = 720;
 
 SDL_Window* gWindow = nullptr;
 std::string gImageArchive;  // the game's image entries alone, in a temporary folder
-
-// The loader's progress lines would bury the report.
-class QuietStdout {
- public:
-  QuietStdout() {
-    fflush(stdout);
-    saved_ = dup(STDOUT_FILENO);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    close(null);
-  }
-  ~QuietStdout() {
-    fflush(stdout);
-    dup2(saved_, STDOUT_FILENO);
-    close(saved_);
-  }
-
- private:
-  int saved_ = -1;
-};
 
 std::vector<ArchiveIndexEntry> ImageEntries() {
   const ResourceArchiveFile archive(GetResourcePath("resource.dat"));

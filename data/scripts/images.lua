@@ -78,10 +78,62 @@ local function Report(kind, name)
   end
 end
 
+-- Board pictures, drawn at a tile's top corner: a floor picture (a 56 x 42 diamond with its
+-- earth band) sits at (-28, 1); taller pictures keep their floor on the tile's floor.
+local TILE_LOCATIONS = {
+  ["forest_0.png"] = { -28, -17 },
+  ["forest_0_front.png"] = { -28, -17 },
+  ["mountain.png"] = { -28, -25 },
+  ["mountain_0.png"] = { -28, -25 },
+  ["mountain_1.png"] = { -28, -25 },
+  ["mountain_2.png"] = { -28, -25 },
+  ["mountain_0_broken.png"] = { -28, -25 },
+  ["mountain_1_brokenpng.png"] = { -28, -25 },
+  ["mountain_2_brokenpng.png"] = { -28, -25 },
+  ["building_sheet.png"] = { -28, -27 },
+}
+local FIXED_LOCATIONS = {
+  ["combat/groundcrack.png"] = { -28, 1 },
+  ["combat/spike_back.png"] = { -28, 1 },
+  ["combat/push_box.png"] = { -28, 1 },
+  ["combat/map_shadow.png"] = { -24, -20 },
+  ["combat/pod/crashed_pod.png"] = { -15, -8 },
+  ["combat/pod/crashed_pod_empty.png"] = { -15, -8 },
+  ["combat/pod/crashed_pod_kyv.png"] = { -15, -8 },
+  ["combat/shield_back.png"] = { -28, -13 },
+  ["combat/shield_front.png"] = { -28, -13 },
+  ["combat/shield2_back.png"] = { -28, -29 },
+  ["combat/shield2_front.png"] = { -28, -29 },
+  ["combat/shieldhq_back.png"] = { -28, -45 },
+  ["combat/shieldhq_front.png"] = { -28, -45 },
+}
+for i = 0, 3 do
+  FIXED_LOCATIONS["effects/acid_pool" .. i .. ".png"] = { -28, 1 }
+end
+-- Where each building of a tile stands, by the tile's largest health: "building_<max>_<i>".
+LAYOUT_LOCATIONS.building_1_0 = { -28, -27 }
+LAYOUT_LOCATIONS.building_2_0 = { -36, -31 }
+LAYOUT_LOCATIONS.building_2_1 = { -20, -23 }
+LAYOUT_LOCATIONS.building_3_0 = { -28, -35 }
+LAYOUT_LOCATIONS.building_3_1 = { -40, -25 }
+LAYOUT_LOCATIONS.building_3_2 = { -16, -25 }
+
+local function ImageLocation(name)
+  local fixed = FIXED_LOCATIONS[name]
+  if fixed then
+    return fixed
+  end
+  local file = string.match(name, "^combat/tiles_[%w_]+/(.+)$")
+  if file then
+    return TILE_LOCATIONS[file] or { -28, 1 }
+  end
+  return nil
+end
+
 -- Positions default to the top-left corner. Image names ask for their default position too;
 -- most have none, so only other names are logged.
 function GetImageLoc(name)
-  local at = LAYOUT_LOCATIONS[name]
+  local at = LAYOUT_LOCATIONS[name] or ImageLocation(tostring(name))
   if at then
     return Point(at[1], at[2])
   end

@@ -141,6 +141,37 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   virtual bool IsPawnSpace(Point p) const override { return IsPawnSpace(p, true); }
   virtual bool IsPawnSpace(Point p, bool living) const override;
 
+  // ---- Drawing and screen geometry -----------------------------------------------------------
+  // Board pixels of a grid point's top corner inside the 512 x 403 board picture.
+  Point TileToPixel(Point p) const override;
+  PointF TileToPixelF(PointF p) const override;
+  Point TileDeltaToPixel(Point a, Point d) const;
+  static Point PixelToTile(Point q);
+  static Point GetBoardPixelSize() { return Point(512, 403); }
+  float GetEffectiveScale() const;
+  // The board picture's top-left on the screen; a negative scale means the effective one.
+  Point GetOrigin(float scale) const;
+  Point TileToScreen(Point p) const;
+  Point ScreenToTile(Point screen) const;
+  void SetUseBoardScale(bool on) { useBoardScale = on; }
+  void SetBoardScale(int scale) { boardScale = static_cast<float>(scale); }
+  float GetBoardScale() const;
+  void SetTurnOrderHover(int index);
+  bool IsTurnOrderHovered() const { return turnOrderHover >= 0; }
+  // Modes: 0 battle, 1 region minimap, 2 victory screen, 3 final screen.
+  void Draw(int mode);
+  void DrawForeground();
+  float GetTransitionAlpha() const;
+  void PlayBoardTransition(bool dropIn);
+  void Fade(int mode);
+  void Slide(bool out);
+  void SetCaveEdges(bool on) { drawEdges = on; }
+  void DrawTilePicture(Point p);
+  void DrawAttackOrderNumbers();
+  std::string GetMarkImage(Point p) const { return GetSpace(p).GetMarkImage(); }
+  // One step of the final bomb's beep and explosion timers.
+  void UpdateBomb();
+
   // ---- State ---------------------------------------------------------------------------------
   bool touchOverlayFlag = false;
   std::vector<Pawn*> pawns;

@@ -44,3 +44,15 @@ constexpr int IMPACT_WATER = 7;
 
 // In a push field: mirror the unit's queued shot instead of pushing.
 constexpr int DIR_FLIP = 6;
+
+// Whole-board and tile fades.
+constexpr int FADE_IN = 0;
+constexpr int FADE_OUT = 1;
+constexpr int FADE_EXPLODE = 2;
+
+// Where a tile draws a sprite animation of that layer number.
+constexpr int LAYER_SKY = 0;
+constexpr int LAYER_FRONT = 1;
+constexpr int LAYER_BACK = 2;
+constexpr int LAYER_FLOOR = 3;
+constexpr int LAYER_LESS_BACK = 4;

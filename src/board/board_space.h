@@ -148,6 +148,70 @@ class BoardSpace : public SkillManager {
   // The board that the tile's skills act on.
   void InitForBoard(WeaponTarget* target) { SetBoard(target); }
 
+  // ---- Drawing -------------------------------------------------------------------------------
+  // One layer of the tile at the current origin (the tile's top corner): 0 ground, 1 objects,
+  // 2 previews, 3 icons. Leaves the tint stack as it found it; the caller restores the matrix.
+  void Draw(int layer, bool forPanel);
+  // Where marks, outlines and the objects' base sit: (0, dy).
+  Point GetSurfaceOffset() const;
+  // How far a unit standing on the tile is drawn lower: (0, dy).
+  Point GetUnitSink(const Pawn* unit) const;
+  void DrawGround(bool forPanel);
+  void DrawLiquid();
+  void DrawOverlay(bool forPanel);
+  // The danger colour animated by the terrain pulse timer.
+  GL_Color GetFlashingDangerColor() const;
+  std::string GetMarkImage() const { return markImage; }
+  void SetPreviewPawn(Pawn* pawn) { previewPawn = pawn; }
+  bool IsSimpleMark() const { return previewDamage.bSimpleMark; }
+  bool IsWaterfallDrawn() const { return waterfallDrawn; }
+  // Until the objects, previews and icons layers are drawn, these draw nothing.
+  void DrawObjects(bool forPanel);
+  void DrawPreviews(bool forPanel);
+  void DrawIcons();
+  // The move arrows of the tile; nothing until the tile marks draw them.
+  void DrawMoveArrows(float scale);
+
+  // Bounce, fade or drop of the tile (modes 0 bounce, 1 drop, 2 fade in, 3 fade out).
+  void Bounce(int amount, int mode, float duration, float delay);
+  void Fade(int mode);
+  float GetBounceOffset() const;
+  float GetBounceAlpha() const;
+
+  // ---- Tileset images (class-wide) -----------------------------------------------------------
+  // Fills the class-wide image slots for the folder "combat/" + name + "/"; nothing when the
+  // name is the current one.
+  static void LoadTileset(const std::string& name);
+  // "combat/" + tileset + "/" + file, or the grass tileset's file when that is missing.
+  static ImageData* GetTileImage(const std::string& tileset, const std::string& file);
+  struct TilesetSlots {
+    ImageData* pod = nullptr;
+    ImageData* podEmpty = nullptr;
+    ImageData* podSecret = nullptr;
+    std::array<ImageData*, 3> shieldBack{};
+    std::array<ImageData*, 3> shieldFront{};
+    std::array<std::array<ImageData*, 3>, 3> squares{};  // normal, sand 0, sand 1
+    std::array<ImageData*, 2> ground{};
+    ImageData* waterAnim = nullptr;
+    ImageData* lava = nullptr;
+    std::array<ImageData*, 4> water{};
+    std::array<ImageData*, 3> buildingTile{};  // by maximum health 1..3
+    std::array<ImageData*, 4> acid{};
+    std::array<ImageData*, 4> ice{};  // ice 1, ice 1 cracked, ice 2, ice 2 cracked
+    ImageData* forest = nullptr;
+    ImageData* forestFront = nullptr;
+    std::array<ImageData*, 2> sand{};
+    std::array<ImageData*, 2> sandFront{};
+    std::array<ImageData*, 3> mountain{};
+    std::array<ImageData*, 3> mountainBroken{};
+    ImageData* mountainExplode = nullptr;
+  };
+  static const TilesetSlots& GetTilesetSlots();
+  // Back to no tileset and empty slots (tests).
+  static void ResetTileset();
+  // The board coordinates are drawn while set (the setting "grid").
+  static bool showGrid;
+
   // ---- Class-wide state ----------------------------------------------------------------------
   static void SetTileset(const std::string& name);
   static const std::string& GetTileset();
@@ -267,6 +331,7 @@ class BoardSpace : public SkillManager {
   // Marks of the frame, written by the marking passes.
   bool queued = false;
   bool markFlag = false;
+  bool waterfallDrawn = false;
 
  private:
   bool sentinel_ = false;

@@ -135,6 +135,8 @@ void GL_PopTint() {
   if (!gTintStack.empty()) gTintStack.pop_back();
 }
 
+int GL_GetTintDepth() { return static_cast<int>(gTintStack.size()); }
+
 GL_Color GL_GetTint() {
   return gTintStack.empty() ? GL_Color(1.0f, 1.0f, 1.0f, 1.0f) : gTintStack.back();
 }

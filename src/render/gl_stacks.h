@@ -39,6 +39,8 @@ void GL_PushTint(GL_Color t);
 void GL_SetTint(GL_Color t);
 void GL_PopTint();
 GL_Color GL_GetTint();
+// Entries on the tint stack (balance checks).
+int GL_GetTintDepth();
 
 void GL_SetLinearFiltering(bool linear);
 bool GL_GetLinearFiltering();

@@ -15,6 +15,8 @@ class AlertText {
   const std::string& GetText() const { return text_; }
   Point GetOffset() const { return offset_; }
   bool IsShowing() const { return !text_.empty(); }
+  // The warning mark on the alert's tile; drawn by the battle interface once it has one.
+  void DrawTileMark() const {}
 
  private:
   std::string text_;

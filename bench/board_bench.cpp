@@ -1,0 +1,125 @@
+// Drawing the 8 x 8 battle board with the real drawing layer: the ground, objects and preview
+// layers of every tile and the icon layer, on the grass tileset with water, acid, lava, ice,
+// forest, sand, buildings, a pod, marks and the coordinates. Reports the time per frame.
+#include <GL/glew.h>
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "app/event.h"
+#include "app/frame_timer.h"
+#include "app/screen_metrics.h"
+#include "board/board.h"
+#include "board/board_constants.h"
+#include "lua_api/lua_api.h"
+#include "quiet_stdout.h"
+#include "render/gl_layer.h"
+#include "render/gl_stacks.h"
+#include "render/resource_control.h"
+#include "script/lua_env.h"
+
+namespace {
+
+constexpr int kW = 1280;
+constexpr int kH = 720;
+
+SDL_Window* gWindow = nullptr;
+
+// Rows top to bottom: . road ~ water a acid l lava i ice f forest s sand 1-3 buildings p pod.
+const char* kMap[8] = {"....1.l.", ".ff..2..", ".ff.....", "...p..3.",
+                       "~~..ss..", "~~..ss.i", "aa....ii", "aa......"};
+
+void Build(Board& board) {
+  board.SetSize(Point(8, 8));
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      BoardSpace& t = board.GetSpace(x, y);
+      const char c = kMap[y][x];
+      int terrain = TERRAIN_ROAD;
+      if (c == '~' || c == 'a' || c == 'l') terrain = TERRAIN_WATER;
+      if (c == 'a') t.state.acid = true;
+      if (c == 'l') t.lava = true;
+      if (c == 'i') terrain = TERRAIN_ICE;
+      if (c == 'f') terrain = TERRAIN_FOREST;
+      if (c == 's') terrain = TERRAIN_SAND;
+      if (c == 'p') t.state.pod = 1;
+      if (c >= '1' && c <= '3') {
+        terrain = TERRAIN_BUILDING;
+        t.health = ValueBar(c - '0');
+      }
+      t.state.terrain = terrain;
+    }
+  for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 8; ++y)
+      for (int d = 0; d < 4; ++d) {
+        const BoardSpace* n = board.GetSpace(x, y).neighbors[d];
+        board.GetSpace(x, y).neighborTerrain[d] = n ? n->state.terrain : TERRAIN_ROAD;
+      }
+  board.GetSpace(4, 3).SetTileColor(GL_Color(255, 50, 50, 1));
+  board.GetSpace(3, 4).SetTileColor(GL_Color(50, 255, 50, 1));
+}
+
+void BM_DrawBoard(benchmark::State& state) {
+  Board board;
+  Build(board);
+  BoardSpace::showGrid = true;
+  for (auto _ : state) {
+    GL_BeginFrame();
+    GL_SetViewport(0, 0, kW, kH);
+    GL_SetOrtho(0.0f, static_cast<float>(kW), static_cast<float>(kH), 0.0f, -50.0f, 50.0f);
+    GL_ClearColorAndStencil();
+    GL_LoadIdentity();
+    GL_EnableAlphaBlend();
+    GL_PushMatrix();
+    GL_Translate(board.GetOrigin(-1));
+    board.Draw(0);
+    board.DrawForeground();
+    GL_PopMatrix();
+    glFinish();
+  }
+  state.counters["per_frame"] = benchmark::Counter(
+      1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_DrawBoard)->Unit(benchmark::kMillisecond);
+
+// A hidden window with the game's drawing set-up, its scripts and every picture of resource.dat.
+bool SetUp() {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+  gWindow = SDL_CreateWindow("board_bench", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!gWindow || !SDL_GL_CreateContext(gWindow)) return false;
+  glewInit();
+  GL_SetTextureTarget(GL_TEXTURE_2D);
+  StoreWindowSize(Point(kW, kH));
+  StoreRenderSize(Point(kW, kH));
+  GL_QueryDefaultFrameBuffer();
+  QuietStdout quiet;
+  if (!GL_Init()) return false;
+  SetBasicLuaRegistration(&RegisterBasicLua);
+  if (gActiveLua.Init()) return false;
+  gResourceControl.SetWindow(gWindow);
+  CEvent events;
+  if (gResourceControl.LoadResources(events) != ResourceLoadResult::Loaded) return false;
+  ClearAnimDefCache();
+  BoardSpace::LoadTileset("tiles_grass");
+  FrameTimer::Reset();
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!SetUp()) {
+    fprintf(stderr, "board_bench: no GL window, scripts or resources (%s)\n", SDL_GetError());
+    return 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

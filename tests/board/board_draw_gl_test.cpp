@@ -1,0 +1,231 @@
+// The whole board on screen with the game's own tileset pictures: a test map with water, acid,
+// lava, a hole, ice, forest, sand, mountains, buildings of health 1 to 3, a pod and the
+// coordinates, drawn on the grass tileset and again on the sand tileset. The pictures are saved
+// beside the test program (board_tiles_grass.png, board_tiles_sand.png) for a person to look at.
+#include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "app/frame_timer.h"
+#include "app/screen_metrics.h"
+#include "app/settings.h"
+#include "board/board.h"
+#include "board/board_constants.h"
+#include "lua_api/lua_api.h"
+#include "render/animation.h"
+#include "render/gl_window.h"
+#include "render/resource_control.h"
+#include "script/lua_env.h"
+
+namespace {
+
+constexpr int kW = 1280;
+constexpr int kH = 720;
+
+std::string ExeDir() {
+  char buf[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+  std::string exe(buf, n > 0 ? static_cast<size_t>(n) : 0);
+  return exe.substr(0, exe.rfind('/') + 1);
+}
+
+// The test map, row y from top to bottom, column x from left to right:
+// . road  ~ water  a acid water  l lava  o hole  i ice  c cracked ice  f forest  s sand
+// m mountain  1 2 3 buildings of that health  p pod
+const char* kMap[8] = {
+    "..m.1.l.",  //
+    ".ff..2..",  //
+    ".ff.....",  //
+    "...p..3.",  //
+    "~~..ss..",  //
+    "~o..ss.i",  //
+    "aa....ci",  //
+    "aa..m...",  //
+};
+
+std::vector<std::string> Pictures() {
+  std::vector<std::string> names = {"combat/water.png",
+                                    "combat/waterfall.png",
+                                    "effects/acid_tile.png",
+                                    "combat/square.png",
+                                    "combat/square_hole.png",
+                                    "combat/square_small.png",
+                                    "combat/square_line.png",
+                                    "combat/square_line_u.png",
+                                    "combat/square_line_l.png",
+                                    "combat/map_shadow.png",
+                                    "combat/pod/crashed_pod.png",
+                                    "combat/pod/crashed_pod_empty.png",
+                                    "combat/pod/crashed_pod_kyv.png",
+                                    "combat/push_box.png",
+                                    "combat/queued_shot.png"};
+  for (const char* p : {"0", "1"}) {
+    for (const char* f : {"square_sand_", "square_hole_sand_", "square_line_sand_"})
+      names.push_back(std::string("combat/") + f + p + ".png");
+    for (const char* side : {"_u", "_l"})
+      names.push_back(std::string("combat/square_line_sand_") + p + side + ".png");
+  }
+  for (int n = 1; n <= 8; ++n) names.push_back("ui/overlay/overlay_" + std::to_string(n) + ".png");
+  for (char c = 'A'; c <= 'H'; ++c)
+    names.push_back(std::string("ui/overlay/overlay_") + c + ".png");
+  for (const char* f :
+       {"ground_0",        "ground_1",    "water_anim", "lava_0",          "water_0",
+        "water_1",         "water_2",     "water_3",    "building_1_tile", "building_2_tile",
+        "building_3_tile", "acid_0",      "acid_1",     "acid_2",          "acid_3",
+        "ice_1",           "ice_1_crack", "ice_2",      "ice_2_crack",     "forest_0",
+        "forest_0_front",  "sand_0",      "sand_1",     "mountain_0",      "mountain_explode"})
+    names.push_back(std::string("combat/tiles_grass/") + f + ".png");
+  for (const char* f : {"ground_0", "water", "ice", "mountain"})
+    names.push_back(std::string("combat/tiles_sand/") + f + ".png");
+  return names;
+}
+
+class BoardScreenTest : public GLWindowTest {
+ protected:
+  void SetUp() override {
+    OpenWindow(kW, kH);
+    StoreWindowSize(Point(kW, kH));
+    StoreRenderSize(Point(kW, kH));
+    ASSERT_TRUE(InitLayer(false)) << initOutput_;
+    SetBasicLuaRegistration(&RegisterBasicLua);
+    testing::internal::CaptureStdout();
+    const bool failed = gActiveLua.L() ? !gActiveLua.Restart() : gActiveLua.Init();
+    std::string missing;
+    for (std::string name : Pictures())
+      if (!gResourceControl.LoadSingleImage(name)) missing += name + " ";
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(failed) << log << gActiveLua.GetError();
+    ASSERT_TRUE(missing.empty()) << missing << log;
+    ClearAnimDefCache();
+    FrameTimer::Reset();
+    FrameTimer::UpdateAt(1000.0, 1000.0);
+  }
+  void TearDown() override {
+    BoardSpace::showGrid = false;
+    SetSetting("grid", 0);
+    BoardSpace::ResetTileset();
+    FrameTimer::Reset();
+    ResetScreenMetrics();
+    GLWindowTest::TearDown();
+  }
+
+  static void Build(Board& board) {
+    board.SetSize(Point(8, 8));
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        BoardSpace& t = board.GetSpace(x, y);
+        const char c = kMap[y][x];
+        int terrain = TERRAIN_ROAD;
+        switch (c) {
+          case '~':
+            terrain = TERRAIN_WATER;
+            break;
+          case 'a':
+            terrain = TERRAIN_WATER;
+            t.state.acid = true;
+            break;
+          case 'l':
+            terrain = TERRAIN_WATER;
+            t.lava = true;
+            break;
+          case 'o':
+            terrain = TERRAIN_HOLE;
+            break;
+          case 'i':
+            terrain = TERRAIN_ICE;
+            break;
+          case 'c':
+            terrain = TERRAIN_ICE;
+            t.health = ValueBar(2);
+            t.health.SetValue(1);
+            break;
+          case 'f':
+            terrain = TERRAIN_FOREST;
+            break;
+          case 's':
+            terrain = TERRAIN_SAND;
+            break;
+          case 'm':
+            terrain = TERRAIN_MOUNTAIN;
+            break;
+          case 'p':
+            t.state.pod = 1;
+            break;
+          case '1':
+          case '2':
+          case '3':
+            terrain = TERRAIN_BUILDING;
+            t.health = ValueBar(c - '0');
+            break;
+          default:
+            break;
+        }
+        t.state.terrain = terrain;
+      }
+    for (int x = 0; x < 8; ++x)
+      for (int y = 0; y < 8; ++y)
+        for (int d = 0; d < 4; ++d) {
+          const BoardSpace* n = board.GetSpace(x, y).neighbors[d];
+          board.GetSpace(x, y).neighborTerrain[d] = n ? n->state.terrain : TERRAIN_ROAD;
+        }
+    // A marked tile beside the pod, to show the mark square and its border lines.
+    board.GetSpace(4, 3).SetTileColor(GL_Color(255, 50, 50, 1));
+  }
+
+  // Draws the board centred on the screen and saves the picture; top row first.
+  std::vector<unsigned char> Shoot(Board& board, const std::string& file) {
+    BeginFrame(kW, kH);
+    GL_PushMatrix();
+    GL_Translate(board.GetOrigin(-1));
+    board.Draw(0);
+    board.DrawForeground();
+    GL_PopMatrix();
+    std::vector<unsigned char> pixels(kW * kH * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kW, kH, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    std::vector<unsigned char> image(pixels.size());
+    for (int y = 0; y < kH; ++y)
+      std::copy_n(&pixels[(kH - 1 - y) * kW * 3], kW * 3, &image[y * kW * 3]);
+    EXPECT_NE(stbi_write_png((ExeDir() + file).c_str(), kW, kH, 3, image.data(), kW * 3), 0);
+    return image;
+  }
+
+  // The colour at the centre of a tile's diamond.
+  static RGB TileCentre(const Board& board, const std::vector<unsigned char>& image, Point p) {
+    const Point s = board.TileToScreen(p);
+    const unsigned char* px = &image[(s.y * kW + s.x) * 3];
+    return {px[0], px[1], px[2]};
+  }
+};
+
+TEST_F(BoardScreenTest, GrassAndSandBoards) {
+  // What the mission controller does every frame: the coordinates follow the setting "grid";
+  // the marks keep their usual see-through look.
+  SetSetting("grid", 1);
+  BoardSpace::showGrid = GetSetting("grid", 0) == 1;
+  BoardSpace::SetMarksOpaque(false);
+  Board board;
+  Build(board);
+  for (const char* tileset : {"tiles_grass", "tiles_sand"}) {
+    SCOPED_TRACE(tileset);
+    BoardSpace::LoadTileset(tileset);
+    const auto image = Shoot(board, std::string("board_") + tileset + ".png");
+    // Water is blue, acid green, lava red, ice pale, a hole shows the background (or a fall).
+    const RGB water = TileCentre(board, image, Point(0, 4));
+    EXPECT_GT(water[2], water[0] + 40);
+    const RGB acid = TileCentre(board, image, Point(0, 7));
+    EXPECT_GT(acid[1], acid[0] + 30);
+    const RGB lava = TileCentre(board, image, Point(6, 0));
+    EXPECT_GT(lava[0], lava[2] + 60);
+    const RGB ice = TileCentre(board, image, Point(7, 5));
+    EXPECT_GT(ice[2], 180);
+    const RGB ground = TileCentre(board, image, Point(2, 5));
+    EXPECT_GT(ground[0] + ground[1] + ground[2], 150);
+  }
+}
+
+}  // namespace
