@@ -13,6 +13,7 @@
 #include "app/screen_metrics.h"
 #include "draw_recorder.h"
 #include "gl_window.h"
+#include "lua_api/lua_api.h"
 #include "render/emitter.h"
 #include "render/gl_primitives.h"
 #include "render/multi_image.h"
@@ -32,8 +33,9 @@ class EmitterGLTest : public GLWindowTest {
     StoreWindowSize(Point(1280, 720));  // UI scale 1
     StoreRenderSize(Point(1280, 720));
     ASSERT_TRUE(InitLayer(false)) << initOutput_;
+    InstallLuaBindings();
     testing::internal::CaptureStdout();
-    const bool failed = gActiveLua.Init();
+    const bool failed = gActiveLua.L() ? !gActiveLua.Restart() : gActiveLua.Init();
     bool pictures = true;
     for (const char* picture : {"effects/smoke_0.png", "effects/smoke_1.png", "effects/smoke_2.png",
                                 "effects/spark_0.png", "effects/spark_1.png", "effects/spark_2.png",
@@ -51,6 +53,7 @@ class EmitterGLTest : public GLWindowTest {
     FrameTimer::UpdateAt(1000.0, 1000.0);
   }
   void TearDown() override {
+    RemoveLuaBindings();
     FrameTimer::Reset();
     ResetScreenMetrics();
     GLWindowTest::TearDown();

@@ -23,7 +23,6 @@ class Targeting : public SkillTest {
         effect:AddDamage(SpaceDamage(target, 1))
         local kept = SpaceDamage(target, 1)
         kept.sAnimation = "Kept"
-        kept.piSource = Point(7, 7)
         effect:AddDamage(kept)
         effect:AddQueuedDamage(SpaceDamage(target, 2))
         return effect
@@ -101,6 +100,16 @@ TEST_F(Targeting, ScriptErrorGivesAnEmptyAreaAndNamesTheMethod) {
   EXPECT_EQ(gActiveLua.GetError(), "Something went wrong in Broken::GetTargetArea");
 }
 
+TEST(FillEffectDefaults, KeepsAStepSourceThatIsAlreadySet) {
+  SkillEffect raw;
+  SpaceDamage step(Point(2, 3), 1);
+  step.piSource = Point(7, 7);
+  raw.effect.push_back(step);
+  const SkillEffect e = Skill::FillEffectDefaults(raw, Point(3, 3), Point(2, 3), 6, "");
+  EXPECT_EQ(e.effect[0].piSource, Point(7, 7));
+  EXPECT_EQ(e.effect[0].iShooterTeam, 6);
+}
+
 TEST_F(Targeting, EffectGetsDefaultsOwnerAndWeapon) {
   Skill s(&board, "Counted", 6);
   s.SetOwnerId(4);
@@ -115,7 +124,7 @@ TEST_F(Targeting, EffectGetsDefaultsOwnerAndWeapon) {
   EXPECT_EQ(e.effect[0].sAnimation, "ExploTest");
   EXPECT_EQ(e.effect[0].piSource, Point(3, 3));
   EXPECT_EQ(e.effect[1].sAnimation, "Kept");
-  EXPECT_EQ(e.effect[1].piSource, Point(7, 7));
+  EXPECT_EQ(e.effect[1].piSource, Point(3, 3));
   ASSERT_EQ(e.q_effect.size(), 1u);
   EXPECT_EQ(e.q_effect[0].sAnimation, "ExploTest");
   for (const SpaceDamage& step : e.effect) EXPECT_EQ(step.iShooterTeam, 6);
