@@ -14,6 +14,7 @@
 #include "app/screen_metrics.h"
 #include "board/board.h"
 #include "board/board_constants.h"
+#include "board/board_rows.h"
 #include "lua_api/lua_api.h"
 #include "quiet_stdout.h"
 #include "render/gl_layer.h"
@@ -28,36 +29,12 @@ constexpr int kH = 720;
 
 SDL_Window* gWindow = nullptr;
 
-// Rows top to bottom: . road ~ water a acid l lava i ice f forest s sand 1-3 buildings p pod.
+// The bench map, in the letters of tests/board/board_rows.h.
 const char* kMap[8] = {"....1.l.", ".ff..2..", ".ff.....", "...p..3.",
                        "~~..ss..", "~~..ss.i", "aa....ii", "aa......"};
 
 void Build(Board& board) {
-  board.SetSize(Point(8, 8));
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) {
-      BoardSpace& t = board.GetSpace(x, y);
-      const char c = kMap[y][x];
-      int terrain = TERRAIN_ROAD;
-      if (c == '~' || c == 'a' || c == 'l') terrain = TERRAIN_WATER;
-      if (c == 'a') t.state.acid = true;
-      if (c == 'l') t.lava = true;
-      if (c == 'i') terrain = TERRAIN_ICE;
-      if (c == 'f') terrain = TERRAIN_FOREST;
-      if (c == 's') terrain = TERRAIN_SAND;
-      if (c == 'p') t.state.pod = 1;
-      if (c >= '1' && c <= '3') {
-        terrain = TERRAIN_BUILDING;
-        t.health = ValueBar(c - '0');
-      }
-      t.state.terrain = terrain;
-    }
-  for (int x = 0; x < 8; ++x)
-    for (int y = 0; y < 8; ++y)
-      for (int d = 0; d < 4; ++d) {
-        const BoardSpace* n = board.GetSpace(x, y).neighbors[d];
-        board.GetSpace(x, y).neighborTerrain[d] = n ? n->state.terrain : TERRAIN_ROAD;
-      }
+  BuildBoardFromRows(board, kMap);
   board.GetSpace(4, 3).SetTileColor(GL_Color(255, 50, 50, 1));
   board.GetSpace(3, 4).SetTileColor(GL_Color(50, 255, 50, 1));
 }

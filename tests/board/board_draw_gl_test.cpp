@@ -15,6 +15,7 @@
 #include "app/settings.h"
 #include "board/board.h"
 #include "board/board_constants.h"
+#include "board/board_rows.h"
 #include "lua_api/lua_api.h"
 #include "render/animation.h"
 #include "render/gl_window.h"
@@ -33,9 +34,7 @@ std::string ExeDir() {
   return exe.substr(0, exe.rfind('/') + 1);
 }
 
-// The test map, row y from top to bottom, column x from left to right:
-// . road  ~ water  a acid water  l lava  o hole  i ice  c cracked ice  f forest  s sand
-// m mountain  1 2 3 buildings of that health  p pod
+// The test map, in the letters of board_rows.h.
 const char* kMap[8] = {
     "..m.1.l.",  //
     ".ff..2..",  //
@@ -114,64 +113,7 @@ class BoardScreenTest : public GLWindowTest {
   }
 
   static void Build(Board& board) {
-    board.SetSize(Point(8, 8));
-    for (int y = 0; y < 8; ++y)
-      for (int x = 0; x < 8; ++x) {
-        BoardSpace& t = board.GetSpace(x, y);
-        const char c = kMap[y][x];
-        int terrain = TERRAIN_ROAD;
-        switch (c) {
-          case '~':
-            terrain = TERRAIN_WATER;
-            break;
-          case 'a':
-            terrain = TERRAIN_WATER;
-            t.state.acid = true;
-            break;
-          case 'l':
-            terrain = TERRAIN_WATER;
-            t.lava = true;
-            break;
-          case 'o':
-            terrain = TERRAIN_HOLE;
-            break;
-          case 'i':
-            terrain = TERRAIN_ICE;
-            break;
-          case 'c':
-            terrain = TERRAIN_ICE;
-            t.health = ValueBar(2);
-            t.health.SetValue(1);
-            break;
-          case 'f':
-            terrain = TERRAIN_FOREST;
-            break;
-          case 's':
-            terrain = TERRAIN_SAND;
-            break;
-          case 'm':
-            terrain = TERRAIN_MOUNTAIN;
-            break;
-          case 'p':
-            t.state.pod = 1;
-            break;
-          case '1':
-          case '2':
-          case '3':
-            terrain = TERRAIN_BUILDING;
-            t.health = ValueBar(c - '0');
-            break;
-          default:
-            break;
-        }
-        t.state.terrain = terrain;
-      }
-    for (int x = 0; x < 8; ++x)
-      for (int y = 0; y < 8; ++y)
-        for (int d = 0; d < 4; ++d) {
-          const BoardSpace* n = board.GetSpace(x, y).neighbors[d];
-          board.GetSpace(x, y).neighborTerrain[d] = n ? n->state.terrain : TERRAIN_ROAD;
-        }
+    BuildBoardFromRows(board, kMap);
     // A marked tile beside the pod, to show the mark square and its border lines.
     board.GetSpace(4, 3).SetTileColor(GL_Color(255, 50, 50, 1));
   }
