@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/engine_link.h"
 #include "app/event.h"
 #include "app/file_helper.h"
 #include "app/screen_metrics.h"
@@ -128,7 +129,11 @@ bool SetUp() {
   GL_QueryDefaultFrameBuffer();
   QuietStdout quiet;
   if (!GL_Init()) return false;
-  SetBasicLuaRegistration(&RegisterBasicLua);
+  struct BasicLuaTypes : LuaEnvHost {
+    void RegisterBasicTypes(lua_State* L) override { RegisterBasicLua(L); }
+  };
+  static BasicLuaTypes basicTypes;
+  EngineLink<LuaEnvHost>::Install(&basicTypes);
   if (gActiveLua.Init()) return false;
 
   char folder[] = "/tmp/resource_bench.XXXXXX";

@@ -9,9 +9,8 @@
 #include <stdexcept>
 
 #include "app/cache.h"
+#include "app/engine_link.h"
 #include "app/languages.h"
-#include "app/services.h"
-#include "app/settings.h"
 
 static_assert(sizeof(wchar_t) == 4, "wide strings hold one code point per unit here");
 
@@ -132,8 +131,8 @@ std::string GetTimeString(bool clock, float seconds) {
     return std::to_string(hours) + ":" + (minutes < 10 ? "0" : "") + std::to_string(minutes) + ":" +
            secsText;
   }
-  return GetSettingsServices().GetScriptTimeString(GetLanguageName(), std::to_string(hours),
-                                                   std::to_string(minutes), secsText);
+  return EngineLink<ScriptTimeText>::Get().Format(GetLanguageName(), std::to_string(hours),
+                                                  std::to_string(minutes), secsText);
 }
 
 float StringToFloat(const std::string& text) {

@@ -30,6 +30,16 @@ void ReplaceAll(std::string& text, const std::string& pattern, const std::string
 // language key, the hours, the unpadded minutes and the two-digit seconds.
 std::string GetTimeString(bool clock, float seconds);
 
+// The scripts' "GetTimeString", reached through EngineLink<ScriptTimeText>; empty by default.
+class ScriptTimeText {
+ public:
+  virtual ~ScriptTimeText() = default;
+  virtual std::string Format(const std::string& /*language*/, const std::string& /*hours*/,
+                             const std::string& /*minutes*/, const std::string& /*seconds*/) {
+    return {};
+  }
+};
+
 // The number at the start of the text (leading spaces skipped, the rest ignored); 0 when there
 // is none.
 float StringToFloat(const std::string& text);

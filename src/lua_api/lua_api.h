@@ -6,5 +6,5 @@
 struct lua_State;
 
 // The basic value types (Point, Rect2D, GL_Color, Text), the utility functions and the global
-// constants that every environment gets. The program installs it with SetBasicLuaRegistration.
+// constants that every environment gets.
 void RegisterBasicLua(lua_State* L);

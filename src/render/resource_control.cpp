@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "app/engine_link.h"
 #include "app/event.h"
 #include "app/file_helper.h"
 #include "app/frame_timer.h"
@@ -104,9 +105,8 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
         auto kept = fontFiles_.find(entry.name);
         if (kept == fontFiles_.end())
           kept = fontFiles_.emplace(entry.name, archive->ReadData(entry)).first;
-        if (hooks_.addFontFile)
-          hooks_.addFontFile(kept->second.data(), static_cast<int>(kept->second.size()),
-                             entry.name);
+        EngineLink<ResourceHost>::Get().AddFontFile(
+            kept->second.data(), static_cast<int>(kept->second.size()), entry.name);
       }
 
       if (GetTimeMs() - lastFrame > kLoadingFrameInterval) {
@@ -127,7 +127,7 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
           return ResourceLoadResult::Quit;
         }
       }
-      if (hooks_.processData) hooks_.processData();
+      EngineLink<ResourceHost>::Get().ProcessData();
     }
   } catch (const ArchiveError& e) {
     lastLoadBytesRead_ = archive->BytesRead();
@@ -137,7 +137,7 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
   lastLoadBytesRead_ = archive->BytesRead();
   archive.reset();
 
-  const std::uint64_t fontMemory = hooks_.fontTextureMemory ? hooks_.fontTextureMemory() : 0;
+  const std::uint64_t fontMemory = EngineLink<ResourceHost>::Get().FontTextureMemory();
   printf("Fonts memory usage: %d MB\n", static_cast<int>(fontMemory >> 20));
   printf("Resource Preload: %1.3f\n", GetTimeMs() - start);
   fflush(stdout);
@@ -155,12 +155,12 @@ bool ResourceControl::LoadFontResources(const std::string& prefix) {
         auto kept = fontFiles_.find(entry.name);
         if (kept == fontFiles_.end())
           kept = fontFiles_.emplace(entry.name, archive.ReadData(entry)).first;
-        if (hooks_.addFontFile)
-          hooks_.addFontFile(kept->second.data(), static_cast<int>(kept->second.size()),
-                             entry.name);
-      } else if (hooks_.addFontFile) {
+        EngineLink<ResourceHost>::Get().AddFontFile(
+            kept->second.data(), static_cast<int>(kept->second.size()), entry.name);
+      } else if (EngineLink<ResourceHost>::IsInstalled()) {
         const std::vector<std::uint8_t> data = archive.ReadData(entry);
-        hooks_.addFontFile(data.data(), static_cast<int>(data.size()), entry.name);
+        EngineLink<ResourceHost>::Get().AddFontFile(data.data(), static_cast<int>(data.size()),
+                                                    entry.name);
       }
     }
   } catch (const ArchiveError& e) {

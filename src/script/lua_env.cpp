@@ -7,15 +7,12 @@
 #include <luabind/object.hpp>
 #include <luabind/open.hpp>
 
+#include "app/engine_link.h"
 #include "app/file_helper.h"
 
 ActiveLua gActiveLua;
 
 namespace {
-
-LuaRegistration gBasicRegistration = nullptr;
-// Sprite animations read their definitions from the scripts: every (re)load drops them.
-void (*gAnimCacheClear)() = nullptr;
 
 const char kBraceHint[] =
     " \n\nCheck if you're missing a closing or opening brace, or if there's a comma missing from a "
@@ -92,10 +89,6 @@ int LuaPanic(lua_State* L) {
 
 }  // namespace
 
-void SetBasicLuaRegistration(LuaRegistration registration) { gBasicRegistration = registration; }
-
-void SetAnimCacheClear(void (*clear)()) { gAnimCacheClear = clear; }
-
 LuaEnv::~LuaEnv() {
   if (state_) lua_close(state_);
   for (lua_State* old : retired_) lua_close(old);
@@ -113,7 +106,7 @@ bool LuaEnv::Init() {
   scripts_.clear();
   luaL_openlibs(state_);
   luabind::open(state_);
-  if (gBasicRegistration) gBasicRegistration(state_);
+  EngineLink<LuaEnvHost>::Get().RegisterBasicTypes(state_);
   RegisterGameTypes();
   error_.clear();
   AddScripts();
@@ -136,7 +129,7 @@ bool LuaEnv::LoadScripts() {
         continue;
       }
       if (!LoadFile(path, false)) {
-        if (gAnimCacheClear) gAnimCacheClear();
+        EngineLink<LuaEnvHost>::Get().ScriptsLoaded();
         return true;
       }
     }
@@ -145,7 +138,7 @@ bool LuaEnv::LoadScripts() {
     ResetLuaContext();
     loaded_ = true;
   }
-  if (gAnimCacheClear) gAnimCacheClear();
+  EngineLink<LuaEnvHost>::Get().ScriptsLoaded();
   return false;
 }
 

@@ -88,13 +88,17 @@ class LuaEnv {
   std::vector<lua_State*> retired_;
 };
 
-// Init registers these in every environment before the environment's own types: the basic value
-// types, drawing and utility functions. They belong to the layer that knows those types; the
-// program installs them at start-up, before the first Init.
-using LuaRegistration = void (*)(lua_State*);
-void SetBasicLuaRegistration(LuaRegistration registration);
-// The drawing layer's animation-definition cache, cleared whenever scripts finish loading.
-void SetAnimCacheClear(void (*clear)());
+// What the layers above add to every environment (EngineLink<LuaEnvHost>). Init registers the
+// basic value types, drawing and utility functions in every environment before the
+// environment's own types: they belong to the layer that knows those types, and the program
+// installs them before the first Init. When an Init has run its scripts (or stopped at a failed
+// one), the drawing layer's animation definitions are forgotten. The defaults do nothing.
+class LuaEnvHost {
+ public:
+  virtual ~LuaEnvHost() = default;
+  virtual void RegisterBasicTypes(lua_State* /*L*/) {}
+  virtual void ScriptsLoaded() {}
+};
 
 // The game's environment: its scripts are those that "scripts/scripts.lua" lists.
 class ActiveLua : public LuaEnv {

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/engine_link.h"
 #include "app/languages.h"
-#include "app/services.h"
 #include "app/settings.h"
 #include "support/child.h"
 
@@ -103,9 +103,9 @@ TEST(TextConvert, ReplaceAllNeverMatchesItsOwnOutput) {
   }
 }
 
-struct TimeServices : AppServices {
-  std::string GetScriptTimeString(const std::string& language, const std::string& hours,
-                                  const std::string& minutes, const std::string& seconds) override {
+struct TimeServices : ScriptTimeText {
+  std::string Format(const std::string& language, const std::string& hours,
+                     const std::string& minutes, const std::string& seconds) override {
     return language + "|" + hours + "|" + minutes + "|" + seconds;
   }
 };
@@ -122,13 +122,13 @@ TEST(TextConvert, TimeStrings) {
       {600.9f, "0:10:00", "English|0|10|00"},
   };
   TimeServices services;
-  SetSettingsServices(&services);
+  EngineLink<ScriptTimeText>::Install(&services);
   SetLanguageIndex(1);
   for (const Case& c : cases) {
     EXPECT_EQ(GetTimeString(true, c.seconds), c.clock) << c.seconds;
     EXPECT_EQ(GetTimeString(false, c.seconds), c.script) << c.seconds;
   }
-  SetSettingsServices(nullptr);
+  ResetEngineLinks();
   SetLanguageIndex(0);
 }
 

@@ -3,11 +3,12 @@
 
 #include "lua_api/lua_api.h"
 #include "script/lua_env.h"
+#include "support/basic_lua.h"
 
 namespace {
 
 TEST(StyleInfoLua, ConstructorsAndFields) {
-  SetBasicLuaRegistration(&RegisterBasicLua);
+  InstallBasicLua();
   LuaEnv env;
   ASSERT_FALSE(env.Init());
   const char* cases[] = {
@@ -18,7 +19,7 @@ TEST(StyleInfoLua, ConstructorsAndFields) {
   };
   for (const char* code : cases)
     EXPECT_EQ(env.RunString("assert((function() " + std::string(code) + " end)())"), "") << code;
-  SetBasicLuaRegistration(nullptr);
+  ResetEngineLinks();
 }
 
 }  // namespace

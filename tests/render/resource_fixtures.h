@@ -15,12 +15,13 @@
 #include "render/pixel_map.h"
 #include "render/resource_archive.h"
 #include "script/lua_env.h"
+#include "support/basic_lua.h"
 #include "support/temp_home.h"
 
 // Loads the game's scripts into the global environment, then `extra`; the last error is clear
 // afterwards.
 inline void StartScripts(const std::string& extra = "") {
-  SetBasicLuaRegistration(&RegisterBasicLua);
+  InstallBasicLua();
   // A fresh state each time: registering the bindings twice in one state makes them ambiguous.
   if (!gActiveLua.L())
     ASSERT_FALSE(gActiveLua.Init()) << gActiveLua.GetError();

@@ -26,6 +26,7 @@
 #include "render/gl_window.h"
 #include "render/resource_archive.h"
 #include "script/lua_env.h"
+#include "support/basic_lua.h"
 #include "text/arabic_shaping.h"
 #include "text/bitmap_font.h"
 #include "text/char_sets.h"
@@ -233,7 +234,7 @@ class GeneratedFacesTest : public BitmapFontGLTest {
     testing::internal::CaptureStdout();
     // The basic registrations include the text look-ups. A fresh state each time: registering
     // twice in one state makes every call ambiguous.
-    SetBasicLuaRegistration(&RegisterBasicLua);
+    InstallBasicLua();
     const bool failed = gActiveLua.L() ? !gActiveLua.Restart() : gActiveLua.Init();
     InitLanguageTexts();
     const std::string log = testing::internal::GetCapturedStdout();
@@ -251,6 +252,7 @@ class GeneratedFacesTest : public BitmapFontGLTest {
     SetCurrentLanguageName("English");
     gActiveLua.ClearError();
     ResetScreenMetrics();
+    ResetEngineLinks();
     BitmapFontGLTest::TearDown();
   }
 };

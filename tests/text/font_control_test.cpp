@@ -12,6 +12,7 @@
 #include "lua_api/lua_api.h"
 #include "render/draw_recorder.h"
 #include "script/lua_env.h"
+#include "support/basic_lua.h"
 #include "synthetic_font.h"
 #include "text/char_sets.h"
 #include "text/print.h"
@@ -28,7 +29,7 @@ FTFont SizedFont(float size) {
 class FontControlTest : public testing::Test {
  protected:
   void SetUp() override {
-    SetBasicLuaRegistration(&RegisterBasicLua);
+    InstallBasicLua();
     testing::internal::CaptureStdout();
     gActiveLua.Init();
     testing::internal::GetCapturedStdout();
@@ -45,7 +46,7 @@ class FontControlTest : public testing::Test {
     SetTextLanguage(0);
     ClearTextLayoutCache();
     gActiveLua.ClearError();
-    SetBasicLuaRegistration(nullptr);
+    ResetEngineLinks();
   }
 
   // The id whose record GetFont returns.

@@ -1,0 +1,8 @@
+#pragma once
+// The developer-console commands that read the scripts: "add mutate" takes the mutation's
+// number from the global of that name in `env` (the game's environment).
+
+class ConsoleCommands;
+class LuaEnv;
+
+void RegisterScriptCommands(ConsoleCommands& commands, const LuaEnv& env);
