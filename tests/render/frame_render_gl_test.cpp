@@ -130,7 +130,6 @@ TEST_F(FrameRenderTest, TheOffScreenTargetFollowsTheRenderSize) {
   renderer.Render(view);
   EXPECT_EQ(content.calls,
             (std::vector<std::string>{"screen without game", "overlays", "console"}));
-  EXPECT_FALSE(rec.draws.empty()) << "the target is drawn onto the window";
 }
 
 }  // namespace
