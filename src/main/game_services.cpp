@@ -1,6 +1,8 @@
 #include "main/game_services.h"
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 
 #include "app/app.h"
 #include "app/console_commands.h"
@@ -39,6 +41,14 @@ void Log(const char* line) {
 
 constexpr std::optional<int> kGoOn = std::nullopt;
 
+// A step that cannot fail.
+std::function<std::optional<int>(CApp&)> Always(void (*step)()) {
+  return [step](CApp&) {
+    step();
+    return kGoOn;
+  };
+}
+
 }  // namespace
 
 void RegisterConsoleCommands(ConsoleCommands& commands, CApp& app) {
@@ -72,28 +82,19 @@ std::vector<StartupStep> KorvaneServices::StartupSteps() {
        }},
       {"window and drawing", "",
        [](CApp& app) -> std::optional<int> { return app.OnInit() ? kGoOn : -1; }},
-      {"platform link", "",
-       [](CApp&) {
+      {"platform link", "", Always([] {
          fflush(stdout);
          OverlayHelper::Init();
-         return kGoOn;
-       }},
+       })},
       {"scripts", "Initializing Lua Environment",
        [](CApp&) {
          Log("Flushed stdout before initializing");
          if (!gActiveLua.Init()) printf("Lua Initialized\n");
          return kGoOn;
        }},
-      {"language", "Setting language",
-       [](CApp&) {
-         ApplyLanguage();
-         return kGoOn;
-       }},
+      {"language", "Setting language", Always(ApplyLanguage)},
       {"resource control", "Initializing resource control",
-       [](CApp&) {
-         gResourceControl.Init();
-         return kGoOn;
-       }},
+       Always([] { gResourceControl.Init(); })},
       {"resource loader", "Preparing resource loader",
        [](CApp& app) {
          gResourceControl.SetUseFrameBuffer(app.RendersThroughFrameBuffer());
@@ -101,25 +102,10 @@ std::vector<StartupStep> KorvaneServices::StartupSteps() {
          return kGoOn;
        }},
       {"loading bar", "Rendering loading bar frame",
-       [](CApp&) {
-         gResourceControl.RenderLoadingScreen(0.0f, 1.0f);
-         return kGoOn;
-       }},
-      {"texts", "Initializing texts",
-       [](CApp&) {
-         InitLanguageTexts();
-         return kGoOn;
-       }},
-      {"sound", "Starting audio library...",
-       [](CApp&) {
-         InitSound();
-         return kGoOn;
-       }},
-      {"styles", "",
-       [](CApp&) {
-         g_FontControl.LoadStyleScript();
-         return kGoOn;
-       }},
+       Always([] { gResourceControl.RenderLoadingScreen(0.0f, 1.0f); })},
+      {"texts", "Initializing texts", Always(InitLanguageTexts)},
+      {"sound", "Starting audio library...", Always([] { InitSound(); })},
+      {"styles", "", Always([] { g_FontControl.LoadStyleScript(); })},
       {"console", "",
        [](CApp& app) {
          ConsoleInit();
@@ -138,32 +124,14 @@ std::vector<StartupStep> KorvaneServices::StartupSteps() {
          // A missing or damaged archive is a failure, not a normal end.
          return loaded == ResourceLoadResult::Quit ? 0 : 2;
        }},
-      {"profiles", "",
-       [](CApp&) {
+      {"profiles", "", Always([] {
          LoadAllProfiles();
          OverlayHelper::StoreStatsAndAchievements();
-         return kGoOn;
-       }},
-      {"pointer", "Mouse initialization...",
-       [](CApp&) {
-         LoadTooltipFile();
-         return kGoOn;
-       }},
-      {"map data", "Loading map data...",
-       [](CApp&) {
-         LoadMapData();
-         return kGoOn;
-       }},
-      {"imgui", "Initializing ImGui...",
-       [](CApp&) {
-         ImGuiGlue_Init();
-         return kGoOn;
-       }},
-      {"music version", "",
-       [](CApp&) {
-         SetSetting("music_version", 0);
-         return kGoOn;
-       }},
+       })},
+      {"pointer", "Mouse initialization...", Always(LoadTooltipFile)},
+      {"map data", "Loading map data...", Always(LoadMapData)},
+      {"imgui", "Initializing ImGui...", Always(ImGuiGlue_Init)},
+      {"music version", "", Always([] { SetSetting("music_version", 0); })},
   };
 }
 
