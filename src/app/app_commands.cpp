@@ -6,7 +6,7 @@
 #include "app/app.h"
 #include "app/languages.h"
 #include "app/settings.h"
-#include "app/text_convert.h"
+#include "core/text_convert.h"
 
 namespace {
 

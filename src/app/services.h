@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/point.h"
+#include "core/point.h"
 
 struct SDL_Window;
 class CEvent;

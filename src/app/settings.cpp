@@ -9,11 +9,11 @@
 #include "app/file_helper.h"
 #include "app/game_event_log.h"
 #include "app/languages.h"
-#include "app/lua_table_writer.h"
-#include "app/random.h"
 #include "app/save_flush.h"
 #include "app/screen_metrics.h"
 #include "app/services.h"
+#include "core/lua_table_writer.h"
+#include "core/random.h"
 
 namespace {
 

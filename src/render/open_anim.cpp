@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "render/colors.h"
+#include "core/colors.h"
 #include "render/gl_primitives.h"
 #include "render/gl_stacks.h"
 

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "app/geometry.h"
-#include "app/point.h"
+#include "core/geometry.h"
+#include "core/point.h"
 #include "render/anim_tracker.h"
 
 class OpenAnim : public AnimTracker {

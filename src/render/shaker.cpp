@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "app/frame_timer.h"
-#include "app/random.h"
 #include "app/settings.h"
+#include "core/random.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "app/point.h"
+#include "core/point.h"
 
 class Shaker {
  public:

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "app/frame_timer.h"
-#include "app/random.h"
 #include "app/settings.h"
+#include "core/random.h"
 #include "sound/sound.h"
 #include "sound/sound_host.h"
 #include "sound/sound_state.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app/file_helper.h"
-#include "render/colors.h"
+#include "core/colors.h"
 #include "sound/sound_host.h"
 #include "sound/sound_state.h"
 

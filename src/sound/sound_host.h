@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "render/colors.h"
+#include "core/colors.h"
 
 // The part of the current corporation's record that the music reads: its "Map" music list
 // (the last entry is its map music) and its "Music" list (its battle playlist).

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "app/point.h"
+#include "core/point.h"
 
 struct UiBoxHooks {
   // The standard window box over (x, y, w, h).

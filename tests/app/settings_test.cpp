@@ -9,10 +9,10 @@
 
 #include "app/file_helper.h"
 #include "app/languages.h"
-#include "app/random.h"
 #include "app/screen_metrics.h"
 #include "app/services.h"
 #include "app/user_folder_fixture.h"
+#include "core/random.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/frame_timer.h"
-#include "app/random.h"
 #include "app/settings.h"
+#include "core/random.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
-// Text helpers outside the text engine: UTF-8 <-> wide conversions, upper-casing of display
-// text in the rules of the current language, whole-string replacement, the play-time text and
-// tolerant number parsing. Text is UTF-8 everywhere except where per-character work needs a
+// Text helpers outside the text engine: UTF-8 <-> wide conversions, whole-string replacement
+// and tolerant number parsing (upper-casing and the play-time text follow the current language:
+// app/language_text.h). Text is UTF-8 everywhere except where per-character work needs a
 // wide string (one 32-bit wchar_t per unit).
 
 #include <string>
@@ -17,18 +17,9 @@ std::string WideToUtf8(const std::wstring& text);
 std::wstring ToWideCodecvt(const std::string& text);
 std::string FromWideCodecvt(const std::wstring& text);
 
-// Upper case in the current language's locale (Turkish keeps the dot on a capital i). Results
-// are cached by source text for the whole run. Malformed UTF-8 comes back unchanged.
-std::string ToUpper(const std::string& text);
-std::wstring ToUpperWide(const std::wstring& text);
-
 // Replaces every occurrence left to right; text produced by a replacement is never matched
 // again. An empty pattern changes nothing.
 void ReplaceAll(std::string& text, const std::string& pattern, const std::string& replacement);
-
-// Play time. clock: "h:mm:ss". Otherwise the scripts' "GetTimeString" formats it from the
-// language key, the hours, the unpadded minutes and the two-digit seconds.
-std::string GetTimeString(bool clock, float seconds);
 
 // The number at the start of the text (leading spaces skipped, the rest ignored); 0 when there
 // is none.
