@@ -14,13 +14,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/engine_link.h"
 #include "app/event.h"
 #include "app/file_helper.h"
 #include "app/screen_metrics.h"
+#include "core/engine_link.h"
+#include "formats/resource_archive.h"
 #include "lua_api/lua_api.h"
 #include "render/gl_layer.h"
-#include "render/resource_archive.h"
 #include "render/resource_control.h"
 #include "script/lua_env.h"
 

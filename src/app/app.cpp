@@ -10,10 +10,10 @@
 #include "app/frame_timer.h"
 #include "app/game_event_log.h"
 #include "app/languages.h"
-#include "app/random.h"
 #include "app/save_flush.h"
 #include "app/screen_metrics.h"
 #include "app/settings.h"
+#include "core/random.h"
 
 namespace {
 

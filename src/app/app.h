@@ -6,8 +6,8 @@
 #include <SDL2/SDL.h>
 
 #include "app/event.h"
-#include "app/point.h"
 #include "app/services.h"
+#include "core/point.h"
 
 class ConsoleCommands;
 

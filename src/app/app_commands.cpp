@@ -3,10 +3,10 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/console_commands.h"
 #include "app/languages.h"
 #include "app/settings.h"
-#include "app/text_convert.h"
+#include "core/console_commands.h"
+#include "core/text_convert.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/engine_link.h"
 #include "app/settings.h"
+#include "core/engine_link.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/engine_link.h"
 #include "app/file_helper.h"
+#include "core/engine_link.h"
 
 CSaveGameCache gSaveGameCache;
 SaveCacheConfig gSaveCacheConfig;

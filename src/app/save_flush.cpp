@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/engine_link.h"
 #include "app/file_helper.h"
 #include "app/save_cache.h"
 #include "app/settings.h"
+#include "core/engine_link.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "app/engine_link.h"
 #include "app/file_helper.h"
 #include "app/game_event_log.h"
 #include "app/languages.h"
-#include "app/lua_table_writer.h"
-#include "app/random.h"
 #include "app/save_flush.h"
 #include "app/screen_metrics.h"
+#include "core/engine_link.h"
+#include "core/lua_table_writer.h"
+#include "core/random.h"
 
 namespace {
 

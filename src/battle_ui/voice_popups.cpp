@@ -1,6 +1,6 @@
 #include "battle_ui/voice_popups.h"
 
-#include "app/console_commands.h"
+#include "core/console_commands.h"
 
 bool VoicePopupsSuppressed = false;
 

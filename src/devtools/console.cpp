@@ -1,6 +1,6 @@
 #include "devtools/console.h"
 
-#include "app/console_commands.h"
+#include "core/console_commands.h"
 
 namespace {
 

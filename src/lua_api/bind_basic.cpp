@@ -4,14 +4,21 @@
 #include <luabind/object.hpp>
 #include <luabind/scope.hpp>
 
-#include "app/constants.h"
 #include "app/file_helper.h"
-#include "app/geometry.h"
-#include "app/random.h"
 #include "app/screen_metrics.h"
+#include "core/colors.h"
+#include "core/constants.h"
+#include "core/geometry.h"
+#include "core/random.h"
 #include "lua_api/basic_bindings.h"
-#include "render/colors.h"
 #include "text/text_data.h"
+
+namespace {
+
+// Always true: this build has no debug mode for the scripts to ask about.
+bool IsRelease() { return true; }
+
+}  // namespace
 
 void BindBasicFunctions(lua_State* L) {
   using namespace luabind;

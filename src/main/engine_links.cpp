@@ -4,11 +4,11 @@
 
 #include <GL/glew.h>
 
-#include "app/engine_link.h"
+#include "app/language_text.h"
 #include "app/languages.h"
 #include "app/save_cache.h"
 #include "app/settings.h"
-#include "app/text_convert.h"
+#include "core/engine_link.h"
 #include "lua_api/lua_api.h"
 #include "progress/overlay_helper.h"
 #include "render/animation.h"

@@ -5,13 +5,13 @@
 #include <optional>
 
 #include "app/app.h"
-#include "app/console_commands.h"
 #include "app/file_helper.h"
 #include "app/languages.h"
 #include "app/save_flush.h"
 #include "app/settings.h"
 #include "battle_ui/voice_popups.h"
 #include "board/map_data.h"
+#include "core/console_commands.h"
 #include "devtools/console.h"
 #include "devtools/imgui_glue.h"
 #include "lua_api/lua_api.h"

@@ -1,6 +1,6 @@
 #include "progress/progress_commands.h"
 
-#include "app/console_commands.h"
+#include "core/console_commands.h"
 #include "progress/overlay_helper.h"
 #include "progress/profiles.h"
 

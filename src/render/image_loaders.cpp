@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/engine_link.h"
+#include "core/engine_link.h"
 #include "render/gl_layer.h"
 #include "render/image_variants.h"
 #include "render/resource_control.h"

@@ -1,7 +1,7 @@
 #include "render/open_anim.h"
 
-#include "app/engine_link.h"
-#include "render/colors.h"
+#include "core/colors.h"
+#include "core/engine_link.h"
 #include "render/gl_primitives.h"
 #include "render/gl_stacks.h"
 

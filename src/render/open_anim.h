@@ -3,8 +3,8 @@
 // box unfolds vertically from it. Start() opens, StartReverse(-1) closes; the owner draws it
 // every frame and the drawing advances the time itself.
 
-#include "app/geometry.h"
-#include "app/point.h"
+#include "core/geometry.h"
+#include "core/point.h"
 #include "render/anim_tracker.h"
 
 class OpenAnim : public AnimTracker {

@@ -5,14 +5,15 @@
 
 #include <cstdio>
 
-#include "app/engine_link.h"
 #include "app/event.h"
 #include "app/file_helper.h"
 #include "app/frame_timer.h"
 #include "app/languages.h"
 #include "app/screen_metrics.h"
+#include "core/engine_link.h"
+#include "formats/resource_archive.h"
+#include "render/gl_error.h"
 #include "render/multi_image.h"
-#include "render/resource_archive.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
 #include "script/lua_lookups.h"

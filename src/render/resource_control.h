@@ -20,9 +20,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/geometry.h"
-#include "app/point.h"
-#include "render/colors.h"
+#include "core/colors.h"
+#include "core/geometry.h"
+#include "core/point.h"
 #include "render/image_data.h"
 #include "render/pixel_map.h"
 #include "render/text_data.h"

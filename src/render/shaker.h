@@ -4,7 +4,7 @@
 // hold one. Every shake request also asks the gamepad to rumble, through ShakeRumble (the
 // gamepad sits above the drawing code).
 
-#include "app/point.h"
+#include "core/point.h"
 
 class Shaker {
  public:

@@ -7,8 +7,8 @@
 #include <luabind/object.hpp>
 #include <luabind/open.hpp>
 
-#include "app/engine_link.h"
 #include "app/file_helper.h"
+#include "core/engine_link.h"
 
 ActiveLua gActiveLua;
 

@@ -3,8 +3,8 @@
 #include <exception>
 #include <string>
 
-#include "app/console_commands.h"
 #include "app/settings.h"
+#include "core/console_commands.h"
 #include "script/lua_env.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/engine_link.h"
 #include "app/frame_timer.h"
-#include "app/random.h"
 #include "app/settings.h"
+#include "core/engine_link.h"
+#include "core/random.h"
 #include "sound/sound.h"
 #include "sound/sound_host.h"
 #include "sound/sound_state.h"

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "app/console_commands.h"
 #include "app/file_helper.h"
+#include "core/console_commands.h"
 #include "sound/sound_state.h"
 
 namespace {

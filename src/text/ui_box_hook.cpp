@@ -1,6 +1,6 @@
 #include "text/ui_box_hook.h"
 
-#include "app/engine_link.h"
+#include "core/engine_link.h"
 
 void CallDrawUiBox(int x, int y, int w, int h) { EngineLink<UiBoxes>::Get().DrawBox(x, y, w, h); }
 

@@ -3,7 +3,7 @@
 // dependency order; the named boxes draw them through UiBoxes (EngineLink<UiBoxes>). The toolkit
 // has no window boxes yet, so nothing installs it: the default draws nothing.
 
-#include "app/point.h"
+#include "core/point.h"
 
 class UiBoxes {
  public:

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
-#include "app/console_commands.h"
 #include "app/game_event_log.h"
 #include "app/languages.h"
 #include "app/screen_metrics.h"
 #include "app/settings.h"
+#include "core/console_commands.h"
 #include "recording_services.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <SDL2/SDL_keyboard.h>
 #include <gtest/gtest.h>
 
-#include "app/engine_link.h"
 #include "app/settings.h"
+#include "core/engine_link.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/engine_link.h"
 #include "app/file_helper.h"
 #include "app/languages.h"
-#include "app/random.h"
 #include "app/screen_metrics.h"
 #include "app/user_folder_fixture.h"
+#include "core/engine_link.h"
+#include "core/random.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <functional>
 #include <string>
 
-#include "app/engine_link.h"
 #include "app/file_helper.h"
 #include "app/save_cache.h"
 #include "app/save_flush.h"
+#include "core/engine_link.h"
 #include "support/child.h"
 #include "support/temp_home.h"
 

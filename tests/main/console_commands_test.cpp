@@ -1,16 +1,16 @@
 // The console commands as the program registers them: every subsystem's commands answer
 // through one registry, a longer name wins over a shorter one that begins it, and the console
 // prints answers in yellow and complaints in red.
-#include "app/console_commands.h"
+#include "core/console_commands.h"
 
 #include <gtest/gtest.h>
 
 #include "app/app.h"
 #include "app/settings.h"
 #include "battle_ui/voice_popups.h"
+#include "core/colors.h"
 #include "devtools/console.h"
 #include "main/game_services.h"
-#include "render/colors.h"
 #include "script/lua_env.h"
 
 namespace {

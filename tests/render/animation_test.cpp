@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/engine_link.h"
 #include "app/frame_timer.h"
 #include "app/game_event_log.h"
+#include "core/engine_link.h"
 #include "render/draw_recorder.h"
 #include "render/gl_layer.h"
 #include "render/resource_control.h"

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "app/engine_link.h"
 #include "app/frame_timer.h"
 #include "app/screen_metrics.h"
+#include "core/engine_link.h"
 #include "gl_window.h"
 #include "render/open_anim.h"
 

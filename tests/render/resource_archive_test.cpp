@@ -1,6 +1,6 @@
 // Reading resource.dat from the disk: the file reader's checks and its single pass over the
 // bytes, and the resource control's archive operations that draw nothing.
-#include "render/resource_archive.h"
+#include "formats/resource_archive.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -8,10 +8,10 @@
 #include <set>
 #include <vector>
 
-#include "app/engine_link.h"
 #include "app/frame_timer.h"
-#include "app/random.h"
 #include "app/settings.h"
+#include "core/engine_link.h"
+#include "core/random.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/engine_link.h"
 #include "app/file_helper.h"
 #include "app/languages.h"
 #include "app/settings.h"
 #include "app/user_folder_fixture.h"
+#include "core/engine_link.h"
 
 namespace {
 

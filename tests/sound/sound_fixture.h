@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/console_commands.h"
-#include "app/engine_link.h"
 #include "app/frame_timer.h"
 #include "app/settings.h"
+#include "core/console_commands.h"
+#include "core/engine_link.h"
 #include "platform/sound_studio.h"
 #include "sound/sound.h"
 #include "sound/sound_host.h"

@@ -3,7 +3,7 @@
 // the way the program's link does it, for tests that run scripts. ResetEngineLinks() takes them
 // out again.
 
-#include "app/engine_link.h"
+#include "core/engine_link.h"
 #include "lua_api/lua_api.h"
 #include "script/lua_env.h"
 

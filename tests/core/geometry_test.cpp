@@ -1,10 +1,10 @@
-#include "app/geometry.h"
+#include "core/geometry.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "app/constants.h"
+#include "core/constants.h"
 
 namespace {
 
@@ -130,7 +130,5 @@ TEST(FloatGeometryTest, SolveQuadraticGivesEitherRoot) {
   EXPECT_FLOAT_EQ(SolveQuadratic(true, 1, -3, 2), 1.0f);
   EXPECT_TRUE(std::isnan(SolveQuadratic(false, 1, 0, 1)));
 }
-
-TEST(GeometryTest, IsReleaseIsAlwaysTrue) { EXPECT_TRUE(IsRelease()); }
 
 }  // namespace

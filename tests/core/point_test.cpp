@@ -1,4 +1,4 @@
-#include "app/point.h"
+#include "core/point.h"
 
 #include <gtest/gtest.h>
 

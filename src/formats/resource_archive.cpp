@@ -1,4 +1,4 @@
-#include "render/resource_archive.h"
+#include "formats/resource_archive.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // The save-text writer: the exact bytes of every write, at the top level and inside tables.
-#include "app/lua_table_writer.h"
+#include "core/lua_table_writer.h"
 
 #include <gtest/gtest.h>
 

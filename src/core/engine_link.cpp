@@ -1,4 +1,4 @@
-#include "app/engine_link.h"
+#include "core/engine_link.h"
 
 #include <vector>
 

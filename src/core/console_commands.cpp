@@ -1,4 +1,4 @@
-#include "app/console_commands.h"
+#include "core/console_commands.h"
 
 #include <sstream>
 #include <utility>

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/point.h"
+#include "core/point.h"
 
 struct Rect2D {
   int x = -1;
@@ -42,6 +42,3 @@ PointF ClosestPointOnSegment(PointF a, PointF b, PointF q);
 // (s sqrt(b^2 - 4ac) - b) / 2a with s = 1, or -1 for the other root. Not a number when the
 // equation has no real root.
 float SolveQuadratic(bool other, float a, float b, float c);
-
-// Always true: this build has no debug mode for the scripts to ask about.
-bool IsRelease();

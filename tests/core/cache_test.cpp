@@ -1,6 +1,6 @@
 // The least-recently-used cache: what stays, what goes when it is full, and that a stored
 // value is never overwritten.
-#include "app/cache.h"
+#include "core/cache.h"
 
 #include <gtest/gtest.h>
 

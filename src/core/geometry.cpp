@@ -1,9 +1,9 @@
-#include "app/geometry.h"
+#include "core/geometry.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "app/constants.h"
+#include "core/constants.h"
 
 bool Rect2D::Contains(int px, int py, bool inclusive) const {
   if (inclusive) return x <= px && px <= x + w && y <= py && py <= y + h;
@@ -77,5 +77,3 @@ float SolveQuadratic(bool other, float a, float b, float c) {
   const float s = other ? -1.0f : 1.0f;
   return (s * std::sqrt(b * b - 4.0f * a * c) - b) / (2.0f * a);
 }
-
-bool IsRelease() { return true; }

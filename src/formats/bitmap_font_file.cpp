@@ -1,11 +1,11 @@
-#include "text/bitmap_font_file.h"
+#include "formats/bitmap_font_file.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 
-#include "render/lz.h"
+#include "formats/lz.h"
 
 namespace {
 
@@ -317,41 +317,9 @@ bool ReadCharInfoTable(const uint8_t* records, int count, int textureCount, int 
   return true;
 }
 
-void BuildBitmapGlyphs(const CodePointSet& charset, const std::map<uint32_t, CharInfo>& table,
-                       int outlineWidth, std::vector<FontGlyph>& glyphs,
-                       std::vector<float>* advances, float scale,
-                       boost::unordered_map<uint32_t, int>& glyphIndex) {
-  int i = 0;
-  for (uint32_t cp : charset) {
-    const int slot = i++;
-    const uint32_t lookup = cp == 0xFEFF || cp == 0xA0 ? 0x20 : cp;
-    auto it = table.find(lookup);
-    if (it == table.end()) it = table.find('@');
-    if (it == table.end()) continue;
-    const CharInfo& c = it->second;
-    const float w = c.width, h = c.height, x = c.x, y = c.y;
-    const float advance =
-        cp == 0xFEFF ? 0.0f
-                     : ((c.bearing + c.adjustment) / 256.0f + w - 2.0f * outlineWidth) / scale;
-    FontGlyph& g = glyphs[static_cast<size_t>(slot)];
-    g.page = c.texture;
-    g.left = c.bearing / 256.0f / scale;
-    g.top = c.top / scale;
-    g.advance = advance;
-    g.vertices[0] = {0, h / scale, x, y + h};
-    g.vertices[1] = {0, 0, x, y};
-    g.vertices[2] = {w / scale, 0, x + w, y};
-    g.vertices[3] = {0, h / scale, x, y + h};
-    g.vertices[4] = {w / scale, 0, x + w, y};
-    g.vertices[5] = {w / scale, h / scale, x + w, y + h};
-    if (advances) (*advances)[static_cast<size_t>(slot)] = advance;
-    glyphIndex[cp] = slot;
-  }
-}
-
-bool ReadFontFileTables(FTFont& font, const uint8_t* data, int size, const CodePointSet& charset,
-                        std::vector<FontTextureRef>& textures) {
-  textures.clear();
+bool ReadFontFile(const uint8_t* data, int size, FontFileTables& tables) {
+  tables = FontFileTables();
+  std::vector<FontTextureRef>& textures = tables.textures;
   if (!data || size < kFontFileHeaderSize) {
     Sayf("File too small for FontFileHeader (%d < %d)\n", data ? size : 0, kFontFileHeaderSize);
     return false;
@@ -365,8 +333,9 @@ bool ReadFontFileTables(FTFont& font, const uint8_t* data, int size, const CodeP
     Sayf("Invalid version %u\n", static_cast<unsigned>(version));
     return false;
   }
-  font.size = data[5];
-  font.yOffset = static_cast<int8_t>(data[6]);
+  tables.headerRead = true;
+  tables.size = data[5];
+  tables.yOffset = static_cast<int8_t>(data[6]);
   const int outlineWidth = version == 2 ? data[7] & 0x0F : 0;
   const int textureScale = version == 2 ? data[7] >> 4 : 1;
 
@@ -407,10 +376,9 @@ bool ReadFontFileTables(FTFont& font, const uint8_t* data, int size, const CodeP
     return false;
   }
 
-  font.scale = static_cast<float>(textureScale);
-  font.glyphs.assign(charset.size(), FontGlyph{});
-  font.advances.assign(charset.size(), 0.0f);
-  if (outlineWidth != 0) font.outlineGlyphs.assign(charset.size(), FontGlyph{});
+  tables.layoutRead = true;
+  tables.scale = textureScale;
+  tables.outlineWidth = outlineWidth;
 
   const int64_t tableBytes = static_cast<int64_t>(count) * recordSize;
   if (tableBytes > static_cast<int64_t>(size) - infoOffset) {
@@ -444,15 +412,10 @@ bool ReadFontFileTables(FTFont& font, const uint8_t* data, int size, const CodeP
                     "Font texture data extends past end of file (%d + %d > %d)\n"))
       return false;
 
-  std::map<uint32_t, CharInfo> table, outlineTable;
-  if (!ReadCharInfoTable(data + infoOffset, count, textureCount, version, table)) return false;
-  if (outlineWidth != 0 && !ReadCharInfoTable(data + infoOffset + std::max<int64_t>(tableBytes, 0),
-                                              count, textureCount, version, outlineTable))
+  if (!ReadCharInfoTable(data + infoOffset, count, textureCount, version, tables.table))
     return false;
-
-  BuildBitmapGlyphs(charset, table, 0, font.glyphs, &font.advances, font.scale, font.glyphIndex);
-  if (outlineWidth != 0)
-    BuildBitmapGlyphs(charset, outlineTable, outlineWidth, font.outlineGlyphs, nullptr, font.scale,
-                      font.glyphIndex);
+  if (outlineWidth != 0 && !ReadCharInfoTable(data + infoOffset + std::max<int64_t>(tableBytes, 0),
+                                              count, textureCount, version, tables.outlineTable))
+    return false;
   return true;
 }

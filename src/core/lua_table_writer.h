@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/point.h"
+#include "core/point.h"
 
 // The text that a string stream's operator<< gives for the value (enumerations as their number).
 template <typename T>

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "text/ft_font.h"
-
 // A TEX header in memory: always the version-2 layout, in host byte order.
 struct TexFileHeader {
   char signature[4];
@@ -71,23 +69,25 @@ inline constexpr int kTextureInfoSize = 12;
 bool ReadCharInfoTable(const uint8_t* records, int count, int textureCount, int version,
                        std::map<uint32_t, CharInfo>& table);
 
-// Fills one glyph per code point of the character set (in the set's order) from the table:
-// U+00A0 and U+FEFF use the space's record, an absent code point the at sign's, and a code
-// point without either stays unfilled and gets no glyphIndex entry. `advances` may be null.
-void BuildBitmapGlyphs(const CodePointSet& charset, const std::map<uint32_t, CharInfo>& table,
-                       int outlineWidth, std::vector<FontGlyph>& glyphs,
-                       std::vector<float>* advances, float scale,
-                       boost::unordered_map<uint32_t, int>& glyphIndex);
-
 // Where one texture of a FONT file lies in it.
 struct FontTextureRef {
   int32_t offset = 0;
   int32_t size = 0;
 };
 
-// The part of loading a FONT file that needs no GL: the header, the glyph tables and the
-// texture places, checked against `size`. Fills font (size, yOffset, scale and the glyphs; the
-// caller has emptied it and set its name) and the textures to make. False when refused; the
-// font then keeps what was filled before the refusing step.
-bool ReadFontFileTables(FTFont& font, const uint8_t* data, int size, const CodePointSet& charset,
-                        std::vector<FontTextureRef>& textures);
+// A FONT file's header and tables, as far as they were read.
+struct FontFileTables {
+  bool headerRead = false;  // size and yOffset read
+  int size = 0;
+  int yOffset = 0;
+  bool layoutRead = false;  // scale and outlineWidth read and checked
+  int scale = 1;
+  int outlineWidth = 0;
+  std::vector<FontTextureRef> textures;
+  std::map<uint32_t, CharInfo> table;
+  std::map<uint32_t, CharInfo> outlineTable;  // only with an outline width
+};
+
+// Reads the header, the glyph tables and the texture places, checked against `size`. False
+// when refused; `tables` then holds what was read before the refusing step.
+bool ReadFontFile(const uint8_t* data, int size, FontFileTables& tables);

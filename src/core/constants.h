@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "app/point.h"
+#include "core/point.h"
 
 inline const Point VEC_UP(0, -1);
 inline const Point VEC_DOWN(0, 1);

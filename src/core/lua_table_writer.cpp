@@ -1,4 +1,4 @@
-#include "app/lua_table_writer.h"
+#include "core/lua_table_writer.h"
 
 std::string QuoteLuaString(const std::string& text) {
   std::string out;

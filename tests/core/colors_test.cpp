@@ -1,5 +1,5 @@
 // The colour type and the named colour table.
-#include "render/colors.h"
+#include "core/colors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "render/lz.h"
+#include "formats/lz.h"
 
 #include <gtest/gtest.h>
 
