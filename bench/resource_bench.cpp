@@ -17,10 +17,11 @@
 #include "app/event.h"
 #include "app/file_helper.h"
 #include "app/screen_metrics.h"
+#include "core/engine_link.h"
+#include "formats/resource_archive.h"
 #include "lua_api/lua_api.h"
 #include "quiet_stdout.h"
 #include "render/gl_layer.h"
-#include "render/resource_archive.h"
 #include "render/resource_control.h"
 #include "script/lua_env.h"
 
@@ -109,7 +110,11 @@ bool SetUp() {
   GL_QueryDefaultFrameBuffer();
   QuietStdout quiet;
   if (!GL_Init()) return false;
-  SetBasicLuaRegistration(&RegisterBasicLua);
+  struct BasicLuaTypes : LuaEnvHost {
+    void RegisterBasicTypes(lua_State* L) override { RegisterBasicLua(L); }
+  };
+  static BasicLuaTypes basicTypes;
+  EngineLink<LuaEnvHost>::Install(&basicTypes);
   if (gActiveLua.Init()) return false;
 
   char folder[] = "/tmp/resource_bench.XXXXXX";

@@ -4,15 +4,16 @@
 
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 #include "app/file_helper.h"
 #include "app/frame_timer.h"
 #include "app/game_event_log.h"
 #include "app/languages.h"
-#include "app/random.h"
-#include "app/save_cache.h"
+#include "app/save_flush.h"
 #include "app/screen_metrics.h"
 #include "app/settings.h"
+#include "core/random.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void Log(const char* line) {
 
 }  // namespace
 
-CApp::CApp(AppServices& s) : CEvent(&s), services(s) {}
+CApp::CApp(AppServices& s) : CEvent(&s.Input()), services(s) {}
 
 int CApp::FrameLimitForRefreshRate(int hz) {
   if (hz <= 0) return 60;
@@ -44,79 +45,20 @@ void CApp::SetFrameLimitFromDisplay() {
 }
 
 int CApp::OnExecute() {
-  if (!OnInit()) return -1;
-
-  fflush(stdout);
-  services.OverlayInit();
-
-  Log("Initializing Lua Environment");
-  Log("Flushed stdout before initializing");
-  if (!services.InitScripts()) printf("Lua Initialized\n");
-
-  Log("Setting language");
-  ApplyLanguage();
-
-  Log("Initializing resource control");
-  services.ResourceInit();
-
-  Log("Preparing resource loader");
-  services.ResourceSetUseFrameBuffer(renderThroughFbo);
-  services.ResourceSetWindow(window);
-
-  Log("Rendering loading bar frame");
-  services.RenderLoadingScreen(0.0f, 1.0f);
-
-  Log("Initializing texts");
-  services.InitLanguageTexts();
-
-  Log("Starting audio library...");
-  services.InitSound();
-
-  services.LoadStyleScript();
-  services.ConsoleInit();
-
-  Log("Retrieving resources...");
-  ResourceLoadResult loaded = services.LoadResources(*this);
-  if (loaded != ResourceLoadResult::Loaded) {
-    Log("Resource Loading Failure (or voluntary quit)!");
-    // A quit during loading has asked for its settings save: start that flush so that main's
-    // wait drains it before the process ends.
-    UpdateSaveFlush();
-    // A missing or damaged archive is a failure, not a normal end.
-    return loaded == ResourceLoadResult::Quit ? 0 : 2;
+  for (const StartupStep& step : services.StartupSteps()) {
+    if (!step.logLine.empty()) Log(step.logLine.c_str());
+    if (std::optional<int> status = step.run(*this)) return *status;
   }
-
-  services.LoadAllProfiles();
-  services.OverlayStoreStatsAndAchievements();
-
-  printf("Mouse initialization...\n");
-  services.LoadTooltipFile();
-
-  printf("Loading map data...\n");
-  services.LoadMapData();
-
-  printf("Initializing ImGui...\n");
-  services.ImGuiInit();
-
-  SetSetting("music_version", 0);
   Log("Running Game!");
 
   while (running) RunFrame();
 
   OnCleanup();
-  services.ReleaseSound();
-  services.ConsoleShutdown();
-  services.OverlayShutdown();
+  services.Shutdown();
   return 0;
 }
 
 bool CApp::OnInit() {
-  Log("Initializing Thai line breaker...");
-  if (!services.InitThaiBreaker()) {
-    Log("Error initializing Thai line breaker");
-    return false;
-  }
-
   SeedRandom(static_cast<int>(time(nullptr)));
 
   Log("Initializing SDL...");
@@ -189,27 +131,17 @@ bool CApp::OnInit() {
       Log("Forcing GL_TEXTURE_2D");
     }
   }
-  services.GLSetTextureTarget(target);
 
   const GLubyte* version = glGetString(GL_VERSION);
   printf("Opengl version = %s\n", version ? reinterpret_cast<const char*>(version) : "");
   fflush(stdout);
 
-  services.GLApplyDisplaySettings(static_cast<float>(GetSetting("paper_white", 500)) / 1000.0f);
-
-  if (!services.GLInit()) {
+  const float paperWhite = static_cast<float>(GetSetting("paper_white", 500)) / 1000.0f;
+  if (!services.Renderer().Start(target, paperWhite, fboSupported)) {
     Log("Error loading shaders");
     return false;
   }
-
-  glDisable(GL_DITHER);
-  glDepthFunc(GL_LEQUAL);
-  services.GLEnableAlphaBlend();
-
-  if (fboSupported) {
-    services.GLQueryDefaultFrameBuffer();
-    UpdateFrameBuffer();
-  }
+  if (fboSupported) UpdateFrameBuffer();
 
   renderThroughFbo = IsStretched() && fboSupported;
 
@@ -228,34 +160,34 @@ void CApp::OnCleanup() {
     delete game;
     game = nullptr;
   }
-  services.FreeImages();
-  services.FreeAllFonts();
-  services.ImGuiShutdown();
-  if (frameBuffer) {
-    services.GLDeleteFrameBuffer(frameBuffer);
-    frameBuffer = nullptr;
-  }
-  services.GLDeleteShaderPrograms();
+  services.ReleaseGraphics();
   if (window) SDL_DestroyWindow(window);
   window = nullptr;
   if (glContext) SDL_GL_DeleteContext(glContext);
   glContext = nullptr;
   SDL_VideoQuit();
   SDL_Quit();
-  services.FreeThaiBreaker();
 }
 
-bool CApp::ScriptErrorPending() { return !services.GetScriptError().empty(); }
+bool CApp::ScriptErrorPending() { return !services.ScriptError().empty(); }
+
+namespace {
+
+bool ImagesAndTextsReload() {
+  return GameEventLog::IsEvent(GameEvent::ScriptsReloaded) ||
+         GameEventLog::IsEvent(GameEvent::LayoutReloaded);
+}
+
+}  // namespace
 
 void CApp::RunFrame() {
-  services.ImGuiSetMouseWheel(0.0f);
-  services.MouseBeginFrame();
+  services.Input().BeginFrame();
 
   SDL_Event event;
   while (SDL_PollEvent(&event)) OnEvent(&event);
 
   double t0 = GetTimeMs();
-  services.ImGuiNewFrame();
+  services.BeginFrame();
 
   if (!ScriptErrorPending()) {
     OnLoop();
@@ -288,37 +220,26 @@ void CApp::OnLoop() {
 
   FrameTimer::Update();
 
-  services.UpdateBarBlink();
-  services.UpdateStoreScroll();
-
   HandleWindowModeRequests();
-
-  AnswerConsoleCommands();
-
   ApplyStretchSetting();
-  services.ConsoleRunCommand();
 
-  if (GameEventLog::IsEvent(0) || GameEventLog::IsEvent(10)) services.ReloadData();
-
-  services.MouseUpdateHoverTime();
+  services.Update(ImagesAndTextsReload());
   GameEventLog::EndFrame();
-  services.UpdateSound();
 
   game->Update();
 
-  Point p = services.MousePosition();
+  InputSinks& input = services.Input();
+  Point p = input.PointerPosition();
   if (IsGamepad()) {
     if (gameController) {
-      services.GamepadUpdateStick(
-          SDL_GameControllerGetAxis(gameController, SDL_CONTROLLER_AXIS_LEFTX),
-          SDL_GameControllerGetAxis(gameController, SDL_CONTROLLER_AXIS_LEFTY));
+      input.GamepadStick(SDL_GameControllerGetAxis(gameController, SDL_CONTROLLER_AXIS_LEFTX),
+                         SDL_GameControllerGetAxis(gameController, SDL_CONTROLLER_AXIS_LEFTY));
     }
-    int pressed = services.GamepadTakeLastPressed();
+    int pressed = input.TakeGamepadPress();
     if (pressed != -1) OnControllerButton(0, pressed, SDL_CONTROLLERBUTTONDOWN);
     p = Point(-1, -1);
   }
 
-  services.OverlayProcessData();
   game->OnPointerMove(p.x, p.y);
 }
 
@@ -328,62 +249,13 @@ void CApp::OnRender() {
     SDL_GL_SetSwapInterval(vsyncOn ? 1 : 0);
   }
 
-  services.GLBeginFrame();
-
-  int rw = GetRenderWidth(), rh = GetRenderHeight();
-  if (renderThroughFbo)
-    services.GLBindFrameBuffer(frameBuffer);
-  else if (GetSetting("fbo_support", 0) == 1)
-    services.GLBindFrameBuffer(nullptr);
-
-  services.GLSetViewport(0, 0, rw, rh);
-  services.GLSetOrtho(0.0f, static_cast<float>(rw), static_cast<float>(rh), 0.0f, -50.0f, 50.0f);
-  services.GLClearColorAndStencil();
-  services.GLLoadIdentity();
-  float s = GetUIScale();
-  services.GLScale(s, s, 1.0f);
-  services.GLResetClipRect(0, 0, rw, rh, false);
-
-  std::string error = services.GetScriptError();
-  if (error.empty()) {
-    if (game) game->Draw();
-    services.CallDrawCall();
-  } else {
-    DrawScriptErrorScreen(error, rw, rh);
-  }
-
-  // Images and texts are rebuilt in this frame: show black rather than half-built screens.
-  if (GameEventLog::IsEvent(0) || GameEventLog::IsEvent(10))
-    services.GLDrawRect(0, 0, rw, rh, 0.0f, 0.0f, 0.0f, 1.0f);
-
-  services.GLResetClipRect(0, 0, 0, 0, false);
-
-  services.ImGuiRender();
-  services.MouseDraw();
-
-  if (renderThroughFbo) {
-    services.GLBindFrameBuffer(nullptr);
-    services.GLSetViewport(0, 0, GetWindowWidth(), GetWindowHeight());
-    services.GLClearColor();
-    services.GLDisableBlend();
-    services.GLLoadIdentity();
-    // Whole multiples of 1280 x 720 scale sharply, anything else smoothly.
-    bool smooth = WindowSizeX() % 1280 > 1 || WindowSizeY() % 720 > 1;
-    services.GLDrawFrameBuffer(frameBuffer, smooth, rw, rh);
-    services.GLEnableAlphaBlend();
-  }
-
-  services.ConsoleDraw();
-  services.GLUnbindShaderProgram();
+  FrameView view;
+  view.game = game;
+  view.throughFrameBuffer = renderThroughFbo;
+  view.reloading = ImagesAndTextsReload();
+  view.scriptError = services.ScriptError();
+  services.Renderer().Render(view);
   if (window) SDL_GL_SwapWindow(window);
-}
-
-void CApp::DrawScriptErrorScreen(const std::string& error, int width, int height) {
-  float end = services.PrintStringWrapped(error, width / 2 - 200, height / 2 - 10, 400, 12);
-  services.PrintStringCentered(
-      "Press Any Key to attempt to continue. If this error persists, restart the game (your "
-      "progress should be saved)",
-      width / 2, static_cast<int>(end) + 50, 12);
 }
 
 // ---- Input -------------------------------------------------------------------------------
@@ -396,16 +268,9 @@ void CApp::OnKeyDown(int key) {
     SetSetting("large_font", v);
     SetSetting("large_font_handheld", v);
     SetSetting("large_font_tv", v);
-    services.ClearStyleCache();
-  } else if (key == SDLK_BACKQUOTE) {
-    services.ConsoleToggle();
-    return;
+    services.StylesChanged();
   }
-
-  if (services.IsConsoleOpen()) {
-    services.ConsoleKey(key);
-    return;
-  }
+  if (services.Input().ConsoleTakesKey(key, true)) return;
 
   // Single-character keys pass only when they are printable or editing keys, unless Ctrl is
   // held; named keys always pass.
@@ -424,28 +289,29 @@ void CApp::OnKeyDown(int key) {
   if (key == SDLK_KP_ENTER) key = SDLK_RETURN;
 
   // Mute and full screen are answered here; the game still sees the key.
-  if (IsHotkey(0, key) && !services.IsAnyTextFieldActive()) {
+  if (IsHotkey(HotkeyIndex::Mute, key) && !services.Input().IsTyping()) {
     SetSetting("mute", GetSetting("mute", 0) == 0 ? 1 : 0);
     services.SetMute(GetSetting("mute", 0) == 1);
     SaveSettings();
   }
   // Only the setting flips: the window is not switched here.
-  if (IsHotkey(22, key)) SetSetting("fullscreen", GetSetting("fullscreen", 0) == 0 ? 1 : 0);
+  if (IsHotkey(HotkeyIndex::Fullscreen, key))
+    SetSetting("fullscreen", GetSetting("fullscreen", 0) == 0 ? 1 : 0);
 
   game->OnKey(1, key);
 }
 
 void CApp::OnKeyUp(int key) {
-  if (key == 0 || services.IsConsoleOpen()) return;
+  if (key == 0 || services.Input().ConsoleTakesKey(key, false)) return;
   // Any key release answers the script-error screen.
-  if (ScriptErrorPending()) services.ClearScriptError();
+  if (ScriptErrorPending()) services.DismissScriptError();
   if (!ScriptErrorPending() && game) game->OnKey(2, key);
 }
 
 void CApp::OnMouseMove(int x, int y) {
   if (ScriptErrorPending() || !game) return;
   Point p = ToGamePosition(x, y);
-  services.MouseSetPosition(p.x, p.y);
+  services.Input().PointerMoved(p);
 }
 
 Point CApp::ToGamePosition(int x, int y) const {
@@ -462,13 +328,13 @@ void CApp::OnMouseButton(int state, int button) {
   if (ScriptErrorPending() || !game) return;
   switch (button) {
     case 2:
-      game->OnKey(state, 0x7FFFFFFC);
+      game->OnKey(state, kMouseMiddleKey);
       break;
     case 4:
-      game->OnKey(state, 0x7FFFFFFD);
+      game->OnKey(state, kMouseX1Key);
       break;
     case 5:
-      game->OnKey(state, 0x7FFFFFFE);
+      game->OnKey(state, kMouseX2Key);
       break;
     default:
       game->OnPointerButton(state, button);
@@ -479,7 +345,7 @@ void CApp::OnMouseButton(int state, int button) {
 void CApp::OnMouseWheel(int direction) {
   if (!game) return;
   game->OnPointerButton(direction + 1, 2);
-  services.ImGuiSetMouseWheel(direction == 0 ? 1.0f : -1.0f);
+  services.Input().Wheel(direction == 0 ? 1.0f : -1.0f);
 }
 
 bool CApp::SwitchToGamepad() {
@@ -495,13 +361,13 @@ void CApp::OnControllerAxis(int /*controller*/, int axis, int value) {
   }
   if (!game) return;
   int button = axis == 4 ? 23 : axis == 5 ? 22 : -1;
-  int r = services.GamepadTriggerToButton(button, value);
+  int r = services.Input().TriggerState(button, value);
   if (r != 3) game->OnControllerButton(r, button);
 }
 
 void CApp::OnControllerButton(int controller, int button, int type) {
   if (!game) return;
-  int direction = services.DpadToDirection(button);
+  int direction = services.Input().DpadToDirection(button);
   if (direction != -1) OnControllerButton(controller, direction, type);
   int state = 2;
   if (type == SDL_CONTROLLERBUTTONDOWN) {
@@ -509,7 +375,7 @@ void CApp::OnControllerButton(int controller, int button, int type) {
     if (!SwitchToGamepad()) return;
   }
   game->OnControllerButton(state, button);
-  services.GamepadSetButtonState(state, button);
+  services.Input().GamepadButton(state, button);
 }
 
 void CApp::OnControllerDevice(int /*deviceIndex*/) {
@@ -524,7 +390,7 @@ void CApp::OnControllerDevice(int /*deviceIndex*/) {
     printf("Could not open game controller %i: %s\n", i, SDL_GetError());
   }
   SetActiveController(gameController);
-  services.GamepadSetControllerPresent(gameController != nullptr);
+  services.Input().ControllerPresent(gameController != nullptr);
   if (!gameController) SetMouseMode();
 }
 
@@ -533,20 +399,19 @@ void CApp::OnExit() { OnQuit(); }
 void CApp::OnQuit() {
   SaveSettings();
   running = false;
-  services.FlushCurrentProfileSaves(1);
+  services.SaveProgress(1);
 }
 
 void CApp::OnUserChanged(const std::string& subfolder) {
   if (game) game->ReturnToMainMenu();
   WaitForSaveFlush();
-  services.FlushCurrentProfileSaves(0);
+  services.SaveProgress(0);
   UpdateSaveFlush();
   WaitForSaveFlush();
   SetUserSubfolder(subfolder);
   LoadSettings();
   ApplyLanguage();
-  services.ApplySoundSettings();
   if (!HasSetting("large_font")) SetSetting("large_font", 0);
   SetSetting("fbo_support", fboSupported ? 1 : 0);
-  services.LoadAllProfiles();
+  services.UserChanged();
 }

@@ -1,21 +1,24 @@
 #pragma once
 // CApp: the one application object. It owns the window, the GL context, the open game
-// controller, the render-to-texture frame buffer and the root game object, and runs the frame
-// loop: event pump, update, drawing, frame cap and the per-frame save flush.
+// controller and the root game object, runs the start-up steps that the services list, and runs
+// the frame loop: event pump, update, drawing, frame cap and the per-frame save flush.
 
 #include <SDL2/SDL.h>
 
 #include "app/event.h"
-#include "app/point.h"
 #include "app/services.h"
+#include "core/point.h"
+
+class ConsoleCommands;
 
 class CApp : public CEvent {
  public:
   explicit CApp(AppServices& services);
   ~CApp() override = default;
 
-  // Start-up, frame loop and shutdown; the result is the exit status.
+  // Start-up steps, frame loop and shutdown; the result is the exit status.
   int OnExecute();
+  // The frame's own start-up step: SDL, the window, the GL context and the drawing layer.
   bool OnInit();
   void OnCleanup();
 
@@ -59,12 +62,15 @@ class CApp : public CEvent {
   bool IsRunning() const { return running; }
   GameRoot* GetGame() const { return game; }
   int GetFrameLimit() const { return frameLimit; }
+  SDL_Window* GetWindow() const { return window; }
+  bool RendersThroughFrameBuffer() const { return renderThroughFbo; }
+
+  // The frame's console commands (settings, window size, language, user, mutation list).
+  void RegisterCommands(ConsoleCommands& commands);
 
  private:
   void HandleWindowModeRequests();
-  void AnswerConsoleCommands();
   void ReloadForNewSize();
-  void DrawScriptErrorScreen(const std::string& error, int width, int height);
   bool ScriptErrorPending();
 
   AppServices& services;
@@ -79,7 +85,6 @@ class CApp : public CEvent {
   Point windowedSize{0, 0};
   bool vsyncOn = true;
   int frameLimit = 60;
-  FrameBuffer* frameBuffer = nullptr;
   bool fboSupported = false;
   bool renderThroughFbo = false;
 };

@@ -28,23 +28,20 @@ void CEvent::OnEvent(SDL_Event* event) {
       break;
     case SDL_KEYDOWN: {
       SDL_Keycode key = event->key.keysym.sym;
-      if (services_ && services_->TextFieldKeyDown(key)) break;
+      if (input_ && input_->TakeKey(key, true)) break;
       OnKeyDown(key);
-      if (services_) services_->ImGuiOnKey(SDL_GetScancodeFromKey(key), true);
+      if (input_) input_->AfterKey(SDL_GetScancodeFromKey(key), true);
       break;
     }
     case SDL_KEYUP: {
       SDL_Keycode key = event->key.keysym.sym;
-      if (services_ && services_->TextFieldKeyUp(key)) break;
+      if (input_ && input_->TakeKey(key, false)) break;
       OnKeyUp(key);
-      if (services_) services_->ImGuiOnKey(SDL_GetScancodeFromKey(key), false);
+      if (input_) input_->AfterKey(SDL_GetScancodeFromKey(key), false);
       break;
     }
     case SDL_TEXTINPUT:
-      if (services_) {
-        services_->QueueTextInput(event->text.text);
-        services_->ImGuiOnText(event->text.text);
-      }
+      if (input_) input_->Text(event->text.text);
       break;
     case SDL_MOUSEMOTION:
       if (event->motion.which != SDL_TOUCH_MOUSEID) OnMouseMove(event->motion.x, event->motion.y);

@@ -6,13 +6,13 @@
 
 #include <string>
 
-class AppServices;
+class InputSinks;
 
 class CEvent {
  public:
-  // The services give the dispatcher the text fields and the ImGui glue, which see keys and
-  // text before the handlers do; without them those steps are skipped.
-  explicit CEvent(AppServices* services = nullptr) : services_(services) {}
+  // The sinks give the dispatcher the text fields and the ImGui glue, which see keys and text
+  // around the handlers; without them those steps are skipped.
+  explicit CEvent(InputSinks* input = nullptr) : input_(input) {}
   virtual ~CEvent() = default;
 
   virtual void OnEvent(SDL_Event* event);
@@ -44,5 +44,5 @@ class CEvent {
   virtual void OnUserChanged(const std::string& /*subfolder*/) {}
 
  protected:
-  AppServices* services_;
+  InputSinks* input_;
 };

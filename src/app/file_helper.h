@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/byte_buffer.h"
+
 // $XDG_DATA_HOME/Korvane/ (default ~/.local/share/Korvane/), plus the user subfolder when one
 // is set. Missing folders are created on the way, with their parents.
 std::string GetUserFolder();
@@ -60,12 +62,6 @@ int32_t GetBinaryReadTotal();
 bool writeBinaryInt(int handle, int32_t value);
 bool writeBinaryFloat(int handle, float value);
 bool writeBinaryString(int handle, const std::string& text);
-
-// A byte array shared between its holders.
-struct ByteBuffer {
-  std::shared_ptr<uint8_t[]> data;
-  size_t size = 0;
-};
 
 // cloudSave.dat in the user folder, read and written directly on the disk.
 std::string CloudSaveFilePath();

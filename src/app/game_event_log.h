@@ -3,11 +3,26 @@
 // the next frame whether it happened and how often. Events added in frame N are read in frame
 // N + 1 only, whatever the order of adders and readers within a frame.
 
+// The event ids the code raises or reads by name. Ids are 0 to 79; scripts may use the others.
+namespace GameEvent {
+enum Id : int {
+  ScriptsReloaded = 0,    // a successful script reload
+  LayoutReloaded = 10,    // "scripts/images.lua" ran again for a new window size or layout
+  ResetWindow = 35,       // the options screen asks for a 1280 x 720 window
+  EnterFullscreen = 69,   // the options screen asks for full screen
+  LeaveFullscreen = 70,   // ... and for the windowed mode
+  InputModeChanged = 71,  // mouse, touch or gamepad mode changed
+};
+}  // namespace GameEvent
+
+// The value to pass when it does not matter.
+constexpr int kAnyEventValue = 0x7FFFFFFF;
+
 class GameEventLog {
  public:
   static constexpr int kEventCount = 80;
 
-  // Counts event `id` for the next frame. Pass 2147483647 when the value does not matter.
+  // Counts event `id` for the next frame. Pass kAnyEventValue when the value does not matter.
   // Dropped while paused.
   static void AddEvent(int id, int value);
   // Whether `id` was added during the previous frame, and how often.

@@ -1,7 +1,7 @@
 #include "app/interval_timer.h"
 
 #include "app/frame_timer.h"
-#include "app/random.h"
+#include "core/random.h"
 
 void IntervalTimer::Init(int min, int max) {
   minMs_ = min;

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/services.h"
 #include "app/settings.h"
+#include "core/engine_link.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ std::string PlatformLanguageName() { return kLanguages[0].name; }
 bool IsHotkeyIndex(int i) { return i >= 0 && i < static_cast<int>(gHotkeys.size()); }
 
 std::string KeyText(const std::string& key, const std::string& a = "") {
-  return GetSettingsServices().GetText(key, a, "", "");
+  return EngineLink<LanguageHost>::Get().GetText(key, a, "", "");
 }
 
 // The screen text of one glyph set.
@@ -88,10 +88,10 @@ void SetLanguageIndex(int index) { gLanguage = index; }
 
 void ApplyLanguage() {
   std::string name = GetLanguageName(gLanguage);
-  AppServices& services = GetSettingsServices();
-  services.ClearTextLayoutCache();
-  services.SetCurrentLanguageName(name);
-  services.LoadFonts();
+  LanguageHost& host = EngineLink<LanguageHost>::Get();
+  host.ClearTextLayoutCache();
+  host.SetCurrentLanguageName(name);
+  host.LoadFonts();
 }
 
 std::string GetLanguageName(int index) {
@@ -243,7 +243,7 @@ int GetGamepadType(bool* automatic) {
   int type = GetGamepadImage();
   bool isAutomatic = type == 4;
   if (automatic) *automatic = isAutomatic;
-  return isAutomatic ? GetSettingsServices().GetControllerType() : type;
+  return isAutomatic ? EngineLink<LanguageHost>::Get().GetControllerType() : type;
 }
 
 std::string GetGamepadTypeName(bool asText) {

@@ -38,8 +38,37 @@ bool IsThai();
 bool IsArabic();
 bool IsRightToLeftText();
 
-// Hotkeys. A key is an SDL key code, -1 for none, or a mouse pseudo-key.
-constexpr int kHotkeyCount = 23;
+// Hotkeys. A key is an SDL key code, -1 for none, or a mouse pseudo-key. The table's entries in
+// order; entries 9 to 11 are unused.
+namespace HotkeyIndex {
+enum Id : int {
+  Mute = 0,
+  Undo,
+  Reset,
+  SelectMech1,
+  SelectMech2,
+  SelectMech3,
+  SelectDeploy1,
+  SelectDeploy2,
+  SelectDeploy3,
+  Unused9,
+  Unused10,
+  Unused11,
+  SelectMission1,
+  SelectMission2,
+  Cycle,
+  Deselect,
+  Info,
+  Overlay,
+  Weapon1,
+  Weapon2,
+  Repair,
+  EndTurn,
+  Fullscreen,
+};
+}  // namespace HotkeyIndex
+
+constexpr int kHotkeyCount = HotkeyIndex::Fullscreen + 1;
 constexpr int kMouseMiddleKey = 0x7FFFFFFC;
 constexpr int kMouseX1Key = 0x7FFFFFFD;
 constexpr int kMouseX2Key = 0x7FFFFFFE;
@@ -81,3 +110,22 @@ bool IsPS4Glyphs();
 bool IsSwitchGlyphs();
 // The text of the gamepad cursor mode, the setting "dpad_select".
 std::string GetGamepadModeName();
+
+// What the language, hotkey and glyph code needs from the layers above
+// (EngineLink<LanguageHost>): the text tables' look-up, the text engine's language switch, and
+// the platform link's detected gamepad. By default a text is its key, a language switch changes
+// nothing and no gamepad is detected.
+class LanguageHost {
+ public:
+  virtual ~LanguageHost() = default;
+  virtual std::string GetText(const std::string& key, const std::string& /*a*/,
+                              const std::string& /*b*/, const std::string& /*c*/) {
+    return key;
+  }
+  // ApplyLanguage: the layout cache, the text tables and the fonts follow the language.
+  virtual void ClearTextLayoutCache() {}
+  virtual void SetCurrentLanguageName(const std::string& /*name*/) {}
+  virtual void LoadFonts() {}
+  // The detected gamepad glyph set; -1 when none.
+  virtual int GetControllerType() { return -1; }
+};

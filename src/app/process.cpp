@@ -1,7 +1,6 @@
 #include "app/process.h"
 
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
@@ -43,12 +42,7 @@ void PrepareProcess(int argc, char** argv, AppServices& services) {
 
   fflush(stdout);
   for (int i = 1; i < argc; ++i) {
-    if (strcmp(argv[i], "force_alsa_audio") == 0)
-      services.SetForceAlsa(true);
-    else if (strcmp(argv[i], "disable_hw_cursor") == 0)
-      services.SetSoftwareCursor(true);
-    else
-      printf("Invalid argument: %s\n", argv[i]);
+    if (!services.TakeArgument(argv[i])) printf("Invalid argument: %s\n", argv[i]);
   }
   fflush(stdout);
 }

@@ -9,13 +9,12 @@
 #include <cstring>
 
 #include "app/file_helper.h"
+#include "core/engine_link.h"
 
 CSaveGameCache gSaveGameCache;
 SaveCacheConfig gSaveCacheConfig;
 
 namespace {
-
-SaveFileCheck gSaveFileCheck;
 
 bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() &&
@@ -91,8 +90,6 @@ void LogSaveCache(const char* format, ...) {
   printf("Save game cache: %s\n", message);
   fflush(stdout);
 }
-
-void SetSaveFileCheck(SaveFileCheck check) { gSaveFileCheck = std::move(check); }
 
 // ---- Node construction ----
 
@@ -297,8 +294,8 @@ uint64_t CSaveGameFile::Tell() const {
 
 void CSaveGameFile::Load(const std::string& path, const SaveCacheConfig& config) {
   std::string chosen = path;
-  if (config.IsBackupName(path) && gSaveFileCheck && !gSaveFileCheck(path) &&
-      gSaveFileCheck(path + ".backup"))
+  SaveFileCheck& check = EngineLink<SaveFileCheck>::Get();
+  if (config.IsBackupName(path) && !check.Loads(path) && check.Loads(path + ".backup"))
     chosen = path + ".backup";
 
   FILE* f = fopen(chosen.c_str(), "rb");

@@ -5,7 +5,6 @@
 // writes those changes. Paths given to the cache are relative to the user folder.
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -187,10 +186,13 @@ extern SaveCacheConfig gSaveCacheConfig;
 void LogSaveCache(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Whether a save file on the disk loads (for the save files, whether it compiles as Lua). The
-// scripting layer installs it; without one every file counts as loadable, so a damaged save
-// is never swapped for its ".backup".
-using SaveFileCheck = std::function<bool(const std::string& diskPath)>;
-void SetSaveFileCheck(SaveFileCheck check);
+// scripting layer answers it (EngineLink<SaveFileCheck>); by default every file counts as
+// loadable, so a damaged save is never swapped for its ".backup".
+class SaveFileCheck {
+ public:
+  virtual ~SaveFileCheck() = default;
+  virtual bool Loads(const std::string& /*diskPath*/) { return true; }
+};
 
 // Creates the "data" folder in the working directory when missing, fills the configuration
 // and reads the user folder. Called once by main.

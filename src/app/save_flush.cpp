@@ -13,6 +13,7 @@
 #include "app/file_helper.h"
 #include "app/save_cache.h"
 #include "app/settings.h"
+#include "core/engine_link.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ namespace {
 std::shared_ptr<CSaveGameDir> gSnapshot;
 std::string gTargetFolder;
 SaveCacheConfig gFlushConfig;
-std::function<void()> gFlushHook;
 // Written by the worker before it clears gBusy; gBusy's release/acquire pair publishes it.
 bool gResult = false;
 std::atomic<bool> gBusy{false};
@@ -133,9 +133,7 @@ void WaitForSaveFlush() {
 }
 
 void SaveFlushThreadMain() {
-  if (gFlushHook) gFlushHook();
+  EngineLink<SaveFlushWatcher>::Get().BeforeWrite();
   gResult = gSnapshot->Commit(gTargetFolder, gFlushConfig);
   gBusy.store(false, std::memory_order_release);
 }
-
-void SetSaveFlushHook(std::function<void()> hook) { gFlushHook = std::move(hook); }

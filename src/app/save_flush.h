@@ -2,8 +2,6 @@
 // The background flush of the save-game cache: the frame loop drives it once per frame; a
 // detached worker thread writes a snapshot of the pending changes to the user folder.
 
-#include <functional>
-
 // Asks for a flush at the next UpdateSaveFlush.
 void RequestSaveFlush();
 // Once per frame: retires a finished flush (a failed one hands its files back to the cache)
@@ -16,5 +14,10 @@ void WaitForSaveFlush();
 // The worker thread's body.
 void SaveFlushThreadMain();
 
-// Called on the worker thread before it writes anything; tests use it to hold a flush.
-void SetSaveFlushHook(std::function<void()> hook);
+// Told on the worker thread before it writes anything (EngineLink<SaveFlushWatcher>); tests use
+// it to hold a flush.
+class SaveFlushWatcher {
+ public:
+  virtual ~SaveFlushWatcher() = default;
+  virtual void BeforeWrite() {}
+};

@@ -3,7 +3,7 @@
 // whose width follows the drawing surface's aspect ratio. The application frame stores the
 // pixel sizes of the drawing surface (render size) and of the window whenever they change.
 
-#include "app/point.h"
+#include "core/point.h"
 
 void StoreRenderSize(Point size);
 void StoreWindowSize(Point size);
@@ -32,9 +32,6 @@ bool UsesWideFramebuffer();
 bool IsOffScreen(Point p);
 int GetIconSize();
 float GetFontScaleFactor();
-
-// Reads one pending GL error and prints its name; silent when there is none.
-void PrintGLError();
 
 // Back to the state at start-up: both sizes (376, 640), both aspects 1.0.
 void ResetScreenMetrics();

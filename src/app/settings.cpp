@@ -1,7 +1,5 @@
 #include "app/settings.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <unordered_map>
@@ -9,11 +7,11 @@
 #include "app/file_helper.h"
 #include "app/game_event_log.h"
 #include "app/languages.h"
-#include "app/lua_table_writer.h"
-#include "app/random.h"
 #include "app/save_flush.h"
 #include "app/screen_metrics.h"
-#include "app/services.h"
+#include "core/engine_link.h"
+#include "core/lua_table_writer.h"
+#include "core/random.h"
 
 namespace {
 
@@ -23,24 +21,19 @@ std::vector<int> gMutations;
 int gInputMode = 0;
 _SDL_GameController* gActiveController = nullptr;
 
-AppServices gNoServices;
-AppServices* gServices = &gNoServices;
-
 void SetInputMode(int mode) {
   if (mode == gInputMode) return;
-  GameEventLog::AddEvent(71, 2147483647);
+  GameEventLog::AddEvent(GameEvent::InputModeChanged, kAnyEventValue);
   gInputMode = mode;
 }
 
 std::string SettingsPath() { return GetUserFolder() + "settings.lua"; }
 
-std::string GetText(const std::string& key) { return gServices->GetText(key, "", "", ""); }
+std::string GetText(const std::string& key) {
+  return EngineLink<LanguageHost>::Get().GetText(key, "", "", "");
+}
 
 }  // namespace
-
-void SetSettingsServices(AppServices* services) { gServices = services ? services : &gNoServices; }
-
-AppServices& GetSettingsServices() { return *gServices; }
 
 int GetSetting(const std::string& key, int def) {
   return gSettings.try_emplace(key, def).first->second;
@@ -219,7 +212,7 @@ bool SaveSettings() {
 }
 
 void ResetSettings() {
-  gServices->GLSetTextureTarget(GL_TEXTURE_2D);
+  EngineLink<SettingsHost>::Get().ResetTextureTarget();
   ResetHotkeys();
   SetLanguageIndex(GetLanguageIndex(GetLanguageName(0)));
   gActiveController = nullptr;
@@ -235,7 +228,7 @@ void LoadSettings() {
     return;
   }
   SettingsFileContent content;
-  if (!gServices->ReadSettingsFile(path, content)) return;
+  if (!EngineLink<SettingsHost>::Get().ReadSettingsFile(path, content)) return;
 
   if (content.hotkeys) LoadHotkeyColumn(0, *content.hotkeys);
   if (content.hotkeys2) LoadHotkeyColumn(1, *content.hotkeys2);

@@ -10,7 +10,6 @@
 #include <vector>
 
 struct _SDL_GameController;
-class AppServices;
 
 // What a settings file holds, as the scripting layer reads it for the store. Parts that the
 // file does not hold stay empty and leave the store's state alone.
@@ -22,11 +21,18 @@ struct SettingsFileContent {
   std::optional<std::string> lastProfile;
 };
 
-// The settings and language code reach the layers above (the settings file reader, text
-// look-ups, the text engine, the platform link) through these services. Until they are set,
-// the neutral defaults answer: no file is read and a text is its key.
-void SetSettingsServices(AppServices* services);
-AppServices& GetSettingsServices();
+// What the store needs from the layers above (EngineLink<SettingsHost>): the scripting layer
+// reads settings.lua, and the drawing layer goes back to plain 2D textures on a reset. By
+// default no file is read and nothing is reset.
+class SettingsHost {
+ public:
+  virtual ~SettingsHost() = default;
+  // False when the file did not run or holds no settings table.
+  virtual bool ReadSettingsFile(const std::string& /*path*/, SettingsFileContent& /*out*/) {
+    return false;
+  }
+  virtual void ResetTextureTarget() {}
+};
 
 // Store.
 int GetSetting(const std::string& key, int def);  // inserts the default when missing
@@ -58,7 +64,7 @@ bool IsPhoneDevice();
 bool IsRenameEnabled();
 const char* GetVersionString();
 
-// Input mode: 0 mouse, 1 touch, 2 gamepad. Every change raises game event 71.
+// Input mode: 0 mouse, 1 touch, 2 gamepad. Every change raises GameEvent::InputModeChanged.
 bool IsMouseMode();
 bool IsTouch();
 bool IsTouchMode();

@@ -2,7 +2,6 @@
 #include <cstdio>
 
 #include "app/app.h"
-#include "app/file_helper.h"
 #include "app/game_event_log.h"
 #include "app/screen_metrics.h"
 #include "app/settings.h"
@@ -67,10 +66,7 @@ void CApp::KeepWindowOnScreen() {
 }
 
 void CApp::ReloadForNewSize() {
-  if (!services.ScriptsLoaded()) return;
-  services.RunScriptFile(GetWorkingDir() + "scripts/images.lua");
-  services.LoadStyleScript();
-  GameEventLog::AddEvent(10, 0x7FFFFFFF);
+  if (services.ReloadLayout()) GameEventLog::AddEvent(GameEvent::LayoutReloaded, kAnyEventValue);
 }
 
 void CApp::OnWindowResize(int w, int h) {
@@ -114,11 +110,7 @@ void CApp::UpdateRenderSize() {
 
 void CApp::UpdateFrameBuffer() {
   if (!fboSupported) return;
-  Point size = GetRenderSize();
-  if (frameBuffer && services.GLFrameBufferSize(frameBuffer) == size) return;
-  if (frameBuffer) services.GLDeleteFrameBuffer(frameBuffer);
-  frameBuffer = services.GLCreateFrameBuffer();
-  services.ResourceSetLoadingFrameBuffer(frameBuffer);
+  services.Renderer().ResizeFrameBuffer(GetRenderSize());
 }
 
 void CApp::ApplyStretchSetting() {
@@ -151,18 +143,18 @@ void CApp::OnMaximize() {
 void CApp::OnRestore() {}
 
 void CApp::HandleWindowModeRequests() {
-  if (GameEventLog::IsEvent(35)) {
+  if (GameEventLog::IsEvent(GameEvent::ResetWindow)) {
     SDL_SetWindowFullscreen(window, 0);
     SDL_RestoreWindow(window);
     SDL_SetWindowSize(window, 1280, 720);
     OnWindowResize(1280, 720);
     SetFrameLimitFromDisplay();
   }
-  if (GameEventLog::IsEvent(69)) {
+  if (GameEventLog::IsEvent(GameEvent::EnterFullscreen)) {
     SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     SetSetting("fullscreen", 1);
     SetFrameLimitFromDisplay();
-  } else if (GameEventLog::IsEvent(70)) {
+  } else if (GameEventLog::IsEvent(GameEvent::LeaveFullscreen)) {
     SDL_SetWindowFullscreen(window, 0);
     SDL_RestoreWindow(window);
     SDL_SetWindowPosition(window, windowedPos.x, windowedPos.y);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/constants.h"
+#include "core/constants.h"
 #include "app/game_event_log.h"
-#include "app/geometry.h"
+#include "core/geometry.h"
 #include "app/languages.h"
 #include "board/board_constants.h"
 #include "units/pawn.h"

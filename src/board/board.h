@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/point.h"
+#include "core/point.h"
 #include "board/board_space.h"
 #include "board/grid_searchable.h"
 #include "board/pawn_holder.h"

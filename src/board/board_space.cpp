@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/constants.h"
-#include "app/random.h"
+#include "core/constants.h"
+#include "core/random.h"
 #include "app/settings.h"
 #include "board/board_constants.h"
 #include "render/emitter.h"

@@ -7,7 +7,7 @@
 #include <climits>
 #include <string>
 
-#include "app/constants.h"
+#include "core/constants.h"
 #include "app/settings.h"
 #include "board/board_constants.h"
 #include "board/board_space.h"

@@ -3,7 +3,7 @@
 // profile (path type + team x 16), walls, and the costs of entering and leaving a point.
 // Searches are cached per source point; whatever changes the grid empties the cache.
 
-#include "app/point.h"
+#include "core/point.h"
 
 class GridSearchable {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 // Units by id, for the voice popups and the panels that show a unit's portrait.
 
-#include "app/point.h"
+#include "core/point.h"
 
 class Pawn;
 

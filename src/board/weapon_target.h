@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/point.h"
+#include "core/point.h"
 #include "script/script_records.h"
-#include "render/colors.h"
+#include "core/colors.h"
 
 struct SpaceDamage;
 struct SkillEffect;

@@ -1,8 +1,19 @@
 #include "devtools/console.h"
 
+#include "core/console_commands.h"
+
 namespace {
+
 bool gOpen = false;
 std::vector<ConsoleLine> gLines;
+std::string gPending;
+
+class LogReplies : public ConsoleReplies {
+ public:
+  void Reply(const std::string& text) override { ConsolePrintColour(text, COLOR_YELLOW); }
+  void Log(const std::string& text) override { ::ConsoleLog(text); }
+};
+
 }  // namespace
 
 void ConsoleInit() {}
@@ -15,15 +26,17 @@ void ConsoleToggle() { gOpen = !gOpen; }
 
 void ConsoleKey(int /*key*/) {}
 
-void ConsoleRunCommand() {}
+void ConsoleSubmit(const std::string& line) { gPending = line; }
+
+void ConsoleRunCommand() {
+  if (gPending.empty()) return;
+  const std::string line = gPending;
+  gPending.clear();
+  LogReplies replies;
+  GetConsoleCommands().Answer(line, replies);
+}
 
 void ConsoleDraw() {}
-
-bool ConsoleCommandIs(const std::string& /*name*/) { return false; }
-
-std::string ConsoleCommandArgs(const std::string& /*name*/) { return {}; }
-
-std::vector<std::string> ConsoleCommandArgList(const std::string& /*name*/) { return {}; }
 
 void ConsolePrintColour(const std::string& text, const GL_Color& colour) {
   gLines.push_back({text, colour});

@@ -1,8 +1,8 @@
 #pragma once
 // The developer console: an overlay opened with the back-quote key, with a log of coloured
-// lines and a command line whose commands every part of the program may answer. The command
-// line and the overlay drawing come later: for now the console opens and closes and keeps its
-// log, and no command is ever pending.
+// lines and a command line whose lines go to the command registry (core/console_commands.h),
+// where every part of the program adds its commands. The command line and the overlay drawing
+// come later: for now the console opens and closes, keeps its log and runs submitted lines.
 
 #include <string>
 #include <vector>
@@ -22,17 +22,13 @@ bool IsConsoleOpen();
 void ConsoleToggle();
 // A key while the console is open.
 void ConsoleKey(int key);
-// Once per update: the console's own commands on the pending line.
+// A line entered on the command line; the next update runs it.
+void ConsoleSubmit(const std::string& line);
+// Once per update: the pending line goes to the command registry; answers are printed in
+// yellow, complaints in the log colour.
 void ConsoleRunCommand();
 // Draws the overlay; at the end of every drawn frame.
 void ConsoleDraw();
-
-// True when a command line is pending and begins with `name`; marks it handled.
-bool ConsoleCommandIs(const std::string& name);
-// The rest of the pending line after the name and one separator, trimmed.
-std::string ConsoleCommandArgs(const std::string& name);
-// That rest split at spaces.
-std::vector<std::string> ConsoleCommandArgList(const std::string& name);
 
 // Appends a line in the given colour (r, g, b on 0-255) or in the default colour.
 void ConsolePrintColour(const std::string& text, const GL_Color& colour);

@@ -4,14 +4,14 @@
 #include <luabind/object.hpp>
 #include <luabind/scope.hpp>
 
-#include "app/constants.h"
 #include "app/file_helper.h"
-#include "app/geometry.h"
-#include "app/random.h"
 #include "app/screen_metrics.h"
+#include "core/colors.h"
+#include "core/constants.h"
+#include "core/geometry.h"
+#include "core/random.h"
 #include "devtools/console.h"
 #include "lua_api/basic_bindings.h"
-#include "render/colors.h"
 #include "render/gl_primitives.h"
 #include "render/image_data.h"
 #include "text/print.h"
@@ -33,6 +33,9 @@ Point PrintTextAt(int font, float x, float y, const std::string& text, GL_Color 
 void RenderImage(const std::string& name, Point pos) { DrawNamedImage(name, pos); }
 
 Point GetMousePosition() { return gMouse.GetPosition(); }
+
+// Always true: this build has no debug mode for the scripts to ask about.
+bool IsRelease() { return true; }
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 // GL_Color as the scripts see it.
 #include <luabind/class.hpp>
 
+#include "core/colors.h"
 #include "lua_api/basic_bindings.h"
-#include "render/colors.h"
 
 void BindColorType(lua_State* L) {
   using namespace luabind;

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <luabind/class.hpp>
 
-#include "app/geometry.h"
-#include "app/point.h"
+#include "core/geometry.h"
+#include "core/point.h"
 #include "lua_api/basic_bindings.h"
 #include "ui/button_desc.h"
 

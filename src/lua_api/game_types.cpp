@@ -3,7 +3,9 @@
 // and takes it by naming its registration function there.
 
 #include "lua_api/game_bindings.h"
+#include "core/engine_link.h"
 #include "lua_api/lua_api.h"
+#include "render/animation.h"
 
 namespace {
 
@@ -50,6 +52,13 @@ constexpr RegistrationSlot kGameTypes[] = {
 
 GameLuaLinks gGameLinks;
 
+class BasicLuaHost : public LuaEnvHost {
+ public:
+  void RegisterBasicTypes(lua_State* L) override { RegisterBasicLua(L); }
+  void ScriptsLoaded() override { ClearAnimDefCache(); }
+};
+BasicLuaHost gBasicHost;
+
 }  // namespace
 
 void RegisterGameTypes(lua_State* L) {
@@ -61,11 +70,11 @@ void RegisterGameTypes(lua_State* L) {
 void GameLuaLinks::RegisterGameTypes(lua_State* L) { ::RegisterGameTypes(L); }
 
 void InstallLuaBindings() {
-  SetBasicLuaRegistration(&RegisterBasicLua);
-  SetActiveLuaLinks(&gGameLinks);
+  EngineLink<LuaEnvHost>::Install(&gBasicHost);
+  EngineLink<ActiveLuaLinks>::Install(&gGameLinks);
 }
 
 void RemoveLuaBindings() {
-  SetBasicLuaRegistration(nullptr);
-  SetActiveLuaLinks(nullptr);
+  EngineLink<LuaEnvHost>::Reset();
+  EngineLink<ActiveLuaLinks>::Reset();
 }

@@ -27,7 +27,8 @@ class GameLuaLinks : public ActiveLuaLinks {
   void SetGame(LuaEnv& env, GameMap* game) override;
 };
 
-// Installs RegisterBasicLua for every environment and the game links for the game's
-// environment; the program does so once at start-up, before the first Init. Tests remove them.
+// Installs RegisterBasicLua for every environment (loaded scripts also drop the animation
+// definitions) and the game links for the game's environment; the program does so once at
+// start-up, among its engine links, before the first Init. Tests remove them.
 void InstallLuaBindings();
 void RemoveLuaBindings();

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/point.h"
+#include "core/colors.h"
+#include "core/point.h"
 #include "render/anim_tracker.h"
-#include "render/colors.h"
 
 class ImageData;
 

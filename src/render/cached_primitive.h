@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "render/colors.h"
+#include "core/colors.h"
 
 struct MultiImage;
 struct Texture;

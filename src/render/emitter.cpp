@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/frame_timer.h"
-#include "app/random.h"
+#include "core/random.h"
 #include "render/gl_stacks.h"
 #include "render/multi_image.h"
 #include "render/resource_control.h"

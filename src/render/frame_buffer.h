@@ -2,7 +2,7 @@
 // The off-screen frame buffer: frames are drawn into it at the render size and then drawn onto
 // the window as one textured quad, scaled to the window.
 
-#include "app/point.h"
+#include "core/point.h"
 
 struct FrameBuffer {
   Point size{0, 0};            // the render size when it was created

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "render/colors.h"
+#include "core/colors.h"
 #include "render/gl_vertices.h"
 #include "render/texture.h"
 

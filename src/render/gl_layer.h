@@ -7,7 +7,7 @@
 // Two paths draw the same pictures: OpenGL 2.0 with the shader programs, or fixed-function
 // OpenGL 1.x when the driver lacks 2.0 or the setting "force_opengl_1" is on.
 
-#include "render/colors.h"
+#include "core/colors.h"
 #include "render/matrix.h"
 #include "render/shader.h"
 

@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "app/geometry.h"
-#include "app/point.h"
-#include "render/colors.h"
+#include "core/colors.h"
+#include "core/geometry.h"
+#include "core/point.h"
 #include "render/gl_vertices.h"
 
 // Draws the vertices as given (colours not converted); nothing for count 0.

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "app/point.h"
-#include "render/colors.h"
+#include "core/colors.h"
+#include "core/point.h"
 #include "render/matrix.h"
 
 // Matrices. On the shader path the layer keeps them itself (16 saved model-views at most) and

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "app/point.h"
-#include "render/colors.h"
+#include "core/colors.h"
+#include "core/point.h"
 #include "render/texture.h"
 
 class ImageData {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/engine_link.h"
 #include "render/gl_layer.h"
 #include "render/image_variants.h"
 #include "render/resource_control.h"
@@ -178,7 +179,7 @@ void ResourceControl::CreateCursor(const std::string& name, const std::uint8_t* 
     printf("Creating surface failed: %s\n", SDL_GetError());
     return;
   }
-  if (hooks_.registerCursor) hooks_.registerCursor(name, surface);
+  EngineLink<ResourceHost>::Get().RegisterCursor(name, surface);
   SDL_FreeSurface(surface);
 }
 

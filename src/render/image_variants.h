@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/point.h"
+#include "core/point.h"
 #include "render/pixel_map.h"
 
 struct Silhouette {

@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/geometry.h"
-#include "app/point.h"
-#include "render/colors.h"
+#include "core/colors.h"
+#include "core/geometry.h"
+#include "core/point.h"
 #include "render/texture.h"
 
 struct MultiImage {

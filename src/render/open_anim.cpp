@@ -1,20 +1,9 @@
 #include "render/open_anim.h"
 
-#include <utility>
-
-#include "render/colors.h"
+#include "core/colors.h"
+#include "core/engine_link.h"
 #include "render/gl_primitives.h"
 #include "render/gl_stacks.h"
-
-namespace {
-
-std::function<void(const Rect2D&)> gTooltipShadowHook;
-
-}  // namespace
-
-void SetTooltipShadowHook(std::function<void(const Rect2D&)> hook) {
-  gTooltipShadowHook = std::move(hook);
-}
 
 void OpenAnim::Draw(const Rect2D& r, int style) { Draw(Point(r.x, r.y), Point(r.w, r.h), style); }
 
@@ -42,7 +31,7 @@ void OpenAnim::Draw(Point pos, Point size, int style) {
       DrawRectOutline(0, 0, size.x, size.y, 1, COLOR_BLUE_LIGHT, COLOR_BLUE_DARK);
     } else if (style == 2) {
       DrawRectOutline(0, 0, size.x, size.y, 3, COLOR_WHITE, COLOR_BLACK);
-      if (gTooltipShadowHook) gTooltipShadowHook(Rect2D(0, 0, size.x, size.y));
+      EngineLink<TooltipShadow>::Get().Draw(Rect2D(0, 0, size.x, size.y));
     } else {
       GL_DrawRect(Point(0, 0), size, false, COLOR_BLUE_DARK.WithAlpha(0.95f), COLOR_NONE);
       DrawRectOutline(4, 4, size.x - 8, size.y - 8, 1, COLOR_BLUE_LIGHT, COLOR_NONE);

@@ -3,10 +3,8 @@
 // box unfolds vertically from it. Start() opens, StartReverse(-1) closes; the owner draws it
 // every frame and the drawing advances the time itself.
 
-#include <functional>
-
-#include "app/geometry.h"
-#include "app/point.h"
+#include "core/geometry.h"
+#include "core/point.h"
 #include "render/anim_tracker.h"
 
 class OpenAnim : public AnimTracker {
@@ -19,6 +17,10 @@ class OpenAnim : public AnimTracker {
   void Draw(const Rect2D& r, int style);
 };
 
-// Draws the tooltip-style shadow round a box; the widget toolkit installs it. Nothing is drawn
-// while unset.
-void SetTooltipShadowHook(std::function<void(const Rect2D&)> hook);
+// The tooltip-style shadow round a box belongs to the widget toolkit, above this layer; installed
+// through EngineLink<TooltipShadow>. The default draws nothing.
+class TooltipShadow {
+ public:
+  virtual ~TooltipShadow() = default;
+  virtual void Draw(const Rect2D& /*box*/) {}
+};

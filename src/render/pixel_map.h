@@ -7,8 +7,8 @@
 #include <cstring>
 #include <memory>
 
-#include "app/point.h"
-#include "render/colors.h"
+#include "core/colors.h"
+#include "core/point.h"
 
 template <typename T>
 class BasicPixelMap {

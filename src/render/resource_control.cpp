@@ -10,8 +10,10 @@
 #include "app/frame_timer.h"
 #include "app/languages.h"
 #include "app/screen_metrics.h"
+#include "core/engine_link.h"
+#include "formats/resource_archive.h"
+#include "render/gl_error.h"
 #include "render/multi_image.h"
-#include "render/resource_archive.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
 #include "script/lua_lookups.h"
@@ -104,9 +106,8 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
         auto kept = fontFiles_.find(entry.name);
         if (kept == fontFiles_.end())
           kept = fontFiles_.emplace(entry.name, archive->ReadData(entry)).first;
-        if (hooks_.addFontFile)
-          hooks_.addFontFile(kept->second.data(), static_cast<int>(kept->second.size()),
-                             entry.name);
+        EngineLink<ResourceHost>::Get().AddFontFile(
+            kept->second.data(), static_cast<int>(kept->second.size()), entry.name);
       }
 
       if (GetTimeMs() - lastFrame > kLoadingFrameInterval) {
@@ -127,7 +128,7 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
           return ResourceLoadResult::Quit;
         }
       }
-      if (hooks_.processData) hooks_.processData();
+      EngineLink<ResourceHost>::Get().ProcessData();
     }
   } catch (const ArchiveError& e) {
     lastLoadBytesRead_ = archive->BytesRead();
@@ -137,7 +138,7 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
   lastLoadBytesRead_ = archive->BytesRead();
   archive.reset();
 
-  const std::uint64_t fontMemory = hooks_.fontTextureMemory ? hooks_.fontTextureMemory() : 0;
+  const std::uint64_t fontMemory = EngineLink<ResourceHost>::Get().FontTextureMemory();
   printf("Fonts memory usage: %d MB\n", static_cast<int>(fontMemory >> 20));
   printf("Resource Preload: %1.3f\n", GetTimeMs() - start);
   fflush(stdout);
@@ -155,12 +156,12 @@ bool ResourceControl::LoadFontResources(const std::string& prefix) {
         auto kept = fontFiles_.find(entry.name);
         if (kept == fontFiles_.end())
           kept = fontFiles_.emplace(entry.name, archive.ReadData(entry)).first;
-        if (hooks_.addFontFile)
-          hooks_.addFontFile(kept->second.data(), static_cast<int>(kept->second.size()),
-                             entry.name);
-      } else if (hooks_.addFontFile) {
+        EngineLink<ResourceHost>::Get().AddFontFile(
+            kept->second.data(), static_cast<int>(kept->second.size()), entry.name);
+      } else if (EngineLink<ResourceHost>::IsInstalled()) {
         const std::vector<std::uint8_t> data = archive.ReadData(entry);
-        hooks_.addFontFile(data.data(), static_cast<int>(data.size()), entry.name);
+        EngineLink<ResourceHost>::Get().AddFontFile(data.data(), static_cast<int>(data.size()),
+                                                    entry.name);
       }
     }
   } catch (const ArchiveError& e) {

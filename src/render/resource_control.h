@@ -9,11 +9,10 @@
 // Names of images: the map keys and archive entries carry "img/"; lookups take the name without
 // it. Main thread only; the GL context must be current wherever textures are made or drawn.
 //
-// The subsystems above this one reach in through ResourceHooks: the pointer's cursors, the
-// platform link's callbacks during loading, and the font control.
+// The subsystems above this one are reached through ResourceHost (EngineLink<ResourceHost>): the
+// pointer's cursors, the platform link's callbacks during loading, and the font control.
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <regex>
@@ -21,10 +20,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/geometry.h"
-#include "app/point.h"
-#include "app/services.h"
-#include "render/colors.h"
+#include "core/colors.h"
+#include "core/geometry.h"
+#include "core/point.h"
 #include "render/image_data.h"
 #include "render/pixel_map.h"
 #include "render/text_data.h"
@@ -36,17 +34,24 @@ struct MultiImage;
 struct SDL_Surface;
 struct SDL_Window;
 
-struct ResourceHooks {
+// How the archive load ended. A user quit is not a failure.
+enum class ResourceLoadResult { Loaded, Quit, Failed };
+
+// The defaults make no cursor, run no callbacks, keep no fonts and count no font memory.
+class ResourceHost {
+ public:
+  virtual ~ResourceHost() = default;
   // Makes a system cursor of a pointer image (the name still carries "img/"); the surface
   // stays the caller's.
-  std::function<void(const std::string& name, SDL_Surface* surface)> registerCursor;
+  virtual void RegisterCursor(const std::string& /*name*/, SDL_Surface* /*surface*/) {}
   // Lets the platform link run its callbacks; after every pass over the events while loading.
-  std::function<void()> processData;
+  virtual void ProcessData() {}
   // The font control's AddFontFile: a font entry's bytes, their count and the entry name. The
   // bytes stay valid for the rest of the run.
-  std::function<void(const std::uint8_t* data, int size, const std::string& name)> addFontFile;
+  virtual void AddFontFile(const std::uint8_t* /*data*/, int /*size*/,
+                           const std::string& /*name*/) {}
   // Bytes held by font textures, for the loading summary.
-  std::function<std::uint64_t()> fontTextureMemory;
+  virtual std::uint64_t FontTextureMemory() { return 0; }
 };
 
 class ResourceControl {
@@ -63,7 +68,6 @@ class ResourceControl {
   void SetUseFrameBuffer(bool use) { useFrameBuffer = use; }
   void SetWindow(SDL_Window* w) { window = w; }
   void SetLoadingFrameBuffer(FrameBuffer* fb) { loadingFrameBuffer = fb; }
-  void SetHooks(ResourceHooks hooks) { hooks_ = std::move(hooks); }
   // The archive file; "resource.dat" in the data folder unless set (tests, benchmarks).
   void SetArchivePath(const std::string& path) { archivePath_ = path; }
   std::string GetArchivePath() const;
@@ -211,7 +215,6 @@ class ResourceControl {
   std::unique_ptr<ImageData> fallbackNullImage_;
   // Font entries by name, kept for the rest of the run.
   std::map<std::string, std::vector<std::uint8_t>> fontFiles_;
-  ResourceHooks hooks_;
   std::string archivePath_;
   std::uint64_t lastLoadBytesRead_ = 0;
 };

@@ -1,15 +1,13 @@
 #include "render/shaker.h"
 
 #include <cmath>
-#include <utility>
 
 #include "app/frame_timer.h"
-#include "app/random.h"
 #include "app/settings.h"
+#include "core/engine_link.h"
+#include "core/random.h"
 
 namespace {
-
-std::function<void(float, float)> gRumbleHook;
 
 // Halves round away from zero.
 bool SameWhenRounded(const PointF& a, const PointF& b) {
@@ -25,8 +23,6 @@ bool Passed(float from, float to, float target) {
 
 }  // namespace
 
-void SetRumbleHook(std::function<void(float, float)> hook) { gRumbleHook = std::move(hook); }
-
 void Shaker::StartScreenShake(float seconds, float strength) {
   float ms = seconds * 1000.0f;
   float defaultStrength;
@@ -41,7 +37,7 @@ void Shaker::StartScreenShake(float seconds, float strength) {
     shakeStrength = 3;
     if (seconds < 1.0f) ms *= 1.5f;
   }
-  if (gRumbleHook) gRumbleHook(strength == -1.0f ? defaultStrength : strength, ms);
+  EngineLink<ShakeRumble>::Get().Rumble(strength == -1.0f ? defaultStrength : strength, ms);
 
   if (GetSetting("disable_shake", 0) == 1) {
     timeLeft_ = 0.0f;

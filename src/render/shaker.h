@@ -1,12 +1,10 @@
 #pragma once
 // Screen shake: a drawing offset that jumps between random targets for a while after an impact
 // and then settles back to (0, 0). The board, units and map regions derive from it; some boxes
-// hold one. Every shake request also asks the gamepad to rumble, through a hook that the
-// executable installs (the gamepad sits above the drawing code).
+// hold one. Every shake request also asks the gamepad to rumble, through ShakeRumble (the
+// gamepad sits above the drawing code).
 
-#include <functional>
-
-#include "app/point.h"
+#include "core/point.h"
 
 class Shaker {
  public:
@@ -35,5 +33,10 @@ class Shaker {
   int strength_ = 3;     // half-range of the random targets, in pixels
 };
 
-// Receives (strength, milliseconds) for every shake request; nothing happens while unset.
-void SetRumbleHook(std::function<void(float strength, float milliseconds)> hook);
+// The gamepad rumble that goes with every shake request (the widget toolkit's gamepad, above
+// this layer); installed through EngineLink<ShakeRumble>. The default does nothing.
+class ShakeRumble {
+ public:
+  virtual ~ShakeRumble() = default;
+  virtual void Rumble(float /*strength*/, float /*milliseconds*/) {}
+};

@@ -1,13 +1,7 @@
 #include "render/sound_hook.h"
 
-#include <utility>
-
-namespace {
-PlaySoundHook gPlaySound;
-}  // namespace
-
-void SetPlaySoundHook(PlaySoundHook hook) { gPlaySound = std::move(hook); }
+#include "core/engine_link.h"
 
 void PlayRenderSound(const std::string& name, const std::string& param, int value) {
-  if (gPlaySound) gPlaySound(name, param, value);
+  EngineLink<RenderSound>::Get().Play(name, param, value);
 }

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/point.h"
-#include "render/colors.h"
+#include "core/colors.h"
+#include "core/point.h"
 
 // Values of TextData::align.
 constexpr int ALIGN_RIGHT = 0;       // right-aligned at pos

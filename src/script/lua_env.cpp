@@ -9,16 +9,12 @@
 
 #include "app/file_helper.h"
 #include "app/game_event_log.h"
+#include "core/engine_link.h"
 #include "script/lua_call.h"
 
 ActiveLua gActiveLua;
 
 namespace {
-
-LuaRegistration gBasicRegistration = nullptr;
-ActiveLuaLinks* gLinks = nullptr;
-// Sprite animations read their definitions from the scripts: every (re)load drops them.
-void (*gAnimCacheClear)() = nullptr;
 
 const char kBraceHint[] =
     " \n\nCheck if you're missing a closing or opening brace, or if there's a comma missing from a "
@@ -95,10 +91,6 @@ int LuaPanic(lua_State* L) {
 
 }  // namespace
 
-void SetBasicLuaRegistration(LuaRegistration registration) { gBasicRegistration = registration; }
-
-void SetAnimCacheClear(void (*clear)()) { gAnimCacheClear = clear; }
-
 LuaEnv::~LuaEnv() {
   if (state_) lua_close(state_);
   for (lua_State* old : retired_) lua_close(old);
@@ -116,7 +108,7 @@ bool LuaEnv::Init() {
   scripts_.clear();
   luaL_openlibs(state_);
   luabind::open(state_);
-  if (gBasicRegistration) gBasicRegistration(state_);
+  EngineLink<LuaEnvHost>::Get().RegisterBasicTypes(state_);
   RegisterGameTypes();
   error_.clear();
   AddScripts();
@@ -139,7 +131,7 @@ bool LuaEnv::LoadScripts() {
         continue;
       }
       if (!LoadFile(path, false)) {
-        if (gAnimCacheClear) gAnimCacheClear();
+        EngineLink<LuaEnvHost>::Get().ScriptsLoaded();
         return true;
       }
     }
@@ -148,7 +140,7 @@ bool LuaEnv::LoadScripts() {
     ResetLuaContext();
     loaded_ = true;
   }
-  if (gAnimCacheClear) gAnimCacheClear();
+  EngineLink<LuaEnvHost>::Get().ScriptsLoaded();
   return false;
 }
 
@@ -305,10 +297,8 @@ std::vector<std::string> LuaEnv::GetGlobalStringList(const std::string& table) {
   return {};
 }
 
-void SetActiveLuaLinks(ActiveLuaLinks* links) { gLinks = links; }
-
 void ActiveLua::RegisterGameTypes() {
-  if (gLinks && L()) gLinks->RegisterGameTypes(L());
+  if (L()) EngineLink<ActiveLuaLinks>::Get().RegisterGameTypes(L());
 }
 
 void ActiveLua::ResetLuaContext() {
@@ -327,25 +317,27 @@ std::vector<std::string> ActiveLua::GetScriptList() {
 bool ActiveLua::Reload() {
   SaveLuaContext();
   if (!Restart()) return false;
-  GameEventLog::AddEvent(0, 2147483647);
+  GameEventLog::AddEvent(GameEvent::ScriptsReloaded, kAnyEventValue);
   RestoreLuaContext();
   return true;
 }
 
 void ActiveLua::SaveLuaContext() {
-  keptPawn_ = gLinks ? gLinks->GetPawn(*this) : nullptr;
-  keptBoard_ = gLinks ? gLinks->GetBoard(*this) : nullptr;
-  keptGame_ = gLinks ? gLinks->GetGame(*this) : nullptr;
+  ActiveLuaLinks& links = EngineLink<ActiveLuaLinks>::Get();
+  keptPawn_ = links.GetPawn(*this);
+  keptBoard_ = links.GetBoard(*this);
+  keptGame_ = links.GetGame(*this);
 }
 
 void ActiveLua::RestoreLuaContext() {
-  if (!gLinks) {
+  if (!EngineLink<ActiveLuaLinks>::IsInstalled()) {
     ResetLuaContext();  // without the game's classes the context can only be nil
     return;
   }
-  gLinks->SetPawn(*this, keptPawn_);
-  gLinks->SetBoard(*this, keptBoard_);
-  gLinks->SetGame(*this, keptGame_);
+  ActiveLuaLinks& links = EngineLink<ActiveLuaLinks>::Get();
+  links.SetPawn(*this, keptPawn_);
+  links.SetBoard(*this, keptBoard_);
+  links.SetGame(*this, keptGame_);
 }
 
 void ResetScriptContext(LuaEnv& env) { env.ResetLuaContext(); }

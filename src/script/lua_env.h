@@ -88,36 +88,39 @@ class LuaEnv {
   std::vector<lua_State*> retired_;
 };
 
-// Init registers these in every environment before the environment's own types: the basic value
-// types, drawing and utility functions. They belong to the layer that knows those types; the
-// program installs them at start-up, before the first Init.
-using LuaRegistration = void (*)(lua_State*);
-void SetBasicLuaRegistration(LuaRegistration registration);
-// The drawing layer's animation-definition cache, cleared whenever scripts finish loading.
-void SetAnimCacheClear(void (*clear)());
+// What the layers above add to every environment (EngineLink<LuaEnvHost>). Init registers the
+// basic value types, drawing and utility functions in every environment before the
+// environment's own types: they belong to the layer that knows those types, and the program
+// installs them before the first Init. When an Init has run its scripts (or stopped at a failed
+// one), the drawing layer's animation definitions are forgotten. The defaults do nothing.
+class LuaEnvHost {
+ public:
+  virtual ~LuaEnvHost() = default;
+  virtual void RegisterBasicTypes(lua_State* /*L*/) {}
+  virtual void ScriptsLoaded() {}
+};
 
 class Board;
 class Pawn;
 class GameMap;
 
-// What the game's environment needs of the layers above the scripts, installed once at start-up
-// (SetActiveLuaLinks); tests install a fake and remove it. Without links the environment
-// registers no game types and reads its context as null.
+// What the game's environment needs of the layers above the scripts (EngineLink<ActiveLuaLinks>,
+// installed once at start-up; tests install the game's links and remove them). Without links the
+// environment registers no game types and reads its context as null.
 class ActiveLuaLinks {
  public:
   virtual ~ActiveLuaLinks() = default;
   // The game's classes, free functions and constants, in their fixed order.
-  virtual void RegisterGameTypes(lua_State* L) = 0;
+  virtual void RegisterGameTypes(lua_State* /*L*/) {}
   // The scripts' GetPawn, GetBoard and GetGame through the typed calls; null on a failure.
-  virtual Pawn* GetPawn(LuaEnv& env) = 0;
-  virtual Board* GetBoard(LuaEnv& env) = 0;
-  virtual GameMap* GetGame(LuaEnv& env) = 0;
+  virtual Pawn* GetPawn(LuaEnv& /*env*/) { return nullptr; }
+  virtual Board* GetBoard(LuaEnv& /*env*/) { return nullptr; }
+  virtual GameMap* GetGame(LuaEnv& /*env*/) { return nullptr; }
   // The scripts' SetPawn, SetBoard and SetGame; a null object is passed as nil.
-  virtual void SetPawn(LuaEnv& env, Pawn* pawn) = 0;
-  virtual void SetBoard(LuaEnv& env, Board* board) = 0;
-  virtual void SetGame(LuaEnv& env, GameMap* game) = 0;
+  virtual void SetPawn(LuaEnv& /*env*/, Pawn* /*pawn*/) {}
+  virtual void SetBoard(LuaEnv& /*env*/, Board* /*board*/) {}
+  virtual void SetGame(LuaEnv& /*env*/, GameMap* /*game*/) {}
 };
-void SetActiveLuaLinks(ActiveLuaLinks* links);
 
 // The game's environment: its scripts are those that "scripts/scripts.lua" lists, and the
 // scripts hold the current unit, board and campaign map, which a reload hands to the new state.

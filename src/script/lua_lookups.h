@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/point.h"
+#include "core/point.h"
 
 class LuaEnv;
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/point.h"
+#include "core/point.h"
 
 class LuaTable {
  public:

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/file_helper.h"
-#include "app/point.h"
+#include "core/point.h"
 #include "script/lua_env.h"
 
 namespace {

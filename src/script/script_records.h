@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/point.h"
+#include "core/point.h"
 
 // An ordered list as the scripts use it: positions run from 1 to size(). A position outside
 // that range, or back() of an empty list, throws std::out_of_range (a Lua error for a script)

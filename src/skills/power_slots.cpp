@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/lua_table_writer.h"
+#include "core/lua_table_writer.h"
 #include "app/settings.h"
 #include "render/gl_primitives.h"
 #include "render/image_data.h"

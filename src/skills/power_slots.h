@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "app/point.h"
-#include "render/colors.h"
+#include "core/point.h"
+#include "core/colors.h"
 
 class LuaTableWriter;
 class LuaTable;

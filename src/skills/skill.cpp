@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/constants.h"
+#include "core/constants.h"
 #include "app/settings.h"
 #include "board/board_constants.h"
 #include "board/weapon_target.h"

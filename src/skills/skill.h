@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/point.h"
+#include "core/point.h"
 #include "script/lua_lookups.h"
 #include "skills/power_slots.h"
 #include "skills/skill_effect.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "app/geometry.h"
+#include "core/geometry.h"
 
 namespace {
 

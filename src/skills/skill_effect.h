@@ -7,7 +7,7 @@
 #include <deque>
 #include <string>
 
-#include "app/point.h"
+#include "core/point.h"
 #include "script/script_records.h"
 #include "skills/space_damage.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/point.h"
+#include "core/point.h"
 #include "skills/skill.h"
 
 class WeaponTarget;

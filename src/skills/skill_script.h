@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/point.h"
+#include "core/point.h"
 #include "skills/skill_effect.h"
 
 namespace skill_script {

@@ -1,6 +1,6 @@
 #include "skills/space_damage.h"
 
-#include "app/constants.h"
+#include "core/constants.h"
 
 bool SpaceDamage::IsMovement() const {
   return !movePath.empty() && iMoveKind != MOVE_MELEE && iProjectileKind == PROJECTILE_NONE;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/point.h"
+#include "core/point.h"
 #include "script/script_records.h"
 
 // Delays of a step (seconds, or one of the two waiting sentinels).

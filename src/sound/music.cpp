@@ -4,8 +4,9 @@
 #include <cstdio>
 
 #include "app/frame_timer.h"
-#include "app/random.h"
 #include "app/settings.h"
+#include "core/engine_link.h"
+#include "core/random.h"
 #include "sound/sound.h"
 #include "sound/sound_host.h"
 #include "sound/sound_state.h"
@@ -186,7 +187,7 @@ void EndBattleMusic(int kind) {
       s.playlist.clear();
       break;
     case 4: {
-      const SoundCorporation corporation = GetSoundHost().GetCurrentCorporation();
+      const SoundCorporation corporation = EngineLink<SoundHost>::Get().GetCurrentCorporation();
       SetPlaylist(corporation.mapMusic.empty() ? std::string() : corporation.mapMusic.back(),
                   corporation.music);
       s.musicTimer = 0.5f;

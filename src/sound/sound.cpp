@@ -5,8 +5,7 @@
 #include <cstdio>
 
 #include "app/file_helper.h"
-#include "render/colors.h"
-#include "sound/sound_host.h"
+#include "core/console_commands.h"
 #include "sound/sound_state.h"
 
 namespace {
@@ -123,16 +122,19 @@ void UpdateSound() {
   s.requests.clear();
   if (s.debugLog.size() > kDebugLogLines)
     s.debugLog.erase(s.debugLog.begin(), s.debugLog.end() - kDebugLogLines);
-  SoundHost& host = GetSoundHost();
-  if (host.ConsoleCommandIs("sounds")) {
-    for (const std::string& line : s.debugLog) {
-      if (line.find("Unknown Event") != std::string::npos)
-        host.ConsoleLog(line);
-      else
-        host.ConsolePrintColour(line, COLOR_YELLOW);
-    }
-  }
   MusicTimerStep();
+}
+
+void RegisterSoundCommands(ConsoleCommands& commands) {
+  commands.Add("sounds", [](const ConsoleCall& call) {
+    if (!Sound().initialised) return;
+    for (const std::string& line : Sound().debugLog) {
+      if (line.find("Unknown Event") != std::string::npos)
+        call.Log(line);
+      else
+        call.Reply(line);
+    }
+  });
 }
 
 void ReleaseSound() {

@@ -14,6 +14,8 @@
 
 #include "platform/sound_studio.h"
 
+class ConsoleCommands;
+
 using SoundInstance = studio::EventInstance;
 
 // A sound as a record, for code that stores one to play later.
@@ -34,6 +36,8 @@ bool InitSound();
 void UpdateSound();
 // At shutdown: releases the studio system.
 void ReleaseSound();
+// The console's "sounds": the debug log of requested sounds (once initialised).
+void RegisterSoundCommands(ConsoleCommands& commands);
 
 // Queues a one-shot sound for this frame. Ignored before InitSound, for an empty name and while
 // sounds are suppressed.

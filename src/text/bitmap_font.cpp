@@ -44,6 +44,62 @@ bool tex_parse(GlyphPage& page, const uint8_t* data, int size, bool linearFilter
   return true;
 }
 
+void BuildBitmapGlyphs(const CodePointSet& charset, const std::map<uint32_t, CharInfo>& table,
+                       int outlineWidth, std::vector<FontGlyph>& glyphs,
+                       std::vector<float>* advances, float scale,
+                       boost::unordered_map<uint32_t, int>& glyphIndex) {
+  int i = 0;
+  for (uint32_t cp : charset) {
+    const int slot = i++;
+    const uint32_t lookup = cp == 0xFEFF || cp == 0xA0 ? 0x20 : cp;
+    auto it = table.find(lookup);
+    if (it == table.end()) it = table.find('@');
+    if (it == table.end()) continue;
+    const CharInfo& c = it->second;
+    const float w = c.width, h = c.height, x = c.x, y = c.y;
+    const float advance =
+        cp == 0xFEFF ? 0.0f
+                     : ((c.bearing + c.adjustment) / 256.0f + w - 2.0f * outlineWidth) / scale;
+    FontGlyph& g = glyphs[static_cast<size_t>(slot)];
+    g.page = c.texture;
+    g.left = c.bearing / 256.0f / scale;
+    g.top = c.top / scale;
+    g.advance = advance;
+    g.vertices[0] = {0, h / scale, x, y + h};
+    g.vertices[1] = {0, 0, x, y};
+    g.vertices[2] = {w / scale, 0, x + w, y};
+    g.vertices[3] = {0, h / scale, x, y + h};
+    g.vertices[4] = {w / scale, 0, x + w, y};
+    g.vertices[5] = {w / scale, h / scale, x + w, y + h};
+    if (advances) (*advances)[static_cast<size_t>(slot)] = advance;
+    glyphIndex[cp] = slot;
+  }
+}
+
+bool ReadFontFileTables(FTFont& font, const uint8_t* data, int size, const CodePointSet& charset,
+                        std::vector<FontTextureRef>& textures) {
+  FontFileTables tables;
+  const bool ok = ReadFontFile(data, size, tables);
+  textures = tables.textures;
+  if (tables.headerRead) {
+    font.size = tables.size;
+    font.yOffset = tables.yOffset;
+  }
+  if (tables.layoutRead) {
+    font.scale = static_cast<float>(tables.scale);
+    font.glyphs.assign(charset.size(), FontGlyph{});
+    font.advances.assign(charset.size(), 0.0f);
+    if (tables.outlineWidth != 0) font.outlineGlyphs.assign(charset.size(), FontGlyph{});
+  }
+  if (!ok) return false;
+  BuildBitmapGlyphs(charset, tables.table, 0, font.glyphs, &font.advances, font.scale,
+                    font.glyphIndex);
+  if (tables.outlineWidth != 0)
+    BuildBitmapGlyphs(charset, tables.outlineTable, tables.outlineWidth, font.outlineGlyphs,
+                      nullptr, font.scale, font.glyphIndex);
+  return true;
+}
+
 void LoadFontFile(FTFont& font, const std::string& name, const uint8_t* data, int size,
                   const CodePointSet& charset, bool linearFiltering) {
   FreeFreeTypeFont(font);

@@ -1,7 +1,7 @@
 #include "text/char_sets.h"
 
 #include "app/languages.h"
-#include "app/text_convert.h"
+#include "core/text_convert.h"
 #include "text/font_control.h"
 #include "text/print.h"
 #include "text/text_tables.h"

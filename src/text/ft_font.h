@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/point.h"
+#include "core/point.h"
 
 // A hash set of Unicode code points.
 using CodePointSet = boost::unordered_set<uint32_t>;

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/point.h"
-#include "render/colors.h"
+#include "core/colors.h"
+#include "core/point.h"
 #include "text/ft_font.h"
 
 // The list argument of some prints: 16-byte values, passed along and ignored.

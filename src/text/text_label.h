@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/geometry.h"
-#include "app/point.h"
+#include "core/colors.h"
+#include "core/geometry.h"
+#include "core/point.h"
 #include "render/anim_tracker.h"
 #include "render/cached_primitive.h"
-#include "render/colors.h"
 #include "text/print.h"
 #include "text/text_data.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/cache.h"
 #include "app/languages.h"
-#include "app/text_convert.h"
+#include "core/cache.h"
+#include "core/text_convert.h"
 #include "text/arabic_shaping.h"
 #include "text/char_sets.h"
 #include "text/font_control.h"

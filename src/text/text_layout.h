@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/point.h"
+#include "core/point.h"
 #include "text/ft_font.h"
 
 struct LayoutLine {

@@ -7,7 +7,7 @@
 
 #include "app/file_helper.h"
 #include "app/languages.h"
-#include "app/text_convert.h"
+#include "core/text_convert.h"
 #include "script/lua_call.h"
 #include "text/char_sets.h"
 #include "text/csv_reader.h"

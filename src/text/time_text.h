@@ -1,5 +1,5 @@
 #pragma once
-// The scripts' formatting of a play time, for GetTimeString (app/text_convert.h), which sits
+// The scripts' formatting of a play time, for GetTimeString (app/language_text.h), which sits
 // below the scripts and reaches this through the application services.
 
 #include <string>

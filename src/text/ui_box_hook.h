@@ -1,21 +1,18 @@
 #pragma once
 // The themed window box and frame belong to the widget toolkit, which sits above text in the
-// dependency order; the named boxes draw them through these hooks. The program installs the
-// toolkit's functions at start-up; until then, and in tests that install nothing, they draw
-// nothing.
+// dependency order; the named boxes draw them through UiBoxes (EngineLink<UiBoxes>). The toolkit
+// has no window boxes yet, so nothing installs it: the default draws nothing.
 
-#include <functional>
+#include "core/point.h"
 
-#include "app/point.h"
-
-struct UiBoxHooks {
+class UiBoxes {
+ public:
+  virtual ~UiBoxes() = default;
   // The standard window box over (x, y, w, h).
-  std::function<void(int x, int y, int w, int h)> drawUiBox;
+  virtual void DrawBox(int /*x*/, int /*y*/, int /*w*/, int /*h*/) {}
   // The themed frame over (pos, size); `darken` covers it with translucent black.
-  std::function<void(Point pos, Point size, bool darken)> drawUiFrame;
+  virtual void DrawFrame(Point /*pos*/, Point /*size*/, bool /*darken*/) {}
 };
 
-// Missing members draw nothing.
-void SetUiBoxHooks(UiBoxHooks hooks);
 void CallDrawUiBox(int x, int y, int w, int h);
 void CallDrawUiFrame(Point pos, Point size, bool darken);

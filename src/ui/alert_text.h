@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/point.h"
+#include "core/point.h"
 #include "render/anim_tracker.h"
 
 class AlertText {

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "app/geometry.h"
-#include "app/point.h"
+#include "core/geometry.h"
+#include "core/point.h"
 
 struct ButtonDesc {
   std::string image;

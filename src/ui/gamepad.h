@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "app/point.h"
+#include "core/point.h"
 
 // Pseudo buttons beside SDL's controller buttons.
 enum GamepadPseudoButton {

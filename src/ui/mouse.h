@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "app/point.h"
+#include "core/point.h"
 
 struct SDL_Cursor;
 struct SDL_Surface;

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/game_event_log.h"
-#include "app/random.h"
+#include "core/random.h"
 #include "board/board.h"
 #include "render/resource_control.h"
 #include "script/lua_call.h"

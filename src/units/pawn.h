@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/interval_timer.h"
-#include "app/point.h"
+#include "core/point.h"
 #include "render/anim_tracker.h"
 #include "render/animation.h"
 #include "render/emitter.h"

@@ -80,12 +80,12 @@ TEST_F(AppFrameTest, PointerReachesTheGameInUIUnitsOrMinusOneInGamepadMode) {
 }
 
 TEST_F(AppFrameTest, ReloadEventsDrawABlackFrameThenRebuildTheImages) {
-  const std::string black = "GLDrawRect 0 0 1280 720 0 0 0 1";
-  for (int id : {0, 10}) {
+  const std::string black = "Render black";
+  for (int id : {GameEvent::ScriptsReloaded, GameEvent::LayoutReloaded}) {
     // Raised before the update (by a resize, say): the update publishes it, so the game and
     // the drawing of this frame see it.
     services.calls.clear();
-    GameEventLog::AddEvent(id, 0x7FFFFFFF);
+    GameEventLog::AddEvent(id, kAnyEventValue);
     app.OnLoop();
     app.OnRender();
     EXPECT_FALSE(services.Called("ReloadData")) << id;
@@ -117,12 +117,7 @@ TEST_F(AppFrameTest, ScriptErrorSuspendsUpdatesAndAKeyReleaseResumesThem) {
   app.RunFrame();
   EXPECT_EQ(services.game->updates, 1);
   EXPECT_FALSE(services.Called("game.Draw"));
-  EXPECT_FALSE(services.Called("drawCall"));
-  EXPECT_TRUE(services.Called("PrintStringWrapped Lua Error: boom 440 350 400 12"));
-  // Centred under the wrapped text: where it ended (350 + 37.6, truncated) plus 50.
-  EXPECT_TRUE(services.Called(
-      "PrintStringCentered Press Any Key to attempt to continue. If this error persists, restart "
-      "the game (your progress should be saved) 640 437 12"));
+  EXPECT_TRUE(services.Called("Render error Lua Error: boom"));
 
   // Pointer and key presses do not reach the game while the error shows.
   app.OnKeyDown('a');
@@ -222,9 +217,7 @@ TEST_F(AppFrameTest, AClickInGamepadModeOnlySwitchesBackToTheMouse) {
 
 // The mute and full-screen hotkeys are answered by the frame; the game still sees the key.
 struct HotkeyServices : RecordingServices {
-  bool textFieldActive = false;
   void SetMute(bool muted) override { Record(muted ? "SetMute 1" : "SetMute 0"); }
-  bool IsAnyTextFieldActive() override { return textFieldActive; }
 };
 
 class AppFrameHotkeys : public UserFolderTest {};
@@ -251,14 +244,14 @@ TEST_F(AppFrameHotkeys, MuteAndFullscreenFlipTheirSettings) {
 
   // Typing into a text field does not mute.
   services.calls.clear();
-  services.textFieldActive = true;
+  services.input.typing = true;
   app.OnKeyDown(SDLK_m);
   EXPECT_EQ(GetSetting("mute", 0), 0);
   EXPECT_TRUE(services.Called("game.Key 1 109"));
-  services.textFieldActive = false;
+  services.input.typing = false;
 
   // The hotkey follows its binding.
-  SetHotkey(0, SDLK_k, 0);
+  SetHotkey(HotkeyIndex::Mute, SDLK_k, 0);
   app.OnKeyDown(SDLK_m);
   EXPECT_EQ(GetSetting("mute", 0), 0);
   app.OnKeyDown(SDLK_k);
@@ -266,7 +259,7 @@ TEST_F(AppFrameHotkeys, MuteAndFullscreenFlipTheirSettings) {
 
   // Full screen flips even while a text field is active, and touches nothing else.
   services.calls.clear();
-  services.textFieldActive = true;
+  services.input.typing = true;
   app.OnKeyDown(SDLK_F11);
   EXPECT_EQ(GetSetting("fullscreen", 0), 1);
   app.OnKeyDown(SDLK_F11);
@@ -277,14 +270,14 @@ TEST_F(AppFrameHotkeys, MuteAndFullscreenFlipTheirSettings) {
   ResetSettings();
 }
 
-TEST_F(AppFrameTest, InputModeChangesRaiseEvent71) {
+TEST_F(AppFrameTest, InputModeChangesRaiseTheirEvent) {
   SetGamepadMode();
   SetGamepadMode();
   GameEventLog::EndFrame();
-  EXPECT_EQ(GameEventLog::GetEventCount(71), 1);
+  EXPECT_EQ(GameEventLog::GetEventCount(GameEvent::InputModeChanged), 1);
   SetMouseMode();
   GameEventLog::EndFrame();
-  EXPECT_EQ(GameEventLog::GetEventCount(71), 1);
+  EXPECT_EQ(GameEventLog::GetEventCount(GameEvent::InputModeChanged), 1);
 }
 
 }  // namespace

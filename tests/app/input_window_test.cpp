@@ -14,11 +14,17 @@
 namespace {
 
 // The triggers press on positive values; every other pseudo button never changes.
-struct InputServices : RecordingServices {
-  int GamepadTriggerToButton(int button, int value) override {
+struct TriggerInput : RecordingInput {
+  using RecordingInput::RecordingInput;
+  int TriggerState(int button, int value) override {
     if (button != 22 && button != 23) return 3;
     return value > 0 ? 1 : 2;
   }
+};
+
+struct InputServices : RecordingServices {
+  TriggerInput triggers{*this};
+  InputSinks& Input() override { return triggers; }
 };
 
 class InputWindowTest : public testing::Test {

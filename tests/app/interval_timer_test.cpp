@@ -5,7 +5,7 @@
 #include <set>
 
 #include "app/frame_timer.h"
-#include "app/random.h"
+#include "core/random.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <SDL2/SDL_keyboard.h>
 #include <gtest/gtest.h>
 
-#include "app/services.h"
 #include "app/settings.h"
+#include "core/engine_link.h"
 
 namespace {
 
-struct TextServices : AppServices {
+struct TextServices : LanguageHost {
   std::vector<std::string> calls;
   int controllerType = -1;
 
@@ -28,12 +28,12 @@ struct TextServices : AppServices {
 class LanguagesTest : public testing::Test {
  protected:
   void SetUp() override {
-    SetSettingsServices(&services);
+    EngineLink<LanguageHost>::Install(&services);
     ResetSettings();
   }
   void TearDown() override {
     SetLanguageIndex(1);
-    SetSettingsServices(nullptr);
+    ResetEngineLinks();
   }
 
   TextServices services;

@@ -18,8 +18,11 @@ namespace {
 struct SwitchServices : AppServices {
   bool forceAlsa = false;
   bool softwareCursor = false;
-  void SetForceAlsa(bool on) override { forceAlsa = on; }
-  void SetSoftwareCursor(bool on) override { softwareCursor = on; }
+  bool TakeArgument(const std::string& arg) override {
+    if (arg == "force_alsa_audio") return forceAlsa = true;
+    if (arg == "disable_hw_cursor") return softwareCursor = true;
+    return false;
+  }
 };
 
 TEST(PrepareProcess, LogsGoToTheUserFolderAndArgumentsAreApplied) {

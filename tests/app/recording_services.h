@@ -1,12 +1,25 @@
 #pragma once
-// An AppServices that records what the frame asks of the subsystems, and a game object that
+// AppServices that record what the frame asks of the layers above, and a game object that
 // records what it receives, for driving CApp without the real subsystems.
+
+#include <SDL2/SDL.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "app/services.h"
+
+struct CallLog {
+  std::vector<std::string> calls;
+  void Record(const std::string& s) { calls.push_back(s); }
+  bool Called(const std::string& s) const {
+    for (const auto& c : calls)
+      if (c == s) return true;
+    return false;
+  }
+};
 
 struct RecordingGame : GameRoot {
   std::vector<std::string>* log = nullptr;
@@ -42,55 +55,66 @@ struct RecordingGame : GameRoot {
   bool IsQuitRequested() override { return quit; }
 };
 
-struct RecordingServices : AppServices {
-  std::vector<std::string> calls;
-  std::string scriptError;
+// Draws the game's screen as the real renderer does, and records what the frame showed.
+struct RecordingRenderer : FrameRenderer {
+  explicit RecordingRenderer(CallLog& l) : log(l) {}
+  CallLog& log;
+  bool shadersLoad = true;
+
+  bool Start(unsigned, float, bool) override { return shadersLoad; }
+  void Render(const FrameView& view) override {
+    if (!view.scriptError.empty())
+      log.Record("Render error " + view.scriptError);
+    else if (view.game)
+      view.game->Draw();
+    if (view.reloading) log.Record("Render black");
+  }
+};
+
+struct RecordingInput : InputSinks {
+  explicit RecordingInput(CallLog& l) : log(l) {}
+  CallLog& log;
   Point mouse{5, 6};
-  bool thaiOk = true;
-  ResourceLoadResult loadResult = ResourceLoadResult::Loaded;
+  bool typing = false;
+
+  bool ConsoleTakesKey(int key, bool down) override {
+    if (!down || key != SDLK_BACKQUOTE) return false;
+    log.Record("ConsoleToggle");
+    return true;
+  }
+  void Wheel(float v) override { log.Record("ImGuiWheel " + std::to_string(static_cast<int>(v))); }
+  Point PointerPosition() override { return mouse; }
+  bool IsTyping() override { return typing; }
+};
+
+struct RecordingServices : AppServices, CallLog {
+  std::string scriptError;
   std::function<void(RecordingGame&)> setUpGame;
   RecordingGame* game = nullptr;
+  RecordingRenderer renderer{*this};
+  RecordingInput input{*this};
+  // The frame's own window and GL start; tests add their steps around it.
+  std::vector<StartupStep> steps = {{"window", "", [](CApp& app) -> std::optional<int> {
+                                       if (app.OnInit()) return std::nullopt;
+                                       return -1;
+                                     }}};
 
-  void Record(const std::string& s) { calls.push_back(s); }
-  bool Called(const std::string& s) const {
-    for (const auto& c : calls)
-      if (c == s) return true;
-    return false;
-  }
-
-  bool InitThaiBreaker() override { return thaiOk; }
-  std::string GetScriptError() override { return scriptError; }
-  void ClearScriptError() override { scriptError.clear(); }
-  float PrintStringWrapped(const std::string& text, int x, int y, int width, int font) override {
-    Record("PrintStringWrapped " + text + " " + std::to_string(x) + " " + std::to_string(y) + " " +
-           std::to_string(width) + " " + std::to_string(font));
-    return static_cast<float>(y) + 37.6f;
-  }
-  void PrintStringCentered(const std::string& text, int x, int y, int font) override {
-    Record("PrintStringCentered " + text + " " + std::to_string(x) + " " + std::to_string(y) + " " +
-           std::to_string(font));
-  }
-  ResourceLoadResult LoadResources(CEvent&) override { return loadResult; }
-  void ReloadData() override { Record("ReloadData"); }
-  void GLDrawRect(int x, int y, int w, int h, float r, float g, float b, float a) override {
-    char buf[128];
-    snprintf(buf, sizeof(buf), "GLDrawRect %d %d %d %d %g %g %g %g", x, y, w, h, r, g, b, a);
-    Record(buf);
-  }
-  Point MousePosition() override { return mouse; }
+  std::vector<StartupStep> StartupSteps() override { return steps; }
   GameRoot* CreateGame() override {
     game = new RecordingGame();
     game->log = &calls;
     if (setUpGame) setUpGame(*game);
     return game;
   }
-  void FlushCurrentProfileSaves(int flag) override {
-    Record("FlushCurrentProfileSaves " + std::to_string(flag));
+  void Update(bool reloading) override {
+    if (reloading) Record("ReloadData");
   }
-  void CallDrawCall() override { Record("drawCall"); }
-  void ConsoleToggle() override { Record("ConsoleToggle"); }
-  void ClearStyleCache() override { Record("ClearStyleCache"); }
-  void ImGuiSetMouseWheel(float v) override {
-    if (v != 0.0f) Record("ImGuiWheel " + std::to_string(static_cast<int>(v)));
+  FrameRenderer& Renderer() override { return renderer; }
+  InputSinks& Input() override { return input; }
+  std::string ScriptError() override { return scriptError; }
+  void DismissScriptError() override { scriptError.clear(); }
+  void StylesChanged() override { Record("ClearStyleCache"); }
+  void SaveProgress(int flag) override {
+    Record("FlushCurrentProfileSaves " + std::to_string(flag));
   }
 };

@@ -158,11 +158,8 @@ TEST_F(UserFolderTest, StartUpCreatesTheDataFolderInTheWorkingDirectory) {
 }
 
 TEST_F(UserFolderTest, ADamagedSaveIsReplacedByAGoodBackup) {
-  // Stands in for the Lua compile check: a whole save ends with its end marker.
-  SetSaveFileCheck([](const std::string& path) {
-    std::string text = ReadFile(path);
-    return text.size() >= 6 && text.compare(text.size() - 6, 6, "-- end") == 0;
-  });
+  EndMarkerCheck check;
+  EngineLink<SaveFileCheck>::Install(&check);
   struct Case {
     const char* name;
     const char* file;

@@ -23,15 +23,16 @@ using testing::internal::GetCapturedStdout;
 class FlushGate {
  public:
   FlushGate() {
-    SetSaveFlushHook([this] {
+    watcher_.before = [this] {
       ++started;
       opened_.wait();
-    });
+    };
+    EngineLink<SaveFlushWatcher>::Install(&watcher_);
   }
   ~FlushGate() {
     if (!isOpen_) Open();
     WaitForSaveFlush();
-    SetSaveFlushHook(nullptr);
+    EngineLink<SaveFlushWatcher>::Reset();
   }
   void Open() {
     isOpen_ = true;
@@ -40,6 +41,7 @@ class FlushGate {
   std::atomic<int> started{0};
 
  private:
+  FlushWatcher watcher_;
   bool isOpen_ = false;
   std::promise<void> promise_;
   std::shared_future<void> opened_ = promise_.get_future().share();
@@ -251,11 +253,6 @@ std::string SaveText(int version) {
          std::string(2 << 20, static_cast<char>('a' + version)) + "\n-- end";
 }
 
-bool IsWhole(const std::string& path) {
-  std::string text = ReadFile(path);
-  return text.size() >= 6 && text.compare(text.size() - 6, 6, "-- end") == 0;
-}
-
 // Names, sizes and file identities of a folder's entries.
 std::set<std::string> FolderState(const std::string& dir) {
   std::set<std::string> state;
@@ -269,7 +266,8 @@ std::set<std::string> FolderState(const std::string& dir) {
 }
 
 TEST_F(UserFolderTest, AKillDuringAFlushLeavesAWholeSave) {
-  SetSaveFileCheck(IsWhole);
+  EndMarkerCheck check;
+  EngineLink<SaveFileCheck>::Install(&check);
   const std::string save = user + "saveData.lua";
   WriteDiskFile(save, SaveText(0));
   Rescan();
@@ -286,10 +284,12 @@ TEST_F(UserFolderTest, AKillDuringAFlushLeavesAWholeSave) {
       if (pid == 0) {
         close(ready[0]);
         SetSetting("disable_backups", disable);
-        SetSaveFlushHook([&] {
+        FlushWatcher watcher;
+        watcher.before = [&] {
           char c = 1;
           if (write(ready[1], &c, 1) != 1) _exit(20);
-        });
+        };
+        EngineLink<SaveFlushWatcher>::Install(&watcher);
         WriteTextFile(save, after);
         RequestSaveFlush();
         WaitForSaveFlush();
@@ -319,7 +319,7 @@ TEST_F(UserFolderTest, AKillDuringAFlushLeavesAWholeSave) {
       std::string onDisk = ReadFile(save);
       EXPECT_TRUE(onDisk == before || onDisk == after) << "torn save, round " << version;
       if (OnDisk(save + ".backup")) {
-        EXPECT_TRUE(IsWhole(save + ".backup")) << "torn backup, round " << version;
+        EXPECT_TRUE(check.Loads(save + ".backup")) << "torn backup, round " << version;
       }
       Rescan();
       std::string loaded = Cached("saveData.lua");

@@ -9,17 +9,17 @@
 
 #include "app/file_helper.h"
 #include "app/languages.h"
-#include "app/random.h"
 #include "app/screen_metrics.h"
-#include "app/services.h"
 #include "app/user_folder_fixture.h"
+#include "core/engine_link.h"
+#include "core/random.h"
 
 namespace {
 
-struct FakeServices : AppServices {
+// The settings-file reader and the drawing layer's reset, recorded.
+struct FakeSettingsHost : SettingsHost {
   std::optional<SettingsFileContent> file;  // what the reader finds; none: the file did not run
   std::vector<std::string> calls;
-  int controllerType = -1;
 
   bool ReadSettingsFile(const std::string& path, SettingsFileContent& out) override {
     calls.push_back("ReadSettingsFile " + path);
@@ -27,33 +27,34 @@ struct FakeServices : AppServices {
     out = *file;
     return true;
   }
-  // The key with its first argument, so that tests see which text was asked for.
+  void ResetTextureTarget() override { calls.push_back("ResetTextureTarget"); }
+};
+
+// The key with its first argument, so that tests see which text was asked for.
+struct KeyTexts : LanguageHost {
   std::string GetText(const std::string& key, const std::string& a, const std::string&,
                       const std::string&) override {
     return "<" + key + (a.empty() ? "" : ":" + a) + ">";
   }
-  void GLSetTextureTarget(unsigned target) override {
-    calls.push_back("GLSetTextureTarget " + std::to_string(target));
-  }
-  int GetControllerType() override { return controllerType; }
 };
 
 class SettingsTest : public UserFolderTest {
  protected:
   void SetUp() override {
     UserFolderTest::SetUp();
-    SetSettingsServices(&services);
+    EngineLink<SettingsHost>::Install(&services);
+    EngineLink<LanguageHost>::Install(&texts);
     ResetSettings();
     ClearMutations();
     ResetScreenMetrics();
   }
   void TearDown() override {
     ClearMutations();
-    SetSettingsServices(nullptr);
     UserFolderTest::TearDown();
   }
 
-  FakeServices services;
+  FakeSettingsHost services;
+  KeyTexts texts;
 };
 
 TEST_F(SettingsTest, TheFirstDefaultReadIsTheOneKept) {
@@ -164,7 +165,7 @@ TEST_F(SettingsTest, ResetEmptiesTheStoreButKeepsTheMutations) {
   SetSetting("grid", 1);
   SaveSettingsWithProfile("Ann");
   AddMutation(4);
-  SetHotkey(0, 'k', 0);
+  SetHotkey(HotkeyIndex::Mute, 'k', 0);
   services.calls.clear();
   ResetSettings();
   EXPECT_FALSE(HasSetting("grid"));
@@ -172,7 +173,7 @@ TEST_F(SettingsTest, ResetEmptiesTheStoreButKeepsTheMutations) {
   EXPECT_EQ(GetMutations(), (std::vector<int>{4}));
   EXPECT_EQ(GetHotkey(0).primary, 'm');
   EXPECT_EQ(GetLanguage(), 1);
-  EXPECT_EQ(services.calls, (std::vector<std::string>{"GLSetTextureTarget 3553"}));  // 2D
+  EXPECT_EQ(services.calls, (std::vector<std::string>{"ResetTextureTarget"}));
 }
 
 TEST_F(SettingsTest, SettingsTextHasItsFixedLayout) {

@@ -1,9 +1,11 @@
 // The whole program run in a child on the virtual display, with recording subsystems: the
-// start-up order in log.txt, the ways a run ends and their exit statuses.
+// start-up steps in order in log.txt, the ways a run ends and their exit statuses.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "app/process.h"
@@ -42,8 +44,20 @@ void ExpectInOrder(const std::string& log, const std::vector<std::string>& lines
   }
 }
 
+// A step that prints its own line and goes on, or ends the start-up with a status.
+StartupStep Step(const std::string& name, const std::string& logLine,
+                 std::optional<int> status = std::nullopt) {
+  return {name, logLine, [name, status](CApp&) {
+            printf("ran %s\n", name.c_str());
+            return status;
+          }};
+}
+
 TEST(Startup, ClosingTheWindowEndsARunWithStatusZero) {
   RecordingServices services;
+  services.steps.insert(services.steps.begin(), Step("thai", "Initializing Thai line breaker..."));
+  services.steps.push_back(Step("scripts", "Initializing Lua Environment"));
+  services.steps.push_back(Step("silent", ""));
   services.setUpGame = [](RecordingGame& g) {
     g.onUpdate = [] {
       SDL_Event quit{};
@@ -54,12 +68,12 @@ TEST(Startup, ClosingTheWindowEndsARunWithStatusZero) {
   ProgramRun run = RunProgram({"korvane", "foo"}, services);
   EXPECT_EQ(run.status, 0) << run.log;
   ExpectInOrder(run.log,
-                {"Invalid argument: foo\n", "Initializing Thai line breaker...\n",
+                {"Invalid argument: foo\n", "Initializing Thai line breaker...\n", "ran thai\n",
                  "Initializing SDL...\n", "Compiled SDL version ", "Linked SDL version ",
                  "Korvane: 1.2.88 (1-12-2023)\n", "Initializing Video\n", "Creating Window...\n",
                  "Creating OpenGL Context...\n", "Video Initialized\n",
-                 "Opengl version = ", "Initializing Lua Environment\n", "Lua Initialized\n",
-                 "Retrieving resources...\n", "Running Game!\n", "Generating world...\n"});
+                 "Opengl version = ", "Initializing Lua Environment\n", "ran scripts\n",
+                 "ran silent\n", "Running Game!\n", "Generating world...\n"});
   char compiled[64];
   snprintf(compiled, sizeof(compiled), "Compiled SDL version %d.%d.%d ...\n", SDL_MAJOR_VERSION,
            SDL_MINOR_VERSION, SDL_PATCHLEVEL);
@@ -67,36 +81,32 @@ TEST(Startup, ClosingTheWindowEndsARunWithStatusZero) {
   EXPECT_EQ(run.log.find("Generating world..."), run.log.rfind("Generating world..."));
 }
 
-TEST(Startup, ExitStatusFollowsHowTheRunEnded) {
-  // `reached` is the last start-up line of the run; `notReached` must not appear.
+TEST(Startup, AStepThatEndsTheStartUpGivesTheExitStatus) {
+  // `status` ends the start-up at the second step; the third never runs.
   struct Case {
     const char* name;
-    bool thaiOk;
-    ResourceLoadResult load;
-    int status;
-    const char* reached;
+    std::optional<int> status;
+    int exit;
     const char* notReached;
   };
   const Case cases[] = {
-      {"game asks to quit", true, ResourceLoadResult::Loaded, 0, "Generating world...\n", ""},
-      {"start-up fails", false, ResourceLoadResult::Loaded, 255,
-       "Error initializing Thai line breaker\n", "Initializing SDL..."},
-      {"quit during loading", true, ResourceLoadResult::Quit, 0,
-       "Resource Loading Failure (or voluntary quit)!\n", "Running Game!"},
-      {"archive cannot be read", true, ResourceLoadResult::Failed, 2,
-       "Resource Loading Failure (or voluntary quit)!\n", "Running Game!"},
+      {"every step goes on", std::nullopt, 0, "ran never"},
+      {"a failed step", -1, 255, "Running Game!"},
+      {"a quit during loading", 0, 0, "Running Game!"},
+      {"an unreadable archive", 2, 2, "Running Game!"},
   };
   for (const auto& c : cases) {
     RecordingServices services;
-    services.thaiOk = c.thaiOk;
-    services.loadResult = c.load;
+    services.steps.push_back(Step("first", "First step"));
+    services.steps.push_back(Step("second", "Second step", c.status));
+    if (c.status) services.steps.push_back(Step("never", ""));
     services.setUpGame = [](RecordingGame& g) { g.quit = true; };
     ProgramRun run = RunProgram({"korvane"}, services);
-    EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.log;
-    EXPECT_NE(run.log.find(c.reached), std::string::npos) << c.name << "\n" << run.log;
-    if (*c.notReached) {
-      EXPECT_EQ(run.log.find(c.notReached), std::string::npos) << c.name;
-    }
+    EXPECT_EQ(run.status, c.exit) << c.name << "\n" << run.log;
+    ExpectInOrder(run.log, {"Video Initialized\n", "First step\n", "ran first\n", "Second step\n",
+                            "ran second\n"});
+    EXPECT_EQ(run.log.find(c.notReached), std::string::npos) << c.name << "\n" << run.log;
+    EXPECT_EQ(run.log.find("ran never"), std::string::npos) << c.name;
   }
 }
 

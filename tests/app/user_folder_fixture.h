@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/file_helper.h"
 #include "app/save_cache.h"
 #include "app/save_flush.h"
+#include "core/engine_link.h"
 #include "support/child.h"
 #include "support/temp_home.h"
 
@@ -24,6 +26,20 @@ inline void WriteDiskFile(const std::string& path, const std::string& bytes) {
   ASSERT_EQ(fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
   fclose(f);
 }
+
+// Stands in for the Lua compile check: a whole save ends with its end marker "-- end".
+struct EndMarkerCheck : SaveFileCheck {
+  bool Loads(const std::string& path) override {
+    std::string text = ReadFile(path);
+    return text.size() >= 6 && text.compare(text.size() - 6, 6, "-- end") == 0;
+  }
+};
+
+// Runs `before` on the flush's worker thread before it writes anything.
+struct FlushWatcher : SaveFlushWatcher {
+  std::function<void()> before;
+  void BeforeWrite() override { before(); }
+};
 
 inline bool OnDisk(const std::string& path) { return std::filesystem::exists(path); }
 
@@ -47,8 +63,7 @@ class UserFolderTest : public testing::Test {
   }
   void TearDown() override {
     WaitForSaveFlush();
-    SetSaveFlushHook(nullptr);
-    SetSaveFileCheck(nullptr);
+    ResetEngineLinks();
   }
   // Rebuilds the cache from what is on the disk now.
   void Rescan() { ReloadSaveCache(); }

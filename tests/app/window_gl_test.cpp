@@ -78,14 +78,10 @@ TEST_F(WindowTest, ResizingBelowTheSmallestWindowSetsItBack) {
   EXPECT_EQ(Point(GetWindowWidth(), GetWindowHeight()), Point(1024, 720));
 }
 
-// A program whose shaders fail to build.
-struct NoShaderServices : RecordingServices {
-  bool GLInit() override { return false; }
-};
-
 TEST(StartupShaders, AFailedShaderLoadStopsTheStartWithAnError) {
   std::string dir = MakeTempDir("noshaders");
-  NoShaderServices services;
+  RecordingServices services;
+  services.renderer.shadersLoad = false;
   int status = RunInChild([&] {
     setenv("XDG_DATA_HOME", dir.c_str(), 1);
     const char* args[] = {"korvane"};
@@ -99,10 +95,16 @@ TEST(StartupShaders, AFailedShaderLoadStopsTheStartWithAnError) {
   EXPECT_EQ(log.find("Running Game!"), std::string::npos);
 }
 
-struct ControllerServices : RecordingServices {
-  void GamepadSetControllerPresent(bool present) override {
-    Record(present ? "ControllerPresent 1" : "ControllerPresent 0");
+struct ControllerInput : RecordingInput {
+  using RecordingInput::RecordingInput;
+  void ControllerPresent(bool present) override {
+    log.Record(present ? "ControllerPresent 1" : "ControllerPresent 0");
   }
+};
+
+struct ControllerServices : RecordingServices {
+  ControllerInput controller{*this};
+  InputSinks& Input() override { return controller; }
 };
 
 TEST(Controller, PluggingItInAndOutIsReportedToTheToolkit) {

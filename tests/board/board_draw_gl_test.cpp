@@ -17,6 +17,7 @@
 #include "board/board_constants.h"
 #include "board/board_rows.h"
 #include "lua_api/lua_api.h"
+#include "support/basic_lua.h"
 #include "render/animation.h"
 #include "render/gl_window.h"
 #include "render/resource_control.h"
@@ -90,7 +91,7 @@ class BoardScreenTest : public GLWindowTest {
     StoreWindowSize(Point(kW, kH));
     StoreRenderSize(Point(kW, kH));
     ASSERT_TRUE(InitLayer(false)) << initOutput_;
-    SetBasicLuaRegistration(&RegisterBasicLua);
+    InstallBasicLua();
     testing::internal::CaptureStdout();
     const bool failed = gActiveLua.L() ? !gActiveLua.Restart() : gActiveLua.Init();
     std::string missing;
@@ -109,6 +110,7 @@ class BoardScreenTest : public GLWindowTest {
     BoardSpace::ResetTileset();
     FrameTimer::Reset();
     ResetScreenMetrics();
+    ResetEngineLinks();
     GLWindowTest::TearDown();
   }
 

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/constants.h"
+#include "core/constants.h"
 #include "app/game_event_log.h"
 #include "board/board.h"
 #include "data/data_dir.h"
 #include "lua_api/lua_api.h"
+#include "support/basic_lua.h"
 #include "render/animation.h"
 #include "render/resource_control.h"
 #include "script/lua_env.h"
@@ -29,13 +30,14 @@ inline bool Packed(const std::string& image) {
 class BoardTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    SetBasicLuaRegistration(&RegisterBasicLua);
+    InstallBasicLua();
     testing::internal::CaptureStdout();
     const bool failed = gActiveLua.L() ? !gActiveLua.Restart() : gActiveLua.Init();
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << gActiveLua.GetError() << "\n" << log;
     ClearAnimDefCache();
   }
+  static void TearDownTestSuite() { ResetEngineLinks(); }
 
   void SetUp() override {
     GameEventLog::Reset();

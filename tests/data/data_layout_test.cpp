@@ -7,7 +7,7 @@
 #include <map>
 
 #include "data/data_dir.h"
-#include "render/resource_archive.h"
+#include "formats/resource_archive.h"
 
 namespace {
 

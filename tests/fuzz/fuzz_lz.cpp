@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "render/lz.h"
+#include "formats/lz.h"
 
 namespace {
 

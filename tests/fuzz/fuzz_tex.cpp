@@ -2,7 +2,7 @@
 #include <climits>
 #include <cstdio>
 
-#include "text/bitmap_font_file.h"
+#include "formats/bitmap_font_file.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The readers report every refusal on standard output.

@@ -14,6 +14,7 @@
 #include "board/board.h"
 #include "campaign/game_map.h"
 #include "lua_api/lua_api.h"
+#include "support/basic_lua.h"
 #include "script/lua_call.h"
 #include "support/temp_home.h"
 #include "units/pawn.h"
@@ -59,8 +60,8 @@ class ContextLinks : public GameLuaLinks {
 class ActiveLuaTest : public testing::Test {
  protected:
   void SetUp() override {
-    SetBasicLuaRegistration(&RegisterBasicLua);
-    SetActiveLuaLinks(&links);
+    InstallBasicLua();
+    EngineLink<ActiveLuaLinks>::Install(&links);
     GameEventLog::Reset();
     dir = MakeTempDir("active");
     context = Write(dir + "/context.lua", kContextScript);

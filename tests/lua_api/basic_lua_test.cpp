@@ -1,3 +1,5 @@
+#include "support/basic_lua.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,10 +21,10 @@ namespace {
 class BasicLua : public testing::Test {
  protected:
   void SetUp() override {
-    SetBasicLuaRegistration(&RegisterBasicLua);
+    InstallBasicLua();
     ASSERT_FALSE(env.Init());
   }
-  void TearDown() override { SetBasicLuaRegistration(nullptr); }
+  void TearDown() override { ResetEngineLinks(); }
 
   // Runs the Lua statements and asserts that the last one returned true.
   void ExpectTrue(const std::string& code) {

@@ -8,9 +8,10 @@
 #include <luabind/luabind.hpp>
 #include <string>
 
-#include "app/constants.h"
+#include "core/constants.h"
 #include "data/data_dir.h"
 #include "lua_api/lua_api.h"
+#include "support/basic_lua.h"
 #include "script/lua_env.h"
 #include "script/script_records.h"
 #include "skills/skill_effect.h"
@@ -26,7 +27,7 @@ class EffectLua : public LuaEnv {
 class EffectRecordsLua : public testing::Test {
  protected:
   void SetUp() override {
-    SetBasicLuaRegistration(&RegisterBasicLua);
+    InstallBasicLua();
     ASSERT_FALSE(env.Init());
     ASSERT_EQ(env.RunString(R"lua(
       function path(...)
@@ -37,7 +38,7 @@ class EffectRecordsLua : public testing::Test {
     )lua"),
               "");
   }
-  void TearDown() override { SetBasicLuaRegistration(nullptr); }
+  void TearDown() override { ResetEngineLinks(); }
 
   void Run(const std::string& code) { ASSERT_EQ(env.RunString(code), "") << code; }
   // Runs the statements and asserts that the last one returned true.

@@ -8,6 +8,7 @@
 #include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "lua_api/lua_api.h"
+#include "support/basic_lua.h"
 #include "script/lua_call.h"
 #include "script/script_records.h"
 #include "text/font_control.h"
@@ -25,11 +26,11 @@ class GameTypesEnv : public LuaEnv {
 class GameTypes : public testing::Test {
  protected:
   void SetUp() override {
-    SetBasicLuaRegistration(&RegisterBasicLua);
+    InstallBasicLua();
     ASSERT_FALSE(env.Init());
   }
   void TearDown() override {
-    SetBasicLuaRegistration(nullptr);
+    ResetEngineLinks();
     ResetSettings();
     ResetScreenMetrics();
   }

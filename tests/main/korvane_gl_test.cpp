@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/process.h"
+#include "main/engine_links.h"
 #include "main/game_services.h"
 #include "mission/game.h"
 #include "support/child.h"
@@ -33,6 +34,7 @@ TEST(Korvane, StartsUpRunsAFrameAndClosesCleanly) {
     setenv("XDG_DATA_HOME", dir.c_str(), 1);
     // Start-up makes a "data" folder in the working directory: keep it out of the tree.
     if (chdir(dir.c_str()) != 0) return 92;
+    InstallEngineLinks();
     ClosingServices services;
     const char* args[] = {"korvane", "foo"};
     return AppMain(2, const_cast<char**>(args), services);

@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/process.h"
+#include "main/engine_links.h"
 #include "main/game_services.h"
 #include "mission/game.h"
 #include "script/lua_env.h"
@@ -79,10 +81,27 @@ struct TextScreenGame : Game {
   }
 };
 
+// The real renderer, with a look at every drawn frame before it is shown.
+struct WatchedRenderer : FrameRenderer {
+  WatchedRenderer(FrameRenderer& r, std::function<void()> f) : real(r), drawn(std::move(f)) {}
+  bool Start(unsigned target, float paperWhite, bool frameBuffers) override {
+    return real.Start(target, paperWhite, frameBuffers);
+  }
+  void ResizeFrameBuffer(Point size) override { real.ResizeFrameBuffer(size); }
+  void Render(const FrameView& view) override {
+    real.Render(view);
+    drawn();
+  }
+  void Release() override { real.Release(); }
+  FrameRenderer& real;
+  std::function<void()> drawn;
+};
+
 struct ScreenshotServices : KorvaneServices {
   GameRoot* CreateGame() override { return new TextScreenGame(); }
-  void ConsoleDraw() override {
-    KorvaneServices::ConsoleDraw();
+  FrameRenderer& Renderer() override { return watched; }
+  WatchedRenderer watched{KorvaneServices::Renderer(), [this] { FrameDrawn(); }};
+  void FrameDrawn() {
     ++frame;
     if (frame == 3) {
       textScreen = Capture("text_screen.png");
@@ -103,6 +122,7 @@ TEST(TextScreens, TheTestScreenAndTheScriptErrorScreenShowText) {
   int status = RunInChild([&] {
     setenv("XDG_DATA_HOME", dir.c_str(), 1);
     if (chdir(dir.c_str()) != 0) return 92;
+    InstallEngineLinks();
     ScreenshotServices services;
     const char* args[] = {"korvane"};
     int result = AppMain(1, const_cast<char**>(args), services);

@@ -11,6 +11,7 @@
 
 #include "app/frame_timer.h"
 #include "app/game_event_log.h"
+#include "core/engine_link.h"
 #include "render/draw_recorder.h"
 #include "render/gl_layer.h"
 #include "render/resource_control.h"
@@ -36,13 +37,11 @@ class AnimationTest : public testing::Test {
     GL_SetTextureTarget(GL_TEXTURE_2D);
     FrameTimer::Reset();
     FrameTimer::UpdateAt(kFrame * 1000.0, kFrame * 1000.0);
-    SetPlaySoundHook([this](const std::string& name, const std::string& param, int value) {
-      sounds_.push_back(name + "|" + param + "|" + std::to_string(value));
-    });
+    EngineLink<RenderSound>::Install(&sounds_);
   }
   void TearDown() override {
     GL_SetTextureTarget(GL_TEXTURE_2D);
-    SetPlaySoundHook(nullptr);
+    ResetEngineLinks();
     ClearAnimDefCache();
     FrameTimer::Reset();
     GameEventLog::Reset();
@@ -69,7 +68,12 @@ class AnimationTest : public testing::Test {
   }
 
   std::string log_;
-  std::vector<std::string> sounds_;
+  struct RecordingSound : RenderSound {
+    std::vector<std::string> played;
+    void Play(const std::string& name, const std::string& param, int value) override {
+      played.push_back(name + "|" + param + "|" + std::to_string(value));
+    }
+  } sounds_;
   ScopedDrawRecorder rec;
 };
 
@@ -335,23 +339,23 @@ TEST_F(AnimationTest, SoundPlaysAtTheStartOfEveryPass) {
                             Loop = true, Sound = "/impact/boom" } })");
   Animation a("a");
   a.Update();
-  EXPECT_EQ(sounds_, (std::vector<std::string>{"/impact/boom||-1"}));
+  EXPECT_EQ(sounds_.played, (std::vector<std::string>{"/impact/boom||-1"}));
   // Frame 0 ends at update 3, frame 1 at update 6; the next pass starts with update 7.
   for (int i = 2; i <= 6; ++i) a.Update();
-  EXPECT_EQ(sounds_.size(), 1u);
+  EXPECT_EQ(sounds_.played.size(), 1u);
   a.Update();
-  EXPECT_EQ(sounds_.size(), 2u);
+  EXPECT_EQ(sounds_.played.size(), 2u);
 
   // Backwards the pass starts at the last frame.
-  sounds_.clear();
+  sounds_.played.clear();
   a.StartBackwards(true);
   a.Update();
-  EXPECT_EQ(sounds_.size(), 1u);
+  EXPECT_EQ(sounds_.played.size(), 1u);
   a.SetFrame(0);
   a.Start(false);
   a.tracker.time = 0.01f;
   a.Update();
-  EXPECT_EQ(sounds_.size(), 1u);  // progress not exactly 0
+  EXPECT_EQ(sounds_.played.size(), 1u);  // progress not exactly 0
 }
 
 TEST_F(AnimationTest, ZeroDivisorsCountAsOne) {

@@ -52,7 +52,10 @@ std::uint32_t C(int r, int g, int b, int a = 255) { return PackColor(r, g, b, a)
 class ColorMapsTest : public testing::Test {
  protected:
   void Start(const std::string& scripts) { StartScripts(scripts); }
-  void TearDown() override { EXPECT_EQ(gActiveLua.GetError(), ""); }
+  void TearDown() override {
+    EXPECT_EQ(gActiveLua.GetError(), "");
+    ResetEngineLinks();
+  }
   ResourceControl rc;
 };
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/frame_timer.h"
-#include "app/random.h"
 #include "app/screen_metrics.h"
+#include "core/random.h"
 #include "draw_recorder.h"
 #include "gl_window.h"
 #include "lua_api/lua_api.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/frame_timer.h"
-#include "app/random.h"
+#include "core/random.h"
 #include "render/multi_image.h"
 #include "render/resource_control.h"
 #include "script/lua_env.h"

@@ -28,6 +28,7 @@ class ImageLookupTest : public testing::Test {
     SetGrayMode(false);
     SetLanguageIndex(1);
     gResourceControl.FreeImages();
+    ResetEngineLinks();
   }
 
   ResourceControl rc;

@@ -6,6 +6,7 @@
 
 #include "app/frame_timer.h"
 #include "app/screen_metrics.h"
+#include "core/engine_link.h"
 #include "gl_window.h"
 #include "render/open_anim.h"
 
@@ -36,7 +37,7 @@ class OpenAnimTest : public GLWindowTest {
   }
   void TearDown() override {
     ResetScreenMetrics();
-    SetTooltipShadowHook(nullptr);
+    ResetEngineLinks();
     GLWindowTest::TearDown();
   }
 
@@ -140,8 +141,12 @@ TEST_F(OpenAnimTest, EndsDrawFullyOpenOrClosed) {
 
 TEST_F(OpenAnimTest, AdvancesItselfAndShadowsStyle2Only) {
   ASSERT_TRUE(InitLayer(false)) << initOutput_;
-  std::vector<Rect2D> shadows;
-  SetTooltipShadowHook([&](const Rect2D& r) { shadows.push_back(r); });
+  struct RecordingShadow : TooltipShadow {
+    std::vector<Rect2D> boxes;
+    void Draw(const Rect2D& box) override { boxes.push_back(box); }
+  } shadow;
+  EngineLink<TooltipShadow>::Install(&shadow);
+  std::vector<Rect2D>& shadows = shadow.boxes;
 
   // 1/32 s per frame: eight frames pass the 0.22 s.
   FrameTimer::UpdateAt(100.0, 100.0);

@@ -1,6 +1,6 @@
 // Reading resource.dat from the disk: the file reader's checks and its single pass over the
 // bytes, and the resource control's archive operations that draw nothing.
-#include "render/resource_archive.h"
+#include "formats/resource_archive.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -152,6 +152,7 @@ TEST(ResourceArchiveFile, RefusesEntriesThatOverlap) {
 class ArchiveOperationsTest : public testing::Test {
  protected:
   void SetUp() override { StartScripts(); }
+  void TearDown() override { ResetEngineLinks(); }
   ResourceControl rc;
 };
 
@@ -242,12 +243,14 @@ TEST_F(ArchiveOperationsTest, FontResourcesGoToTheFontControlByPrefix) {
                                              {"fonts/ko/one.ttf", Text("korean")},
                                              {"fonts/two.ttf", Text("classic")}};
   rc.SetArchivePath(WriteArchive("font_prefix", entries));
-  std::vector<std::string> handed;
-  ResourceHooks hooks;
-  hooks.addFontFile = [&](const std::uint8_t* data, int size, const std::string& name) {
-    handed.push_back(name + "=" + std::string(reinterpret_cast<const char*>(data), size));
-  };
-  rc.SetHooks(hooks);
+  struct FontControlStandIn : ResourceHost {
+    std::vector<std::string> handed;
+    void AddFontFile(const std::uint8_t* data, int size, const std::string& name) override {
+      handed.push_back(name + "=" + std::string(reinterpret_cast<const char*>(data), size));
+    }
+  } fonts;
+  EngineLink<ResourceHost>::Install(&fonts);
+  std::vector<std::string>& handed = fonts.handed;
 
   EXPECT_TRUE(rc.LoadFontResources("fonts/ko/"));
   EXPECT_EQ(handed, std::vector<std::string>{"fonts/ko/one.ttf=korean"});

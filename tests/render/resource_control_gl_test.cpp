@@ -66,17 +66,11 @@ class ResourceGLTest : public GLWindowTest {
     GL_QueryDefaultFrameBuffer();
     StartScripts(std::string(kImageLocScript) + kPalettes);
     rc.SetWindow(window_);
-    hooks.registerCursor = [this](const std::string& name, SDL_Surface* surface) {
-      cursors[name] = Point(surface->w, surface->h);
-    };
-    hooks.processData = [this] { ++processed; };
-    hooks.addFontFile = [this](const std::uint8_t*, int size, const std::string& name) {
-      fonts[name] = size;
-    };
-    rc.SetHooks(hooks);
+    EngineLink<ResourceHost>::Install(&host);
   }
   void TearDown() override {
     rc.FreeImages();
+    ResetEngineLinks();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     ResetScreenMetrics();
     GLWindowTest::TearDown();
@@ -92,12 +86,25 @@ class ResourceGLTest : public GLWindowTest {
     return result;
   }
 
+  struct RecordingHost : ResourceHost {
+    std::map<std::string, Point> cursors;
+    std::map<std::string, int> fonts;
+    int processed = 0;
+    void RegisterCursor(const std::string& name, SDL_Surface* surface) override {
+      cursors[name] = Point(surface->w, surface->h);
+    }
+    void ProcessData() override { ++processed; }
+    void AddFontFile(const std::uint8_t*, int size, const std::string& name) override {
+      fonts[name] = size;
+    }
+  };
+
   ResourceControl rc;
-  ResourceHooks hooks;
+  RecordingHost host;
   CountingHandler handler;
-  std::map<std::string, Point> cursors;
-  std::map<std::string, int> fonts;
-  int processed = 0;
+  std::map<std::string, Point>& cursors = host.cursors;
+  std::map<std::string, int>& fonts = host.fonts;
+  int& processed = host.processed;
 };
 
 TEST_F(ResourceGLTest, LoadsTheGamesArchiveInOnePass) {

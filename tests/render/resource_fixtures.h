@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "app/event.h"
+#include "formats/resource_archive.h"
 #include "lua_api/lua_api.h"
 #include "render/pixel_map.h"
-#include "render/resource_archive.h"
 #include "script/lua_env.h"
+#include "support/basic_lua.h"
 #include "support/temp_home.h"
 
 // Loads the game's scripts into the global environment, then `extra`; the last error is clear

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "app/frame_timer.h"
-#include "app/random.h"
 #include "app/settings.h"
+#include "core/engine_link.h"
+#include "core/random.h"
 
 namespace {
 
@@ -23,21 +24,26 @@ class ShakerProbe : public Shaker {
   bool AtRest() const { return atRest_; }
 };
 
-struct Rumble {
+struct RumbleCall {
   float strength;
   float ms;
+};
+
+struct RecordingRumble : ShakeRumble {
+  std::vector<RumbleCall> rumbles;
+  void Rumble(float strength, float ms) override { rumbles.push_back({strength, ms}); }
 };
 
 class ShakerTest : public testing::Test {
  protected:
   void SetUp() override {
-    SetRumbleHook([this](float s, float ms) { rumbles.push_back({s, ms}); });
+    EngineLink<ShakeRumble>::Install(&rumble);
     SetSetting("disable_shake", 0);
     SetFrameTicks(0.5f);
     SeedRandom(7);
   }
   void TearDown() override {
-    SetRumbleHook(nullptr);
+    ResetEngineLinks();
     SetSetting("disable_shake", 0);
     FrameTimer::Reset();
   }
@@ -49,7 +55,8 @@ class ShakerTest : public testing::Test {
     FrameTimer::UpdateAt(ms, ms);
   }
 
-  std::vector<Rumble> rumbles;
+  RecordingRumble rumble;
+  std::vector<RumbleCall>& rumbles = rumble.rumbles;
 };
 
 TEST_F(ShakerTest, RequestGivesRumbleLengthAndStrength) {

@@ -7,8 +7,8 @@
 #include <functional>
 #include <luabind/luabind.hpp>
 
-#include "app/point.h"
-#include "render/colors.h"
+#include "core/colors.h"
+#include "core/point.h"
 #include "script/lua_lookups.h"
 
 namespace {

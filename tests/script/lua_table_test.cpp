@@ -7,7 +7,7 @@
 #include <functional>
 #include <luabind/luabind.hpp>
 
-#include "app/lua_table_writer.h"
+#include "core/lua_table_writer.h"
 #include "script/lua_env.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "app/file_helper.h"
 #include "app/languages.h"
-#include "app/services.h"
 #include "app/settings.h"
 #include "app/user_folder_fixture.h"
+#include "core/engine_link.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::string WithoutCacheLines(const std::string& text) {
   return out;
 }
 
-struct ScriptServices : AppServices {
+struct ScriptServices : SettingsHost {
   bool ReadSettingsFile(const std::string& path, SettingsFileContent& out) override {
     return ::ReadSettingsFile(path, out);
   }
@@ -34,7 +34,7 @@ class SettingsFileTest : public UserFolderTest {
  protected:
   void SetUp() override {
     UserFolderTest::SetUp();
-    SetSettingsServices(&services);
+    EngineLink<SettingsHost>::Install(&services);
     ResetSettings();
     ClearMutations();
     path = user + "settings.lua";
@@ -42,7 +42,7 @@ class SettingsFileTest : public UserFolderTest {
   void TearDown() override {
     ResetSettings();
     ClearMutations();
-    SetSettingsServices(nullptr);
+    ResetEngineLinks();
     UserFolderTest::TearDown();
   }
 

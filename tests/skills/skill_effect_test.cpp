@@ -5,7 +5,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "app/constants.h"
+#include "core/constants.h"
 
 namespace {
 

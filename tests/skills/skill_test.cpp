@@ -1,7 +1,7 @@
 // The weapon object: its script object name, costs, class penalty, upgrades and uses, with our
 // weapon scripts where the rule comes from the data and small script weapons where it is the
 // program's own.
-#include "app/lua_table_writer.h"
+#include "core/lua_table_writer.h"
 #include "script/lua_table.h"
 #include "skills/skill_fixture.h"
 #include "skills/skill_manager.h"

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/process.h"
+#include "main/engine_links.h"
 #include "main/game_services.h"
 #include "mission/game.h"
 #include "support/child.h"
@@ -46,6 +47,7 @@ int RunGame(const std::string& home, const std::string& audioFile, const std::st
   setenv("XDG_DATA_HOME", home.c_str(), 1);
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", audioFile.c_str(), 1);
+  InstallEngineLinks();
   WatchingServices services(watch);
   const char* args[] = {"korvane"};
   return AppMain(1, const_cast<char**>(args), services);

@@ -11,33 +11,45 @@
 
 #include "app/frame_timer.h"
 #include "app/settings.h"
+#include "core/console_commands.h"
+#include "core/engine_link.h"
 #include "platform/sound_studio.h"
 #include "sound/sound.h"
 #include "sound/sound_host.h"
 #include "sound/sound_state.h"
 
+struct Colour {
+  float r = 1, g = 1, b = 1, a = 1;
+};
+
 struct HostLine {
   std::string text;
   bool defaultColour = false;
-  GL_Color colour;
+  Colour colour;
 };
 
-class RecordingSoundHost : public SoundHost {
+// The campaign's corporation, and a console that runs one pending line through the sound
+// system's commands: answers are yellow lines, complaints lines in the log's default colour.
+class RecordingSoundHost : public SoundHost, public ConsoleReplies {
  public:
   std::string pending;  // the console command line; empty when none
   std::vector<HostLine> lines;
   SoundCorporation corporation;
 
-  bool ConsoleCommandIs(const std::string& name) override {
-    if (pending.empty() || pending.rfind(name, 0) != 0) return false;
-    pending.clear();
-    return true;
-  }
-  void ConsoleLog(const std::string& text) override { lines.push_back({text, true, GL_Color()}); }
-  void ConsolePrintColour(const std::string& text, const GL_Color& colour) override {
-    lines.push_back({text, false, colour});
-  }
   SoundCorporation GetCurrentCorporation() override { return corporation; }
+  void Reply(const std::string& text) override { lines.push_back({text, false, kYellow}); }
+  void Log(const std::string& text) override { lines.push_back({text, true, Colour()}); }
+
+  // The console's update: the pending line, if any, goes to the commands.
+  void RunConsole() {
+    if (pending.empty()) return;
+    ConsoleCommands commands;
+    RegisterSoundCommands(commands);
+    commands.Answer(pending, *this);
+    pending.clear();
+  }
+
+  static constexpr Colour kYellow{255, 255, 50, 1};
 };
 
 // Every recorded call as "call target args", results left out.
@@ -75,7 +87,7 @@ class SoundTest : public ::testing::Test {
     auto backEnd = std::make_unique<studio::RecordingBackEnd>();
     rec = backEnd.get();
     ASSERT_TRUE(studio::UseBackEnd(std::move(backEnd)));
-    SetSoundHost(&host);
+    EngineLink<SoundHost>::Install(&host);
     SetSetting("mute", 0);
     SetSetting("music_volume", 1000);
     SetSetting("sound_volume", 1000);
@@ -85,7 +97,7 @@ class SoundTest : public ::testing::Test {
 
   void TearDown() override {
     ResetSoundState();
-    SetSoundHost(nullptr);
+    ResetEngineLinks();
   }
 
   // Starts the sound system and forgets the calls of the start-up.

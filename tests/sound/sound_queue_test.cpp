@@ -155,13 +155,14 @@ TEST_F(SoundTest, SoundsCommandPrintsTheLogInColour) {
   PlaySound("/not/an/event", "", -1);
   host.pending = "sounds";
   UpdateSound();
+  host.RunConsole();
   ASSERT_EQ(host.lines.size(), 3u);
   EXPECT_EQ(host.lines[0].text, "/impact/generic/explosion_large, Impact Index: metal (1)");
   EXPECT_EQ(host.lines[1].text, "/not/an/event");
   EXPECT_EQ(host.lines[2].text, "Unknown Event: event:/not/an/event");
   for (int i : {0, 1}) {
     EXPECT_FALSE(host.lines[static_cast<size_t>(i)].defaultColour);
-    const GL_Color& c = host.lines[static_cast<size_t>(i)].colour;
+    const Colour& c = host.lines[static_cast<size_t>(i)].colour;
     EXPECT_EQ(std::vector<float>({c.r, c.g, c.b, c.a}), std::vector<float>({255, 255, 50, 1}));
   }
   EXPECT_TRUE(host.lines[2].defaultColour);
@@ -170,6 +171,7 @@ TEST_F(SoundTest, SoundsCommandPrintsTheLogInColour) {
 
   // No command, no lines.
   UpdateSound();
+  host.RunConsole();
   EXPECT_EQ(host.lines.size(), 3u);
 }
 

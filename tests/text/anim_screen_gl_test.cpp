@@ -16,15 +16,16 @@
 #include "app/frame_timer.h"
 #include "app/languages.h"
 #include "app/screen_metrics.h"
+#include "formats/resource_archive.h"
 #include "lua_api/lua_api.h"
 #include "render/animation.h"
 #include "render/cached_primitive.h"
 #include "render/gl_primitives.h"
 #include "render/gl_window.h"
-#include "render/resource_archive.h"
 #include "render/resource_control.h"
 #include "render/sound_hook.h"
 #include "script/lua_env.h"
+#include "support/basic_lua.h"
 #include "text/char_sets.h"
 #include "text/font_control.h"
 #include "text/text_label.h"
@@ -44,19 +45,22 @@ std::string ExeDir() {
 }
 
 // Stand-ins for the toolkit's themed box and frame: a dark fill with a light 2-pixel outline.
-UiBoxHooks StandInBoxes() {
-  UiBoxHooks hooks;
-  hooks.drawUiBox = [](int x, int y, int w, int h) {
+struct StandInBoxes : UiBoxes {
+  void DrawBox(int x, int y, int w, int h) override {
     DrawRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
              static_cast<float>(h), COLOR_BLUE_DARK.WithAlpha(0.95f));
     DrawRectOutline(x + 4, y + 4, w - 8, h - 8, 2, COLOR_BLUE_LIGHT, COLOR_NONE);
-  };
-  hooks.drawUiFrame = [](Point pos, Point size, bool darken) {
+  }
+  void DrawFrame(Point pos, Point size, bool darken) override {
     DrawRectOutline(pos, size, 2, COLOR_BLUE_LIGHT, GL_Color(24, 28, 41, 1));
     if (darken) DrawRect(pos.x, pos.y, size.x, size.y, COLOR_BLACK.WithAlpha(0.5f));
-  };
-  return hooks;
-}
+  }
+};
+
+struct SoundNames : RenderSound {
+  std::vector<std::string> names;
+  void Play(const std::string& name, const std::string&, int) override { names.push_back(name); }
+};
 
 class AnimScreenTest : public GLWindowTest {
  protected:
@@ -92,15 +96,13 @@ class AnimScreenTest : public GLWindowTest {
     gResourceControl.ClearDataCaches();
     ClearAnimDefCache();
 
-    SetUiBoxHooks(StandInBoxes());
-    SetPlaySoundHook(
-        [this](const std::string& name, const std::string&, int) { sounds.push_back(name); });
+    EngineLink<UiBoxes>::Install(&boxes);
+    EngineLink<RenderSound>::Install(&sounds);
     FrameTimer::Reset();
     FrameTimer::UpdateAt(31.25, 31.25);  // frames of 1/32 s
   }
   void TearDown() override {
-    SetPlaySoundHook(nullptr);
-    SetUiBoxHooks({});
+    ResetEngineLinks();
     gResourceControl.ClearDataCaches();
     ClearAnimDefCache();
     g_FontControl.FreeAllFonts();
@@ -121,7 +123,8 @@ class AnimScreenTest : public GLWindowTest {
     return false;
   }
 
-  std::vector<std::string> sounds;
+  StandInBoxes boxes;
+  SoundNames sounds;
 };
 
 TEST_F(AnimScreenTest, SpriteAnimationsAndALabelledPanel) {
@@ -146,7 +149,7 @@ TEST_F(AnimScreenTest, SpriteAnimationsAndALabelledPanel) {
   ASSERT_TRUE(PlayUntilFrame(explosion, 3));
   ASSERT_TRUE(PlayUntilFrame(beam, 3));
   ASSERT_TRUE(PlayUntilFrame(radio, 2));
-  EXPECT_EQ(sounds,
+  EXPECT_EQ(sounds.names,
             (std::vector<std::string>{"/impact/generic/explosion_large", "/props/teleport"}));
   // A beam holding its last frame for a second, half-way through the hold.
   Animation held("hangar_drop");

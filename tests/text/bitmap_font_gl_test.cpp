@@ -18,14 +18,15 @@
 #include "app/file_helper.h"
 #include "app/languages.h"
 #include "app/screen_metrics.h"
-#include "app/text_convert.h"
+#include "core/colors.h"
+#include "core/text_convert.h"
 #include "font_file_builder.h"
+#include "formats/resource_archive.h"
 #include "lua_api/lua_api.h"
-#include "render/colors.h"
 #include "render/gl_primitives.h"
 #include "render/gl_window.h"
-#include "render/resource_archive.h"
 #include "script/lua_env.h"
+#include "support/basic_lua.h"
 #include "text/arabic_shaping.h"
 #include "text/bitmap_font.h"
 #include "text/char_sets.h"
@@ -264,6 +265,7 @@ class GeneratedFacesTest : public BitmapFontGLTest {
     SetCurrentLanguageName("English");
     gActiveLua.ClearError();
     ResetScreenMetrics();
+    ResetEngineLinks();
     BitmapFontGLTest::TearDown();
   }
 };

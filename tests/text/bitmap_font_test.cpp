@@ -1,5 +1,7 @@
 // Reading FONT and TEX files: every refusal with its message, the version-1 mapping, the level
 // sizes, and the glyphs built from the character table.
+#include "text/bitmap_font.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,7 +12,7 @@
 #include <string>
 
 #include "font_file_builder.h"
-#include "text/bitmap_font_file.h"
+#include "formats/bitmap_font_file.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "lua_api/lua_api.h"
 #include "render/draw_recorder.h"
 #include "script/lua_env.h"
+#include "support/basic_lua.h"
 #include "synthetic_font.h"
 #include "text/char_sets.h"
 #include "text/print.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "render/lz.h"
+#include "formats/lz.h"
 
 using FileBytes = std::vector<uint8_t>;
 

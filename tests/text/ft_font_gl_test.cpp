@@ -8,8 +8,8 @@
 
 #include "app/file_helper.h"
 #include "app/languages.h"
+#include "formats/resource_archive.h"
 #include "render/gl_window.h"
-#include "render/resource_archive.h"
 #include "script/lua_env.h"
 #include "text/char_sets.h"
 #include "text/font_control.h"

@@ -16,6 +16,7 @@
 #include "render/gl_stacks.h"
 #include "render/resource_control.h"
 #include "script/lua_env.h"
+#include "support/basic_lua.h"
 #include "synthetic_font.h"
 #include "text/char_sets.h"
 #include "text/font_control.h"
@@ -63,7 +64,7 @@ class TextLabelTest : public testing::Test {
     FrameTimer::UpdateAt(31.25, 31.25);  // frames of 1/32 s
   }
   void TearDown() override {
-    SetUiBoxHooks({});
+    ResetEngineLinks();
     gResourceControl.ClearDataCaches();
     SetLanguageIndex(0);
     g_FontControl = FontControl();
@@ -204,18 +205,20 @@ TEST_F(TextLabelTest, LinePathWithTooFewPointsDrawsNothing) {
 }
 
 TEST_F(TextLabelTest, BoxRefDrawsThroughTheToolkitHooks) {
-  std::vector<std::string> calls;
-  UiBoxHooks hooks;
-  hooks.drawUiBox = [&](int x, int y, int w, int h) {
-    calls.push_back("box " + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) +
-                    "," + std::to_string(h));
-  };
-  hooks.drawUiFrame = [&](Point pos, Point size, bool darken) {
-    calls.push_back("frame " + std::to_string(pos.x) + "," + std::to_string(pos.y) + "," +
-                    std::to_string(size.x) + "," + std::to_string(size.y) +
-                    (darken ? " dark" : ""));
-  };
-  SetUiBoxHooks(hooks);
+  struct RecordingBoxes : UiBoxes {
+    std::vector<std::string> calls;
+    void DrawBox(int x, int y, int w, int h) override {
+      calls.push_back("box " + std::to_string(x) + "," + std::to_string(y) + "," +
+                      std::to_string(w) + "," + std::to_string(h));
+    }
+    void DrawFrame(Point pos, Point size, bool darken) override {
+      calls.push_back("frame " + std::to_string(pos.x) + "," + std::to_string(pos.y) + "," +
+                      std::to_string(size.x) + "," + std::to_string(size.y) +
+                      (darken ? " dark" : ""));
+    }
+  } boxes;
+  EngineLink<UiBoxes>::Install(&boxes);
+  const std::vector<std::string>& calls = boxes.calls;
 
   BoxRef box("any");
   box.DrawWindow();
@@ -229,8 +232,8 @@ TEST_F(TextLabelTest, BoxRefDrawsThroughTheToolkitHooks) {
   EXPECT_EQ(r.x, 5);
   EXPECT_EQ(r.h, 80);
 
-  // Without hooks nothing is drawn.
-  SetUiBoxHooks({});
+  // Without the toolkit nothing is drawn.
+  ResetEngineLinks();
   box.DrawWindow();
   box.DrawFilledFrame();
   EXPECT_TRUE(rec.draws.empty());

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/languages.h"
-#include "app/text_convert.h"
+#include "core/text_convert.h"
 #include "script/lua_env.h"
 #include "synthetic_font.h"
 #include "text/char_sets.h"

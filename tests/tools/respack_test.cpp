@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "formats/resource_archive.h"
 #include "manifest.h"
-#include "render/resource_archive.h"
 #include "support/temp_home.h"
 
 namespace {

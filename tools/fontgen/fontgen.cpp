@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "render/lz.h"
+#include "formats/lz.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "manifest.h"
 
-#include "render/resource_archive.h"
+#include "formats/resource_archive.h"
 
 std::vector<ManifestItem> ParseManifest(const std::string& text) {
   std::vector<ManifestItem> items;

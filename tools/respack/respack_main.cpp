@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "formats/resource_archive.h"
 #include "manifest.h"
-#include "render/resource_archive.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

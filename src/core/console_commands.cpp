@@ -1,0 +1,51 @@
+#include "core/console_commands.h"
+
+#include <sstream>
+#include <utility>
+
+std::string ConsoleCall::Args() const {
+  if (line_.size() <= name_.size()) return {};
+  const std::string rest = line_.substr(name_.size() + 1);
+  const size_t begin = rest.find_first_not_of(" \t");
+  if (begin == std::string::npos) return {};
+  const size_t end = rest.find_last_not_of(" \t");
+  return rest.substr(begin, end - begin + 1);
+}
+
+std::vector<std::string> ConsoleCall::ArgList() const {
+  std::vector<std::string> words;
+  std::istringstream in(Args());
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+void ConsoleCommands::Add(const std::string& name, ConsoleHandler handler) {
+  commands_.push_back({name, std::move(handler)});
+}
+
+bool ConsoleCommands::Answer(const std::string& line, ConsoleReplies& replies) const {
+  const std::string* longest = nullptr;
+  for (const Command& command : commands_) {
+    if (line.compare(0, command.name.size(), command.name) != 0) continue;
+    if (!longest || command.name.size() > longest->size()) longest = &command.name;
+  }
+  if (!longest) return false;
+  // A handler may add commands: run from a copy of the matching ones.
+  const std::string name = *longest;
+  std::vector<ConsoleHandler> handlers;
+  for (const Command& command : commands_)
+    if (command.name == name) handlers.push_back(command.handler);
+  for (const ConsoleHandler& handler : handlers) handler(ConsoleCall(line, name, replies));
+  return true;
+}
+
+bool ConsoleCommands::Has(const std::string& name) const {
+  for (const Command& command : commands_)
+    if (command.name == name) return true;
+  return false;
+}
+
+ConsoleCommands& GetConsoleCommands() {
+  static ConsoleCommands commands;
+  return commands;
+}

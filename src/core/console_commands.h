@@ -1,0 +1,57 @@
+#pragma once
+// The developer console's commands: a registry of names and handlers. Each subsystem adds its own
+// commands at start-up; the console hands every line it runs to Answer. A line answers to the
+// commands whose name begins it, and of those only to the longest name (so "debug unlock" is not
+// also "debug"); several commands of the same name all run, in the order they were added.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Where a command's answers go: the console's log.
+class ConsoleReplies {
+ public:
+  virtual ~ConsoleReplies() = default;
+  virtual void Reply(const std::string& /*text*/) {}  // an answer, in yellow
+  virtual void Log(const std::string& /*text*/) {}    // a complaint, in the log colour
+};
+
+// One console line as a command sees it.
+class ConsoleCall {
+ public:
+  ConsoleCall(const std::string& line, const std::string& name, ConsoleReplies& replies)
+      : line_(line), name_(name), replies_(replies) {}
+  const std::string& Line() const { return line_; }
+  // The rest of the line after the name and one separator, trimmed.
+  std::string Args() const;
+  // That rest split at blanks.
+  std::vector<std::string> ArgList() const;
+  void Reply(const std::string& text) const { replies_.Reply(text); }
+  void Log(const std::string& text) const { replies_.Log(text); }
+
+ private:
+  const std::string& line_;
+  const std::string& name_;
+  ConsoleReplies& replies_;
+};
+
+using ConsoleHandler = std::function<void(const ConsoleCall&)>;
+
+class ConsoleCommands {
+ public:
+  void Add(const std::string& name, ConsoleHandler handler);
+  // Runs the commands that answer to the line; false when none does.
+  bool Answer(const std::string& line, ConsoleReplies& replies) const;
+  bool Has(const std::string& name) const;
+  void Clear() { commands_.clear(); }
+
+ private:
+  struct Command {
+    std::string name;
+    ConsoleHandler handler;
+  };
+  std::vector<Command> commands_;
+};
+
+// The program's registry, filled by the start-up step that registers the commands.
+ConsoleCommands& GetConsoleCommands();

@@ -1,0 +1,130 @@
+// Every link from a lower layer to a higher one, implemented by forwarding to the subsystem
+// that answers it, and installed together.
+#include "main/engine_links.h"
+
+#include <GL/glew.h>
+
+#include "app/language_text.h"
+#include "app/languages.h"
+#include "app/save_cache.h"
+#include "app/settings.h"
+#include "core/engine_link.h"
+#include "lua_api/lua_api.h"
+#include "progress/overlay_helper.h"
+#include "render/animation.h"
+#include "render/gl_layer.h"
+#include "render/open_anim.h"
+#include "render/resource_control.h"
+#include "render/shaker.h"
+#include "render/sound_hook.h"
+#include "script/lua_env.h"
+#include "script/settings_file.h"
+#include "sound/sound.h"
+#include "text/font_control.h"
+#include "text/text_layout.h"
+#include "text/text_tables.h"
+#include "text/time_text.h"
+#include "ui/gamepad.h"
+#include "ui/mouse.h"
+#include "ui/tooltip_shadow.h"
+
+namespace {
+
+// app: the settings file, the texture-target reset, the text look-ups and language switch, the
+// scripts' time text, and the save-file check.
+class GameSettingsHost : public SettingsHost {
+ public:
+  bool ReadSettingsFile(const std::string& path, SettingsFileContent& out) override {
+    return ::ReadSettingsFile(path, out);
+  }
+  void ResetTextureTarget() override { GL_SetTextureTarget(GL_TEXTURE_2D); }
+};
+
+class GameLanguageHost : public LanguageHost {
+ public:
+  std::string GetText(const std::string& key, const std::string& a, const std::string& b,
+                      const std::string& c) override {
+    return ::GetText(key, a, b, c);
+  }
+  void ClearTextLayoutCache() override { ::ClearTextLayoutCache(); }
+  void SetCurrentLanguageName(const std::string& name) override { ::SetCurrentLanguageName(name); }
+  void LoadFonts() override { g_FontControl.LoadFonts(); }
+  int GetControllerType() override { return OverlayHelper::GetControllerType(); }
+};
+
+class GameScriptTimeText : public ScriptTimeText {
+ public:
+  std::string Format(const std::string& language, const std::string& hours,
+                     const std::string& minutes, const std::string& seconds) override {
+    return GetScriptTimeString(language, hours, minutes, seconds);
+  }
+};
+
+// A save file counts as whole when it still compiles as Lua; the save cache then prefers it
+// over its ".backup".
+class LuaSaveFileCheck : public SaveFileCheck {
+ public:
+  bool Loads(const std::string& path) override {
+    LuaEnv env;
+    return !env.Init() && env.CompileFile(path, true);
+  }
+};
+
+// render: the gamepad rumble, the tooltip shadow, the animations' sounds, and the resource
+// loader's cursors, platform callbacks and fonts.
+class GamepadRumble : public ShakeRumble {
+ public:
+  void Rumble(float strength, float milliseconds) override {
+    gGamepad.Rumble(strength, milliseconds);
+  }
+};
+
+class ToolkitTooltipShadow : public TooltipShadow {
+ public:
+  void Draw(const Rect2D& box) override { DrawTooltipShadow(box); }
+};
+
+class SoundSystemSound : public RenderSound {
+ public:
+  void Play(const std::string& name, const std::string& param, int value) override {
+    PlaySound(name, param, value);
+  }
+};
+
+class GameResourceHost : public ResourceHost {
+ public:
+  void RegisterCursor(const std::string& name, SDL_Surface* surface) override {
+    gMouse.RegisterCursor(name, surface);
+  }
+  void ProcessData() override { OverlayHelper::ProcessData(); }
+  void AddFontFile(const std::uint8_t* data, int size, const std::string& name) override {
+    g_FontControl.AddFontFile(data, size, name);
+  }
+  std::uint64_t FontTextureMemory() override { return GetFontTextureMemoryUsage(); }
+};
+
+}  // namespace
+
+// Not installed: UiBoxes (text), which the widget toolkit does not draw yet, and SoundHost
+// (sound), whose campaign does not exist yet; both keep their defaults.
+void InstallEngineLinks() {
+  static GameSettingsHost settings;
+  static GameLanguageHost language;
+  static GameScriptTimeText timeText;
+  static LuaSaveFileCheck saveFileCheck;
+  static GamepadRumble rumble;
+  static ToolkitTooltipShadow tooltipShadow;
+  static SoundSystemSound sound;
+  static GameResourceHost resources;
+
+  EngineLink<SettingsHost>::Install(&settings);
+  EngineLink<LanguageHost>::Install(&language);
+  EngineLink<ScriptTimeText>::Install(&timeText);
+  EngineLink<SaveFileCheck>::Install(&saveFileCheck);
+  // script: the basic types in every environment and the game's classes in the game's.
+  InstallLuaBindings();
+  EngineLink<ShakeRumble>::Install(&rumble);
+  EngineLink<TooltipShadow>::Install(&tooltipShadow);
+  EngineLink<RenderSound>::Install(&sound);
+  EngineLink<ResourceHost>::Install(&resources);
+}

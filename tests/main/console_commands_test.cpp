@@ -1,0 +1,109 @@
+// The console commands as the program registers them: every subsystem's commands answer
+// through one registry, a longer name wins over a shorter one that begins it, and the console
+// prints answers in yellow and complaints in red.
+#include "core/console_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "app/settings.h"
+#include "battle_ui/voice_popups.h"
+#include "core/colors.h"
+#include "devtools/console.h"
+#include "main/game_services.h"
+#include "script/lua_env.h"
+
+namespace {
+
+class ConsoleCommandsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSettings();
+    ClearMutations();
+    RegisterConsoleCommands(commands, app);
+  }
+  void TearDown() override {
+    ClearMutations();
+    ResetSettings();
+    VoicePopupsSuppressed = false;
+    GetConsoleCommands().Clear();
+  }
+
+  // The replies to a line, as "yellow: text" and "log: text".
+  std::vector<std::string> Run(const std::string& line) {
+    struct Replies : ConsoleReplies {
+      std::vector<std::string> lines;
+      void Reply(const std::string& text) override { lines.push_back("yellow: " + text); }
+      void Log(const std::string& text) override { lines.push_back("log: " + text); }
+    } replies;
+    commands.Answer(line, replies);
+    return replies.lines;
+  }
+
+  AppServices services;
+  CApp app{services};
+  ConsoleCommands commands;
+};
+
+using Replies = std::vector<std::string>;
+
+TEST_F(ConsoleCommandsTest, EverySubsystemsCommandsAnswer) {
+  EXPECT_EQ(Run("debug unlock"), Replies{});
+  EXPECT_EQ(GetSetting("debug", 0), 0) << "\"debug unlock\" is not also \"debug\"";
+  EXPECT_EQ(Run("zud_clear Ach_Boss"), (Replies{"yellow: Clearing all ZUD Achievements",
+                                                "yellow: Clearing ZUD achievement Ach_Boss"}));
+  EXPECT_EQ(Run("popups"), Replies{"yellow: Disabled popups"});
+  EXPECT_TRUE(VoicePopupsSuppressed);
+  EXPECT_EQ(Run("popups"), Replies{"yellow: Enabled popups"});
+  EXPECT_FALSE(VoicePopupsSuppressed);
+  EXPECT_EQ(Run("sounds"), Replies{}) << "no sound system: no log";
+  EXPECT_EQ(Run("hidebarks"), Replies{"yellow: Barks hidden!"});
+}
+
+TEST_F(ConsoleCommandsTest, AddMutateReadsTheNumberFromTheScripts) {
+  testing::internal::CaptureStdout();
+  ASSERT_FALSE(gActiveLua.Init()) << gActiveLua.GetError();
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(gActiveLua.RunString("LEADER_ARMOR = 5 NOT_A_NUMBER = {}"), "");
+
+  EXPECT_EQ(Run("add mutate LEADER_ARMOR"), (Replies{"yellow: Added mutation: LEADER_ARMOR",
+                                                     "yellow: Current mutations: LEADER_ARMOR, "}));
+  EXPECT_EQ(Run("add mutate NOWHERE"), Replies{"log: No mutation found"});
+  // A global that is not a number is answered, not thrown out of the update.
+  EXPECT_EQ(Run("add mutate NOT_A_NUMBER"), Replies{"log: No mutation found"});
+
+  for (int i = 0; i < 8; ++i) Run("add mutate");
+  EXPECT_EQ(Run("add mutate"), Replies{});  // every candidate already active
+  gActiveLua.RunString("LEADER_ARMOR = nil NOT_A_NUMBER = nil");
+}
+
+TEST_F(ConsoleCommandsTest, ReloadScriptsAnswersWithTheOutcome) {
+  testing::internal::CaptureStdout();
+  ASSERT_FALSE(gActiveLua.Init()) << gActiveLua.GetError();
+  ASSERT_EQ(gActiveLua.RunString("set_by_hand = true"), "");
+  const Replies replies = Run("reload scripts");
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(replies, Replies{"yellow: Scripts reloaded"});
+  EXPECT_FALSE(gActiveLua.Exists("set_by_hand"));
+}
+
+TEST_F(ConsoleCommandsTest, TheConsoleRunsASubmittedLineOnItsNextUpdate) {
+  RegisterConsoleCommands(GetConsoleCommands(), app);
+  const size_t before = GetConsoleLines().size();
+  ConsoleSubmit("hidebarks");
+  ConsoleSubmit("setting");
+  ConsoleRunCommand();
+  ConsoleSubmit("resolution 5");
+  ConsoleRunCommand();
+  ConsoleRunCommand();  // nothing pending
+  const std::vector<ConsoleLine>& lines = GetConsoleLines();
+  ASSERT_EQ(lines.size(), before + 2);
+  EXPECT_EQ(lines[before].text, "not enough arguments");
+  EXPECT_EQ(lines[before].colour.g, COLOR_YELLOW.g);
+  EXPECT_EQ(lines[before].colour.b, COLOR_YELLOW.b);
+  EXPECT_EQ(lines[before + 1].text, "Provide both width and height");
+  EXPECT_EQ(lines[before + 1].colour.g, COLOR_RED.g);
+  EXPECT_EQ(GetSetting("hidebarks", 0), 0) << "a later line replaces a pending one";
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// The basic Lua types (Point, Rect2D, Text, the text look-ups) in every environment, registered
+// the way the program's link does it, for tests that run scripts. ResetEngineLinks() takes them
+// out again.
+
+#include "core/engine_link.h"
+#include "lua_api/lua_api.h"
+#include "script/lua_env.h"
+
+inline void InstallBasicLua() {
+  struct BasicLuaTypes : LuaEnvHost {
+    void RegisterBasicTypes(lua_State* L) override { RegisterBasicLua(L); }
+  };
+  static BasicLuaTypes types;
+  EngineLink<LuaEnvHost>::Install(&types);
+}
