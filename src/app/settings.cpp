@@ -1,7 +1,5 @@
 #include "app/settings.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <unordered_map>
@@ -219,7 +217,6 @@ bool SaveSettings() {
 }
 
 void ResetSettings() {
-  gServices->GLSetTextureTarget(GL_TEXTURE_2D);
   ResetHotkeys();
   SetLanguageIndex(GetLanguageIndex(GetLanguageName(0)));
   gActiveController = nullptr;

@@ -172,7 +172,8 @@ TEST_F(SettingsTest, ResetEmptiesTheStoreButKeepsTheMutations) {
   EXPECT_EQ(GetMutations(), (std::vector<int>{4}));
   EXPECT_EQ(GetHotkey(0).primary, 'm');
   EXPECT_EQ(GetLanguage(), 1);
-  EXPECT_EQ(services.calls, (std::vector<std::string>{"GLSetTextureTarget 3553"}));  // 2D
+  // The texture target chosen at GL start-up survives a reset (a user change reloads settings).
+  EXPECT_TRUE(services.calls.empty());
 }
 
 TEST_F(SettingsTest, SettingsTextHasItsFixedLayout) {

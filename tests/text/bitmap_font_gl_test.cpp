@@ -26,6 +26,7 @@
 #include "render/gl_primitives.h"
 #include "render/gl_window.h"
 #include "script/lua_env.h"
+#include "support/exe_dir.h"
 #include "text/arabic_shaping.h"
 #include "text/bitmap_font.h"
 #include "text/char_sets.h"
@@ -39,13 +40,6 @@ namespace {
 
 constexpr int kW = 960;
 constexpr int kH = 400;
-
-std::string ExeDir() {
-  char buf[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-  std::string exe(buf, n > 0 ? static_cast<size_t>(n) : 0);
-  return exe.substr(0, exe.rfind('/') + 1);
-}
 
 // Coverage that packs: runs of equal values.
 std::vector<uint8_t> Ramp(size_t n) {
@@ -251,6 +245,7 @@ class GeneratedFacesTest : public BitmapFontGLTest {
     SetCurrentLanguageName("English");
     gActiveLua.ClearError();
     ResetScreenMetrics();
+    SetBasicLuaRegistration(nullptr);
     BitmapFontGLTest::TearDown();
   }
 };
@@ -343,7 +338,7 @@ TEST_F(GeneratedFacesTest, JapaneseThaiAndArabicLinesPrintFromTheirFaces) {
   const size_t stride = static_cast<size_t>(kW) * 3;
   for (int y = 0; y < kH; ++y)
     std::copy_n(&pixels[static_cast<size_t>(kH - 1 - y) * stride], stride, &image[y * stride]);
-  stbi_write_png((ExeDir() + "bitmap_faces.png").c_str(), kW, kH, 3, image.data(),
+  stbi_write_png((ExecutableDir() + "bitmap_faces.png").c_str(), kW, kH, 3, image.data(),
                  static_cast<int>(stride));
 
   // Every row holds lit text: bright pixels in the title's and the line's bands.

@@ -63,6 +63,7 @@ class TextLabelTest : public testing::Test {
     FrameTimer::UpdateAt(31.25, 31.25);  // frames of 1/32 s
   }
   void TearDown() override {
+    SetBasicLuaRegistration(nullptr);
     SetUiBoxHooks({});
     gResourceControl.ClearDataCaches();
     SetLanguageIndex(0);
