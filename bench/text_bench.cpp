@@ -27,7 +27,7 @@ constexpr int kH = 720;
 // Forty lines of varied text: what a busy screen of the game holds.
 std::vector<std::string> ScreenTexts() {
   std::vector<std::string> texts;
-  const char* words[] = {"Mech",   "pilot",   "grid",      "power",  "Vek",
+  const char* words[] = {"Mech",   "pilot",   "grid",      "power",  "hive",
                          "attack", "reactor", "damage",    "turn",   "move",
                          "shield", "armor",   "objective", "island", "corporate"};
   for (int i = 0; i < 40; ++i) {

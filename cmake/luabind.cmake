@@ -27,6 +27,7 @@ target_include_directories(luabind SYSTEM PUBLIC
 target_compile_definitions(luabind PUBLIC LUABIND_USE_CXX11 BOOST_BIND_GLOBAL_PLACEHOLDERS)
 target_compile_options(luabind PRIVATE -w)
 target_link_libraries(luabind PUBLIC PkgConfig::LUA Boost::headers)
+korvane_sanitize(luabind)
 
 # Every target that compiles luabind's headers links it through here. (Lua states are created
 # with an allocator that puts userdata payloads on the 16-byte boundaries luabind's records

@@ -212,7 +212,6 @@ bool SaveSettings() {
 }
 
 void ResetSettings() {
-  EngineLink<SettingsHost>::Get().ResetTextureTarget();
   ResetHotkeys();
   SetLanguageIndex(GetLanguageIndex(GetLanguageName(0)));
   gActiveController = nullptr;

@@ -22,8 +22,7 @@ struct SettingsFileContent {
 };
 
 // What the store needs from the layers above (EngineLink<SettingsHost>): the scripting layer
-// reads settings.lua, and the drawing layer goes back to plain 2D textures on a reset. By
-// default no file is read and nothing is reset.
+// reads settings.lua. By default no file is read.
 class SettingsHost {
  public:
   virtual ~SettingsHost() = default;
@@ -31,7 +30,6 @@ class SettingsHost {
   virtual bool ReadSettingsFile(const std::string& /*path*/, SettingsFileContent& /*out*/) {
     return false;
   }
-  virtual void ResetTextureTarget() {}
 };
 
 // Store.

@@ -30,14 +30,13 @@
 
 namespace {
 
-// app: the settings file, the texture-target reset, the text look-ups and language switch, the
+// app: the settings file, the text look-ups and language switch, the
 // scripts' time text, and the save-file check.
 class GameSettingsHost : public SettingsHost {
  public:
   bool ReadSettingsFile(const std::string& path, SettingsFileContent& out) override {
     return ::ReadSettingsFile(path, out);
   }
-  void ResetTextureTarget() override { GL_SetTextureTarget(GL_TEXTURE_2D); }
 };
 
 class GameLanguageHost : public LanguageHost {

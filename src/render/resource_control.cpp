@@ -14,7 +14,6 @@
 #include "formats/resource_archive.h"
 #include "render/gl_error.h"
 #include "render/multi_image.h"
-#include "script/lua_call.h"
 #include "script/lua_env.h"
 #include "script/lua_lookups.h"
 
@@ -247,15 +246,6 @@ Rect2D* ResourceControl::GetBox(const std::string& name) {
   if (it != boxCache.end()) return it->second.get();
   auto box = std::make_unique<Rect2D>(CallGetBox(name));
   return boxCache.emplace(name, std::move(box)).first->second.get();
-}
-
-void ResourceControl::FetchTextData(TextData& record, const std::string& name) {
-  // A failed call leaves the last error set and gives the default record.
-  record = CallLuaFunction<TextData>(gActiveLua, "GetTextData", name);
-}
-
-Rect2D ResourceControl::CallGetBox(const std::string& name) {
-  return CallLuaFunction<Rect2D>(gActiveLua, "GetBox", name);
 }
 
 void ResourceControl::ClearDataCaches() {

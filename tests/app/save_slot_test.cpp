@@ -204,7 +204,7 @@ TEST_F(SaveSlotTest, StoredNamesCannotLeaveTheSlotFolder) {
 }
 
 // Random damage to a valid blob, resealed half of the time so that the parser gets past the
-// checksum: it must never read outside the blob (the sanitizers watch) nor accept a lie.
+// checksum: it must never accept a lie nor reach outside the blob.
 TEST_F(SaveSlotTest, ParserSurvivesRandomDamage) {
   Put("profile_slot0/profile.lua", std::string(300, 'a') + "tail");
   Put("profile_slot2/saveData.lua", "short");

@@ -27,7 +27,6 @@ struct FakeSettingsHost : SettingsHost {
     out = *file;
     return true;
   }
-  void ResetTextureTarget() override { calls.push_back("ResetTextureTarget"); }
 };
 
 // The key with its first argument, so that tests see which text was asked for.
@@ -173,7 +172,8 @@ TEST_F(SettingsTest, ResetEmptiesTheStoreButKeepsTheMutations) {
   EXPECT_EQ(GetMutations(), (std::vector<int>{4}));
   EXPECT_EQ(GetHotkey(0).primary, 'm');
   EXPECT_EQ(GetLanguage(), 1);
-  EXPECT_EQ(services.calls, (std::vector<std::string>{"ResetTextureTarget"}));
+  // The texture target chosen at GL start-up survives a reset (a user change reloads settings).
+  EXPECT_TRUE(services.calls.empty());
 }
 
 TEST_F(SettingsTest, SettingsTextHasItsFixedLayout) {

@@ -19,6 +19,7 @@
 #include "mission/game.h"
 #include "script/lua_env.h"
 #include "support/child.h"
+#include "support/exe_dir.h"
 #include "support/temp_home.h"
 #include "text/print.h"
 
@@ -27,13 +28,6 @@ namespace {
 const char kError[] =
     "Lua Error: [string \"scripts/missions.lua\"]:12: attempt to index a nil value (field "
     "'pawn'), shown here to see the error text wrap over several lines";
-
-std::string ExeDir() {
-  char buf[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-  std::string exe(buf, n > 0 ? static_cast<size_t>(n) : 0);
-  return exe.substr(0, exe.rfind('/') + 1);
-}
 
 struct Frame {
   int w = 0, h = 0;
@@ -57,7 +51,8 @@ Frame Capture(const std::string& file) {
   const size_t stride = static_cast<size_t>(f.w) * 3;
   for (int y = 0; y < f.h; ++y)
     std::copy_n(&rows[static_cast<size_t>(f.h - 1 - y) * stride], stride, &f.rgb[y * stride]);
-  stbi_write_png((ExeDir() + file).c_str(), f.w, f.h, 3, f.rgb.data(), static_cast<int>(stride));
+  stbi_write_png((ExecutableDir() + file).c_str(), f.w, f.h, 3, f.rgb.data(),
+                 static_cast<int>(stride));
   return f;
 }
 

@@ -26,6 +26,7 @@
 #include "render/sound_hook.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "support/exe_dir.h"
 #include "text/char_sets.h"
 #include "text/font_control.h"
 #include "text/text_label.h"
@@ -36,13 +37,6 @@ namespace {
 
 constexpr int kW = 1280;
 constexpr int kH = 720;
-
-std::string ExeDir() {
-  char buf[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-  std::string exe(buf, n > 0 ? static_cast<size_t>(n) : 0);
-  return exe.substr(0, exe.rfind('/') + 1);
-}
 
 // Stand-ins for the toolkit's themed box and frame: a dark fill with a light 2-pixel outline.
 struct StandInBoxes : UiBoxes {
@@ -218,7 +212,8 @@ TEST_F(AnimScreenTest, SpriteAnimationsAndALabelledPanel) {
   for (int y = 0; y < kH; ++y)
     std::copy_n(&rows[static_cast<size_t>(kH - 1 - y) * kW * 3], kW * 3,
                 &image[static_cast<size_t>(y) * kW * 3]);
-  ASSERT_NE(stbi_write_png((ExeDir() + "anim_screen.png").c_str(), kW, kH, 3, image.data(), kW * 3),
+  ASSERT_NE(stbi_write_png((ExecutableDir() + "anim_screen.png").c_str(), kW, kH, 3, image.data(),
+                           kW * 3),
             0);
 
   auto near = [](RGB a, RGB b) {

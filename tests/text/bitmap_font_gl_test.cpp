@@ -27,6 +27,7 @@
 #include "render/gl_window.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "support/exe_dir.h"
 #include "text/arabic_shaping.h"
 #include "text/bitmap_font.h"
 #include "text/char_sets.h"
@@ -40,13 +41,6 @@ namespace {
 
 constexpr int kW = 960;
 constexpr int kH = 400;
-
-std::string ExeDir() {
-  char buf[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-  std::string exe(buf, n > 0 ? static_cast<size_t>(n) : 0);
-  return exe.substr(0, exe.rfind('/') + 1);
-}
 
 // Coverage that packs: runs of equal values.
 std::vector<uint8_t> Ramp(size_t n) {
@@ -233,7 +227,7 @@ std::vector<unsigned char> SaveFrame(const std::string& name) {
   const size_t stride = static_cast<size_t>(kW) * 3;
   for (int y = 0; y < kH; ++y)
     std::copy_n(&pixels[static_cast<size_t>(kH - 1 - y) * stride], stride, &image[y * stride]);
-  stbi_write_png((ExeDir() + name).c_str(), kW, kH, 3, image.data(), static_cast<int>(stride));
+  stbi_write_png((ExecutableDir() + name).c_str(), kW, kH, 3, image.data(), static_cast<int>(stride));
   return image;
 }
 

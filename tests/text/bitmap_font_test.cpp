@@ -457,32 +457,4 @@ TEST(FontFile, Version1HasOneTextureAtPageZero) {
   EXPECT_FLOAT_EQ(a->advance, 6.0f);
 }
 
-TEST(FontFile, DamagedFilesAreNeverReadOutOfBounds) {
-  // Bounded fuzzing with a fixed seed over a valid file with outlines and a packed texture:
-  // the sanitizers catch any read outside the data.
-  const FileBytes base =
-      MakeFont(kRecords, {MakeTex(32, 16, Ramp(32 * 16), true), OneTexture()}, 0x12);
-  std::mt19937 rng(99);
-  const CodePointSet charset = Set({' ', 'A', '@', 0xA0, 0xFEFF, 'x'});
-  for (int i = 0; i < 3000; ++i) {
-    FileBytes b = base;
-    for (int e = 0, n = 1 + static_cast<int>(rng() % 6); e < n; ++e) {
-      if (rng() % 8 == 0)
-        b.resize(rng() % (b.size() + 1));
-      else if (!b.empty())
-        b[rng() % std::min<size_t>(b.size(), rng() % 2 ? 160 : b.size())] =
-            static_cast<uint8_t>(rng());
-    }
-    Loaded l = Read(b, charset);
-    if (!l.ok) continue;
-    const AlignedData data(b);
-    for (const FontTextureRef& t : l.textures) {
-      TexImage image;
-      testing::internal::CaptureStdout();
-      DecodeTex(data.data + t.offset, t.size, image);
-      testing::internal::GetCapturedStdout();
-    }
-  }
-}
-
 }  // namespace

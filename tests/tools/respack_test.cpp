@@ -9,6 +9,7 @@
 
 #include "formats/resource_archive.h"
 #include "manifest.h"
+#include "support/exe_dir.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -64,13 +65,6 @@ std::string WriteFile(const std::string& dir, const std::string& name, const Byt
       .write(reinterpret_cast<const char*>(bytes.data()),
              static_cast<std::streamsize>(bytes.size()));
   return path;
-}
-
-std::string BinDir() {
-  char buf[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-  return std::filesystem::path(std::string(buf, n > 0 ? static_cast<std::size_t>(n) : 0))
-      .parent_path();
 }
 
 TEST(ResourceArchive, RoundTripsEntriesByteForByte) {
@@ -216,7 +210,7 @@ TEST(RespackProgram, PacksTheManifestAndFailsWithoutOutputOnAMissingFile) {
         entries[i].name + "\t" + WriteFile(dir, "in" + std::to_string(i), entries[i].data) + "\n";
   }
   WriteFile(dir, "manifest.txt", Text(manifest));
-  const std::string respack = BinDir() + "/respack";
+  const std::string respack = ExecutableDir() + "respack";
   const std::string out = dir + "/resource.dat";
   ASSERT_EQ(std::system((respack + " " + out + " " + dir + "/manifest.txt > /dev/null").c_str()),
             0);
