@@ -77,7 +77,7 @@ bool SetUp() {
   GL_QueryDefaultFrameBuffer();
   QuietStdout quiet;
   if (!GL_Init()) return false;
-  SetBasicLuaRegistration(&RegisterBasicLua);
+  InstallLuaBindings();
   if (gActiveLua.Init()) return false;
   gResourceControl.SetWindow(gWindow);
   CEvent events;

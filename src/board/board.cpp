@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/constants.h"
 #include "app/game_event_log.h"
-#include "core/geometry.h"
 #include "app/languages.h"
 #include "board/board_constants.h"
+#include "core/constants.h"
+#include "core/geometry.h"
 #include "units/pawn.h"
 
 namespace {

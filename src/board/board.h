@@ -10,11 +10,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/point.h"
 #include "board/board_space.h"
 #include "board/grid_searchable.h"
 #include "board/pawn_holder.h"
 #include "board/weapon_target.h"
+#include "core/point.h"
 #include "render/anim_tracker.h"
 #include "render/shaker.h"
 #include "skills/skill_effect.h"

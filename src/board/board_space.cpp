@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/constants.h"
-#include "core/random.h"
 #include "app/settings.h"
 #include "board/board_constants.h"
+#include "core/constants.h"
+#include "core/random.h"
 #include "render/emitter.h"
 #include "render/multi_image.h"
 #include "units/pawn.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "core/colors.h"
 #include "core/point.h"
 #include "render/anim_tracker.h"
 #include "render/animation.h"
-#include "core/colors.h"
 #include "skills/skill_manager.h"
 #include "skills/space_damage.h"
 #include "ui/alert_text.h"

@@ -7,10 +7,10 @@
 #include <climits>
 #include <string>
 
-#include "core/constants.h"
 #include "app/settings.h"
 #include "board/board_constants.h"
 #include "board/board_space.h"
+#include "core/constants.h"
 #include "render/gl_stacks.h"
 #include "render/image_data.h"
 #include "render/multi_image.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/colors.h"
 #include "core/point.h"
 #include "script/script_records.h"
-#include "core/colors.h"
 
 struct SpaceDamage;
 struct SkillEffect;

@@ -3,9 +3,9 @@
 #include <luabind/scope.hpp>
 
 #include "app/settings.h"
-#include "skills/passive_skills.h"
 #include "lua_api/game_bindings.h"
 #include "render/resource_control.h"
+#include "skills/passive_skills.h"
 #include "text/text_tables.h"
 
 namespace {

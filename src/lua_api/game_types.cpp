@@ -2,8 +2,8 @@
 // has one slot; a family whose binding file is not written yet keeps its slot with no function,
 // and takes it by naming its registration function there.
 
-#include "lua_api/game_bindings.h"
 #include "core/engine_link.h"
+#include "lua_api/game_bindings.h"
 #include "lua_api/lua_api.h"
 #include "render/animation.h"
 

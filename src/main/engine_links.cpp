@@ -2,8 +2,6 @@
 // that answers it, and installed together.
 #include "main/engine_links.h"
 
-#include <GL/glew.h>
-
 #include "app/language_text.h"
 #include "app/languages.h"
 #include "app/save_cache.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/lua_table_writer.h"
 #include "app/settings.h"
+#include "core/lua_table_writer.h"
 #include "render/gl_primitives.h"
 #include "render/image_data.h"
 #include "script/lua_env.h"

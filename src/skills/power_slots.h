@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "core/point.h"
 #include "core/colors.h"
+#include "core/point.h"
 
 class LuaTableWriter;
 class LuaTable;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/constants.h"
 #include "app/settings.h"
 #include "board/board_constants.h"
 #include "board/weapon_target.h"
+#include "core/constants.h"
 #include "render/resource_control.h"
 #include "skills/passive_skills.h"
 #include "skills/skill_script.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "app/game_event_log.h"
-#include "core/random.h"
 #include "board/board.h"
+#include "core/random.h"
 #include "render/resource_control.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"

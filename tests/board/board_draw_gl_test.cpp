@@ -17,11 +17,11 @@
 #include "board/board_constants.h"
 #include "board/board_rows.h"
 #include "lua_api/lua_api.h"
-#include "support/basic_lua.h"
 #include "render/animation.h"
 #include "render/gl_window.h"
 #include "render/resource_control.h"
 #include "script/lua_env.h"
+#include "support/basic_lua.h"
 
 namespace {
 

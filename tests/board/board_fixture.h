@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "core/constants.h"
 #include "app/game_event_log.h"
 #include "board/board.h"
+#include "core/constants.h"
 #include "data/data_dir.h"
 #include "lua_api/lua_api.h"
-#include "support/basic_lua.h"
 #include "render/animation.h"
 #include "render/resource_control.h"
 #include "script/lua_env.h"
+#include "support/basic_lua.h"
 #include "units/pawn.h"
 
 // Whether the packed resource.dat holds the picture "img/" + image.

@@ -14,8 +14,8 @@
 #include "board/board.h"
 #include "campaign/game_map.h"
 #include "lua_api/lua_api.h"
-#include "support/basic_lua.h"
 #include "script/lua_call.h"
+#include "support/basic_lua.h"
 #include "support/temp_home.h"
 #include "units/pawn.h"
 

@@ -11,9 +11,9 @@
 #include "devtools/console.h"
 #include "lua_api/lua_api.h"
 #include "script/lua_env.h"
-#include "ui/mouse.h"
 #include "script/save_text.h"
 #include "support/temp_home.h"
+#include "ui/mouse.h"
 
 namespace {
 

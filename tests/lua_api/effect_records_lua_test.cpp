@@ -11,10 +11,10 @@
 #include "core/constants.h"
 #include "data/data_dir.h"
 #include "lua_api/lua_api.h"
-#include "support/basic_lua.h"
 #include "script/lua_env.h"
 #include "script/script_records.h"
 #include "skills/skill_effect.h"
+#include "support/basic_lua.h"
 
 namespace {
 

@@ -9,7 +9,9 @@
 #include "app/settings.h"
 #include "battle_ui/voice_popups.h"
 #include "core/colors.h"
+#include "core/engine_link.h"
 #include "devtools/console.h"
+#include "lua_api/lua_api.h"
 #include "main/game_services.h"
 #include "script/lua_env.h"
 
@@ -20,6 +22,7 @@ class ConsoleCommandsTest : public testing::Test {
   void SetUp() override {
     ResetSettings();
     ClearMutations();
+    InstallLuaBindings();
     RegisterConsoleCommands(commands, app);
   }
   void TearDown() override {
@@ -27,6 +30,16 @@ class ConsoleCommandsTest : public testing::Test {
     ResetSettings();
     VoicePopupsSuppressed = false;
     GetConsoleCommands().Clear();
+    ResetEngineLinks();
+  }
+
+  // The game's scripts in a fresh state (registering the bindings twice in one state makes them
+  // ambiguous); the log of the load stays out of the output.
+  void LoadScripts() {
+    testing::internal::CaptureStdout();
+    const bool failed = gActiveLua.L() ? !gActiveLua.Restart() : gActiveLua.Init();
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(failed) << gActiveLua.GetError() << "\n" << log;
   }
 
   // The replies to a line, as "yellow: text" and "log: text".
@@ -61,9 +74,7 @@ TEST_F(ConsoleCommandsTest, EverySubsystemsCommandsAnswer) {
 }
 
 TEST_F(ConsoleCommandsTest, AddMutateReadsTheNumberFromTheScripts) {
-  testing::internal::CaptureStdout();
-  ASSERT_FALSE(gActiveLua.Init()) << gActiveLua.GetError();
-  testing::internal::GetCapturedStdout();
+  LoadScripts();
   ASSERT_EQ(gActiveLua.RunString("LEADER_ARMOR = 5 NOT_A_NUMBER = {}"), "");
 
   EXPECT_EQ(Run("add mutate LEADER_ARMOR"), (Replies{"yellow: Added mutation: LEADER_ARMOR",
@@ -78,9 +89,9 @@ TEST_F(ConsoleCommandsTest, AddMutateReadsTheNumberFromTheScripts) {
 }
 
 TEST_F(ConsoleCommandsTest, ReloadScriptsAnswersWithTheOutcome) {
-  testing::internal::CaptureStdout();
-  ASSERT_FALSE(gActiveLua.Init()) << gActiveLua.GetError();
+  LoadScripts();
   ASSERT_EQ(gActiveLua.RunString("set_by_hand = true"), "");
+  testing::internal::CaptureStdout();
   const Replies replies = Run("reload scripts");
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(replies, Replies{"yellow: Scripts reloaded"});

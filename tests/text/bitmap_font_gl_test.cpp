@@ -227,7 +227,8 @@ std::vector<unsigned char> SaveFrame(const std::string& name) {
   const size_t stride = static_cast<size_t>(kW) * 3;
   for (int y = 0; y < kH; ++y)
     std::copy_n(&pixels[static_cast<size_t>(kH - 1 - y) * stride], stride, &image[y * stride]);
-  stbi_write_png((ExecutableDir() + name).c_str(), kW, kH, 3, image.data(), static_cast<int>(stride));
+  stbi_write_png((ExecutableDir() + name).c_str(), kW, kH, 3, image.data(),
+                 static_cast<int>(stride));
   return image;
 }
 
