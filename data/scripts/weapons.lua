@@ -159,6 +159,8 @@ Move = SkillBase:new({
   Class = "Any",
   Cost = 0,
   Range = 3,
+  LaunchSound = "/weapons/move",
+  ImpactSound = "/impact/generic/step",
 })
 
 function Move:GetTargetArea(origin)
@@ -188,6 +190,8 @@ Skill_Repair = SkillBase:new({
   Class = "Any",
   Cost = 0,
   Heal = -1,
+  LaunchSound = "/weapons/repair",
+  ImpactSound = "/impact/generic/repair",
 })
 
 function Skill_Repair:GetTargetArea(origin)
@@ -215,6 +219,7 @@ Prime_Punchmech = SkillBase:new({
   Damage = 2,
   Explosion = "ExploPunch",
   LaunchSound = "/weapons/punch",
+  ImpactSound = "/impact/generic/punch",
   Tags = { "Melee", "Push" },
 })
 
@@ -238,6 +243,8 @@ Brute_Shieldbash = SkillBase:new({
   TwoClick = true,
   TwoClickError = "Brute_Shieldbash_Error",
   Damage = 1,
+  LaunchSound = "/weapons/shield_bash",
+  ImpactSound = "/impact/generic/shield",
   Reach = 4,
 })
 
@@ -289,7 +296,15 @@ Ranged_Lobber = SkillBase:new({
   Damage = 2,
   Explosion = "ExploArt1",
   ArtillerySize = 1,
+  LaunchSound = "/weapons/lobber",
+  ImpactSound = "/impact/generic/shell",
 })
+
+function Ranged_Lobber:GetSkillEffect(origin, target)
+  local effect = SkillEffect()
+  effect:AddArtillery(SpaceDamage(target, self.Damage), "effects/shot_lobber")
+  return effect
+end
 
 function Ranged_Lobber:GetTargetArea(origin)
   local list = NewList()
@@ -313,6 +328,8 @@ Passive_FriendlyFire = SkillBase:new({
   PowerCost = 1,
   Upgrades = 2,
   UpgradeCost = { 2, 3 },
+  LaunchSound = "/weapons/passive",
+  ImpactSound = "/impact/generic/passive",
 })
 
 function Passive_FriendlyFire:GetTargetArea(origin)
@@ -324,26 +341,72 @@ Variants("Passive_FriendlyFire", { Passive = "Passive_FriendlyFire_A" },
 
 -- ---- Enemies ---------------------------------------------------------------------------------
 
+-- An enemy announces its attack in its turn (the queued list) and strikes in the enemy phase.
+-- "default" launches with the attack sound of the enemy's own sound folder.
+
+-- A sting at an adjacent tile.
 ScorpionAtk1 = SkillBase:new({
   Name = "ScorpionAtk1_Name",
   Icon = "weapons/enemy_scorpion.png",
   Class = "Enemy",
   Damage = 1,
   Explosion = "SwipeClaw",
+  LaunchSound = "default",
+  ImpactSound = "/impact/generic/sting",
 })
 
+function ScorpionAtk1:GetSkillEffect(origin, target)
+  local effect = SkillEffect()
+  effect:AddQueuedMelee(origin, SpaceDamage(target, self.Damage))
+  return effect
+end
+
+-- A stinger shot along a row or column, two or three tiles away.
 HornetAtk1 = SkillBase:new({
   Name = "HornetAtk1_Name",
   Icon = "weapons/enemy_hornet.png",
   Class = "Enemy",
   Damage = 1,
   Explosion = "ExploStab",
+  LaunchSound = "default",
+  ImpactSound = "/impact/generic/stinger",
+  Range = 3,
 })
 
+function HornetAtk1:GetTargetArea(origin)
+  local list = NewList()
+  for _, d in ipairs(DIRS) do
+    for i = 2, self.Range do
+      local p = origin + d * i
+      if OnBoard(p) then list:push_back(p) end
+    end
+  end
+  return list
+end
+
+function HornetAtk1:GetSkillEffect(origin, target)
+  local effect = SkillEffect()
+  effect:AddQueuedProjectile(SpaceDamage(target, self.Damage), "effects/shot_stinger")
+  return effect
+end
+
+-- A boulder thrown over everything in between, two or more tiles away.
 BeetleAtk1 = SkillBase:new({
   Name = "BeetleAtk1_Name",
   Icon = "weapons/enemy_beetle.png",
   Class = "Enemy",
-  Damage = 1,
-  Explosion = "ExploCharge",
+  Damage = 2,
+  Explosion = "ExploArt1",
+  LaunchSound = "default",
+  ImpactSound = "/impact/generic/boulder",
 })
+
+function BeetleAtk1:GetTargetArea(origin)
+  return Ranged_Lobber.GetTargetArea(self, origin)
+end
+
+function BeetleAtk1:GetSkillEffect(origin, target)
+  local effect = SkillEffect()
+  effect:AddQueuedArtillery(SpaceDamage(target, self.Damage), "effects/shot_boulder")
+  return effect
+end
