@@ -11,6 +11,18 @@ local function OnBoard(p)
   return p.x >= 0 and p.y >= 0 and p.x < BOARD_SIZE and p.y < BOARD_SIZE
 end
 
+-- The board tiles on the four straight lines from origin, `nearest` to `farthest` tiles away.
+local function LineTiles(origin, nearest, farthest)
+  local list = PointList()
+  for _, d in ipairs(DIRS) do
+    for i = nearest, farthest do
+      local p = origin + d * i
+      if OnBoard(p) then list:push_back(p) end
+    end
+  end
+  return list
+end
+
 -- The direction index from one point to a neighbour in a straight line, or nil.
 local function DirectionTo(from, to)
   local dx, dy = to.x - from.x, to.y - from.y
@@ -250,14 +262,7 @@ Brute_Shieldbash = SkillBase:new({
 
 -- First click: a tile one or two away in a straight line.
 function Brute_Shieldbash:GetTargetArea(origin)
-  local list = NewList()
-  for _, d in ipairs(DIRS) do
-    for i = 1, 2 do
-      local p = origin + d * i
-      if OnBoard(p) then list:push_back(p) end
-    end
-  end
-  return list
+  return LineTiles(origin, 1, 2)
 end
 
 function Brute_Shieldbash:IsTwoClickException(origin, target)
@@ -307,14 +312,7 @@ function Ranged_Lobber:GetSkillEffect(origin, target)
 end
 
 function Ranged_Lobber:GetTargetArea(origin)
-  local list = NewList()
-  for _, d in ipairs(DIRS) do
-    for i = 2, BOARD_SIZE do
-      local p = origin + d * i
-      if OnBoard(p) then list:push_back(p) end
-    end
-  end
-  return list
+  return LineTiles(origin, 2, BOARD_SIZE)
 end
 
 Variants("Ranged_Lobber", { Limited = 2 }, { Damage = 3 }, { Limited = 2, Damage = 3 })
@@ -374,14 +372,7 @@ HornetAtk1 = SkillBase:new({
 })
 
 function HornetAtk1:GetTargetArea(origin)
-  local list = NewList()
-  for _, d in ipairs(DIRS) do
-    for i = 2, self.Range do
-      local p = origin + d * i
-      if OnBoard(p) then list:push_back(p) end
-    end
-  end
-  return list
+  return LineTiles(origin, 2, self.Range)
 end
 
 function HornetAtk1:GetSkillEffect(origin, target)
