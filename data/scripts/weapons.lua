@@ -307,7 +307,7 @@ Ranged_Lobber = SkillBase:new({
 
 function Ranged_Lobber:GetSkillEffect(origin, target)
   local effect = SkillEffect()
-  effect:AddArtillery(SpaceDamage(target, self.Damage), "effects/shot_lobber")
+  effect:AddArtillery(SpaceDamage(target, self.Damage), "effects/shotup_lobber.png")
   return effect
 end
 
@@ -398,6 +398,6 @@ end
 
 function BeetleAtk1:GetSkillEffect(origin, target)
   local effect = SkillEffect()
-  effect:AddQueuedArtillery(SpaceDamage(target, self.Damage), "effects/shot_boulder")
+  effect:AddQueuedArtillery(SpaceDamage(target, self.Damage), "effects/shotup_boulder.png")
   return effect
 end
