@@ -53,6 +53,10 @@ class SkillHolder : public SkillTest {
 };
 
 TEST_F(SkillHolder, Arming) {
+  Holder empty(1);
+  EXPECT_TRUE(empty.ArmSkill(50));
+  EXPECT_FALSE(empty.ArmSkill(0));
+
   Holder h(1);
   h.SetBoard(&board);
   h.AddWeapon("Move");
@@ -74,7 +78,9 @@ TEST_F(SkillHolder, Arming) {
   EXPECT_FALSE(h.HasSkillEffect(1));
   EXPECT_TRUE(h.IsArmedSkillMove());
 
-  // A board change disarms.
+  // The same board keeps the armed skill; another one disarms.
+  h.SetBoard(&board);
+  EXPECT_EQ(h.GetArmedSkill(), 0);
   FakeTarget other;
   h.SetBoard(&other);
   EXPECT_EQ(h.GetArmedSkill(), -1);
