@@ -11,6 +11,18 @@ local function OnBoard(p)
   return p.x >= 0 and p.y >= 0 and p.x < BOARD_SIZE and p.y < BOARD_SIZE
 end
 
+-- The board tiles on the four straight lines from origin, `nearest` to `farthest` tiles away.
+local function LineTiles(origin, nearest, farthest)
+  local list = PointList()
+  for _, d in ipairs(DIRS) do
+    for i = nearest, farthest do
+      local p = origin + d * i
+      if OnBoard(p) then list:push_back(p) end
+    end
+  end
+  return list
+end
+
 -- The direction index from one point to a neighbour in a straight line, or nil.
 local function DirectionTo(from, to)
   local dx, dy = to.x - from.x, to.y - from.y
@@ -159,6 +171,8 @@ Move = SkillBase:new({
   Class = "Any",
   Cost = 0,
   Range = 3,
+  LaunchSound = "/weapons/move",
+  ImpactSound = "/impact/generic/step",
 })
 
 function Move:GetTargetArea(origin)
@@ -188,6 +202,8 @@ Skill_Repair = SkillBase:new({
   Class = "Any",
   Cost = 0,
   Heal = -1,
+  LaunchSound = "/weapons/repair",
+  ImpactSound = "/impact/generic/repair",
 })
 
 function Skill_Repair:GetTargetArea(origin)
@@ -215,6 +231,7 @@ Prime_Punchmech = SkillBase:new({
   Damage = 2,
   Explosion = "ExploPunch",
   LaunchSound = "/weapons/punch",
+  ImpactSound = "/impact/generic/punch",
   Tags = { "Melee", "Push" },
 })
 
@@ -238,19 +255,14 @@ Brute_Shieldbash = SkillBase:new({
   TwoClick = true,
   TwoClickError = "Brute_Shieldbash_Error",
   Damage = 1,
+  LaunchSound = "/weapons/shield_bash",
+  ImpactSound = "/impact/generic/shield",
   Reach = 4,
 })
 
 -- First click: a tile one or two away in a straight line.
 function Brute_Shieldbash:GetTargetArea(origin)
-  local list = NewList()
-  for _, d in ipairs(DIRS) do
-    for i = 1, 2 do
-      local p = origin + d * i
-      if OnBoard(p) then list:push_back(p) end
-    end
-  end
-  return list
+  return LineTiles(origin, 1, 2)
 end
 
 function Brute_Shieldbash:IsTwoClickException(origin, target)
@@ -289,17 +301,18 @@ Ranged_Lobber = SkillBase:new({
   Damage = 2,
   Explosion = "ExploArt1",
   ArtillerySize = 1,
+  LaunchSound = "/weapons/lobber",
+  ImpactSound = "/impact/generic/shell",
 })
 
+function Ranged_Lobber:GetSkillEffect(origin, target)
+  local effect = SkillEffect()
+  effect:AddArtillery(SpaceDamage(target, self.Damage), "effects/shotup_lobber.png")
+  return effect
+end
+
 function Ranged_Lobber:GetTargetArea(origin)
-  local list = NewList()
-  for _, d in ipairs(DIRS) do
-    for i = 2, BOARD_SIZE do
-      local p = origin + d * i
-      if OnBoard(p) then list:push_back(p) end
-    end
-  end
-  return list
+  return LineTiles(origin, 2, BOARD_SIZE)
 end
 
 Variants("Ranged_Lobber", { Limited = 2 }, { Damage = 3 }, { Limited = 2, Damage = 3 })
@@ -313,6 +326,8 @@ Passive_FriendlyFire = SkillBase:new({
   PowerCost = 1,
   Upgrades = 2,
   UpgradeCost = { 2, 3 },
+  LaunchSound = "/weapons/passive",
+  ImpactSound = "/impact/generic/passive",
 })
 
 function Passive_FriendlyFire:GetTargetArea(origin)
@@ -324,26 +339,65 @@ Variants("Passive_FriendlyFire", { Passive = "Passive_FriendlyFire_A" },
 
 -- ---- Enemies ---------------------------------------------------------------------------------
 
+-- An enemy announces its attack in its turn (the queued list) and strikes in the enemy phase.
+-- "default" launches with the attack sound of the enemy's own sound folder.
+
+-- A sting at an adjacent tile.
 ScorpionAtk1 = SkillBase:new({
   Name = "ScorpionAtk1_Name",
   Icon = "weapons/enemy_scorpion.png",
   Class = "Enemy",
   Damage = 1,
   Explosion = "SwipeClaw",
+  LaunchSound = "default",
+  ImpactSound = "/impact/generic/sting",
 })
 
+function ScorpionAtk1:GetSkillEffect(origin, target)
+  local effect = SkillEffect()
+  effect:AddQueuedMelee(origin, SpaceDamage(target, self.Damage))
+  return effect
+end
+
+-- A stinger shot along a row or column, two or three tiles away.
 HornetAtk1 = SkillBase:new({
   Name = "HornetAtk1_Name",
   Icon = "weapons/enemy_hornet.png",
   Class = "Enemy",
   Damage = 1,
   Explosion = "ExploStab",
+  LaunchSound = "default",
+  ImpactSound = "/impact/generic/stinger",
+  Range = 3,
 })
 
+function HornetAtk1:GetTargetArea(origin)
+  return LineTiles(origin, 2, self.Range)
+end
+
+function HornetAtk1:GetSkillEffect(origin, target)
+  local effect = SkillEffect()
+  effect:AddQueuedProjectile(SpaceDamage(target, self.Damage), "effects/shot_stinger")
+  return effect
+end
+
+-- A boulder thrown over everything in between, two or more tiles away.
 BeetleAtk1 = SkillBase:new({
   Name = "BeetleAtk1_Name",
   Icon = "weapons/enemy_beetle.png",
   Class = "Enemy",
-  Damage = 1,
-  Explosion = "ExploCharge",
+  Damage = 2,
+  Explosion = "ExploArt1",
+  LaunchSound = "default",
+  ImpactSound = "/impact/generic/boulder",
 })
+
+function BeetleAtk1:GetTargetArea(origin)
+  return Ranged_Lobber.GetTargetArea(self, origin)
+end
+
+function BeetleAtk1:GetSkillEffect(origin, target)
+  local effect = SkillEffect()
+  effect:AddQueuedArtillery(SpaceDamage(target, self.Damage), "effects/shotup_boulder.png")
+  return effect
+end

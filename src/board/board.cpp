@@ -316,6 +316,10 @@ bool Board::IsAllyOrBuilding(Point p) const {
   return GetSpace(p).GetTerrain() == TERRAIN_BUILDING;
 }
 
+bool Board::HasPawnOrBuilding(Point p) const {
+  return IsPawnSpace(p) || GetSpace(p).GetTerrain() == TERRAIN_BUILDING;
+}
+
 void Board::AddSpaceIcon(Point p, int id, int flag) { GetSpace(p).AddSpaceIcon(id, flag); }
 
 void Board::AddSpaceIconAlt(Point p, int id, int flag) { GetSpace(p).AddSpaceIcon(id + 100, flag); }

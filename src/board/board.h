@@ -129,6 +129,8 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   virtual bool IsTerrain(Point p, int kind) const override;
   virtual std::string GetPawnType(Point p) const override;
   virtual bool IsAllyOrBuilding(Point p) const override;
+  // A unit of any team, or a building.
+  virtual bool HasPawnOrBuilding(Point p) const override;
   virtual void AddSpaceIcon(Point p, int id, int flag) override;
   virtual void AddSpaceIconAlt(Point p, int id, int flag) override;
   virtual bool IsHighlighted(Point p) const override;

@@ -60,8 +60,9 @@ class WeaponTarget {
   virtual int GetPawnBoost(int) const { return 0; }
 
   // What the weapons ask beyond the fixed layout: the preview colour of a tile this frame, the
-  // unit with that id being boosted, and the tile under the pointer.
+  // unit with that id being boosted, and whether a unit of any team or a building stands on a
+  // tile.
   virtual void MarkSpaceColor(Point, GL_Color) {}
   virtual bool IsPawnIdBoosted(int) const { return false; }
-  virtual bool IsHoveredTile(Point) const { return false; }
+  virtual bool HasPawnOrBuilding(Point) const { return false; }
 };

@@ -292,8 +292,10 @@ void Skill::ApplyDamageModifiers(DamageList& steps) const {
     for (SpaceDamage& step : steps) step.Boost();
 }
 
-void Skill::MarkEffect(bool, bool) {
-  // Marking the preview of an effect on the board is not built yet.
+void Skill::MarkEffect(bool preferQueued, bool simple) {
+  // While the second click is pending the board shows what the first click chose.
+  const SkillEffect& shown = !effect.HasInstant() && HasFirstClick() ? firstClickEffect : effect;
+  shown.Mark(board, preferQueued, simple);
 }
 
 bool Skill::NeedsSecondClick() const {
@@ -362,7 +364,7 @@ bool Skill::HasQueuedStepAt(Point p) const {
 bool Skill::HasQueuedStepAtHover() const {
   if (!board) return false;
   for (const SpaceDamage& step : effect.q_effect)
-    if (board->IsHoveredTile(step.loc) && board->IsValid(step.loc)) return true;
+    if (board->IsHighlighted(step.loc) && board->IsValid(step.loc)) return true;
   return false;
 }
 

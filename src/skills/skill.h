@@ -149,6 +149,12 @@ class Skill {
   void ShowQueuedThreats(Point o, Point t);
   int GetTargetScore(Point p) const;
 
+  // ---- Firing ------------------------------------------------------------------------------
+  // The instant part of the current effect goes to the board; a limited weapon spends a use.
+  void Fire();
+  // The effect is built again for the stored aim and its queued part is fired.
+  void FireQueued();
+
   const SkillEffect& GetEffect() const { return effect; }
   const SkillEffect& GetFirstClickEffect() const { return firstClickEffect; }
   const std::vector<Point>& GetCachedArea() const { return targetArea; }
@@ -157,6 +163,8 @@ class Skill {
 
  private:
   bool InArea(Point p) const;
+  // The common tail of both firings: sounds, achievement trackers, the board.
+  void Launch();
 
   std::string id;
   SkillEffect effect;

@@ -15,6 +15,8 @@
 // either end.
 using DamageList = std::deque<SpaceDamage>;
 
+class WeaponTarget;
+
 // Step i of the list, counted from 1. Throws std::out_of_range outside 1..size.
 SpaceDamage& DamageAt(DamageList& list, int i);
 
@@ -91,4 +93,10 @@ struct SkillEffect {
   static DamageList GetMoveSteps(const DamageList& list);
   // Empties both lists and forgets the owner and weapon; origin, team and sounds stay.
   void Clear();
+
+  // Shows on the board what the effect will do: damage and push marks, the attacker's arrow,
+  // shot lines, arcs and move paths. The queued list is shown when it has steps and either
+  // `preferQueued` is set or there are no instant steps. `simple` asks for the reduced marks
+  // and keeps the game-event log out of it. Nothing without a board.
+  void Mark(WeaponTarget* board, bool preferQueued, bool simple) const;
 };

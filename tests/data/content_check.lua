@@ -30,6 +30,7 @@ PROGRAM_TEXT_KEYS = {
   "Gamepad_Auto", "Gamepad_AutoUnknown", "Gamepad_Mode_Quick_Select", "Gamepad_Mode_Tile_Select",
   "Gamepad_Mode_Tile_invertes", "Gamepad_PS4", "Gamepad_Switch", "Gamepad_Xbox",
   "Gamepad_Xbox_360", "Gamepad_Xbox_One", "Gamepad_ZUD", "Mouse_Middle", "Mouse_X1", "Mouse_X2",
+  "Alert_Cleared",
 }
 
 -- The upgrade variants a weapon with n upgrades needs.
@@ -63,6 +64,10 @@ function CheckContent()
           miss("weapon " .. tostring(id) .. " (skill list of " .. typeName .. ")")
         else
           needKey(id .. "_Name", "weapon " .. id)
+          local twoClickError = weapon.TwoClickError
+          if type(twoClickError) == "string" and twoClickError ~= "" then
+            needKey(twoClickError, "weapon " .. id)
+          end
           for _, suffix in ipairs(VARIANTS[tonumber(weapon.Upgrades) or 0] or {}) do
             if type(rawget(_G, id .. suffix)) ~= "table" then
               miss("weapon variant " .. id .. suffix .. " (weapon " .. id .. ")")

@@ -37,6 +37,21 @@ class Targeting : public SkillTest {
         return list
       end
 
+      -- Its effect is whatever the test's BuildEffect(origin, target) makes.
+      Scripted = SkillBase:new({})
+      function Scripted:GetSkillEffect(origin, target) return BuildEffect(origin, target) end
+
+      -- Zones name the points they were asked with.
+      Zoned = SkillBase:new({ TwoClick = true })
+      function Zoned:GetTargetZone(origin, p)
+        local list = PointList()
+        list:push_back(origin)
+        list:push_back(p)
+        return list
+      end
+      function Zoned:GetSecondTargetZone(points) return points end
+      function Zoned:GetSecondTargetArea(origin, first) return SkillBase.GetTargetArea(self, first) end
+
       Broken = SkillBase:new({})
       function Broken:GetTargetArea(origin) error("broken") end
 
@@ -259,6 +274,83 @@ TEST_F(Targeting, HoverPreviewOfTheSecondAreaIsBrighterOnWater) {
   EXPECT_FLOAT_EQ(second[0].second, 0.45f);
   EXPECT_EQ(second[1].first, Point(3, 0));
   EXPECT_FLOAT_EQ(second[1].second, 0.45f * 1.75f);
+}
+
+TEST_F(Targeting, ZonesAskTheSecondZoneOnceAFirstClickIsSet) {
+  Skill s(&board, "Zoned", 1);
+  s.GetTargetArea(Point(3, 3));
+  EXPECT_EQ(s.GetTargetZone(Point(3, 1)), (std::vector<Point>{Point(3, 3), Point(3, 1)}));
+  ASSERT_TRUE(s.SetTarget(Point(3, 3), Point(3, 2)));
+  s.TranslateFirstClick();
+  ASSERT_EQ(s.GetFirstClick(), Point(3, 2));
+  const std::vector<Point> second{Point(3, 3), Point(3, 2), Point(4, 2)};
+  EXPECT_EQ(s.GetTargetZone(Point(4, 2)), second);
+  EXPECT_EQ(s.GetSecondTargetZone(Point(4, 2)), second);
+}
+
+// The queued part touches a tile it damages or pushes, or the tile a unit is pushed onto.
+TEST_F(Targeting, QueuedStepsTouchingAPoint) {
+  Define(R"(
+    function BuildEffect(o, t)
+      local effect = SkillEffect()
+      effect:AddDamage(SpaceDamage(Point(0, 0), 3))       -- instant: never counts
+      effect:AddQueuedDamage(SpaceDamage(Point(3, 2), 1))  -- damage
+      effect:AddQueuedDamage(SpaceDamage(Point(5, 5), 0, 1)) -- push right, a unit stands there
+      effect:AddQueuedDamage(SpaceDamage(Point(6, 1), 0, 2)) -- push down, nobody there
+      effect:AddQueuedDamage(SpaceDamage(Point(1, 6), 0, 0)) -- push up only
+      return effect
+    end
+  )");
+  board.teamAt[{5, 5}] = 1;
+  Skill s(&board, "Scripted", 6);
+  ASSERT_TRUE(s.SetTarget(Point(3, 3), Point(3, 2)));
+  struct Row {
+    Point p;
+    bool touched;
+  };
+  for (const Row& r : {Row{Point(3, 2), true}, Row{Point(0, 0), false}, Row{Point(5, 5), true},
+                       Row{Point(6, 5), true}, Row{Point(6, 1), true}, Row{Point(6, 2), false},
+                       Row{Point(1, 6), false}, Row{Point(1, 5), false}})
+    EXPECT_EQ(s.HasQueuedStepAt(r.p), r.touched) << r.p.x << ", " << r.p.y;
+}
+
+TEST_F(Targeting, QueuedThreatsAreShownWhereTheShownDamageIsAboveZero) {
+  Define(R"(
+    function BuildEffect(o, t)
+      local effect = SkillEffect()
+      effect:AddDamage(SpaceDamage(Point(0, 0), 2))
+      for i, d in ipairs({ 1, 500, 0, 2, -1 }) do
+        effect:AddQueuedDamage(SpaceDamage(Point(i, 1), d))
+      end
+      return effect
+    end
+  )");
+  Skill s(&board, "Scripted", 6);
+  s.GetTargetArea(Point(3, 3));
+  s.ShowQueuedThreats(Point(3, 3), Point(3, 2));
+  EXPECT_EQ(s.GetTarget(), Point(3, 2));
+  EXPECT_EQ(board.threats, (std::vector<Point>{Point(1, 1), Point(4, 1)}));
+}
+
+TEST_F(Targeting, ImpactPointIsTheFirstStraightShotElseTheTarget) {
+  Define(R"(
+    function BuildEffect(o, t)
+      local effect = SkillEffect()
+      effect:AddDamage(SpaceDamage(Point(7, 7), 1))
+      effect:AddArtillery(SpaceDamage(Point(6, 6), 1), "")
+      if WithShot then
+        effect:AddProjectile(SpaceDamage(Point(3, 0), 1), "")
+        effect:AddProjectile(SpaceDamage(Point(3, 1), 1), "")
+      end
+      return effect
+    end
+  )");
+  for (const bool shot : {false, true}) {
+    Define(std::string("WithShot = ") + (shot ? "true" : "false"));
+    Skill s(&board, "Scripted", 1);
+    ASSERT_TRUE(s.SetTarget(Point(3, 3), Point(3, 2)));
+    EXPECT_EQ(s.GetImpactPoint(), shot ? Point(3, 0) : Point(3, 2));
+  }
 }
 
 }  // namespace
