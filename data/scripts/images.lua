@@ -67,7 +67,13 @@ LAYOUT_LINES = {
 }
 
 -- name -> number
-LAYOUT_VALUES = {}
+LAYOUT_VALUES = {
+  -- A pilot's experience for level 1, and for level 2.
+  xp_level_1 = 25,
+  xp_level_2 = 50,
+  -- How far an experience popup rises over its unit.
+  xp_dist = 20,
+}
 
 -- name -> { r, g, b[, a] }, 0-255 and alpha 0-1
 LAYOUT_COLORS = {}

@@ -165,15 +165,3 @@ Wall = PawnBase:new({
   DefaultTeam = TEAM_ENEMY,
   ImpactMaterial = IMPACT_ROCK,
 })
-
--- The pilot seated in every unit that has none.
-Pilot_Artificial = {
-  Name = "Pilot_Artificial_Name",
-  Portrait = "npcs/artificial",
-}
-function Pilot_Artificial:GetName()
-  return self.Name
-end
-function Pilot_Artificial:GetPortrait()
-  return self.Portrait
-end

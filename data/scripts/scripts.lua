@@ -10,5 +10,6 @@ function GetScripts()
     "scripts/voice.lua",
     "scripts/weapons.lua",
     "scripts/pawns.lua",
+    "scripts/pilots.lua",
   }
 end

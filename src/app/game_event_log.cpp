@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -18,6 +19,7 @@ struct EventLogState {
   std::vector<int> writeCounts = std::vector<int>(GameEventLog::kEventCount, 0);
   bool paused = false;
   ActionTally lastAction;
+  std::map<std::string, int> namedCounts;
 };
 
 EventLogState gLog;
@@ -63,3 +65,14 @@ void GameEventLog::TogglePause() { gLog.paused = !gLog.paused; }
 bool GameEventLog::IsPaused() { return gLog.paused; }
 
 void GameEventLog::Reset() { gLog = EventLogState{}; }
+
+void GameEventLog::AddNamedCount(const std::string& name, int amount) {
+  if (!gLog.paused) gLog.namedCounts[name] += amount;
+}
+
+int GameEventLog::GetNamedCount(const std::string& name) {
+  const auto it = gLog.namedCounts.find(name);
+  return it == gLog.namedCounts.end() ? 0 : it->second;
+}
+
+void GameEventLog::ResetNamedCount(const std::string& name) { gLog.namedCounts[name] = 0; }

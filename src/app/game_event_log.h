@@ -3,6 +3,8 @@
 // the next frame whether it happened and how often. Events added in frame N are read in frame
 // N + 1 only, whatever the order of adders and readers within a frame.
 
+#include <string>
+
 // The event ids the code raises or reads by name. Ids are 0 to 79; scripts may use the others.
 namespace GameEvent {
 enum Id : int {
@@ -33,6 +35,11 @@ class GameEventLog {
   // Simulations (weapon previews) pause the log so that their events are not counted.
   static void TogglePause();
   static bool IsPaused();
+  // Counters kept by name ("xp_" + unit id, "kill_" + unit id, ...), created at 0; additions
+  // are dropped while paused. They last until reset by name or by Reset.
+  static void AddNamedCount(const std::string& name, int amount);
+  static int GetNamedCount(const std::string& name);
+  static void ResetNamedCount(const std::string& name);
   // Back to the state at start-up.
   static void Reset();
 };

@@ -77,14 +77,18 @@ struct Requirement {
   std::string Text;
 };
 
-// A pilot ability's text keys, as the scripts' GetSkillInfo gives them.
+// One pilot skill: a level-up skill of the table of 14 or a pilot's special ability. The
+// strings are text keys; the numbers are what the skill adds to its unit and squad.
 struct PilotSkill {
-  std::string id;
-  std::string icon;
+  std::string id;         // "Health", "Move", ...; empty for a special ability from the scripts
+  std::string shortName;  // key of the short name
   std::string name;
   std::string desc;
-  int value = 0;
-  int extra = 0;
+  int health = 0;
+  int reactor = 0;
+  int grid = 0;
+  int move = 0;
+  int index = 0;  // position in the level-up table; the save keys "skill1" and "skill2"
 
   PilotSkill() = default;
   PilotSkill(std::string n, std::string d) : name(std::move(n)), desc(std::move(d)) {}

@@ -156,8 +156,6 @@ bool Pawn::IsAbility(const std::string& ability) const {
 
 bool Pawn::IsDead() const { return state.health.GetValue() < 1; }
 
-int Pawn::ComputeMaxHealth() const { return baseHealth + (pilot ? pilot->GetHealthBonus() : 0); }
-
 void Pawn::SetPilot(std::shared_ptr<Pilot> newPilot) {
   if (newPilot == pilot) return;
   std::shared_ptr<Pilot> old = pilot;
@@ -174,13 +172,6 @@ void Pawn::SetPilot(std::shared_ptr<Pilot> newPilot) {
     repair = "Skill_Repair_Punch";
   SetRepairSkill(repair);
   UpdateConservative();
-}
-
-void Pawn::PowerAllWeapons(bool) {
-  // Until the unit has its reactor, every unpowered weapon gets all its slots on.
-  for (const auto& skill : skills)
-    if (!skill->IsUsable())
-      skill->SetPowerSlots(PowerSlots(std::vector<int>(skill->GetPowerCost(), PowerSlots::kOn)));
 }
 
 bool Pawn::IsBusy() const {

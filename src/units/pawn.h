@@ -15,6 +15,7 @@
 #include "render/emitter.h"
 #include "render/shaker.h"
 #include "script/lua_lookups.h"
+#include "skills/power_slots.h"
 #include "skills/skill_manager.h"
 #include "units/pawn_state.h"
 
@@ -180,6 +181,57 @@ class Pawn : public SkillManager, public Shaker {
   void SetActive(bool on) { bActive = on; }
   bool IsActive() const { return bActive; }
 
+  // ---- Experience, pilot skills and bonuses -------------------------------------------------
+  // Turns this pass's named counters of the game-event log into experience and kill effects.
+  void GrantKillRewards();
+  // Experience for the seated pilot; a level-up shows, sounds and takes effect at once.
+  void GainXp(int amount);
+  // The move with every bonus, never below 0.
+  int GetBaseMove() const;
+  // Shares the reactor out again: weapons after the move in list order, then the move and
+  // health upgrades, then the pilot.
+  void UpdateReactor();
+  // Power installed on the upgrade screen (undo power) becomes normal power everywhere.
+  void CommitPower();
+  // Takes up to `count` cores back out of the undo pools; how many were taken.
+  int AdjustReactor(int count);
+  ReactorPower& GetReactor() { return reactor; }
+  // Unseats the pilot of that id and removes the weapon of that id.
+  void RemoveEquipmentById(const std::string& equipmentId);
+  std::string GetHealthTooltip() const;
+  std::string GetMoveTooltip() const;
+  // Status entry keys for the unit panels, in display order.
+  std::vector<std::string> GetStatusEntries() const;
+  bool IsFireImmune() const;
+  // Mode 0: the shown name; 4: last and first fitted names; others: the name fitted that way.
+  std::string GetPilotName(int mode) const;
+  std::string GetMechName() const { return name.empty() ? GetTypeName() : name; }
+  void SetMechName(const std::string& text) { name = text; }
+  // The text of the type's name.
+  std::string GetTypeName() const;
+  std::string GetClassName() const;
+  // The seated pilot's language index; 0 without one.
+  int GetPilotLanguage() const;
+  std::string GetPersonality() const;
+  std::string GetPilotDesc() const { return typeHandle.GetString("PilotDesc"); }
+  void ShowPilotNameAlert() { ShowAlert(GetPilotName(0)); }
+
+  // ---- Status queries the pilot code reads (the status, movement and turn code own them) ----
+  bool IsBoosted() const;
+  void SetBoosted(bool on) { state.bBoosted = on; }
+  bool HasMutationEffect(int mutation) const;
+  bool IsMutationTarget(int mutation) const;
+  std::string GetMutationBuffName() const;
+  // Changes the health by `amount`.
+  void ModifyHealth(int amount, bool show, int mode);
+  bool HasTurnShield() const;
+  bool IsBurrower() const { return typeHandle.GetBool("Burrows"); }
+  bool IsFlying() const;
+  bool IsSubmerged() const;
+  bool IsInLava() const;
+  bool IsSmokeBlocked() const;
+  int GetTier() const { return typeHandle.GetInt("Tier"); }
+
   LuaObjectHandle typeHandle;
   int iTeamId;
   std::array<Animation, 6> statusAnims;  // Guarding, Supply, OnFire, Blocking, Acid, Radio
@@ -244,6 +296,17 @@ class Pawn : public SkillManager, public Shaker {
   IntervalTimer moveTimer;
   Point burrowTarget{2147483647, 2147483647};  // x 2147483647: no burrow running
   std::string sCustomAnim;
+  ReactorPower reactor;
+  PowerSlots movePower{1};    // the move upgrade
+  PowerSlots healthPower{1};  // the health upgrade
+  int temp_move = 0;
+  int iKills = 0;
+  int iTurnCount = 0;
+  int iTurnsRemaining = 0;
+  bool timebonus = false;
+  int iBonusShift = 0;
+  bool bBonusShot = false;
+  int iMutation = 0;
 
   // The shield pictures, loaded by the first unit made.
   static std::array<ImageData*, 8> shieldImages;

@@ -1,35 +1,201 @@
 #pragma once
-// The person in a mech: a pilot type from the scripts plus what the run adds to it. Units ask
-// their pilot for abilities and bonuses. Pilots are shared: a unit seats one, the squad's
-// storage and the hangar hold others.
+// The person in a mech: a pilot type from the scripts (a global table such as "Pilot_Soldier")
+// plus what the run adds to it: a name, experience and a level from 0 to 2, the two level-up
+// skills drawn when the pilot is made, an optional special ability with its own power, and
+// history counters. Units ask their pilot for abilities and bonuses. Pilots are shared: a unit
+// seats one, the squad's storage, the hangar and the profile hold others.
 
+#include <functional>
 #include <string>
 #include <vector>
 
-class Pilot {
+#include "script/script_records.h"
+#include "skills/power_slots.h"
+#include "ui/value_bar.h"
+#include "units/effect_applier.h"
+
+class LuaTableWriter;
+class LuaTable;
+
+// The 14 level-up skills in table order; each record's index is its position.
+std::vector<PilotSkill> BuildPilotSkillTable();
+// Draws a record uniformly (random_int) and removes it from the table. The table must not be
+// empty.
+PilotSkill TakeRandomPilotSkill(std::vector<PilotSkill>& table);
+
+// ---- Names ------------------------------------------------------------------------------------
+// A new generated name. Kind: 0 male, 3 Xeno, 4 artificial, any other value female. The name
+// pools are rebuilt for `language` (a language index) when they run dry or the language changed;
+// a taken name leaves its pool.
+std::string GeneratePilotName(int kind, int language);
+// The text without its leading and trailing double quote characters.
+std::string StripQuotes(const std::string& text);
+// Empties the Xeno first-name pool (a new hangar visit).
+void ClearPilotNameCache();
+// The names of a text key's text, split at the scripts' region-name separators.
+std::vector<std::string> LoadNameList(const std::string& key);
+// Fits a name into `width` pixels of the font: mode 1 keeps a name that fits; a name of two or
+// more words becomes its first word (mode 2) or last word (other modes); one word too wide is
+// cut and ends in ".".
+std::string ShortenNameToWidth(const std::string& text, int mode, int fontId, int width);
+// The same with a measure of the text's width in pixels in place of the font.
+std::string ShortenNameToWidth(const std::string& text, int mode, int width,
+                               const std::function<int(const std::string&)>& measure);
+
+class Pilot : public EffectApplier {
  public:
+  static constexpr int kMaxLevel = 2;
+
+  // A pilot of that type, read from the scripts at once.
   explicit Pilot(const std::string& typeId);
 
+  // ---- Reward effects ------------------------------------------------------------------------
+  bool ApplyEffect(const Effect& effect) override { return AddXp(effect.xp); }
+  bool CanApplyEffect(const Effect&) override { return true; }
+
+  // ---- Identity ------------------------------------------------------------------------------
+  // Reads the type: portrait, cost, ability, personality, language, name, voice, power cost,
+  // and rolls the level-up skills.
+  void LoadDefinition();
   const std::string& GetId() const { return id_; }
-  // The ability with that id in a usable state.
-  bool HasAbility(const std::string& ability) const;
-  void AddAbility(const std::string& ability) { abilities_.push_back(ability); }
-  void SetArtificial(bool on) { artificial_ = on; }
+  int GetSex() const { return sex_; }
+  std::string GetLanguage() const { return language_; }
+  std::string GetVoice() const { return voice_; }
+  // "Personality_Standard" when the type gives none.
+  std::string GetPersonality() const;
+  int GetCost() const { return cost_; }
   bool IsArtificial() const { return artificial_; }
+  void SetArtificial(bool on) { artificial_ = on; }
   // The id of the unit the pilot sits in; -1 for none.
   void SetMechId(int id) { mechId_ = id; }
   int GetMechId() const { return mechId_; }
+  bool IsAssigned() const { return mechId_ != -1; }
+  bool HasSpecialSkill() const { return !ability_.empty(); }
+  const std::string& GetAbility() const { return ability_; }
+  // "Pilot_Pelmar", "Pilot_Drux" and "Pilot_Vortiq".
+  bool IsSpecialSpecies() const;
+  // The portrait path ("pilots/" + id when the type gives none); its images come with the
+  // pilot's presentation.
   void SetPortrait(const std::string& portrait, int flag);
   const std::string& GetPortrait() const { return portrait_; }
-  int GetHealthBonus() const { return healthBonus_; }
-  void SetHealthBonus(int bonus) { healthBonus_ = bonus; }
+  void SetPortraitState(int state) { portraitState_ = state; }
+  int GetPortraitState() const { return portraitState_; }
+
+  // ---- Names ---------------------------------------------------------------------------------
+  // The name to show: the artificial pilot's text, the text of the name's key, or the name
+  // (generated anew when the language changed since the pools were built).
+  std::string GetDisplayName();
+  std::string GetFittedName(int mode, int fontId, int width);
+  // The player's name for the pilot; empty generates one. Ignored for an artificial pilot.
+  void SetName(const std::string& text);
+  // After a language change: a name the new language cannot show, or one the player did not
+  // choose, is taken from the type again or generated.
+  void RefreshName(int oldLanguage, int newLanguage);
+  const std::string& GetName() const { return name_; }
+  const std::string& GetNameId() const { return nameId_; }
+  bool IsRenamed() const { return renamed_; }
+
+  // ---- Experience and level ------------------------------------------------------------------
+  // True when the level rose. Experience beyond the threshold is not carried.
+  bool AddXp(int amount);
+  // A reward's experience, drawn by the current corporation's sector, one point at a time.
+  void AddSectorXp();
+  // The threshold of the current level: "xp_level_1" at level 0, "xp_level_2" above.
+  int GetLevelXp() const;
+  void ResetXpBar();
+  int GetLevel() const { return level_; }
+  int GetXp() const { return xpBar_.GetValue(); }
+  int GetXpMax() const { return xpBar_.GetMax(); }
+  ValueBar GetXpBar() const { return xpBar_; }
+  bool IsMaxLevel() const { return xpBar_.IsFull() || level_ == kMaxLevel; }
+  bool TakeLevelUp();
+  bool HasLeveledUp() const { return levelUp_; }
+  int TakeXpGained();
+
+  // ---- Skills and abilities ------------------------------------------------------------------
+  // The level-up skills a pilot of that type may draw: the table, only the first four without
+  // the setting "new_abilities", less the type's blacklist. An empty id has no blacklist.
+  static std::vector<PilotSkill> GetAllowedSkills(const std::string& pilotId);
+  // Draws the two level-up skills again; the special ability follows them.
+  void RollSkills();
+  // The special ability's record from the scripts' "GetSkillInfo".
+  PilotSkill GetSkillInfo() const;
+  // Slot 0 or 1 takes the allowed skill of that id; an unknown id changes nothing.
+  void SetSkill(const std::string& skillId, int slot);
+  // The first skill becomes that one and is earned (the console's "skill").
+  void ForceFirstSkill(const std::string& skillId);
+  std::vector<PilotSkill> GetSkills() const { return skills_; }
+  // The id of the skill earned last; empty at level 0.
+  std::string GetLastSkillId() const;
+  // A powered (or free) special ability of that id, or an earned level-up skill of that id.
+  bool HasAbility(const std::string& id) const;
+  // 4 with "Popular", else 1.
+  int GetPopularFactor() const;
+  int GetHealthBonus() const;
+  int GetMoveBonus() const;
+  int GetGridBonus() const;
+  int GetReactorBonus() const;
+
+  // ---- Power of the special ability ----------------------------------------------------------
+  bool NeedsPower() const { return powerCost_ > 0; }
+  int GetPowerCost() const { return powerCost_; }
+  PowerSlots GetPower() const { return power_; }
+  void SetPower(const PowerSlots& slots) { power_ = slots; }
+  // The slots as they were; every slot is off afterwards.
+  PowerSlots TakePower();
+  void ClearPower() { power_.Clear(); }
+  void CommitPower() { power_.CommitTemporary(); }
+
+  // ---- History and state ---------------------------------------------------------------------
+  void SetKilled(bool on) { killed_ = on; }
+  bool IsKilled() const { return killed_; }
+  // After a mission. Without skip, a "Survive_Death" pilot pays for its lost mech in
+  // experience, and may lose a level.
+  void Recover(bool skip);
+  void SetStarting(bool on);
+  bool IsStartingOrArtificial() const { return starting_ || artificial_; }
+  bool IsStarting() const { return starting_; }
+  void AddTravel(int ending);
+  int GetTravel() const { return travel_; }
+  int GetLastEnd() const { return lastEnd_; }
+  void AddFinalMission();
+  int GetFinal() const { return final_; }
+  void SetRecruit(bool on) { recruit_ = on; }
+  bool IsRecruit() const { return recruit_; }
+
+  // ---- Saving --------------------------------------------------------------------------------
+  // Appends the pilot record to the table the caller opened.
+  void Save(LuaTableWriter& writer) const;
+  // Fills a pilot just made from the record's "id".
+  void Load(const LuaTable& table);
 
  private:
-  std::string id_;
-  std::vector<std::string> abilities_;
-  bool artificial_ = false;
-  int mechId_ = -1;
   std::string portrait_;
   int portraitFlag_ = 0;
-  int healthBonus_ = 0;
+  std::string name_;
+  ValueBar xpBar_;
+  bool killed_ = false;
+  int level_ = 0;
+  std::string ability_;
+  std::string id_;
+  bool artificial_ = false;
+  std::string personality_;
+  std::string language_;
+  bool levelUp_ = false;
+  int sex_ = 2;
+  std::vector<PilotSkill> skills_;  // 0 and 1 the level-up skills, 2 the special ability
+  int xpGained_ = 0;
+  int mechId_ = -1;
+  int cost_ = 0;
+  int portraitState_ = 0;
+  PowerSlots power_{1};
+  int powerCost_ = 0;
+  std::string voice_;
+  bool starting_ = false;
+  int travel_ = 0;
+  int lastEnd_ = -1;
+  int final_ = 0;
+  bool recruit_ = false;
+  std::string nameId_;
+  bool renamed_ = false;
 };

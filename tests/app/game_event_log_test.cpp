@@ -126,4 +126,22 @@ TEST_F(GameEventLogTest, ResetClearsCountsAndPause) {
   EXPECT_FALSE(GameEventLog::IsEvent(6));
 }
 
+TEST_F(GameEventLogTest, NamedCountsAddUpUntilResetAndNotWhilePaused) {
+  EXPECT_EQ(GameEventLog::GetNamedCount("xp_5"), 0);
+  GameEventLog::AddNamedCount("xp_5", 3);
+  GameEventLog::AddNamedCount("xp_5", 4);
+  GameEventLog::AddNamedCount("kill_5", 1);
+  GameEventLog::EndFrame();  // not per frame
+  EXPECT_EQ(GameEventLog::GetNamedCount("xp_5"), 7);
+  GameEventLog::TogglePause();
+  GameEventLog::AddNamedCount("xp_5", 10);
+  GameEventLog::TogglePause();
+  EXPECT_EQ(GameEventLog::GetNamedCount("xp_5"), 7);
+  GameEventLog::ResetNamedCount("xp_5");
+  EXPECT_EQ(GameEventLog::GetNamedCount("xp_5"), 0);
+  EXPECT_EQ(GameEventLog::GetNamedCount("kill_5"), 1);
+  GameEventLog::Reset();
+  EXPECT_EQ(GameEventLog::GetNamedCount("kill_5"), 0);
+}
+
 }  // namespace

@@ -17,7 +17,7 @@ STARTUP_FUNCTIONS = {
 }
 
 -- Global functions the program calls during a battle.
-BATTLE_FUNCTIONS = {}
+BATTLE_FUNCTIONS = { "GetSkillInfo", "GetRegionNamesSeparators", "GetPilotNamesSeparatorsJP" }
 
 -- ANIMS entries the program names.
 NAMED_ANIMS = {}
@@ -31,7 +31,17 @@ PROGRAM_TEXT_KEYS = {
   "Gamepad_Mode_Tile_invertes", "Gamepad_PS4", "Gamepad_Switch", "Gamepad_Xbox",
   "Gamepad_Xbox_360", "Gamepad_Xbox_One", "Gamepad_ZUD", "Mouse_Middle", "Mouse_X1", "Mouse_X2",
   "Alert_Cleared",
+  "Alert_Level", "Stats_Base_Health", "Stats_Base_Move", "Stats_Pilot_Bonus", "Stats_Move_Upgrade",
+  "Stats_Team_Bonus", "Stats_Health_Upgrade", "Stats_Networked_Defense", "Stats_Pelmar_Skill",
+  "Male_First", "Female_First", "Pilot_Surnames", "AI_First", "Xeno_First",
 }
+
+-- The program's level-up skills: each has a name and a description ("Short" may be absent).
+for _, id in ipairs({ "Health", "Move", "Grid", "Reactor", "Opener", "Closer", "Popular", "Thick",
+                      "Skilled", "Invulnerable", "Adrenaline", "Pain", "Regen", "Conservative" }) do
+  table.insert(PROGRAM_TEXT_KEYS, "Pilot_" .. id .. "Name")
+  table.insert(PROGRAM_TEXT_KEYS, "Pilot_" .. id .. "Desc")
+end
 
 -- The upgrade variants a weapon with n upgrades needs.
 local VARIANTS = { [1] = { "_A" }, [2] = { "_A", "_B", "_AB" } }
@@ -83,6 +93,27 @@ function CheckContent()
   end
 
   for _, key in ipairs(PROGRAM_TEXT_KEYS) do needKey(key, "program") end
+
+  -- Pilot types are the tables made from PilotBase: a name that is no generated one must be a
+  -- text key, and a special ability must have its texts.
+  if type(PilotBase) == "table" then
+    for id, pilot in pairs(_G) do
+      if type(pilot) == "table" and getmetatable(pilot) == PilotBase then
+        local name = pilot:GetName()
+        if name ~= "" then needKey(name, "pilot " .. id) end
+        local ability = pilot:GetSkill()
+        if ability ~= "" then
+          local info = GetSkillInfo(ability)
+          if type(info) ~= "table" or not info.name or info.name == "" then
+            miss("ability texts " .. ability .. " (pilot " .. id .. ")")
+          else
+            needKey(info.name, "ability " .. ability)
+            needKey(info.desc, "ability " .. ability)
+          end
+        end
+      end
+    end
+  end
 
   table.sort(missing)
   return missing

@@ -45,6 +45,11 @@ function StyleInfo(family, size)
   return record("StyleInfo", { family = family, size = size })
 end
 function Button(...) return record("Button", { ... }) end
+function PilotSkill(name, desc)
+  check(name == nil or (type(name) == "string" and type(desc) == "string"),
+        "PilotSkill wants nothing or two strings")
+  return record("PilotSkill", { name = name or "", desc = desc or "" })
+end
 SCREEN_X, SCREEN_Y = 1280, 720
 function ScreenSizeX() return SCREEN_X end
 function ScreenSizeY() return SCREEN_Y end

@@ -73,7 +73,8 @@ TEST_F(PawnTypes, PortraitsOfEnemiesWithoutOne) {
   Pawn enemy("Faceless", TEAM_ENEMY);
   EXPECT_EQ(enemy.GetPilot()->GetPortrait(), "enemy/Faceless");
   Pawn player("Faceless", TEAM_PLAYER);
-  EXPECT_EQ(player.GetPilot()->GetPortrait(), "");
+  // The default pilot keeps its own type's portrait.
+  EXPECT_EQ(player.GetPilot()->GetPortrait(), "pilots/Pilot_Artificial");
   Pawn own("Scorpion1", TEAM_PLAYER);
   EXPECT_EQ(own.GetPilot()->GetPortrait(), "enemy/Scorpion1");
   EXPECT_TRUE(own.GetPilot()->IsArtificial());
@@ -119,8 +120,9 @@ TEST_F(PawnTypes, BrokenFallsBackToTheDeathFrameAndTheMainAnimationToTheBase) {
 
 TEST_F(PawnTypes, SeatingAPilotFollowsTheMaximumHealth) {
   Pawn* p = gPawnFactory.CreatePawn("PunchMech");
+  // A pilot that has earned the Health skill: +2 health.
   auto pilot = std::make_shared<Pilot>("Pilot_Original");
-  pilot->SetHealthBonus(2);
+  pilot->ForceFirstSkill("Health");
   p->state.health.Change(-2);
   p->SetPilot(pilot);
   EXPECT_EQ(pilot->GetMechId(), p->GetId());
@@ -130,7 +132,7 @@ TEST_F(PawnTypes, SeatingAPilotFollowsTheMaximumHealth) {
   Pawn* dead = gPawnFactory.CreatePawn("PunchMech");
   dead->state.health.SetValue(0);
   auto other = std::make_shared<Pilot>("Pilot_Original");
-  other->SetHealthBonus(2);
+  other->ForceFirstSkill("Health");
   dead->SetPilot(other);
   EXPECT_EQ(dead->state.health.GetValue(), 0);
   EXPECT_EQ(dead->state.health.GetMax(), 5);
@@ -142,13 +144,12 @@ TEST_F(PawnTypes, SeatingAPilotFollowsTheMaximumHealth) {
 TEST_F(PawnTypes, RepairSkillFollowsThePilotsAbility) {
   Pawn* p = gPawnFactory.CreatePawn("PunchMech");
   EXPECT_EQ(p->GetRepairSkill()->GetId(), "Skill_Repair");
+  Define(R"(Pilot_Repairman = PilotBase:new({ Name = "R", Skill = "Power_Repair" })
+            Pilot_Puncher = PilotBase:new({ Name = "P", Skill = "Vortiq_Skill" }))");
   auto pilot = std::make_shared<Pilot>("Pilot_Repairman");
-  pilot->AddAbility("Vortiq_Skill");
-  pilot->AddAbility("Power_Repair");
   p->SetPilot(pilot);
   EXPECT_EQ(p->GetRepairSkill()->GetId(), "Skill_Repair_Power");
   auto puncher = std::make_shared<Pilot>("Pilot_Puncher");
-  puncher->AddAbility("Vortiq_Skill");
   p->SetPilot(puncher);
   EXPECT_EQ(p->GetRepairSkill()->GetId(), "Skill_Repair_Punch");
 }

@@ -1,0 +1,99 @@
+-- Pilot types. The program reads a pilot type through CallMethod(id, method) with the methods
+-- of PilotBase; a type is a table made with PilotBase:new that sets only what differs. The
+-- fourteen level-up skills are the program's own; their texts are "Pilot_" .. id .. "Name",
+-- "Short" and "Desc". A pilot's special ability is named by Skill; GetSkillInfo gives its texts.
+
+local SEX_MALE, SEX_FEMALE, SEX_XENO, SEX_ARTIFICIAL = 0, 1, 3, 4
+
+PilotBase = {
+  Name = "",          -- a text key, a fixed name, or "" for a generated one
+  Portrait = "",      -- "" gives "pilots/" .. id
+  Cost = 1,
+  Skill = "",         -- the special ability, "" for none
+  PowerCost = 0,      -- power the ability needs
+  Personality = "",   -- "" gives "Personality_Standard"
+  Language = "",
+  Sex = SEX_FEMALE,   -- the kind of generated name; 0 male, 3 Xeno, 4 artificial
+  Voice = "",
+  Blacklist = {},     -- level-up skills this pilot never draws
+}
+PilotBase.__index = PilotBase
+
+function PilotBase:new(fields)
+  return setmetatable(fields or {}, PilotBase)
+end
+
+function PilotBase:GetName() return self.Name end
+function PilotBase:GetPortrait() return self.Portrait end
+function PilotBase:GetCost() return self.Cost end
+function PilotBase:GetSkill() return self.Skill end
+function PilotBase:GetPowerCost() return self.PowerCost end
+function PilotBase:GetPersonality() return self.Personality end
+function PilotBase:GetLanguage() return self.Language end
+function PilotBase:GetSex() return self.Sex end
+function PilotBase:GetVoice() return self.Voice end
+function PilotBase:GetBlacklist() return ValueGetter("Blacklist")(self) end
+
+-- The pilot seated in every unit that has none.
+Pilot_Artificial = PilotBase:new({
+  Name = "Pilot_Artificial_Name",
+  Portrait = "pilots/Pilot_Artificial",
+  Sex = SEX_ARTIFICIAL,
+  Cost = 0,
+})
+
+-- The pilot of a saved unit whose record names none; "Soldier" is the id of an empty type.
+Pilot_Soldier = PilotBase:new({ Sex = SEX_MALE })
+Soldier = PilotBase:new({ Sex = SEX_MALE })
+
+-- Starting pilots.
+Pilot_Original = PilotBase:new({
+  Name = "Pilot_Original_Name",
+  Portrait = "pilots/Pilot_Original",
+  Voice = "original",
+})
+
+-- A veteran of the quarry wars whose plating holds while the reactor feeds it.
+Pilot_Bastion = PilotBase:new({
+  Name = "Pilot_Bastion_Name",
+  Skill = "Armored",
+  PowerCost = 1,
+  Sex = SEX_MALE,
+  Voice = "bastion",
+  Blacklist = { "Thick" },
+})
+
+-- A courier who learns fast: her name comes from the name lists.
+Pilot_Courier = PilotBase:new({
+  Skill = "Extra_XP",
+  Voice = "courier",
+})
+
+-- A recruit from the outer farms; a generated name.
+Pilot_Farmhand = PilotBase:new({
+  Sex = SEX_MALE,
+  Cost = 0,
+})
+
+-- Special abilities: their name and description keys.
+local SKILL_INFO = {
+  Armored = { "Ability_Armored_Name", "Ability_Armored_Desc" },
+  Extra_XP = { "Ability_Extra_XP_Name", "Ability_Extra_XP_Desc" },
+}
+
+-- GetSkillInfo(ability id) -> PilotSkill with the ability's text keys; an unknown id gives an
+-- empty record.
+function GetSkillInfo(id)
+  local info = SKILL_INFO[id]
+  if info == nil then
+    if LogOnce then LogOnce("Pilot ability", id) end
+    return PilotSkill()
+  end
+  return PilotSkill(info[1], info[2])
+end
+
+-- Name lists in the text tables are split at each of these characters.
+function GetRegionNamesSeparators() return "," end
+-- The first character joins a Japanese first name and surname; every character also splits a
+-- name that has no spaces.
+function GetPilotNamesSeparatorsJP() return "・" end

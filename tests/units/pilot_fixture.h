@@ -1,0 +1,71 @@
+#pragma once
+// Pilot tests run with the game's scripts and with their own experience thresholds, name
+// lists and pilot types; the links record what the pilots report upward.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/languages.h"
+#include "app/settings.h"
+#include "board/board_fixture.h"
+#include "units/pilot.h"
+#include "units/pilot_links.h"
+
+class RecordingPilotLinks : public PilotLinks {
+ public:
+  void ConsoleLog(const std::string& text) override { console.push_back(text); }
+  void AddAchievementProgress(const std::string& id, int amount, int extra) override {
+    achievements.push_back(id + " " + std::to_string(amount) + " " + std::to_string(extra));
+  }
+  PilotCorporation GetCurrentCorporation() override { return corporation; }
+
+  std::vector<std::string> console;
+  std::vector<std::string> achievements;
+  PilotCorporation corporation;
+};
+
+class PilotTest : public BoardTest {
+ protected:
+  // The scripts make PilotSkill records: the game's types are registered.
+  static void SetUpTestSuite() {
+    InstallLuaBindings();
+    BoardTest::SetUpTestSuite();
+  }
+  static void TearDownTestSuite() { RemoveLuaBindings(); }
+
+  void SetUp() override {
+    BoardTest::SetUp();
+    SetPilotLinks(&links_);
+    SetSetting("new_abilities", 1);
+    ClearMutations();
+    language_ = GetLanguage();
+    Define(R"(
+      SavedGetText, SavedIsText = GetText, IsText
+      SavedLevels = { LAYOUT_VALUES.xp_level_1, LAYOUT_VALUES.xp_level_2 }
+      LAYOUT_VALUES.xp_level_1, LAYOUT_VALUES.xp_level_2 = 10, 30
+      TEXTS = {}
+      function GetText(key) return TEXTS[key] or key end
+      function IsText(key) return TEXTS[key] ~= nil end
+      Pilot_Test = PilotBase:new({ Name = "Bob" })
+      Pilot_Survivor = PilotBase:new({ Name = "Sam", Skill = "Survive_Death" })
+      Pilot_Pelmar_Test = PilotBase:new({ Name = "Pel", Skill = "Pelmar_Skill" })
+      Pilot_Arrogant_Test = PilotBase:new({ Name = "Ari", Skill = "Arrogant_Boost" })
+    )");
+    gActiveLua.ClearError();
+  }
+  void TearDown() override {
+    Define(R"(
+      GetText, IsText = SavedGetText, SavedIsText
+      LAYOUT_VALUES.xp_level_1, LAYOUT_VALUES.xp_level_2 = SavedLevels[1], SavedLevels[2]
+    )");
+    SetLanguageIndex(language_);
+    ClearMutations();
+    SetPilotLinks(nullptr);
+    BoardTest::TearDown();
+  }
+  static void Define(const std::string& lua) { ASSERT_EQ(gActiveLua.RunString(lua), ""); }
+
+  RecordingPilotLinks links_;
+  int language_ = 0;
+};
