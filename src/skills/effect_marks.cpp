@@ -5,11 +5,11 @@
 #include <climits>
 #include <vector>
 
-#include "core/constants.h"
 #include "app/game_event_log.h"
-#include "core/geometry.h"
 #include "board/weapon_target.h"
 #include "core/colors.h"
+#include "core/constants.h"
+#include "core/geometry.h"
 #include "skills/skill_effect.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/game_event_log.h"
-#include "core/lua_table_writer.h"
 #include "board/weapon_target.h"
+#include "core/lua_table_writer.h"
 #include "script/lua_table.h"
 #include "skills/skill_script.h"
 #include "sound/sound.h"

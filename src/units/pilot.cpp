@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "app/languages.h"
+#include "app/settings.h"
 #include "core/lua_table_writer.h"
 #include "core/random.h"
-#include "app/settings.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
 #include "script/lua_lookups.h"
