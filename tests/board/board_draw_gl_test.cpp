@@ -93,7 +93,7 @@ class BoardScreenTest : public GLWindowTest {
     ASSERT_TRUE(InitLayer(false)) << initOutput_;
     InstallBasicLua();
     testing::internal::CaptureStdout();
-    const bool failed = gActiveLua.L() ? !gActiveLua.Restart() : gActiveLua.Init();
+    const bool failed = StartFreshLua();
     std::string missing;
     for (std::string name : Pictures())
       if (!gResourceControl.LoadSingleImage(name)) missing += name + " ";

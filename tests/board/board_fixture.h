@@ -32,7 +32,7 @@ class BoardTest : public testing::Test {
   static void SetUpTestSuite() {
     InstallBasicLua();
     testing::internal::CaptureStdout();
-    const bool failed = gActiveLua.L() ? !gActiveLua.Restart() : gActiveLua.Init();
+    const bool failed = StartFreshLua();
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << gActiveLua.GetError() << "\n" << log;
     ClearAnimDefCache();

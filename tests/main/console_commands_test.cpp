@@ -14,6 +14,7 @@
 #include "lua_api/lua_api.h"
 #include "main/game_services.h"
 #include "script/lua_env.h"
+#include "support/basic_lua.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class ConsoleCommandsTest : public testing::Test {
   // ambiguous); the log of the load stays out of the output.
   void LoadScripts() {
     testing::internal::CaptureStdout();
-    const bool failed = gActiveLua.L() ? !gActiveLua.Restart() : gActiveLua.Init();
+    const bool failed = StartFreshLua();
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << gActiveLua.GetError() << "\n" << log;
   }

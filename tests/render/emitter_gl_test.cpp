@@ -19,6 +19,7 @@
 #include "render/multi_image.h"
 #include "render/resource_control.h"
 #include "script/lua_env.h"
+#include "support/basic_lua.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class EmitterGLTest : public GLWindowTest {
     ASSERT_TRUE(InitLayer(false)) << initOutput_;
     InstallLuaBindings();
     testing::internal::CaptureStdout();
-    const bool failed = gActiveLua.L() ? !gActiveLua.Restart() : gActiveLua.Init();
+    const bool failed = StartFreshLua();
     bool pictures = true;
     for (const char* picture : {"effects/smoke_0.png", "effects/smoke_1.png", "effects/smoke_2.png",
                                 "effects/spark_0.png", "effects/spark_1.png", "effects/spark_2.png",

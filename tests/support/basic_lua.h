@@ -14,3 +14,7 @@ inline void InstallBasicLua() {
   static BasicLuaTypes types;
   EngineLink<LuaEnvHost>::Install(&types);
 }
+
+// The game's environment on a fresh state: an earlier test may have left one open, and
+// registering the bindings twice into one state makes them ambiguous. True when it failed.
+inline bool StartFreshLua() { return gActiveLua.L() ? !gActiveLua.Restart() : gActiveLua.Init(); }

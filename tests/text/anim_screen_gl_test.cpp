@@ -66,7 +66,7 @@ class AnimScreenTest : public GLWindowTest {
 
     testing::internal::CaptureStdout();
     InstallLuaBindings();
-    const bool failed = gActiveLua.Init();
+    const bool failed = StartFreshLua();
     bool sheets = true;
     for (const char* sheet : {"effects/explo_fire1.png", "ui/radio.png", "ui/color_patch.png",
                               "hangar/drop_beam.png"}) {

@@ -243,7 +243,7 @@ class GeneratedFacesTest : public BitmapFontGLTest {
     // The basic registrations include the text look-ups. A fresh state each time: registering
     // twice in one state makes every call ambiguous.
     InstallLuaBindings();
-    const bool failed = gActiveLua.L() ? !gActiveLua.Restart() : gActiveLua.Init();
+    const bool failed = StartFreshLua();
     InitLanguageTexts();
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << log << gActiveLua.GetError();
