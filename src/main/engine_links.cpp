@@ -7,6 +7,7 @@
 #include "app/save_cache.h"
 #include "app/settings.h"
 #include "core/engine_link.h"
+#include "devtools/console.h"
 #include "lua_api/lua_api.h"
 #include "progress/overlay_helper.h"
 #include "render/animation.h"
@@ -25,6 +26,7 @@
 #include "ui/gamepad.h"
 #include "ui/mouse.h"
 #include "ui/tooltip_shadow.h"
+#include "units/pilot_links.h"
 
 namespace {
 
@@ -100,10 +102,18 @@ class GameResourceHost : public ResourceHost {
   std::uint64_t FontTextureMemory() override { return GetFontTextureMemoryUsage(); }
 };
 
+// units: a pilot's console lines. The profiles' achievements and the campaign's corporation
+// are not built yet: those keep their defaults.
+class ConsolePilotLinks : public PilotLinks {
+ public:
+  void ConsoleLog(const std::string& text) override { ::ConsoleLog(text); }
+};
+
 }  // namespace
 
 // Not installed: UiBoxes (text), which the widget toolkit does not draw yet, and SoundHost
-// (sound), whose campaign does not exist yet; both keep their defaults.
+// (sound), whose campaign does not exist yet, and AchievementLink (skills), whose profiles do
+// not; they keep their defaults.
 void InstallEngineLinks() {
   static GameSettingsHost settings;
   static GameLanguageHost language;
@@ -113,6 +123,7 @@ void InstallEngineLinks() {
   static ToolkitTooltipShadow tooltipShadow;
   static SoundSystemSound sound;
   static GameResourceHost resources;
+  static ConsolePilotLinks pilots;
 
   EngineLink<SettingsHost>::Install(&settings);
   EngineLink<LanguageHost>::Install(&language);
@@ -124,4 +135,5 @@ void InstallEngineLinks() {
   EngineLink<TooltipShadow>::Install(&tooltipShadow);
   EngineLink<RenderSound>::Install(&sound);
   EngineLink<ResourceHost>::Install(&resources);
+  EngineLink<PilotLinks>::Install(&pilots);
 }

@@ -1,10 +1,5 @@
 #include "skills/achievement_link.h"
 
-namespace {
-AchievementLink gDefaultLink;
-AchievementLink* gLink = nullptr;
-}  // namespace
-
 void AchievementLink::ResetTracker(const std::string& id) { trackers[id] = 0; }
 
 void AchievementLink::AddAchievementProgress(const std::string& id, int amount, int) {
@@ -15,7 +10,3 @@ int AchievementLink::GetTracker(const std::string& id) const {
   const auto it = trackers.find(id);
   return it == trackers.end() ? 0 : it->second;
 }
-
-AchievementLink& GetAchievementLink() { return gLink ? *gLink : gDefaultLink; }
-
-void SetAchievementLink(AchievementLink* link) { gLink = link; }

@@ -1,8 +1,8 @@
 #pragma once
 // The achievement trackers of the current profile as a weapon launch reaches them: a tracker
 // reset on the profile's achievement record, and progress added on the profile. The profiles
-// live above the battle model; they implement this and install it. Until they do, the default
-// link keeps the tracker values itself so that they can be read back.
+// live above the battle model; they implement this and install it (EngineLink<AchievementLink>).
+// Until they do, the default link keeps the tracker values itself so that they can be read back.
 
 #include <map>
 #include <string>
@@ -23,8 +23,3 @@ class AchievementLink {
  private:
   std::map<std::string, int> trackers;
 };
-
-// The installed link, else the default one.
-AchievementLink& GetAchievementLink();
-// Null goes back to the default link.
-void SetAchievementLink(AchievementLink* link);

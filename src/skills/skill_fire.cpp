@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/weapon_target.h"
+#include "core/engine_link.h"
 #include "skills/achievement_link.h"
 #include "skills/skill.h"
 
@@ -40,7 +41,7 @@ void Skill::Launch() {
   effect.impact_sound = GetImpactSound();
   effect.launch_sound = launch;
 
-  AchievementLink& trackers = GetAchievementLink();
+  AchievementLink& trackers = EngineLink<AchievementLink>::Get();
   for (const char* id : {"Archive_B_3", "Squad_Heat_2", "Archive_A_2", "Squad_Bomber_3",
                          "Pinnacle_B_2", "Squad_Spiders_3", "Squad_Heat_3", "Squad_Mist_3"})
     trackers.ResetTracker(id);

@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "board/board.h"
 #include "board/board_constants.h"
+#include "core/engine_link.h"
 #include "skills/passive_skills.h"
 #include "sound/sound.h"
 #include "text/text_tables.h"
@@ -182,7 +183,7 @@ void Pawn::CommitPower() {
   for (std::size_t i = 1; i < skills.size(); ++i) {
     skills[i]->CommitTemporaryPower();
     if (skills[i]->IsUpgradePowered(-1))
-      GetPilotLinks().AddAchievementProgress("Global_Challenge_Mods", 1, 0);
+      EngineLink<PilotLinks>::Get().AddAchievementProgress("Global_Challenge_Mods", 1, 0);
   }
   movePower.CommitTemporary();
   healthPower.CommitTemporary();

@@ -5,6 +5,7 @@
 
 #include "app/languages.h"
 #include "app/settings.h"
+#include "core/engine_link.h"
 #include "core/lua_table_writer.h"
 #include "core/random.h"
 #include "script/lua_call.h"
@@ -151,12 +152,13 @@ bool Pilot::AddXp(int amount) {
   ++level_;
   levelUp_ = true;
   ResetXpBar();
-  if (level_ == kMaxLevel) GetPilotLinks().AddAchievementProgress("Global_Pilot_Max", 1, 0);
+  if (level_ == kMaxLevel)
+    EngineLink<PilotLinks>::Get().AddAchievementProgress("Global_Pilot_Max", 1, 0);
   return true;
 }
 
 void Pilot::AddSectorXp() {
-  const int sector = GetPilotLinks().GetCurrentCorporation().sector;
+  const int sector = EngineLink<PilotLinks>::Get().GetCurrentCorporation().sector;
   if (sector < 0 || sector >= static_cast<int>(std::size(kSectorXp))) return;
   const int points = random_int(kSectorXp[sector].low, kSectorXp[sector].high);
   for (int i = 0; i < points; ++i) AddXp(1);
@@ -229,7 +231,7 @@ void Pilot::ForceFirstSkill(const std::string& skillId) {
   const std::vector<PilotSkill> allowed = GetAllowedSkills("");
   const PilotSkill* s = FindSkill(allowed, skillId);
   if (!s) {
-    GetPilotLinks().ConsoleLog("Could not find skill");
+    EngineLink<PilotLinks>::Get().ConsoleLog("Could not find skill");
     return;
   }
   skills_[0] = *s;
@@ -314,7 +316,8 @@ void Pilot::AddTravel(int ending) {
 
 void Pilot::AddFinalMission() {
   const int before = final_++;
-  if (before >= 2) GetPilotLinks().AddAchievementProgress("Global_Pilot_Final", final_, 1);
+  if (before >= 2)
+    EngineLink<PilotLinks>::Get().AddAchievementProgress("Global_Pilot_Final", final_, 1);
 }
 
 // ---- Saving -------------------------------------------------------------------------------------

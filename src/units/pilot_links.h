@@ -1,8 +1,9 @@
 #pragma once
 // What pilots reach above the battle model: the developer console, the current profile's
 // achievements and the campaign's current corporation. The program installs links that forward
-// to those subsystems; until then, and in tests that install none, the defaults answer: console
-// lines and achievement progress go nowhere, and there is no current corporation.
+// to those subsystems (EngineLink<PilotLinks>); until then, and in tests that install none, the
+// defaults answer: console lines and achievement progress go nowhere, and there is no current
+// corporation.
 
 #include <string>
 
@@ -20,7 +21,3 @@ class PilotLinks {
   virtual void AddAchievementProgress(const std::string& /*id*/, int /*amount*/, int /*extra*/) {}
   virtual PilotCorporation GetCurrentCorporation() { return {}; }
 };
-
-// The links stay owned by the caller; nullptr brings back the defaults.
-void SetPilotLinks(PilotLinks* links);
-PilotLinks& GetPilotLinks();

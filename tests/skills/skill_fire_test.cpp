@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/engine_link.h"
 #include "skills/achievement_link.h"
 #include "skills/skill_fixture.h"
 
@@ -55,10 +56,10 @@ class Firing : public SkillTest {
   void SetUp() override {
     SkillTest::SetUp();
     Define("BuildEffect = HitsAtTarget");
-    SetAchievementLink(&trackers);
+    EngineLink<AchievementLink>::Install(&trackers);
   }
   void TearDown() override {
-    SetAchievementLink(nullptr);
+    EngineLink<AchievementLink>::Reset();
     SkillTest::TearDown();
   }
 

@@ -9,6 +9,7 @@
 #include "app/languages.h"
 #include "app/settings.h"
 #include "board/board_fixture.h"
+#include "core/engine_link.h"
 #include "units/pilot.h"
 #include "units/pilot_links.h"
 
@@ -36,7 +37,7 @@ class PilotTest : public BoardTest {
 
   void SetUp() override {
     BoardTest::SetUp();
-    SetPilotLinks(&links_);
+    EngineLink<PilotLinks>::Install(&links_);
     SetSetting("new_abilities", 1);
     ClearMutations();
     language_ = GetLanguage();
@@ -61,7 +62,7 @@ class PilotTest : public BoardTest {
     )");
     SetLanguageIndex(language_);
     ClearMutations();
-    SetPilotLinks(nullptr);
+    EngineLink<PilotLinks>::Reset();
     BoardTest::TearDown();
   }
   static void Define(const std::string& lua) { ASSERT_EQ(gActiveLua.RunString(lua), ""); }
