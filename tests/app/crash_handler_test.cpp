@@ -43,6 +43,12 @@ Report DieInChild(const std::function<void()>& die) {
   return report;
 }
 
+// `die` on a thread of its own: the throw record is per thread, and an earlier test may have
+// left one on the main thread.
+std::function<void()> OnFreshThread(std::function<void()> die) {
+  return [die] { std::thread(die).join(); };
+}
+
 __attribute__((noinline, no_sanitize("undefined"))) int Divide(int a, int b) { return a / b; }
 
 TEST(CrashReport, SignalsWriteTheirLineAndACallStack) {
@@ -83,20 +89,20 @@ TEST(CrashReport, EscapedExceptionNamesItsTypeMessageAndWhereItWasThrown) {
 }
 
 TEST(CrashReport, TerminateWithoutAThrowSaysUnknown) {
-  Report r = DieInChild([] { std::terminate(); });
+  Report r = DieInChild(OnFreshThread([] { std::terminate(); }));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.text, "Uncaught c++ exception!\nException: Unknown\nMsg: None\n");
 }
 
 TEST(CrashReport, MainGuardWithoutARecordedThrowGivesTheReason) {
-  Report r = DieInChild([] { ReportMainException("Unknown"); });
+  Report r = DieInChild(OnFreshThread([] { ReportMainException("Unknown"); }));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.text, "Uncaught c++ exception!\nReason: Unknown\n");
 }
 
 TEST(CrashReport, ThrowRecordsArePerThread) {
   // A throw on another thread must not become the main thread's record.
-  Report r = DieInChild([] {
+  Report r = DieInChild(OnFreshThread([] {
     std::thread([] {
       try {
         throw std::logic_error("elsewhere");
@@ -104,7 +110,7 @@ TEST(CrashReport, ThrowRecordsArePerThread) {
       }
     }).join();
     ReportMainException("here");
-  });
+  }));
   EXPECT_EQ(r.text, "Uncaught c++ exception!\nReason: here\n");
 }
 
