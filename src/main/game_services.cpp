@@ -155,7 +155,7 @@ void KorvaneServices::ApplySoundSettings() { ::ApplySoundSettings(); }
 void KorvaneServices::ReleaseSound() { ::ReleaseSound(); }
 
 // Map data.
-void KorvaneServices::LoadMapData() { ::LoadMapData(); }
+void KorvaneServices::LoadMapData() { LoadAllMaps(); }
 
 // Widget toolkit.
 void KorvaneServices::SetSoftwareCursor(bool software) { gMouse.SetSoftwareCursor(software); }

@@ -19,6 +19,8 @@
 #include "units/pawn_state.h"
 
 class Board;
+class LuaTable;
+class LuaTableWriter;
 class ImageData;
 class Pilot;
 
@@ -179,6 +181,11 @@ class Pawn : public SkillManager, public Shaker {
   void ShiftTo(Point target);
   void SetActive(bool on) { bActive = on; }
   bool IsActive() const { return bActive; }
+
+  // The unit record (pawn_record.cpp). The caller opens and closes the unit's table, reads
+  // "type" and makes the unit before Load.
+  void Save(LuaTableWriter& writer) const;
+  void Load(const LuaTable& table);
 
   LuaObjectHandle typeHandle;
   int iTeamId;
