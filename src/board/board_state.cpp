@@ -432,7 +432,7 @@ bool Board::ReadState(const LuaTable& t) {
       if (!pawnType.empty()) AddPawn(pawnType, loc);
       const int holds = e.GetInt("grappled", 0);
       if (holds > 0) {
-        tile.grappled += holds;
+        tile.grappled = holds;  // one web hold each, on a tile the reset left without any
         webbed.insert(loc);
       }
       tile.Load(e);

@@ -38,8 +38,8 @@ void LoadWeapon(const LuaTable& t, const std::string& prefix, Skill& skill, bool
     power.classPenalty = t.GetBool(prefix + "_power_class", false);
     skill.SetPowerSlots(power);
     skill.SetUpgradePower(0, PowerSlots(t.GetIntList(prefix + "_mod1")));
+    // "_damaged" is not read: the weapon's own upgrade limit holds.
     skill.SetUpgradePower(1, PowerSlots(t.GetIntList(prefix + "_mod2")));
-    t.GetBool(prefix + "_damaged", false);  // the weapon's own upgrade limit holds
   }
   skill.SetUses(t.GetInt(prefix + "_uses", 0));
   skill.SetStarting(t.GetBool(prefix + "_starting", false));

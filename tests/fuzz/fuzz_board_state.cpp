@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   lua_State* L = gActiveLua.L();
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::string error;
-  if (!RunSandboxedSaveText(L, text, "=fuzz", SaveTextConstructors(), SaveTextBudget{200000, 8u << 20},
-                            error))
+  if (!RunSandboxedSaveText(L, text, "=fuzz", SaveTextConstructors(),
+                            SaveTextBudget{200000, 8u << 20}, error))
     return 0;
   LuaTable env{luabind::object(luabind::from_stack(L, -1))};
   lua_pop(L, 1);
