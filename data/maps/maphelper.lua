@@ -39,6 +39,8 @@ function RandomMap(tag, tileset)
   if #candidates == 0 then
     return "null"
   end
+  -- Sorted, so that the order in which the folder listed the maps never changes the pick.
+  table.sort(candidates)
   local pick = random_int and random_int(#candidates) or 0
   return candidates[pick + 1]
 end

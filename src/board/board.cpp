@@ -56,22 +56,8 @@ void Board::SetSize(Point newSize) {
 
 void Board::ResetBoard() {
   ClearBoard();
-  // A size read from a damaged map or save must not make a huge or negative grid request.
-  const int w = std::max(0, size.x);
-  const int h = std::max(0, size.y);
-  grid.resize(w);
-  for (auto& column : grid) column.resize(h);
-  for (int x = 0; x < w; ++x) {
-    for (int y = 0; y < h; ++y) {
-      BoardSpace& tile = grid[x][y];
-      for (int d = 0; d < 4; ++d) {
-        const Point n = Offset(Point(x, y), DIR_VECTORS[d]);
-        tile.neighbors[d] = IsValid(n) ? &grid[n.x][n.y] : nullptr;
-      }
-      tile.location = Point(x, y);
-      tile.InitForBoard(this);
-    }
-  }
+  ResizeGrid(size);
+  LinkSpaces();
 }
 
 void Board::ClearBoard() {
@@ -139,10 +125,12 @@ void Board::ResetSpaceFlags() {
 
 void Board::SetSpaceFlag(Point p, int value) { GetSpace(p).markFlag = value != 0; }
 
-Point Board::AddPawn(Pawn* pawn, Point p) {
+Point Board::AddPawn(Pawn* pawn, Point p) { return AddPawn(pawn, p, true); }
+
+Point Board::AddPawn(Pawn* pawn, Point p, bool chooseSite) {
   if (!pawn) return Point(-1, -1);
   pawn->SetBoard(this);
-  if (!IsValid(p)) p = ChooseSpawnSite(pawn);
+  if (chooseSite && !IsValid(p)) p = ChooseSpawnSite(pawn);
   pawn->SetSpace(p);
   pawn->SetActive(true);
   if (std::find(pawns.begin(), pawns.end(), pawn) == pawns.end()) pawns.push_back(pawn);

@@ -11,14 +11,18 @@
 #include <vector>
 
 #include "board/board_space.h"
+#include "board/cave_tile.h"
 #include "board/grid_searchable.h"
 #include "board/pawn_holder.h"
 #include "board/weapon_target.h"
+#include "board/weather.h"
 #include "core/point.h"
 #include "render/anim_tracker.h"
 #include "render/shaker.h"
 #include "skills/skill_effect.h"
 
+class LuaTable;
+class LuaTableWriter;
 class Pawn;
 
 // Orders points by x, then y.
@@ -91,6 +95,11 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   // unit list: player mechs and helpers, then the other teams, then neutral player units.
   Point AddPawn(Pawn* pawn, Point p);
   Point AddPawn(Pawn* pawn) { return AddPawn(pawn, Point(-1, -1)); }
+  // Without `chooseSite` a point off the grid stays off it: a loaded unit that was burrowed or
+  // adopted keeps its place.
+  Point AddPawn(Pawn* pawn, Point p, bool chooseSite);
+  // A new unit of the type, with its weapons and its type's default team.
+  Point AddPawn(const std::string& type, Point p);
   void RemovePawn(Pawn* pawn);
   // Removes every living unit or corpse on the tile.
   void RemovePawn(Point p);
@@ -174,6 +183,36 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   // One step of the final bomb's beep and explosion timers.
   void UpdateBomb();
 
+  // ---- Saving and loading (board_state.cpp, map_data.cpp) --------------------------------
+  // Appends the board-state block to the writer's open table: the tiles that differ from a
+  // plain road tile, the board's lists and, with units, every unit's record.
+  void WriteState(LuaTableWriter& writer, bool withUnits);
+  // Rebuilds the board from a block. A block with a value of the wrong type, a size out of
+  // range or a missing unit record is refused before anything changes: false, with a line.
+  bool ReadState(const LuaTable& table);
+  // Sets the size and replaces the grid by default tiles; the spawn blocks stay.
+  void ResizeGrid(Point newSize);
+  // Neighbour links, locations and the board of every tile.
+  void LinkSpaces();
+  void KillPawns(int teamFilter);
+  void AddZone(const std::string& name);
+  void AddZonePoint(const std::string& name, Point p);
+  void AddTag(const std::string& tag);
+  void BlockSpawn(Point p, int value) { spawnBlocks[p] = value; }
+  // The queued units leave the queue and their tiles stop showing the emerge mark.
+  void ClearEmergeQueue();
+  void SetWeather(int amount, int kind, Point areaMin, Point areaSize, float duration);
+  void StopWeather();
+  int GetRainType() const { return weather.GetSaveKind(); }
+  // Replaces the board by the named map of the map environment; false when it does not exist,
+  // which leaves the board without tiles under the new name.
+  bool LoadMap(const std::string& name);
+  // Writes the board as "maps/" + name + ".map" and registers it. A name that is not a Lua
+  // identifier is refused with a console line.
+  bool SaveMap(const std::string& name);
+  static bool MapExists(const std::string& name);
+  void RefreshNeighbourTerrain();
+
   // ---- State ---------------------------------------------------------------------------------
   bool touchOverlayFlag = false;
   std::vector<Pawn*> pawns;
@@ -228,6 +267,8 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   int languageAtStart = 0;
   int enemy_kills = 0;
   bool emergeStarted = false;
+  Weather weather;
+  std::vector<CaveTile> cave_tiles;
 
  private:
   void ResetBoard();

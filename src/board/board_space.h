@@ -21,6 +21,8 @@
 #include "units/pawn_state.h"
 
 class Emitter;
+class LuaTable;
+class LuaTableWriter;
 class ImageData;
 class Pawn;
 class PowerBar;
@@ -42,6 +44,10 @@ struct SpaceState {
   bool cracked = false;
   std::vector<PawnState> neighborStates;  // undo copy only
   std::vector<SpaceState> nested;
+
+  // The undo-state table of a tile record (board_state.cpp).
+  void Save(LuaTableWriter& writer) const;
+  void Load(const LuaTable& table);
 };
 
 // Frees a building quad batch.
@@ -144,6 +150,10 @@ class BoardSpace : public SkillManager {
   // its state back to that of a new tile. The board's tile for points off the grid.
   void MakeSentinel();
   void ForgetWrites();
+
+  // The tile's own keys inside its tile record of a saved battle (board_state.cpp).
+  void Save(LuaTableWriter& writer) const;
+  void Load(const LuaTable& table);
 
   // The board that the tile's skills act on.
   void InitForBoard(WeaponTarget* target) { SetBoard(target); }

@@ -129,7 +129,7 @@ std::vector<StartupStep> KorvaneServices::StartupSteps() {
          OverlayHelper::StoreStatsAndAchievements();
        })},
       {"pointer", "Mouse initialization...", Always(LoadTooltipFile)},
-      {"map data", "Loading map data...", Always(LoadMapData)},
+      {"map data", "Loading map data...", Always(LoadAllMaps)},
       {"imgui", "Initializing ImGui...", Always(ImGuiGlue_Init)},
       {"music version", "", Always([] { SetSetting("music_version", 0); })},
   };

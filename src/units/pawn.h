@@ -20,6 +20,8 @@
 #include "units/pawn_state.h"
 
 class Board;
+class LuaTable;
+class LuaTableWriter;
 class ImageData;
 class Pilot;
 
@@ -231,6 +233,10 @@ class Pawn : public SkillManager, public Shaker {
   bool IsInLava() const;
   bool IsSmokeBlocked() const;
   int GetTier() const { return typeHandle.GetInt("Tier"); }
+  // The unit record (pawn_record.cpp). The caller opens and closes the unit's table, reads
+  // "type" and makes the unit before Load.
+  void Save(LuaTableWriter& writer) const;
+  void Load(const LuaTable& table);
 
   LuaObjectHandle typeHandle;
   int iTeamId;

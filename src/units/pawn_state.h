@@ -3,6 +3,9 @@
 
 #include "ui/value_bar.h"
 
+class LuaTable;
+class LuaTableWriter;
+
 struct PawnState {
   ValueBar health;  // value = health, maximum = maximum health
   bool bOnFire = false;
@@ -20,4 +23,9 @@ struct PawnState {
   // Frozen, acid, guard, shield, fire and health; the other flags are not compared.
   bool operator!=(const PawnState& o) const;
   bool operator==(const PawnState& o) const { return !(*this != o); }
+
+  // The state record (pawn_record.cpp): the flags only when asked for, then the health bar.
+  void Save(LuaTableWriter& writer, bool withFlags) const;
+  // Every flag from its key (a missing flag is cleared); the maximum before the value.
+  void Load(const LuaTable& table);
 };

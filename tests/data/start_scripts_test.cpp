@@ -419,7 +419,7 @@ TEST(MapScripts, LoadTheNullMapAndFindMapsByTagAndName) {
     AddMap("/games/korvane/data/maps/sample_grass")
     assert(RandomMap("sample", "grass") == "sample_grass")
     assert(RandomMap("no_such_tag", "grass") == "null")
-    local found = SearchMaps("GRASS")
+    local found = SearchMaps("Sample_GRASS")
     assert(#found == 1 and found[1] == "sample_grass")
     local all = SearchMaps("")
     assert(#all >= 2 and type(SearchMaps("zzz")) == "table" and #SearchMaps("zzz") == 0)

@@ -1,0 +1,348 @@
+#include "board/state_check.h"
+
+#include <initializer_list>
+#include <luabind/object.hpp>
+
+#include "core/point.h"
+#include "script/lua_table.h"
+
+namespace {
+
+enum class Kind { Int, Bool, String, Point, Table, IntList, StringList, PointList };
+
+struct KeyKind {
+  const char* key;
+  Kind kind;
+};
+
+const char* KindName(Kind kind) {
+  switch (kind) {
+    case Kind::Int:
+      return "a number";
+    case Kind::Bool:
+      return "a boolean";
+    case Kind::String:
+      return "a string";
+    case Kind::Point:
+      return "a Point";
+    case Kind::Table:
+      return "a table";
+    case Kind::IntList:
+      return "a list of numbers";
+    case Kind::StringList:
+      return "a list of strings";
+    case Kind::PointList:
+      return "a list of Points";
+  }
+  return "";
+}
+
+bool IsPoint(const luabind::object& v) {
+  return luabind::type(v) == LUA_TUSERDATA && luabind::object_cast_nothrow<Point>(v);
+}
+
+bool IsKind(const luabind::object& v, Kind kind) {
+  const int type = luabind::type(v);
+  switch (kind) {
+    case Kind::Int:
+      return type == LUA_TNUMBER;
+    case Kind::Bool:
+      return type == LUA_TBOOLEAN;
+    case Kind::String:
+      return type == LUA_TSTRING;
+    case Kind::Point:
+      return IsPoint(v);
+    case Kind::Table:
+      return type == LUA_TTABLE;
+    case Kind::IntList:
+    case Kind::StringList:
+    case Kind::PointList: {
+      if (type != LUA_TTABLE) return false;
+      const Kind entry = kind == Kind::IntList      ? Kind::Int
+                         : kind == Kind::StringList ? Kind::String
+                                                    : Kind::Point;
+      for (luabind::iterator it(v), end; it != end; ++it)
+        if (!IsKind(*it, entry)) return false;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The value under the key, without metamethods; nil for a value that is not a table.
+luabind::object Member(const luabind::object& table, const std::string& key) {
+  if (!table.is_valid() || luabind::type(table) != LUA_TTABLE) return luabind::object();
+  return luabind::rawget(table, key);
+}
+
+bool IsAbsent(const luabind::object& v) { return !v.is_valid() || luabind::type(v) == LUA_TNIL; }
+
+class Checker {
+ public:
+  explicit Checker(std::string& error) : error_(error) {}
+
+  // Absent keys pass; a present key must hold its kind.
+  bool Keys(const luabind::object& table, const std::string& where,
+            std::initializer_list<KeyKind> keys) {
+    for (const KeyKind& k : keys) {
+      const luabind::object v = Member(table, k.key);
+      if (IsAbsent(v) || IsKind(v, k.kind)) continue;
+      return Fail(where + "\"" + k.key + "\" is not " + KindName(k.kind));
+    }
+    return true;
+  }
+
+  bool Fail(const std::string& message) {
+    error_ = message;
+    return false;
+  }
+
+  bool PawnState(const luabind::object& table, const std::string& where) {
+    return Keys(table, where,
+                {{"bGuard", Kind::Bool},
+                 {"bForceField", Kind::Bool},
+                 {"bFrozen", Kind::Bool},
+                 {"bOnFire", Kind::Bool},
+                 {"bAcid", Kind::Bool},
+                 {"bInfected", Kind::Bool},
+                 {"bInjured", Kind::Bool},
+                 {"bBoosted", Kind::Bool},
+                 {"iStateBonus", Kind::Int},
+                 {"health", Kind::Int},
+                 {"max_health", Kind::Int}});
+  }
+
+  bool SpaceState(const luabind::object& table, const std::string& where) {
+    if (!Keys(table, where,
+              {{"fire", Kind::Int},
+               {"pod", Kind::Int},
+               {"acid", Kind::Bool},
+               {"terrain", Kind::Int},
+               {"item", Kind::String},
+               {"used", Kind::String},
+               {"active", Kind::Bool},
+               {"secret", Kind::Int},
+               {"spikes", Kind::Bool},
+               {"cracked", Kind::Bool}}))
+      return false;
+    for (int i = 0; i < 4; ++i) {
+      const std::string key = "neighbor" + std::to_string(i);
+      const luabind::object v = Member(table, key);
+      if (IsAbsent(v)) continue;
+      if (!IsKind(v, Kind::Table)) return Fail(where + "\"" + key + "\" is not a table");
+      if (!PawnState(v, where + key + ": ")) return false;
+    }
+    return true;
+  }
+
+  bool Tile(const luabind::object& tile, const std::string& where) {
+    if (!Keys(tile, where,
+              {{"loc", Kind::Point},
+               {"pawn", Kind::String},
+               {"team", Kind::Int},
+               {"terrain", Kind::Int},
+               {"populated", Kind::Int},
+               {"fire", Kind::Int},
+               {"vines", Kind::Int},
+               {"smoke", Kind::Int},
+               {"lava", Kind::Bool},
+               {"item", Kind::String},
+               {"used_item", Kind::String},
+               {"spikes", Kind::Bool},
+               {"cracked", Kind::Bool},
+               {"pod", Kind::Int},
+               {"secret", Kind::Int},
+               {"unique", Kind::String},
+               {"poison", Kind::Int},
+               {"custom", Kind::String},
+               {"looper", Kind::Int},
+               {"frozen", Kind::Bool},
+               {"grappled", Kind::Int},
+               {"people1", Kind::Int},
+               {"people2", Kind::Int},
+               {"health_max", Kind::Int},
+               {"health_min", Kind::Int},
+               {"grapple_targets", Kind::IntList},
+               {"animations", Kind::StringList},
+               {"rubble_type", Kind::Int},
+               {"acid_pool", Kind::Int},
+               {"walls", Kind::IntList},
+               {"shield", Kind::Bool},
+               {"undo_state", Kind::Table}}))
+      return false;
+    const luabind::object undo = Member(tile, "undo_state");
+    return IsAbsent(undo) || SpaceState(undo, where + "undo_state: ");
+  }
+
+  bool Weapon(const luabind::object& record, const std::string& where, const std::string& p) {
+    const std::string power = p + "_power", powerClass = p + "_power_class", mod1 = p + "_mod1",
+                      mod2 = p + "_mod2", damaged = p + "_damaged", starting = p + "_starting",
+                      uses = p + "_uses";
+    return Keys(record, where,
+                {{p.c_str(), Kind::String},
+                 {power.c_str(), Kind::IntList},
+                 {powerClass.c_str(), Kind::Bool},
+                 {mod1.c_str(), Kind::IntList},
+                 {mod2.c_str(), Kind::IntList},
+                 {damaged.c_str(), Kind::Bool},
+                 {starting.c_str(), Kind::Bool},
+                 {uses.c_str(), Kind::Int}});
+  }
+
+  bool Pawn(const luabind::object& record, const std::string& where) {
+    if (!Keys(record, where, {{"type", Kind::String},
+                              {"name", Kind::String},
+                              {"id", Kind::Int},
+                              {"mech", Kind::Bool},
+                              {"offset", Kind::Int},
+                              {"not_attacking", Kind::Bool},
+                              {"owner", Kind::Int},
+                              {"death_seed", Kind::Int},
+                              {"reactor", Kind::Table},
+                              {"movePower", Kind::IntList},
+                              {"healthPower", Kind::IntList},
+                              {"pilot", Kind::Table},
+                              {"iTeamId", Kind::Int},
+                              {"timebonus", Kind::Bool},
+                              {"iFaction", Kind::Int},
+                              {"iKills", Kind::Int},
+                              {"is_corpse", Kind::Bool},
+                              {"undo_state", Kind::Table},
+                              {"undo_ready", Kind::Bool},
+                              {"undo_point", Kind::Point},
+                              {"iMissionDamage", Kind::Int},
+                              {"location", Kind::Point},
+                              {"last_location", Kind::Point},
+                              {"temp_move", Kind::Int},
+                              {"bActive", Kind::Bool},
+                              {"bStopped", Kind::Bool},
+                              {"bMinor", Kind::Bool},
+                              {"iCurrentWeapon", Kind::Int},
+                              {"iTurnCount", Kind::Int},
+                              {"iTurnsRemaining", Kind::Int},
+                              {"bPowered", Kind::Bool},
+                              {"bMoved", Kind::Bool},
+                              {"bMissionCritical", Kind::Bool},
+                              {"undoPosition", Kind::Point},
+                              {"undoReady", Kind::Bool},
+                              {"iKillCount", Kind::Int},
+                              {"iBonusShift", Kind::Int},
+                              {"bBonusShot", Kind::Bool},
+                              {"sCustomAnim", Kind::String},
+                              {"bNeutral", Kind::Bool},
+                              {"iMutation", Kind::Int},
+                              {"iOwner", Kind::Int},
+                              {"piTarget", Kind::Point},
+                              {"piOrigin", Kind::Point},
+                              {"piQueuedShot", Kind::Point},
+                              {"iQueuedSkill", Kind::Int},
+                              {"priorityTarget", Kind::Point},
+                              {"targetHistory", Kind::Point}}))
+      return false;
+    if (!Weapon(record, where, "primary") || !Weapon(record, where, "secondary")) return false;
+    if (!PawnState(record, where)) return false;
+    const luabind::object undo = Member(record, "undo_state");
+    if (!IsAbsent(undo) && !PawnState(undo, where + "undo_state: ")) return false;
+    const luabind::object reactor = Member(record, "reactor");
+    if (!IsAbsent(reactor) && !Keys(reactor, where + "reactor: ",
+                                    {{"iNormalPower", Kind::Int},
+                                     {"iUsedPower", Kind::Int},
+                                     {"iBonusPower", Kind::Int},
+                                     {"iUsedBonus", Kind::Int},
+                                     {"iUndoPower", Kind::Int},
+                                     {"iUsedUndo", Kind::Int}}))
+      return false;
+    const luabind::object pilot = Member(record, "pilot");
+    return IsAbsent(pilot) || Keys(pilot, where + "pilot: ", {{"id", Kind::String}});
+  }
+
+  bool Board(const luabind::object& block) {
+    if (!Keys(block, "",
+              {{"dimensions", Kind::Point},
+               {"name", Kind::String},
+               {"enemy_kills", Kind::Int},
+               {"map", Kind::Table},
+               {"cave_tiles", Kind::Table},
+               {"pod", Kind::Point},
+               {"secret", Kind::Point},
+               {"rain", Kind::Int},
+               {"rain_type", Kind::Int},
+               {"teleports", Kind::PointList},
+               {"tele_history", Kind::IntList},
+               {"spawns", Kind::StringList},
+               {"spawn_ids", Kind::IntList},
+               {"spawn_points", Kind::PointList},
+               {"zones", Kind::Table},
+               {"tags", Kind::StringList},
+               {"pawn_count", Kind::Int},
+               {"blocked_points", Kind::PointList},
+               {"blocked_type", Kind::IntList}}))
+      return false;
+    const luabind::object dims = Member(block, "dimensions");
+    if (!IsAbsent(dims)) {
+      const Point d = luabind::object_cast<Point>(dims);
+      if (d.x < 0 || d.y < 0 || d.x > kMaxBoardSide || d.y > kMaxBoardSide)
+        return Fail("\"dimensions\" out of range: " + d.GetString());
+    }
+    const luabind::object map = Member(block, "map");
+    if (!IsAbsent(map)) {
+      for (luabind::iterator it(map), end; it != end; ++it) {
+        const std::string where = "map entry: ";
+        if (!IsKind(*it, Kind::Table)) return Fail("a \"map\" entry is not a table");
+        if (!Tile(*it, where)) return false;
+      }
+    }
+    const luabind::object zones = Member(block, "zones");
+    if (!IsAbsent(zones)) {
+      for (luabind::iterator it(zones), end; it != end; ++it) {
+        if (luabind::type(it.key()) != LUA_TSTRING || !IsKind(*it, Kind::PointList))
+          return Fail("a \"zones\" entry is not a name with a list of Points");
+      }
+    }
+    const luabind::object caves = Member(block, "cave_tiles");
+    if (!IsAbsent(caves)) {
+      for (int i = 0; i < 16; ++i) {
+        const luabind::object cave = Member(caves, std::to_string(i));
+        if (IsAbsent(cave)) continue;
+        if (!IsKind(cave, Kind::Table) ||
+            !Keys(cave, "cave tile: ",
+                  {{"id", Kind::String}, {"cracked", Kind::Bool}, {"tentacle", Kind::Bool}}))
+          return Fail(error_.empty() ? "a cave tile is not a table" : error_);
+      }
+    }
+    const luabind::object count = Member(block, "pawn_count");
+    const int pawns = IsAbsent(count) ? 0 : luabind::object_cast<int>(count);
+    for (int i = 1; i <= pawns; ++i) {
+      const std::string key = "pawn" + std::to_string(i);
+      const luabind::object record = Member(block, key);
+      if (!IsKind(record, Kind::Table))
+        return Fail("\"" + key + "\" is missing or not a table (\"pawn_count\" is " +
+                    std::to_string(pawns) + ")");
+      if (!Pawn(record, key + ": ")) return false;
+    }
+    return true;
+  }
+
+ private:
+  std::string& error_;
+};
+
+}  // namespace
+
+bool CheckBoardState(const LuaTable& block, std::string& error) {
+  error.clear();
+  if (!block.GetObject().is_valid() || luabind::type(block.GetObject()) != LUA_TTABLE) {
+    error = "the block is not a table";
+    return false;
+  }
+  return Checker(error).Board(block.GetObject());
+}
+
+bool CheckPawnRecord(const LuaTable& record, std::string& error) {
+  error.clear();
+  if (!record.GetObject().is_valid() || luabind::type(record.GetObject()) != LUA_TTABLE) {
+    error = "the unit record is not a table";
+    return false;
+  }
+  return Checker(error).Pawn(record.GetObject(), "");
+}

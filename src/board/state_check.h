@@ -1,0 +1,18 @@
+#pragma once
+// Shape checks of the board-state block and the unit records before they are read. The table
+// readers throw on a value of the wrong type, and a reader that stops half-way leaves a board
+// half-loaded; so the readers first check every key they will read, and refuse a damaged
+// block whole, naming the first bad key, before anything changes.
+
+#include <string>
+
+class LuaTable;
+
+// A board-state block: the board's keys, every tile record, and the unit records that
+// "pawn_count" announces (each must be present).
+bool CheckBoardState(const LuaTable& block, std::string& error);
+// One unit record with its pilot, weapons and state records.
+bool CheckPawnRecord(const LuaTable& record, std::string& error);
+
+// The largest board side a block may ask for.
+constexpr int kMaxBoardSide = 64;

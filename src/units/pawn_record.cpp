@@ -1,0 +1,173 @@
+// The unit record and the state record of the save files.
+#include <cstdio>
+
+#include "app/languages.h"
+#include "board/board.h"
+#include "core/lua_table_writer.h"
+#include "script/lua_table.h"
+#include "units/pawn.h"
+#include "units/pawn_state.h"
+#include "units/pilot.h"
+
+namespace {
+
+// The pilot's record holds its type id; the rest of the pilot is not kept yet.
+void SavePilotRecord(LuaTableWriter& w, const Pilot& pilot) { w.WriteString("id", pilot.GetId()); }
+
+std::shared_ptr<Pilot> LoadPilotRecord(const LuaTable& t) {
+  return std::make_shared<Pilot>(t.GetString("id", std::string("Pilot_Soldier")));
+}
+
+void SaveWeapon(LuaTableWriter& w, const std::string& prefix, const Skill& skill, bool mech) {
+  w.WriteString(prefix, skill.GetId());
+  if (mech) {
+    const PowerSlots power = skill.GetPowerSlots();
+    w.WriteIntList(prefix + "_power", power.slots);
+    w.WriteBool(prefix + "_power_class", power.classPenalty);
+    w.WriteIntList(prefix + "_mod1", skill.GetUpgradeSlots(0).slots);
+    w.WriteIntList(prefix + "_mod2", skill.GetUpgradeSlots(1).slots);
+    w.WriteBool(prefix + "_damaged", skill.IsUpgradeDamaged(-1));
+    w.WriteBool(prefix + "_starting", skill.IsStarting());
+  }
+  w.WriteInt(prefix + "_uses", skill.GetUses());
+}
+
+void LoadWeapon(const LuaTable& t, const std::string& prefix, Skill& skill, bool mech) {
+  if (mech) {
+    PowerSlots power(t.GetIntList(prefix + "_power"));
+    power.classPenalty = t.GetBool(prefix + "_power_class", false);
+    skill.SetPowerSlots(power);
+    skill.SetUpgradePower(0, PowerSlots(t.GetIntList(prefix + "_mod1")));
+    // "_damaged" is not read: the weapon's own upgrade limit holds.
+    skill.SetUpgradePower(1, PowerSlots(t.GetIntList(prefix + "_mod2")));
+  }
+  skill.SetUses(t.GetInt(prefix + "_uses", 0));
+  skill.SetStarting(t.GetBool(prefix + "_starting", false));
+}
+
+}  // namespace
+
+void PawnState::Save(LuaTableWriter& w, bool withFlags) const {
+  if (withFlags) {
+    if (bGuard) w.WriteBool("bGuard", true);
+    if (bForceField) w.WriteBool("bForceField", true);
+    if (bFrozen) w.WriteBool("bFrozen", true);
+    if (bOnFire) w.WriteBool("bOnFire", true);
+    if (bAcid) w.WriteBool("bAcid", true);
+    if (bInfected) w.WriteBool("bInfected", true);
+    if (bInjured) w.WriteBool("bInjured", true);
+    if (bBoosted) w.WriteBool("bBoosted", true);
+    if (iStateBonus > 0) w.WriteInt("iStateBonus", iStateBonus);
+  }
+  w.WriteInt("health", health.GetValue());
+  w.WriteInt("max_health", health.GetMax());
+}
+
+void PawnState::Load(const LuaTable& t) {
+  bFrozen = t.GetBool("bFrozen", false);
+  bAcid = t.GetBool("bAcid", false);
+  bGuard = t.GetBool("bGuard", false);
+  bForceField = t.GetBool("bForceField", false);
+  bOnFire = t.GetBool("bOnFire", false);
+  iStateBonus = t.GetInt("iStateBonus", 0);
+  health.SetMax(t.GetInt("max_health", health.GetMax()));
+  // Clamped into 0..maximum: a negative value would leave the bar below empty.
+  health.SetValue(t.GetInt("health", health.GetValue()));
+  bInjured = t.GetBool("bInjured", false);
+  bBoosted = t.GetBool("bBoosted", false);
+  bInfected = t.GetBool("bInfected", false);
+}
+
+void Pawn::Save(LuaTableWriter& w) const {
+  w.WriteString("type", GetType());
+  w.WriteString("name", name);
+  w.WriteInt("id", id);
+  w.WriteBool("mech", mech);
+  w.WriteInt("offset", offset);
+  if (not_attacking) w.WriteBool("not_attacking", true);
+  if (owner != -1) w.WriteInt("owner", owner);
+  if (typeHandle.GetBool("IsDeathEffect")) w.WriteInt("death_seed", death_seed);
+
+  const auto weapons = GetSkills(false);
+  if (weapons.size() >= 2) SaveWeapon(w, "primary", *weapons[1], mech);
+  if (weapons.size() >= 3) SaveWeapon(w, "secondary", *weapons[2], mech);
+  if (pilot) {
+    w.OpenTable("pilot");
+    SavePilotRecord(w, *pilot);
+    w.CloseTable();
+  }
+  w.WriteInt("iTeamId", iTeamId);
+  w.WriteInt("iFaction", iFaction);
+  w.WriteBool("is_corpse", IsCorpse());
+  state.Save(w, board != nullptr);
+
+  if (board) {
+    w.WritePoint("location", location);
+    w.WritePoint("last_location", last_location);
+    if (bActive) w.WriteBool("bActive", true);
+    if (bMinor) w.WriteBool("bMinor", true);
+    w.WriteInt("iCurrentWeapon", iCurrentWeapon);
+    if (!bPowered) w.WriteBool("bPowered", false);
+    if (bMoved) w.WriteBool("bMoved", true);
+    if (bMissionCritical) w.WriteBool("bMissionCritical", true);
+    w.WriteInt("iKillCount", iKillCount);
+    if (!sCustomAnim.empty()) w.WriteString("sCustomAnim", sCustomAnim);
+    if (bNeutral != typeHandle.GetBool("Neutral")) w.WriteBool("bNeutral", bNeutral);
+  }
+
+  // The weapon holder's keys.
+  w.WriteInt("iOwner", unitId);
+  if (SkillManager::board) {
+    w.WritePoint("piTarget", target);
+    w.WritePoint("piOrigin", origin);
+    w.WritePoint("piQueuedShot", queuedTarget);
+    w.WriteInt("iQueuedSkill", queuedSkill);
+  }
+}
+
+void Pawn::Load(const LuaTable& t) {
+  SetId(t.GetInt("id", -1));
+  name = t.GetString("name", std::string("Combat Mech"));
+  mech = t.GetBool("mech", false);
+  not_attacking = t.GetBool("not_attacking", false);
+  owner = t.GetInt("owner", -1);
+  const bool wasCorpse = t.GetBool("is_corpse", IsCorpse());
+  death_seed = t.GetInt("death_seed", death_seed);
+  SetImageOffset(t.GetInt("offset", offset));
+
+  if (t.Exists("pilot")) SetPilot(LoadPilotRecord(t.GetTable("pilot")));
+
+  const std::string primary = t.GetString("primary", std::string());
+  const std::string secondary = t.GetString("secondary", std::string());
+  if (!primary.empty()) AddWeapon(primary);
+  if (!secondary.empty()) AddWeapon(secondary);
+  const auto weapons = GetSkills(false);
+  if (weapons.size() >= 3) LoadWeapon(t, "secondary", *weapons[2], mech);
+  if (weapons.size() >= 2) LoadWeapon(t, "primary", *weapons[1], mech);
+
+  iTeamId = t.GetInt("iTeamId", 2);
+  iFaction = t.GetInt("iFaction", 0);
+  state.Load(t);
+
+  iCurrentWeapon = t.GetInt("iCurrentWeapon", iCurrentWeapon);
+  iKillCount = t.GetInt("iKillCount", 0);
+  bActive = t.GetBool("bActive", false);
+  bMinor = t.GetBool("bMinor", false);
+  bPowered = t.GetBool("bPowered", true);
+  bMoved = t.GetBool("bMoved", false);
+  bMissionCritical = t.GetBool("bMissionCritical", false);
+  sCustomAnim = t.GetString("sCustomAnim", std::string());
+  last_location = t.GetPoint("last_location", Point(-1, -1));
+  bNeutral = t.GetBool("bNeutral", typeHandle.GetBool("Neutral"));
+
+  // The weapon holder's keys: a missing point is (-1, -1), a missing number stays.
+  SetOwnerId(t.GetInt("iOwner", unitId));
+  target = t.GetPoint("piTarget", Point(-1, -1));
+  origin = t.GetPoint("piOrigin", Point(-1, -1));
+  queuedTarget = t.GetPoint("piQueuedShot", Point(-1, -1));
+  queuedSkill = t.GetInt("iQueuedSkill", queuedSkill);
+
+  if (IsDead()) animations[kAnimDeath].tracker.Stop(false);
+  ValidateMechName(GetLanguage());
+  if (!wasCorpse && IsDead()) deathState = 3;
+}

@@ -1,0 +1,226 @@
+// Map files: loading every map at start-up, loading one into a board, saving from the editor,
+// and the generated maps reading back to the very text the generator wrote.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/file_helper.h"
+#include "board/board.h"
+#include "board/board_constants.h"
+#include "board/board_fixture.h"
+#include "board/map_data.h"
+#include "board/state_text.h"
+#include "core/random.h"
+#include "script/lua_call.h"
+#include "units/pawn_factory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> MapNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(GetWorkingDir() + "maps")) {
+    const std::string file = entry.path().filename();
+    if (entry.path().extension() == ".map") names.push_back(file.substr(0, file.size() - 4));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class MapFiles : public BoardTest {
+ protected:
+  static void SetUpTestSuite() {
+    BoardTest::SetUpTestSuite();
+    testing::internal::CaptureStdout();
+    LoadAllMaps();
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(gMapLua.GetError(), "") << log;
+  }
+  void TearDown() override {
+    board.ClearBoard();
+    board.ClearEmergeQueue();
+    gPawnFactory.DeletePawnsExcept({});
+    BoardTest::TearDown();
+  }
+
+  // The board's block as SaveMap writes it.
+  std::string MapText(Board& b) {
+    LuaTableWriter writer;
+    writer.OpenTable(b.GetMapName());
+    b.WriteState(writer, false);
+    writer.CloseTable();
+    return writer.GetText();
+  }
+
+  Board board;
+};
+
+TEST_F(MapFiles, OurMapsLoadAndWriteBackTheGeneratedText) {
+  const std::vector<std::string> names = MapNames();
+  EXPECT_GE(names.size(), 10u);
+  int grass = 0;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    testing::internal::CaptureStdout();
+    const bool loaded = board.LoadMap(name);
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(loaded) << out;
+    EXPECT_EQ(MapText(board), ReadFile(GetWorkingDir() + "maps/" + name + ".map"));
+    if (name.rfind("grass_", 0) != 0 || name == "grass_sampler") continue;
+    ++grass;
+    EXPECT_EQ(board.GetSize(), Point(8, 8));
+    EXPECT_FALSE(board.zones["deployment"].empty());
+    EXPECT_FALSE(board.zones["enemy"].empty());
+    EXPECT_FALSE(board.GetBuildings().empty());
+    EXPECT_NE(std::find(board.tags.begin(), board.tags.end(), "generic"), board.tags.end());
+  }
+  EXPECT_GE(grass, 8);
+}
+
+TEST_F(MapFiles, TheSamplerHoldsEveryTerrainAndItsNeighboursAreKnown) {
+  ASSERT_TRUE(board.LoadMap("grass_sampler"));
+  std::set<int> terrains;
+  for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 8; ++y) terrains.insert(board.GetTerrain(x, y));
+  EXPECT_EQ(terrains, (std::set<int>{TERRAIN_ROAD, TERRAIN_BUILDING, TERRAIN_RUBBLE, TERRAIN_WATER,
+                                     TERRAIN_MOUNTAIN, TERRAIN_ICE, TERRAIN_FOREST, TERRAIN_SAND,
+                                     TERRAIN_HOLE}));
+  EXPECT_TRUE(board.GetSpace(7, 0).IsLava());
+  EXPECT_FALSE(board.GetSpace(5, 1).unique.empty());
+  EXPECT_TRUE(board.IsPod(Point(6, 1)));
+  EXPECT_EQ(board.podPoint, Point(6, 1));
+  ASSERT_NE(board.GetPawn(Point(7, 1)), nullptr);
+  EXPECT_EQ(board.GetPawn(Point(7, 1))->GetTeam(), TEAM_ENEMY);
+  // Up, right, down, left of (1, 0); the edge reads the sentinel's road.
+  EXPECT_EQ(board.GetSpace(1, 0).neighborTerrain,
+            (std::array<int, 4>{TERRAIN_ROAD, TERRAIN_BUILDING, TERRAIN_ICE, TERRAIN_ROAD}));
+}
+
+TEST_F(MapFiles, AMissingMapLeavesANamedBoardWithoutTiles) {
+  board.SetSize(Point(8, 8));
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(board.LoadMap("no_such_map"));
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out.rfind("Loading map file: no_such_map\n", 0), 0u) << out;
+  EXPECT_EQ(out.substr(out.size() - 27), "Map no_such_map not found!\n") << out;
+  EXPECT_EQ(board.GetMapName(), "no_such_map");
+  // Every query answers as for a point off the board.
+  for (Point p : {Point(0, 0), Point(7, 7), Point(3, 4)}) {
+    EXPECT_FALSE(board.IsValid(p));
+    EXPECT_EQ(board.GetTerrain(p.x, p.y), TERRAIN_ROAD);
+    EXPECT_EQ(board.GetPawn(p), nullptr);
+    EXPECT_FALSE(board.IsBuilding(p));
+  }
+  board.RefreshNeighbourTerrain();
+  board.RebuildBuildingList();
+  EXPECT_TRUE(board.GetBuildings().empty());
+}
+
+TEST_F(MapFiles, TheNullMapLoadsWithoutALoadingLine) {
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(board.LoadMap("null"));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(board.GetMapName(), "null");
+  EXPECT_TRUE(board.IsValid(Point(7, 7)));
+}
+
+TEST_F(MapFiles, NamesThatAreNotIdentifiersAreRefused) {
+  board.SetSize(Point(8, 8));
+  for (const char* name : {"1abc", "a-b", "../escape", "two words", "x\"]=os", "a.b"}) {
+    SCOPED_TRACE(name);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(board.SaveMap(name));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("refused"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(GetWorkingDir() + "maps/" + name + ".map"));
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(board.LoadMap(name));
+    testing::internal::GetCapturedStdout();
+  }
+  board.mapName = "";
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(board.SaveMap(""));
+  testing::internal::GetCapturedStdout();
+}
+
+TEST_F(MapFiles, ASavedMapReloadsWithItsTilesListsAndUnits) {
+  const std::string name = "persist_saved_map_test";
+  const std::string path = GetWorkingDir() + "maps/" + name + ".map";
+  ASSERT_TRUE(board.LoadMap("grass_sampler"));
+  board.AddZone("enemy");
+  board.AddZonePoint("enemy", Point(6, 6));
+  board.AddTag("saved");
+  Pawn* queued = gPawnFactory.CreatePawn("Hornet1");
+  queued->SetId(77);
+  board.emergeQueue.push_back(queued);
+  board.emergePoints.push_back(Point(5, 5));
+  board.teleports = {Point(2, 6), Point(5, 6)};
+  board.tele_history = {-1, 12};
+  board.BlockSpawn(Point(4, 4), 3);
+  ASSERT_TRUE(board.SaveMap(name));
+  const std::string saved = MapText(board);
+  EXPECT_EQ(ReadFile(path), saved);
+  EXPECT_TRUE(Board::MapExists(name));
+
+  Board other;
+  testing::internal::CaptureStdout();
+  const bool loaded = other.LoadMap(name);
+  testing::internal::GetCapturedStdout();
+  fs::remove(path);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(MapText(other), saved);
+  ASSERT_EQ(other.emergeQueue.size(), 1u);
+  EXPECT_EQ(other.emergeQueue[0]->GetId(), 77);
+  EXPECT_EQ(other.zoneNames, (std::vector<std::string>{"deployment", "enemy"}));
+  ASSERT_NE(other.GetPawn(Point(7, 1)), nullptr);
+  EXPECT_EQ(other.GetPawn(Point(7, 1))->GetType(), "Wall");
+  // The editor's save registered the map under its bare name.
+  const auto found = CallLuaFunctionList<std::string>(gMapLua, "SearchMaps", name);
+  EXPECT_EQ(found, std::vector<std::string>{name});
+  other.ClearBoard();
+  other.ClearEmergeQueue();
+}
+
+TEST_F(MapFiles, HelperCopiesInTheMapFolderAreNotRun) {
+  const std::string path = GetWorkingDir() + "maps/maphelper_old.lua";
+  {
+    std::ofstream file(path);
+    file << "OLD_HELPER_RAN = true\nmaphelper_old = { map = {} }\n";
+  }
+  testing::internal::CaptureStdout();
+  LoadAllMaps();
+  testing::internal::GetCapturedStdout();
+  fs::remove(path);
+  EXPECT_FALSE(gMapLua.Exists("OLD_HELPER_RAN"));
+  EXPECT_EQ(gMapLua.GetError(), "");
+  EXPECT_TRUE(gMapLua.Exists("grass_river"));
+}
+
+TEST_F(MapFiles, RandomMapPicksATaggedMapWhateverTheListingOrder) {
+  EXPECT_EQ(gMapLua.RunString("assert(RandomMap('river', 'grass'))"), "");
+  SeedRandom(5);
+  const std::string first = CallLuaFunction<std::string>(gMapLua, "RandomMap", std::string("river"),
+                                                         std::string("grass"));
+  EXPECT_TRUE(first == "grass_river" || first == "grass_crossing") << first;
+  // With the register in the reverse order, the same draw gives the same map.
+  EXPECT_EQ(gMapLua.RunString("table.sort(MAP_NAMES, function(a, b) return a > b end)"), "");
+  SeedRandom(5);
+  EXPECT_EQ(CallLuaFunction<std::string>(gMapLua, "RandomMap", std::string("river"),
+                                         std::string("grass")),
+            first);
+  EXPECT_EQ(CallLuaFunction<std::string>(gMapLua, "RandomMap", std::string("no_such_tag"),
+                                         std::string("grass")),
+            "null");
+}
+
+}  // namespace
