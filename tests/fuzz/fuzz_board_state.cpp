@@ -17,7 +17,7 @@
 namespace {
 
 bool Setup() {
-  SetBasicLuaRegistration(&RegisterBasicLua);
+  InstallLuaBindings();
   if (gActiveLua.Init()) abort();
   return true;
 }
