@@ -60,3 +60,12 @@ class BoardTest : public testing::Test {
   // Units outlive the boards of a test.
   std::vector<std::unique_ptr<Pawn>> units_;
 };
+
+// A board test whose scripts also see the game's classes (units, weapons, pilot records).
+class GameBoardTest : public BoardTest {
+ protected:
+  static void SetUpTestSuite() {
+    InstallLuaBindings();
+    BoardTest::SetUpTestSuite();
+  }
+};

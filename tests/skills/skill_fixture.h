@@ -104,14 +104,8 @@ class FakeTarget : public WeaponTarget {
   std::vector<std::pair<Point, GL_Color>> marks;
 };
 
-class SkillTest : public BoardTest {
+class SkillTest : public GameBoardTest {
  protected:
-  static void SetUpTestSuite() {
-    InstallLuaBindings();
-    BoardTest::SetUpTestSuite();
-  }
-  static void TearDownTestSuite() { RemoveLuaBindings(); }
-
   void SetUp() override {
     BoardTest::SetUp();
     gActiveLua.ClearError();

@@ -26,15 +26,8 @@ class RecordingPilotLinks : public PilotLinks {
   PilotCorporation corporation;
 };
 
-class PilotTest : public BoardTest {
+class PilotTest : public GameBoardTest {
  protected:
-  // The scripts make PilotSkill records: the game's types are registered.
-  static void SetUpTestSuite() {
-    InstallLuaBindings();
-    BoardTest::SetUpTestSuite();
-  }
-  static void TearDownTestSuite() { RemoveLuaBindings(); }
-
   void SetUp() override {
     BoardTest::SetUp();
     EngineLink<PilotLinks>::Install(&links_);
