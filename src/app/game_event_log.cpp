@@ -18,6 +18,7 @@ struct EventLogState {
   std::vector<int> writeCounts = std::vector<int>(GameEventLog::kEventCount, 0);
   bool paused = false;
   ActionTally lastAction;
+  LastAction record;
 };
 
 EventLogState gLog;
@@ -63,3 +64,24 @@ void GameEventLog::TogglePause() { gLog.paused = !gLog.paused; }
 bool GameEventLog::IsPaused() { return gLog.paused; }
 
 void GameEventLog::Reset() { gLog = EventLogState{}; }
+
+void GameEventLog::SetLastAction(const LastAction& action) {
+  if (action == gLog.record) return;
+  gLog.record = action;
+  gLog.lastAction = ActionTally{};
+}
+
+bool GameEventLog::HasLastAction() { return gLog.record.pawn >= 0 || !gLog.record.action.empty(); }
+
+LastAction GameEventLog::GetLastAction() { return gLog.record; }
+
+int GameEventLog::GetLastActionPawn() { return gLog.record.pawn; }
+
+int GameEventLog::GetLastActionTeam() { return gLog.record.team; }
+
+void GameEventLog::SetActionFlag() { gLog.record.flags |= LastAction::kHurtFlag; }
+
+void GameEventLog::ResetLastAction() {
+  gLog.record = LastAction{};
+  gLog.lastAction = ActionTally{};
+}

@@ -8,9 +8,11 @@
 #include "render/resource_control.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
+#include "skills/passive_skills.h"
 #include "sound/sound.h"
 #include "text/text_tables.h"
 #include "units/pilot.h"
+#include "units/unit_host.h"
 
 namespace {
 
@@ -108,8 +110,10 @@ void Pawn::LoadType(const std::string& type) {
   if (!soundLocation.empty() && soundLocation.back() != '/' && soundLocation.back() != '_')
     soundLocation += "/";
   impactMaterial = t.GetInt("ImpactMaterial");
-  // "Corporate" seats the current corporation's pilot; there is no corporation yet.
-  t.GetBool("Corporate");
+  if (t.GetBool("Corporate")) {
+    const Corporation corporation = GetUnitHost().GetCurrentCorporation();
+    if (!corporation.ceoPilot.empty()) SetPilot(std::make_shared<Pilot>(corporation.ceoPilot));
+  }
   const std::string tooltip = t.GetString("Tooltip");
   tooltipSkill = tooltip.empty() ? nullptr : Skill::Create(nullptr, tooltip, TEAM_ENEMY);
 }
@@ -156,17 +160,29 @@ bool Pawn::IsAbility(const std::string& ability) const {
 
 bool Pawn::IsDead() const { return state.health.GetValue() < 1; }
 
-int Pawn::ComputeMaxHealth() const { return baseHealth + (pilot ? pilot->GetHealthBonus() : 0); }
+int Pawn::ComputeMaxHealth() const {
+  if (IsAbility("Pelmar_Skill")) return 1;
+  int max = baseHealth + GetPilot()->GetHealthBonus();
+  if (healthPower.IsFirstOn()) max += 2;
+  if (IsAbility("Drux_Skill")) max += 3;
+  if (mech && IsPassiveSkill("Bonus_Health")) max += IsPassiveSkill("Bonus_Health_A") ? 2 : 1;
+  if (HasMutationEffect(LEADER_HEALTH) || HasMutationEffect(LEADER_BOSS)) ++max;
+  return max;
+}
 
 void Pawn::SetPilot(std::shared_ptr<Pilot> newPilot) {
   if (newPilot == pilot) return;
   std::shared_ptr<Pilot> old = pilot;
   pilot = std::move(newPilot);
   const bool wasDead = IsDead();
-  if (old) old->SetMechId(-1);
+  if (old) {
+    old->SetMechId(-1);
+    reactor.RefundSlots(old->TakePower());
+  }
   if (pilot) pilot->SetMechId(id);
   const int max = ComputeMaxHealth();
   if (max != state.health.GetMax()) state.health = ValueBar(wasDead ? 0 : max, max);
+  UpdateReactor();
   std::string repair = "Skill_Repair";
   if (IsAbility("Power_Repair"))
     repair = "Skill_Repair_Power";
@@ -174,13 +190,6 @@ void Pawn::SetPilot(std::shared_ptr<Pilot> newPilot) {
     repair = "Skill_Repair_Punch";
   SetRepairSkill(repair);
   UpdateConservative();
-}
-
-void Pawn::PowerAllWeapons(bool) {
-  // Until the unit has its reactor, every unpowered weapon gets all its slots on.
-  for (const auto& skill : skills)
-    if (!skill->IsUsable())
-      skill->SetPowerSlots(PowerSlots(std::vector<int>(skill->GetPowerCost(), PowerSlots::kOn)));
 }
 
 bool Pawn::IsBusy() const {

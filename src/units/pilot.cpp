@@ -12,3 +12,9 @@ void Pilot::SetPortrait(const std::string& portrait, int flag) {
   portrait_ = portrait;
   portraitFlag_ = flag;
 }
+
+PowerSlots Pilot::TakePower() {
+  const PowerSlots taken = power_;
+  power_.Clear();
+  return taken;
+}

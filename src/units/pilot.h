@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "skills/power_slots.h"
+
 class Pilot {
  public:
   explicit Pilot(const std::string& typeId);
@@ -23,6 +25,17 @@ class Pilot {
   const std::string& GetPortrait() const { return portrait_; }
   int GetHealthBonus() const { return healthBonus_; }
   void SetHealthBonus(int bonus) { healthBonus_ = bonus; }
+  int GetReactorBonus() const { return reactorBonus_; }
+  void SetReactorBonus(int bonus) { reactorBonus_ = bonus; }
+  // 0 normal, 1 near death, 2 dead: the portrait drawn for the pilot's unit.
+  void SetPortraitState(int state) { portraitState_ = state; }
+  int GetPortraitState() const { return portraitState_; }
+
+  // The reactor power the pilot's ability draws from its unit.
+  PowerSlots GetPower() const { return power_; }
+  void SetPower(const PowerSlots& power) { power_ = power; }
+  // A copy of the slots; then every slot is off.
+  PowerSlots TakePower();
 
  private:
   std::string id_;
@@ -32,4 +45,7 @@ class Pilot {
   std::string portrait_;
   int portraitFlag_ = 0;
   int healthBonus_ = 0;
+  int reactorBonus_ = 0;
+  int portraitState_ = 0;
+  PowerSlots power_;
 };

@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TeamCase{3, false, false, 0, 3, true}, TeamCase{6, false, false, 0, 3, false}));
 
 TEST(Pawn, DeadCorpsesAndControl) {
-  Pawn p("PunchMech", TEAM_PLAYER);
+  // A type the scripts do not define: no health, no corpse, whichever tests ran before.
+  Pawn p("Unit", TEAM_PLAYER);
   EXPECT_TRUE(p.IsDead());
   p.state.health = ValueBar(3);
   EXPECT_FALSE(p.IsDead());
