@@ -332,6 +332,15 @@ void Pawn::MoveToSpace(Point target, bool) {
   grappled = false;
 }
 
+bool Pawn::IsUnderCursor() const {
+  if (!board) return false;
+  const Point cursor = board->highlightedPoint;
+  if (cursor == location) return true;
+  for (const Point& o : extraSpaces)
+    if (cursor == location + o) return true;
+  return false;
+}
+
 void Pawn::ShiftTo(Point target) {
   ShiftQueuedShot(Point(target.x - location.x, target.y - location.y));
   location = target;

@@ -275,6 +275,12 @@ class Pawn : public SkillManager, public Shaker {
   void BackupGrappled() { grappledBackup = grappled; }
   void RestoreGrappled() { grappled = grappledBackup; }
   bool HasBonusShift() const { return iBonusShift > 0; }
+  // Kept only while the unit stands on a board.
+  void SetHighlightColor(GL_Color color) {
+    if (board) highlightColor = color;
+  }
+  // The board's tile under the cursor is one of the unit's tiles.
+  bool IsUnderCursor() const;
   // A mech or a corpse-leaving unit that has not left the board.
   bool IsCorpse() const;
   void SetCorpse(bool on) { corpse = on; }
@@ -376,6 +382,7 @@ class Pawn : public SkillManager, public Shaker {
   bool invisible = false;
   bool grappledBackup = false;
   int previewKind = 3;  // the lowest damage kind previewed this frame
+  GL_Color highlightColor = COLOR_WHITE;
 
   // The shield pictures, loaded by the first unit made.
   static std::array<ImageData*, 8> shieldImages;

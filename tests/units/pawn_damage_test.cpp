@@ -209,15 +209,10 @@ TEST_F(PawnDamage, RetaliationStrikesEveryEnemyNeighbour) {
     EXPECT_EQ(board.steps[i].iDamage, expected[i].damage) << i;
     EXPECT_EQ(board.steps[i].sAnimation, expected[i].anim) << i;
   }
-  for (Pawn* p : std::vector<Pawn*>(board.pawns)) board.RemovePawn(p);
-}
-
-TEST_F(PawnDamage, RetaliationWithoutEnemiesStrikesNothing) {
-  RecordingBoard board;
-  board.SetSize(Point(8, 8));
-  Pawn* mech = Mech();
-  Seat(mech, {"Retaliation"});
-  board.AddPawn(mech, Point(3, 3));
+  // Without enemies beside it nothing is struck.
+  for (Pawn* p : std::vector<Pawn*>(board.pawns))
+    if (p != mech) board.RemovePawn(p);
+  board.steps.clear();
   mech->ModifyHealth(-1, true, DAMAGE_MODE_DIRECT);
   EXPECT_TRUE(board.steps.empty());
   board.RemovePawn(mech);

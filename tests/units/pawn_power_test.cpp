@@ -174,4 +174,24 @@ TEST_F(PawnPower, EndOfMission) {
   board.RemovePawn(mech);
 }
 
+TEST_F(PawnPower, UnderTheCursorOnAnyOfItsTiles) {
+  Define("Wide = PawnBase:new({ Health = 2, ExtraSpaces = { Point(1, 0) } })");
+  Board board;
+  board.SetSize(Point(8, 8));
+  Pawn* p = Make("Wide", TEAM_ENEMY, 2);
+  EXPECT_FALSE(p->IsUnderCursor());
+  p->SetHighlightColor(COLOR_NONE);
+  EXPECT_TRUE(IsSameColor(p->highlightColor, COLOR_WHITE));
+  board.AddPawn(p, Point(2, 2));
+  for (const Point& cursor : {Point(2, 2), Point(3, 2)}) {
+    board.highlightedPoint = cursor;
+    EXPECT_TRUE(p->IsUnderCursor()) << cursor.x;
+  }
+  board.highlightedPoint = Point(2, 3);
+  EXPECT_FALSE(p->IsUnderCursor());
+  p->SetHighlightColor(COLOR_NONE);
+  EXPECT_TRUE(IsNoneColor(p->highlightColor));
+  board.RemovePawn(p);
+}
+
 }  // namespace

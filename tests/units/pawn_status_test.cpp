@@ -354,3 +354,26 @@ TEST_F(PawnStatus, BurrowDownAndUp) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pictures the status effects name are defined and packed.
+TEST_F(PawnStatus, ShieldIceLightningAndBuffPicturesArePacked) {
+  for (const char* name :
+       {"Shield_Emerge", "Shield_Emerge2", "Shield_Death", "Shield_Death2", "Shield_Train_Emerge",
+        "Shield_Train_Death", "Shield_Dam_Emerge", "Shield_Dam_Death", "IceBlock_Emerge",
+        "IceBlock_Death", "Lightning_Attack_0", "Lightning_Attack_1", "Lightning_Attack_2",
+        "Lightning_Attack_3", "Lightning_Hit"}) {
+    const Animation a(name);
+    EXPECT_TRUE(a.IsValid()) << name;
+    EXPECT_TRUE(Packed(a.def.imageName)) << name;
+  }
+  for (const char* buff :
+       {"acid", "injured", "timebonus", "hp", "regen", "armor_leader", "explode_leader",
+        "psionboss", "tentacle", "spider_psion", "fire_psion", "boosted_psion", "kill"})
+    EXPECT_TRUE(Packed(std::string("combat/icons/icon_") + buff + ".png")) << buff;
+  for (const char* emitter : {"Emitter_FireOut", "Emitter_Infected"})
+    EXPECT_TRUE(gActiveLua.Exists(emitter)) << emitter;
+}
+
+}  // namespace
