@@ -175,3 +175,31 @@ ANIMS.Blocking = Status({ 7, 8 }, { Time = 0.4, Loop = true })
 ANIMS.Acid = Status({ 9, 10 }, { Time = 0.4, Loop = true, PosY = -20 })
 ANIMS.UnitRift = Status({ 11, 12, 13, 14 }, { Time = 0.1, PosY = -20 })
 ANIMS.Mech_TimeTravel = Status({ 15, 16, 17, 18 }, { Time = 0.12, PosY = -36 })
+
+-- The shield bubble and the ice block over a unit, and the lightning of a retaliating pilot.
+-- The unit's feet are at (48, 52) of a shield frame, (28, 52) of an ice frame; the lightning
+-- starts at (48, 40) of its frame.
+local function UnitCover(sheet, sheetFrames, frames, options)
+  local entry = { Image = sheet, NumFrames = sheetFrames, Frames = frames, PosX = -48, PosY = -48 }
+  for key, value in pairs(options or {}) do
+    entry[key] = value
+  end
+  return entry
+end
+local shield = "combat/shield_anims.png"
+ANIMS.Shield_Emerge = UnitCover(shield, 32, { 0, 1, 2, 3 }, { Time = 0.06 })
+ANIMS.Shield_Emerge2 = UnitCover(shield, 32, { 4, 5, 6, 7 }, { Time = 0.06 })
+ANIMS.Shield_Death = UnitCover(shield, 32, { 8, 9, 10, 11 }, { Time = 0.07 })
+ANIMS.Shield_Death2 = UnitCover(shield, 32, { 12, 13, 14, 15 }, { Time = 0.07 })
+ANIMS.Shield_Train_Emerge = UnitCover(shield, 32, { 16, 17, 18, 19 }, { Time = 0.06 })
+ANIMS.Shield_Train_Death = UnitCover(shield, 32, { 20, 21, 22, 23 }, { Time = 0.07 })
+ANIMS.Shield_Dam_Emerge = UnitCover(shield, 32, { 24, 25, 26, 27 }, { Time = 0.06 })
+ANIMS.Shield_Dam_Death = UnitCover(shield, 32, { 28, 29, 30, 31 }, { Time = 0.07 })
+ANIMS.IceBlock_Emerge = UnitCover("combat/ice_block.png", 8, { 0, 1, 2, 3 }, { Time = 0.07, PosX = -28 })
+ANIMS.IceBlock_Death = UnitCover("combat/ice_block.png", 8, { 4, 5, 6, 7 }, { Time = 0.08, PosX = -28 })
+for dir = 0, 3 do
+  local first = dir * 3
+  ANIMS["Lightning_Attack_" .. dir] =
+    UnitCover("effects/lightning.png", 15, { first, first + 1, first + 2 }, { Time = 0.07, PosY = -40 })
+end
+ANIMS.Lightning_Hit = UnitCover("effects/lightning.png", 15, { 12, 13, 14 }, { Time = 0.07, PosY = -40 })

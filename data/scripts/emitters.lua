@@ -145,3 +145,21 @@ Emitter_Infected = {
   random_rot = false,
   layer = 1,
 }
+
+-- A unit's fire goes out: one puff of grey smoke.
+Emitter_FireOut = {
+  image = "effects/smoke_",
+  image_count = 3,
+  y = -12,
+  variance_x = 12,
+  variance_y = 6,
+  angle = 280,
+  angle_variance = 50,
+  speed = 0.9,
+  lifespan = 0.9,
+  birth_rate = 0,
+  burst_count = 8,
+  max_particles = 8,
+  max_alpha = 0.7,
+  rot_speed = 30,
+}

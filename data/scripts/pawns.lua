@@ -42,6 +42,17 @@ PawnBase = {
   TempUnit = false,
   Ranged = 0,
   Weapon = 1,
+  LargeShield = false,
+  IgnoreFire = false,
+  IgnoreSmoke = false,
+  AvoidingMines = false,
+  IsPortrait = false,
+  NonGrid = false,
+  PilotDesc = "",
+  ScoreDanger = 0,
+  SelfHeal = false,
+  VoidShockImmune = false,
+  IsDeathEffect = false,
 }
 
 -- "Get" .. key answers the type's own value, else the base's. Tables are copied, so a caller

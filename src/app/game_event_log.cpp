@@ -20,6 +20,7 @@ struct EventLogState {
   bool paused = false;
   ActionTally lastAction;
   std::map<std::string, int> namedCounts;
+  LastAction record;
 };
 
 EventLogState gLog;
@@ -76,3 +77,24 @@ int GameEventLog::GetNamedCount(const std::string& name) {
 }
 
 void GameEventLog::ResetNamedCount(const std::string& name) { gLog.namedCounts[name] = 0; }
+
+void GameEventLog::SetLastAction(const LastAction& action) {
+  if (action == gLog.record) return;
+  gLog.record = action;
+  gLog.lastAction = ActionTally{};
+}
+
+bool GameEventLog::HasLastAction() { return gLog.record.pawn >= 0 || !gLog.record.action.empty(); }
+
+LastAction GameEventLog::GetLastAction() { return gLog.record; }
+
+int GameEventLog::GetLastActionPawn() { return gLog.record.pawn; }
+
+int GameEventLog::GetLastActionTeam() { return gLog.record.team; }
+
+void GameEventLog::SetActionFlag() { gLog.record.flags |= LastAction::kHurtFlag; }
+
+void GameEventLog::ResetLastAction() {
+  gLog.record = LastAction{};
+  gLog.lastAction = ActionTally{};
+}

@@ -1,7 +1,27 @@
 #pragma once
 // Numbered game events: code that causes something adds its event, and any code may ask during
 // the next frame whether it happened and how often. Events added in frame N are read in frame
-// N + 1 only, whatever the order of adders and readers within a frame.
+// N + 1 only, whatever the order of adders and readers within a frame. The log also keeps the
+// last action: which unit of which team did what, where, and whether it hurt anything.
+
+#include <string>
+
+#include "app/point.h"
+
+struct LastAction {
+  static constexpr int kHurtFlag = 1;
+
+  int pawn = -1;       // the acting unit's id; -1 for none
+  int team = -1;       // -1 for none
+  std::string action;  // a weapon id
+  Point origin{-1, -1};
+  std::string pawnType;
+  int turn = 0;
+  Point target{-1, -1};
+  int flags = 0;  // kHurtFlag once the action hurt a unit or a building
+
+  bool operator==(const LastAction&) const = default;
+};
 
 #include <string>
 
@@ -42,4 +62,15 @@ class GameEventLog {
   static void ResetNamedCount(const std::string& name);
   // Back to the state at start-up.
   static void Reset();
+
+  // Stores the record unless it repeats the stored one; a new record starts a new tally.
+  static void SetLastAction(const LastAction& action);
+  static bool HasLastAction();
+  static LastAction GetLastAction();
+  static int GetLastActionPawn();
+  static int GetLastActionTeam();
+  // The last action hurt a unit or a building.
+  static void SetActionFlag();
+  // No unit, no team, no text, no points.
+  static void ResetLastAction();
 };

@@ -352,3 +352,9 @@ bool Board::IsPawnSpace(Point p, bool living) const {
   if (!IsValid(p)) return false;
   return GetSpace(p).IsPawnSpace(living);
 }
+
+void Board::AddBurst(Point p, const std::string& anim, int dir) {
+  bursts.push_back({p, anim, dir});
+}
+
+void Board::AddEmitter(Point p, const std::string& name) { emitters.push_back({p, name, 4}); }

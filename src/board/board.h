@@ -128,6 +128,18 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   // Ignored for a pad that does not exist.
   void SetTeleHistory(int pad, int id);
 
+  // ---- Bursts and emitters started on a tile -------------------------------------------------
+  // Kept as records (point, name, direction) until the tiles play them.
+  struct TileEffectRecord {
+    Point p;
+    std::string name;
+    int dir = 4;
+  };
+  void AddBurst(Point p, const std::string& anim, int dir);
+  void AddEmitter(Point p, const std::string& name);
+  std::vector<TileEffectRecord> bursts;
+  std::vector<TileEffectRecord> emitters;
+
   // ---- Grid searches -------------------------------------------------------------------------
   bool IsBlocked(Point p, int pathType) const override;
   bool IsWall(Point p, int dir, int pathType) const override;

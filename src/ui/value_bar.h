@@ -19,6 +19,8 @@ class ValueBar {
   void SetMax(int max);
   // Adds the delta, clamped so that the value stays in 0..maximum; the delta applied.
   int Change(int delta);
+  // The same change, shown as it happens where the bar is drawn.
+  int ChangeAnimated(int delta) { return Change(delta); }
 
  private:
   int value_ = 0;

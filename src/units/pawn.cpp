@@ -8,9 +8,11 @@
 #include "render/resource_control.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
+#include "skills/passive_skills.h"
 #include "sound/sound.h"
 #include "text/text_tables.h"
 #include "units/pilot.h"
+#include "units/unit_host.h"
 
 namespace {
 
@@ -108,8 +110,10 @@ void Pawn::LoadType(const std::string& type) {
   if (!soundLocation.empty() && soundLocation.back() != '/' && soundLocation.back() != '_')
     soundLocation += "/";
   impactMaterial = t.GetInt("ImpactMaterial");
-  // "Corporate" seats the current corporation's pilot; there is no corporation yet.
-  t.GetBool("Corporate");
+  if (t.GetBool("Corporate")) {
+    const Corporation corporation = GetUnitHost().GetCurrentCorporation();
+    if (!corporation.ceoPilot.empty()) SetPilot(std::make_shared<Pilot>(corporation.ceoPilot));
+  }
   const std::string tooltip = t.GetString("Tooltip");
   tooltipSkill = tooltip.empty() ? nullptr : Skill::Create(nullptr, tooltip, TEAM_ENEMY);
 }
@@ -161,10 +165,14 @@ void Pawn::SetPilot(std::shared_ptr<Pilot> newPilot) {
   std::shared_ptr<Pilot> old = pilot;
   pilot = std::move(newPilot);
   const bool wasDead = IsDead();
-  if (old) old->SetMechId(-1);
+  if (old) {
+    old->SetMechId(-1);
+    reactor.RefundSlots(old->TakePower());
+  }
   if (pilot) pilot->SetMechId(id);
   const int max = ComputeMaxHealth();
   if (max != state.health.GetMax()) state.health = ValueBar(wasDead ? 0 : max, max);
+  UpdateReactor();
   std::string repair = "Skill_Repair";
   if (IsAbility("Power_Repair"))
     repair = "Skill_Repair_Power";
@@ -312,6 +320,15 @@ void Pawn::MoveToSpace(Point target, bool) {
   if (location != Point(-1, -1)) last_location = location;
   location = target;
   grappled = false;
+}
+
+bool Pawn::IsUnderCursor() const {
+  if (!board) return false;
+  const Point cursor = board->highlightedPoint;
+  if (cursor == location) return true;
+  for (const Point& o : extraSpaces)
+    if (cursor == location + o) return true;
+  return false;
 }
 
 void Pawn::ShiftTo(Point target) {

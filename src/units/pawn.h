@@ -17,6 +17,7 @@
 #include "script/lua_lookups.h"
 #include "skills/power_slots.h"
 #include "skills/skill_manager.h"
+#include "skills/space_damage.h"
 #include "units/pawn_state.h"
 
 class Board;
@@ -40,6 +41,26 @@ constexpr int TEAM_ENEMY_MAJOR = -1;
 constexpr int FACTION_DEFAULT = 0;
 constexpr int FACTION_BOTS = 1;
 constexpr int FACTION_TOTAL = 2;
+
+// Psion leader effects, the values of iMutation.
+constexpr int LEADER_NONE = 0;
+constexpr int LEADER_HEALTH = 1;
+constexpr int LEADER_VINES = 2;
+constexpr int LEADER_REGEN = 4;
+constexpr int LEADER_ARMOR = 5;
+constexpr int LEADER_EXPLODE = 6;
+constexpr int LEADER_BOSS = 7;
+constexpr int LEADER_TENTACLE = 8;
+constexpr int LEADER_SPIDER = 9;
+constexpr int LEADER_FIRE = 10;
+constexpr int LEADER_BOOSTED = 11;
+constexpr int LEADER_NECRO = 12;
+
+// Damage modes of ApplyDamage and ModifyHealth: a direct hit, a quiet hit (a pushed unit
+// bumping, a wall), the blast of a dying unit. Other values act like the blast.
+constexpr int DAMAGE_MODE_DIRECT = 0;
+constexpr int DAMAGE_MODE_BUMP = 1;
+constexpr int DAMAGE_MODE_BLAST = 2;
 
 class Pawn : public SkillManager, public Shaker {
  public:
@@ -81,8 +102,89 @@ class Pawn : public SkillManager, public Shaker {
   bool HasPilot() const { return pilot != nullptr; }
   // The maximum health with every bonus.
   int ComputeMaxHealth() const;
-  // Powers every unpowered weapon.
+
+  // ---- Reactor power ---------------------------------------------------------------------
+  // Powers every unpowered weapon from the reactor; with `add` the reactor first gets the
+  // cores it lacks.
   void PowerAllWeapons(bool add);
+  // Shares the reactor out again: weapons and their upgrades in list order, then the move and
+  // health boosts, then the pilot; whatever cannot be supplied is switched off.
+  void UpdateReactor();
+  // Temporary power becomes normal power everywhere.
+  void CommitPower();
+  // Takes up to `count` cores back out of the undo pools; how many went.
+  int AdjustReactor(int count);
+  // Developer command: ten more cores and every upgrade, move and health boost powered.
+  void PowerAllUpgrades();
+  ReactorPower& GetReactor() { return reactor; }
+  PowerSlots GetMovePower() const { return movePower; }
+  PowerSlots GetHealthPower() const { return healthPower; }
+  void SetMovePower(const PowerSlots& slots) { movePower = slots; }
+  void SetHealthPower(const PowerSlots& slots) { healthPower = slots; }
+  bool IsMovePowered() const { return movePower.IsFirstOn(); }
+  bool IsHealthPowered() const { return healthPower.IsFirstOn(); }
+  void ClearMovePower() { movePower.Clear(); }
+  void ClearHealthPower() { healthPower.Clear(); }
+  // The number of skills that are powered or cost nothing.
+  int GetUsableWeaponCount() const;
+  // A mech at the end of a mission: health filled, off the board, turn bonuses and acid gone.
+  void EndMission();
+
+  // ---- Status effects --------------------------------------------------------------------
+  // The shield flag, or the turn shield while a player weapon effect was marked last frame.
+  bool IsShield() const;
+  // A squad mech carries the turn-shield passive and this mech's turn shield is ready.
+  bool HasTurnShield() const;
+  void SetShield(bool on);
+  void SetFrozen(bool on);
+  bool IsFire() const { return state.bOnFire; }
+  void SetFire(bool on);
+  bool IsAcid() const { return state.bAcid; }
+  void SetAcid(bool on);
+  bool IsInfected() const { return state.bInfected; }
+  void SetInfected(bool on);
+  bool IsInjured() const { return state.bInjured; }
+  void SetInjured(bool on);
+  void GuardPawn(bool on) { state.bGuard = on; }
+  bool IsArmored() const;
+  bool IsBoosted() const;
+  bool IsFireImmune() const;
+  // 1 for the large shield shape, else 0.
+  int GetShieldStyle() const;
+  // Starts the buff icon's show (or remove) with a colour; COLOR_NONE for the default.
+  void ShowBuff(const std::string& buffName, bool show, GL_Color color);
+  // A battle restored by a turn reset: the "Reset_Bonus" pilot gets its time bonus and shield.
+  void ApplyResetBonus();
+  static std::string GetMutationName(int mutation);
+  bool HasMutationEffect(int mutation) const;
+  bool IsMutationTarget(int mutation) const;
+  std::string GetMutationBuffName() const;
+  // One status icon name; empty for none.
+  std::string GetStatusIcons() const;
+  bool IsBurrower() const { return typeHandle.GetBool("Burrows"); }
+  // Digs in towards `target` (or comes up there from underground).
+  void Burrow(Point target, bool dropQueuedShot);
+  // Advances and draws the ice block; false (nothing drawn) once it is done.
+  bool DrawIceAnim();
+  // A leader effect for the unit; the maximum health follows.
+  void SetMutation(int mutation);
+  int GetMutation() const { return iMutation; }
+  // The type's death blast: it burns or explodes, or a leader effect makes it.
+  bool HasDeathBlast() const;
+
+  // ---- Damage and health -----------------------------------------------------------------
+  // One damage step on the unit: shield, ice, armor, acid, then the health. The step is the
+  // caller's copy; its damage and acid fields change on the way.
+  void ApplyDamage(SpaceDamage& step, int mode);
+  void ApplyDamageAmount(int amount, int mode);
+  // Changes the health (a negative delta is a loss) and runs the reactions to the change.
+  void ModifyHealth(int delta, bool animated, int mode);
+  void SetHealth(int value) { state.health.SetValue(value); }
+  int GetHealth() const { return state.health.GetValue(); }
+  bool IsNearDeath() const { return GetHealth() <= 1 && state.health.GetMax() > 1; }
+  // Whether these steps in order would kill the unit; nothing changes.
+  bool WouldDieFrom(const std::vector<SpaceDamage>& steps) const;
+  bool IsDeadly(const SpaceDamage& step) const { return WouldDieFrom({step}); }
   // Walking, pushed, teleporting, burrowing, leaving or travelling in time; or dying on a tile
   // during the enemy's phase.
   bool IsBusy() const;
@@ -163,7 +265,24 @@ class Pawn : public SkillManager, public Shaker {
   void SetMech() { mech = true; }
   bool IsMinor() const { return bMinor; }
   bool IsFrozen() const { return state.bFrozen; }
-  bool IsShield() const { return state.bForceField; }
+  bool IsGuarding() const { return !pushable; }
+  void SetMinor(bool on) { bMinor = on; }
+  bool IsInvisible() const { return invisible; }
+  void SetInvisible(bool on) { invisible = on; }
+  int GetTurnCount() const { return iTurnCount; }
+  bool IsPlayerMech() const { return iTeamId == TEAM_PLAYER && mech && !IsTechnoXeno(); }
+  int GetTier() const { return typeHandle.GetInt("Tier"); }
+  PawnState GetState() const { return state; }
+  void SetState(const PawnState& s) { state = s; }
+  void BackupGrappled() { grappledBackup = grappled; }
+  void RestoreGrappled() { grappled = grappledBackup; }
+  bool HasBonusShift() const { return iBonusShift > 0; }
+  // Kept only while the unit stands on a board.
+  void SetHighlightColor(GL_Color color) {
+    if (board) highlightColor = color;
+  }
+  // The board's tile under the cursor is one of the unit's tiles.
+  bool IsUnderCursor() const;
   // A mech or a corpse-leaving unit that has not left the board.
   bool IsCorpse() const;
   void SetCorpse(bool on) { corpse = on; }
@@ -313,6 +432,25 @@ class Pawn : public SkillManager, public Shaker {
   int iBonusShift = 0;
   bool bBonusShot = false;
   int iMutation = 0;
+
+  ReactorPower reactor;
+  PowerSlots movePower{1};
+  PowerSlots healthPower{1};
+  int iMutation = LEADER_NONE;
+  AnimTracker buffTracker{1.0f, false};
+  std::string buffName;
+  AnimTracker damageTracker{1.0f, false};
+  bool timebonus = false;
+  int iTurnCount = 0;
+  int iTurnsRemaining = 0;
+  int temp_move = 0;
+  int iBonusShift = 0;
+  bool bBonusShot = false;
+  int iKills = 0;
+  bool invisible = false;
+  bool grappledBackup = false;
+  int previewKind = 3;  // the lowest damage kind previewed this frame
+  GL_Color highlightColor = COLOR_WHITE;
 
   // The shield pictures, loaded by the first unit made.
   static std::array<ImageData*, 8> shieldImages;

@@ -1,0 +1,89 @@
+#pragma once
+// Unit tests with the game's scripts loaded, a recording host for what units ask of the
+// campaign, the battle interface and the profile, and squad passives given by name.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/board_fixture.h"
+#include "skills/passive_skills.h"
+#include "skills/skill_manager.h"
+#include "units/pawn_factory.h"
+#include "units/pilot.h"
+#include "units/unit_host.h"
+
+// Records every call as one line: "tip Tutorial_Fire", "voice Mech_Shielded 5",
+// "achievement Pinnacle_A_3 1", "rumble shield_down".
+class RecordingUnitHost : public UnitHost {
+ public:
+  Corporation GetCurrentCorporation() override { return corporation; }
+  void ShowTutorialTip(const std::string& key, Point, bool) override {
+    calls.push_back("tip " + key);
+  }
+  void TriggerVoiceEvent(const std::string& event, int unitId, int, int) override {
+    calls.push_back("voice " + event + " " + std::to_string(unitId));
+  }
+  void AddAchievementProgress(const std::string& id, int amount, bool) override {
+    calls.push_back("achievement " + id + " " + std::to_string(amount));
+  }
+  void RumbleForEvent(const std::string& event) override { calls.push_back("rumble " + event); }
+
+  bool Called(const std::string& line) const {
+    for (const std::string& c : calls)
+      if (c == line) return true;
+    return false;
+  }
+  bool CalledWithPrefix(const std::string& prefix) const {
+    for (const std::string& c : calls)
+      if (c.starts_with(prefix)) return true;
+    return false;
+  }
+
+  Corporation corporation;
+  std::vector<std::string> calls;
+};
+
+// A board that records the damage steps applied to it.
+class RecordingBoard : public Board {
+ public:
+  void DamageSpace(const SpaceDamage& step) override { steps.push_back(step); }
+  std::vector<SpaceDamage> steps;
+};
+
+class UnitTest : public BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    gActiveLua.ClearError();
+    SetUnitHost(&host);
+  }
+  void TearDown() override {
+    SetPassiveSquad({});
+    SetUnitHost(nullptr);
+    gPawnFactory.DeletePawnsExcept({});
+    BoardTest::TearDown();
+  }
+  static void Define(const std::string& lua) { ASSERT_EQ(gActiveLua.RunString(lua), ""); }
+
+  // A squad mech carrying passives with these ids (weapons that cost no power).
+  void SetPassives(const std::vector<std::string>& ids) {
+    squadMech = std::make_unique<SkillManager>(TEAM_PLAYER);
+    for (const std::string& id : ids) {
+      Define("PassiveTest_" + id + " = SkillBase:new({ Passive = \"" + id + "\" })");
+      squadMech->AddWeapon("PassiveTest_" + id);
+    }
+    SetPassiveSquad({squadMech.get()});
+  }
+
+  // A pilot with these abilities seated in the unit.
+  static std::shared_ptr<Pilot> Seat(Pawn* p, const std::vector<std::string>& abilities) {
+    auto pilot = std::make_shared<Pilot>("Pilot_Test");
+    for (const std::string& a : abilities) pilot->AddAbility(a);
+    p->SetPilot(pilot);
+    return pilot;
+  }
+
+  RecordingUnitHost host;
+  std::unique_ptr<SkillManager> squadMech;
+};
