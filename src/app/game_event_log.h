@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/point.h"
+#include "core/point.h"
 
 struct LastAction {
   static constexpr int kHurtFlag = 1;

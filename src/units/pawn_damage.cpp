@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/constants.h"
+#include "core/constants.h"
 #include "app/game_event_log.h"
 #include "board/board.h"
 #include "board/board_constants.h"

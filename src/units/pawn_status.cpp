@@ -2,9 +2,9 @@
 // icon, the psion leader effects and who they reach, and burrowing.
 #include <climits>
 
-#include "app/constants.h"
+#include "core/constants.h"
 #include "app/game_event_log.h"
-#include "app/geometry.h"
+#include "core/geometry.h"
 #include "app/settings.h"
 #include "board/board.h"
 #include "board/board_constants.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/point.h"
+#include "core/point.h"
 
 // The current corporation's record: its CEO pilot id (seated in units whose type is
 // "Corporate"), the campaign sector its island was entered in, and its music lists.
