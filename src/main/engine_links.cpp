@@ -112,8 +112,9 @@ class ConsolePilotLinks : public PilotLinks {
 }  // namespace
 
 // Not installed: UiBoxes (text), which the widget toolkit does not draw yet, and SoundHost
-// (sound), whose campaign does not exist yet, and AchievementLink (skills), whose profiles do
-// not; they keep their defaults.
+// (sound), whose campaign does not exist yet, AchievementLink (skills), whose profiles do
+// not, and UnitHost (units), whose campaign, battle interface and profile do not; they keep
+// their defaults.
 void InstallEngineLinks() {
   static GameSettingsHost settings;
   static GameLanguageHost language;

@@ -111,7 +111,7 @@ void Pawn::LoadType(const std::string& type) {
     soundLocation += "/";
   impactMaterial = t.GetInt("ImpactMaterial");
   if (t.GetBool("Corporate")) {
-    const Corporation corporation = GetUnitHost().GetCurrentCorporation();
+    const Corporation corporation = EngineLink<UnitHost>::Get().GetCurrentCorporation();
     if (!corporation.ceoPilot.empty()) SetPilot(std::make_shared<Pilot>(corporation.ceoPilot));
   }
   const std::string tooltip = t.GetString("Tooltip");

@@ -107,16 +107,8 @@ class Pawn : public SkillManager, public Shaker {
   // Powers every unpowered weapon from the reactor; with `add` the reactor first gets the
   // cores it lacks.
   void PowerAllWeapons(bool add);
-  // Shares the reactor out again: weapons and their upgrades in list order, then the move and
-  // health boosts, then the pilot; whatever cannot be supplied is switched off.
-  void UpdateReactor();
-  // Temporary power becomes normal power everywhere.
-  void CommitPower();
-  // Takes up to `count` cores back out of the undo pools; how many went.
-  int AdjustReactor(int count);
   // Developer command: ten more cores and every upgrade, move and health boost powered.
   void PowerAllUpgrades();
-  ReactorPower& GetReactor() { return reactor; }
   PowerSlots GetMovePower() const { return movePower; }
   PowerSlots GetHealthPower() const { return healthPower; }
   void SetMovePower(const PowerSlots& slots) { movePower = slots; }
@@ -323,7 +315,6 @@ class Pawn : public SkillManager, public Shaker {
   std::string GetMoveTooltip() const;
   // Status entry keys for the unit panels, in display order.
   std::vector<std::string> GetStatusEntries() const;
-  bool IsFireImmune() const;
   // Mode 0: the shown name; 4: last and first fitted names; others: the name fitted that way.
   std::string GetPilotName(int mode) const;
   std::string GetMechName() const { return name.empty() ? GetTypeName() : name; }
@@ -337,21 +328,12 @@ class Pawn : public SkillManager, public Shaker {
   std::string GetPilotDesc() const { return typeHandle.GetString("PilotDesc"); }
   void ShowPilotNameAlert() { ShowAlert(GetPilotName(0)); }
 
-  // ---- Status queries the pilot code reads (the status, movement and turn code own them) ----
-  bool IsBoosted() const;
+  // ---- Status queries the pilot code reads (the movement and turn code own them) ----------
   void SetBoosted(bool on) { state.bBoosted = on; }
-  bool HasMutationEffect(int mutation) const;
-  bool IsMutationTarget(int mutation) const;
-  std::string GetMutationBuffName() const;
-  // Changes the health by `amount`.
-  void ModifyHealth(int amount, bool show, int mode);
-  bool HasTurnShield() const;
-  bool IsBurrower() const { return typeHandle.GetBool("Burrows"); }
   bool IsFlying() const;
   bool IsSubmerged() const;
   bool IsInLava() const;
   bool IsSmokeBlocked() const;
-  int GetTier() const { return typeHandle.GetInt("Tier"); }
   // The unit record (pawn_record.cpp). The caller opens and closes the unit's table, reads
   // "type" and makes the unit before Load.
   void Save(LuaTableWriter& writer) const;
@@ -431,22 +413,10 @@ class Pawn : public SkillManager, public Shaker {
   bool timebonus = false;
   int iBonusShift = 0;
   bool bBonusShot = false;
-  int iMutation = 0;
-
-  ReactorPower reactor;
-  PowerSlots movePower{1};
-  PowerSlots healthPower{1};
   int iMutation = LEADER_NONE;
   AnimTracker buffTracker{1.0f, false};
   std::string buffName;
   AnimTracker damageTracker{1.0f, false};
-  bool timebonus = false;
-  int iTurnCount = 0;
-  int iTurnsRemaining = 0;
-  int temp_move = 0;
-  int iBonusShift = 0;
-  bool bBonusShot = false;
-  int iKills = 0;
   bool invisible = false;
   bool grappledBackup = false;
   int previewKind = 3;  // the lowest damage kind previewed this frame

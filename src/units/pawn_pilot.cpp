@@ -19,39 +19,12 @@
 
 namespace {
 
-// Leader effects (the psion mutations).
-constexpr int kLeaderHealth = 1;
-constexpr int kLeaderArmor = 5;
-constexpr int kLeaderBoss = 7;
-constexpr int kLeaderTentacle = 8;
-constexpr int kLeaderSpider = 9;
-constexpr int kLeaderFire = 10;
-constexpr int kLeaderBoosted = 11;
-
 constexpr int kEventLeechKill = 33;
 constexpr int kEventLevelUp = 39;
 
 // The width arguments of the fitted names of the unit panels.
 constexpr int kNameFont = 10;
 constexpr int kNameWidth = 105;
-
-// The buff name of a leader effect; empty for 2, 3 and outside 1 to 12.
-std::string GetMutationName(int mutation) {
-  static const char* const kNames[13] = {"",
-                                         "hp",
-                                         "",
-                                         "",
-                                         "regen",
-                                         "armor_leader",
-                                         "explode_leader",
-                                         "psionboss",
-                                         "tentacle",
-                                         "spider_psion",
-                                         "fire_psion",
-                                         "boosted_psion",
-                                         "kill"};
-  return mutation >= 1 && mutation <= 12 ? kNames[mutation] : "";
-}
 
 std::string Text(const std::string& key, const std::string& a = "") {
   return GetText(key, a, "", "");
@@ -113,7 +86,7 @@ int Pawn::ComputeMaxHealth() const {
   if (healthPower.IsFirstOn()) max += 2;
   if (IsAbility("Drux_Skill")) max += 3;
   if (mech && IsPassiveSkill("Bonus_Health")) max += IsPassiveSkill("Bonus_Health_A") ? 2 : 1;
-  if (HasMutationEffect(kLeaderHealth) || HasMutationEffect(kLeaderBoss)) max += 1;
+  if (HasMutationEffect(LEADER_HEALTH) || HasMutationEffect(LEADER_BOSS)) max += 1;
   return max;
 }
 
@@ -131,12 +104,6 @@ int Pawn::GetBaseMove() const {
   if (timebonus) move += 2;
   if (IsAbility("Arrogant_Boost") && IsDamaged() && onBoard) move -= 1;
   return std::max(move, 0);
-}
-
-bool Pawn::IsFireImmune() const {
-  if (IsAbility("Thick") || IsAbility("Drux_Skill")) return true;
-  if (mech && IsPassiveSkill("Flame_Immune")) return true;
-  return typeHandle.GetBool("IgnoreFire");
 }
 
 // ---- Reactor ------------------------------------------------------------------------------------
@@ -265,7 +232,7 @@ std::vector<std::string> Pawn::GetStatusEntries() const {
   if (IsBoosted() && IsAbility("Arrogant_Boost") && full)
     list.emplace_back("boosted_ari");
   else
-    add(IsBoosted() && iMutation != kLeaderBoosted, "boosted");
+    add(IsBoosted() && iMutation != LEADER_BOOSTED, "boosted");
   add(iTurnCount <= 1 && IsAbility("Opener") && onBoard, "Pilot_Opener");
   add(IsTempUnit(), "tempunit");
   add(iTurnsRemaining == 1 && IsAbility("Closer") && onBoard, "Pilot_Closer");
@@ -298,7 +265,7 @@ std::vector<std::string> Pawn::GetStatusEntries() const {
     list.emplace_back(state.bAcid ? "armor_degraded" : "armor");
     removed.emplace_back("armor_leader");
   }
-  if (iMutation == kLeaderArmor && state.bAcid) {
+  if (iMutation == LEADER_ARMOR && state.bAcid) {
     list.emplace_back("armor_degraded");
     removed.emplace_back("armor_leader");
     removed.emplace_back("armor");
@@ -307,7 +274,7 @@ std::vector<std::string> Pawn::GetStatusEntries() const {
     list.emplace_back("explode");
     removed.emplace_back("explode_leader");
   }
-  add(state.bOnFire && !HasMutationEffect(kLeaderFire), "fire");
+  add(state.bOnFire && !HasMutationEffect(LEADER_FIRE), "fire");
   add(state.bAcid, "acid");
   if (IsShield()) list.emplace_back(IsAbility("Pelmar_Skill") ? "pelmar_shield" : "shield");
   add(!pushable, "guard");
@@ -321,53 +288,6 @@ std::vector<std::string> Pawn::GetStatusEntries() const {
 }
 
 // ---- Status queries -----------------------------------------------------------------------------
-
-bool Pawn::IsBoosted() const {
-  return state.bBoosted || HasMutationEffect(kLeaderBoosted) ||
-         (IsAbility("Arrogant_Boost") && !IsDamaged());
-}
-
-bool Pawn::HasMutationEffect(int mutation) const {
-  return (mutation == iMutation || IsMutation(mutation)) && IsMutationTarget(mutation);
-}
-
-bool Pawn::IsMutationTarget(int mutation) const {
-  const bool leech = IsPassiveSkill("Psion_Leech");
-  if (mutation == 0) return true;
-  if (mutation == kLeaderTentacle) {
-    if (iTeamId == TEAM_PLAYER) return true;
-    return iTeamId == TEAM_ENEMY && iFaction == FACTION_DEFAULT && leech;
-  }
-  if (mutation == kLeaderSpider && GetType() == "Spiderling1") return false;
-  if (mutation == kLeaderFire && GetType() == "SpiderlingEgg1") return true;
-  bool qualifies = false;
-  if (iTeamId == TEAM_ENEMY)
-    qualifies = iFaction == FACTION_DEFAULT || (mech && leech);
-  else
-    qualifies = (mech || iTeamId == TEAM_MECH) && leech;
-  if (!qualifies) return false;
-  return !((leader != 0 && iMutation == mutation) || bMinor);
-}
-
-std::string Pawn::GetMutationBuffName() const {
-  if (!((iMutation != leader || mech) && IsMutationTarget(iMutation))) return {};
-  if (iMutation == kLeaderBoosted) return "boosted";
-  if (iMutation == kLeaderTentacle) return "tentacle";
-  if (iBonusShift == 1) return "shifty";
-  if (temp_move > 0) return "kickoff";
-  if (iTurnCount <= 1 && IsAbility("Youth_Move")) return "youthful";
-  if (bBonusShot) return "doubleshot";
-  if (iBonusShift > 0) return "postmove";
-  if (timebonus) return "timebonus";
-  if (state.bInfected) return "infected";
-  return GetMutationName(iMutation);
-}
-
-void Pawn::ModifyHealth(int amount, bool, int) { state.health.Change(amount); }
-
-bool Pawn::HasTurnShield() const {
-  return IsPassiveSkill("Passive_PlayerTurnShield") && mech && turnShieldReady;
-}
 
 bool Pawn::IsFlying() const { return (flying || GetPilot()->HasAbility("Flying")) && !IsDead(); }
 

@@ -2,12 +2,14 @@
 // What units need from subsystems above them in the dependency order: the campaign (the
 // current corporation), the battle interface (tutorial tips and voice events), the current
 // profile (achievement progress) and the gamepad's rumble for named events. The executable
-// installs a host that forwards to them; until then, and in tests that install none, the
-// defaults do nothing: no tip, no voice line, no progress, no rumble, and an empty corporation.
+// installs a host that forwards to them (EngineLink<UnitHost>); until then, and in tests that
+// install none, the defaults do nothing: no tip, no voice line, no progress, no rumble, and an
+// empty corporation.
 
 #include <string>
 #include <vector>
 
+#include "core/engine_link.h"
 #include "core/point.h"
 
 // The current corporation's record: its CEO pilot id (seated in units whose type is
@@ -33,7 +35,3 @@ class UnitHost {
   // The gamepad's rumble pattern of a named event ("shield_down").
   virtual void RumbleForEvent(const std::string& /*event*/) {}
 };
-
-// The host stays owned by the caller; nullptr brings back the defaults.
-void SetUnitHost(UnitHost* host);
-UnitHost& GetUnitHost();

@@ -145,7 +145,7 @@ TEST_F(PawnDamage, StepEffectsAndAcidAfterTheHealthChange) {
 TEST_F(PawnDamage, TurnShieldRefusesTheLoss) {
   SetPassives({"Passive_PlayerTurnShield"});
   Pawn* mech = Mech();
-  auto pilot = Seat(mech, {});
+  auto pilot = Seat(mech, "");
   mech->SetTurnShieldReady(true);
   mech->ModifyHealth(-2, true, DAMAGE_MODE_DIRECT);
   EXPECT_EQ(mech->GetHealth(), 3);
@@ -188,7 +188,7 @@ TEST_F(PawnDamage, RetaliationStrikesEveryEnemyNeighbour) {
   RecordingBoard board;
   board.SetSize(Point(8, 8));
   Pawn* mech = Mech();
-  Seat(mech, {"Retaliation"});
+  Seat(mech, "Retaliation");
   board.AddPawn(mech, Point(3, 3));
   board.AddPawn(Make("Scorpion1", TEAM_ENEMY), Point(4, 3));  // right
   board.AddPawn(Make("Scorpion1", TEAM_ENEMY), Point(3, 2));  // up

@@ -65,10 +65,8 @@ TEST_F(PawnPower, PilotPowerGoesBackWhenThePilotLeaves) {
 
 TEST_F(PawnPower, ReactorBonusOfThePilot) {
   Pawn* p = gPawnFactory.CreatePawn("PunchMech");
-  auto pilot = std::make_shared<Pilot>("Pilot_Bonus");
-  pilot->SetReactorBonus(1);
-  pilot->AddAbility("Pelmar_Skill");
-  p->SetPilot(pilot);
+  // Pelmar's core and the earned "Reactor" skill (table index 3).
+  Seat(p, "Pelmar_Skill", "{ skill1 = 3, skill2 = 0, level = 1 }");
   EXPECT_EQ(p->GetReactor().iBonusPower, 2);
   EXPECT_EQ(p->ComputeMaxHealth(), 1);
 }
@@ -80,7 +78,7 @@ TEST_F(PawnPower, MaximumHealthBonuses) {
   p->GetReactor().SetNormal(1);
   p->SetHealthPower(PowerSlots(std::vector<int>{PowerSlots::kOn}));
   EXPECT_EQ(p->ComputeMaxHealth(), 5);
-  Seat(p, {"Drux_Skill"});
+  Seat(p, "Drux_Skill");
   EXPECT_EQ(p->ComputeMaxHealth(), 8);
   SetPassives({"Bonus_Health"});
   EXPECT_EQ(p->ComputeMaxHealth(), 9);

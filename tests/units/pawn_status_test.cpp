@@ -135,7 +135,7 @@ TEST_F(PawnStatus, ShieldVoiceLinesOfPlayerMechs) {
 
 TEST_F(PawnStatus, ThickPilotsTakeNoAcidButLoseTheirInfection) {
   Pawn* p = Make("Scorpion1", TEAM_ENEMY, 3);
-  Seat(p, {"Thick"});
+  Seat(p, "Thick");
   p->state.bInfected = true;
   p->SetAcid(true);
   EXPECT_FALSE(p->IsAcid());
@@ -160,7 +160,7 @@ TEST_F(PawnStatus, FireImmunityAndTheFireTip) {
   cold->SetFire(true);
   EXPECT_FALSE(cold->IsFire());
   Pawn* mech = Mech();
-  Seat(mech, {"Thick"});
+  Seat(mech, "Thick");
   mech->SetFire(true);
   EXPECT_FALSE(mech->IsFire());
   SetPassives({"Passive_FireBoost"});
@@ -199,7 +199,7 @@ TEST_F(PawnStatus, ResetBonusGivesTimeBonusAndShield) {
   Pawn* mech = Mech();
   mech->ApplyResetBonus();
   EXPECT_FALSE(mech->timebonus);
-  Seat(mech, {"Reset_Bonus"});
+  Seat(mech, "Reset_Bonus");
   mech->ApplyResetBonus();
   EXPECT_TRUE(mech->timebonus);
   EXPECT_TRUE(mech->IsShield());
@@ -212,7 +212,7 @@ TEST_F(PawnStatus, BoostFromFlagLeaderOrFullHealthArrogance) {
   p->iMutation = LEADER_BOOSTED;
   EXPECT_TRUE(p->IsBoosted());
   Pawn* mech = Mech();
-  Seat(mech, {"Arrogant_Boost"});
+  Seat(mech, "Arrogant_Boost");
   EXPECT_TRUE(mech->IsBoosted());
   mech->state.health.Change(-1);
   EXPECT_FALSE(mech->IsBoosted());

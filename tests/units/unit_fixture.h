@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "board/board_fixture.h"
+#include "core/engine_link.h"
+#include "script/lua_table.h"
 #include "skills/passive_skills.h"
 #include "skills/skill_manager.h"
 #include "units/pawn_factory.h"
@@ -51,16 +53,16 @@ class RecordingBoard : public Board {
   std::vector<SpaceDamage> steps;
 };
 
-class UnitTest : public BoardTest {
+class UnitTest : public GameBoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
     gActiveLua.ClearError();
-    SetUnitHost(&host);
+    EngineLink<UnitHost>::Install(&host);
   }
   void TearDown() override {
     SetPassiveSquad({});
-    SetUnitHost(nullptr);
+    ResetEngineLinks();
     gPawnFactory.DeletePawnsExcept({});
     BoardTest::TearDown();
   }
@@ -76,10 +78,16 @@ class UnitTest : public BoardTest {
     SetPassiveSquad({squadMech.get()});
   }
 
-  // A pilot with these abilities seated in the unit.
-  static std::shared_ptr<Pilot> Seat(Pawn* p, const std::vector<std::string>& abilities) {
-    auto pilot = std::make_shared<Pilot>("Pilot_Test");
-    for (const std::string& a : abilities) pilot->AddAbility(a);
+  // A pilot seated in the unit whose special ability, free of power, is `ability` ("" for
+  // none). A record (Lua table text) may give its level and level-up skills.
+  static std::shared_ptr<Pilot> Seat(Pawn* p, const std::string& ability,
+                                     const std::string& record = "") {
+    Define("Pilot_UnitTest = PilotBase:new({ Name = \"Bob\", Skill = \"" + ability + "\" })");
+    auto pilot = std::make_shared<Pilot>("Pilot_UnitTest");
+    if (!record.empty()) {
+      Define("PilotRecord = " + record);
+      pilot->Load(LuaTable("PilotRecord"));
+    }
     p->SetPilot(pilot);
     return pilot;
   }
