@@ -62,7 +62,7 @@ class UnitTest : public GameBoardTest {
   }
   void TearDown() override {
     SetPassiveSquad({});
-    ResetEngineLinks();
+    EngineLink<UnitHost>::Reset();
     gPawnFactory.DeletePawnsExcept({});
     BoardTest::TearDown();
   }
