@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/constants.h"
 #include "app/game_event_log.h"
 #include "board/board.h"
 #include "board/board_constants.h"
+#include "core/constants.h"
 #include "skills/passive_skills.h"
 #include "sound/sound.h"
 #include "units/pawn.h"

@@ -2,12 +2,12 @@
 // icon, the psion leader effects and who they reach, and burrowing.
 #include <climits>
 
-#include "core/constants.h"
 #include "app/game_event_log.h"
-#include "core/geometry.h"
 #include "app/settings.h"
 #include "board/board.h"
 #include "board/board_constants.h"
+#include "core/constants.h"
+#include "core/geometry.h"
 #include "render/gl_stacks.h"
 #include "skills/passive_skills.h"
 #include "sound/sound.h"
