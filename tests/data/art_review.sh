@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# art_review.sh ART_DIR OUTPUT: a contact sheet of every rendered picture for a person to
-# review. Each picture is shown at 1x on a checkerboard and labelled with its archive name;
+# art_review.sh ART_DIR OUTPUT: contact sheets of every rendered picture for a person to
+# review, 48 cells to a sheet (OUTPUT-00.png, OUTPUT-01.png, ... for OUTPUT.png). Each picture is shown at 1x on a checkerboard and labelled with its archive name;
 # small pictures are shown again enlarged (up to 4x) with hard pixel edges. Then the pieces
 # as the program puts them together: the loading bar half full, a box with its tooltip shadow
 # and a window frame.
@@ -81,6 +81,8 @@ if [[ -f $img/window_outline.png && -f $img/window_mask.png && -f $img/window_ba
   add_tile "$work/window.png" $W $H "window frame, 200 x 100 inside (1x)"
 fi
 
+# One sheet would pass ImageMagick's size limit once the art grows: page it.
+rm -f "${out%.png}"-[0-9][0-9].png
 montage "${tiles[@]}" -font "$font" -pointsize 12 -background '#d8dde3' \
-  -geometry '+6+6' -tile 4x "$out"
-echo "Art review sheet: $out"
+  -geometry '+6+6' -tile 4x12 "${out%.png}-%02d.png"
+echo "Art review sheets: ${out%.png}-*.png"
