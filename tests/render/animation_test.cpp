@@ -17,6 +17,7 @@
 #include "render/resource_control.h"
 #include "render/sound_hook.h"
 #include "script/lua_env.h"
+#include "support/basic_lua.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class AnimationTest : public testing::Test {
  protected:
   void SetUp() override {
     testing::internal::CaptureStdout();
-    gActiveLua.Init();
+    StartFreshLua();
     AddSheet("test/sheet128.png", 11, 128, 32);
     AddSheet("test/sheet64.png", 12, 64, 32);
     AddSheet("test/rows.png", 13, 64, 64);

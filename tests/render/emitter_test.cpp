@@ -13,6 +13,7 @@
 #include "render/multi_image.h"
 #include "render/resource_control.h"
 #include "script/lua_env.h"
+#include "support/basic_lua.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ class EmitterTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     testing::internal::CaptureStdout();
-    gActiveLua.Init();
+    StartFreshLua();
     ASSERT_EQ(gActiveLua.RunString(kTables), "");
     // The pictures: three puffs of growing size, two more for the clamp, one single picture.
     for (int i = 0; i < 5; ++i)
