@@ -18,6 +18,8 @@ struct EventLogState {
   std::vector<int> writeCounts = std::vector<int>(GameEventLog::kEventCount, 0);
   bool paused = false;
   ActionTally lastAction;
+  std::map<std::string, int> namedCounts;
+  LastAction action;
 };
 
 EventLogState gLog;
@@ -61,5 +63,38 @@ void GameEventLog::EndFrame() {
 void GameEventLog::TogglePause() { gLog.paused = !gLog.paused; }
 
 bool GameEventLog::IsPaused() { return gLog.paused; }
+
+void GameEventLog::AddNamedCount(const std::string& name, int amount) {
+  if (!gLog.paused) gLog.namedCounts[name] += amount;
+}
+
+int GameEventLog::GetNamedCount(const std::string& name) {
+  auto it = gLog.namedCounts.find(name);
+  return it == gLog.namedCounts.end() ? 0 : it->second;
+}
+
+void GameEventLog::ResetNamedCount(const std::string& name) { gLog.namedCounts[name] = 0; }
+
+void GameEventLog::SetLastAction(const LastAction& action) {
+  const LastAction& a = gLog.action;
+  if (a.pawn == action.pawn && a.team == action.team && a.action == action.action &&
+      a.origin == action.origin && a.type == action.type && a.turn == action.turn &&
+      a.target == action.target)
+    return;
+  gLog.action = action;
+  gLog.lastAction = ActionTally{};
+}
+
+bool GameEventLog::HasLastAction() { return gLog.action.pawn != -1 || !gLog.action.action.empty(); }
+
+LastAction GameEventLog::GetLastAction() { return gLog.action; }
+
+int GameEventLog::GetLastActionPawn() { return gLog.action.pawn; }
+
+int GameEventLog::GetLastActionTeam() { return gLog.action.team; }
+
+void GameEventLog::SetActionFlag() { gLog.action.flags |= 1; }
+
+void GameEventLog::ResetLastAction() { gLog.action = LastAction{}; }
 
 void GameEventLog::Reset() { gLog = EventLogState{}; }

@@ -257,16 +257,6 @@ bool BoardSpace::IsTerrainBlocked(int profile) const {
   }
 }
 
-void BoardSpace::DamageWall() { ApplyDamage(SpaceDamage(location, 1), 1); }
-
-void BoardSpace::ApplyDamage(const SpaceDamage& damage, int) {
-  for (Pawn* pawn : pawns) {
-    if (pawn->IsDead()) continue;
-    ValueBar& health = pawn->state.health;
-    health.Change(damage.iDamage == DAMAGE_DEATH ? -health.GetValue() : -damage.GetShownDamage());
-  }
-}
-
 void BoardSpace::MakeSentinel() {
   sentinel_ = true;
   ForgetWrites();

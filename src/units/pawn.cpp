@@ -8,6 +8,7 @@
 #include "render/resource_control.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
+#include "skills/space_damage.h"
 #include "sound/sound.h"
 #include "text/text_tables.h"
 #include "units/pilot.h"
@@ -326,4 +327,18 @@ void Pawn::MoveToSpace(Point target, bool) {
 void Pawn::ShiftTo(Point target) {
   ShiftQueuedShot(Point(target.x - location.x, target.y - location.y));
   location = target;
+}
+
+void Pawn::ApplyDamage(const SpaceDamage& damage, int) {
+  if (damage.iDamage == DAMAGE_DEATH)
+    state.health.Change(-state.health.GetValue());
+  else
+    state.health.Change(-damage.GetShownDamage());
+  if (damage.iAcid == 1 && !IsShield()) SetAcid(true);
+  if (damage.iAcid == 2) SetAcid(false);
+}
+
+void Pawn::Kill(bool) {
+  killed = true;
+  state.health.SetValue(0);
 }

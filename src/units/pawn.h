@@ -21,6 +21,7 @@
 class Board;
 class ImageData;
 class Pilot;
+struct SpaceDamage;
 
 // Teams, as MatchesTeam reads them. 5 (player and not neutral) and 7 (enemy of the default
 // faction) are filters without a script name.
@@ -179,6 +180,31 @@ class Pawn : public SkillManager, public Shaker {
   void ShiftTo(Point target);
   void SetActive(bool on) { bActive = on; }
   bool IsActive() const { return bActive; }
+
+  // ---- What the tiles do to their units (least forms until status, death and movement) ----
+  // A step's damage: DAMAGE_DEATH empties the health, negative damage heals; acid in the step
+  // gives the unit acid unless shielded.
+  void ApplyDamage(const SpaceDamage& damage, int mode);
+  void SetShield(bool on) { state.bForceField = on; }
+  void SetFrozen(bool on) { state.bFrozen = on; }
+  void SetFire(bool on) { state.bOnFire = on; }
+  bool IsFire() const { return state.bOnFire; }
+  void SetAcid(bool on) { state.bAcid = on; }
+  bool IsAcid() const { return state.bAcid; }
+  void SetInjured(bool on) { state.bInjured = on; }
+  void SetGrappled(bool on) { grappled = on; }
+  bool IsGrappled() const { return grappled; }
+  bool IsFlying() const { return flying; }
+  bool IsMassive() const { return massive; }
+  bool HasTurnShield() const { return false; }
+  bool IsPushBlocked(int) const { return false; }
+  // Marks the unit killed and empties its health.
+  void Kill(bool immediate);
+  // Recorded only: the pushes asked for, in order, and the retreats.
+  void Push(int dir) { pushes.push_back(dir); }
+  void Retreat() { ++retreats; }
+  std::vector<int> pushes;
+  int retreats = 0;
 
   LuaObjectHandle typeHandle;
   int iTeamId;
