@@ -129,13 +129,13 @@ ANIMS.Shield_Tall_Death = Cut("effects/shield_tall.png", 8, { 4, 5, 6, 7 },
 -- "Hold_Break" the net torn apart.
 for d = 0, 3 do
   local first = d * 3
-  ANIMS["Hold_" .. d .. "_Emerge"] = Cut("effects/web_hold.png", 18, { first, first + 1, first + 2 },
+  ANIMS["Hold_" .. d .. "_Emerge"] = Cut("effects/hold_web.png", 18, { first, first + 1, first + 2 },
     { Time = 0.06, PosY = -6, Layer = LAYER_FRONT })
-  ANIMS["Hold_" .. d] = Cut("effects/web_hold.png", 18, { first + 2, first + 1, first },
+  ANIMS["Hold_" .. d] = Cut("effects/hold_web.png", 18, { first + 2, first + 1, first },
     { Time = 0.06, PosY = -6, Layer = LAYER_FRONT })
 end
-ANIMS.Hold_Off = Cut("effects/web_hold.png", 18, { 12, 13, 14 }, { Time = 0.08, PosY = -6, Layer = LAYER_FRONT })
-ANIMS.Hold_Break = Cut("effects/web_hold.png", 18, { 15, 16, 17 }, { Time = 0.08, PosY = -6, Layer = LAYER_FRONT })
+ANIMS.Hold_Off = Cut("effects/hold_web.png", 18, { 12, 13, 14 }, { Time = 0.08, PosY = -6, Layer = LAYER_FRONT })
+ANIMS.Hold_Break = Cut("effects/hold_web.png", 18, { 15, 16, 17 }, { Time = 0.08, PosY = -6, Layer = LAYER_FRONT })
 
 -- A building block falling down; the tile gives it the tileset's own picture.
 ANIMS.BuildingA_Collapse = { Image = "combat/tiles_grass/building_collapse.png", NumFrames = 5,

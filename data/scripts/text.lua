@@ -118,5 +118,5 @@ function GetPopulationTexts(key, count)
     end
     return list
   end
-  return texts[math.random(#texts)]
+  return texts[random_int(#texts) + 1]
 end

@@ -85,10 +85,12 @@ void BoardSpace::ShowAlert(const std::string& text) { alert.SetAlert(text, Point
 
 bool BoardSpace::IsBuilding() const { return state.terrain == TERRAIN_BUILDING; }
 
+bool BoardSpace::IsGrabHolding() const {
+  return IsRunning(tentacleGrab) && tentacleGrab.GetFrame() < kTentacleHoldFrames;
+}
+
 bool BoardSpace::IsTerrain(int kind) const {
-  if ((kind == TERRAIN_WATER || kind == TERRAIN_LAVA) && IsRunning(tentacleGrab) &&
-      tentacleGrab.GetFrame() < kTentacleHoldFrames)
-    return false;
+  if ((kind == TERRAIN_WATER || kind == TERRAIN_LAVA) && IsGrabHolding()) return false;
   switch (kind) {
     case TERRAIN_LAVA:
       return state.terrain == TERRAIN_WATER && lava;

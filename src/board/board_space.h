@@ -78,6 +78,8 @@ class BoardSpace : public SkillManager {
   bool IsBuilding() const;
   // WATER and lava answer false while the tentacle grab shows one of its first 15 frames.
   bool IsTerrain(int kind) const;
+  // The tentacle grab runs and still holds its unit above the water (its first 15 frames).
+  bool IsGrabHolding() const;
   ValueBar GetHealth() const { return health; }
   bool IsPowered() const;
   // living false: any unit is listed; true: some unit is alive or a corpse.

@@ -25,7 +25,6 @@ constexpr int kEventHoleDrop = 47;
 constexpr int kEventConveyorMech = 52;
 constexpr int kEventLightningEnemy = 53;
 constexpr int kEventWindMech = 75;
-constexpr int kTentacleHoldFrames = 15;
 
 void Sound(const std::string& name) { PlaySound(name, "", -1); }
 void Achievement(const std::string& id, int amount) {
@@ -227,11 +226,8 @@ void BoardSpace::ApplyDamage(SpaceDamage damage, int mode) {
 
   if (damage.bEvacuate && !pawns.empty()) {
     for (Pawn* unit : std::vector<Pawn*>(pawns)) {
-      const bool grabHolds = tentacleGrab.IsValid() && tentacleGrab.tracker.active &&
-                             !tentacleGrab.IsDone() &&
-                             tentacleGrab.GetFrame() < kTentacleHoldFrames;
       if (unit->typeHandle.GetBool("Massive") && !unit->IsFlying() &&
-          state.terrain == TERRAIN_WATER && !grabHolds)
+          state.terrain == TERRAIN_WATER && !IsGrabHolding())
         Splash(2);
       unit->Retreat();
     }

@@ -34,7 +34,6 @@ constexpr int kEventSecretRevealed = 66;
 constexpr int kEventSecretInWater = 67;
 constexpr int kEventRepairPickup = 72;
 constexpr int kEventRepairUndo = 73;
-constexpr int kTentacleHoldFrames = 15;
 constexpr int kSpikes = 15;
 constexpr int kCrack = 16;
 constexpr int kLooper = 17;
@@ -45,18 +44,10 @@ void Achievement(const std::string& id) { GetBoardLinks().AddAchievementProgress
 bool LastActionHasText() { return !GameEventLog::GetLastAction().action.empty(); }
 bool IsRunning(const Animation& a) { return a.IsValid() && a.tracker.active && !a.IsDone(); }
 
-}  // namespace
-
-// ---- Helpers -----------------------------------------------------------------------------------
-
-namespace {
-
-// The tentacle grab shows one of its first frames: the tile does not count as water yet.
-bool EarlyGrab(const BoardSpace& t) {
-  return IsRunning(t.tentacleGrab) && t.tentacleGrab.GetFrame() < kTentacleHoldFrames;
+// Water that counts as water: not while the tentacle grab holds its unit above it.
+bool IsOpenWater(const BoardSpace& t) {
+  return t.GetTerrain() == TERRAIN_WATER && !t.IsGrabHolding();
 }
-
-bool IsOpenWater(const BoardSpace& t) { return t.GetTerrain() == TERRAIN_WATER && !EarlyGrab(t); }
 
 }  // namespace
 
@@ -75,7 +66,7 @@ void BoardSpace::SetTerrain(int kind) {
   int next = kind;
   switch (kind) {
     case TERRAIN_BUILDING:
-      if (!EarlyGrab(*this) && old == TERRAIN_WATER) rubble_type = 2;
+      if (!IsGrabHolding() && old == TERRAIN_WATER) rubble_type = 2;
       break;
     case TERRAIN_RUBBLE:
       if (old == TERRAIN_BUILDING) {
