@@ -187,6 +187,8 @@ class BoardSpace : public SkillManager {
   // The shown number.
   int GetPopulation() const { return population; }
   void StartPopulationPopup();
+  // The shown number of people over the building, at the tile's drawing origin.
+  void DrawPopulation();
   void StartColumnLight(int offset);
   // The skills' new turn.
   using SkillManager::Reset;

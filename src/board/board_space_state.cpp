@@ -508,7 +508,7 @@ void BoardSpace::RefreshBuildingImage() {
     if (i < health.GetValue()) c = IsPowered() ? 0 : 1;
     const Point at = GetImageLoc("building_" + std::to_string(max) + "_" + std::to_string(i));
     GL_AddQuad(quads, static_cast<float>(at.x), static_cast<float>(at.y), column, height, c / 3.0f,
-               0.0f, (c + 1) / 3.0f, 1.0f);
+               (c + 1) / 3.0f, 0.0f, 1.0f);
   }
   buildingImage.reset(GL_CreateMultiImage(sheet->texture, quads, 1, 1, 1, 1));
   if (sheet->outlineTexture)
@@ -555,6 +555,18 @@ bool BoardSpace::CommitPopulation() {
 void BoardSpace::StartPopulationPopup() {
   populationPopupTimer.Start(0.0f);
   Sound("/ui/battle/population_points");
+}
+
+void BoardSpace::DrawPopulation() {
+  if (population == 0) return;
+  const std::string digits = std::to_string(population);
+  const int x = -17 - 6 * static_cast<int>(digits.size());
+  const int y = GetImageLoc("population_popup").y -
+                static_cast<int>(5.0f * populationPopupTimer.GetProgress(-1.0f));
+  DrawNamedImage("combat/icons/people.png", Point(x, y - 5), COLOR_WHITE);
+  for (size_t i = 0; i < digits.size(); ++i)
+    DrawNamedImage("combat/icons/damage_" + digits.substr(i, 1) + ".png",
+                   Point(x + 28 + 12 * static_cast<int>(i), y), COLOR_WHITE);
 }
 
 void BoardSpace::StartColumnLight(int offset) {
