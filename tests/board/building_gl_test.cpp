@@ -2,65 +2,33 @@
 // lost, then unpowered, drawn from the tileset's building sheet, with the people count over
 // it. The picture is saved beside the test program (building_blocks.png).
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
-#include <unistd.h>
 
-#include <climits>
 #include <string>
 #include <vector>
 
-#include "app/frame_timer.h"
-#include "app/screen_metrics.h"
 #include "board/board.h"
 #include "board/board_constants.h"
-#include "lua_api/lua_api.h"
-#include "render/animation.h"
-#include "render/gl_window.h"
+#include "board/board_screen.h"
 #include "render/multi_image.h"
-#include "render/resource_control.h"
-#include "script/lua_env.h"
 
 namespace {
 
 constexpr int kW = 320;
 constexpr int kH = 200;
 
-std::string ExeDir() {
-  char buf[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-  std::string exe(buf, n > 0 ? static_cast<size_t>(n) : 0);
-  return exe.substr(0, exe.rfind('/') + 1);
-}
-
-class BuildingScreenTest : public GLWindowTest {
+class BuildingScreenTest : public BoardScreenBase {
  protected:
   void SetUp() override {
-    OpenWindow(kW, kH);
-    StoreWindowSize(Point(kW, kH));
-    StoreRenderSize(Point(kW, kH));
-    ASSERT_TRUE(InitLayer(false)) << initOutput_;
-    SetBasicLuaRegistration(&RegisterBasicLua);
-    testing::internal::CaptureStdout();
-    const bool failed = gActiveLua.L() ? !gActiveLua.Restart() : gActiveLua.Init();
-    std::string missing;
     std::vector<std::string> names = {"combat/tiles_grass/building_sheet.png",
                                       "combat/icons/people.png"};
     for (int d = 0; d <= 9; ++d)
       names.push_back("combat/icons/damage_" + std::to_string(d) + ".png");
-    for (std::string name : names)
-      if (!gResourceControl.LoadSingleImage(name)) missing += name + " ";
-    const std::string log = testing::internal::GetCapturedStdout();
-    ASSERT_FALSE(failed) << log << gActiveLua.GetError();
-    ASSERT_TRUE(missing.empty()) << missing << log;
-    ClearAnimDefCache();
-    FrameTimer::Reset();
+    Open(kW, kH, names);
     BoardSpace::SetTileset("tiles_grass");
   }
   void TearDown() override {
     BoardSpace::ResetTileset();
-    FrameTimer::Reset();
-    ResetScreenMetrics();
-    GLWindowTest::TearDown();
+    BoardScreenBase::TearDown();
   }
 
   // The tile's blocks and people with its drawing origin at `at`.
@@ -93,15 +61,7 @@ TEST_F(BuildingScreenTest, BlocksFollowHealthAndPower) {
   BeginFrame(kW, kH);
   DrawBuilding(powered, Point(80, 110));
   DrawBuilding(dark, Point(220, 110));
-  std::vector<unsigned char> pixels(kW * kH * 3);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, kW, kH, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-  std::vector<unsigned char> image(pixels.size());
-  for (int y = 0; y < kH; ++y)
-    std::copy_n(&pixels[(kH - 1 - y) * kW * 3], kW * 3, &image[y * kW * 3]);
-  EXPECT_NE(
-      stbi_write_png((ExeDir() + "building_blocks.png").c_str(), kW, kH, 3, image.data(), kW * 3),
-      0);
+  const std::vector<unsigned char> image = Save("building_blocks.png");
 
   // Something is drawn around each building; the unpowered one has no people count.
   auto litIn = [&](int x0, int y0, int x1, int y1) {

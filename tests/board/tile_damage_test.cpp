@@ -14,25 +14,33 @@ using TileDamage = TileTestBase;
 
 SpaceDamage Step(Point p, int damage) { return SpaceDamage(p, damage); }
 
-TEST_F(TileDamage, DamageZeroIsNoDamageForMinesPodsBuildingsAndTerrain) {
-  const char* const rows[8] = {"2fscim..", "........", "........", "........",
-                               "........", "........", "........", "........"};
-  BuildBoardFromRows(board, rows);
-  At(4, 0).SetHealth(ValueBar(2));
-  At(6, 0).state.pod = 1;
-  At(7, 0).state.item = "Item_Mine";
-  At(5, 0).state.cracked = true;
-  for (int x = 0; x < 8; ++x) board.DamageSpace(Step(Point(x, 0), DAMAGE_ZERO));
-  EXPECT_EQ(At(0, 0).health.GetValue(), 2);
-  EXPECT_EQ(At(1, 0).GetTerrain(), TERRAIN_FOREST);
-  EXPECT_FALSE(At(1, 0).IsFire());
-  EXPECT_EQ(At(2, 0).GetTerrain(), TERRAIN_SAND);
-  EXPECT_EQ(At(3, 0).health.GetValue(), 1);
-  EXPECT_EQ(At(4, 0).health.GetValue(), 2);
-  EXPECT_EQ(At(5, 0).GetTerrain(), TERRAIN_MOUNTAIN);
-  EXPECT_EQ(At(6, 0).GetPod(), 1);
-  EXPECT_TRUE(At(7, 0).IsItem());
-  EXPECT_EQ(GameEventLog::GetNamedCount("space_damage"), 0);
+// DAMAGE_ZERO counts as no damage, and healing never reaches the ground.
+TEST_F(TileDamage, ZeroDamageAndHealingLeaveMinesPodsBuildingsAndTerrain) {
+  for (int amount : {DAMAGE_ZERO, -2}) {
+    SCOPED_TRACE(amount);
+    const char* const rows[8] = {"2fscim..", "........", "........", "........",
+                                 "........", "........", "........", "........"};
+    BuildBoardFromRows(board, rows);
+    At(0, 0).health.SetValue(1);
+    At(4, 0).SetHealth(ValueBar(2));
+    At(5, 0).SetHealth(ValueBar(2));
+    At(6, 0).state.item = "Item_Mine";
+    At(6, 0).state.cracked = true;
+    At(7, 0).state.pod = 1;
+    for (int x = 0; x < 8; ++x) board.DamageSpace(Step(Point(x, 0), amount));
+    EXPECT_EQ(At(0, 0).health.GetValue(), 1);
+    EXPECT_EQ(At(1, 0).GetTerrain(), TERRAIN_FOREST);
+    EXPECT_FALSE(At(1, 0).IsFire());
+    EXPECT_EQ(At(2, 0).GetTerrain(), TERRAIN_SAND);
+    EXPECT_EQ(At(3, 0).health.GetValue(), 1);
+    EXPECT_EQ(At(4, 0).health.GetValue(), 2);
+    EXPECT_EQ(At(5, 0).health.GetValue(), 2);
+    EXPECT_TRUE(At(6, 0).IsItem());
+    EXPECT_EQ(At(6, 0).GetTerrain(), TERRAIN_ROAD);
+    EXPECT_TRUE(At(6, 0).IsCracked());
+    EXPECT_EQ(At(7, 0).GetPod(), 1);
+    EXPECT_EQ(GameEventLog::GetNamedCount("space_damage"), 0);
+  }
 }
 
 TEST_F(TileDamage, AShieldStillUpCancelsTheStepsFreezing) {
@@ -95,27 +103,6 @@ TEST_F(TileDamage, CrackedGroundBreaksUnlessATrainMoves) {
     EXPECT_EQ(Played("/props/ground_break_tile"), c.hole);
     EXPECT_EQ(links.Has("tip Tutorial_Shattered " + Point(4, 4).GetString()), c.hole);
   }
-}
-
-TEST_F(TileDamage, HealingNeverTouchesBuildingsMinesOrTerrain) {
-  const char* const rows[8] = {"2fsci...", "........", "........", "........",
-                               "........", "........", "........", "........"};
-  BuildBoardFromRows(board, rows);
-  At(4, 0).SetHealth(ValueBar(2));
-  At(0, 0).health.SetValue(1);
-  At(5, 0).state.item = "Item_Mine";
-  At(6, 0).state.cracked = true;
-  At(7, 0).state.pod = 1;
-  for (int x = 0; x < 8; ++x) board.DamageSpace(Step(Point(x, 0), -2));
-  EXPECT_EQ(At(0, 0).health.GetValue(), 1);
-  EXPECT_EQ(At(1, 0).GetTerrain(), TERRAIN_FOREST);
-  EXPECT_FALSE(At(1, 0).IsFire());
-  EXPECT_EQ(At(2, 0).GetTerrain(), TERRAIN_SAND);
-  EXPECT_EQ(At(3, 0).health.GetValue(), 1);
-  EXPECT_EQ(At(4, 0).health.GetValue(), 2);
-  EXPECT_TRUE(At(5, 0).IsItem());
-  EXPECT_EQ(At(6, 0).GetTerrain(), TERRAIN_ROAD);
-  EXPECT_EQ(At(7, 0).GetPod(), 1);
 }
 
 TEST_F(TileDamage, GridHitTakenCostsPeopleResistedCostsNothing) {
