@@ -126,4 +126,37 @@ TEST_F(GameEventLogTest, ResetClearsCountsAndPause) {
   EXPECT_FALSE(GameEventLog::IsEvent(6));
 }
 
+TEST_F(GameEventLogTest, NamedCountsGrowUnlessPaused) {
+  EXPECT_EQ(GameEventLog::GetNamedCount("space_damage"), 0);
+  GameEventLog::AddNamedCount("space_damage", 2);
+  GameEventLog::AddNamedCount("space_damage", 3);
+  GameEventLog::TogglePause();
+  GameEventLog::AddNamedCount("space_damage", 7);
+  GameEventLog::TogglePause();
+  EXPECT_EQ(GameEventLog::GetNamedCount("space_damage"), 5);
+  GameEventLog::ResetNamedCount("space_damage");
+  EXPECT_EQ(GameEventLog::GetNamedCount("space_damage"), 0);
+}
+
+TEST_F(GameEventLogTest, LastActionIsKeptUntilReset) {
+  EXPECT_FALSE(GameEventLog::HasLastAction());
+  EXPECT_EQ(GameEventLog::GetLastActionPawn(), -1);
+  LastAction a;
+  a.pawn = 7;
+  a.team = 1;
+  a.action = "Prime_Punchmech";
+  GameEventLog::SetLastAction(a);
+  GameEventLog::SetActionFlag();
+  // Storing the same action again keeps the stored record with its flag.
+  GameEventLog::SetLastAction(a);
+  EXPECT_TRUE(GameEventLog::HasLastAction());
+  EXPECT_EQ(GameEventLog::GetLastAction().action, "Prime_Punchmech");
+  EXPECT_EQ(GameEventLog::GetLastAction().flags, 1);
+  EXPECT_EQ(GameEventLog::GetLastActionPawn(), 7);
+  EXPECT_EQ(GameEventLog::GetLastActionTeam(), 1);
+  GameEventLog::ResetLastAction();
+  EXPECT_FALSE(GameEventLog::HasLastAction());
+  EXPECT_EQ(GameEventLog::GetLastAction().origin, Point(-1, -1));
+}
+
 }  // namespace
