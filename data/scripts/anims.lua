@@ -112,6 +112,39 @@ ANIMS.Splash = Cut("effects/splash.png", 5, { 0, 1, 2, 3, 4 },
 ANIMS.Mountain_Collapse = Cut("effects/mountain_collapse.png", 6, { 0, 1, 2, 3, 4, 5 },
   { Time = 0.1, PosY = -22, Layer = LAYER_BACK })
 
+-- The same splash in acid and in lava.
+ANIMS.Splash_acid = Cut("effects/splash_acid.png", 5, { 0, 1, 2, 3, 4 },
+  { Time = 0.08, PosY = -14, Layer = LAYER_FRONT })
+ANIMS.Splash_lava = Cut("effects/splash_lava.png", 5, { 0, 1, 2, 3, 4 },
+  { Time = 0.08, PosY = -14, Layer = LAYER_FRONT })
+
+-- A shield bubble around a tall building: it rises, and bursts when the shield is lost.
+ANIMS.Shield_Tall_Emerge = Cut("effects/shield_tall.png", 8, { 0, 1, 2, 3 },
+  { Time = 0.06, PosY = -54, Layer = LAYER_FRONT })
+ANIMS.Shield_Tall_Death = Cut("effects/shield_tall.png", 8, { 4, 5, 6, 7 },
+  { Time = 0.07, PosY = -54, Layer = LAYER_FRONT })
+
+-- Webs. "Hold_<d>_Emerge" casts a strand toward the neighbour in direction d (0 up, 1 right,
+-- 2 down, 3 left) and "Hold_<d>" pulls it back; "Hold_Off" is the net on a held unit and
+-- "Hold_Break" the net torn apart.
+for d = 0, 3 do
+  local first = d * 3
+  ANIMS["Hold_" .. d .. "_Emerge"] = Cut("effects/hold_web.png", 18, { first, first + 1, first + 2 },
+    { Time = 0.06, PosY = -6, Layer = LAYER_FRONT })
+  ANIMS["Hold_" .. d] = Cut("effects/hold_web.png", 18, { first + 2, first + 1, first },
+    { Time = 0.06, PosY = -6, Layer = LAYER_FRONT })
+end
+ANIMS.Hold_Off = Cut("effects/hold_web.png", 18, { 12, 13, 14 }, { Time = 0.08, PosY = -6, Layer = LAYER_FRONT })
+ANIMS.Hold_Break = Cut("effects/hold_web.png", 18, { 15, 16, 17 }, { Time = 0.08, PosY = -6, Layer = LAYER_FRONT })
+
+-- A building block falling down; the tile gives it the tileset's own picture.
+ANIMS.BuildingA_Collapse = { Image = "combat/tiles_grass/building_collapse.png", NumFrames = 5,
+  Frames = { 0, 1, 2, 3, 4 }, Time = 0.1, PosX = 0, PosY = -28, Layer = LAYER_FRONT }
+
+-- A new building rising on a grass tile ("<tileset>_AddBuilding").
+ANIMS.tiles_grass_AddBuilding = Cut("combat/tiles_grass/add_building.png", 4, { 0, 1, 2, 3 },
+  { Time = 0.12, PosY = -18, Layer = LAYER_FRONT })
+
 -- Broken ground where a unit is about to come up: the start, then the loop until it emerges.
 ANIMS.Emerge = Cut("effects/emerge.png", 7, { 0, 1, 2, 1 }, { Time = 0.15, Loop = true, Layer = LAYER_FLOOR })
 ANIMS.EmergeStart = Cut("effects/emerge.png", 7, { 3, 4, 5, 6 }, { Time = 0.1, Layer = LAYER_FLOOR })

@@ -14,7 +14,19 @@ upgrade_reactor_gap = 18
 LAYOUT_LOCATIONS = {
   -- The portrait of a speaking pilot, bottom left above the unit panel.
   voice_portrait = { 20, UI_HEIGHT - 330 },
+  -- The people count over a building, relative to the tile's top corner.
+  population_popup = { 0, -40 },
 }
+
+-- A building of health `max` is drawn as that many blocks side by side on its tile, block i
+-- from the left rear corner toward the front; each block is one column of the tileset's
+-- building_sheet.png.
+for max = 1, 4 do
+  for i = 0, max - 1 do
+    local step = 56 / max
+    LAYOUT_LOCATIONS["building_" .. max .. "_" .. i] = { math.floor(-28 + i * step), -22 + i * 4 }
+  end
+end
 
 -- name -> { x, y, w, h }
 -- The results panel of a won mission and its pod page, centred on the screen.

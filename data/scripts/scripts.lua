@@ -9,6 +9,7 @@ function GetScripts()
     "scripts/emitters.lua",
     "scripts/voice.lua",
     "scripts/weapons.lua",
+    "scripts/items.lua",
     "scripts/pawns.lua",
     "scripts/pilots.lua",
   }

@@ -100,3 +100,27 @@ function GetOpenParenthesisChars() return "([{（「『【〈《" end
 function GetCloseParenthesisChars() return ")]}）」』】〉》" end
 -- Punctuation that takes the direction of the Arabic text around it.
 function GetArabicPunctuationChars() return ".,:;!?\"'()[]{}«»-،؛؟" end
+
+-- What the people of a building call out when it is smoked, frozen, shielded, threatened or
+-- hit: the texts "Population_<key>_1", "Population_<key>_2"... of the population table. With
+-- a count, up to that many of them as a list; without one, one of them. A key without texts
+-- answers with the key itself.
+function GetPopulationTexts(key, count)
+  local texts = {}
+  local i = 1
+  while IsText("Population_" .. key .. "_" .. i) do
+    texts[#texts + 1] = GetText("Population_" .. key .. "_" .. i)
+    i = i + 1
+  end
+  if #texts == 0 then
+    texts[1] = tostring(key)
+  end
+  if count then
+    local list = {}
+    for n = 1, math.min(count, #texts) do
+      list[n] = texts[n]
+    end
+    return list
+  end
+  return texts[random_int(#texts) + 1]
+end

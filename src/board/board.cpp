@@ -8,12 +8,17 @@
 #include "board/board_constants.h"
 #include "core/constants.h"
 #include "core/geometry.h"
+#include "board/board_links.h"
+#include "script/lua_env.h"
+#include "sound/sound.h"
 #include "units/pawn.h"
+#include "units/pawn_factory.h"
 
 namespace {
 
 // Event raised in every frame of the enemy phase and the enemy turn.
 constexpr int kEventEnemyPhase = 4;
+constexpr int kEventSnowStorm = 60;
 constexpr int kSpawnBlockSide = 8;
 constexpr int kTeleHistoryStart = 4;
 
@@ -79,6 +84,11 @@ void Board::RebuildBuildingList() {
   for (int x = 0; x < static_cast<int>(grid.size()); ++x)
     for (int y = 0; y < static_cast<int>(grid[x].size()); ++y)
       if (grid[x][y].GetTerrain() == TERRAIN_BUILDING) buildings.push_back(Point(x, y));
+}
+
+void Board::ResetSpaces() {
+  for (auto& column : grid)
+    for (BoardSpace& tile : column) tile.Reset(TERRAIN_ROAD, this);
 }
 
 bool Board::IsEdge(Point p) const {
@@ -284,13 +294,42 @@ bool Board::IsWall(Point p, int dir, int pathType) const {
 
 void Board::Shake(float seconds, float intensity) { StartScreenShake(seconds, intensity); }
 
-int Board::GetImpactType(Point p) const {
-  if (IsPawnSpace(p)) return GetPawn(p)->GetImpactMaterial();
-  const BoardSpace& tile = GetSpace(p);
-  if (tile.GetTerrain() == TERRAIN_WATER) return IMPACT_WATER;
-  if (tile.GetTerrain() == TERRAIN_MOUNTAIN) return IMPACT_ROCK;
-  if (tile.IsShielded()) return IMPACT_SHIELD;
-  return IMPACT_NULL;
+int Board::GetImpactType(Point p) const { return GetSpace(p).GetImpactType(); }
+
+void Board::DamageSpace(const SpaceDamage& step) {
+  if (!step.sScript.empty()) gActiveLua.RunString(step.sScript);
+  const bool valid = IsValid(step.loc);
+  if (!step.sSound.empty()) {
+    PlaySound(step.sSound, "impact_index", valid ? GetImpactType(step.loc) : 0);
+    if (step.sSound == "/props/snow_storm") GameEventLog::AddEvent(kEventSnowStorm, 2147483647);
+  }
+  if (!valid) return;
+  GetSpace(step.loc).ApplyDamage(step, 0);
+  if (step.iTerrain == TERRAIN_BUILDING) RebuildBuildingList();
+  if (!step.sPawn.empty()) SpawnFromStep(step);
+  ClearPathCache();
+}
+
+void Board::SpawnFromStep(const SpaceDamage& step) {
+  const Point p = step.loc;
+  if (IsPawnSpace(p)) GetSpace(p).KillPawns();
+  // A corpse left on the point keeps it blocked: only water and holes take the unit then.
+  const bool blocked = IsBlocked(p, PATH_GROUND);
+  if (blocked && !IsTerrain(p, TERRAIN_WATER) && !IsTerrain(p, TERRAIN_HOLE)) return;
+  Pawn* pawn = gPawnFactory.CreatePawn(step.sPawn, step.iPawnTeam);
+  if (!pawn) return;
+  pawn->SetOwner(GameEventLog::GetLastActionPawn());
+  AddPawn(pawn, p);
+  if (step.sPawn == "SpiderlingEgg1") pawn->SetActive(false);
+  if (step.sPawn.find("DeployUnit_Aracnoid") != std::string::npos)
+    GetBoardLinks().AddAchievementProgress("Squad_Spiders_1", 1, 0);
+  if (!blocked) pawn->SpawnAnimation();
+}
+
+void Board::DamageSpace(Point p, int amount) {
+  if (!IsValid(p)) return;
+  GetSpace(p).DamageSpace(amount, 0);
+  ClearPathCache();
 }
 
 bool Board::IsTerrain(Point p, int kind) const { return GetSpace(p).IsTerrain(kind); }

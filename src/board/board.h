@@ -62,6 +62,8 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   // queue reset.
   void ClearBoard();
   void RebuildBuildingList();
+  // Every tile back to a plain road without units or effects, in place.
+  void ResetSpaces();
   PointList GetBuildings() const { return buildings; }
   const std::string& GetMapName() const { return mapName; }
   bool IsEdge(Point p) const;
@@ -145,6 +147,10 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   bool IsWall(Point p, int dir, int pathType) const override;
 
   // ---- The board's own operations, also reached by weapons ----------------------------------
+  // One effect step: its script, its impact sound, the tile's damage, a unit to spawn.
+  void DamageSpace(const SpaceDamage& step) override;
+  // A plain hit of that amount (negative heals) on a valid point.
+  void DamageSpace(Point p, int amount) override;
   virtual void Shake(float seconds, float intensity) override;
   virtual int GetImpactType(Point p) const override;
   virtual bool IsTerrain(Point p, int kind) const override;
@@ -284,6 +290,8 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
 
  private:
   void ResetBoard();
+  // The unit a step names: the units on the point are killed first.
+  void SpawnFromStep(const SpaceDamage& step);
   // Where a unit placed off the grid goes; spawning chooses the sites, until then it stays off.
   Point ChooseSpawnSite(Pawn* pawn);
   // Mechs and helpers of the player first, then the other teams, then neutral player units.

@@ -85,10 +85,12 @@ void BoardSpace::ShowAlert(const std::string& text) { alert.SetAlert(text, Point
 
 bool BoardSpace::IsBuilding() const { return state.terrain == TERRAIN_BUILDING; }
 
+bool BoardSpace::IsGrabHolding() const {
+  return IsRunning(tentacleGrab) && tentacleGrab.GetFrame() < kTentacleHoldFrames;
+}
+
 bool BoardSpace::IsTerrain(int kind) const {
-  if ((kind == TERRAIN_WATER || kind == TERRAIN_LAVA) && IsRunning(tentacleGrab) &&
-      tentacleGrab.GetFrame() < kTentacleHoldFrames)
-    return false;
+  if ((kind == TERRAIN_WATER || kind == TERRAIN_LAVA) && IsGrabHolding()) return false;
   switch (kind) {
     case TERRAIN_LAVA:
       return state.terrain == TERRAIN_WATER && lava;
@@ -254,16 +256,6 @@ bool BoardSpace::IsTerrainBlocked(int profile) const {
       return !(t == PATH_PROJECTILE || t == PATH_TELEPORT || t == 8 || (profile & 7) == 1);
     default:
       return false;
-  }
-}
-
-void BoardSpace::DamageWall() { ApplyDamage(SpaceDamage(location, 1), 1); }
-
-void BoardSpace::ApplyDamage(const SpaceDamage& damage, int) {
-  for (Pawn* pawn : pawns) {
-    if (pawn->IsDead()) continue;
-    ValueBar& health = pawn->state.health;
-    health.Change(damage.iDamage == DAMAGE_DEATH ? -health.GetValue() : -damage.GetShownDamage());
   }
 }
 

@@ -20,6 +20,7 @@
 #include "ui/value_bar.h"
 #include "units/pawn_state.h"
 
+class Board;
 class Emitter;
 class LuaTable;
 class LuaTableWriter;
@@ -83,6 +84,8 @@ class BoardSpace : public SkillManager {
   bool IsBuilding() const;
   // WATER and lava answer false while the tentacle grab shows one of its first 15 frames.
   bool IsTerrain(int kind) const;
+  // The tentacle grab runs and still holds its unit above the water (its first 15 frames).
+  bool IsGrabHolding() const;
   ValueBar GetHealth() const { return health; }
   bool IsPowered() const;
   // living false: any unit is listed; true: some unit is alive or a corpse.
@@ -138,11 +141,97 @@ class BoardSpace : public SkillManager {
   void AddPathPiece(int in, int out, int danger, int colour);
   // A projectile mark: appended to lists A and B; highlight 0 sets the queued flag.
   void AddSpaceIcon(int kind, int highlight);
+  // The sound material of a hit here: the occupant's, else water, rock or shield.
+  int GetImpactType() const;
+
+  // ---- State changes -------------------------------------------------------------------------
+  // Each change also cancels what it puts out (fire and smoke, water and fire, acid and
+  // forest...) and plays its sounds, animations, tips and game events.
+  // A TERRAIN_ value, or one of the commands 11 fire, 12 acid, 14 lava, 15 spikes, 16 crack and
+  // 17 looper.
+  void SetTerrain(int kind);
+  void SetFire(bool on);
+  void SetSmoke(bool on, bool quiet);
+  void SetAcid(bool on);
+  void SetLava(bool on);
+  void SetFrozen(bool on);
+  void SetCracked(bool on);
+  void SetVines(bool on);
+  void AddShield();
+  void RemoveShield();
+  // Reads the item's table for its image and its damage; an empty name changes nothing.
+  void SetItem(const std::string& name);
+  // Uses up the item: its damage is applied to this tile.
+  void TriggerMine();
+  // The pod to state 2 (destroyed) or 3 (secured); a non-zero secret is stored.
+  void DestroyPod(int podState, int secret);
+  void DestroyPod() { DestroyPod(2, 0); }
+  void SetSecret(int value);
+  // The splash of water, acid or lava; mode 2 also plays its sound.
+  void Splash(int mode);
+  // A named animation; "splash", "tentacles" and "add_emitter_" + name start those instead.
+  // Flags: 2 the tile is busy while it runs, 4 it runs backwards.
+  void AddAnimation(const std::string& name, int flags);
+  void AddEmitter(const std::string& name);
+  // Index 0..3 webs the neighbour in that direction; 5 this tile's unit is webbed once more;
+  // 4 one web less.
+  void SetGrapple(int index, bool flag);
+  // Modes 0 and 2 free this tile's unit; modes 0 and 1 drop the webs it casts.
+  void ReleaseGrapples(int mode, bool flag);
+  void OnTeamTurn(int team);
+  void DamageTerrainHealth(int damage);
+  void RefreshBuildingImage();
+  void ShowPopulationText(const std::string& key);
+  void ShowTileText(const std::string& text, float value);
+  void ClearTileText();
+  // The building's people, not yet shown.
+  void SetPendingPopulation(int n) { pendingPopulation = n; }
+  // Both numbers, when either is not 0 (a load).
+  void SetPopulation(int people, int shown);
+  // Moves the pending number into the shown one; whether there was one.
+  bool CommitPopulation();
+  // The shown number.
+  int GetPopulation() const { return population; }
+  void StartPopulationPopup();
+  // The shown number of people over the building, at the tile's drawing origin.
+  void DrawPopulation();
+  void StartColumnLight(int offset);
+  // The skills' new turn.
+  using SkillManager::Reset;
+  // Empties the tile's unit list and gives it that terrain and no effects; with a board, the
+  // tile's skills act on it.
+  void Reset(int terrain, Board* board);
+  // Kills the units and resets the tile to ROAD.
+  void ClearSpace();
+  void RestoreUndoState();
+  void PreviewBuildingDamage(int amount);
+
+  // ---- Damage --------------------------------------------------------------------------------
   // A quiet hit of 1 from a broken wall; it also hurts the unit on the tile.
   void DamageWall();
   // Applies one effect step with a damage mode (0 a normal hit, 1 a quiet hit, 2 the explosion
-  // of a dying unit). For now only the units on the tile take the damage.
-  void ApplyDamage(const SpaceDamage& damage, int mode);
+  // of a dying unit), in a fixed order: shield and ice, units, mine and pod, ground and
+  // building, terrain, then fire, acid, push, smoke, ice, evacuation, webs and items.
+  void ApplyDamage(SpaceDamage damage, int mode);
+  // A step of that amount (a negative one heals).
+  void DamageSpace(int amount, int mode);
+  // 1 when the hit is taken (also without a power bar), 0 when the grid resists it.
+  int RollBuildingDamage(int amount);
+  void KillPawns();
+  // What the tile does to a unit standing on it: healing smoke, fire, lava, acid and spikes.
+  void ApplySpaceEffects(Pawn* unit);
+
+  // ---- Buildings -----------------------------------------------------------------------------
+  void SetHealth(const ValueBar& bar);
+  // A building of that health; 0 leaves rubble.
+  void SetBuilding(int value);
+  // One more building level here, or a new building of 1.
+  void AddBuilding();
+  void SetPopulated(bool on);
+  bool IsDamaged() const { return !health.IsFull(); }
+  void SetUniqueBuilding(const std::string& id);
+  bool IsUniqueBuilding() const { return !unique.empty(); }
+  std::string GetUnique() const { return unique; }
   // Terrain test of the path search for a path profile (type + team x 16).
   bool IsTerrainBlocked(int profile) const;
 
@@ -344,6 +433,9 @@ class BoardSpace : public SkillManager {
   bool waterfallDrawn = false;
 
  private:
+  // The building part of a hit: the grid-defence roll, people, health and collapse.
+  void DamageBuilding(int amount);
+
   bool sentinel_ = false;
 };
 

@@ -198,7 +198,7 @@ void BoardSpace::DrawGround(bool forPanel) {
   } else if (terrain == TERRAIN_BUILDING || (terrain == TERRAIN_RUBBLE && rubble_type == 0)) {
     const int most = health.GetMax();
     if (most >= 1 && most <= 3 && rubble_type != 2) Blit(slots.buildingTile[most - 1], kWhite);
-    if (terrain == TERRAIN_RUBBLE && buildingImage) GL_DrawMultiImage(buildingImage.get(), kWhite);
+    if (terrain == TERRAIN_RUBBLE && buildingImage) GL_DrawMultiImage(buildingImage.get());
   }
   if (looper != -1) {
     const char* name = looper == 2   ? "combat/looper_ready.png"

@@ -19,3 +19,9 @@ int ValueBar::Change(int delta) {
   value_ = std::clamp(value_ + delta, 0, max_);
   return value_ - before;
 }
+
+int ValueBar::ChangeAnimated(int delta) {
+  const int applied = Change(delta);
+  changes_.push_back(applied);
+  return applied;
+}

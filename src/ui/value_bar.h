@@ -2,6 +2,8 @@
 // A bar with a value and a maximum: the health of units and of buildings, mountains and ice.
 // The value always stays within 0..maximum.
 
+#include <vector>
+
 class ValueBar {
  public:
   ValueBar() = default;
@@ -19,10 +21,13 @@ class ValueBar {
   void SetMax(int max);
   // Adds the delta, clamped so that the value stays in 0..maximum; the delta applied.
   int Change(int delta);
-  // The same change, shown as it happens where the bar is drawn.
-  int ChangeAnimated(int delta) { return Change(delta); }
+  // The same, and the applied delta is kept as a change for the bar's drawing.
+  int ChangeAnimated(int delta);
+  // The applied deltas of the animated changes, oldest first.
+  const std::vector<int>& GetChanges() const { return changes_; }
 
  private:
   int value_ = 0;
   int max_ = 0;
+  std::vector<int> changes_;
 };

@@ -9,6 +9,7 @@
 #include "script/lua_call.h"
 #include "script/lua_env.h"
 #include "skills/passive_skills.h"
+#include "skills/space_damage.h"
 #include "sound/sound.h"
 #include "text/text_tables.h"
 #include "units/pilot.h"
@@ -334,4 +335,9 @@ bool Pawn::IsUnderCursor() const {
 void Pawn::ShiftTo(Point target) {
   ShiftQueuedShot(Point(target.x - location.x, target.y - location.y));
   location = target;
+}
+
+void Pawn::Kill(bool) {
+  killed = true;
+  state.health.SetValue(0);
 }

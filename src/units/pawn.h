@@ -25,6 +25,7 @@ class LuaTable;
 class LuaTableWriter;
 class ImageData;
 class Pilot;
+struct SpaceDamage;
 
 // Teams, as MatchesTeam reads them. 5 (player and not neutral) and 7 (enemy of the default
 // faction) are filters without a script name.

@@ -3,15 +3,10 @@
 // coordinates, drawn on the grass tileset and again on the sand tileset. The pictures are saved
 // beside the test program (board_tiles_grass.png, board_tiles_sand.png) for a person to look at.
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
-#include <unistd.h>
 
-#include <climits>
 #include <string>
 #include <vector>
 
-#include "app/frame_timer.h"
-#include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "board/board.h"
 #include "board/board_constants.h"
@@ -22,18 +17,12 @@
 #include "render/resource_control.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "board/board_screen.h"
 
 namespace {
 
 constexpr int kW = 1280;
 constexpr int kH = 720;
-
-std::string ExeDir() {
-  char buf[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-  std::string exe(buf, n > 0 ? static_cast<size_t>(n) : 0);
-  return exe.substr(0, exe.rfind('/') + 1);
-}
 
 // The test map, in the letters of board_rows.h.
 const char* kMap[8] = {
@@ -84,34 +73,17 @@ std::vector<std::string> Pictures() {
   return names;
 }
 
-class BoardScreenTest : public GLWindowTest {
+class BoardScreenTest : public BoardScreenBase {
  protected:
   void SetUp() override {
-    OpenWindow(kW, kH);
-    StoreWindowSize(Point(kW, kH));
-    StoreRenderSize(Point(kW, kH));
-    ASSERT_TRUE(InitLayer(false)) << initOutput_;
-    InstallBasicLua();
-    testing::internal::CaptureStdout();
-    const bool failed = StartFreshLua();
-    std::string missing;
-    for (std::string name : Pictures())
-      if (!gResourceControl.LoadSingleImage(name)) missing += name + " ";
-    const std::string log = testing::internal::GetCapturedStdout();
-    ASSERT_FALSE(failed) << log << gActiveLua.GetError();
-    ASSERT_TRUE(missing.empty()) << missing << log;
-    ClearAnimDefCache();
-    FrameTimer::Reset();
+    Open(kW, kH, Pictures());
     FrameTimer::UpdateAt(1000.0, 1000.0);
   }
   void TearDown() override {
     BoardSpace::showGrid = false;
     SetSetting("grid", 0);
     BoardSpace::ResetTileset();
-    FrameTimer::Reset();
-    ResetScreenMetrics();
-    ResetEngineLinks();
-    GLWindowTest::TearDown();
+    BoardScreenBase::TearDown();
   }
 
   static void Build(Board& board) {
@@ -128,14 +100,7 @@ class BoardScreenTest : public GLWindowTest {
     board.Draw(0);
     board.DrawForeground();
     GL_PopMatrix();
-    std::vector<unsigned char> pixels(kW * kH * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kW, kH, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    std::vector<unsigned char> image(pixels.size());
-    for (int y = 0; y < kH; ++y)
-      std::copy_n(&pixels[(kH - 1 - y) * kW * 3], kW * 3, &image[y * kW * 3]);
-    EXPECT_NE(stbi_write_png((ExeDir() + file).c_str(), kW, kH, 3, image.data(), kW * 3), 0);
-    return image;
+    return Save(file);
   }
 
   // The colour at the centre of a tile's diamond.
