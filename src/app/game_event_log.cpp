@@ -18,6 +18,9 @@ struct EventLogState {
   std::vector<int> writeCounts = std::vector<int>(GameEventLog::kEventCount, 0);
   bool paused = false;
   ActionTally lastAction;
+  bool hasAction = false;
+  LastAction action;
+  int raisedActions = 0;
 };
 
 EventLogState gLog;
@@ -63,3 +66,34 @@ void GameEventLog::TogglePause() { gLog.paused = !gLog.paused; }
 bool GameEventLog::IsPaused() { return gLog.paused; }
 
 void GameEventLog::Reset() { gLog = EventLogState{}; }
+
+void GameEventLog::SetLastAction(const LastAction& a) {
+  if (gLog.hasAction) {
+    const LastAction& old = gLog.action;
+    if (a.pawnId == -1 && old.pawnId != -1) return;
+    if (a.pawnId == old.pawnId && a.team == old.team && a.turn == old.turn && a.text == old.text)
+      return;
+  }
+  gLog.action = a;
+  gLog.hasAction = true;
+  gLog.lastAction = ActionTally{};
+}
+
+bool GameEventLog::HasLastAction() { return gLog.hasAction; }
+
+LastAction GameEventLog::GetLastAction() { return gLog.action; }
+
+int GameEventLog::GetLastActionPawn() { return gLog.action.pawnId; }
+
+int GameEventLog::GetLastActionTeam() { return gLog.action.team; }
+
+void GameEventLog::SetActionFlag() { gLog.action.damaged = true; }
+
+void GameEventLog::RaiseLastActionEvent(int) { ++gLog.raisedActions; }
+
+int GameEventLog::GetRaisedLastActionCount() { return gLog.raisedActions; }
+
+void GameEventLog::ResetLastAction() {
+  gLog.action = LastAction{};
+  gLog.hasAction = false;
+}

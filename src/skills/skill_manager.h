@@ -60,6 +60,15 @@ class SkillManager {
   void ClearQueued();
   // Moves the queued shot's origin and target by delta.
   void ShiftQueuedShot(Point delta);
+  // A queued skill is set. (Whether the board still accepts its target comes with the
+  // weapons in use.)
+  bool HasQueuedShot() const { return queuedSkill >= 0; }
+  // Recomputes the queued effects; until skills keep them, only counted.
+  void RefreshQueuedEffects() { ++queuedRefreshes; }
+  int GetQueuedRefreshCount() const { return queuedRefreshes; }
+  // Repeats the named weapon at its queued target; until the weapons in use land, remembered.
+  void RepeatSkill(const std::string& luaName) { repeatedSkills.push_back(luaName); }
+  const std::vector<std::string>& GetRepeatedSkills() const { return repeatedSkills; }
 
  protected:
   Point target{-1, -1};
@@ -73,4 +82,6 @@ class SkillManager {
   bool selected = false;
   std::vector<std::shared_ptr<Skill>> skills;
   std::shared_ptr<Skill> repairSkill;
+  int queuedRefreshes = 0;
+  std::vector<std::string> repeatedSkills;
 };
