@@ -2,6 +2,8 @@
 // per-frame marks, and what the tile does to the units standing on it.
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "board/playback_fixture.h"
 #include "render/emitter.h"
 #include "skills/passive_skills.h"
@@ -188,6 +190,62 @@ TEST_F(TileUpdate, UnitsFallIntoHoles) {
   Pawn* unit = Put(Point(2, 2));
   Frame();
   EXPECT_EQ(Calls(unit).front(), "Fall 2");
+}
+
+TEST_F(TileUpdate, TheTileActsOnAUnitStandingStillOnIt) {
+  struct Case {
+    const char* name;
+    std::function<void(BoardSpace&)> tile;
+    std::function<void(Pawn*)> unit;
+    std::function<bool(const Pawn*)> expected;
+  };
+  const std::vector<Case> cases = {
+      {"fire sets it burning", [](BoardSpace& t) { t.SetFire(true); }, [](Pawn*) {},
+       [](const Pawn* u) { return u->IsFire(); }},
+      {"lava sets it burning",
+       [](BoardSpace& t) {
+         t.SetTerrain(TERRAIN_ICE);
+         t.lava = true;
+       },
+       [](Pawn*) {}, [](const Pawn* u) { return u->IsFire(); }},
+      {"spikes injure", [](BoardSpace& t) { t.state.spikes = true; }, [](Pawn*) {},
+       [](const Pawn* u) { return u->state.bInjured; }},
+      {"a shield keeps fire off", [](BoardSpace& t) { t.SetFire(true); },
+       [](Pawn* u) { u->state.bForceField = true; }, [](const Pawn* u) { return !u->IsFire(); }},
+      {"smoke puts a burning unit out", [](BoardSpace& t) { t.state.smoke = true; },
+       [](Pawn* u) { u->SetFire(true); }, [](const Pawn* u) { return !u->IsFire(); }},
+  };
+  int x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Point p(x++, 1);
+    Pawn* u = Put(p);
+    c.unit(u);
+    c.tile(Tile(p));
+    Frame();
+    EXPECT_TRUE(c.expected(u));
+  }
+}
+
+TEST_F(TileUpdate, ALooperGrantsAPlayerUnitASecondShotOnce) {
+  Pawn* mech = Put(Point(2, 2), TEAM_PLAYER);
+  Tile(Point(2, 2)).looper = 1;
+  LastAction action;
+  action.pawnId = mech->GetId();
+  action.text = "Prime_Punchmech";
+  GameEventLog::SetLastAction(action);
+  Frame();
+  EXPECT_THAT(Calls(mech), ElementsAre("GrantDoubleShot"));
+  EXPECT_EQ(Tile(Point(2, 2)).looper, 0);
+
+  Pawn* enemy = Put(Point(4, 4));
+  Tile(Point(4, 4)).looper = 1;
+  action.pawnId = enemy->GetId();
+  action.text = "ScorpionAtk1";
+  GameEventLog::SetLastAction(action);
+  Frame();
+  EXPECT_THAT(enemy->GetRepeatedSkills(), ElementsAre("ScorpionAtk1"));
+  EXPECT_EQ(Tile(Point(4, 4)).looper, 0);
 }
 
 TEST_F(TileUpdate, PerFrameMarksAreResetToWhite) {
