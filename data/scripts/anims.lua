@@ -109,6 +109,9 @@ ANIMS.AcidTile = Cut("effects/acid_tile.png", 12, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9
 
 ANIMS.Splash = Cut("effects/splash.png", 5, { 0, 1, 2, 3, 4 },
   { Time = 0.08, PosY = -14, Layer = LAYER_FRONT })
+-- The squad's void shock strikes a unit whose action did nothing.
+ANIMS.LightningBolt_Animated = Cut("effects/lightning_bolt.png", 6, { 0, 1, 2, 3, 4, 5 },
+  { Time = 0.06, PosY = -70, Layer = LAYER_FRONT })
 ANIMS.Mountain_Collapse = Cut("effects/mountain_collapse.png", 6, { 0, 1, 2, 3, 4, 5 },
   { Time = 0.1, PosY = -22, Layer = LAYER_BACK })
 

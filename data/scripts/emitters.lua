@@ -162,4 +162,56 @@ Emitter_FireOut = {
   max_particles = 8,
   max_alpha = 0.7,
   rot_speed = 30,
+-- Embers rising from a burning tile; started warm, so the fire looks lit from its first frame.
+Emitter_Fire = {
+  image = "effects/fire_particle.png",
+  y = -6,
+  variance_x = 26,
+  variance_y = 12,
+  angle = 275,
+  angle_variance = 20,
+  speed = 0.5,
+  lifespan = 1.1,
+  birth_rate = 0.4,
+  max_particles = 24,
+  fade_in = true,
+  rot_speed = 0,
+  random_rot = false,
+  layer = 1,
+}
+
+-- Fumes drifting up from acid lying on dry ground.
+Emitter_AcidSmoke = {
+  image = "effects/acid_smoke.png",
+  y = -2,
+  variance_x = 24,
+  variance_y = 10,
+  angle = 270,
+  angle_variance = 25,
+  speed = 0.2,
+  lifespan = 1.6,
+  birth_rate = 0.8,
+  max_particles = 14,
+  fade_in = true,
+  max_alpha = 0.7,
+  rot_speed = 10,
+  layer = 1,
+}
+
+-- Bits of grass kicked up by a unit walking over a grass tile.
+Emitter_tiles_grass = {
+  image = "effects/grass_bit.png",
+  y = 4,
+  variance_x = 14,
+  variance_y = 6,
+  angle = 260,
+  angle_variance = 60,
+  speed = 0.7,
+  gravity = true,
+  lifespan = 0.5,
+  birth_rate = 0,
+  max_particles = 12,
+  burst_count = 6,
+  rot_speed = 90,
+  layer = 1,
 }

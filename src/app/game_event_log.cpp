@@ -21,6 +21,7 @@ struct EventLogState {
   ActionTally lastAction;
   std::map<std::string, int> namedCounts;
   LastAction record;
+  int raisedActions = 0;
 };
 
 EventLogState gLog;
@@ -79,12 +80,17 @@ int GameEventLog::GetNamedCount(const std::string& name) {
 void GameEventLog::ResetNamedCount(const std::string& name) { gLog.namedCounts[name] = 0; }
 
 void GameEventLog::SetLastAction(const LastAction& action) {
-  if (action == gLog.record) return;
+  const LastAction& stored = gLog.record;
+  // A record without a unit never replaces one with a unit; a repeat of the same unit, team
+  // and weapon keeps the stored record and its tallies counting.
+  if (action.pawn == -1 && stored.pawn != -1) return;
+  if (action.pawn == stored.pawn && action.team == stored.team && action.action == stored.action)
+    return;
   gLog.record = action;
   gLog.lastAction = ActionTally{};
 }
 
-bool GameEventLog::HasLastAction() { return gLog.record.pawn >= 0 || !gLog.record.action.empty(); }
+bool GameEventLog::HasLastAction() { return gLog.record.pawn != -1; }
 
 LastAction GameEventLog::GetLastAction() { return gLog.record; }
 
@@ -94,7 +100,16 @@ int GameEventLog::GetLastActionTeam() { return gLog.record.team; }
 
 void GameEventLog::SetActionFlag() { gLog.record.flags |= LastAction::kHurtFlag; }
 
+void GameEventLog::RaiseLastActionEvent(int) { ++gLog.raisedActions; }
+
+int GameEventLog::GetRaisedLastActionCount() { return gLog.raisedActions; }
+
+// Turn, target, flags and the tallies stay until the next record replaces them.
 void GameEventLog::ResetLastAction() {
-  gLog.record = LastAction{};
+  gLog.record.pawn = -1;
+  gLog.record.team = -1;
+  gLog.record.action.clear();
+  gLog.record.origin = Point(-1, -1);
+};
   gLog.lastAction = ActionTally{};
 }

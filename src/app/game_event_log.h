@@ -63,7 +63,8 @@ class GameEventLog {
   // Back to the state at start-up.
   static void Reset();
 
-  // Stores the record unless it repeats the stored one; a new record starts a new tally.
+  // Stores the record and starts a new tally, unless it has no unit while the stored one has,
+  // or repeats the stored unit, team and text.
   static void SetLastAction(const LastAction& action);
   static bool HasLastAction();
   static LastAction GetLastAction();
@@ -71,6 +72,10 @@ class GameEventLog {
   static int GetLastActionTeam();
   // The last action hurt a unit or a building.
   static void SetActionFlag();
-  // No unit, no team, no text, no points.
+  // Raises the last action's radio line for a unit (-1: none). Counted only until the radio
+  // lines exist.
+  static void RaiseLastActionEvent(int pawnId);
+  static int GetRaisedLastActionCount();
+  // No unit, no team, no text, no origin; the rest stays until the next record.
   static void ResetLastAction();
 };

@@ -6,6 +6,7 @@
 // whatever is written to it. Until SetSize or a load builds the grid, every point is off it.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "render/anim_tracker.h"
 #include "render/shaker.h"
 #include "skills/skill_effect.h"
+#include "skills/weapon_animation.h"
 
 class LuaTable;
 class LuaTableWriter;
@@ -32,14 +34,13 @@ struct PointLess {
   }
 };
 
-// A move shown by the move preview.
+// A move shown by the move preview. Two records are the same move when their points match;
+// the unit is not compared.
 struct MoveRecord {
   Pawn* pawn = nullptr;
   Point from{-1, -1};
   Point to{-1, -1};
-  bool operator==(const MoveRecord& o) const {
-    return pawn == o.pawn && from == o.from && to == o.to;
-  }
+  bool operator==(const MoveRecord& o) const { return from == o.from && to == o.to; }
 };
 
 class Board : public GridSearchable, public WeaponTarget, public Shaker, public PawnHolder {
@@ -170,6 +171,60 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   virtual bool IsPawnSpace(Point p) const override { return IsPawnSpace(p, true); }
   virtual bool IsPawnSpace(Point p, bool living) const override;
 
+  // ---- Effect queue and playback -------------------------------------------------------------
+  // Busy codes, first match: 8 a weapon animation in flight, 2 a tile busy, 1 a unit busy,
+  // 9 a death effect to play, 6 the effect queue not empty, 7 turn effects pending,
+  // 4 emerging, 5 the population count running, 3 a drop-in pending, 4 emerge markers
+  // pending, 9 the bomb explosion running, 0 idle.
+  int GetBusyState() const;
+  bool IsBusy() const override { return GetBusyState() != 0; }
+  // Busy 1, 2, 6 or 8, or an emerge running.
+  bool IsBoardBusyForUnits() const;
+  // Appends a copy with its delay: > 0 seconds, FULL_DELAY waits for busy states other than
+  // 1, 2 and 8, PROJ_DELAY for no weapon animation in flight, anything else plays at once.
+  void QueueEffect(const SkillEffect& effect, float delay);
+  void AddEffect(const SkillEffect& effect) { QueueEffect(effect, FULL_DELAY); }
+  void AddEffect(const SpaceDamage& damage);
+  // An empty list that only holds the queue back.
+  void AddDelay(float seconds);
+  // Plays the instant list step by step up to the first step with a delay; the rest goes to
+  // the front of the queue. The launch sound plays when playLaunchSound is 1. The list played
+  // is emptied.
+  void PlayWeaponEffect(SkillEffect& effect, int playLaunchSound);
+  void PlayWeaponEffect(const SkillEffect& effect, int playLaunchSound) override;
+  // Applies one effect step to its tile: the single entry point of damage application.
+  void DamageSpace(const SpaceDamage& damage) override;
+  // The per-frame sequencer: the queue, then (when it was empty) drop-in, emerge markers,
+  // population count, turn effects, emerging and temporary units.
+  void UpdateSequence();
+  // Drops the queued effects and every pending sequence.
+  void ClearBusy();
+  // The environment phase: turn effects of every unit, in reverse order, phases 0 to 5.
+  void StartTurnEffects();
+
+  // ---- Per-frame update ------------------------------------------------------------------------
+  void Update();
+  // The leader kind of the living leaders; units it can change take it on.
+  void RefreshLeader();
+  // Every tile learns the terrain of its four neighbours (a point off the grid reads the
+  // sentinel's).
+  void RefreshNeighbourTerrain();
+  // Pads 2k and 2k + 1 form a pair.
+  void AddTeleport(Point a, Point b);
+  // The unit on pad `pad` is sent to the partner pad (swapping with a unit there).
+  void TeleportStep(int pad);
+  void AddTag(const std::string& tag);
+  void RemoveTag(const std::string& tag);
+  std::vector<std::string> GetTags() const { return tags; }
+  // Building points with health are counted into view one by one.
+  void StartPopulationCount();
+  void OnLanguageChanged();
+  // Spawning's banner, emerge step and temporary units; until spawning lands, recorded in
+  // `spawnCalls`.
+  void StartPopEvent(const std::string& text);
+  void Emerge(bool first, bool animate);
+  void DismissTempUnits();
+
   // ---- Drawing and screen geometry -----------------------------------------------------------
   // Board pixels of a grid point's top corner inside the 512 x 403 board picture.
   Point TileToPixel(Point p) const override;
@@ -287,6 +342,9 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   bool emergeStarted = false;
   Weather weather;
   std::vector<CaveTile> cave_tiles;
+  std::vector<std::unique_ptr<WeaponAnimation>> weaponAnimations;
+  std::vector<std::unique_ptr<WeaponAnimation>> projectileAnimations;  // previews of one frame
+  std::vector<std::string> spawnCalls;
 
  private:
   void ResetBoard();

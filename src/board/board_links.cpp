@@ -1,10 +1,14 @@
 #include "board/board_links.h"
 
-namespace {
-BoardLinks gDefaultLinks;
-BoardLinks* gLinks = &gDefaultLinks;
-}  // namespace
+void BoardLinks::AddAchievementProgress(const std::string& id, int amount, int) {
+  trackers[id] += amount;
+}
 
-void SetBoardLinks(BoardLinks* links) { gLinks = links ? links : &gDefaultLinks; }
+void BoardLinks::ResetTracker(const std::string& id) { trackers[id] = 0; }
 
-BoardLinks& GetBoardLinks() { return *gLinks; }
+void BoardLinks::AddTrackerCount(const std::string& id, int n) { trackers[id] += n; }
+
+int BoardLinks::GetTracker(const std::string& id) const {
+  const auto it = trackers.find(id);
+  return it == trackers.end() ? 0 : it->second;
+}

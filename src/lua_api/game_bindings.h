@@ -4,6 +4,8 @@
 
 struct lua_State;
 
+// bind_board.cpp
+void BindBoard(lua_State* L);
 // bind_lists.cpp
 void BindPointList(lua_State* L);
 void BindIntList(lua_State* L);

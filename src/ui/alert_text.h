@@ -12,9 +12,12 @@ class AlertText {
   // Starts an alert with the text (a text key or plain text) at the offset from its owner.
   void SetAlert(const std::string& text, Point offset, bool flag);
   void Clear();
+  // Advances the alert; its text is cleared when its time is over.
+  void Update();
   const std::string& GetText() const { return text_; }
   Point GetOffset() const { return offset_; }
-  bool IsShowing() const { return !text_.empty(); }
+  // Its text shows and its timer runs.
+  bool IsShowing() const { return !text_.empty() && timer_.active; }
   // The warning mark on the alert's tile; drawn by the battle interface once it has one.
   void DrawTileMark() const {}
 
@@ -22,6 +25,7 @@ class AlertText {
   std::string text_;
   Point offset_{0, 0};
   bool flag_ = false;
+  AnimTracker timer_{1.5f, false};
 };
 
 // A short banner built from a text and a value, shown over its tile while its timer runs.
@@ -31,6 +35,7 @@ class PopEventBanner {
 
   void Set(const std::string& text, int value);
   void Clear();
+  void Update() { timer_.Update(); }
   const std::string& GetText() const { return text_; }
   int GetValue() const { return value_; }
   const AnimTracker& GetTimer() const { return timer_; }

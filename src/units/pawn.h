@@ -339,6 +339,58 @@ class Pawn : public SkillManager, public Shaker {
   // "type" and makes the unit before Load.
   void Save(LuaTableWriter& writer) const;
   void Load(const LuaTable& table);
+  // ---- Operations the board calls --------------------------------------------------------
+  // The unit's turn, movement, status and death rules fill these in; until then each one
+  // records its name in `boardCalls` and keeps only the state the board reads back.
+  // Advances the unit's timers and clears its per-frame preview.
+  void Update();
+  void StartMelee(const SpaceDamage& step);
+  void Leap(const PointList& path, bool voluntary, const std::string& impactSound);
+  void Charge(const PointList& path, bool voluntary, const std::string& impactSound);
+  void QueueMoveTo(Point target);
+  void Burrow(Point target, bool flag);
+  void ForceMove(const PointList& path, bool voluntary);
+  // Kind 2 falls into a chasm, 4 through a destroyed tile.
+  void Fall(int kind);
+  void Destroy();
+  void Kill(bool immediate);
+  void WarpAway(const std::string& voice);
+  void SetInvisible(bool on) { invisible = on; }
+  // Whether something happened in that phase.
+  bool ApplyTurnEffects(int phase);
+  void GrantKillRewards();
+  void ApplyDeathEffects();
+  void GrantDoubleShot();
+  bool IsMutationTarget(int kind) const;
+  void SetMutation(int kind);
+  void SetTurnOrderHover(bool on) { turnOrderHover = on; }
+  void ModifyHealth(int delta, bool animated, int mode);
+  // Dead, no death work pending, its death animation over, no push running, not a corpse.
+  bool ShouldLeaveBoard() const;
+  bool IsDeathAnimationRunning() const;
+  bool IsPushRunning() const { return pushTracker.active; }
+  bool IsFlying() const { return flying; }
+  bool IsMassiveBody() const { return massive; }
+  bool IsFire() const { return state.bOnFire; }
+  bool IsAcid() const { return state.bAcid; }
+  void SetFire(bool on) { state.bOnFire = on; }
+  void SetAcid(bool on) { state.bAcid = on; }
+  void SetFrozen(bool on) { state.bFrozen = on; }
+  void SetInjured(bool on) { state.bInjured = on; }
+  void SetBoosted(bool on) { state.bBoosted = on; }
+  void SetInfected(bool on) { state.bInfected = on; }
+  void SetGrappled(bool on) { grappled = on; }
+  // The ping colour asked for since the last call; COLOR_NONE when none.
+  GL_Color TakePingColor();
+  // Whether the unit's own projectile (a leap or a throw) is flying.
+  bool IsProjectileRunning() const { return false; }
+
+  std::vector<std::string> boardCalls;
+  bool deathEffectPlayed = false;  // the death effect is still to be queued
+  bool invisible = false;
+  int mutation = 0;
+  bool turnOrderHover = false;
+  GL_Color pendingPing = COLOR_NONE;
 
   LuaObjectHandle typeHandle;
   int iTeamId;

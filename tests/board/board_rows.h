@@ -60,10 +60,5 @@ inline void BuildBoardFromRows(Board& board, const char* const (&kMap)[8]) {
       }
       t.state.terrain = terrain;
     }
-  for (int x = 0; x < 8; ++x)
-    for (int y = 0; y < 8; ++y)
-      for (int d = 0; d < 4; ++d) {
-        const BoardSpace* n = board.GetSpace(x, y).neighbors[d];
-        board.GetSpace(x, y).neighborTerrain[d] = n ? n->state.terrain : TERRAIN_ROAD;
-      }
+  board.RefreshNeighbourTerrain();
 }

@@ -1,0 +1,265 @@
+// The board's per-frame update, and the small operations only it and the mission use:
+// teleporter pads, tags, the leader kind, the population count and the neighbour terrain.
+#include <algorithm>
+
+#include "core/constants.h"
+#include "app/game_event_log.h"
+#include "core/geometry.h"
+#include "app/languages.h"
+#include "board/board.h"
+#include "board/board_constants.h"
+#include "board/board_links.h"
+#include "skills/passive_skills.h"
+#include "sound/sound.h"
+#include "units/pawn.h"
+
+namespace {
+
+constexpr int kEventBuildingsHit = 17;
+constexpr int kEventMechTeleported = 64;
+constexpr int kEventEnemyTeleported = 65;
+
+bool BusyForSettling(int busy) { return busy == 1 || busy == 2 || busy == 6 || busy == 8; }
+
+}  // namespace
+
+void Board::Update() {
+  // 1.
+  if (GetLanguage() != languageAtStart) {
+    OnLanguageChanged();
+    languageAtStart = GetLanguage();
+  }
+  // 2.
+  int busy = GetBusyState();
+  const bool pathsDirty = BusyForSettling(busy) || emergeIndex != -1;
+  // 3.
+  BoardSpace::SetElectricSmoke(IsPassiveSkill("Electric_Smoke"));
+  // 4.
+  Shaker::Update();
+  // 5. Weapon animations: a stopped one is deleted.
+  for (std::size_t i = 0; i < weaponAnimations.size();) {
+    if (weaponAnimations[i]->IsRunning()) {
+      weaponAnimations[i]->Update();
+      ++i;
+    } else {
+      weaponAnimations.erase(weaponAnimations.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+  // 6. Shields for the buildings after a hit on them.
+  if (GameEventLog::IsEvent(kEventBuildingsHit) && IsPassiveSkill("Passive_CritDefense"))
+    for (const Point& p : buildings)
+      if (GetSpace(p).GetTerrain() == TERRAIN_BUILDING) GetSpace(p).AddShield();
+  // 7.
+  projectileAnimations.clear();
+  // 8. Voice events asked for by scripts.
+  for (const std::string& event : pendingVoiceEvents)
+    GetBoardLinks().TriggerVoiceEvent(event, -1, -1, -1);
+  pendingVoiceEvents.clear();
+  // 9.
+  tilesChanged = false;
+  GetBoardLinks().ResetTracker("Rust_B_2");
+  // 10. Every tile.
+  waterfallShown = false;
+  for (auto& column : grid) {
+    for (BoardSpace& tile : column) {
+      tile.SetVinesKind(leaderKind);
+      tile.Update();
+      tilesChanged |= tile.TakePawnsChanged();
+      if (tile.GetPod() == 1 && tile.IsFire()) tile.DestroyPod(2, 0);
+      if (tile.IsFire()) GetBoardLinks().AddTrackerCount("Rust_B_2", 1);
+      if (tile.IsWaterfallDrawn()) waterfallShown = true;
+    }
+  }
+  // 11.
+  if (tilesChanged) {
+    RefreshNeighbourTerrain();
+    if (moveRecords.empty())
+      for (Pawn* unit : pawns) unit->RefreshQueuedEffects();
+  }
+  // 12.
+  GetBoardLinks().ResetTracker("Rust_B_3");
+  // 13. Every unit; one that should leave is removed and the same index is visited again.
+  for (std::size_t i = 0; i < pawns.size();) {
+    Pawn* unit = pawns[i];
+    if (unit->ShouldLeaveBoard() && !unit->IsMech()) {
+      RemovePawn(unit);
+      continue;
+    }
+    if (unit->IsMutationTarget(leaderKind) && !gameOver) unit->SetMutation(leaderKind);
+    if (!unit->IsDead() && unit->IsEnemy() && unit->IsFire())
+      GetBoardLinks().AddAchievementProgress("Rust_B_3", 1);
+    unit->Update();
+    unit->SetTurnOrderHover(turnOrderHover >= 0);
+    ++i;
+  }
+  // 14.
+  UpdateSequence();
+  // 15. Move previews: other units see the previewed moves only when the set changed.
+  const bool changed = !(moveRecords == previousMoveRecords);
+  previousMoveRecords = moveRecords;
+  for (const MoveRecord& record : moveRecords) {
+    Pawn* unit = record.pawn;
+    if (!unit || unit->GetSpace() != record.from || unit->IsBusy()) continue;
+    GetSpace(record.to).SetPreviewPawn(unit);
+    GetSpace(record.from).SetPreviewFlag(true);
+    const bool grappled = unit->grappled;
+    unit->MoveToSpace(record.to, true);
+    if (changed)
+      for (Pawn* other : pawns)
+        if (other != unit && other->GetSpace() != highlightedPoint) other->RefreshQueuedEffects();
+    unit->MoveToSpace(record.from, true);
+    unit->SetGrappled(grappled);
+  }
+  moveRecords.clear();
+  // 16. Emerge points: a point that turned to water or a hole is dropped from both lists.
+  if (emergeMarks.empty())
+    for (const Point& p : emergePoints) GetSpace(p).SetEmergingQuiet(true);
+  for (int i = static_cast<int>(emergePoints.size()) - 1; i >= 0; --i) {
+    BoardSpace& tile = GetSpace(emergePoints[i]);
+    if (tile.GetTerrain() != TERRAIN_HOLE && tile.GetTerrain() != TERRAIN_WATER) continue;
+    tile.SetEmerging(false, false);
+    emergePoints.erase(emergePoints.begin() + i);
+    if (i < static_cast<int>(emergeQueue.size())) emergeQueue.erase(emergeQueue.begin() + i);
+  }
+  // 17. The rest waits for a quiet board.
+  busy = GetBusyState();
+  if (BusyForSettling(busy) || emergeIndex != -1) return;
+  // 18.
+  if (pathsDirty) ClearPathCache();
+  // 19.
+  RefreshLeader();
+  // 20.
+  for (Pawn* unit : pawns) {
+    unit->GrantKillRewards();
+    unit->ApplyDeathEffects();
+  }
+  // 21. Teleporter pads: the first unit new on a pad is sent on.
+  for (int pad = 0; pad < static_cast<int>(teleports.size()); ++pad) {
+    Pawn* unit = GetPawn(teleports[pad], false);
+    if (!unit || unit->IsDead()) {
+      SetTeleHistory(pad, -1);
+      continue;
+    }
+    if (unit->GetId() != GetTeleHistory(pad)) {
+      TeleportStep(pad);
+      break;
+    }
+  }
+  // 22. The last action, once everything has settled.
+  if (!GameEventLog::HasLastAction()) return;
+  busy = GetBusyState();
+  if (BusyForSettling(busy) || emergeIndex != -1) return;
+  const LastAction action = GameEventLog::GetLastAction();
+  Pawn* actor = GetPawn(action.pawnId);
+  GameEventLog::RaiseLastActionEvent(actor ? actor->GetId() : -1);
+  GameEventLog::ResetLastAction();
+  for (const char* tracker : {"Archive_B_3", "Pinnacle_A_2", "Pinnacle_B_2"})
+    GetBoardLinks().ResetTracker(tracker);
+  const std::string& text = action.text;
+  if (text != "Move" && !action.damaged && IsPassiveSkill("Passive_VoidShock")) {
+    const bool enraged = text.find("TC_Enrage") != std::string::npos;
+    if (actor && (actor->IsEnemy() || enraged) && !actor->HasQueuedShot() &&
+        !actor->IsVoidShockImmune()) {
+      Pawn* victim = enraged ? GetPawn(action.target) : actor;
+      if (victim) {
+        const bool wasAlive = !victim->IsDead();
+        victim->ModifyHealth(-1, true, 0);
+        BoardSpace& tile = GetSpace(victim->GetSpace());
+        tile.AddAnimation("LightningBolt_Animated", 2);
+        PlaySound("/weapons/electric_whip", "", -1);
+        tile.ShowAlert("Passive_VoidShock_Name");
+        if (wasAlive && victim->IsDead()) victim->MarkKilled();
+      }
+    }
+  }
+  if (actor && text != "Move") {
+    BoardSpace& tile = GetSpace(actor->GetSpace());
+    if (tile.looper == 1) {
+      if (actor->IsPlayer()) {
+        actor->GrantDoubleShot();
+        tile.looper = 0;
+      } else if (!actor->HasQueuedShot()) {
+        tile.looper = 0;
+        actor->RepeatSkill(text);
+      }
+    }
+  }
+}
+
+void Board::RefreshLeader() {
+  if (gameOver) return;
+  leaderKind = 0;
+  for (const Pawn* unit : pawns)
+    if (unit->GetLeader() != 0 && !unit->IsDead()) leaderKind = unit->GetLeader();
+  for (Pawn* unit : pawns)
+    if (unit->IsMutationTarget(leaderKind)) unit->SetMutation(leaderKind);
+}
+
+void Board::RefreshNeighbourTerrain() {
+  for (auto& column : grid)
+    for (BoardSpace& tile : column)
+      for (int d = 0; d < 4; ++d) {
+        const Point n(tile.location.x + DIR_VECTORS[d].x, tile.location.y + DIR_VECTORS[d].y);
+        tile.neighborTerrain[d] = GetSpace(n).GetTerrain();
+      }
+}
+
+void Board::AddTeleport(Point a, Point b) {
+  const int mark = teleports.empty() ? 1 : 2;
+  teleports.push_back(a);
+  teleports.push_back(b);
+  if (tele_history.size() < teleports.size()) tele_history.resize(teleports.size(), -1);
+  GetSpace(a).teleporter = mark;
+  GetSpace(b).teleporter = mark;
+}
+
+void Board::TeleportStep(int pad) {
+  const int partner = pad ^ 1;
+  const int count = static_cast<int>(teleports.size());
+  if (pad < 0 || pad >= count || partner >= count) return;
+  const Point from = teleports[pad];
+  const Point to = teleports[partner];
+  Pawn* unit = GetPawn(from, false);
+  if (!unit) return;
+  SetTeleHistory(partner, unit->GetId());
+  for (const Point& p : {from, to}) {
+    const BoardSpace& tile = GetSpace(p);
+    if (tile.GetTerrain() == TERRAIN_HOLE || tile.GetTerrain() == TERRAIN_WATER || tile.IsCracked())
+      return;
+  }
+  if (unit->IsMech()) GameEventLog::AddEvent(kEventMechTeleported, unit->GetId());
+  Pawn* other = GetPawn(to, true);
+  if (other) {
+    SetTeleHistory(pad, other->GetId());
+    if (other->MatchesTeam(TEAM_ENEMY_DEFAULT))
+      GameEventLog::AddEvent(kEventEnemyTeleported, 2147483647);
+  } else {
+    SetTeleHistory(pad, -1);
+  }
+  SkillEffect effect;
+  effect.AddTeleport(from, to, other ? 0.0f : FULL_DELAY);
+  if (other) effect.AddTeleport(to, from, FULL_DELAY);
+  AddEffect(effect);
+  PlaySound("/props/teleport", "", -1);
+}
+
+void Board::AddTag(const std::string& tag) {
+  if (std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.push_back(tag);
+}
+
+void Board::RemoveTag(const std::string& tag) {
+  auto it = std::find(tags.begin(), tags.end(), tag);
+  if (it != tags.end()) tags.erase(it);
+}
+
+void Board::StartPopulationCount() {
+  populationTimer.Start(0.0f);
+  populationBuildings.clear();
+  for (const Point& p : buildings)
+    if (GetSpace(p).health.GetValue() > 0) populationBuildings.push_back(p);
+}
+
+void Board::OnLanguageChanged() {
+  for (auto& column : grid)
+    for (BoardSpace& tile : column) tile.ClearTileText();
+}

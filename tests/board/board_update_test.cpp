@@ -1,0 +1,185 @@
+// The board's per-frame update: teleporter pads, emerge points, what waits for a quiet board,
+// move previews and the neighbour terrain.
+#include <gmock/gmock.h>
+
+#include "board/playback_fixture.h"
+#include "skills/weapon_animation.h"
+
+using ::testing::ElementsAre;
+
+namespace {
+
+// The queued teleport moves of the unit, as its recorded calls.
+int Teleports(const Pawn* u) {
+  int n = 0;
+  for (const std::string& c : u->boardCalls) n += c.rfind("QueueMoveTo", 0) == 0 ? 1 : 0;
+  return n;
+}
+
+TEST_F(PlaybackTest, AUnitSteppingOnAPadIsSentOnceAndDoesNotBounceBack) {
+  board.AddTeleport(Point(1, 1), Point(6, 6));
+  EXPECT_EQ(board.GetSpace(1, 1).teleporter, 1);
+  board.AddTeleport(Point(2, 1), Point(2, 6));
+  EXPECT_EQ(board.GetSpace(2, 6).teleporter, 2);
+  ASSERT_EQ(board.tele_history.size(), 4u);
+
+  Pawn* unit = Put(Point(1, 1));
+  Frame();
+  EXPECT_EQ(board.GetTeleHistory(1), unit->GetId());
+  EXPECT_EQ(board.GetTeleHistory(0), -1);
+  Frame();  // the queued teleport plays
+  EXPECT_THAT(Calls(unit), ElementsAre("QueueMoveTo Point( 6, 6 )"));
+  unit->SetSpace(Point(6, 6));  // where the teleport puts it
+  Frame(5);
+  EXPECT_EQ(Teleports(unit), 1);
+  EXPECT_EQ(board.GetTeleHistory(0), -1);
+  EXPECT_EQ(board.GetTeleHistory(1), unit->GetId());
+}
+
+TEST_F(PlaybackTest, TwoUnitsOnPairedPadsSwap) {
+  board.AddTeleport(Point(1, 1), Point(6, 6));
+  Pawn* arriving = Put(Point(1, 1));
+  Pawn* waiting = Put(Point(6, 6));
+  board.SetTeleHistory(1, waiting->GetId());
+  Frame(3);
+  EXPECT_THAT(Calls(arriving), ElementsAre("QueueMoveTo Point( 6, 6 )"));
+  EXPECT_THAT(Calls(waiting), ElementsAre("QueueMoveTo Point( 1, 1 )"));
+  EXPECT_EQ(board.GetTeleHistory(0), waiting->GetId());
+  EXPECT_EQ(board.GetTeleHistory(1), arriving->GetId());
+}
+
+TEST_F(PlaybackTest, APadWhosePartnerIsWaterAHoleOrCrackedMovesNothing) {
+  const std::vector<std::function<void(BoardSpace&)>> spoil = {
+      [](BoardSpace& t) { t.state.terrain = TERRAIN_WATER; },
+      [](BoardSpace& t) { t.state.terrain = TERRAIN_HOLE; },
+      [](BoardSpace& t) { t.state.cracked = true; },
+  };
+  for (std::size_t i = 0; i < spoil.size(); ++i) {
+    SCOPED_TRACE(i);
+    Board fresh;
+    fresh.SetSize(Point(8, 8));
+    fresh.AddTeleport(Point(1, 1), Point(6, 6));
+    spoil[i](fresh.GetSpace(6, 6));
+    Pawn* unit = Make("Scorpion1", TEAM_ENEMY, 3);
+    fresh.AddPawn(unit, Point(1, 1));
+    fresh.Update();
+    fresh.Update();
+    EXPECT_EQ(fresh.GetTeleHistory(1), unit->GetId()) << "the partner still learns the unit";
+    EXPECT_TRUE(fresh.effectQueue.empty());
+    EXPECT_EQ(Teleports(unit), 0);
+  }
+}
+
+TEST_F(PlaybackTest, TeleportStepWithALonePadChangesNothing) {
+  board.teleports = {Point(1, 1), Point(6, 6), Point(3, 3)};  // a damaged list: pad 2 alone
+  board.tele_history = {-1, -1};
+  Put(Point(3, 3));
+  board.TeleportStep(2);
+  board.TeleportStep(7);
+  board.TeleportStep(-1);
+  EXPECT_TRUE(board.effectQueue.empty());
+  Frame(2);  // the update's pad scan reads and writes only entries that exist
+  EXPECT_TRUE(board.effectQueue.empty());
+}
+
+TEST_F(PlaybackTest, AnEmergePointTurnedToWaterLeavesBothListsInTheSameFrame) {
+  Pawn* a = Make("Scorpion1", TEAM_ENEMY);
+  Pawn* b = Make("Hornet1", TEAM_ENEMY);
+  Pawn* c = Make("Beetle1", TEAM_ENEMY);
+  board.emergePoints = {Point(1, 1), Point(2, 2), Point(3, 3)};
+  board.emergeQueue = {a, b, c};
+  board.GetSpace(2, 2).state.terrain = TERRAIN_WATER;
+  Frame();
+  EXPECT_THAT(board.emergePoints, ElementsAre(Point(1, 1), Point(3, 3)));
+  EXPECT_THAT(board.emergeQueue, ElementsAre(a, c));
+  EXPECT_TRUE(board.GetSpace(1, 1).emerging);
+  EXPECT_FALSE(board.GetSpace(2, 2).emerging);
+}
+
+TEST_F(PlaybackTest, WhileAProjectileFliesTheBoardSettlesNothing) {
+  board.AddTeleport(Point(1, 1), Point(6, 6));
+  Pawn* unit = Put(Point(1, 1));
+  board.GetSpace(5, 5).lava = true;  // a road tile: loses its lava in its update
+  LastAction action;
+  action.pawnId = unit->GetId();
+  action.text = "Prime_Punchmech";
+  GameEventLog::SetLastAction(action);
+  SkillEffect fx;
+  fx.AddProjectile(SpaceDamage(Point(7, 7), 1), "shot", NO_DELAY);
+  board.PlayWeaponEffect(fx, 0);
+  const float idleBefore = unit->idleTracker.time;
+
+  Frame();
+  EXPECT_EQ(board.GetBusyState(), 8);
+  EXPECT_TRUE(Calls(unit).empty());
+  EXPECT_EQ(std::count(unit->boardCalls.begin(), unit->boardCalls.end(), "GrantKillRewards"), 0);
+  EXPECT_EQ(board.GetTeleHistory(1), -1) << "teleports wait";
+  EXPECT_TRUE(GameEventLog::HasLastAction()) << "the last action waits";
+  EXPECT_FALSE(board.GetSpace(5, 5).lava) << "tiles still update";
+  EXPECT_GT(unit->idleTracker.time, idleBefore) << "units still update";
+
+  Frame(16);  // the shot lands
+  EXPECT_GT(std::count(unit->boardCalls.begin(), unit->boardCalls.end(), "GrantKillRewards"), 0);
+  EXPECT_GT(std::count(unit->boardCalls.begin(), unit->boardCalls.end(), "ApplyDeathEffects"), 0);
+  EXPECT_EQ(board.GetTeleHistory(1), unit->GetId());
+  EXPECT_TRUE(GameEventLog::HasLastAction()) << "the teleport it started plays first";
+  unit->SetSpace(Point(6, 6));
+  Frame(3);
+  EXPECT_FALSE(GameEventLog::HasLastAction());
+  EXPECT_EQ(GameEventLog::GetRaisedLastActionCount(), 1);
+}
+
+TEST_F(PlaybackTest, MovePreviewsRecomputeOtherUnitsOnlyWhenTheMovesChange) {
+  Pawn* mover = Put(Point(1, 1), TEAM_PLAYER);
+  Pawn* watcher = Put(Point(5, 5));
+  Pawn* hovered = Put(Point(6, 6));
+  board.highlightedPoint = Point(6, 6);
+  auto frameWithPreview = [&](Point to) {
+    board.AddMoveRecord(Point(1, 1), to);
+    Frame();
+  };
+  const int start = watcher->GetQueuedRefreshCount();
+  frameWithPreview(Point(1, 3));
+  EXPECT_EQ(watcher->GetQueuedRefreshCount(), start + 1);
+  EXPECT_EQ(hovered->GetQueuedRefreshCount(), 0) << "the unit under the pointer is left alone";
+  EXPECT_EQ(board.GetSpace(1, 3).previewPawn, mover);
+  EXPECT_TRUE(board.GetSpace(1, 1).previewFlag);
+  EXPECT_EQ(mover->GetSpace(), Point(1, 1)) << "moved back";
+  EXPECT_EQ(board.GetPawn(Point(1, 1)), mover);
+  frameWithPreview(Point(1, 3));
+  frameWithPreview(Point(1, 3));
+  EXPECT_EQ(watcher->GetQueuedRefreshCount(), start + 1);
+  frameWithPreview(Point(2, 3));
+  EXPECT_EQ(watcher->GetQueuedRefreshCount(), start + 2);
+  EXPECT_TRUE(board.moveRecords.empty());
+}
+
+TEST_F(PlaybackTest, MoveRecordsCompareTheirPointsOnly) {
+  Pawn* a = Make("Scorpion1", TEAM_ENEMY);
+  Pawn* b = Make("Scorpion1", TEAM_ENEMY);
+  EXPECT_EQ((MoveRecord{a, Point(1, 1), Point(2, 2)}), (MoveRecord{b, Point(1, 1), Point(2, 2)}));
+  EXPECT_FALSE((MoveRecord{a, Point(1, 1), Point(2, 2)}) ==
+               (MoveRecord{a, Point(1, 1), Point(2, 3)}));
+}
+
+TEST_F(PlaybackTest, TilesLearnTheirNeighboursTerrainWhenUnitsMove) {
+  board.GetSpace(3, 2).state.terrain = TERRAIN_WATER;
+  board.GetSpace(4, 3).state.terrain = TERRAIN_HOLE;
+  Frame();
+  EXPECT_EQ(board.GetSpace(3, 3).neighborTerrain[DIR_UP], TERRAIN_ROAD) << "nothing changed yet";
+  Put(Point(0, 0));
+  Frame();
+  const BoardSpace& tile = board.GetSpace(3, 3);
+  EXPECT_EQ(tile.neighborTerrain[DIR_UP], TERRAIN_WATER);
+  EXPECT_EQ(tile.neighborTerrain[DIR_RIGHT], TERRAIN_HOLE);
+  EXPECT_TRUE(tile.IsHoleAt(DIR_RIGHT));
+  EXPECT_EQ(board.GetSpace(0, 0).neighborTerrain[DIR_UP], board.sentinelSpace.GetTerrain());
+}
+
+TEST_F(PlaybackTest, VoiceEventsAskedForByScriptsPlayOnce) {
+  board.pendingVoiceEvents = {"Mission_Start", "Bldg_Destroyed"};
+  Frame(2);
+  EXPECT_THAT(links.calls, ElementsAre("voice Mission_Start -1", "voice Bldg_Destroyed -1"));
+}
+
+}  // namespace

@@ -1,0 +1,364 @@
+// Playing effect lists on the board: the busy state, cutting a list at a delayed step, the
+// queue's delays and waiting codes, moves, melee strikes and the launch sound.
+#include <gmock/gmock.h>
+
+#include <functional>
+
+#include "board/playback_fixture.h"
+#include "skills/weapon_animation.h"
+
+using ::testing::ElementsAre;
+
+namespace {
+
+SkillEffect ThreeHits(Point a, Point b, Point c, float secondDelay) {
+  SkillEffect fx;
+  fx.AddDamage(SpaceDamage(a, 1));
+  SpaceDamage second(b, 1);
+  second.fDelay = secondDelay;
+  fx.AddDamage(second);
+  fx.AddDamage(SpaceDamage(c, 1));
+  return fx;
+}
+
+TEST_F(PlaybackTest, BusySourcesAnswerInTheirFixedOrder) {
+  Pawn* unit = Put(Point(1, 1));
+  Pawn* other = Put(Point(2, 2));
+  // Each source, in the order the busy state tests them, with its code and its undoing.
+  struct Source {
+    int code;
+    std::function<void()> set;
+    std::function<void()> clear;
+  };
+  const std::vector<Source> sources = {
+      {8, [&] { board.weaponAnimations.push_back(CreateWeaponAnimation(SpaceDamage(), &board)); },
+       [&] { board.weaponAnimations.clear(); }},
+      {2, [&] { board.GetSpace(3, 3).ShowAlert("Alert_Threat"); },
+       [&] { board.GetSpace(3, 3).alert.Clear(); }},
+      {1, [&] { unit->pushTracker.Start(0.0f); }, [&] { unit->pushTracker.Stop(false); }},
+      {9, [&] { other->deathEffectPlayed = true; }, [&] { other->deathEffectPlayed = false; }},
+      {6, [&] { board.AddDelay(1.0f); },
+       [&] {
+         board.effectQueue.clear();
+         board.effectDelays.clear();
+       }},
+      {7, [&] { board.turnEffectUnits = {unit}; }, [&] { board.turnEffectUnits.clear(); }},
+      {4, [&] { board.emergeIndex = 0; }, [&] { board.emergeIndex = -1; }},
+      {5, [&] { board.populationTimer.Start(0.0f); }, [&] { board.populationTimer.Stop(false); }},
+      {3, [&] { board.dropInUnits = {other}; }, [&] { board.dropInUnits.clear(); }},
+      {4, [&] { board.emergeMarks = {Point(4, 4)}; }, [&] { board.emergeMarks.clear(); }},
+      {9, [&] { board.bombTimer.Start(0.0f); }, [&] { board.bombTimer.Stop(false); }},
+  };
+  EXPECT_EQ(board.GetBusyState(), 0);
+  EXPECT_FALSE(board.IsBusy());
+  for (const Source& s : sources) {
+    s.set();
+    EXPECT_EQ(board.GetBusyState(), s.code);
+    EXPECT_TRUE(board.IsBusy());
+    s.clear();
+    EXPECT_EQ(board.GetBusyState(), 0);
+  }
+  for (const Source& s : sources) s.set();
+  std::vector<int> order;
+  for (const Source& s : sources) {
+    order.push_back(board.GetBusyState());
+    s.clear();
+  }
+  order.push_back(board.GetBusyState());
+  EXPECT_THAT(order, ElementsAre(8, 2, 1, 9, 6, 7, 4, 5, 3, 4, 9, 0));
+}
+
+TEST_F(PlaybackTest, ProjectileInFlightWinsOverAWalkingUnit) {
+  Pawn* walker = Put(Point(1, 1));
+  walker->pushTracker.Start(0.0f);
+  SkillEffect fx;
+  fx.AddProjectile(SpaceDamage(Point(5, 5), 1), "shot", NO_DELAY);
+  board.PlayWeaponEffect(fx, 0);
+  EXPECT_EQ(board.GetBusyState(), 8);
+  EXPECT_TRUE(board.IsBoardBusyForUnits());
+}
+
+TEST_F(PlaybackTest, ADelayedStepSendsTheRestToTheFrontOfTheQueue) {
+  Pawn* a = Put(Point(1, 1));
+  Pawn* b = Put(Point(2, 2));
+  Pawn* c = Put(Point(3, 3));
+  board.AddDelay(5.0f);  // already waiting: the rest goes before it
+  SkillEffect fx = ThreeHits(a->GetSpace(), b->GetSpace(), c->GetSpace(), 0.5f);
+  fx.piOrigin = Point(0, 0);
+  fx.piTarget = Point(3, 3);
+  fx.iOwner = 42;
+  fx.iTeam = TEAM_PLAYER;
+  fx.sWeapon = "Prime_Punchmech";
+  fx.launch_sound = "/weapons/launch";
+  fx.impact_sound = "/impact/generic/explosion";
+  fx.bDeathEffect = true;
+  fx.bFirstClick = true;
+
+  board.PlayWeaponEffect(fx, 0);
+  EXPECT_TRUE(fx.effect.empty()) << "the list played is emptied";
+  EXPECT_EQ(Health(a), 2);
+  EXPECT_EQ(Health(b), 2);
+  EXPECT_EQ(Health(c), 3);
+  ASSERT_EQ(board.effectQueue.size(), 2u);
+  EXPECT_EQ(board.effectDelays, (std::vector<float>{0.5f, 5.0f}));
+  const SkillEffect& rest = board.effectQueue.front();
+  ASSERT_EQ(rest.effect.size(), 1u);
+  EXPECT_EQ(rest.effect[0].loc, Point(3, 3));
+  EXPECT_EQ(rest.piOrigin, Point(0, 0));
+  EXPECT_EQ(rest.piTarget, Point(3, 3));
+  EXPECT_EQ(rest.iOwner, 42);
+  EXPECT_EQ(rest.iTeam, TEAM_PLAYER);
+  EXPECT_EQ(rest.sWeapon, "Prime_Punchmech");
+  EXPECT_EQ(rest.launch_sound, "/weapons/launch");
+  EXPECT_EQ(rest.impact_sound, "/impact/generic/explosion");
+  EXPECT_FALSE(rest.bDeathEffect);
+  EXPECT_FALSE(rest.bFirstClick);
+
+  Frame(15);
+  EXPECT_EQ(Health(c), 3) << "half a second is 16 frames";
+  Frame();
+  EXPECT_EQ(Health(c), 2);
+  EXPECT_EQ(board.effectQueue.size(), 1u);
+  // It counted down meanwhile, except in the frame the rest played: entries behind the one
+  // that plays wait that frame out.
+  EXPECT_FLOAT_EQ(board.effectDelays[0], 5.0f - 15 * kFrame);
+}
+
+TEST_F(PlaybackTest, AListQueuedBehindMayPlayWhileTheRestWaits) {
+  Pawn* c = Put(Point(3, 3));
+  Pawn* d = Put(Point(4, 4));
+  board.PlayWeaponEffect(ThreeHits(Point(1, 1), Point(2, 2), c->GetSpace(), 0.5f), 0);
+  SkillEffect later;
+  later.AddDamage(SpaceDamage(d->GetSpace(), 1));
+  board.QueueEffect(later, FULL_DELAY);
+  Frame();
+  EXPECT_EQ(Health(d), 2) << "the board is only busy with its queue (6)";
+  EXPECT_EQ(Health(c), 3);
+  Frame(15);
+  EXPECT_EQ(Health(c), 2);
+}
+
+TEST_F(PlaybackTest, WaitingCodesHoldWhileTheBoardIsBusy) {
+  Pawn* target = Put(Point(4, 4));
+  Pawn* walker = Put(Point(1, 1));
+  walker->pushTracker.Start(0.0f);  // busy 1 for 0.4 s
+  SkillEffect fx;
+  fx.AddDamage(SpaceDamage(target->GetSpace(), 1));
+  board.QueueEffect(fx, PROJ_DELAY);
+  board.QueueEffect(fx, FULL_DELAY);
+  Frame();
+  EXPECT_EQ(Health(target), 2) << "PROJ_DELAY waits only for weapon animations";
+  Frame(3);
+  EXPECT_EQ(Health(target), 2) << "FULL_DELAY waits for the unit";
+  Frame(12);
+  EXPECT_EQ(Health(target), 1);
+}
+
+TEST_F(PlaybackTest, AnEmptyWaitDoesNotHoldBackALaterList) {
+  Pawn* d = Put(Point(4, 4));
+  board.AddDelay(1.0f);
+  SkillEffect now;
+  now.AddDamage(SpaceDamage(d->GetSpace(), 1));
+  board.QueueEffect(now, NO_DELAY);
+  Frame();
+  EXPECT_EQ(Health(d), 2);
+  Frame(30);
+  EXPECT_EQ(board.effectQueue.size(), 1u);
+  Frame();
+  EXPECT_TRUE(board.effectQueue.empty()) << "dropped after one second";
+  EXPECT_TRUE(board.effectDelays.empty());
+}
+
+TEST_F(PlaybackTest, MeleeStepsGoToTheAttackerOrApplyAtOnce) {
+  Pawn* attacker = Put(Point(1, 1));
+  Pawn* victim = Put(Point(1, 2));
+  SkillEffect fx;
+  fx.AddMelee(attacker->GetSpace(), SpaceDamage(victim->GetSpace(), 1), NO_DELAY);
+  testing::internal::CaptureStdout();
+  board.PlayWeaponEffect(fx, 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_THAT(attacker->boardCalls, ElementsAre("StartMelee"));
+  EXPECT_EQ(Health(victim), 3) << "the lunge applies it when it ends";
+
+  SkillEffect orphan;
+  orphan.AddMelee(Point(6, 6), SpaceDamage(victim->GetSpace(), 1), NO_DELAY);
+  testing::internal::CaptureStdout();
+  board.PlayWeaponEffect(orphan, 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "COULD NOT FIND UNIT FOR MELEE ATTACK?\n");
+  EXPECT_EQ(Health(victim), 2);
+}
+
+TEST_F(PlaybackTest, MoveStepsStartTheMoveOfTheUnitAtThePathStart) {
+  struct Case {
+    int kind;
+    bool fromOrigin;
+    std::string call;
+  };
+  const std::vector<Case> cases = {
+      {MOVE_PLAIN, true, "ForceMove voluntary"},
+      {MOVE_PLAIN, false, "ForceMove"},
+      {MOVE_LEAP, true, "Leap voluntary"},
+      {MOVE_CHARGE, false, "Charge"},
+      {MOVE_TELEPORT, true, "QueueMoveTo Point( 1, 5 )"},
+      {MOVE_BURROW, true, "Burrow Point( 1, 5 )"},
+  };
+  Pawn* mover = Put(Point(1, 1));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    mover->boardCalls.clear();
+    SkillEffect fx;
+    fx.piOrigin = c.fromOrigin ? Point(1, 1) : Point(0, 0);
+    SpaceDamage step(Point(1, 5));
+    step.movePath = {Point(1, 1), Point(1, 3), Point(1, 5)};
+    step.iMoveKind = c.kind;
+    fx.AddDamage(step);
+    board.PlayWeaponEffect(fx, 0);
+    EXPECT_THAT(mover->boardCalls, ElementsAre(c.call));
+  }
+
+  SkillEffect stray;
+  stray.AddMove({Point(6, 6), Point(6, 7)}, NO_DELAY);
+  testing::internal::CaptureStdout();
+  board.PlayWeaponEffect(stray, 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Attempted move skill without a target pawn, double check the path returned by "
+            "GetSkillEffect correctly starts at a pawn location");
+}
+
+TEST_F(PlaybackTest, LaunchSoundPlaysOnlyWhenAskedAndNamed) {
+  Sound().initialised = true;
+  Put(Point(2, 2));
+  struct Case {
+    int play;
+    std::string sound;
+    bool heard;
+  };
+  for (const Case& c : std::vector<Case>{{0, "/weapons/launch", false},
+                                         {1, "default", false},
+                                         {1, "", false},
+                                         {1, "/weapons/launch", true}}) {
+    SCOPED_TRACE(std::to_string(c.play) + " " + c.sound);
+    Sound().requests.clear();
+    SkillEffect fx;
+    fx.launch_sound = c.sound;
+    fx.AddMelee(Point(6, 6), SpaceDamage(Point(2, 2), 1), NO_DELAY);
+    testing::internal::CaptureStdout();
+    board.PlayWeaponEffect(fx, c.play);
+    testing::internal::GetCapturedStdout();
+    const auto it = Sound().requests.find("event:/weapons/launch");
+    ASSERT_EQ(it != Sound().requests.end(), c.heard);
+    if (c.heard) {
+      EXPECT_EQ(it->second.front().param, "impact_index");
+      EXPECT_EQ(it->second.front().value, board.GetImpactType(Point(2, 2)));
+    }
+  }
+}
+
+TEST_F(PlaybackTest, ProjectileStepsLandAfterTheirFlightWithTheirImpactSound) {
+  Sound().initialised = true;
+  Pawn* target = Put(Point(5, 5));
+  SkillEffect fx;
+  fx.impact_sound = "/impact/generic/explosion";
+  fx.AddArtillery(Point(1, 5), SpaceDamage(target->GetSpace(), 2), "shell", NO_DELAY);
+  board.PlayWeaponEffect(fx, 0);
+  ASSERT_EQ(board.weaponAnimations.size(), 1u);
+  EXPECT_EQ(Health(target), 3);
+  Frame(16);
+  EXPECT_EQ(Health(target), 1);
+  const auto& requests = Sound().requests["event:/impact/generic/explosion"];
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].param, "impact_index");
+  EXPECT_EQ(requests[0].value, target->GetImpactMaterial());
+  Frame();
+  EXPECT_TRUE(board.weaponAnimations.empty()) << "a landed animation is deleted";
+}
+
+TEST_F(PlaybackTest, TheLastActionPointsAtTheTargetOrTheFirstEnragedUnit) {
+  Pawn* mech = Put(Point(1, 1), TEAM_PLAYER);
+  Put(Point(4, 4));
+  SkillEffect fx;
+  fx.iOwner = mech->GetId();
+  fx.iTeam = TEAM_PLAYER;
+  fx.sWeapon = "Prime_Punchmech";
+  fx.piOrigin = Point(1, 1);
+  fx.piTarget = Point(2, 2);
+  fx.AddDamage(SpaceDamage(Point(3, 3), 0));
+  fx.AddDamage(SpaceDamage(Point(4, 4), 0));
+  board.PlayWeaponEffect(fx, 0);
+  LastAction action = GameEventLog::GetLastAction();
+  EXPECT_EQ(action.pawnId, mech->GetId());
+  EXPECT_EQ(action.pawnType, "PunchMech");
+  EXPECT_EQ(action.text, "Prime_Punchmech");
+  EXPECT_EQ(action.target, Point(2, 2));
+
+  GameEventLog::ResetLastAction();
+  SkillEffect enrage = SkillEffect();
+  enrage.sWeapon = "Brute_TC_Enrage";
+  enrage.iOwner = mech->GetId();
+  enrage.piTarget = Point(2, 2);
+  enrage.AddDamage(SpaceDamage(Point(3, 3), 0));
+  enrage.AddDamage(SpaceDamage(Point(4, 4), 0));
+  board.PlayWeaponEffect(enrage, 0);
+  EXPECT_EQ(GameEventLog::GetLastAction().target, Point(4, 4));
+
+  SkillEffect death;
+  death.bDeathEffect = true;
+  death.sWeapon = "Death";
+  board.PlayWeaponEffect(death, 0);
+  EXPECT_EQ(GameEventLog::GetLastAction().text, "Brute_TC_Enrage") << "deaths are not actions";
+}
+
+TEST_F(PlaybackTest, TurnEffectsRunEveryPhaseOneUnitAFrameFromTheBack) {
+  Pawn* first = Put(Point(1, 1), TEAM_PLAYER);
+  Pawn* second = Put(Point(2, 2));
+  board.StartTurnEffects();
+  EXPECT_THAT(board.turnEffectUnits, ElementsAre(second, first));
+  Frame();
+  EXPECT_THAT(Calls(first), ElementsAre("ApplyTurnEffects 0"));
+  EXPECT_TRUE(Calls(second).empty());
+  Frame();
+  EXPECT_EQ(Calls(second).size(), 1u);
+  Frame(10);
+  EXPECT_EQ(board.turnEffectPhase, 6);
+  EXPECT_TRUE(board.turnEffectUnits.empty());
+  EXPECT_THAT(Calls(first),
+              ElementsAre("ApplyTurnEffects 0", "ApplyTurnEffects 1", "ApplyTurnEffects 2",
+                          "ApplyTurnEffects 3", "ApplyTurnEffects 4", "ApplyTurnEffects 5"));
+}
+
+TEST_F(PlaybackTest, TheLastMechWarpingAwayQueuesTheBombScripts) {
+  Pawn* mech = Put(Point(1, 1), TEAM_PLAYER);
+  board.mechTravel = 1;
+  board.dropInUnits = {mech};
+  Frame();
+  EXPECT_THAT(Calls(mech), ElementsAre("WarpAway TimeTravel_Win"));
+  EXPECT_FLOAT_EQ(board.sequenceTimer.duration, 4.5f);
+  EXPECT_FLOAT_EQ(board.bombBeepTimer.duration, 0.51f);
+  ASSERT_EQ(board.effectQueue.size(), 1u);
+  EXPECT_EQ(board.effectDelays[0], FULL_DELAY);
+  std::vector<std::string> scripts;
+  for (const SpaceDamage& step : board.effectQueue[0].effect)
+    if (!step.sScript.empty()) scripts.push_back(step.sScript);
+  EXPECT_THAT(scripts, ElementsAre("Board:LockBomb()", "Board:Fade(FADE_EXPLODE)"));
+}
+
+TEST_F(PlaybackTest, DropInShowsOneUnitEveryHalfSecond) {
+  Pawn* a = Put(Point(1, 1), TEAM_PLAYER);
+  Pawn* b = Put(Point(2, 2), TEAM_PLAYER);
+  Pawn* c = Put(Point(3, 3), TEAM_PLAYER);
+  for (Pawn* p : {a, b, c}) p->SetInvisible(true);
+  board.dropInUnits = {a, b, c};
+  Frame();
+  EXPECT_THAT(board.spawnCalls, ElementsAre("StartPopEvent Opening"));
+  EXPECT_EQ(board.dropInUnits.size(), 2u);
+  Frame(15);
+  EXPECT_EQ(board.dropInUnits.size(), 2u);
+  Frame(2);
+  EXPECT_EQ(board.dropInUnits.size(), 1u);
+  EXPECT_EQ(board.spawnCalls.size(), 1u);
+  board.ClearBusy();
+  EXPECT_TRUE(board.dropInUnits.empty());
+  EXPECT_FALSE(a->invisible || b->invisible || c->invisible);
+}
+
+}  // namespace
