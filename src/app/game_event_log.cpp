@@ -18,6 +18,7 @@ struct EventLogState {
   std::vector<int> writeCounts = std::vector<int>(GameEventLog::kEventCount, 0);
   bool paused = false;
   ActionTally lastAction;
+  LastActionRecord lastRecord;
 };
 
 EventLogState gLog;
@@ -63,3 +64,23 @@ void GameEventLog::TogglePause() { gLog.paused = !gLog.paused; }
 bool GameEventLog::IsPaused() { return gLog.paused; }
 
 void GameEventLog::Reset() { gLog = EventLogState{}; }
+
+void GameEventLog::SetLastAction(const LastActionRecord& record) {
+  const LastActionRecord& stored = gLog.lastRecord;
+  if (record.unitId == -1 && stored.unitId != -1) return;
+  if (record.unitId == stored.unitId && record.team == stored.team && record.text == stored.text)
+    return;
+  gLog.lastRecord = record;
+  gLog.lastAction = ActionTally{};
+}
+
+LastActionRecord GameEventLog::GetLastAction() { return gLog.lastRecord; }
+
+bool GameEventLog::HasLastAction() { return gLog.lastRecord.unitId != -1; }
+
+void GameEventLog::ResetLastAction() {
+  gLog.lastRecord.unitId = -1;
+  gLog.lastRecord.team = -1;
+  gLog.lastRecord.text.clear();
+  gLog.lastRecord.point = Point(-1, -1);
+}

@@ -139,6 +139,10 @@ class BoardSpace : public SkillManager {
   void ApplyDamage(const SpaceDamage& damage, int mode);
   // Terrain test of the path search for a path profile (type + team x 16).
   bool IsTerrainBlocked(int profile) const;
+  // Whether a path of that profile may pass through the tile.
+  bool CanEnter(int profile) const;
+  // A unit pushed into the tile from side `dir` (4: any side) is stopped.
+  bool BlocksPush(int dir) const;
 
   // Writes to this tile stay invisible: its unit list takes no units, and `ForgetWrites` puts
   // its state back to that of a new tile. The board's tile for points off the grid.

@@ -74,3 +74,8 @@ void SkillManager::ShiftQueuedShot(Point delta) {
   origin = Point(origin.x + delta.x, origin.y + delta.y);
   queuedTarget = Point(queuedTarget.x + delta.x, queuedTarget.y + delta.y);
 }
+
+void SkillManager::FlipQueuedShot() {
+  if (queuedSkill < 0) return;
+  queuedTarget = Point(2 * origin.x - queuedTarget.x, 2 * origin.y - queuedTarget.y);
+}

@@ -60,6 +60,8 @@ class SkillManager {
   void ClearQueued();
   // Moves the queued shot's origin and target by delta.
   void ShiftQueuedShot(Point delta);
+  // Mirrors the queued target through the queued origin.
+  void FlipQueuedShot();
 
  protected:
   Point target{-1, -1};
