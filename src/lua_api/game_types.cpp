@@ -15,7 +15,7 @@ struct RegistrationSlot {
 constexpr RegistrationSlot kGameTypes[] = {
     {"PointList", &BindPointList},
     {"IntList", &BindIntList},
-    {"Board", nullptr},
+    {"Board", &BindBoard},
     {"SpaceDamage", &BindSpaceDamage},
     {"Choice", &BindChoice},
     {"TipData", &BindTipData},
