@@ -46,13 +46,13 @@ function GetBoard() return Board end
 function GetGame() return Game end
 )lua";
 
-// The game's links, with the board and campaign map registered as bare classes, since their
-// own bindings are not part of this test.
+// The game's links, with the campaign map registered as a bare class, since its own bindings
+// are not written yet.
 class ContextLinks : public GameLuaLinks {
  public:
   void RegisterGameTypes(lua_State* L) override {
     GameLuaLinks::RegisterGameTypes(L);
-    luabind::module(L)[(luabind::class_<Board>("Board"), luabind::class_<GameMap>("GameMap"))];
+    luabind::module(L)[luabind::class_<GameMap>("GameMap")];
   }
 };
 
