@@ -425,3 +425,47 @@ TEST_F(Movement, MassiveUnitsWadeAndSplashAtTheEndOfTheirWalk) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Movement, UnitsAboutToDieOrLongDeadStopNoPushButCorpsesDo) {
+  Pawn* pushed = Enemy("Scorpion1", 3);
+  board.AddPawn(pushed, Point(3, 3));
+  Pawn* doomed = Enemy("Beetle1", 2);
+  board.AddPawn(doomed, Point(4, 3));
+  EXPECT_TRUE(pushed->IsPushBlocked(DIR_RIGHT));
+  doomed->previewShown = true;
+  doomed->previewBaseDamage = 2;
+  EXPECT_FALSE(pushed->IsPushBlocked(DIR_RIGHT));
+  doomed->previewBaseDamage = 1;
+  EXPECT_TRUE(pushed->IsPushBlocked(DIR_RIGHT));
+  // A tile whose preview flag is set lets the push through.
+  board.GetSpace(4, 3).previewFlag = true;
+  EXPECT_FALSE(pushed->IsPushBlocked(DIR_RIGHT));
+
+  Pawn* corpse = Mech();
+  board.AddPawn(corpse, Point(3, 4));
+  corpse->state.health.SetValue(0);
+  ASSERT_TRUE(corpse->IsCorpse());
+  EXPECT_TRUE(pushed->IsPushBlocked(DIR_DOWN));
+}
+
+TEST_F(Movement, RiftsMoveTheUnitWhenTheAnimationEndsAndChargesDashAtOnce) {
+  Pawn* enemy = Enemy();
+  board.AddPawn(enemy, Point(1, 1));
+  enemy->QueueMoveTo(Point(6, 6));
+  EXPECT_TRUE(enemy->IsBusy());
+  EXPECT_EQ(enemy->GetSpace(), Point(1, 1));
+  RunUntilIdle(enemy);
+  EXPECT_EQ(enemy->GetSpace(), Point(6, 6));
+  EXPECT_EQ(board.GetPawn(Point(6, 6)), enemy);
+  EXPECT_EQ(enemy->queuedMove, Point(-1, -1));
+
+  enemy->Charge({Point(6, 6), Point(6, 2)}, true, "");
+  EXPECT_EQ(enemy->GetSpace(), Point(6, 2));
+  EXPECT_TRUE(enemy->projectile.IsRunning());
+  EXPECT_FALSE(enemy->projectile.IsArc());
+  EXPECT_NEAR(RunUntilIdle(enemy), 16, 1);  // 0.5 s of flight
+}
+
+}  // namespace
