@@ -126,6 +126,21 @@ LobberMech = PawnBase:new({
   Corpse = true,
 })
 
+-- A mech too heavy to float: it wades through water.
+TitanMech = PawnBase:new({
+  Name = "TitanMech_Name",
+  Class = "Brute",
+  Image = "MechBulwark",
+  Health = 4,
+  MoveSpeed = 2,
+  Massive = true,
+  DefaultTeam = TEAM_PLAYER,
+  SoundLocation = "/mech/brute/titan_mech",
+  ImpactMaterial = IMPACT_METAL,
+  SkillList = { "Brute_Shieldbash" },
+  Corpse = true,
+})
+
 -- ---- Enemies ----------------------------------------------------------------------------------
 
 Scorpion1 = PawnBase:new({
@@ -161,6 +176,30 @@ Beetle1 = PawnBase:new({
   ImpactMaterial = IMPACT_INSECT,
   SkillList = { "BeetleAtk1" },
   Portrait = "enemy/Beetle1",
+})
+
+-- Jumps over whatever stands in its way and lands where it likes (never in water).
+Leaper1 = PawnBase:new({
+  Name = "Leaper1_Name",
+  Image = "Scorpion",
+  Health = 1,
+  MoveSpeed = 4,
+  Jumper = true,
+  SoundLocation = "/enemy/leaper_1",
+  ImpactMaterial = IMPACT_INSECT,
+  SkillList = { "ScorpionAtk1" },
+})
+
+-- Digs under the board and comes up where it moves to.
+Digger1 = PawnBase:new({
+  Name = "Digger1_Name",
+  Image = "Beetle",
+  Health = 3,
+  MoveSpeed = 3,
+  Burrows = true,
+  SoundLocation = "/enemy/digger_1",
+  ImpactMaterial = IMPACT_INSECT,
+  SkillList = { "BeetleAtk1" },
 })
 
 -- A block of rock that deployment scoring places; it does not count as a spawned enemy.

@@ -17,6 +17,8 @@ class IntervalTimer {
   // stops.
   bool Expired();
   void Stop() { running_ = false; }
+  // A timer that does not repeat stops when it fires.
+  void SetRepeat(bool on) { repeat_ = on; }
   bool IsRunning() const { return running_; }
 
  private:

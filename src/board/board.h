@@ -146,6 +146,26 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   // ---- Grid searches -------------------------------------------------------------------------
   bool IsBlocked(Point p, int pathType) const override;
   bool IsWall(Point p, int dir, int pathType) const override;
+  bool CanEnter(Point p, int profile) const override;
+  int EnterCost(Point p, int profile) const override;
+  int LeaveCost(Point p, int profile) const override;
+  // The reachable points, without water for a jumper and without blocked points (unless the
+  // profile is exactly PATH_PROJECTILE).
+  PointList GetReachable(Point p, int range, int profile);
+  PointList GetPath(Point from, Point to, int profile) const;
+  // With the projectile profile.
+  PointList GetSimplePath(Point from, Point to) const override;
+  PointList GetSimpleReachable(Point p, int range, bool sideBranches) const;
+  // The distance to the nearest unit of that team, searched with the team number as the
+  // profile and a limit of 6; INT_MAX when none is reached.
+  int GetDistanceToPawn(Point p, int team);
+  // The Manhattan distance to the nearest building of the building list; INT_MAX for none.
+  int GetDistanceToBuilding(Point p) const;
+  // A unit pushed into p from the side `dir` of p is stopped; false off the board.
+  bool BlocksPushFrom(Point p, int dir) const;
+  // The terrain acts on the tile's units (drowning, falling, mines).
+  void ApplyTileEffects(Point p);
+  void MarkSpaceColor(Point p, GL_Color c) override;
 
   // ---- The board's own operations, also reached by weapons ----------------------------------
   // One effect step: its script, its impact sound, the tile's damage, a unit to spawn.

@@ -234,6 +234,10 @@ class BoardSpace : public SkillManager {
   std::string GetUnique() const { return unique; }
   // Terrain test of the path search for a path profile (type + team x 16).
   bool IsTerrainBlocked(int profile) const;
+  // Whether a path of that profile may pass through the tile.
+  bool CanEnter(int profile) const;
+  // A unit pushed into the tile from side `dir` (4: any side) is stopped.
+  bool BlocksPush(int dir) const;
 
   // ---- Per-frame update ----------------------------------------------------------------------
   // Advances animations, timers and emitters, resets the per-frame marks, keeps lava, acid,

@@ -1,10 +1,20 @@
 // The board as the scripts see it. The board's script commands and queries join this class as
-// they are built; for now it carries the effect queue and the board operations of its update.
+// they are built; for now it carries the effect queue, the operations of its update, and its
+// path searches and grid questions.
 #include <luabind/class.hpp>
 #include <luabind/luabind.hpp>
 
 #include "board/board.h"
 #include "lua_api/game_bindings.h"
+
+namespace {
+
+int GetDistance(Board& board, Point from, Point to, int profile) {
+  return board.GetDistance(from, to, profile);
+}
+bool IsValidPoint(const Board& board, Point p) { return board.IsValid(p); }
+
+}  // namespace
 
 void BindBoard(lua_State* L) {
   using namespace luabind;
@@ -19,5 +29,16 @@ void BindBoard(lua_State* L) {
                 .def("GetTurn", &Board::GetTurn)
                 .def("SetTurn", &Board::SetTurn)
                 .def("AddTag", &Board::AddTag)
-                .def("RemoveTag", &Board::RemoveTag)];
+                .def("RemoveTag", &Board::RemoveTag)
+                .def("GetSize", &Board::GetSize)
+                .def("IsValid", &IsValidPoint)
+                .def("IsBlocked", &Board::IsBlocked)
+                .def("IsWall", &Board::IsWall)
+                .def("GetReachable", &Board::GetReachable)
+                .def("GetPath", &Board::GetPath)
+                .def("GetSimplePath", &Board::GetSimplePath)
+                .def("GetSimpleReachable", &Board::GetSimpleReachable)
+                .def("GetDistance", &GetDistance)
+                .def("GetDistanceToPawn", &Board::GetDistanceToPawn)
+                .def("GetDistanceToBuilding", &Board::GetDistanceToBuilding)];
 }

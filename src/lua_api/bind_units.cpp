@@ -8,7 +8,15 @@
 
 void BindBoardPawn(lua_State* L) {
   using namespace luabind;
-  module(L)[class_<Pawn>("BoardPawn")];
+  module(L)[class_<Pawn>("BoardPawn")
+                .def("GetPathProf", &Pawn::GetPathProf)
+                .def("GetMoveSpeed", &Pawn::GetMoveSpeed)
+                .def("SetSpace", &Pawn::SetSpace)
+                .def("Move", &Pawn::Move)
+                .def("IsGuarding", &Pawn::IsGuarding)
+                .def("GuardPawn", &Pawn::GuardPawn)
+                .def("IsFlying", &Pawn::IsFlying)
+                .def("Fall", &Pawn::Fall)];
 }
 
 void BindPawnFactory(lua_State* L) {

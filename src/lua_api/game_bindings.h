@@ -29,6 +29,8 @@ void BindSpaceDamage(lua_State* L);
 void BindDamageList(lua_State* L);
 void BindSkillEffect(lua_State* L);
 void BindSoundEffect(lua_State* L);
+// bind_board.cpp: the board's methods written so far.
+void BindBoard(lua_State* L);
 // bind_units.cpp: the unit class, the unit factory and the one factory as a global.
 void BindBoardPawn(lua_State* L);
 void BindPawnFactory(lua_State* L);

@@ -57,6 +57,7 @@ Pawn::Pawn(const std::string& type, int team) : SkillManager(team), iTeamId(team
   defaultPilot = std::make_shared<Pilot>("Pilot_Artificial");
   defaultPilot->SetArtificial(true);
   moveTimer.Init(100, -1);
+  moveTimer.SetRepeat(false);
   deathTracker.Stop(false);
   idleTracker.Start(0.0f);
   timeTravelAnim.tracker.Stop(false);
@@ -184,8 +185,9 @@ void Pawn::SetPilot(std::shared_ptr<Pilot> newPilot) {
 }
 
 bool Pawn::IsBusy() const {
-  if (moveTimer.IsRunning() || pushTracker.active || deathTracker.active || IsPlaying(riftAnim) ||
-      burrowTarget.x != 2147483647 || IsPlaying(timeTravelAnim))
+  if (moveTimer.IsRunning() || pushTracker.active || projectile.IsRunning() ||
+      deathTracker.active || IsPlaying(riftAnim) || burrowTarget.x != 2147483647 ||
+      IsPlaying(timeTravelAnim))
     return true;
   return IsDead() && IsPlaying(animations[kAnimDeath]) && GameEventLog::IsEvent(kEventEnemyPhase) &&
          location != Point(-1, -1) && !IsCorpse();
@@ -309,7 +311,7 @@ void Pawn::SetBoard(Board* b) {
   SkillManager::SetBoard(b);
 }
 
-void Pawn::MoveToSpace(Point target, bool) {
+void Pawn::MoveToSpace(Point target, bool noInjury) {
   if (board) {
     const Point none(-1, -1);
     for (const Point& o : extraSpaces)
@@ -321,6 +323,9 @@ void Pawn::MoveToSpace(Point target, bool) {
   if (location != Point(-1, -1)) last_location = location;
   location = target;
   grappled = false;
+  // An injured unit loses a point for every tile it enters.
+  if (target != last_location && !IsBusy() && state.bInjured && !noInjury)
+    ModifyHealth(-1, true, 0);
 }
 
 bool Pawn::IsUnderCursor() const {

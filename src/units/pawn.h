@@ -16,6 +16,7 @@
 #include "render/shaker.h"
 #include "script/lua_lookups.h"
 #include "skills/power_slots.h"
+#include "skills/projectile_animation.h"
 #include "skills/skill_manager.h"
 #include "skills/space_damage.h"
 #include "units/pawn_state.h"
@@ -391,6 +392,70 @@ class Pawn : public SkillManager, public Shaker {
   int mutation = 0;
   bool turnOrderHover = false;
   GL_Color pendingPing = COLOR_NONE;
+  // ---- Movement and pushing -----------------------------------------------------------------
+  // The path type (teleporter 5, jumper 6, burrower 7, flyer 1, "Road_Runner" 4, massive 2,
+  // else ground 0) + team x 16.
+  int GetPathProf() const;
+  // The move budget of this turn: 0 when dead, grappled or unpowered.
+  int GetMoveSpeed() const;
+  // An underground burrower answers where it was last; any other unit its location.
+  Point GetLastKnownSpace() const;
+  // Colours the tiles the unit can reach from `from` (its last known tile when off the board).
+  void MarkReachableSpaces(Point from);
+  // The unit's own move to the target: a walk, a leap or a burrow. False when it cannot move.
+  bool Move(Point target);
+  // Walks the path; a guarding unit moved against its will stays and stops guarding.
+  bool ForceMove(const std::vector<Point>& path, bool voluntary);
+  // Advances a walk by one point.
+  void WalkNextStep();
+  void PlayMoveSound();
+  // An arc to the last point of the path, landing with that sound.
+  void Leap(const std::vector<Point>& path, bool voluntary, const std::string& landingSound);
+  void LeapTo(Point from, Point to) { Leap({from, to}, true, ""); }
+  // A straight dash to the last point of the path; the effect plays the sound.
+  void Charge(const std::vector<Point>& path, bool voluntary, const std::string& sound);
+  // Lunges towards the step's tile; the step applies when the lunge ends.
+  void StartMelee(const SpaceDamage& step);
+  // Teleports through a rift: the unit moves when the rift animation ends.
+  void QueueMoveTo(Point target);
+  // A push of one tile in that direction (DIR_FLIP mirrors the queued shot instead).
+  void Push(int dir);
+  bool IsPushBlocked(int dir) const;
+  // The unit still blocks a push into its tile.
+  bool CountsAsStanding() const;
+  // The end of the push slide: the unit takes the tile, or bumps into what blocks it.
+  void FinishPush();
+  void CompletePush(int dir);
+  // The drawing translation of a running push or lunge.
+  void ApplyPushOffset() const;
+  Point GetPushOffset() const;
+  bool IsGuarding() const { return !pushable; }
+  void GuardPawn(bool on) { state.bGuard = on; }
+  bool IsFlying() const;
+  float GetHoverOffset(bool flag) const;
+  bool IsMassiveBody() const { return massive && (!IsDead() || IsCorpse()); }
+  bool IsSubmerged() const;
+  // Falls into a chasm (2) or through a destroyed tile (4).
+  void Fall(int kind);
+  // Leaves the battle by time travel.
+  void WarpAway(const std::string& voiceText);
+  // The walk step in milliseconds: 100 x the game speed, at least 80.
+  static int GetWalkInterval();
+  bool IsTeleporter() const { return teleporter && !IsDead(); }
+  bool IsJumper() const { return jumper && !IsDead(); }
+  bool IsBurrower() const { return typeHandle.GetBool("Burrows"); }
+
+  // Least forms of neighbours' operations, until their owners build them.
+  // One step of a walk.
+  void StepTo(Point target);
+  bool CanMove() const;
+  int GetBaseMove() const { return moveSpeed > 0 ? moveSpeed : 0; }
+  void Burrow(Point target, bool drop);
+  void ApplyDamageAmount(int amount, int mode);
+  void ModifyHealth(int delta, bool animated, int mode);
+  // The movement steps of the per-frame update: the push slide, the walk timer, the flight
+  // and the rift.
+  void Update();
 
   LuaObjectHandle typeHandle;
   int iTeamId;
@@ -474,6 +539,14 @@ class Pawn : public SkillManager, public Shaker {
   bool grappledBackup = false;
   int previewKind = 3;  // the lowest damage kind previewed this frame
   GL_Color highlightColor = COLOR_WHITE;
+  std::vector<Point> movePath;
+  SpaceDamage moveEffect;
+  int pushDir = 4;
+  ProjectileAnimation projectile;
+  Point queuedMove{-1, -1};
+  int iBonusShift = 0;
+  bool previewShown = false;
+  int previewBaseDamage = 0;
 
   // The shield pictures, loaded by the first unit made.
   static std::array<ImageData*, 8> shieldImages;

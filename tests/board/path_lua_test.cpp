@@ -1,0 +1,71 @@
+// The path searches and unit moves as the scripts call them.
+#include <gtest/gtest.h>
+
+#include "board/board.h"
+#include "board/board_constants.h"
+#include "board/board_fixture.h"
+#include "board/board_rows.h"
+#include "lua_api/lua_api.h"
+
+namespace {
+
+class PathLua : public BoardTest {
+ protected:
+  static void SetUpTestSuite() {
+    InstallLuaBindings();
+    BoardTest::SetUpTestSuite();
+  }
+  static void TearDownTestSuite() { RemoveLuaBindings(); }
+
+  void SetUp() override {
+    BoardTest::SetUp();
+    const char* const kMap[8] = {"........", ".m......", "........", "........",
+                                 "........", "........", "........", "....1..."};
+    BuildBoardFromRows(board, kMap);
+    board.RebuildBuildingList();
+    links.SetBoard(gActiveLua, &board);
+  }
+  void TearDown() override {
+    links.SetBoard(gActiveLua, nullptr);
+    links.SetPawn(gActiveLua, nullptr);
+    BoardTest::TearDown();
+  }
+  int Run(const std::string& lua) {
+    EXPECT_EQ(gActiveLua.RunString("result = -1\n" + lua), "");
+    return gActiveLua.GetInt("result", -999);
+  }
+
+  Board board;
+  GameLuaLinks links;
+};
+
+TEST_F(PathLua, BoardSearchesAnswerTheScripts) {
+  EXPECT_EQ(Run("result = Board:GetReachable(Point(0, 0), 1, PATH_GROUND + 16):size()"), 3);
+  EXPECT_EQ(Run("local path = Board:GetPath(Point(0, 0), Point(2, 1), PATH_GROUND + 16)\n"
+                "result = path:size() * 100 + path:index(2).x * 10 + path:index(2).y"),
+            410);
+  EXPECT_EQ(Run("result = Board:GetSimplePath(Point(0, 1), Point(3, 1)):size()"), 0);
+  EXPECT_EQ(Run("result = Board:GetSimpleReachable(Point(0, 1), 2, false):size()"), 4);
+  EXPECT_EQ(Run("result = Board:GetDistance(Point(0, 7), Point(3, 7), PATH_GROUND + 16)"), 3);
+  EXPECT_EQ(Run("result = Board:GetDistanceToBuilding(Point(4, 4))"), 3);
+  EXPECT_EQ(Run("result = Board:IsBlocked(Point(1, 1), PATH_FLYER) and 1 or 0"), 1);
+  EXPECT_EQ(Run("result = Board:GetSize().x"), 8);
+}
+
+TEST_F(PathLua, UnitsMoveAndReportTheirProfileToTheScripts) {
+  Pawn* enemy = Make("Hornet1", TEAM_ENEMY);
+  board.AddPawn(enemy, Point(5, 5));
+  links.SetPawn(gActiveLua, enemy);
+  EXPECT_EQ(Run("result = Pawn:GetPathProf()"), PATH_FLYER + TEAM_ENEMY * 16);
+  EXPECT_EQ(Run("result = Pawn:GetMoveSpeed()"), 5);
+  EXPECT_EQ(Run("result = Pawn:IsFlying() and 1 or 0"), 1);
+  EXPECT_EQ(Run("result = Pawn:IsGuarding() and 1 or 0"), 0);
+  Run("Pawn:SetSpace(Point(6, 6))");
+  EXPECT_EQ(enemy->GetSpace(), Point(6, 6));
+  EXPECT_EQ(Run("result = Pawn:Move(Point(6, 7)) and 1 or 0"), 1);
+  EXPECT_EQ(enemy->GetSpace(), Point(6, 7));
+  Run("Pawn:GuardPawn(true)");
+  EXPECT_TRUE(enemy->state.bGuard);
+}
+
+}  // namespace
