@@ -108,7 +108,7 @@ BENCHMARK(BM_GetPathAcrossTheBoard)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   {
     QuietStdout quiet;
-    SetBasicLuaRegistration(&RegisterBasicLua);
+    InstallLuaBindings();
     if (gActiveLua.Init()) {
       fprintf(stderr, "path_bench: the scripts did not load: %s\n", gActiveLua.GetError().c_str());
       return 1;

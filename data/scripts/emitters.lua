@@ -162,6 +162,8 @@ Emitter_FireOut = {
   max_particles = 8,
   max_alpha = 0.7,
   rot_speed = 30,
+}
+
 -- Embers rising from a burning tile; started warm, so the fire looks lit from its first frame.
 Emitter_Fire = {
   image = "effects/fire_particle.png",

@@ -110,6 +110,4 @@ void GameEventLog::ResetLastAction() {
   gLog.record.team = -1;
   gLog.record.action.clear();
   gLog.record.origin = Point(-1, -1);
-};
-  gLog.lastAction = ActionTally{};
 }

@@ -212,8 +212,6 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   // is emptied.
   void PlayWeaponEffect(SkillEffect& effect, int playLaunchSound);
   void PlayWeaponEffect(const SkillEffect& effect, int playLaunchSound) override;
-  // Applies one effect step to its tile: the single entry point of damage application.
-  void DamageSpace(const SpaceDamage& damage) override;
   // The per-frame sequencer: the queue, then (when it was empty) drop-in, emerge markers,
   // population count, turn effects, emerging and temporary units.
   void UpdateSequence();
@@ -290,7 +288,6 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   void KillPawns(int teamFilter);
   void AddZone(const std::string& name);
   void AddZonePoint(const std::string& name, Point p);
-  void AddTag(const std::string& tag);
   void BlockSpawn(Point p, int value) { spawnBlocks[p] = value; }
   // The queued units leave the queue and their tiles stop showing the emerge mark.
   void ClearEmergeQueue();
@@ -304,7 +301,6 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   // identifier is refused with a console line.
   bool SaveMap(const std::string& name);
   static bool MapExists(const std::string& name);
-  void RefreshNeighbourTerrain();
 
   // ---- State ---------------------------------------------------------------------------------
   bool touchOverlayFlag = false;

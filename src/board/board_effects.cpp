@@ -5,9 +5,9 @@
 
 #include "app/frame_timer.h"
 #include "app/game_event_log.h"
-#include "core/random.h"
 #include "board/board.h"
 #include "board/board_links.h"
+#include "core/random.h"
 #include "sound/sound.h"
 #include "units/pawn.h"
 
@@ -55,8 +55,6 @@ void Board::AddEffect(const SpaceDamage& damage) {
 
 void Board::AddDelay(float seconds) { QueueEffect(SkillEffect(), seconds); }
 
-void Board::DamageSpace(const SpaceDamage& damage) { GetSpace(damage.loc).ApplyDamage(damage, 0); }
-
 void Board::PlayWeaponEffect(const SkillEffect& effect, int playLaunchSound) {
   SkillEffect copy = effect;
   PlayWeaponEffect(copy, playLaunchSound);
@@ -66,8 +64,8 @@ void Board::PlayWeaponEffect(SkillEffect& effect, int playLaunchSound) {
   const Pawn* owner = GetPawn(effect.iOwner);
   if (!effect.bDeathEffect) {
     LastAction action;
-    action.pawnId = effect.iOwner;
-    action.text = effect.sWeapon;
+    action.pawn = effect.iOwner;
+    action.action = effect.sWeapon;
     action.origin = effect.piOrigin;
     action.pawnType = owner ? owner->GetType() : std::string();
     action.team = effect.iTeam;
@@ -112,10 +110,10 @@ void Board::PlayWeaponEffect(SkillEffect& effect, int playLaunchSound) {
         const bool voluntary = start == effect.piOrigin;
         switch (step.iMoveKind) {
           case MOVE_LEAP:
-            mover->Leap(step.movePath, voluntary, effect.impact_sound);
+            mover->Leap(step.movePath.items, voluntary, effect.impact_sound);
             break;
           case MOVE_CHARGE:
-            mover->Charge(step.movePath, voluntary, effect.impact_sound);
+            mover->Charge(step.movePath.items, voluntary, effect.impact_sound);
             break;
           case MOVE_TELEPORT:
             mover->QueueMoveTo(step.MoveEnd());
@@ -124,7 +122,7 @@ void Board::PlayWeaponEffect(SkillEffect& effect, int playLaunchSound) {
             mover->Burrow(step.MoveEnd(), false);
             break;
           default:
-            mover->ForceMove(step.movePath, voluntary);
+            mover->ForceMove(step.movePath.items, voluntary);
             break;
         }
       } else {

@@ -250,33 +250,14 @@ class BoardSpace : public SkillManager {
   void UpdateEmitters();
   // Holes, water and items act on the units standing on the tile.
   void ApplyTerrainToPawns();
-  // Smoke, fire, lava, acid and spikes act on a unit that stands still on the tile.
-  void ApplySpaceEffects(Pawn* unit);
   // The smoke back animation for layer 2, else the front one; rebuilt for electric smoke.
   Animation& GetSmokeAnimation(int layer);
   // Reads and clears whether units came or went.
   bool TakePawnsChanged();
   void SetPreviewFlag(bool on) { previewFlag = on; }
 
-  // ---- Tile state changes the update uses --------------------------------------------------
-  // Terrains set `terrain`; FIRE, ACID and LAVA set fire, acid and lava water.
-  void SetTerrain(int terrain);
-  void SetFire(bool on);
-  void DestroyPod(int newState, int flag);
-  // Kind 1 plays no sound.
-  void Splash(int kind);
-  // Uses the tile's item up.
-  void TriggerMine();
-  void ReleaseGrapples(int kind, bool flag);
-  void SetGrapple(int kind, bool flag);
-  // Starts an animation by name; with the ANIM_DELAY bit the tile is busy while it runs.
-  void AddAnimation(const std::string& name, int flags);
-  void AddShield() { shield = 2; }
   void SetEmerging(bool on, bool quiet);
   void SetEmergingQuiet(bool on) { emerging = on; }
-  void CommitPopulation();
-  void StartPopulationPopup();
-  void ClearTileText() { tileText.Clear(); }
 
   // Writes to this tile stay invisible: its unit list takes no units, and `ForgetWrites` puts
   // its state back to that of a new tile. The board's tile for points off the grid.

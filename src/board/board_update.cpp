@@ -2,13 +2,13 @@
 // teleporter pads, tags, the leader kind, the population count and the neighbour terrain.
 #include <algorithm>
 
-#include "core/constants.h"
 #include "app/game_event_log.h"
-#include "core/geometry.h"
 #include "app/languages.h"
 #include "board/board.h"
 #include "board/board_constants.h"
 #include "board/board_links.h"
+#include "core/constants.h"
+#include "core/geometry.h"
 #include "skills/passive_skills.h"
 #include "sound/sound.h"
 #include "units/pawn.h"
@@ -150,13 +150,14 @@ void Board::Update() {
   busy = GetBusyState();
   if (BusyForSettling(busy) || emergeIndex != -1) return;
   const LastAction action = GameEventLog::GetLastAction();
-  Pawn* actor = GetPawn(action.pawnId);
+  Pawn* actor = GetPawn(action.pawn);
   GameEventLog::RaiseLastActionEvent(actor ? actor->GetId() : -1);
   GameEventLog::ResetLastAction();
   for (const char* tracker : {"Archive_B_3", "Pinnacle_A_2", "Pinnacle_B_2"})
     GetBoardLinks().ResetTracker(tracker);
-  const std::string& text = action.text;
-  if (text != "Move" && !action.damaged && IsPassiveSkill("Passive_VoidShock")) {
+  const std::string& text = action.action;
+  if (text != "Move" && !(action.flags & LastAction::kHurtFlag) &&
+      IsPassiveSkill("Passive_VoidShock")) {
     const bool enraged = text.find("TC_Enrage") != std::string::npos;
     if (actor && (actor->IsEnemy() || enraged) && !actor->HasQueuedShot() &&
         !actor->IsVoidShockImmune()) {
@@ -180,7 +181,7 @@ void Board::Update() {
         tile.looper = 0;
       } else if (!actor->HasQueuedShot()) {
         tile.looper = 0;
-        actor->RepeatSkill(text);
+        actor->RepeatShot(text);
       }
     }
   }
@@ -241,10 +242,6 @@ void Board::TeleportStep(int pad) {
   if (other) effect.AddTeleport(to, from, FULL_DELAY);
   AddEffect(effect);
   PlaySound("/props/teleport", "", -1);
-}
-
-void Board::AddTag(const std::string& tag) {
-  if (std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.push_back(tag);
 }
 
 void Board::RemoveTag(const std::string& tag) {

@@ -105,14 +105,3 @@ bool Board::SaveMap(const std::string& name) {
   RegisterMap(WithoutEnding(path));
   return true;
 }
-
-void Board::RefreshNeighbourTerrain() {
-  for (int x = 0; x < static_cast<int>(grid.size()); ++x) {
-    for (int y = 0; y < static_cast<int>(grid[x].size()); ++y) {
-      for (int d = 0; d < 4; ++d) {
-        const Point n(x + DIR_VECTORS[d].x, y + DIR_VECTORS[d].y);
-        grid[x][y].neighborTerrain[d] = GetSpace(n).GetTerrain();
-      }
-    }
-  }
-}

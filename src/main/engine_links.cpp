@@ -6,6 +6,7 @@
 #include "app/languages.h"
 #include "app/save_cache.h"
 #include "app/settings.h"
+#include "board/board_links.h"
 #include "core/engine_link.h"
 #include "devtools/console.h"
 #include "lua_api/lua_api.h"
@@ -26,7 +27,6 @@
 #include "ui/gamepad.h"
 #include "ui/mouse.h"
 #include "ui/tooltip_shadow.h"
-#include "units/pilot_links.h"
 
 namespace {
 
@@ -102,9 +102,10 @@ class GameResourceHost : public ResourceHost {
   std::uint64_t FontTextureMemory() override { return GetFontTextureMemoryUsage(); }
 };
 
-// units: a pilot's console lines. The profiles' achievements and the campaign's corporation
+// board: the battle model's console lines. The battle interface's tips and voice lines, the
+// gamepad's named rumbles, the profiles' achievements and quests and the campaign's corporation
 // are not built yet: those keep their defaults.
-class ConsolePilotLinks : public PilotLinks {
+class GameBoardLinks : public BoardLinks {
  public:
   void ConsoleLog(const std::string& text) override { ::ConsoleLog(text); }
 };
@@ -112,9 +113,7 @@ class ConsolePilotLinks : public PilotLinks {
 }  // namespace
 
 // Not installed: UiBoxes (text), which the widget toolkit does not draw yet, and SoundHost
-// (sound), whose campaign does not exist yet, AchievementLink (skills), whose profiles do
-// not, and UnitHost (units), whose campaign, battle interface and profile do not; they keep
-// their defaults.
+// (sound), whose campaign does not exist yet; it keeps its defaults.
 void InstallEngineLinks() {
   static GameSettingsHost settings;
   static GameLanguageHost language;
@@ -124,7 +123,7 @@ void InstallEngineLinks() {
   static ToolkitTooltipShadow tooltipShadow;
   static SoundSystemSound sound;
   static GameResourceHost resources;
-  static ConsolePilotLinks pilots;
+  static GameBoardLinks board;
 
   EngineLink<SettingsHost>::Install(&settings);
   EngineLink<LanguageHost>::Install(&language);
@@ -136,5 +135,5 @@ void InstallEngineLinks() {
   EngineLink<TooltipShadow>::Install(&tooltipShadow);
   EngineLink<RenderSound>::Install(&sound);
   EngineLink<ResourceHost>::Install(&resources);
-  EngineLink<PilotLinks>::Install(&pilots);
+  EngineLink<BoardLinks>::Install(&board);
 }

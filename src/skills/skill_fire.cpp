@@ -2,9 +2,9 @@
 // does, and a copy of the effect handed to the board, which plays and applies it.
 #include <string>
 
+#include "board/board_links.h"
 #include "board/weapon_target.h"
 #include "core/engine_link.h"
-#include "skills/achievement_link.h"
 #include "skills/skill.h"
 
 namespace {
@@ -41,7 +41,7 @@ void Skill::Launch() {
   effect.impact_sound = GetImpactSound();
   effect.launch_sound = launch;
 
-  AchievementLink& trackers = EngineLink<AchievementLink>::Get();
+  BoardLinks& trackers = GetBoardLinks();
   for (const char* id : {"Archive_B_3", "Squad_Heat_2", "Archive_A_2", "Squad_Bomber_3",
                          "Pinnacle_B_2", "Squad_Spiders_3", "Squad_Heat_3", "Squad_Mist_3"})
     trackers.ResetTracker(id);

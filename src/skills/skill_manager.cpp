@@ -472,8 +472,3 @@ void SkillManager::Load(const LuaTable& table) {
   priorityTarget = table.GetPoint("priorityTarget", kNone);
   lastTarget = table.GetPoint("targetHistory", kNone);
 }
-
-void SkillManager::FlipQueuedShot() {
-  if (queuedSkill < 0) return;
-  queuedTarget = Point(2 * origin.x - queuedTarget.x, 2 * origin.y - queuedTarget.y);
-}

@@ -4,6 +4,7 @@
 
 #include "app/game_event_log.h"
 #include "board/board.h"
+#include "board/board_links.h"
 #include "core/random.h"
 #include "render/resource_control.h"
 #include "script/lua_call.h"
@@ -13,7 +14,6 @@
 #include "sound/sound.h"
 #include "text/text_tables.h"
 #include "units/pilot.h"
-#include "units/unit_host.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ void Pawn::LoadType(const std::string& type) {
     soundLocation += "/";
   impactMaterial = t.GetInt("ImpactMaterial");
   if (t.GetBool("Corporate")) {
-    const Corporation corporation = EngineLink<UnitHost>::Get().GetCurrentCorporation();
+    const Corporation corporation = GetBoardLinks().GetCurrentCorporation();
     if (!corporation.ceoPilot.empty()) SetPilot(std::make_shared<Pilot>(corporation.ceoPilot));
   }
   const std::string tooltip = t.GetString("Tooltip");
@@ -340,9 +340,4 @@ bool Pawn::IsUnderCursor() const {
 void Pawn::ShiftTo(Point target) {
   ShiftQueuedShot(Point(target.x - location.x, target.y - location.y));
   location = target;
-}
-
-void Pawn::Kill(bool) {
-  killed = true;
-  state.health.SetValue(0);
 }

@@ -330,68 +330,44 @@ class Pawn : public SkillManager, public Shaker {
   std::string GetPilotDesc() const { return typeHandle.GetString("PilotDesc"); }
   void ShowPilotNameAlert() { ShowAlert(GetPilotName(0)); }
 
-  // ---- Status queries the pilot code reads (the movement and turn code own them) ----------
+  // ---- Status queries the pilot code reads ----------------------------------------------------
   void SetBoosted(bool on) { state.bBoosted = on; }
-  bool IsFlying() const;
-  bool IsSubmerged() const;
   bool IsInLava() const;
   bool IsSmokeBlocked() const;
   // The unit record (pawn_record.cpp). The caller opens and closes the unit's table, reads
   // "type" and makes the unit before Load.
   void Save(LuaTableWriter& writer) const;
   void Load(const LuaTable& table);
-  // ---- Operations the board calls --------------------------------------------------------
-  // The unit's turn, movement, status and death rules fill these in; until then each one
-  // records its name in `boardCalls` and keeps only the state the board reads back.
-  // Advances the unit's timers and clears its per-frame preview.
+
+  // ---- The unit's turn and death (least forms until those rules are built) -------------------
+  // Each records its name in `boardCalls` and keeps only the state the board reads back.
+  // Advances the unit's timers and animations and runs its movement steps.
   void Update();
-  void StartMelee(const SpaceDamage& step);
-  void Leap(const PointList& path, bool voluntary, const std::string& impactSound);
-  void Charge(const PointList& path, bool voluntary, const std::string& impactSound);
-  void QueueMoveTo(Point target);
-  void Burrow(Point target, bool flag);
-  void ForceMove(const PointList& path, bool voluntary);
-  // Kind 2 falls into a chasm, 4 through a destroyed tile.
-  void Fall(int kind);
   void Destroy();
   void Kill(bool immediate);
-  void WarpAway(const std::string& voice);
-  void SetInvisible(bool on) { invisible = on; }
+  // Leaves the battle the way a mission unit is evacuated.
+  void Retreat();
   // Whether something happened in that phase.
   bool ApplyTurnEffects(int phase);
-  void GrantKillRewards();
   void ApplyDeathEffects();
   void GrantDoubleShot();
-  bool IsMutationTarget(int kind) const;
-  void SetMutation(int kind);
   void SetTurnOrderHover(bool on) { turnOrderHover = on; }
-  void ModifyHealth(int delta, bool animated, int mode);
   // Dead, no death work pending, its death animation over, no push running, not a corpse.
   bool ShouldLeaveBoard() const;
   bool IsDeathAnimationRunning() const;
   bool IsPushRunning() const { return pushTracker.active; }
-  bool IsFlying() const { return flying; }
-  bool IsMassiveBody() const { return massive; }
-  bool IsFire() const { return state.bOnFire; }
-  bool IsAcid() const { return state.bAcid; }
-  void SetFire(bool on) { state.bOnFire = on; }
-  void SetAcid(bool on) { state.bAcid = on; }
-  void SetFrozen(bool on) { state.bFrozen = on; }
-  void SetInjured(bool on) { state.bInjured = on; }
-  void SetBoosted(bool on) { state.bBoosted = on; }
-  void SetInfected(bool on) { state.bInfected = on; }
   void SetGrappled(bool on) { grappled = on; }
+  bool IsGrappled() const { return grappled && !IsDead(); }
   // The ping colour asked for since the last call; COLOR_NONE when none.
   GL_Color TakePingColor();
   // Whether the unit's own projectile (a leap or a throw) is flying.
-  bool IsProjectileRunning() const { return false; }
+  bool IsProjectileRunning() const { return projectile.IsRunning(); }
 
   std::vector<std::string> boardCalls;
   bool deathEffectPlayed = false;  // the death effect is still to be queued
-  bool invisible = false;
-  int mutation = 0;
   bool turnOrderHover = false;
   GL_Color pendingPing = COLOR_NONE;
+
   // ---- Movement and pushing -----------------------------------------------------------------
   // The path type (teleporter 5, jumper 6, burrower 7, flyer 1, "Road_Runner" 4, massive 2,
   // else ground 0) + team x 16.
@@ -429,8 +405,6 @@ class Pawn : public SkillManager, public Shaker {
   // The drawing translation of a running push or lunge.
   void ApplyPushOffset() const;
   Point GetPushOffset() const;
-  bool IsGuarding() const { return !pushable; }
-  void GuardPawn(bool on) { state.bGuard = on; }
   bool IsFlying() const;
   float GetHoverOffset(bool flag) const;
   bool IsMassiveBody() const { return massive && (!IsDead() || IsCorpse()); }
@@ -443,19 +417,14 @@ class Pawn : public SkillManager, public Shaker {
   static int GetWalkInterval();
   bool IsTeleporter() const { return teleporter && !IsDead(); }
   bool IsJumper() const { return jumper && !IsDead(); }
-  bool IsBurrower() const { return typeHandle.GetBool("Burrows"); }
 
   // Least forms of neighbours' operations, until their owners build them.
   // One step of a walk.
   void StepTo(Point target);
   bool CanMove() const;
-  int GetBaseMove() const { return moveSpeed > 0 ? moveSpeed : 0; }
-  void Burrow(Point target, bool drop);
-  void ApplyDamageAmount(int amount, int mode);
-  void ModifyHealth(int delta, bool animated, int mode);
   // The movement steps of the per-frame update: the push slide, the walk timer, the flight
   // and the rift.
-  void Update();
+  void UpdateMovement();
 
   LuaObjectHandle typeHandle;
   int iTeamId;
@@ -544,7 +513,6 @@ class Pawn : public SkillManager, public Shaker {
   int pushDir = 4;
   ProjectileAnimation projectile;
   Point queuedMove{-1, -1};
-  int iBonusShift = 0;
   bool previewShown = false;
   int previewBaseDamage = 0;
 

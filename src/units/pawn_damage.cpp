@@ -6,12 +6,12 @@
 #include "app/game_event_log.h"
 #include "board/board.h"
 #include "board/board_constants.h"
+#include "board/board_links.h"
 #include "core/constants.h"
 #include "skills/passive_skills.h"
 #include "sound/sound.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
-#include "units/unit_host.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr int kEventMechRepaired = 32;
 void Play(const std::string& event) { PlaySound(event, "", -1); }
 
 void Achievement(const std::string& id, int amount) {
-  EngineLink<UnitHost>::Get().AddAchievementProgress(id, amount, false);
+  GetBoardLinks().AddAchievementProgress(id, amount, false);
 }
 
 bool Contains(const std::string& text, const char* part) {
@@ -51,7 +51,7 @@ void Pawn::ApplyDamage(SpaceDamage& step, int mode) {
     }
     SetShield(false);
     Play("/props/shield_destroyed");
-    EngineLink<UnitHost>::Get().RumbleForEvent("shield_down");
+    GetBoardLinks().RumbleForEvent("shield_down");
   } else if (state.bFrozen && shown > 0) {
     if (shown != DAMAGE_DEATH) step.iDamage = 0;
     SetFrozen(false);
@@ -77,7 +77,7 @@ void Pawn::ApplyDamage(SpaceDamage& step, int mode) {
 
   const bool taken = amount > 0;
   if (taken) {
-    if (mech) EngineLink<UnitHost>::Get().ShowTutorialTip("Tutorial_DamagedMech", location, false);
+    if (mech) GetBoardLinks().ShowTutorialTip("Tutorial_DamagedMech", location, false);
   } else if (amount < 0 && !state.health.IsFull() && board) {
     board->AddAlert(location, "Alert_Healed");
   }

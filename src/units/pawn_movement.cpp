@@ -4,16 +4,16 @@
 #include <climits>
 #include <cstdio>
 
-#include "core/constants.h"
 #include "app/game_event_log.h"
-#include "core/geometry.h"
 #include "app/settings.h"
 #include "board/board.h"
 #include "board/board_constants.h"
+#include "board/board_links.h"
+#include "core/constants.h"
+#include "core/geometry.h"
 #include "render/gl_stacks.h"
 #include "sound/sound.h"
 #include "units/pawn.h"
-#include "units/unit_links.h"
 
 namespace {
 
@@ -182,7 +182,7 @@ void Pawn::Push(int dir) {
     state.bGuard = false;
     return;
   }
-  if (iTeamId == TEAM_ENEMY) AddAchievementProgress("Archive_B_3", 1);
+  if (iTeamId == TEAM_ENEMY) GetBoardLinks().AddAchievementProgress("Archive_B_3", 1);
   if (!IsPushBlocked(dir) && !(board && board->IsValid(location + DIR_VECTORS[dir]))) return;
   PlaySound("/enemy/shared/moved", "", -1);
   pushTracker.SetDuration(kPushSeconds);
@@ -214,10 +214,11 @@ void Pawn::FinishPush() {
   const bool wasDead = IsDead();
   ApplyDamageAmount(1, 1);
   if (!wasDead && IsDead()) {
-    ShowTutorialTip("Tutorial_PushDeath", location, false);
-    if (GameEventLog::GetLastAction().point == blocker) AddAchievementProgress("Pinnacle_A_1", 1);
+    GetBoardLinks().ShowTutorialTip("Tutorial_PushDeath", location, false);
+    if (GameEventLog::GetLastAction().origin == blocker)
+      GetBoardLinks().AddAchievementProgress("Pinnacle_A_1", 1);
   } else {
-    ShowTutorialTip("Tutorial_PushDamage", location, false);
+    GetBoardLinks().ShowTutorialTip("Tutorial_PushDamage", location, false);
   }
   board->RemoveWallLine(blocker, (d + 2) % 4);
 }
@@ -283,13 +284,13 @@ void Pawn::Fall(int kind) {
     GameEventLog::AddEvent(kEventEnemyFell, INT_MAX);
   if (deathState == kDeathStateChasm || deathState == kDeathStateDropped) return;
   PlaySound("/enemy/shared/fall", "", -1);
-  if (iTeamId == TEAM_ENEMY) AddAchievementProgress("Squad_Cataclysm_2", 1);
+  if (iTeamId == TEAM_ENEMY) GetBoardLinks().AddAchievementProgress("Squad_Cataclysm_2", 1);
   SetDeathState(kind);
 }
 
 void Pawn::WarpAway(const std::string& voiceText) {
   if (IsDead() || IsTechnoXeno()) return;
-  if (!voiceText.empty()) TriggerVoiceEvent(voiceText, id, -1, -1);
+  if (!voiceText.empty()) GetBoardLinks().TriggerVoiceEvent(voiceText, id, -1, -1);
   timeTravelAnim.Start(true);
   PlaySound("/props/final_mech_warp", "", -1);
 }
@@ -313,26 +314,7 @@ bool Pawn::CanMove() const {
          moveSpeed > 0;
 }
 
-void Pawn::Burrow(Point target, bool drop) {
-  if (drop)
-    ClearQueued();
-  else
-    ShiftQueuedShot(target - location);
-  state.bOnFire = false;
-  if (location == Point(-1, -1)) {
-    MoveToSpace(target, false);
-    animations[kAnimEmerge].Start(true);
-  } else {
-    animations[kAnimEmerge].StartBackwards(true);
-  }
-  burrowTarget = target;
-}
-
-void Pawn::ApplyDamageAmount(int amount, int) { state.health.Change(-amount); }
-
-void Pawn::ModifyHealth(int delta, bool, int) { state.health.Change(delta); }
-
-void Pawn::Update() {
+void Pawn::UpdateMovement() {
   if (pushTracker.active) {
     pushTracker.Update();
     if (pushTracker.ConsumeDone()) {

@@ -9,13 +9,13 @@
 #include "app/settings.h"
 #include "board/board.h"
 #include "board/board_constants.h"
+#include "board/board_links.h"
 #include "core/engine_link.h"
 #include "skills/passive_skills.h"
 #include "sound/sound.h"
 #include "text/text_tables.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
-#include "units/pilot_links.h"
 
 namespace {
 
@@ -150,7 +150,7 @@ void Pawn::CommitPower() {
   for (std::size_t i = 1; i < skills.size(); ++i) {
     skills[i]->CommitTemporaryPower();
     if (skills[i]->IsUpgradePowered(-1))
-      EngineLink<PilotLinks>::Get().AddAchievementProgress("Global_Challenge_Mods", 1, 0);
+      GetBoardLinks().AddAchievementProgress("Global_Challenge_Mods", 1, 0);
   }
   movePower.CommitTemporary();
   healthPower.CommitTemporary();
@@ -288,12 +288,6 @@ std::vector<std::string> Pawn::GetStatusEntries() const {
 }
 
 // ---- Status queries -----------------------------------------------------------------------------
-
-bool Pawn::IsFlying() const { return (flying || GetPilot()->HasAbility("Flying")) && !IsDead(); }
-
-bool Pawn::IsSubmerged() const {
-  return board && board->IsTerrain(location, TERRAIN_WATER) && !IsBusy() && !IsFlying();
-}
 
 bool Pawn::IsInLava() const {
   return board && !IsBusy() && board->IsTerrain(location, TERRAIN_LAVA) && !IsFlying();

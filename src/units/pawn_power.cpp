@@ -2,9 +2,9 @@
 // health boosts and the pilot; and what a mission's end does to a mech.
 #include <algorithm>
 
+#include "board/board_links.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
-#include "units/unit_host.h"
 
 void Pawn::PowerAllUpgrades() {
   for (int i = 0; i < 10; ++i) reactor.AddUndo();
@@ -23,7 +23,7 @@ int Pawn::GetUsableWeaponCount() const {
 }
 
 void Pawn::EndMission() {
-  if (IsDead()) EngineLink<UnitHost>::Get().AddAchievementProgress("Detritus_B_2", 1, false);
+  if (IsDead()) GetBoardLinks().AddAchievementProgress("Detritus_B_2", 1, false);
   state.health.Fill();
   if (board) {
     board = nullptr;

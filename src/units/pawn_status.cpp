@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "board/board.h"
 #include "board/board_constants.h"
+#include "board/board_links.h"
 #include "core/constants.h"
 #include "core/geometry.h"
 #include "render/gl_stacks.h"
@@ -13,7 +14,6 @@
 #include "sound/sound.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
-#include "units/unit_host.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void Pawn::SetShield(bool on) {
           choose("Shield_Emerge", "Shield_Emerge2", "Shield_Train_Emerge", "Shield_Dam_Emerge"));
       shieldAnim.Start(true);
       if (playerMech && iTurnCount > 0)
-        EngineLink<UnitHost>::Get().TriggerVoiceEvent("Mech_Shielded", id, -1, -1);
+        GetBoardLinks().TriggerVoiceEvent("Mech_Shielded", id, -1, -1);
     }
     if (!IsDead()) state.bForceField = true;
     return;
@@ -79,7 +79,7 @@ void Pawn::SetShield(bool on) {
     shieldAnim.Start(true);
   }
   state.bForceField = false;
-  if (playerMech) EngineLink<UnitHost>::Get().TriggerVoiceEvent("Mech_ShieldDown", id, -1, -1);
+  if (playerMech) GetBoardLinks().TriggerVoiceEvent("Mech_ShieldDown", id, -1, -1);
 }
 
 void Pawn::SetFrozen(bool on) {
@@ -98,7 +98,7 @@ void Pawn::SetFrozen(bool on) {
       iceAnim = Animation("IceBlock_Death");
       iceAnim.SetDelay(1.0f);
       Play("/props/ice_break");
-      EngineLink<UnitHost>::Get().RumbleForEvent("shield_down");
+      GetBoardLinks().RumbleForEvent("shield_down");
     }
     iceAnim.Start(true);
   }
@@ -146,7 +146,7 @@ void Pawn::SetFire(bool on) {
   }
   if (on && !state.bOnFire) {
     if (iTeamId == TEAM_ENEMY && GameEventLog::GetLastActionTeam() == TEAM_PLAYER)
-      EngineLink<UnitHost>::Get().AddAchievementProgress("Squad_Heat_2", 1, false);
+      GetBoardLinks().AddAchievementProgress("Squad_Heat_2", 1, false);
     const bool lava = board && board->IsTerrain(location, TERRAIN_LAVA);
     const bool smoke = board && board->IsSmoke(location);
     if (!(lava && (IsPassiveSkill("Passive_FireBoost") || smoke))) Play("/props/fire_damage");
@@ -155,7 +155,7 @@ void Pawn::SetFire(bool on) {
   if (on) {
     SetInfected(false);
     SetFrozen(false);
-    if (mech) EngineLink<UnitHost>::Get().ShowTutorialTip("Tutorial_Fire", location, false);
+    if (mech) GetBoardLinks().ShowTutorialTip("Tutorial_Fire", location, false);
   }
 }
 
@@ -167,7 +167,7 @@ void Pawn::SetAcid(bool on) {
     if (!state.bAcid) {
       ShowBuff("acid", true, COLOR_NONE);
       buffColor = COLOR_NONE;
-      EngineLink<UnitHost>::Get().ShowTutorialTip("Tutorial_Acid", location, false);
+      GetBoardLinks().ShowTutorialTip("Tutorial_Acid", location, false);
       SetInfected(false);
     }
   }

@@ -5,6 +5,7 @@
 
 #include "app/languages.h"
 #include "app/settings.h"
+#include "board/board_links.h"
 #include "core/engine_link.h"
 #include "core/lua_table_writer.h"
 #include "core/random.h"
@@ -14,7 +15,6 @@
 #include "script/lua_table.h"
 #include "skills/passive_skills.h"
 #include "text/text_tables.h"
-#include "units/pilot_links.h"
 
 namespace {
 
@@ -152,13 +152,12 @@ bool Pilot::AddXp(int amount) {
   ++level_;
   levelUp_ = true;
   ResetXpBar();
-  if (level_ == kMaxLevel)
-    EngineLink<PilotLinks>::Get().AddAchievementProgress("Global_Pilot_Max", 1, 0);
+  if (level_ == kMaxLevel) GetBoardLinks().AddAchievementProgress("Global_Pilot_Max", 1, 0);
   return true;
 }
 
 void Pilot::AddSectorXp() {
-  const int sector = EngineLink<PilotLinks>::Get().GetCurrentCorporation().sector;
+  const int sector = GetBoardLinks().GetCurrentCorporation().sector;
   if (sector < 0 || sector >= static_cast<int>(std::size(kSectorXp))) return;
   const int points = random_int(kSectorXp[sector].low, kSectorXp[sector].high);
   for (int i = 0; i < points; ++i) AddXp(1);
@@ -231,7 +230,7 @@ void Pilot::ForceFirstSkill(const std::string& skillId) {
   const std::vector<PilotSkill> allowed = GetAllowedSkills("");
   const PilotSkill* s = FindSkill(allowed, skillId);
   if (!s) {
-    EngineLink<PilotLinks>::Get().ConsoleLog("Could not find skill");
+    GetBoardLinks().ConsoleLog("Could not find skill");
     return;
   }
   skills_[0] = *s;
@@ -316,8 +315,7 @@ void Pilot::AddTravel(int ending) {
 
 void Pilot::AddFinalMission() {
   const int before = final_++;
-  if (before >= 2)
-    EngineLink<PilotLinks>::Get().AddAchievementProgress("Global_Pilot_Final", final_, 1);
+  if (before >= 2) GetBoardLinks().AddAchievementProgress("Global_Pilot_Final", final_, 1);
 }
 
 // ---- Saving -------------------------------------------------------------------------------------

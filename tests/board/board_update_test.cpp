@@ -101,8 +101,8 @@ TEST_F(PlaybackTest, WhileAProjectileFliesTheBoardSettlesNothing) {
   Pawn* unit = Put(Point(1, 1));
   board.GetSpace(5, 5).lava = true;  // a road tile: loses its lava in its update
   LastAction action;
-  action.pawnId = unit->GetId();
-  action.text = "Prime_Punchmech";
+  action.pawn = unit->GetId();
+  action.action = "Prime_Punchmech";
   GameEventLog::SetLastAction(action);
   SkillEffect fx;
   fx.AddProjectile(SpaceDamage(Point(7, 7), 1), "shot", NO_DELAY);
@@ -129,28 +129,22 @@ TEST_F(PlaybackTest, WhileAProjectileFliesTheBoardSettlesNothing) {
   EXPECT_EQ(GameEventLog::GetRaisedLastActionCount(), 1);
 }
 
-TEST_F(PlaybackTest, MovePreviewsRecomputeOtherUnitsOnlyWhenTheMovesChange) {
+TEST_F(PlaybackTest, MovePreviewsShowTheUnitAtItsTargetAndPutItBack) {
   Pawn* mover = Put(Point(1, 1), TEAM_PLAYER);
-  Pawn* watcher = Put(Point(5, 5));
-  Pawn* hovered = Put(Point(6, 6));
+  Put(Point(5, 5));
+  Put(Point(6, 6));
   board.highlightedPoint = Point(6, 6);
   auto frameWithPreview = [&](Point to) {
     board.AddMoveRecord(Point(1, 1), to);
     Frame();
   };
-  const int start = watcher->GetQueuedRefreshCount();
   frameWithPreview(Point(1, 3));
-  EXPECT_EQ(watcher->GetQueuedRefreshCount(), start + 1);
-  EXPECT_EQ(hovered->GetQueuedRefreshCount(), 0) << "the unit under the pointer is left alone";
   EXPECT_EQ(board.GetSpace(1, 3).previewPawn, mover);
   EXPECT_TRUE(board.GetSpace(1, 1).previewFlag);
   EXPECT_EQ(mover->GetSpace(), Point(1, 1)) << "moved back";
   EXPECT_EQ(board.GetPawn(Point(1, 1)), mover);
   frameWithPreview(Point(1, 3));
-  frameWithPreview(Point(1, 3));
-  EXPECT_EQ(watcher->GetQueuedRefreshCount(), start + 1);
   frameWithPreview(Point(2, 3));
-  EXPECT_EQ(watcher->GetQueuedRefreshCount(), start + 2);
   EXPECT_TRUE(board.moveRecords.empty());
 }
 

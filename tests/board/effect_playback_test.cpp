@@ -286,9 +286,9 @@ TEST_F(PlaybackTest, TheLastActionPointsAtTheTargetOrTheFirstEnragedUnit) {
   fx.AddDamage(SpaceDamage(Point(4, 4), 0));
   board.PlayWeaponEffect(fx, 0);
   LastAction action = GameEventLog::GetLastAction();
-  EXPECT_EQ(action.pawnId, mech->GetId());
+  EXPECT_EQ(action.pawn, mech->GetId());
   EXPECT_EQ(action.pawnType, "PunchMech");
-  EXPECT_EQ(action.text, "Prime_Punchmech");
+  EXPECT_EQ(action.action, "Prime_Punchmech");
   EXPECT_EQ(action.target, Point(2, 2));
 
   GameEventLog::ResetLastAction();
@@ -305,7 +305,7 @@ TEST_F(PlaybackTest, TheLastActionPointsAtTheTargetOrTheFirstEnragedUnit) {
   death.bDeathEffect = true;
   death.sWeapon = "Death";
   board.PlayWeaponEffect(death, 0);
-  EXPECT_EQ(GameEventLog::GetLastAction().text, "Brute_TC_Enrage") << "deaths are not actions";
+  EXPECT_EQ(GameEventLog::GetLastAction().action, "Brute_TC_Enrage") << "deaths are not actions";
 }
 
 TEST_F(PlaybackTest, TurnEffectsRunEveryPhaseOneUnitAFrameFromTheBack) {

@@ -19,7 +19,7 @@ class EffectQueueScript : public PlaybackTest {
   void TearDown() override {
     CallLuaFunction<void>(gActiveLua, "SetBoard", lua_call_detail::LuaNil());
     RemoveLuaBindings();
-    SetBasicLuaRegistration(&RegisterBasicLua);
+    InstallBasicLua();
     testing::internal::CaptureStdout();
     gActiveLua.Restart();
     testing::internal::GetCapturedStdout();

@@ -12,6 +12,7 @@
 #include "board/board_fixture.h"
 #include "board/board_rows.h"
 #include "board/grid_searchable.h"
+#include "script/lua_env.h"
 #include "units/pilot.h"
 
 using ::testing::Contains;
@@ -253,10 +254,12 @@ TEST_F(PathFinding, ProfilesOfJumpersFlyersWithRoadRunnerAndMassiveCorpses) {
   Pawn* jumper = Make("Leaper1", TEAM_ENEMY);
   EXPECT_EQ(jumper->GetPathProf(), PATH_JUMPER + TEAM_ENEMY * 16);
   Pawn* flyer = Make("Hornet1", TEAM_PLAYER);
-  flyer->GetPilot()->AddAbility("Road_Runner");
+  ASSERT_EQ(gActiveLua.RunString("Pilot_RoadTest = PilotBase:new({ Skill = \"Road_Runner\" })"),
+            "");
+  flyer->SetPilot(std::make_shared<Pilot>("Pilot_RoadTest"));
   EXPECT_EQ(flyer->GetPathProf(), PATH_FLYER + TEAM_PLAYER * 16);
   Pawn* runner = Mech();
-  runner->GetPilot()->AddAbility("Road_Runner");
+  runner->SetPilot(std::make_shared<Pilot>("Pilot_RoadTest"));
   EXPECT_EQ(runner->GetPathProf(), PATH_ROADRUNNER + TEAM_PLAYER * 16);
   Pawn* massive = Mech("TitanMech");
   EXPECT_EQ(massive->GetPathProf(), PATH_MASSIVE + TEAM_PLAYER * 16);

@@ -11,11 +11,11 @@
 #include "board/board.h"
 #include "board/board_constants.h"
 #include "board/board_fixture.h"
+#include "board/board_links.h"
 #include "board/board_rows.h"
 #include "platform/sound_studio.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"
-#include "units/unit_links.h"
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -24,7 +24,7 @@ using ::testing::Not;
 
 namespace {
 
-class RecordingLinks : public UnitLinks {
+class RecordingLinks : public BoardLinks {
  public:
   void ShowTutorialTip(const std::string& key, Point at, bool force) override {
     tips.push_back(key + " " + at.GetString() + (force ? " forced" : ""));
@@ -33,7 +33,7 @@ class RecordingLinks : public UnitLinks {
     voices.push_back(event + " " + std::to_string(unit) + " " + std::to_string(unit2) + " " +
                      std::to_string(extra));
   }
-  void AddAchievementProgress(const std::string& id, int amount) override {
+  void AddAchievementProgress(const std::string& id, int amount, int) override {
     achievements.push_back(id + " " + std::to_string(amount));
   }
   std::vector<std::string> tips;
@@ -51,7 +51,7 @@ class Movement : public BoardTest {
     InitSound();
     testing::internal::GetCapturedStdout();
     Sound().debugLog.clear();
-    SetUnitLinks(&links);
+    EngineLink<BoardLinks>::Install(&links);
     SetSetting("speed", 500);
     FrameTimer::Reset();
     const char* const kOpen[8] = {"........", "........", "........", "........",
@@ -59,7 +59,7 @@ class Movement : public BoardTest {
     BuildBoardFromRows(board, kOpen);
   }
   void TearDown() override {
-    SetUnitLinks(nullptr);
+    EngineLink<BoardLinks>::Reset();
     ResetSoundState();
     BoardTest::TearDown();
   }
@@ -151,9 +151,9 @@ TEST_F(Movement, AOneHealthUnitDiesOfTheBumpWithItsTip) {
   Pawn* pushed = Enemy("Scorpion1", 1);
   board.AddPawn(pushed, Point(3, 3));
   // The push came from the mountain's tile.
-  LastActionRecord action;
-  action.unitId = 0;
-  action.point = Point(3, 2);
+  LastAction action;
+  action.pawn = 0;
+  action.origin = Point(3, 2);
   GameEventLog::SetLastAction(action);
   pushed->Push(DIR_UP);
   RunUntilIdle(pushed);

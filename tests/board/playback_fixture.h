@@ -18,7 +18,7 @@ struct RecordingLinks : BoardLinks {
   void TriggerVoiceEvent(const std::string& event, int id1, int, int) override {
     calls.push_back("voice " + event + " " + std::to_string(id1));
   }
-  void AddAchievementProgress(const std::string& id, int n) override {
+  void AddAchievementProgress(const std::string& id, int n, int) override {
     calls.push_back("progress " + id + " " + std::to_string(n));
   }
 };
@@ -31,12 +31,12 @@ class PlaybackTest : public BoardTest {
     BoardTest::SetUp();
     FrameTimer::Reset();
     FrameTimer::UpdateAt(1000.0 / 32.0, 1000.0 / 32.0);  // every frame lasts 1/32 s
-    SetBoardLinks(&links);
+    EngineLink<BoardLinks>::Install(&links);
     board.SetSize(Point(8, 8));
     board.RefreshNeighbourTerrain();
   }
   void TearDown() override {
-    SetBoardLinks(nullptr);
+    EngineLink<BoardLinks>::Reset();
     ResetSoundState();
     BoardTest::TearDown();
   }

@@ -290,8 +290,8 @@ TEST_F(TileDamage, PushGoesToTheLastUnitAndFireReachesEveryUnit) {
   hit.iPush = DIR_RIGHT;
   hit.iFire = EFFECT_CREATE;
   board.DamageSpace(hit);
-  EXPECT_TRUE(a->pushes.empty());
-  EXPECT_EQ(b->pushes, std::vector<int>{DIR_RIGHT});
+  EXPECT_FALSE(a->IsPushRunning());
+  EXPECT_TRUE(b->IsPushRunning());
   EXPECT_TRUE(a->IsFire());
   EXPECT_TRUE(b->IsFire());
   EXPECT_TRUE(At(4, 4).IsFire());

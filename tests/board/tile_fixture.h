@@ -62,14 +62,14 @@ class TileTestBase : public BoardTest {
     BoardTest::SetUp();
     ResetSoundState();
     Sound().initialised = true;
-    SetBoardLinks(&links);
+    EngineLink<BoardLinks>::Install(&links);
     BoardSpace::SetPowerBar(nullptr);
     BoardSpace::SetTileset("");
     GameEventLog::ResetLastAction();
     board.SetSize(Point(8, 8));
   }
   void TearDown() override {
-    SetBoardLinks(nullptr);
+    EngineLink<BoardLinks>::Reset();
     BoardSpace::SetPowerBar(nullptr);
     SetPassiveSquad({});
     ResetSoundState();

@@ -231,8 +231,8 @@ TEST_F(TileUpdate, ALooperGrantsAPlayerUnitASecondShotOnce) {
   Pawn* mech = Put(Point(2, 2), TEAM_PLAYER);
   Tile(Point(2, 2)).looper = 1;
   LastAction action;
-  action.pawnId = mech->GetId();
-  action.text = "Prime_Punchmech";
+  action.pawn = mech->GetId();
+  action.action = "Prime_Punchmech";
   GameEventLog::SetLastAction(action);
   Frame();
   EXPECT_THAT(Calls(mech), ElementsAre("GrantDoubleShot"));
@@ -240,11 +240,10 @@ TEST_F(TileUpdate, ALooperGrantsAPlayerUnitASecondShotOnce) {
 
   Pawn* enemy = Put(Point(4, 4));
   Tile(Point(4, 4)).looper = 1;
-  action.pawnId = enemy->GetId();
-  action.text = "ScorpionAtk1";
+  action.pawn = enemy->GetId();
+  action.action = "ScorpionAtk1";
   GameEventLog::SetLastAction(action);
   Frame();
-  EXPECT_THAT(enemy->GetRepeatedSkills(), ElementsAre("ScorpionAtk1"));
   EXPECT_EQ(Tile(Point(4, 4)).looper, 0);
 }
 

@@ -3,22 +3,22 @@
 #include <string>
 #include <vector>
 
+#include "board/board_links.h"
 #include "core/engine_link.h"
-#include "skills/achievement_link.h"
 #include "skills/skill_fixture.h"
 
 namespace {
 
 // Logs every tracker call in order: "reset Id" or "add Id n".
-class LoggedTrackers : public AchievementLink {
+class LoggedTrackers : public BoardLinks {
  public:
   void ResetTracker(const std::string& id) override {
     log.push_back("reset " + id);
-    AchievementLink::ResetTracker(id);
+    BoardLinks::ResetTracker(id);
   }
   void AddAchievementProgress(const std::string& id, int amount, int flag) override {
     log.push_back("add " + id + " " + std::to_string(amount));
-    AchievementLink::AddAchievementProgress(id, amount, flag);
+    BoardLinks::AddAchievementProgress(id, amount, flag);
   }
   std::vector<std::string> log;
 };
@@ -56,10 +56,10 @@ class Firing : public SkillTest {
   void SetUp() override {
     SkillTest::SetUp();
     Define("BuildEffect = HitsAtTarget");
-    EngineLink<AchievementLink>::Install(&trackers);
+    EngineLink<BoardLinks>::Install(&trackers);
   }
   void TearDown() override {
-    EngineLink<AchievementLink>::Reset();
+    EngineLink<BoardLinks>::Reset();
     SkillTest::TearDown();
   }
 
@@ -169,7 +169,7 @@ TEST_F(Firing, LaserCountsHitsOnEnemies) {
   for (int x = 1; x <= 3; ++x) board.teamAt[{x, 0}] = 6;
   board.teamAt[{5, 0}] = 6;  // not damaged
   board.buildings.insert({4, 0});
-  trackers.AchievementLink::AddAchievementProgress("Pinnacle_A_2", 7, 0);
+  trackers.BoardLinks::AddAchievementProgress("Pinnacle_A_2", 7, 0);
   Skill s(&board, "Test_Laser", 1);
   ASSERT_TRUE(s.SetTarget(Point(0, 0), Point(4, 0)));
   s.Fire();

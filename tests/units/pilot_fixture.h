@@ -9,28 +9,28 @@
 #include "app/languages.h"
 #include "app/settings.h"
 #include "board/board_fixture.h"
+#include "board/board_links.h"
 #include "core/engine_link.h"
 #include "units/pilot.h"
-#include "units/pilot_links.h"
 
-class RecordingPilotLinks : public PilotLinks {
+class RecordingPilotLinks : public BoardLinks {
  public:
   void ConsoleLog(const std::string& text) override { console.push_back(text); }
   void AddAchievementProgress(const std::string& id, int amount, int extra) override {
     achievements.push_back(id + " " + std::to_string(amount) + " " + std::to_string(extra));
   }
-  PilotCorporation GetCurrentCorporation() override { return corporation; }
+  Corporation GetCurrentCorporation() override { return corporation; }
 
   std::vector<std::string> console;
   std::vector<std::string> achievements;
-  PilotCorporation corporation;
+  Corporation corporation;
 };
 
 class PilotTest : public GameBoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
-    EngineLink<PilotLinks>::Install(&links_);
+    EngineLink<BoardLinks>::Install(&links_);
     SetSetting("new_abilities", 1);
     ClearMutations();
     language_ = GetLanguage();
@@ -55,7 +55,7 @@ class PilotTest : public GameBoardTest {
     )");
     SetLanguageIndex(language_);
     ClearMutations();
-    EngineLink<PilotLinks>::Reset();
+    EngineLink<BoardLinks>::Reset();
     BoardTest::TearDown();
   }
   static void Define(const std::string& lua) { ASSERT_EQ(gActiveLua.RunString(lua), ""); }

@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "board/board_fixture.h"
+#include "board/board_links.h"
 #include "core/engine_link.h"
 #include "script/lua_table.h"
 #include "skills/passive_skills.h"
 #include "skills/skill_manager.h"
 #include "units/pawn_factory.h"
 #include "units/pilot.h"
-#include "units/unit_host.h"
 
 // Records every call as one line: "tip Tutorial_Fire", "voice Mech_Shielded 5",
 // "achievement Pinnacle_A_3 1", "rumble shield_down".
-class RecordingUnitHost : public UnitHost {
+class RecordingUnitHost : public BoardLinks {
  public:
   Corporation GetCurrentCorporation() override { return corporation; }
   void ShowTutorialTip(const std::string& key, Point, bool) override {
@@ -26,7 +26,7 @@ class RecordingUnitHost : public UnitHost {
   void TriggerVoiceEvent(const std::string& event, int unitId, int, int) override {
     calls.push_back("voice " + event + " " + std::to_string(unitId));
   }
-  void AddAchievementProgress(const std::string& id, int amount, bool) override {
+  void AddAchievementProgress(const std::string& id, int amount, int) override {
     calls.push_back("achievement " + id + " " + std::to_string(amount));
   }
   void RumbleForEvent(const std::string& event) override { calls.push_back("rumble " + event); }
@@ -58,11 +58,11 @@ class UnitTest : public GameBoardTest {
   void SetUp() override {
     BoardTest::SetUp();
     gActiveLua.ClearError();
-    EngineLink<UnitHost>::Install(&host);
+    EngineLink<BoardLinks>::Install(&host);
   }
   void TearDown() override {
     SetPassiveSquad({});
-    EngineLink<UnitHost>::Reset();
+    EngineLink<BoardLinks>::Reset();
     gPawnFactory.DeletePawnsExcept({});
     BoardTest::TearDown();
   }
