@@ -22,6 +22,7 @@ void Pawn::Destroy() {
 
 void Pawn::Kill(bool) {
   boardCalls.push_back("Kill");
+  killed = true;
   state.health.SetValue(0);
 }
 

@@ -144,4 +144,48 @@ TEST_F(GameEventLogTest, NamedCountsAddUpUntilResetAndNotWhilePaused) {
   EXPECT_EQ(GameEventLog::GetNamedCount("kill_5"), 0);
 }
 
+TEST_F(GameEventLogTest, LastActionIsKeptAgainstRepeatsAndRecordsWithoutAUnit) {
+  auto record = [](int pawn, int team, const std::string& text, int turn) {
+    LastAction a;
+    a.pawn = pawn;
+    a.team = team;
+    a.action = text;
+    a.turn = turn;
+    a.origin = Point(1, 2);
+    return a;
+  };
+  GameEventLog::SetLastAction(record(5, 1, "Prime_Punchmech", 1));
+  GameEventLog::SetActionFlag();
+  struct Case {
+    const char* what;
+    LastAction next;
+    bool replaces;
+  };
+  const Case cases[] = {
+      {"no unit never replaces a unit", record(-1, 6, "Env", 1), false},
+      {"same unit, team and text", record(5, 1, "Prime_Punchmech", 2), false},
+      {"another weapon", record(5, 1, "Brute_Tankmech", 1), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const LastAction before = GameEventLog::GetLastAction();
+    GameEventLog::SetLastAction(c.next);
+    EXPECT_EQ(GameEventLog::GetLastAction() == c.next, c.replaces);
+    if (!c.replaces) {
+      EXPECT_EQ(GameEventLog::GetLastAction(), before);
+    }
+  }
+  EXPECT_TRUE(GameEventLog::HasLastAction());
+  GameEventLog::ResetLastAction();
+  const LastAction cleared = GameEventLog::GetLastAction();
+  EXPECT_FALSE(GameEventLog::HasLastAction());
+  EXPECT_EQ(cleared.pawn, -1);
+  EXPECT_EQ(cleared.team, -1);
+  EXPECT_EQ(cleared.action, "");
+  EXPECT_EQ(cleared.origin, Point(-1, -1));
+  EXPECT_EQ(cleared.turn, 1) << "the turn stays until the next record";
+  GameEventLog::SetLastAction(record(-1, 6, "Env", 3));
+  EXPECT_EQ(GameEventLog::GetLastAction().action, "Env") << "nothing stored to keep";
+}
+
 }  // namespace

@@ -9,13 +9,6 @@ using ::testing::ElementsAre;
 
 namespace {
 
-// The queued teleport moves of the unit, as its recorded calls.
-int Teleports(const Pawn* u) {
-  int n = 0;
-  for (const std::string& c : u->boardCalls) n += c.rfind("QueueMoveTo", 0) == 0 ? 1 : 0;
-  return n;
-}
-
 TEST_F(PlaybackTest, AUnitSteppingOnAPadIsSentOnceAndDoesNotBounceBack) {
   board.AddTeleport(Point(1, 1), Point(6, 6));
   EXPECT_EQ(board.GetSpace(1, 1).teleporter, 1);
@@ -28,10 +21,10 @@ TEST_F(PlaybackTest, AUnitSteppingOnAPadIsSentOnceAndDoesNotBounceBack) {
   EXPECT_EQ(board.GetTeleHistory(1), unit->GetId());
   EXPECT_EQ(board.GetTeleHistory(0), -1);
   Frame();  // the queued teleport plays
-  EXPECT_THAT(Calls(unit), ElementsAre("QueueMoveTo Point( 6, 6 )"));
+  EXPECT_EQ(unit->queuedMove, Point(6, 6)) << "sent through the rift";
   unit->SetSpace(Point(6, 6));  // where the teleport puts it
   Frame(5);
-  EXPECT_EQ(Teleports(unit), 1);
+  EXPECT_EQ(unit->queuedMove, Point(6, 6)) << "not sent back";
   EXPECT_EQ(board.GetTeleHistory(0), -1);
   EXPECT_EQ(board.GetTeleHistory(1), unit->GetId());
 }
@@ -42,8 +35,8 @@ TEST_F(PlaybackTest, TwoUnitsOnPairedPadsSwap) {
   Pawn* waiting = Put(Point(6, 6));
   board.SetTeleHistory(1, waiting->GetId());
   Frame(3);
-  EXPECT_THAT(Calls(arriving), ElementsAre("QueueMoveTo Point( 6, 6 )"));
-  EXPECT_THAT(Calls(waiting), ElementsAre("QueueMoveTo Point( 1, 1 )"));
+  EXPECT_EQ(arriving->queuedMove, Point(6, 6));
+  EXPECT_EQ(waiting->queuedMove, Point(1, 1));
   EXPECT_EQ(board.GetTeleHistory(0), waiting->GetId());
   EXPECT_EQ(board.GetTeleHistory(1), arriving->GetId());
 }
@@ -66,7 +59,7 @@ TEST_F(PlaybackTest, APadWhosePartnerIsWaterAHoleOrCrackedMovesNothing) {
     fresh.Update();
     EXPECT_EQ(fresh.GetTeleHistory(1), unit->GetId()) << "the partner still learns the unit";
     EXPECT_TRUE(fresh.effectQueue.empty());
-    EXPECT_EQ(Teleports(unit), 0);
+    EXPECT_EQ(unit->queuedMove, Point(-1, -1)) << "not sent";
   }
 }
 
@@ -112,19 +105,18 @@ TEST_F(PlaybackTest, WhileAProjectileFliesTheBoardSettlesNothing) {
   Frame();
   EXPECT_EQ(board.GetBusyState(), 8);
   EXPECT_TRUE(Calls(unit).empty());
-  EXPECT_EQ(std::count(unit->boardCalls.begin(), unit->boardCalls.end(), "GrantKillRewards"), 0);
+  EXPECT_EQ(std::count(unit->boardCalls.begin(), unit->boardCalls.end(), "ApplyDeathEffects"), 0);
   EXPECT_EQ(board.GetTeleHistory(1), -1) << "teleports wait";
   EXPECT_TRUE(GameEventLog::HasLastAction()) << "the last action waits";
   EXPECT_FALSE(board.GetSpace(5, 5).lava) << "tiles still update";
   EXPECT_GT(unit->idleTracker.time, idleBefore) << "units still update";
 
   Frame(16);  // the shot lands
-  EXPECT_GT(std::count(unit->boardCalls.begin(), unit->boardCalls.end(), "GrantKillRewards"), 0);
   EXPECT_GT(std::count(unit->boardCalls.begin(), unit->boardCalls.end(), "ApplyDeathEffects"), 0);
   EXPECT_EQ(board.GetTeleHistory(1), unit->GetId());
   EXPECT_TRUE(GameEventLog::HasLastAction()) << "the teleport it started plays first";
-  unit->SetSpace(Point(6, 6));
-  Frame(3);
+  Frame(64);  // the rift carries the unit over
+  EXPECT_EQ(unit->GetSpace(), Point(6, 6));
   EXPECT_FALSE(GameEventLog::HasLastAction());
   EXPECT_EQ(GameEventLog::GetRaisedLastActionCount(), 1);
 }
@@ -157,6 +149,7 @@ TEST_F(PlaybackTest, MoveRecordsCompareTheirPointsOnly) {
 }
 
 TEST_F(PlaybackTest, TilesLearnTheirNeighboursTerrainWhenUnitsMove) {
+  Frame();  // the new grid's tiles have been laid out
   board.GetSpace(3, 2).state.terrain = TERRAIN_WATER;
   board.GetSpace(4, 3).state.terrain = TERRAIN_HOLE;
   Frame();

@@ -177,7 +177,8 @@ TEST_F(PlaybackTest, MeleeStepsGoToTheAttackerOrApplyAtOnce) {
   testing::internal::CaptureStdout();
   board.PlayWeaponEffect(fx, 0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_THAT(attacker->boardCalls, ElementsAre("StartMelee"));
+  EXPECT_TRUE(attacker->IsPushRunning()) << "the attacker lunges";
+  EXPECT_EQ(attacker->moveEffect.loc, victim->GetSpace());
   EXPECT_EQ(Health(victim), 3) << "the lunge applies it when it ends";
 
   SkillEffect orphan;
@@ -188,32 +189,41 @@ TEST_F(PlaybackTest, MeleeStepsGoToTheAttackerOrApplyAtOnce) {
   EXPECT_EQ(Health(victim), 2);
 }
 
+// A walk has begun: the unit left row 1 or has steps left to take.
+bool Walking(const Pawn& u, int x) { return u.GetSpace() != Point(x, 1) || !u.movePath.empty(); }
+
 TEST_F(PlaybackTest, MoveStepsStartTheMoveOfTheUnitAtThePathStart) {
+  // Each case moves its own unit down its own column, from row 1 towards row 5.
   struct Case {
+    const char* name;
     int kind;
     bool fromOrigin;
-    std::string call;
+    std::function<bool(const Pawn&, int x)> started;
   };
   const std::vector<Case> cases = {
-      {MOVE_PLAIN, true, "ForceMove voluntary"},
-      {MOVE_PLAIN, false, "ForceMove"},
-      {MOVE_LEAP, true, "Leap voluntary"},
-      {MOVE_CHARGE, false, "Charge"},
-      {MOVE_TELEPORT, true, "QueueMoveTo Point( 1, 5 )"},
-      {MOVE_BURROW, true, "Burrow Point( 1, 5 )"},
+      {"walk", MOVE_PLAIN, true, Walking},
+      {"pushed walk", MOVE_PLAIN, false, Walking},
+      {"leap", MOVE_LEAP, true,
+       [](const Pawn& u, int x) { return u.GetSpace() == Point(x, 5) && u.IsProjectileRunning(); }},
+      {"charge", MOVE_CHARGE, false,
+       [](const Pawn& u, int x) { return u.GetSpace() == Point(x, 5) && u.IsProjectileRunning(); }},
+      {"teleport", MOVE_TELEPORT, true,
+       [](const Pawn& u, int x) { return u.queuedMove == Point(x, 5); }},
+      {"burrow", MOVE_BURROW, true,
+       [](const Pawn& u, int x) { return u.burrowTarget == Point(x, 5); }},
   };
-  Pawn* mover = Put(Point(1, 1));
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.call);
-    mover->boardCalls.clear();
+  for (int x = 0; x < static_cast<int>(cases.size()); ++x) {
+    const Case& c = cases[x];
+    SCOPED_TRACE(c.name);
+    Pawn* mover = Put(Point(x, 1));
     SkillEffect fx;
-    fx.piOrigin = c.fromOrigin ? Point(1, 1) : Point(0, 0);
-    SpaceDamage step(Point(1, 5));
-    step.movePath = {Point(1, 1), Point(1, 3), Point(1, 5)};
+    fx.piOrigin = c.fromOrigin ? Point(x, 1) : Point(7, 7);
+    SpaceDamage step(Point(x, 5));
+    step.movePath = {Point(x, 1), Point(x, 3), Point(x, 5)};
     step.iMoveKind = c.kind;
     fx.AddDamage(step);
     board.PlayWeaponEffect(fx, 0);
-    EXPECT_THAT(mover->boardCalls, ElementsAre(c.call));
+    EXPECT_TRUE(c.started(*mover, x));
   }
 
   SkillEffect stray;
@@ -327,11 +337,12 @@ TEST_F(PlaybackTest, TurnEffectsRunEveryPhaseOneUnitAFrameFromTheBack) {
 }
 
 TEST_F(PlaybackTest, TheLastMechWarpingAwayQueuesTheBombScripts) {
+  Sound().initialised = true;
   Pawn* mech = Put(Point(1, 1), TEAM_PLAYER);
   board.mechTravel = 1;
   board.dropInUnits = {mech};
   Frame();
-  EXPECT_THAT(Calls(mech), ElementsAre("WarpAway TimeTravel_Win"));
+  EXPECT_EQ(Sound().requests.count("event:/props/final_mech_warp"), 1u) << "the mech warps away";
   EXPECT_FLOAT_EQ(board.sequenceTimer.duration, 4.5f);
   EXPECT_FLOAT_EQ(board.bombBeepTimer.duration, 0.51f);
   ASSERT_EQ(board.effectQueue.size(), 1u);

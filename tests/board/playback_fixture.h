@@ -10,7 +10,7 @@
 #include "sound/sound_state.h"
 
 // Records what the board asks of the layers above it.
-struct RecordingLinks : BoardLinks {
+struct PlaybackRecordingLinks : BoardLinks {
   std::vector<std::string> calls;
   void ShowTutorialTip(const std::string& key, Point at, bool) override {
     calls.push_back("tip " + key + " " + at.GetString());
@@ -64,5 +64,5 @@ class PlaybackTest : public BoardTest {
   }
 
   Board board;
-  RecordingLinks links;
+  PlaybackRecordingLinks links;
 };

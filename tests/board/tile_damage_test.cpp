@@ -284,8 +284,7 @@ TEST_F(TileDamage, RaisingABuildingKillsEveryUnitOnceAndPlacesIt) {
 
 TEST_F(TileDamage, PushGoesToTheLastUnitAndFireReachesEveryUnit) {
   Pawn* a = Place(Make("Scorpion1", TEAM_ENEMY), Point(4, 4));
-  Pawn* b = Make("Hornet1", TEAM_ENEMY);
-  At(4, 4).AddPawn(b);
+  Pawn* b = Place(Make("Hornet1", TEAM_ENEMY), Point(4, 4));
   SpaceDamage hit = Step(Point(4, 4), 0);
   hit.iPush = DIR_RIGHT;
   hit.iFire = EFFECT_CREATE;

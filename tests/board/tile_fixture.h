@@ -15,7 +15,7 @@
 #include "skills/passive_skills.h"
 #include "sound/sound_state.h"
 
-class RecordingLinks : public BoardLinks {
+class TileRecordingLinks : public BoardLinks {
  public:
   void ShowTutorialTip(const std::string& key, Point p, bool) override {
     calls.push_back("tip " + key + " " + p.GetString());
@@ -102,6 +102,6 @@ class TileTestBase : public BoardTest {
     GameEventLog::SetLastAction(a);
   }
 
-  RecordingLinks links;
+  TileRecordingLinks links;
   Board board;
 };

@@ -189,7 +189,7 @@ TEST_F(TileUpdate, UnitsFallIntoHoles) {
   Tile(Point(2, 2)).SetTerrain(TERRAIN_HOLE);
   Pawn* unit = Put(Point(2, 2));
   Frame();
-  EXPECT_EQ(Calls(unit).front(), "Fall 2");
+  EXPECT_EQ(unit->deathState, 2) << "falling into a chasm";
 }
 
 TEST_F(TileUpdate, TheTileActsOnAUnitStandingStillOnIt) {
@@ -296,6 +296,7 @@ TEST_F(TileUpdate, BlockingAnimationsKeepTheTileBusyUntilTheyFinish) {
 }
 
 TEST_F(TileUpdate, TipsForShieldsAndCracks) {
+  Tile(Point(1, 1)).SetTerrain(TERRAIN_MOUNTAIN);
   Tile(Point(1, 1)).AddShield();
   Tile(Point(2, 2)).state.cracked = true;
   Tile(Point(3, 3)).state.cracked = true;

@@ -11,6 +11,7 @@
 #include "formats/resource_archive.h"
 #include "render/gl_window.h"
 #include "script/lua_env.h"
+#include "support/basic_lua.h"
 #include "text/char_sets.h"
 #include "text/font_control.h"
 #include "text/print.h"
@@ -203,7 +204,7 @@ TEST_F(FreeTypeFontTest, ADamagedFileThrows) {
 // TrueType file becomes a family of fifteen sizes, rasterised at the scale without outlines.
 TEST_F(FreeTypeFontTest, ClassicFilesAndFamilies) {
   testing::internal::CaptureStdout();
-  gActiveLua.Init();
+  StartFreshLua();
   ClearCharSets();
   SetLanguageIndex(1);
   g_FontControl = FontControl();
@@ -251,7 +252,7 @@ TEST_F(FreeTypeFontTest, ClassicFilesAndFamilies) {
 // Text printed in white on black leaves white pixels where it stands, on both render paths.
 TEST_F(FreeTypeFontTest, PrintedTextReachesTheScreen) {
   testing::internal::CaptureStdout();
-  gActiveLua.Init();
+  StartFreshLua();
   testing::internal::GetCapturedStdout();
   ClearCharSets();
   SetLanguageIndex(1);
