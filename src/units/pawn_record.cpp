@@ -11,11 +11,11 @@
 
 namespace {
 
-// The pilot's record holds its type id; the rest of the pilot is not kept yet.
-void SavePilotRecord(LuaTableWriter& w, const Pilot& pilot) { w.WriteString("id", pilot.GetId()); }
-
+// A pilot made from the record's "id", then filled from the rest of it.
 std::shared_ptr<Pilot> LoadPilotRecord(const LuaTable& t) {
-  return std::make_shared<Pilot>(t.GetString("id", std::string("Pilot_Soldier")));
+  auto pilot = std::make_shared<Pilot>(t.GetString("id", std::string("Pilot_Soldier")));
+  pilot->Load(t);
+  return pilot;
 }
 
 void SaveWeapon(LuaTableWriter& w, const std::string& prefix, const Skill& skill, bool mech) {
@@ -93,7 +93,7 @@ void Pawn::Save(LuaTableWriter& w) const {
   if (weapons.size() >= 3) SaveWeapon(w, "secondary", *weapons[2], mech);
   if (pilot) {
     w.OpenTable("pilot");
-    SavePilotRecord(w, *pilot);
+    pilot->Save(w);
     w.CloseTable();
   }
   w.WriteInt("iTeamId", iTeamId);

@@ -45,7 +45,10 @@ class PawnRecord : public BoardTest {
 TEST_F(PawnRecord, SquadMechOffTheBoardWritesNoBoardKeys) {
   Pawn* mech = gPawnFactory.CreatePawn("PunchMech", TEAM_PLAYER);
   mech->SetMech();
-  mech->SetPilot(std::make_shared<Pilot>("Pilot_Original"));
+  auto pilot = std::make_shared<Pilot>("Pilot_Original");
+  pilot->AddTravel(1);
+  pilot->AddFinalMission();
+  mech->SetPilot(pilot);
   mech->state.bFrozen = mech->state.bAcid = true;
   mech->state.iStateBonus = 2;
   mech->bMoved = true;
@@ -74,6 +77,9 @@ TEST_F(PawnRecord, SquadMechOffTheBoardWritesNoBoardKeys) {
   EXPECT_EQ(back->GetId(), mech->GetId());
   ASSERT_TRUE(back->HasPilot());
   EXPECT_EQ(back->GetPilot()->GetId(), "Pilot_Original");
+  EXPECT_EQ(back->GetPilot()->GetName(), pilot->GetName()) << "the whole pilot record comes back";
+  EXPECT_EQ(back->GetPilot()->GetFinal(), 1);
+  EXPECT_EQ(back->GetPilot()->GetLastEnd(), 1);
   ASSERT_EQ(back->GetSkillCount(), 2u);
   EXPECT_EQ(back->GetSkills(false)[1]->GetId(), "Prime_Punchmech");
   EXPECT_EQ(back->GetSkills(false)[1]->GetPowerSlots().slots,
