@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/constants.h"
 #include "app/game_event_log.h"
-#include "core/geometry.h"
 #include "board/board_constants.h"
 #include "board/board_links.h"
 #include "board/board_space.h"
 #include "board/power_bar.h"
+#include "core/constants.h"
+#include "core/geometry.h"
 #include "render/emitter.h"
 #include "script/lua_lookups.h"
 #include "skills/passive_skills.h"

@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <luabind/object.hpp>
 
-#include "core/constants.h"
 #include "app/game_event_log.h"
-#include "core/random.h"
 #include "board/board.h"
 #include "board/board_constants.h"
 #include "board/board_links.h"
 #include "board/board_space.h"
 #include "board/power_bar.h"
+#include "core/constants.h"
+#include "core/random.h"
 #include "render/emitter.h"
 #include "render/image_data.h"
 #include "render/multi_image.h"
