@@ -69,6 +69,15 @@ PodAnimation::PodAnimation(Point tile, WeaponTarget* t, const std::string& sound
   // Without a height the object still starts in the air, to land on its first falling step.
   height = heightOk ? -startHeight : -1.0f;
   waitTime = kWaitSeconds;
+  PlaceTrailAtStart();
+}
+
+void PodAnimation::PlaceTrailAtStart() {
+  // The trail runs while the object waits: it starts where the object will appear.
+  if (!target) return;
+  const PointF s = target->TileToPixelF(pos);
+  trailEmitter.x = static_cast<float>(static_cast<int>(s.x));
+  trailEmitter.y = static_cast<float>(static_cast<int>(s.y + height));
 }
 
 void PodAnimation::LoadImages() {
@@ -171,6 +180,7 @@ PylonAnimation::PylonAnimation(const SpaceDamage& step, WeaponTarget* t,
   waitTime = 0.0f;
   image = gResourceControl.GetImage(imageName);
   verticalSpeed *= 1.5f;
+  PlaceTrailAtStart();
   if (Contains(imageName, "building") || Contains(image->name, "bomb"))
     PlaySound("props/pylon_fall", "", -1);
   else if (Contains(imageName, "shotdown_rock"))

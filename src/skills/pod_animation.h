@@ -52,6 +52,7 @@ class PodAnimation : public WeaponAnimation {
  protected:
   // The landing step: the burst, the rock, the board's effect and the impact sound.
   void Land();
+  void PlaceTrailAtStart();
   Point Tile() const { return Point(dest); }
 
   ImageData* airImage = nullptr;

@@ -159,15 +159,15 @@ TEST_F(SkillTextTest, ClassLineAndWrongClass) {
     const char* classKey;  // the text shown on the class line
   };
   const Row rows[] = {
-      {"Tip_Prime", "Prime", false, "Prime", false, false, "Prime class weapon"},
-      {"Tip_Prime", "Brute", false, "Prime", true, false, "Prime class weapon"},
-      {"Tip_Prime", "", false, "Prime", false, false, "Prime class weapon"},
+      {"Tip_Prime", "Prime", false, "Prime", false, false, "Class: Prime"},
+      {"Tip_Prime", "Brute", false, "Prime", true, false, "Class: Prime"},
+      {"Tip_Prime", "", false, "Prime", false, false, "Class: Prime"},
       {"Tip_Prime", "TechnoXeno", false, "Prime", true, false, "Cyborg units only"},
       {"Tip_Passive", "", false, "Passive", false, false, "Passive: affects every mech"},
       {"Tip_Science", "", false, "Science", true, true, "Passive: affects every mech"},
       {"Tip_Science", "", true, "Science", true, false, "Passive: affects every mech"},
-      {"Tip_Lua", "", false, "Any", false, false, "Any class weapon"},
-      {"Tip_Lua", "Brute", false, "Any", false, false, "Any class weapon"},
+      {"Tip_Lua", "", false, "Any", false, false, "Class: Any Class"},
+      {"Tip_Lua", "Brute", false, "Any", false, false, "Class: Any Class"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.weapon) + " held by '" + r.holder + "'");
