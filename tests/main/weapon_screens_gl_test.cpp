@@ -58,13 +58,15 @@ void FixedStep() {
   FrameTimer::UpdateAt(1000.0, 1000.0);
 }
 
-// Steps drawn invisibly: the pod's rock advances as it is drawn.
+// Steps of the frames before the picture. A falling object's rock advances as it is drawn, so
+// those are drawn, invisibly.
 void Steps(WeaponAnimation& a, int n) {
+  const bool drawn = dynamic_cast<PodAnimation*>(&a) != nullptr;
   GL_PushTint(GL_Color(1.0f, 1.0f, 1.0f, 0.0f));
   for (int i = 0; i < n && a.IsActive(); ++i) {
     FixedStep();
     a.Update();
-    a.Draw();
+    if (drawn) a.Draw();
   }
   GL_PopTint();
 }
