@@ -122,6 +122,7 @@ void ProjectileAnimation::InitStraight(WeaponTarget* t, Point from, Point to,
   target = t;
   isArc = false;
   inFlight = true;
+  trail.clear();
   direction = ::GetDirection(to - from);
   flip = direction == DIR_DOWN || direction == DIR_LEFT;
   const bool up = direction == DIR_UP || direction == DIR_LEFT;
@@ -162,6 +163,7 @@ void ProjectileAnimation::InitArtillery(WeaponTarget* t, Point from, Point to,
   target = t;
   isArc = true;
   inFlight = true;
+  trail.clear();
   pos = Offset(from, offset);
   dest = Offset(to, offset);
 

@@ -368,6 +368,42 @@ TEST_F(WeaponAnimationTest, AirStrikeCrossesTheBoardAndFades) {
   EXPECT_FLOAT_EQ(down->GetDest().y, 12.5f);
 }
 
+TEST_F(WeaponAnimationTest, UnitLeapAndChargeReadTheirScreenPositionEachFrame) {
+  struct Row {
+    bool leap;
+    float startHeight;
+  };
+  for (const Row& r : {Row{true, -18.0f}, Row{false, 0.0f}}) {
+    SCOPED_TRACE(r.leap ? "leap" : "charge");
+    ClearSounds();
+    ProjectileAnimation move;
+    if (r.leap)
+      move.InitArtillery(&target, Point(1, 1), Point(4, 1), "");
+    else
+      move.InitStraight(&target, Point(1, 1), Point(4, 1), "");
+    move.SetImpactSound(SoundRequest{"/mech/land", "impact_index", 0});
+    EXPECT_EQ(move.IsArc(), r.leap);
+    const PointF start = target.TileToPixelF(PointF(1.5f, 1.5f));
+    EXPECT_EQ(move.GetScreenPos(), Point(PointF(start.x, start.y + r.startHeight)));
+    int frames = 0;
+    while (move.IsActive() && frames < 200) {
+      move.Advance(-1.0f);
+      ++frames;
+    }
+    EXPECT_GT(frames, 1);
+    EXPECT_LT(frames, 200);
+    // The landing sound plays; the unit's move carries no step.
+    ASSERT_EQ(Sounds().size(), 1u);
+    EXPECT_EQ(Sounds()[0].rfind("/mech/land", 0), 0u) << Sounds()[0];
+    EXPECT_TRUE(target.calls.empty());
+  }
+  // A unit that stops its animations stops its flight.
+  ProjectileAnimation move;
+  move.InitStraight(&target, Point(1, 1), Point(4, 1), "");
+  move.Stop();
+  EXPECT_FALSE(move.IsActive());
+}
+
 TEST_F(WeaponAnimationTest, ArcDrawsItsSpriteTurnedAlongItsFlightWithAShadow) {
   AddImage("test/shell.png", 10, 18);
   ProjectileAnimation shell;
