@@ -46,6 +46,19 @@ ANIMS.hangar_drop = {
   PosY = -72,
 }
 
+-- The shadow under a falling object: frame 0 high up, frame 5 just over the ground.
+ANIMS.Shadow_Falling = {
+  Image = "combat/shadow_falling.png",
+  NumFrames = 6,
+}
+
+-- Rocks and dust where a pod lands.
+ANIMS.rock1d = {
+  Image = "effects/rock1d.png",
+  NumFrames = 8,
+  Time = 0.08,
+}
+
 -- ---- Tile animations ------------------------------------------------------------------------
 -- Every tile builds these. A tile draws at its top corner: a 56 x 42 floor picture sits at
 -- (-28, 0); taller pictures keep their bottom on the tile's bottom corner. Layers: 0 sky,

@@ -217,3 +217,69 @@ Emitter_tiles_grass = {
   rot_speed = 90,
   layer = 1,
 }
+
+-- Smoke left behind a flying missile.
+Emitter_Missile = {
+  image = "effects/smoke_",
+  image_count = 3,
+  angle = 270,
+  angle_variance = 40,
+  speed = 0.3,
+  lifespan = 0.6,
+  birth_rate = 0.25,
+  max_particles = 40,
+  max_alpha = 0.7,
+  rot_speed = 40,
+}
+
+-- Sparks dropping from a flying fireball.
+Emitter_Fireball = {
+  image = "effects/spark_",
+  image_count = 3,
+  angle = 90,
+  angle_variance = 60,
+  speed = 0.6,
+  gravity = true,
+  lifespan = 0.45,
+  birth_rate = 0.2,
+  max_particles = 40,
+  rot_speed = 0,
+  random_rot = false,
+}
+
+-- Acid dripping from a flying acid shell.
+Emitter_Acid = {
+  image = "effects/acid_bubble.png",
+  angle = 90,
+  angle_variance = 30,
+  speed = 0.4,
+  gravity = true,
+  lifespan = 0.5,
+  birth_rate = 0.3,
+  max_particles = 30,
+  rot_speed = 0,
+}
+
+-- The falling pod's trail of sparks.
+Emitter_Pod = {
+  image = "effects/pod_spark.png",
+  variance_x = 6,
+  variance_y = 6,
+  angle = 250,
+  angle_variance = 40,
+  speed = 0.5,
+  lifespan = 0.5,
+  birth_rate = 0.1,
+  max_particles = 60,
+  rot_speed = 0,
+}
+
+-- What the pod's trail turns into when it lands: one burst of sparks thrown out sideways.
+Emitter_Pod_Burst = {
+  variance_x = 30,
+  variance_y = 10,
+  lifespan = 0.8,
+  speed = 2.5,
+  burst_count = 40,
+  angle = 360,
+}

@@ -85,6 +85,19 @@ LAYOUT_VALUES = {
   xp_level_2 = 50,
   -- How far an experience popup rises over its unit.
   xp_dist = 20,
+  -- Weapon flights, per 1/16 s: a straight shot's speed in tiles; a shell's upward launch speed
+  -- and its gravity in pixels (a shell starts 18 pixels over its tile).
+  x_velocity = 0.6,
+  y_velocity = 6,
+  gravity = 1.2,
+  -- Seconds a beam is shown.
+  laser_length = 0.6,
+  -- A falling pod starts this far from its tile (tiles along x and y, pixels up) and flies
+  -- this many tiles per 1/16 s.
+  pod_x = -1.5,
+  pod_y = -3.5,
+  pod_z = 400,
+  pod_velocity = 0.35,
 }
 
 -- name -> { r, g, b[, a] }, 0-255 and alpha 0-1
@@ -116,6 +129,15 @@ local FIXED_LOCATIONS = {
   ["combat/push_box.png"] = { -28, 1 },
   ["combat/map_shadow.png"] = { -24, -20 },
   ["combat/pod/crashed_pod.png"] = { -15, -8 },
+  -- A beam's pictures cover their tile, lifted to body height.
+  ["effects/laser_beam_R.png"] = { -28, -12 },
+  ["effects/laser_beam_R1.png"] = { -28, -12 },
+  ["effects/laser_beam_R2.png"] = { -28, -12 },
+  ["effects/laser_beam_U.png"] = { -28, -12 },
+  ["effects/laser_beam_U1.png"] = { -28, -12 },
+  ["effects/laser_beam_U2.png"] = { -28, -12 },
+  ["effects/laser_beam_hit.png"] = { -28, -12 },
+  ["effects/laser_beam_start.png"] = { -28, -12 },
   ["combat/pod/crashed_pod_empty.png"] = { -15, -8 },
   ["combat/pod/crashed_pod_kyv.png"] = { -15, -8 },
   ["combat/shield_back.png"] = { -28, -13 },

@@ -19,7 +19,7 @@ bool BlocksFullDelay(int busy) { return busy == 1 || busy == 2 || busy == 8; }
 
 int Board::GetBusyState() const {
   for (const auto& a : weaponAnimations)
-    if (a->IsInFlight()) return 8;
+    if (a->IsBusy()) return 8;
   for (const auto& column : grid)
     for (const BoardSpace& tile : column)
       if (tile.IsBusy()) return 2;

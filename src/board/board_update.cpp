@@ -38,7 +38,7 @@ void Board::Update() {
   Shaker::Update();
   // 5. Weapon animations: a stopped one is deleted.
   for (std::size_t i = 0; i < weaponAnimations.size();) {
-    if (weaponAnimations[i]->IsRunning()) {
+    if (weaponAnimations[i]->IsActive()) {
       weaponAnimations[i]->Update();
       ++i;
     } else {

@@ -12,13 +12,47 @@
 #include <string>
 #include <vector>
 
+#include "core/colors.h"
+#include "core/geometry.h"
 #include "core/point.h"
 #include "script/lua_lookups.h"
 #include "skills/power_slots.h"
 #include "skills/skill_effect.h"
 
+class Animation;
+class ImageData;
 class WeaponTarget;
-struct ImageData;
+
+// A weapon tooltip measured: its size and place, and the texts and flags its drawing uses.
+struct SkillTooltip {
+  std::string object;  // the weapon's Lua object
+  int mode = 0;        // 0: no power section
+  int w = 0;
+  int h = 0;
+  int wrapWidth = 0;
+  Point pos;
+  int titleFont = 0;
+  int textFont = 0;
+  int smallFont = 0;
+  std::string name;
+  std::string description;
+  // The class shown ("Any" for none given); empty: no class line.
+  std::string mechClass;
+  bool repair = false;
+  bool wrongClass = false;
+  bool showNotice = false;
+  std::string notice;
+  std::string classText;
+  GL_Color classColour;
+  bool damageLine = false;
+  bool selfDamageLine = false;
+  bool usesLine = false;
+  std::string onKill;  // the on-kill text; empty: none
+  int upgrades = 0;
+  int powerCost = 0;
+  std::vector<std::string> upgradeKeys;
+  std::vector<int> upgradeCosts;
+};
 
 class Skill {
  public:
@@ -149,6 +183,39 @@ class Skill {
   void ShowQueuedThreats(Point o, Point t);
   int GetTargetScore(Point p) const;
 
+  // ---- Texts, icon and tooltips (skill_text.cpp) -------------------------------------------
+  // The text of base + "_" + key when the text tables hold it, else the Lua object base's
+  // "Get" + key.
+  static std::string GetLocalizedField(const std::string& base, const std::string& key);
+  static std::string GetName(const std::string& weaponId);
+  static std::string GetDescription(const std::string& weaponId);
+  // The two upgrade name keys of the weapon's base id; the scripts are not asked.
+  static std::vector<std::string> GetUpgradeList(const std::string& weaponId);
+  static std::vector<std::string> GetUpgradeListFor(const std::string& weaponId);
+  // The integers of the list `list` of the Lua global `object`; empty (after a printed error)
+  // when either is not a table.
+  static std::vector<int> GetLuaList(const std::string& object, const std::string& list);
+  void DrawIcon(Point pos, float scale, int titleMode, GL_Color overlay) const;
+  // Draws the tooltip of upgrade i (0 is A) of the weapon with its top-left at the anchor.
+  void GetUpgradeText(const std::string& weaponId, Point anchor, int i) const;
+  void DrawUpgradeTooltip(const std::string& weaponId, Point anchor, int i, bool powered) const;
+  // The weapon's tooltip at the anchor; mode 0 leaves out the power pips and upgrade rows.
+  Rect2D BuildTooltip(Point anchor, int mode, Point mouse);
+  // Marked with the animation when the weapon is unpowered and costs power.
+  Rect2D BuildTooltipUnpowered(Point anchor, Animation* marker, int mode);
+  // The size only, without the widening of Arabic and on-kill texts: for placing a tooltip.
+  Point BuildShopTooltip(int mode) const;
+  // Weapon tooltips centre themselves vertically on their anchor while set.
+  static void SetTooltipCentred(bool centred);
+  // The measuring half of a tooltip of the Lua object `object` held by a mech of class
+  // `holderClass` (empty: none), placed at the anchor.
+  static SkillTooltip MeasureTooltip(const std::string& object, int mode,
+                                     const std::string& holderClass, bool hasMarker, bool widen,
+                                     Point anchor);
+  // The damage number shown: "Damage", "TipDamage", "TipDamageCustom", the min-max range, or
+  // the kill text for 1000.
+  static std::string GetDamageText(const std::string& object);
+
   // ---- Firing ------------------------------------------------------------------------------
   // The instant part of the current effect goes to the board; a limited weapon spends a use.
   void Fire();
@@ -165,6 +232,9 @@ class Skill {
   bool InArea(Point p) const;
   // The common tail of both firings: sounds, achievement trackers, the board.
   void Launch();
+  // Measures and draws the tooltip; `lists` are the power lists to show (empty: none).
+  Rect2D BuildTooltipText(Point anchor, int mode, const std::vector<PowerSlots>& lists,
+                          Animation* marker) const;
 
   std::string id;
   SkillEffect effect;

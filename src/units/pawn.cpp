@@ -185,7 +185,7 @@ void Pawn::SetPilot(std::shared_ptr<Pilot> newPilot) {
 }
 
 bool Pawn::IsBusy() const {
-  if (moveTimer.IsRunning() || pushTracker.active || projectile.IsRunning() ||
+  if (moveTimer.IsRunning() || pushTracker.active || projectile.IsInFlight() ||
       deathTracker.active || IsPlaying(riftAnim) || burrowTarget.x != 2147483647 ||
       IsPlaying(timeTravelAnim))
     return true;

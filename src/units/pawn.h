@@ -16,9 +16,9 @@
 #include "render/shaker.h"
 #include "script/lua_lookups.h"
 #include "skills/power_slots.h"
-#include "skills/projectile_animation.h"
 #include "skills/skill_manager.h"
 #include "skills/space_damage.h"
+#include "skills/weapon_animation.h"
 #include "units/pawn_state.h"
 
 class Board;
@@ -361,7 +361,7 @@ class Pawn : public SkillManager, public Shaker {
   // The ping colour asked for since the last call; COLOR_NONE when none.
   GL_Color TakePingColor();
   // Whether the unit's own projectile (a leap or a throw) is flying.
-  bool IsProjectileRunning() const { return projectile.IsRunning(); }
+  bool IsProjectileRunning() const { return projectile.IsInFlight(); }
 
   std::vector<std::string> boardCalls;
   bool deathEffectPlayed = false;  // the death effect is still to be queued

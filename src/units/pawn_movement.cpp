@@ -145,7 +145,7 @@ void Pawn::Leap(const std::vector<Point>& path, bool voluntary, const std::strin
   ShiftQueuedShot(last - location);
   MoveToSpace(last, false);
   projectile.InitArtillery(board, path.front(), location, "");
-  projectile.SetLandingSound(SoundRequest{sound, "impact_index", impact});
+  projectile.SetImpactSound(SoundRequest{sound, "impact_index", impact});
 }
 
 void Pawn::Charge(const std::vector<Point>& path, bool voluntary, const std::string&) {
@@ -329,9 +329,9 @@ void Pawn::UpdateMovement() {
   }
   moveTimer.Tick();
   if (moveTimer.Expired()) WalkNextStep();
-  if (projectile.IsRunning()) {
+  if (projectile.IsInFlight()) {
     projectile.Update();
-    if (!projectile.IsRunning()) {
+    if (!projectile.IsInFlight()) {
       if (IsSubmerged() && IsMassiveBody()) PlaySound("/props/water_splash_small", "", -1);
       if (board && board->IsTerrain(location, TERRAIN_HOLE)) Fall(kDeathStateChasm);
     }

@@ -98,6 +98,7 @@ TEST_F(PlaybackTest, WhileAProjectileFliesTheBoardSettlesNothing) {
   action.action = "Prime_Punchmech";
   GameEventLog::SetLastAction(action);
   SkillEffect fx;
+  // The shot has no source: it still lands once its row reaches the target's.
   fx.AddProjectile(SpaceDamage(Point(7, 7), 1), "shot", NO_DELAY);
   board.PlayWeaponEffect(fx, 0);
   const float idleBefore = unit->idleTracker.time;
@@ -111,7 +112,8 @@ TEST_F(PlaybackTest, WhileAProjectileFliesTheBoardSettlesNothing) {
   EXPECT_FALSE(board.GetSpace(5, 5).lava) << "tiles still update";
   EXPECT_GT(unit->idleTracker.time, idleBefore) << "units still update";
 
-  Frame(16);  // the shot lands
+  for (int i = 0; i < 400 && board.GetBusyState() == 8; ++i) Frame();  // the shot lands
+  Frame();
   EXPECT_GT(std::count(unit->boardCalls.begin(), unit->boardCalls.end(), "ApplyDeathEffects"), 0);
   EXPECT_EQ(board.GetTeleHistory(1), unit->GetId());
   EXPECT_TRUE(GameEventLog::HasLastAction()) << "the teleport it started plays first";

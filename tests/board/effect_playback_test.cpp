@@ -273,8 +273,8 @@ TEST_F(PlaybackTest, ProjectileStepsLandAfterTheirFlightWithTheirImpactSound) {
   board.PlayWeaponEffect(fx, 0);
   ASSERT_EQ(board.weaponAnimations.size(), 1u);
   EXPECT_EQ(Health(target), 3);
-  Frame(16);
-  EXPECT_EQ(Health(target), 1);
+  for (int i = 0; i < 400 && !board.weaponAnimations.empty() && Health(target) == 3; ++i) Frame();
+  EXPECT_EQ(Health(target), 1) << "landed";
   const auto& requests = Sound().requests["event:/impact/generic/explosion"];
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].param, "impact_index");

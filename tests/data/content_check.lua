@@ -19,8 +19,19 @@ STARTUP_FUNCTIONS = {
 -- Global functions the program calls during a battle.
 BATTLE_FUNCTIONS = { "GetSkillInfo", "GetRegionNamesSeparators", "GetPilotNamesSeparatorsJP" }
 
--- ANIMS entries the program names.
+-- ANIMS entries the program names, with the frames it shows of them.
 NAMED_ANIMS = {}
+ANIM_FRAMES = { Shadow_Falling = 6, rock1d = 5 }
+for name in pairs(ANIM_FRAMES) do table.insert(NAMED_ANIMS, name) end
+
+-- Emitter tables the program names, with the keys it reads itself.
+NAMED_EMITTERS = {
+  Emitter_Missile = {}, Emitter_Fireball = {}, Emitter_Acid = {}, Emitter_Pod = {},
+  Emitter_Pod_Burst = { "variance_x", "variance_y", "lifespan", "speed", "burst_count", "angle" },
+}
+
+-- Tuning values of the weapon animations: each must be positive.
+POSITIVE_VALUES = { "x_velocity", "y_velocity", "gravity", "laser_length", "pod_z", "pod_velocity" }
 
 -- Text keys the program names.
 PROGRAM_TEXT_KEYS = {
@@ -34,7 +45,14 @@ PROGRAM_TEXT_KEYS = {
   "Alert_Level", "Stats_Base_Health", "Stats_Base_Move", "Stats_Pilot_Bonus", "Stats_Move_Upgrade",
   "Stats_Team_Bonus", "Stats_Health_Upgrade", "Stats_Networked_Defense", "Stats_Pelmar_Skill",
   "Male_First", "Female_First", "Pilot_Surnames", "AI_First", "Xeno_First",
+  -- Weapon tooltips.
+  "Skill_Passive", "Skill_Damage", "Skill_SelfDamage", "Skill_Limited", "Skill_OnKill",
+  "Skill_WrongClass", "Skill_CyborgOnly", "Skill_ClassPassString", "Skill_ClassString",
+  "Skill_ClassAny", "Damage_Kill", "Wrong_Class", "Wrong_Cost", "Inventory_Upgrade",
 }
+
+-- Classes a weapon may have without a class line.
+local NO_CLASS_LINE = { [""] = true, Unique = true, Enemy = true, Death = true, Any = true }
 
 -- The program's level-up skills: each has a name and a description ("Short" may be absent).
 for _, id in ipairs({ "Health", "Move", "Grid", "Reactor", "Opener", "Closer", "Popular", "Thick",
@@ -74,6 +92,19 @@ function CheckContent()
           miss("weapon " .. tostring(id) .. " (skill list of " .. typeName .. ")")
         else
           needKey(id .. "_Name", "weapon " .. id)
+          needKey(id .. "_Description", "weapon " .. id)
+          local upgrades = tonumber(weapon.Upgrades) or 0
+          if upgrades > 0 then needKey(id .. "_UpgradeDescription", "weapon " .. id) end
+          for i = 1, upgrades do
+            needKey(id .. "_Upgrade" .. i, "weapon " .. id)
+            if type(weapon.UpgradeCost) ~= "table" or type(weapon.UpgradeCost[i]) ~= "number" then
+              miss("upgrade cost " .. i .. " (weapon " .. id .. ")")
+            end
+          end
+          local class = tostring(weapon.Class or "")
+          if not NO_CLASS_LINE[class] and class ~= "Passive" then
+            needKey("Skill_Class" .. class, "weapon " .. id)
+          end
           local twoClickError = weapon.TwoClickError
           if type(twoClickError) == "string" and twoClickError ~= "" then
             needKey(twoClickError, "weapon " .. id)
@@ -89,8 +120,32 @@ function CheckContent()
   end
 
   for _, name in ipairs(NAMED_ANIMS) do
-    if type(ANIMS) ~= "table" or type(ANIMS[name]) ~= "table" then miss("animation " .. name) end
+    if type(ANIMS) ~= "table" or type(ANIMS[name]) ~= "table" then
+      miss("animation " .. name)
+    elseif ANIM_FRAMES[name] then
+      local anim = ANIMS[name]
+      local frames = type(anim.Frames) == "table" and #anim.Frames or tonumber(anim.NumFrames) or 1
+      if frames < ANIM_FRAMES[name] then miss("frames of animation " .. name) end
+    end
   end
+
+  for name, keys in pairs(NAMED_EMITTERS) do
+    local emitter = rawget(_G, name)
+    if type(emitter) ~= "table" then
+      miss("emitter " .. name)
+    else
+      for _, key in ipairs(keys) do
+        if type(emitter[key]) ~= "number" then miss("emitter value " .. name .. "." .. key) end
+      end
+    end
+  end
+
+  for _, name in ipairs(POSITIVE_VALUES) do
+    local value = GetValue(name)
+    if type(value) ~= "number" or value <= 0 then miss("positive value " .. name) end
+  end
+  -- The pod flies from its start to its tile's centre: the two must differ.
+  if GetValue("pod_x") == 0.5 and GetValue("pod_y") == 0.5 then miss("pod start off its tile") end
 
   for _, key in ipairs(PROGRAM_TEXT_KEYS) do needKey(key, "program") end
 

@@ -385,14 +385,28 @@ TEST_F(ContentCheck, NamesEachMissingThingInOneLine) {
     Laser_Test = { Upgrades = 2 }
     Laser_Test_A = {}
     Test_Mech = { Name = "Test_Mech_Name", SkillList = { "Laser_Test", "No_Weapon" } }
+    Emitter_Pod_Burst.angle = nil
+    LAYOUT_VALUES.gravity = 0
+    LAYOUT_VALUES.pod_x, LAYOUT_VALUES.pod_y = 0.5, 0.5
+    ANIMS.Shadow_Falling.NumFrames = 3
   )lua"),
             "");
   EXPECT_EQ(Missing(), (std::vector<std::string>{
                            "animation no_such_anim",
+                           "emitter value Emitter_Pod_Burst.angle",
+                           "frames of animation Shadow_Falling",
                            "function drawCall",
+                           "pod start off its tile",
+                           "positive value gravity",
+                           "text key Laser_Test_Description (weapon Laser_Test)",
                            "text key Laser_Test_Name (weapon Laser_Test)",
+                           "text key Laser_Test_Upgrade1 (weapon Laser_Test)",
+                           "text key Laser_Test_Upgrade2 (weapon Laser_Test)",
+                           "text key Laser_Test_UpgradeDescription (weapon Laser_Test)",
                            "text key No_Such_Key (program)",
                            "text key Test_Mech_Name (Test_Mech)",
+                           "upgrade cost 1 (weapon Laser_Test)",
+                           "upgrade cost 2 (weapon Laser_Test)",
                            "weapon No_Weapon (skill list of Test_Mech)",
                            "weapon variant Laser_Test_AB (weapon Laser_Test)",
                            "weapon variant Laser_Test_B (weapon Laser_Test)",

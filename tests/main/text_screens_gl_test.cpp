@@ -16,6 +16,7 @@
 #include "app/process.h"
 #include "main/engine_links.h"
 #include "main/game_services.h"
+#include "main/screen_capture.h"
 #include "mission/game.h"
 #include "script/lua_env.h"
 #include "support/child.h"
@@ -29,9 +30,9 @@ const char kError[] =
     "Lua Error: [string \"scripts/missions.lua\"]:12: attempt to index a nil value (field "
     "'pawn'), shown here to see the error text wrap over several lines";
 
-struct Frame {
-  int w = 0, h = 0;
-  std::vector<unsigned char> rgb;  // top row first
+struct Frame : CapturedFrame {
+  Frame() = default;
+  explicit Frame(CapturedFrame f) : CapturedFrame(std::move(f)) {}
   int Bright(int y0, int y1) const {
     int n = 0;
     for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
@@ -41,20 +42,7 @@ struct Frame {
   }
 };
 
-Frame Capture(const std::string& file) {
-  Frame f;
-  SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &f.w, &f.h);
-  std::vector<unsigned char> rows(static_cast<size_t>(f.w) * f.h * 3);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, f.w, f.h, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
-  f.rgb.resize(rows.size());
-  const size_t stride = static_cast<size_t>(f.w) * 3;
-  for (int y = 0; y < f.h; ++y)
-    std::copy_n(&rows[static_cast<size_t>(f.h - 1 - y) * stride], stride, &f.rgb[y * stride]);
-  stbi_write_png((ExecutableDir() + file).c_str(), f.w, f.h, 3, f.rgb.data(),
-                 static_cast<int>(stride));
-  return f;
-}
+Frame Capture(const std::string& file) { return Frame(CaptureFrame(file)); }
 
 // A screen of text in every classic font id.
 struct TextScreenGame : Game {
@@ -74,22 +62,6 @@ struct TextScreenGame : Game {
     PrintStringOutlined(15, Point(40, y + 20), "Outlined text", COLOR_WHITE, COLOR_RED);
     PrintStringRight(13, Point(1240, y + 60), "Right-aligned text", COLOR_GREEN);
   }
-};
-
-// The real renderer, with a look at every drawn frame before it is shown.
-struct WatchedRenderer : FrameRenderer {
-  WatchedRenderer(FrameRenderer& r, std::function<void()> f) : real(r), drawn(std::move(f)) {}
-  bool Start(unsigned target, float paperWhite, bool frameBuffers) override {
-    return real.Start(target, paperWhite, frameBuffers);
-  }
-  void ResizeFrameBuffer(Point size) override { real.ResizeFrameBuffer(size); }
-  void Render(const FrameView& view) override {
-    real.Render(view);
-    drawn();
-  }
-  void Release() override { real.Release(); }
-  FrameRenderer& real;
-  std::function<void()> drawn;
 };
 
 struct ScreenshotServices : KorvaneServices {
@@ -115,22 +87,17 @@ struct ScreenshotServices : KorvaneServices {
 TEST(TextScreens, TheTestScreenAndTheScriptErrorScreenShowText) {
   std::string dir = MakeTempDir("text_screens");
   int status = RunInChild([&] {
-    setenv("XDG_DATA_HOME", dir.c_str(), 1);
-    if (chdir(dir.c_str()) != 0) return 92;
-    InstallEngineLinks();
-    ScreenshotServices services;
-    const char* args[] = {"korvane"};
-    int result = AppMain(1, const_cast<char**>(args), services);
-    if (result != 0) return result;
-    if (services.frame < 6) return 93;
-    // Every classic line of the test screen is lit.
-    if (services.textScreen.Bright(20, 300) < 3000) return 94;
-    // The error text starts at half height - 10; the notice follows it.
-    const int mid = services.errorScreen.h / 2;
-    if (services.errorScreen.Bright(mid - 10, mid + 20) < 300) return 95;
-    if (services.errorScreen.Bright(mid + 40, mid + 140) < 300) return 96;
-    if (services.errorScreen.Bright(0, mid - 12) != 0) return 97;
-    return 0;
+    return RunProgramIn<ScreenshotServices>(dir, [](ScreenshotServices& services) {
+      if (services.frame < 6) return 93;
+      // Every classic line of the test screen is lit.
+      if (services.textScreen.Bright(20, 300) < 3000) return 94;
+      // The error text starts at half height - 10; the notice follows it.
+      const int mid = services.errorScreen.h / 2;
+      if (services.errorScreen.Bright(mid - 10, mid + 20) < 300) return 95;
+      if (services.errorScreen.Bright(mid + 40, mid + 140) < 300) return 96;
+      if (services.errorScreen.Bright(0, mid - 12) != 0) return 97;
+      return 0;
+    });
   });
   std::string log = ReadFile(dir + "/Korvane/log.txt");
   EXPECT_EQ(status, 0) << log;

@@ -1,0 +1,73 @@
+#pragma once
+// What the screenshot tests of the whole program share: reading back the frame just drawn (and
+// saving it beside the test program for a person to look at), and a renderer that looks at
+// every drawn frame before it is shown.
+
+#include <GL/glew.h>
+#include <SDL2/SDL.h>
+#include <stb/stb_image_write.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/process.h"
+#include "main/engine_links.h"
+#include "main/game_services.h"
+#include "support/exe_dir.h"
+
+struct CapturedFrame {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgb;  // top row first
+};
+
+// The frame in the current window, saved as `file` beside the test program.
+inline CapturedFrame CaptureFrame(const std::string& file) {
+  CapturedFrame f;
+  SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &f.w, &f.h);
+  std::vector<unsigned char> rows(static_cast<size_t>(f.w) * f.h * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, f.w, f.h, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+  f.rgb.resize(rows.size());
+  const size_t stride = static_cast<size_t>(f.w) * 3;
+  for (int y = 0; y < f.h; ++y)
+    std::copy_n(&rows[static_cast<size_t>(f.h - 1 - y) * stride], stride, &f.rgb[y * stride]);
+  stbi_write_png((ExecutableDir() + file).c_str(), f.w, f.h, 3, f.rgb.data(),
+                 static_cast<int>(stride));
+  return f;
+}
+
+// The real renderer, with a look at every drawn frame before it is shown.
+struct WatchedRenderer : FrameRenderer {
+  WatchedRenderer(FrameRenderer& r, std::function<void()> f) : real(r), drawn(std::move(f)) {}
+  bool Start(unsigned target, float paperWhite, bool frameBuffers) override {
+    return real.Start(target, paperWhite, frameBuffers);
+  }
+  void ResizeFrameBuffer(Point size) override { real.ResizeFrameBuffer(size); }
+  void Render(const FrameView& view) override {
+    real.Render(view);
+    drawn();
+  }
+  void Release() override { real.Release(); }
+  FrameRenderer& real;
+  std::function<void()> drawn;
+};
+
+// Runs the whole program with a Services object (made after the links are installed) in `dir`,
+// its user folder and working folder; then `check` (services) -> the result. Meant for a child
+// process: 92 when the folder cannot be entered, else the program's failure or the check's.
+template <class Services, class Check>
+int RunProgramIn(const std::string& dir, Check check) {
+  setenv("XDG_DATA_HOME", dir.c_str(), 1);
+  if (chdir(dir.c_str()) != 0) return 92;
+  InstallEngineLinks();
+  Services services;
+  const char* args[] = {"korvane"};
+  const int result = AppMain(1, const_cast<char**>(args), services);
+  if (result != 0) return result;
+  return check(services);
+}
