@@ -116,6 +116,29 @@ local FIXED_LOCATIONS = {
 for i = 0, 3 do
   FIXED_LOCATIONS["effects/acid_pool" .. i .. ".png"] = { -28, 1 }
 end
+-- What stands on a tile: the gamepad's selection box (placed by the program), the glow of a ping
+-- or heal, webs, spikes, the ice block of a frozen unit or building, the shields of units two
+-- tiles wide, fences along the down and right sides. A web towards a neighbour reaches that
+-- neighbour's middle, so its picture spans three tiles' width.
+FIXED_LOCATIONS["effects/poweron_back.png"] = { -28, -18 }
+FIXED_LOCATIONS["effects/poweron_front.png"] = { -28, -18 }
+for d = 0, 3 do
+  FIXED_LOCATIONS["effects/hold_" .. d .. ".png"] = { -56, -21 }
+end
+FIXED_LOCATIONS["effects/hold_back.png"] = { -28, -14 }
+FIXED_LOCATIONS["effects/hold_front.png"] = { -28, -14 }
+FIXED_LOCATIONS["combat/spike_front.png"] = { -28, 1 }
+FIXED_LOCATIONS["combat/iceblock.png"] = { -28, -22 }
+FIXED_LOCATIONS["combat/shielddam_back.png"] = { -56, -34 }
+FIXED_LOCATIONS["combat/shielddam_front.png"] = { -56, -34 }
+FIXED_LOCATIONS["combat/shieldtrain_back.png"] = { 0, -34 }
+FIXED_LOCATIONS["combat/shieldtrain_front.png"] = { 0, -34 }
+FIXED_LOCATIONS["effects/fence_0.png"] = { -28, 0 }
+FIXED_LOCATIONS["effects/fence_1.png"] = { -28, 0 }
+-- Fence poles stand on the tile's corners: left (-28, 21), right (28, 21), bottom (0, 42).
+LAYOUT_LOCATIONS.fence_pole_left = { -32, -9 }
+LAYOUT_LOCATIONS.fence_pole_right = { 24, -9 }
+LAYOUT_LOCATIONS.fence_pole_down = { -4, 12 }
 -- Where each building of a tile stands, by the tile's largest health: "building_<max>_<i>".
 LAYOUT_LOCATIONS.building_1_0 = { -28, -27 }
 LAYOUT_LOCATIONS.building_2_0 = { -36, -31 }

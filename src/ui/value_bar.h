@@ -2,6 +2,10 @@
 // A bar with a value and a maximum: the health of units and of buildings, mountains and ice.
 // The value always stays within 0..maximum.
 
+#include "core/colors.h"
+#include "core/geometry.h"
+#include "core/point.h"
+
 class ValueBar {
  public:
   ValueBar() = default;
@@ -21,6 +25,12 @@ class ValueBar {
   int Change(int delta);
   // The same change, shown as it happens where the bar is drawn.
   int ChangeAnimated(int delta) { return Change(delta); }
+
+  // Drawing (value_bar_draw.cpp): one pip per point of the maximum, filled up to the value, in
+  // a frame. `Draw` fits the pips into `width`; both answer the frame's rectangle. Colours on
+  // the 0-255 scale.
+  Rect2D Draw(Point position, int width, int height, GL_Color pip, GL_Color frame) const;
+  Rect2D DrawSegments(Rect2D pips, GL_Color pip, GL_Color frame) const;
 
  private:
   int value_ = 0;
