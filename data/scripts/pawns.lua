@@ -98,13 +98,14 @@ PunchMech = PawnBase:new({
   Corpse = true,
 })
 
--- A heavy mech that shoves with its shield.
+-- A heavy mech that shoves with its shield; massive, it wades through water.
 BulwarkMech = PawnBase:new({
   Name = "BulwarkMech_Name",
   Class = "Brute",
   Image = "MechBulwark",
   Health = 3,
   MoveSpeed = 3,
+  Massive = true,
   DefaultTeam = TEAM_PLAYER,
   SoundLocation = "/mech/brute/bulwark_mech",
   ImpactMaterial = IMPACT_METAL,
