@@ -133,7 +133,7 @@ end
 FIXED_LOCATIONS["effects/hold_back.png"] = { -28, -24 }
 FIXED_LOCATIONS["effects/hold_front.png"] = { -28, -24 }
 FIXED_LOCATIONS["combat/spike_front.png"] = { -28, 1 }
-FIXED_LOCATIONS["combat/iceblock.png"] = { -28, -23 }
+FIXED_LOCATIONS["combat/iceblock.png"] = { -28, -31 }
 FIXED_LOCATIONS["combat/shielddam_back.png"] = { -56, -40 }
 FIXED_LOCATIONS["combat/shielddam_front.png"] = { -56, -40 }
 FIXED_LOCATIONS["combat/shieldtrain_back.png"] = { 0, -40 }

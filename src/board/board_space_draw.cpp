@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "board/board_constants.h"
 #include "board/board_space.h"
+#include "board/tile_drawing.h"
 #include "core/constants.h"
 #include "render/gl_stacks.h"
 #include "render/image_data.h"
@@ -17,27 +18,7 @@
 #include "render/resource_control.h"
 #include "units/pawn.h"
 
-namespace {
-
-const GL_Color kWhite = COLOR_WHITE;
-constexpr GL_Color kLightGray(190, 190, 190, 1);
-// The tile's floor picture sits here when it has no position of its own.
-const Point kFloorAt(-28, 1);
-
-bool IsRunning(const Animation& a) { return a.IsValid() && a.tracker.active && !a.IsDone(); }
-
-bool IsWhite(const GL_Color& c) { return IsSameColor(c, GL_Color(255, 255, 255, 1)); }
-
-// At the image's registered position; nothing for an empty slot.
-void Blit(const ImageData* image, GL_Color colour) {
-  if (image) image->Render(colour);
-}
-
-void BlitAt(const ImageData* image, Point at, GL_Color colour) {
-  if (image) image->Render(at, false, colour);
-}
-
-}  // namespace
+using namespace tile_drawing;
 
 void BoardSpace::Draw(int layer, bool forPanel) {
   const float offset = GetBounceOffset();

@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "board/board_constants.h"
 #include "board/board_space.h"
+#include "board/tile_drawing.h"
 #include "core/constants.h"
 #include "render/emitter.h"
 #include "render/gl_stacks.h"
@@ -20,19 +21,11 @@
 
 namespace {
 
-const GL_Color kWhite = COLOR_WHITE;
+using namespace tile_drawing;
+
 // White on the 0-1 scale: the pictures drawn in it are not divided.
 constexpr GL_Color kPlainWhite(1, 1, 1, 1);
-constexpr GL_Color kLightGray(190, 190, 190, 1);
 constexpr GL_Color kBuildingFlash(217, 199, 136, 1);
-const Point kFloorAt(-28, 1);
-
-bool IsRunning(const Animation& a) { return a.IsValid() && a.tracker.active && !a.IsDone(); }
-bool IsWhite(const GL_Color& c) { return IsSameColor(c, GL_Color(255, 255, 255, 1)); }
-
-void Blit(const ImageData* image, GL_Color colour) {
-  if (image) image->Render(colour);
-}
 
 void DrawLayer(std::vector<Animation>& animations, int layer) {
   for (Animation& a : animations)

@@ -3,10 +3,7 @@
 // coordinates, drawn on the grass tileset and again on the sand tileset. The pictures are saved
 // beside the test program (board_tiles_grass.png, board_tiles_sand.png) for a person to look at.
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
-#include <unistd.h>
 
-#include <climits>
 #include <string>
 #include <vector>
 
@@ -20,6 +17,7 @@
 #include "render/animation.h"
 #include "render/gl_window.h"
 #include "render/resource_control.h"
+#include "render/screen_shot.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
 
@@ -27,13 +25,6 @@ namespace {
 
 constexpr int kW = 1280;
 constexpr int kH = 720;
-
-std::string ExeDir() {
-  char buf[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-  std::string exe(buf, n > 0 ? static_cast<size_t>(n) : 0);
-  return exe.substr(0, exe.rfind('/') + 1);
-}
 
 // The test map, in the letters of board_rows.h.
 const char* kMap[8] = {
@@ -128,14 +119,7 @@ class BoardScreenTest : public GLWindowTest {
     board.Draw(0);
     board.DrawForeground();
     GL_PopMatrix();
-    std::vector<unsigned char> pixels(kW * kH * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kW, kH, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    std::vector<unsigned char> image(pixels.size());
-    for (int y = 0; y < kH; ++y)
-      std::copy_n(&pixels[(kH - 1 - y) * kW * 3], kW * 3, &image[y * kW * 3]);
-    EXPECT_NE(stbi_write_png((ExeDir() + file).c_str(), kW, kH, 3, image.data(), kW * 3), 0);
-    return image;
+    return SaveScreen(kW, kH, file);
   }
 
   // The colour at the centre of a tile's diamond.

@@ -14,31 +14,13 @@
 #include "board/board.h"
 #include "board/board_constants.h"
 #include "board/board_fixture.h"
-#include "render/draw_recorder.h"
+#include "board/placed_draws.h"
 #include "render/gl_stacks.h"
 #include "render/resource_control.h"
 #include "script/lua_lookups.h"
 #include "units/pilot.h"
 
 namespace {
-
-struct Seen {
-  std::string image;
-  float r, g, b, a;
-  float tx, ty;  // model-view translation
-  float x, y;    // first vertex
-};
-
-class PlacedRecorder : public ScopedDrawRecorder {
- public:
-  void OnTexturedVertices(unsigned texture, bool linear, const TexturedVertex* v,
-                          int count) override {
-    ScopedDrawRecorder::OnTexturedVertices(texture, linear, v, count);
-    const Matrix4& mv = GL_GetMatrixStack().ModelView();
-    translations.push_back({mv[12], mv[13]});
-  }
-  std::vector<std::pair<float, float>> translations;
-};
 
 // Pictures with an outline: units, buildings, mountains, the armor icon.
 const char* const kOutlined[] = {
@@ -114,19 +96,6 @@ class ObjectsLayerTest : public GameBoardTest {
 
   BoardSpace& Tile(int x, int y) { return board_->GetSpace(x, y); }
 
-  std::vector<Seen> Named(const PlacedRecorder& rec) const {
-    std::vector<Seen> seen;
-    for (size_t i = 0; i < rec.draws.size(); ++i) {
-      const RecordedDraw& d = rec.draws[i];
-      if (d.textured.empty()) continue;
-      const TexturedVertex& v = d.textured[0];
-      auto it = names_.find(d.texture);
-      seen.push_back({it == names_.end() ? "?" : it->second, v.r, v.g, v.b, v.a,
-                      rec.translations[i].first, rec.translations[i].second, v.x, v.y});
-    }
-    return seen;
-  }
-
   // One layer of a tile at its board pixel, as the board draws it.
   std::vector<Seen> DrawTile(Point p, int layer = 1, bool forPanel = false) {
     PlacedRecorder rec;
@@ -138,7 +107,7 @@ class ObjectsLayerTest : public GameBoardTest {
     GL_PopMatrix();
     EXPECT_EQ(GL_GetMatrixStack().Count(), matrices);
     EXPECT_EQ(GL_GetTintDepth(), tints);
-    return Named(rec);
+    return rec.Named(names_);
   }
 
   // The unit alone at the origin.
@@ -149,15 +118,9 @@ class ObjectsLayerTest : public GameBoardTest {
     unit->Draw(ghost, waterMode);
     EXPECT_EQ(GL_GetMatrixStack().Count(), matrices);
     EXPECT_EQ(GL_GetTintDepth(), tints);
-    return Named(rec);
+    return rec.Named(names_);
   }
 
-  static std::vector<Seen> Only(const std::vector<Seen>& all, const std::string& image) {
-    std::vector<Seen> out;
-    for (const Seen& s : all)
-      if (s.image == image) out.push_back(s);
-    return out;
-  }
   // Index of the first (or last) draw of the picture; -1 when it is not drawn.
   static int First(const std::vector<Seen>& all, const std::string& image) {
     for (size_t i = 0; i < all.size(); ++i)
@@ -531,6 +494,40 @@ TEST_F(ObjectsLayerTest, ChargeTrailNeverHoldsMoreThanEight) {
   mech->projectile.InitArtillery(board_.get(), Point(1, 6), Point(1, 2), "");
   DrawUnit(mech);
   EXPECT_TRUE(mech->leapTrail.empty());
+}
+
+TEST_F(ObjectsLayerTest, ArmoredHealthBarHasADarkBackAndAFrame) {
+  struct Rect {
+    float x, y, r, g, b;
+  };
+  auto rects = [](Pawn* unit) {
+    ScopedDrawRecorder rec;
+    unit->DrawHealthBar(Point(100, 50), COLOR_GREEN, COLOR_BLUE_LIGHT);
+    std::vector<Rect> out;
+    for (const RecordedDraw& d : rec.draws)
+      if (!d.colored.empty())
+        out.push_back(
+            {d.colored[0].x, d.colored[0].y, d.colored[0].r, d.colored[0].g, d.colored[0].b});
+    return out;
+  };
+  Pawn* plain = Make("Scorpion1", TEAM_ENEMY, 3);
+  const auto bar = rects(plain);
+  // Frame, inner background, one pip per point of health.
+  ASSERT_EQ(bar.size(), 5u);
+  EXPECT_NEAR(bar[0].r, 73 / 255.0f, 1e-5);
+  EXPECT_NEAR(bar[2].g, 1.0f, 1e-5);
+
+  Pawn* armored = Make("Beetle1", TEAM_ENEMY, 3);
+  ASSERT_TRUE(armored->IsArmored());
+  const auto framed = rects(armored);
+  ASSERT_EQ(framed.size(), 12u);
+  EXPECT_NEAR(framed[0].r, 75 / 255.0f, 1e-5);  // dark grey back
+  EXPECT_FLOAT_EQ(framed[5].r, 0.0f);           // the black frame, 2 pixels out
+  EXPECT_FLOAT_EQ(framed[5].x, framed[0].x - 2);
+  EXPECT_FLOAT_EQ(framed[5].y, framed[0].y - 2);
+  EXPECT_NEAR(framed[6].r, 190 / 255.0f, 1e-5);  // light grey inside it
+  EXPECT_FLOAT_EQ(framed[6].x, framed[0].x - 1);
+  EXPECT_NEAR(framed[7].r, 75 / 255.0f, 1e-5);  // and the bar again on top
 }
 
 TEST_F(ObjectsLayerTest, ShieldShapes) {

@@ -5,10 +5,7 @@
 // beside the test program (units_on_board.png, units_on_board_gamepad.png) for a person to look
 // at.
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
-#include <unistd.h>
 
-#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +24,7 @@
 #include "render/animation.h"
 #include "render/gl_window.h"
 #include "render/resource_control.h"
+#include "render/screen_shot.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
 #include "units/pawn.h"
@@ -35,13 +33,6 @@ namespace {
 
 constexpr int kW = 1280;
 constexpr int kH = 720;
-
-std::string ExeDir() {
-  char buf[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-  std::string exe(buf, n > 0 ? static_cast<size_t>(n) : 0);
-  return exe.substr(0, exe.rfind('/') + 1);
-}
 
 class UnitsOnBoardTest : public GLWindowTest {
  protected:
@@ -150,14 +141,7 @@ class UnitsOnBoardTest : public GLWindowTest {
     board_->DrawForeground();
     GL_PopMatrix();
     EXPECT_EQ(GL_GetTintDepth(), tints);
-    std::vector<unsigned char> pixels(kW * kH * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kW, kH, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    std::vector<unsigned char> image(pixels.size());
-    for (int y = 0; y < kH; ++y)
-      std::copy_n(&pixels[(kH - 1 - y) * kW * 3], kW * 3, &image[y * kW * 3]);
-    EXPECT_NE(stbi_write_png((ExeDir() + file).c_str(), kW, kH, 3, image.data(), kW * 3), 0);
-    return image;
+    return SaveScreen(kW, kH, file);
   }
 
   // The colour a little above a tile's middle, where a unit's body stands.
