@@ -51,6 +51,9 @@ const char* const kPlain[] = {"effects/hold_0.png",
                               "effects/poweron_back.png",
                               "effects/poweron_front.png",
                               "combat/status.png",
+                              "combat/pod/secret_mountain.png",
+                              "combat/pod/secret_water.png",
+                              "combat/pod/secret_rubble.png",
                               "combat/tiles_drawtest/forest_0_front.png",
                               "combat/tiles_drawtest/forest_0.png"};
 
@@ -528,6 +531,59 @@ TEST_F(ObjectsLayerTest, ArmoredHealthBarHasADarkBackAndAFrame) {
   EXPECT_NEAR(framed[6].r, 190 / 255.0f, 1e-5);  // light grey inside it
   EXPECT_FLOAT_EQ(framed[6].x, framed[0].x - 1);
   EXPECT_NEAR(framed[7].r, 75 / 255.0f, 1e-5);  // and the bar again on top
+}
+
+TEST_F(ObjectsLayerTest, PingGlowsTwiceBehindAndInFront) {
+  BoardSpace& t = Tile(4, 1);
+  t.Ping(COLOR_RED);
+  t.pingTimer.time = 0.5f * t.pingTimer.duration;
+  const auto seen = DrawTile(Point(4, 1));
+  for (const char* image : {"effects/poweron_back.png", "effects/poweron_front.png"}) {
+    SCOPED_TRACE(image);
+    const auto glow = Only(seen, image);
+    ASSERT_EQ(glow.size(), 2u);
+    for (const Seen& g : glow) {
+      EXPECT_FLOAT_EQ(g.r, 1.0f);
+      EXPECT_NEAR(g.g, 50 / 255.0f, 1e-5);
+      EXPECT_NEAR(g.a, 1.0f - 0.3f / 0.8f, 1e-5);
+    }
+  }
+  EXPECT_LT(Last(seen, "effects/poweron_back.png"), First(seen, "effects/poweron_front.png"));
+  EXPECT_TRUE(Only(DrawTile(Point(4, 1), 1, true), "effects/poweron_back.png").empty());
+}
+
+TEST_F(ObjectsLayerTest, SecretDevicesByTerrain) {
+  struct Case {
+    int terrain;
+    int secret;
+    std::string image;
+    Point at;
+  };
+  const Case cases[] = {
+      {TERRAIN_MOUNTAIN, 1, "combat/pod/secret_mountain.png", Point(-3, 16)},
+      {TERRAIN_ICE, 1, "combat/pod/secret_water.png", Point(-8, 24)},
+      {TERRAIN_WATER, 2, "combat/pod/secret_water.png", Point(-8, 24)},
+      {TERRAIN_RUBBLE, 2, "combat/pod/secret_rubble.png", Point(-6, 18)},
+      {TERRAIN_ROAD, 1, "", Point()},
+      {TERRAIN_RUBBLE, 4, "", Point()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.terrain << " " << c.secret);
+    BoardSpace& t = Tile(2, 2);
+    t.state.terrain = c.terrain;
+    t.state.secret = c.secret;
+    std::vector<Seen> secrets;
+    for (const Seen& s : DrawTile(Point(2, 2)))
+      if (s.image.rfind("combat/pod/secret_", 0) == 0) secrets.push_back(s);
+    if (c.image.empty()) {
+      EXPECT_TRUE(secrets.empty());
+      continue;
+    }
+    ASSERT_EQ(secrets.size(), 1u);
+    EXPECT_EQ(secrets[0].image, c.image);
+    EXPECT_EQ(Point(static_cast<int>(secrets[0].x), static_cast<int>(secrets[0].y)), c.at);
+    EXPECT_GE(secrets[0].a, 0.5f);
+  }
 }
 
 TEST_F(ObjectsLayerTest, ShieldShapes) {
