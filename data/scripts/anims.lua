@@ -171,6 +171,19 @@ ANIMS.MechBulwarkw = { Image = "units/mech_bulwark_w.png", NumFrames = 3, Frames
   PosX = -24, PosY = -23 }
 ANIMS.MechBulwarkw_broken = { Image = "units/mech_bulwark_w.png", NumFrames = 3, Frames = { 2 }, PosX = -24, PosY = -23 }
 
+-- The district dynamo, a building unit: "a" while powered (its coils pulse), "off" unpowered.
+local function Dynamo(frames, options)
+  local entry = { Image = "units/dynamo.png", NumFrames = 5, Frames = frames, PosX = -24, PosY = -23 }
+  for key, value in pairs(options or {}) do
+    entry[key] = value
+  end
+  return entry
+end
+ANIMS.Dynamo = Dynamo({ 2 })
+ANIMS.Dynamoa = Dynamo({ 0, 1 }, { Time = 0.3, Loop = true })
+ANIMS.Dynamo_broken = Dynamo({ 3 })
+ANIMS.Dynamooff = Dynamo({ 4 })
+
 -- Marks over a unit's head, and the rift and time-travel transitions.
 local function Status(frames, options)
   local entry = { Image = "combat/status.png", NumFrames = 19, Frames = frames, PosX = -24, PosY = -59 }

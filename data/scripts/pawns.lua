@@ -177,3 +177,18 @@ Wall = PawnBase:new({
   DefaultTeam = TEAM_ENEMY,
   ImpactMaterial = IMPACT_ROCK,
 })
+
+-- A district dynamo the squad defends: a building that stands as a unit; unpowered it goes dark.
+Dynamo1 = PawnBase:new({
+  Name = "Dynamo1_Name",
+  Image = "Dynamo",
+  Health = 2,
+  MoveSpeed = 0,
+  Pushable = false,
+  Neutral = true,
+  Minor = true,
+  SpawnLimit = false,
+  SpaceColor = false,
+  DefaultTeam = TEAM_PLAYER,
+  ImpactMaterial = IMPACT_METAL,
+})

@@ -1,9 +1,9 @@
 // Units standing on one of our maps, with the game's own pictures: three mechs and four enemies
 // (one burning, one frozen, one shielded, one webbed, one boosted, one dead, the heavy mech
-// wading), a building being hit, a fence line, a pod, smoke, and secret devices in a mountain and
-// in rubble; then the same board in gamepad mode with a selected tile. The pictures are saved
-// beside the test program (units_on_board.png, units_on_board_gamepad.png) for a person to look
-// at.
+// wading), two dynamos (powered, unpowered), a building being hit, a fence line, a pod, smoke, and
+// secret devices in a mountain and in rubble; then the same board in gamepad mode with a selected
+// tile. The pictures are saved beside the test program (units_on_board.png,
+// units_on_board_gamepad.png) for a person to look at.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -80,7 +80,7 @@ class UnitsOnBoardTest : public GLWindowTest {
   Pawn* Put(const std::string& type, int team, Point at) {
     units_.push_back(std::make_unique<Pawn>(type, team));
     Pawn* p = units_.back().get();
-    if (team == TEAM_PLAYER) p->SetMech();
+    if (type.find("Mech") != std::string::npos) p->SetMech();
     board_->AddPawn(p, at);
     return p;
   }
@@ -110,6 +110,10 @@ class UnitsOnBoardTest : public GLWindowTest {
     b.GetSpace(5, 5).grappled = 1;
     dead_ = Put("Beetle1", TEAM_ENEMY, Point(7, 3));
     dead_->SetHealth(0);
+    // Two dynamos, one powered (its coils pulse), one dark.
+    powered_ = Put("Dynamo1", TEAM_PLAYER, Point(7, 0));
+    unpowered_ = Put("Dynamo1", TEAM_PLAYER, Point(0, 0));
+    unpowered_->SetPowered(false);
 
     // A building about to be hit flashes its outline.
     BoardSpace& hit = b.GetSpace(6, 1);
@@ -157,6 +161,8 @@ class UnitsOnBoardTest : public GLWindowTest {
   Pawn* wading_ = nullptr;
   Pawn* frozen_ = nullptr;
   Pawn* dead_ = nullptr;
+  Pawn* powered_ = nullptr;
+  Pawn* unpowered_ = nullptr;
 };
 
 TEST_F(UnitsOnBoardTest, MechsAndEnemiesOnTheLake) {
@@ -169,6 +175,8 @@ TEST_F(UnitsOnBoardTest, MechsAndEnemiesOnTheLake) {
     EXPECT_NE(unit->drawnAnimIndex, 9);
   }
   EXPECT_EQ(wading_->drawnAnimIndex, 4);
+  EXPECT_EQ(powered_->drawnAnimIndex, 5);
+  EXPECT_EQ(unpowered_->drawnAnimIndex, 7);
   // The frozen scorpion stands in pale ice.
   const RGB ice = Above(image, Point(6, 2), 20);
   EXPECT_GT(ice[2], 150);
