@@ -186,10 +186,11 @@ ANIMS.Tentacle_Grab_Front = Cut("effects/tentacle.png", 8, grabFront, { Time = 0
 -- A unit type names its base image; the body animations are that name plus a suffix: "" idle,
 -- "_broken" damaged, "e" emerging, "d" dying (others fall back as the program says). Each sheet
 -- holds idle (2), broken (1), emerging (4) and dying (6) frames of 48 x 48, drawn with the
--- unit's feet on the tile's middle.
+-- unit's feet (frame point (24, 44)) on the tile's middle (0, 21). The marks over a unit, its
+-- shield, ice block and lightning keep to the same feet.
 local function UnitBody(name, sheet)
   local function Frames(frames, options)
-    local entry = { Image = sheet, NumFrames = 13, Frames = frames, PosX = -24, PosY = -4 }
+    local entry = { Image = sheet, NumFrames = 13, Frames = frames, PosX = -24, PosY = -23 }
     for key, value in pairs(options) do
       entry[key] = value
     end
@@ -209,9 +210,32 @@ UnitBody("Hornet", "units/hornet.png")
 UnitBody("Beetle", "units/beetle.png")
 UnitBody("Wall", "units/wall.png")
 
+-- The mechs without their shadow ("_ns"), for pictures of a mech off the board, and the massive
+-- mech wading ("w" idle, "w_broken" damaged), cut at the waterline.
+for _, mech in ipairs({ { "MechPunch", "mech_punch" }, { "MechBulwark", "mech_bulwark" }, { "MechLobber", "mech_lobber" } }) do
+  ANIMS[mech[1] .. "_ns"] = { Image = "units/" .. mech[2] .. "_ns.png", NumFrames = 2, Frames = { 0, 1 },
+    Time = 0.5, Loop = true, PosX = -24, PosY = -23 }
+end
+ANIMS.MechBulwarkw = { Image = "units/mech_bulwark_w.png", NumFrames = 3, Frames = { 0, 1 }, Time = 0.5, Loop = true,
+  PosX = -24, PosY = -23 }
+ANIMS.MechBulwarkw_broken = { Image = "units/mech_bulwark_w.png", NumFrames = 3, Frames = { 2 }, PosX = -24, PosY = -23 }
+
+-- The district dynamo, a building unit: "a" while powered (its coils pulse), "off" unpowered.
+local function Dynamo(frames, options)
+  local entry = { Image = "units/dynamo.png", NumFrames = 5, Frames = frames, PosX = -24, PosY = -23 }
+  for key, value in pairs(options or {}) do
+    entry[key] = value
+  end
+  return entry
+end
+ANIMS.Dynamo = Dynamo({ 2 })
+ANIMS.Dynamoa = Dynamo({ 0, 1 }, { Time = 0.3, Loop = true })
+ANIMS.Dynamo_broken = Dynamo({ 3 })
+ANIMS.Dynamooff = Dynamo({ 4 })
+
 -- Marks over a unit's head, and the rift and time-travel transitions.
 local function Status(frames, options)
-  local entry = { Image = "combat/status.png", NumFrames = 19, Frames = frames, PosX = -24, PosY = -40 }
+  local entry = { Image = "combat/status.png", NumFrames = 19, Frames = frames, PosX = -24, PosY = -59 }
   for key, value in pairs(options or {}) do
     entry[key] = value
   end
@@ -219,17 +243,17 @@ local function Status(frames, options)
 end
 ANIMS.Guarding = Status({ 0, 1 }, { Time = 0.5, Loop = true })
 ANIMS.Supply = Status({ 2, 3 }, { Time = 0.5, Loop = true })
-ANIMS.OnFire = Status({ 4, 5, 6 }, { Time = 0.12, Loop = true, PosY = -20 })
+ANIMS.OnFire = Status({ 4, 5, 6 }, { Time = 0.12, Loop = true, PosY = -39 })
 ANIMS.Blocking = Status({ 7, 8 }, { Time = 0.4, Loop = true })
-ANIMS.Acid = Status({ 9, 10 }, { Time = 0.4, Loop = true, PosY = -20 })
-ANIMS.UnitRift = Status({ 11, 12, 13, 14 }, { Time = 0.1, PosY = -20 })
-ANIMS.Mech_TimeTravel = Status({ 15, 16, 17, 18 }, { Time = 0.12, PosY = -36 })
+ANIMS.Acid = Status({ 9, 10 }, { Time = 0.4, Loop = true, PosY = -39 })
+ANIMS.UnitRift = Status({ 11, 12, 13, 14 }, { Time = 0.1, PosY = -39 })
+ANIMS.Mech_TimeTravel = Status({ 15, 16, 17, 18 }, { Time = 0.12, PosY = -55 })
 
 -- The shield bubble and the ice block over a unit, and the lightning of a retaliating pilot.
 -- The unit's feet are at (48, 52) of a shield frame, (28, 52) of an ice frame; the lightning
 -- starts at (48, 40) of its frame.
 local function UnitCover(sheet, sheetFrames, frames, options)
-  local entry = { Image = sheet, NumFrames = sheetFrames, Frames = frames, PosX = -48, PosY = -48 }
+  local entry = { Image = sheet, NumFrames = sheetFrames, Frames = frames, PosX = -48, PosY = -31 }
   for key, value in pairs(options or {}) do
     entry[key] = value
   end
@@ -249,6 +273,6 @@ ANIMS.IceBlock_Death = UnitCover("combat/ice_block.png", 8, { 4, 5, 6, 7 }, { Ti
 for dir = 0, 3 do
   local first = dir * 3
   ANIMS["Lightning_Attack_" .. dir] =
-    UnitCover("effects/lightning.png", 15, { first, first + 1, first + 2 }, { Time = 0.07, PosY = -40 })
+    UnitCover("effects/lightning.png", 15, { first, first + 1, first + 2 }, { Time = 0.07, PosY = -23 })
 end
-ANIMS.Lightning_Hit = UnitCover("effects/lightning.png", 15, { 12, 13, 14 }, { Time = 0.07, PosY = -40 })
+ANIMS.Lightning_Hit = UnitCover("effects/lightning.png", 15, { 12, 13, 14 }, { Time = 0.07, PosY = -23 })

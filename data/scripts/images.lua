@@ -10,6 +10,11 @@ UI_HEIGHT = ScreenSizeY and ScreenSizeY() or 720
 -- Pixels between two cores of the reactor column on the upgrade screen (3 fewer with a gamepad).
 upgrade_reactor_gap = 18
 
+-- Pictures that get a generated outline (archive names): unit sheets, buildings, mountains, and
+-- the armor and move icons.
+OUTLINE_PATTERN = "img/(units/.*|combat/tiles_[a-z_]+/(building_sheet|mountain_[0-9]+)\\.png"
+  .. "|combat/icons/icon_(armor|move)\\.png)"
+
 -- name -> { x, y }
 LAYOUT_LOCATIONS = {
   -- The portrait of a speaking pilot, bottom left above the unit panel.
@@ -140,16 +145,39 @@ local FIXED_LOCATIONS = {
   ["effects/laser_beam_start.png"] = { -28, -12 },
   ["combat/pod/crashed_pod_empty.png"] = { -15, -8 },
   ["combat/pod/crashed_pod_kyv.png"] = { -15, -8 },
-  ["combat/shield_back.png"] = { -28, -13 },
-  ["combat/shield_front.png"] = { -28, -13 },
-  ["combat/shield2_back.png"] = { -28, -29 },
-  ["combat/shield2_front.png"] = { -28, -29 },
+  ["combat/shield_back.png"] = { -28, -19 },
+  ["combat/shield_front.png"] = { -28, -19 },
+  ["combat/shield2_back.png"] = { -28, -35 },
+  ["combat/shield2_front.png"] = { -28, -35 },
   ["combat/shieldhq_back.png"] = { -28, -45 },
   ["combat/shieldhq_front.png"] = { -28, -45 },
 }
 for i = 0, 3 do
   FIXED_LOCATIONS["effects/acid_pool" .. i .. ".png"] = { -28, 1 }
 end
+-- What stands on a tile: the gamepad's selection box (placed by the program), the glow of a ping
+-- or heal, webs, spikes, the ice block of a frozen unit or building, the shields of units two
+-- tiles wide, fences along the down and right sides. A web towards a neighbour reaches that
+-- neighbour's middle, so its picture spans three tiles' width.
+FIXED_LOCATIONS["effects/poweron_back.png"] = { -28, -18 }
+FIXED_LOCATIONS["effects/poweron_front.png"] = { -28, -18 }
+for d = 0, 3 do
+  FIXED_LOCATIONS["effects/hold_" .. d .. ".png"] = { -56, -21 }
+end
+FIXED_LOCATIONS["effects/hold_back.png"] = { -28, -24 }
+FIXED_LOCATIONS["effects/hold_front.png"] = { -28, -24 }
+FIXED_LOCATIONS["combat/spike_front.png"] = { -28, 1 }
+FIXED_LOCATIONS["combat/iceblock.png"] = { -28, -31 }
+FIXED_LOCATIONS["combat/shielddam_back.png"] = { -56, -40 }
+FIXED_LOCATIONS["combat/shielddam_front.png"] = { -56, -40 }
+FIXED_LOCATIONS["combat/shieldtrain_back.png"] = { 0, -40 }
+FIXED_LOCATIONS["combat/shieldtrain_front.png"] = { 0, -40 }
+FIXED_LOCATIONS["effects/fence_0.png"] = { -28, 0 }
+FIXED_LOCATIONS["effects/fence_1.png"] = { -28, 0 }
+-- Fence poles stand on the tile's corners: left (-28, 21), right (28, 21), bottom (0, 42).
+LAYOUT_LOCATIONS.fence_pole_left = { -32, -9 }
+LAYOUT_LOCATIONS.fence_pole_right = { 24, -9 }
+LAYOUT_LOCATIONS.fence_pole_down = { -4, 12 }
 -- Where each building of a tile stands, by the tile's largest health: "building_<max>_<i>".
 LAYOUT_LOCATIONS.building_1_0 = { -28, -27 }
 LAYOUT_LOCATIONS.building_2_0 = { -36, -31 }
@@ -157,6 +185,10 @@ LAYOUT_LOCATIONS.building_2_1 = { -20, -23 }
 LAYOUT_LOCATIONS.building_3_0 = { -28, -35 }
 LAYOUT_LOCATIONS.building_3_1 = { -40, -25 }
 LAYOUT_LOCATIONS.building_3_2 = { -16, -25 }
+LAYOUT_LOCATIONS.building_4_0 = { -28, -37 }
+LAYOUT_LOCATIONS.building_4_1 = { -42, -29 }
+LAYOUT_LOCATIONS.building_4_2 = { -14, -29 }
+LAYOUT_LOCATIONS.building_4_3 = { -28, -21 }
 
 local function ImageLocation(name)
   local fixed = FIXED_LOCATIONS[name]

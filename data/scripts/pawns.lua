@@ -98,13 +98,14 @@ PunchMech = PawnBase:new({
   Corpse = true,
 })
 
--- A heavy mech that shoves with its shield.
+-- A heavy mech that shoves with its shield; massive, it wades through water.
 BulwarkMech = PawnBase:new({
   Name = "BulwarkMech_Name",
   Class = "Brute",
   Image = "MechBulwark",
   Health = 3,
   MoveSpeed = 3,
+  Massive = true,
   DefaultTeam = TEAM_PLAYER,
   SoundLocation = "/mech/brute/bulwark_mech",
   ImpactMaterial = IMPACT_METAL,
@@ -214,4 +215,19 @@ Wall = PawnBase:new({
   SpawnLimit = false,
   DefaultTeam = TEAM_ENEMY,
   ImpactMaterial = IMPACT_ROCK,
+})
+
+-- A district dynamo the squad defends: a building that stands as a unit; unpowered it goes dark.
+Dynamo1 = PawnBase:new({
+  Name = "Dynamo1_Name",
+  Image = "Dynamo",
+  Health = 2,
+  MoveSpeed = 0,
+  Pushable = false,
+  Neutral = true,
+  Minor = true,
+  SpawnLimit = false,
+  SpaceColor = false,
+  DefaultTeam = TEAM_PLAYER,
+  ImpactMaterial = IMPACT_METAL,
 })

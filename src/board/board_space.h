@@ -288,8 +288,17 @@ class BoardSpace : public SkillManager {
   void SetPreviewPawn(Pawn* pawn) { previewPawn = pawn; }
   bool IsSimpleMark() const { return previewDamage.bSimpleMark; }
   bool IsWaterfallDrawn() const { return waterfallDrawn; }
-  // Until the objects, previews and icons layers are drawn, these draw nothing.
+  // Layer 1: what stands on the tile above its ground, the units included.
   void DrawObjects(bool forPanel);
+  // The webs and the units standing on the tile.
+  void DrawGrapple();
+  // The tile's particle emitters of that layer.
+  void DrawEmitters(int layer);
+  // Gamepad mode: the occupant is selected; touch mode: the touch highlight is set.
+  bool IsHighlighted() const;
+  // An entry of `animations` has exactly that name.
+  bool HasAnimation(const std::string& name) const;
+  // Until the previews and icons layers are drawn, these draw nothing.
   void DrawPreviews(bool forPanel);
   void DrawIcons();
   // The move arrows of the tile; nothing until the tile marks draw them.

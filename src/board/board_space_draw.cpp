@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "board/board_constants.h"
 #include "board/board_space.h"
+#include "board/tile_drawing.h"
 #include "core/constants.h"
 #include "render/gl_stacks.h"
 #include "render/image_data.h"
@@ -17,33 +18,7 @@
 #include "render/resource_control.h"
 #include "units/pawn.h"
 
-namespace {
-
-const GL_Color kWhite = COLOR_WHITE;
-constexpr GL_Color kLightGray(190, 190, 190, 1);
-// The tile's floor picture sits here when it has no position of its own.
-const Point kFloorAt(-28, 1);
-
-bool IsRunning(const Animation& a) { return a.IsValid() && a.tracker.active && !a.IsDone(); }
-
-bool IsWhite(const GL_Color& c) { return IsSameColor(c, GL_Color(255, 255, 255, 1)); }
-
-// At the image's registered position; nothing for an empty slot.
-void Blit(const ImageData* image, GL_Color colour) {
-  if (image) image->Render(colour);
-}
-
-void BlitAt(const ImageData* image, Point at, GL_Color colour) {
-  if (image) image->Render(at, false, colour);
-}
-
-// What the drawing asks of a unit that the units do not answer yet: no unit is invisible,
-// leaving, running a special animation or highlighted.
-bool Flies(const Pawn* p) { return p->flying; }
-bool ShowsSpaceColor(const Pawn* p) { return p->spaceColor; }
-bool IsGuarding(const Pawn* p) { return p->state.bGuard; }
-
-}  // namespace
+using namespace tile_drawing;
 
 void BoardSpace::Draw(int layer, bool forPanel) {
   const float offset = GetBounceOffset();
@@ -57,7 +32,7 @@ void BoardSpace::Draw(int layer, bool forPanel) {
       if (!forPanel) DrawOverlay(false);
       if (offset > 3 || grabFront) {
         const Pawn* occupant = GetPawn();
-        if (occupant && Flies(occupant) && !occupant->IsFrozen() && bounceAmount != 100) {
+        if (occupant && occupant->IsFlying() && !occupant->IsFrozen() && bounceAmount != 100) {
           GL_Translate(0.0f, -offset, 0.0f);
           // Only the tile's own tint entry: the caller's stays as it was.
           if (alpha != 1) GL_SetTint(GL_Color(1, 1, 1, 1));
@@ -104,7 +79,7 @@ Point BoardSpace::GetUnitSink(const Pawn* unit) const {
     const int k = std::clamp(frame - 10, 0, 3);
     return Point(0, static_cast<int>(2.3333333f * k));
   }
-  if (unit && Flies(unit)) return Point(0, 0);
+  if (unit && unit->IsFlying()) return Point(0, 0);
   if (custom.find("flood") != std::string::npos) return Point(0, 8);
   if (state.terrain == TERRAIN_ICE) return Point(0, 5);
   return Point(0, 0);
@@ -222,9 +197,10 @@ void BoardSpace::DrawGround(bool forPanel) {
   const int dy = GetSurfaceOffset().y;
   GL_Color colour = IsWhite(tileColor) ? baseTileColor : tileColor;
   const Pawn* occupant = GetPawn();
-  if (occupant && IsWhite(colour) && ShowsSpaceColor(occupant)) {
-    // The occupant's box colour, once the units give one.
-  }
+  if (occupant && IsWhite(colour) && occupant->ShowsSpaceColor() && !occupant->IsInvisible() &&
+      !occupant->IsAnimationRunning())
+    colour = occupant->GetHighlightBoxColor();
+  if (previewPawn && previewPawn->HasHighlightMode()) colour = previewPawn->GetHighlightBoxColor();
   if (!IsWhite(colour) && terrain == TERRAIN_ICE) {
     colour.r *= 0.5f;
     colour.g *= 0.5f;
@@ -301,7 +277,7 @@ void BoardSpace::DrawGround(bool forPanel) {
   const int shown = previewDamage.GetShownDamage();
   if (previewDamage.iPush != DIR_NONE) {
     GL_Color push(149, 143, 130, simple ? 0.3f : 0.7f);
-    if (!simple && occupant && !IsGuarding(occupant)) push = GL_Color(213, 200, 60, 1);
+    if (!simple && occupant && !occupant->IsGuarding()) push = GL_Color(213, 200, 60, 1);
     DrawNamedImage("combat/push_box.png", kFloorAt, push);
   }
   if (simple && (previewDamage.iPush == DIR_NONE || shown > 0)) {
@@ -315,6 +291,8 @@ void BoardSpace::DrawGround(bool forPanel) {
   for (Animation& a : animations)
     if (a.GetLayer() == LAYER_FLOOR) a.Draw(kWhite);
   if (IsRunning(destroyedAnim)) destroyedAnim.Draw(kWhite);
+  for (Pawn* p : pawns)
+    if (p->IsLeaving()) p->Draw(false, -1);
   if (IsRunning(tentacleGrab)) tentacleGrab.Draw(kWhite);
 }
 
@@ -391,7 +369,6 @@ void BoardSpace::DrawOverlay(bool forPanel) {
 
 // ---- Layers and marks drawn by later work -------------------------------------------------------
 
-void BoardSpace::DrawObjects(bool) {}
 void BoardSpace::DrawPreviews(bool) {}
 void BoardSpace::DrawIcons() {}
 void BoardSpace::DrawMoveArrows(float) {}

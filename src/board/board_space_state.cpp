@@ -491,30 +491,6 @@ void BoardSpace::SetUniqueBuilding(const std::string& id) {
   uniqueImageBroken = gResourceControl.GetImage("combat/structures/" + id + "_broken.png");
 }
 
-void BoardSpace::RefreshBuildingImage() {
-  if (state.terrain != TERRAIN_BUILDING && state.terrain != TERRAIN_RUBBLE) return;
-  if (GetTileset().empty()) return;
-  buildingTileset = GetTileset();
-  buildingImage.reset();
-  buildingImageBroken.reset();
-  ImageData* sheet = GetTileImage(buildingTileset, "building_sheet.png");
-  if (!sheet || !sheet->texture || sheet->missing) return;
-  const float column = static_cast<float>(sheet->texture->width) / 3.0f;
-  const float height = static_cast<float>(sheet->texture->height);
-  std::vector<QuadVertex> quads;
-  const int max = health.GetMax();
-  for (int i = 0; i < max; ++i) {
-    int c = 2;
-    if (i < health.GetValue()) c = IsPowered() ? 0 : 1;
-    const Point at = GetImageLoc("building_" + std::to_string(max) + "_" + std::to_string(i));
-    GL_AddQuad(quads, static_cast<float>(at.x), static_cast<float>(at.y), column, height, c / 3.0f,
-               (c + 1) / 3.0f, 0.0f, 1.0f);
-  }
-  buildingImage.reset(GL_CreateMultiImage(sheet->texture, quads, 1, 1, 1, 1));
-  if (sheet->outlineTexture)
-    buildingImageBroken.reset(GL_CreateMultiImage(sheet->outlineTexture, quads, 1, 1, 1, 1));
-}
-
 void BoardSpace::ShowPopulationText(const std::string& key) {
   const std::string& tileset = GetTileset();
   if (tileset == "tiles_lava" || tileset == "tiles_volcano") return;

@@ -3,6 +3,9 @@
 // The value always stays within 0..maximum.
 
 #include <vector>
+#include "core/colors.h"
+#include "core/geometry.h"
+#include "core/point.h"
 
 class ValueBar {
  public:
@@ -25,6 +28,12 @@ class ValueBar {
   int ChangeAnimated(int delta);
   // The applied deltas of the animated changes, oldest first.
   const std::vector<int>& GetChanges() const { return changes_; }
+
+  // Drawing (value_bar_draw.cpp): one pip per point of the maximum, filled up to the value, in
+  // a frame. `Draw` fits the pips into `width`; both answer the frame's rectangle. Colours on
+  // the 0-255 scale.
+  Rect2D Draw(Point position, int width, int height, GL_Color pip, GL_Color frame) const;
+  Rect2D DrawSegments(Rect2D pips, GL_Color pip, GL_Color frame) const;
 
  private:
   int value_ = 0;

@@ -192,6 +192,44 @@ class Pawn : public SkillManager, public Shaker {
   // The maximum; a maximum that no longer matches the bonuses is set again and filled.
   int GetMaxHealth();
 
+  // ---- Drawing (pawn_draw.cpp) --------------------------------------------------------------
+  // The unit relative to its tile's origin; ghost draws it see-through. waterMode 1 draws it as
+  // standing in water, 0 never, -1 as the tile says. The third argument is not used.
+  void Draw(bool ghost, int waterMode, int unused = 0);
+  // Body animation 8 centred at the position with that scale and frame set (-1 the type's
+  // "ImageOffset", -2 `offset`); its outline first unless the colour is the none colour.
+  void DrawAt(Point position, int scale, int frameSet, GL_Color outline);
+  // Body animation 8's frame size at scale 1.
+  Point GetImageSize();
+  // The outline colour: the highlight colour, or the team's colour while selected.
+  GL_Color GetTeamColor() const;
+  // The colour of the unit's tile box.
+  GL_Color GetHighlightBoxColor() const;
+  // The outline of the body animation the last Draw drew; nothing when it drew none.
+  void DrawOutline(GL_Color colour);
+  // The health pips in a 26 x 9 box; an armored unit gets a dark back and a frame.
+  void DrawHealthBar(Point at, GL_Color fill, GL_Color back);
+  // Kind 0 the health box, 1 the move box; others nothing.
+  void DrawStatBox(Point at, int kind, bool highlighted);
+  // The type's image name, with "_ns" when that animation exists.
+  static std::string GetPawnTypeImage(const std::string& type);
+  // A unit type drawn without a unit; frame set -1 asks the type's "GetImageOffset".
+  static void DrawPawnTypeImage(Point position, int scale, const std::string& type, int frameSet,
+                                GL_Color outline);
+  // Leaving, falling, landing, or leaping.
+  bool IsAnimationRunning() const;
+  bool ShowsSpaceColor() const;
+  // How far an arrival or departure moves the body down while `deathTracker` runs.
+  int GetTransitionOffset() const;
+  bool IsProjectileBusy() const { return projectile.IsActive(); }
+  // Showing the leader buff, falling into a chasm or through a destroyed tile.
+  bool IsLeaving() const { return deathState == 1 || deathState == 2 || deathState == 4; }
+  // How high a hovering unit floats: 0 for the dead, the emerging, flying types and the frozen;
+  // -5 with `still`, else a slow bob.
+  float GetHoverOffset(bool still) const;
+  // The slide of a push or a melee lunge while it runs.
+  void ApplyPushOffset() const;
+
   // ---- Small queries and flags ------------------------------------------------------------
   bool IsDamaged() const { return state.health.GetValue() < state.health.GetMax(); }
   bool IsPowered() const { return bPowered; }
@@ -402,11 +440,8 @@ class Pawn : public SkillManager, public Shaker {
   // The end of the push slide: the unit takes the tile, or bumps into what blocks it.
   void FinishPush();
   void CompletePush(int dir);
-  // The drawing translation of a running push or lunge.
-  void ApplyPushOffset() const;
   Point GetPushOffset() const;
   bool IsFlying() const;
-  float GetHoverOffset(bool flag) const;
   bool IsMassiveBody() const { return massive && (!IsDead() || IsCorpse()); }
   bool IsSubmerged() const;
   // Falls into a chasm (2) or through a destroyed tile (4).
@@ -511,10 +546,18 @@ class Pawn : public SkillManager, public Shaker {
   std::vector<Point> movePath;
   SpaceDamage moveEffect;
   int pushDir = 4;
-  ProjectileAnimation projectile;
-  Point queuedMove{-1, -1};
+  ProjectileAnimation projectile;  // the unit's own leap or charge
+  Point queuedMove{-1, -1};        // the tile taken when the rift ends
   bool previewShown = false;
   int previewBaseDamage = 0;
+  // Status overlays, kept by the unit's update.
+  std::vector<Animation> fireAnims;
+  std::vector<Animation> infectedAnims;
+  std::vector<Animation> acidAnims;
+  std::vector<Point> leapTrail;  // screen offsets of the last leap positions, newest last
+  int drawnAnimIndex = -1;       // body animation drawn last; 9 none
+  bool tentacleFlash = false;
+  bool timeTravelDone = false;
 
   // The shield pictures, loaded by the first unit made.
   static std::array<ImageData*, 8> shieldImages;

@@ -16,6 +16,7 @@
 #include "render/animation.h"
 #include "render/gl_window.h"
 #include "render/resource_control.h"
+#include "render/screen_shot.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
 

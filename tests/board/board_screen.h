@@ -4,7 +4,6 @@
 // test program for a person to look at.
 
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <string>
@@ -17,6 +16,7 @@
 #include "render/animation.h"
 #include "render/gl_window.h"
 #include "render/resource_control.h"
+#include "render/screen_shot.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
 #include "support/exe_dir.h"
@@ -50,15 +50,6 @@ class BoardScreenBase : public GLWindowTest {
 
   // The window's RGB pixels, top row first, also saved as `file`.
   std::vector<unsigned char> Save(const std::string& file) {
-    std::vector<unsigned char> pixels(width_ * height_ * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    std::vector<unsigned char> image(pixels.size());
-    for (int y = 0; y < height_; ++y)
-      std::copy_n(&pixels[(height_ - 1 - y) * width_ * 3], width_ * 3, &image[y * width_ * 3]);
-    EXPECT_NE(stbi_write_png((ExecutableDir() + file).c_str(), width_, height_, 3, image.data(),
-                             width_ * 3),
-              0);
-    return image;
+    return SaveScreen(width_, height_, file);
   }
 };

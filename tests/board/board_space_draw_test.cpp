@@ -11,29 +11,11 @@
 #include "board/board.h"
 #include "board/board_constants.h"
 #include "board/board_fixture.h"
-#include "render/draw_recorder.h"
+#include "board/placed_draws.h"
 #include "render/gl_stacks.h"
 #include "render/resource_control.h"
 
 namespace {
-
-struct Seen {
-  std::string image;
-  float r, g, b, a;
-  float tx, ty;  // model-view translation
-  float x, y;    // first vertex
-};
-
-class PlacedRecorder : public ScopedDrawRecorder {
- public:
-  void OnTexturedVertices(unsigned texture, bool linear, const TexturedVertex* v,
-                          int count) override {
-    ScopedDrawRecorder::OnTexturedVertices(texture, linear, v, count);
-    const Matrix4& mv = GL_GetMatrixStack().ModelView();
-    translations.push_back({mv[12], mv[13]});
-  }
-  std::vector<std::pair<float, float>> translations;
-};
 
 class GroundLayerTest : public BoardTest {
  protected:
@@ -84,22 +66,7 @@ class GroundLayerTest : public BoardTest {
     GL_PopMatrix();
     EXPECT_EQ(GL_GetMatrixStack().Count(), matrices);
     EXPECT_EQ(GL_GetTintDepth(), tints);
-    std::vector<Seen> seen;
-    for (size_t i = 0; i < rec.draws.size(); ++i) {
-      const RecordedDraw& d = rec.draws[i];
-      if (d.textured.empty()) continue;
-      const TexturedVertex& v = d.textured[0];
-      auto it = names_.find(d.texture);
-      seen.push_back({it == names_.end() ? "?" : it->second, v.r, v.g, v.b, v.a,
-                      rec.translations[i].first, rec.translations[i].second, v.x, v.y});
-    }
-    return seen;
-  }
-  static std::vector<Seen> Only(const std::vector<Seen>& all, const std::string& image) {
-    std::vector<Seen> out;
-    for (const Seen& s : all)
-      if (s.image == image) out.push_back(s);
-    return out;
+    return rec.Named(names_);
   }
 
   std::unique_ptr<Board> board_;

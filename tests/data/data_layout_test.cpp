@@ -91,6 +91,40 @@ TEST_F(ResourceArchiveContents, HoldsTheStartUpPicturesAsPngsOfTheirSizes) {
   }
 }
 
+TEST_F(ResourceArchiveContents, HoldsThePicturesOfWhatStandsOnTheBoard) {
+  std::vector<std::string> pictures = {"combat/joy_box.png",
+                                       "effects/poweron_back.png",
+                                       "effects/poweron_front.png",
+                                       "effects/hold_back.png",
+                                       "effects/hold_front.png",
+                                       "combat/pod/secret_mountain.png",
+                                       "combat/pod/secret_water.png",
+                                       "combat/pod/secret_rubble.png",
+                                       "combat/spike_front.png",
+                                       "combat/iceblock.png",
+                                       "combat/tiles_snow/forest_0_front.png",
+                                       "effects/fence_0.png",
+                                       "effects/fence_1.png",
+                                       "effects/laser1_pole.png",
+                                       "combat/icons/icon_armor.png",
+                                       "combat/icons/icon_move.png"};
+  for (int d = 0; d < 4; ++d) pictures.push_back("effects/hold_" + std::to_string(d) + ".png");
+  for (const char* shape : {"shield", "shield2", "shielddam", "shieldtrain"})
+    for (const char* side : {"_front", "_back"})
+      pictures.push_back(std::string("combat/") + shape + side + ".png");
+  // The buff icons of every buff a unit shows.
+  for (const char* buff :
+       {"acid",      "injured",      "timebonus",  "boosted",       "tentacle",
+        "shifty",    "kickoff",      "youthful",   "doubleshot",    "postmove",
+        "infected",  "hp",           "regen",      "armor_leader",  "explode_leader",
+        "psionboss", "spider_psion", "fire_psion", "boosted_psion", "kill"})
+    pictures.push_back(std::string("combat/icons/icon_") + buff + ".png");
+  for (const std::string& name : pictures) {
+    ASSERT_TRUE(entries_.contains("img/" + name)) << name;
+    EXPECT_TRUE(IsPng(entries_.at("img/" + name))) << name;
+  }
+}
+
 TEST_F(ResourceArchiveContents, HoldsTheClassicFontsWithDovrik13AfterDovrikFont12Bold) {
   const std::vector<std::string> fonts = {
       "fonts/c&c.ttf",          "fonts/DovrikFont8.ttf",      "fonts/DovrikFont10.ttf",

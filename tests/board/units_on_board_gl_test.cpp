@@ -1,0 +1,190 @@
+// Units standing on one of our maps, with the game's own pictures: three mechs and four enemies
+// (one burning, one frozen, one shielded, one webbed, one boosted, one dead, the heavy mech
+// wading), two dynamos (powered, unpowered), a building being hit, a fence line, a pod, smoke, and
+// secret devices in a mountain and in rubble; then the same board in gamepad mode with a selected
+// tile. The pictures are saved beside the test program (units_on_board.png,
+// units_on_board_gamepad.png) for a person to look at.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/frame_timer.h"
+#include "app/game_event_log.h"
+#include "app/screen_metrics.h"
+#include "app/settings.h"
+#include "board/board.h"
+#include "board/board_constants.h"
+#include "board/map_data.h"
+#include "core/constants.h"
+#include "data/data_dir.h"
+#include "formats/resource_archive.h"
+#include "lua_api/lua_api.h"
+#include "render/animation.h"
+#include "render/gl_window.h"
+#include "render/resource_control.h"
+#include "render/screen_shot.h"
+#include "script/lua_env.h"
+#include "support/basic_lua.h"
+#include "units/pawn.h"
+
+namespace {
+
+constexpr int kW = 1280;
+constexpr int kH = 720;
+
+class UnitsOnBoardTest : public GLWindowTest {
+ protected:
+  void SetUp() override {
+    OpenWindow(kW, kH);
+    StoreWindowSize(Point(kW, kH));
+    StoreRenderSize(Point(kW, kH));
+    ASSERT_TRUE(InitLayer(false)) << initOutput_;
+    InstallLuaBindings();
+    testing::internal::CaptureStdout();
+    const bool failed = StartFreshLua();
+    LoadAllMaps();
+    // Every picture of the archive, the outlined ones with their outlines.
+    gResourceControl.Init();
+    ResourceArchiveFile archive(DataDir() + "resource.dat");
+    for (const ArchiveIndexEntry& entry : archive.Entries()) {
+      if (entry.name.rfind("img/", 0) != 0 || entry.name.rfind("img/mouse", 0) == 0) continue;
+      const std::vector<std::uint8_t> data = archive.ReadData(entry);
+      gResourceControl.RouteImage(entry.name, data.data(), static_cast<int>(data.size()));
+    }
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(failed) << log << gActiveLua.GetError();
+    ClearAnimDefCache();
+    Pawn::shieldImages = {};
+    Pawn::ResetIdCounter();
+    GameEventLog::Reset();
+    FrameTimer::Reset();
+    FrameTimer::UpdateAt(1000.0, 1000.0);
+    BoardSpace::ResetTileset();
+    BoardSpace::LoadTileset("tiles_grass");
+  }
+  void TearDown() override {
+    SetMouseMode();
+    board_.reset();
+    units_.clear();
+    Pawn::shieldImages = {};
+    BoardSpace::ResetTileset();
+    gResourceControl.FreeImages();
+    FrameTimer::Reset();
+    ResetScreenMetrics();
+    ResetEngineLinks();
+    GLWindowTest::TearDown();
+  }
+
+  Pawn* Put(const std::string& type, int team, Point at) {
+    units_.push_back(std::make_unique<Pawn>(type, team));
+    Pawn* p = units_.back().get();
+    if (type.find("Mech") != std::string::npos) p->SetMech();
+    board_->AddPawn(p, at);
+    return p;
+  }
+
+  // The lake map with the scene of the file comment.
+  void Build() {
+    board_ = std::make_unique<Board>();
+    ASSERT_TRUE(board_->LoadMap("grass_lake"));
+    Board& b = *board_;
+    BoardSpace::LoadTileset("tiles_grass");
+
+    burning_ = Put("PunchMech", TEAM_PLAYER, Point(2, 6));
+    burning_->state.bOnFire = true;
+    b.GetSpace(2, 6).state.fire = 1;
+    wading_ = Put("BulwarkMech", TEAM_PLAYER, Point(3, 2));
+    wading_->state.bForceField = true;
+    Pawn* boosted = Put("LobberMech", TEAM_PLAYER, Point(1, 4));
+    boosted->SetBoosted(true);
+    boosted->SetSelected(true);
+
+    frozen_ = Put("Scorpion1", TEAM_ENEMY, Point(6, 2));
+    frozen_->state.bFrozen = true;
+    Put("Scorpion1", TEAM_ENEMY, Point(6, 5));
+    Pawn* webbed = Put("Hornet1", TEAM_ENEMY, Point(5, 5));
+    webbed->state.bAcid = true;
+    b.GetSpace(6, 5).grapple_targets = {DIR_LEFT};
+    b.GetSpace(5, 5).grappled = 1;
+    dead_ = Put("Beetle1", TEAM_ENEMY, Point(7, 3));
+    dead_->SetHealth(0);
+    // Two dynamos, one powered (its coils pulse), one dark.
+    powered_ = Put("Dynamo1", TEAM_PLAYER, Point(7, 0));
+    unpowered_ = Put("Dynamo1", TEAM_PLAYER, Point(0, 0));
+    unpowered_->SetPowered(false);
+
+    // A building about to be hit flashes its outline.
+    BoardSpace& hit = b.GetSpace(6, 1);
+    hit.flashing = true;
+    hit.previewDamage = SpaceDamage(Point(6, 1), 1);
+    // A fence along the down sides of the top row.
+    for (int x = 2; x <= 4; ++x) b.GetSpace(x, 0).walls[DIR_DOWN] = true;
+    b.GetSpace(0, 6).state.pod = 1;
+    b.GetSpace(0, 2).state.terrain = TERRAIN_MOUNTAIN;
+    b.GetSpace(0, 2).health = ValueBar(2);
+    b.GetSpace(0, 2).state.secret = 1;
+    b.GetSpace(2, 7).state.terrain = TERRAIN_RUBBLE;
+    b.GetSpace(2, 7).state.secret = 2;
+    b.GetSpace(7, 7).state.smoke = true;
+    for (int x = 0; x < 8; ++x)
+      for (int y = 0; y < 8; ++y) {
+        BoardSpace& t = b.GetSpace(x, y);
+        for (int d = 0; d < 4; ++d)
+          if (t.neighbors[d]) t.neighbors[d]->neighborTerrain[(d + 2) % 4] = t.GetTerrain();
+      }
+  }
+
+  std::vector<unsigned char> Shoot(const std::string& file) {
+    BeginFrame(kW, kH);
+    const int tints = GL_GetTintDepth();
+    GL_PushMatrix();
+    GL_Translate(board_->GetOrigin(-1));
+    board_->Draw(0);
+    board_->DrawForeground();
+    GL_PopMatrix();
+    EXPECT_EQ(GL_GetTintDepth(), tints);
+    return SaveScreen(kW, kH, file);
+  }
+
+  // The colour a little above a tile's middle, where a unit's body stands.
+  RGB Above(const std::vector<unsigned char>& image, Point tile, int up) const {
+    const Point s = board_->TileToScreen(tile);
+    const unsigned char* px = &image[((s.y - up) * kW + s.x) * 3];
+    return {px[0], px[1], px[2]};
+  }
+
+  std::unique_ptr<Board> board_;
+  std::vector<std::unique_ptr<Pawn>> units_;
+  Pawn* burning_ = nullptr;
+  Pawn* wading_ = nullptr;
+  Pawn* frozen_ = nullptr;
+  Pawn* dead_ = nullptr;
+  Pawn* powered_ = nullptr;
+  Pawn* unpowered_ = nullptr;
+};
+
+TEST_F(UnitsOnBoardTest, MechsAndEnemiesOnTheLake) {
+  Build();
+  const auto image = Shoot("units_on_board.png");
+  // Every living unit drew a body; the wading mech its waterline body, the dead beetle none.
+  for (const auto& unit : units_) {
+    SCOPED_TRACE(unit->GetType());
+    if (unit.get() == dead_) continue;
+    EXPECT_NE(unit->drawnAnimIndex, 9);
+  }
+  EXPECT_EQ(wading_->drawnAnimIndex, 4);
+  EXPECT_EQ(powered_->drawnAnimIndex, 5);
+  EXPECT_EQ(unpowered_->drawnAnimIndex, 7);
+  // The frozen scorpion stands in pale ice.
+  const RGB ice = Above(image, Point(6, 2), 20);
+  EXPECT_GT(ice[2], 150);
+
+  SetGamepadMode();
+  board_->GetSpace(2, 5).selected = true;
+  const auto gamepad = Shoot("units_on_board_gamepad.png");
+  EXPECT_NE(gamepad, image);
+}
+
+}  // namespace
