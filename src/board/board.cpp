@@ -6,9 +6,9 @@
 #include "app/game_event_log.h"
 #include "app/languages.h"
 #include "board/board_constants.h"
+#include "board/board_links.h"
 #include "core/constants.h"
 #include "core/geometry.h"
-#include "board/board_links.h"
 #include "script/lua_env.h"
 #include "sound/sound.h"
 #include "units/pawn.h"
@@ -147,8 +147,6 @@ Point Board::AddPawn(Pawn* pawn, Point p, bool chooseSite) {
   SortPawns();
   return p;
 }
-
-Point Board::ChooseSpawnSite(Pawn*) { return Point(-1, -1); }
 
 void Board::SortPawns() {
   auto group = [](const Pawn* p) {
