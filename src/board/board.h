@@ -94,8 +94,8 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   void SetSpaceFlag(Point p, int value);
 
   // ---- Units ---------------------------------------------------------------------------------
-  // Places the unit (a point off the grid stays off it until spawn sites exist) and sorts the
-  // unit list: player mechs and helpers, then the other teams, then neutral player units.
+  // Places the unit (a point off the grid is replaced by a spawn site) and sorts the unit
+  // list: player mechs and helpers, then the other teams, then neutral player units.
   Point AddPawn(Pawn* pawn, Point p);
   Point AddPawn(Pawn* pawn) { return AddPawn(pawn, Point(-1, -1)); }
   // Without `chooseSite` a point off the grid stays off it: a loaded unit that was burrowed or
