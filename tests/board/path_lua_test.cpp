@@ -68,4 +68,18 @@ TEST_F(PathLua, UnitsMoveAndReportTheirProfileToTheScripts) {
   EXPECT_TRUE(enemy->state.bGuard);
 }
 
+TEST_F(PathLua, ScriptsSpawnAndKillUnits) {
+  Pawn* enemy = Make("Scorpion1", TEAM_ENEMY);
+  links.SetPawn(gActiveLua, enemy);
+  Run("Board:SpawnPawn(Pawn, Point(6, 2))");
+  EXPECT_EQ(board.emergePoints, std::vector<Point>{Point(6, 2)});
+  EXPECT_EQ(Run("result = Board:IsSpawning(Point(6, 2)) and 1 or 0"), 1);
+  EXPECT_EQ(Run("result = Board:GetZone(\"enemy\"):size()"), 12);
+  Run("Board:SpawnQueued()");  // on the first turn every queued unit comes up at once
+  EXPECT_EQ(enemy->GetSpace(), Point(6, 2));
+  EXPECT_EQ(Run("result = Pawn:IsCorpse() and 1 or 0"), 0);
+  Run("Pawn:Kill(false)");
+  EXPECT_TRUE(enemy->killed);
+}
+
 }  // namespace
