@@ -82,4 +82,13 @@ TEST_F(PathLua, ScriptsSpawnAndKillUnits) {
   EXPECT_TRUE(enemy->killed);
 }
 
+TEST_F(PathLua, DeploymentScoresComeFromTheScripts) {
+  Pawn* mech = Make("PunchMech", TEAM_PLAYER);
+  board.AddPawn(mech, Point(2, 5));
+  EXPECT_EQ(board.GetDeployLocScore(Point(2, 5)), -10) << "a unit's tile";
+  EXPECT_EQ(board.GetDeployLocScore(Point(3, 3)), 6) << "four open neighbours, off the edge";
+  EXPECT_EQ(board.GetDeployLocScore(Point(0, 0)), 2) << "two neighbours on the board";
+  EXPECT_FALSE(board.IsPawnSpace(Point(3, 3))) << "the trial wall is gone";
+}
+
 }  // namespace

@@ -256,6 +256,38 @@ TEST_F(Spawn, TemporaryUnitsAreDismissedAfterEmerging) {
   EXPECT_EQ(board.effectDelays.back(), 1.0f);
 }
 
+TEST_F(Spawn, SecretSitesAndCracksNeedTheirTiles) {
+  EXPECT_EQ(board.ChooseSecretSite(), Point(-1, -1));
+  EXPECT_FALSE(board.HasSecretSite());
+  board.GetSpace(0, 0).state.terrain = TERRAIN_ICE;
+  board.GetSpace(1, 0).state.terrain = TERRAIN_MOUNTAIN;
+  board.GetSpace(0, 1).state.terrain = TERRAIN_MOUNTAIN;
+  board.GetSpace(4, 4).state.terrain = TERRAIN_MOUNTAIN;
+  board.PlaceSecret();
+  EXPECT_TRUE(board.IsValid(board.secretPoint));
+  EXPECT_NE(board.secretPoint, Point(0, 0)) << "the ice is shut in by mountains";
+  EXPECT_EQ(board.GetSpace(board.secretPoint).GetSecret(), 1);
+
+  board.Crack(CRACK_LAVA);  // no background pieces: nothing to crack
+  board.cave_tiles.resize(2);
+  board.cave_tiles[0].cracked = true;
+  board.Crack(CRACK_LAVA);
+  EXPECT_TRUE(board.cave_tiles[1].cracked);
+  board.Crack(CRACK_TENTACLE);
+  EXPECT_FALSE(board.cave_tiles[0].tentacleOut || board.cave_tiles[1].tentacleOut)
+      << "a cracked piece shows no tentacle";
+}
+
+TEST_F(Spawn, AUsedSecretPodIsSentAgain) {
+  board.SetTurn(2);
+  board.podPoint = Point(3, 3);
+  board.GetSpace(3, 3).state.secret = 4;
+  board.CheckPodRespawn();
+  EXPECT_EQ(board.weaponAnimations.size(), 1u);
+  EXPECT_TRUE(board.IsValid(board.podPoint));
+  EXPECT_EQ(board.GetPodSpaceState(), 0);
+}
+
 TEST_F(Spawn, DropInHidesTheMechs) {
   Pawn* mech = Mech();
   board.AddPawn(mech, Point(2, 2));
