@@ -20,6 +20,20 @@ ANIMS.explo_fire1 = {
   Layer = 2,
 }
 
+-- The four outer bursts of a dying unit's explosion, one for each neighbour (0 up, 1 right,
+-- 2 down, 3 left).
+for d = 0, 3 do
+  ANIMS["exploout1_" .. d] = {
+    Image = "effects/exploout1_" .. d .. ".png",
+    NumFrames = 4,
+    Time = 0.08,
+    Lengths = { 0.06, 0.08, 0.1, 0.12 },
+    PosX = -24,
+    PosY = -30,
+    Layer = 2,
+  }
+end
+
 -- The radio beside the speaking pilot: waves build up, the full signal stays a moment.
 ANIMS.Radio = {
   Image = "ui/radio.png",

@@ -21,6 +21,8 @@ LAYOUT_LOCATIONS = {
   voice_portrait = { 20, UI_HEIGHT - 330 },
   -- The people count over a building, relative to the tile's top corner.
   population_popup = { 0, -40 },
+  -- Where the experience popup of a killed enemy starts, relative to the unit's tile.
+  xp_start = { -8, -40 },
 }
 
 -- A building of health `max` is drawn as that many blocks side by side on its tile, block i

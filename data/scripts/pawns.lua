@@ -77,6 +77,11 @@ function PawnBase:new(fields)
   return setmetatable(fields or {}, PawnBase)
 end
 
+-- What the unit leaves behind when it dies, beyond its explosion or fire: nothing by default.
+function PawnBase:GetDeathEffect(point)
+  return nil
+end
+
 -- The type chooses the team of a unit made without one.
 function PawnBase:GetDefaultTeam()
   return self.DefaultTeam
@@ -230,4 +235,66 @@ Dynamo1 = PawnBase:new({
   SpaceColor = false,
   DefaultTeam = TEAM_PLAYER,
   ImpactMaterial = IMPACT_METAL,
+})
+
+-- Bursts when it dies: it and its four neighbours take 1 damage.
+Blobber1 = PawnBase:new({
+  Name = "Blobber1_Name",
+  Image = "Beetle",
+  Health = 2,
+  MoveSpeed = 2,
+  Explodes = true,
+  SoundLocation = "/enemy/blobber_1",
+  ImpactMaterial = IMPACT_INSECT,
+  SkillList = { "BeetleAtk1" },
+  Portrait = "enemy/Beetle1",
+})
+
+-- Sets its tile alight when it dies (not on water).
+Firefly1 = PawnBase:new({
+  Name = "Firefly1_Name",
+  Image = "Scorpion",
+  Health = 2,
+  MoveSpeed = 3,
+  Burns = true,
+  SoundLocation = "/enemy/firefly_1",
+  ImpactMaterial = IMPACT_INSECT,
+  SkillList = { "ScorpionAtk1" },
+  Portrait = "enemy/Scorpion1",
+})
+
+-- Leaves a cloud of smoke on one of its neighbours, chosen at random, when it dies. The board
+-- seeds the draw with the unit's own seed, so an undone death smokes the same tile again.
+Spider1 = PawnBase:new({
+  Name = "Spider1_Name",
+  Image = "Scorpion",
+  Health = 2,
+  MoveSpeed = 3,
+  IsDeathEffect = true,
+  SoundLocation = "/enemy/spider_1",
+  ImpactMaterial = IMPACT_INSECT,
+  SkillList = { "ScorpionAtk1" },
+  Portrait = "enemy/Scorpion1",
+})
+
+function Spider1:GetDeathEffect(point)
+  local dirs = { Point(0, -1), Point(1, 0), Point(0, 1), Point(-1, 0) }
+  local d = dirs[random_int(4) + 1]
+  local effect = SkillEffect()
+  local smoke = SpaceDamage(Point(point.x + d.x, point.y + d.y), 0)
+  smoke.iSmoke = 1
+  effect:AddDamage(smoke)
+  return effect
+end
+
+-- The egg a spider leader leaves when it dies; it does not act on its own.
+SpiderlingEgg1 = PawnBase:new({
+  Name = "SpiderlingEgg1_Name",
+  Image = "Beetle",
+  Health = 1,
+  MoveSpeed = 0,
+  Minor = true,
+  SpawnLimit = false,
+  Pushable = true,
+  ImpactMaterial = IMPACT_INSECT,
 })

@@ -8,6 +8,7 @@ function GetScripts()
     "scripts/anims.lua",
     "scripts/emitters.lua",
     "scripts/voice.lua",
+    "scripts/board_helpers.lua",
     "scripts/weapons.lua",
     "scripts/items.lua",
     "scripts/pawns.lua",

@@ -10,3 +10,27 @@ function PrepareVoiceEvent(id, pawn)
   end
   TriggerVoiceEvent(VoiceEvent(id, pawn, -1))
 end
+
+-- The voice events the board raises (a mech or a xeno blocking an emerge, a unit emerging, an
+-- incoming pod). Until the voice popups exist each is only logged, once.
+VOICE_EVENTS = {
+  Emerge_FailedMech = true,
+  Emerge_FailedXeno = true,
+  Emerge_Success = true,
+  Secret_Arriving = true,
+  PodDetected = true,
+}
+
+local heard = {}
+
+function TriggerVoiceEvent(event, extra)
+  local id = type(event) == "string" and event or event.id
+  if not heard[id] then
+    heard[id] = true
+    if VOICE_EVENTS[id] then
+      print("Voice event: " .. tostring(id))
+    else
+      print("Voice event not defined: " .. tostring(id))
+    end
+  end
+end

@@ -148,8 +148,6 @@ Point Board::AddPawn(Pawn* pawn, Point p, bool chooseSite) {
   return p;
 }
 
-Point Board::ChooseSpawnSite(Pawn*) { return Point(-1, -1); }
-
 void Board::SortPawns() {
   auto group = [](const Pawn* p) {
     if (p->GetTeam() != TEAM_PLAYER) return 1;

@@ -94,8 +94,8 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   void SetSpaceFlag(Point p, int value);
 
   // ---- Units ---------------------------------------------------------------------------------
-  // Places the unit (a point off the grid stays off it until spawn sites exist) and sorts the
-  // unit list: player mechs and helpers, then the other teams, then neutral player units.
+  // Places the unit (a point off the grid is replaced by a spawn site) and sorts the unit
+  // list: player mechs and helpers, then the other teams, then neutral player units.
   Point AddPawn(Pawn* pawn, Point p);
   Point AddPawn(Pawn* pawn) { return AddPawn(pawn, Point(-1, -1)); }
   // Without `chooseSite` a point off the grid stays off it: a loaded unit that was burrowed or
@@ -237,11 +237,67 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   // Building points with health are counted into view one by one.
   void StartPopulationCount();
   void OnLanguageChanged();
-  // Spawning's banner, emerge step and temporary units; until spawning lands, recorded in
-  // `spawnCalls`.
-  void StartPopEvent(const std::string& text);
-  void Emerge(bool first, bool animate);
+
+  // ---- Spawning, emerging, pods and drop-in (board_spawn.cpp, board_pods.cpp) --------------
+  // The stored zone; without one, "enemy" gives the three right-most columns' rows 2 to 5.
+  std::vector<Point> GetZonePoints(const std::string& name) const;
+  // Where the player's mechs may land: the "deployment" zone's valid points, columns 1 to 3
+  // without it, and more columns while fewer than three are found.
+  std::vector<Point> GetDeploymentSpaces(bool all);
+  // Kinds: 1 player units, 3 and -3 pods (-3 also on sand and forest), 9 the relaxed enemy
+  // test (forest allowed), anything else enemies.
+  bool IsValidSpawn(Point p, int kind, int pathType);
+  // A spawn point for the unit; a forest point chosen from its zone becomes road. (-1, -1)
+  // with a line when there is none anywhere.
+  Point ChooseSpawnSite(Pawn* pawn);
+  // A random point of the zone not blocked for path type 0; (-1, -1) with a line, and the unit
+  // not added, when there is none.
+  Point AddPawn(Pawn* pawn, const std::string& zone);
+  Point AddPawn(const std::string& type, const std::string& zone);
+  // Player units land at once; others are queued to emerge; a unit dropped into water leaps
+  // out, a flyer over it or a unit over a hole falls.
+  void SpawnPawn(Pawn* pawn, Point p);
+  void SpawnPawn(Pawn* pawn) { SpawnPawn(pawn, Point(-1, -1)); }
+  void SpawnPawn(Pawn* pawn, const std::string& zone);
+  // The new unit's id; -1 when the type makes none.
+  int SpawnPawn(const std::string& type, Point p);
+  int SpawnPawn(const std::string& type) { return SpawnPawn(type, Point(-1, -1)); }
+  int SpawnPawn(const std::string& type, const std::string& zone);
+  // Queues the unit to emerge at the point (a spawn site when it is not valid).
+  void PlaceQueuedSpawn(Pawn* pawn, Point p);
+  // Starts this turn's emerging; each unit that emerges takes `damage` (500 stands for 0).
+  void StartEmerging(int damage);
+  void SpawnQueued() { StartEmerging(DAMAGE_ZERO); }
+  // The next queued unit comes up, or hits what blocks its point; null when blocked or done.
+  Pawn* Emerge(bool addDelay, bool rumble);
+  void ClearBlockSpawns();
+  // Every tile learns whose turn starts; the player's turn frees the temporary spawn blocks.
+  void OnTeamTurn(int team);
+  bool IsSpawning(Point p) const;
+  // Some unselected unit's queued shot hits or pushes into the point.
+  bool IsTargeted(Point p);
+  bool IsSafe(Point p);
+  // -10 on a unit; else the scripts' positioning score of a wall placed there.
+  int GetDeployLocScore(Point p);
+  // The tile has spikes, is a dangerous point or a teleporter pad.
+  bool IsDangerous(Point p) const;
+  // A killed non-minor enemy with a known killer: a building next to it shows "Killed".
+  void OnPawnKilled(Point p, Pawn* pawn);
+  void ResetDropIn();
+  void StartMechTravel();
+  void ChoosePodPoint();
+  void StartPodIncoming();
+  void CheckPodRespawn();
+  int GetPodSpaceState() const;
+  Point ChooseSecretSite() const;
+  bool HasSecretSite() const { return IsValid(ChooseSecretSite()); }
+  void PlaceSecret();
+  // Units of a temporary type are told to leave and killed; emerging ends.
   void DismissTempUnits();
+  // Population texts of the key over random buildings, half a second apart.
+  void StartPopEvent(const std::string& key);
+  // CRACK_LAVA cracks a background piece, CRACK_TENTACLE raises a tentacle from one.
+  void Crack(int mode);
 
   // ---- Drawing and screen geometry -----------------------------------------------------------
   // Board pixels of a grid point's top corner inside the 512 x 403 board picture.
@@ -360,14 +416,11 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   std::vector<CaveTile> cave_tiles;
   std::vector<std::unique_ptr<WeaponAnimation>> weaponAnimations;
   std::vector<std::unique_ptr<WeaponAnimation>> projectileAnimations;  // previews of one frame
-  std::vector<std::string> spawnCalls;
 
  private:
   void ResetBoard();
   // The unit a step names: the units on the point are killed first.
   void SpawnFromStep(const SpaceDamage& step);
-  // Where a unit placed off the grid goes; spawning chooses the sites, until then it stays off.
-  Point ChooseSpawnSite(Pawn* pawn);
   // Mechs and helpers of the player first, then the other teams, then neutral player units.
   void SortPawns();
 };

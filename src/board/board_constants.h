@@ -56,3 +56,7 @@ constexpr int LAYER_FRONT = 1;
 constexpr int LAYER_BACK = 2;
 constexpr int LAYER_FLOOR = 3;
 constexpr int LAYER_LESS_BACK = 4;
+
+// What Board::Crack does to the lava board's background.
+constexpr int CRACK_LAVA = 0;
+constexpr int CRACK_TENTACLE = 1;

@@ -285,17 +285,3 @@ void Board::StartTurnEffects() {
   turnEffectUnits.assign(pawns.rbegin(), pawns.rend());
   turnEffectPhase = 0;
 }
-
-void Board::StartPopEvent(const std::string& text) {
-  spawnCalls.push_back("StartPopEvent " + text);
-}
-
-void Board::Emerge(bool, bool) {
-  spawnCalls.push_back("Emerge");
-  emergeIndex = -1;
-}
-
-void Board::DismissTempUnits() {
-  spawnCalls.push_back("DismissTempUnits");
-  emergeStarted = false;
-}

@@ -47,6 +47,10 @@ class BoardLinks {
   virtual void ResetTracker(const std::string& id);
   virtual void AddTrackerCount(const std::string& id, int n);
   virtual int GetTracker(const std::string& id) const;
+  // A unit's death in the current profile's lifetime statistics (kind 4 a mech, 6 an enemy),
+  // with the killer's id and side word ("Enemy", "Neutral", "Ally").
+  virtual void RecordUnitDeath(int /*kind*/, const std::string& /*type*/, int /*killer*/,
+                               const std::string& /*side*/) {}
   // Progress of a quest when it is the current one.
   virtual void AddQuestProgress(int /*quest*/, int /*amount*/) {}
 

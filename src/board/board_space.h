@@ -285,6 +285,10 @@ class BoardSpace : public SkillManager {
   // The danger colour animated by the terrain pulse timer.
   GL_Color GetFlashingDangerColor() const;
   std::string GetMarkImage() const { return markImage; }
+  // The tile shows an environment danger mark.
+  bool IsEnvironmentDanger() const { return !markImage.empty(); }
+  // The tile shows attack marks: projectile marks or path pieces.
+  bool IsTargeted() const { return !previewListA.empty() || !pathPieces.empty(); }
   void SetPreviewPawn(Pawn* pawn) { previewPawn = pawn; }
   bool IsSimpleMark() const { return previewDamage.bSimpleMark; }
   bool IsWaterfallDrawn() const { return waterfallDrawn; }

@@ -13,6 +13,10 @@ struct CaveTile {
   bool tentacleOut = false;
 
   void SetId(const std::string& newId) { id = newId; }
+  // Least forms until the background pieces are drawn: the flags only.
+  bool CanShowTentacle() const;
+  void Crack();
+  void ShowTentacle();
   // "id", "cracked", "tentacle".
   void Save(LuaTableWriter& writer) const;
   void Load(const LuaTable& table);

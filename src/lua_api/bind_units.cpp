@@ -16,7 +16,11 @@ void BindBoardPawn(lua_State* L) {
                 .def("IsGuarding", &Pawn::IsGuarding)
                 .def("GuardPawn", &Pawn::GuardPawn)
                 .def("IsFlying", &Pawn::IsFlying)
-                .def("Fall", &Pawn::Fall)];
+                .def("Fall", &Pawn::Fall)
+                .def("Kill", &Pawn::Kill)
+                .def("Retreat", &Pawn::Retreat)
+                .def("FlyAway", &Pawn::FlyAway)
+                .def("IsCorpse", &Pawn::IsCorpse)];
 }
 
 void BindPawnFactory(lua_State* L) {

@@ -63,6 +63,20 @@ SkillEffect Effect(const std::string& object, const std::string& method,
   return CallLuaMethod<SkillEffect>(gActiveLua, object, method, ToPointList(list));
 }
 
+SkillEffect OptionalEffect(const std::string& object, const std::string& method, Point a) {
+  if (lua_State* L = gActiveLua.L()) {
+    try {
+      const luabind::object value =
+          lua_call_detail::CallForObject(L, "CallMethod", object, method, a);
+      if (!value.is_valid() || luabind::type(value) == LUA_TNIL) return SkillEffect();
+      return luabind::object_cast<SkillEffect>(value);
+    } catch (...) {
+    }
+  }
+  return lua_call_detail::Fail<SkillEffect>(gActiveLua,
+                                            "Something went wrong in " + object + "::" + method);
+}
+
 Point PointResult(const std::string& object, const std::string& method, Point a, Point b) {
   return CallLuaMethod<Point>(gActiveLua, object, method, a, b);
 }

@@ -19,6 +19,8 @@ std::vector<Point> Points(const std::string& object, const std::string& method,
 SkillEffect Effect(const std::string& object, const std::string& method, Point a, Point b);
 SkillEffect Effect(const std::string& object, const std::string& method,
                    const std::vector<Point>& list);
+// The effect the method returns; an empty effect, quietly, when it returns nothing.
+SkillEffect OptionalEffect(const std::string& object, const std::string& method, Point a);
 Point PointResult(const std::string& object, const std::string& method, Point a, Point b);
 bool Bool(const std::string& object, const std::string& method, Point a, Point b);
 int Int(const std::string& object, const std::string& method, Point a, Point b);

@@ -267,7 +267,8 @@ void Pawn::ValidateMechName(int language) {
 }
 
 bool Pawn::IsCorpse() const {
-  return (mech || corpse) && deathState != 2 && deathState != 3 && deathState != 4;
+  if ((mech || corpse) && deathState != 2 && deathState != 3 && deathState != 4) return true;
+  return HasMutationEffect(LEADER_NECRO);
 }
 
 bool Pawn::CountsForSpawnLimit() const { return !bMinor && typeHandle.GetBool("SpawnLimit"); }

@@ -315,7 +315,8 @@ class Pawn : public SkillManager, public Shaker {
   }
   // The board's tile under the cursor is one of the unit's tiles.
   bool IsUnderCursor() const;
-  // A mech or a corpse-leaving unit that has not left the board.
+  // A mech or a corpse-leaving unit that is not falling or flying away; any unit under the
+  // necro leader.
   bool IsCorpse() const;
   void SetCorpse(bool on) { corpse = on; }
   bool CountsForSpawnLimit() const;
@@ -377,18 +378,38 @@ class Pawn : public SkillManager, public Shaker {
   void Save(LuaTableWriter& writer) const;
   void Load(const LuaTable& table);
 
-  // ---- The unit's turn and death (least forms until those rules are built) -------------------
+  // ---- The unit's turn (least forms until those rules are built) ----------------------------
   // Each records its name in `boardCalls` and keeps only the state the board reads back.
-  // Advances the unit's timers and animations and runs its movement steps.
+  // Advances the unit's timers and animations, runs its movement steps and its death stages.
   void Update();
-  void Destroy();
-  void Kill(bool immediate);
-  // Leaves the battle the way a mission unit is evacuated.
-  void Retreat();
   // Whether something happened in that phase.
   bool ApplyTurnEffects(int phase);
-  void ApplyDeathEffects();
   void GrantDoubleShot();
+  // The start of the unit's turn with the turns left in the battle.
+  void StartTurn(int turnsRemaining);
+
+  // ---- Death (pawn_death.cpp) ---------------------------------------------------------------
+  // An experience popup over a killed enemy: one second, drawn at `position`.
+  struct XpPopup {
+    AnimTracker tracker{1.0f, false};
+    int amount = 0;
+    Point position;
+  };
+  // Once per death: statistics, game events, achievements and experience; then the death
+  // effect is due.
+  void HandleDeath();
+  // Queues the type's scripted death effect, drawn from the generator seeded with death_seed.
+  void PlayDeathEffect();
+  // The explosion, spider egg or fire of a unit whose death effect played.
+  void ApplyDeathEffects();
+  // Kill with the flag set; a mech also counts for "Rust_A_3".
+  void Destroy();
+  // With `immediate` the death animation does not play. A dead unit is left alone.
+  void Kill(bool immediate);
+  // Leaves the battle alive (switches off, flies or digs away); a second retreat kills.
+  void Retreat();
+  void FlyAway();
+  void MarkPilotKilled();
   void SetTurnOrderHover(bool on) { turnOrderHover = on; }
   // Dead, no death work pending, its death animation over, no push running, not a corpse.
   bool ShouldLeaveBoard() const;
@@ -403,6 +424,8 @@ class Pawn : public SkillManager, public Shaker {
 
   std::vector<std::string> boardCalls;
   bool deathEffectPlayed = false;  // the death effect is still to be queued
+  bool deathBlastPending = false;  // ApplyDeathEffects is due
+  std::vector<XpPopup> xpPopups;
   bool turnOrderHover = false;
   GL_Color pendingPing = COLOR_NONE;
 

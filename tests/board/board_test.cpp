@@ -58,7 +58,10 @@ TEST_F(BoardGrid, TilesKnowTheirPointAndNeighbours) {
 
 TEST_F(BoardGrid, UnitsOffTheGridNeverOccupyTheSentinel) {
   Pawn* burrowed = Make("Burrower1", TEAM_ENEMY);
-  EXPECT_EQ(board.AddPawn(burrowed), Point(-1, -1));
+  EXPECT_EQ(board.AddPawn(burrowed, Point(-1, -1), false), Point(-1, -1));
+  Pawn* placed = Make("Scorpion1", TEAM_ENEMY);
+  EXPECT_TRUE(board.IsValid(board.AddPawn(placed))) << "without a point, a spawn site";
+  board.RemovePawn(placed);
   Pawn* wide = Make("Wide1", TEAM_ENEMY);
   wide->extraSpaces = {Point(1, 0)};
   board.AddPawn(wide, Point(2, 2));

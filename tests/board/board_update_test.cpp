@@ -93,6 +93,7 @@ TEST_F(PlaybackTest, WhileAProjectileFliesTheBoardSettlesNothing) {
   board.AddTeleport(Point(1, 1), Point(6, 6));
   Pawn* unit = Put(Point(1, 1));
   board.GetSpace(5, 5).lava = true;  // a road tile: loses its lava in its update
+  unit->deathBlastPending = true;    // its death effects wait for a quiet board
   LastAction action;
   action.pawn = unit->GetId();
   action.action = "Prime_Punchmech";
@@ -106,7 +107,7 @@ TEST_F(PlaybackTest, WhileAProjectileFliesTheBoardSettlesNothing) {
   Frame();
   EXPECT_EQ(board.GetBusyState(), 8);
   EXPECT_TRUE(Calls(unit).empty());
-  EXPECT_EQ(std::count(unit->boardCalls.begin(), unit->boardCalls.end(), "ApplyDeathEffects"), 0);
+  EXPECT_TRUE(unit->deathBlastPending);
   EXPECT_EQ(board.GetTeleHistory(1), -1) << "teleports wait";
   EXPECT_TRUE(GameEventLog::HasLastAction()) << "the last action waits";
   EXPECT_FALSE(board.GetSpace(5, 5).lava) << "tiles still update";
@@ -114,7 +115,7 @@ TEST_F(PlaybackTest, WhileAProjectileFliesTheBoardSettlesNothing) {
 
   for (int i = 0; i < 400 && board.GetBusyState() == 8; ++i) Frame();  // the shot lands
   Frame();
-  EXPECT_GT(std::count(unit->boardCalls.begin(), unit->boardCalls.end(), "ApplyDeathEffects"), 0);
+  EXPECT_FALSE(unit->deathBlastPending);
   EXPECT_EQ(board.GetTeleHistory(1), unit->GetId());
   EXPECT_TRUE(GameEventLog::HasLastAction()) << "the teleport it started plays first";
   Frame(64);  // the rift carries the unit over

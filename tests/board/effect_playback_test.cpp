@@ -358,15 +358,23 @@ TEST_F(PlaybackTest, DropInShowsOneUnitEveryHalfSecond) {
   Pawn* b = Put(Point(2, 2), TEAM_PLAYER);
   Pawn* c = Put(Point(3, 3), TEAM_PLAYER);
   for (Pawn* p : {a, b, c}) p->SetInvisible(true);
+  for (Point p : {Point(5, 1), Point(5, 5)}) board.GetSpace(p).state.terrain = TERRAIN_BUILDING;
+  board.RebuildBuildingList();
   board.dropInUnits = {a, b, c};
+  const auto shown = [&] {
+    int n = 0;
+    for (Point p : {Point(5, 1), Point(5, 5)}) n += !board.GetSpace(p).tileText.GetText().empty();
+    return n;
+  };
   Frame();
-  EXPECT_THAT(board.spawnCalls, ElementsAre("StartPopEvent Opening"));
+  EXPECT_GE(shown(), 1) << "the first unit down opens the buildings";
   EXPECT_EQ(board.dropInUnits.size(), 2u);
+  for (Point p : {Point(5, 1), Point(5, 5)}) board.GetSpace(p).ClearTileText();
   Frame(15);
   EXPECT_EQ(board.dropInUnits.size(), 2u);
   Frame(2);
   EXPECT_EQ(board.dropInUnits.size(), 1u);
-  EXPECT_EQ(board.spawnCalls.size(), 1u);
+  EXPECT_EQ(shown(), 0) << "only once";
   board.ClearBusy();
   EXPECT_TRUE(board.dropInUnits.empty());
   EXPECT_FALSE(a->invisible || b->invisible || c->invisible);

@@ -68,4 +68,27 @@ TEST_F(PathLua, UnitsMoveAndReportTheirProfileToTheScripts) {
   EXPECT_TRUE(enemy->state.bGuard);
 }
 
+TEST_F(PathLua, ScriptsSpawnAndKillUnits) {
+  Pawn* enemy = Make("Scorpion1", TEAM_ENEMY);
+  links.SetPawn(gActiveLua, enemy);
+  Run("Board:SpawnPawn(Pawn, Point(6, 2))");
+  EXPECT_EQ(board.emergePoints, std::vector<Point>{Point(6, 2)});
+  EXPECT_EQ(Run("result = Board:IsSpawning(Point(6, 2)) and 1 or 0"), 1);
+  EXPECT_EQ(Run("result = Board:GetZone(\"enemy\"):size()"), 12);
+  Run("Board:SpawnQueued()");  // on the first turn every queued unit comes up at once
+  EXPECT_EQ(enemy->GetSpace(), Point(6, 2));
+  EXPECT_EQ(Run("result = Pawn:IsCorpse() and 1 or 0"), 0);
+  Run("Pawn:Kill(false)");
+  EXPECT_TRUE(enemy->killed);
+}
+
+TEST_F(PathLua, DeploymentScoresComeFromTheScripts) {
+  Pawn* mech = Make("PunchMech", TEAM_PLAYER);
+  board.AddPawn(mech, Point(2, 5));
+  EXPECT_EQ(board.GetDeployLocScore(Point(2, 5)), -10) << "a unit's tile";
+  EXPECT_EQ(board.GetDeployLocScore(Point(3, 3)), 6) << "four open neighbours, off the edge";
+  EXPECT_EQ(board.GetDeployLocScore(Point(0, 0)), 2) << "two neighbours on the board";
+  EXPECT_FALSE(board.IsPawnSpace(Point(3, 3))) << "the trial wall is gone";
+}
+
 }  // namespace

@@ -159,7 +159,9 @@ TEST_F(Movement, AOneHealthUnitDiesOfTheBumpWithItsTip) {
   RunUntilIdle(pushed);
   EXPECT_TRUE(pushed->IsDead());
   EXPECT_THAT(links.tips, ElementsAre("Tutorial_PushDeath " + Point(3, 3).GetString()));
-  EXPECT_THAT(links.achievements, ElementsAre("Archive_B_3 1", "Pinnacle_A_1 1"));
+  EXPECT_THAT(links.achievements,
+              ElementsAre("Archive_B_3 1", "Pinnacle_A_1 1", "Squad_Bomber_2 1"))
+      << "the bump's achievements, then the death's";
 }
 
 TEST_F(Movement, ThePushedUnitsBumpComesBeforeTheBlockersAndSoundsUseEachTilesMaterial) {

@@ -28,6 +28,11 @@ class TileRecordingLinks : public BoardLinks {
     calls.push_back("achievement " + id + " " + std::to_string(amount));
   }
   void RumbleForEvent(const std::string& event) override { calls.push_back("rumble " + event); }
+  void RecordUnitDeath(int kind, const std::string& type, int killer,
+                       const std::string& side) override {
+    calls.push_back("death " + std::to_string(kind) + " " + type + " " + std::to_string(killer) +
+                    " " + side);
+  }
 
   bool Has(const std::string& call) const {
     return std::find(calls.begin(), calls.end(), call) != calls.end();

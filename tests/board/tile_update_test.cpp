@@ -76,8 +76,9 @@ TEST_F(TileUpdate, ADropEndsAsAHoleAndDestroysWhatCannotFly) {
     EXPECT_EQ(Tile(p).GetTerrain(), TERRAIN_HOLE);
     EXPECT_EQ(Tile(p).bounceMode, 0);
   }
-  EXPECT_THAT(Calls(walker), testing::Contains("Destroy"));
   EXPECT_TRUE(walker->IsDead());
+  EXPECT_EQ(board.enemy_kills, 1) << "its death was handled";
+  EXPECT_FALSE(walker->IsDeathAnimationRunning());
   EXPECT_FALSE(flyer->IsDead()) << "whether it falls is its own test";
 }
 
@@ -176,10 +177,11 @@ TEST_F(TileUpdate, UnitsDrownInWaterAndTrainsAreKilledWithoutACorpse) {
   board.AddPawn(train, Point(2, 2));
   EXPECT_TRUE(train->IsCorpse());
   Frame();
-  EXPECT_THAT(Calls(train), ElementsAre("Kill"));
   EXPECT_TRUE(train->IsDead());
+  EXPECT_TRUE(GameEventLog::IsEvent(28)) << "the train's death was handled";
   EXPECT_FALSE(train->IsCorpse());
-  EXPECT_THAT(Calls(enemy), ElementsAre("Destroy"));
+  EXPECT_TRUE(enemy->IsDead());
+  EXPECT_EQ(board.enemy_kills, 1) << "the enemy's death was handled";
   EXPECT_THAT(links.calls, testing::Contains("tip Tutorial_Drowning Point( 4, 4 )"));
   EXPECT_THAT(links.calls, testing::Contains("progress Archive_A_1 1"));
   EXPECT_TRUE(GameEventLog::IsEvent(40)) << "an enemy drowned in plain water";
