@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <luabind/object.hpp>
 
-#include "core/constants.h"
 #include "app/game_event_log.h"
-#include "core/random.h"
 #include "board/board.h"
 #include "board/board_constants.h"
 #include "board/board_links.h"
 #include "board/board_space.h"
 #include "board/power_bar.h"
+#include "core/constants.h"
+#include "core/random.h"
 #include "render/emitter.h"
 #include "render/image_data.h"
 #include "render/multi_image.h"
@@ -637,6 +637,23 @@ void BoardSpace::ClearSpace() {
   for (Pawn* unit : std::vector<Pawn*>(pawns)) unit->Kill(false);
   Reset(TERRAIN_ROAD, nullptr);
   custom.clear();
+}
+
+void BoardSpace::SaveUndoState() {
+  undo = state;
+  undo.active = true;
+  undo.neighborStates.clear();
+  for (BoardSpace* n : neighbors) {
+    Pawn* unit = n && n->IsPawnSpace(true) ? n->GetPawn() : nullptr;
+    if (unit) {
+      undo.neighborStates.push_back(unit->GetState());
+    } else {
+      PawnState empty;
+      empty.health = ValueBar(5);
+      empty.health.SetMax(0);
+      undo.neighborStates.push_back(empty);
+    }
+  }
 }
 
 void BoardSpace::RestoreUndoState() {

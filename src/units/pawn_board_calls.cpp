@@ -1,19 +1,10 @@
-// The operations the board calls on a unit whose full rules come with the unit's turn and its
-// death: each records its call and keeps the least state the board reads.
+// The operations the board calls on a unit whose full rules come with the unit's death: each
+// records its call and keeps the least state the board reads.
 #include "units/pawn.h"
 
 namespace {
 bool Plays(const Animation& a) { return a.IsValid() && a.tracker.active && !a.IsDone(); }
 }  // namespace
-
-void Pawn::Update() {
-  idleTracker.Update();
-  deathTracker.Update();
-  pulseTracker.Update();
-  boostTracker.Update();
-  for (Animation& a : animations) a.Update();
-  UpdateMovement();
-}
 
 void Pawn::Destroy() {
   boardCalls.push_back("Destroy");
@@ -28,14 +19,7 @@ void Pawn::Kill(bool) {
 
 void Pawn::Retreat() { boardCalls.push_back("Retreat"); }
 
-bool Pawn::ApplyTurnEffects(int phase) {
-  boardCalls.push_back("ApplyTurnEffects " + std::to_string(phase));
-  return false;
-}
-
 void Pawn::ApplyDeathEffects() { boardCalls.push_back("ApplyDeathEffects"); }
-
-void Pawn::GrantDoubleShot() { boardCalls.push_back("GrantDoubleShot"); }
 
 bool Pawn::IsDeathAnimationRunning() const { return Plays(animations[kAnimDeath]); }
 

@@ -11,13 +11,13 @@
 #include "board/board.h"
 #include "board/board_constants.h"
 #include "board/board_rows.h"
+#include "board/board_screen.h"
 #include "lua_api/lua_api.h"
 #include "render/animation.h"
 #include "render/gl_window.h"
 #include "render/resource_control.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
-#include "board/board_screen.h"
 
 namespace {
 

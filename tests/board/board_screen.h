@@ -5,17 +5,18 @@
 
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/frame_timer.h"
 #include "app/screen_metrics.h"
+#include "core/engine_link.h"
 #include "lua_api/lua_api.h"
 #include "render/animation.h"
 #include "render/gl_window.h"
 #include "render/resource_control.h"
-#include "core/engine_link.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
 #include "support/exe_dir.h"
@@ -55,8 +56,9 @@ class BoardScreenBase : public GLWindowTest {
     std::vector<unsigned char> image(pixels.size());
     for (int y = 0; y < height_; ++y)
       std::copy_n(&pixels[(height_ - 1 - y) * width_ * 3], width_ * 3, &image[y * width_ * 3]);
-    EXPECT_NE(
-        stbi_write_png((ExecutableDir() + file).c_str(), width_, height_, 3, image.data(), width_ * 3), 0);
+    EXPECT_NE(stbi_write_png((ExecutableDir() + file).c_str(), width_, height_, 3, image.data(),
+                             width_ * 3),
+              0);
     return image;
   }
 };

@@ -55,11 +55,13 @@ class PlaybackTest : public BoardTest {
     return u;
   }
   int Health(const Pawn* u) const { return u->state.health.GetValue(); }
-  // The unit's recorded calls without the rewards and death effects of every quiet frame.
+  // The unit's recorded calls without the rewards and death steps of every quiet frame.
   static std::vector<std::string> Calls(const Pawn* u) {
     std::vector<std::string> out;
     for (const std::string& c : u->boardCalls)
-      if (c != "GrantKillRewards" && c != "ApplyDeathEffects") out.push_back(c);
+      if (c != "GrantKillRewards" && c != "ApplyDeathEffects" && c != "HandleDeath" &&
+          c != "PlayDeathEffect")
+        out.push_back(c);
     return out;
   }
 
