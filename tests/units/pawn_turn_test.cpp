@@ -8,9 +8,6 @@
 #include "board/board_rows.h"
 #include "units/unit_fixture.h"
 
-using testing::Contains;
-using testing::Not;
-
 namespace {
 
 const char* const kOpen[8] = {"........", "........", "........", "........",
