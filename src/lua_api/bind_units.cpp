@@ -16,7 +16,14 @@ void BindBoardPawn(lua_State* L) {
                 .def("IsGuarding", &Pawn::IsGuarding)
                 .def("GuardPawn", &Pawn::GuardPawn)
                 .def("IsFlying", &Pawn::IsFlying)
-                .def("Fall", &Pawn::Fall)];
+                .def("Fall", &Pawn::Fall)
+                .def("AddMoveBonus", &Pawn::AddMoveBonus)
+                .def("SetActive", &Pawn::SetActive)
+                .def("IsActive", &Pawn::IsActive)
+                .def("FireWeapon", &Pawn::FireWeapon)
+                .def("IsUndoPossible", &Pawn::IsUndoPossible)
+                .def("IsGrappled", &Pawn::IsGrappled)
+                .def("SetBoosted", &Pawn::SetBoosted)];
 }
 
 void BindPawnFactory(lua_State* L) {
