@@ -369,6 +369,8 @@ class Pawn : public SkillManager, public Shaker {
   void UndoMove();
   bool IsUndoPossible() const;
   void ShowAlert(const std::string& text) override;
+  // The end of a mission: uses refilled, counters and status cleared, the undo dropped.
+  void Reset() override;
   void SetWasActive(bool on) { wasActive = on; }
   bool WasActiveAndAlive() const { return wasActive && !IsDead(); }
   void SetSpeaking() { speaking = true; }

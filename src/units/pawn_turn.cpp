@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "app/game_event_log.h"
 #include "board/board.h"
 #include "board/board_links.h"
 #include "core/constants.h"
@@ -10,6 +11,7 @@
 #include "skills/passive_skills.h"
 #include "sound/sound.h"
 #include "units/pawn.h"
+#include "units/pilot.h"
 
 namespace {
 
@@ -292,4 +294,39 @@ void Pawn::UndoMove() {
 
 bool Pawn::IsUndoPossible() const {
   return undo_ready && board && board->IsValid(undo_point) && iTeamId == TEAM_PLAYER && !bNeutral;
+}
+
+// ---- End of a mission ---------------------------------------------------------------------------
+
+void Pawn::Reset() {
+  SkillManager::Reset();
+  iKills = 0;
+  buffTracker.Stop(false);
+  damageTracker.Stop(false);
+  ClearQueued();
+  GameEventLog::ResetNamedCount("xp_" + std::to_string(id));
+  state.health.SetMax(ComputeMaxHealth());
+  animations[kAnimDeath].Start(true);
+  if (mech) {
+    state.Clear();
+    state.health = ValueBar(state.health.GetValue(), state.health.GetMax());
+    if (std::shared_ptr<Pilot> seated = GetPilot()) seated->SetPortraitState(0);
+    iTurnCount = 0;
+    deathState = 5;
+    iMissionDamage = 0;
+  }
+  if (!sCustomAnim.empty()) {
+    sCustomAnim.clear();
+    SetImage(typeHandle.GetString("Image"), typeHandle.GetInt("ImageOffset"));
+  }
+  iMutation = LEADER_NONE;
+  iKillCount = 0;
+  bMoved = false;
+  SetSelected(false);
+  ResetUses();
+  undo_point = Point(-1, -1);
+  undo_ready = false;
+  if (IsAbility("Self_Shield") || IsAbility("Pelmar_Skill")) SetShield(true);
+  deathTracker.Stop(false);
+  timeTravelDone = false;
 }

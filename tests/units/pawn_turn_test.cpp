@@ -250,4 +250,28 @@ TEST_F(PawnTurn, AQueuedShotIsCancelledInSmokeWithAnAlert) {
   EXPECT_EQ(enemy->alert.GetText(), "Alert_Cleared");
 }
 
+TEST_F(PawnTurn, TheEndOfAMissionResetsTheMechsBattleState) {
+  Pawn* m = Active(Point(2, 2));
+  Seat(m, "Self_Shield");
+  m->state.health = ValueBar(2, 3);
+  m->state.health.ChangeAnimated(-1);
+  m->state.bOnFire = m->state.bAcid = true;
+  m->iTurnCount = 4;
+  m->iMissionDamage = 3;
+  m->bMoved = true;
+  m->deathState = 2;
+  m->SaveUndoState(Point(2, 3));
+  m->Reset();
+  EXPECT_FALSE(m->IsFire() || m->IsAcid());
+  EXPECT_TRUE(m->state.health.GetChanges().empty()) << "the change records are dropped";
+  EXPECT_EQ(m->state.health.GetMax(), m->ComputeMaxHealth());
+  EXPECT_EQ(m->iTurnCount, 0);
+  EXPECT_EQ(m->iMissionDamage, 0);
+  EXPECT_EQ(m->deathState, 5);
+  EXPECT_FALSE(m->bMoved);
+  EXPECT_FALSE(m->undo_ready);
+  EXPECT_EQ(m->undo_point, Point(-1, -1));
+  EXPECT_TRUE(m->IsShield()) << "a self-shielding pilot starts shielded";
+}
+
 }  // namespace
