@@ -229,6 +229,10 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   void RefreshNeighbourTerrain();
   // Pads 2k and 2k + 1 form a pair.
   void AddTeleport(Point a, Point b);
+  // The undo copy of the tile at p, and of the partner pad when p is a teleporter pad.
+  void SaveUndoWithTeleport(Point p);
+  // Restores the undo copies SaveUndoWithTeleport took for p.
+  void RestoreTeleportUndo(Point p);
   // The unit on pad `pad` is sent to the partner pad (swapping with a unit there).
   void TeleportStep(int pad);
   void AddTag(const std::string& tag);

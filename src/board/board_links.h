@@ -29,6 +29,8 @@ class BoardLinks {
 
   // A tutorial tip at a board point, once per profile unless forced.
   virtual void ShowTutorialTip(const std::string& /*key*/, Point /*at*/, bool /*force*/) {}
+  // The tip counts as seen without being shown.
+  virtual void MarkTutorialSeen(const std::string& /*key*/) {}
   // Closes the tips shown at a board point.
   virtual void CloseTipsAt(Point /*at*/) {}
   // A voice event with up to two units (-1: none) and an extra value (-1: none).

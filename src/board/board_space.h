@@ -203,6 +203,9 @@ class BoardSpace : public SkillManager {
   void Reset(int terrain, Board* board);
   // Kills the units and resets the tile to ROAD.
   void ClearSpace();
+  // The undo copy of the current state, with the first unit's state on each of the four
+  // neighbours (an empty snapshot where there is none); a second call replaces the first.
+  void SaveUndoState();
   void RestoreUndoState();
   void PreviewBuildingDamage(int amount);
 

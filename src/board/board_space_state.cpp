@@ -615,6 +615,23 @@ void BoardSpace::ClearSpace() {
   custom.clear();
 }
 
+void BoardSpace::SaveUndoState() {
+  undo = state;
+  undo.active = true;
+  undo.neighborStates.clear();
+  for (BoardSpace* n : neighbors) {
+    Pawn* unit = n && n->IsPawnSpace(true) ? n->GetPawn() : nullptr;
+    if (unit) {
+      undo.neighborStates.push_back(unit->GetState());
+    } else {
+      PawnState empty;
+      empty.health = ValueBar(5);
+      empty.health.SetMax(0);
+      undo.neighborStates.push_back(empty);
+    }
+  }
+}
+
 void BoardSpace::RestoreUndoState() {
   if (!undo.active) return;
   state = undo;

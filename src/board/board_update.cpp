@@ -214,6 +214,28 @@ void Board::AddTeleport(Point a, Point b) {
   GetSpace(b).teleporter = mark;
 }
 
+namespace {
+// The tile at p and its partner pad when p is one.
+std::vector<Point> WithPartnerPad(const std::vector<Point>& teleports, Point p) {
+  std::vector<Point> points{p};
+  for (size_t i = 0; i < teleports.size(); ++i)
+    if (teleports[i] == p && (i ^ 1) < teleports.size()) points.push_back(teleports[i ^ 1]);
+  return points;
+}
+}  // namespace
+
+void Board::SaveUndoWithTeleport(Point p) {
+  if (!IsValid(p)) return;
+  for (const Point& q : WithPartnerPad(teleports, p))
+    if (IsValid(q)) GetSpace(q).SaveUndoState();
+}
+
+void Board::RestoreTeleportUndo(Point p) {
+  if (!IsValid(p)) return;
+  for (const Point& q : WithPartnerPad(teleports, p))
+    if (IsValid(q)) GetSpace(q).RestoreUndoState();
+}
+
 void Board::TeleportStep(int pad) {
   const int partner = pad ^ 1;
   const int count = static_cast<int>(teleports.size());

@@ -20,7 +20,14 @@ void BindBoardPawn(lua_State* L) {
                 .def("Kill", &Pawn::Kill)
                 .def("Retreat", &Pawn::Retreat)
                 .def("FlyAway", &Pawn::FlyAway)
-                .def("IsCorpse", &Pawn::IsCorpse)];
+                .def("IsCorpse", &Pawn::IsCorpse)
+                .def("AddMoveBonus", &Pawn::AddMoveBonus)
+                .def("SetActive", &Pawn::SetActive)
+                .def("IsActive", &Pawn::IsActive)
+                .def("FireWeapon", &Pawn::FireWeapon)
+                .def("IsUndoPossible", &Pawn::IsUndoPossible)
+                .def("IsGrappled", &Pawn::IsGrappled)
+                .def("SetBoosted", &Pawn::SetBoosted)];
 }
 
 void BindPawnFactory(lua_State* L) {

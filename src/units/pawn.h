@@ -19,6 +19,7 @@
 #include "skills/skill_manager.h"
 #include "skills/space_damage.h"
 #include "skills/weapon_animation.h"
+#include "ui/alert_text.h"
 #include "units/pawn_state.h"
 
 class Board;
@@ -332,8 +333,6 @@ class Pawn : public SkillManager, public Shaker {
   void SetSpace(Point target) { MoveToSpace(target, false); }
   // Moves the unit and its queued shot without touching the board: its tile moved.
   void ShiftTo(Point target);
-  void SetActive(bool on) { bActive = on; }
-  bool IsActive() const { return bActive; }
 
   // ---- Experience, pilot skills and bonuses -------------------------------------------------
   // Turns this pass's named counters of the game-event log into experience and kill effects.
@@ -370,7 +369,8 @@ class Pawn : public SkillManager, public Shaker {
   void ShowPilotNameAlert() { ShowAlert(GetPilotName(0)); }
 
   // ---- Status queries the pilot code reads ----------------------------------------------------
-  void SetBoosted(bool on) { state.bBoosted = on; }
+  // Turning it on shows the boost buff and starts its emitter; turning it off spends it.
+  void SetBoosted(bool on);
   bool IsInLava() const;
   bool IsSmokeBlocked() const;
   // The unit record (pawn_record.cpp). The caller opens and closes the unit's table, reads
@@ -378,15 +378,43 @@ class Pawn : public SkillManager, public Shaker {
   void Save(LuaTableWriter& writer) const;
   void Load(const LuaTable& table);
 
-  // ---- The unit's turn (least forms until those rules are built) ----------------------------
-  // Each records its name in `boardCalls` and keeps only the state the board reads back.
-  // Advances the unit's timers and animations, runs its movement steps and its death stages.
+  // ---- The unit's turn ----------------------------------------------------------------------
+  // Everything the unit does in a frame: previews cleared, animations, fire rules, push,
+  // death steps, tips, walk, flight, time travel, rift, emerging and the queued-shot check.
   void Update();
-  // Whether something happened in that phase.
-  bool ApplyTurnEffects(int phase);
-  void GrantDoubleShot();
-  // The start of the unit's turn with the turns left in the battle.
+  // The fire, infected and acid overlays follow the flags.
+  void UpdateStatusAnims();
   void StartTurn(int turnsRemaining);
+  // The kickoff bonus: it replaces the temporary move.
+  void AddMoveBonus(int value);
+  // One turn effect of that kind (0 necro, 1 fire, 2 electric smoke, 3 tentacle, 4 psion
+  // regeneration, 5 pilot regeneration); whether it did something.
+  bool ApplyTurnEffects(int kind);
+  void SetActive(bool on);
+  void Deactivate() { bActive = false; }
+  bool IsActive() const;
+  void ClearTurnBonuses();
+  // Uses the weapon (-1: the armed one) on the target: 0 refused, 1 fired, other values of
+  // UseSkill unchanged.
+  int FireWeapon(Point target, int weapon);
+  void SetBonusShift(int value);
+  void GrantDoubleShot();
+  bool CanUseWeapons() const;
+  bool HasMoved() const { return bMoved && iBonusShift <= 0; }
+  bool IsInSmoke() const;
+  // Before a player move to `target`.
+  void SaveUndoState(Point target);
+  void ClearUndo();
+  void UndoMove();
+  bool IsUndoPossible() const;
+  void ShowAlert(const std::string& text) override;
+  // The end of a mission: uses refilled, counters and status cleared, the undo dropped.
+  void Reset() override;
+  void SetWasActive(bool on) { wasActive = on; }
+  bool WasActiveAndAlive() const { return wasActive && !IsDead(); }
+  void SetSpeaking() { speaking = true; }
+  // The unit leaves the board at the end of a mission.
+  void Vanish();
 
   // ---- Death (pawn_death.cpp) ---------------------------------------------------------------
   // An experience popup over a killed enemy: one second, drawn at `position`.
@@ -414,8 +442,9 @@ class Pawn : public SkillManager, public Shaker {
   // Dead, no death work pending, its death animation over, no push running, not a corpse.
   bool ShouldLeaveBoard() const;
   bool IsDeathAnimationRunning() const;
-  bool IsPushRunning() const { return pushTracker.active; }
-  void SetGrappled(bool on) { grappled = on; }
+  bool IsPushRunning() const { return pushTracker.active && !pushTracker.done; }
+  // A player mech newly webbed asks once a turn for its voice line.
+  void SetGrappled(bool on);
   bool IsGrappled() const { return grappled && !IsDead(); }
   // The ping colour asked for since the last call; COLOR_NONE when none.
   GL_Color TakePingColor();
@@ -482,7 +511,11 @@ class Pawn : public SkillManager, public Shaker {
   bool CanMove() const;
   // The movement steps of the per-frame update: the push slide, the walk timer, the flight
   // and the rift.
-  void UpdateMovement();
+  // The movement steps of the per-frame update, each in its place in Update.
+  void UpdatePush();
+  void UpdateWalk();
+  void UpdateFlight();
+  void UpdateRift();
 
   LuaObjectHandle typeHandle;
   int iTeamId;
@@ -573,14 +606,27 @@ class Pawn : public SkillManager, public Shaker {
   Point queuedMove{-1, -1};        // the tile taken when the rift ends
   bool previewShown = false;
   int previewBaseDamage = 0;
-  // Status overlays, kept by the unit's update.
+  int previewDamage = 0;
+  bool previewShieldHit = false;
+  bool previewIceBreak = false;
+  bool speaking = false;
+  bool wasActive = false;
+  bool bStopped = false;
+  bool selectionBonusShown = false;
+  bool webbedVoiceDone = false;
+  bool timeTravelDone = false;
+  bool tentacleFlash = false;
+  int iMissionDamage = 0;
+  PawnState undo_state;
+  Point undo_point{-1, -1};
+  bool undo_ready = false;
+  PointF drawOffset;
+  AlertText alert;
   std::vector<Animation> fireAnims;
   std::vector<Animation> infectedAnims;
   std::vector<Animation> acidAnims;
   std::vector<Point> leapTrail;  // screen offsets of the last leap positions, newest last
   int drawnAnimIndex = -1;       // body animation drawn last; 9 none
-  bool tentacleFlash = false;
-  bool timeTravelDone = false;
 
   // The shield pictures, loaded by the first unit made.
   static std::array<ImageData*, 8> shieldImages;

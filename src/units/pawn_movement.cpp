@@ -314,40 +314,48 @@ bool Pawn::CanMove() const {
          moveSpeed > 0;
 }
 
-void Pawn::UpdateMovement() {
-  if (pushTracker.active) {
-    pushTracker.Update();
-    if (pushTracker.ConsumeDone()) {
-      if (moveEffect.iMoveKind == MOVE_MELEE) {
-        const SpaceDamage step = moveEffect;
-        moveEffect = SpaceDamage();
-        if (board) board->DamageSpace(step);
-      } else {
-        FinishPush();
-      }
-    }
+void Pawn::UpdatePush() {
+  if (!pushTracker.active) return;
+  pushTracker.Update();
+  if (!pushTracker.ConsumeDone()) return;
+  if (moveEffect.iMoveKind == MOVE_MELEE) {
+    const SpaceDamage step = moveEffect;
+    moveEffect = SpaceDamage();
+    if (board) board->DamageSpace(step);
+  } else {
+    FinishPush();
   }
+}
+
+void Pawn::UpdateWalk() {
   moveTimer.Tick();
+  HandleTwoClick();
   if (moveTimer.Expired()) WalkNextStep();
-  if (projectile.IsInFlight()) {
-    projectile.Update();
-    if (!projectile.IsInFlight()) {
-      if (IsSubmerged() && IsMassiveBody()) PlaySound("/props/water_splash_small", "", -1);
-      if (board && board->IsTerrain(location, TERRAIN_HOLE)) Fall(kDeathStateChasm);
-    }
-  }
-  if (IsPlaying(riftAnim)) {
-    riftAnim.Update();
-    if (riftAnim.IsDone() && board) {
-      riftAnim.tracker.Stop(false);
-      if (board->IsValid(queuedMove)) {
-        ShiftQueuedShot(queuedMove - location);
-        MoveToSpace(queuedMove, true);
-        queuedMove = Point(-1, -1);
-        riftAnim.Start(true);
-      } else {
-        board->ApplyTileEffects(location);
-      }
-    }
+}
+
+void Pawn::UpdateFlight() {
+  if (!projectile.IsInFlight()) return;
+  projectile.Update();
+  if (projectile.IsInFlight()) return;
+  if (IsSubmerged() && IsMassiveBody()) PlaySound("/props/water_splash_small", "", -1);
+  GetBoardLinks().RumbleForEvent("pawn_lands");
+  if (board && board->IsTerrain(location, TERRAIN_HOLE)) Fall(kDeathStateChasm);
+}
+
+void Pawn::UpdateRift() {
+  if (!IsPlaying(riftAnim)) return;
+  riftAnim.Update();
+  if (!riftAnim.IsDone()) return;
+  riftAnim.tracker.Stop(false);
+  if (!board) return;
+  if (board->IsValid(queuedMove)) {
+    board->GetSpace(location).ReleaseGrapples(1, false);
+    ShiftQueuedShot(queuedMove - location);
+    MoveToSpace(queuedMove, true);
+    queuedMove = Point(-1, -1);
+    riftAnim.Start(true);
+  } else {
+    board->ApplyTileEffects(location);
+    board->AddDelay(0.1f);
   }
 }

@@ -4,6 +4,7 @@
 // test program for a person to look at.
 
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <string>

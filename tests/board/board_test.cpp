@@ -152,7 +152,7 @@ TEST_F(BoardGrid, UnitsAreOrderedMechsAndHelpersThenOtherTeamsThenNeutrals) {
   int x = 0;
   for (Pawn* p : {enemy1, mech, neutral, filler, enemy2, bot}) board.AddPawn(p, Point(x++, 0));
   EXPECT_EQ(board.pawns, (std::vector<Pawn*>{mech, filler, bot, enemy1, enemy2, neutral}));
-  for (Pawn* p : board.pawns) EXPECT_TRUE(p->IsActive());
+  for (Pawn* p : board.pawns) EXPECT_TRUE(p->bActive) << "placing a unit activates it";
 }
 
 struct CountCase {

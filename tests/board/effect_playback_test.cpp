@@ -321,19 +321,18 @@ TEST_F(PlaybackTest, TheLastActionPointsAtTheTargetOrTheFirstEnragedUnit) {
 TEST_F(PlaybackTest, TurnEffectsRunEveryPhaseOneUnitAFrameFromTheBack) {
   Pawn* first = Put(Point(1, 1), TEAM_PLAYER);
   Pawn* second = Put(Point(2, 2));
+  first->state.bOnFire = second->state.bOnFire = true;
   board.StartTurnEffects();
   EXPECT_THAT(board.turnEffectUnits, ElementsAre(second, first));
-  Frame();
-  EXPECT_THAT(Calls(first), ElementsAre("ApplyTurnEffects 0"));
-  EXPECT_TRUE(Calls(second).empty());
-  Frame();
-  EXPECT_EQ(Calls(second).size(), 1u);
-  Frame(10);
+  Frame(3);
+  EXPECT_EQ(board.turnEffectPhase, 1) << "phase 0 took a frame per unit";
+  EXPECT_EQ(Health(first), 2) << "the first unit from the back burns first";
+  EXPECT_EQ(Health(second), 3) << "and the burn holds the queue back";
+  Frame(200);
   EXPECT_EQ(board.turnEffectPhase, 6);
   EXPECT_TRUE(board.turnEffectUnits.empty());
-  EXPECT_THAT(Calls(first),
-              ElementsAre("ApplyTurnEffects 0", "ApplyTurnEffects 1", "ApplyTurnEffects 2",
-                          "ApplyTurnEffects 3", "ApplyTurnEffects 4", "ApplyTurnEffects 5"));
+  EXPECT_EQ(Health(first), 2) << "the fire phase burns each unit once";
+  EXPECT_EQ(Health(second), 2);
 }
 
 TEST_F(PlaybackTest, TheLastMechWarpingAwayQueuesTheBombScripts) {

@@ -91,4 +91,20 @@ TEST_F(PathLua, DeploymentScoresComeFromTheScripts) {
   EXPECT_FALSE(board.IsPawnSpace(Point(3, 3))) << "the trial wall is gone";
 }
 
+TEST_F(PathLua, TheScriptsSeeTheUnitsTurn) {
+  Pawn* enemy = Make("Hornet1", TEAM_ENEMY);
+  board.AddPawn(enemy, Point(5, 5));
+  links.SetPawn(gActiveLua, enemy);
+  Run("Pawn:AddMoveBonus(2)");
+  EXPECT_EQ(enemy->temp_move, 2);
+  Run("Pawn:SetActive(false)");
+  EXPECT_FALSE(enemy->bActive);
+  EXPECT_EQ(Run("result = Pawn:IsActive() and 1 or 0"), 0);
+  EXPECT_EQ(Run("result = Pawn:IsUndoPossible() and 1 or 0"), 0);
+  EXPECT_EQ(Run("result = Pawn:IsGrappled() and 1 or 0"), 0);
+  Run("Pawn:SetBoosted(true)");
+  EXPECT_TRUE(enemy->state.bBoosted);
+  EXPECT_EQ(Run("result = Pawn:FireWeapon(Point(5, 6), 3)"), 0) << "no such weapon";
+}
+
 }  // namespace

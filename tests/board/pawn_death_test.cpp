@@ -273,7 +273,11 @@ TEST_F(PawnDeath, ADeadUnitLeavesTheBoardAfterItsStages) {
   Settle();
   enemy->xpPopups.clear();  // drawn and gone
   EXPECT_FALSE(enemy->ShouldLeaveBoard()) << "its death animation still plays";
-  Frame(96);
+  // The unit's drawing advances its death animation; here the test does.
+  for (int i = 0; i < 96 && !board.GetPawnList().empty(); ++i) {
+    enemy->GetAnimation(Pawn::kAnimDeath).Update();
+    Frame();
+  }
   EXPECT_TRUE(board.GetSpace(2, 2).IsFire()) << "it burned its tile";
   EXPECT_TRUE(board.GetPawnList().empty());
 }

@@ -36,9 +36,11 @@ class RecordingLinks : public BoardLinks {
   void AddAchievementProgress(const std::string& id, int amount, int) override {
     achievements.push_back(id + " " + std::to_string(amount));
   }
+  void RumbleForEvent(const std::string& event) override { rumbles.push_back(event); }
   std::vector<std::string> tips;
   std::vector<std::string> voices;
   std::vector<std::string> achievements;
+  std::vector<std::string> rumbles;
 };
 
 class Movement : public BoardTest {
@@ -468,6 +470,17 @@ TEST_F(Movement, RiftsMoveTheUnitWhenTheAnimationEndsAndChargesDashAtOnce) {
   EXPECT_TRUE(enemy->projectile.IsInFlight());
   EXPECT_FALSE(enemy->projectile.IsArc());
   EXPECT_GT(RunUntilIdle(enemy), 1) << "the dash takes its flight time";
+}
+
+TEST_F(Movement, ALandingOnAHoleFallsAndRumbles) {
+  Pawn* leaper = Enemy("Leaper1");
+  board.AddPawn(leaper, Point(1, 1));
+  board.GetSpace(4, 1).state.terrain = TERRAIN_HOLE;
+  leaper->Leap({Point(1, 1), Point(4, 1)}, true, "");
+  EXPECT_NE(leaper->deathState, 2) << "still in the air";
+  RunUntilIdle(leaper);
+  EXPECT_EQ(leaper->deathState, 2) << "the unit falls";
+  EXPECT_THAT(links.rumbles, Contains("pawn_lands"));
 }
 
 }  // namespace

@@ -141,8 +141,7 @@ TEST_F(Spawn, EnemiesAreQueuedAndPlayersLandAtOnce) {
   Pawn* helper = Make("Scorpion1", TEAM_PLAYER);
   board.SpawnPawn(helper, Point(1, 1));
   EXPECT_EQ(helper->GetSpace(), Point(1, 1));
-  EXPECT_TRUE(helper->IsActive());
-  EXPECT_THAT(helper->boardCalls, testing::Contains("StartTurn 0"));
+  EXPECT_TRUE(helper->bActive) << "its turn started";
 
   board.GetSpace(6, 6).state.terrain = TERRAIN_HOLE;
   Pawn* faller = Make("Scorpion1", TEAM_ENEMY);

@@ -2,6 +2,9 @@
 // shields, named animations and emitters, webs, items and population texts.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <vector>
+
 #include "board/board_constants.h"
 #include "board/tile_fixture.h"
 #include "script/lua_env.h"
@@ -284,6 +287,76 @@ TEST_F(TileState, ResetLeavesAPlainTileOfThatTerrain) {
 
   t.Reset(TERRAIN_RUBBLE, nullptr);
   EXPECT_EQ(t.health.GetValue(), 0);
+}
+
+TEST_F(TileState, TheUndoCopySnapshotsTheFirstUnitOnEachOfFourNeighbours) {
+  // An inner tile with no units around: four empty snapshots, none of which a restore uses.
+  BoardSpace& inner = At(4, 4);
+  inner.SaveUndoState();
+  EXPECT_TRUE(inner.undo.active);
+  ASSERT_EQ(inner.undo.neighborStates.size(), 4u);
+  for (const PawnState& s : inner.undo.neighborStates) {
+    EXPECT_EQ(s.health.GetMax(), 0);
+    EXPECT_EQ(s.health.GetValue(), 0);
+    EXPECT_FALSE(s.bOnFire || s.bFrozen || s.bAcid || s.bForceField);
+  }
+  Pawn* late = Place(Make("Scorpion1", TEAM_ENEMY, 3), Point(4, 3));
+  inner.RestoreUndoState();
+  EXPECT_EQ(late->GetHealth(), 3) << "an empty snapshot leaves the unit alone";
+
+  // A corner tile: up and left are off the board; right holds a corpse, down two units.
+  Pawn* corpse = Place(Mech(), Point(1, 0));
+  corpse->SetHealth(0);
+  Pawn* first = Place(Make("Scorpion1", TEAM_ENEMY, 3), Point(0, 1));
+  Pawn* second = Make("Scorpion1", TEAM_ENEMY, 1);
+  At(0, 1).AddPawn(second);
+  first->SetHealth(2);
+  BoardSpace& corner = At(0, 0);
+  corner.SaveUndoState();
+  ASSERT_EQ(corner.undo.neighborStates.size(), 4u);
+  EXPECT_EQ(corner.undo.neighborStates[DIR_UP].health.GetMax(), 0);
+  EXPECT_EQ(corner.undo.neighborStates[DIR_RIGHT].health.GetMax(), 3) << "the corpse";
+  EXPECT_EQ(corner.undo.neighborStates[DIR_DOWN].health.GetValue(), 2) << "only the first unit";
+  EXPECT_EQ(corner.undo.neighborStates[DIR_LEFT].health.GetMax(), 0);
+
+  // A second save replaces the first copy.
+  corner.state.fire = 1;
+  first->SetHealth(1);
+  corner.SaveUndoState();
+  EXPECT_EQ(corner.undo.fire, 1);
+  EXPECT_EQ(corner.undo.neighborStates.size(), 4u);
+  EXPECT_EQ(corner.undo.neighborStates[DIR_DOWN].health.GetValue(), 1);
+  corner.state.fire = 0;
+  first->SetHealth(3);
+  corner.RestoreUndoState();
+  EXPECT_EQ(corner.state.fire, 1);
+  EXPECT_EQ(first->GetHealth(), 1);
+  EXPECT_EQ(second->GetHealth(), 1);
+}
+
+TEST_F(TileState, APairedTeleporterPadIsSavedAndRestoredWithTheTile) {
+  board.AddTeleport(Point(1, 1), Point(6, 6));
+  board.SaveUndoWithTeleport(Point(1, 1));
+  EXPECT_TRUE(At(1, 1).undo.active);
+  EXPECT_TRUE(At(6, 6).undo.active);
+  EXPECT_FALSE(At(2, 2).undo.active);
+  At(6, 6).state.acid = true;
+  board.RestoreTeleportUndo(Point(1, 1));
+  EXPECT_FALSE(At(6, 6).state.acid);
+  board.SaveUndoWithTeleport(Point(-1, 9));  // off the board: nothing
+}
+
+TEST_F(TileState, MovedTilesOwnTheirEmittersAndBatchesAlone) {
+  std::vector<BoardSpace> column(3);
+  column[1].AddEmitter("Emitter_Fire");
+  column[1].location = Point(0, 1);
+  const std::size_t emitters = column[1].emitters.size();
+  column.resize(40);  // relocates every tile
+  EXPECT_EQ(column[1].emitters.size(), emitters);
+  BoardSpace moved = std::move(column[1]);
+  EXPECT_EQ(moved.location, Point(0, 1));
+  EXPECT_TRUE(column[1].emitters.empty());
+  static_assert(!std::is_copy_constructible_v<BoardSpace>, "no two tiles own one emitter");
 }
 
 }  // namespace

@@ -237,7 +237,7 @@ TEST_F(TileUpdate, ALooperGrantsAPlayerUnitASecondShotOnce) {
   action.action = "Prime_Punchmech";
   GameEventLog::SetLastAction(action);
   Frame();
-  EXPECT_THAT(Calls(mech), ElementsAre("GrantDoubleShot"));
+  EXPECT_TRUE(mech->bBonusShot && mech->bMoved && mech->bActive) << "a second shot";
   EXPECT_EQ(Tile(Point(2, 2)).looper, 0);
 
   Pawn* enemy = Put(Point(4, 4));
@@ -247,6 +247,7 @@ TEST_F(TileUpdate, ALooperGrantsAPlayerUnitASecondShotOnce) {
   GameEventLog::SetLastAction(action);
   Frame();
   EXPECT_EQ(Tile(Point(4, 4)).looper, 0);
+  EXPECT_FALSE(enemy->bBonusShot);
 }
 
 TEST_F(TileUpdate, PerFrameMarksAreResetToWhite) {
