@@ -3,6 +3,7 @@
 // The value always stays within 0..maximum.
 
 #include <vector>
+
 #include "core/colors.h"
 #include "core/geometry.h"
 #include "core/point.h"
