@@ -85,8 +85,7 @@ void Pawn::Update() {
       pulseTracker.StartReverse(pulseTracker.duration);
   }
   boostTracker.Update();
-  buffTracker.Update();
-  damageTracker.Update();
+  // The buff icon and the armor flash advance where they are drawn.
   alert.Update();
 
   if (state.bOnFire && mech && IsPassiveSkill("Passive_FireBoost")) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_timer.h"
 #include "app/game_event_log.h"
 #include "app/settings.h"
 #include "board/board.h"
@@ -399,6 +400,20 @@ TEST_F(ObjectsLayerTest, ArrivalAndLeavingOffsets) {
     EXPECT_EQ(unit->GetTransitionOffset(), c.dy);
     EXPECT_NEAR(body[0].a, c.alpha, 1e-5);
   }
+}
+
+TEST_F(ObjectsLayerTest, ABuffRunsItsWholeSecondOnAUnitUpdatedAndDrawnEachFrame) {
+  FrameTimer::Reset();
+  FrameTimer::UpdateAt(1000.0 / 32.0, 1000.0 / 32.0);  // every frame lasts 1/32 s
+  Pawn* unit = Make("Scorpion1", TEAM_ENEMY);
+  unit->ShowBuff("acid", true, COLOR_NONE);
+  for (int i = 0; i < 24; ++i) {  // three quarters of a second
+    unit->Update();
+    DrawUnit(unit);
+  }
+  EXPECT_TRUE(unit->buffTracker.active);
+  EXPECT_NEAR(unit->buffTracker.time, 0.75f, 0.05f);
+  FrameTimer::Reset();
 }
 
 TEST_F(ObjectsLayerTest, UnitUnderWaterDrawsNoBodyNorBuff) {

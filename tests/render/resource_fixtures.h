@@ -24,7 +24,7 @@ inline void StartScripts(const std::string& extra = "") {
   InstallLuaBindings();
   // A fresh state each time: registering the bindings twice in one state makes them ambiguous.
   if (!gActiveLua.L())
-    ASSERT_FALSE(gActiveLua.Init()) << gActiveLua.GetError();
+    ASSERT_FALSE(StartFreshLua()) << gActiveLua.GetError();
   else
     ASSERT_TRUE(gActiveLua.Restart()) << gActiveLua.GetError();
   ASSERT_TRUE(extra.empty() || gActiveLua.LoadString(extra)) << gActiveLua.GetError();

@@ -31,7 +31,7 @@ class FontControlTest : public testing::Test {
   void SetUp() override {
     InstallLuaBindings();
     testing::internal::CaptureStdout();
-    gActiveLua.Init();
+    StartFreshLua();
     testing::internal::GetCapturedStdout();
     gActiveLua.ClearError();
     ClearCharSets();

@@ -11,6 +11,7 @@
 #include "render/draw_recorder.h"
 #include "render/gl_stacks.h"
 #include "script/lua_env.h"
+#include "support/basic_lua.h"
 #include "synthetic_font.h"
 #include "text/char_sets.h"
 #include "text/font_control.h"
@@ -24,7 +25,7 @@ class PrintTest : public testing::Test {
  protected:
   void SetUp() override {
     testing::internal::CaptureStdout();
-    gActiveLua.Init();
+    StartFreshLua();
     testing::internal::GetCapturedStdout();
     ClearCharSets();
     ClearTextLayoutCache();

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "script/lua_env.h"
+#include "support/basic_lua.h"
 #include "text/text_tables.h"
 
 namespace {
@@ -12,7 +13,7 @@ class TextBridgesTest : public testing::Test {
  protected:
   void SetUp() override {
     testing::internal::CaptureStdout();
-    gActiveLua.Init();
+    StartFreshLua();
     testing::internal::GetCapturedStdout();
     gActiveLua.ClearError();
   }

@@ -35,7 +35,7 @@ class TextLabelTest : public testing::Test {
   void SetUp() override {
     testing::internal::CaptureStdout();
     InstallLuaBindings();
-    gActiveLua.Init();
+    StartFreshLua();
     ASSERT_EQ(gActiveLua.RunString(R"(
       function GetText(key, a, b, c) return "T:" .. key end
       function GetTextData(name)

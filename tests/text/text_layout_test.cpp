@@ -11,6 +11,7 @@
 #include "app/languages.h"
 #include "core/text_convert.h"
 #include "script/lua_env.h"
+#include "support/basic_lua.h"
 #include "synthetic_font.h"
 #include "text/char_sets.h"
 #include "text/print.h"
@@ -38,7 +39,7 @@ class TextLayoutTest : public testing::Test {
  protected:
   void SetUp() override {
     testing::internal::CaptureStdout();
-    gActiveLua.Init();
+    StartFreshLua();
     testing::internal::GetCapturedStdout();
     // Japanese: 、 and 。 may not start a line, 「 may not end one.
     ASSERT_EQ(gActiveLua.RunString(R"lua(

@@ -11,6 +11,7 @@
 #include "app/languages.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
+#include "support/basic_lua.h"
 #include "text/char_sets.h"
 #include "text/csv_reader.h"
 
@@ -245,7 +246,7 @@ class TextTablesLuaTest : public TextTablesTest {
     if (gActiveLua.L())
       gActiveLua.Restart();
     else
-      gActiveLua.Init();
+      StartFreshLua();
     testing::internal::GetCapturedStdout();
     gActiveLua.ClearError();
   }
