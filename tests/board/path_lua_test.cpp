@@ -9,16 +9,12 @@
 
 namespace {
 
-class PathLua : public BoardTest {
+class PathLua : public GameBoardTest {
  protected:
-  static void SetUpTestSuite() {
-    InstallLuaBindings();
-    BoardTest::SetUpTestSuite();
-  }
   static void TearDownTestSuite() { RemoveLuaBindings(); }
 
   void SetUp() override {
-    BoardTest::SetUp();
+    GameBoardTest::SetUp();
     const char* const kMap[8] = {"........", ".m......", "........", "........",
                                  "........", "........", "........", "....1..."};
     BuildBoardFromRows(board, kMap);
@@ -28,7 +24,7 @@ class PathLua : public BoardTest {
   void TearDown() override {
     links.SetBoard(gActiveLua, nullptr);
     links.SetPawn(gActiveLua, nullptr);
-    BoardTest::TearDown();
+    GameBoardTest::TearDown();
   }
   int Run(const std::string& lua) {
     EXPECT_EQ(gActiveLua.RunString("result = -1\n" + lua), "");

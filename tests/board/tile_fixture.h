@@ -54,17 +54,13 @@ class ScriptedPowerBar : public PowerBar {
   std::vector<int> rolls;
 };
 
-class TileTestBase : public BoardTest {
+// The effect records are registered: item tables hold their steps.
+class TileTestBase : public GameBoardTest {
  protected:
-  // The effect records are registered: item tables hold their steps.
-  static void SetUpTestSuite() {
-    InstallLuaBindings();
-    BoardTest::SetUpTestSuite();
-  }
   static void TearDownTestSuite() { RemoveLuaBindings(); }
 
   void SetUp() override {
-    BoardTest::SetUp();
+    GameBoardTest::SetUp();
     ResetSoundState();
     Sound().initialised = true;
     EngineLink<BoardLinks>::Install(&links);
@@ -78,7 +74,7 @@ class TileTestBase : public BoardTest {
     BoardSpace::SetPowerBar(nullptr);
     SetPassiveSquad({});
     ResetSoundState();
-    BoardTest::TearDown();
+    GameBoardTest::TearDown();
   }
 
   BoardSpace& At(int x, int y) { return board.GetSpace(x, y); }
