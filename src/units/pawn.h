@@ -210,6 +210,13 @@ class Pawn : public SkillManager, public Shaker {
   void DrawOutline(GL_Color colour);
   // The health pips in a 26 x 9 box; an armored unit gets a dark back and a frame.
   void DrawHealthBar(Point at, GL_Color fill, GL_Color back);
+  // ---- Marks over the unit (pawn_overlay.cpp) ----------------------------------------------
+  // The marks of the unit standing on `tile`, drawn after every unit: deployment marks, health
+  // bar and status icon, tier icon, alert, turn icons, the tile's status, experience popups.
+  void DrawOverlay(bool ghost, Point tile);
+  // Adds previewed damage: kind 0 weapon damage, 1 a bump; doubled when the tile it lands on
+  // doubles it. Cleared every frame by Update.
+  void MarkDamagePreview(int amount, int kind, bool doubled);
   // Kind 0 the health box, 1 the move box; others nothing.
   void DrawStatBox(Point at, int kind, bool highlighted);
   // The type's image name, with "_ns" when that animation exists.
