@@ -364,7 +364,7 @@ void BoardSpace::DrawOverlay(bool forPanel) {
   if (state.cracked && (state.fire != 0 || state.terrain == TERRAIN_FOREST))
     DrawNamedImage("combat/groundcrack.png", 0.75f);
   DrawMoveArrows(1.0f);
-  alert.DrawTileMark();
+  alert.DrawTileMarker();
 }
 
 // ---- Layers and marks drawn by later work -------------------------------------------------------

@@ -18,6 +18,8 @@ void AlertText::Update() {
   if (!timer_.active) text_.clear();
 }
 
+void AlertText::Draw() const {}
+
 void PopEventBanner::Set(const std::string& text, int value) {
   text_ = text;
   value_ = value;

@@ -18,8 +18,11 @@ class AlertText {
   Point GetOffset() const { return offset_; }
   // Its text shows and its timer runs.
   bool IsShowing() const { return !text_.empty() && timer_.active; }
-  // The warning mark on the alert's tile; drawn by the battle interface once it has one.
-  void DrawTileMark() const {}
+  // The box over its owner's drawing origin, while the alert shows. A plain box until the
+  // framed alert boxes are drawn.
+  void Draw() const;
+  // The warning mark on the alert's tile, drawn right after the tile.
+  void DrawTileMarker() const {}
 
  private:
   std::string text_;
