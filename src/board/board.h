@@ -283,6 +283,8 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   bool IsSafe(Point p);
   // -10 on a unit; else the scripts' positioning score of a wall placed there.
   int GetDeployLocScore(Point p);
+  // The tile holds an item whose damage does something; false off the board.
+  bool IsDangerousItem(Point p) const;
   // The tile has spikes, is a dangerous point or a teleporter pad.
   bool IsDangerous(Point p) const;
   // A killed non-minor enemy with a known killer: a building next to it shows "Killed".

@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/colors.h"
@@ -287,6 +288,10 @@ class BoardSpace : public SkillManager {
   void DrawOverlay(bool forPanel);
   // The danger colour animated by the terrain pulse timer.
   GL_Color GetFlashingDangerColor() const;
+  // The index-th key of the tile's icon states, "" past the last; 0 is the one shown over a unit.
+  std::string GetStateKey(int index);
+  // The tooltip entries (title, text) of the tile's states, in order.
+  std::vector<std::pair<std::string, std::string>> GetTooltip();
   std::string GetMarkImage() const { return markImage; }
   // The tile shows an environment danger mark.
   bool IsEnvironmentDanger() const { return !markImage.empty(); }

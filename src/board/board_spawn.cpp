@@ -341,6 +341,8 @@ int Board::GetDeployLocScore(Point p) {
   return score;
 }
 
+bool Board::IsDangerousItem(Point p) const { return GetSpace(p).IsDangerousItem(); }
+
 bool Board::IsDangerous(Point p) const {
   return GetSpace(p).IsSpikes() || Contains(dangerousPoints, p) || Contains(teleports, p);
 }
