@@ -79,6 +79,22 @@ Pilot_Farmhand = PilotBase:new({
 local SKILL_INFO = {
   Armored = { "Ability_Armored_Name", "Ability_Armored_Desc" },
   Extra_XP = { "Ability_Extra_XP_Name", "Ability_Extra_XP_Desc" },
+  Double_Shot = { "Ability_Double_Shot_Name", "Ability_Double_Shot_Desc" },
+  Shifty = { "Ability_Shifty_Name", "Ability_Shifty_Desc" },
+  Post_Move = { "Ability_Post_Move_Name", "Ability_Post_Move_Desc" },
+  Pain_Immunity = { "Ability_Pain_Immunity_Name", "Ability_Pain_Immunity_Desc" },
+  Deploy_Anywhere = { "Ability_Deploy_Anywhere_Name", "Ability_Deploy_Anywhere_Desc" },
+  Retaliation = { "Ability_Retaliation_Name", "Ability_Retaliation_Desc" },
+  Road_Runner = { "Ability_Road_Runner_Name", "Ability_Road_Runner_Desc" },
+  Self_Shield = { "Ability_Self_Shield_Name", "Ability_Self_Shield_Desc" },
+  Flying = { "Ability_Flying_Name", "Ability_Flying_Desc" },
+  Freeze_Walk = { "Ability_Freeze_Walk_Name", "Ability_Freeze_Walk_Desc" },
+  KO_Boost = { "Ability_KO_Boost_Name", "Ability_KO_Boost_Desc" },
+  Mod = { "Ability_Mod_Name", "Ability_Mod_Desc" },
+  Reset_Bonus = { "Ability_Reset_Bonus_Name", "Ability_Reset_Bonus_Desc" },
+  Youth_Move = { "Ability_Youth_Move_Name", "Ability_Youth_Move_Desc" },
+  Arrogant_Boost = { "Ability_Arrogant_Boost_Name", "Ability_Arrogant_Boost_Desc" },
+  Disable_Immunity = { "Ability_Disable_Immunity_Name", "Ability_Disable_Immunity_Desc" },
 }
 
 -- GetSkillInfo(ability id) -> PilotSkill with the ability's text keys; an unknown id gives an

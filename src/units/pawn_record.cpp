@@ -87,6 +87,14 @@ void Pawn::Save(LuaTableWriter& w) const {
   if (not_attacking) w.WriteBool("not_attacking", true);
   if (owner != -1) w.WriteInt("owner", owner);
   if (typeHandle.GetBool("IsDeathEffect")) w.WriteInt("death_seed", death_seed);
+  if (mech) {
+    w.NewLine();
+    w.OpenTable("reactor");
+    reactor.Save(w);
+    w.CloseTable();
+    w.WriteIntList("movePower", movePower.slots);
+    w.WriteIntList("healthPower", healthPower.slots);
+  }
 
   const auto weapons = GetSkills(false);
   if (weapons.size() >= 2) SaveWeapon(w, "primary", *weapons[1], mech);
@@ -97,32 +105,41 @@ void Pawn::Save(LuaTableWriter& w) const {
     w.CloseTable();
   }
   w.WriteInt("iTeamId", iTeamId);
+  w.WriteBool("timebonus", timebonus);
   w.WriteInt("iFaction", iFaction);
+  w.WriteInt("iKills", iKills);
   w.WriteBool("is_corpse", IsCorpse());
   state.Save(w, board != nullptr);
 
   if (board) {
+    w.OpenTable("undo_state");
+    undo_state.Save(w, true);
+    w.CloseTable();
+    w.WriteBool("undo_ready", undo_ready);
+    w.WritePoint("undo_point", undo_point);
+    w.WriteInt("iMissionDamage", iMissionDamage);
     w.WritePoint("location", location);
     w.WritePoint("last_location", last_location);
+    if (temp_move != 0) w.WriteInt("temp_move", temp_move);
     if (bActive) w.WriteBool("bActive", true);
+    if (bStopped) w.WriteBool("bStopped", true);
     if (bMinor) w.WriteBool("bMinor", true);
     w.WriteInt("iCurrentWeapon", iCurrentWeapon);
+    w.WriteInt("iTurnCount", iTurnCount);
+    w.WriteInt("iTurnsRemaining", iTurnsRemaining);
     if (!bPowered) w.WriteBool("bPowered", false);
     if (bMoved) w.WriteBool("bMoved", true);
     if (bMissionCritical) w.WriteBool("bMissionCritical", true);
+    w.WritePoint("undoPosition", undo_point);
+    w.WriteBool("undoReady", undo_ready);
     w.WriteInt("iKillCount", iKillCount);
+    if (iBonusShift > 0) w.WriteInt("iBonusShift", iBonusShift);
+    if (bBonusShot) w.WriteBool("bBonusShot", true);
     if (!sCustomAnim.empty()) w.WriteString("sCustomAnim", sCustomAnim);
     if (bNeutral != typeHandle.GetBool("Neutral")) w.WriteBool("bNeutral", bNeutral);
+    if (iMutation != 0) w.WriteInt("iMutation", iMutation);
   }
-
-  // The weapon holder's keys.
-  w.WriteInt("iOwner", unitId);
-  if (SkillManager::board) {
-    w.WritePoint("piTarget", target);
-    w.WritePoint("piOrigin", origin);
-    w.WritePoint("piQueuedShot", queuedTarget);
-    w.WriteInt("iQueuedSkill", queuedSkill);
-  }
+  SkillManager::Save(w);
 }
 
 void Pawn::Load(const LuaTable& t) {
@@ -134,6 +151,12 @@ void Pawn::Load(const LuaTable& t) {
   const bool wasCorpse = t.GetBool("is_corpse", IsCorpse());
   death_seed = t.GetInt("death_seed", death_seed);
   SetImageOffset(t.GetInt("offset", offset));
+  if (mech) {
+    if (t.Exists("reactor")) reactor.Load(t.GetTable("reactor"));
+    // The slot states only: the class flag stays as it was.
+    movePower.slots = t.GetIntList("movePower");
+    healthPower.slots = t.GetIntList("healthPower");
+  }
 
   if (t.Exists("pilot")) SetPilot(LoadPilotRecord(t.GetTable("pilot")));
 
@@ -147,27 +170,41 @@ void Pawn::Load(const LuaTable& t) {
 
   iTeamId = t.GetInt("iTeamId", 2);
   iFaction = t.GetInt("iFaction", 0);
+  iKills = t.GetInt("iKills", 0);
   state.Load(t);
 
+  if (t.Exists("undo_state")) {
+    undo_state.Load(t.GetTable("undo_state"));
+    undo_ready = t.GetBool("undo_ready", false);
+    undo_point = t.GetPoint("undo_point", Point(-1, -1));
+  }
   iCurrentWeapon = t.GetInt("iCurrentWeapon", iCurrentWeapon);
+  iTurnCount = t.GetInt("iTurnCount", 0);
+  iTurnsRemaining = t.GetInt("iTurnsRemaining", 0);
   iKillCount = t.GetInt("iKillCount", 0);
   bActive = t.GetBool("bActive", false);
+  bStopped = t.GetBool("bStopped", false);
   bMinor = t.GetBool("bMinor", false);
   bPowered = t.GetBool("bPowered", true);
   bMoved = t.GetBool("bMoved", false);
   bMissionCritical = t.GetBool("bMissionCritical", false);
+  iBonusShift = t.GetInt("iBonusShift", 0);
+  bBonusShot = t.GetBool("bBonusShot", false);
   sCustomAnim = t.GetString("sCustomAnim", std::string());
+  temp_move = t.GetInt("temp_move", 0);
+  timebonus = t.GetBool("timebonus", false);
+  iMissionDamage = t.GetInt("iMissionDamage", 0);
   last_location = t.GetPoint("last_location", Point(-1, -1));
   bNeutral = t.GetBool("bNeutral", typeHandle.GetBool("Neutral"));
+  iMutation = t.GetInt("iMutation", 0);
+  undo_ready = t.GetBool("undoReady", false);
+  undo_point = t.GetPoint("undoPosition", Point(-1, -1));
 
-  // The weapon holder's keys: a missing point is (-1, -1), a missing number stays.
-  SetOwnerId(t.GetInt("iOwner", unitId));
-  target = t.GetPoint("piTarget", Point(-1, -1));
-  origin = t.GetPoint("piOrigin", Point(-1, -1));
-  queuedTarget = t.GetPoint("piQueuedShot", Point(-1, -1));
-  queuedSkill = t.GetInt("iQueuedSkill", queuedSkill);
-
+  SkillManager::Load(t);
+  // The weapons take the loaded owner too.
+  SetOwnerId(unitId);
   if (IsDead()) animations[kAnimDeath].tracker.Stop(false);
+  UpdateReactor();
   ValidateMechName(GetLanguage());
   if (!wasCorpse && IsDead()) deathState = 3;
 }

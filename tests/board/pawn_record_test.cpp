@@ -121,6 +121,46 @@ TEST_F(PawnRecord, UnitOnABoardWritesItsStateFlagsAndPlace) {
   EXPECT_TRUE(t.Exists("piTarget"));
 }
 
+TEST_F(PawnRecord, MechOnABoardKeepsItsTurnUndoAndPowerState) {
+  Pawn* mech = gPawnFactory.CreatePawn("PunchMech", TEAM_PLAYER);
+  mech->SetMech();
+  board.SetSize(Point(8, 8));
+  board.AddPawn(mech, Point(2, 5));
+  mech->GetReactor().SetNormal(2);
+  mech->SetMovePower(PowerSlots(std::vector<int>{PowerSlots::kOn}));
+  mech->iTurnCount = 3;
+  mech->iTurnsRemaining = 2;
+  mech->iBonusShift = 1;
+  mech->bBonusShot = mech->timebonus = mech->bStopped = true;
+  mech->iKills = 4;
+  mech->iMissionDamage = 2;
+  mech->temp_move = 1;
+  mech->iMutation = LEADER_ARMOR;
+  mech->undo_state.bFrozen = true;
+  mech->undo_point = Point(2, 4);
+  mech->undo_ready = true;
+  mech->SetPriorityTarget(Point(6, 1));
+
+  Pawn* back = ReadBack(Record(*mech));
+  EXPECT_EQ(back->iTurnCount, 3);
+  EXPECT_EQ(back->iTurnsRemaining, 2);
+  EXPECT_EQ(back->iBonusShift, 1);
+  EXPECT_TRUE(back->bBonusShot);
+  EXPECT_TRUE(back->timebonus);
+  EXPECT_TRUE(back->bStopped);
+  EXPECT_EQ(back->iKills, 4);
+  EXPECT_EQ(back->iMissionDamage, 2);
+  EXPECT_EQ(back->temp_move, 1);
+  EXPECT_EQ(back->iMutation, LEADER_ARMOR);
+  EXPECT_TRUE(back->undo_state.bFrozen);
+  EXPECT_EQ(back->undo_point, Point(2, 4));
+  EXPECT_TRUE(back->undo_ready);
+  EXPECT_EQ(back->GetPriorityTarget(), Point(6, 1));
+  EXPECT_EQ(back->GetReactor().GetTotal(), mech->GetReactor().GetTotal());
+  EXPECT_TRUE(back->IsMovePowered());
+  EXPECT_EQ(back->GetHealthPower().slots, mech->GetHealthPower().slots);
+}
+
 TEST_F(PawnRecord, DeadUnitThatLeavesNoCorpseIsGone) {
   Pawn* back = ReadBack("T = { type = \"Scorpion1\", iTeamId = 6, health = 0, max_health = 3 }");
   EXPECT_TRUE(back->IsDead());
