@@ -509,9 +509,7 @@ void BoardSpace::ShowPopulationText(const std::string& key) {
   ShowTileText(text, 0.0f);
 }
 
-void BoardSpace::ShowTileText(const std::string& text, float value) {
-  tileText.Set(text, static_cast<int>(value));
-}
+void BoardSpace::ShowTileText(const std::string& text, float value) { tileText.Set(text, value); }
 
 void BoardSpace::ClearTileText() { tileText.Clear(); }
 

@@ -1,5 +1,7 @@
 #include "ui/alert_text.h"
 
+#include "app/frame_timer.h"
+
 void AlertText::SetAlert(const std::string& text, Point offset, bool flag) {
   text_ = text;
   offset_ = offset;
@@ -20,14 +22,21 @@ void AlertText::Update() {
 
 void AlertText::Draw() const {}
 
-void PopEventBanner::Set(const std::string& text, int value) {
+void PopEventBanner::Set(const std::string& text, float delay) {
   text_ = text;
-  value_ = value;
+  delay_ = delay;
   timer_.Start(0.0f);
 }
 
 void PopEventBanner::Clear() {
   text_.clear();
-  value_ = 0;
+  delay_ = 0.0f;
   timer_.Stop(false);
+}
+
+void PopEventBanner::Update() {
+  if (delay_ > 0.0f)
+    delay_ -= FrameTimer::GetDelta();
+  else
+    timer_.Update();
 }

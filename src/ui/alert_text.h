@@ -31,20 +31,22 @@ class AlertText {
   AnimTracker timer_{1.5f, false};
 };
 
-// A short banner built from a text and a value, shown over its tile while its timer runs.
+// A short banner over a tile: it waits its delay, then shows its text while its timer runs.
 class PopEventBanner {
  public:
   explicit PopEventBanner(float seconds) : timer_(seconds, false) {}
 
-  void Set(const std::string& text, int value);
+  // Replaces the banner: the text, its timer started from 0 and the delay in seconds.
+  void Set(const std::string& text, float delay);
   void Clear();
-  void Update() { timer_.Update(); }
+  // Counts the delay down by the frame time; once it has run out, advances the timer.
+  void Update();
   const std::string& GetText() const { return text_; }
-  int GetValue() const { return value_; }
+  float GetDelay() const { return delay_; }
   const AnimTracker& GetTimer() const { return timer_; }
 
  private:
   std::string text_;
-  int value_ = 0;
+  float delay_ = 0.0f;
   AnimTracker timer_;
 };

@@ -2,6 +2,7 @@
 // queue's delays and waiting codes, moves, melee strikes and the launch sound.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "board/playback_fixture.h"
@@ -377,6 +378,27 @@ TEST_F(PlaybackTest, DropInShowsOneUnitEveryHalfSecond) {
   board.ClearBusy();
   EXPECT_TRUE(board.dropInUnits.empty());
   EXPECT_FALSE(a->invisible || b->invisible || c->invisible);
+}
+
+TEST_F(PlaybackTest, PopEventBannersWaitHalfASecondEach) {
+  for (Point p : {Point(5, 1), Point(5, 5)}) board.GetSpace(p).state.terrain = TERRAIN_BUILDING;
+  board.RebuildBuildingList();
+  ASSERT_EQ(gActiveLua.RunString("Saved_GetPopulationTexts = GetPopulationTexts "
+                                 "GetPopulationTexts = function() return { 'a', 'b', 'c' } end"),
+            "");
+  board.StartPopEvent("Opening");
+  gActiveLua.RunString("GetPopulationTexts = Saved_GetPopulationTexts");
+  std::vector<float> delays;
+  for (Point p : {Point(5, 1), Point(5, 5)}) {
+    const PopEventBanner& banner = board.GetSpace(p).tileText;
+    ASSERT_FALSE(banner.GetText().empty());
+    delays.push_back(banner.GetDelay());
+  }
+  std::sort(delays.begin(), delays.end());
+  EXPECT_THAT(delays, ElementsAre(0.5f, 1.0f));
+  Frame();
+  EXPECT_EQ(board.GetSpace(Point(5, 1)).tileText.GetTimer().time, 0.0f)
+      << "a waiting banner does not age";
 }
 
 }  // namespace
