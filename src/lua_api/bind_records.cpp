@@ -87,6 +87,16 @@ void BindVoiceEvent(lua_State* L) {
                 .def_readwrite("pawn2", &VoiceEvent::pawn2)];
 }
 
+void BindVoicePopup(lua_State* L) {
+  module(L)[class_<VoicePopup>("VoicePopup")
+                .def(constructor<>())
+                .def_readwrite("nativeText", &VoicePopup::nativeText)
+                .def_readwrite("text", &VoicePopup::text)
+                .def_readwrite("pawn", &VoicePopup::pawn)
+                .def_readwrite("timetravel", &VoicePopup::timetravel)
+                .def_readwrite("nativeLanguage", &VoicePopup::nativeLanguage)];
+}
+
 void BindJoyRumble(lua_State* L) {
   module(L)[class_<JoyRumble>("JoyRumble")
                 .def(constructor<>())
