@@ -21,6 +21,18 @@ void BindChoice(lua_State* L) {
                 .def_readwrite("bHidden", &Choice::bHidden)];
 }
 
+void BindChoiceEvent(lua_State* L) {
+  module(L)[class_<ChoiceEvent>("ChoiceEvent")
+                .def(constructor<>())
+                .def(constructor<std::string>())
+                .def("AddChoice", &ChoiceEvent::AddChoice)
+                .def("SetEffect", &ChoiceEvent::SetEffect)
+                .def("GetText", &ChoiceEvent::GetText)
+                .def("SetHiddenEffects", &ChoiceEvent::SetHiddenEffects)
+                .def("SetUniqueMech", &ChoiceEvent::SetUniqueMech)
+                .def("SetStartText", &ChoiceEvent::SetStartText)];
+}
+
 void BindTipData(lua_State* L) {
   module(L)[class_<TipData>("TipData")
                 .def(constructor<>())

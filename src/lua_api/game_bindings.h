@@ -16,6 +16,7 @@ void BindTipData(lua_State* L);
 void BindStyleInfo(lua_State* L);
 void BindPilotSkill(lua_State* L);
 void BindRequirement(lua_State* L);
+void BindChoiceEvent(lua_State* L);
 void BindCost(lua_State* L);
 void BindPilotInfo(lua_State* L);
 void BindRegionInfo(lua_State* L);

@@ -24,7 +24,7 @@ constexpr RegistrationSlot kGameTypes[] = {
     {"StyleInfo", &BindStyleInfo},
     {"PilotSkill", &BindPilotSkill},
     {"Requirement", &BindRequirement},
-    {"ChoiceEvent", nullptr},
+    {"ChoiceEvent", &BindChoiceEvent},
     {"Cost", &BindCost},
     {"PilotInfo", &BindPilotInfo},
     {"RegionInfo", &BindRegionInfo},

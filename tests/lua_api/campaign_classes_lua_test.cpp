@@ -7,6 +7,7 @@
 
 #include "app/game_event_log.h"
 #include "board/board_fixture.h"
+#include "campaign/choice_event.h"
 #include "campaign/game_map.h"
 #include "campaign/rep_obj.h"
 #include "lua_api/lua_api.h"
@@ -232,6 +233,32 @@ TEST_F(CampaignClassesLua, TipsEventsAndPopupsOfTheMap) {
   ASSERT_EQ(map.voicePopups.size(), 1u);
   EXPECT_EQ(map.voicePopups[0].text, "Line");
   EXPECT_EQ(map.voicePopups[0].pawn, 1);
+}
+
+TEST_F(CampaignClassesLua, AnEventDialogKeepsWhatTheScriptGaveIt) {
+  ASSERT_EQ(gActiveLua.RunString("event = ChoiceEvent('Event_Text')\n"
+                                 "local c = Choice() c.text = 'Choice_Text' event:AddChoice(c)\n"
+                                 "c.text = 'Changed'\n"
+                                 "local e = Effect() e.money = 2 event:SetEffect(e) e.money = 9\n"
+                                 "event:SetHiddenEffects(true) event:SetUniqueMech(true)\n"
+                                 "event:SetStartText('Start_Text')\n"
+                                 "Game:AddEvent(event)"),
+            "");
+  lua_State* L = gActiveLua.L();
+  lua_getglobal(L, "event");
+  const ChoiceEvent* event =
+      luabind::object_cast_nothrow<ChoiceEvent*>(luabind::object(luabind::from_stack(L, -1)))
+          .get_value_or(nullptr);
+  lua_pop(L, 1);
+  ASSERT_NE(event, nullptr);
+  EXPECT_EQ(event->GetText(), "Event_Text");
+  ASSERT_EQ(event->GetChoices().size(), 1u);
+  EXPECT_EQ(event->GetChoices()[0].text, "Choice_Text");
+  EXPECT_EQ(event->GetEffect().money, 2);
+  EXPECT_TRUE(event->HasHiddenEffects());
+  EXPECT_TRUE(event->IsUniqueMech());
+  EXPECT_EQ(event->GetStartText(), "Start_Text");
+  ASSERT_EQ(gActiveLua.RunString("event = nil"), "");
 }
 
 }  // namespace

@@ -246,6 +246,7 @@ check("GameMap", function()
          game:AddObjective("Obj", "a", "b", OBJ_STANDARD, 0, 1, REWARD_POWER), nil)
   expect("AddNote", game:AddNote("Note"), nil)
   expect("AddEvent(string)", game:AddEvent("Event_Name"), nil)
+  expect("AddEvent(ChoiceEvent)", game:AddEvent(ChoiceEvent("Event_Text")), nil)
   local popup = VoicePopup()
   popup.text = "Line"
   expect("AddVoicePopup", game:AddVoicePopup(popup), nil)
@@ -352,6 +353,24 @@ check("Objective", function()
   expect("GetLuaString runs back: text", back.text, "Protect")
   expect("GetLuaString runs back: rep", back.rep, 1)
   expect("GetLuaString runs back: potential", back.potential, 2)
+end)
+
+-- The event dialog that GameMap:AddEvent takes, as scripts build it.
+check("ChoiceEvent", function()
+  expect("ChoiceEvent() text", ChoiceEvent():GetText(), "")
+  local event = ChoiceEvent("Event_Text")
+  expect("ChoiceEvent(text) text", event:GetText(), "Event_Text")
+  local choice = Choice()
+  choice.text = "Choice_Text"
+  expect("AddChoice", event:AddChoice(choice), nil)
+  local effect = Effect()
+  effect.money = 2
+  expect("SetEffect", event:SetEffect(effect), nil)
+  expect("SetHiddenEffects", event:SetHiddenEffects(true), nil)
+  expect("SetUniqueMech", event:SetUniqueMech(true), nil)
+  expect("SetStartText", event:SetStartText("Start_Text"), nil)
+  choice.failEvent = event
+  expect("a choice's event copied whole", choice.failEvent:GetText(), "Event_Text")
 end)
 
 check("Corporation", function()
