@@ -82,6 +82,12 @@ function PawnBase:GetDeathEffect(point)
   return nil
 end
 
+-- Scripts' own score of a tile for a unit of the type (BoardPawn:GetCustomPositionScore):
+-- nothing by default.
+function PawnBase:GetPositionScore(point)
+  return 0
+end
+
 -- The type chooses the team of a unit made without one.
 function PawnBase:GetDefaultTeam()
   return self.DefaultTeam

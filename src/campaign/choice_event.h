@@ -1,13 +1,14 @@
 #pragma once
 // A campaign event and its choices (Lua classes "ChoiceEvent" and "Choice"). So far the event
-// only keeps its texts, flags and a copy of every choice added; the dialog that shows it comes
-// with the campaign map.
+// only keeps its texts, flags, its effect and a copy of every choice added; the dialog that
+// shows it comes with the campaign map.
 
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "script/script_records.h"
+#include "units/effect_applier.h"
 
 struct Choice;
 
@@ -21,6 +22,8 @@ class ChoiceEvent {
   void SetHiddenEffects(bool hidden) { hiddenEffects_ = hidden; }
   void SetUniqueMech(bool unique) { uniqueMech_ = unique; }
   void SetStartText(std::string text) { startText_ = std::move(text); }
+  void SetEffect(const Effect& effect) { effect_ = effect; }
+  const Effect& GetEffect() const { return effect_; }
 
   const std::vector<Choice>& GetChoices() const { return choices_; }
   const std::string& GetStartText() const { return startText_; }
@@ -31,6 +34,7 @@ class ChoiceEvent {
   std::string text_;
   std::string startText_;
   std::vector<Choice> choices_;
+  Effect effect_;
   bool hiddenEffects_ = false;
   bool uniqueMech_ = false;
 };

@@ -1,8 +1,103 @@
 #pragma once
-// The campaign map, the root of a run. So far only its identity: the scripts hold the current
-// campaign map (SetGame), and the game's environment hands it on across a reload.
+// The campaign map, the root of a run between missions. So far it keeps what the scripts read
+// and change of a run while no mission is running: the island sector, the grid power, the
+// squad and its inventory, the current and the saved corporation, the map's tips and the voice
+// popups queued for the voice box. The running mission, the islands and the screens come with
+// the campaign map itself; until then every operation on the current mission does what it does
+// without one (nothing, or the stated default).
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "board/board_links.h"
+#include "core/point.h"
+#include "script/script_records.h"
+#include "ui/value_bar.h"
+#include "units/pawn_factory.h"
+
+class Pawn;
 
 class GameMap {
  public:
+  GameMap() = default;
   virtual ~GameMap() = default;
+  GameMap(const GameMap&) = delete;
+  GameMap& operator=(const GameMap&) = delete;
+
+  // 1 for sector 0 or less, else the sector + 1; never above 4.
+  int GetSector() const;
+  // The team whose turn it is in the current mission; TEAM_NONE (2) without one.
+  int GetTeamTurn() const;
+  bool IsIslandUnlocked(int island) const;
+  // The current mission's turn counter; 0 without one.
+  int GetTurnCount() const;
+  // A copy of the grid-power bar.
+  virtual ValueBar GetPower();
+
+  // An objective line of the current mission (text key, its two arguments, objective state,
+  // earned and offered reward, reward kind); nothing without a mission.
+  void AddObjective(const std::string& text, const std::string& param1, const std::string& param2,
+                    int type, int rep, int potential, int category);
+  // A note line of the current mission; nothing without one.
+  void AddNote(const std::string& text);
+  // Campaign events offered by scripts (an event dialog or its name) are not taken.
+  template <typename Event>
+  void AddEvent(const Event&) {}
+  // Queues a copy for the voice box.
+  void AddVoicePopup(const VoicePopup& popup) { voicePopups.push_back(popup); }
+  // The voice box shows a line (only a mission's voice box shows them).
+  bool IsVoicePopup() const;
+  // A tip of the map at a point (in a mission, the mission's tip).
+  void AddTip(const std::string& key, Point at);
+  // A tutorial tip, unless the profile has seen it.
+  void AddTutorial(const std::string& key, Point at);
+  std::string GetSquad() const { return squad.name; }
+  std::string GetSavedCorp() const { return savedCorp; }
+  // A tip that stays in the current mission; nothing without one.
+  void AddPermaTip(const std::string& key, Point at);
+  void AddVerticalInterfaceTip(const std::string& key, Point at, bool flag);
+  void AddInterfaceTip(const std::string& key, Point at, bool flag);
+  bool IsTip() const { return !tips.empty(); }
+  void ClearTips() { tips.clear(); }
+  // The current mission holds its next turn; nothing without one.
+  void BlockNextTurn();
+  // A random squad unit to speak a line; none for an empty squad.
+  Pawn* GetRandomVoice() const;
+  // A random squad unit other than the two to answer; -1 when there is none.
+  int GetAnotherVoice(int first, int second) const;
+  // Changes the grid power during a running, unfinished mission only.
+  void ModifyPowerGrid(int amount);
+  // The squad's unit with the id (in a mission, the board's); none when there is no such unit.
+  Pawn* GetPawn(int id) const;
+  bool IsEvent(int id) const;
+  int GetEventCount(int id) const;
+  // A squad mech has the class.
+  bool IsMechClass(const std::string& className) const;
+  Corporation GetCorp() const { return corporation; }
+  void TriggerSound(const std::string& event);
+  // The inventory of the squad: weapon and pilot ids.
+  void RemoveItem(const std::string& id);
+  void AddPilot(const std::string& id) { inventory.push_back(id); }
+  void AddWeapon(const std::string& id) { inventory.push_back(id); }
+  // Every non-empty id, each followed by ",".
+  std::string GetItems() const;
+
+  // A tip shown on the map.
+  struct MapTip {
+    std::string key;
+    Point at;
+    bool vertical = false;
+    bool interface = false;
+  };
+
+  int sector = 0;  // the island sector, 0 to 3 (4 the final one)
+  ValueBar power;
+  Squad squad;
+  std::vector<std::string> inventory;
+  Corporation corporation;
+  std::string savedCorp;
+  std::array<bool, 4> unlockedIslands{};
+  std::vector<MapTip> tips;
+  std::vector<VoicePopup> voicePopups;
 };

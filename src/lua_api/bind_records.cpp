@@ -21,6 +21,18 @@ void BindChoice(lua_State* L) {
                 .def_readwrite("bHidden", &Choice::bHidden)];
 }
 
+void BindChoiceEvent(lua_State* L) {
+  module(L)[class_<ChoiceEvent>("ChoiceEvent")
+                .def(constructor<>())
+                .def(constructor<std::string>())
+                .def("AddChoice", &ChoiceEvent::AddChoice)
+                .def("SetEffect", &ChoiceEvent::SetEffect)
+                .def("GetText", &ChoiceEvent::GetText)
+                .def("SetHiddenEffects", &ChoiceEvent::SetHiddenEffects)
+                .def("SetUniqueMech", &ChoiceEvent::SetUniqueMech)
+                .def("SetStartText", &ChoiceEvent::SetStartText)];
+}
+
 void BindTipData(lua_State* L) {
   module(L)[class_<TipData>("TipData")
                 .def(constructor<>())
@@ -85,6 +97,16 @@ void BindVoiceEvent(lua_State* L) {
                 .def_readwrite("id", &VoiceEvent::id)
                 .def_readwrite("pawn1", &VoiceEvent::pawn1)
                 .def_readwrite("pawn2", &VoiceEvent::pawn2)];
+}
+
+void BindVoicePopup(lua_State* L) {
+  module(L)[class_<VoicePopup>("VoicePopup")
+                .def(constructor<>())
+                .def_readwrite("nativeText", &VoicePopup::nativeText)
+                .def_readwrite("text", &VoicePopup::text)
+                .def_readwrite("pawn", &VoicePopup::pawn)
+                .def_readwrite("timetravel", &VoicePopup::timetravel)
+                .def_readwrite("nativeLanguage", &VoicePopup::nativeLanguage)];
 }
 
 void BindJoyRumble(lua_State* L) {

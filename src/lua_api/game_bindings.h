@@ -16,10 +16,12 @@ void BindTipData(lua_State* L);
 void BindStyleInfo(lua_State* L);
 void BindPilotSkill(lua_State* L);
 void BindRequirement(lua_State* L);
+void BindChoiceEvent(lua_State* L);
 void BindCost(lua_State* L);
 void BindPilotInfo(lua_State* L);
 void BindRegionInfo(lua_State* L);
 void BindVoiceEvent(lua_State* L);
+void BindVoicePopup(lua_State* L);
 void BindJoyRumble(lua_State* L);
 // bind_game_functions.cpp: the free functions before and after SoundEffect.
 void BindSettingFunctions(lua_State* L);
@@ -31,10 +33,17 @@ void BindSkillEffect(lua_State* L);
 void BindSoundEffect(lua_State* L);
 // bind_board.cpp: the board's methods written so far.
 void BindBoard(lua_State* L);
-// bind_units.cpp: the unit class, the unit factory and the one factory as a global.
+// bind_units.cpp: the unit class, the unit factory, squads and the one factory as a global.
 void BindBoardPawn(lua_State* L);
 void BindPawnFactory(lua_State* L);
 void BindPawnFactoryConstant(lua_State* L);
+void BindSquad(lua_State* L);
+// bind_campaign.cpp: the campaign map and the records it hands the scripts.
+void BindValueBar(lua_State* L);
+void BindEffect(lua_State* L);
+void BindObjective(lua_State* L);
+void BindGameMap(lua_State* L);
+void BindCorporation(lua_State* L);
 // bind_game_constants.cpp
 void BindObjectiveNameCrackConstants(lua_State* L);
 void BindGameConstants(lua_State* L);

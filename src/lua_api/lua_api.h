@@ -3,9 +3,12 @@
 // binding file (bind_*.cpp) that adds its part in a fixed order; luabind's headers stay inside
 // those files, since they cost seconds to compile.
 
+#include <span>
+
 #include "script/lua_env.h"
 
 struct lua_State;
+struct SaveTextConstructor;
 
 // The basic value types (Point, Rect2D, Button, GL_Color, Text), the drawing and utility
 // functions and their constants, which every environment gets.
@@ -13,6 +16,10 @@ void RegisterBasicLua(lua_State* L);
 // The game's classes, free functions and constants, in their fixed order (game_types.cpp);
 // the game's environment registers them after the basic ones. Nothing without a state.
 void RegisterGameTypes(lua_State* L);
+
+// What save text may call in the game's environment: the basic constructors, and the
+// objectives' Objective(text, rep, potential) (the form of Objective:GetLuaString).
+std::span<const SaveTextConstructor> GameSaveTextConstructors();
 
 // The game environment's links: RegisterGameTypes, and the context functions of the scripts
 // called with the classes registered here.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <string_view>
 
 // Everything between pushing onto the Lua stack and leaving this file may be cut short by a Lua
 // error (a long jump), so the code that runs in protected calls keeps no C++ object alive.
@@ -21,17 +22,31 @@ struct SealedValue {
   double values[kMaxSaveTextArguments];
 };
 
-// Upvalues: the constructor (light userdata) and the metatable that marks sealed values.
+bool TakesText(const SaveTextConstructor& constructor, int i) {
+  return constructor.texts && constructor.texts[i] == 's';
+}
+
+// Upvalues: the constructor (light userdata) and the metatable that marks sealed values. The
+// strings a constructor takes are kept in the sealed value's environment table, by place.
 int MakeSealedValue(lua_State* L) {
   const auto* constructor =
       static_cast<const SaveTextConstructor*>(lua_touserdata(L, lua_upvalueindex(1)));
+  const char* wrongArguments =
+      constructor->texts ? "%s takes %d arguments of fixed types" : "%s takes %d numbers";
   if (lua_gettop(L) != constructor->arguments) {
-    return luaL_error(L, "%s takes %d numbers", constructor->name, constructor->arguments);
+    return luaL_error(L, wrongArguments, constructor->name, constructor->arguments);
   }
   SealedValue sealed{constructor, {}};
   for (int i = 0; i < constructor->arguments; ++i) {
+    if (TakesText(*constructor, i)) {
+      if (lua_type(L, i + 1) != LUA_TSTRING) {
+        return luaL_error(L, wrongArguments, constructor->name, constructor->arguments);
+      }
+      sealed.values[i] = 0;
+      continue;
+    }
     if (lua_type(L, i + 1) != LUA_TNUMBER) {
-      return luaL_error(L, "%s takes %d numbers", constructor->name, constructor->arguments);
+      return luaL_error(L, wrongArguments, constructor->name, constructor->arguments);
     }
     double value = lua_tonumber(L, i + 1);
     if (constructor->whole) value = std::trunc(value);
@@ -44,6 +59,15 @@ int MakeSealedValue(lua_State* L) {
   std::memcpy(block, &sealed, sizeof sealed);
   lua_pushvalue(L, lua_upvalueindex(2));
   lua_setmetatable(L, -2);
+  if (constructor->texts) {
+    lua_createtable(L, constructor->arguments, 0);
+    for (int i = 0; i < constructor->arguments; ++i) {
+      if (!TakesText(*constructor, i)) continue;
+      lua_pushvalue(L, i + 1);
+      lua_rawseti(L, -2, i + 1);
+    }
+    lua_setfenv(L, -2);
+  }
   return 1;
 }
 
@@ -56,11 +80,29 @@ const SealedValue* AsSealed(lua_State* L, int index, int marker) {
   return sealed ? static_cast<const SealedValue*>(lua_touserdata(L, index)) : nullptr;
 }
 
-// Pushes the game's value for a sealed one; a constructor that throws becomes a Lua error.
-void PushBuiltValue(lua_State* L, const SealedValue& sealed) {
+// Pushes the game's value for the sealed one at `index`; a constructor that throws becomes a
+// Lua error. The strings stay referenced by the sealed value while the constructor reads them.
+void PushBuiltValue(lua_State* L, const SealedValue& sealed, int index) {
+  const SaveTextConstructor& constructor = *sealed.constructor;
+  std::string_view texts[kMaxSaveTextArguments];
+  if (constructor.texts) {
+    lua_getfenv(L, index);
+    for (int i = 0; i < constructor.arguments; ++i) {
+      if (!TakesText(constructor, i)) continue;
+      lua_rawgeti(L, -1, i + 1);
+      std::size_t length = 0;
+      const char* text = lua_tolstring(L, -1, &length);
+      texts[i] = std::string_view(text ? text : "", text ? length : 0);
+      lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+  }
   char reason[160] = "";
   try {
-    sealed.constructor->build(L, sealed.values);
+    if (constructor.texts)
+      constructor.buildWithTexts(L, sealed.values, texts);
+    else
+      constructor.build(L, sealed.values);
   } catch (const std::exception& e) {
     std::snprintf(reason, sizeof reason, "%s", e.what());
   } catch (...) {
@@ -104,7 +146,7 @@ int BuildSealedValues(lua_State* L) {
       } else if (const SealedValue* sealed = AsSealed(L, kValue, kMarker)) {
         // Assigning to a key that exists is allowed while the table is traversed.
         lua_pushvalue(L, kKey);
-        PushBuiltValue(L, *sealed);
+        PushBuiltValue(L, *sealed, kValue);
         lua_rawset(L, kTable);
       }
       lua_settop(L, kKey);
@@ -190,6 +232,7 @@ bool RunSandboxedSaveText(lua_State* L, const std::string& text, const std::stri
   lua_newtable(L);
   for (const SaveTextConstructor& constructor : constructors) {
     if (constructor.arguments < 0 || constructor.arguments > kMaxSaveTextArguments) continue;
+    if (constructor.texts && !constructor.buildWithTexts) continue;
     lua_pushlightuserdata(L, const_cast<SaveTextConstructor*>(&constructor));
     lua_pushvalue(L, top + kMarker);
     lua_pushcclosure(L, MakeSealedValue, 2);

@@ -9,10 +9,12 @@
 #include <lua.hpp>
 #include <span>
 #include <string>
+#include <string_view>
 
 // A constructor that save text may call, such as Point(x, y): it takes exactly `arguments`
-// numbers (no strings, no other types) and, when `whole` is set, each must fit in an int (a
-// fraction is cut off, as a script's conversion does).
+// numbers (no other types) and, when `whole` is set, each must fit in an int (a fraction is cut
+// off, as a script's conversion does). A constructor may also take strings at some places, as
+// `texts` tells.
 struct SaveTextConstructor {
   const char* name;
   int arguments;
@@ -20,6 +22,12 @@ struct SaveTextConstructor {
   // Pushes the game's value for the numbers the text gave. Runs after the text, outside the
   // sandbox; it may throw, which fails the load.
   void (*build)(lua_State* L, const double* values);
+  // One letter per argument, 's' where a string (and only a string) is taken and 'n' for a
+  // number; null when every argument is a number. Such a constructor builds with
+  // `buildWithTexts`, which gets the strings at their places in `texts` (the numbers' places
+  // there are empty, as are the strings' places in `values`).
+  const char* texts;
+  void (*buildWithTexts)(lua_State* L, const double* values, const std::string_view* texts);
 };
 
 struct SaveTextBudget {

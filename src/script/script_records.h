@@ -132,6 +132,21 @@ struct VoiceEvent {
   VoiceEvent(std::string i, int p1, int p2) : id(std::move(i)), pawn1(p1), pawn2(p2) {}
 };
 
+// A pilot's radio line that a script queues on the campaign map (GameMap:AddVoicePopup): the
+// text in the pilot's language and in the player's, the unit speaking (-1 none), and whether it
+// comes from the time-travelling pilot. The box that shows it keeps its own place and state.
+struct VoicePopup {
+  Point position{0, 0};
+  int state = 0;
+  std::string nativeText;
+  std::string text;
+  Point anchor{-1, -1};
+  int pawn = -1;
+  std::string speaker;
+  bool timetravel = false;
+  int nativeLanguage = 0;
+};
+
 // A controller rumble, as the scripts' GetRumble gives it.
 struct JoyRumble {
   float mag = 0.0f;

@@ -373,6 +373,8 @@ class Pawn : public SkillManager, public Shaker {
   int GetPilotLanguage() const;
   std::string GetPersonality() const;
   std::string GetPilotDesc() const { return typeHandle.GetString("PilotDesc"); }
+  // The type's script method "GetPositionScore" for the point; 0 on a script error.
+  int GetCustomPositionScore(Point p) const;
   void ShowPilotNameAlert() { ShowAlert(GetPilotName(0)); }
 
   // ---- Status queries the pilot code reads ----------------------------------------------------

@@ -19,8 +19,9 @@ void BuildPointTable(lua_State* L, const double* values) {
   lua_setfield(L, -2, "y");
 }
 
-constexpr SaveTextConstructor kConstructors[] = {{"Point", 2, true, BuildPointTable},
-                                                 {"Color", 4, false, BuildPointTable}};
+constexpr SaveTextConstructor kConstructors[] = {
+    {"Point", 2, true, BuildPointTable, nullptr, nullptr},
+    {"Color", 4, false, BuildPointTable, nullptr, nullptr}};
 
 // No userdata may be left: every value the constructors made was replaced.
 void CheckNoSealedValues(lua_State* L, int table, int depth) {

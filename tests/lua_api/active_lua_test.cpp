@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <luabind/class.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,16 +46,6 @@ function GetBoard() return Board end
 function GetGame() return Game end
 )lua";
 
-// The game's links, with the campaign map registered as a bare class, since its own bindings
-// are not part of this test.
-class ContextLinks : public GameLuaLinks {
- public:
-  void RegisterGameTypes(lua_State* L) override {
-    GameLuaLinks::RegisterGameTypes(L);
-    luabind::module(L)[luabind::class_<GameMap>("GameMap")];
-  }
-};
-
 class ActiveLuaTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -86,7 +75,7 @@ class ActiveLuaTest : public testing::Test {
     return CallLuaFunction<std::string>(*env, "CallsText");
   }
 
-  ContextLinks links;
+  GameLuaLinks links;
   std::string dir, context, last;
   std::unique_ptr<ActiveLua> env;
   Pawn pawn{"", TEAM_PLAYER};

@@ -235,4 +235,44 @@ TEST_F(SaveTextTest, MissingAndBrokenFiles) {
             std::string::npos);
 }
 
+// A constructor may take strings at fixed places: they reach it whole, embedded zeros and all,
+// while a value of another type at any place refuses the text.
+TEST_F(SaveTextTest, ConstructorsWithStringsGetThemWhole) {
+  static std::string built;
+  const SaveTextConstructor kNamed[] = {
+      {"Named", 3, true, nullptr, "sns",
+       [](lua_State* L, const double* values, const std::string_view* texts) {
+         built = std::string(texts[0]) + "|" + std::to_string(static_cast<int>(values[1])) + "|" +
+                 std::string(texts[2]);
+         lua_pushinteger(L, static_cast<lua_Integer>(built.size()));
+       }},
+  };
+  lua_State* L = env.L();
+  struct Case {
+    const char* text;
+    std::string built;  // empty: refused
+  } cases[] = {
+      {"v = Named('a', 2.7, \"b\\0c\")", std::string("a|2|b\0c", 7)},
+      {"v = Named('', -1, 'x')", "|-1|x"},
+      {"v = Named(1, 2, 'b')", ""},
+      {"v = Named('a', '2', 'b')", ""},
+      {"v = Named('a', 2)", ""},
+      {"v = Named('a', 2, {})", ""},
+  };
+  for (const Case& c : cases) {
+    built.clear();
+    std::string error;
+    const bool loaded = RunSandboxedSaveText(L, c.text, "=named", kNamed, SaveTextBudget(), error);
+    EXPECT_EQ(loaded, !c.built.empty()) << c.text << ": " << error;
+    EXPECT_EQ(built, c.built) << c.text;
+    if (loaded) {
+      lua_getfield(L, -1, "v");
+      EXPECT_EQ(lua_tointeger(L, -1), static_cast<lua_Integer>(c.built.size()));
+      lua_pop(L, 2);
+    } else {
+      EXPECT_NE(error.find("Named takes 3 arguments of fixed types"), std::string::npos) << error;
+    }
+  }
+}
+
 }  // namespace

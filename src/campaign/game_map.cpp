@@ -1,0 +1,91 @@
+#include "campaign/game_map.h"
+
+#include <algorithm>
+
+#include "app/game_event_log.h"
+#include "core/random.h"
+#include "sound/sound.h"
+#include "units/pawn.h"
+
+int GameMap::GetSector() const { return sector <= 0 ? 1 : std::min(sector + 1, 4); }
+
+int GameMap::GetTeamTurn() const { return TEAM_NONE; }
+
+bool GameMap::IsIslandUnlocked(int island) const {
+  return island >= 0 && island < static_cast<int>(unlockedIslands.size()) &&
+         unlockedIslands[static_cast<std::size_t>(island)];
+}
+
+int GameMap::GetTurnCount() const { return 0; }
+
+ValueBar GameMap::GetPower() { return power; }
+
+void GameMap::AddObjective(const std::string&, const std::string&, const std::string&, int, int,
+                           int, int) {}
+
+void GameMap::AddNote(const std::string&) {}
+
+bool GameMap::IsVoicePopup() const { return false; }
+
+void GameMap::AddTip(const std::string& key, Point at) { tips.push_back({key, at, false, false}); }
+
+void GameMap::AddTutorial(const std::string& key, Point at) {
+  GetBoardLinks().ShowTutorialTip(key, at, false);
+}
+
+void GameMap::AddPermaTip(const std::string&, Point) {}
+
+void GameMap::AddVerticalInterfaceTip(const std::string& key, Point at, bool) {
+  tips.push_back({key, at, true, true});
+}
+
+void GameMap::AddInterfaceTip(const std::string& key, Point at, bool) {
+  tips.push_back({key, at, false, true});
+}
+
+void GameMap::BlockNextTurn() {}
+
+Pawn* GameMap::GetRandomVoice() const {
+  if (squad.pawns.empty()) return nullptr;
+  return squad.pawns[static_cast<std::size_t>(random_int(static_cast<int>(squad.pawns.size())))];
+}
+
+int GameMap::GetAnotherVoice(int first, int second) const {
+  std::vector<int> others;
+  for (const Pawn* pawn : squad.pawns)
+    if (pawn->GetId() != first && pawn->GetId() != second) others.push_back(pawn->GetId());
+  if (others.empty()) return -1;
+  return others[static_cast<std::size_t>(random_int(static_cast<int>(others.size())))];
+}
+
+void GameMap::ModifyPowerGrid(int) {}
+
+Pawn* GameMap::GetPawn(int id) const {
+  for (Pawn* pawn : squad.pawns)
+    if (pawn->GetId() == id) return pawn;
+  return nullptr;
+}
+
+bool GameMap::IsEvent(int id) const { return GameEventLog::IsEvent(id); }
+
+int GameMap::GetEventCount(int id) const { return GameEventLog::GetEventCount(id); }
+
+bool GameMap::IsMechClass(const std::string& className) const {
+  return std::any_of(squad.pawns.begin(), squad.pawns.end(), [&](const Pawn* pawn) {
+    return pawn->IsMech() && pawn->GetClass() == className;
+  });
+}
+
+void GameMap::TriggerSound(const std::string& event) { PlaySound(event, "", 0); }
+
+void GameMap::RemoveItem(const std::string& id) {
+  auto it = std::find(inventory.begin(), inventory.end(), id);
+  if (it != inventory.end()) inventory.erase(it);
+}
+
+std::string GameMap::GetItems() const {
+  std::string text;
+  for (const std::string& id : inventory)
+    if (!id.empty()) text += id + ",";
+  return text;
+}

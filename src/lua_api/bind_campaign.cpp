@@ -1,0 +1,181 @@
+// The run between missions as the scripts see it: the campaign map, the grid-power bar it hands
+// out as a copy, reward records, objectives and the current corporation.
+#include <luabind/class.hpp>
+#include <luabind/luabind.hpp>
+#include <luabind/object.hpp>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "campaign/choice_event.h"
+#include "campaign/game_map.h"
+#include "campaign/rep_obj.h"
+#include "lua_api/game_bindings.h"
+#include "lua_api/lua_api.h"
+#include "script/save_text.h"
+#include "units/effect_applier.h"
+#include "units/pawn.h"
+
+namespace {
+
+// A bar's events are not taken.
+void IgnoreBarEvent(ValueBar&, const std::string&) {}
+
+// The objective forms of the map: the missing fields are objective state 0, nothing earned,
+// one offered and a reputation reward.
+void AddObjective1(GameMap& map, const std::string& text) {
+  map.AddObjective(text, "", "", 0, 0, 1, REWARD_REP);
+}
+void AddObjective3(GameMap& map, const std::string& text, const std::string& p1,
+                   const std::string& p2) {
+  map.AddObjective(text, p1, p2, 0, 0, 1, REWARD_REP);
+}
+void AddObjectiveType(GameMap& map, const std::string& text, int type) {
+  map.AddObjective(text, "", "", type, 0, 1, REWARD_REP);
+}
+void AddObjective3Type(GameMap& map, const std::string& text, const std::string& p1,
+                       const std::string& p2, int type) {
+  map.AddObjective(text, p1, p2, type, 0, 1, REWARD_REP);
+}
+void AddObjectiveReward(GameMap& map, const std::string& text, int type, int rep, int potential) {
+  map.AddObjective(text, "", "", type, rep, potential, REWARD_REP);
+}
+void AddObjective3Reward(GameMap& map, const std::string& text, const std::string& p1,
+                         const std::string& p2, int type, int rep, int potential) {
+  map.AddObjective(text, p1, p2, type, rep, potential, REWARD_REP);
+}
+void AddObjectiveCategory(GameMap& map, const std::string& text, int type, int rep, int potential,
+                          int category) {
+  map.AddObjective(text, "", "", type, rep, potential, category);
+}
+
+// Objective(text, rep, potential) in save text: the form GetLuaString writes.
+void BuildObjective(lua_State* L, const double* values, const std::string_view* texts) {
+  luabind::object(
+      L, RepObj(std::string(texts[0]), static_cast<int>(values[1]), static_cast<int>(values[2])))
+      .push(L);
+}
+
+}  // namespace
+
+std::span<const SaveTextConstructor> GameSaveTextConstructors() {
+  static const std::vector<SaveTextConstructor> constructors = [] {
+    std::span<const SaveTextConstructor> basic = SaveTextConstructors();
+    std::vector<SaveTextConstructor> all(basic.begin(), basic.end());
+    all.push_back({"Objective", 3, true, nullptr, "snn", &BuildObjective});
+    return all;
+  }();
+  return constructors;
+}
+
+void BindValueBar(lua_State* L) {
+  using namespace luabind;
+  module(L)[class_<ValueBar>("ValueBar")
+                .def("GetValue", &ValueBar::GetValue)
+                .def("GetMax", &ValueBar::GetMax)
+                .def("AddEvent", &IgnoreBarEvent)];
+}
+
+void BindEffect(lua_State* L) {
+  using namespace luabind;
+  module(L)[class_<Effect>("Effect")
+                .def(constructor<>())
+                .def("AddReward", &Effect::AddReward)
+                .def_readwrite("repair", &Effect::repair)
+                .def_readwrite("power", &Effect::power)
+                .def_readwrite("grid", &Effect::grid)
+                .def_readwrite("Text", &Effect::Text)
+                .def_readwrite("lua", &Effect::lua)
+                .def_readwrite("money", &Effect::money)
+                .def_readwrite("method", &Effect::method)
+                .def_readwrite("function", &Effect::function)
+                .def_readwrite("manual", &Effect::manual)
+                .def_readwrite("weapon", &Effect::weapon)
+                .def_readwrite("structure", &Effect::structure)
+                .def_readwrite("structure_passive", &Effect::structure_passive)
+                .def_readwrite("stock", &Effect::stock)
+                .def_readwrite("purchase", &Effect::purchase)
+                .def_readwrite("cores", &Effect::cores)
+                .def_readwrite("pilot", &Effect::pilot)
+                .def_readwrite("people", &Effect::people)
+                .def_readwrite("xp", &Effect::xp)
+                .def_readwrite("skill1", &Effect::skill1)
+                .def_readwrite("skill2", &Effect::skill2)];
+}
+
+void BindObjective(lua_State* L) {
+  using namespace luabind;
+  using S = std::string;
+  module(L)[class_<RepObj>("Objective")
+                .def(constructor<S, int>())
+                .def(constructor<S, S, S, int>())
+                .def(constructor<S, int, int>())
+                .def(constructor<S, S, S, int, int>())
+                .def(constructor<S, S>())
+                .def(constructor<S, S, S, S>())
+                .def("Failed", &RepObj::Failed)
+                .def("GetLuaString", &RepObj::GetLuaString)
+                .def_readwrite("rep", &RepObj::rep)
+                .def_readwrite("potential", &RepObj::potential)
+                .def_readwrite("text", &RepObj::text)
+                .def_readwrite("param1", &RepObj::param1)
+                .def_readwrite("param2", &RepObj::param2)
+                .def_readwrite("category", &RepObj::category)];
+}
+
+void BindGameMap(lua_State* L) {
+  using namespace luabind;
+  void (GameMap::*addChoiceEvent)(const ChoiceEvent&) = &GameMap::AddEvent<ChoiceEvent>;
+  void (GameMap::*addTextEvent)(const std::string&) = &GameMap::AddEvent<std::string>;
+  module(L)[class_<GameMap>("GameMap")
+                .def("GetSector", &GameMap::GetSector)
+                .def("GetTeamTurn", &GameMap::GetTeamTurn)
+                .def("IsIslandUnlocked", &GameMap::IsIslandUnlocked)
+                .def("GetTurnCount", &GameMap::GetTurnCount)
+                .def("GetPower", &GameMap::GetPower)
+                .def("AddObjective", &AddObjective1)
+                .def("AddObjective", &AddObjective3)
+                .def("AddObjective", &AddObjectiveType)
+                .def("AddObjective", &AddObjective3Type)
+                .def("AddObjective", &AddObjectiveReward)
+                .def("AddObjective", &AddObjective3Reward)
+                .def("AddObjective", &AddObjectiveCategory)
+                .def("AddObjective", &GameMap::AddObjective)
+                .def("AddNote", &GameMap::AddNote)
+                .def("AddEvent", addChoiceEvent)
+                .def("AddEvent", addTextEvent)
+                .def("AddVoicePopup", &GameMap::AddVoicePopup)
+                .def("IsVoicePopup", &GameMap::IsVoicePopup)
+                .def("AddTip", &GameMap::AddTip)
+                .def("AddTutorial", &GameMap::AddTutorial)
+                .def("GetSquad", &GameMap::GetSquad)
+                .def("GetSavedCorp", &GameMap::GetSavedCorp)
+                .def("AddPermaTip", &GameMap::AddPermaTip)
+                .def("AddVerticalInterfaceTip", &GameMap::AddVerticalInterfaceTip)
+                .def("AddInterfaceTip", &GameMap::AddInterfaceTip)
+                .def("IsTip", &GameMap::IsTip)
+                .def("ClearTips", &GameMap::ClearTips)
+                .def("BlockNextTurn", &GameMap::BlockNextTurn)
+                .def("GetRandomVoice", &GameMap::GetRandomVoice)
+                .def("GetAnotherVoice", &GameMap::GetAnotherVoice)
+                .def("ModifyPowerGrid", &GameMap::ModifyPowerGrid)
+                .def("GetPawn", &GameMap::GetPawn)
+                .def("IsEvent", &GameMap::IsEvent)
+                .def("GetEventCount", &GameMap::GetEventCount)
+                .def("IsMechClass", &GameMap::IsMechClass)
+                .def("GetCorp", &GameMap::GetCorp)
+                .def("TriggerSound", &GameMap::TriggerSound)
+                .def("RemoveItem", &GameMap::RemoveItem)
+                .def("AddPilot", &GameMap::AddPilot)
+                .def("AddWeapon", &GameMap::AddWeapon)
+                .def("GetItems", &GameMap::GetItems)];
+}
+
+void BindCorporation(lua_State* L) {
+  using namespace luabind;
+  module(L)[class_<Corporation>("Corporation")
+                .def_readwrite("ceo_personality", &Corporation::ceo_personality)
+                .def_readwrite("name", &Corporation::name)
+                .def_readwrite("bark_name", &Corporation::bark_name)
+                .def_readwrite("ceo_name", &Corporation::ceo_name)];
+}

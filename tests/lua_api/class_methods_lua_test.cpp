@@ -1,0 +1,74 @@
+// The check script of the unit, squad and campaign classes, run in the game's environment
+// with the real scripts, on a real board with the squad's mechs and an enemy.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/board.h"
+#include "board/board_fixture.h"
+#include "board/board_rows.h"
+#include "campaign/game_map.h"
+#include "lua_api/lua_api.h"
+#include "units/pawn.h"
+#include "units/pawn_factory.h"
+
+namespace {
+
+class ClassMethodsLua : public GameBoardTest {
+ protected:
+  static void TearDownTestSuite() { RemoveLuaBindings(); }
+  void TearDown() override {
+    links.SetPawn(gActiveLua, nullptr);
+    links.SetBoard(gActiveLua, nullptr);
+    links.SetGame(gActiveLua, nullptr);
+    board.ClearBoard();  // before the factory deletes the units on it
+    gPawnFactory.DeletePawnsExcept({});
+    gActiveLua.ClearError();
+    GameBoardTest::TearDown();
+  }
+
+  Board board;
+  GameMap map;
+  GameLuaLinks links;
+};
+
+// Every line the script prints is a failure.
+TEST_F(ClassMethodsLua, EveryMethodAnswersAsExpected) {
+  const char* const kMap[8] = {"........", "........", "........", "........",
+                               "........", "........", "........", "........"};
+  BuildBoardFromRows(board, kMap);
+  const char* const kMechs[3] = {"PunchMech", "BulwarkMech", "LobberMech"};
+  for (int i = 0; i < 3; ++i) {
+    Pawn* mech = gPawnFactory.CreatePawn(kMechs[i]);
+    mech->SetMech();
+    mech->SetId(i);
+    map.squad.AddPawn(mech);
+    board.AddPawn(mech, Point(i + 1, 1));
+  }
+  Pawn* enemy = gPawnFactory.CreatePawn("Scorpion1");
+  board.AddPawn(enemy, Point(5, 5));
+  map.squad.name = "Squad_Test";
+  map.power = ValueBar(4, 7);
+  map.savedCorp = "Corp_Saved";
+  map.corporation.name = "Corp_Test";
+  map.corporation.ceo_name = "Ceo_Name_Test";
+  map.corporation.ceo_personality = "CEO_Test";
+  map.corporation.bark_name = "Bark_Test";
+  links.SetBoard(gActiveLua, &board);
+  links.SetGame(gActiveLua, &map);
+  links.SetPawn(gActiveLua, enemy);
+
+  testing::internal::CaptureStdout();
+  const bool ran = gActiveLua.LoadFile(KORVANE_TESTS_DIR "/lua_api/class_methods.lua", true);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(ran) << gActiveLua.GetError();
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(gActiveLua.GetError(), "");
+  // What the script left on the map: no inventory, no tips, one queued voice popup.
+  EXPECT_EQ(map.GetItems(), "");
+  EXPECT_TRUE(map.tips.empty());
+  ASSERT_EQ(map.voicePopups.size(), 1u);
+  EXPECT_EQ(map.voicePopups[0].text, "Line");
+}
+
+}  // namespace
