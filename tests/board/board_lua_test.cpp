@@ -1,0 +1,56 @@
+// The class Board from the scripts' side: a script calls every method and overload on a real
+// board with our mechs and an enemy, in the game's own environment, and checks the answers.
+#include <sstream>
+
+#include "board/death_fixture.h"
+#include "script/lua_call.h"
+
+namespace {
+
+class BoardLua : public DeathTestBase {
+ protected:
+  void SetUp() override {
+    DeathTestBase::SetUp();
+    int y = 1;
+    for (const char* type : {"PunchMech", "BulwarkMech", "LobberMech"}) {
+      Pawn* mech = Make(type, TEAM_PLAYER, 3);
+      mech->SetMech();
+      mech->state.health = ValueBar(mech->GetMaxHealth());
+      board.AddPawn(mech, Point(1, y++));
+    }
+    Put("Scorpion1", Point(5, 5), TEAM_ENEMY, 3);
+    At(3, 0).SetBuilding(2);
+    At(4, 0).SetBuilding(1);
+    At(0, 7).SetTerrain(TERRAIN_MOUNTAIN);
+    board.RebuildBuildingList();
+    board.RefreshNeighbourTerrain();
+    CallLuaFunction<void>(gActiveLua, "SetBoard", &board);
+  }
+  void TearDown() override {
+    CallLuaFunction<void>(gActiveLua, "SetBoard", lua_call_detail::LuaNil());
+    DeathTestBase::TearDown();
+  }
+
+  // Runs the script; its printed lines.
+  std::string Run(const std::string& file, bool& ran) {
+    testing::internal::CaptureStdout();
+    ran = gActiveLua.LoadFile(KORVANE_TESTS_DIR "/" + file, true);
+    return testing::internal::GetCapturedStdout();
+  }
+};
+
+TEST_F(BoardLua, EveryMethodAnswersAsDocumented) {
+  ASSERT_EQ(board.GetBusyState(), 0);
+  bool ran = false;
+  const std::string out = Run("lua_api/board_methods.lua", ran);
+  EXPECT_TRUE(ran) << gActiveLua.GetError();
+  // The path search's own notes may appear; a failed check or an error may not.
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_NE(line.rfind("FAIL", 0), 0u) << line;
+    EXPECT_EQ(line.find("rror"), std::string::npos) << line;
+  }
+  gActiveLua.ClearError();
+}
+
+}  // namespace
