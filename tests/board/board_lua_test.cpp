@@ -53,4 +53,33 @@ TEST_F(BoardLua, EveryMethodAnswersAsDocumented) {
   gActiveLua.ClearError();
 }
 
+// A board whose overrides the scripts must reach.
+class WalledBoard : public Board {
+ public:
+  bool IsBlocked(Point, int) const override { return true; }
+  bool IsValid(Point) const override { return false; }
+  Point GetSize() const override { return Point(3, 5); }
+};
+
+TEST_F(BoardLua, VirtualMethodsReachADerivedBoard) {
+  WalledBoard walled;
+  walled.SetSize(Point(8, 8));
+  CallLuaFunction<void>(gActiveLua, "SetBoard", static_cast<Board*>(&walled));
+  const std::string error = gActiveLua.RunString(
+      "assert(Board:IsBlocked(Point(2, 2), PATH_GROUND) == true, 'IsBlocked')\n"
+      "assert(Board:IsValid(Point(2, 2)) == false, 'IsValid(Point)')\n"
+      "assert(Board:IsValid(2, 2) == true, 'IsValid(x, y) is not virtual')\n"
+      "local size = Board:GetSize()\n"
+      "assert(size.x == 3 and size.y == 5, 'GetSize')\n");
+  EXPECT_EQ(error, "");
+  CallLuaFunction<void>(gActiveLua, "SetBoard", &board);
+}
+
+TEST_F(BoardLua, ANilUnitIsAScriptError) {
+  const std::string error = gActiveLua.RunString("Board:AddPawn(nil, Point(2, 2))");
+  EXPECT_NE(error.find("Board:AddPawn: the unit is nil"), std::string::npos) << error;
+  EXPECT_EQ(gActiveLua.RunString("Board:RemovePawn(nil)"), "") << "nil means no unit here";
+  EXPECT_EQ(board.GetPawnList().size(), 4u) << "nothing changed";
+}
+
 }  // namespace
