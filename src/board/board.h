@@ -417,8 +417,8 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   Point AddUniqueBuilding(const std::string& id);
   // Roads (water for TERRAIN_ICE) without a custom image change with a chance in percent.
   void RandomizeTerrain(int terrain, int chance);
-  // Entry k is the percentage of buildings of health k + 1, at most four levels; rubble gets
-  // the size of a level drawn by the same percentages.
+  // Entry k is the percentage of buildings of health k + 1; entries past the fourth are not
+  // read and missing ones count 0. Rubble gets the size of a level drawn by the percentages.
   void ApplyBuildingHealth(const IntList& percentages);
   // The city's people by difficulty, in portions over the powered buildings' health.
   void DistributePopulation();
@@ -429,7 +429,7 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   // A pod lands at the point (the preselected point, normally).
   void AddPod(Point p) override;
   void LockBomb();
-  // Mechs of team TEAM_MECH; 3 without any.
+  // The infected mechs; 3 when there is no mech.
   int GetInfectedCount() const;
   // A null unit leaves the damage as it is.
   bool IsDeadly(const SpaceDamage& damage, const Pawn* pawn) const;
@@ -443,7 +443,7 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   Pawn* GetFirstReadyPawn() const;
   bool HasQueuedSpawns() const { return !emergeQueue.empty(); }
   void AddMoveRecordFor(Pawn* pawn, Point to);
-  // Every unit that is not on the player's side goes, with the queued effects.
+  // The enemies of the default faction leave the board, and the queued effects go.
   void RemoveHostileUnits();
   void DetachPawns();
   void AdoptPawns(const std::vector<Pawn*>& list);
