@@ -118,8 +118,8 @@ function Mission_Teleport:BaseStart()
   end
 end
 
--- A storm: rain over the whole board for the first twenty seconds; the enemies are placed
--- straight into the enemy zone, and the rain marks no tile.
+-- A storm: rain over the whole board for its first twenty seconds; the enemies are placed
+-- straight into the enemy zone, and nothing emerges on the top row this turn.
 Mission_Storm = MissionBase:new({
   ID = "Mission_Storm",
   MapTags = { "generic", "storm" },
