@@ -35,3 +35,18 @@ function ScorePositioning(point, pawn)
   end
   return score
 end
+
+-- Building health for a new mission board: four percentages, the shares of buildings of health
+-- 1, 2, 3 and 4, by difficulty (easier boards have sturdier buildings). The mission set-up
+-- passes the sector; the shares do not depend on it.
+local BUILDING_HEALTH = {
+  [0] = { 10, 40, 40, 10 },
+  [1] = { 20, 50, 30, 0 },
+  [2] = { 30, 50, 20, 0 },
+  [3] = { 40, 50, 10, 0 },
+}
+
+function getBuildingHealth(sector)
+  local shares = BUILDING_HEALTH[GetDifficulty()] or BUILDING_HEALTH[1]
+  return { shares[1], shares[2], shares[3], shares[4] }
+end

@@ -12,6 +12,8 @@ function GetScripts()
     "scripts/weapons.lua",
     "scripts/items.lua",
     "scripts/pawns.lua",
+    -- Missions: the objects the mission controller drives.
+    "scripts/missions.lua",
     "scripts/pilots.lua",
   }
 end

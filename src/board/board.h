@@ -364,6 +364,113 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   bool SaveMap(const std::string& name);
   static bool MapExists(const std::string& name);
 
+  // ---- Commands and queries for the scripts, the mission and the map editor ------------------
+  // (board_commands.cpp, board_queries.cpp) Tile operations act on the tile at the point; a
+  // point off the grid reaches the sentinel tile and shows nothing.
+  bool IsCrackable(Point p) const { return GetSpace(p).IsCrackable(); }
+  void SetCracked(Point p, bool on) { GetSpace(p).SetCracked(on); }
+  bool IsItem(Point p) const { return GetSpace(p).IsItem(); }
+  // The item's name, or empty without one.
+  std::string GetItem(Point p) const;
+  void SetItem(Point p, const std::string& item) { GetSpace(p).SetItem(item); }
+  bool IsEnvironmentDanger(Point p) const { return GetSpace(p).IsEnvironmentDanger(); }
+  // Duplicates are kept.
+  void SetDangerous(Point p) { dangerousPoints.push_back(p); }
+  bool IsPowered(Point p) const { return GetSpace(p).IsPowered(); }
+  bool IsUniqueBuilding(Point p) const { return GetSpace(p).IsUniqueBuilding(); }
+  bool IsDamaged(Point p) const { return GetSpace(p).IsDamaged(); }
+  bool IsFrozen(Point p) const { return GetSpace(p).IsFrozen(); }
+  void SetFrozen(Point p, bool on) { GetSpace(p).SetFrozen(on); }
+  void SetAcid(Point p, bool on) { GetSpace(p).SetAcid(on); }
+  void SetLava(Point p, bool on) { GetSpace(p).SetLava(on); }
+  void SetFire(Point p, bool on) { GetSpace(p).SetFire(on); }
+  void SetSmoke(Point p, bool on, bool quiet) { GetSpace(p).SetSmoke(on, quiet); }
+  void AddShield(Point p) { GetSpace(p).AddShield(); }
+  void RemoveShield(Point p) { GetSpace(p).RemoveShield(); }
+  void SetCustomTile(Point p, const std::string& image) { GetSpace(p).custom = image; }
+  std::string GetCustomTile(Point p) const { return GetSpace(p).custom; }
+  void AddAnimation(Point p, const std::string& anim, int flags) {
+    GetSpace(p).AddAnimation(anim, flags);
+  }
+  void StartColumnLight(Point p, int offset) { GetSpace(p).StartColumnLight(offset); }
+  void ApplyTerrainAt(Point p) { GetSpace(p).ApplyTerrainToPawns(); }
+  void MarkFlashing(Point p, bool on) { GetSpace(p).flashing = on; }
+  void MarkSpaceSimpleColor(Point p, GL_Color c) { GetSpace(p).baseTileColor = c; }
+  void MarkSpaceDesc(Point p, const std::string& desc) { MarkSpaceDesc(p, desc, false); }
+  void MarkSpaceDesc(Point p, const std::string& desc, bool kill);
+  // First asks for the tip "Tutorial_Environment" at the point.
+  void MarkSpaceImage(Point p, const std::string& image, GL_Color c);
+  // Modes: 3 (the strong bounce) for the amounts 0 and 100, else 0.
+  void Bounce(Point p, int amount);
+  // The tile's terrain, then the building list again.
+  void SetTerrain(Point p, int terrain);
+  void SetTerrainAt(int x, int y, int terrain) { SetTerrain(Point(x, y), terrain); }
+  void SetBuilding(Point p, int health) { GetSpace(p).SetBuilding(health); }
+  void SetUniqueBuildingAt(Point p, const std::string& id);
+  // A point off the grid stands for a random powered building.
+  void SetPopulated(bool on, Point p);
+  // A random building without a unique building whose power equals `powered`; (-1, -1) for none.
+  Point GetRandomBuilding(bool powered);
+  // Kinds: 2 all, 1 powered and not unique, 0 not powered; any other kind counts 0.
+  int GetBuildingCount(int kind) const;
+  // A random building without a unique one gets it; (-1, -1) when there is none.
+  Point AddUniqueBuilding(const std::string& id);
+  // Roads (water for TERRAIN_ICE) without a custom image change with a chance in percent.
+  void RandomizeTerrain(int terrain, int chance);
+  // Entry k is the percentage of buildings of health k + 1; entries past the fourth are not
+  // read and missing ones count 0. Rubble gets the size of a level drawn by the percentages.
+  void ApplyBuildingHealth(const IntList& percentages);
+  // The city's people by difficulty, in portions over the powered buildings' health.
+  void DistributePopulation();
+  int GetTotalPopulation() const;
+  // The units go, the tile is cleared, its walls fall; a unit queued to emerge here leaves the
+  // queue (it is not destroyed).
+  void ClearSpace(Point p);
+  // A pod lands at the point (the preselected point, normally).
+  void AddPod(Point p) override;
+  void LockBomb();
+  // The infected mechs; 3 when there is no mech.
+  int GetInfectedCount() const;
+  // A null unit leaves the damage as it is.
+  bool IsDeadly(const SpaceDamage& damage, const Pawn* pawn) const;
+  // A random living mech other than the two ids; -1 for none.
+  int GetAnotherPlayerPawn(int id1, int id2) const;
+  int GetMechDamage();
+  Pawn* GetRandomVoicePawn() const;
+  Pawn* GetQueuedShotPawn() const;
+  bool HasQueuedShots() const { return GetQueuedShotPawn() != nullptr; }
+  void MarkQueuedShots();
+  Pawn* GetFirstReadyPawn() const;
+  bool HasQueuedSpawns() const { return !emergeQueue.empty(); }
+  void AddMoveRecordFor(Pawn* pawn, Point to);
+  // The enemies of the default faction leave the board, and the queued effects go.
+  void RemoveHostileUnits();
+  void DetachPawns();
+  void AdoptPawns(const std::vector<Pawn*>& list);
+  bool AreMechsPlaced() const;
+  // Mechs off the grid take a free candidate, else a spawn site.
+  void PlaceMechs(PointList candidates);
+  // The scripts' board, the turn's emerging, and every unit's new turn.
+  void MakeCurrent();
+  void SetSpaceSelected(Point p, bool selected);
+  void SetHighlightedPoint(int x, int y) { highlightedPoint = Point(x, y); }
+  std::vector<std::pair<std::string, std::string>> GetTileTooltip(Point p);
+  bool IsWaterfallShown() const { return waterfallShown; }
+  bool IsSliding() const { return transitionMode == 1; }
+  void SetGameOver(bool on) { gameOver = on; }
+  void AddEnemyKill() { ++enemy_kills; }
+  int GetEnemyKills() const { return enemy_kills; }
+  bool GetTouchOverlayFlag() const { return touchOverlayFlag; }
+  void SetTouchOverlayFlag(bool on) { touchOverlayFlag = on; }
+  // Zones of the map editor.
+  std::vector<std::string> GetZoneNames() const { return zoneNames; }
+  void RemoveZone(const std::string& name);
+  void MarkZone(const std::string& name, GL_Color c);
+  void RemoveZonePoint(const std::string& name, Point p);
+  void ClearZones();
+  // The points move to the new name; every listed old name is renamed.
+  void RenameZone(const std::string& from, const std::string& to);
+
   // ---- State ---------------------------------------------------------------------------------
   bool touchOverlayFlag = false;
   std::vector<Pawn*> pawns;

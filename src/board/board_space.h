@@ -156,6 +156,8 @@ class BoardSpace : public SkillManager {
   void SetAcid(bool on);
   void SetLava(bool on);
   void SetFrozen(bool on);
+  // Cracks may open here (not on buildings, holes, open water, lava, pads or conveyors).
+  bool IsCrackable() const;
   void SetCracked(bool on);
   void SetVines(bool on);
   void AddShield();

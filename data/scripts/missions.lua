@@ -1,0 +1,169 @@
+-- Missions. The mission controller asks a mission object everything through
+-- CallMethod(id, method, ...): which map, which environment, how many turns, and BaseStart,
+-- which fills the freshly loaded board (the global Board) with the mission's enemies, marked
+-- tiles and tags. MissionBase answers what every mission shares; a mission defines what
+-- differs from it and its own BaseStart.
+
+local DEFAULT_ENEMIES = { "Scorpion1", "Hornet1", "Beetle1" }
+
+MissionBase = {
+  ID = "",
+  MapTags = { "generic" },
+  Map = "null",
+  Environment = "Env_Null",
+  TurnLimit = 4,
+  CracksAllowed = true,
+  DiffMod = 0,
+  Ambience = "",
+  CustomTile = "",
+  BlockSecret = false,
+  Enemies = DEFAULT_ENEMIES,
+}
+MissionBase.__index = MissionBase
+
+function MissionBase:new(fields)
+  return setmetatable(fields or {}, MissionBase)
+end
+
+function MissionBase:GetID() return self.ID end
+function MissionBase:GetMapTag() return self.MapTags[1] or "" end
+function MissionBase:GetMapVetoes() return {} end
+function MissionBase:GetMap() return self.Map end
+function MissionBase:IsCracksAllowed() return self.CracksAllowed end
+function MissionBase:GetEnvironment() return self.Environment end
+function MissionBase:GetCeoBriefing(personality) return "" end
+function MissionBase:GetCeoClosing(personality) return "" end
+function MissionBase:GetTurnLimit() return self.TurnLimit end
+function MissionBase:IsEnvironmentEffect() return false end
+function MissionBase:ApplyEnvironmentEffect() return false end
+function MissionBase:PlanEnvironment() return false end
+function MissionBase:IsNextPhase() return false end
+function MissionBase:GetBlockSecret() return self.BlockSecret end
+function MissionBase:IsEndBlocked() return false end
+function MissionBase:GetAmbience() return self.Ambience end
+function MissionBase:GetCustomTile() return self.CustomTile end
+function MissionBase:GetDiffMod() return self.DiffMod end
+function MissionBase:GetObjectiveList() return {} end
+function MissionBase:BaseCompletedObjectives() return {} end
+function MissionBase:BaseNextTurn() end
+function MissionBase:BaseDeployment() end
+function MissionBase:BaseObjectives() end
+function MissionBase:UpdateSpawning() end
+function MissionBase:BaseUpdate() end
+function MissionBase:MissionEnd() end
+
+-- The mission's tags go on the board (saved with it).
+function MissionBase:AddTags()
+  for _, tag in ipairs(self.MapTags) do
+    Board:AddTag(tag)
+  end
+end
+
+-- The i-th enemy type of the mission, round the list.
+function MissionBase:EnemyType(i)
+  return self.Enemies[(i - 1) % #self.Enemies + 1]
+end
+
+-- A free road point of the board's middle columns for a marked tile; nil when there is none.
+local function FreeMiddlePoint(board)
+  local size = board:GetSize()
+  local free = {}
+  for x = 3, size.x - 4 do
+    for y = 1, size.y - 2 do
+      local p = Point(x, y)
+      if board:GetTerrain(p) == TERRAIN_ROAD and not board:IsBlocked(p, PATH_GROUND)
+          and not board:IsItem(p) then
+        free[#free + 1] = p
+      end
+    end
+  end
+  if #free == 0 then
+    return nil
+  end
+  return free[random_int(#free) + 1]
+end
+
+-- Kill the enemies: three emerge in the enemy zone, one already stands there, and a mine
+-- lies in the middle of the board.
+Mission_Kill = MissionBase:new({ ID = "Mission_Kill", MapTags = { "generic", "kill" } })
+
+function Mission_Kill:BaseStart()
+  self:AddTags()
+  for i = 1, 3 do
+    Board:SpawnPawn(self:EnemyType(i), "enemy")
+  end
+  Board:AddPawn(self:EnemyType(4), "enemy")
+  local mine = FreeMiddlePoint(Board)
+  if mine then
+    Board:SetItem(mine, "Item_Mine")
+  end
+end
+
+-- Defend the buildings: a teleporter pair joins the two sides of the board; enemies emerge at
+-- the board's own spawn sites, and the pads are marked dangerous for the enemy planner.
+Mission_Teleport = MissionBase:new({
+  ID = "Mission_Teleport",
+  MapTags = { "generic", "teleport" },
+  Pads = { Point(2, 3), Point(5, 4) },
+})
+
+function Mission_Teleport:BaseStart()
+  self:AddTags()
+  local a, b = self.Pads[1], self.Pads[2]
+  Board:ClearSpace(a)
+  Board:ClearSpace(b)
+  Board:AddTeleport(a, b)
+  for i = 1, 3 do
+    Board:SpawnPawn(self:EnemyType(i))
+  end
+end
+
+-- A storm: rain over the whole board for its first twenty seconds; the enemies are placed
+-- straight into the enemy zone, and nothing emerges on the top row this turn.
+Mission_Storm = MissionBase:new({
+  ID = "Mission_Storm",
+  MapTags = { "generic", "storm" },
+  RainSeconds = 20.0,
+})
+
+function Mission_Storm:BaseStart()
+  self:AddTags()
+  local size = Board:GetSize()
+  Board:SetWeather(2, RAIN_NORMAL, Point(0, 0), size, self.RainSeconds)
+  for i = 1, 3 do
+    Board:AddPawn(PAWN_FACTORY:CreatePawn(self:EnemyType(i)), "enemy")
+  end
+  for x = 0, size.x - 1 do
+    Board:BlockSpawn(Point(x, 0), BLOCKED_TEMP)
+  end
+end
+
+-- The mechs' test drive (and the editor's board): no turn limit, a building to protect, a
+-- mountain, water, and two targets to try the weapons on.
+Mission_Test = MissionBase:new({
+  ID = "Mission_Test",
+  MapTags = { "test" },
+  TurnLimit = -1,
+  CracksAllowed = false,
+})
+
+function Mission_Test:BaseStart()
+  self:AddTags()
+  Board:SetTerrain(Point(3, 1), TERRAIN_BUILDING)
+  Board:SetTerrain(Point(4, 6), TERRAIN_MOUNTAIN)
+  Board:SetTerrain(Point(6, 6), TERRAIN_WATER)
+  Board:SetTerrain(Point(6, 7), TERRAIN_WATER)
+  Board:AddPawn("Scorpion1", Point(5, 3))
+  Board:AddPawn("Beetle1", Point(5, 5))
+  Board:MarkSpaceDesc(Point(5, 3), "test_target")
+end
+
+-- The environment of missions without one.
+Env_Null = Env_Null or {
+  GetCombatIcon = function(self) return "" end,
+  GetInQueue = function(self) return false end,
+  GetName = function(self) return "" end,
+  GetText = function(self) return "" end,
+  GetStratText = function(self) return "" end,
+  GetCombatName = function(self) return "" end,
+}
