@@ -4,27 +4,14 @@
 // weather_acid.png, weather_snow.png, cave_edges.png) for a person to look at.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/frame_timer.h"
-#include "app/game_event_log.h"
-#include "app/screen_metrics.h"
+#include "board/archive_screen.h"
 #include "board/board.h"
 #include "board/board_rows.h"
-#include "board/map_data.h"
 #include "core/random.h"
-#include "data/data_dir.h"
-#include "formats/resource_archive.h"
-#include "lua_api/lua_api.h"
-#include "render/animation.h"
-#include "render/gl_window.h"
-#include "render/resource_control.h"
-#include "render/screen_shot.h"
-#include "script/lua_env.h"
-#include "support/basic_lua.h"
 
 namespace {
 
@@ -43,30 +30,10 @@ const char* kLavaMap[8] = {
     "........",  //
 };
 
-class WeatherScreenTest : public GLWindowTest {
+class WeatherScreenTest : public ArchiveScreenTest {
  protected:
   void SetUp() override {
-    OpenWindow(kW, kH);
-    StoreWindowSize(Point(kW, kH));
-    StoreRenderSize(Point(kW, kH));
-    ASSERT_TRUE(InitLayer(false)) << initOutput_;
-    InstallLuaBindings();
-    testing::internal::CaptureStdout();
-    const bool failed = StartFreshLua();
-    LoadAllMaps();
-    gResourceControl.Init();
-    ResourceArchiveFile archive(DataDir() + "resource.dat");
-    for (const ArchiveIndexEntry& entry : archive.Entries()) {
-      if (entry.name.rfind("img/", 0) != 0 || entry.name.rfind("img/mouse", 0) == 0) continue;
-      const std::vector<std::uint8_t> data = archive.ReadData(entry);
-      gResourceControl.RouteImage(entry.name, data.data(), static_cast<int>(data.size()));
-    }
-    const std::string log = testing::internal::GetCapturedStdout();
-    ASSERT_FALSE(failed) << log << gActiveLua.GetError();
-    ClearAnimDefCache();
-    GameEventLog::Reset();
-    FrameTimer::Reset();
-    FrameTimer::UpdateAt(1000.0, 1000.0);
+    OpenArchiveScreen(kW, kH);
     SeedRandom(5);
     BoardSpace::ResetTileset();
     BoardSpace::LoadTileset("tiles_grass");
@@ -74,24 +41,10 @@ class WeatherScreenTest : public GLWindowTest {
   void TearDown() override {
     board_.reset();
     BoardSpace::ResetTileset();
-    gResourceControl.FreeImages();
-    FrameTimer::Reset();
-    ResetScreenMetrics();
-    ResetEngineLinks();
-    GLWindowTest::TearDown();
+    CloseArchiveScreen();
   }
 
-  std::vector<unsigned char> Shoot(const std::string& file) {
-    BeginFrame(kW, kH);
-    const int tints = GL_GetTintDepth();
-    GL_PushMatrix();
-    GL_Translate(board_->GetOrigin(-1));
-    board_->Draw(0);
-    board_->DrawForeground();
-    GL_PopMatrix();
-    EXPECT_EQ(GL_GetTintDepth(), tints);
-    return SaveScreen(kW, kH, file);
-  }
+  std::vector<unsigned char> Shoot(const std::string& file) { return ShootBoard(*board_, file); }
 
   // Pixels of the two pictures that differ.
   static int Changed(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
