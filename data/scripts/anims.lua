@@ -290,3 +290,14 @@ for dir = 0, 3 do
     UnitCover("effects/lightning.png", 15, { first, first + 1, first + 2 }, { Time = 0.07, PosY = -23 })
 end
 ANIMS.Lightning_Hit = UnitCover("effects/lightning.png", 15, { 12, 13, 14 }, { Time = 0.07, PosY = -23 })
+
+-- ---- Cave edges of the lava board ------------------------------------------------------------
+-- A tentacle out of a wall piece: "Cave_Tentacle_<id>_e" rises once, "Cave_Tentacle_<id>" then
+-- sways for good. Frames are 28 x 108 like the pieces and drawn at the piece's top-left.
+for _, id in ipairs({ "1", "2", "3", "end" }) do
+  local sway = id == "2" and { 5, 6, 7, 6 } or { 4, 5, 6, 7 }
+  ANIMS["Cave_Tentacle_" .. id .. "_e"] = { Image = "combat/tiles_lava/cave_tentacle.png", NumFrames = 8,
+    Frames = { 0, 1, 2, 3 }, Time = 0.08, PosX = 0, PosY = 0, Layer = LAYER_BACK }
+  ANIMS["Cave_Tentacle_" .. id] = { Image = "combat/tiles_lava/cave_tentacle.png", NumFrames = 8,
+    Frames = sway, Time = 0.12, Loop = true, PosX = 0, PosY = 0, Layer = LAYER_BACK }
+end

@@ -31,9 +31,13 @@ Board::Board() {
   tele_history.assign(kTeleHistoryStart, -1);
   bombTimer.Stop(false);
   languageAtStart = GetLanguage();
+  weather.SetTarget(this);
 }
 
-Board::~Board() { ClearBoard(); }
+Board::~Board() {
+  ReleaseConsoleCommands();
+  ClearBoard();
+}
 
 bool Board::IsValid(int x, int y) const {
   if (x < 0 || y < 0 || x >= size.x || y >= size.y) return false;

@@ -329,7 +329,12 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   void PlayBoardTransition(bool dropIn);
   void Fade(int mode);
   void Slide(bool out);
-  void SetCaveEdges(bool on) { drawEdges = on; }
+  // On: the first time, the sixteen cave pieces are made (corners, random variants, ends).
+  void SetCaveEdges(bool on);
+  // Every cave tentacle that is out moves at its fast or slow pace.
+  void SetCaveTentacles(bool on);
+  // The cave pieces along the two upper edges, faded with the board's transition.
+  void DrawCaveEdges();
   void DrawTilePicture(Point p);
   void DrawAttackOrderNumbers();
   std::string GetMarkImage(Point p) const { return GetSpace(p).GetMarkImage(); }
@@ -470,6 +475,13 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   void ClearZones();
   // The points move to the new name; every listed old name is renamed.
   void RenameZone(const std::string& from, const std::string& to);
+  // ---- Developer console (board_console.cpp) -------------------------------------------------
+  // This board takes the console's board commands; its update calls it every frame. A board
+  // that is destroyed gives them up.
+  void TakeConsoleCommands();
+  void ReleaseConsoleCommands();
+  // The board that takes them; null for none.
+  static Board* GetConsoleBoard();
 
   // ---- State ---------------------------------------------------------------------------------
   bool touchOverlayFlag = false;

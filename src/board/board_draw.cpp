@@ -191,7 +191,7 @@ void Board::Draw(int mode) {
     DrawNamedImage("main_menus/map_stencil.png", 0, 0, COLOR_WHITE);
     GL_SetStencilMode(STENCIL_TEST, 1, 0xFF, kStencilEqual);
   }
-  // Cave edges are drawn by the decorations when they exist.
+  if (drawEdges) DrawCaveEdges();
 
   auto drawTile = [this](int x, int y, int layer) {
     GL_PushMatrix();
@@ -212,11 +212,12 @@ void Board::Draw(int mode) {
       for (int x = 0; x < size.x; ++x)
         for (int y = 0; y < size.y; ++y) drawTile(x, y, layer);
   }
-  // Artillery arcs, weapon animations and the weather draw here once they exist.
+  // Artillery arcs and weapon animations draw here once they exist.
   if (mode == 1) {
     for (Point p : emergeMarks) GetSpace(p).emerging = true;
     emergeMarks.clear();
   }
+  weather.UpdateAndDraw();
   if (IsValid(bombPoint)) {
     UpdateBomb();
     if (bombTimer.active) {

@@ -51,7 +51,8 @@ void Board::Update() {
       if (GetSpace(p).GetTerrain() == TERRAIN_BUILDING) GetSpace(p).AddShield();
   // 7.
   projectileAnimations.clear();
-  // 8. Voice events asked for by scripts.
+  // 8. The console's board commands, then the voice events asked for by scripts.
+  TakeConsoleCommands();
   for (const std::string& event : pendingVoiceEvents)
     GetBoardLinks().TriggerVoiceEvent(event, -1, -1, -1);
   pendingVoiceEvents.clear();

@@ -10,7 +10,13 @@ void CaveTile::Save(LuaTableWriter& writer) const {
 }
 
 void CaveTile::Load(const LuaTable& table) {
-  SetId(table.GetString("id", id));
-  cracked = table.GetBool("cracked", false);
-  tentacleOut = table.GetBool("tentacle", false);
+  SetId(table.GetString("id", "1"));
+  if (table.GetBool("cracked", false)) {
+    Crack();
+    return;
+  }
+  if (!table.GetBool("tentacle", false)) return;
+  ShowTentacle();
+  // Already risen before the save: no second rise.
+  riseAnim.tracker.Stop(false);
 }

@@ -10,6 +10,7 @@
 #include "app/save_flush.h"
 #include "app/settings.h"
 #include "battle_ui/voice_popups.h"
+#include "board/board_console.h"
 #include "board/map_data.h"
 #include "core/console_commands.h"
 #include "devtools/console.h"
@@ -57,6 +58,7 @@ void RegisterConsoleCommands(ConsoleCommands& commands, CApp& app) {
   RegisterSoundCommands(commands);
   RegisterProgressCommands(commands);
   RegisterVoicePopupCommands(commands);
+  RegisterBoardCommands(commands);
 }
 
 bool KorvaneServices::TakeArgument(const std::string& arg) {

@@ -10,23 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_timer.h"
-#include "app/game_event_log.h"
-#include "app/screen_metrics.h"
 #include "app/settings.h"
+#include "board/archive_screen.h"
 #include "board/board.h"
 #include "board/board_constants.h"
-#include "board/map_data.h"
 #include "core/constants.h"
-#include "data/data_dir.h"
-#include "formats/resource_archive.h"
-#include "lua_api/lua_api.h"
-#include "render/animation.h"
-#include "render/gl_window.h"
-#include "render/resource_control.h"
-#include "render/screen_shot.h"
-#include "script/lua_env.h"
-#include "support/basic_lua.h"
 #include "units/pawn.h"
 
 namespace {
@@ -34,33 +22,12 @@ namespace {
 constexpr int kW = 1280;
 constexpr int kH = 720;
 
-class UnitsOnBoardTest : public GLWindowTest {
+class UnitsOnBoardTest : public ArchiveScreenTest {
  protected:
   void SetUp() override {
-    OpenWindow(kW, kH);
-    StoreWindowSize(Point(kW, kH));
-    StoreRenderSize(Point(kW, kH));
-    ASSERT_TRUE(InitLayer(false)) << initOutput_;
-    InstallLuaBindings();
-    testing::internal::CaptureStdout();
-    const bool failed = StartFreshLua();
-    LoadAllMaps();
-    // Every picture of the archive, the outlined ones with their outlines.
-    gResourceControl.Init();
-    ResourceArchiveFile archive(DataDir() + "resource.dat");
-    for (const ArchiveIndexEntry& entry : archive.Entries()) {
-      if (entry.name.rfind("img/", 0) != 0 || entry.name.rfind("img/mouse", 0) == 0) continue;
-      const std::vector<std::uint8_t> data = archive.ReadData(entry);
-      gResourceControl.RouteImage(entry.name, data.data(), static_cast<int>(data.size()));
-    }
-    const std::string log = testing::internal::GetCapturedStdout();
-    ASSERT_FALSE(failed) << log << gActiveLua.GetError();
-    ClearAnimDefCache();
+    OpenArchiveScreen(kW, kH);
     Pawn::shieldImages = {};
     Pawn::ResetIdCounter();
-    GameEventLog::Reset();
-    FrameTimer::Reset();
-    FrameTimer::UpdateAt(1000.0, 1000.0);
     BoardSpace::ResetTileset();
     BoardSpace::LoadTileset("tiles_grass");
   }
@@ -70,11 +37,7 @@ class UnitsOnBoardTest : public GLWindowTest {
     units_.clear();
     Pawn::shieldImages = {};
     BoardSpace::ResetTileset();
-    gResourceControl.FreeImages();
-    FrameTimer::Reset();
-    ResetScreenMetrics();
-    ResetEngineLinks();
-    GLWindowTest::TearDown();
+    CloseArchiveScreen();
   }
 
   Pawn* Put(const std::string& type, int team, Point at) {
@@ -136,17 +99,7 @@ class UnitsOnBoardTest : public GLWindowTest {
       }
   }
 
-  std::vector<unsigned char> Shoot(const std::string& file) {
-    BeginFrame(kW, kH);
-    const int tints = GL_GetTintDepth();
-    GL_PushMatrix();
-    GL_Translate(board_->GetOrigin(-1));
-    board_->Draw(0);
-    board_->DrawForeground();
-    GL_PopMatrix();
-    EXPECT_EQ(GL_GetTintDepth(), tints);
-    return SaveScreen(kW, kH, file);
-  }
+  std::vector<unsigned char> Shoot(const std::string& file) { return ShootBoard(*board_, file); }
 
   // The colour a little above a tile's middle, where a unit's body stands.
   RGB Above(const std::vector<unsigned char>& image, Point tile, int up) const {
