@@ -225,12 +225,7 @@ void BoardSpace::SetFrozen(bool on) {
 
 void BoardSpace::SetCracked(bool on) {
   if (on) {
-    const Pawn* occupant = GetPawn();
-    const bool cannot = (occupant && occupant->GetType() == "SatelliteRocket") ||
-                        markDesc == "supervolcano" || teleporter != 0 ||
-                        custom.find("conveyor") != std::string::npos || IsOpenWater(*this) ||
-                        lava || state.terrain == TERRAIN_BUILDING || state.terrain == TERRAIN_HOLE;
-    if (cannot) return;
+    if (!IsCrackable()) return;
     TriggerMine();
     state.used_item.clear();
     teleporter = 0;
