@@ -113,15 +113,9 @@ class TilePreviewsScreen : public GLWindowTest {
         for (int d = 0; d < 4; ++d)
           if (t.neighbors[d]) t.neighbors[d]->neighborTerrain[(d + 2) % 4] = t.GetTerrain();
       }
-    // Clear the ground the scene uses.
-    for (Point p : {Point(1, 6), Point(1, 5), Point(2, 5), Point(3, 5), Point(3, 4), Point(5, 7),
-                    Point(5, 6), Point(5, 5), Point(5, 4), Point(5, 3), Point(5, 2), Point(0, 1),
-                    Point(3, 1), Point(6, 6), Point(4, 6), Point(7, 5)})
-      b.GetSpace(p).Reset(TERRAIN_ROAD, nullptr);
-
-    // A mech's move path: up, right, up.
-    Put("PunchMech", TEAM_PLAYER, Point(1, 6));
-    b.MarkPath({Point(1, 6), Point(1, 5), Point(2, 5), Point(3, 5), Point(3, 4)}, false, 0);
+    // A mech's move path along the open row, then down between two buildings.
+    Put("PunchMech", TEAM_PLAYER, Point(0, 3));
+    b.MarkPath({Point(0, 3), Point(1, 3), Point(2, 3), Point(2, 4)}, false, 0);
 
     // A straight shot from the mech at (5, 7) up to the scorpion at (5, 3), which it pushes into
     // the hornet at (5, 2).
@@ -156,7 +150,7 @@ class TilePreviewsScreen : public GLWindowTest {
     b.MarkSpaceDamage(SpaceDamage(Point(7, 5), 1));
 
     // The hovered tile burns: its tooltip is drawn.
-    hovered_ = Point(2, 5);
+    hovered_ = Point(6, 7);
     b.GetSpace(hovered_).state.fire = 1;
   }
 
@@ -199,13 +193,13 @@ TEST_F(TilePreviewsScreen, AnAimedTurnOnTheCity) {
   EXPECT_EQ(tooltipEntries_, 1u);
   // The shot's tiles and the path's tiles hold their marks.
   EXPECT_TRUE(board_->GetSpace(5, 5).IsTargeted());
-  EXPECT_TRUE(board_->GetSpace(2, 5).IsTargeted());
+  EXPECT_TRUE(board_->GetSpace(2, 3).IsTargeted());
   EXPECT_EQ(board_->GetSpace(0, 1).artilleryMarks[DIR_RIGHT], 1);
   EXPECT_EQ(board_->GetSpace(3, 1).artilleryMarks[DIR_RIGHT], 2);
   // The push bumps the hornet behind the scorpion.
   EXPECT_EQ(board_->GetPawn(Point(5, 2))->previewDamage, 1);
   // The path's yellow arrow shows on a tile it crosses.
-  const Point s = board_->TileToScreen(Point(3, 5));
+  const Point s = board_->TileToScreen(Point(1, 3));
   int yellow = 0;
   for (int dy = -15; dy <= 15; ++dy)
     for (int dx = -20; dx <= 20; ++dx) {
