@@ -12,7 +12,10 @@
 
 #include "app/frame_timer.h"
 #include "app/screen_metrics.h"
+#include "board/map_data.h"
 #include "core/engine_link.h"
+#include "data/data_dir.h"
+#include "formats/resource_archive.h"
 #include "lua_api/lua_api.h"
 #include "render/animation.h"
 #include "render/gl_window.h"
@@ -21,6 +24,8 @@
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
 #include "support/exe_dir.h"
+#include "text/font_control.h"
+#include "text/text_tables.h"
 
 class BoardScreenBase : public GLWindowTest {
  protected:
@@ -42,7 +47,43 @@ class BoardScreenBase : public GLWindowTest {
     ClearAnimDefCache();
     FrameTimer::Reset();
   }
+  // A w x h window with the whole game: its classes, scripts, texts and maps, every picture of
+  // the packed archive (the pointer's aside) and the classic fonts.
+  void OpenGame(int w, int h) {
+    OpenWindow(w, h);
+    StoreWindowSize(Point(w, h));
+    StoreRenderSize(Point(w, h));
+    ASSERT_TRUE(InitLayer(false)) << initOutput_;
+    InstallLuaBindings();
+    testing::internal::CaptureStdout();
+    const bool failed = StartFreshLua();
+    InitLanguageTexts();
+    LoadAllMaps();
+    // Pictures an earlier test stored under the same names give way to the archive's.
+    gResourceControl.FreeImages();
+    gResourceControl.Init();
+    ResourceArchiveFile archive(DataDir() + "resource.dat");
+    for (const ArchiveIndexEntry& entry : archive.Entries()) {
+      if (entry.name.rfind("fonts/Dovrik", 0) == 0) {
+        fontFiles_.push_back(archive.ReadData(entry));
+        g_FontControl.AddFontFile(fontFiles_.back().data(),
+                                  static_cast<int>(fontFiles_.back().size()), entry.name);
+      }
+      if (entry.name.rfind("img/", 0) != 0 || entry.name.rfind("img/mouse", 0) == 0) continue;
+      const std::vector<std::uint8_t> data = archive.ReadData(entry);
+      gResourceControl.RouteImage(entry.name, data.data(), static_cast<int>(data.size()));
+    }
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(failed) << log << gActiveLua.GetError();
+    ClearAnimDefCache();
+    FrameTimer::Reset();
+  }
   void TearDown() override {
+    if (!fontFiles_.empty()) {
+      g_FontControl.FreeAllFonts();
+      gResourceControl.FreeImages();
+      fontFiles_.clear();
+    }
     FrameTimer::Reset();
     ResetScreenMetrics();
     ResetEngineLinks();
@@ -53,4 +94,7 @@ class BoardScreenBase : public GLWindowTest {
   std::vector<unsigned char> Save(const std::string& file) {
     return SaveScreen(width_, height_, file);
   }
+
+  // The font files stay while their fonts are loaded.
+  std::vector<std::vector<std::uint8_t>> fontFiles_;
 };

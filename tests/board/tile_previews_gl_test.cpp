@@ -11,28 +11,16 @@
 
 #include "app/frame_timer.h"
 #include "app/game_event_log.h"
-#include "app/languages.h"
-#include "app/screen_metrics.h"
 #include "board/board.h"
 #include "board/board_constants.h"
-#include "board/map_data.h"
+#include "board/board_screen.h"
 #include "board/placed_draws.h"
 #include "core/constants.h"
-#include "data/data_dir.h"
-#include "formats/resource_archive.h"
-#include "lua_api/lua_api.h"
-#include "render/animation.h"
 #include "render/gl_primitives.h"
 #include "render/gl_stacks.h"
-#include "render/gl_window.h"
-#include "render/resource_control.h"
 #include "render/screen_shot.h"
-#include "script/lua_env.h"
 #include "skills/weapon_animation.h"
-#include "support/basic_lua.h"
-#include "text/font_control.h"
 #include "text/print.h"
-#include "text/text_tables.h"
 #include "units/pawn.h"
 
 namespace {
@@ -40,36 +28,12 @@ namespace {
 constexpr int kW = 1280;
 constexpr int kH = 720;
 
-class TilePreviewsScreen : public GLWindowTest {
+class TilePreviewsScreen : public BoardScreenBase {
  protected:
   void SetUp() override {
-    OpenWindow(kW, kH);
-    StoreWindowSize(Point(kW, kH));
-    StoreRenderSize(Point(kW, kH));
-    ASSERT_TRUE(InitLayer(false)) << initOutput_;
-    InstallLuaBindings();
-    testing::internal::CaptureStdout();
-    const bool failed = StartFreshLua();
-    InitLanguageTexts();
-    LoadAllMaps();
-    gResourceControl.Init();
-    ResourceArchiveFile archive(DataDir() + "resource.dat");
-    for (const ArchiveIndexEntry& entry : archive.Entries()) {
-      if (entry.name.rfind("fonts/Dovrik", 0) == 0) {
-        fontFiles_.push_back(archive.ReadData(entry));
-        g_FontControl.AddFontFile(fontFiles_.back().data(),
-                                  static_cast<int>(fontFiles_.back().size()), entry.name);
-      }
-      if (entry.name.rfind("img/", 0) != 0 || entry.name.rfind("img/mouse", 0) == 0) continue;
-      const std::vector<std::uint8_t> data = archive.ReadData(entry);
-      gResourceControl.RouteImage(entry.name, data.data(), static_cast<int>(data.size()));
-    }
-    const std::string log = testing::internal::GetCapturedStdout();
-    ASSERT_FALSE(failed) << log << gActiveLua.GetError();
-    ClearAnimDefCache();
+    OpenGame(kW, kH);
     Pawn::ResetIdCounter();
     GameEventLog::Reset();
-    FrameTimer::Reset();
     FrameTimer::UpdateAt(1000.0, 1000.0);
     BoardSpace::ResetTileset();
     BoardSpace::LoadTileset("tiles_grass");
@@ -78,12 +42,7 @@ class TilePreviewsScreen : public GLWindowTest {
     board_.reset();
     units_.clear();
     BoardSpace::ResetTileset();
-    g_FontControl.FreeAllFonts();
-    gResourceControl.FreeImages();
-    FrameTimer::Reset();
-    ResetScreenMetrics();
-    ResetEngineLinks();
-    GLWindowTest::TearDown();
+    BoardScreenBase::TearDown();
   }
 
   Pawn* Put(const std::string& type, int team, Point at) {
@@ -182,7 +141,6 @@ class TilePreviewsScreen : public GLWindowTest {
 
   std::unique_ptr<Board> board_;
   std::vector<std::unique_ptr<Pawn>> units_;
-  std::vector<std::vector<std::uint8_t>> fontFiles_;
   Point hovered_{-1, -1};
   size_t tooltipEntries_ = 0;
 };
@@ -198,7 +156,7 @@ TEST_F(TilePreviewsScreen, AnAimedTurnOnTheCity) {
   EXPECT_EQ(board_->GetSpace(3, 1).artilleryMarks[DIR_RIGHT], 2);
   // The push bumps the hornet behind the scorpion.
   EXPECT_EQ(board_->GetPawn(Point(5, 2))->previewDamage, 1);
-  // The path's yellow arrow shows on a tile it crosses.
+  // The yellow path crosses (1, 3); the aimed shot's arrow and the push mark are yellow too.
   const Point s = board_->TileToScreen(Point(1, 3));
   int yellow = 0;
   for (int dy = -15; dy <= 15; ++dy)
@@ -206,7 +164,7 @@ TEST_F(TilePreviewsScreen, AnAimedTurnOnTheCity) {
       const unsigned char* px = &image[((s.y + dy) * kW + s.x + dx) * 3];
       if (px[0] > 200 && px[1] > 200 && px[2] < 120) ++yellow;
     }
-  EXPECT_GT(yellow, 5);
+  EXPECT_GT(yellow, 20);
 }
 
 TEST_F(TilePreviewsScreen, TheCasualtyNumberMovesLeftFromOneHundred) {
