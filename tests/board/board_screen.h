@@ -50,6 +50,7 @@ class BoardScreenBase : public GLWindowTest {
   // A w x h window with the whole game: its classes, scripts, texts and maps, every picture of
   // the packed archive (the pointer's aside) and the classic fonts.
   void OpenGame(int w, int h) {
+    gameOpened_ = true;
     OpenWindow(w, h);
     StoreWindowSize(Point(w, h));
     StoreRenderSize(Point(w, h));
@@ -79,7 +80,7 @@ class BoardScreenBase : public GLWindowTest {
     FrameTimer::Reset();
   }
   void TearDown() override {
-    if (!fontFiles_.empty()) {
+    if (gameOpened_) {
       g_FontControl.FreeAllFonts();
       gResourceControl.FreeImages();
       fontFiles_.clear();
@@ -97,4 +98,5 @@ class BoardScreenBase : public GLWindowTest {
 
   // The font files stay while their fonts are loaded.
   std::vector<std::vector<std::uint8_t>> fontFiles_;
+  bool gameOpened_ = false;
 };

@@ -16,6 +16,7 @@
 #include "app/settings.h"
 #include "board/board.h"
 #include "board/board_constants.h"
+#include "board/board_screen.h"
 #include "board/map_data.h"
 #include "core/constants.h"
 #include "data/data_dir.h"
@@ -34,32 +35,13 @@ namespace {
 constexpr int kW = 1280;
 constexpr int kH = 720;
 
-class UnitsOnBoardTest : public GLWindowTest {
+class UnitsOnBoardTest : public BoardScreenBase {
  protected:
   void SetUp() override {
-    OpenWindow(kW, kH);
-    StoreWindowSize(Point(kW, kH));
-    StoreRenderSize(Point(kW, kH));
-    ASSERT_TRUE(InitLayer(false)) << initOutput_;
-    InstallLuaBindings();
-    testing::internal::CaptureStdout();
-    const bool failed = StartFreshLua();
-    LoadAllMaps();
-    // Every picture of the archive, the outlined ones with their outlines.
-    gResourceControl.Init();
-    ResourceArchiveFile archive(DataDir() + "resource.dat");
-    for (const ArchiveIndexEntry& entry : archive.Entries()) {
-      if (entry.name.rfind("img/", 0) != 0 || entry.name.rfind("img/mouse", 0) == 0) continue;
-      const std::vector<std::uint8_t> data = archive.ReadData(entry);
-      gResourceControl.RouteImage(entry.name, data.data(), static_cast<int>(data.size()));
-    }
-    const std::string log = testing::internal::GetCapturedStdout();
-    ASSERT_FALSE(failed) << log << gActiveLua.GetError();
-    ClearAnimDefCache();
+    OpenGame(kW, kH);
     Pawn::shieldImages = {};
     Pawn::ResetIdCounter();
     GameEventLog::Reset();
-    FrameTimer::Reset();
     FrameTimer::UpdateAt(1000.0, 1000.0);
     BoardSpace::ResetTileset();
     BoardSpace::LoadTileset("tiles_grass");
@@ -70,11 +52,7 @@ class UnitsOnBoardTest : public GLWindowTest {
     units_.clear();
     Pawn::shieldImages = {};
     BoardSpace::ResetTileset();
-    gResourceControl.FreeImages();
-    FrameTimer::Reset();
-    ResetScreenMetrics();
-    ResetEngineLinks();
-    GLWindowTest::TearDown();
+    BoardScreenBase::TearDown();
   }
 
   Pawn* Put(const std::string& type, int team, Point at) {
