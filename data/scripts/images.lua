@@ -192,6 +192,42 @@ LAYOUT_LOCATIONS.building_4_1 = { -42, -29 }
 LAYOUT_LOCATIONS.building_4_2 = { -14, -29 }
 LAYOUT_LOCATIONS.building_4_3 = { -28, -21 }
 
+-- Tile previews and icons, relative to the tile's top corner: path pieces, projectile and
+-- melee marks, push arrows and the alert marker cover the tile; state icons sit in its middle.
+-- Close shots are two dots (from below: on the vertical middle line; from the side: across it);
+-- an artillery arrow sits on the side it names (0 up, 1 right, 2 down, 3 left).
+for _, s in ipairs({ "d", "l", "u", "r", "lr", "du" }) do
+  FIXED_LOCATIONS["combat/icons/movearrow_" .. s .. ".png"] = { -27, 0 }
+end
+for n = 1, 4 do
+  FIXED_LOCATIONS["combat/icons/movearrow_corner" .. n .. ".png"] = { -27, 0 }
+end
+for k = 0, 4 do
+  FIXED_LOCATIONS["combat/projectile_arrow_" .. k .. ".png"] = { -27, 0 }
+end
+for k = 0, 8 do
+  FIXED_LOCATIONS["combat/melee_" .. k .. ".png"] = { -27, 0 }
+end
+for _, kind in ipairs({ "", "_guard", "_hit", "_off" }) do
+  for _, dir in ipairs({ "_up", "_right", "_down", "_left" }) do
+    FIXED_LOCATIONS["combat/arrow" .. kind .. dir .. ".png"] = { -27, 0 }
+  end
+end
+for _, key in ipairs({ "kill", "danger", "crack", "tele_A", "tele_B", "icecrack", "sand", "forest",
+                       "emerge", "emerge_cb", "fire", "smoke", "acid" }) do
+  FIXED_LOCATIONS["combat/icons/icon_" .. key .. "_glow.png"] = { -11, 10 }
+end
+FIXED_LOCATIONS["combat/icons/warn_spawn_tilewhite.png"] = { -28, 0 }
+LAYOUT_LOCATIONS.proj_close_down1 = { -7, 17 }
+LAYOUT_LOCATIONS.proj_close_down2 = { -7, 26 }
+LAYOUT_LOCATIONS.proj_close_left1 = { -17, 14 }
+LAYOUT_LOCATIONS.proj_close_left2 = { 3, 14 }
+local ARTILLERY_SIDES = { { 6, 2 }, { 6, 23 }, { -22, 23 }, { -22, 2 } }
+for i = 0, 3 do
+  LAYOUT_LOCATIONS["combat/artillery_icon_up_" .. i] = ARTILLERY_SIDES[i + 1]
+  LAYOUT_LOCATIONS["combat/artillery_icon_down_" .. i] = ARTILLERY_SIDES[i + 1]
+end
+
 local function ImageLocation(name)
   local fixed = FIXED_LOCATIONS[name]
   if fixed then

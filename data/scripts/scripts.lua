@@ -11,6 +11,8 @@ function GetScripts()
     "scripts/board_helpers.lua",
     "scripts/weapons.lua",
     "scripts/items.lua",
+    -- tile tooltips
+    "scripts/tooltips.lua",
     "scripts/pawns.lua",
     -- Missions: the objects the mission controller drives.
     "scripts/missions.lua",

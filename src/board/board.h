@@ -191,6 +191,15 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   virtual bool IsPawnSpace(Point p) const override { return IsPawnSpace(p, true); }
   virtual bool IsPawnSpace(Point p, bool living) const override;
 
+  // ---- Tile marks of the frame (board_marks.cpp) ---------------------------------------------
+  // The preview of one effect step on its tile.
+  void MarkSpaceDamage(const SpaceDamage& step) override;
+  // Nothing while threat marks are suppressed; else the tile's threat alert.
+  void ShowThreat(Point p) override;
+  // Mode 0: a dotted arc from `from` to `to` in the colour; other modes mark the arc's sides on
+  // both tiles instead (up at the start, down at the end; pink with mode 2).
+  void AddArtilleryPreview(Point from, Point to, int mode, GL_Color colour) override;
+
   // ---- Effect queue and playback -------------------------------------------------------------
   // Busy codes, first match: 8 a weapon animation in flight, 2 a tile busy, 1 a unit busy,
   // 9 a death effect to play, 6 the effect queue not empty, 7 turn effects pending,

@@ -193,9 +193,9 @@ void BoardSpace::MarkSpaceImage(const std::string& image, GL_Color c) {
   markColor = c;
 }
 
-void BoardSpace::MarkSpaceDesc(const std::string& desc) {
+void BoardSpace::MarkSpaceDesc(const std::string& desc, bool kill) {
   markDesc = desc;
-  killMark = false;
+  killMark = kill;
 }
 
 void BoardSpace::Ping(GL_Color c) {
@@ -280,6 +280,9 @@ void BoardSpace::ForgetWrites() {
   previewFlag = false;
   previewListA.clear();
   previewListB.clear();
+  artilleryMarks = {};
+  artilleryAlt = {};
+  largeUnitMark = false;
   markImage.clear();
   markDesc.clear();
   terrainIcon.clear();

@@ -131,7 +131,8 @@ class BoardSpace : public SkillManager {
   void SetTouchHighlight(bool on) { touchHighlight = on; }
   void SetTileColor(GL_Color c);
   void MarkSpaceImage(const std::string& image, GL_Color c);
-  void MarkSpaceDesc(const std::string& desc);
+  // The description mark; `kill` makes the tile's state key say "kill" instead of "danger".
+  void MarkSpaceDesc(const std::string& desc, bool kill = false);
   void Ping(GL_Color c);
   // The tile's danger colour: for buildings and player units a lighter red.
   GL_Color GetDangerColor() const;
@@ -312,11 +313,73 @@ class BoardSpace : public SkillManager {
   bool IsHighlighted() const;
   // An entry of `animations` has exactly that name.
   bool HasAnimation(const std::string& name) const;
-  // Until the previews and icons layers are drawn, these draw nothing.
+  // Layer 2: highlight edges, sky animations, the emerge icon, the population popup, the path
+  // pieces again over tall or sunken terrain and smoke, and the projectile marks.
   void DrawPreviews(bool forPanel);
+  // Layer 3: artillery arrows, unit overlays, the state icon, the damage preview, the grid power
+  // pips, alerts and the casualty popup.
   void DrawIcons();
-  // The move arrows of the tile; nothing until the tile marks draw them.
+  // The path pieces of the tile, their alpha scaled.
   void DrawMoveArrows(float scale);
+  // One path piece: an end, a start cap, a straight piece or a corner.
+  void DrawMoveArrowPiece(int in, int out, int danger, int colour, float alpha);
+  // Projectile lists A and B; the mark of the aimed weapon is drawn again in yellow on top.
+  void DrawProjectileMarks();
+  // A close-shot (5..99) or melee (100 and above) mark.
+  static void DrawShotMark(int kind, GL_Color colour);
+  // The grid power pips of a selected or previewed powered or unique building.
+  void DrawBuildingPower();
+  // The push arrow, status icon, damage number, terrain change, spawn ghost and image mark of
+  // `previewDamage`.
+  void DrawDamagePreview();
+  // The push arrow of `previewDamage` in that direction; nothing without a push.
+  void DrawPushArrow(int dir, float alpha);
+
+  // ---- Marks, alerts and tooltip (board_space_marks.cpp) --------------------------------------
+  // Merges one effect step into `previewDamage` and marks the unit it lands on.
+  bool MarkSpaceDamage(const SpaceDamage& step);
+  // A melee mark: kind + 100.
+  void AddSpaceIconAlt(int kind, int highlight) { AddSpaceIcon(kind + 100, highlight); }
+  // The artillery arrow of side `dir`: 2 - kind (1 up, 2 down); highlight 2 draws it pink.
+  void SetArtilleryMark(int dir, int kind, int highlight);
+  void SetBaseTileColor(GL_Color c) { baseTileColor = c; }
+  void SetTerrainIcon(const std::string& icon) { terrainIcon = icon; }
+  void SetFlashing(bool on) { flashing = on; }
+  bool GetPreviewFlag() const { return previewFlag; }
+  bool IsEmerging() const { return emerging; }
+  // Restarts the danger pulse and shows "Alert_Threat" over a powered building or a player unit.
+  void ShowThreat();
+  // A burst of the emitter table `name` ("$tile" becomes the tileset name); direction 4 bursts
+  // in place, 0..3 spreads the particles along that side.
+  void AddBurst(const std::string& name, int dir);
+  // A bump previewed here: the occupant and the building take 1.
+  void PreviewHit();
+  // The full preview pushes this tile's unit away (or the unit it would push on), not back to
+  // `from`.
+  bool IsPushPreviewMoving(Point from) const;
+  // The tile can be cracked.
+  bool IsCrackable() const;
+
+  // Small accessors for the board's script methods and its state records.
+  std::string GetItem() const { return state.item; }
+  // Not on a HOLE; on WATER only while the tentacle grab holds its unit above it.
+  void SetTeleporter(int pad);
+  void SetLooper(int value) { looper = value; }
+  int GetLooper() const { return looper; }
+  void SetCustomTile(const std::string& image) { custom = image; }
+  std::string GetCustomTile() const { return custom; }
+  bool HasCustomTile() const { return !custom.empty(); }
+  void SetSpikes(bool on) { state.spikes = on; }
+  int GetFireState() const { return state.fire; }
+  void SetFireState(int fire) { state.fire = fire; }
+  bool IsPopulated() const { return populated; }
+  void SetNeighbor(BoardSpace* tile, int index);
+  // The four neighbours and the four selection edges.
+  void ClearNeighbors();
+  void SetNeighborTerrain(int index, int terrain);
+  // Null unless IsPawnSpace(living); else the first unit that is not dead, or the last one when
+  // all are.
+  Pawn* GetLivingPawn(bool living) const;
 
   // Bounce, fade or drop of the tile (modes 0 bounce, 1 drop, 2 fade in, 3 fade out).
   void Bounce(int amount, int mode, float duration, float delay);
@@ -473,6 +536,11 @@ class BoardSpace : public SkillManager {
   int acid_pool = 0;
   bool killMark = false;
   bool touchHighlight = false;
+  // Artillery arrows of the frame by side (0 none, 1 up, 2 down) and whether each is pink.
+  std::array<int, 4> artilleryMarks{};
+  std::array<bool, 4> artilleryAlt{};
+  // The marked unit covers more than one tile.
+  bool largeUnitMark = false;
 
   // Marks of the frame, written by the marking passes.
   bool queued = false;

@@ -367,12 +367,6 @@ void BoardSpace::DrawOverlay(bool forPanel) {
   alert.DrawTileMarker();
 }
 
-// ---- Layers and marks drawn by later work -------------------------------------------------------
-
-void BoardSpace::DrawPreviews(bool) {}
-void BoardSpace::DrawIcons() {}
-void BoardSpace::DrawMoveArrows(float) {}
-
 // ---- Bounce ------------------------------------------------------------------------------------
 
 void BoardSpace::Bounce(int amount, int mode, float duration, float delay) {

@@ -202,6 +202,9 @@ void BoardSpace::Update() {
   previewListA.clear();
   previewListB.clear();
   pathPieces.clear();
+  artilleryMarks = {};
+  artilleryAlt = {};
+  largeUnitMark = false;
 
   // 15. Pulse timers of 2 s, 1 s and 3 s.
   for (int i : {1, 0, 2}) pulseTimers[i].Update();
@@ -354,9 +357,4 @@ void BoardSpace::ApplyTerrainToPawns() {
       u->SetFrozen(false);
     }
   }
-}
-
-void BoardSpace::SetEmerging(bool on, bool) {
-  emerging = on;
-  if (on) emergeAnim.Start(true);
 }

@@ -12,15 +12,22 @@
 
 #include "app/frame_timer.h"
 #include "app/screen_metrics.h"
+#include "board/board.h"
+#include "board/map_data.h"
 #include "core/engine_link.h"
+#include "data/data_dir.h"
+#include "formats/resource_archive.h"
 #include "lua_api/lua_api.h"
 #include "render/animation.h"
+#include "render/gl_stacks.h"
 #include "render/gl_window.h"
 #include "render/resource_control.h"
 #include "render/screen_shot.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
 #include "support/exe_dir.h"
+#include "text/font_control.h"
+#include "text/text_tables.h"
 
 class BoardScreenBase : public GLWindowTest {
  protected:
@@ -42,15 +49,69 @@ class BoardScreenBase : public GLWindowTest {
     ClearAnimDefCache();
     FrameTimer::Reset();
   }
+  // A w x h window with the whole game: its classes, scripts, texts and maps, every picture of
+  // the packed archive (the pointer's aside) and the classic fonts.
+  void OpenGame(int w, int h) {
+    gameOpened_ = true;
+    OpenWindow(w, h);
+    StoreWindowSize(Point(w, h));
+    StoreRenderSize(Point(w, h));
+    ASSERT_TRUE(InitLayer(false)) << initOutput_;
+    InstallLuaBindings();
+    testing::internal::CaptureStdout();
+    const bool failed = StartFreshLua();
+    InitLanguageTexts();
+    LoadAllMaps();
+    // Pictures an earlier test stored under the same names give way to the archive's.
+    gResourceControl.FreeImages();
+    gResourceControl.Init();
+    ResourceArchiveFile archive(DataDir() + "resource.dat");
+    for (const ArchiveIndexEntry& entry : archive.Entries()) {
+      if (entry.name.rfind("fonts/Dovrik", 0) == 0) {
+        fontFiles_.push_back(archive.ReadData(entry));
+        g_FontControl.AddFontFile(fontFiles_.back().data(),
+                                  static_cast<int>(fontFiles_.back().size()), entry.name);
+      }
+      if (entry.name.rfind("img/", 0) != 0 || entry.name.rfind("img/mouse", 0) == 0) continue;
+      const std::vector<std::uint8_t> data = archive.ReadData(entry);
+      gResourceControl.RouteImage(entry.name, data.data(), static_cast<int>(data.size()));
+    }
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(failed) << log << gActiveLua.GetError();
+    ClearAnimDefCache();
+    FrameTimer::Reset();
+  }
   void TearDown() override {
+    if (gameOpened_) {
+      g_FontControl.FreeAllFonts();
+      gResourceControl.FreeImages();
+      fontFiles_.clear();
+    }
     FrameTimer::Reset();
     ResetScreenMetrics();
     ResetEngineLinks();
     GLWindowTest::TearDown();
   }
 
+  // The board and its foreground centred on the screen, saved as `file`; top row first.
+  std::vector<unsigned char> ShootBoard(Board& board, const std::string& file) {
+    BeginFrame(width_, height_);
+    const int tints = GL_GetTintDepth();
+    GL_PushMatrix();
+    GL_Translate(board.GetOrigin(-1));
+    board.Draw(0);
+    board.DrawForeground();
+    GL_PopMatrix();
+    EXPECT_EQ(GL_GetTintDepth(), tints);
+    return SaveScreen(width_, height_, file);
+  }
+
   // The window's RGB pixels, top row first, also saved as `file`.
   std::vector<unsigned char> Save(const std::string& file) {
     return SaveScreen(width_, height_, file);
   }
+
+  // The font files stay while their fonts are loaded.
+  std::vector<std::vector<std::uint8_t>> fontFiles_;
+  bool gameOpened_ = false;
 };

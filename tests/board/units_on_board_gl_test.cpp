@@ -14,6 +14,8 @@
 #include "board/archive_screen.h"
 #include "board/board.h"
 #include "board/board_constants.h"
+#include "board/board_screen.h"
+#include "board/map_data.h"
 #include "core/constants.h"
 #include "units/pawn.h"
 
@@ -22,12 +24,14 @@ namespace {
 constexpr int kW = 1280;
 constexpr int kH = 720;
 
-class UnitsOnBoardTest : public ArchiveScreenTest {
+class UnitsOnBoardTest : public BoardScreenBase {
  protected:
   void SetUp() override {
-    OpenArchiveScreen(kW, kH);
+    OpenGame(kW, kH);
     Pawn::shieldImages = {};
     Pawn::ResetIdCounter();
+    GameEventLog::Reset();
+    FrameTimer::UpdateAt(1000.0, 1000.0);
     BoardSpace::ResetTileset();
     BoardSpace::LoadTileset("tiles_grass");
   }
@@ -37,7 +41,7 @@ class UnitsOnBoardTest : public ArchiveScreenTest {
     units_.clear();
     Pawn::shieldImages = {};
     BoardSpace::ResetTileset();
-    CloseArchiveScreen();
+    BoardScreenBase::TearDown();
   }
 
   Pawn* Put(const std::string& type, int team, Point at) {

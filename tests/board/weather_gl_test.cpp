@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "board/archive_screen.h"
+#include "app/frame_timer.h"
+#include "app/game_event_log.h"
 #include "board/board.h"
 #include "board/board_rows.h"
+#include "board/board_screen.h"
 #include "core/random.h"
 
 namespace {
@@ -30,10 +32,12 @@ const char* kLavaMap[8] = {
     "........",  //
 };
 
-class WeatherScreenTest : public ArchiveScreenTest {
+class WeatherScreenTest : public BoardScreenBase {
  protected:
   void SetUp() override {
-    OpenArchiveScreen(kW, kH);
+    OpenGame(kW, kH);
+    GameEventLog::Reset();
+    FrameTimer::UpdateAt(1000.0, 1000.0);
     SeedRandom(5);
     BoardSpace::ResetTileset();
     BoardSpace::LoadTileset("tiles_grass");
@@ -41,7 +45,7 @@ class WeatherScreenTest : public ArchiveScreenTest {
   void TearDown() override {
     board_.reset();
     BoardSpace::ResetTileset();
-    CloseArchiveScreen();
+    BoardScreenBase::TearDown();
   }
 
   std::vector<unsigned char> Shoot(const std::string& file) { return ShootBoard(*board_, file); }
