@@ -408,8 +408,8 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   }
   void StartColumnLight(Point p, int offset) { GetSpace(p).StartColumnLight(offset); }
   void ApplyTerrainAt(Point p) { GetSpace(p).ApplyTerrainToPawns(); }
-  void MarkFlashing(Point p, bool on) { GetSpace(p).flashing = on; }
-  void MarkSpaceSimpleColor(Point p, GL_Color c) { GetSpace(p).baseTileColor = c; }
+  void MarkFlashing(Point p, bool on) { GetSpace(p).SetFlashing(on); }
+  void MarkSpaceSimpleColor(Point p, GL_Color c) { GetSpace(p).SetBaseTileColor(c); }
   void MarkSpaceDesc(Point p, const std::string& desc) { MarkSpaceDesc(p, desc, false); }
   void MarkSpaceDesc(Point p, const std::string& desc, bool kill);
   // First asks for the tip "Tutorial_Environment" at the point.

@@ -34,9 +34,7 @@ T TakeRandom(std::vector<T>& list) {
 }  // namespace
 
 void Board::MarkSpaceDesc(Point p, const std::string& desc, bool kill) {
-  BoardSpace& tile = GetSpace(p);
-  tile.MarkSpaceDesc(desc);
-  tile.killMark = kill;
+  GetSpace(p).MarkSpaceDesc(desc, kill);
 }
 
 void Board::MarkSpaceImage(Point p, const std::string& image, GL_Color c) {

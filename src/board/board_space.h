@@ -357,8 +357,6 @@ class BoardSpace : public SkillManager {
   // The full preview pushes this tile's unit away (or the unit it would push on), not back to
   // `from`.
   bool IsPushPreviewMoving(Point from) const;
-  // The tile can be cracked.
-  bool IsCrackable() const;
 
   // Small accessors for the board's script methods and its state records.
   std::string GetItem() const { return state.item; }

@@ -111,15 +111,6 @@ void BoardSpace::SetArtilleryMark(int dir, int kind, int highlight) {
   artilleryAlt[dir] = highlight == 2;
 }
 
-bool BoardSpace::IsCrackable() const {
-  const Pawn* occupant = GetPawn();
-  if (occupant && occupant->GetType() == "SatelliteRocket") return false;
-  if (markDesc == "supervolcano" || teleporter != 0) return false;
-  if (custom.find("conveyor") != std::string::npos) return false;
-  if (IsTerrain(TERRAIN_WATER) || IsTerrain(TERRAIN_LAVA)) return false;
-  return state.terrain != TERRAIN_BUILDING && state.terrain != TERRAIN_HOLE;
-}
-
 // ---- Small accessors ---------------------------------------------------------------------------
 
 void BoardSpace::SetTeleporter(int pad) {
