@@ -35,6 +35,10 @@ for max = 1, 4 do
   end
 end
 
+-- Marks over a unit, relative to its tile's top corner: the small unit drawn over a mech being
+-- deployed.
+LAYOUT_LOCATIONS.deployment_icon = { 0, -18 }
+
 -- name -> { x, y, w, h }
 -- The results panel of a won mission and its pod page, centred on the screen.
 local STATS_X = math.floor(UI_WIDTH / 2) - 460
