@@ -290,3 +290,13 @@ for dir = 0, 3 do
     UnitCover("effects/lightning.png", 15, { first, first + 1, first + 2 }, { Time = 0.07, PosY = -23 })
 end
 ANIMS.Lightning_Hit = UnitCover("effects/lightning.png", 15, { 12, 13, 14 }, { Time = 0.07, PosY = -23 })
+
+-- Overlays of a pilot portrait, drawn over it at its scale; the program gives each the pilot's
+-- own overlay sheet (two frames of the portrait's size): a blink from "_blink", a look aside and
+-- a glare from "_glare".
+ANIMS.Pilot_Blink = { Image = "portraits/pilots/Pilot_Original_blink.png", NumFrames = 2,
+  Frames = { 0, 1, 0 }, Lengths = { 0.05, 0.09, 0.05 } }
+ANIMS.Pilot_Look = { Image = "portraits/pilots/Pilot_Original_glare.png", NumFrames = 2,
+  Frames = { 0 }, Lengths = { 1.2 } }
+ANIMS.Pilot_Glare = { Image = "portraits/pilots/Pilot_Original_glare.png", NumFrames = 2,
+  Frames = { 1 }, Lengths = { 0.9 } }
