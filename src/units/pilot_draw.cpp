@@ -360,7 +360,7 @@ std::pair<std::string, std::string> Pilot::GetSkillTooltipTexts(int slot) const 
 
 Rect2D Pilot::GetSkillTooltip(Point at, int slot) const {
   const auto [title, body] = GetSkillTooltipTexts(slot);
-  if (title.empty() && body.empty()) return Rect2D();
+  if (title.empty() && body.empty()) return Rect2D(0, 0, 0, 0);
   return DrawTooltip(at, body, title);
 }
 
