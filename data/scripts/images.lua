@@ -209,7 +209,7 @@ FIXED_LOCATIONS["combat/icons/icon_boss_glow.png"] = { -34, -30 }
 FIXED_LOCATIONS["combat/icons/icon_purple_glow.png"] = { -34, -30 }
 FIXED_LOCATIONS["combat/turn_icon_1.png"] = { 16, -10 }
 FIXED_LOCATIONS["combat/turn_icon_2.png"] = { 16, 0 }
-FIXED_LOCATIONS["combat/deployment_x.png"] = { -12, 0 }
+FIXED_LOCATIONS["combat/deployment_x.png"] = { -12, -32 }
 FIXED_LOCATIONS["combat/deployment_arrow.png"] = { -12, -32 }
 FIXED_LOCATIONS["combat/deployment_swap.png"] = { -12, -32 }
 
