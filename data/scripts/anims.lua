@@ -301,3 +301,12 @@ for _, id in ipairs({ "1", "2", "3", "end" }) do
   ANIMS["Cave_Tentacle_" .. id] = { Image = "combat/tiles_lava/cave_tentacle.png", NumFrames = 8,
     Frames = sway, Time = 0.12, Loop = true, PosX = 0, PosY = 0, Layer = LAYER_BACK }
 end
+-- Overlays of a pilot portrait, drawn over it at its scale; the program gives each the pilot's
+-- own overlay sheet (two frames of the portrait's size): a blink from "_blink", a look aside and
+-- a glare from "_glare".
+ANIMS.Pilot_Blink = { Image = "portraits/pilots/Pilot_Original_blink.png", NumFrames = 2,
+  Frames = { 0, 1, 0 }, Lengths = { 0.05, 0.09, 0.05 } }
+ANIMS.Pilot_Look = { Image = "portraits/pilots/Pilot_Original_glare.png", NumFrames = 2,
+  Frames = { 0 }, Lengths = { 1.2 } }
+ANIMS.Pilot_Glare = { Image = "portraits/pilots/Pilot_Original_glare.png", NumFrames = 2,
+  Frames = { 1 }, Lengths = { 0.9 } }

@@ -35,6 +35,10 @@ for max = 1, 4 do
   end
 end
 
+-- Marks over a unit, relative to its tile's top corner: the small unit drawn over a mech being
+-- deployed.
+LAYOUT_LOCATIONS.deployment_icon = { 0, 10 }
+
 -- name -> { x, y, w, h }
 -- The results panel of a won mission and its pod page, centred on the screen.
 local STATS_X = math.floor(UI_WIDTH / 2) - 460
@@ -227,6 +231,22 @@ for i = 0, 3 do
   LAYOUT_LOCATIONS["combat/artillery_icon_up_" .. i] = ARTILLERY_SIDES[i + 1]
   LAYOUT_LOCATIONS["combat/artillery_icon_down_" .. i] = ARTILLERY_SIDES[i + 1]
 end
+-- Marks over a unit, relative to its tile's top corner: the status mark left of the health bar,
+-- the tier mark above it (moved by 7, 7 when a status mark shows), the turn marks on the right,
+-- and the deployment marks over the small unit (drawn 25 pixels higher).
+for _, status in ipairs({ "tentacle", "psionboss", "psion_boosted", "boosted", "armor_degraded",
+    "armor", "burning", "explode", "shifty", "kickoff", "youthful", "doubleshot", "postmove",
+    "timebonus", "infected", "hp", "regen", "armor_leader", "explode_leader", "spider_psion",
+    "fire_psion", "boosted_psion" }) do
+  FIXED_LOCATIONS["combat/icons/icon_" .. status .. "_glow.png"] = { -34, -12 }
+end
+FIXED_LOCATIONS["combat/icons/icon_boss_glow.png"] = { -34, -30 }
+FIXED_LOCATIONS["combat/icons/icon_purple_glow.png"] = { -34, -30 }
+FIXED_LOCATIONS["combat/turn_icon_1.png"] = { 16, -10 }
+FIXED_LOCATIONS["combat/turn_icon_2.png"] = { 16, 0 }
+FIXED_LOCATIONS["combat/deployment_x.png"] = { -12, -32 }
+FIXED_LOCATIONS["combat/deployment_arrow.png"] = { -12, -32 }
+FIXED_LOCATIONS["combat/deployment_swap.png"] = { -12, -32 }
 
 local function ImageLocation(name)
   local fixed = FIXED_LOCATIONS[name]

@@ -535,6 +535,7 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   std::vector<Point> teleports;  // pad i is paired with pad i ^ 1
   std::vector<int> tele_history;
   bool drawEdges = false;
+  bool showAllHealth = false;  // every unit shows its health bar
   AnimTracker transitionTimer{1.0f, false};
   int transitionMode = 0;
   AnimTracker bombTimer{1.0f, false};

@@ -176,8 +176,9 @@ int LoadFreeTypeFont(FTFont& font, const std::string& name, const uint8_t* data,
     font.pages.push_back(atlas.Upload());
   }
 
+  FT_Stroker_Done(stroker);
   FT_Done_Face(face);
-  FT_Done_FreeType(library);  // releases the stroker too
+  FT_Done_FreeType(library);
   return 0;
 }
 

@@ -7,10 +7,19 @@
 
 #include "app/frame_timer.h"
 #include "app/settings.h"
+#include "text/text_tables.h"
 
 Mouse gMouse;
 
-void Mouse::BeginFrame() { tooltipText_.clear(); }
+void Mouse::BeginFrame() {
+  tooltipText_.clear();
+  tooltipTitle_.clear();
+}
+
+void Mouse::SetTooltipKey(Point, const std::string& key) {
+  tooltipTitle_ = GetText("TipTitle_" + key, "", "", "");
+  SetTooltipText(GetText("TipText_" + key, "", "", ""));
+}
 
 void Mouse::SetPosition(int x, int y) {
   position = Point(x, y);

@@ -29,6 +29,13 @@ class Mouse {
   void UpdateHoverTime();
   float GetHoverTime() const { return hoverTime_; }
 
+  // The tooltip asked for this frame: its text, and its title when the key form asked.
+  void SetTooltipText(const std::string& text) { tooltipText_ = text; }
+  // The tooltip of a key: the texts of "TipTitle_" + key and "TipText_" + key.
+  void SetTooltipKey(Point at, const std::string& key);
+  const std::string& GetTooltipText() const { return tooltipText_; }
+  const std::string& GetTooltipTitle() const { return tooltipTitle_; }
+
   // Last in every drawn frame: hides the system cursor in gamepad mode, shows it otherwise.
   void Draw();
 
@@ -41,6 +48,7 @@ class Mouse {
 
  private:
   std::string tooltipText_;  // the tooltip asked for this frame
+  std::string tooltipTitle_;
   float hoverTime_ = 0.0f;
   bool moved_ = false;
   bool softwareCursor_ = false;

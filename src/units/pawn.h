@@ -428,10 +428,15 @@ class Pawn : public SkillManager, public Shaker {
   // ---- Death (pawn_death.cpp) ---------------------------------------------------------------
   // An experience popup over a killed enemy: one second, drawn at `position`.
   struct XpPopup {
+    XpPopup() = default;
+    // Started at once, at the scripts' "xp_start" with a small random shift.
+    explicit XpPopup(int gained);
     AnimTracker tracker{1.0f, false};
     int amount = 0;
     Point position;
   };
+  // Advances the popup and draws it rising and fading; nothing once it is done.
+  static void DrawXpPopup(XpPopup& popup);
   // Once per death: statistics, game events, achievements and experience; then the death
   // effect is due.
   void HandleDeath();

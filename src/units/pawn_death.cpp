@@ -105,14 +105,7 @@ void Pawn::HandleDeath() {
     if (iFaction == FACTION_BOTS) GameEventLog::AddEvent(kEventBotKilled, INT_MAX);
     if (!bMinor && awardsXp) {
       const int amount = state.health.GetMax();
-      XpPopup popup;
-      popup.tracker.Start(0.0f);
-      popup.amount = amount;
-      const Point start = GetImageLoc("xp_start");
-      const int dx = random_int(15) - 5;
-      const int dy = random_int(15) - 5;
-      popup.position = Point(start.x + dx, start.y + dy);
-      xpPopups.push_back(popup);
+      xpPopups.emplace_back(amount);
       if (killer >= 0 && killer <= 2) {
         GameEventLog::AddNamedCount("xp_" + std::to_string(killer), amount);
         GameEventLog::AddNamedCount("kill_" + std::to_string(killer), 1);

@@ -70,6 +70,7 @@ void Pawn::Update() {
   previewBaseDamage = 0;
   previewKind = 3;
   previewShown = previewShieldHit = previewIceBreak = false;
+  state.health.SetPreview(0);
   turnOrderHover = false;
   speaking = false;
   if (std::shared_ptr<Pilot> seated = GetPilot())

@@ -99,7 +99,12 @@ PilotSkill TakeRandomPilotSkill(std::vector<PilotSkill>& table) {
   return s;
 }
 
-Pilot::Pilot(const std::string& typeId) : xpBar_(0, Threshold(0)), id_(typeId) { LoadDefinition(); }
+Pilot::Pilot(const std::string& typeId) : xpBar_(0, Threshold(0)), id_(typeId) {
+  blinkAnim.tracker.Stop(false);
+  blinkTimer.Start(0.0f);
+  glareTimer.Start(0.0f);
+  LoadDefinition();
+}
 
 void Pilot::LoadDefinition() {
   if (id_.empty()) id_ = "Soldier";
@@ -135,11 +140,6 @@ std::string Pilot::GetPersonality() const {
 
 bool Pilot::IsSpecialSpecies() const {
   return id_ == "Pilot_Pelmar" || id_ == "Pilot_Drux" || id_ == "Pilot_Vortiq";
-}
-
-void Pilot::SetPortrait(const std::string& portrait, int flag) {
-  portrait_ = portrait;
-  portraitFlag_ = flag;
 }
 
 // ---- Experience ---------------------------------------------------------------------------------

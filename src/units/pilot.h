@@ -5,17 +5,38 @@
 // history counters. Units ask their pilot for abilities and bonuses. Pilots are shared: a unit
 // seats one, the squad's storage, the hangar and the profile hold others.
 
+#include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/colors.h"
+#include "core/geometry.h"
+#include "render/anim_tracker.h"
+#include "render/animation.h"
 #include "script/script_records.h"
 #include "skills/power_slots.h"
 #include "ui/value_bar.h"
 #include "units/effect_applier.h"
 
+class ImageData;
 class LuaTableWriter;
 class LuaTable;
+
+// One band of a damaged portrait drawn shifted sideways: image rows top to bottom - 1.
+struct GlitchSlice {
+  int top = 0;
+  int bottom = 0;
+  int xShift = 0;
+  GL_Color color = COLOR_WHITE;
+};
+
+// The back behind a portrait at `at`, scaled: kind 2 the swirl, others the portrait back; kind 1
+// draws its grey picture.
+void DrawPortraitBack(Point at, int scale, int kind);
+// A section title of the pilot box centred at `at`, with a line on each side, `width` wide.
+void DrawSectionHeader(Point at, const std::string& text, int width);
 
 // The 14 level-up skills in table order; each record's index is its position.
 std::vector<PilotSkill> BuildPilotSkillTable();
@@ -162,6 +183,52 @@ class Pilot : public EffectApplier {
   int GetFinal() const { return final_; }
   void SetRecruit(bool on) { recruit_ = on; }
   bool IsRecruit() const { return recruit_; }
+
+  // ---- Presentation (pilot_draw.cpp) ---------------------------------------------------------
+  // The portrait, then a portrait with its blinks and glares, or glitching while the unit is
+  // near death; scaled from the top-left corner `at`.
+  void DrawPortrait(Point at, int scale);
+  void DrawPortraitAnimated(Point at, int scale, bool swirl);
+  // Advances the overlays and the glitch; each animated drawing runs it once.
+  void UpdatePortraitAnimation();
+  // Four new glitch slices, one per band of 20 rows.
+  void RollGlitchSlices();
+  // The information box's size (x and y 0), and the box drawn near `at`; `out` gets the box
+  // as placed.
+  Rect2D GetTooltip(bool compact, bool portrait);
+  void DrawInfoBox(Rect2D& out, Point at, bool compact, bool portrait);
+  // Text keys of a skill slot (1, 2, or 3 for the special ability); "??" for a slot not
+  // earned yet.
+  std::string GetSkillName(int slot) const;
+  std::string GetSkillDesc(int slot) const;
+  // The title and body of a slot's tooltip; both empty when the slot shows none.
+  std::pair<std::string, std::string> GetSkillTooltipTexts(int slot) const;
+  // Draws the slot's tooltip at `at`; an empty rectangle when it shows none.
+  Rect2D GetSkillTooltip(Point at, int slot) const;
+  // The experience line, and the experience tooltip under the pointer.
+  std::string GetXpText() const;
+  void GetXpLabel(Point at) const;
+  // "PilotAI", "PilotMax" or "PilotExperience".
+  std::string GetXpTooltipKey() const;
+
+  // Pictures loaded by SetPortrait; `portrait` is a placeholder when the path has none.
+  ImageData* portrait = nullptr;
+  ImageData* portrait2 = nullptr;  // the damaged picture
+  ImageData* portraitBlink = nullptr;
+  ImageData* portraitGlare = nullptr;
+  Animation blinkAnim{"Pilot_Blink"};  // the running blink, look or glare
+  AnimTracker blinkTimer{5.0f, true};
+  AnimTracker glareTimer{8.0f, true};
+  AnimTracker glitchTimer{0.2f, false};
+  std::vector<GlitchSlice> glitchSlices;
+  int glitchCount = 0;
+  int glitchBurst = 0;
+  int glitchShift = 0;
+
+  // The pilot and enemy placeholders, the portrait back and the swirl back, loaded by the first
+  // SetPortrait.
+  static std::array<ImageData*, 4> sharedPortraits;
+  static void LoadSharedPortraits();
 
   // ---- Saving --------------------------------------------------------------------------------
   // Appends the pilot record to the table the caller opened.

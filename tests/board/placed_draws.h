@@ -20,6 +20,11 @@ struct Seen {
 
 class PlacedRecorder : public ScopedDrawRecorder {
  public:
+  void OnColoredVertices(unsigned mode, const ColoredVertex* v, int count) override {
+    ScopedDrawRecorder::OnColoredVertices(mode, v, count);
+    const Matrix4& mv = GL_GetMatrixStack().ModelView();
+    translations.push_back({mv[12], mv[13]});
+  }
   void OnTexturedVertices(unsigned texture, bool linear, const TexturedVertex* v,
                           int count) override {
     ScopedDrawRecorder::OnTexturedVertices(texture, linear, v, count);
