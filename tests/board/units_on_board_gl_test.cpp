@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_timer.h"
+#include "app/game_event_log.h"
 #include "app/settings.h"
-#include "board/archive_screen.h"
 #include "board/board.h"
 #include "board/board_constants.h"
 #include "board/board_screen.h"
