@@ -259,7 +259,8 @@ TEST_F(PawnOverlay, GhostShowsNoBarAlertOrTurnIconsAndFadedTileMarks) {
   Pawn* mech = Place(Armed(), Point(3, 3));
   mech->SetSelected(true);
   mech->SetActive(true);
-  mech->alert.SetAlert("Alert_Level", Point(0, 0), false);
+  // An alert that does not outlive the bar: a ghost neither draws it nor stops it.
+  mech->alert.SetAlert("Alert_Fire", Point(0, 0), false);
   board_->emergePoints.push_back(Point(3, 3));
   Events({5});
 
@@ -276,7 +277,7 @@ TEST_F(PawnOverlay, GhostShowsNoBarAlertOrTurnIconsAndFadedTileMarks) {
   const auto faded = Only(ghost, "combat/status.png");
   ASSERT_EQ(faded.size(), 1u);
   EXPECT_FLOAT_EQ(faded[0].a, 0.6f);
-  EXPECT_EQ(mech->alert.GetText(), "Alert_Level") << "a ghost does not stop the alert";
+  EXPECT_EQ(mech->alert.GetText(), "Alert_Fire") << "a ghost does not stop the alert";
 }
 
 TEST_F(PawnOverlay, ExperiencePopupOfZeroReadsMinusZero) {
