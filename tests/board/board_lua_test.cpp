@@ -34,7 +34,8 @@ class BoardLua : public DeathTestBase {
   // Runs the script; its printed lines.
   std::string Run(const std::string& file, bool& ran) {
     testing::internal::CaptureStdout();
-    ran = gActiveLua.LoadFile(KORVANE_TESTS_DIR "/" + file, true);
+    ran = gActiveLua.LoadFile(KORVANE_TESTS_DIR "/lua_api/check_helpers.lua", true) &&
+          gActiveLua.LoadFile(KORVANE_TESTS_DIR "/" + file, true);
     return testing::internal::GetCapturedStdout();
   }
 };

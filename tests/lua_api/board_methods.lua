@@ -1,42 +1,10 @@
 -- Calls every method of the class Board, each overload, by name on the board the test set up,
--- and checks what it answers. Prints one line per failure ("FAIL <what>: <detail>") and
--- nothing else.
+-- and checks what it answers. Prints one line per failure ("FAIL <what>: <detail>",
+-- check_helpers.lua) and nothing else.
 --
 -- The board (8 x 8, road): mechs PunchMech (1, 1), BulwarkMech (1, 2), LobberMech (1, 3), all
 -- at full health; the enemy Scorpion1 (5, 5) with 3 health; buildings at (3, 0) of health 2 and
 -- (4, 0) of health 1; a mountain at (0, 7). The turn is 0 and nothing is queued.
-
-local failures = 0
-
-local function fail(what, detail)
-  failures = failures + 1
-  print("FAIL " .. what .. ": " .. tostring(detail))
-end
-
-local function expect(what, got, want)
-  if got ~= want then fail(what, "got " .. tostring(got) .. ", want " .. tostring(want)) end
-end
-
-local function expectPoint(what, got, x, y)
-  if got == nil or got.x ~= x or got.y ~= y then
-    fail(what, "got " .. (got and (got.x .. "," .. got.y) or "nil") .. ", want " .. x .. "," .. y)
-  end
-end
-
-local function check(what, fn)
-  local ok, message = pcall(fn)
-  if not ok then fail(what, message) end
-end
-
--- The call raises an error whose text holds `pattern` (plain text; "nil" by default).
-local function raises(what, fn, pattern)
-  local ok, message = pcall(fn)
-  if ok then
-    fail(what, "no error raised")
-  elseif not tostring(message):find(pattern or "nil", 1, true) then
-    fail(what, "unexpected error " .. tostring(message))
-  end
-end
 
 local function valid(p) return p ~= nil and Board:IsValid(p) end
 
@@ -274,12 +242,12 @@ check("adding and removing units", function()
   expect("RemovePawn(pawn)", Board:IsPawnSpace(Point(7, 0)), false)
   Board:RemovePawn(nil)
 
-  raises("AddPawn(nil, Point)", function() Board:AddPawn(nil, Point(2, 2)) end)
-  raises("AddPawn(nil)", function() Board:AddPawn(nil) end)
-  raises("AddPawn(nil, zone)", function() Board:AddPawn(nil, "enemy") end)
-  raises("SpawnPawn(nil, Point)", function() Board:SpawnPawn(nil, Point(2, 2)) end)
-  raises("SpawnPawn(nil, zone)", function() Board:SpawnPawn(nil, "enemy") end)
-  raises("SpawnPawn(nil)", function() Board:SpawnPawn(nil) end)
+  raises("AddPawn(nil, Point)", function() Board:AddPawn(nil, Point(2, 2)) end, "nil")
+  raises("AddPawn(nil)", function() Board:AddPawn(nil) end, "nil")
+  raises("AddPawn(nil, zone)", function() Board:AddPawn(nil, "enemy") end, "nil")
+  raises("SpawnPawn(nil, Point)", function() Board:SpawnPawn(nil, Point(2, 2)) end, "nil")
+  raises("SpawnPawn(nil, zone)", function() Board:SpawnPawn(nil, "enemy") end, "nil")
+  raises("SpawnPawn(nil)", function() Board:SpawnPawn(nil) end, "nil")
   raises("no such overload", function() Board:GetTerrain("x") end, "overload")
 end)
 
@@ -291,4 +259,3 @@ check("randomized terrain", function()
   expect("custom tile kept", Board:GetTerrain(Point(2, 1)), TERRAIN_ROAD)
 end)
 
-if failures > 0 then print("FAIL total: " .. failures) end

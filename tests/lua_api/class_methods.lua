@@ -3,34 +3,7 @@
 -- holds the squad's three mechs (ids 0, 1, 2: PunchMech at (1, 1), BulwarkMech at (2, 1),
 -- LobberMech at (3, 1)) and an enemy Scorpion1 at (5, 5), the current unit; the campaign map
 -- holds that squad, named "Squad_Test", with no mission running.
--- Prints one line per failure ("FAIL <what>: <detail>") and nothing else; returns the count.
-
-local failures = 0
-
-local function fail(what, detail)
-  failures = failures + 1
-  print("FAIL " .. what .. ": " .. tostring(detail))
-end
-
-local function expect(what, got, want)
-  if got ~= want then fail(what, "got " .. tostring(got) .. ", want " .. tostring(want)) end
-end
-
-local function expectPoint(what, got, x, y)
-  if got == nil or got.x ~= x or got.y ~= y then
-    fail(what, "got " .. (got and (got.x .. ", " .. got.y) or "nil") .. ", want " .. x .. ", " .. y)
-  end
-end
-
--- Runs a group of checks that may raise; a raised error is a failure.
-local function check(what, fn)
-  local ok, message = pcall(fn)
-  if not ok then fail(what, message) end
-end
-
-local function raises(what, fn)
-  if pcall(fn) then fail(what, "no error raised") end
-end
+-- Prints one line per failure ("FAIL <what>: <detail>", check_helpers.lua) and nothing else.
 
 local game = GetGame()
 local enemy = GetPawn()
@@ -391,4 +364,3 @@ check("Corporation", function()
   raises("BoardPawn()", function() return BoardPawn() end)
 end)
 
-return failures

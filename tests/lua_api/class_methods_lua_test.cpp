@@ -59,7 +59,8 @@ TEST_F(ClassMethodsLua, EveryMethodAnswersAsExpected) {
   links.SetPawn(gActiveLua, enemy);
 
   testing::internal::CaptureStdout();
-  const bool ran = gActiveLua.LoadFile(KORVANE_TESTS_DIR "/lua_api/class_methods.lua", true);
+  const bool ran = gActiveLua.LoadFile(KORVANE_TESTS_DIR "/lua_api/check_helpers.lua", true) &&
+                   gActiveLua.LoadFile(KORVANE_TESTS_DIR "/lua_api/class_methods.lua", true);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_TRUE(ran) << gActiveLua.GetError();
   EXPECT_EQ(out, "");

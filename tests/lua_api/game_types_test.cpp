@@ -191,7 +191,8 @@ TEST(ScriptingCheck, PrintsNoFailureInTheGameEnvironment) {
   testing::internal::GetCapturedStdout();
   ASSERT_FALSE(failed) << gActiveLua.GetError();
   testing::internal::CaptureStdout();
-  const bool ran = gActiveLua.LoadFile(KORVANE_TESTS_DIR "/lua_api/scripting_check.lua", true);
+  const bool ran = gActiveLua.LoadFile(KORVANE_TESTS_DIR "/lua_api/check_helpers.lua", true) &&
+                   gActiveLua.LoadFile(KORVANE_TESTS_DIR "/lua_api/scripting_check.lua", true);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_TRUE(ran) << gActiveLua.GetError();
   EXPECT_EQ(out, "");

@@ -1,27 +1,6 @@
 -- Checks from the scripts' side what the game's environment registers: every constant, the
 -- Point operators, the record defaults and the list accessors. Prints one line per failure
--- ("FAIL <what>: <detail>") and nothing else.
-
-local failures = 0
-
-local function fail(what, detail)
-  failures = failures + 1
-  print("FAIL " .. what .. ": " .. tostring(detail))
-end
-
-local function expect(what, got, want)
-  if got ~= want then fail(what, "got " .. tostring(got) .. ", want " .. tostring(want)) end
-end
-
--- Runs a check that may raise; a raised error is a failure.
-local function check(what, fn)
-  local ok, message = pcall(fn)
-  if not ok then fail(what, message) end
-end
-
-local function raises(what, fn)
-  if pcall(fn) then fail(what, "no error raised") end
-end
+-- ("FAIL <what>: <detail>", check_helpers.lua) and nothing else.
 
 -- Constants of the basic environment and of the game, name = value.
 local numbers = {
@@ -260,4 +239,3 @@ for _, case in ipairs({
   expect("IntList untouched after " .. case[1], l:size() == 1 and l:index(1) == 7, true)
 end
 
-return failures
