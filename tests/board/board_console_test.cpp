@@ -13,6 +13,7 @@
 #include "board/board_fixture.h"
 #include "core/console_commands.h"
 #include "core/random.h"
+#include "script/lua_env.h"
 #include "units/pawn.h"
 
 namespace {
@@ -62,10 +63,15 @@ TEST_F(BoardConsoleTest, NothingPendingOrForeignLinesAreNotTaken) {
 TEST_F(BoardConsoleTest, PopStartsTheBannerTextsOverBuildings) {
   board.GetSpace(2, 2).SetTerrain(TERRAIN_BUILDING);
   board.RebuildBuildingList();
+  // The texts answer with their key, whatever text tables an earlier test loaded.
+  ASSERT_EQ(gActiveLua.RunString("Saved_GetPopulationTexts = GetPopulationTexts "
+                                 "GetPopulationTexts = function(key) return { key } end"),
+            "");
   ASSERT_TRUE(Run("pop"));
   EXPECT_EQ(board.GetSpace(2, 2).tileText.GetText(), "Opening");
   ASSERT_TRUE(Run("pop Closing"));
   EXPECT_EQ(board.GetSpace(2, 2).tileText.GetText(), "Closing");
+  gActiveLua.RunString("GetPopulationTexts = Saved_GetPopulationTexts");
 }
 
 TEST_F(BoardConsoleTest, PawnNeedsAKnownTypeName) {
