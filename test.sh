@@ -16,6 +16,9 @@ if ((${#unformatted[@]})); then
   exit 1
 fi
 
+# No folder of src/ includes a folder above it (src/README.md).
+bash scripts/check-layers.sh
+
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_WERROR=ON
 cmake --build build/test
 export LIBGL_ALWAYS_SOFTWARE=1

@@ -16,7 +16,7 @@
 #include "devtools/console.h"
 #include "devtools/imgui_glue.h"
 #include "lua_api/lua_api.h"
-#include "mission/game.h"
+#include "game/game.h"
 #include "progress/overlay_helper.h"
 #include "progress/profiles.h"
 #include "progress/progress_commands.h"

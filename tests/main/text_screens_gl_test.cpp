@@ -17,7 +17,7 @@
 #include "main/engine_links.h"
 #include "main/game_services.h"
 #include "main/screen_capture.h"
-#include "mission/game.h"
+#include "game/game.h"
 #include "script/lua_env.h"
 #include "support/child.h"
 #include "support/exe_dir.h"

@@ -21,7 +21,7 @@
 #include "main/engine_links.h"
 #include "main/game_services.h"
 #include "main/screen_capture.h"
-#include "mission/game.h"
+#include "game/game.h"
 #include "render/gl_stacks.h"
 #include "script/lua_env.h"
 #include "skills/pod_animation.h"

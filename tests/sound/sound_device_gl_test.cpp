@@ -8,7 +8,7 @@
 #include "app/process.h"
 #include "main/engine_links.h"
 #include "main/game_services.h"
-#include "mission/game.h"
+#include "game/game.h"
 #include "support/child.h"
 #include "support/temp_home.h"
 

@@ -1,4 +1,4 @@
-#include "mission/game.h"
+#include "game/game.h"
 
 void Game::Init() {}
 
