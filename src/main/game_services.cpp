@@ -15,8 +15,9 @@
 #include "core/console_commands.h"
 #include "devtools/console.h"
 #include "devtools/imgui_glue.h"
-#include "lua_api/lua_api.h"
 #include "game/game.h"
+#include "lua_api/lua_api.h"
+#include "mission/board_manager.h"
 #include "progress/overlay_helper.h"
 #include "progress/profiles.h"
 #include "progress/progress_commands.h"
@@ -59,6 +60,7 @@ void RegisterConsoleCommands(ConsoleCommands& commands, CApp& app) {
   RegisterProgressCommands(commands);
   RegisterVoicePopupCommands(commands);
   RegisterBoardCommands(commands);
+  RegisterBoardViewCommands(commands);
 }
 
 bool KorvaneServices::TakeArgument(const std::string& arg) {

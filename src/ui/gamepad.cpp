@@ -3,12 +3,16 @@
 #include <cstdlib>
 
 #include "app/frame_timer.h"
+#include "app/settings.h"
+#include "script/lua_call.h"
+#include "script/lua_env.h"
+#include "script/script_records.h"
 
 Gamepad gGamepad;
 
-namespace {
 bool IsDpadButton(int button) { return button >= 11 && button <= 14; }
 
+namespace {
 float Normalise(int v) {
   float n = static_cast<float>(std::abs(v)) / 32767.0f;
   if (n > 1.0f) n = 1.0f;
@@ -89,7 +93,23 @@ int Gamepad::GetButtonState(int button) const {
   return it == buttonStates_.end() ? 2 : it->second;
 }
 
-void Gamepad::Rumble(float /*strength*/, float /*milliseconds*/) {}
+bool Gamepad::IsLeftShoulderDown() const { return IsGamepad() && GetButtonState(9) == 1; }
+
+bool Gamepad::IsRightStickDown() const { return IsGamepad() && GetButtonState(8) == 1; }
+
+void Gamepad::Rumble(float strength, float milliseconds) {
+  if (!IsGamepad() || !controllerPresent_) return;
+  if (GetSetting("rumble", 1) == 0) return;
+  ++rumbleCount_;
+  lastRumbleStrength_ = strength;
+  lastRumbleLength_ = milliseconds;
+}
+
+void Gamepad::RumbleForEvent(const std::string& event) {
+  if (!IsGamepad() || !controllerPresent_) return;
+  const JoyRumble rumble = CallLuaFunction<JoyRumble>(gActiveLua, "GetRumble", event);
+  if (rumble.mag != 0.0f) Rumble(rumble.mag, static_cast<float>(rumble.length));
+}
 
 int DpadToDirection(int button) {
   switch (button) {

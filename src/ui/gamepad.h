@@ -3,6 +3,7 @@
 // button edges, the state of every button and the press that the frame loop takes next.
 
 #include <map>
+#include <string>
 
 #include "core/point.h"
 
@@ -48,10 +49,27 @@ class Gamepad {
   // The stick after the dead zone, each axis on -1..1.
   float GetStickX() const { return stickX_; }
   float GetStickY() const { return stickY_; }
+  PointF GetStick() const { return PointF(stickX_, stickY_); }
   Point GetStickRaw() const { return stickRaw_; }
+  // Outside the dead zone.
+  bool IsStickDeflected() const { return stickRaw_.x != 0 || stickRaw_.y != 0; }
 
-  // Force feedback is not produced on this platform: for its callers this does nothing.
+  // In gamepad mode, whether the left shoulder (9), respectively the right stick (8), is held;
+  // false in the other input modes.
+  bool IsLeftShoulderDown() const;
+  bool IsRightStickDown() const;
+
+  // A rumble of the strength for the milliseconds, only in gamepad mode with a controller and
+  // with the setting "rumble" (default 1) on. No force feedback is produced on this platform:
+  // the rumble is only counted.
   void Rumble(float strength, float milliseconds);
+  // The rumble the scripts give a named event ("shield_down", "webbed"): their "GetRumble"
+  // answers with a JoyRumble, and one of magnitude 0 (or a failed call) does not rumble.
+  void RumbleForEvent(const std::string& event);
+  // Rumbles that passed every check, and the strength and length of the last one.
+  int GetRumbleCount() const { return rumbleCount_; }
+  float GetLastRumbleStrength() const { return lastRumbleStrength_; }
+  float GetLastRumbleLength() const { return lastRumbleLength_; }
 
   // Whether a game controller is open; the frame reports every (un)plug.
   void SetControllerPresent(bool present) { controllerPresent_ = present; }
@@ -81,6 +99,9 @@ class Gamepad {
   int pendingPress_ = -1;
   int triggerStates_[2] = {2, 2};
   bool controllerPresent_ = false;
+  int rumbleCount_ = 0;
+  float lastRumbleStrength_ = 0.0f;
+  float lastRumbleLength_ = 0.0f;
 };
 
 extern Gamepad gGamepad;
@@ -88,3 +109,5 @@ extern Gamepad gGamepad;
 // The direction pseudo button (25 up, 26 down, 27 left, 28 right) of the d-pad buttons 11 to 14;
 // -1 for any other button.
 int DpadToDirection(int button);
+// The d-pad buttons 11 (up) to 14 (right).
+bool IsDpadButton(int button);

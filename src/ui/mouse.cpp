@@ -7,13 +7,26 @@
 
 #include "app/frame_timer.h"
 #include "app/settings.h"
+#include "core/colors.h"
+#include "render/image_data.h"
 #include "text/text_tables.h"
+#include "ui/tooltip.h"
 
+// The system cursors are not freed at exit: SDL frees every cursor it made when it shuts down,
+// which happens before this object goes.
 Mouse gMouse;
 
 void Mouse::BeginFrame() {
   tooltipText_.clear();
   tooltipTitle_.clear();
+  immediate_ = false;
+  pointerMode_ = kDefault;
+}
+
+void Mouse::SetTooltipText(const std::string& text) {
+  if (!text.empty()) tooltipText_ = text;
+  // An empty request never matches: it would let the next control's tooltip skip the delay.
+  if (!text.empty() && text == lastShownText_) immediate_ = true;
 }
 
 void Mouse::SetTooltipKey(Point, const std::string& key) {
@@ -26,6 +39,25 @@ void Mouse::SetPosition(int x, int y) {
   moved_ = true;
 }
 
+std::string Mouse::GetPointerImage() const {
+  switch (pointerMode_) {
+    case kCombat:
+      return "mouse/pointer_combat.png";
+    case kMove:
+      return IsColorblind() ? "mouse/pointer_move_cb.png" : "mouse/pointer_move.png";
+    case kSelect:
+      return "mouse/pointer_select.png";
+    case kCombatOff:
+      return "mouse/pointer_combat_off.png";
+    case kMoveOff:
+      return "mouse/pointer_move_off.png";
+    case kInfo:
+      return "mouse/pointer_info.png";
+    default:
+      return "mouse/pointer.png";
+  }
+}
+
 void Mouse::UpdateHoverTime() {
   if (!moved_)
     hoverTime_ += FrameTimer::GetDelta();
@@ -34,16 +66,36 @@ void Mouse::UpdateHoverTime() {
   moved_ = false;
 }
 
+bool Mouse::CanShowTooltip() const { return !IsGamepad(); }
+
+void Mouse::ShowSystemCursor(int state) {
+  if (state == shownCursor_) return;
+  SDL_ShowCursor(state);
+  shownCursor_ = state;
+}
+
 void Mouse::Draw() {
-  int wanted = -1;
-  if (IsGamepad())
-    wanted = SDL_DISABLE;
-  else if (!softwareCursor_)
-    wanted = SDL_ENABLE;
-  if (wanted != -1 && wanted != shownCursor_) {
-    SDL_ShowCursor(wanted);
-    shownCursor_ = wanted;
+  if (IsGamepad()) {
+    ShowSystemCursor(SDL_DISABLE);
+    return;
   }
+  if (!softwareCursor_) {
+    ShowSystemCursor(SDL_ENABLE);
+    // Without a cursor of that picture the system keeps the one it shows.
+    SDL_Cursor* cursor = GetCursor(GetPointerImage());
+    if (cursor && cursor != setCursor_) {
+      SDL_SetCursor(cursor);
+      setCursor_ = cursor;
+    }
+    return;
+  }
+  if ((immediate_ || IsHoverDelayPassed()) && !tooltipText_.empty()) {
+    lastShownText_ = tooltipText_;
+    DrawTooltip(Point(position.x, position.y + 22), tooltipText_, "", 0, COLOR_WHITE);
+  } else {
+    lastShownText_.clear();
+  }
+  DrawNamedImage(GetPointerImage(), position, COLOR_WHITE);
 }
 
 void Mouse::RegisterCursor(const std::string& name, SDL_Surface* surface) {
@@ -56,7 +108,10 @@ void Mouse::RegisterCursor(const std::string& name, SDL_Surface* surface) {
     return;
   }
   SDL_Cursor*& slot = cursors_[key];
-  if (slot) SDL_FreeCursor(slot);
+  if (slot) {
+    if (slot == setCursor_) setCursor_ = nullptr;
+    SDL_FreeCursor(slot);
+  }
   slot = cursor;
 }
 
