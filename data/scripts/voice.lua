@@ -34,3 +34,32 @@ function TriggerVoiceEvent(event, extra)
     end
   end
 end
+
+-- Controller rumbles of the game's events: a magnitude (0 to 1) and a length in milliseconds.
+-- An event not listed does not rumble.
+RUMBLES = {
+  crawlout = { 0.3, 250 },
+  board_dropin = { 0.5, 400 },
+  board_floatout = { 0.25, 300 },
+  final_explosion = { 1.0, 1200 },
+  shield_down = { 0.4, 150 },
+  webbed = { 0.3, 200 },
+  pawn_lands = { 0.35, 120 },
+  mech_timetravel = { 0.6, 500 },
+  dropper = { 0.5, 250 },
+  gameover = { 0.8, 900 },
+  install_core = { 0.3, 150 },
+  install_pilot = { 0.25, 150 },
+  install_weapon = { 0.25, 150 },
+  power_something = { 0.2, 100 },
+  start_hangar = { 0.5, 350 },
+  single_hangar = { 0.3, 200 },
+}
+
+function GetRumble(event)
+  local r = RUMBLES[event]
+  if r == nil then
+    return JoyRumble(0, 0)
+  end
+  return JoyRumble(r[1], r[2])
+end
