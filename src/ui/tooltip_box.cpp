@@ -13,6 +13,8 @@ namespace {
 
 constexpr GL_Color kFill(13, 15, 23, 1);
 constexpr GL_Color kTab(73, 92, 121, 1);
+// The triangle takes its colour on the 0-1 scale.
+constexpr GL_Color kTabUnit(73 / 255.0f, 92 / 255.0f, 121 / 255.0f, 1);
 constexpr GL_Color kLabelOutline(13, 15, 23, 1);
 constexpr GL_Color kDebugBox(255, 0, 0, 1);
 constexpr int kLabelFont = 18;
@@ -55,14 +57,14 @@ Rect2D DrawTooltipBox(Point at, const std::string& first, const std::string& sec
       const Point t(at.x, at.y - l.y);
       DrawRect(static_cast<float>(t.x), static_cast<float>(t.y), static_cast<float>(l.x),
                static_cast<float>(l.y), kTab);
-      GL_DrawTriangle(corner(t, l.x, 0), corner(t, l.x, l.y), corner(t, l.x + l.y, l.y), kTab);
+      GL_DrawTriangle(corner(t, l.x, 0), corner(t, l.x, l.y), corner(t, l.x + l.y, l.y), kTabUnit);
       PrintStringOutlined(kLabelFont, Point(at.x + 8, t.y + 8), label, COLOR_WHITE,
                           kLabelOutline);
     } else {
       const Point t(at.x + w - l.x, at.y - l.y);
       DrawRect(static_cast<float>(t.x), static_cast<float>(t.y), static_cast<float>(l.x),
                static_cast<float>(l.y), kTab);
-      GL_DrawTriangle(corner(t, 0, 0), corner(t, -l.y, l.y), corner(t, 0, l.y), kTab);
+      GL_DrawTriangle(corner(t, 0, 0), corner(t, -l.y, l.y), corner(t, 0, l.y), kTabUnit);
       PrintStringRightOutlined(kLabelFont, Point(at.x + w - 8, t.y + 8), label, COLOR_WHITE,
                                kLabelOutline);
     }
