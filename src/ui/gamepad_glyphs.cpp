@@ -141,8 +141,8 @@ void DrawTextLines(Point position, const std::vector<GlyphTextLine>& lines, bool
   }
   int x = centred ? position.x - total / 2 : position.x;
   for (size_t i = 0; i < shown.size(); ++i) {
-    DrawTextWithGlyphs(Point(x, position.y), shown[i].glyph, shown[i].text, font,
-                       shown[i].enabled, shown[i].wrap);
+    DrawTextWithGlyphs(Point(x, position.y), shown[i].glyph, shown[i].text, font, shown[i].enabled,
+                       shown[i].wrap);
     x += widths[i];
     if (shown[i].text == "/") x -= 6;
   }

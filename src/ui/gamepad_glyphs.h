@@ -43,8 +43,7 @@ void DrawTextWithGlyphs(Point position, int glyph, const std::string& text, int 
                         int wrap);
 // The lines one after another, starting at `position`, or centred on its x. The first line
 // with two glyphs is shown as its first glyph, a "/", and its second glyph with the text.
-void DrawTextLines(Point position, const std::vector<GlyphTextLine>& lines, bool centred,
-                   int font);
+void DrawTextLines(Point position, const std::vector<GlyphTextLine>& lines, bool centred, int font);
 // Centred 25 pixels below the rectangle.
 void DrawTextLinesBelow(const Rect2D& rect, const std::vector<GlyphTextLine>& lines, int font);
 // Glyph width + text width + 25 (+ 75 with a second glyph), and the sum over the lines.

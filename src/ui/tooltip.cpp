@@ -30,8 +30,7 @@ Point GetTooltipPadding() {
   return Point(p, p);
 }
 
-Rect2D MeasureTooltip(const std::string& text, const std::string& title, int alignment,
-                      int extra) {
+Rect2D MeasureTooltip(const std::string& text, const std::string& title, int alignment, int extra) {
   const int wrap = GetTooltipWrapWidth();
   PointF size(0.0f, 0.0f);
   if (!title.empty()) {

@@ -27,8 +27,8 @@ Rect2D MeasureTooltip(const std::string& text, const std::string& title, int ali
 
 // The box at the point plus the measured offset, kept 10 pixels inside the screen's sides.
 // The outline is 3 pixels thick with a title, 2 without.
-Rect2D DrawTooltip(Point at, const std::string& text, const std::string& title,
-                   int alignment = 0, GL_Color outline = COLOR_WHITE);
+Rect2D DrawTooltip(Point at, const std::string& text, const std::string& title, int alignment = 0,
+                   GL_Color outline = COLOR_WHITE);
 Rect2D DrawTooltipForKeyAt(Point at, const std::string& key);
 
 // 10 pixels right of the rectangle, or left of it when it would come within 20 pixels of the

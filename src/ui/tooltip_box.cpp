@@ -58,8 +58,7 @@ Rect2D DrawTooltipBox(Point at, const std::string& first, const std::string& sec
       DrawRect(static_cast<float>(t.x), static_cast<float>(t.y), static_cast<float>(l.x),
                static_cast<float>(l.y), kTab);
       GL_DrawTriangle(corner(t, l.x, 0), corner(t, l.x, l.y), corner(t, l.x + l.y, l.y), kTabUnit);
-      PrintStringOutlined(kLabelFont, Point(at.x + 8, t.y + 8), label, COLOR_WHITE,
-                          kLabelOutline);
+      PrintStringOutlined(kLabelFont, Point(at.x + 8, t.y + 8), label, COLOR_WHITE, kLabelOutline);
     } else {
       const Point t(at.x + w - l.x, at.y - l.y);
       DrawRect(static_cast<float>(t.x), static_cast<float>(t.y), static_cast<float>(l.x),

@@ -110,8 +110,10 @@ TEST_F(BoardViewTest, ClampTakesTheNearestEdgePoint) {
   const PointF mid((o[0].x + o[1].x) / 2.0f + 40.0f, (o[0].y + o[1].y) / 2.0f - 50.0f);
   const PointF onEdge = view.ClampToBoard(mid);
   EXPECT_EQ(onEdge.x, std::trunc(onEdge.x));
-  const float cross = (o[1].x - o[0].x) * (onEdge.y - o[0].y) - (o[1].y - o[0].y) * (onEdge.x - o[0].x);
-  const float length = std::hypot(static_cast<float>(o[1].x - o[0].x), static_cast<float>(o[1].y - o[0].y));
+  const float cross =
+      (o[1].x - o[0].x) * (onEdge.y - o[0].y) - (o[1].y - o[0].y) * (onEdge.x - o[0].x);
+  const float length =
+      std::hypot(static_cast<float>(o[1].x - o[0].x), static_cast<float>(o[1].y - o[0].y));
   EXPECT_LT(std::fabs(cross / length), 1.5f) << "within a pixel of the edge";
 }
 
@@ -135,7 +137,8 @@ TEST_F(BoardViewTest, TheFirstStickStepFromRestIsThreeTimesLonger) {
     EXPECT_EQ(view.GetCursorPosition().y, start.y);
     const PointF second = view.GetCursorPosition();
     StickFrame(32767, 0);
-    EXPECT_NEAR(view.GetCursorPosition().x - second.x, 0.4f * 9.4f, 1e-3f) << "no boost once moving";
+    EXPECT_NEAR(view.GetCursorPosition().x - second.x, 0.4f * 9.4f, 1e-3f)
+        << "no boost once moving";
     StickFrame(0, 0);
   }
 }
@@ -163,8 +166,11 @@ TEST_F(BoardViewTest, AStickAlmostAlongAnAxisMovesExactlyAlongIt) {
     int x, y;
     bool locked;
   };
-  const Case cases[] = {{32767, 3000, true},  {-32767, -5000, true}, {4000, 32767, true},
-                        {30000, 12000, false}, {20000, -20000, false}};
+  const Case cases[] = {{32767, 3000, true},
+                        {-32767, -5000, true},
+                        {4000, 32767, true},
+                        {30000, 12000, false},
+                        {20000, -20000, false}};
   for (const Case& c : cases) {
     SetGamepadMode();
     view.RebuildOutline();
@@ -196,7 +202,8 @@ TEST_F(BoardViewTest, AimingKeepsTheHoverTileOnAHighlightedTile) {
           << hover.x << "," << hover.y;
       // The one nearest the cursor.
       float best = 1e9f;
-      for (Point t : area) best = std::min(best, Centre(t).DistanceSquared(view.GetCursorPosition()));
+      for (Point t : area)
+        best = std::min(best, Centre(t).DistanceSquared(view.GetCursorPosition()));
       EXPECT_LE(Centre(hover).DistanceSquared(view.GetCursorPosition()), best + 1.0f);
     }
   }

@@ -65,19 +65,17 @@ TEST_F(PointerScreens, TooltipsBoxesAndTheDrawnPointer) {
   // With and without a title.
   const Rect2D titled = DrawTooltip(Point(40, 40), "Deals 2 damage and pushes the target one tile.",
                                     "Titan Fist", 0, COLOR_WHITE);
-  const Rect2D plain =
-      DrawTooltip(Point(40, 240), "A plain tooltip, no title: its outline is thinner.", "", 0,
-                  COLOR_WHITE);
+  const Rect2D plain = DrawTooltip(
+      Point(40, 240), "A plain tooltip, no title: its outline is thinner.", "", 0, COLOR_WHITE);
   // Beside a rectangle near the right edge: it goes to the left of it.
   const Rect2D rect(1150, 90, 90, 60);
   DrawRectOutline(rect, 2, kFrame, GL_Color(13, 15, 23, 1));
-  const Rect2D beside =
-      DrawTooltipBeside(rect, "Too close to the right edge, so the box sits on the left.",
-                        "Beside", false);
+  const Rect2D beside = DrawTooltipBeside(
+      rect, "Too close to the right edge, so the box sits on the left.", "Beside", false);
   // A two-text box with its label tab.
-  const Rect2D box = DrawTooltipBox(Point(560, 420), "Commander", "Hold the line, the grid is failing!",
-                                    12, 300, 2, kFrame, 0, 0, Point(0, 0), Point(0, 24), false,
-                                    "Deployment_Title");
+  const Rect2D box =
+      DrawTooltipBox(Point(560, 420), "Commander", "Hold the line, the grid is failing!", 12, 300,
+                     2, kFrame, 0, 0, Point(0, 0), Point(0, 24), false, "Deployment_Title");
   // The drawn pointer, rested over a control that asks for a tooltip.
   gMouse.SetSoftwareCursor(true);
   for (int i = 0; i < 10; ++i) {

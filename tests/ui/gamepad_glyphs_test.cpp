@@ -31,8 +31,7 @@ TEST_F(GlyphTest, EachFamilyHasItsLabelsAndItsPictureFolder) {
   for (const Case& c : cases) {
     SetSetting("gamepad_image", c.setting);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(GetGamepadButtonLabel(labelled[i]), c.labels[i]);
-    for (int other : {1, 2, 4, 6, 10, 23, 24})
-      EXPECT_EQ(GetGamepadButtonLabel(other), "") << other;
+    for (int other : {1, 2, 4, 6, 10, 23, 24}) EXPECT_EQ(GetGamepadButtonLabel(other), "") << other;
     EXPECT_EQ(GetGamepadButtonImageName(3), std::string("gamepad/") + c.folder + "/button_y.png");
     EXPECT_EQ(GetGamepadButtonName(9), std::string("Button_Gamepad_Name:") + c.labels[2]);
   }
@@ -40,9 +39,10 @@ TEST_F(GlyphTest, EachFamilyHasItsLabelsAndItsPictureFolder) {
 
 TEST_F(GlyphTest, ButtonsMapToTheirPictures) {
   const std::pair<int, const char*> cases[] = {
-      {0, "button_a.png"},    {1, "button_b.png"},     {2, "button_x.png"},  {3, "button_y.png"},
-      {4, "button_select.png"}, {6, "button_start.png"}, {7, "button_lj.png"}, {8, "button_rj.png"},
-      {9, "button_lb.png"},   {10, "button_rb.png"},   {22, "button_rt.png"}, {23, "button_lt.png"},
+      {0, "button_a.png"},    {1, "button_b.png"},      {2, "button_x.png"},
+      {3, "button_y.png"},    {4, "button_select.png"}, {6, "button_start.png"},
+      {7, "button_lj.png"},   {8, "button_rj.png"},     {9, "button_lb.png"},
+      {10, "button_rb.png"},  {22, "button_rt.png"},    {23, "button_lt.png"},
       {24, "button_dpad.png"}};
   for (const auto& [button, file] : cases)
     EXPECT_EQ(GetGamepadButtonImageName(button), std::string("gamepad/xbox/") + file);
@@ -97,8 +97,7 @@ TEST_F(GlyphTest, LinesAreMeasuredWithTheirGlyphs) {
   AddPicture("gamepad/xbox/button_a.png", 28, 28);
   const float text = GetTextSize(kFont, INT_MAX, "Move").x;
   EXPECT_EQ(MeasureGlyphLine(GlyphTextLine(0, "Move"), kFont), static_cast<int>(28 + text + 25));
-  EXPECT_EQ(MeasureGlyphLine(GlyphTextLine(0, "Move", 1), kFont),
-            static_cast<int>(28 + text + 75));
+  EXPECT_EQ(MeasureGlyphLine(GlyphTextLine(0, "Move", 1), kFont), static_cast<int>(28 + text + 75));
   EXPECT_EQ(MeasureGlyphLine(GlyphTextLine(-1, "Move"), kFont), static_cast<int>(text + 25));
   EXPECT_EQ(MeasureTextLines({GlyphTextLine(0, "Move"), GlyphTextLine(-1, "Move")}, kFont),
             static_cast<int>(28 + text + 25) + static_cast<int>(text + 25));

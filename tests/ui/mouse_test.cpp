@@ -18,9 +18,9 @@ class MouseTest : public TooltipFixture {
     TooltipFixture::SetUp();
     FrameTimer::Reset();
     mouse_.SetSoftwareCursor(true);
-    for (const char* name : {"pointer", "pointer_combat", "pointer_move", "pointer_move_cb",
-                             "pointer_select", "pointer_combat_off", "pointer_move_off",
-                             "pointer_info"})
+    for (const char* name :
+         {"pointer", "pointer_combat", "pointer_move", "pointer_move_cb", "pointer_select",
+          "pointer_combat_off", "pointer_move_off", "pointer_info"})
       AddPicture(std::string("mouse/") + name + ".png", 24, 24);
   }
   void TearDown() override {

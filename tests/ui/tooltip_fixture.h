@@ -4,13 +4,13 @@
 // sizes recorded by name instead of drawn.
 
 #include <gtest/gtest.h>
-#include <lua.hpp>
 
 #include <algorithm>
 #include <climits>
-#include <vector>
+#include <lua.hpp>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/languages.h"
 #include "app/screen_metrics.h"

@@ -166,9 +166,8 @@ TEST_F(TooltipTest, TwoTextBoxTakesTheLargerTextWithItsOffset) {
   const PointF first = GetTextSize(kFont, 300, "Name");
   const PointF second = GetTextSize(kFont, 300, "A much wider spoken line");
   ASSERT_GT(second.x, first.x);
-  const Rect2D box = DrawTooltipBox(Point(100, 200), "Name", "A much wider spoken line", kFont,
-                                    300, 2, COLOR_WHITE, 0, 0, Point(0, 0), Point(4, 26), false,
-                                    "");
+  const Rect2D box = DrawTooltipBox(Point(100, 200), "Name", "A much wider spoken line", kFont, 300,
+                                    2, COLOR_WHITE, 0, 0, Point(0, 0), Point(4, 26), false, "");
   EXPECT_EQ(box.x, 100);
   EXPECT_EQ(box.y, 200);
   EXPECT_EQ(box.w, static_cast<int>(second.x + 37 + 4));
