@@ -103,6 +103,16 @@ TEST_F(GlyphTest, LinesAreMeasuredWithTheirGlyphs) {
             static_cast<int>(28 + text + 25) + static_cast<int>(text + 25));
 }
 
+TEST_F(GlyphTest, LinesBelowARectangleAreCentredUnderIt) {
+  const float text = GetTextSize(kFont, INT_MAX, "Go").x;
+  DrawTextLinesBelow(Rect2D(100, 100, 200, 50), {GlyphTextLine(-1, "Go")}, kFont);
+  const std::vector<Extent> texts = TextDraws();
+  ASSERT_EQ(texts.size(), 1u);
+  const int total = static_cast<int>(text + 25);
+  // 10 after the line's start, 3 lower for a short line; the glyph box starts half a pixel in.
+  EXPECT_EQ(texts[0].left, static_cast<float>(200 - total / 2 + 10) + 0.5f);
+}
+
 class RumbleTest : public TooltipFixture {
  protected:
   void SetUp() override {
