@@ -89,6 +89,8 @@ void Mouse::Draw() {
     }
     return;
   }
+  // The drawn pointer stands instead of the system cursor.
+  ShowSystemCursor(SDL_DISABLE);
   if ((immediate_ || IsHoverDelayPassed()) && !tooltipText_.empty()) {
     lastShownText_ = tooltipText_;
     DrawTooltip(Point(position.x, position.y + 22), tooltipText_, "", 0, COLOR_WHITE);
