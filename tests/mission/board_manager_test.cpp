@@ -301,4 +301,53 @@ TEST_F(BoardViewTest, InGamepadModeTheCursorComesBackToTheRememberedTileOrTheMid
   EXPECT_TRUE(view.IsCursorUpdated());
 }
 
+TEST_F(BoardViewTest, AtRestTheDotGlidesOntoTheTileAndFades) {
+  gResourceControl.AddImage("img/combat/artillery_dot.png", 4242, 14, 14);
+  const auto draw = [this] {
+    ScopedDrawRecorder rec;
+    testing::internal::CaptureStdout();
+    view.DrawBoard();
+    testing::internal::GetCapturedStdout();
+  };
+  SetGamepadMode();
+  view.RebuildOutline();
+  view.SetCursorTile(Point(3, 4));
+  StickFrame(0, 0);
+  for (int i = 0; i < 4; ++i) {
+    StickFrame(32767, 0);
+    draw();
+  }
+  const float shown = view.GetCursorAlpha();
+  EXPECT_NEAR(shown, std::min(4 * 0.025f * 10.0f, 1.0f), 1e-4f);
+  StickFrame(0, 0);
+  const PointF target = Centre(view.GetHoverTile());
+  EXPECT_EQ(view.GetCursorTarget().x, target.x);
+  float gap = std::fabs(view.GetCursorPosition().x - target.x);
+  ASSERT_GT(gap, 1.0f);
+  for (int i = 0; i < 5; ++i) {
+    StickFrame(0, 0);
+    draw();
+    const float now = std::fabs(view.GetCursorPosition().x - target.x);
+    EXPECT_NEAR(now, gap * (1.0f - 0.025f * 7.0f), 1e-3f);
+    gap = now;
+  }
+  EXPECT_NEAR(view.GetCursorAlpha(), shown - 5 * 0.025f * 3.0f, 1e-4f);
+  gResourceControl.FreeImages();
+}
+
+TEST_F(BoardViewTest, SnappingAndPlacingTheCursor) {
+  view.SetCursorTile(Point(2, 2));
+  EXPECT_EQ(view.GetHoverTile(), Point(-1, -1)) << "only in gamepad mode";
+  SetGamepadMode();
+  view.SetCursorTile(Point(9, 2));
+  EXPECT_EQ(view.GetHoverTile(), Point(-1, -1)) << "only on the board";
+  view.SetCursorTile(Point(6, 6));
+  view.SetHighlightedTiles({Point(1, 1), Point(5, 6)});
+  view.SnapCursorToArea();
+  EXPECT_EQ(view.GetHoverTile(), Point(5, 6));
+  view.SetHighlightedTiles({});
+  view.SnapCursorToArea();
+  EXPECT_EQ(view.GetHoverTile(), Point(5, 6));
+}
+
 }  // namespace
