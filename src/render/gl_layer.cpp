@@ -9,6 +9,7 @@
 #include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "render/gl_stacks.h"
+#include "render/gl_vertices.h"
 
 namespace {
 
@@ -239,7 +240,18 @@ void GL_EnableAlphaBlend() {
 
 void GL_DisableBlend() { glDisable(GL_BLEND); }
 
-void GL_SetLineWidth(float width) { glLineWidth(width * GetUIScale()); }
+// Under a draw recorder there is no GL context to set state in.
+void GL_SetLineWidth(float width) {
+  if (!GL_GetDrawRecorder()) glLineWidth(width * GetUIScale());
+}
+
+void GL_SetPointSmooth(bool on) {
+  if (GL_GetDrawRecorder()) return;
+  if (on)
+    glEnable(GL_POINT_SMOOTH);
+  else
+    glDisable(GL_POINT_SMOOTH);
+}
 
 bool GL_IsPaletteSupported() { return false; }
 void GL_BeginPalette() {}

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/frame_timer.h"
+#include "app/settings.h"
 
 Gamepad gGamepad;
 
@@ -83,6 +84,8 @@ void Gamepad::SetButtonState(int state, int button) {
   buttonStates_[button] = state;
   if (state == 1) lastButton_ = button;
 }
+
+bool Gamepad::IsLeftShoulderDown() const { return IsGamepad() && GetButtonState(9) == 1; }
 
 int Gamepad::GetButtonState(int button) const {
   auto it = buttonStates_.find(button);

@@ -44,6 +44,8 @@ class Gamepad {
   // 1 pressed, 2 released (also for a button never seen).
   int GetButtonState(int button) const;
   int GetLastButton() const { return lastButton_; }
+  // In gamepad input mode, whether the left shoulder button (9) is held; false otherwise.
+  bool IsLeftShoulderDown() const;
 
   // The stick after the dead zone, each axis on -1..1.
   float GetStickX() const { return stickX_; }
