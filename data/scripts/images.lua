@@ -94,6 +94,8 @@ LAYOUT_BUTTONS = {
   undoTurn = { "ui/combat/reset_turn", 160, 118, true },
   options = { UI_WIDTH - 160, 12, 140, 36, "Button_Options" },
   combat_order = { UI_WIDTH - 160, 58, 140, 36, "Button_CombatOrder" },
+  -- The continue button of the campaign windows, bottom right.
+  continue = { UI_WIDTH - 260, UI_HEIGHT - 110, 200, 60, "Button_Continue" },
 }
 
 -- name -> { x1, y1, x2, y2 }

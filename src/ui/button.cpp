@@ -63,9 +63,7 @@ Button::Button(const std::string& imageBase, Point position, bool localized) {
 
 Button::Button(const std::string& layoutName) : luaName_(layoutName) { LoadLayoutFromLua(); }
 
-Button::Button(const Button& other) : OptionsItem(other) {
-  *this = other;
-}
+Button::Button(const Button& other) : OptionsItem(other) { *this = other; }
 
 Button& Button::operator=(const Button& other) {
   if (this == &other) return *this;

@@ -46,12 +46,15 @@ void DrawButtonPlate(const Rect2D& rect, bool highlighted) {
   const GL_Color e = kUiPlateEdge.Normalize();
   const float r = e.r * t.r, g = e.g * t.g, b = e.b * t.b, a = e.a * t.a;
   auto v = [&](float px, float py) { return ColoredVertex{px, py, r, g, b, a}; };
-  // Lines on half-pixel centres, each stopping one pixel short of the corners.
+  // One-pixel lines that leave the corner pixels out: each runs from the centre of its first
+  // pixel to three quarters of a pixel past the centre of its last, so that both the diamond
+  // rule and rasterizers that light the pixels whose centres lie within [start, end) in the
+  // line's direction (less half a pixel) light exactly the pixels between the corners.
   const ColoredVertex edges[8] = {
-      v(x + 1, y + 0.5f),         v(x + w - 1, y + 0.5f),      // top
-      v(x + w - 0.5f, y + 1),     v(x + w - 0.5f, y + h - 1),  // right
-      v(x + w - 1, y + h - 0.5f), v(x + 1, y + h - 0.5f),      // bottom
-      v(x + 0.5f, y + h - 1),     v(x + 0.5f, y + 1),          // left
+      v(x + 1.5f, y + 0.5f),         v(x + w - 0.75f, y + 0.5f),      // top, rightwards
+      v(x + w - 0.5f, y + 1.5f),     v(x + w - 0.5f, y + h - 0.75f),  // right, downwards
+      v(x + w - 1.5f, y + h - 0.5f), v(x + 0.75f, y + h - 0.5f),      // bottom, leftwards
+      v(x + 0.5f, y + h - 1.5f),     v(x + 0.5f, y + 0.75f),          // left, upwards
   };
   GL_SetLineWidth(1.0f);
   GL_DrawVertices(GL_LINES, edges, 8);

@@ -181,7 +181,8 @@ TEST_F(StartScripts, PlaceTheDialogAndBattleButtonsOnScreen) {
     ASSERT_EQ(lua_.RunData("scripts/images.lua"), "");
     EXPECT_EQ(lua_.Run("local W, H = " + std::to_string(w) + ", " + std::to_string(h) + R"lua(
       for _, name in ipairs({ "confirm_yes", "confirm_no", "confirm_ok", "action_end", "undo",
-                              "undoTurn", "options", "deployment_done", "combat_order" }) do
+                              "undoTurn", "options", "deployment_done", "combat_order",
+                              "continue" }) do
         local b = GetButton(name)
         assert(is(b, "Button"), name)
         local x, y, bw, bh

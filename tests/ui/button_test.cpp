@@ -9,6 +9,7 @@
 
 #include "app/frame_timer.h"
 #include "render/image_data.h"
+#include "ui/gamepad.h"
 #include "ui/widget_fixture.h"
 
 namespace {
@@ -109,14 +110,38 @@ TEST_F(ButtonTest, EachStateShowsItsPicture) {
     b.SetSelected(c.selected);
     b.SetNoHighlight(c.noHighlight);
     b.OnMouseMove(c.hovered ? 110 : 0, c.hovered ? 60 : 0);
-    SCOPED_TRACE(testing::Message() << "active " << c.active << " hovered " << c.hovered
-                                    << " selected " << c.selected << " no highlight "
-                                    << c.noHighlight);
+    SCOPED_TRACE(testing::Message()
+                 << "active " << c.active << " hovered " << c.hovered << " selected " << c.selected
+                 << " no highlight " << c.noHighlight);
     Point at;
     EXPECT_EQ(DrawnPicture(b, &at), c.texture);
     EXPECT_EQ(at, Point(100, 50));
     EXPECT_EQ(b.ShouldDrawHighlight(), c.highlight);
   }
+}
+
+TEST_F(ButtonTest, TheShoulderQueryNeedsHighlightGamepadModeAndTheButtonHeld) {
+  struct Case {
+    bool selected, gamepad;
+    int shoulder;  // 1 held, 2 released
+    bool expected;
+  };
+  const Case cases[] = {{true, true, 1, true},
+                        {false, true, 1, false},
+                        {true, false, 1, false},
+                        {true, true, 2, false}};
+  for (const Case& c : cases) {
+    if (c.gamepad)
+      SetGamepadMode();
+    else
+      SetMouseMode();
+    gGamepad.SetButtonState(c.shoulder, 9);
+    Button b("Label", Rect2D(0, 0, 40, 20));
+    b.SetSelected(c.selected);
+    EXPECT_EQ(b.IsHighlightedAndShoulderDown(), c.expected)
+        << c.selected << c.gamepad << c.shoulder;
+  }
+  gGamepad = Gamepad();
 }
 
 TEST_F(ButtonTest, AnEmptyLabelTakesNoWidth) {

@@ -74,9 +74,12 @@ TEST_F(UiBoxTest, ThePlateLeavesItsCornerPixelsOutAndPointsInsideThem) {
 
   const RecordedDraw& lines = rec.draws[1];
   EXPECT_EQ(lines.mode, static_cast<unsigned>(GL_LINES));
-  const float ends[8][2] = {{x + 1, y + 0.5f},     {x + w - 1, y + 0.5f},     {x + w - 0.5f, y + 1},
-                            {x + w - 0.5f, y + h - 1}, {x + w - 1, y + h - 0.5f}, {x + 1, y + h - 0.5f},
-                            {x + 0.5f, y + h - 1}, {x + 0.5f, y + 1}};
+  // Each side from the centre of its first pixel to 0.75 past its last pixel's centre: the
+  // pixels between the corners, whichever way the rasterizer treats the ends.
+  const float ends[8][2] = {{x + 1.5f, y + 0.5f},         {x + w - 0.75f, y + 0.5f},
+                            {x + w - 0.5f, y + 1.5f},     {x + w - 0.5f, y + h - 0.75f},
+                            {x + w - 1.5f, y + h - 0.5f}, {x + 0.75f, y + h - 0.5f},
+                            {x + 0.5f, y + h - 1.5f},     {x + 0.5f, y + 0.75f}};
   ASSERT_EQ(lines.colored.size(), 8u);
   for (int i = 0; i < 8; ++i) {
     EXPECT_FLOAT_EQ(lines.colored[i].x, ends[i][0]) << i;
@@ -86,8 +89,10 @@ TEST_F(UiBoxTest, ThePlateLeavesItsCornerPixelsOutAndPointsInsideThem) {
 
   const RecordedDraw& points = rec.draws[2];
   EXPECT_EQ(points.mode, static_cast<unsigned>(GL_POINTS));
-  const float corners[4][2] = {
-      {x + 1.5f, y + 1.5f}, {x + w - 1.5f, y + 1.5f}, {x + w - 1.5f, y + h - 1.5f}, {x + 1.5f, y + h - 1.5f}};
+  const float corners[4][2] = {{x + 1.5f, y + 1.5f},
+                               {x + w - 1.5f, y + 1.5f},
+                               {x + w - 1.5f, y + h - 1.5f},
+                               {x + 1.5f, y + h - 1.5f}};
   ASSERT_EQ(points.colored.size(), 4u);
   for (int i = 0; i < 4; ++i) {
     EXPECT_FLOAT_EQ(points.colored[i].x, corners[i][0]) << i;

@@ -117,11 +117,11 @@ inline GL_Color ColourOf(const RecordedDraw& d) {
   return GL_Color(v.r * 255.0f, v.g * 255.0f, v.b * 255.0f, v.a);
 }
 
-#define EXPECT_COLOUR(actual, expected)                                 \
-  do {                                                                  \
-    const GL_Color a_ = (actual), e_ = (expected);                      \
-    EXPECT_NEAR(a_.r, e_.r, 0.01f) << "red";                            \
-    EXPECT_NEAR(a_.g, e_.g, 0.01f) << "green";                          \
-    EXPECT_NEAR(a_.b, e_.b, 0.01f) << "blue";                           \
-    EXPECT_NEAR(a_.a, e_.a, 0.001f) << "alpha";                         \
+#define EXPECT_COLOUR(actual, expected)            \
+  do {                                             \
+    const GL_Color a_ = (actual), e_ = (expected); \
+    EXPECT_NEAR(a_.r, e_.r, 0.01f) << "red";       \
+    EXPECT_NEAR(a_.g, e_.g, 0.01f) << "green";     \
+    EXPECT_NEAR(a_.b, e_.b, 0.01f) << "blue";      \
+    EXPECT_NEAR(a_.a, e_.a, 0.001f) << "alpha";    \
   } while (0)
