@@ -9,6 +9,7 @@
 
 #include "app/frame_timer.h"
 #include "render/image_data.h"
+#include "ui/focus_window.h"
 #include "ui/gamepad.h"
 #include "ui/widget_fixture.h"
 
@@ -299,6 +300,40 @@ TEST_F(ButtonTest, APlainButtonDrawsItsPlateLabelAndInactiveCover) {
   const Bounds c = BoundsOf(cover);
   EXPECT_FLOAT_EQ(c.y0, 39.0f);
   EXPECT_FLOAT_EQ(c.y1, 70.0f);
+}
+
+// A dialog with two buttons, routed the way windows route: pointer moves to every button, and a
+// left press acted on by asking which button is hovered.
+struct TwoButtonDialog : FocusWindow {
+  Button yes{"Yes", Rect2D(10, 10, 50, 20)};
+  Button no{"No", Rect2D(70, 10, 50, 20)};
+  std::string answer;
+  void OnMouseMove(int x, int y) override {
+    yes.OnMouseMove(x, y);
+    no.OnMouseMove(x, y);
+  }
+  void OnMouseButton(int state, int button) override {
+    if (state != 1 || button != 1) return;
+    if (yes.IsHovered()) answer = "yes";
+    if (no.IsHovered()) answer = "no";
+  }
+};
+
+TEST_F(ButtonTest, AWindowActsOnTheButtonHoveredWhenThePressArrives) {
+  TwoButtonDialog dialog;
+  dialog.OnMouseMove(20, 20);
+  dialog.Open();  // the pointer rests on "yes", but nothing counts as hovered until it moves
+  dialog.OnMouseButton(1, 1);
+  EXPECT_EQ(dialog.answer, "");
+  dialog.OnMouseMove(80, 20);
+  dialog.OnMouseButton(2, 1);
+  EXPECT_EQ(dialog.answer, "") << "a release";
+  dialog.OnMouseButton(1, 1);
+  EXPECT_EQ(dialog.answer, "no");
+  dialog.no.SetActive(false);
+  dialog.answer.clear();
+  dialog.OnMouseButton(1, 1);
+  EXPECT_EQ(dialog.answer, "") << "an inactive button is never hovered";
 }
 
 // A broken layout script used to escape from the button's draw and end the program; now the

@@ -138,6 +138,23 @@ TEST_F(UiBoxTest, HeadersSitAboveTheRectangleAndAnswerTheTabSize) {
   }
 }
 
+TEST_F(UiBoxTest, InArabicTheTabStandsOnTheRightWithItsEndOnTheLeft) {
+  const Rect2D rect(100, 200, 400, 300);
+  SetLanguageIndex(GetLanguageIndex("arabic"));
+  ASSERT_TRUE(IsArabic());
+  const int width = static_cast<int>(GetTextSize(18, 1000, "abcde").x);
+  const Point arabic = DrawWindowHeader(rect, "abcde", "", 0, 0, 0);
+  EXPECT_EQ(arabic.x, width + 10 + 10) << "ten more for the Arabic title";
+  const std::vector<RecordedDraw> shapes = Coloured();
+  ASSERT_GE(shapes.size(), 5u);
+  const Bounds tab = BoundsOf(shapes[2]);
+  EXPECT_FLOAT_EQ(tab.x1, static_cast<float>(rect.x + rect.w));
+  EXPECT_FLOAT_EQ(tab.x0, static_cast<float>(rect.x + rect.w - arabic.x));
+  EXPECT_FLOAT_EQ(BoundsOf(shapes[3]).x0, static_cast<float>(rect.x + rect.w - arabic.x - 25))
+      << "the angled end on the left";
+  EXPECT_FLOAT_EQ(BoundsOf(shapes[4]).x0, static_cast<float>(rect.x + rect.w - arabic.x - 25));
+}
+
 TEST_F(UiBoxTest, ATooWideTitleStepsDownAndMovesByTheHeightItLost) {
   g_FontControl.fonts[18] = MakeSyntheticFont(20.0f, 10.0f, 24.0f);  // 10 letters: 200 wide
   const std::string title = "abcdefghij";
