@@ -65,6 +65,8 @@ class Button : public OptionsItem {
   virtual void SetActive(bool active) { active_ = active; }
   virtual void SetText(const std::string& label) { label_ = label; }
 
+  // A button moves and sizes itself by these; the list operations of OptionsItem (a Point
+  // position, a width or a height set by a screen) do nothing on it.
   // A button with pictures moves the picture and keeps the hit rectangle's offset to it; a
   // coordinate set to its current value changes nothing.
   void SetPosition(int x, int y);
