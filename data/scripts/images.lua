@@ -78,8 +78,25 @@ LAYOUT_TEXTS = {
   pod_contains = { "Pod_Contains", POD_X + 200, POD_Y + 90, 12, ALIGN_CENTER_ALL, 360 },
 }
 
--- name -> { image, x, y } or { x, y, w, h, label }
-LAYOUT_BUTTONS = {}
+-- name -> { image, x, y, localised } or { x, y, w, h, label }
+-- The confirm dialog's answers sit under its centred text; the battle screen keeps its turn
+-- controls at the top left (deployment's done button takes the end-turn place), the attack
+-- order and the options at the top right.
+local DIALOG_X = math.floor(UI_WIDTH / 2)
+local DIALOG_Y = math.floor(UI_HEIGHT / 2)
+LAYOUT_BUTTONS = {
+  confirm_yes = { DIALOG_X - 170, DIALOG_Y + 50, 160, 44, "Button_Yes" },
+  confirm_no = { DIALOG_X + 10, DIALOG_Y + 50, 160, 44, "Button_No" },
+  confirm_ok = { DIALOG_X - 80, DIALOG_Y + 50, 160, 44, "Button_Ok" },
+  action_end = { 20, 58, 180, 50, "Button_EndTurn" },
+  deployment_done = { 20, 58, 180, 50, "Button_DeployDone" },
+  undo = { 20, 118, 130, 44, "Button_UndoMove" },
+  undoTurn = { "ui/combat/reset_turn", 160, 118, true },
+  options = { UI_WIDTH - 160, 12, 140, 36, "Button_Options" },
+  combat_order = { UI_WIDTH - 160, 58, 140, 36, "Button_CombatOrder" },
+  -- The continue button of the campaign windows, bottom right.
+  continue = { UI_WIDTH - 260, UI_HEIGHT - 110, 200, 60, "Button_Continue" },
+}
 
 -- name -> { x1, y1, x2, y2 }
 LAYOUT_LINES = {
@@ -302,7 +319,7 @@ function GetButton(name)
     return Button()
   end
   if type(b[1]) == "string" then
-    return Button(b[1], Point(b[2], b[3]))
+    return Button(b[1], Point(b[2], b[3]), b[4] or false)
   end
   return Button(Rect2D(b[1], b[2], b[3], b[4]), b[5] or "")
 end

@@ -27,6 +27,7 @@
 #include "ui/gamepad.h"
 #include "ui/mouse.h"
 #include "ui/tooltip_shadow.h"
+#include "ui/ui_box.h"
 
 namespace {
 
@@ -112,8 +113,7 @@ class GameBoardLinks : public BoardLinks {
 
 }  // namespace
 
-// Not installed: UiBoxes (text), which the widget toolkit does not draw yet, and SoundHost
-// (sound), whose campaign does not exist yet; it keeps its defaults.
+// Not installed: SoundHost (sound), whose campaign does not exist yet; it keeps its defaults.
 void InstallEngineLinks() {
   static GameSettingsHost settings;
   static GameLanguageHost language;
@@ -124,6 +124,7 @@ void InstallEngineLinks() {
   static SoundSystemSound sound;
   static GameResourceHost resources;
   static GameBoardLinks board;
+  static ThemedUiBoxes uiBoxes;
 
   EngineLink<SettingsHost>::Install(&settings);
   EngineLink<LanguageHost>::Install(&language);
@@ -133,6 +134,8 @@ void InstallEngineLinks() {
   InstallLuaBindings();
   EngineLink<ShakeRumble>::Install(&rumble);
   EngineLink<TooltipShadow>::Install(&tooltipShadow);
+  // text: the named boxes draw the toolkit's themed box and frame.
+  EngineLink<UiBoxes>::Install(&uiBoxes);
   EngineLink<RenderSound>::Install(&sound);
   EngineLink<ResourceHost>::Install(&resources);
   EngineLink<BoardLinks>::Install(&board);

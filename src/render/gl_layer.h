@@ -67,6 +67,8 @@ void GL_EnableAlphaBlend();
 void GL_DisableBlend();
 // Scaled by the UI scale.
 void GL_SetLineWidth(float width);
+// Antialiased round points when on; single square pixels when off.
+void GL_SetPointSmooth(bool on);
 
 // Display hooks: this platform has no extended-range output and no palette shader.
 bool GL_IsPaletteSupported();

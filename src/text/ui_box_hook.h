@@ -1,7 +1,7 @@
 #pragma once
 // The themed window box and frame belong to the widget toolkit, which sits above text in the
-// dependency order; the named boxes draw them through UiBoxes (EngineLink<UiBoxes>). The toolkit
-// has no window boxes yet, so nothing installs it: the default draws nothing.
+// dependency order; the named boxes draw them through UiBoxes (EngineLink<UiBoxes>), which the
+// toolkit implements (ThemedUiBoxes). The default draws nothing.
 
 #include "core/point.h"
 

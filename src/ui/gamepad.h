@@ -45,7 +45,6 @@ class Gamepad {
   // 1 pressed, 2 released (also for a button never seen).
   int GetButtonState(int button) const;
   int GetLastButton() const { return lastButton_; }
-
   // The stick after the dead zone, each axis on -1..1.
   float GetStickX() const { return stickX_; }
   float GetStickY() const { return stickY_; }

@@ -1,13 +1,19 @@
 #pragma once
-// The title bar drawn over a window or box.
+// The title tab over a window or panel: a framed bar across the top of the window and, on its
+// left (right in right-to-left languages), a tab with an angled end carrying the title. Style 1
+// is the small gold header, style 2 a gold header of the large size, any other style the large
+// blue one.
 
 #include <string>
 
 #include "core/geometry.h"
 #include "core/point.h"
 
-// A header over the top edge of `rect` with the title (and subtitle); answers the header's
-// top-left corner. The style and the two extra widths are for the themed header; the plain bar
-// ignores them.
+// 12 for style 1, else 18.
+int GetHeaderFontSize(int style);
+
+// Draws the header over the top edge of `rect` (its bar starts 20 pixels above it in style 1,
+// 38 otherwise); a title too wide for `rect` steps down a font size. The two extra widths widen
+// the tab; the second also moves the title right. Answers the size of the tab drawn.
 Point DrawWindowHeader(const Rect2D& rect, const std::string& title, const std::string& subtitle,
                        int style, int extraWidth1 = 0, int extraWidth2 = 0);

@@ -173,6 +173,34 @@ TEST_F(StartScripts, AnswerEveryLayoutNameWithItsRecordType) {
             "");
 }
 
+// The dialogs and the battle screen look their buttons up by these names: each is a labelled
+// rectangle or a picture, on screen at the default size and at a larger one.
+TEST_F(StartScripts, PlaceTheDialogAndBattleButtonsOnScreen) {
+  for (const auto& [w, h] : {std::pair{1280, 720}, {1920, 1080}}) {
+    ASSERT_EQ(lua_.Run("SCREEN_X, SCREEN_Y = " + std::to_string(w) + ", " + std::to_string(h)), "");
+    ASSERT_EQ(lua_.RunData("scripts/images.lua"), "");
+    EXPECT_EQ(lua_.Run("local W, H = " + std::to_string(w) + ", " + std::to_string(h) + R"lua(
+      for _, name in ipairs({ "confirm_yes", "confirm_no", "confirm_ok", "action_end", "undo",
+                              "undoTurn", "options", "deployment_done", "combat_order",
+                              "continue" }) do
+        local b = GetButton(name)
+        assert(is(b, "Button"), name)
+        local x, y, bw, bh
+        if type(b[1]) == "string" then
+          assert(is(b[2], "Point"), name .. ": picture without a position")
+          x, y, bw, bh = b[2].x, b[2].y, 130, 44
+        else
+          assert(is(b[1], "Rect2D") and type(b[2]) == "string" and b[2] ~= "", name)
+          x, y, bw, bh = b[1].x, b[1].y, b[1].w, b[1].h
+        end
+        assert(x >= 0 and y >= 0 and x + bw <= W and y + bh <= H, name .. " is off screen")
+      end
+    )lua"),
+              "")
+        << w << "x" << h;
+  }
+}
+
 TEST_F(StartScripts, FollowTheScreenSizeWhenTheLayoutRunsAgain) {
   for (const auto& [w, h] : {std::pair{1280, 720}, {1920, 1080}, {1024, 768}}) {
     ASSERT_EQ(lua_.Run("SCREEN_X, SCREEN_Y = " + std::to_string(w) + ", " + std::to_string(h)), "");

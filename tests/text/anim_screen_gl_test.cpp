@@ -32,24 +32,12 @@
 #include "text/text_label.h"
 #include "text/text_layout.h"
 #include "text/ui_box_hook.h"
+#include "ui/ui_box.h"
 
 namespace {
 
 constexpr int kW = 1280;
 constexpr int kH = 720;
-
-// Stand-ins for the toolkit's themed box and frame: a dark fill with a light 2-pixel outline.
-struct StandInBoxes : UiBoxes {
-  void DrawBox(int x, int y, int w, int h) override {
-    DrawRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
-             static_cast<float>(h), COLOR_BLUE_DARK.WithAlpha(0.95f));
-    DrawRectOutline(x + 4, y + 4, w - 8, h - 8, 2, COLOR_BLUE_LIGHT, COLOR_NONE);
-  }
-  void DrawFrame(Point pos, Point size, bool darken) override {
-    DrawRectOutline(pos, size, 2, COLOR_BLUE_LIGHT, GL_Color(24, 28, 41, 1));
-    if (darken) DrawRect(pos.x, pos.y, size.x, size.y, COLOR_BLACK.WithAlpha(0.5f));
-  }
-};
 
 struct SoundNames : RenderSound {
   std::vector<std::string> names;
@@ -117,7 +105,7 @@ class AnimScreenTest : public GLWindowTest {
     return false;
   }
 
-  StandInBoxes boxes;
+  ThemedUiBoxes boxes;  // the toolkit's, as the program installs them
   SoundNames sounds;
 };
 

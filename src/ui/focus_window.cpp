@@ -1,0 +1,22 @@
+#include "ui/focus_window.h"
+
+#include "sound/sound.h"
+
+void FocusWindow::SetOpen(bool open) {
+  if (open)
+    Open();
+  else
+    Close();
+}
+
+void FocusWindow::Open() {
+  if (!silent_) PlaySound(kOpenSound, "", -1);
+  isOpen_ = true;
+  OnMouseMove(-1, -1);
+}
+
+void FocusWindow::Close() {
+  if (!isOpen_) return;
+  isOpen_ = false;
+  if (!silent_) PlaySound(kCloseSound, "", -1);
+}

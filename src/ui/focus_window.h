@@ -1,0 +1,53 @@
+#pragma once
+// The base of every modal window and full-screen panel: the open flag, the open and close
+// sounds, and the per-frame, drawing and input operations with empty defaults.
+//
+// There is no window stack: a window is a member of the screen that shows it, and that owner
+// offers each event to its open windows in its own fixed order; the first open one takes it.
+// Windows are built closed and live as long as their owner.
+
+class FocusWindow {
+ public:
+  static constexpr const char* kOpenSound = "/ui/map/window_open";
+  static constexpr const char* kCloseSound = "/ui/map/window_close";
+
+  FocusWindow() = default;
+  virtual ~FocusWindow() = default;
+  FocusWindow(const FocusWindow&) = delete;
+  FocusWindow& operator=(const FocusWindow&) = delete;
+
+  // Open when true, Close when false.
+  virtual void SetOpen(bool open);
+  // Plays the open sound (also when already open) unless silent, sets the open flag and sends
+  // the window's own OnMouseMove (-1, -1), so no button starts out hovered.
+  virtual void Open();
+  // Nothing when closed; else clears the open flag and plays the close sound unless silent.
+  virtual void Close();
+
+  // Called once per frame by the owner while the window is open.
+  virtual void Update() {}
+  virtual void Draw() {}
+
+  // Input, as the owner passes it on: (x, y) in UI pixels, (-1, -1) for no pointer; state 1
+  // press, 2 release; mouse buttons 1 left, 3 right, 2 the wheel; gamepad button codes; keys.
+  virtual void OnMouseMove(int /*x*/, int /*y*/) {}
+  virtual void OnMouseButton(int /*state*/, int /*button*/) {}
+  virtual void OnGamepadButton(int /*state*/, int /*button*/) {}
+  virtual void OnKey(int /*state*/, int /*key*/) {}
+
+  // 1.0 when fully open; windows that slide or fade in answer their progress.
+  virtual float GetOpenProgress() { return 1.0f; }
+
+  // A silent window opens and closes without a sound.
+  void SetSilent(bool silent) { silent_ = silent; }
+  bool IsSilent() const { return silent_; }
+
+  // Owners read this to route input.
+  bool IsOpen() const { return isOpen_; }
+
+ protected:
+  bool isOpen_ = false;
+
+ private:
+  bool silent_ = false;
+};
