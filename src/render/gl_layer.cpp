@@ -9,6 +9,7 @@
 #include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "render/gl_stacks.h"
+#include "render/gl_vertices.h"
 
 namespace {
 
@@ -75,8 +76,10 @@ bool GL_Init() {
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
   gMaxTextureSize = maxSize;
 
+  // Programs of an earlier start go first, whichever path this start takes: left in the table,
+  // a later start or clean-up would delete them after their context is gone.
+  DeletePrograms();
   s_bOpenGL2 = GLEW_VERSION_2_0 && GetSetting("force_opengl_1", 0) == 0;
-  if (s_bOpenGL2) DeletePrograms();
   puts(s_bOpenGL2 ? "Using Opengl 2.0 rendering path" : "Using Opengl 1.0 rendering path");
   if (!s_bOpenGL2) return true;
 
@@ -91,9 +94,7 @@ bool GL_Init() {
   return all;
 }
 
-void GL_DeleteShaderPrograms() {
-  if (s_bOpenGL2) DeletePrograms();
-}
+void GL_DeleteShaderPrograms() { DeletePrograms(); }
 
 bool GL_IsOpenGL2() { return s_bOpenGL2; }
 
@@ -239,7 +240,18 @@ void GL_EnableAlphaBlend() {
 
 void GL_DisableBlend() { glDisable(GL_BLEND); }
 
-void GL_SetLineWidth(float width) { glLineWidth(width * GetUIScale()); }
+// Under a draw recorder there is no GL context to set state in.
+void GL_SetLineWidth(float width) {
+  if (!GL_GetDrawRecorder()) glLineWidth(width * GetUIScale());
+}
+
+void GL_SetPointSmooth(bool on) {
+  if (GL_GetDrawRecorder()) return;
+  if (on)
+    glEnable(GL_POINT_SMOOTH);
+  else
+    glDisable(GL_POINT_SMOOTH);
+}
 
 bool GL_IsPaletteSupported() { return false; }
 void GL_BeginPalette() {}
