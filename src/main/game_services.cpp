@@ -59,6 +59,7 @@ void RegisterConsoleCommands(ConsoleCommands& commands, CApp& app) {
   RegisterProgressCommands(commands);
   RegisterVoicePopupCommands(commands);
   RegisterBoardCommands(commands);
+  RegisterGameCommands(commands);
 }
 
 bool KorvaneServices::TakeArgument(const std::string& arg) {
