@@ -89,6 +89,7 @@ class Game : public GameRoot {
   void DeclareVictory();
 
   int GetMode() const { return mode_; }
+  const MainMenu& GetMainMenu() const { return *screens_.mainMenu; }
   GameMap* GetGameMap() const { return gameMap_.get(); }
   BoardManager* GetCurrentBoardManager() const { return currentBoard_; }
   bool IsEditorTestPlayCurrent() const;

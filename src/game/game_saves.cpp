@@ -87,7 +87,8 @@ bool Game::LoadSave(const std::string& name) {
     backup = path + ".backup";
     undo = folder + kUndoSave;
   }
-  const bool hasBackup = !backup.empty() && PathExists(backup);
+  // The flush keeps ".backup" on the disk only; the cache takes it in when it is needed.
+  const bool hasBackup = !backup.empty() && (PathExists(backup) || PathExists(backup, true));
   if (!PathExists(path) && !hasBackup) return false;
 
   SetAchievementsSuspended(true);
@@ -104,6 +105,7 @@ bool Game::LoadSave(const std::string& name) {
     }
     PrintLine("Backup exists, loading...");
     fromFallback = true;
+    CacheDiskFile(backup);
     if (!RunRunSave(backup)) {
       gActiveLua.ClearError();
       PrintLine("Backup failed too! Checking for undo save.");

@@ -1,0 +1,1 @@
+GameData = {name = "backup", sector = 1, pos = Point(3, 4)}

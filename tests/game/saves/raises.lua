@@ -1,0 +1,2 @@
+GameData = {name = "raises", sector = 1}
+RegionData = {missing()}

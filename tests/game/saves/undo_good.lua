@@ -1,0 +1,1 @@
+GameData = {name = "undo", sector = 1, pos = Point(3, 4)}
