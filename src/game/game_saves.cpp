@@ -56,6 +56,8 @@ void Game::Save(const std::string& name) {
     return;
   }
   WriteTextFile(ProfileFolder() + name, text);
+  // The end of the frame starts the flush that takes it to the disk.
+  RequestSaveFlush();
   if (name == kRunSave) DropOldCopyOnceSaved();
 }
 

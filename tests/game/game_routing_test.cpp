@@ -49,6 +49,20 @@ TEST_F(GameRoutingTest, StartsInTheMainMenu) {
   EXPECT_EQ(game.GetGameMap(), nullptr);
 }
 
+TEST_F(GameRoutingTest, InitEntersTheMenuAndWarnsOfAFailedWriteCheck) {
+  for (int failed : {0, 1}) {
+    SetSetting("io_failed", failed);
+    TestGame g;
+    Calls().clear();
+    g.Init();
+    if (failed)
+      EXPECT_EQ(Calls(), (Lines{"menu.Enter", "menu.ShowMessage Warning_FileWriteIssue"}));
+    else
+      EXPECT_EQ(Calls(), (Lines{"menu.Enter"}));
+  }
+  SetSetting("io_failed", 0);
+}
+
 TEST_F(GameRoutingTest, EscapeTheMainMenuLeavesOpensTheOptions) {
   game.OnKey(1, kEscape);
   EXPECT_EQ(Calls(), (Lines{"menu.Key 1 27", "options.Open", "options.Move -1 -1"}));
