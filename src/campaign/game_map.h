@@ -84,7 +84,6 @@ class GameMap {
   // Every non-empty id, each followed by ",".
   std::string GetItems() const;
 
-
   // ---- The run, as the root object drives it ----
   // Stand-in: the campaign issue builds the campaign map proper; until then these do nothing and
   // answer none, 0 or false, and the map keeps only the squad it was started with.

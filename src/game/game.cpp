@@ -303,8 +303,7 @@ void Game::OnKey(int state, int key) {
 
 void Game::OnControllerButton(int state, int button) {
   if (screens_.confirm->IsOpen()) return screens_.confirm->OnGamepadButton(state, button);
-  if (screens_.optionsMenu->IsOpen())
-    return screens_.optionsMenu->OnGamepadButton(state, button);
+  if (screens_.optionsMenu->IsOpen()) return screens_.optionsMenu->OnGamepadButton(state, button);
   if (screens_.gameMenu->IsOpen()) return screens_.gameMenu->OnGamepadButton(state, button);
   if (mode_ == kModeMainMenu) return screens_.mainMenu->OnGamepadButton(state, button);
   if (button == kStartButton && state == kPress) {

@@ -138,7 +138,7 @@ bool Game::LoadSave(const std::string& name) {
     Profile::FlushBufferedSaves(profile, 0);
     oldCopy_ = path + ".old";
   } else {
-    GameEventLog::AddEvent(GameEvent::PlayerTurnStarted, kAnyEventValue);
+    GameEventLog::AddEvent(GameEvent::TurnStarted, kAnyEventValue);
   }
   GameEventLog::AddEvent(GameEvent::SaveRun, kAnyEventValue);
   SetAchievementsSuspended(false);
@@ -179,7 +179,7 @@ void Game::RunSaveTriggers() {
   const std::string folder = ProfileFolder();
   if (GameEventLog::IsEvent(GameEvent::ResetTurn)) {
     LoadSave(kUndoSave);
-  } else if (GameEventLog::IsEvent(GameEvent::PlayerTurnStarted)) {
+  } else if (GameEventLog::IsEvent(GameEvent::TurnStarted)) {
     RotateUndoSaves(folder + kUndoSave, folder + kUndoLastSave);
     Save(kUndoSave);
     Profile::FlushBufferedSaves(CurrentProfile(), 0);

@@ -95,8 +95,7 @@ void MainMenu::Draw() {
     PrintStringCentered(kFont, Point(cx, cy - 20),
                         GetText("GameOver_Score", std::to_string(gameOverScore_), "", ""),
                         COLOR_WHITE);
-    PrintStringCentered(kFont, Point(cx, cy + 30), GetLocalizedText("GameOver_Leave"),
-                        COLOR_GRAY);
+    PrintStringCentered(kFont, Point(cx, cy + 30), GetLocalizedText("GameOver_Leave"), COLOR_GRAY);
     return;
   }
   const std::vector<MenuButton> buttons = Buttons();
@@ -104,7 +103,7 @@ void MainMenu::Draw() {
     const Rect2D& r = buttons[i].rect;
     DrawFramedRect(r, static_cast<int>(i) == hovered_ ? kHoverFrame : kFrame);
     PrintStringCenteredXY(kFont, Point(r.x + r.w / 2, r.y + r.h / 2),
-                        GetLocalizedText(buttons[i].textKey), COLOR_WHITE);
+                          GetLocalizedText(buttons[i].textKey), COLOR_WHITE);
   }
   if (!message_.empty() && !buttons.empty()) {
     const Rect2D& last = buttons.back().rect;

@@ -103,9 +103,7 @@ class RecordingMainMenu : public MainMenu {
   void OnMouseButton(int state, int button) override {
     Record("menu.Button " + Two(state, button));
   }
-  void OnGamepadButton(int state, int button) override {
-    Record("menu.Pad " + Two(state, button));
-  }
+  void OnGamepadButton(int state, int button) override { Record("menu.Pad " + Two(state, button)); }
 };
 
 // A campaign map whose run save names it: "GameData = {name = <name>}".
@@ -123,10 +121,9 @@ class RecordingMap : public GameMap {
     Record("map.LoadSave " + name);
   }
   bool IsSaveable() override { return saveable; }
+  void ChangePower(int amount) override { Record("map.ChangePower " + std::to_string(amount)); }
   int CheckGameOver() override { return result != 0 ? result : GameMap::CheckGameOver(); }
-  void OnMouseClick(int state, int button) override {
-    Record("map.Button " + Two(state, button));
-  }
+  void OnMouseClick(int state, int button) override { Record("map.Button " + Two(state, button)); }
   void OnMouseMove(int x, int y) override { Record("map.Move " + Two(x, y)); }
   void OnKey(int state, int key) override { Record("map.Key " + Two(state, key)); }
   void OnControllerButton(int state, int button) override {

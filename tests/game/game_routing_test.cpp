@@ -218,4 +218,22 @@ TEST_F(GameRoutingTest, MapEditCommandWaitsForTheDebugSetting) {
   EXPECT_EQ(game.GetMode(), Game::kModeMainMenu);
 }
 
+TEST_F(GameRoutingTest, PowerAndVictoryCommandsActOnTheRun) {
+  struct NoReplies : ConsoleReplies {
+    void Reply(const std::string&) override {}
+    void Log(const std::string&) override {}
+  } replies;
+  ConsoleCommands commands;
+  RegisterGameCommands(commands);
+  commands.Answer("power 3", replies);  // no run: nothing
+  StartRun();
+  commands.Answer("power -2", replies);
+  commands.Answer("victory", replies);
+  EXPECT_EQ(Calls(), (Lines{"map.ChangePower -2", "menu.EnterGameOver 1"}));
+  EXPECT_EQ(game.GetMode(), Game::kModeMainMenu);
+  // The run is neither deleted nor recorded as ended.
+  EXPECT_TRUE(PathExists(GetUserFolder() + "saveData.lua"));
+  EXPECT_NE(game.GetGameMap(), nullptr);
+}
+
 }  // namespace

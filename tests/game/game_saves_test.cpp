@@ -32,10 +32,9 @@ std::string Fixture(const std::string& name) {
 
 // The lines of the recovery chain among everything printed.
 Lines ChainLines(const std::string& out) {
-  const std::string known[] = {"Save file corrupted, could not run!", "No backup!",
-                               "Backup exists, loading...",
-                               "Backup failed too! Checking for undo save.",
-                               "Undo save failed, giving up."};
+  const std::string known[] = {
+      "Save file corrupted, could not run!", "No backup!", "Backup exists, loading...",
+      "Backup failed too! Checking for undo save.", "Undo save failed, giving up."};
   Lines lines;
   std::istringstream in(out);
   for (std::string line; std::getline(in, line);)
@@ -176,7 +175,7 @@ TEST_F(GameSavesTest, LoadingTheUndoSaveMovesNothingAndAsksForBothSaves) {
   EXPECT_FALSE(Has("undoSave.lua.old"));
   EXPECT_FALSE(Has("saveData.lua.old"));
   GameEventLog::EndFrame();
-  EXPECT_TRUE(GameEventLog::IsEvent(GameEvent::PlayerTurnStarted));
+  EXPECT_TRUE(GameEventLog::IsEvent(GameEvent::TurnStarted));
   EXPECT_TRUE(GameEventLog::IsEvent(GameEvent::SaveRun));
 }
 
@@ -281,7 +280,7 @@ TEST_F(GameSavesTest, TriggersOfOneFrameRunInOrder) {
   map->saveable = true;
   Calls().clear();
   map->name = "turn";
-  GameEventLog::AddEvent(GameEvent::PlayerTurnStarted, kAnyEventValue);
+  GameEventLog::AddEvent(GameEvent::TurnStarted, kAnyEventValue);
   GameEventLog::AddEvent(GameEvent::SaveRun, kAnyEventValue);
   NextFrame();
   EXPECT_EQ(Calls(), (Lines{"map.GetSaveText", "map.GetSaveText", "map.GetSaveText"}));
@@ -295,7 +294,7 @@ TEST_F(GameSavesTest, TriggersOfOneFrameRunInOrder) {
   NextFrame();  // an unsaveable frame
   Calls().clear();
   GameEventLog::AddEvent(GameEvent::ResetTurn, kAnyEventValue);
-  GameEventLog::AddEvent(GameEvent::PlayerTurnStarted, kAnyEventValue);
+  GameEventLog::AddEvent(GameEvent::TurnStarted, kAnyEventValue);
   GameEventLog::AddEvent(GameEvent::SaveRun, kAnyEventValue);
   NextFrame();
   EXPECT_EQ(Calls(), (Lines{"map.LoadSave turn", "map.GetSaveText"}));

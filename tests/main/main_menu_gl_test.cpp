@@ -20,8 +20,8 @@
 namespace {
 
 // What the child process is asked to do, and what it saw.
-std::string gButton;    // the text key of the button to click
-std::string gPicture;   // the file the menu is saved as
+std::string gButton;   // the text key of the button to click
+std::string gPicture;  // the file the menu is saved as
 bool gSawButton = false;
 int gModeAfterClick = -1;
 int gLastFrame = 0;
@@ -95,7 +95,7 @@ struct Outcome {
 // Runs the program in a fresh folder (with a run save when asked), clicking `button`. The
 // child's status says what it saw: 0 when the program ran and the check holds.
 Outcome RunClicking(const std::string& tag, const std::string& button, bool withRunSave,
-            int (*check)()) {
+                    int (*check)()) {
   const std::string dir = MakeTempDir(tag);
   if (withRunSave) {
     std::filesystem::create_directories(dir + "/Korvane");

@@ -37,8 +37,8 @@ TEST_F(MainMenuTest, ContinueIsOfferedOnlyWithARunSave) {
   menu.Enter(false);
   EXPECT_EQ(Keys(), (std::vector<std::string>{"Button_MainNew", "Button_MainQuit"}));
   WriteTextFile(user + "saveData.lua", "GameData = {}\n");
-  EXPECT_EQ(Keys(), (std::vector<std::string>{"Button_MainNew", "Button_MainContinue",
-                                              "Button_MainQuit"}));
+  EXPECT_EQ(Keys(),
+            (std::vector<std::string>{"Button_MainNew", "Button_MainContinue", "Button_MainQuit"}));
 }
 
 TEST_F(MainMenuTest, EachButtonAsksForItsAction) {
