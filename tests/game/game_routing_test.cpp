@@ -164,6 +164,37 @@ TEST_F(GameRoutingTest, InGameOptionsOpenOverTheInGameMenu) {
   EXPECT_EQ(game.GetMode(), Game::kModeCampaign);
 }
 
+TEST_F(GameRoutingTest, QuitToTheMainMenuPutsTheRunOnDiskBeforeDiscardingIt) {
+  StartRun();
+  game.Map()->name = "kept";
+  game.Save("saveData.lua");
+  game.gameMenu->FocusWindow::Open();
+  game.gameMenu->nextAction = GameMenu::kQuitToMainMenu;
+  Calls().clear();
+  game.Update();
+  EXPECT_EQ(ReadFile(user + "saveData.lua"), "GameData = {name = \"kept\"}\n");
+  EXPECT_EQ(game.GetGameMap(), nullptr);
+  EXPECT_EQ(game.GetMode(), Game::kModeMainMenu);
+  EXPECT_FALSE(game.gameMenu->IsOpen());
+  EXPECT_EQ(Calls(), (Lines{"menu.Enter"}));
+}
+
+TEST_F(GameRoutingTest, AbandoningTheRunEndsItAsLostOnTheNextFrame) {
+  StartRun();
+  game.gameMenu->FocusWindow::Open();
+  game.gameMenu->nextAction = GameMenu::kAbandonRun;
+  Calls().clear();
+  game.Update();
+  EXPECT_EQ(game.GetMode(), Game::kModeCampaign);
+  game.Update();
+  EXPECT_EQ(game.GetMode(), Game::kModeMainMenu);
+  EXPECT_EQ(Calls(), (Lines{"menu.EnterGameOver 2"}));
+  EXPECT_FALSE(PathExists(user + "saveData.lua"));
+  // The in-game menu cannot be opened over a finished run.
+  game.OpenGameMenu();
+  EXPECT_FALSE(game.gameMenu->IsOpen());
+}
+
 TEST_F(GameRoutingTest, LeavingTestPlayDoesNothingWhileTheEditorIsCurrent) {
   game.ToggleMapEditor();
   ASSERT_EQ(game.GetMode(), Game::kModeEditor);

@@ -1,7 +1,7 @@
 // The program with its real subsystems shows the least main menu on its first frames, and a
 // player's clicks reach it the way SDL delivers them: "New game" starts a run, "Continue" (shown
 // only beside a run save) loads it, "Quit" ends the program. The menu is saved beside the test
-// program (main_menu.png, main_menu_continue.png) for a person to look at.
+// program (main_menu*.png) for a person to look at; a failed write check shows its warning.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -26,6 +26,8 @@ bool gSawButton = false;
 int gModeAfterClick = -1;
 int gLastFrame = 0;
 int gLitInButtons = 0;
+int gLitBelowButtons = 0;
+std::string gMessage;
 
 constexpr int kClickFrame = 6;
 constexpr int kCheckFrame = 12;
@@ -75,6 +77,15 @@ struct ClickingServices : KorvaneServices {
   void FrameDrawn() {
     if (!game || game->frame != kClickFrame - 1) return;
     const CapturedFrame f = CaptureFrame(gPicture);
+    gMessage = game->GetMainMenu().GetMessage();
+    const std::vector<MainMenu::MenuButton> buttons = game->GetMainMenu().Buttons();
+    if (!buttons.empty()) {
+      const Rect2D& last = buttons.back().rect;
+      const int top = ToWindow(Point(0, last.y + last.h + 8)).y;
+      for (int y = std::max(0, top); y < std::min(f.h, top + 80); ++y)
+        for (int x = 0; x < f.w; ++x)
+          if (f.rgb[(static_cast<size_t>(y) * f.w + x) * 3] > 160) ++gLitBelowButtons;
+    }
     // Lit text inside the buttons' rectangles (in window pixels).
     for (const MainMenu::MenuButton& b : game->GetMainMenu().Buttons()) {
       const Point from = ToWindow(Point(b.rect.x + 8, b.rect.y + 8));
@@ -95,8 +106,10 @@ struct Outcome {
 // Runs the program in a fresh folder (with a run save when asked), clicking `button`. The
 // child's status says what it saw: 0 when the program ran and the check holds.
 Outcome RunClicking(const std::string& tag, const std::string& button, bool withRunSave,
-                    int (*check)()) {
+                    int (*check)(), bool writeCheckFails = false) {
   const std::string dir = MakeTempDir(tag);
+  // The start-up's write check cannot create its probe file where a folder of that name is.
+  if (writeCheckFails) std::filesystem::create_directories(dir + "/Korvane/io_test.txt");
   if (withRunSave) {
     std::filesystem::create_directories(dir + "/Korvane");
     std::ofstream(dir + "/Korvane/saveData.lua") << "GameData = {}\n";
@@ -111,7 +124,7 @@ Outcome RunClicking(const std::string& tag, const std::string& button, bool with
       return check();
     });
   });
-  out.log = ReadFile(dir + "/Korvane/log.txt");
+  out.log = ReadFile(dir + (writeCheckFails ? "/log.txt" : "/Korvane/log.txt"));
   return out;
 }
 
@@ -138,6 +151,17 @@ TEST(MainMenuClicks, ContinueLoadsTheRunSave) {
 TEST(MainMenuClicks, ContinueIsNotOfferedWithoutARunSave) {
   Outcome out = RunClicking("main_menu_no_save", "Button_MainContinue", false, [] { return 0; });
   EXPECT_EQ(out.status, 80) << out.log;
+}
+
+TEST(MainMenuClicks, AFailedWriteCheckShowsItsWarning) {
+  Outcome out = RunClicking(
+      "main_menu_io_failed", "Button_MainNew", false,
+      [] {
+        if (gMessage != "Warning_FileWriteIssue") return 85;
+        return gLitBelowButtons > 100 ? 0 : 86;
+      },
+      true);
+  EXPECT_EQ(out.status, 0) << out.log;
 }
 
 TEST(MainMenuClicks, QuitEndsTheProgram) {
