@@ -12,6 +12,7 @@
 #include "app/settings.h"
 #include "app/user_folder_fixture.h"
 #include "core/console_commands.h"
+#include "core/lua_table_writer.h"
 #include "game_fakes.h"
 #include "progress/profiles.h"
 #include "script/lua_env.h"
@@ -81,6 +82,19 @@ class GameSavesTest : public UserFolderTest {
 
   TestGame game;
 };
+
+TEST(RunSaveFixtures, AreWhatOurSaveWriterWrites) {
+  for (const std::string name : {"good", "backup", "undo"}) {
+    LuaTableWriter w;
+    w.OpenTable("GameData");
+    w.WriteString("name", name);
+    w.WriteInt("sector", 1);
+    w.WritePoint("pos", Point(3, 4));
+    w.CloseTable();
+    w.NewLine();
+    EXPECT_EQ(Fixture(name == "good" ? "good.lua" : name + "_good.lua"), w.GetText());
+  }
+}
 
 TEST_F(GameSavesTest, RecoveryChain) {
   struct Case {

@@ -1,1 +1,2 @@
-GameData = {name = "backup", sector = 1, pos = Point(3, 4)}
+GameData = {["name"] = "backup", ["sector"] = 1, ["pos"] = Point(3,4), }
+
