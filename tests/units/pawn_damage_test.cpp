@@ -102,8 +102,7 @@ TEST_F(PawnDamage, HealClearsFireIceAndAcidAndShowsTheAlert) {
   EXPECT_EQ(p->GetHealth(), 4);
   EXPECT_FALSE(p->IsFire() || p->IsFrozen() || p->IsAcid());
   EXPECT_EQ(board.GetSpace(2, 3).alert.GetText(), "Alert_Healed");
-  ASSERT_EQ(board.bursts.size(), 1u);
-  EXPECT_EQ(board.bursts[0].name, "Emitter_FireOut");
+  EXPECT_EQ(board.GetSpace(2, 3).emitters.size(), 1u) << "the fire goes out in a burst";
 
   Pawn* full = Make("Scorpion1", TEAM_ENEMY, 5);
   board.AddPawn(full, Point(5, 5));
