@@ -550,7 +550,7 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   Weather weather;
   std::vector<CaveTile> cave_tiles;
   std::vector<std::unique_ptr<WeaponAnimation>> weaponAnimations;
-  std::vector<std::unique_ptr<WeaponAnimation>> projectileAnimations;  // previews of one frame
+  std::vector<std::unique_ptr<ProjectileAnimation>> projectileAnimations;  // previews of one frame
 
  private:
   void ResetBoard();
