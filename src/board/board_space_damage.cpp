@@ -110,9 +110,9 @@ void BoardSpace::ApplyDamage(SpaceDamage damage, int mode) {
         pingColor = COLOR_GREEN;
         const ValueBar& hp = unit->state.health;
         if (unit->IsMech() && !hp.IsFull())
-          Achievement("Squad_Mist_1", static_cast<int>(std::min<long long>(
-                                          hp.GetMax() - hp.GetValue(),
-                                          -static_cast<long long>(damage.iDamage))));
+          Achievement("Squad_Mist_1",
+                      static_cast<int>(std::min<long long>(
+                          hp.GetMax() - hp.GetValue(), -static_cast<long long>(damage.iDamage))));
       }
       // Each unit works on its own copy: a shield or ice on one unit must not zero the hit
       // for the others, the mine, the pod or the ground.

@@ -13,7 +13,8 @@ Board* gProbed = nullptr;
 
 int BoardProbe(lua_State* L) {
   const std::string what = luaL_checkstring(L, 1);
-  const Point p(static_cast<int>(luaL_optinteger(L, 2, 0)), static_cast<int>(luaL_optinteger(L, 3, 0)));
+  const Point p(static_cast<int>(luaL_optinteger(L, 2, 0)),
+                static_cast<int>(luaL_optinteger(L, 3, 0)));
   const BoardSpace& tile = gProbed->GetSpace(p);
   if (what == "shield") {
     lua_pushboolean(L, tile.IsShielded());

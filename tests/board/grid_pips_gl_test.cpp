@@ -82,7 +82,8 @@ TEST_F(GridPipsScreen, EachPipSitsOnItsBlock) {
   for (int most = 1; most <= 2; ++most) {
     for (int k = 0; k < most; ++k) {
       SCOPED_TRACE(std::to_string(most) + " blocks, block " + std::to_string(k));
-      const Point corner = GetImageLoc("building_" + std::to_string(most) + "_" + std::to_string(k));
+      const Point corner =
+          GetImageLoc("building_" + std::to_string(most) + "_" + std::to_string(k));
       const Point peak = OnScreen(tiles[most - 1], corner + Point(28, 20));
       int count = 0;
       int sumX = 0;

@@ -88,8 +88,7 @@ TEST_F(LoadedBoard, ALoadedUniqueBuildingHasItsPicturesAndTakesHits) {
 }
 
 TEST_F(LoadedBoard, ReadingFollowsTheTilesOwnRules) {
-  ASSERT_EQ(gActiveLua.RunString("LoadLeaderTest = PawnBase:new({ Leader = 2, Health = 3 })"),
-            "");
+  ASSERT_EQ(gActiveLua.RunString("LoadLeaderTest = PawnBase:new({ Leader = 2, Health = 3 })"), "");
   struct Row {
     const char* what;
     const char* block;

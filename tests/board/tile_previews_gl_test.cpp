@@ -1,8 +1,8 @@
 // The marks of an aimed turn on one of our maps, with the game's own pictures: a mech's move path,
-// a straight shot crossing three tiles, an artillery arc (drawn by the board) with its side arrows, damage previews on
-// units (a push into another unit, an armored beetle, a kill, a heal), on a building (its grid
-// pips) and on terrain (forest, cracked ground), and the tooltip of a burning tile drawn from
-// its entries. The picture is saved beside the test program (tile_previews.png).
+// a straight shot crossing three tiles, an artillery arc (drawn by the board) with its side arrows,
+// damage previews on units (a push into another unit, an armored beetle, a kill, a heal), on a
+// building (its grid pips) and on terrain (forest, cracked ground), and the tooltip of a burning
+// tile drawn from its entries. The picture is saved beside the test program (tile_previews.png).
 #include <gtest/gtest.h>
 
 #include <memory>
