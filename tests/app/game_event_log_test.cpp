@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "core/engine_link.h"
 
 namespace {
 
@@ -142,6 +147,143 @@ TEST_F(GameEventLogTest, NamedCountsAddUpUntilResetAndNotWhilePaused) {
   EXPECT_EQ(GameEventLog::GetNamedCount("kill_5"), 1);
   GameEventLog::Reset();
   EXPECT_EQ(GameEventLog::GetNamedCount("kill_5"), 0);
+}
+
+TEST_F(GameEventLogTest, ResettingTheEmptyNameRemovesEveryCounter) {
+  GameEventLog::AddNamedCount("xp_5", 3);
+  GameEventLog::AddNamedCount("total_damage", 2);
+  GameEventLog::ResetNamedCount("");
+  EXPECT_EQ(GameEventLog::GetNamedCount("xp_5"), 0);
+  EXPECT_EQ(GameEventLog::GetNamedCount("total_damage"), 0);
+  GameEventLog::AddNamedCount("xp_5", 1);
+  EXPECT_EQ(GameEventLog::GetNamedCount("xp_5"), 1) << "a removed counter starts again at 0";
+}
+
+// Radio lines: the record's text and turn, the events that followed, the acting unit and the
+// tileset give at most one line and its speaker.
+struct RadioCase {
+  const char* what;
+  std::vector<std::pair<int, int>> events;  // (id, value), added in order
+  std::optional<RadioUnit> unit;
+  std::string action = "Prime_Punchmech";
+  int turn = 1;
+  std::string tileset = "tiles_grass";
+  std::optional<RadioLine> line;
+};
+
+RadioUnit Mech(int id) { return RadioUnit{id, true, true, false, false, 1}; }
+RadioUnit Xeno(int id) { return RadioUnit{id, false, false, true, false, 1}; }
+RadioUnit Bot(int id) { return RadioUnit{id, false, false, false, true, 1}; }
+RadioUnit Truck(int id, int shots) { return RadioUnit{id, false, false, false, false, shots}; }
+
+TEST_F(GameEventLogTest, RadioLinesFollowTheOrderedRules) {
+  using namespace GameEvent;
+  const int any = kAnyValue;
+  const RadioCase cases[] = {
+      {"a Xeno killed by a mech", {{XenoKilled, any}}, Mech(3), "Prime_Punchmech", 1,
+       "tiles_grass", RadioLine{"XenoKilled", 3}},
+      {"two Xenos killed by a mech", {{XenoKilled, any}, {XenoKilled, any}}, Mech(3),
+       "Prime_Punchmech", 1, "tiles_grass", RadioLine{"DoubleXenoKill", 3}},
+      {"a Xeno killed by a Xeno", {{XenoKilled, any}}, Xeno(9), "ScorpionAtk1", 1,
+       "tiles_grass", RadioLine{"XenoKilled_Enemy", -1}},
+      {"three Xenos: the kill rule is final without a line",
+       {{XenoKilled, any}, {XenoKilled, any}, {XenoKilled, any}, {MountainDestroyed, any}},
+       Mech(3), "Prime_Punchmech", 1, "tiles_grass", std::nullopt},
+      {"a Xeno drowned", {{XenoKilled, any}, {UnitDrowned, any}}, Mech(3), "Prime_Punchmech", 1,
+       "tiles_grass", RadioLine{"Xeno_Drown", -1}},
+      {"a Xeno killed without an acting unit", {{XenoKilled, any}}, std::nullopt, "", 1,
+       "tiles_grass", std::nullopt},
+      {"a unit of the bots speaks no line", {{XenoKilled, any}}, Bot(4), "Snowtank", 1,
+       "tiles_grass", std::nullopt},
+      {"a bot killed by a Xeno", {{BotKilled, any}}, Xeno(9), "ScorpionAtk1", 1, "tiles_grass",
+       std::nullopt},
+      {"a bot killed by a mech", {{BotKilled, any}}, Mech(3), "Prime_Punchmech", 1,
+       "tiles_grass", RadioLine{"BotKilled", 3}},
+      {"a building damaged by a Xeno", {{BuildingDamaged, any}}, Xeno(9), "ScorpionAtk1", 1,
+       "tiles_grass", RadioLine{"BldgDamaged_Enemy", -1}},
+      {"a building damaged on lava", {{BuildingDamaged, any}}, Xeno(9), "ScorpionAtk1", 1,
+       "tiles_lava", std::nullopt},
+      {"a building damaged on the volcano", {{BuildingDamaged, any}}, Mech(3), "Prime_Punchmech",
+       1, "tiles_volcano", std::nullopt},
+      {"grid power changed with the damage", {{BuildingDamaged, any}, {GridPowerChanged, any}},
+       Mech(3), "Prime_Punchmech", 1, "tiles_grass", RadioLine{"PowerCritical", -1}},
+      {"a building resisted", {{BuildingResisted, any}}, Xeno(9), "ScorpionAtk1", 1,
+       "tiles_grass", RadioLine{"Bldg_Resisted", -1}},
+      {"a building resisted on lava", {{BuildingResisted, any}}, Xeno(9), "ScorpionAtk1", 1,
+       "tiles_lava", std::nullopt},
+      {"a human pilot died", {{PilotDied, 7}, {HumanPilotDied, any}}, Xeno(9), "ScorpionAtk1", 1,
+       "tiles_grass", RadioLine{"PilotDeath", 7}},
+      {"an artificial pilot died", {{PilotDied, 7}}, Xeno(9), "ScorpionAtk1", 1, "tiles_grass",
+       RadioLine{"PilotDeath_AI", 7}},
+      {"a pilot died and was revived",
+       {{PilotDied, 7}, {HumanPilotDied, any}, {UnitRevived, 7}}, Xeno(9), "ScorpionAtk1", 1,
+       "tiles_grass", RadioLine{"Death_Revived", 7}},
+      {"another unit was revived", {{PilotDied, 7}, {UnitRevived, 8}}, Xeno(9), "ScorpionAtk1",
+       1, "tiles_grass", RadioLine{"PilotDeath_AI", 7}},
+      {"the bomb outranks a pilot death", {{PilotDied, 7}, {BombDestroyed, any}}, Mech(3),
+       "Prime_Punchmech", 1, "tiles_grass", RadioLine{"MissionFinal_BombDestroyed", 2000}},
+      {"the truck drives", {}, Truck(12, 1), "VIP_Truck_Move", 1, "tiles_grass",
+       RadioLine{"Mission_Civilians_Drive", 12}},
+      {"the truck runs out of gas", {}, Truck(12, 0), "VIP_Truck_Move", 1, "tiles_grass",
+       RadioLine{"Mission_Civilians_OutOfGas", 12}},
+      {"frozen Xenos in the storm's first turns", {{BoardDamaged, any}, {XenoFrozen, any}},
+       std::nullopt, "", 3, "tiles_grass", RadioLine{"Mission_SnowStorm_FrozenXeno", -1}},
+      {"board damage is final without a line", {{BoardDamaged, any}, {XenoFrozen, any}},
+       std::nullopt, "", 4, "tiles_grass", std::nullopt},
+      {"a mountain destroyed by a mech", {{MountainDestroyed, any}}, Mech(3), "Prime_Punchmech",
+       1, "tiles_grass", RadioLine{"MntDestroyed", 3}},
+      {"a mountain destroyed by a neutral unit", {{MountainDestroyed, any}}, Truck(12, 1),
+       "Train", 1, "tiles_grass", std::nullopt},
+      {"a mech on the belt", {{BeltMovedMech, 2}}, std::nullopt, "", 1, "tiles_grass",
+       RadioLine{"Mission_Belt_Mech", 2}},
+      {"nothing happened", {}, Mech(3), "Prime_Punchmech", 1, "tiles_grass", std::nullopt},
+  };
+  for (const RadioCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameEventLog::Reset();
+    LastAction record;
+    record.pawn = c.unit ? c.unit->id : 99;
+    record.team = 1;
+    record.action = c.action;
+    record.turn = c.turn;
+    GameEventLog::SetLastAction(record);
+    for (const auto& [id, value] : c.events) GameEventLog::AddEvent(id, value);
+    const RadioUnit* unit = c.unit ? &*c.unit : nullptr;
+    const std::optional<RadioLine> line = GameEventLog::ChooseRadioLine(unit, c.tileset);
+    ASSERT_EQ(line.has_value(), c.line.has_value()) << (line ? line->event : "");
+    if (line) {
+      EXPECT_EQ(line->event, c.line->event);
+      EXPECT_EQ(line->speaker, c.line->speaker);
+    }
+  }
+}
+
+class HeardLines : public RadioLink {
+ public:
+  void TriggerVoiceEvent(const std::string& event, int id1, int id2, int extra) override {
+    heard.push_back(event + " " + std::to_string(id1) + " " + std::to_string(id2) + " " +
+                    std::to_string(extra));
+  }
+  std::vector<std::string> heard;
+};
+
+TEST_F(GameEventLogTest, RaisingTheLastActionSpeaksItsLineThroughTheRadioLink) {
+  HeardLines radio;
+  EngineLink<RadioLink>::Install(&radio);
+  LastAction record;
+  record.pawn = 3;
+  record.team = 1;
+  record.action = "Prime_Punchmech";
+  GameEventLog::SetLastAction(record);
+  GameEventLog::AddEvent(GameEvent::XenoKilled, kAnyValue);
+  const RadioUnit mech = Mech(3);
+  GameEventLog::RaiseLastActionEvent(&mech, "tiles_grass");
+  GameEventLog::RaiseLastActionEvent(&mech, "tiles_lava");  // the rules ignore the tileset here
+  const RadioUnit bot = Bot(3);
+  GameEventLog::RaiseLastActionEvent(&bot, "tiles_grass");
+  ResetEngineLinks();
+  EXPECT_EQ(radio.heard, (std::vector<std::string>{"XenoKilled 3 -1 -1", "XenoKilled 3 -1 -1"}));
+  EXPECT_EQ(GameEventLog::GetRaisedLastActionCount(), 3);
 }
 
 TEST_F(GameEventLogTest, LastActionIsKeptAgainstRepeatsAndRecordsWithoutAUnit) {
