@@ -17,6 +17,7 @@
 #include "devtools/imgui_glue.h"
 #include "lua_api/lua_api.h"
 #include "game/game.h"
+#include "mission/mission_console.h"
 #include "progress/overlay_helper.h"
 #include "progress/profiles.h"
 #include "progress/progress_commands.h"
@@ -59,6 +60,7 @@ void RegisterConsoleCommands(ConsoleCommands& commands, CApp& app) {
   RegisterProgressCommands(commands);
   RegisterVoicePopupCommands(commands);
   RegisterBoardCommands(commands);
+  RegisterMissionCommands(commands);
 }
 
 bool KorvaneServices::TakeArgument(const std::string& arg) {

@@ -58,7 +58,7 @@ class Planner : public EnemyTurnTest {
     ScriptScores();
   }
   AiPlanner& Plans(Pawn* unit) {
-    AiPlanner& planner = runner.GetPlanner();
+    AiPlanner& planner = runner->GetPlanner();
     unit->SelectDefaultWeapon();
     planner.GatherTiles(unit);
     planner.BuildPlans(false);

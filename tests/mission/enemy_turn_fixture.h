@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/frame_timer.h"
@@ -38,7 +39,7 @@ class EnemyTurnTest : public GameBoardTest {
     board.SetSize(Point(8, 8));
     board.RefreshNeighbourTerrain();
     links.SetBoard(gActiveLua, &board);
-    runner.SetBoard(&board);
+    runner->SetBoard(&board);
   }
   void TearDown() override {
     links.SetBoard(gActiveLua, nullptr);
@@ -58,6 +59,7 @@ class EnemyTurnTest : public GameBoardTest {
     unit->PowerAllWeapons(true);
     if (type.find("Mech") != std::string::npos) unit->SetMech();
     board.AddPawn(unit, at);
+    if (team == TEAM_PLAYER) unit->Deactivate();  // the squad has acted
     return unit;
   }
   Pawn* Enemy(Point at, const std::string& type = "Scorpion1") {
@@ -68,7 +70,7 @@ class EnemyTurnTest : public GameBoardTest {
   void Frame(int n = 1) {
     for (int i = 0; i < n; ++i) {
       board.Update();
-      runner.Update(0.0f);
+      runner->Update(0.0f);
       GameEventLog::EndFrame();
     }
   }
@@ -97,5 +99,11 @@ class EnemyTurnTest : public GameBoardTest {
 
   Board board;
   GameLuaLinks links;
-  EnemyTurnRunner runner;
+  // A new runner for the same board.
+  void NewRunner() {
+    runner = std::make_unique<EnemyTurnRunner>();
+    runner->SetBoard(&board);
+  }
+
+  std::unique_ptr<EnemyTurnRunner> runner = std::make_unique<EnemyTurnRunner>();
 };
