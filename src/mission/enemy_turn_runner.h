@@ -67,6 +67,7 @@ class EnemyTurnRunner {
   int GetSeed() const { return aiSeed; }
   void SetSeed(int seed) { aiSeed = seed; }
   Point GetDestination() const { return aiDest; }
+  Point GetStartSpace() const { return startSpace; }
   Point GetTarget() const { return aiTarget; }
   bool IsAutomated() const { return automated; }
   const std::vector<std::string>& GetMoveLog() const { return moveLog; }
