@@ -107,9 +107,7 @@ void GameEventLog::SetActionFlag() { gLog.record.flags |= LastAction::kHurtFlag;
 
 const std::vector<int>& GameEventLog::GetLastActionTotals() { return gLog.lastAction.totals; }
 
-const std::map<int, int>& GameEventLog::GetLastActionValues() {
-  return gLog.lastAction.lastValues;
-}
+const std::map<int, int>& GameEventLog::GetLastActionValues() { return gLog.lastAction.lastValues; }
 
 namespace {
 
@@ -124,7 +122,7 @@ bool IsFireTileset(const std::string& tileset) {
 // The rules are tried in order and the first that applies decides; the Xeno kill rule decides
 // even when it leaves the action without a line.
 std::optional<RadioLine> GameEventLog::ChooseRadioLine(const RadioUnit* unit,
-                                                        const std::string& tileset) {
+                                                       const std::string& tileset) {
   using namespace GameEvent;
   const std::vector<int>& t = gLog.lastAction.totals;
   const std::map<int, int>& values = gLog.lastAction.lastValues;

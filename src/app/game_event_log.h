@@ -2,7 +2,8 @@
 // Numbered game events: code that causes something adds its event, and any code may ask during
 // the next frame whether it happened and how often. Events added in frame N are read in frame
 // N + 1 only, whatever the order of adders and readers within a frame. The log also keeps the
-// last action: which unit of which team did what, where, and whether it hurt anything.
+// last action: which unit of which team did what, where, and whether it hurt anything, and from
+// the events that followed it chooses the radio line spoken once the board has settled.
 
 #include <map>
 #include <optional>
@@ -38,15 +39,16 @@ enum Id : int {
   SaveRun = 13,           // a mission step worth saving the run for (an enemy's plan, ...)
   BotKilled = 20,
   XenoKilled = 21,
-  PilotDied = 25,            // value: the unit's id
-  MechLowHealth = 29,        // value: the unit's id
-  HumanPilotDied = 30,       // the pilot was not artificial
-  UnitRevived = 31,          // value: the unit's id
-  UnitRepaired = 32,         // value: the unit's id
+  PilotDied = 25,       // value: the unit's id
+  MechLowHealth = 29,   // value: the unit's id
+  HumanPilotDied = 30,  // the pilot was not artificial
+  UnitRevived = 31,     // value: the unit's id
+  UnitRepaired = 32,    // value: the unit's id
   KillRewarded = 33,
   GridPowerChanged = 34,
+  ResetWindow = 35,  // the options screen asks for a 1280 x 720 window
   PodDestroyed = 37,
-  PilotLevelUp = 39,         // value: the unit's id
+  PilotLevelUp = 39,  // value: the unit's id
   UnitDrowned = 40,
   UnitFell = 41,
   UnitInSmoke = 42,
@@ -59,26 +61,25 @@ enum Id : int {
   TrainDestroyed = 49,
   TerraformerDestroyed = 50,
   SatelliteLaunched = 51,
-  BeltMovedMech = 52,        // value: the unit's id
+  BeltMovedMech = 52,  // value: the unit's id
   LightningHitXeno = 53,
   SolarFarmDestroyed = 54,
   PowerPlantDestroyed = 55,
   FactoryDestroyed = 56,
-  SnowStormFroze = 57,       // value: the unit's id
+  SnowStormFroze = 57,  // value: the unit's id
   XenoFrozen = 59,
   BoardDamaged = 60,
   DisposalDestroyed = 62,
   BarrelsDestroyed = 63,
-  MechTeleported = 64,       // value: the unit's id
+  MechTeleported = 64,  // value: the unit's id
   DeviceSeenInMountain = 66,
   DeviceSeenInIce = 67,
   BombDestroyed = 68,
-  AcidStormCleared = 74,
-  WindMovedMech = 75,        // value: the unit's id
-  ResetWindow = 35,       // the options screen asks for a 1280 x 720 window
   EnterFullscreen = 69,   // the options screen asks for full screen
   LeaveFullscreen = 70,   // ... and for the windowed mode
   InputModeChanged = 71,  // mouse, touch or gamepad mode changed
+  AcidStormCleared = 74,
+  WindMovedMech = 75,  // value: the unit's id
 };
 }  // namespace GameEvent
 

@@ -106,8 +106,7 @@ void AiPlanner::ScoreTargets(Point tile, bool forceTargets) {
     plan.target = bestTargets[random_int(static_cast<int>(bestTargets.size()))];
     plan.targetScore = best;
   }
-  if (!board->IsEdge(tile) && plan.targetScore > 0 && plan.positionScore >= 0)
-    goodPlanFound = true;
+  if (!board->IsEdge(tile) && plan.targetScore > 0 && plan.positionScore >= 0) goodPlanFound = true;
   plans.push_back(plan);
 }
 

@@ -55,9 +55,7 @@ bool EnemyTurnRunner::IsDone() const {
   return !actingUnit && (!board || !board->GetFirstReadyPawn());
 }
 
-float EnemyTurnRunner::GetStepDelay() const {
-  return automated ? kAutomatedDelay : GetGameSpeed();
-}
+float EnemyTurnRunner::GetStepDelay() const { return automated ? kAutomatedDelay : GetGameSpeed(); }
 
 void EnemyTurnRunner::NextUnit() {
   if (!running || !board) return;
@@ -112,8 +110,8 @@ void EnemyTurnRunner::Step(int step) {
       else
         GameEventLog::AddEvent(GameEvent::SaveRun, kAnyEventValue);
       aiSeed = RandomNot(aiSeed);
-      SeedRandom(static_cast<int>(static_cast<std::uint32_t>(
-          static_cast<std::uint64_t>(GetTimeMs()) & 0xFFFFFFFFu)));
+      SeedRandom(static_cast<int>(
+          static_cast<std::uint32_t>(static_cast<std::uint64_t>(GetTimeMs()) & 0xFFFFFFFFu)));
       break;
     }
     case kMoveStep: {

@@ -163,13 +163,43 @@ TEST_F(GameEventLogTest, ResettingTheEmptyNameRemovesEveryCounter) {
 // tileset give at most one line and its speaker.
 struct RadioCase {
   const char* what;
-  std::vector<std::pair<int, int>> events;  // (id, value), added in order
   std::optional<RadioUnit> unit;
+  std::optional<RadioLine> line;
+  std::vector<std::pair<int, int>> events;  // (id, value), added in order
   std::string action = "Prime_Punchmech";
   int turn = 1;
   std::string tileset = "tiles_grass";
-  std::optional<RadioLine> line;
+
+  RadioCase With(int id, int value = kAnyValue) const {
+    RadioCase c = *this;
+    c.events.push_back({id, value});
+    return c;
+  }
+  RadioCase Doing(const std::string& text) const {
+    RadioCase c = *this;
+    c.action = text;
+    return c;
+  }
+  RadioCase InTurn(int n) const {
+    RadioCase c = *this;
+    c.turn = n;
+    return c;
+  }
+  RadioCase On(const std::string& name) const {
+    RadioCase c = *this;
+    c.tileset = name;
+    return c;
+  }
 };
+
+RadioCase Case(const char* what, std::optional<RadioUnit> unit, std::optional<RadioLine> line) {
+  return RadioCase{what, unit, line, {}};
+}
+std::optional<RadioLine> Says(const std::string& event, int speaker) {
+  return RadioLine{event, speaker};
+}
+const std::optional<RadioLine> kQuiet;
+const std::optional<RadioUnit> kNoUnit;
 
 RadioUnit Mech(int id) { return RadioUnit{id, true, true, false, false, 1}; }
 RadioUnit Xeno(int id) { return RadioUnit{id, false, false, true, false, 1}; }
@@ -178,65 +208,67 @@ RadioUnit Truck(int id, int shots) { return RadioUnit{id, false, false, false, f
 
 TEST_F(GameEventLogTest, RadioLinesFollowTheOrderedRules) {
   using namespace GameEvent;
-  const int any = kAnyValue;
   const RadioCase cases[] = {
-      {"a Xeno killed by a mech", {{XenoKilled, any}}, Mech(3), "Prime_Punchmech", 1,
-       "tiles_grass", RadioLine{"XenoKilled", 3}},
-      {"two Xenos killed by a mech", {{XenoKilled, any}, {XenoKilled, any}}, Mech(3),
-       "Prime_Punchmech", 1, "tiles_grass", RadioLine{"DoubleXenoKill", 3}},
-      {"a Xeno killed by a Xeno", {{XenoKilled, any}}, Xeno(9), "ScorpionAtk1", 1,
-       "tiles_grass", RadioLine{"XenoKilled_Enemy", -1}},
-      {"three Xenos: the kill rule is final without a line",
-       {{XenoKilled, any}, {XenoKilled, any}, {XenoKilled, any}, {MountainDestroyed, any}},
-       Mech(3), "Prime_Punchmech", 1, "tiles_grass", std::nullopt},
-      {"a Xeno drowned", {{XenoKilled, any}, {UnitDrowned, any}}, Mech(3), "Prime_Punchmech", 1,
-       "tiles_grass", RadioLine{"Xeno_Drown", -1}},
-      {"a Xeno killed without an acting unit", {{XenoKilled, any}}, std::nullopt, "", 1,
-       "tiles_grass", std::nullopt},
-      {"a unit of the bots speaks no line", {{XenoKilled, any}}, Bot(4), "Snowtank", 1,
-       "tiles_grass", std::nullopt},
-      {"a bot killed by a Xeno", {{BotKilled, any}}, Xeno(9), "ScorpionAtk1", 1, "tiles_grass",
-       std::nullopt},
-      {"a bot killed by a mech", {{BotKilled, any}}, Mech(3), "Prime_Punchmech", 1,
-       "tiles_grass", RadioLine{"BotKilled", 3}},
-      {"a building damaged by a Xeno", {{BuildingDamaged, any}}, Xeno(9), "ScorpionAtk1", 1,
-       "tiles_grass", RadioLine{"BldgDamaged_Enemy", -1}},
-      {"a building damaged on lava", {{BuildingDamaged, any}}, Xeno(9), "ScorpionAtk1", 1,
-       "tiles_lava", std::nullopt},
-      {"a building damaged on the volcano", {{BuildingDamaged, any}}, Mech(3), "Prime_Punchmech",
-       1, "tiles_volcano", std::nullopt},
-      {"grid power changed with the damage", {{BuildingDamaged, any}, {GridPowerChanged, any}},
-       Mech(3), "Prime_Punchmech", 1, "tiles_grass", RadioLine{"PowerCritical", -1}},
-      {"a building resisted", {{BuildingResisted, any}}, Xeno(9), "ScorpionAtk1", 1,
-       "tiles_grass", RadioLine{"Bldg_Resisted", -1}},
-      {"a building resisted on lava", {{BuildingResisted, any}}, Xeno(9), "ScorpionAtk1", 1,
-       "tiles_lava", std::nullopt},
-      {"a human pilot died", {{PilotDied, 7}, {HumanPilotDied, any}}, Xeno(9), "ScorpionAtk1", 1,
-       "tiles_grass", RadioLine{"PilotDeath", 7}},
-      {"an artificial pilot died", {{PilotDied, 7}}, Xeno(9), "ScorpionAtk1", 1, "tiles_grass",
-       RadioLine{"PilotDeath_AI", 7}},
-      {"a pilot died and was revived",
-       {{PilotDied, 7}, {HumanPilotDied, any}, {UnitRevived, 7}}, Xeno(9), "ScorpionAtk1", 1,
-       "tiles_grass", RadioLine{"Death_Revived", 7}},
-      {"another unit was revived", {{PilotDied, 7}, {UnitRevived, 8}}, Xeno(9), "ScorpionAtk1",
-       1, "tiles_grass", RadioLine{"PilotDeath_AI", 7}},
-      {"the bomb outranks a pilot death", {{PilotDied, 7}, {BombDestroyed, any}}, Mech(3),
-       "Prime_Punchmech", 1, "tiles_grass", RadioLine{"MissionFinal_BombDestroyed", 2000}},
-      {"the truck drives", {}, Truck(12, 1), "VIP_Truck_Move", 1, "tiles_grass",
-       RadioLine{"Mission_Civilians_Drive", 12}},
-      {"the truck runs out of gas", {}, Truck(12, 0), "VIP_Truck_Move", 1, "tiles_grass",
-       RadioLine{"Mission_Civilians_OutOfGas", 12}},
-      {"frozen Xenos in the storm's first turns", {{BoardDamaged, any}, {XenoFrozen, any}},
-       std::nullopt, "", 3, "tiles_grass", RadioLine{"Mission_SnowStorm_FrozenXeno", -1}},
-      {"board damage is final without a line", {{BoardDamaged, any}, {XenoFrozen, any}},
-       std::nullopt, "", 4, "tiles_grass", std::nullopt},
-      {"a mountain destroyed by a mech", {{MountainDestroyed, any}}, Mech(3), "Prime_Punchmech",
-       1, "tiles_grass", RadioLine{"MntDestroyed", 3}},
-      {"a mountain destroyed by a neutral unit", {{MountainDestroyed, any}}, Truck(12, 1),
-       "Train", 1, "tiles_grass", std::nullopt},
-      {"a mech on the belt", {{BeltMovedMech, 2}}, std::nullopt, "", 1, "tiles_grass",
-       RadioLine{"Mission_Belt_Mech", 2}},
-      {"nothing happened", {}, Mech(3), "Prime_Punchmech", 1, "tiles_grass", std::nullopt},
+      Case("a Xeno killed by a mech", Mech(3), Says("XenoKilled", 3)).With(XenoKilled),
+      Case("two Xenos killed by a mech", Mech(3), Says("DoubleXenoKill", 3))
+          .With(XenoKilled)
+          .With(XenoKilled),
+      Case("a Xeno killed by a Xeno", Xeno(9), Says("XenoKilled_Enemy", -1)).With(XenoKilled),
+      Case("three Xenos: the kill rule is final without a line", Mech(3), kQuiet)
+          .With(XenoKilled)
+          .With(XenoKilled)
+          .With(XenoKilled)
+          .With(MountainDestroyed),
+      Case("a Xeno drowned", Mech(3), Says("Xeno_Drown", -1)).With(XenoKilled).With(UnitDrowned),
+      Case("a Xeno killed without an acting unit", kNoUnit, kQuiet).With(XenoKilled),
+      Case("a unit of the bots speaks no line", Bot(4), kQuiet).With(XenoKilled),
+      Case("a bot killed by a Xeno", Xeno(9), kQuiet).With(BotKilled),
+      Case("a bot killed by a mech", Mech(3), Says("BotKilled", 3)).With(BotKilled),
+      Case("a building damaged by a Xeno", Xeno(9), Says("BldgDamaged_Enemy", -1))
+          .With(BuildingDamaged),
+      Case("a building damaged on lava", Xeno(9), kQuiet).With(BuildingDamaged).On("tiles_lava"),
+      Case("a building damaged on the volcano", Mech(3), kQuiet)
+          .With(BuildingDamaged)
+          .On("tiles_volcano"),
+      Case("grid power changed with the damage", Mech(3), Says("PowerCritical", -1))
+          .With(BuildingDamaged)
+          .With(GridPowerChanged),
+      Case("a building resisted", Xeno(9), Says("Bldg_Resisted", -1)).With(BuildingResisted),
+      Case("a building resisted on lava", Xeno(9), kQuiet).With(BuildingResisted).On("tiles_lava"),
+      Case("a human pilot died", Xeno(9), Says("PilotDeath", 7))
+          .With(PilotDied, 7)
+          .With(HumanPilotDied),
+      Case("an artificial pilot died", Xeno(9), Says("PilotDeath_AI", 7)).With(PilotDied, 7),
+      Case("a pilot died and was revived", Xeno(9), Says("Death_Revived", 7))
+          .With(PilotDied, 7)
+          .With(HumanPilotDied)
+          .With(UnitRevived, 7),
+      Case("another unit was revived", Xeno(9), Says("PilotDeath_AI", 7))
+          .With(PilotDied, 7)
+          .With(UnitRevived, 8),
+      Case("the bomb outranks a pilot death", Mech(3), Says("MissionFinal_BombDestroyed", 2000))
+          .With(PilotDied, 7)
+          .With(BombDestroyed),
+      Case("the truck drives", Truck(12, 1), Says("Mission_Civilians_Drive", 12))
+          .Doing("VIP_Truck_Move"),
+      Case("the truck runs out of gas", Truck(12, 0), Says("Mission_Civilians_OutOfGas", 12))
+          .Doing("VIP_Truck_Move"),
+      Case("frozen Xenos in the storm's first turns", kNoUnit,
+           Says("Mission_SnowStorm_FrozenXeno", -1))
+          .With(BoardDamaged)
+          .With(XenoFrozen)
+          .InTurn(3),
+      Case("board damage is final without a line", kNoUnit, kQuiet)
+          .With(BoardDamaged)
+          .With(XenoFrozen)
+          .InTurn(4),
+      Case("a mountain destroyed by a mech", Mech(3), Says("MntDestroyed", 3))
+          .With(MountainDestroyed),
+      Case("a mountain destroyed by a neutral unit", Truck(12, 1), kQuiet)
+          .With(MountainDestroyed)
+          .Doing("Train"),
+      Case("a mech on the belt", kNoUnit, Says("Mission_Belt_Mech", 2)).With(BeltMovedMech, 2),
+      Case("nothing happened", Mech(3), kQuiet),
   };
   for (const RadioCase& c : cases) {
     SCOPED_TRACE(c.what);

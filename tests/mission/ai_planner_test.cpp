@@ -73,7 +73,7 @@ TEST_F(Planner, ThePositionFloorIsMinusTen) {
     Point move;
   };
   const Case cases[] = {
-      {-11, -10, Point(5, 3)},  // -10 is eligible
+      {-11, -10, Point(5, 3)},    // -10 is eligible
       {-11, -11, Point(-1, -1)},  // nothing is: the empty plan
       {-12, -11, Point(-1, -1)},
   };
@@ -228,8 +228,7 @@ TEST_F(Planner, TiedTargetsAreDrawnAmongAndZeroTargetsNeverChosen) {
 
 TEST_F(Planner, PlanTextNamesTheMoveAndTheAction) {
   const AiPlan plan{Point(2, 5), Point(3, 5), 6, -2};
-  EXPECT_EQ(AiPlanner::PlanText(plan),
-            "plan: move = Point( 2, 5 )/-2, action = Point( 3, 5 )/6");
+  EXPECT_EQ(AiPlanner::PlanText(plan), "plan: move = Point( 2, 5 )/-2, action = Point( 3, 5 )/6");
 }
 
 }  // namespace

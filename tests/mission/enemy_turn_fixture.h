@@ -62,9 +62,7 @@ class EnemyTurnTest : public GameBoardTest {
     if (team == TEAM_PLAYER) unit->Deactivate();  // the squad has acted
     return unit;
   }
-  Pawn* Enemy(Point at, const std::string& type = "Scorpion1") {
-    return Put(type, TEAM_ENEMY, at);
-  }
+  Pawn* Enemy(Point at, const std::string& type = "Scorpion1") { return Put(type, TEAM_ENEMY, at); }
 
   // One frame as the mission runs it: the board, the runner, then the event log turns over.
   void Frame(int n = 1) {

@@ -98,7 +98,8 @@ class EnemyTurnScreen : public BoardScreenBase {
     for (int y = s.y - 8; y <= s.y + 8; ++y)
       for (int x = s.x - 10; x <= s.x + 10; ++x) {
         const RGB c = At(image, Point(x, y));
-        if (red ? (c[0] > 200 && c[1] < 110 && c[2] < 110) : (c[1] > 200 && c[0] < 110 && c[2] < 110))
+        if (red ? (c[0] > 200 && c[1] < 110 && c[2] < 110)
+                : (c[1] > 200 && c[0] < 110 && c[2] < 110))
           return true;
       }
     return false;

@@ -138,8 +138,7 @@ TEST_F(Runner, AUnitThatCanOnlyStayAttacksInTheFrameItPlans) {
     runner->Start(1);
     Frame();
     EXPECT_EQ(runner->GetActiveUnit(), unit);
-    EXPECT_EQ(State(), c.attacksAtOnce ? EnemyTurnRunner::kAttackStep
-                                       : EnemyTurnRunner::kPlanStep);
+    EXPECT_EQ(State(), c.attacksAtOnce ? EnemyTurnRunner::kAttackStep : EnemyTurnRunner::kPlanStep);
     EXPECT_EQ(unit->HasQueuedShot(), c.attacksAtOnce);
     // Event 13 comes with every plan that does not attack where it stands.
     EXPECT_EQ(GameEventLog::IsEvent(GameEvent::SaveRun), !c.attacksAtOnce);
