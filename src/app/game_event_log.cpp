@@ -105,10 +105,6 @@ int GameEventLog::GetLastActionTeam() { return gLog.record.team; }
 
 void GameEventLog::SetActionFlag() { gLog.record.flags |= LastAction::kHurtFlag; }
 
-const std::vector<int>& GameEventLog::GetLastActionTotals() { return gLog.lastAction.totals; }
-
-const std::map<int, int>& GameEventLog::GetLastActionValues() { return gLog.lastAction.lastValues; }
-
 namespace {
 
 constexpr int kCeoSpeaker = 2000;

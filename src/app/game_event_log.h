@@ -5,10 +5,8 @@
 // last action: which unit of which team did what, where, and whether it hurt anything, and from
 // the events that followed it chooses the radio line spoken once the board has settled.
 
-#include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "core/engine_link.h"
 #include "core/point.h"
@@ -146,10 +144,6 @@ class GameEventLog {
   static int GetLastActionTeam();
   // The last action hurt a unit or a building.
   static void SetActionFlag();
-  // How often each event was added since the last action was stored, and the value of each
-  // event's latest addition.
-  static const std::vector<int>& GetLastActionTotals();
-  static const std::map<int, int>& GetLastActionValues();
   // The radio line that the last action and what followed it call for, if any: `unit` is the
   // unit named by the record (null when it is gone), `tileset` the board's tileset.
   static std::optional<RadioLine> ChooseRadioLine(const RadioUnit* unit,
