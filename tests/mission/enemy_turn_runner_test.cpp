@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "board/state_text.h"
 #include "core/console_commands.h"
 #include "core/lua_table_writer.h"
 #include "core/random.h"
 #include "mission/enemy_turn_fixture.h"
 #include "mission/mission_console.h"
 #include "script/lua_table.h"
+#include "units/pawn_factory.h"
 
 namespace {
 
@@ -245,6 +247,51 @@ TEST_F(Runner, ABattleSavedMidUnitContinuesWithTheNextStep) {
   ASSERT_NE(FramesUntil([&] { return State() == EnemyTurnRunner::kAttackStep; }), -1);
   EXPECT_EQ(unit->GetSpace(), Point(4, 2)) << "no second move";
   EXPECT_EQ(unit->GetQueuedTarget(), target);
+}
+
+TEST_F(Runner, ABattleSavedMidUnitReloadsOnANewBoardAndFinishesTheTurn) {
+  Pawn* first = Mover(Point(2, 2), Point(4, 2));
+  Mover(Point(2, 5), Point(4, 5));
+  Put("PunchMech", TEAM_PLAYER, Point(0, 0));
+  runner->Start(1);
+  ASSERT_NE(FramesUntil([&] { return State() == EnemyTurnRunner::kMoveStep; }), -1);
+  ASSERT_NE(FramesUntil([&] { return !board.IsBusy(); }), -1);
+  const Point target = runner->GetTarget();
+  LuaTableWriter writer;
+  writer.OpenTable("T");
+  runner->Save(writer);
+  writer.OpenTable("map_data");
+  board.WriteState(writer, true);
+  writer.CloseTable();
+  writer.CloseTable();
+
+  Board loaded;
+  ASSERT_TRUE(loaded.ReadState(RunText(writer.GetText()).GetTable("map_data")));
+  links.SetBoard(gActiveLua, &loaded);
+  EnemyTurnRunner resumed;
+  resumed.SetBoard(&loaded);
+  resumed.Load(RunText(writer.GetText()));
+  Pawn* unit = resumed.GetActiveUnit();
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->GetId(), first->GetId());
+  EXPECT_EQ(unit->GetSpace(), Point(4, 2));
+  EXPECT_TRUE(unit->IsSelected());
+  resumed.Resume();
+  int frames = 0;
+  while (!resumed.IsDone() && frames++ < 600) {
+    loaded.Update();
+    resumed.Update(0.0f);
+    GameEventLog::EndFrame();
+  }
+  EXPECT_TRUE(resumed.IsDone());
+  EXPECT_EQ(unit->GetSpace(), Point(4, 2)) << "no second move";
+  EXPECT_EQ(unit->GetQueuedTarget(), target);
+  int queued = 0;
+  for (const Pawn* p : loaded.GetPawnList()) queued += p->IsEnemy() && p->HasQueuedShot();
+  EXPECT_EQ(queued, 2) << "the other scorpion acted after it";
+  links.SetBoard(gActiveLua, &board);
+  loaded.ClearBoard();
+  gPawnFactory.DeletePawnsExcept({});
 }
 
 TEST_F(Runner, ASavedUnitMissingFromTheLoadedBoardIsLoggedAndTheTurnGoesOn) {
