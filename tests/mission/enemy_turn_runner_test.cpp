@@ -296,6 +296,14 @@ TEST_F(Runner, ABattleSavedMidUnitReloadsOnANewBoardAndFinishesTheTurn) {
 
 TEST_F(Runner, ASavedUnitMissingFromTheLoadedBoardIsLoggedAndTheTurnGoesOn) {
   Pawn* unit = Mover(Point(2, 2), Point(4, 2));
+  runner->Start(1);
+  Frame();
+  ASSERT_EQ(runner->GetActiveUnit(), unit);
+  runner->Stop();
+  Lua("T = { aiState = 0 }");
+  runner->Load(LuaTable("T"));
+  EXPECT_EQ(runner->GetActiveUnit(), nullptr) << "a unit of the board before is not kept";
+  unit->SetActive(true);
   Lua("T = { aiState = 1, aiDelay = 0.25, aiSeed = 77, aiPawn = 4242, aiDest = Point(5, 5), "
       "aiTarget = Point(5, 6) }");
   testing::internal::CaptureStdout();
