@@ -21,6 +21,23 @@ constexpr int kEventEnemyTeleported = 65;
 
 bool BusyForSettling(int busy) { return busy == 1 || busy == 2 || busy == 6 || busy == 8; }
 
+// The radio line of the last action: the log holds the rules, the unit answers what they ask.
+void RaiseRadioLine(const Pawn* actor) {
+  const std::string& tileset = BoardSpace::GetTileset();
+  if (!actor) {
+    GameEventLog::RaiseLastActionEvent(nullptr, tileset);
+    return;
+  }
+  RadioUnit unit;
+  unit.id = actor->GetId();
+  unit.playerMech = actor->IsPlayerMech();
+  unit.mech = actor->IsMech();
+  unit.xenoEnemy = actor->MatchesTeam(TEAM_ENEMY_DEFAULT);
+  unit.bot = actor->MatchesTeam(TEAM_BOTS);
+  unit.shotsRemaining = actor->GetShotsRemaining();
+  GameEventLog::RaiseLastActionEvent(&unit, tileset);
+}
+
 }  // namespace
 
 void Board::Update() {
@@ -152,7 +169,7 @@ void Board::Update() {
   if (BusyForSettling(busy) || emergeIndex != -1) return;
   const LastAction action = GameEventLog::GetLastAction();
   Pawn* actor = GetPawn(action.pawn);
-  GameEventLog::RaiseLastActionEvent(actor ? actor->GetId() : -1);
+  RaiseRadioLine(actor);
   GameEventLog::ResetLastAction();
   for (const char* tracker : {"Archive_B_3", "Pinnacle_A_2", "Pinnacle_B_2"})
     GetBoardLinks().ResetTracker(tracker);

@@ -2,6 +2,7 @@
 // that answers it, and installed together.
 #include "main/engine_links.h"
 
+#include "app/game_event_log.h"
 #include "app/language_text.h"
 #include "app/languages.h"
 #include "app/save_cache.h"
@@ -111,6 +112,14 @@ class GameBoardLinks : public BoardLinks {
   void ConsoleLog(const std::string& text) override { ::ConsoleLog(text); }
 };
 
+// app: the game-event log's radio lines go to the battle model's voice events.
+class BoardRadioLink : public RadioLink {
+ public:
+  void TriggerVoiceEvent(const std::string& event, int id1, int id2, int extra) override {
+    GetBoardLinks().TriggerVoiceEvent(event, id1, id2, extra);
+  }
+};
+
 }  // namespace
 
 // Not installed: SoundHost (sound), whose campaign does not exist yet; it keeps its defaults.
@@ -125,11 +134,13 @@ void InstallEngineLinks() {
   static GameResourceHost resources;
   static GameBoardLinks board;
   static ThemedUiBoxes uiBoxes;
+  static BoardRadioLink radio;
 
   EngineLink<SettingsHost>::Install(&settings);
   EngineLink<LanguageHost>::Install(&language);
   EngineLink<ScriptTimeText>::Install(&timeText);
   EngineLink<SaveFileCheck>::Install(&saveFileCheck);
+  EngineLink<RadioLink>::Install(&radio);
   // script: the basic types in every environment and the game's classes in the game's.
   InstallLuaBindings();
   EngineLink<ShakeRumble>::Install(&rumble);

@@ -18,6 +18,7 @@
 #include "game/game.h"
 #include "lua_api/lua_api.h"
 #include "mission/board_manager.h"
+#include "mission/mission_console.h"
 #include "progress/overlay_helper.h"
 #include "progress/profiles.h"
 #include "progress/progress_commands.h"
@@ -62,6 +63,7 @@ void RegisterConsoleCommands(ConsoleCommands& commands, CApp& app) {
   RegisterBoardCommands(commands);
   RegisterBoardViewCommands(commands);
   RegisterGameCommands(commands);
+  RegisterMissionCommands(commands);
 }
 
 bool KorvaneServices::TakeArgument(const std::string& arg) {
