@@ -6,9 +6,9 @@
 #include "app/game_event_log.h"
 #include "app/languages.h"
 #include "board/board_constants.h"
-#include "board/board_links.h"
 #include "core/constants.h"
 #include "core/geometry.h"
+#include "progress/achievements.h"
 #include "script/lua_env.h"
 #include "sound/sound.h"
 #include "units/pawn.h"
@@ -324,7 +324,7 @@ void Board::SpawnFromStep(const SpaceDamage& step) {
   AddPawn(pawn, p);
   if (step.sPawn == "SpiderlingEgg1") pawn->SetActive(false);
   if (step.sPawn.find("DeployUnit_Aracnoid") != std::string::npos)
-    GetBoardLinks().AddAchievementProgress("Squad_Spiders_1", 1, 0);
+    AddAchievementProgress("Squad_Spiders_1", 1, 0);
   if (!blocked) pawn->SpawnAnimation();
 }
 

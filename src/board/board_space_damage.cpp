@@ -6,15 +6,17 @@
 
 #include "app/game_event_log.h"
 #include "board/board_constants.h"
-#include "board/board_links.h"
 #include "board/board_space.h"
 #include "board/power_bar.h"
+#include "board/tip_link.h"
 #include "core/constants.h"
 #include "core/geometry.h"
+#include "progress/achievements.h"
 #include "render/emitter.h"
 #include "script/lua_lookups.h"
 #include "skills/passive_skills.h"
 #include "sound/sound.h"
+#include "ui/gamepad.h"
 #include "units/pawn.h"
 
 namespace {
@@ -27,9 +29,7 @@ constexpr int kEventLightningEnemy = 53;
 constexpr int kEventWindMech = 75;
 
 void Sound(const std::string& name) { PlaySound(name, "", -1); }
-void Achievement(const std::string& id, int amount) {
-  GetBoardLinks().AddAchievementProgress(id, amount, 0);
-}
+void Achievement(const std::string& id, int amount) { AddAchievementProgress(id, amount, 0); }
 bool Contains(const std::string& text, const char* part) {
   return text.find(part) != std::string::npos;
 }
@@ -83,7 +83,7 @@ void BoardSpace::ApplyDamage(SpaceDamage damage, int mode) {
         if (damage.iDamage != DAMAGE_DEATH) Achievement("Pinnacle_A_3", 1);
         RemoveShield();
         Sound("/props/shield_destroyed");
-        GetBoardLinks().RumbleForEvent("shield_down");
+        Gamepad::RumbleForEvent("shield_down");
       } else {
         SetFrozen(false);
       }
@@ -134,7 +134,7 @@ void BoardSpace::ApplyDamage(SpaceDamage damage, int mode) {
           destroyedAnim.SetImage(shatter);
         destroyedAnim.Start(true);
         Sound("/props/ground_break_tile");
-        GetBoardLinks().ShowTutorialTip("Tutorial_Shattered", location, false);
+        EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_Shattered", location, false);
       }
     } else {
       const bool full = mode != 1;
@@ -235,7 +235,7 @@ void BoardSpace::ApplyDamage(SpaceDamage damage, int mode) {
 
   if (damage.piGrappleTarget.x >= 0) {
     PlaySound("/impact/generic/web", "impact_index", GetImpactType());
-    GetBoardLinks().RumbleForEvent("webbed");
+    Gamepad::RumbleForEvent("webbed");
     if (IsPawnSpace(true)) {
       const Point to = damage.piGrappleTarget;
       SetGrapple(GetDirection(Point(to.x - location.x, to.y - location.y)), false);
@@ -252,7 +252,7 @@ void BoardSpace::DamageBuilding(int amount) {
   if (d <= 0) return;
   if (powered && !GameEventLog::IsPaused()) {
     if (RollBuildingDamage(d) == 0) {
-      GetBoardLinks().ShowTutorialTip("Tutorial_GridDefense", location, false);
+      EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_GridDefense", location, false);
       GameEventLog::AddNamedCount("bldg_damage", d);
       ShowAlert("Alert_Resisted");
       Sound("/ui/battle/activity_resisted");
@@ -265,7 +265,7 @@ void BoardSpace::DamageBuilding(int amount) {
     peopleLost = lost;
     populationLossTimer.SetDuration(2.0f);
     populationLossTimer.Start(0.0f);
-    GetBoardLinks().ShowTutorialTip("Tutorial_BuildingDamage", location, false);
+    EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_BuildingDamage", location, false);
     GameEventLog::AddNamedCount("power_damage", d);
     ShowAlert("Alert_Power");
     Achievement("Rust_A_3", 1);

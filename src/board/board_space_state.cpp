@@ -8,11 +8,13 @@
 #include "app/game_event_log.h"
 #include "board/board.h"
 #include "board/board_constants.h"
-#include "board/board_links.h"
 #include "board/board_space.h"
 #include "board/power_bar.h"
+#include "board/tip_link.h"
+#include "board/voice_link.h"
 #include "core/constants.h"
 #include "core/random.h"
+#include "progress/achievements.h"
 #include "render/emitter.h"
 #include "render/image_data.h"
 #include "render/multi_image.h"
@@ -22,6 +24,7 @@
 #include "script/lua_lookups.h"
 #include "script/lua_table_get.h"
 #include "sound/sound.h"
+#include "ui/gamepad.h"
 #include "units/pawn.h"
 
 namespace {
@@ -40,7 +43,7 @@ constexpr int kLooper = 17;
 
 void Sound(const std::string& name) { PlaySound(name, "", -1); }
 void Event(int id) { GameEventLog::AddEvent(id, 2147483647); }
-void Achievement(const std::string& id) { GetBoardLinks().AddAchievementProgress(id, 1, 0); }
+void Achievement(const std::string& id) { AddAchievementProgress(id, 1, 0); }
 bool LastActionHasText() { return !GameEventLog::GetLastAction().action.empty(); }
 bool IsRunning(const Animation& a) { return a.IsValid() && a.tracker.active && !a.IsDone(); }
 
@@ -157,7 +160,7 @@ void BoardSpace::SetFire(bool on) {
     state.fire = 0;
   } else if (state.terrain == TERRAIN_FOREST) {
     state.fire = 2;
-    GetBoardLinks().ShowTutorialTip("Tutorial_Forest", location, false);
+    EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_Forest", location, false);
     SetTerrain(TERRAIN_ROAD);
     Sound("/props/forest_fire");
     Event(kEventForestFire);
@@ -212,7 +215,7 @@ void BoardSpace::SetFrozen(bool on) {
         iceBlock = Animation("IceBlock_Death");
         iceBlock.SetDelay(1.0f);
         Sound("/props/ice_break");
-        GetBoardLinks().RumbleForEvent("shield_down");
+        Gamepad::RumbleForEvent("shield_down");
       }
       iceBlock.Start(true);
     }
@@ -368,14 +371,14 @@ void BoardSpace::DestroyPod(int podState, int secret) {
   if (state.pod == 1 && podState == 2) {
     Sound("/props/pod_destroyed");
     ShowAlert("Alert_PodDestroyed");
-    GetBoardLinks().CloseTipsAt(location);
-    GetBoardLinks().ShowTutorialTip("Tutorial_PodDestroyed", location, false);
+    EngineLink<TipLink>::Get().CloseTipsAt(location);
+    EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_PodDestroyed", location, false);
     Event(kEventPodDestroyed);
   } else if (state.pod == 1 && podState == 3) {
     ShowAlert("Alert_PodSecured");
     Sound("/ui/battle/pod_secured");
     if (const Pawn* unit = GetPawn())
-      GetBoardLinks().TriggerVoiceEvent("PodCollected", unit->GetId(), -1, -1);
+      EngineLink<VoiceLink>::Get().TriggerVoiceEvent("PodCollected", unit->GetId(), -1, -1);
   }
   state.pod = podState;
   if (secret != 0) state.secret = secret;

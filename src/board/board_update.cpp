@@ -6,9 +6,10 @@
 #include "app/languages.h"
 #include "board/board.h"
 #include "board/board_constants.h"
-#include "board/board_links.h"
+#include "board/voice_link.h"
 #include "core/constants.h"
 #include "core/geometry.h"
+#include "progress/achievements.h"
 #include "skills/passive_skills.h"
 #include "sound/sound.h"
 #include "units/pawn.h"
@@ -54,11 +55,11 @@ void Board::Update() {
   // 8. The console's board commands, then the voice events asked for by scripts.
   TakeConsoleCommands();
   for (const std::string& event : pendingVoiceEvents)
-    GetBoardLinks().TriggerVoiceEvent(event, -1, -1, -1);
+    EngineLink<VoiceLink>::Get().TriggerVoiceEvent(event, -1, -1, -1);
   pendingVoiceEvents.clear();
   // 9.
   tilesChanged = false;
-  GetBoardLinks().ResetTracker("Rust_B_2");
+  ResetTracker("Rust_B_2");
   // 10. Every tile.
   waterfallShown = false;
   for (auto& column : grid) {
@@ -67,7 +68,7 @@ void Board::Update() {
       tile.Update();
       tilesChanged |= tile.TakePawnsChanged();
       if (tile.GetPod() == 1 && tile.IsFire()) tile.DestroyPod(2, 0);
-      if (tile.IsFire()) GetBoardLinks().AddTrackerCount("Rust_B_2", 1);
+      if (tile.IsFire()) AddTrackerCount("Rust_B_2", 1);
       if (tile.IsWaterfallDrawn()) waterfallShown = true;
     }
   }
@@ -78,7 +79,7 @@ void Board::Update() {
       for (Pawn* unit : pawns) unit->RefreshQueuedEffects();
   }
   // 12.
-  GetBoardLinks().ResetTracker("Rust_B_3");
+  ResetTracker("Rust_B_3");
   // 13. Every unit; one that should leave is removed and the same index is visited again.
   for (std::size_t i = 0; i < pawns.size();) {
     Pawn* unit = pawns[i];
@@ -87,8 +88,7 @@ void Board::Update() {
       continue;
     }
     if (unit->IsMutationTarget(leaderKind) && !gameOver) unit->SetMutation(leaderKind);
-    if (!unit->IsDead() && unit->IsEnemy() && unit->IsFire())
-      GetBoardLinks().AddAchievementProgress("Rust_B_3", 1);
+    if (!unit->IsDead() && unit->IsEnemy() && unit->IsFire()) AddAchievementProgress("Rust_B_3", 1);
     unit->Update();
     unit->SetTurnOrderHover(turnOrderHover >= 0);
     ++i;
@@ -154,8 +154,7 @@ void Board::Update() {
   Pawn* actor = GetPawn(action.pawn);
   GameEventLog::RaiseLastActionEvent(actor ? actor->GetId() : -1);
   GameEventLog::ResetLastAction();
-  for (const char* tracker : {"Archive_B_3", "Pinnacle_A_2", "Pinnacle_B_2"})
-    GetBoardLinks().ResetTracker(tracker);
+  for (const char* tracker : {"Archive_B_3", "Pinnacle_A_2", "Pinnacle_B_2"}) ResetTracker(tracker);
   const std::string& text = action.action;
   if (text != "Move" && !(action.flags & LastAction::kHurtFlag) &&
       IsPassiveSkill("Passive_VoidShock")) {

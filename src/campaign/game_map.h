@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "board/board_links.h"
+#include "board/corporation.h"
 #include "core/point.h"
 #include "script/script_records.h"
 #include "ui/value_bar.h"

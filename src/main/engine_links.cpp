@@ -6,7 +6,6 @@
 #include "app/languages.h"
 #include "app/save_cache.h"
 #include "app/settings.h"
-#include "board/board_links.h"
 #include "core/engine_link.h"
 #include "devtools/console.h"
 #include "lua_api/lua_api.h"
@@ -27,6 +26,7 @@
 #include "ui/gamepad.h"
 #include "ui/mouse.h"
 #include "ui/tooltip_shadow.h"
+#include "units/console_link.h"
 
 namespace {
 
@@ -102,10 +102,8 @@ class GameResourceHost : public ResourceHost {
   std::uint64_t FontTextureMemory() override { return GetFontTextureMemoryUsage(); }
 };
 
-// board: the battle model's console lines. The battle interface's tips and voice lines, the
-// gamepad's named rumbles, the profiles' achievements and quests and the campaign's corporation
-// are not built yet: those keep their defaults.
-class GameBoardLinks : public BoardLinks {
+// board: the units' lines on the developer console.
+class DeveloperConsoleLink : public ConsoleLink {
  public:
   void ConsoleLog(const std::string& text) override { ::ConsoleLog(text); }
 };
@@ -123,7 +121,7 @@ void InstallEngineLinks() {
   static ToolkitTooltipShadow tooltipShadow;
   static SoundSystemSound sound;
   static GameResourceHost resources;
-  static GameBoardLinks board;
+  static DeveloperConsoleLink console;
 
   EngineLink<SettingsHost>::Install(&settings);
   EngineLink<LanguageHost>::Install(&language);
@@ -135,5 +133,10 @@ void InstallEngineLinks() {
   EngineLink<TooltipShadow>::Install(&tooltipShadow);
   EngineLink<RenderSound>::Install(&sound);
   EngineLink<ResourceHost>::Install(&resources);
-  EngineLink<BoardLinks>::Install(&board);
+  EngineLink<ConsoleLink>::Install(&console);
+  // Stand-in: TipLink (board/tip_link.h) waits for the mission's tutorial tips (issue 51,
+  // tips-and-alerts), VoiceLink (board/voice_link.h) for the battle panels' voice popups
+  // (issue 60, voice-popups) and CampaignLink (board/campaign_link.h) for the campaign's current
+  // corporation and quests (the campaign issue, not filed yet); until then the three keep their
+  // defaults.
 }

@@ -91,6 +91,16 @@ int Gamepad::GetButtonState(int button) const {
 
 void Gamepad::Rumble(float /*strength*/, float /*milliseconds*/) {}
 
+void Gamepad::RumbleForEvent(const std::string& event) {
+  gGamepad.rumbleRequests_.push_back(event);
+}
+
+std::vector<std::string> Gamepad::TakeRumbleRequests() {
+  std::vector<std::string> out;
+  out.swap(gGamepad.rumbleRequests_);
+  return out;
+}
+
 int DpadToDirection(int button) {
   switch (button) {
     case 11:

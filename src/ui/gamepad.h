@@ -3,6 +3,8 @@
 // button edges, the state of every button and the press that the frame loop takes next.
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "core/point.h"
 
@@ -53,6 +55,13 @@ class Gamepad {
   // Force feedback is not produced on this platform: for its callers this does nothing.
   void Rumble(float strength, float milliseconds);
 
+  // The rumble pattern of a named event ("shield_down", "webbed", "crawlout", ...).
+  // Stand-in: waits for the scripted rumble of issue 47, pointer-and-board-view (the scripts'
+  // "GetRumble" asked in gamepad mode with a controller open); until then the gamepad only keeps
+  // the names asked for, in order, which TakeRumbleRequests hands over and clears.
+  static void RumbleForEvent(const std::string& event);
+  static std::vector<std::string> TakeRumbleRequests();
+
   // Whether a game controller is open; the frame reports every (un)plug.
   void SetControllerPresent(bool present) { controllerPresent_ = present; }
   bool IsControllerPresent() const { return controllerPresent_; }
@@ -81,6 +90,7 @@ class Gamepad {
   int pendingPress_ = -1;
   int triggerStates_[2] = {2, 2};
   bool controllerPresent_ = false;
+  std::vector<std::string> rumbleRequests_;
 };
 
 extern Gamepad gGamepad;

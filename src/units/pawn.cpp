@@ -4,7 +4,7 @@
 
 #include "app/game_event_log.h"
 #include "board/board.h"
-#include "board/board_links.h"
+#include "board/campaign_link.h"
 #include "core/random.h"
 #include "render/resource_control.h"
 #include "script/lua_call.h"
@@ -113,7 +113,7 @@ void Pawn::LoadType(const std::string& type) {
     soundLocation += "/";
   impactMaterial = t.GetInt("ImpactMaterial");
   if (t.GetBool("Corporate")) {
-    const Corporation corporation = GetBoardLinks().GetCurrentCorporation();
+    const Corporation corporation = EngineLink<CampaignLink>::Get().GetCurrentCorporation();
     if (!corporation.ceoPilot.empty()) SetPilot(std::make_shared<Pilot>(corporation.ceoPilot));
   }
   const std::string tooltip = t.GetString("Tooltip");

@@ -6,10 +6,12 @@
 #include "app/game_event_log.h"
 #include "board/board.h"
 #include "board/board_constants.h"
-#include "board/board_links.h"
+#include "board/tip_link.h"
 #include "core/constants.h"
+#include "progress/achievements.h"
 #include "skills/passive_skills.h"
 #include "sound/sound.h"
+#include "ui/gamepad.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
 
@@ -23,9 +25,7 @@ constexpr int kEventMechRepaired = 32;
 
 void Play(const std::string& event) { PlaySound(event, "", -1); }
 
-void Achievement(const std::string& id, int amount) {
-  GetBoardLinks().AddAchievementProgress(id, amount, false);
-}
+void Achievement(const std::string& id, int amount) { AddAchievementProgress(id, amount, false); }
 
 bool Contains(const std::string& text, const char* part) {
   return text.find(part) != std::string::npos;
@@ -51,7 +51,7 @@ void Pawn::ApplyDamage(SpaceDamage& step, int mode) {
     }
     SetShield(false);
     Play("/props/shield_destroyed");
-    GetBoardLinks().RumbleForEvent("shield_down");
+    Gamepad::RumbleForEvent("shield_down");
   } else if (state.bFrozen && shown > 0) {
     if (shown != DAMAGE_DEATH) step.iDamage = 0;
     SetFrozen(false);
@@ -77,7 +77,7 @@ void Pawn::ApplyDamage(SpaceDamage& step, int mode) {
 
   const bool taken = amount > 0;
   if (taken) {
-    if (mech) GetBoardLinks().ShowTutorialTip("Tutorial_DamagedMech", location, false);
+    if (mech) EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_DamagedMech", location, false);
   } else if (amount < 0 && !state.health.IsFull() && board) {
     board->AddAlert(location, "Alert_Healed");
   }

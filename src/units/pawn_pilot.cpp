@@ -9,8 +9,8 @@
 #include "app/settings.h"
 #include "board/board.h"
 #include "board/board_constants.h"
-#include "board/board_links.h"
 #include "core/engine_link.h"
+#include "progress/achievements.h"
 #include "skills/passive_skills.h"
 #include "sound/sound.h"
 #include "text/text_tables.h"
@@ -149,8 +149,7 @@ void Pawn::CommitPower() {
   reactor.CommitUndo();
   for (std::size_t i = 1; i < skills.size(); ++i) {
     skills[i]->CommitTemporaryPower();
-    if (skills[i]->IsUpgradePowered(-1))
-      GetBoardLinks().AddAchievementProgress("Global_Challenge_Mods", 1, 0);
+    if (skills[i]->IsUpgradePowered(-1)) AddAchievementProgress("Global_Challenge_Mods", 1, 0);
   }
   movePower.CommitTemporary();
   healthPower.CommitTemporary();

@@ -6,12 +6,15 @@
 #include "app/settings.h"
 #include "board/board.h"
 #include "board/board_constants.h"
-#include "board/board_links.h"
+#include "board/tip_link.h"
+#include "board/voice_link.h"
 #include "core/constants.h"
 #include "core/geometry.h"
+#include "progress/achievements.h"
 #include "render/gl_stacks.h"
 #include "skills/passive_skills.h"
 #include "sound/sound.h"
+#include "ui/gamepad.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
 
@@ -68,7 +71,7 @@ void Pawn::SetShield(bool on) {
           choose("Shield_Emerge", "Shield_Emerge2", "Shield_Train_Emerge", "Shield_Dam_Emerge"));
       shieldAnim.Start(true);
       if (playerMech && iTurnCount > 0)
-        GetBoardLinks().TriggerVoiceEvent("Mech_Shielded", id, -1, -1);
+        EngineLink<VoiceLink>::Get().TriggerVoiceEvent("Mech_Shielded", id, -1, -1);
     }
     if (!IsDead()) state.bForceField = true;
     return;
@@ -79,7 +82,7 @@ void Pawn::SetShield(bool on) {
     shieldAnim.Start(true);
   }
   state.bForceField = false;
-  if (playerMech) GetBoardLinks().TriggerVoiceEvent("Mech_ShieldDown", id, -1, -1);
+  if (playerMech) EngineLink<VoiceLink>::Get().TriggerVoiceEvent("Mech_ShieldDown", id, -1, -1);
 }
 
 void Pawn::SetFrozen(bool on) {
@@ -98,7 +101,7 @@ void Pawn::SetFrozen(bool on) {
       iceAnim = Animation("IceBlock_Death");
       iceAnim.SetDelay(1.0f);
       Play("/props/ice_break");
-      GetBoardLinks().RumbleForEvent("shield_down");
+      Gamepad::RumbleForEvent("shield_down");
     }
     iceAnim.Start(true);
   }
@@ -146,7 +149,7 @@ void Pawn::SetFire(bool on) {
   }
   if (on && !state.bOnFire) {
     if (iTeamId == TEAM_ENEMY && GameEventLog::GetLastActionTeam() == TEAM_PLAYER)
-      GetBoardLinks().AddAchievementProgress("Squad_Heat_2", 1, false);
+      AddAchievementProgress("Squad_Heat_2", 1, false);
     const bool lava = board && board->IsTerrain(location, TERRAIN_LAVA);
     const bool smoke = board && board->IsSmoke(location);
     if (!(lava && (IsPassiveSkill("Passive_FireBoost") || smoke))) Play("/props/fire_damage");
@@ -155,7 +158,7 @@ void Pawn::SetFire(bool on) {
   if (on) {
     SetInfected(false);
     SetFrozen(false);
-    if (mech) GetBoardLinks().ShowTutorialTip("Tutorial_Fire", location, false);
+    if (mech) EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_Fire", location, false);
   }
 }
 
@@ -167,7 +170,7 @@ void Pawn::SetAcid(bool on) {
     if (!state.bAcid) {
       ShowBuff("acid", true, COLOR_NONE);
       buffColor = COLOR_NONE;
-      GetBoardLinks().ShowTutorialTip("Tutorial_Acid", location, false);
+      EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_Acid", location, false);
       SetInfected(false);
     }
   }
