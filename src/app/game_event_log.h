@@ -28,12 +28,71 @@ struct LastAction {
 // The event ids the code raises or reads by name. Ids are 0 to 79; scripts may use the others.
 namespace GameEvent {
 enum Id : int {
-  ScriptsReloaded = 0,    // a successful script reload
-  LayoutReloaded = 10,    // "scripts/images.lua" ran again for a new window size or layout
-  ResetWindow = 35,       // the options screen asks for a 1280 x 720 window
-  EnterFullscreen = 69,   // the options screen asks for full screen
-  LeaveFullscreen = 70,   // ... and for the windowed mode
-  InputModeChanged = 71,  // mouse, touch or gamepad mode changed
+  ScriptsReloaded = 0,       // a successful script reload
+  WeaponArmed = 1,           // the selected unit has a weapon armed (every frame)
+  EnemyKilled = 2,           // an enemy died
+  EnemyPhase = 4,            // every frame of the enemy phase and the enemy turn
+  PlayerTurn = 5,            // every frame of the player's turn
+  LayoutReloaded = 10,       // "scripts/images.lua" ran again for a new window size or layout
+  EffectMarked = 11,         // a weapon effect was marked on the board (a weapon preview)
+  MinorKilled = 12,          // a minor enemy died
+  PodLanded = 13,            // a time pod was put on the board
+  EmergeBlocked = 16,        // a unit blocked an emerging enemy
+  BuildingsHit = 17,         // buildings were hit
+  AcidDestroyed = 18,        // an enemy covered in acid died
+  EnemyHurt = 19,            // an enemy took damage
+  BotKilled = 20,            // a bot died
+  VekKilled = 21,            // a default-faction enemy that is not minor died
+  MechHurt = 24,             // a mech took damage
+  MechDestroyed = 25,        // a mech was destroyed
+  ForestFire = 26,           // a forest caught fire
+  SandHit = 27,              // sand took a full hit
+  HelperKilled = 28,         // a unit of the player's team that is not a mech died
+  MechCritical = 29,         // a mech fell to 1 health
+  PilotLost = 30,            // a mech with a living pilot was destroyed
+  MechRevived = 31,          // a destroyed mech came back
+  MechRepaired = 32,         // a mech was healed
+  LeechKill = 33,            // a pilot's kill healed its mech
+  ResetWindow = 35,          // the options screen asks for a 1280 x 720 window
+  PodDestroyed = 37,         // a time pod was destroyed
+  LevelUp = 39,              // a pilot gained a level
+  EnemyDrowned = 40,         // an enemy drowned
+  UnitFell = 41,             // a unit fell into a chasm or through a dropping tile
+  SmokeCancelled = 42,       // smoke cancelled a unit's queued shot
+  MineEnemy = 43,            // an enemy stepped on a mine
+  FreezeMineEnemy = 44,      // an enemy stepped on a freeze mine
+  DamDied = 45,              // the dam died
+  SatelliteRocketDied = 46,  // a satellite rocket died
+  HoleDrop = 47,             // a tile began to drop
+  TrainDied = 48,            // the train died
+  DamagedTrainDied = 49,     // the damaged train died
+  TerraformerDied = 50,      // the terraformer died
+  MissileFlying = 51,        // a missile is in flight
+  ConveyorMech = 52,         // a conveyor moved a mech
+  LightningEnemy = 53,       // lightning struck an enemy
+  SolarFarmDamaged = 54,     // the solar farm objective building was damaged
+  PowerPlantDamaged = 55,    // the power plant objective building was damaged
+  TimeLabDamaged = 56,       // the time lab objective building was damaged
+  MechFrozen = 57,           // a mech was frozen
+  BotFrozen = 58,            // a bot was frozen
+  EnemyFrozen = 59,          // an enemy was frozen
+  SnowStorm = 60,            // a snow storm struck
+  DisposalUnitDied = 62,     // the disposal unit died
+  AcidVatDied = 63,          // an acid vat died
+  MechTeleported = 64,       // a mech was teleported
+  EnemyTeleported = 65,      // an enemy was teleported
+  SecretRevealed = 66,       // a secret device was revealed
+  SecretInWater = 67,        // a secret device fell into water
+  BigBombDied = 68,          // the big bomb died
+  EnterFullscreen = 69,      // the options screen asks for full screen
+  LeaveFullscreen = 70,      // ... and for the windowed mode
+  InputModeChanged = 71,     // mouse, touch or gamepad mode changed
+  RepairPickup = 72,         // a player unit stepped on a repair mine
+  RepairUndo = 73,           // a tile with a repair mine was undone
+  StormGeneratorDied = 74,   // the storm generator died
+  WindMech = 75,             // wind pushed a mech
+  PlayerEffectMarked = 78,   // a player's weapon effect with steps was marked
+  EnemyEffectMarked = 79,    // an enemy's weapon effect with steps was marked
 };
 }  // namespace GameEvent
 

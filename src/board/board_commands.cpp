@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kEventPodLanded = 13;
 constexpr int kLevels = 4;
 constexpr int kTeamHostile = 7;
 
@@ -180,7 +179,7 @@ void Board::AddPod(Point p) {
   tile.DestroyPod(1, IsValid(secretPoint) ? 4 : 0);
   EngineLink<TipLink>::Get().CloseTipsAt(p);
   EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_Pod", p, false);
-  GameEventLog::AddEvent(kEventPodLanded, INT_MAX);
+  GameEventLog::AddEvent(GameEvent::PodLanded, INT_MAX);
 }
 
 void Board::LockBomb() {

@@ -22,11 +22,6 @@
 namespace {
 
 constexpr int kNoValue = 2147483647;
-constexpr int kEventSandHit = 27;
-constexpr int kEventHoleDrop = 47;
-constexpr int kEventConveyorMech = 52;
-constexpr int kEventLightningEnemy = 53;
-constexpr int kEventWindMech = 75;
 
 void Sound(const std::string& name) { PlaySound(name, "", -1); }
 void Achievement(const std::string& id, int amount) { AddAchievementProgress(id, amount, 0); }
@@ -60,13 +55,13 @@ void BoardSpace::ApplyDamage(SpaceDamage damage, int mode) {
   Pawn* occupant = GetPawn();
   const bool mechPushed = occupant && occupant->IsMech() && !occupant->IsPushBlocked(damage.iPush);
   if (Contains(anim, "Conveyor_")) {
-    if (mechPushed) GameEventLog::AddEvent(kEventConveyorMech, occupant->GetId());
+    if (mechPushed) GameEventLog::AddEvent(GameEvent::ConveyorMech, occupant->GetId());
   } else if (Contains(anim, "LightningBolt")) {
     if (occupant && occupant->MatchesTeam(TEAM_ENEMY_DEFAULT))
-      GameEventLog::AddEvent(kEventLightningEnemy, kNoValue);
+      GameEventLog::AddEvent(GameEvent::LightningEnemy, kNoValue);
   } else if (Contains(anim, "windpush_")) {
     if (mechPushed)
-      GameEventLog::AddEvent(kEventWindMech, occupant->GetId());
+      GameEventLog::AddEvent(GameEvent::WindMech, occupant->GetId());
     else if (state.terrain == TERRAIN_BUILDING)
       ShowPopulationText("Wind_Triggered");
   }
@@ -147,7 +142,7 @@ void BoardSpace::ApplyDamage(SpaceDamage damage, int mode) {
           break;
         case TERRAIN_SAND:
           if (full) {
-            GameEventLog::AddEvent(kEventSandHit, kNoValue);
+            GameEventLog::AddEvent(GameEvent::SandHit, kNoValue);
             SetSmoke(true, false);
             SetTerrain(TERRAIN_ROAD);
           }
@@ -188,7 +183,7 @@ void BoardSpace::ApplyDamage(SpaceDamage damage, int mode) {
       bounceMotion.eased = false;
       bounceMotion.SetDuration(0.5f);
       bounceMotion.Start(0.0f);
-      GameEventLog::AddEvent(kEventHoleDrop, kNoValue);
+      GameEventLog::AddEvent(GameEvent::HoleDrop, kNoValue);
     } else if (t == TERRAIN_BUILDING) {
       KillPawns();
       AddBuilding();
@@ -270,9 +265,9 @@ void BoardSpace::DamageBuilding(int amount) {
     ShowAlert("Alert_Power");
     Achievement("Rust_A_3", 1);
     Achievement("Global_Island_Building", 1);
-    if (unique == "str_solar1") GameEventLog::AddEvent(54, kNoValue);
-    if (unique == "str_power1") GameEventLog::AddEvent(55, kNoValue);
-    if (unique == "str_timelab1") GameEventLog::AddEvent(56, kNoValue);
+    if (unique == "str_solar1") GameEventLog::AddEvent(GameEvent::SolarFarmDamaged, kNoValue);
+    if (unique == "str_power1") GameEventLog::AddEvent(GameEvent::PowerPlantDamaged, kNoValue);
+    if (unique == "str_timelab1") GameEventLog::AddEvent(GameEvent::TimeLabDamaged, kNoValue);
   } else {
     GameEventLog::AddNamedCount("bldg_damage", d);
   }

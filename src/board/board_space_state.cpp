@@ -29,14 +29,6 @@
 
 namespace {
 
-constexpr int kEventForestFire = 26;
-constexpr int kEventPodDestroyed = 37;
-constexpr int kEventMineEnemy = 43;
-constexpr int kEventFreezeMineEnemy = 44;
-constexpr int kEventSecretRevealed = 66;
-constexpr int kEventSecretInWater = 67;
-constexpr int kEventRepairPickup = 72;
-constexpr int kEventRepairUndo = 73;
 constexpr int kSpikes = 15;
 constexpr int kCrack = 16;
 constexpr int kLooper = 17;
@@ -134,7 +126,7 @@ void BoardSpace::SetTerrain(int kind) {
     const bool water = IsOpenWater(*this);
     if (next == TERRAIN_ROAD || water || next == TERRAIN_RUBBLE || next == TERRAIN_FOREST ||
         next == TERRAIN_SAND) {
-      Event(water ? kEventSecretInWater : kEventSecretRevealed);
+      Event(water ? GameEvent::SecretInWater : GameEvent::SecretRevealed);
       state.secret = 2;
       health.SetValue(1);
     }
@@ -163,7 +155,7 @@ void BoardSpace::SetFire(bool on) {
     EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_Forest", location, false);
     SetTerrain(TERRAIN_ROAD);
     Sound("/props/forest_fire");
-    Event(kEventForestFire);
+    Event(GameEvent::ForestFire);
   } else {
     state.fire = 1;
   }
@@ -352,11 +344,11 @@ void BoardSpace::TriggerMine() {
   if (state.item.empty()) return;
   if (Pawn* unit = GetPawn()) {
     if (state.item == "Item_Mine" && unit->MatchesTeam(TEAM_ENEMY_DEFAULT))
-      Event(kEventMineEnemy);
+      Event(GameEvent::MineEnemy);
     else if (state.item == "Freeze_Mine" && unit->MatchesTeam(TEAM_ENEMY_DEFAULT))
-      Event(kEventFreezeMineEnemy);
+      Event(GameEvent::FreezeMineEnemy);
     else if (state.item == "Item_Repair_Mine" && unit->MatchesTeam(TEAM_PLAYER))
-      Event(kEventRepairPickup);
+      Event(GameEvent::RepairPickup);
   }
   state.used_item = GetLuaTableEntry(gActiveLua, state.item, "UsedImage");
   state.item.clear();
@@ -373,7 +365,7 @@ void BoardSpace::DestroyPod(int podState, int secret) {
     ShowAlert("Alert_PodDestroyed");
     EngineLink<TipLink>::Get().CloseTipsAt(location);
     EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_PodDestroyed", location, false);
-    Event(kEventPodDestroyed);
+    Event(GameEvent::PodDestroyed);
   } else if (state.pod == 1 && podState == 3) {
     ShowAlert("Alert_PodSecured");
     Sound("/ui/battle/pod_secured");
@@ -640,7 +632,7 @@ void BoardSpace::SaveUndoState() {
 void BoardSpace::RestoreUndoState() {
   if (!undo.active) return;
   state = undo;
-  if (state.item == "Item_Repair_Mine") Event(kEventRepairUndo);
+  if (state.item == "Item_Repair_Mine") Event(GameEvent::RepairUndo);
   SetItem(state.item);
   for (int i = 0; i < 4 && i < static_cast<int>(state.neighborStates.size()); ++i) {
     const PawnState& snapshot = state.neighborStates[i];

@@ -17,8 +17,6 @@ namespace {
 
 constexpr GL_Color kWhite255(255, 255, 255, 255);
 constexpr int kTentacleHoldFrames = 15;
-constexpr int kEventDropKill = 41;
-constexpr int kEventEnemyDrowned = 40;
 // New fire and acid smoke emitters start as if they had been running for a while.
 constexpr int kEmitterWarmUpSteps = 200;
 
@@ -140,7 +138,7 @@ void BoardSpace::Update() {
     SetTerrain(TERRAIN_HOLE);
     if (Living(occupant) && (!occupant->IsFlying() || occupant->IsFrozen())) {
       occupant->Destroy();
-      GameEventLog::AddEvent(kEventDropKill, occupant->GetId());
+      GameEventLog::AddEvent(GameEvent::UnitFell, occupant->GetId());
     }
     bounceMode = 0;
   }
@@ -340,7 +338,7 @@ void BoardSpace::ApplyTerrainToPawns() {
           EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_Drowning", location, false);
           AddAchievementProgress("Archive_A_1", 1);
           if (u->MatchesTeam(TEAM_ENEMY_DEFAULT) && !lava && !state.acid)
-            GameEventLog::AddEvent(kEventEnemyDrowned, u->GetId());
+            GameEventLog::AddEvent(GameEvent::EnemyDrowned, u->GetId());
         }
         u->Destroy();
       } else {

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kEventEmergeBlocked = 16;
 constexpr int kSpawnTestPlayer = 1;
 constexpr int kSpawnTestRelaxed = 9;
 constexpr int kTeamXeno = 7;
@@ -277,7 +276,7 @@ Pawn* Board::Emerge(bool addDelay, bool rumble) {
     if (!(blocker && blocker->IsMech() && IsPassiveSkill("Passive_Burrows")))
       tile.DamageSpace(1, DAMAGE_MODE_BUMP);
     ++emergeIndex;
-    GameEventLog::AddEvent(kEventEmergeBlocked, kAnyEventValue);
+    GameEventLog::AddEvent(GameEvent::EmergeBlocked, kAnyEventValue);
     blocker = GetPawn(p);
     if (blocker && blocker->IsMech())
       EngineLink<VoiceLink>::Get().TriggerVoiceEvent("Emerge_FailedMech", blocker->GetId(), -1, -1);

@@ -16,10 +16,6 @@
 
 namespace {
 
-constexpr int kEventBuildingsHit = 17;
-constexpr int kEventMechTeleported = 64;
-constexpr int kEventEnemyTeleported = 65;
-
 bool BusyForSettling(int busy) { return busy == 1 || busy == 2 || busy == 6 || busy == 8; }
 
 }  // namespace
@@ -47,7 +43,7 @@ void Board::Update() {
     }
   }
   // 6. Shields for the buildings after a hit on them.
-  if (GameEventLog::IsEvent(kEventBuildingsHit) && IsPassiveSkill("Passive_CritDefense"))
+  if (GameEventLog::IsEvent(GameEvent::BuildingsHit) && IsPassiveSkill("Passive_CritDefense"))
     for (const Point& p : buildings)
       if (GetSpace(p).GetTerrain() == TERRAIN_BUILDING) GetSpace(p).AddShield();
   // 7.
@@ -250,12 +246,12 @@ void Board::TeleportStep(int pad) {
     if (tile.GetTerrain() == TERRAIN_HOLE || tile.GetTerrain() == TERRAIN_WATER || tile.IsCracked())
       return;
   }
-  if (unit->IsMech()) GameEventLog::AddEvent(kEventMechTeleported, unit->GetId());
+  if (unit->IsMech()) GameEventLog::AddEvent(GameEvent::MechTeleported, unit->GetId());
   Pawn* other = GetPawn(to, true);
   if (other) {
     SetTeleHistory(pad, other->GetId());
     if (other->MatchesTeam(TEAM_ENEMY_DEFAULT))
-      GameEventLog::AddEvent(kEventEnemyTeleported, 2147483647);
+      GameEventLog::AddEvent(GameEvent::EnemyTeleported, 2147483647);
   } else {
     SetTeleHistory(pad, -1);
   }

@@ -17,12 +17,6 @@
 
 namespace {
 
-constexpr int kEventEnemyHurt = 19;
-constexpr int kEventMechHurt = 24;
-constexpr int kEventMechCritical = 29;
-constexpr int kEventMechRevived = 31;
-constexpr int kEventMechRepaired = 32;
-
 void Play(const std::string& event) { PlaySound(event, "", -1); }
 
 void Achievement(const std::string& id, int amount) { AddAchievementProgress(id, amount, false); }
@@ -130,7 +124,7 @@ void Pawn::ModifyHealth(int delta, bool animated, int mode) {
   if (delta < 0 && HasTurnShield()) return;
   const bool wasDead = IsDead();
   const int applied = animated ? state.health.ChangeAnimated(delta) : state.health.Change(delta);
-  if (mech && wasDead && !IsDead()) GameEventLog::AddEvent(kEventMechRevived, id);
+  if (mech && wasDead && !IsDead()) GameEventLog::AddEvent(GameEvent::MechRevived, id);
 
   const bool cracked = board && board->IsTerrain(location, TERRAIN_CRACKED);
   if (IsBurrower() && delta < 0 && !IsDead() && !(cracked && mode != DAMAGE_MODE_BUMP)) {
@@ -139,7 +133,7 @@ void Pawn::ModifyHealth(int delta, bool animated, int mode) {
     Play("/ui/map/repair_mech");
     if (applied > 0) {
       Achievement("Detritus_B_1", applied);
-      GameEventLog::AddEvent(kEventMechRepaired, id);
+      GameEventLog::AddEvent(GameEvent::MechRepaired, id);
     }
   }
 
@@ -166,13 +160,13 @@ void Pawn::ModifyHealth(int delta, bool animated, int mode) {
     if (mech) {
       Achievement("Rust_A_3", 1);
       Achievement("Global_Island_Mechs", 1);
-      GameEventLog::AddEvent(kEventMechHurt, id);
+      GameEventLog::AddEvent(GameEvent::MechHurt, id);
       if (GetHealth() == 1) {
         Play("/ui/battle/critical_damage");
-        GameEventLog::AddEvent(kEventMechCritical, id);
+        GameEventLog::AddEvent(GameEvent::MechCritical, id);
       }
     } else if (iTeamId == TEAM_ENEMY) {
-      GameEventLog::AddEvent(kEventEnemyHurt, INT_MAX);
+      GameEventLog::AddEvent(GameEvent::EnemyHurt, INT_MAX);
     }
   }
 

@@ -24,15 +24,6 @@
 
 namespace {
 
-constexpr int kEventEnemyKilled = 2;  // EVENT_ENEMY_KILLED
-constexpr int kEventMinorKilled = 12;
-constexpr int kEventAcidDestroyed = 18;  // EVENT_ACID_DESTROYED
-constexpr int kEventBotKilled = 20;
-constexpr int kEventVekKilled = 21;
-constexpr int kEventMechDestroyed = 25;
-constexpr int kEventHelperKilled = 28;
-constexpr int kEventPilotLost = 30;
-
 constexpr int kStatsMech = 4;
 constexpr int kStatsEnemy = 6;
 
@@ -44,12 +35,17 @@ const char* const kEgg = "SpiderlingEgg1";
 // The game event of a special unit type, first match; 0 for none.
 int TypeEvent(const std::string& type) {
   static const std::pair<const char*, int> kEvents[] = {
-      {"Dam_Pawn", 45},        {"BigBomb", 68},
-      {"SatelliteRocket", 46}, {"Storm_Generator", 74},
-      {"Train_Pawn", 48},      {"Train_Armored", 48},
-      {"Train_Damaged", 49},   {"Train_Armored_Damaged", 49},
-      {"Terraformer", 50},     {"Disposal_Unit", 62},
-      {"AcidVat", 63}};
+      {"Dam_Pawn", GameEvent::DamDied},
+      {"BigBomb", GameEvent::BigBombDied},
+      {"SatelliteRocket", GameEvent::SatelliteRocketDied},
+      {"Storm_Generator", GameEvent::StormGeneratorDied},
+      {"Train_Pawn", GameEvent::TrainDied},
+      {"Train_Armored", GameEvent::TrainDied},
+      {"Train_Damaged", GameEvent::DamagedTrainDied},
+      {"Train_Armored_Damaged", GameEvent::DamagedTrainDied},
+      {"Terraformer", GameEvent::TerraformerDied},
+      {"Disposal_Unit", GameEvent::DisposalUnitDied},
+      {"AcidVat", GameEvent::AcidVatDied}};
   for (const auto& [name, event] : kEvents)
     if (type == name) return event;
   return 0;
@@ -92,18 +88,19 @@ void Pawn::HandleDeath() {
   if (mech) {
     RecordUnitDeath(kStatsMech, GetType(), killer, side);
     EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_DeadPilot", location, false);
-    GameEventLog::AddEvent(kEventMechDestroyed, id);
-    if (!GetPilot()->IsArtificial()) GameEventLog::AddEvent(kEventPilotLost, id);
+    GameEventLog::AddEvent(GameEvent::MechDestroyed, id);
+    if (!GetPilot()->IsArtificial()) GameEventLog::AddEvent(GameEvent::PilotLost, id);
   } else if (iTeamId == TEAM_PLAYER) {
-    GameEventLog::AddEvent(kEventHelperKilled, INT_MAX);
+    GameEventLog::AddEvent(GameEvent::HelperKilled, INT_MAX);
   } else if (iTeamId == TEAM_ENEMY) {
     if (!bMinor) AddTrackerCount("Pinnacle_B_3", 1);
     RecordUnitDeath(kStatsEnemy, GetType(), killer, side);
     if (board) ++board->enemy_kills;
-    if (state.bAcid) GameEventLog::AddEvent(kEventAcidDestroyed, INT_MAX);
-    GameEventLog::AddEvent(bMinor ? kEventMinorKilled : kEventEnemyKilled, INT_MAX);
-    if (iFaction == FACTION_DEFAULT && !bMinor) GameEventLog::AddEvent(kEventVekKilled, INT_MAX);
-    if (iFaction == FACTION_BOTS) GameEventLog::AddEvent(kEventBotKilled, INT_MAX);
+    if (state.bAcid) GameEventLog::AddEvent(GameEvent::AcidDestroyed, INT_MAX);
+    GameEventLog::AddEvent(bMinor ? GameEvent::MinorKilled : GameEvent::EnemyKilled, INT_MAX);
+    if (iFaction == FACTION_DEFAULT && !bMinor)
+      GameEventLog::AddEvent(GameEvent::VekKilled, INT_MAX);
+    if (iFaction == FACTION_BOTS) GameEventLog::AddEvent(GameEvent::BotKilled, INT_MAX);
     if (!bMinor && awardsXp) {
       const int amount = state.health.GetMax();
       xpPopups.emplace_back(amount);

@@ -28,8 +28,6 @@ constexpr float kPushOffsetX = 28.0f;
 constexpr float kPushOffsetY = 21.0f;
 constexpr float kLungeShare = 0.65f;
 constexpr float kBlockedShare = 0.75f;
-// A type-6 default-faction unit fell (into a chasm or through a tile).
-constexpr int kEventEnemyFell = 41;
 // StepTo's test of the target tile: blocked by terrain for this path type.
 constexpr int kStepPathType = 8;
 constexpr int kDeathStateChasm = 2;
@@ -283,7 +281,7 @@ void Pawn::Fall(int kind) {
   if (IsFlying() && !IsFrozen()) return;
   if (pushTracker.active && !pushTracker.done) return;
   if (!IsDead() && iTeamId == TEAM_ENEMY && iFaction == FACTION_DEFAULT)
-    GameEventLog::AddEvent(kEventEnemyFell, INT_MAX);
+    GameEventLog::AddEvent(GameEvent::UnitFell, INT_MAX);
   if (deathState == kDeathStateChasm || deathState == kDeathStateDropped) return;
   PlaySound("/enemy/shared/fall", "", -1);
   if (iTeamId == TEAM_ENEMY) AddAchievementProgress("Squad_Cataclysm_2", 1);

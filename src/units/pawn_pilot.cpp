@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr int kEventLeechKill = 33;
-constexpr int kEventLevelUp = 39;
-
 // The width arguments of the fitted names of the unit panels.
 constexpr int kNameFont = 10;
 constexpr int kNameWidth = 105;
@@ -48,7 +45,7 @@ void Pawn::GrantKillRewards() {
   iKills += anyKills;
   if (IsPassiveSkill("Leech_Kill")) {
     ModifyHealth(IsPassiveSkill("Leech_Kill_A") ? 2 * anyKills : anyKills, true, 0);
-    GameEventLog::AddEvent(kEventLeechKill, id);
+    GameEventLog::AddEvent(GameEvent::LeechKill, id);
     buffColor = COLOR_GREEN;
     if (iBonusShift > 0 || bBonusShot) bActive = true;
   }
@@ -62,7 +59,7 @@ void Pawn::GainXp(int amount) {
   buffColor = COLOR_WHITE;
   ShowAlert("Alert_Level");
   PlaySound("/ui/general/level_up", "", -1);
-  GameEventLog::AddEvent(kEventLevelUp, id);
+  GameEventLog::AddEvent(GameEvent::LevelUp, id);
   const int max = ComputeMaxHealth();
   if (max != state.health.GetMax()) {
     // A new health bonus is healed at once.

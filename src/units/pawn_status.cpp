@@ -22,11 +22,6 @@ namespace {
 
 constexpr GL_Color kBuffShown(50.0f, 255.0f, 50.0f, 1.0f);
 constexpr GL_Color kBuffRemoved(255.0f, 50.0f, 50.0f, 1.0f);
-// A unit not of team 6 marked a weapon effect on the board.
-constexpr int kEventPlayerEffectMarked = 78;
-constexpr int kEventMechFrozen = 57;
-constexpr int kEventBotFrozen = 58;
-constexpr int kEventEnemyFrozen = 59;
 
 bool IsPlaying(const Animation& a) { return a.IsValid() && a.tracker.active && !a.IsDone(); }
 
@@ -39,7 +34,8 @@ bool Pawn::HasTurnShield() const {
 }
 
 bool Pawn::IsShield() const {
-  return state.bForceField || (HasTurnShield() && GameEventLog::IsEvent(kEventPlayerEffectMarked));
+  return state.bForceField ||
+         (HasTurnShield() && GameEventLog::IsEvent(GameEvent::PlayerEffectMarked));
 }
 
 int Pawn::GetShieldStyle() const {
@@ -92,11 +88,11 @@ void Pawn::SetFrozen(bool on) {
       iceAnim.SetDelay(0.0f);
       Play("/props/freezing");
       if (mech)
-        GameEventLog::AddEvent(kEventMechFrozen, id);
+        GameEventLog::AddEvent(GameEvent::MechFrozen, id);
       else if (iTeamId == TEAM_ENEMY && iFaction == FACTION_DEFAULT)
-        GameEventLog::AddEvent(kEventEnemyFrozen, id);
+        GameEventLog::AddEvent(GameEvent::EnemyFrozen, id);
       else if (iFaction == FACTION_BOTS)
-        GameEventLog::AddEvent(kEventBotFrozen, id);
+        GameEventLog::AddEvent(GameEvent::BotFrozen, id);
     } else {
       iceAnim = Animation("IceBlock_Death");
       iceAnim.SetDelay(1.0f);

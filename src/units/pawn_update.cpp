@@ -17,8 +17,6 @@
 
 namespace {
 
-// A living unit's queued shot was cancelled by smoke.
-constexpr int kEventSmokeCancelled = 42;
 constexpr int kDeathLanding = 0;
 constexpr int kDeathMutation = 1;
 constexpr int kDeathDestroyed = 2;
@@ -202,7 +200,7 @@ void Pawn::Update() {
   if (HasQueuedShot() && (IsSmokeBlocked() || IsDead() || IsFrozen() || IsSubmerged())) {
     const bool silent = IsSubmerged() && (!massive || (IsDead() && !IsCorpse()));
     if (!IsDead() && !silent) ShowAlert("Alert_Cleared");
-    if (IsSmokeBlocked() && !IsDead()) GameEventLog::AddEvent(kEventSmokeCancelled, INT_MAX);
+    if (IsSmokeBlocked() && !IsDead()) GameEventLog::AddEvent(GameEvent::SmokeCancelled, INT_MAX);
     ClearQueued();
   }
 }
