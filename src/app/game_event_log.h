@@ -131,8 +131,8 @@ class GameEventLog {
   static int GetLastActionTeam();
   // The last action hurt a unit or a building.
   static void SetActionFlag();
-  // Raises the last action's radio line for a unit (-1: none). Counted only until the radio
-  // lines exist.
+  // Raises the last action's radio line for a unit (-1: none).
+  // Stand-in: only counted until the radio lines of issue 53 (the enemy turn) exist.
   static void RaiseLastActionEvent(int pawnId);
   static int GetRaisedLastActionCount();
   // No unit, no team, no text, no origin; the rest stays until the next record.

@@ -1,7 +1,8 @@
 #pragma once
 // The root game object: created by the frame on its first update, it owns the current screen
-// (main menu, campaign map or editor) and routes input to it. The screens come later; for now
-// the game has nothing to show and only keeps its quit request.
+// (main menu, campaign map or editor) and routes input to it.
+// Stand-in: waits for the root object of issue 46 and the screens it owns; until then the game
+// has nothing to show and only keeps its quit request.
 
 #include "app/services.h"
 

@@ -110,8 +110,8 @@ class DeveloperConsoleLink : public ConsoleLink {
 
 }  // namespace
 
-// Not installed: UiBoxes (text), which the widget toolkit does not draw yet, and SoundHost
-// (sound), whose campaign does not exist yet; it keeps its defaults.
+// Stand-in: not installed yet are UiBoxes (text), until the window boxes of issue 48, and
+// SoundHost (sound), until the campaign issue (not filed yet); both keep their defaults.
 void InstallEngineLinks() {
   static GameSettingsHost settings;
   static GameLanguageHost language;

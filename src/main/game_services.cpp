@@ -15,8 +15,8 @@
 #include "core/console_commands.h"
 #include "devtools/console.h"
 #include "devtools/imgui_glue.h"
-#include "lua_api/lua_api.h"
 #include "game/game.h"
+#include "lua_api/lua_api.h"
 #include "progress/overlay_helper.h"
 #include "progress/profiles.h"
 #include "progress/progress_commands.h"
@@ -141,7 +141,8 @@ GameRoot* KorvaneServices::CreateGame() { return new Game(); }
 
 void KorvaneServices::BeginFrame() { ImGuiGlue_NewFrame(); }
 
-// The store screens do not exist yet, so their scrolling text has no step to take.
+// Stand-in: the store screens' scrolling text takes its step here once the store issue (not filed
+// yet) builds them.
 void KorvaneServices::Update(bool reloading) {
   UpdateBarBlink();
   ConsoleRunCommand();

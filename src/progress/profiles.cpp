@@ -3,7 +3,8 @@
 #include "app/save_cache.h"
 
 void Profile::FlushBufferedSaves(Profile* /*profile*/, int /*flag*/) {
-  // Profiles buffer no saves yet; the flush request is what a quit needs.
+  // Stand-in: profiles buffer no saves until the profile issue; the flush request is what a quit
+  // needs.
   RequestSaveFlush();
 }
 

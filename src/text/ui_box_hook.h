@@ -1,7 +1,8 @@
 #pragma once
 // The themed window box and frame belong to the widget toolkit, which sits above text in the
-// dependency order; the named boxes draw them through UiBoxes (EngineLink<UiBoxes>). The toolkit
-// has no window boxes yet, so nothing installs it: the default draws nothing.
+// dependency order; the named boxes draw them through UiBoxes (EngineLink<UiBoxes>).
+// Stand-in: nothing installs it until the window boxes of issue 48 (boxes, frames and headers)
+// exist; the default draws nothing.
 
 #include "core/point.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // The mouse pointer: its position in UI units, the hover timer, and the choice between the
-// system cursor and a drawn pointer. Pointer images and tooltips are drawn once the widget
-// toolkit's images exist; until then only the system cursor is shown or hidden.
+// system cursor and a drawn pointer.
+// Stand-in: pointer images and tooltips are drawn once issue 47 (pointer and tooltips) builds
+// them; until then only the system cursor is shown or hidden.
 
 #include <map>
 #include <string>

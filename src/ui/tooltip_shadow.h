@@ -3,5 +3,6 @@
 
 #include "core/geometry.h"
 
-// Draws nothing yet: the shadow pieces arrive with the widget toolkit's tooltips.
+// Stand-in: draws nothing until the shadow pieces of the toolkit's tooltips (issue 47, pointer
+// and tooltips) exist.
 void DrawTooltipShadow(const Rect2D& r);

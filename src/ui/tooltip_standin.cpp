@@ -1,5 +1,5 @@
-// The plain tooltip box: a dark box with a light frame, the title over the text wrapped at a
-// fixed width. The themed tooltip drawing replaces it.
+// Stand-in: the plain tooltip box, a dark box with a light frame and the title over the text
+// wrapped at a fixed width, until the themed tooltip drawing of issue 47 (pointer and tooltips).
 #include <algorithm>
 #include <climits>
 

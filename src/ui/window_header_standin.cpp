@@ -1,5 +1,5 @@
-// The plain window header: a box across the top of the window with its title centred. The
-// themed header drawing replaces it.
+// Stand-in: the plain window header, a box across the top of the window with its title centred,
+// until the themed header of issue 48 (boxes, frames and headers).
 #include "render/gl_primitives.h"
 #include "text/font_control.h"
 #include "text/print.h"

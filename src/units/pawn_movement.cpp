@@ -295,7 +295,7 @@ void Pawn::WarpAway(const std::string& voiceText) {
   PlaySound("/props/final_mech_warp", "", -1);
 }
 
-// ---- Least forms of the neighbours' operations ------------------------------------------------
+// ---- A walk step and the movement steps of the per-frame update ------------------------------
 
 void Pawn::StepTo(Point target) {
   if (board && (target - location).Length() > 1.0f) {

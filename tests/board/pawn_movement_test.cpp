@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -477,6 +478,45 @@ TEST_F(Movement, RiftsMoveTheUnitWhenTheAnimationEndsAndChargesDashAtOnce) {
   EXPECT_TRUE(enemy->projectile.IsInFlight());
   EXPECT_FALSE(enemy->projectile.IsArc());
   EXPECT_GT(RunUntilIdle(enemy), 1) << "the dash takes its flight time";
+}
+
+// Only the unit updates here, never the board's tiles: the push itself hands the unit to the
+// terrain of the tile it arrives on.
+TEST_F(Movement, AUnitPushedIntoWaterOrAChasmIsDealtWithInTheFrameItArrives) {
+  struct Case {
+    const char* name;
+    int terrain;
+    bool drowns;
+    bool falls;
+  };
+  for (const Case& c :
+       {Case{"water", TERRAIN_WATER, true, false}, Case{"chasm", TERRAIN_HOLE, false, true},
+        Case{"road", TERRAIN_ROAD, false, false}}) {
+    SCOPED_TRACE(c.name);
+    Board local;
+    const char* const kOpen[8] = {"........", "........", "........", "........",
+                                  "........", "........", "........", "........"};
+    BuildBoardFromRows(local, kOpen);
+    local.GetSpace(4, 3).state.terrain = c.terrain;
+    Pawn* pushed = Enemy("Scorpion1", 3);
+    local.AddPawn(pushed, Point(3, 3));
+    ResetAchievementTrackers();
+    links.tips.clear();
+
+    pushed->Push(DIR_RIGHT);
+    int frames = 0;
+    while (pushed->GetSpace() != Point(4, 3) && frames < 100) {
+      Run(pushed, 1);
+      ++frames;
+    }
+    ASSERT_EQ(pushed->GetSpace(), Point(4, 3)) << "the push arrived";
+    EXPECT_EQ(pushed->IsDead(), c.drowns) << "drowned in the frame it arrived";
+    EXPECT_EQ(pushed->deathState == 2, c.falls) << "falling from the frame it arrived";
+    EXPECT_EQ(GetTracker("Archive_A_1"), c.drowns ? 1 : 0);
+    EXPECT_EQ(std::count(links.tips.begin(), links.tips.end(),
+                         "Tutorial_Drowning " + Point(4, 3).GetString()),
+              c.drowns ? 1 : 0);
+  }
 }
 
 TEST_F(Movement, ALandingOnAHoleFallsAndRumbles) {
