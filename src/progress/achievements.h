@@ -17,5 +17,5 @@ void AddTrackerCount(const std::string& id, int n);
 int GetTracker(const std::string& id);
 // Every tracker counted so far, by id.
 const std::map<std::string, int>& GetTrackers();
-// Forgets every tracker: a new profile, and the start of every test that reads them.
+// Forgets every tracker (ResetProgressState, progress/progress_state.h, forgets every record).
 void ResetAchievementTrackers();

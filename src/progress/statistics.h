@@ -18,5 +18,5 @@ struct UnitDeath {
 // in order, and read back with GetUnitDeaths.
 void RecordUnitDeath(int kind, const std::string& type, int killer, const std::string& side);
 const std::vector<UnitDeath>& GetUnitDeaths();
-// Forgets every recorded death: a new profile, and the start of every test that reads them.
+// Forgets every recorded death (ResetProgressState forgets every record).
 void ResetStatistics();

@@ -83,9 +83,7 @@ class BoardScreenTest : public BoardScreenBase {
     FrameTimer::UpdateAt(1000.0, 1000.0);
   }
   void TearDown() override {
-    BoardSpace::showGrid = false;
     SetSetting("grid", 0);
-    BoardSpace::ResetTileset();
     BoardScreenBase::TearDown();
   }
 

@@ -32,7 +32,7 @@ TEST_F(PawnDeath, AKillIsHandledOnceWithExperienceAndCounts) {
     SCOPED_TRACE(c.name);
     GameEventLog::Reset();
     links.calls.clear();
-    ResetStatistics();
+    ResetProgressState();
     board.enemy_kills = 0;
     Pawn* enemy = Put("Scorpion1", Point(3, 3));
     enemy->SetMinor(c.minor);

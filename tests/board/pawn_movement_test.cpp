@@ -58,8 +58,6 @@ class Movement : public BoardTest {
     Sound().debugLog.clear();
     EngineLink<TipLink>::Install(&links);
     EngineLink<VoiceLink>::Install(&links);
-    ResetAchievementTrackers();
-    Gamepad::TakeRumbleRequests();
     SetSetting("speed", 500);
     FrameTimer::Reset();
     const char* const kOpen[8] = {"........", "........", "........", "........",
@@ -500,7 +498,7 @@ TEST_F(Movement, AUnitPushedIntoWaterOrAChasmIsDealtWithInTheFrameItArrives) {
     local.GetSpace(4, 3).state.terrain = c.terrain;
     Pawn* pushed = Enemy("Scorpion1", 3);
     local.AddPawn(pushed, Point(3, 3));
-    ResetAchievementTrackers();
+    ResetProgressState();
     links.tips.clear();
 
     pushed->Push(DIR_RIGHT);

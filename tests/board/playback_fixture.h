@@ -30,7 +30,6 @@ class PlaybackTest : public BoardTest {
     FrameTimer::Reset();
     FrameTimer::UpdateAt(1000.0 / 32.0, 1000.0 / 32.0);  // every frame lasts 1/32 s
     links.Install();
-    ResetAchievementTrackers();
     board.SetSize(Point(8, 8));
     board.RefreshNeighbourTerrain();
   }

@@ -63,7 +63,7 @@ TEST_F(TileDamage, ShieldBreaksOnAHitAndDeathGoesThrough) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.damage);
     links.calls.clear();
-    ResetAchievementTrackers();
+    ResetProgressState();
     Pawn* mech = Place(Mech(), Point(3, 3));
     mech->SetShield(true);
     board.DamageSpace(Step(Point(3, 3), c.damage));

@@ -69,18 +69,13 @@ class TileTestBase : public GameBoardTest {
     ResetSoundState();
     Sound().initialised = true;
     links.Install();
-    ResetAchievementTrackers();
-    ResetStatistics();
-    Gamepad::TakeRumbleRequests();
-    BoardSpace::SetPowerBar(nullptr);
-    BoardSpace::SetTileset("");
     GameEventLog::ResetLastAction();
     board.SetSize(Point(8, 8));
   }
   void TearDown() override {
     ResetEngineLinks();
-    BoardSpace::SetPowerBar(nullptr);
-    SetPassiveSquad({});
+    board.ClearBoard();
+    ResetBattleModelState();
     ResetSoundState();
     GameBoardTest::TearDown();
   }

@@ -58,7 +58,6 @@ class AnimTest : public SkillTest {
     FrameTimer::UpdateAt(1000.0, 1000.0);
     ResetSoundState();
     Sound().initialised = true;
-    Gamepad::TakeRumbleRequests();
     GL_SetTextureTarget(GL_TEXTURE_2D);
   }
   void TearDown() override {

@@ -53,7 +53,6 @@ class Firing : public SkillTest {
   void SetUp() override {
     SkillTest::SetUp();
     Define("BuildEffect = HitsAtTarget");
-    ResetAchievementTrackers();
   }
 };
 
@@ -88,7 +87,7 @@ TEST_F(Firing, OnlyQueuedStepsOrNoneFireNothing) {
   )");
   for (const bool queued : {true, false}) {
     Define(std::string("WithQueued = ") + (queued ? "true" : "false"));
-    ResetAchievementTrackers();
+    ResetProgressState();
     Skill s(&board, "Fired_Limited", 6);
     s.ResetUses();
     s.SetTarget(Point(3, 3), Point(3, 1));
@@ -178,7 +177,7 @@ TEST_F(Firing, PunchDistanceFromTheOrigin) {
     bool advances;
   };
   for (const Row& r : {Row{Point(5, 0), true}, Row{Point(4, 0), false}, Row{Point(3, 4), true}}) {
-    ResetAchievementTrackers();
+    ResetProgressState();
     Skill s(&board, "Prime_Punchmech_Test", 1);
     ASSERT_TRUE(s.SetTarget(Point(0, 0), r.last));
     s.Fire();
@@ -193,7 +192,7 @@ TEST_F(Firing, SwapDistanceFromTheOrigin) {
     bool advances;
   };
   for (const Row& r : {Row{Point(0, 0), Point(3, 3), true}, Row{Point(0, 1), Point(0, 4), false}}) {
-    ResetAchievementTrackers();
+    ResetProgressState();
     Skill s(&board, "Science_Swap_Test", 1);
     ASSERT_TRUE(s.SetTarget(r.origin, r.target));
     s.Fire();
@@ -212,7 +211,7 @@ TEST_F(Firing, PierceShotLooksAtTheFourthStepOnlyWhenThereIsOne) {
   )");
   for (int x = 1; x <= 4; ++x) board.typeAt[{x, 0}] = "DeployUnit_Bomby";
   for (const int count : {3, 4}) {
-    ResetAchievementTrackers();
+    ResetProgressState();
     Define("StepCount = " + std::to_string(count));
     Skill s(&board, "Brute_PierceShot_Test", 1);
     ASSERT_TRUE(s.SetTarget(Point(0, 0), Point(4, 0)));

@@ -20,7 +20,7 @@ TEST_F(PawnDamage, ShieldTakesTheHitButNotADeathHit) {
   EXPECT_TRUE(Rumbled("shield_down"));
   EXPECT_FALSE(p->killed);
 
-  ResetAchievementTrackers();
+  ResetProgressState();
   Pawn* q = Make("Scorpion1", TEAM_ENEMY, 3);
   q->state.bForceField = true;
   SpaceDamage death(DAMAGE_DEATH);

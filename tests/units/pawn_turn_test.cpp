@@ -195,7 +195,7 @@ TEST_F(PawnTurn, UndoingAMoveRestoresTheUnitTheTileAndItsNeighbours) {
   board.GetSpace(Point(4, 1)).state.acid = true;
   neighbour->ModifyHealth(-2, true, 0);
   host.calls.clear();
-  ResetAchievementTrackers();
+  ResetProgressState();
 
   m->UndoMove();
   EXPECT_EQ(m->GetSpace(), Point(1, 1));

@@ -38,7 +38,6 @@ class PilotTest : public GameBoardTest {
   void SetUp() override {
     BoardTest::SetUp();
     links_.Install();
-    ResetAchievementTrackers();
     SetSetting("new_abilities", 1);
     ClearMutations();
     language_ = GetLanguage();

@@ -60,13 +60,10 @@ class UnitTest : public GameBoardTest {
     BoardTest::SetUp();
     gActiveLua.ClearError();
     host.Install();
-    ResetAchievementTrackers();
-    Gamepad::TakeRumbleRequests();
   }
   void TearDown() override {
-    SetPassiveSquad({});
     ResetEngineLinks();
-    gPawnFactory.DeletePawnsExcept({});
+    ResetBattleModelState();
     BoardTest::TearDown();
   }
   static void Define(const std::string& lua) { ASSERT_EQ(gActiveLua.RunString(lua), ""); }
