@@ -53,6 +53,7 @@ class Gamepad {
   Point GetStickRaw() const { return stickRaw_; }
 
   // Force feedback is not produced on this platform: for its callers this does nothing.
+  // Stand-in: issue 47 (pointer-and-board-view) makes it read the setting "rumble".
   void Rumble(float strength, float milliseconds);
 
   // The rumble pattern of a named event ("shield_down", "webbed", "crawlout", ...).

@@ -59,5 +59,6 @@ class Mouse {
 
 extern Mouse gMouse;
 
-// Prepares the tooltip texts; a start-up step. The tooltips come with the widget toolkit.
+// Prepares the tooltip texts; a start-up step.
+// Stand-in: does nothing until the tooltips of issue 47 (pointer and tooltips) exist.
 void LoadTooltipFile();
