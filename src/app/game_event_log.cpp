@@ -132,21 +132,21 @@ std::optional<RadioLine> GameEventLog::ChooseRadioLine(const RadioUnit* unit,
   if (unit && unit->bot) return std::nullopt;
   const std::string suffix = unit && unit->xenoEnemy ? "_Enemy" : "";
   const bool actor = unit && (unit->xenoEnemy || unit->mech);
-  const bool revived = t[PilotDied] && t[UnitRevived] && v(PilotDied) == v(UnitRevived);
+  const bool revived = t[MechDestroyed] && t[MechRevived] && v(MechDestroyed) == v(MechRevived);
   auto line = [&](const std::string& event, int who) {
     return std::optional<RadioLine>(RadioLine{event, who});
   };
 
-  if (t[BombDestroyed]) return line("MissionFinal_BombDestroyed", kCeoSpeaker);
-  if (t[DeviceSeenInIce]) return line("Secret_DeviceSeen_Ice", -1);
-  if (t[DeviceSeenInMountain]) return line("Secret_DeviceSeen_Mountain", -1);
-  if (t[PilotDied] && !revived)
-    return line(t[HumanPilotDied] ? "PilotDeath" : "PilotDeath_AI", v(PilotDied));
+  if (t[BigBombDied]) return line("MissionFinal_BombDestroyed", kCeoSpeaker);
+  if (t[SecretInWater]) return line("Secret_DeviceSeen_Ice", -1);
+  if (t[SecretRevealed]) return line("Secret_DeviceSeen_Mountain", -1);
+  if (t[MechDestroyed] && !revived)
+    return line(t[PilotLost] ? "PilotDeath" : "PilotDeath_AI", v(MechDestroyed));
   if (t[BuildingDamaged] && actor && !IsFireTileset(tileset)) {
     if (t[GridPowerChanged]) return line("PowerCritical", -1);
-    if (t[SolarFarmDestroyed]) return line("Mission_Solar_Destroyed", -1);
-    if (t[PowerPlantDestroyed]) return line("Mission_Power_Destroyed", -1);
-    if (t[FactoryDestroyed]) return line("Mission_Factory_Destroyed", -1);
+    if (t[SolarFarmDamaged]) return line("Mission_Solar_Destroyed", -1);
+    if (t[PowerPlantDamaged]) return line("Mission_Power_Destroyed", -1);
+    if (t[TimeLabDamaged]) return line("Mission_Factory_Destroyed", -1);
     return line("BldgDamaged" + suffix, speaker);
   }
   if (t[PodDestroyed]) return line("PodDestroyed", speaker);
@@ -158,31 +158,31 @@ std::optional<RadioLine> GameEventLog::ChooseRadioLine(const RadioUnit* unit,
   if (record.action == "Terraformer_Attack") return line("Mission_Terraform_Attacks", -1);
   if (record.action == "Disposal_Attack") return line("Mission_Disposal_Activated", -1);
   static const std::pair<int, const char*> kMissionObjects[] = {
-      {DamDestroyed, "Mission_Dam_Destroyed"},
-      {SatelliteDestroyed, "Mission_Satellite_Destroyed"},
-      {AcidStormCleared, "Mission_ACID_Storm_Clear"},
-      {TrainDestroyed, "Mission_Train_TrainDestroyed"},
-      {TrainStopped, "Mission_Train_TrainStopped"},
-      {TerraformerDestroyed, "Mission_Terraform_Destroyed"},
-      {BarrelsDestroyed, "Mission_Barrels_Destroyed"},
-      {DisposalDestroyed, "Mission_Disposal_Destroyed"},
-      {SatelliteLaunched, "Mission_Satellite_Launch"},
+      {DamDied, "Mission_Dam_Destroyed"},
+      {SatelliteRocketDied, "Mission_Satellite_Destroyed"},
+      {StormGeneratorDied, "Mission_ACID_Storm_Clear"},
+      {DamagedTrainDied, "Mission_Train_TrainDestroyed"},
+      {TrainDied, "Mission_Train_TrainStopped"},
+      {TerraformerDied, "Mission_Terraform_Destroyed"},
+      {AcidVatDied, "Mission_Barrels_Destroyed"},
+      {DisposalUnitDied, "Mission_Disposal_Destroyed"},
+      {MissileFlying, "Mission_Satellite_Launch"},
   };
   for (const auto& [id, event] : kMissionObjects)
     if (t[id]) return line(event, -1);
   if (t[BuildingResisted] && !IsFireTileset(tileset)) return line("Bldg_Resisted", -1);
-  if (t[BoardDamaged]) {
-    if (t[SnowStormFroze]) return line("Mission_SnowStorm_FrozenMech", v(SnowStormFroze));
-    if (t[XenoFrozen] && record.turn <= 3) return line("Mission_SnowStorm_FrozenXeno", -1);
+  if (t[SnowStorm]) {
+    if (t[MechFrozen]) return line("Mission_SnowStorm_FrozenMech", v(MechFrozen));
+    if (t[EnemyFrozen] && record.turn <= 3) return line("Mission_SnowStorm_FrozenXeno", -1);
     return std::nullopt;
   }
-  if (t[FreezeMinesHitXeno]) return line("Mission_Freeze_Mines_Xeno", speaker);
-  if (t[PilotLevelUp]) return line("Pilot_Level", v(PilotLevelUp));
-  if (t[MinesHitXeno]) return line("Mission_Mines_Xeno", speaker);
+  if (t[FreezeMineEnemy]) return line("Mission_Freeze_Mines_Xeno", speaker);
+  if (t[LevelUp]) return line("Pilot_Level", v(LevelUp));
+  if (t[MineEnemy]) return line("Mission_Mines_Xeno", speaker);
   if (t[XenoKilled]) {
     std::optional<RadioLine> chosen;
-    if (t[LightningHitXeno]) chosen = line("Mission_Lightning_Strike_Xeno", -1);
-    if (t[UnitDrowned])
+    if (t[LightningEnemy]) chosen = line("Mission_Lightning_Strike_Xeno", -1);
+    if (t[EnemyDrowned])
       chosen = line("Xeno_Drown", -1);
     else if (t[UnitFell])
       chosen = line("Xeno_Fall", -1);
@@ -192,19 +192,19 @@ std::optional<RadioLine> GameEventLog::ChooseRadioLine(const RadioUnit* unit,
       chosen = line("DoubleXenoKill" + suffix, speaker);
     return chosen;
   }
-  if (t[XenoFrozen]) return line("Xeno_Frozen", -1);
+  if (t[EnemyFrozen]) return line("Xeno_Frozen", -1);
   if (t[BotKilled]) {
     if (suffix == "_Enemy") return std::nullopt;
     return line("BotKilled" + suffix, speaker);
   }
-  if (t[CataclysmTileFell] && record.turn <= 2) return line("Mission_Cataclysm_Falling", speaker);
-  if (t[UnitRevived] && t[KillRewarded] == 0) return line("Death_Revived", v(UnitRevived));
-  if (t[UnitRepaired] && t[KillRewarded] == 0) return line("Mech_Repaired", v(UnitRepaired));
-  if (t[MechLowHealth]) return line("Mech_LowHealth", v(MechLowHealth));
-  if (t[UnitInSmoke]) return line("Xeno_Smoke", speaker);
+  if (t[HoleDrop] && record.turn <= 2) return line("Mission_Cataclysm_Falling", speaker);
+  if (t[MechRevived] && t[LeechKill] == 0) return line("Death_Revived", v(MechRevived));
+  if (t[MechRepaired] && t[LeechKill] == 0) return line("Mech_Repaired", v(MechRepaired));
+  if (t[MechCritical]) return line("Mech_LowHealth", v(MechCritical));
+  if (t[SmokeCancelled]) return line("Xeno_Smoke", speaker);
   if (t[MountainDestroyed] && actor) return line("MntDestroyed" + suffix, speaker);
-  if (t[BeltMovedMech]) return line("Mission_Belt_Mech", v(BeltMovedMech));
-  if (t[WindMovedMech]) return line("Mission_Wind_Mech", v(WindMovedMech));
+  if (t[ConveyorMech]) return line("Mission_Belt_Mech", v(ConveyorMech));
+  if (t[WindMech]) return line("Mission_Wind_Mech", v(WindMech));
   if (t[MechTeleported]) return line("Mission_Teleporter_Mech", v(MechTeleported));
   return std::nullopt;
 }

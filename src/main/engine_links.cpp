@@ -7,7 +7,7 @@
 #include "app/languages.h"
 #include "app/save_cache.h"
 #include "app/settings.h"
-#include "board/board_links.h"
+#include "board/voice_link.h"
 #include "core/engine_link.h"
 #include "devtools/console.h"
 #include "lua_api/lua_api.h"
@@ -29,6 +29,7 @@
 #include "ui/mouse.h"
 #include "ui/tooltip_shadow.h"
 #include "ui/ui_box.h"
+#include "units/console_link.h"
 
 namespace {
 
@@ -104,10 +105,8 @@ class GameResourceHost : public ResourceHost {
   std::uint64_t FontTextureMemory() override { return GetFontTextureMemoryUsage(); }
 };
 
-// board: the battle model's console lines. The battle interface's tips and voice lines, the
-// gamepad's named rumbles, the profiles' achievements and quests and the campaign's corporation
-// are not built yet: those keep their defaults.
-class GameBoardLinks : public BoardLinks {
+// board: the units' lines on the developer console.
+class DeveloperConsoleLink : public ConsoleLink {
  public:
   void ConsoleLog(const std::string& text) override { ::ConsoleLog(text); }
 };
@@ -116,13 +115,14 @@ class GameBoardLinks : public BoardLinks {
 class BoardRadioLink : public RadioLink {
  public:
   void TriggerVoiceEvent(const std::string& event, int id1, int id2, int extra) override {
-    GetBoardLinks().TriggerVoiceEvent(event, id1, id2, extra);
+    EngineLink<VoiceLink>::Get().TriggerVoiceEvent(event, id1, id2, extra);
   }
 };
 
 }  // namespace
 
-// Not installed: SoundHost (sound), whose campaign does not exist yet; it keeps its defaults.
+// Stand-in: not installed yet is SoundHost (sound), until the campaign issue (not filed yet); it
+// keeps its defaults.
 void InstallEngineLinks() {
   static GameSettingsHost settings;
   static GameLanguageHost language;
@@ -132,9 +132,9 @@ void InstallEngineLinks() {
   static ToolkitTooltipShadow tooltipShadow;
   static SoundSystemSound sound;
   static GameResourceHost resources;
-  static GameBoardLinks board;
   static ThemedUiBoxes uiBoxes;
   static BoardRadioLink radio;
+  static DeveloperConsoleLink console;
 
   EngineLink<SettingsHost>::Install(&settings);
   EngineLink<LanguageHost>::Install(&language);
@@ -149,5 +149,10 @@ void InstallEngineLinks() {
   EngineLink<UiBoxes>::Install(&uiBoxes);
   EngineLink<RenderSound>::Install(&sound);
   EngineLink<ResourceHost>::Install(&resources);
-  EngineLink<BoardLinks>::Install(&board);
+  EngineLink<ConsoleLink>::Install(&console);
+  // Stand-in: TipLink (board/tip_link.h) waits for the mission's tutorial tips (issue 51,
+  // tips-and-alerts), VoiceLink (board/voice_link.h) for the battle panels' voice popups
+  // (issue 60, voice-popups) and CampaignLink (board/campaign_link.h) for the campaign's current
+  // corporation and quests (the campaign issue, not filed yet); until then the three keep their
+  // defaults.
 }

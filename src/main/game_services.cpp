@@ -146,7 +146,8 @@ GameRoot* KorvaneServices::CreateGame() { return new Game(); }
 
 void KorvaneServices::BeginFrame() { ImGuiGlue_NewFrame(); }
 
-// The store screens do not exist yet, so their scrolling text has no step to take.
+// Stand-in: the store screens' scrolling text takes its step here once the store issue (not filed
+// yet) builds them.
 void KorvaneServices::Update(bool reloading) {
   UpdateBarBlink();
   ConsoleRunCommand();

@@ -219,7 +219,7 @@ TEST_F(GameEventLogTest, RadioLinesFollowTheOrderedRules) {
           .With(XenoKilled)
           .With(XenoKilled)
           .With(MountainDestroyed),
-      Case("a Xeno drowned", Mech(3), Says("Xeno_Drown", -1)).With(XenoKilled).With(UnitDrowned),
+      Case("a Xeno drowned", Mech(3), Says("Xeno_Drown", -1)).With(XenoKilled).With(EnemyDrowned),
       Case("a Xeno killed without an acting unit", kNoUnit, kQuiet).With(XenoKilled),
       Case("a unit of the bots speaks no line", Bot(4), kQuiet).With(XenoKilled),
       Case("a bot killed by a Xeno", Xeno(9), kQuiet).With(BotKilled),
@@ -236,38 +236,38 @@ TEST_F(GameEventLogTest, RadioLinesFollowTheOrderedRules) {
       Case("a building resisted", Xeno(9), Says("Bldg_Resisted", -1)).With(BuildingResisted),
       Case("a building resisted on lava", Xeno(9), kQuiet).With(BuildingResisted).On("tiles_lava"),
       Case("a human pilot died", Xeno(9), Says("PilotDeath", 7))
-          .With(PilotDied, 7)
-          .With(HumanPilotDied),
-      Case("an artificial pilot died", Xeno(9), Says("PilotDeath_AI", 7)).With(PilotDied, 7),
+          .With(MechDestroyed, 7)
+          .With(PilotLost),
+      Case("an artificial pilot died", Xeno(9), Says("PilotDeath_AI", 7)).With(MechDestroyed, 7),
       Case("a pilot died and was revived", Xeno(9), Says("Death_Revived", 7))
-          .With(PilotDied, 7)
-          .With(HumanPilotDied)
-          .With(UnitRevived, 7),
+          .With(MechDestroyed, 7)
+          .With(PilotLost)
+          .With(MechRevived, 7),
       Case("another unit was revived", Xeno(9), Says("PilotDeath_AI", 7))
-          .With(PilotDied, 7)
-          .With(UnitRevived, 8),
+          .With(MechDestroyed, 7)
+          .With(MechRevived, 8),
       Case("the bomb outranks a pilot death", Mech(3), Says("MissionFinal_BombDestroyed", 2000))
-          .With(PilotDied, 7)
-          .With(BombDestroyed),
+          .With(MechDestroyed, 7)
+          .With(BigBombDied),
       Case("the truck drives", Truck(12, 1), Says("Mission_Civilians_Drive", 12))
           .Doing("VIP_Truck_Move"),
       Case("the truck runs out of gas", Truck(12, 0), Says("Mission_Civilians_OutOfGas", 12))
           .Doing("VIP_Truck_Move"),
       Case("frozen Xenos in the storm's first turns", kNoUnit,
            Says("Mission_SnowStorm_FrozenXeno", -1))
-          .With(BoardDamaged)
-          .With(XenoFrozen)
+          .With(SnowStorm)
+          .With(EnemyFrozen)
           .InTurn(3),
       Case("board damage is final without a line", kNoUnit, kQuiet)
-          .With(BoardDamaged)
-          .With(XenoFrozen)
+          .With(SnowStorm)
+          .With(EnemyFrozen)
           .InTurn(4),
       Case("a mountain destroyed by a mech", Mech(3), Says("MntDestroyed", 3))
           .With(MountainDestroyed),
       Case("a mountain destroyed by a neutral unit", Truck(12, 1), kQuiet)
           .With(MountainDestroyed)
           .Doing("Train"),
-      Case("a mech on the belt", kNoUnit, Says("Mission_Belt_Mech", 2)).With(BeltMovedMech, 2),
+      Case("a mech on the belt", kNoUnit, Says("Mission_Belt_Mech", 2)).With(ConveyorMech, 2),
       Case("nothing happened", Mech(3), kQuiet),
   };
   for (const RadioCase& c : cases) {
