@@ -130,6 +130,11 @@ TEST_F(SaveTextTest, HostileTextsLoadAsDamagedSaves) {
       {"local s = \"x\" for i = 1, 40 do s = s .. s end", "needs more than 64 MB of memory"},
       {"t = {} for i = 1, 1e8 do t[i] = i end", "needs more than 64 MB of memory"},
       {"t = {} for i = 1, 1e8 do t[i] = {} end", "needs more than 64 MB of memory"},
+      // work that grows with the square of a length: each step copies the whole string
+      {"local s = \"\" while true do s = s .. \"x\" end", "allocates more than 256 MB in all"},
+      // work that allocates nothing: comparing two long strings
+      {"local s = \"x\" for i = 1, 23 do s = s .. s end local t = s .. \"y\" while s < t do end",
+       "budget of 1000 ms"},
   };
   lua_State* L = env.L();
   void* allocatorData = nullptr;
@@ -192,6 +197,29 @@ TEST_F(SaveTextTest, BudgetOfInstructionsAndMemory) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunSaveText(env, path, globals, SaveTextConstructors(), tight), c.loads) << c.text;
     testing::internal::GetCapturedStdout();
+  }
+}
+
+// A file larger than the budget is refused before it is read; it stays where it is.
+TEST_F(SaveTextTest, FilesLargerThanTheBudgetAreNotRead) {
+  const std::string path = user + "save.lua";
+  const SaveTextBudget small{5000, 1u << 20};
+  for (const std::size_t size : {std::size_t{1} << 20, (std::size_t{1} << 20) + 1}) {
+    SCOPED_TRACE(size);
+    std::string text = "n = 1 --";
+    text.resize(size, 'x');
+    ASSERT_TRUE(WriteTextFile(path, text));
+    LuaTable globals;
+    testing::internal::CaptureStdout();
+    const bool ok = RunSaveText(env, path, globals, SaveTextConstructors(), small);
+    const std::string printed = WithoutCacheLines(testing::internal::GetCapturedStdout());
+    if (size == std::size_t{1} << 20) {
+      EXPECT_TRUE(ok) << printed;
+      continue;
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(printed, "LoadFile Error: " + path + ": save file larger than its budget of 1 MB\n");
+    EXPECT_TRUE(PathExists(path));
   }
 }
 
