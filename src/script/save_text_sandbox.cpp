@@ -250,8 +250,10 @@ std::string MessageOnTop(lua_State* L) {
 bool RunSandboxedSaveText(lua_State* L, const std::string& text, const std::string& chunkName,
                           std::span<const SaveTextConstructor> constructors,
                           const SaveTextBudget& budget, std::string& error) {
-  const std::string label =
-      chunkName.empty() || chunkName[0] != '@' ? chunkName : chunkName.substr(1);
+  // The name as Lua's messages show it.
+  const std::string label = !chunkName.empty() && (chunkName[0] == '@' || chunkName[0] == '=')
+                                ? chunkName.substr(1)
+                                : chunkName;
   if (!text.empty() && text[0] == kBytecodeMark) {
     error = label + ": precompiled chunk refused";
     return false;
