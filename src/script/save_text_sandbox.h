@@ -1,9 +1,9 @@
 #pragma once
 // The sandbox that save text runs in. The text gets an environment table of its own that holds
 // only value constructors, no library and no class table; strings lose their methods while it
-// runs; and it runs on a budget of instructions and of memory, after which it fails like any
-// damaged file. Its constructors make inert values that save text can only store; the game's
-// own values take their place once the text has run.
+// runs; and it runs on a budget of instructions, of memory (held, and allocated in all) and of
+// time, after which it fails like any damaged file. Its constructors make inert values that save
+// text can only store; the game's own values take their place once the text has run.
 
 #include <chrono>
 #include <cstddef>
