@@ -29,6 +29,8 @@ struct LastAction {
 namespace GameEvent {
 enum Id : int {
   ScriptsReloaded = 0,    // a successful script reload
+  GridDamaged = 7,        // a hit on a building cost grid power
+  GridResisted = 9,       // the grid resisted a hit on a building
   LayoutReloaded = 10,    // "scripts/images.lua" ran again for a new window size or layout
   ResetWindow = 35,       // the options screen asks for a 1280 x 720 window
   EnterFullscreen = 69,   // the options screen asks for full screen

@@ -24,6 +24,7 @@
 #include "text/text_layout.h"
 #include "text/text_tables.h"
 #include "text/time_text.h"
+#include "ui/confirm_box.h"
 #include "ui/gamepad.h"
 #include "ui/mouse.h"
 #include "ui/tooltip_shadow.h"
@@ -111,6 +112,12 @@ class GameBoardLinks : public BoardLinks {
   void ConsoleLog(const std::string& text) override { ::ConsoleLog(text); }
 };
 
+// ui: the confirm dialog's picture, entry and tooltip of a store item.
+// Stand-in: the store and its items do not exist yet; until the store answers these from its
+// items (the pilot's portrait or the weapon's icon, its entry, its tooltip), the view keeps the
+// neutral answers of its base.
+class StoreConfirmItemView : public ConfirmItemView {};
+
 }  // namespace
 
 // Not installed: SoundHost (sound), whose campaign does not exist yet; it keeps its defaults.
@@ -125,6 +132,7 @@ void InstallEngineLinks() {
   static GameResourceHost resources;
   static GameBoardLinks board;
   static ThemedUiBoxes uiBoxes;
+  static StoreConfirmItemView storeItems;
 
   EngineLink<SettingsHost>::Install(&settings);
   EngineLink<LanguageHost>::Install(&language);
@@ -139,4 +147,5 @@ void InstallEngineLinks() {
   EngineLink<RenderSound>::Install(&sound);
   EngineLink<ResourceHost>::Install(&resources);
   EngineLink<BoardLinks>::Install(&board);
+  EngineLink<ConfirmItemView>::Install(&storeItems);
 }
