@@ -203,6 +203,19 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
   return ok;
 }
 
+bool CacheDiskFile(const std::string& path) {
+  if (!IsInUserFolder(path) || PathExists(path) || !OnDisk(path)) return false;
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::string bytes;
+  char chunk[4096];
+  size_t got = 0;
+  while ((got = fread(chunk, 1, sizeof(chunk), f)) > 0) bytes.append(chunk, got);
+  const bool ok = ferror(f) == 0;
+  fclose(f);
+  return ok && WriteTextFile(path, bytes);
+}
+
 // ---- Binary handles ----
 
 namespace {

@@ -43,6 +43,10 @@ std::vector<std::string> ListFolder(const std::string& path, bool diskOnly = fal
 void MoveFile(const std::string& from, const std::string& to, bool replace = false);
 void ReplaceFile(const std::string& from, const std::string& to);
 bool WriteTextFile(const std::string& path, const std::string& text);
+// Brings a user-folder file that the cache does not hold (the ".backup" that the flush keeps
+// beside a save) into the cache as it is on the disk, so that it can be read, moved and removed
+// like the others. False when the cache already holds it or it is not on the disk.
+bool CacheDiskFile(const std::string& path);
 
 // Binary reading through small integer handles; every readBinaryFile needs its
 // closeBinaryFile (a cached file cannot be opened twice). -1 on failure.

@@ -32,6 +32,9 @@ enum Id : int {
   GridDamaged = 7,        // a hit on a building cost grid power
   GridResisted = 9,       // the grid resisted a hit on a building
   LayoutReloaded = 10,    // "scripts/images.lua" ran again for a new window size or layout
+  SaveRun = 13,           // write the run save ("saveData.lua") on the next frame
+  TurnStarted = 14,       // a player turn began: the undo point
+  ResetTurn = 15,         // load the undo save of the turn
   ResetWindow = 35,       // the options screen asks for a 1280 x 720 window
   EnterFullscreen = 69,   // the options screen asks for full screen
   LeaveFullscreen = 70,   // ... and for the windowed mode

@@ -395,7 +395,7 @@ bool Board::IsPawnSpace(Point p, bool living) const {
 }
 
 void Board::AddBurst(Point p, const std::string& anim, int dir) {
-  bursts.push_back({p, anim, dir});
+  if (IsValid(p)) GetSpace(p).AddBurst(anim, dir);
 }
 
 void Board::AddEmitter(Point p, const std::string& name) { emitters.push_back({p, name, 4}); }

@@ -132,7 +132,8 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   void SetTeleHistory(int pad, int id);
 
   // ---- Bursts and emitters started on a tile -------------------------------------------------
-  // Kept as records (point, name, direction) until the tiles play them.
+  // A burst plays on its tile at once (nothing off the board); an emitter is kept as a record
+  // (point, name, direction) until the tiles play it.
   struct TileEffectRecord {
     Point p;
     std::string name;
@@ -140,7 +141,6 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   };
   void AddBurst(Point p, const std::string& anim, int dir);
   void AddEmitter(Point p, const std::string& name);
-  std::vector<TileEffectRecord> bursts;
   std::vector<TileEffectRecord> emitters;
 
   // ---- Grid searches -------------------------------------------------------------------------
@@ -550,7 +550,7 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   Weather weather;
   std::vector<CaveTile> cave_tiles;
   std::vector<std::unique_ptr<WeaponAnimation>> weaponAnimations;
-  std::vector<std::unique_ptr<WeaponAnimation>> projectileAnimations;  // previews of one frame
+  std::vector<std::unique_ptr<ProjectileAnimation>> projectileAnimations;  // previews of one frame
 
  private:
   void ResetBoard();

@@ -212,7 +212,9 @@ void Board::Draw(int mode) {
       for (int x = 0; x < size.x; ++x)
         for (int y = 0; y < size.y; ++y) drawTile(x, y, layer);
   }
-  // Artillery arcs and weapon animations draw here once they exist.
+  // The artillery previews of this frame, then the weapon animations in flight.
+  for (const auto& arc : projectileAnimations) arc->DrawArtilleryDots();
+  for (const auto& animation : weaponAnimations) animation->Draw();
   if (mode == 1) {
     for (Point p : emergeMarks) GetSpace(p).emerging = true;
     emergeMarks.clear();

@@ -142,6 +142,8 @@ void Board::PlayWeaponEffect(SkillEffect& effect, int playLaunchSound) {
       rest.sWeapon = effect.sWeapon;
       rest.launch_sound = effect.launch_sound;
       rest.impact_sound = effect.impact_sound;
+      // A dying unit's remainder stays its death: it must not become the last action either.
+      rest.bDeathEffect = effect.bDeathEffect;
       rest.effect.assign(effect.effect.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                          effect.effect.end());
       effectQueue.insert(effectQueue.begin(), std::move(rest));

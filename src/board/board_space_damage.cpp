@@ -111,9 +111,13 @@ void BoardSpace::ApplyDamage(SpaceDamage damage, int mode) {
         const ValueBar& hp = unit->state.health;
         if (unit->IsMech() && !hp.IsFull())
           Achievement("Squad_Mist_1",
-                      std::min(hp.GetMax() - hp.GetValue(), std::abs(damage.iDamage)));
+                      static_cast<int>(std::min<long long>(
+                          hp.GetMax() - hp.GetValue(), -static_cast<long long>(damage.iDamage))));
       }
-      unit->ApplyDamage(damage, mode);
+      // Each unit works on its own copy: a shield or ice on one unit must not zero the hit
+      // for the others, the mine, the pod or the ground.
+      SpaceDamage own = damage;
+      unit->ApplyDamage(own, mode);
     }
   }
 
@@ -236,10 +240,10 @@ void BoardSpace::ApplyDamage(SpaceDamage damage, int mode) {
   if (damage.piGrappleTarget.x >= 0) {
     PlaySound("/impact/generic/web", "impact_index", GetImpactType());
     GetBoardLinks().RumbleForEvent("webbed");
-    if (IsPawnSpace(true)) {
-      const Point to = damage.piGrappleTarget;
-      SetGrapple(GetDirection(Point(to.x - location.x, to.y - location.y)), false);
-    }
+    const Point to = damage.piGrappleTarget;
+    const int dir = GetDirection(Point(to.x - location.x, to.y - location.y));
+    // A web aimed at its own tile has no direction and leaves the tile's webs alone.
+    if (IsPawnSpace(true) && dir != DIR_NONE) SetGrapple(dir, false);
   }
 
   if (!damage.sItem.empty()) SetItem(damage.sItem);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <string>
 
 #include "app/settings.h"
@@ -370,6 +371,10 @@ void BoardSpace::DrawOverlay(bool forPanel) {
 // ---- Bounce ------------------------------------------------------------------------------------
 
 void BoardSpace::Bounce(int amount, int mode, float duration, float delay) {
+  // A unit that covers more than one tile keeps its tile still: small bounces and fades are
+  // refused there.
+  const Pawn* occupant = GetPawn();
+  if (std::abs(amount) <= 9 && occupant && !occupant->GetExtraSpaces().empty()) return;
   bounceAmount = amount;
   bounceMode = mode;
   bounceMotion.SetDuration(duration);

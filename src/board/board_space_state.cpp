@@ -330,7 +330,12 @@ void BoardSpace::RemoveShield() {
 // ---- Items, pods and secrets -------------------------------------------------------------------
 
 void BoardSpace::SetItem(const std::string& name) {
-  if (name.empty()) return;
+  if (name.empty()) {
+    state.item.clear();
+    itemImage = nullptr;
+    itemDamage = SpaceDamage();
+    return;
+  }
   state.item = name;
   std::string image;
   SpaceDamage damage;
@@ -604,7 +609,8 @@ void BoardSpace::Reset(int terrain, Board* board) {
   state.smoke = false;
   state.cracked = false;
   state.neighborStates.clear();
-  TriggerMine();
+  // A reset removes a leftover item without setting it off.
+  SetItem("");
   grapple_targets.clear();
   grappled = 0;
   if (terrain != TERRAIN_RUBBLE) health.Fill();

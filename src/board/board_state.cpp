@@ -141,15 +141,6 @@ void SetTileLava(BoardSpace& tile, bool on) {
   }
 }
 
-// A new bar, then the terrain's rules: rubble is at 0, a mountain has 2 at most, a unique
-// building 1.
-void SetTileHealth(BoardSpace& tile, ValueBar bar) {
-  tile.health = bar;
-  if (tile.GetTerrain() == TERRAIN_RUBBLE) tile.health.SetValue(0);
-  if (tile.GetTerrain() == TERRAIN_MOUNTAIN) tile.health.SetMax(std::min(2, bar.GetMax()));
-  if (!tile.unique.empty()) tile.health.SetMax(std::min(1, bar.GetMax()));
-}
-
 }  // namespace
 
 // ---- Tile keys of a saved battle ---------------------------------------------------------------
@@ -262,7 +253,7 @@ void Board::LinkSpaces() {
 
 void Board::KillPawns(int teamFilter) {
   for (Pawn* pawn : pawns)
-    if (pawn->MatchesTeam(teamFilter)) pawn->MarkKilled();
+    if (pawn->MatchesTeam(teamFilter)) pawn->Kill(false);
 }
 
 void Board::AddZone(const std::string& name) {
@@ -404,19 +395,17 @@ bool Board::ReadState(const LuaTable& t) {
       tile.state.cracked = e.GetBool("cracked", false);
       tile.state.spikes = e.GetBool("spikes", false);
       tile.vines = e.GetInt("vines", 0) == 1;
-      tile.state.smoke = e.GetInt("smoke", 0) == 1;
+      // Smoke puts out the fire and the vines read before it, as it does in play.
+      tile.SetSmoke(e.GetInt("smoke", 0) == 1, true);
       tile.looper = e.GetInt("looper", -1);
       SetTileFrozen(tile, e.GetBool("frozen", false));
       SetTileAcid(tile, e.GetInt("poison", 0) == 1);
       SetTileLava(tile, e.GetBool("lava", false));
-      const std::string item = e.GetString("item", std::string());
-      if (!item.empty()) tile.state.item = item;
+      // Through the setter: the item's image and the damage it deals come with its name.
+      tile.SetItem(e.GetString("item", std::string()));
       tile.state.used_item = e.GetString("used_item", std::string());
       tile.custom = e.GetString("custom", std::string());
-      if (e.Exists("unique")) {
-        tile.unique = e.GetString("unique", std::string());
-        tile.health.SetMax(1);
-      }
+      if (e.Exists("unique")) tile.SetUniqueBuilding(e.GetString("unique", std::string()));
       const int pod = e.GetInt("pod", 0);
       tile.state.pod = pod;
       tile.state.secret = e.GetInt("secret", 0);
@@ -428,7 +417,7 @@ bool Board::ReadState(const LuaTable& t) {
         tile.population = people2;
       }
       const int max = e.GetInt("health_max", 2);
-      SetTileHealth(tile, ValueBar(std::min(e.GetInt("health_min", max), max), max));
+      tile.SetHealth(ValueBar(std::min(e.GetInt("health_min", max), max), max));
       if (!pawnType.empty()) AddPawn(pawnType, loc);
       const int holds = e.GetInt("grappled", 0);
       if (holds > 0) {
@@ -486,8 +475,7 @@ bool Board::ReadState(const LuaTable& t) {
     if (tele_history.empty()) tele_history.assign(kTeleHistoryStart, -1);
     tele_history.resize(teleports.size(), -1);
     for (std::size_t i = 0; i < teleports.size(); ++i) {
-      BoardSpace& pad = GetSpace(teleports[i]);
-      if (pad.GetTerrain() != TERRAIN_HOLE) pad.teleporter = i < 2 ? 1 : 2;
+      GetSpace(teleports[i]).SetTeleporter(i < 2 ? 1 : 2);
     }
   }
 
@@ -508,5 +496,6 @@ bool Board::ReadState(const LuaTable& t) {
   for (const std::string& tag : ReadList<std::string>(t, "tags")) AddTag(tag);
 
   RebuildBuildingList();
+  RefreshLeader();
   return true;
 }

@@ -211,8 +211,10 @@ void Board::AddTeleport(Point a, Point b) {
   teleports.push_back(a);
   teleports.push_back(b);
   if (tele_history.size() < teleports.size()) tele_history.resize(teleports.size(), -1);
-  GetSpace(a).teleporter = mark;
-  GetSpace(b).teleporter = mark;
+  for (const Point& pad : {a, b}) {
+    GetSpace(pad).ClearSpace();
+    GetSpace(pad).teleporter = mark;
+  }
 }
 
 namespace {

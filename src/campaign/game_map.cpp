@@ -89,3 +89,7 @@ std::string GameMap::GetItems() const {
     if (!id.empty()) text += id + ",";
   return text;
 }
+
+void GameMap::StartNewGame(const Squad& chosen) { squad = chosen; }
+
+std::string GameMap::GetSaveText() { return "GameData = {}\n"; }

@@ -17,6 +17,7 @@
 #include "units/pawn_factory.h"
 
 class Pawn;
+class Pilot;
 
 class GameMap {
  public:
@@ -83,6 +84,43 @@ class GameMap {
   // Every non-empty id, each followed by ",".
   std::string GetItems() const;
 
+  // ---- The run, as the root object drives it ----
+  // Stand-in: the campaign issue builds the campaign map proper; until then these do nothing and
+  // answer none, 0 or false, and the map keeps only the squad it was started with.
+
+  // Sets up a fresh run for the squad's units.
+  virtual void StartNewGame(const Squad& chosen);
+  // The run as save text (Lua source that assigns GameData, RegionData, SquadData).
+  virtual std::string GetSaveText();
+  // Reads the run from the tables that a run save assigned in the game's environment.
+  virtual void LoadSave() {}
+  // Hands the scripts their saved state again after a script reload.
+  virtual void LoadScriptState() {}
+  // Whether the run may be written now (an idle player turn, or no window open between
+  // missions).
+  virtual bool IsSaveable() { return false; }
+  // 0 while the run goes on, 1 won, 2 lost.
+  virtual int CheckGameOver() { return gameOver_ ? 2 : 0; }
+  // The player abandoned the run: the next check reports it lost.
+  virtual void SetGameOver() { gameOver_ = true; }
+  virtual void Update() {}
+  virtual void Draw() {}
+  virtual void DrawBackground() {}
+  // The grid is down: the run is being lost.
+  virtual bool IsGridDown() { return false; }
+  // True once when the map asked for the in-game menu.
+  virtual bool TakeMenuRequest() { return false; }
+  virtual bool IsFinalMissionOver() { return false; }
+  // One flag per island.
+  virtual std::array<bool, 4> GetIslandsSecured() { return {}; }
+  virtual int CountIslandsSecured() { return 0; }
+  virtual std::vector<Pilot*> GetSquadPilots() { return {}; }
+  virtual void ChangePower(int /*amount*/) {}
+  virtual void OnMouseClick(int /*state*/, int /*button*/) {}
+  virtual void OnMouseMove(int /*x*/, int /*y*/) {}
+  virtual void OnKey(int /*state*/, int /*key*/) {}
+  virtual void OnControllerButton(int /*state*/, int /*button*/) {}
+
   // A tip shown on the map.
   struct MapTip {
     std::string key;
@@ -100,4 +138,7 @@ class GameMap {
   std::array<bool, 4> unlockedIslands{};
   std::vector<MapTip> tips;
   std::vector<VoicePopup> voicePopups;
+
+ private:
+  bool gameOver_ = false;
 };

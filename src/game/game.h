@@ -1,21 +1,129 @@
 #pragma once
-// The root game object: created by the frame on its first update, it owns the current screen
-// (main menu, campaign map or editor) and routes input to it. The screens come later; for now
-// the game has nothing to show and only keeps its quit request.
+// The root game object: created by the frame on its first update, it owns every screen (the
+// main menu, the campaign map of the run in progress, the map editor, the options and in-game
+// menus and the root's two dialogs), offers each input event to the one in front, turns the
+// menus' choices into run changes and keeps the run saves (game_saves.cpp).
+//
+// Modes: 0 map editor, 1 campaign (a run is loaded), 3 main menu; it starts at 3.
+
+#include <memory>
+#include <string>
 
 #include "app/services.h"
+#include "units/pawn_factory.h"
+
+class BoardEditor;
+class BoardManager;
+class BoardPlayer;
+class ChoiceBox;
+class ConfirmBox;
+class ConsoleCommands;
+class GameMap;
+class GameMenu;
+class MainMenu;
+class OptionsMenu;
+class Profile;
 
 class Game : public GameRoot {
  public:
+  static constexpr int kModeEditor = 0;
+  static constexpr int kModeCampaign = 1;
+  static constexpr int kModeMainMenu = 3;
+
+  // The windows the root object embeds; tests hand in recording ones.
+  struct Screens {
+    // Destroyed from the last to the first.
+    std::unique_ptr<MainMenu> mainMenu;
+    std::unique_ptr<ChoiceBox> choice;
+    std::unique_ptr<ConfirmBox> confirm;
+    std::unique_ptr<GameMenu> gameMenu;
+    std::unique_ptr<OptionsMenu> optionsMenu;
+  };
+
+  Game();
+  explicit Game(Screens screens);
+  ~Game() override;
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // The game the frame created, for the console commands; null before and after.
+  static Game* Current();
+
   void Init() override;
   void Update() override;
   void Draw() override;
   void Cleanup() override;
+  void OnPointerButton(int state, int button) override;
+  void OnKey(int state, int key) override;
+  void OnPointerMove(int x, int y) override;
   void OnControllerButton(int state, int button) override;
+  // Closes the confirm dialog and enters the main menu (the system user changed).
   void ReturnToMainMenu() override;
   // True once the game asked the program to end; the frame then exits.
   bool IsQuitRequested() override { return quitRequested_; }
 
+  // Opens the in-game menu unless the run is over.
+  void OpenGameMenu();
+  // The end of a run, then the in-game menu's action; once per frame.
+  void ProcessMenuActions();
+  void ToggleMapEditor();
+  void ToggleEditorTestPlay();
+
+  // ---- The run saves ----
+  // Writes the run as `name` in the profile folder; nothing outside the campaign or after the
+  // run was won or lost.
+  void Save(const std::string& name);
+  // Builds a campaign map from the file (with the backup and the undo save as fallbacks for
+  // "saveData.lua") and puts it in place of the current one; on failure the current run stays.
+  bool LoadSave(const std::string& name);
+  void DeleteSave();
+  // Renames `from` over `to` when `from` exists.
+  void RotateUndoSaves(const std::string& from, const std::string& to);
+  void StartNewGame(const Squad& squad);
+  // Frees the campaign map and every unit not in the squad.
+  void DiscardRun(const Squad& keep);
+
+  // ---- Developer console ----
+  void AddPower(int amount);
+  // Ends the run as won, without deleting its save or recording it.
+  void DeclareVictory();
+
+  int GetMode() const { return mode_; }
+  const MainMenu& GetMainMenu() const { return *screens_.mainMenu; }
+  GameMap* GetGameMap() const { return gameMap_.get(); }
+  BoardManager* GetCurrentBoardManager() const { return currentBoard_; }
+  bool IsEditorTestPlayCurrent() const;
+
+ protected:
+  // A new, empty campaign map; tests give recording ones.
+  virtual std::unique_ptr<GameMap> NewGameMap();
+  // The current profile; null while none is loaded.
+  virtual Profile* CurrentProfile();
+  // Where the run saves live, ending in "/".
+  std::string ProfileFolder();
+
  private:
+  void ActOnMainMenu(int action);
+  void RunSaveTriggers();
+  // The run file at `path`, run in the save sandbox and handed over as plain data.
+  bool RunRunSave(const std::string& path);
+  // Removes the ".old" copy once the fresh "saveData.lua" is on the disk.
+  void DropOldCopyOnceSaved();
+
+  int mode_ = kModeMainMenu;
+  int savedMode_ = kModeEditor;
+  std::unique_ptr<GameMap> gameMap_;
+  BoardManager* currentBoard_ = nullptr;
+  std::unique_ptr<BoardEditor> editor_;
+  std::unique_ptr<BoardPlayer> editorPlayer_;
+  Screens screens_;
   bool quitRequested_ = false;
+  bool unsaveableLastFrame_ = true;
+  // After a load: the file it came from, kept under this name until a fresh "saveData.lua" is on
+  // the disk; empty when there is none.
+  std::string oldCopy_;
 };
+
+// The root object's console commands: "save", "undolast", "undoturn", "loadfonts", "mapedit"
+// (while the setting "debug" is 1), "power" and "victory".
+void RegisterGameCommands(ConsoleCommands& commands);

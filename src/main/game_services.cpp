@@ -61,6 +61,7 @@ void RegisterConsoleCommands(ConsoleCommands& commands, CApp& app) {
   RegisterVoicePopupCommands(commands);
   RegisterBoardCommands(commands);
   RegisterBoardViewCommands(commands);
+  RegisterGameCommands(commands);
 }
 
 bool KorvaneServices::TakeArgument(const std::string& arg) {

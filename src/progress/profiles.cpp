@@ -1,11 +1,25 @@
 #include "progress/profiles.h"
 
+#include "app/file_helper.h"
 #include "app/save_cache.h"
+#include "app/save_flush.h"
 
-void Profile::FlushBufferedSaves(Profile* /*profile*/, int /*flag*/) {
-  // Profiles buffer no saves yet; the flush request is what a quit needs.
+namespace {
+bool gAchievementsSuspended = false;
+}  // namespace
+
+void SetAchievementsSuspended(bool suspended) { gAchievementsSuspended = suspended; }
+bool AreAchievementsSuspended() { return gAchievementsSuspended; }
+
+void Profile::FlushBufferedSaves(Profile* profile, int /*flag*/) {
+  if (profile && !profile->bufferedSave_.empty()) {
+    WriteTextFile(profile->GetCurrentProfileFolder() + "saveData.lua", profile->bufferedSave_);
+    profile->bufferedSave_.clear();
+  }
   RequestSaveFlush();
 }
+
+std::string Profile::GetCurrentProfileFolder() const { return GetUserFolder(); }
 
 void LoadAllProfiles() {}
 

@@ -2,10 +2,27 @@
 // Player profiles: each "profile_" folder of the user folder holds one player's profile and
 // run. Profiles are read and written once their files exist; until then none is loaded.
 
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+class Pilot;
+
+// The achievements of a profile: what a run earned, and the pop-up that announces an unlock.
+// Stand-in: the achievement issue builds the record; until then it shows nothing.
+class AchievementRecord {
+ public:
+  void DrawUnlockPopup() {}
+  // The pointer position, for the pop-up's hover; (-1, -1) for none.
+  void UpdatePopupHover(int /*x*/, int /*y*/) {}
+};
+
+// While suspended, achievement progress is not counted (a run save being replayed earns
+// nothing).
+void SetAchievementsSuspended(bool suspended);
+bool AreAchievementsSuspended();
 
 class Profile {
  public:
@@ -16,6 +33,24 @@ class Profile {
   // A null profile (a quit before any profile was loaded) only asks for the flush, so that
   // the settings saved on quitting still reach the disk.
   static void FlushBufferedSaves(Profile* profile, int flag);
+
+  // Stand-in: the profile issue builds the profile's own file and score; until then Save
+  // writes nothing, the score is 0 and a game end is not recorded.
+  void Save() {}
+  int GetGameScore() const { return 0; }
+  void RecordGameEnd(int /*islandsSecured*/, bool /*won*/) {}
+  // The time-travelling pilot offered to the next run; null for none.
+  void SetPilot(std::shared_ptr<Pilot> pilot) { pilot_ = std::move(pilot); }
+  // The folder of the profile's files, ending in "/". Until profiles have folders of their own,
+  // the user folder.
+  std::string GetCurrentProfileFolder() const;
+  AchievementRecord& GetAchievements() { return achievementRecord_; }
+
+  // The run save held back by the setting "buffered_save"; written as "saveData.lua" by the
+  // next FlushBufferedSaves.
+  void SetBufferedSaveText(const std::string& text) { bufferedSave_ = text; }
+  void ClearBufferedSaveText() { bufferedSave_.clear(); }
+  const std::string& GetBufferedSaveText() const { return bufferedSave_; }
 
   // Developer shortcuts; each does nothing without a profile.
   static void ClearTutorials(Profile* profile);
@@ -37,6 +72,9 @@ class Profile {
   bool allPilotsUnlocked_ = false;
   bool allAchievements_ = false;
   std::set<std::string> achievements_;
+  std::string bufferedSave_;
+  std::shared_ptr<Pilot> pilot_;
+  AchievementRecord achievementRecord_;
 };
 
 // Finds and loads the profiles of the user folder; a start-up step.

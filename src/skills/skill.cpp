@@ -1,6 +1,7 @@
 #include "skills/skill.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "app/settings.h"
 #include "board/board_constants.h"
@@ -283,10 +284,12 @@ void Skill::ApplyDamageModifiers(DamageList& steps) const {
       bonus = 3;
     else if (IsPassiveSkill("Passive_FriendlyFire_A") || IsPassiveSkill("Passive_FriendlyFire_B"))
       bonus = 2;
+    // DAMAGE_ZERO and DAMAGE_DEATH are marks, not amounts: the bonus leaves them alone, and a
+    // huge hit from a script stays at the largest amount instead of wrapping.
     for (SpaceDamage& step : steps)
-      if (step.iDamage > 0 && step.iDamage != DAMAGE_DEATH &&
+      if (step.iDamage > 0 && step.iDamage != DAMAGE_ZERO && step.iDamage != DAMAGE_DEATH &&
           board->IsPawnTeam(step.loc, TEAM_ENEMY))
-        step.iDamage += bonus;
+        step.iDamage = step.iDamage > INT_MAX - bonus ? INT_MAX : step.iDamage + bonus;
   }
   if (!IsMoveSkill() && board->IsPawnIdBoosted(ownerId))
     for (SpaceDamage& step : steps) step.Boost();

@@ -224,12 +224,17 @@ Point SkillManager::GetFirstClick() const {
 // ---- Using and queueing ------------------------------------------------------------------------
 
 int SkillManager::UseSkill(Point at, int i) {
+  const auto skill = GetSkill(i == -1 ? armedSkill : i);
+  // A limited weapon without uses left is refused, so its uses never go below 0.
+  if (skill && skill->IsLimited() && skill->GetUses() <= 0) return 0;
+  return FireSkill(at, i);
+}
+
+int SkillManager::FireSkill(Point at, int i) {
   if (i == -1) i = armedSkill;
   if (at == kNone) at = target;
   const auto skill = GetSkill(i);
   if (!skill) return 0;
-  // A limited weapon without uses left is refused, whoever asks.
-  if (skill->IsLimited() && skill->GetUses() <= 0) return 0;
   ArmSkill(i);
   Aim(GetSpace(), at);
   if (!skill->HasEffect()) return 0;
@@ -349,7 +354,8 @@ void SkillManager::RepeatShot(const std::string& luaName) {
                                [&](const auto& s) { return s->GetLuaName() == luaName; });
   if (it == skills.end()) return;
   if (GetSpace() != lastOrigin) lastTarget = lastTarget + (lastOrigin - GetSpace());
-  UseSkill(lastTarget, static_cast<int>(it - skills.begin()));
+  // A repeat is not the player's use: a spent limited weapon fires again.
+  FireSkill(lastTarget, static_cast<int>(it - skills.begin()));
   FireQueuedShot();
 }
 

@@ -103,7 +103,8 @@ class SkillManager {
   Point GetFirstClick() const;
 
   // ---- Using and queueing --------------------------------------------------------------------
-  // 0 nothing fired, 1 fired, 2 first click taken, 3 first click refused.
+  // 0 nothing fired, 1 fired, 2 first click taken, 3 first click refused. A limited weapon
+  // without uses left is refused.
   int UseSkill(Point at, int i);
   void QueueShot(Point at, int i);
   bool HasQueuedShot() const;
@@ -155,6 +156,9 @@ class SkillManager {
   void Load(const LuaTable& table);
 
  protected:
+  // UseSkill without the limited-use guard (a repeat of the last shot).
+  int FireSkill(Point at, int i);
+
   Point target{-1, -1};
   Point origin{-1, -1};
   Point queuedTarget{-1, -1};

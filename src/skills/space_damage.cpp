@@ -1,5 +1,7 @@
 #include "skills/space_damage.h"
 
+#include <climits>
+
 #include "core/constants.h"
 
 bool SpaceDamage::IsMovement() const {
@@ -30,7 +32,7 @@ bool SpaceDamage::DamagesOrPushes() const {
 
 void SpaceDamage::Boost() {
   if (iDamage > 0 && iDamage != DAMAGE_ZERO && iDamage != DAMAGE_DEATH) {
-    ++iDamage;
+    if (iDamage < INT_MAX) ++iDamage;
   } else if (iDamage >= -9 && iDamage <= -1) {
     --iDamage;
   }

@@ -222,9 +222,10 @@ std::u32string ReorderArabicLine(const std::u32string& line,
     return line;
   for (size_t i = 0; i < chars.size(); ++i)
     if (FRIBIDI_LEVEL_IS_RTL(levels[i])) chars[i] = Mirrored(chars[i], openBrackets, closeBrackets);
-  // Marks stay before their letter in display order: the printer places each against the glyph
-  // that follows it.
-  if (!fribidi_reorder_line(0, types.data(), n, 0, direction, levels.data(), chars.data(), nullptr))
+  // Each mark stays after its letter in display order, as in the text: reversing a right-to-left
+  // run would put it before the letter, and the printer would place it on the wrong one.
+  if (!fribidi_reorder_line(FRIBIDI_FLAG_REORDER_NSM, types.data(), n, 0, direction, levels.data(),
+                            chars.data(), nullptr))
     return line;
   return std::u32string(chars.begin(), chars.end());
 }

@@ -34,5 +34,5 @@ bool IsRightToLeftParagraph(const std::u32string& paragraph);
 bool IsRightToLeftParagraph(const std::u32string& paragraph,
                             const std::function<bool(char32_t)>& isPunctuation);
 
-// U+064B to U+0653: marks the printer places against the following glyph.
+// U+064B to U+0653: marks the printer places against the glyph before them (their letter).
 bool IsArabicHaraka(uint32_t c);

@@ -253,8 +253,8 @@ PointF corePrint(FTFont* ft_font, int maxWidth, int fontId, const char* text, fl
       const bool below = IsThaiBelowMark(c);
       const bool above = IsThaiAboveMark(c);
       if (IsArabicHaraka(c)) {
-        // The base letter follows its mark in display order.
-        const size_t b = j + 1 < glyphIds.size() ? j + 1 : j;
+        // The base letter comes before its mark in display order.
+        const size_t b = j > 0 ? j - 1 : j;
         const FontGlyph& base = glyphIds[b] < glyphCount ? font.glyphs[glyphIds[b]] : normal;
         const float baseDy = size - base.top;
         const float gap = std::max(1.0f, std::roundf(size * 0.1f));

@@ -38,7 +38,8 @@ void ValueBar::SetMax(int max) {
 
 int ValueBar::Change(int delta) {
   const int before = value_;
-  value_ = std::clamp(value_ + delta, 0, max_);
+  // Added in a wider type: a huge delta from a script clamps instead of wrapping.
+  value_ = static_cast<int>(std::clamp<long long>(static_cast<long long>(value_) + delta, 0, max_));
   return value_ - before;
 }
 

@@ -204,7 +204,11 @@ void Pawn::SpawnAnimation() {
 
 bool Pawn::IsEmerging() const {
   const Animation& emerge = animations[kAnimEmerge];
-  return IsPlaying(emerge) && emerge.GetName().find("emerge") != std::string::npos;
+  if (!IsPlaying(emerge)) return false;
+  // The body's emerge animation is named by the image followed by "e": played forwards (as the
+  // unit's own emerge step starts it) the unit is coming up; backwards it is digging in. A name
+  // that says "emerge" counts whichever way it plays.
+  return emerge.GetName().find("emerge") != std::string::npos || !emerge.backwards;
 }
 
 void Pawn::SetCustomAnim(const std::string& image) {

@@ -87,6 +87,9 @@ class Pawn : public SkillManager, public Shaker {
   std::string GetClass() const override { return className; }
   std::string GetSoundLocation() const override { return soundLocation; }
   Point GetSpace() const override { return location; }
+  // Selecting also makes the unit the scripts' Pawn, and shows the webbed tip and, once a turn,
+  // the selection buff of its pilot.
+  void SetSelected(bool on) override;
 
   // Reads the type's values again, in their fixed order.
   void LoadType(const std::string& type);

@@ -65,11 +65,12 @@ void Pawn::ApplyDamage(SpaceDamage& step, int mode) {
       damageTracker.Start(0.0f);
       if (mech) Achievement("Archive_B_1", 1);
     }
-    if (state.bAcid) amount *= 2;
+    if (state.bAcid) amount = amount > INT_MAX / 2 ? INT_MAX : amount * 2;
     SetInfected(false);
   } else if (mode == DAMAGE_MODE_BUMP && amount > 0) {
     SetInfected(false);
-    if (IsPassiveSkill("Passive_ForceAmp") && iTeamId == TEAM_ENEMY && iFaction == FACTION_DEFAULT)
+    if (IsPassiveSkill("Passive_ForceAmp") && iTeamId == TEAM_ENEMY &&
+        iFaction == FACTION_DEFAULT && amount < INT_MAX)
       ++amount;
   } else if (mode != DAMAGE_MODE_DIRECT && amount > 0) {
     SetInfected(false);
@@ -105,7 +106,9 @@ void Pawn::ApplyDamage(SpaceDamage& step, int mode) {
       GameEventLog::SetActionFlag();
   }
 
-  ModifyHealth(-amount, true, mode);
+  // The largest heal a step can ask for is INT_MIN, whose negation does not fit: it heals as
+  // much as INT_MAX does.
+  ModifyHealth(amount == INT_MIN ? INT_MAX : -amount, true, mode);
 
   if (step.iAcid == EFFECT_CREATE)
     SetAcid(true);
@@ -185,7 +188,8 @@ void Pawn::ModifyHealth(int delta, bool animated, int mode) {
 
 bool Pawn::WouldDieFrom(const std::vector<SpaceDamage>& steps) const {
   if (IsDead()) return false;
-  int health = GetHealth();
+  // Summed in a wider type: a few huge steps from a script must not wrap around.
+  long long health = GetHealth();
   bool shield = IsShield();
   bool ice = state.bFrozen;
   const bool onBoard = board != nullptr;
@@ -200,7 +204,7 @@ bool Pawn::WouldDieFrom(const std::vector<SpaceDamage>& steps) const {
         ice = false;
       if (shown != DAMAGE_DEATH) step.iDamage = 0;
     }
-    int damage = step.GetShownDamage();
+    long long damage = step.GetShownDamage();
     if (damage > 0) {
       if (crackedIce && !flying && (!massive || (IsDead() && !IsCorpse()))) return true;
       if (cracked && !flying) return true;

@@ -237,14 +237,20 @@ void Pawn::MarkDamagePreview(int amount, int kind, bool doubled) {
     previewIceBreak = true;
     return;
   }
-  if (kind == 0 && (IsAcid() || doubled) && !IsAbility("Thick")) amount *= 2;
+  // Summed in a wider type and kept within -INT_MAX..INT_MAX: a huge step from a script
+  // previews as the largest loss or gain instead of wrapping.
+  long long change = amount;
+  if (kind == 0 && (IsAcid() || doubled) && !IsAbility("Thick")) change *= 2;
   if (kind == 1 && IsPassiveSkill("Passive_ForceAmp") && iTeamId == TEAM_ENEMY &&
       iFaction == FACTION_DEFAULT)
-    amount += 1;
+    change += 1;
   previewKind = std::min(previewKind, kind);
-  if (!doubled && IsArmored() && kind == 0) amount -= 1;
-  previewDamage += amount;
-  if (kind != 1) previewBaseDamage += amount;
+  if (!doubled && IsArmored() && kind == 0) change -= 1;
+  const auto add = [change](int total) {
+    return static_cast<int>(std::clamp<long long>(total + change, -INT_MAX, INT_MAX));
+  };
+  previewDamage = add(previewDamage);
+  if (kind != 1) previewBaseDamage = add(previewBaseDamage);
   previewShown = true;
   state.health.SetPreview(-previewDamage);
 }

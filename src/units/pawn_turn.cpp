@@ -7,7 +7,9 @@
 #include "board/board.h"
 #include "board/board_links.h"
 #include "core/constants.h"
+#include "core/engine_link.h"
 #include "core/geometry.h"
+#include "script/lua_env.h"
 #include "skills/passive_skills.h"
 #include "sound/sound.h"
 #include "units/pawn.h"
@@ -329,4 +331,17 @@ void Pawn::Reset() {
   if (IsAbility("Self_Shield") || IsAbility("Pelmar_Skill")) SetShield(true);
   deathTracker.Stop(false);
   timeTravelDone = false;
+}
+
+void Pawn::SetSelected(bool on) {
+  const bool wasSelected = IsSelected();
+  SkillManager::SetSelected(on);
+  if (!on) return;
+  EngineLink<ActiveLuaLinks>::Get().SetPawn(gActiveLua, this);
+  if (!IsActive()) return;
+  if (iTeamId == TEAM_PLAYER && !wasSelected && !bNeutral && grappled && !IsDead())
+    GetBoardLinks().ShowTutorialTip("Tutorial_Webbed", location, false);
+  if (selectionBonusShown) return;
+  if (iTurnCount == 1 && IsAbility("Youth_Move")) ShowBuff("youthful", true, COLOR_NONE);
+  selectionBonusShown = true;
 }

@@ -158,9 +158,11 @@ bool Pilot::AddXp(int amount) {
 
 void Pilot::AddSectorXp() {
   const int sector = GetBoardLinks().GetCurrentCorporation().sector;
-  if (sector < 0 || sector >= static_cast<int>(std::size(kSectorXp))) return;
-  const int points = random_int(kSectorXp[sector].low, kSectorXp[sector].high);
-  for (int i = 0; i < points; ++i) AddXp(1);
+  // An unknown sector gives no points, but the news of earlier gains is cleared all the same.
+  if (sector >= 0 && sector < static_cast<int>(std::size(kSectorXp))) {
+    const int points = random_int(kSectorXp[sector].low, kSectorXp[sector].high);
+    for (int i = 0; i < points; ++i) AddXp(1);
+  }
   xpGained_ = 0;
   levelUp_ = false;
 }
@@ -186,10 +188,17 @@ int Pilot::TakeXpGained() {
 
 // ---- Skills -------------------------------------------------------------------------------------
 
+namespace {
+
+std::vector<std::string> Blacklist(const std::string& pilotId) {
+  if (pilotId.empty()) return {};
+  return CallLuaMethodStringList(gActiveLua, pilotId.c_str(), "GetBlacklist");
+}
+
+}  // namespace
+
 std::vector<PilotSkill> Pilot::GetAllowedSkills(const std::string& pilotId) {
-  std::vector<std::string> blacklist;
-  if (!pilotId.empty())
-    blacklist = CallLuaMethodStringList(gActiveLua, pilotId.c_str(), "GetBlacklist");
+  const std::vector<std::string> blacklist = Blacklist(pilotId);
   std::vector<PilotSkill> table = BuildPilotSkillTable();
   if (!IsNewAbilities()) table.resize(kBasicSkillCount);
   for (const std::string& id : blacklist) {
@@ -205,11 +214,16 @@ void Pilot::RollSkills() {
   std::vector<PilotSkill> allowed = GetAllowedSkills(id_);
   while (skills_.size() < 2 && !allowed.empty()) skills_.push_back(TakeRandomPilotSkill(allowed));
   // A blacklist that leaves fewer than two skills: the missing slots take the first skills of
-  // the whole table that the pilot does not hold yet, so both slots always exist.
+  // the whole table that the pilot does not hold yet, those it may have first; only a
+  // blacklist of nearly the whole table reaches its own entries, so both slots always exist.
+  const std::vector<std::string> blacklist = Blacklist(id_);
   const std::vector<PilotSkill> table = BuildPilotSkillTable();
-  for (const PilotSkill& s : table) {
-    if (skills_.size() >= 2) break;
-    if (!FindSkill(skills_, s.id)) skills_.push_back(s);
+  for (const bool blacklisted : {false, true}) {
+    for (const PilotSkill& s : table) {
+      if (skills_.size() >= 2) break;
+      const bool listed = std::find(blacklist.begin(), blacklist.end(), s.id) != blacklist.end();
+      if (listed == blacklisted && !FindSkill(skills_, s.id)) skills_.push_back(s);
+    }
   }
   if (!ability_.empty()) skills_.push_back(GetSkillInfo());
 }

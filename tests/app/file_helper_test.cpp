@@ -318,3 +318,19 @@ TEST_F(UserFolderTest, TheCloudSaveFileGoesStraightToTheDisk) {
 }
 
 }  // namespace
+
+// The flush keeps "X.backup" on the disk only; taken into the cache it can be read, moved and
+// removed like any cached file, and the flush carries that to the disk.
+TEST_F(UserFolderTest, ADiskOnlyBackupCanBeTakenIntoTheCache) {
+  WriteDiskFile(user + "saveData.lua.backup", "GameData = {}\n");
+  Rescan();
+  EXPECT_FALSE(PathExists(user + "saveData.lua.backup"));
+  EXPECT_FALSE(CacheDiskFile(user + "missing.lua"));
+  ASSERT_TRUE(CacheDiskFile(user + "saveData.lua.backup"));
+  EXPECT_FALSE(CacheDiskFile(user + "saveData.lua.backup"));  // already held
+  ASSERT_TRUE(PathExists(user + "saveData.lua.backup"));
+  MoveFile(user + "saveData.lua.backup", user + "saveData.lua.old");
+  Flush();
+  EXPECT_FALSE(OnDisk(user + "saveData.lua.backup"));
+  EXPECT_EQ(ReadFile(user + "saveData.lua.old"), "GameData = {}\n");
+}

@@ -7,6 +7,69 @@
 
 namespace {
 
+// What the scripts cannot ask the board themselves, answered to the method script by
+// BoardProbe(what, x, y): the tile's or the board's state after a call.
+Board* gProbed = nullptr;
+
+int BoardProbe(lua_State* L) {
+  const std::string what = luaL_checkstring(L, 1);
+  const Point p(static_cast<int>(luaL_optinteger(L, 2, 0)),
+                static_cast<int>(luaL_optinteger(L, 3, 0)));
+  const BoardSpace& tile = gProbed->GetSpace(p);
+  if (what == "shield") {
+    lua_pushboolean(L, tile.IsShielded());
+  } else if (what == "lava") {
+    lua_pushboolean(L, tile.IsLava());
+  } else if (what == "flashing") {
+    lua_pushboolean(L, tile.flashing);
+  } else if (what == "terrain_icon") {
+    lua_pushstring(L, tile.terrainIcon.c_str());
+  } else if (what == "preview_damage") {
+    lua_pushinteger(L, tile.previewDamage.iDamage);
+  } else if (what == "tile_red" || what == "base_red") {
+    const GL_Color& c = what == "tile_red" ? tile.tileColor : tile.baseTileColor;
+    lua_pushnumber(L, c.r);
+  } else if (what == "desc") {
+    lua_pushstring(L, tile.markDesc.c_str());
+  } else if (what == "kill_mark") {
+    lua_pushboolean(L, tile.killMark);
+  } else if (what == "ping") {
+    lua_pushboolean(L, tile.pingTimer.active);
+  } else if (what == "bounce") {
+    lua_pushinteger(L, tile.bounceMotion.active ? tile.bounceAmount : 0);
+  } else if (what == "emitters") {
+    lua_pushinteger(L, static_cast<lua_Integer>(tile.emitters.size()));
+  } else if (what == "animations") {
+    lua_pushinteger(L, static_cast<lua_Integer>(tile.animations.size()));
+  } else if (what == "alert") {
+    lua_pushstring(L, tile.alert.GetText().c_str());
+  } else if (what == "tile_text") {
+    lua_pushstring(L, tile.tileText.GetText().c_str());
+  } else if (what == "shaking") {
+    lua_pushboolean(L, gProbed->IsShaking());
+  } else if (what == "spawn_block") {
+    const auto it = gProbed->spawnBlocks.find(p);
+    lua_pushinteger(L, it == gProbed->spawnBlocks.end() ? 0 : it->second);
+  } else if (what == "weather") {
+    lua_pushinteger(L, gProbed->weather.GetAmount());
+  } else if (what == "transition_reverse") {
+    lua_pushboolean(L, gProbed->transitionTimer.reverse);
+  } else if (what == "sliding") {
+    lua_pushboolean(L, gProbed->IsSliding());
+  } else if (what == "mech_travel") {
+    lua_pushinteger(L, gProbed->mechTravel);
+  } else if (what == "bomb_beeping") {
+    lua_pushboolean(L, gProbed->bombBeepTimer.active);
+  } else if (what == "queued_spawns") {
+    lua_pushinteger(L, static_cast<lua_Integer>(gProbed->emergeQueue.size()));
+  } else if (what == "queued_effects") {
+    lua_pushinteger(L, static_cast<lua_Integer>(gProbed->effectQueue.size()));
+  } else {
+    return luaL_error(L, "no probe %s", what.c_str());
+  }
+  return 1;
+}
+
 class BoardLua : public DeathTestBase {
  protected:
   void SetUp() override {
@@ -25,8 +88,13 @@ class BoardLua : public DeathTestBase {
     board.RebuildBuildingList();
     board.RefreshNeighbourTerrain();
     CallLuaFunction<void>(gActiveLua, "SetBoard", &board);
+    gProbed = &board;
+    lua_register(gActiveLua.L(), "BoardProbe", BoardProbe);
   }
   void TearDown() override {
+    lua_pushnil(gActiveLua.L());
+    lua_setglobal(gActiveLua.L(), "BoardProbe");
+    gProbed = nullptr;
     CallLuaFunction<void>(gActiveLua, "SetBoard", lua_call_detail::LuaNil());
     DeathTestBase::TearDown();
   }

@@ -94,6 +94,10 @@ TEST_F(PlaybackTest, ADelayedStepSendsTheRestToTheFrontOfTheQueue) {
   fx.impact_sound = "/impact/generic/explosion";
   fx.bDeathEffect = true;
   fx.bFirstClick = true;
+  LastAction before;
+  before.pawn = 7;
+  before.action = "Brute_Tankmech";
+  GameEventLog::SetLastAction(before);
 
   board.PlayWeaponEffect(fx, 0);
   EXPECT_TRUE(fx.effect.empty()) << "the list played is emptied";
@@ -112,13 +116,15 @@ TEST_F(PlaybackTest, ADelayedStepSendsTheRestToTheFrontOfTheQueue) {
   EXPECT_EQ(rest.sWeapon, "Prime_Punchmech");
   EXPECT_EQ(rest.launch_sound, "/weapons/launch");
   EXPECT_EQ(rest.impact_sound, "/impact/generic/explosion");
-  EXPECT_FALSE(rest.bDeathEffect);
+  EXPECT_TRUE(rest.bDeathEffect) << "a dying unit's remainder is still its death";
   EXPECT_FALSE(rest.bFirstClick);
 
   Frame(15);
   EXPECT_EQ(Health(c), 3) << "half a second is 16 frames";
   Frame();
   EXPECT_EQ(Health(c), 2);
+  EXPECT_EQ(GameEventLog::GetLastAction().action, "Brute_Tankmech")
+      << "neither part of a death rewrites the last action";
   EXPECT_EQ(board.effectQueue.size(), 1u);
   // It counted down meanwhile, except in the frame the rest played: entries behind the one
   // that plays wait that frame out.

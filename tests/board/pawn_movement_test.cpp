@@ -43,10 +43,15 @@ class RecordingLinks : public BoardLinks {
   std::vector<std::string> rumbles;
 };
 
-class Movement : public BoardTest {
+// The game's classes are bound: units hold weapons whose scripts build effects.
+class Movement : public GameBoardTest {
  protected:
+  static void TearDownTestSuite() {
+    RemoveLuaBindings();
+    GameBoardTest::TearDownTestSuite();
+  }
   void SetUp() override {
-    BoardTest::SetUp();
+    GameBoardTest::SetUp();
     ResetSoundState();
     ASSERT_TRUE(studio::UseBackEnd(std::make_unique<studio::RecordingBackEnd>()));
     testing::internal::CaptureStdout();
@@ -63,7 +68,7 @@ class Movement : public BoardTest {
   void TearDown() override {
     EngineLink<BoardLinks>::Reset();
     ResetSoundState();
-    BoardTest::TearDown();
+    GameBoardTest::TearDown();
   }
 
   // The sounds asked for since the last call, in order.
@@ -397,9 +402,16 @@ TEST_F(Movement, MoveBudgetsAndReachableMarks) {
 TEST_F(Movement, FlipsMirrorTheQueuedShotInsteadOfPushing) {
   Pawn* enemy = Enemy();
   board.AddPawn(enemy, Point(3, 2));
+  enemy->AddWeapon("ScorpionAtk1");
+  // The scorpion announces its strike on the tile below it.
+  ASSERT_EQ(enemy->UseSkill(Point(3, 3), 0), 1);
+  ASSERT_TRUE(enemy->HasQueuedShot());
+  ASSERT_EQ(enemy->GetQueuedTarget(), Point(3, 3));
   enemy->Push(DIR_FLIP);
   EXPECT_FALSE(enemy->IsBusy());
   EXPECT_EQ(enemy->GetSpace(), Point(3, 2));
+  EXPECT_EQ(enemy->GetQueuedTarget(), Point(3, 1)) << "the strike now faces the other way";
+  EXPECT_TRUE(enemy->HasQueuedShot());
   EXPECT_THAT(links.achievements, IsEmpty());
 }
 

@@ -3,6 +3,8 @@
 // changes, acid, spawning and what the tile does to the units standing on it.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "board/board_constants.h"
 #include "board/tile_fixture.h"
 #include "script/lua_env.h"
@@ -354,6 +356,52 @@ TEST_F(TileDamage, AnAcidPoolOnRoadIsUsedUpByTheFirstUnit) {
   At(4, 3).ApplySpaceEffects(swimmer);
   EXPECT_TRUE(swimmer->IsAcid());
   EXPECT_TRUE(At(4, 3).IsAcid());
+}
+
+// Each unit absorbs its own share: a shielded unit in the middle of the list zeroes the hit
+// for itself only, not for the units after it, the pod or the tile's count.
+TEST_F(TileDamage, AShieldedUnitZeroesTheHitForItselfOnly) {
+  Pawn* first = Place(Make("Scorpion1", TEAM_ENEMY, 3), Point(3, 3));
+  Pawn* shielded = Place(Make("Hornet1", TEAM_ENEMY, 3), Point(3, 3));
+  Pawn* last = Place(Make("Scorpion1", TEAM_ENEMY, 3), Point(3, 3));
+  shielded->SetShield(true);
+  At(3, 3).state.pod = 1;
+  board.DamageSpace(Step(Point(3, 3), 1));
+  EXPECT_EQ(first->GetHealth(), 2);
+  EXPECT_EQ(shielded->GetHealth(), 3);
+  EXPECT_FALSE(shielded->IsShield());
+  EXPECT_EQ(last->GetHealth(), 2);
+  EXPECT_EQ(At(3, 3).GetPod(), 2);
+  EXPECT_EQ(GameEventLog::GetNamedCount("space_damage"), 1);
+}
+
+// A web step aimed at its own tile has no direction: the webs already there stay.
+TEST_F(TileDamage, AWebStepWithoutDirectionLeavesTheWebsAlone) {
+  Place(Make("Scorpion1", TEAM_ENEMY), Point(2, 2));
+  Pawn* mech = Place(Mech(), Point(2, 3));
+  SpaceDamage web = Step(Point(2, 2), 0);
+  web.piGrappleTarget = Point(2, 3);
+  board.DamageSpace(web);
+  ASSERT_TRUE(mech->IsGrappled());
+  SpaceDamage self = Step(Point(2, 3), 0);
+  self.piGrappleTarget = Point(2, 3);
+  board.DamageSpace(self);
+  EXPECT_TRUE(mech->IsGrappled());
+  EXPECT_EQ(At(2, 3).grappled, 1);
+  EXPECT_TRUE(Played("/impact/generic/web"));
+}
+
+// The smallest amount a script can pass heals a damaged mech to full and counts what it healed.
+TEST_F(TileDamage, TheSmallestAmountHealsInsteadOfWrapping) {
+  Pawn* mech = Place(Mech(), Point(1, 1));
+  mech->state.health.SetValue(1);
+  board.DamageSpace(Point(1, 1), INT_MIN);
+  EXPECT_EQ(mech->GetHealth(), 3);
+  EXPECT_TRUE(links.Has("achievement Squad_Mist_1 2"));
+  Pawn* acid = Place(Make("Scorpion1", TEAM_ENEMY, 3), Point(2, 1));
+  acid->SetAcid(true);
+  board.DamageSpace(SpaceDamage(Point(2, 1), 2000000000));
+  EXPECT_TRUE(acid->IsDead());
 }
 
 }  // namespace

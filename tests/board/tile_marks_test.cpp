@@ -8,6 +8,7 @@
 
 #include "board/board_constants.h"
 #include "board/tile_fixture.h"
+#include "script/lua_call.h"
 #include "script/lua_env.h"
 #include "text/text_tables.h"
 
@@ -388,6 +389,18 @@ TEST_F(TileBurst, ABurstlessOrMissingEmitterSpawnsNothing) {
   EXPECT_FLOAT_EQ(tile.emitters.back()->y, 0.0f) << "no spread without a burst count";
   tile.AddBurst("Emitter_DoesNotExist", DIR_LEFT);
   EXPECT_LE(tile.emitters.size(), 2u);
+}
+
+// The scripts' Board:AddBurst plays on the tile: an effect's burst step is seen.
+TEST_F(TileBurst, TheBoardsBurstPlaysOnItsTile) {
+  SkillEffect effect;
+  effect.AddBurst(Point(3, 3), "Emitter_TestBurst", DIR_RIGHT);
+  CallLuaFunction<void>(gActiveLua, "SetBoard", &board);
+  board.DamageSpace(effect.effect[0]);
+  CallLuaFunction<void>(gActiveLua, "SetBoard", lua_call_detail::LuaNil());
+  ASSERT_EQ(At(3, 3).emitters.size(), 1u);
+  EXPECT_EQ(Alive(*At(3, 3).emitters.back()), 4);
+  board.AddBurst(Point(9, 9), "Emitter_TestBurst", DIR_NONE);  // off the board: nothing
 }
 
 }  // namespace

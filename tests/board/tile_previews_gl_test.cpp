@@ -1,8 +1,8 @@
 // The marks of an aimed turn on one of our maps, with the game's own pictures: a mech's move path,
-// a straight shot crossing three tiles, an artillery arc with its side arrows, damage previews on
-// units (a push into another unit, an armored beetle, a kill, a heal), on a building (its grid
-// pips) and on terrain (forest, cracked ground), and the tooltip of a burning tile drawn from
-// its entries. The picture is saved beside the test program (tile_previews.png).
+// a straight shot crossing three tiles, an artillery arc (drawn by the board) with its side arrows,
+// damage previews on units (a push into another unit, an armored beetle, a kill, a heal), on a
+// building (its grid pips) and on terrain (forest, cracked ground), and the tooltip of a burning
+// tile drawn from its entries. The picture is saved beside the test program (tile_previews.png).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -131,8 +131,6 @@ class TilePreviewsScreen : public BoardScreenBase {
     GL_PushMatrix();
     GL_Translate(board_->GetOrigin(-1));
     board_->Draw(0);
-    for (auto& arc : board_->projectileAnimations)
-      if (auto* shell = dynamic_cast<ProjectileAnimation*>(arc.get())) shell->DrawArtilleryDots();
     board_->DrawForeground();
     GL_PopMatrix();
     DrawTooltip();
@@ -165,6 +163,30 @@ TEST_F(TilePreviewsScreen, AnAimedTurnOnTheCity) {
       if (px[0] > 200 && px[1] > 200 && px[2] < 120) ++yellow;
     }
   EXPECT_GT(yellow, 20);
+
+  // The board draws the artillery arc: the same picture without the preview lacks a trail of
+  // yellow dots between the lobber and the beetle, lifted over the ground in the middle.
+  board_->projectileAnimations.clear();
+  const auto without = Shoot("tile_previews_without_arc.png");
+  const Point from = board_->TileToScreen(Point(0, 1));
+  const Point to = board_->TileToScreen(Point(3, 1));
+  auto isDot = [](const unsigned char* px) { return px[0] > 230 && px[1] > 230 && px[2] < 60; };
+  int dots = 0;
+  int lifted = 0;
+  bool outside = false;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(y) * kW + x) * 3;
+      if (!isDot(&image[at]) || isDot(&without[at])) continue;
+      ++dots;
+      outside = outside || x < from.x - 10 || x > to.x + 10;
+      // The straight line between the two tiles at this x; the arc runs above it.
+      const float t = static_cast<float>(x - from.x) / static_cast<float>(to.x - from.x);
+      if (y < from.y + t * static_cast<float>(to.y - from.y) - 10.0f) ++lifted;
+    }
+  EXPECT_GT(dots, 60);
+  EXPECT_FALSE(outside);
+  EXPECT_GT(lifted, dots / 2);
 }
 
 TEST_F(TilePreviewsScreen, TheCasualtyNumberMovesLeftFromOneHundred) {

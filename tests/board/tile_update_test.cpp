@@ -64,6 +64,25 @@ TEST_F(TileUpdate, FadesHideAndShowTheTile) {
   EXPECT_FLOAT_EQ(tile.GetBounceOffset(), 10.0f);
 }
 
+// The tile under a unit that covers more than one tile stays still for bounces and fades;
+// a large amount (a drop, a splash) still moves it.
+TEST_F(TileUpdate, TheTileOfALargeUnitRefusesSmallBouncesAndFades) {
+  Pawn* wide = Put(Point(2, 2));
+  wide->extraSpaces = {Point(1, 0)};
+  BoardSpace& tile = Tile(Point(2, 2));
+  tile.Bounce(5, 0, 1.0f, 0.0f);
+  EXPECT_FALSE(tile.IsBusy());
+  tile.Fade(FADE_OUT);
+  Frame(40);
+  EXPECT_FLOAT_EQ(tile.GetBounceAlpha(), 1.0f);
+  tile.Bounce(25, 1, 0.5f, 0.0f);
+  EXPECT_TRUE(tile.IsBusy());
+
+  Put(Point(4, 4));  // a unit on one tile
+  Tile(Point(4, 4)).Bounce(5, 0, 1.0f, 0.0f);
+  EXPECT_TRUE(Tile(Point(4, 4)).IsBusy());
+}
+
 TEST_F(TileUpdate, ADropEndsAsAHoleAndDestroysWhatCannotFly) {
   Pawn* walker = Put(Point(2, 2));
   Pawn* flyer = Make("Hornet1", TEAM_ENEMY, 2);

@@ -18,10 +18,10 @@
 #include "app/process.h"
 #include "board/board.h"
 #include "board/board_space.h"
+#include "game/game.h"
 #include "main/engine_links.h"
 #include "main/game_services.h"
 #include "main/screen_capture.h"
-#include "game/game.h"
 #include "render/gl_stacks.h"
 #include "script/lua_env.h"
 #include "skills/pod_animation.h"
@@ -83,6 +83,12 @@ struct WeaponScreenGame : Game {
   int scene = -1;
   std::unique_ptr<Board> board;
   std::vector<Rect2D> tooltips;
+
+  // The board goes before the root object deletes the units it holds.
+  void Cleanup() override {
+    board.reset();
+    Game::Cleanup();
+  }
 
   void Draw() override {
     if (!board) {

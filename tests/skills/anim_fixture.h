@@ -36,11 +36,14 @@ class AnimTarget : public FakeTarget {
   void AddPod(Point p) override { calls.push_back("pod " + p.GetString()); }
   bool IsBlocked(Point p, int) const override { return !IsValid(p) || blocked.count({p.x, p.y}); }
   Point TileToPixel(Point p) const override {
-    return Point((p.x - p.y) * 28 + 256, (p.x + p.y) * 21 + 22);
+    return Point((p.x - p.y) * 28 + 256 + static_cast<int>(shift.x),
+                 (p.x + p.y) * 21 + 22 + static_cast<int>(shift.y));
   }
   PointF TileToPixelF(PointF p) const override {
-    return PointF((p.x - p.y) * 28.0f + 256.0f, (p.x + p.y) * 21.0f + 22.0f);
+    return PointF((p.x - p.y) * 28.0f + 256.0f + shift.x, (p.x + p.y) * 21.0f + 22.0f + shift.y);
   }
+  // Moves the whole board on the screen (a shake, a slide).
+  PointF shift{0.0f, 0.0f};
 
   std::vector<std::string> calls;
   std::vector<SpaceDamage> steps;

@@ -38,6 +38,20 @@ class SkillHolder : public SkillTest {
       Scored = SkillBase:new({})
       function Scored:GetTargetScore(origin, p) return Score end
       Limited_Test = SkillBase:new({ Limited = 1 })
+      -- A limited weapon that reaches every tile.
+      Repeat_Test = SkillBase:new({ Limited = 1, Damage = 1 })
+      function Repeat_Test:GetTargetArea(origin)
+        local list = PointList()
+        for x = 0, 7 do for y = 0, 7 do list:push_back(Point(x, y)) end end
+        return list
+      end
+      -- The deploy bomb and the exception its upgrade asks about.
+      Ranged_DeployBomb = SkillBase:new({ TwoClick = true })
+      Ranged_DeployBomb_A = SkillBase:new({})
+      function Ranged_DeployBomb_A:IsTwoClickException(origin, p)
+        BombAsked = { origin, p }
+        return BombAnswer
+      end
     )");
   }
   // An enemy on the fake board at `at` with one attack.
@@ -393,6 +407,130 @@ TEST_F(SkillHolder, AnnouncedShellMovesWithItsEnemyAndFires) {
   // Fired once: a second call has nothing queued.
   beetle.FireQueuedShot();
   EXPECT_EQ(board.played.size(), 1u);
+}
+
+// The board repeats a shot from where the holder stands now: the target moves by the last
+// origin minus the holder's tile, and a spent limited weapon fires again (the player's own use
+// is refused).
+TEST_F(SkillHolder, RepeatShotFiresTheLastShotAgain) {
+  Holder h(1);
+  h.SetBoard(&board);
+  h.AddWeapon("Move");
+  h.AddWeapon("Repeat_Test");
+  h.ResetUses();
+  ASSERT_EQ(h.UseSkill(Point(5, 3), 1), 1);
+  ASSERT_EQ(h.UseSkill(Point(5, 3), 1), 0);
+  ASSERT_EQ(board.played.size(), 1u);
+
+  h.RepeatShot("No_Such_Weapon");
+  EXPECT_EQ(board.played.size(), 1u);
+
+  h.space = Point(3, 4);
+  h.RepeatShot("Repeat_Test");
+  ASSERT_EQ(board.played.size(), 2u);
+  ASSERT_FALSE(board.played[1].effect.empty());
+  EXPECT_EQ(board.played[1].effect[0].loc, Point(5, 2));
+  EXPECT_EQ(board.played[1].piOrigin, Point(3, 4));
+}
+
+TEST_F(SkillHolder, HandleTwoClickRefreshesConservativeAndChecksTheDeployBombOnce) {
+  Holder h(1);
+  h.SetBoard(&board);
+  h.AddWeapon("Ranged_DeployBomb");
+  h.AddWeapon("Prime_Punchmech");
+  h.abilities.insert("Conservative");
+  h.HandleTwoClick();
+  EXPECT_TRUE(h.GetSkill(0)->IsConservative());
+  EXPECT_TRUE(h.GetSkill(1)->IsConservative());
+  h.abilities.clear();
+  h.HandleTwoClick();
+  EXPECT_FALSE(h.GetSkill(1)->IsConservative());
+  EXPECT_TRUE(board.alerts.empty()) << "nothing armed";
+
+  for (bool answer : {false, true}) {
+    SCOPED_TRACE(answer);
+    board.alerts.clear();
+    Define(std::string("BombAnswer = ") + (answer ? "true" : "false"));
+    ASSERT_TRUE(h.ArmSkill(1));
+    ASSERT_TRUE(h.ArmSkill(0));
+    h.AimFromSpace(Point(3, 2));
+    h.HandleTwoClick();
+    h.HandleTwoClick();  // the check runs once per arming
+    if (answer) {
+      ASSERT_EQ(board.alerts.size(), 1u);
+      EXPECT_EQ(board.alerts[0],
+                std::make_pair(Point(3, 3), std::string("Ranged_DeployBomb_A_Error")));
+    } else {
+      EXPECT_TRUE(board.alerts.empty());
+    }
+  }
+  // Asked with the holder's tile and the last tile of the bomb's area from it.
+  const std::vector<Point> area = h.GetTargetArea(0, Point(3, 3));
+  ASSERT_FALSE(area.empty());
+  Define("assert(BombAsked[1] == Point(3, 3) and BombAsked[2] == Point(" +
+         std::to_string(area.back().x) + ", " + std::to_string(area.back().y) + "))");
+}
+
+TEST_F(SkillHolder, SetWeaponsReplacesAllButTheFirstEntry) {
+  Holder h(1);
+  h.SetBoard(&board);
+  h.SetOwnerId(4);
+  h.AddWeapon("Move");
+  h.AddWeapon("Prime_Punchmech");
+  h.AddWeapon("Limited_Test");
+  const std::shared_ptr<Skill> move = h.GetSkill(0);
+  const std::shared_ptr<Skill> oldA = h.GetSkill(1);
+  const std::shared_ptr<Skill> oldB = h.GetSkill(2);
+  const std::shared_ptr<Skill> a = Skill::Create(&board, "Brute_Shieldbash", 1);
+  const std::shared_ptr<Skill> b = Skill::Create(&board, "Repeat_Test", 1);
+
+  h.SetWeapons(a, b);
+  ASSERT_EQ(h.GetSkillCount(), 3u);
+  EXPECT_EQ(h.GetSkill(0), move);
+  EXPECT_EQ(h.GetSkill(1), a);
+  EXPECT_EQ(h.GetSkill(2), b);
+  EXPECT_EQ(a->GetOwnerId(), 4);
+  EXPECT_EQ(b->GetOwnerId(), 4);
+  EXPECT_EQ(oldA->GetOwnerId(), -1);
+  EXPECT_EQ(oldB->GetOwnerId(), -1);
+
+  h.SetWeapons(oldA, nullptr);  // an empty weapon is left out
+  ASSERT_EQ(h.GetSkillCount(), 2u);
+  EXPECT_EQ(h.GetSkill(1), oldA);
+  EXPECT_EQ(a->GetOwnerId(), -1);
+}
+
+// The second-click area of any weapon, shown from any tile; in the armed colour only for the
+// armed weapon.
+TEST_F(SkillHolder, ShowSecondAreaForMarksTheAreaFromThePoint) {
+  Holder h(1);
+  h.SetBoard(&board);
+  h.AddWeapon("Prime_Punchmech");
+  h.AddWeapon("Brute_Shieldbash");
+  const auto marked = [&] {
+    std::set<std::pair<int, int>> points;
+    for (const auto& [p, colour] : board.marks) points.insert({p.x, p.y});
+    return points;
+  };
+  const std::set<std::pair<int, int>> aroundFive = {{5, 4}, {6, 5}, {5, 6}, {4, 5}};
+
+  h.ShowSecondAreaFor(0, Point(5, 5));
+  EXPECT_EQ(marked(), aroundFive);
+  for (const auto& mark : board.marks) EXPECT_FLOAT_EQ(mark.second.a, 0.2f);
+
+  board.marks.clear();
+  ASSERT_TRUE(h.ArmSkill(0));
+  h.ShowSecondAreaFor(-1, Point(5, 5));
+  EXPECT_EQ(marked(), aroundFive);
+  for (const auto& mark : board.marks) EXPECT_FLOAT_EQ(mark.second.a, 0.45f);
+
+  board.marks.clear();
+  h.ShowSecondAreaFor(1, Point(5, 5));  // not the armed one
+  EXPECT_FALSE(board.marks.empty());
+  for (const auto& mark : board.marks) EXPECT_FLOAT_EQ(mark.second.a, 0.2f);
+  board.marks.clear();
+  h.ShowSecondAreaFor(7, Point(5, 5));
+  EXPECT_TRUE(board.marks.empty());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Aiming a weapon: the target area and effect asked of its script only when something changed,
 // the defaults and passive modifiers given to every effect, the preview colours and the two
 // clicks of a two-click weapon.
+#include <climits>
+
 #include "skills/skill_fixture.h"
 #include "skills/skill_manager.h"
 
@@ -165,9 +167,10 @@ TEST_F(Targeting, FriendlyFirePassiveRaisesEnemyHitsOnEnemies) {
   passive->SetUpgradePower(0, PowerSlots(std::vector<int>{1, 1}));
   ASSERT_EQ(passive->GetPassive(), "Passive_FriendlyFire_A");
 
-  Define("HitDamages = { 1, 1000, 0, 1 }");
-  for (int y = 0; y < 3; ++y) board.teamAt[{4, y}] = 6;
-  board.teamAt[{4, 3}] = 1;  // a mech
+  // On enemies: 1, the death mark, 0, the zero-damage mark and the largest amount; then a mech.
+  Define("HitDamages = { 1, 1000, 0, 500, 2147483647, 1 }");
+  for (int y = 0; y < 5; ++y) board.teamAt[{4, y}] = 6;
+  board.teamAt[{4, 5}] = 1;
   board.teamOfId[9] = 6;
   Skill s(&board, "EnemyHits", 6);
   s.SetOwnerId(9);
@@ -175,14 +178,14 @@ TEST_F(Targeting, FriendlyFirePassiveRaisesEnemyHitsOnEnemies) {
   std::vector<int> without;
   ASSERT_TRUE(s.SetTarget(Point(3, 0), Point(4, 0)));
   for (const SpaceDamage& step : s.GetEffect().effect) without.push_back(step.iDamage);
-  EXPECT_EQ(without, (std::vector<int>{1, 1000, 0, 1}));
+  EXPECT_EQ(without, (std::vector<int>{1, 1000, 0, 500, INT_MAX, 1}));
 
   SetPassiveSquad({&mech});
   s.ClearAim();
   std::vector<int> with;
   ASSERT_TRUE(s.SetTarget(Point(3, 0), Point(4, 0)));
   for (const SpaceDamage& step : s.GetEffect().effect) with.push_back(step.iDamage);
-  EXPECT_EQ(with, (std::vector<int>{3, 1000, 0, 1}));
+  EXPECT_EQ(with, (std::vector<int>{3, 1000, 0, 500, INT_MAX, 1}));
 }
 
 TEST_F(Targeting, BoostedHolderBoostsWeaponsButNotMoving) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/constants.h"
 
 namespace {
@@ -118,7 +120,7 @@ TEST(SpaceDamageTest, BoostAddsOneDamageOrOneHealingAndAlwaysMarks) {
     int after;
   };
   for (const Case& c : {Case{2, 3}, Case{-1, -2}, Case{-9, -10}, Case{500, 500}, Case{1000, 1000},
-                        Case{0, 0}, Case{-10, -10}}) {
+                        Case{0, 0}, Case{-10, -10}, Case{INT_MAX, INT_MAX}}) {
     SpaceDamage d(c.before);
     d.Boost();
     EXPECT_EQ(d.iDamage, c.after) << c.before;

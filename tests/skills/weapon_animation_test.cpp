@@ -389,8 +389,14 @@ TEST_F(WeaponAnimationTest, UnitLeapAndChargeReadTheirScreenPositionEachFrame) {
     while (move.IsActive() && frames < 200) {
       move.Advance(-1.0f);
       ++frames;
+      if (frames != 3) continue;
+      // The board moves on the screen mid-flight: the unit's screen position follows at once.
+      const Point before = move.GetScreenPos();
+      target.shift = PointF(40.0f, -30.0f);
+      EXPECT_EQ(move.GetScreenPos(), Point(before.x + 40, before.y - 30));
     }
-    EXPECT_GT(frames, 1);
+    target.shift = PointF(0.0f, 0.0f);
+    EXPECT_GT(frames, 3);
     EXPECT_LT(frames, 200);
     // The landing sound plays; the unit's move carries no step.
     ASSERT_EQ(Sounds().size(), 1u);

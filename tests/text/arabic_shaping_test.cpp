@@ -181,4 +181,33 @@ TEST(ArabicDisplayOrder, ALineTakesTheDirectionOfItsParagraph) {
         << Hex(c.paragraph);
 }
 
+// Combining marks keep their place after their letter in display order (the printer places a
+// mark against the glyph before it): "masaa'an" and "marhaban" with their harakat and tanween.
+TEST(ArabicDisplayOrder, EachMarkFollowsItsLetter) {
+  struct Case {
+    const char* name;
+    std::u32string line;
+    std::u32string display;
+  };
+  const Case cases[] = {
+      {"masaa'an", U"\u0645\u0633\u0627\u0621\u064B", U"\u0621\u064B\u0627\u0633\u0645"},
+      {"marhaban", U"\u0645\u064E\u0631\u0652\u062D\u064E\u0628\u064B\u0627",
+       U"\u0627\u0628\u064B\u062D\u064E\u0631\u0652\u0645\u064E"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Hex(ReorderArabicLine(c.line, IsArabicPunctuation, U"(", U")")), Hex(c.display));
+    // Shaped as the layout does it first: the marks still follow their letters.
+    const std::u32string shaped = ShapeArabic(c.line);
+    const std::u32string drawn = ReorderArabicLine(shaped, IsArabicPunctuation, U"(", U")");
+    ASSERT_EQ(drawn.size(), shaped.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      if (!IsArabicHaraka(drawn[i])) continue;
+      ASSERT_GT(i, 0u);
+      EXPECT_FALSE(IsArabicHaraka(drawn[i - 1])) << i;
+    }
+    EXPECT_FALSE(IsArabicHaraka(drawn.front()));
+  }
+}
+
 }  // namespace

@@ -239,15 +239,16 @@ TEST_F(PrintTest, CombiningMarksAreMovedClearOfTheirBase) {
   AddGlyph(Font(), 0x0650, 0.0f, 0.0f, 2.0f);   // kasra, below: drawn at 12..14
   // The marks sit right below the base, one pixel above it, or a gap of size x 0.1 away.
   PrintString(kFont, "\xe0\xb8\x81\xe0\xb8\xb8\xe0\xb8\xb4", 0, 0, COLOR_WHITE);
-  PrintString(kFont, "\xd9\x8e\xd8\xa8\xd9\x90\xd8\xa8", 0, 0, COLOR_WHITE);
+  // Display order: each mark after its letter.
+  PrintString(kFont, "\xd8\xa8\xd9\x8e\xd8\xa8\xd9\x90", 0, 0, COLOR_WHITE);
   ASSERT_EQ(rec.draws.size(), 2u);
   const RecordedDraw& thai = rec.draws[0];
   EXPECT_EQ(QuadSpan(thai, 0), std::make_pair(2.0f, 12.0f));
   EXPECT_EQ(QuadSpan(thai, 1), std::make_pair(12.0f, 15.0f));
   EXPECT_EQ(QuadSpan(thai, 2), std::make_pair(-2.0f, 1.0f));
   const RecordedDraw& arabic = rec.draws[1];
-  EXPECT_EQ(QuadSpan(arabic, 0), std::make_pair(-1.0f, 1.0f));   // base top 2, gap 1
-  EXPECT_EQ(QuadSpan(arabic, 2), std::make_pair(13.0f, 15.0f));  // base bottom 12, gap 1
+  EXPECT_EQ(QuadSpan(arabic, 1), std::make_pair(-1.0f, 1.0f));   // base top 2, gap 1
+  EXPECT_EQ(QuadSpan(arabic, 3), std::make_pair(13.0f, 15.0f));  // base bottom 12, gap 1
 }
 
 TEST_F(PrintTest, StrikeThroughDrawsALinePerLine) {

@@ -2,6 +2,8 @@
 // burrowing when hurt; retaliation; and the prediction of a deadly series of steps.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "units/unit_fixture.h"
 
 namespace {
@@ -100,8 +102,7 @@ TEST_F(PawnDamage, HealClearsFireIceAndAcidAndShowsTheAlert) {
   EXPECT_EQ(p->GetHealth(), 4);
   EXPECT_FALSE(p->IsFire() || p->IsFrozen() || p->IsAcid());
   EXPECT_EQ(board.GetSpace(2, 3).alert.GetText(), "Alert_Healed");
-  ASSERT_EQ(board.bursts.size(), 1u);
-  EXPECT_EQ(board.bursts[0].name, "Emitter_FireOut");
+  EXPECT_EQ(board.GetSpace(2, 3).emitters.size(), 1u) << "the fire goes out in a burst";
 
   Pawn* full = Make("Scorpion1", TEAM_ENEMY, 5);
   board.AddPawn(full, Point(5, 5));
@@ -288,6 +289,48 @@ TEST_F(PawnDamage, RepairingAMech) {
   EXPECT_FALSE(mech->IsNearDeath());
   mech->SetHealth(1);
   EXPECT_TRUE(mech->IsNearDeath());
+}
+
+// Huge amounts from a script clamp instead of wrapping: a hit never heals, a heal never kills.
+TEST_F(PawnDamage, ExtremeAmountsClampInsteadOfWrapping) {
+  struct Row {
+    const char* name;
+    bool acid;
+    bool forceAmp;
+    int mode;
+    int damage;  // applied as a step; 0 means ModifyHealth(delta) instead
+    int delta;
+    int health;  // after, from 2 of 5
+  };
+  const Row rows[] = {
+      {"a huge hit on an acid unit kills", true, false, DAMAGE_MODE_DIRECT, 2000000000, 0, 0},
+      {"the largest hit on an acid unit kills", true, false, DAMAGE_MODE_DIRECT, INT_MAX, 0, 0},
+      {"the largest bump with force amp kills", false, true, DAMAGE_MODE_BUMP, INT_MAX, 0, 0},
+      {"the smallest step heals to full", false, false, DAMAGE_MODE_DIRECT, INT_MIN, 0, 5},
+      {"the largest heal fills the bar", false, false, DAMAGE_MODE_DIRECT, 0, INT_MAX, 5},
+      {"the largest loss empties the bar", false, false, DAMAGE_MODE_DIRECT, 0, INT_MIN, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    SetPassives(r.forceAmp ? std::vector<std::string>{"Passive_ForceAmp"}
+                           : std::vector<std::string>{});
+    Pawn* p = Make("Scorpion1", TEAM_ENEMY, 5);
+    p->state.health.SetValue(2);
+    p->state.bAcid = r.acid;
+    if (r.damage != 0)
+      p->ApplyDamageAmount(r.damage, r.mode);
+    else
+      p->ModifyHealth(r.delta, false, r.mode);
+    EXPECT_EQ(p->GetHealth(), r.health);
+  }
+}
+
+TEST_F(PawnDamage, WouldDieFromHugeStepsWithoutWrapping) {
+  Pawn* p = Make("Scorpion1", TEAM_ENEMY, 5);
+  p->state.bAcid = true;
+  EXPECT_TRUE(p->WouldDieFrom({SpaceDamage(INT_MAX), SpaceDamage(INT_MAX)}));
+  p->state.bAcid = false;
+  EXPECT_FALSE(p->WouldDieFrom({SpaceDamage(INT_MIN), SpaceDamage(INT_MIN)}));
 }
 
 }  // namespace

@@ -376,4 +376,22 @@ TEST_F(PawnStatus, ShieldIceLightningAndBuffPicturesArePacked) {
     EXPECT_TRUE(gActiveLua.Exists(emitter)) << emitter;
 }
 
+// Our emerge animations are named by the unit's image and "e": the unit's own emerge step
+// makes it count as emerging (it does not hover meanwhile); digging in does not, and a name
+// that says "emerge" counts either way.
+TEST_F(PawnStatus, AnEmergingUnitIsKnownByItsOwnEmergeAnimation) {
+  Pawn* p = Make("Scorpion1", TEAM_ENEMY, 3);
+  EXPECT_FALSE(p->IsEmerging());
+  EXPECT_FLOAT_EQ(p->GetHoverOffset(true), -5.0f);
+  p->SpawnAnimation();
+  EXPECT_TRUE(p->IsEmerging());
+  EXPECT_FLOAT_EQ(p->GetHoverOffset(true), 0.0f);
+  p->animations[Pawn::kAnimEmerge].StartBackwards(true);
+  EXPECT_FALSE(p->IsEmerging());
+  Define("ANIMS.dig_emerge = ANIMS.Scorpione");
+  p->animations[Pawn::kAnimEmerge] = Animation("dig_emerge");
+  p->animations[Pawn::kAnimEmerge].StartBackwards(true);
+  EXPECT_TRUE(p->IsEmerging());
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/settings.h"
 #include "board/board_constants.h"
 #include "board/board_rows.h"
@@ -272,6 +274,37 @@ TEST_F(PawnTurn, TheEndOfAMissionResetsTheMechsBattleState) {
   EXPECT_FALSE(m->undo_ready);
   EXPECT_EQ(m->undo_point, Point(-1, -1));
   EXPECT_TRUE(m->IsShield()) << "a self-shielding pilot starts shielded";
+}
+
+// Selecting a unit makes it the scripts' Pawn; a webbed player unit shows its tip when it
+// becomes selected; the pilot's selection buff shows once a turn, on the first turn only.
+TEST_F(PawnTurn, SelectingAUnitSetsTheScriptsPawnAndShowsItsTipAndBuffOnce) {
+  Pawn* mech = Active(Point(2, 2));
+  Seat(mech, "Youth_Move");
+  mech->iTurnCount = 1;
+  mech->grappled = true;
+  mech->SetSelected(true);
+  EXPECT_TRUE(mech->IsSelected());
+  Define("assert(Pawn:GetId() == " + std::to_string(mech->GetId()) + ")");
+  EXPECT_TRUE(host.Called("tip Tutorial_Webbed"));
+  EXPECT_EQ(mech->buffName, "youthful");
+
+  host.calls.clear();
+  mech->buffName.clear();
+  mech->SetSelected(true);  // already selected: no tip
+  mech->SetSelected(false);
+  mech->SetSelected(true);  // again this turn: the tip, but no buff
+  EXPECT_EQ(host.calls, std::vector<std::string>{"tip Tutorial_Webbed"});
+  EXPECT_EQ(mech->buffName, "");
+
+  Pawn* other = Active(Point(4, 4));
+  Seat(other, "Youth_Move");
+  other->iTurnCount = 2;  // not the first turn
+  other->SetSelected(true);
+  Define("assert(Pawn:GetId() == " + std::to_string(other->GetId()) + ")");
+  EXPECT_EQ(other->buffName, "");
+  EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "tip Tutorial_Webbed"), 1)
+      << "an unwebbed unit shows no tip";
 }
 
 }  // namespace

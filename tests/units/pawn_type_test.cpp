@@ -162,8 +162,15 @@ TEST_F(PawnTypes, FactoryDeletesAllButTheKeptUnits) {
   EXPECT_EQ(gPawnFactory.GetPawns(), (std::vector<Pawn*>{b, a}));
   gPawnFactory.DeletePawnsExcept({});
   EXPECT_TRUE(gPawnFactory.GetPawns().empty());
+
+  // Removing a unit the factory does not hold leaves the factory and the unit alone.
+  Pawn* held = gPawnFactory.CreatePawn("Hornet1");
   Pawn outside("Scorpion1", TEAM_ENEMY);
   gPawnFactory.RemovePawn(&outside);
+  EXPECT_EQ(gPawnFactory.GetPawns(), std::vector<Pawn*>{held});
+  EXPECT_EQ(outside.GetType(), "Scorpion1");
+  gPawnFactory.RemovePawn(held);
+  EXPECT_TRUE(gPawnFactory.GetPawns().empty());
 }
 
 TEST_F(PawnTypes, EmptySquadPopsNothing) {

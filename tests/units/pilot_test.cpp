@@ -96,6 +96,8 @@ TEST_F(PilotTest, TheBlacklistIsNeverDrawn) {
 }
 
 // A blacklist leaving one skill left the second slot missing: a later load wrote past the list.
+// The missing slots are filled from the skills that are not blacklisted, even beyond the four
+// basic ones; the blacklist holds.
 TEST_F(PilotTest, RollSkillsKeepsTwoSlotsWhenTheBlacklistLeavesTooFew) {
   Define(R"(Pilot_Narrow = PilotBase:new({ Name = 'N',
               Blacklist = { 'Health', 'Move', 'Grid' } })
@@ -103,11 +105,11 @@ TEST_F(PilotTest, RollSkillsKeepsTwoSlotsWhenTheBlacklistLeavesTooFew) {
               Blacklist = { 'Health', 'Move', 'Grid', 'Reactor' } }))");
   SetSetting("new_abilities", 0);
   Pilot narrow("Pilot_Narrow");
-  EXPECT_EQ(SkillIds(narrow), (std::vector<std::string>{"Reactor", "Health"}));
+  EXPECT_EQ(SkillIds(narrow), (std::vector<std::string>{"Reactor", "Opener"}));
   Pilot nothing("Pilot_Nothing");
-  EXPECT_EQ(SkillIds(nothing), (std::vector<std::string>{"Health", "Move"}));
+  EXPECT_EQ(SkillIds(nothing), (std::vector<std::string>{"Opener", "Closer"}));
   nothing.Load(SaveAndRead(nothing));
-  EXPECT_EQ(SkillIds(nothing), (std::vector<std::string>{"Health", "Move"}));
+  EXPECT_EQ(SkillIds(nothing), (std::vector<std::string>{"Opener", "Closer"}));
 }
 
 TEST_F(PilotTest, APoweredAbilityCountsOnlyWhilePowered) {
@@ -236,10 +238,14 @@ TEST_F(PilotTest, SkillChoicesByIdAndTheSpecialAbilitysTexts) {
 }
 
 TEST_F(PilotTest, SectorExperienceFollowsTheCorporation) {
-  Define("LAYOUT_VALUES.xp_level_1 = 100");
+  Define("LAYOUT_VALUES.xp_level_1 = 100 LAYOUT_VALUES.xp_level_2 = 100");
   for (int sector = -1; sector <= 4; ++sector) {
     links_.corporation.sector = sector;
     Pilot p("Pilot_Test");
+    // News of an earlier gain and level-up, cleared in every case.
+    p.AddXp(100);
+    ASSERT_TRUE(p.HasLeveledUp());
+    ASSERT_EQ(p.GetXp(), 0);
     p.AddSectorXp();
     const int low[] = {15, 25, 35, 50};
     const int high[] = {25, 40, 65, 75};

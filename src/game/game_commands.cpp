@@ -1,0 +1,31 @@
+#include "app/settings.h"
+#include "core/console_commands.h"
+#include "core/text_convert.h"
+#include "game/game.h"
+#include "text/font_control.h"
+
+void RegisterGameCommands(ConsoleCommands& commands) {
+  commands.Add("save", [](const ConsoleCall&) {
+    if (Game* game = Game::Current()) game->Save("saveData.lua");
+  });
+  commands.Add("undolast", [](const ConsoleCall&) {
+    if (Game* game = Game::Current()) game->LoadSave("undoLastSave.lua");
+  });
+  commands.Add("undoturn", [](const ConsoleCall&) {
+    if (Game* game = Game::Current()) game->LoadSave("undoSave.lua");
+  });
+  commands.Add("loadfonts", [](const ConsoleCall& call) {
+    g_FontControl.LoadStyleScript();
+    call.Reply("Reloaded all font styles");
+  });
+  commands.Add("mapedit", [](const ConsoleCall&) {
+    if (GetSetting("debug", 0) != 1) return;
+    if (Game* game = Game::Current()) game->ToggleMapEditor();
+  });
+  commands.Add("power", [](const ConsoleCall& call) {
+    if (Game* game = Game::Current()) game->AddPower(StringToInt(call.Args()));
+  });
+  commands.Add("victory", [](const ConsoleCall&) {
+    if (Game* game = Game::Current()) game->DeclareVictory();
+  });
+}

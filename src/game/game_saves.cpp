@@ -1,0 +1,190 @@
+// The run saves: writing the run, loading it with its fallbacks, the undo saves, a new run and
+// the end of a run.
+//
+// A run save is text that anyone may have edited. It runs in the save sandbox, and only the
+// data it assigned reaches the game's environment. A load builds its campaign map aside and puts
+// it in place only once the file has run, so a failed load leaves the live run as it was. The
+// file a load came from stays as ".old" until a fresh "saveData.lua" has reached the disk.
+
+#include <cstdio>
+
+#include "app/file_helper.h"
+#include "app/game_event_log.h"
+#include "app/save_cache.h"
+#include "app/save_flush.h"
+#include "app/settings.h"
+#include "battle_ui/tutorial_switches.h"
+#include "campaign/game_map.h"
+#include "game/game.h"
+#include "progress/profiles.h"
+#include "script/lua_env.h"
+#include "script/lua_table.h"
+#include "script/save_globals.h"
+#include "script/save_text.h"
+
+namespace {
+
+constexpr const char* kRunSave = "saveData.lua";
+constexpr const char* kUndoSave = "undoSave.lua";
+constexpr const char* kUndoLastSave = "undoLastSave.lua";
+
+void PrintLine(const char* line) {
+  printf("%s\n", line);
+  fflush(stdout);
+}
+
+void RemoveIfPresent(const std::string& path) {
+  if (PathExists(path)) RemoveFile(path);
+}
+
+}  // namespace
+
+std::string Game::ProfileFolder() {
+  // Until profiles have folders of their own, the runs live in the user folder.
+  Profile* profile = CurrentProfile();
+  return profile ? profile->GetCurrentProfileFolder() : GetUserFolder();
+}
+
+void Game::Save(const std::string& name) {
+  if (mode_ != kModeCampaign || !gameMap_) return;
+  if (gameMap_->CheckGameOver() != 0) return;
+  Profile* profile = CurrentProfile();
+  if (profile) profile->Save();
+  const std::string text = gameMap_->GetSaveText();
+  if (profile && GetSetting("buffered_save", 0) == 1 && name != kUndoSave) {
+    profile->SetBufferedSaveText(text);
+    return;
+  }
+  WriteTextFile(ProfileFolder() + name, text);
+  // The end of the frame starts the flush that takes it to the disk.
+  RequestSaveFlush();
+  if (name == kRunSave) DropOldCopyOnceSaved();
+}
+
+void Game::DropOldCopyOnceSaved() {
+  if (oldCopy_.empty()) return;
+  RequestSaveFlush();
+  WaitForSaveFlush();
+  // A failed flush hands its changes back to the cache: then the copy stays for the next try.
+  if (gSaveGameCache.HasActions() || !PathExists(ProfileFolder() + kRunSave, true)) return;
+  RemoveIfPresent(oldCopy_);
+  oldCopy_.clear();
+  RequestSaveFlush();
+}
+
+bool Game::RunRunSave(const std::string& path) {
+  if (path.empty()) return false;
+  LuaTable assigned;
+  if (!RunSaveText(gActiveLua, path, assigned)) return false;
+  CopySaveGlobals(gActiveLua, assigned);
+  return true;
+}
+
+bool Game::LoadSave(const std::string& name) {
+  const std::string folder = ProfileFolder();
+  const std::string path = folder + name;
+  std::string backup;
+  std::string undo;
+  if (name == kRunSave) {
+    backup = path + ".backup";
+    undo = folder + kUndoSave;
+  }
+  // The flush keeps ".backup" on the disk only; the cache takes it in when it is needed.
+  const bool hasBackup = !backup.empty() && (PathExists(backup) || PathExists(backup, true));
+  if (!PathExists(path) && !hasBackup) return false;
+
+  SetAchievementsSuspended(true);
+  std::unique_ptr<GameMap> loaded = NewGameMap();
+  bool fromFallback = false;
+  if (!RunRunSave(path)) {
+    gActiveLua.ClearError();
+    if (PathExists(path)) MoveFile(path, path + ".corrupted", false);
+    PrintLine("Save file corrupted, could not run!");
+    if (!hasBackup) {
+      PrintLine("No backup!");
+      SetAchievementsSuspended(false);
+      return false;
+    }
+    PrintLine("Backup exists, loading...");
+    fromFallback = true;
+    CacheDiskFile(backup);
+    if (!RunRunSave(backup)) {
+      gActiveLua.ClearError();
+      PrintLine("Backup failed too! Checking for undo save.");
+      if (!RunRunSave(undo)) {
+        gActiveLua.ClearError();
+        PrintLine("Undo save failed, giving up.");
+        SetAchievementsSuspended(false);
+        return false;
+      }
+    }
+  }
+
+  loaded->LoadSave();
+  gameMap_ = std::move(loaded);
+  mode_ = kModeCampaign;
+
+  if (name != kUndoSave) {
+    RemoveIfPresent(path + ".old");
+    if (!backup.empty()) RemoveIfPresent(backup + ".old");
+    MoveFile(fromFallback ? backup : path, path + ".old", false);
+    // The run now lives in memory; the run saves go, except the copy it came from, which stays
+    // until the next "saveData.lua" is on the disk.
+    Profile* profile = CurrentProfile();
+    if (profile) profile->ClearBufferedSaveText();
+    RemoveIfPresent(folder + kRunSave);
+    RemoveIfPresent(folder + kRunSave + ".backup");
+    if (name != kRunSave) RemoveIfPresent(folder + kRunSave + ".old");
+    Profile::FlushBufferedSaves(profile, 0);
+    oldCopy_ = path + ".old";
+  } else {
+    GameEventLog::AddEvent(GameEvent::TurnStarted, kAnyEventValue);
+  }
+  GameEventLog::AddEvent(GameEvent::SaveRun, kAnyEventValue);
+  SetAchievementsSuspended(false);
+  return true;
+}
+
+void Game::DeleteSave() {
+  Profile* profile = CurrentProfile();
+  if (profile) profile->ClearBufferedSaveText();
+  const std::string folder = ProfileFolder();
+  RemoveIfPresent(folder + kRunSave);
+  RemoveIfPresent(folder + kRunSave + ".old");
+  RemoveIfPresent(folder + kRunSave + ".backup");
+  Profile::FlushBufferedSaves(profile, 0);
+  oldCopy_.clear();
+}
+
+void Game::RotateUndoSaves(const std::string& from, const std::string& to) {
+  if (PathExists(from)) ReplaceFile(from, to);
+}
+
+void Game::StartNewGame(const Squad& squad) {
+  DeleteSave();
+  DiscardRun(squad);
+  gameMap_ = NewGameMap();
+  gameMap_->StartNewGame(squad);
+  mode_ = kModeCampaign;
+  Save(kRunSave);
+}
+
+void Game::DiscardRun(const Squad& keep) {
+  ClearTipPreviews();
+  gameMap_.reset();
+  gPawnFactory.DeletePawnsExcept(keep.pawns);
+}
+
+void Game::RunSaveTriggers() {
+  const std::string folder = ProfileFolder();
+  if (GameEventLog::IsEvent(GameEvent::ResetTurn)) {
+    LoadSave(kUndoSave);
+  } else if (GameEventLog::IsEvent(GameEvent::TurnStarted)) {
+    RotateUndoSaves(folder + kUndoSave, folder + kUndoLastSave);
+    Save(kUndoSave);
+    Profile::FlushBufferedSaves(CurrentProfile(), 0);
+  }
+  if (unsaveableLastFrame_ && gameMap_ && gameMap_->IsSaveable()) Save(kRunSave);
+  if (GameEventLog::IsEvent(GameEvent::SaveRun)) Save(kRunSave);
+  unsaveableLastFrame_ = !(gameMap_ && gameMap_->IsSaveable());
+}

@@ -1,0 +1,111 @@
+#include "script/save_globals.h"
+
+#include <lua.hpp>
+#include <luabind/object.hpp>
+
+#include "script/lua_env.h"
+#include "script/lua_table.h"
+
+namespace {
+
+constexpr int kMaxDepth = 100;
+
+// Pushes the plain copy of the value at `index`, or nothing (answering false) when the value
+// is not data. `seen` is the stack index of a table from source tables to their copies.
+bool PushPlainCopy(lua_State* L, int index, int seen, int depth) {
+  index = index < 0 ? lua_gettop(L) + index + 1 : index;
+  switch (lua_type(L, index)) {
+    case LUA_TNUMBER:
+    case LUA_TSTRING:
+    case LUA_TBOOLEAN:
+      lua_pushvalue(L, index);
+      return true;
+    case LUA_TUSERDATA:
+      // A registered value type carries its class's metatable; anything else is not data.
+      if (!lua_getmetatable(L, index)) return false;
+      lua_pop(L, 1);
+      lua_pushvalue(L, index);
+      return true;
+    case LUA_TTABLE:
+      break;
+    default:
+      return false;
+  }
+  if (depth >= kMaxDepth || !lua_checkstack(L, 8)) return false;
+  lua_pushvalue(L, index);
+  lua_rawget(L, seen);
+  if (!lua_isnil(L, -1)) return true;
+  lua_pop(L, 1);
+
+  lua_newtable(L);
+  const int copy = lua_gettop(L);
+  lua_pushvalue(L, index);
+  lua_pushvalue(L, copy);
+  lua_rawset(L, seen);
+  lua_pushnil(L);
+  while (lua_next(L, index) != 0) {
+    // key at -2, value at -1
+    const int keyType = lua_type(L, -2);
+    if (keyType == LUA_TNUMBER || keyType == LUA_TSTRING || keyType == LUA_TBOOLEAN) {
+      if (PushPlainCopy(L, -1, seen, depth + 1)) {
+        lua_pushvalue(L, -3);
+        lua_insert(L, -2);
+        lua_rawset(L, copy);
+      }
+    }
+    lua_pop(L, 1);
+  }
+  return true;
+}
+
+// The global of that name is the game's code or one of its objects.
+bool IsGameName(lua_State* L, const char* name) {
+  lua_getglobal(L, name);
+  bool game = false;
+  switch (lua_type(L, -1)) {
+    case LUA_TFUNCTION:
+    case LUA_TUSERDATA:
+    case LUA_TLIGHTUSERDATA:
+    case LUA_TTHREAD:
+      game = true;
+      break;
+    case LUA_TTABLE:
+      game = lua_getmetatable(L, -1) != 0;
+      if (game) lua_pop(L, 1);
+      break;
+    default:
+      break;
+  }
+  lua_pop(L, 1);
+  return game;
+}
+
+}  // namespace
+
+std::vector<std::string> CopySaveGlobals(LuaEnv& env, const LuaTable& assigned) {
+  std::vector<std::string> copied;
+  lua_State* L = env.L();
+  if (!L || !assigned.GetObject().is_valid()) return copied;
+  const int top = lua_gettop(L);
+  assigned.GetObject().push(L);
+  if (lua_type(L, -1) != LUA_TTABLE) {
+    lua_settop(L, top);
+    return copied;
+  }
+  const int source = lua_gettop(L);
+  lua_newtable(L);
+  const int seen = lua_gettop(L);
+  lua_pushnil(L);
+  while (lua_next(L, source) != 0) {
+    if (lua_type(L, -2) == LUA_TSTRING) {
+      const std::string name = lua_tostring(L, -2);
+      if (!IsGameName(L, name.c_str()) && PushPlainCopy(L, -1, seen, 0)) {
+        lua_setglobal(L, name.c_str());
+        copied.push_back(name);
+      }
+    }
+    lua_pop(L, 1);
+  }
+  lua_settop(L, top);
+  return copied;
+}

@@ -1,0 +1,270 @@
+// The root object's input routing and its menu actions, with recording windows and map.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/file_helper.h"
+#include "app/game_event_log.h"
+#include "app/settings.h"
+#include "app/user_folder_fixture.h"
+#include "core/console_commands.h"
+#include "game_fakes.h"
+#include "mission/board_manager.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr int kEscape = 27;
+constexpr int kBack = 0x4000010e;
+
+class GameRoutingTest : public UserFolderTest {
+ protected:
+  void SetUp() override {
+    UserFolderTest::SetUp();
+    GameEventLog::Reset();
+    Calls().clear();
+    SetMouseMode();
+    SetSetting("debug", 0);
+  }
+  void TearDown() override {
+    SetMouseMode();
+    SetSetting("debug", 0);
+    Calls().clear();
+    UserFolderTest::TearDown();
+  }
+  // A run in progress (mode 1) with a recording map, the calls of getting there forgotten.
+  void StartRun() {
+    game.StartNewGame(Squad());
+    ASSERT_EQ(game.GetMode(), Game::kModeCampaign);
+    Calls().clear();
+  }
+
+  TestGame game;
+};
+
+TEST_F(GameRoutingTest, StartsInTheMainMenu) {
+  EXPECT_EQ(game.GetMode(), Game::kModeMainMenu);
+  EXPECT_EQ(game.GetGameMap(), nullptr);
+}
+
+TEST_F(GameRoutingTest, InitEntersTheMenuAndWarnsOfAFailedWriteCheck) {
+  for (int failed : {0, 1}) {
+    SetSetting("io_failed", failed);
+    TestGame g;
+    Calls().clear();
+    g.Init();
+    if (failed)
+      EXPECT_EQ(Calls(), (Lines{"menu.Enter", "menu.ShowMessage Warning_FileWriteIssue"}));
+    else
+      EXPECT_EQ(Calls(), (Lines{"menu.Enter"}));
+  }
+  SetSetting("io_failed", 0);
+}
+
+TEST_F(GameRoutingTest, EscapeTheMainMenuLeavesOpensTheOptions) {
+  game.OnKey(1, kEscape);
+  EXPECT_EQ(Calls(), (Lines{"menu.Key 1 27", "options.Open", "options.Move -1 -1"}));
+  EXPECT_TRUE(game.options->IsOpen());
+
+  // A key the main menu uses, or Escape released, opens nothing.
+  game.options->Close();
+  Calls().clear();
+  game.menu->takesKeys = true;
+  game.OnKey(1, kEscape);
+  game.menu->takesKeys = false;
+  game.OnKey(2, kEscape);
+  EXPECT_EQ(Calls(), (Lines{"menu.Key 1 27", "menu.Key 2 27"}));
+}
+
+TEST_F(GameRoutingTest, EscapeOrBackInTheCampaignOrEditorOpensTheInGameMenu) {
+  struct Case {
+    bool editor;
+    int key;
+    std::string shown;
+  };
+  const Case cases[] = {{false, kEscape, "gameMenu.Show"},
+                        {false, kBack, "gameMenu.Show"},
+                        {true, kEscape, "gameMenu.Show editor"},
+                        {true, kBack, "gameMenu.Show editor"}};
+  for (const Case& c : cases) {
+    TestGame g;
+    g.StartNewGame(Squad());
+    if (c.editor) g.ToggleMapEditor();
+    Calls().clear();
+    g.OnKey(1, c.key);
+    EXPECT_EQ(Calls(), (Lines{c.shown, "gameMenu.Move -1 -1"})) << c.key;
+    EXPECT_TRUE(g.gameMenu->IsOpen());
+  }
+  // Any other key goes to the campaign map.
+  StartRun();
+  game.OnKey(1, 'a');
+  EXPECT_EQ(Calls(), (Lines{"map.Key 1 97"}));
+}
+
+TEST_F(GameRoutingTest, AnOpenWindowTakesEveryEventAlone) {
+  struct Case {
+    std::string name;
+    FocusWindow* window;
+  };
+  StartRun();
+  const Case cases[] = {
+      {"confirm", game.confirm}, {"options", game.options}, {"gameMenu", game.gameMenu}};
+  for (const Case& c : cases) {
+    // The windows in front of it stay closed; the ones behind it are open too.
+    game.confirm->Close();
+    game.options->Close();
+    game.gameMenu->Close();
+    bool reached = false;
+    for (const Case& other : cases) {
+      if (&other == &c) reached = true;
+      if (reached) other.window->FocusWindow::Open();
+    }
+    Calls().clear();
+    game.OnPointerButton(1, 1);
+    game.OnKey(1, kEscape);
+    game.OnControllerButton(1, 6);
+    EXPECT_EQ(Calls(), (Lines{c.name + ".Button 1 1", c.name + ".Key 1 27", c.name + ".Pad 1 6"}))
+        << c.name;
+  }
+}
+
+TEST_F(GameRoutingTest, PointerUnderAWindowReachesTheCampaignAsNoPointer) {
+  StartRun();
+  game.OnPointerMove(100, 200);
+  game.options->FocusWindow::Open();
+  game.OnPointerMove(110, 210);
+  game.options->Close();
+  game.gameMenu->FocusWindow::Open();
+  game.OnPointerMove(120, 220);
+  EXPECT_EQ(Calls(), (Lines{"map.Move 100 200", "options.Move -1 -1", "options.Move 110 210",
+                            "map.Move -1 -1", "gameMenu.Move -1 -1", "gameMenu.Move 120 220",
+                            "map.Move -1 -1"}));
+}
+
+TEST_F(GameRoutingTest, GamepadModeIgnoresPointerMovesUnlessTheConfirmDialogIsOpen) {
+  StartRun();
+  SetGamepadMode();
+  game.OnPointerMove(5, 6);
+  EXPECT_TRUE(Calls().empty());
+  game.confirm->FocusWindow::Open();
+  Calls().clear();
+  game.OnPointerMove(7, 8);
+  EXPECT_EQ(Calls(), (Lines{"confirm.Move 7 8"}));
+}
+
+TEST_F(GameRoutingTest, InGameOptionsOpenOverTheInGameMenu) {
+  StartRun();
+  game.OnKey(1, kEscape);
+  game.gameMenu->nextAction = GameMenu::kOptions;
+  game.Update();
+  EXPECT_TRUE(game.gameMenu->IsOpen());
+  EXPECT_TRUE(game.options->IsOpen());
+  EXPECT_EQ(game.GetMode(), Game::kModeCampaign);
+}
+
+TEST_F(GameRoutingTest, QuitToTheMainMenuPutsTheRunOnDiskBeforeDiscardingIt) {
+  StartRun();
+  game.Map()->name = "kept";
+  game.Save("saveData.lua");
+  game.gameMenu->FocusWindow::Open();
+  game.gameMenu->nextAction = GameMenu::kQuitToMainMenu;
+  Calls().clear();
+  game.Update();
+  EXPECT_EQ(ReadFile(user + "saveData.lua"), "GameData = {name = \"kept\"}\n");
+  EXPECT_EQ(game.GetGameMap(), nullptr);
+  EXPECT_EQ(game.GetMode(), Game::kModeMainMenu);
+  EXPECT_FALSE(game.gameMenu->IsOpen());
+  EXPECT_EQ(Calls(), (Lines{"menu.Enter"}));
+}
+
+TEST_F(GameRoutingTest, AbandoningTheRunEndsItAsLostOnTheNextFrame) {
+  StartRun();
+  game.gameMenu->FocusWindow::Open();
+  game.gameMenu->nextAction = GameMenu::kAbandonRun;
+  Calls().clear();
+  game.Update();
+  EXPECT_EQ(game.GetMode(), Game::kModeCampaign);
+  game.Update();
+  EXPECT_EQ(game.GetMode(), Game::kModeMainMenu);
+  EXPECT_EQ(Calls(), (Lines{"menu.EnterGameOver 2"}));
+  EXPECT_FALSE(PathExists(user + "saveData.lua"));
+  // The in-game menu cannot be opened over a finished run.
+  game.OpenGameMenu();
+  EXPECT_FALSE(game.gameMenu->IsOpen());
+}
+
+TEST_F(GameRoutingTest, LeavingTestPlayDoesNothingWhileTheEditorIsCurrent) {
+  game.ToggleMapEditor();
+  ASSERT_EQ(game.GetMode(), Game::kModeEditor);
+  BoardManager* editor = game.GetCurrentBoardManager();
+  ASSERT_NE(editor, nullptr);
+  game.gameMenu->FocusWindow::Open();
+  game.gameMenu->nextAction = GameMenu::kLeaveTestPlay;
+  game.Update();
+  EXPECT_EQ(game.GetCurrentBoardManager(), editor);
+  EXPECT_FALSE(game.gameMenu->IsOpen());
+
+  // From the test play it goes back to the editor.
+  game.ToggleEditorTestPlay();
+  ASSERT_TRUE(game.IsEditorTestPlayCurrent());
+  game.gameMenu->nextAction = GameMenu::kLeaveTestPlay;
+  game.Update();
+  EXPECT_EQ(game.GetCurrentBoardManager(), editor);
+}
+
+TEST_F(GameRoutingTest, DiscardActionEndsTheRunFlushesAndEntersTheMenu) {
+  StartRun();
+  game.Map()->result = 2;
+  game.Update();  // the run ends: its result is shown in the main menu
+  ASSERT_EQ(game.GetMode(), Game::kModeMainMenu);
+  ASSERT_NE(game.GetGameMap(), nullptr);  // kept behind the result
+  EXPECT_EQ(Calls(), (Lines{"menu.EnterGameOver 2"}));
+
+  game.profile.SetBufferedSaveText("GameData = {name = \"held\"}\n");
+  Calls().clear();
+  game.menu->nextAction = MainMenu::kDiscardRun;
+  game.Update();
+  EXPECT_EQ(game.GetGameMap(), nullptr);
+  EXPECT_EQ(game.profile.GetBufferedSaveText(), "");
+  EXPECT_TRUE(PathExists(GetUserFolder() + "saveData.lua"));
+  EXPECT_EQ(Calls(), (Lines{"menu.Enter"}));
+  EXPECT_EQ(game.GetMode(), Game::kModeMainMenu);
+}
+
+TEST_F(GameRoutingTest, MapEditCommandWaitsForTheDebugSetting) {
+  struct NoReplies : ConsoleReplies {
+    void Reply(const std::string&) override {}
+    void Log(const std::string&) override {}
+  } replies;
+  ConsoleCommands commands;
+  RegisterGameCommands(commands);
+  commands.Answer("mapedit", replies);
+  EXPECT_EQ(game.GetMode(), Game::kModeMainMenu);
+  SetSetting("debug", 1);
+  commands.Answer("mapedit", replies);
+  EXPECT_EQ(game.GetMode(), Game::kModeEditor);
+  commands.Answer("mapedit", replies);
+  EXPECT_EQ(game.GetMode(), Game::kModeMainMenu);
+}
+
+TEST_F(GameRoutingTest, PowerAndVictoryCommandsActOnTheRun) {
+  struct NoReplies : ConsoleReplies {
+    void Reply(const std::string&) override {}
+    void Log(const std::string&) override {}
+  } replies;
+  ConsoleCommands commands;
+  RegisterGameCommands(commands);
+  commands.Answer("power 3", replies);  // no run: nothing
+  StartRun();
+  commands.Answer("power -2", replies);
+  commands.Answer("victory", replies);
+  EXPECT_EQ(Calls(), (Lines{"map.ChangePower -2", "menu.EnterGameOver 1"}));
+  EXPECT_EQ(game.GetMode(), Game::kModeMainMenu);
+  // The run is neither deleted nor recorded as ended.
+  EXPECT_TRUE(PathExists(GetUserFolder() + "saveData.lua"));
+  EXPECT_NE(game.GetGameMap(), nullptr);
+}
+
+}  // namespace

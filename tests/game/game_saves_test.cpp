@@ -1,0 +1,317 @@
+// The run saves: the recovery chain on real files through the save-game cache, the undo saves,
+// the buffered save, when nothing is saved, and the order of the save triggers in one frame.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/file_helper.h"
+#include "app/game_event_log.h"
+#include "app/settings.h"
+#include "app/user_folder_fixture.h"
+#include "core/console_commands.h"
+#include "core/lua_table_writer.h"
+#include "game_fakes.h"
+#include "progress/profiles.h"
+#include "script/lua_env.h"
+#include "support/basic_lua.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::string(KORVANE_TESTS_DIR) + "/game/saves/" + name);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The lines of the recovery chain among everything printed.
+Lines ChainLines(const std::string& out) {
+  const std::string known[] = {
+      "Save file corrupted, could not run!", "No backup!", "Backup exists, loading...",
+      "Backup failed too! Checking for undo save.", "Undo save failed, giving up."};
+  Lines lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);)
+    for (const std::string& k : known)
+      if (line == k) lines.push_back(line);
+  return lines;
+}
+
+class GameSavesTest : public UserFolderTest {
+ protected:
+  static void SetUpTestSuite() {
+    InstallBasicLua();
+    CaptureStdout();
+    const bool failed = StartFreshLua();
+    const std::string log = GetCapturedStdout();
+    ASSERT_FALSE(failed) << gActiveLua.GetError() << "\n" << log;
+  }
+
+  void SetUp() override {
+    UserFolderTest::SetUp();
+    InstallBasicLua();
+    GameEventLog::Reset();
+    SetSetting("buffered_save", 0);
+    gActiveLua.RunString("GameData = nil RegionData = nil SquadData = nil");
+    Calls().clear();
+  }
+  void TearDown() override {
+    SetSetting("buffered_save", 0);
+    Calls().clear();
+    UserFolderTest::TearDown();
+  }
+
+  // Puts the fixtures on the disk under the given names and reads them into the cache.
+  void PutOnDisk(const std::vector<std::pair<std::string, std::string>>& files) {
+    for (const auto& [name, fixture] : files) WriteDiskFile(user + name, Fixture(fixture));
+    Rescan();
+  }
+  bool Has(const std::string& name) { return PathExists(user + name); }
+  // The next frame's update, with the events added so far readable.
+  void NextFrame() {
+    GameEventLog::EndFrame();
+    game.Update();
+  }
+
+  TestGame game;
+};
+
+TEST(RunSaveFixtures, AreWhatOurSaveWriterWrites) {
+  for (const std::string name : {"good", "backup", "undo"}) {
+    LuaTableWriter w;
+    w.OpenTable("GameData");
+    w.WriteString("name", name);
+    w.WriteInt("sector", 1);
+    w.WritePoint("pos", Point(3, 4));
+    w.CloseTable();
+    w.NewLine();
+    EXPECT_EQ(Fixture(name == "good" ? "good.lua" : name + "_good.lua"), w.GetText());
+  }
+}
+
+TEST_F(GameSavesTest, RecoveryChain) {
+  struct Case {
+    std::string label;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::string load;
+    bool loads;
+    std::string loaded;  // the run that came back
+    Lines lines;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+  };
+  const std::string corrupted = "Save file corrupted, could not run!";
+  const Case cases[] = {
+      {"main raises, backup good",
+       {{"saveData.lua", "raises.lua"}, {"saveData.lua.backup", "backup_good.lua"}},
+       "saveData.lua",
+       true,
+       "backup",
+       {corrupted, "Backup exists, loading..."},
+       {"saveData.lua.corrupted", "saveData.lua.old"},
+       {"saveData.lua", "saveData.lua.backup"}},
+      {"main missing, backup good",
+       {{"saveData.lua.backup", "backup_good.lua"}},
+       "saveData.lua",
+       true,
+       "backup",
+       {corrupted, "Backup exists, loading..."},
+       {"saveData.lua.old"},
+       {"saveData.lua", "saveData.lua.backup", "saveData.lua.corrupted"}},
+      {"main and backup raise, undo good",
+       {{"saveData.lua", "raises.lua"},
+        {"saveData.lua.backup", "raises.lua"},
+        {"undoSave.lua", "undo_good.lua"}},
+       "saveData.lua",
+       true,
+       "undo",
+       {corrupted, "Backup exists, loading...", "Backup failed too! Checking for undo save."},
+       {"saveData.lua.corrupted", "saveData.lua.old", "undoSave.lua"},
+       {"saveData.lua", "saveData.lua.backup"}},
+      {"everything raises",
+       {{"saveData.lua", "raises.lua"},
+        {"saveData.lua.backup", "raises.lua"},
+        {"undoSave.lua", "raises.lua"}},
+       "saveData.lua",
+       false,
+       "",
+       {corrupted, "Backup exists, loading...", "Backup failed too! Checking for undo save.",
+        "Undo save failed, giving up."},
+       {"saveData.lua.corrupted", "saveData.lua.backup", "undoSave.lua"},
+       {"saveData.lua", "saveData.lua.old"}},
+      {"undo of the last turn raises",
+       {{"undoLastSave.lua", "raises.lua"}, {"saveData.lua.backup", "backup_good.lua"}},
+       "undoLastSave.lua",
+       false,
+       "",
+       {corrupted, "No backup!"},
+       {"undoLastSave.lua.corrupted"},
+       {"undoLastSave.lua"}},
+      {"nothing there", {}, "saveData.lua", false, "", {}, {}, {"saveData.lua.corrupted"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    SetUp();
+    PutOnDisk(c.files);
+    TestGame g;
+    CaptureStdout();
+    const bool loaded = g.LoadSave(c.load);
+    EXPECT_EQ(ChainLines(GetCapturedStdout()), c.lines);
+    EXPECT_EQ(loaded, c.loads);
+    EXPECT_TRUE(gActiveLua.GetError().empty()) << gActiveLua.GetError();
+    EXPECT_FALSE(AreAchievementsSuspended());
+    if (c.loads) {
+      EXPECT_EQ(g.GetMode(), Game::kModeCampaign);
+      ASSERT_NE(g.Map(), nullptr);
+      EXPECT_EQ(g.Map()->name, c.loaded);
+    } else {
+      EXPECT_EQ(g.GetMode(), Game::kModeMainMenu);
+      EXPECT_EQ(g.GetGameMap(), nullptr);
+    }
+    for (const std::string& name : c.present) EXPECT_TRUE(Has(name)) << name;
+    for (const std::string& name : c.absent) EXPECT_FALSE(Has(name)) << name;
+    TearDown();
+  }
+}
+
+TEST_F(GameSavesTest, LoadingTheUndoSaveMovesNothingAndAsksForBothSaves) {
+  PutOnDisk({{"undoSave.lua", "undo_good.lua"}, {"saveData.lua", "good.lua"}});
+  ASSERT_TRUE(game.LoadSave("undoSave.lua"));
+  EXPECT_TRUE(Has("undoSave.lua"));
+  EXPECT_TRUE(Has("saveData.lua"));
+  EXPECT_FALSE(Has("undoSave.lua.old"));
+  EXPECT_FALSE(Has("saveData.lua.old"));
+  GameEventLog::EndFrame();
+  EXPECT_TRUE(GameEventLog::IsEvent(GameEvent::TurnStarted));
+  EXPECT_TRUE(GameEventLog::IsEvent(GameEvent::SaveRun));
+}
+
+// A mid-run load that fails (a turn reset with a damaged undo save) used to put an empty map in
+// place of the run, which the next save then wrote over "saveData.lua".
+TEST_F(GameSavesTest, FailedLoadKeepsTheLiveRun) {
+  game.StartNewGame(Squad());
+  RecordingMap* live = game.Map();
+  live->name = "live";
+  PutOnDisk({{"undoSave.lua", "raises.lua"}});
+  CaptureStdout();
+  EXPECT_FALSE(game.LoadSave("undoSave.lua"));
+  GetCapturedStdout();
+  EXPECT_EQ(game.GetGameMap(), live);
+  EXPECT_EQ(game.GetMode(), Game::kModeCampaign);
+  game.Save("saveData.lua");
+  Flush();
+  EXPECT_EQ(ReadFile(user + "saveData.lua"), "GameData = {name = \"live\"}\n");
+}
+
+// A load used to delete every copy of the run at once, leaving it only in memory until the next
+// save reached the disk.
+TEST_F(GameSavesTest, LoadedRunKeepsItsOldCopyUntilTheFreshSaveIsOnDisk) {
+  PutOnDisk({{"saveData.lua", "good.lua"}});
+  ASSERT_TRUE(game.LoadSave("saveData.lua"));
+  Flush();
+  EXPECT_FALSE(OnDisk(user + "saveData.lua"));
+  EXPECT_EQ(ReadFile(user + "saveData.lua.old"), Fixture("good.lua"));
+
+  NextFrame();  // the load asked for a save
+  EXPECT_EQ(ReadFile(user + "saveData.lua"), "GameData = {name = \"good\"}\n");
+  EXPECT_FALSE(Has("saveData.lua.old"));
+  Flush();
+  EXPECT_FALSE(OnDisk(user + "saveData.lua.old"));
+}
+
+// A run save is text anyone may edit; it used to run as the game's own code.
+TEST_F(GameSavesTest, RunSaveBringsDataButNeverCode) {
+  PutOnDisk({{"saveData.lua", "harm.lua"}});
+  ASSERT_TRUE(game.LoadSave("saveData.lua"));
+  EXPECT_EQ(game.Map()->name, "harm");
+  const std::string check = gActiveLua.RunString(
+      "assert(type(print) == 'function', 'print replaced')\n"
+      "assert(SquadData == nil, 'a function came in')\n"
+      "assert(GameData.run == nil, 'a function inside the run came in')\n"
+      "assert(GameData.pos.x == 1 and GameData.pos.y == 2, 'the point was lost')\n"
+      "assert(GameData.nested[1][1][1] == 7, 'nested data was lost')\n"
+      "assert(GameData.self == GameData, 'a shared table was split')\n");
+  EXPECT_EQ(check, "");
+}
+
+TEST_F(GameSavesTest, BufferedSaveHoldsTheRunButWritesTheUndoSave) {
+  SetSetting("buffered_save", 1);
+  game.StartNewGame(Squad());
+  EXPECT_FALSE(Has("saveData.lua"));
+  EXPECT_EQ(game.profile.GetBufferedSaveText(), "GameData = {name = \"run\"}\n");
+  game.Save("undoSave.lua");
+  EXPECT_TRUE(Has("undoSave.lua"));
+  EXPECT_FALSE(Has("saveData.lua"));
+  Profile::FlushBufferedSaves(&game.profile, 0);
+  EXPECT_TRUE(Has("saveData.lua"));
+}
+
+TEST_F(GameSavesTest, NothingIsSavedOutsideARunningCampaign) {
+  struct NoReplies : ConsoleReplies {
+    void Reply(const std::string&) override {}
+    void Log(const std::string&) override {}
+  } replies;
+  ConsoleCommands commands;
+  RegisterGameCommands(commands);
+  struct Case {
+    std::string label;
+    int result;  // of the run; -1 for no run
+    bool editor;
+  };
+  const Case cases[] = {{"main menu", -1, false},
+                        {"map editor", -1, true},
+                        {"map editor over a run", 0, true},
+                        {"run won", 1, false},
+                        {"run lost", 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TestGame g;
+    if (c.result >= 0) {
+      g.StartNewGame(Squad());
+      RemoveFile(user + "saveData.lua");
+      g.Map()->result = c.result;
+    }
+    if (c.editor) g.ToggleMapEditor();
+    commands.Answer("save", replies);
+    g.Save("undoSave.lua");
+    EXPECT_FALSE(Has("saveData.lua"));
+    EXPECT_FALSE(Has("undoSave.lua"));
+  }
+}
+
+TEST_F(GameSavesTest, TriggersOfOneFrameRunInOrder) {
+  // Turn start (14), the first saveable frame and a save request (13), all in one frame.
+  game.StartNewGame(Squad());
+  WriteTextFile(user + "undoSave.lua", "GameData = {name = \"earlier turn\"}\n");
+  RecordingMap* map = game.Map();
+  map->saveable = true;
+  Calls().clear();
+  map->name = "turn";
+  GameEventLog::AddEvent(GameEvent::TurnStarted, kAnyEventValue);
+  GameEventLog::AddEvent(GameEvent::SaveRun, kAnyEventValue);
+  NextFrame();
+  EXPECT_EQ(Calls(), (Lines{"map.GetSaveText", "map.GetSaveText", "map.GetSaveText"}));
+  Flush();
+  EXPECT_EQ(ReadFile(user + "undoLastSave.lua"), "GameData = {name = \"earlier turn\"}\n");
+  EXPECT_EQ(ReadFile(user + "undoSave.lua"), "GameData = {name = \"turn\"}\n");
+
+  // A turn reset (15) comes before everything else and stands for the turn start.
+  Calls().clear();
+  map->saveable = false;
+  NextFrame();  // an unsaveable frame
+  Calls().clear();
+  GameEventLog::AddEvent(GameEvent::ResetTurn, kAnyEventValue);
+  GameEventLog::AddEvent(GameEvent::TurnStarted, kAnyEventValue);
+  GameEventLog::AddEvent(GameEvent::SaveRun, kAnyEventValue);
+  NextFrame();
+  EXPECT_EQ(Calls(), (Lines{"map.LoadSave turn", "map.GetSaveText"}));
+}
+
+}  // namespace

@@ -1,0 +1,2 @@
+GameData = {["name"] = "backup", ["sector"] = 1, ["pos"] = Point(3,4), }
+

@@ -1,0 +1,2 @@
+GameData = {["name"] = "good", ["sector"] = 1, ["pos"] = Point(3,4), }
+

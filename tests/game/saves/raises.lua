@@ -1,0 +1,3 @@
+GameData = {["name"] = "raises", ["sector"] = 1, ["pos"] = Point(3,4), }
+
+RegionData = {missing()}

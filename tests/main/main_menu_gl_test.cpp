@@ -1,0 +1,175 @@
+// The program with its real subsystems shows the least main menu on its first frames, and a
+// player's clicks reach it the way SDL delivers them: "New game" starts a run, "Continue" (shown
+// only beside a run save) loads it, "Quit" ends the program. The menu is saved beside the test
+// program (main_menu*.png) for a person to look at; a failed write check shows its warning.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/screen_metrics.h"
+#include "game/game.h"
+#include "main/screen_capture.h"
+#include "menus/main_menu.h"
+#include "support/child.h"
+#include "support/temp_home.h"
+
+namespace {
+
+// What the child process is asked to do, and what it saw.
+std::string gButton;   // the text key of the button to click
+std::string gPicture;  // the file the menu is saved as
+bool gSawButton = false;
+int gModeAfterClick = -1;
+int gLastFrame = 0;
+int gLitInButtons = 0;
+int gLitBelowButtons = 0;
+std::string gMessage;
+
+constexpr int kClickFrame = 6;
+constexpr int kCheckFrame = 12;
+constexpr int kGiveUpFrame = 300;
+
+void Push(SDL_Event event) { SDL_PushEvent(&event); }
+
+// UI units to window pixels, the inverse of the frame's conversion.
+Point ToWindow(Point ui) {
+  return Point(ui.x * WindowSizeX() / ScreenSizeX(), ui.y * WindowSizeY() / ScreenSizeY());
+}
+
+struct ClickingGame : Game {
+  void Update() override {
+    Game::Update();
+    gLastFrame = ++frame;
+    if (frame == kClickFrame) {
+      for (const MainMenu::MenuButton& b : GetMainMenu().Buttons()) {
+        if (b.textKey != gButton) continue;
+        gSawButton = true;
+        const Point at = ToWindow(Point(b.rect.x + b.rect.w / 2, b.rect.y + b.rect.h / 2));
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.x = at.x;
+        move.motion.y = at.y;
+        Push(move);
+      }
+    } else if (frame == kClickFrame + 2 || frame == kClickFrame + 3) {
+      SDL_Event click{};
+      click.type = frame == kClickFrame + 2 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      click.button.button = SDL_BUTTON_LEFT;
+      Push(click);
+    } else if (frame == kCheckFrame || frame == kGiveUpFrame) {
+      gModeAfterClick = GetMode();
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      Push(quit);
+    }
+  }
+  int frame = 0;
+};
+
+struct ClickingServices : KorvaneServices {
+  GameRoot* CreateGame() override { return game = new ClickingGame(); }
+  FrameRenderer& Renderer() override { return watched; }
+  WatchedRenderer watched{KorvaneServices::Renderer(), [this] { FrameDrawn(); }};
+  void FrameDrawn() {
+    if (!game || game->frame != kClickFrame - 1) return;
+    const CapturedFrame f = CaptureFrame(gPicture);
+    gMessage = game->GetMainMenu().GetMessage();
+    const std::vector<MainMenu::MenuButton> buttons = game->GetMainMenu().Buttons();
+    if (!buttons.empty()) {
+      const Rect2D& last = buttons.back().rect;
+      const int top = ToWindow(Point(0, last.y + last.h + 8)).y;
+      for (int y = std::max(0, top); y < std::min(f.h, top + 80); ++y)
+        for (int x = 0; x < f.w; ++x)
+          if (f.rgb[(static_cast<size_t>(y) * f.w + x) * 3] > 160) ++gLitBelowButtons;
+    }
+    // Lit text inside the buttons' rectangles (in window pixels).
+    for (const MainMenu::MenuButton& b : game->GetMainMenu().Buttons()) {
+      const Point from = ToWindow(Point(b.rect.x + 8, b.rect.y + 8));
+      const Point to = ToWindow(Point(b.rect.x + b.rect.w - 8, b.rect.y + b.rect.h - 8));
+      for (int y = std::max(0, from.y); y < std::min(f.h, to.y); ++y)
+        for (int x = std::max(0, from.x); x < std::min(f.w, to.x); ++x)
+          if (f.rgb[(static_cast<size_t>(y) * f.w + x) * 3] > 160) ++gLitInButtons;
+    }
+  }
+  ClickingGame* game = nullptr;
+};
+
+struct Outcome {
+  int status = -1;
+  std::string log;
+};
+
+// Runs the program in a fresh folder (with a run save when asked), clicking `button`. The
+// child's status says what it saw: 0 when the program ran and the check holds.
+Outcome RunClicking(const std::string& tag, const std::string& button, bool withRunSave,
+                    int (*check)(), bool writeCheckFails = false) {
+  const std::string dir = MakeTempDir(tag);
+  // The start-up's write check cannot create its probe file where a folder of that name is.
+  if (writeCheckFails) std::filesystem::create_directories(dir + "/Korvane/io_test.txt");
+  if (withRunSave) {
+    std::filesystem::create_directories(dir + "/Korvane");
+    std::ofstream(dir + "/Korvane/saveData.lua") << "GameData = {}\n";
+  }
+  Outcome out;
+  out.status = RunInChild([&] {
+    gButton = button;
+    gPicture = tag + ".png";
+    return RunProgramIn<ClickingServices>(dir, [&](ClickingServices&) {
+      if (!gSawButton) return 80;
+      if (gLitInButtons < 200) return 81;
+      return check();
+    });
+  });
+  out.log = ReadFile(dir + (writeCheckFails ? "/log.txt" : "/Korvane/log.txt"));
+  return out;
+}
+
+TEST(MainMenuClicks, NewGameStartsARunAndWritesItsSave) {
+  Outcome out = RunClicking("main_menu", "Button_MainNew", false, [] {
+    if (gModeAfterClick != Game::kModeCampaign) return 82;
+    return access("Korvane/saveData.lua", F_OK) == 0 ? 0 : 83;
+  });
+  EXPECT_EQ(out.status, 0) << out.log;
+  const size_t world = out.log.find("Generating world...\n");
+  EXPECT_NE(world, std::string::npos) << out.log;
+  EXPECT_EQ(out.log.find("Lua Error"), std::string::npos) << out.log;
+}
+
+TEST(MainMenuClicks, ContinueLoadsTheRunSave) {
+  Outcome out = RunClicking("main_menu_continue", "Button_MainContinue", true, [] {
+    if (gModeAfterClick != Game::kModeCampaign) return 82;
+    return access("Korvane/saveData.lua", F_OK) == 0 ? 0 : 83;
+  });
+  EXPECT_EQ(out.status, 0) << out.log;
+  EXPECT_EQ(out.log.find("Save file corrupted"), std::string::npos) << out.log;
+}
+
+TEST(MainMenuClicks, ContinueIsNotOfferedWithoutARunSave) {
+  Outcome out = RunClicking("main_menu_no_save", "Button_MainContinue", false, [] { return 0; });
+  EXPECT_EQ(out.status, 80) << out.log;
+}
+
+TEST(MainMenuClicks, AFailedWriteCheckShowsItsWarning) {
+  Outcome out = RunClicking(
+      "main_menu_io_failed", "Button_MainNew", false,
+      [] {
+        if (gMessage != "Warning_FileWriteIssue") return 85;
+        return gLitBelowButtons > 100 ? 0 : 86;
+      },
+      true);
+  EXPECT_EQ(out.status, 0) << out.log;
+}
+
+TEST(MainMenuClicks, QuitEndsTheProgram) {
+  Outcome out = RunClicking("main_menu_quit", "Button_MainQuit", false, [] {
+    // The program ended on its own, before the test would have closed it.
+    return gModeAfterClick == -1 && gLastFrame < kCheckFrame ? 0 : 84;
+  });
+  EXPECT_EQ(out.status, 0) << out.log;
+}
+
+}  // namespace
