@@ -132,7 +132,7 @@ void ConfirmBox::Draw() {
                             static_cast<int>(std::lround(2.0 * picH)));
       DrawRectOutline(pictureRect_, 1, kUiFrameColour, COLOR_NONE);
     } else {
-      pictureRect_ = EngineLink<ConfirmItemView>::Get().DrawItemEntry(
+      pictureRect_ = EngineLink<ConfirmItemView>::Get().DrawEntry(
           *item_, Point(picturePos.x + 25, picturePos.y));
     }
     PrintStringWrappedCentered(bodyFont, wrap, body, x + w / 2 + 90, y + picH + 30, COLOR_WHITE);
@@ -160,7 +160,7 @@ void ConfirmBox::Draw() {
   if (infoHeld || pictureRect_.Contains(pointer_.x, pointer_.y, false)) {
     DrawRectOutline(pictureRect_, 1, kUiGold, COLOR_NONE);
     if (item_)
-      EngineLink<ConfirmItemView>::Get().DrawItemTooltip(
+      EngineLink<ConfirmItemView>::Get().DrawEntryTooltip(
           *item_, Point(pictureRect_.x + pictureRect_.w + 10, pictureRect_.y));
   }
 }

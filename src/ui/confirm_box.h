@@ -27,11 +27,11 @@ class ConfirmItemView {
   // The item's pilot portrait, else its weapon's icon; null for none.
   virtual ImageData* GetItemPicture(const InventoryItem& /*item*/) { return nullptr; }
   // Draws the item as a store entry at `position`; answers the rectangle drawn.
-  virtual Rect2D DrawItemEntry(const InventoryItem& /*item*/, Point position) {
+  virtual Rect2D DrawEntry(const InventoryItem& /*item*/, Point position) {
     return Rect2D(position, 0, 0);
   }
   // The item's tooltip beside `point`, kept on screen.
-  virtual void DrawItemTooltip(const InventoryItem& /*item*/, Point /*point*/) {}
+  virtual void DrawEntryTooltip(const InventoryItem& /*item*/, Point /*point*/) {}
 };
 
 class ConfirmBox : public FocusWindow {

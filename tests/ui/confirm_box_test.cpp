@@ -198,7 +198,7 @@ TEST_F(ConfirmBoxTest, OnlyALeftPressOnTheToggleFlipsNoConfirm) {
 class PictureView : public ConfirmItemView {
  public:
   ImageData* GetItemPicture(const InventoryItem&) override { return &picture; }
-  void DrawItemTooltip(const InventoryItem&, Point point) override { tooltips.push_back(point); }
+  void DrawEntryTooltip(const InventoryItem&, Point point) override { tooltips.push_back(point); }
   ImageData picture{0, 20, 16};
   std::vector<Point> tooltips;
 };
@@ -224,6 +224,36 @@ TEST_F(ConfirmBoxTest, AnItemShowsItsPictureAtTwiceItsSizeAndItsTooltipOnHover) 
   box->Draw();
   ASSERT_EQ(view.tooltips.size(), 1u);
   EXPECT_EQ(view.tooltips[0], Point(p.x + p.w + 10, p.y));
+}
+
+// Without a picture the store draws the item as one of its entries, beside the picture's place.
+class EntryView : public ConfirmItemView {
+ public:
+  Rect2D DrawEntry(const InventoryItem&, Point position) override {
+    entries.push_back(position);
+    return Rect2D(position, 90, 60);
+  }
+  void DrawEntryTooltip(const InventoryItem&, Point point) override { tooltips.push_back(point); }
+  std::vector<Point> entries;
+  std::vector<Point> tooltips;
+};
+
+TEST_F(ConfirmBoxTest, AnItemWithoutAPictureIsDrawnAsAStoreEntry) {
+  EntryView view;
+  EngineLink<ConfirmItemView>::Install(&view);
+  const int storage = 0;
+  const auto* item = reinterpret_cast<const InventoryItem*>(&storage);
+  box->ShowWithItem("Skip_Units", item);
+  box->Draw();
+  const Rect2D r = box->GetBoxRect();
+  EXPECT_EQ(r.h, 65 + 120);
+  ASSERT_EQ(view.entries.size(), 1u);
+  EXPECT_EQ(view.entries[0], Point(r.x + 30 + 25, r.y + 50));
+  EXPECT_EQ(box->GetPictureRect().w, 90) << "the entry's rectangle is the one that hovers";
+  box->OnMouseMove(r.x + 60, r.y + 60);
+  box->Draw();
+  ASSERT_EQ(view.tooltips.size(), 1u);
+  EXPECT_EQ(view.tooltips[0], Point(r.x + 55 + 90 + 10, r.y + 50));
 }
 
 }  // namespace
