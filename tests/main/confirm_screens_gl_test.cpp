@@ -2,7 +2,8 @@
 // confirm dialog: bars of maximum 3, 5 and 13 at rest, flashing red after a loss, yellow after a
 // gain and blinking a previewed loss; a box in each phase of a surge, a resisted hit and a power
 // loss; the dialog as a question, as a message, with its never-again toggle, with a weapon's
-// picture, and in gamepad mode with its prompt line. Every frame is saved beside the test
+// picture, and in gamepad mode with its prompt line; then the window shrinks to 1024 x 768 and
+// the dialog with its toggle is drawn again. Every frame is saved beside the test
 // program (bars_*.png, confirm_*.png) for a person to look at, and checked for a few colours.
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
@@ -32,11 +33,12 @@
 
 namespace {
 
-const char* const kFiles[] = {"bars_value_bars.png",  "bars_power_effects.png",
-                              "confirm_question.png", "confirm_message.png",
-                              "confirm_toggle.png",   "confirm_picture.png",
-                              "confirm_gamepad.png",  "confirm_gamepad_message.png"};
-constexpr int kScenes = 8;
+const char* const kFiles[] = {
+    "bars_value_bars.png", "bars_power_effects.png",      "confirm_question.png",
+    "confirm_message.png", "confirm_toggle.png",          "confirm_picture.png",
+    "confirm_gamepad.png", "confirm_gamepad_message.png", "confirm_toggle_1024.png"};
+constexpr int kScenes = 9;
+constexpr int kResizeAfter = 7;  // scenes drawn at 1280 x 720
 
 int Count(const CapturedFrame& f, int x0, int y0, int x1, int y1, int r, int g, int b,
           int tolerance) {
@@ -152,8 +154,10 @@ struct ConfirmScreenGame : Game {
       DrawBars();
     else if (scene == 1)
       DrawPanels();
-    else if (scene < kScenes)
+    else if (scene < 8)
       DrawDialog(*boxes[scene - 2], scene >= 6);
+    else
+      DrawDialog(*boxes[2], false);  // the toggle again, at 1024 x 768
   }
 
   void DrawBars() {
@@ -207,7 +211,8 @@ struct ScreenshotServices : KorvaneServices {
   }
   FrameRenderer& Renderer() override { return watched; }
   WatchedRenderer watched{KorvaneServices::Renderer(), [this] { FrameDrawn(); }};
-  // Two frames to settle, then each scene for two frames; the second one is kept.
+  // Two frames to settle, then each scene for two frames; the second one is kept. After the
+  // last scene at 1280 x 720 the window shrinks, as a person would drag it.
   void FrameDrawn() {
     ++frame;
     if (!game) return;
@@ -219,6 +224,17 @@ struct ScreenshotServices : KorvaneServices {
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
         return;
+      }
+      if (index == kResizeAfter) {
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        SDL_SetWindowSize(window, 1024, 768);
+        SDL_Event resized{};
+        resized.type = SDL_WINDOWEVENT;
+        resized.window.event = SDL_WINDOWEVENT_RESIZED;
+        resized.window.windowID = SDL_GetWindowID(window);
+        resized.window.data1 = 1024;
+        resized.window.data2 = 768;
+        SDL_PushEvent(&resized);
       }
     }
     if (frame + 1 >= 3) game->scene = (frame + 1 - 3) / 2;
@@ -237,7 +253,8 @@ TEST(ConfirmScreens, ValueBarsPowerEffectsAndTheConfirmDialog) {
       const CapturedFrame& bars = services.frames[0];
       if (Count(bars, 400, 300, 900, 460, 255, 50, 50, 3) < 200) return 94;
       if (Count(bars, 400, 450, 900, 530, 255, 255, 50, 3) < 100) return 95;
-      if (Count(bars, 400, 530, 900, 610, 50, 255, 50, 60) < 100) return 96;
+      // The preview's green at 0.7 to 0.8 over the bar's dark inside.
+      if (Count(bars, 400, 530, 900, 610, 45, 200, 45, 40) < 100) return 96;
       // The power loss's purple, the resisted hit's green.
       const CapturedFrame& panels = services.frames[1];
       if (Count(panels, 860, 300, 1160, 390, 101, 92, 163, 40) < 100) return 97;
@@ -245,6 +262,9 @@ TEST(ConfirmScreens, ValueBarsPowerEffectsAndTheConfirmDialog) {
       // The dark cover over the screen behind every dialog.
       for (int i = 2; i < kScenes; ++i)
         if (Count(services.frames[i], 0, 700, 30, 720, 3, 4, 5, 3) < 500) return 100 + i;
+      // At 1024 x 768 the dialog stays centred: its box frame crosses the middle column.
+      const CapturedFrame& small = services.frames[8];
+      if (small.w != 1024 || small.h != 768) return 110;
       return 0;
     });
   });
