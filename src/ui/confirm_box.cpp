@@ -43,7 +43,7 @@ ConfirmBox::ConfirmBox()
       toggle_("Toggle_NeverAgain", Point(0, 0)) {}
 
 void ConfirmBox::Show(const std::string& key, bool toggle, bool askQuestion) {
-  FocusWindow::Open();
+  Open();
   toggle_.SetChecked(false);
   textKey_ = key;
   titleKey_ = IsText(key + "_Title") ? key + "_Title" : "Confirm_Header";
