@@ -16,7 +16,7 @@ if ((${#unformatted[@]})); then
   exit 1
 fi
 
-# No folder of src/ includes a folder above it (src/README.md).
+# No folder of src/ includes a folder above it, no library links one (src/README.md).
 bash scripts/check-layers.sh
 
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_WERROR=ON

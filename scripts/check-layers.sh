@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the layer order of src/: a folder may include only itself and the folders before it in
 # src/CMakeLists.txt. The battle model's three folders (board, units, skills) form one layer.
-# Prints every include that reaches up and exits 1 when there is one.
+# Prints every include that reaches up, and every library that links one above its own folder,
+# and exits 1 when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
@@ -23,5 +24,30 @@ for dir in */; do
       bad=1
     fi
   done < <(grep -rn '^#include "[a-z_]*/' "$dir" --include='*.h' --include='*.cpp' || true)
+done
+# The libraries' links: korvane_<folder> (korvane_main_services for main) may link only libraries
+# of its own layer or below.
+libfolder() {
+  case $1 in
+    korvane_main_services) echo main ;;
+    korvane_*) echo "${1#korvane_}" ;;
+  esac
+}
+for dir in "${order[@]}"; do
+  # Each call to korvane_add_library or target_link_libraries, on one line.
+  while read -r call; do
+    read -r -a words <<<"$(sed 's/^[a-z_]*(//; s/)$//' <<<"$call")"
+    owner=$(libfolder "${words[0]}")
+    [[ -n "$owner" && -n "${rank[$owner]:-}" ]] || continue
+    for lib in "${words[@]:1}"; do
+      target=$(libfolder "$lib")
+      [[ -n "$target" && -n "${rank[$target]:-}" ]] || continue
+      if ((rank[$target] > rank[$owner])); then
+        echo "src/$dir/CMakeLists.txt: ${words[0]} links the higher layer $lib"
+        bad=1
+      fi
+    done
+  done < <(tr '\n' ' ' <"$dir/CMakeLists.txt" |
+    grep -oE '(korvane_add_library|target_link_libraries)\([^)]*\)' || true)
 done
 exit $bad

@@ -15,8 +15,11 @@ function general_DiamondTarget(center, size)
   return points
 end
 
--- How good a deployment point is for `pawn`: one point for each open neighbour (a unit boxed
--- in has nowhere to go), and two more away from the board's edge.
+-- How good a point is for `pawn` to stand on: deployment places units by it, and the enemy's
+-- planner ranks the tiles it could move to by it. One point for each open neighbour (a unit
+-- boxed in has nowhere to go) and two more away from the board's edge; then the tile's dangers
+-- take points off. Below -10 a unit never goes there: water, a hole or lava for a unit that
+-- cannot fly.
 function ScorePositioning(point, pawn)
   local board = GetBoard()
   if board == nil then
@@ -33,7 +36,51 @@ function ScorePositioning(point, pawn)
   if point.x > 0 and point.y > 0 and point.x < size.x - 1 and point.y < size.y - 1 then
     score = score + 2
   end
+  if pawn == nil or not board:IsValid(point) then
+    return score
+  end
+  local flying = pawn:IsFlying()
+  local terrain = board:GetTerrain(point)
+  if not flying and (terrain == TERRAIN_WATER or terrain == TERRAIN_HOLE
+      or terrain == TERRAIN_LAVA) then
+    return -20
+  end
+  if board:IsFire(point) and not pawn:IsFire() then
+    score = score - 4
+  end
+  if board:IsAcid(point) and not pawn:IsAcid() then
+    score = score - 3
+  end
+  if board:IsSmoke(point) then
+    score = score - 2  -- no attack from smoke
+  end
+  if board:IsTargeted(point) or board:IsDangerous(point) then
+    score = score - 3
+  end
+  if board:IsSpawning(point) then
+    score = score - 2  -- the emerging unit would be blocked
+  end
   return score
+end
+
+-- What an enemy's weapon gains by hitting `p`: the squad's mechs most, then buildings and the
+-- squad's other units; other enemies and empty tiles nothing.
+function EnemyTargetScore(p)
+  local board = GetBoard()
+  if board == nil or not board:IsValid(p) then
+    return 0
+  end
+  local pawn = board:GetPawn(p)
+  if pawn ~= nil and not pawn:IsDead() and pawn:GetTeam() == TEAM_PLAYER then
+    if pawn:IsMech() then
+      return 6
+    end
+    return 4
+  end
+  if board:IsBuilding(p) then
+    return 5
+  end
+  return 0
 end
 
 -- Building health for a new mission board: four percentages, the shares of buildings of health

@@ -353,6 +353,10 @@ ScorpionAtk1 = SkillBase:new({
   ImpactSound = "/impact/generic/sting",
 })
 
+function ScorpionAtk1:GetTargetScore(origin, p)
+  return EnemyTargetScore(p)
+end
+
 function ScorpionAtk1:GetSkillEffect(origin, target)
   local effect = SkillEffect()
   effect:AddQueuedMelee(origin, SpaceDamage(target, self.Damage))
@@ -375,6 +379,10 @@ function HornetAtk1:GetTargetArea(origin)
   return LineTiles(origin, 2, self.Range)
 end
 
+function HornetAtk1:GetTargetScore(origin, p)
+  return EnemyTargetScore(p)
+end
+
 function HornetAtk1:GetSkillEffect(origin, target)
   local effect = SkillEffect()
   effect:AddQueuedProjectile(SpaceDamage(target, self.Damage), "effects/shot_stinger")
@@ -394,6 +402,10 @@ BeetleAtk1 = SkillBase:new({
 
 function BeetleAtk1:GetTargetArea(origin)
   return Ranged_Lobber.GetTargetArea(self, origin)
+end
+
+function BeetleAtk1:GetTargetScore(origin, p)
+  return EnemyTargetScore(p)
 end
 
 function BeetleAtk1:GetSkillEffect(origin, target)

@@ -77,7 +77,12 @@ int GameEventLog::GetNamedCount(const std::string& name) {
   return it == gLog.namedCounts.end() ? 0 : it->second;
 }
 
-void GameEventLog::ResetNamedCount(const std::string& name) { gLog.namedCounts[name] = 0; }
+void GameEventLog::ResetNamedCount(const std::string& name) {
+  if (name.empty())
+    gLog.namedCounts.clear();
+  else
+    gLog.namedCounts[name] = 0;
+}
 
 void GameEventLog::SetLastAction(const LastAction& action) {
   const LastAction& stored = gLog.record;
@@ -100,7 +105,115 @@ int GameEventLog::GetLastActionTeam() { return gLog.record.team; }
 
 void GameEventLog::SetActionFlag() { gLog.record.flags |= LastAction::kHurtFlag; }
 
-void GameEventLog::RaiseLastActionEvent(int) { ++gLog.raisedActions; }
+namespace {
+
+constexpr int kCeoSpeaker = 2000;
+
+bool IsFireTileset(const std::string& tileset) {
+  return tileset == "tiles_lava" || tileset == "tiles_volcano";
+}
+
+}  // namespace
+
+// The rules are tried in order and the first that applies decides; the Xeno kill rule decides
+// even when it leaves the action without a line.
+std::optional<RadioLine> GameEventLog::ChooseRadioLine(const RadioUnit* unit,
+                                                       const std::string& tileset) {
+  using namespace GameEvent;
+  const std::vector<int>& t = gLog.lastAction.totals;
+  const std::map<int, int>& values = gLog.lastAction.lastValues;
+  auto v = [&](int id) {
+    const auto it = values.find(id);
+    return it == values.end() ? -1 : it->second;
+  };
+  const LastAction& record = gLog.record;
+
+  int speaker = unit && unit->playerMech ? unit->id : -1;
+  if (unit && unit->bot) return std::nullopt;
+  const std::string suffix = unit && unit->xenoEnemy ? "_Enemy" : "";
+  const bool actor = unit && (unit->xenoEnemy || unit->mech);
+  const bool revived = t[MechDestroyed] && t[MechRevived] && v(MechDestroyed) == v(MechRevived);
+  auto line = [&](const std::string& event, int who) {
+    return std::optional<RadioLine>(RadioLine{event, who});
+  };
+
+  if (t[BigBombDied]) return line("MissionFinal_BombDestroyed", kCeoSpeaker);
+  if (t[SecretInWater]) return line("Secret_DeviceSeen_Ice", -1);
+  if (t[SecretRevealed]) return line("Secret_DeviceSeen_Mountain", -1);
+  if (t[MechDestroyed] && !revived)
+    return line(t[PilotLost] ? "PilotDeath" : "PilotDeath_AI", v(MechDestroyed));
+  if (t[BuildingDamaged] && actor && !IsFireTileset(tileset)) {
+    if (t[GridPowerChanged]) return line("PowerCritical", -1);
+    if (t[SolarFarmDamaged]) return line("Mission_Solar_Destroyed", -1);
+    if (t[PowerPlantDamaged]) return line("Mission_Power_Destroyed", -1);
+    if (t[TimeLabDamaged]) return line("Mission_Factory_Destroyed", -1);
+    return line("BldgDamaged" + suffix, speaker);
+  }
+  if (t[PodDestroyed]) return line("PodDestroyed", speaker);
+  if (record.action == "Trapped_Explode") return line("Mission_Trapped_Triggered", kCeoSpeaker);
+  if (record.action == "VIP_Truck_Move")
+    return line(!unit || unit->shotsRemaining != 0 ? "Mission_Civilians_Drive"
+                                                   : "Mission_Civilians_OutOfGas",
+                record.pawn);
+  if (record.action == "Terraformer_Attack") return line("Mission_Terraform_Attacks", -1);
+  if (record.action == "Disposal_Attack") return line("Mission_Disposal_Activated", -1);
+  static const std::pair<int, const char*> kMissionObjects[] = {
+      {DamDied, "Mission_Dam_Destroyed"},
+      {SatelliteRocketDied, "Mission_Satellite_Destroyed"},
+      {StormGeneratorDied, "Mission_ACID_Storm_Clear"},
+      {DamagedTrainDied, "Mission_Train_TrainDestroyed"},
+      {TrainDied, "Mission_Train_TrainStopped"},
+      {TerraformerDied, "Mission_Terraform_Destroyed"},
+      {AcidVatDied, "Mission_Barrels_Destroyed"},
+      {DisposalUnitDied, "Mission_Disposal_Destroyed"},
+      {MissileFlying, "Mission_Satellite_Launch"},
+  };
+  for (const auto& [id, event] : kMissionObjects)
+    if (t[id]) return line(event, -1);
+  if (t[BuildingResisted] && !IsFireTileset(tileset)) return line("Bldg_Resisted", -1);
+  if (t[SnowStorm]) {
+    if (t[MechFrozen]) return line("Mission_SnowStorm_FrozenMech", v(MechFrozen));
+    if (t[EnemyFrozen] && record.turn <= 3) return line("Mission_SnowStorm_FrozenXeno", -1);
+    return std::nullopt;
+  }
+  if (t[FreezeMineEnemy]) return line("Mission_Freeze_Mines_Xeno", speaker);
+  if (t[LevelUp]) return line("Pilot_Level", v(LevelUp));
+  if (t[MineEnemy]) return line("Mission_Mines_Xeno", speaker);
+  if (t[XenoKilled]) {
+    std::optional<RadioLine> chosen;
+    if (t[LightningEnemy]) chosen = line("Mission_Lightning_Strike_Xeno", -1);
+    if (t[EnemyDrowned])
+      chosen = line("Xeno_Drown", -1);
+    else if (t[UnitFell])
+      chosen = line("Xeno_Fall", -1);
+    else if (actor && t[XenoKilled] == 1)
+      chosen = line("XenoKilled" + suffix, speaker);
+    else if (actor && t[XenoKilled] == 2)
+      chosen = line("DoubleXenoKill" + suffix, speaker);
+    return chosen;
+  }
+  if (t[EnemyFrozen]) return line("Xeno_Frozen", -1);
+  if (t[BotKilled]) {
+    if (suffix == "_Enemy") return std::nullopt;
+    return line("BotKilled" + suffix, speaker);
+  }
+  if (t[HoleDrop] && record.turn <= 2) return line("Mission_Cataclysm_Falling", speaker);
+  if (t[MechRevived] && t[LeechKill] == 0) return line("Death_Revived", v(MechRevived));
+  if (t[MechRepaired] && t[LeechKill] == 0) return line("Mech_Repaired", v(MechRepaired));
+  if (t[MechCritical]) return line("Mech_LowHealth", v(MechCritical));
+  if (t[SmokeCancelled]) return line("Xeno_Smoke", speaker);
+  if (t[MountainDestroyed] && actor) return line("MntDestroyed" + suffix, speaker);
+  if (t[ConveyorMech]) return line("Mission_Belt_Mech", v(ConveyorMech));
+  if (t[WindMech]) return line("Mission_Wind_Mech", v(WindMech));
+  if (t[MechTeleported]) return line("Mission_Teleporter_Mech", v(MechTeleported));
+  return std::nullopt;
+}
+
+void GameEventLog::RaiseLastActionEvent(const RadioUnit* unit, const std::string& tileset) {
+  ++gLog.raisedActions;
+  if (const std::optional<RadioLine> chosen = ChooseRadioLine(unit, tileset))
+    EngineLink<RadioLink>::Get().TriggerVoiceEvent(chosen->event, chosen->speaker, -1, -1);
+}
 
 int GameEventLog::GetRaisedLastActionCount() { return gLog.raisedActions; }
 

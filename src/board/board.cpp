@@ -6,9 +6,9 @@
 #include "app/game_event_log.h"
 #include "app/languages.h"
 #include "board/board_constants.h"
-#include "board/board_links.h"
 #include "core/constants.h"
 #include "core/geometry.h"
+#include "progress/achievements.h"
 #include "script/lua_env.h"
 #include "sound/sound.h"
 #include "units/pawn.h"
@@ -16,9 +16,6 @@
 
 namespace {
 
-// Event raised in every frame of the enemy phase and the enemy turn.
-constexpr int kEventEnemyPhase = 4;
-constexpr int kEventSnowStorm = 60;
 constexpr int kSpawnBlockSide = 8;
 constexpr int kTeleHistoryStart = 4;
 
@@ -303,7 +300,8 @@ void Board::DamageSpace(const SpaceDamage& step) {
   const bool valid = IsValid(step.loc);
   if (!step.sSound.empty()) {
     PlaySound(step.sSound, "impact_index", valid ? GetImpactType(step.loc) : 0);
-    if (step.sSound == "/props/snow_storm") GameEventLog::AddEvent(kEventSnowStorm, 2147483647);
+    if (step.sSound == "/props/snow_storm")
+      GameEventLog::AddEvent(GameEvent::SnowStorm, 2147483647);
   }
   if (!valid) return;
   GetSpace(step.loc).ApplyDamage(step, 0);
@@ -324,7 +322,7 @@ void Board::SpawnFromStep(const SpaceDamage& step) {
   AddPawn(pawn, p);
   if (step.sPawn == "SpiderlingEgg1") pawn->SetActive(false);
   if (step.sPawn.find("DeployUnit_Aracnoid") != std::string::npos)
-    GetBoardLinks().AddAchievementProgress("Squad_Spiders_1", 1, 0);
+    AddAchievementProgress("Squad_Spiders_1", 1, 0);
   if (!blocked) pawn->SpawnAnimation();
 }
 
@@ -371,7 +369,7 @@ void Board::MarkPath(const PointList& path, bool preview, int style) {
         i == last ? DIR_NONE : GetDirection(Point(path[i + 1].x - at.x, path[i + 1].y - at.y));
     GetSpace(at).AddPathPiece(in, out, preview ? 1 : 0, style);
   }
-  if (preview || path.size() < 2 || GameEventLog::IsEvent(kEventEnemyPhase)) return;
+  if (preview || path.size() < 2 || GameEventLog::IsEvent(GameEvent::EnemyPhase)) return;
   if (Pawn* pawn = GetPawn(path.front())) moveRecords.push_back({pawn, path.front(), path.back()});
 }
 

@@ -163,7 +163,8 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   int GetDistanceToBuilding(Point p) const;
   // A unit pushed into p from the side `dir` of p is stopped; false off the board.
   bool BlocksPushFrom(Point p, int dir) const;
-  // The terrain acts on the tile's units (drowning, falling, mines).
+  // The terrain acts on the tile's units at once (drowning, falling, mines): a unit pushed or
+  // warped onto a tile is dealt with in the frame it arrives. Nothing off the board.
   void ApplyTileEffects(Point p);
   void MarkSpaceColor(Point p, GL_Color c) override;
 

@@ -10,7 +10,7 @@
 #include "app/settings.h"
 #include "board/board.h"
 #include "board/board_constants.h"
-#include "board/board_links.h"
+#include "board/tip_link.h"
 #include "core/random.h"
 #include "script/lua_call.h"
 #include "sound/sound.h"
@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kEventPodLanded = 13;
 constexpr int kLevels = 4;
 constexpr int kTeamHostile = 7;
 
@@ -38,7 +37,7 @@ void Board::MarkSpaceDesc(Point p, const std::string& desc, bool kill) {
 }
 
 void Board::MarkSpaceImage(Point p, const std::string& image, GL_Color c) {
-  GetBoardLinks().ShowTutorialTip("Tutorial_Environment", p, false);
+  EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_Environment", p, false);
   GetSpace(p).MarkSpaceImage(image, c);
 }
 
@@ -178,9 +177,9 @@ void Board::AddPod(Point p) {
   tile.ClearSpace();
   podPoint = p;
   tile.DestroyPod(1, IsValid(secretPoint) ? 4 : 0);
-  GetBoardLinks().CloseTipsAt(p);
-  GetBoardLinks().ShowTutorialTip("Tutorial_Pod", p, false);
-  GameEventLog::AddEvent(kEventPodLanded, INT_MAX);
+  EngineLink<TipLink>::Get().CloseTipsAt(p);
+  EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_Pod", p, false);
+  GameEventLog::AddEvent(GameEvent::SaveRun, INT_MAX);
 }
 
 void Board::LockBomb() {

@@ -172,7 +172,10 @@ void Board::UpdateBomb() {
 void Board::Draw(int mode) {
   transitionTimer.Update();
   // In the minimap the tiles are not updated by the board, so their fixed animations are
-  // advanced here (once the tile update exists).
+  // advanced here.
+  if (mode == 1)
+    for (int x = 0; x < size.x; ++x)
+      for (int y = 0; y < size.y; ++y) GetSpace(x, y).UpdateTileAnimations();
   GL_PushMatrix();
   if (transitionMode == 1) {
     const int v = static_cast<int>(1.1f * ScreenSizeY());

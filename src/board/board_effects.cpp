@@ -6,7 +6,7 @@
 #include "app/frame_timer.h"
 #include "app/game_event_log.h"
 #include "board/board.h"
-#include "board/board_links.h"
+#include "board/tip_link.h"
 #include "core/random.h"
 #include "sound/sound.h"
 #include "units/pawn.h"
@@ -227,7 +227,7 @@ void Board::UpdateSequence() {
   if (!emergeMarks.empty()) {
     if (BlocksFullDelay(busy)) return;
     const Point at = emergeMarks.back();
-    GetBoardLinks().ShowTutorialTip("Tutorial_Spawning", at, false);
+    EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_Spawning", at, false);
     GetSpace(at).SetEmerging(true, false);
     emergeMarks.pop_back();
     AddDelay(1.0f);

@@ -109,6 +109,8 @@ bool Board::BlocksPushFrom(Point p, int dir) const {
   return IsValid(p) && GetSpace(p).BlocksPush(dir);
 }
 
-void Board::ApplyTileEffects(Point) {}
+void Board::ApplyTileEffects(Point p) {
+  if (IsValid(p)) GetSpace(p).ApplyTerrainToPawns();
+}
 
 void Board::MarkSpaceColor(Point p, GL_Color c) { GetSpace(p).SetTileColor(c); }

@@ -6,30 +6,25 @@
 
 #include "app/game_event_log.h"
 #include "board/board_constants.h"
-#include "board/board_links.h"
 #include "board/board_space.h"
 #include "board/power_bar.h"
+#include "board/tip_link.h"
 #include "core/constants.h"
 #include "core/geometry.h"
+#include "progress/achievements.h"
 #include "render/emitter.h"
 #include "script/lua_lookups.h"
 #include "skills/passive_skills.h"
 #include "sound/sound.h"
+#include "ui/gamepad.h"
 #include "units/pawn.h"
 
 namespace {
 
 constexpr int kNoValue = 2147483647;
-constexpr int kEventSandHit = 27;
-constexpr int kEventHoleDrop = 47;
-constexpr int kEventConveyorMech = 52;
-constexpr int kEventLightningEnemy = 53;
-constexpr int kEventWindMech = 75;
 
 void Sound(const std::string& name) { PlaySound(name, "", -1); }
-void Achievement(const std::string& id, int amount) {
-  GetBoardLinks().AddAchievementProgress(id, amount, 0);
-}
+void Achievement(const std::string& id, int amount) { AddAchievementProgress(id, amount, 0); }
 bool Contains(const std::string& text, const char* part) {
   return text.find(part) != std::string::npos;
 }
@@ -60,13 +55,13 @@ void BoardSpace::ApplyDamage(SpaceDamage damage, int mode) {
   Pawn* occupant = GetPawn();
   const bool mechPushed = occupant && occupant->IsMech() && !occupant->IsPushBlocked(damage.iPush);
   if (Contains(anim, "Conveyor_")) {
-    if (mechPushed) GameEventLog::AddEvent(kEventConveyorMech, occupant->GetId());
+    if (mechPushed) GameEventLog::AddEvent(GameEvent::ConveyorMech, occupant->GetId());
   } else if (Contains(anim, "LightningBolt")) {
     if (occupant && occupant->MatchesTeam(TEAM_ENEMY_DEFAULT))
-      GameEventLog::AddEvent(kEventLightningEnemy, kNoValue);
+      GameEventLog::AddEvent(GameEvent::LightningEnemy, kNoValue);
   } else if (Contains(anim, "windpush_")) {
     if (mechPushed)
-      GameEventLog::AddEvent(kEventWindMech, occupant->GetId());
+      GameEventLog::AddEvent(GameEvent::WindMech, occupant->GetId());
     else if (state.terrain == TERRAIN_BUILDING)
       ShowPopulationText("Wind_Triggered");
   }
@@ -83,7 +78,7 @@ void BoardSpace::ApplyDamage(SpaceDamage damage, int mode) {
         if (damage.iDamage != DAMAGE_DEATH) Achievement("Pinnacle_A_3", 1);
         RemoveShield();
         Sound("/props/shield_destroyed");
-        GetBoardLinks().RumbleForEvent("shield_down");
+        gGamepad.RumbleForEvent("shield_down");
       } else {
         SetFrozen(false);
       }
@@ -138,7 +133,7 @@ void BoardSpace::ApplyDamage(SpaceDamage damage, int mode) {
           destroyedAnim.SetImage(shatter);
         destroyedAnim.Start(true);
         Sound("/props/ground_break_tile");
-        GetBoardLinks().ShowTutorialTip("Tutorial_Shattered", location, false);
+        EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_Shattered", location, false);
       }
     } else {
       const bool full = mode != 1;
@@ -151,7 +146,7 @@ void BoardSpace::ApplyDamage(SpaceDamage damage, int mode) {
           break;
         case TERRAIN_SAND:
           if (full) {
-            GameEventLog::AddEvent(kEventSandHit, kNoValue);
+            GameEventLog::AddEvent(GameEvent::SandHit, kNoValue);
             SetSmoke(true, false);
             SetTerrain(TERRAIN_ROAD);
           }
@@ -192,7 +187,7 @@ void BoardSpace::ApplyDamage(SpaceDamage damage, int mode) {
       bounceMotion.eased = false;
       bounceMotion.SetDuration(0.5f);
       bounceMotion.Start(0.0f);
-      GameEventLog::AddEvent(kEventHoleDrop, kNoValue);
+      GameEventLog::AddEvent(GameEvent::HoleDrop, kNoValue);
     } else if (t == TERRAIN_BUILDING) {
       KillPawns();
       AddBuilding();
@@ -239,7 +234,7 @@ void BoardSpace::ApplyDamage(SpaceDamage damage, int mode) {
 
   if (damage.piGrappleTarget.x >= 0) {
     PlaySound("/impact/generic/web", "impact_index", GetImpactType());
-    GetBoardLinks().RumbleForEvent("webbed");
+    gGamepad.RumbleForEvent("webbed");
     const Point to = damage.piGrappleTarget;
     const int dir = GetDirection(Point(to.x - location.x, to.y - location.y));
     // A web aimed at its own tile has no direction and leaves the tile's webs alone.
@@ -256,7 +251,7 @@ void BoardSpace::DamageBuilding(int amount) {
   if (d <= 0) return;
   if (powered && !GameEventLog::IsPaused()) {
     if (RollBuildingDamage(d) == 0) {
-      GetBoardLinks().ShowTutorialTip("Tutorial_GridDefense", location, false);
+      EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_GridDefense", location, false);
       GameEventLog::AddNamedCount("bldg_damage", d);
       ShowAlert("Alert_Resisted");
       Sound("/ui/battle/activity_resisted");
@@ -269,14 +264,14 @@ void BoardSpace::DamageBuilding(int amount) {
     peopleLost = lost;
     populationLossTimer.SetDuration(2.0f);
     populationLossTimer.Start(0.0f);
-    GetBoardLinks().ShowTutorialTip("Tutorial_BuildingDamage", location, false);
+    EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_BuildingDamage", location, false);
     GameEventLog::AddNamedCount("power_damage", d);
     ShowAlert("Alert_Power");
     Achievement("Rust_A_3", 1);
     Achievement("Global_Island_Building", 1);
-    if (unique == "str_solar1") GameEventLog::AddEvent(54, kNoValue);
-    if (unique == "str_power1") GameEventLog::AddEvent(55, kNoValue);
-    if (unique == "str_timelab1") GameEventLog::AddEvent(56, kNoValue);
+    if (unique == "str_solar1") GameEventLog::AddEvent(GameEvent::SolarFarmDamaged, kNoValue);
+    if (unique == "str_power1") GameEventLog::AddEvent(GameEvent::PowerPlantDamaged, kNoValue);
+    if (unique == "str_timelab1") GameEventLog::AddEvent(GameEvent::TimeLabDamaged, kNoValue);
   } else {
     GameEventLog::AddNamedCount("bldg_damage", d);
   }

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "board/board_constants.h"
-#include "board/board_links.h"
 #include "board/board_space.h"
+#include "board/voice_link.h"
 #include "core/constants.h"
 #include "render/emitter.h"
 #include "script/lua_call.h"
@@ -150,7 +150,7 @@ void BoardSpace::SetEmerging(bool on, bool quiet) {
     } else {
       PlaySound("/ui/battle/emerge_warning", "", -1);
       ShowAlert("Alert_Warning");
-      GetBoardLinks().TriggerVoiceEvent("Emerge_Detected", -1, -1, -1);
+      EngineLink<VoiceLink>::Get().TriggerVoiceEvent("Emerge_Detected", -1, -1, -1);
     }
   }
   emerging = on;

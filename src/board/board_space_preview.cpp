@@ -220,7 +220,7 @@ void BoardSpace::DrawIcons() {
 
   const Pawn* occupant = GetPawn();
   if (!alert.IsShowing() && selected && occupant && occupant->IsEnemy() &&
-      !occupant->IsNotAttacking() && !GameEventLog::IsEvent(4)) {
+      !occupant->IsNotAttacking() && !GameEventLog::IsEvent(GameEvent::EnemyPhase)) {
     AlertText box;
     box.SetAlert(occupant->GetLeader() == 0 ? "Alert_Attacking" : "Alert_Passive", Point(0, 0),
                  false);

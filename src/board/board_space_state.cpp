@@ -8,11 +8,13 @@
 #include "app/game_event_log.h"
 #include "board/board.h"
 #include "board/board_constants.h"
-#include "board/board_links.h"
 #include "board/board_space.h"
 #include "board/power_bar.h"
+#include "board/tip_link.h"
+#include "board/voice_link.h"
 #include "core/constants.h"
 #include "core/random.h"
+#include "progress/achievements.h"
 #include "render/emitter.h"
 #include "render/image_data.h"
 #include "render/multi_image.h"
@@ -22,25 +24,18 @@
 #include "script/lua_lookups.h"
 #include "script/lua_table_get.h"
 #include "sound/sound.h"
+#include "ui/gamepad.h"
 #include "units/pawn.h"
 
 namespace {
 
-constexpr int kEventForestFire = 26;
-constexpr int kEventPodDestroyed = 37;
-constexpr int kEventMineEnemy = 43;
-constexpr int kEventFreezeMineEnemy = 44;
-constexpr int kEventSecretRevealed = 66;
-constexpr int kEventSecretInWater = 67;
-constexpr int kEventRepairPickup = 72;
-constexpr int kEventRepairUndo = 73;
 constexpr int kSpikes = 15;
 constexpr int kCrack = 16;
 constexpr int kLooper = 17;
 
 void Sound(const std::string& name) { PlaySound(name, "", -1); }
 void Event(int id) { GameEventLog::AddEvent(id, 2147483647); }
-void Achievement(const std::string& id) { GetBoardLinks().AddAchievementProgress(id, 1, 0); }
+void Achievement(const std::string& id) { AddAchievementProgress(id, 1, 0); }
 bool LastActionHasText() { return !GameEventLog::GetLastAction().action.empty(); }
 bool IsRunning(const Animation& a) { return a.IsValid() && a.tracker.active && !a.IsDone(); }
 
@@ -131,7 +126,7 @@ void BoardSpace::SetTerrain(int kind) {
     const bool water = IsOpenWater(*this);
     if (next == TERRAIN_ROAD || water || next == TERRAIN_RUBBLE || next == TERRAIN_FOREST ||
         next == TERRAIN_SAND) {
-      Event(water ? kEventSecretInWater : kEventSecretRevealed);
+      Event(water ? GameEvent::SecretInWater : GameEvent::SecretRevealed);
       state.secret = 2;
       health.SetValue(1);
     }
@@ -157,10 +152,10 @@ void BoardSpace::SetFire(bool on) {
     state.fire = 0;
   } else if (state.terrain == TERRAIN_FOREST) {
     state.fire = 2;
-    GetBoardLinks().ShowTutorialTip("Tutorial_Forest", location, false);
+    EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_Forest", location, false);
     SetTerrain(TERRAIN_ROAD);
     Sound("/props/forest_fire");
-    Event(kEventForestFire);
+    Event(GameEvent::ForestFire);
   } else {
     state.fire = 1;
   }
@@ -212,7 +207,7 @@ void BoardSpace::SetFrozen(bool on) {
         iceBlock = Animation("IceBlock_Death");
         iceBlock.SetDelay(1.0f);
         Sound("/props/ice_break");
-        GetBoardLinks().RumbleForEvent("shield_down");
+        gGamepad.RumbleForEvent("shield_down");
       }
       iceBlock.Start(true);
     }
@@ -354,11 +349,11 @@ void BoardSpace::TriggerMine() {
   if (state.item.empty()) return;
   if (Pawn* unit = GetPawn()) {
     if (state.item == "Item_Mine" && unit->MatchesTeam(TEAM_ENEMY_DEFAULT))
-      Event(kEventMineEnemy);
+      Event(GameEvent::MineEnemy);
     else if (state.item == "Freeze_Mine" && unit->MatchesTeam(TEAM_ENEMY_DEFAULT))
-      Event(kEventFreezeMineEnemy);
+      Event(GameEvent::FreezeMineEnemy);
     else if (state.item == "Item_Repair_Mine" && unit->MatchesTeam(TEAM_PLAYER))
-      Event(kEventRepairPickup);
+      Event(GameEvent::RepairPickup);
   }
   state.used_item = GetLuaTableEntry(gActiveLua, state.item, "UsedImage");
   state.item.clear();
@@ -373,14 +368,14 @@ void BoardSpace::DestroyPod(int podState, int secret) {
   if (state.pod == 1 && podState == 2) {
     Sound("/props/pod_destroyed");
     ShowAlert("Alert_PodDestroyed");
-    GetBoardLinks().CloseTipsAt(location);
-    GetBoardLinks().ShowTutorialTip("Tutorial_PodDestroyed", location, false);
-    Event(kEventPodDestroyed);
+    EngineLink<TipLink>::Get().CloseTipsAt(location);
+    EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_PodDestroyed", location, false);
+    Event(GameEvent::PodDestroyed);
   } else if (state.pod == 1 && podState == 3) {
     ShowAlert("Alert_PodSecured");
     Sound("/ui/battle/pod_secured");
     if (const Pawn* unit = GetPawn())
-      GetBoardLinks().TriggerVoiceEvent("PodCollected", unit->GetId(), -1, -1);
+      EngineLink<VoiceLink>::Get().TriggerVoiceEvent("PodCollected", unit->GetId(), -1, -1);
   }
   state.pod = podState;
   if (secret != 0) state.secret = secret;
@@ -643,7 +638,7 @@ void BoardSpace::SaveUndoState() {
 void BoardSpace::RestoreUndoState() {
   if (!undo.active) return;
   state = undo;
-  if (state.item == "Item_Repair_Mine") Event(kEventRepairUndo);
+  if (state.item == "Item_Repair_Mine") Event(GameEvent::RepairUndo);
   SetItem(state.item);
   for (int i = 0; i < 4 && i < static_cast<int>(state.neighborStates.size()); ++i) {
     const PawnState& snapshot = state.neighborStates[i];

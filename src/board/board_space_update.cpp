@@ -4,8 +4,10 @@
 #include "app/frame_timer.h"
 #include "app/game_event_log.h"
 #include "board/board_constants.h"
-#include "board/board_links.h"
 #include "board/board_space.h"
+#include "board/tip_link.h"
+#include "board/voice_link.h"
+#include "progress/achievements.h"
 #include "render/emitter.h"
 #include "skills/passive_skills.h"
 #include "sound/sound.h"
@@ -15,8 +17,6 @@ namespace {
 
 constexpr GL_Color kWhite255(255, 255, 255, 255);
 constexpr int kTentacleHoldFrames = 15;
-constexpr int kEventDropKill = 41;
-constexpr int kEventEnemyDrowned = 40;
 // New fire and acid smoke emitters start as if they had been running for a while.
 constexpr int kEmitterWarmUpSteps = 200;
 
@@ -116,8 +116,9 @@ void BoardSpace::Update() {
   // 4. Tutorial tips.
   Pawn* occupant = GetPawn();
   if (IsShielded() && !(Living(occupant) && occupant->HasHighlightMode()))
-    GetBoardLinks().ShowTutorialTip("Tutorial_Shield", location, false);
-  if (state.cracked) GetBoardLinks().ShowTutorialTip("Tutorial_Cracked", location, false);
+    EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_Shield", location, false);
+  if (state.cracked)
+    EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_Cracked", location, false);
 
   // 5. A frozen hole thaws without a living unit on it.
   if (state.terrain == TERRAIN_HOLE && IsFrozen() && !Living(occupant)) frozen = false;
@@ -137,7 +138,7 @@ void BoardSpace::Update() {
     SetTerrain(TERRAIN_HOLE);
     if (Living(occupant) && (!occupant->IsFlying() || occupant->IsFrozen())) {
       occupant->Destroy();
-      GameEventLog::AddEvent(kEventDropKill, occupant->GetId());
+      GameEventLog::AddEvent(GameEvent::UnitFell, occupant->GetId());
     }
     bounceMode = 0;
   }
@@ -243,7 +244,7 @@ void BoardSpace::Update() {
         SetTerrain(TERRAIN_ICE);
       if (state.pod == 1 && !u->IsDead()) DestroyPod(u->IsPlayer() ? 3 : 2, 0);
       if (state.secret == 2 && !u->IsDead() && u->IsPlayer()) {
-        GetBoardLinks().TriggerVoiceEvent("Secret_DeviceUsed", u->GetId(), -1, -1);
+        EngineLink<VoiceLink>::Get().TriggerVoiceEvent("Secret_DeviceUsed", u->GetId(), -1, -1);
         state.secret = 4;
         health.SetValue(1);
       }
@@ -334,10 +335,10 @@ void BoardSpace::ApplyTerrainToPawns() {
         }
         Splash(2);
         if (!u->IsDead()) {
-          GetBoardLinks().ShowTutorialTip("Tutorial_Drowning", location, false);
-          GetBoardLinks().AddAchievementProgress("Archive_A_1", 1);
+          EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_Drowning", location, false);
+          AddAchievementProgress("Archive_A_1", 1);
           if (u->MatchesTeam(TEAM_ENEMY_DEFAULT) && !lava && !state.acid)
-            GameEventLog::AddEvent(kEventEnemyDrowned, u->GetId());
+            GameEventLog::AddEvent(GameEvent::EnemyDrowned, u->GetId());
         }
         u->Destroy();
       } else {

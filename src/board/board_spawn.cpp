@@ -6,17 +6,18 @@
 #include "app/game_event_log.h"
 #include "board/board.h"
 #include "board/board_constants.h"
-#include "board/board_links.h"
+#include "board/voice_link.h"
 #include "core/random.h"
+#include "progress/achievements.h"
 #include "script/lua_call.h"
 #include "skills/passive_skills.h"
 #include "sound/sound.h"
+#include "ui/gamepad.h"
 #include "units/pawn.h"
 #include "units/pawn_factory.h"
 
 namespace {
 
-constexpr int kEventEmergeBlocked = 16;
 constexpr int kSpawnTestPlayer = 1;
 constexpr int kSpawnTestRelaxed = 9;
 constexpr int kTeamXeno = 7;
@@ -246,7 +247,7 @@ void Board::StartEmerging(int damage) {
   emergeMarks.clear();
   if (!emergeQueue.empty()) {
     emergeIndex = 0;
-    GetBoardLinks().ResetTracker("Detritus_A_3");
+    ResetTracker("Detritus_A_3");
   }
   if (turn == 0)
     while (emergeIndex != -1) Emerge(false, false);
@@ -269,29 +270,28 @@ Pawn* Board::Emerge(bool addDelay, bool rumble) {
     PlaySound("/ui/battle/emerge_resisted", "", -1);
     AddAlert(p, "Alert_Blocked");
     tile.Bounce(-5, 0, 0.5f, 0.0f);
-    BoardLinks& links = GetBoardLinks();
     for (const char* id : {"Detritus_A_3", "Squad_Bomber_1", "Global_Meta_Block"})
-      links.AddAchievementProgress(id, 1);
+      AddAchievementProgress(id, 1);
     const Pawn* blocker = GetPawn(p);
     if (!(blocker && blocker->IsMech() && IsPassiveSkill("Passive_Burrows")))
       tile.DamageSpace(1, DAMAGE_MODE_BUMP);
     ++emergeIndex;
-    GameEventLog::AddEvent(kEventEmergeBlocked, kAnyEventValue);
+    GameEventLog::AddEvent(GameEvent::EmergeBlocked, kAnyEventValue);
     blocker = GetPawn(p);
     if (blocker && blocker->IsMech())
-      links.TriggerVoiceEvent("Emerge_FailedMech", blocker->GetId(), -1, -1);
+      EngineLink<VoiceLink>::Get().TriggerVoiceEvent("Emerge_FailedMech", blocker->GetId(), -1, -1);
     else if (blocker && blocker->MatchesTeam(kTeamXeno))
-      links.TriggerVoiceEvent("Emerge_FailedXeno", -1, -1, -1);
+      EngineLink<VoiceLink>::Get().TriggerVoiceEvent("Emerge_FailedXeno", -1, -1, -1);
   } else {
     // 4.
     Pawn* pawn = emergeQueue[emergeIndex];
     pawn->SetActive(true);
     AddPawn(pawn, p);
     tile.SetEmerging(false, false);
-    if (rumble) GetBoardLinks().RumbleForEvent("crawlout");
+    if (rumble) gGamepad.RumbleForEvent("crawlout");
     emergeQueue.erase(emergeQueue.begin() + emergeIndex);
     emergePoints.erase(emergePoints.begin() + emergeIndex);
-    if (turn != 0) GetBoardLinks().TriggerVoiceEvent("Emerge_Success", -1, -1, -1);
+    if (turn != 0) EngineLink<VoiceLink>::Get().TriggerVoiceEvent("Emerge_Success", -1, -1, -1);
     if (emergeDamage > 0) pawn->ApplyDamageAmount(emergeDamage, DAMAGE_MODE_DIRECT);
     result = pawn;
   }

@@ -6,20 +6,34 @@
 #include "app/languages.h"
 #include "board/board.h"
 #include "board/board_constants.h"
-#include "board/board_links.h"
+#include "board/voice_link.h"
 #include "core/constants.h"
 #include "core/geometry.h"
+#include "progress/achievements.h"
 #include "skills/passive_skills.h"
 #include "sound/sound.h"
 #include "units/pawn.h"
 
 namespace {
 
-constexpr int kEventBuildingsHit = 17;
-constexpr int kEventMechTeleported = 64;
-constexpr int kEventEnemyTeleported = 65;
-
 bool BusyForSettling(int busy) { return busy == 1 || busy == 2 || busy == 6 || busy == 8; }
+
+// The radio line of the last action: the log holds the rules, the unit answers what they ask.
+void RaiseRadioLine(const Pawn* actor) {
+  const std::string& tileset = BoardSpace::GetTileset();
+  if (!actor) {
+    GameEventLog::RaiseLastActionEvent(nullptr, tileset);
+    return;
+  }
+  RadioUnit unit;
+  unit.id = actor->GetId();
+  unit.playerMech = actor->IsPlayerMech();
+  unit.mech = actor->IsMech();
+  unit.xenoEnemy = actor->MatchesTeam(TEAM_ENEMY_DEFAULT);
+  unit.bot = actor->MatchesTeam(TEAM_BOTS);
+  unit.shotsRemaining = actor->GetShotsRemaining();
+  GameEventLog::RaiseLastActionEvent(&unit, tileset);
+}
 
 }  // namespace
 
@@ -46,7 +60,7 @@ void Board::Update() {
     }
   }
   // 6. Shields for the buildings after a hit on them.
-  if (GameEventLog::IsEvent(kEventBuildingsHit) && IsPassiveSkill("Passive_CritDefense"))
+  if (GameEventLog::IsEvent(GameEvent::BuildingsHit) && IsPassiveSkill("Passive_CritDefense"))
     for (const Point& p : buildings)
       if (GetSpace(p).GetTerrain() == TERRAIN_BUILDING) GetSpace(p).AddShield();
   // 7.
@@ -54,11 +68,11 @@ void Board::Update() {
   // 8. The console's board commands, then the voice events asked for by scripts.
   TakeConsoleCommands();
   for (const std::string& event : pendingVoiceEvents)
-    GetBoardLinks().TriggerVoiceEvent(event, -1, -1, -1);
+    EngineLink<VoiceLink>::Get().TriggerVoiceEvent(event, -1, -1, -1);
   pendingVoiceEvents.clear();
   // 9.
   tilesChanged = false;
-  GetBoardLinks().ResetTracker("Rust_B_2");
+  ResetTracker("Rust_B_2");
   // 10. Every tile.
   waterfallShown = false;
   for (auto& column : grid) {
@@ -67,7 +81,7 @@ void Board::Update() {
       tile.Update();
       tilesChanged |= tile.TakePawnsChanged();
       if (tile.GetPod() == 1 && tile.IsFire()) tile.DestroyPod(2, 0);
-      if (tile.IsFire()) GetBoardLinks().AddTrackerCount("Rust_B_2", 1);
+      if (tile.IsFire()) AddTrackerCount("Rust_B_2", 1);
       if (tile.IsWaterfallDrawn()) waterfallShown = true;
     }
   }
@@ -78,7 +92,7 @@ void Board::Update() {
       for (Pawn* unit : pawns) unit->RefreshQueuedEffects();
   }
   // 12.
-  GetBoardLinks().ResetTracker("Rust_B_3");
+  ResetTracker("Rust_B_3");
   // 13. Every unit; one that should leave is removed and the same index is visited again.
   for (std::size_t i = 0; i < pawns.size();) {
     Pawn* unit = pawns[i];
@@ -87,8 +101,7 @@ void Board::Update() {
       continue;
     }
     if (unit->IsMutationTarget(leaderKind) && !gameOver) unit->SetMutation(leaderKind);
-    if (!unit->IsDead() && unit->IsEnemy() && unit->IsFire())
-      GetBoardLinks().AddAchievementProgress("Rust_B_3", 1);
+    if (!unit->IsDead() && unit->IsEnemy() && unit->IsFire()) AddAchievementProgress("Rust_B_3", 1);
     unit->Update();
     unit->SetTurnOrderHover(turnOrderHover >= 0);
     ++i;
@@ -152,10 +165,9 @@ void Board::Update() {
   if (BusyForSettling(busy) || emergeIndex != -1) return;
   const LastAction action = GameEventLog::GetLastAction();
   Pawn* actor = GetPawn(action.pawn);
-  GameEventLog::RaiseLastActionEvent(actor ? actor->GetId() : -1);
+  RaiseRadioLine(actor);
   GameEventLog::ResetLastAction();
-  for (const char* tracker : {"Archive_B_3", "Pinnacle_A_2", "Pinnacle_B_2"})
-    GetBoardLinks().ResetTracker(tracker);
+  for (const char* tracker : {"Archive_B_3", "Pinnacle_A_2", "Pinnacle_B_2"}) ResetTracker(tracker);
   const std::string& text = action.action;
   if (text != "Move" && !(action.flags & LastAction::kHurtFlag) &&
       IsPassiveSkill("Passive_VoidShock")) {
@@ -253,12 +265,12 @@ void Board::TeleportStep(int pad) {
     if (tile.GetTerrain() == TERRAIN_HOLE || tile.GetTerrain() == TERRAIN_WATER || tile.IsCracked())
       return;
   }
-  if (unit->IsMech()) GameEventLog::AddEvent(kEventMechTeleported, unit->GetId());
+  if (unit->IsMech()) GameEventLog::AddEvent(GameEvent::MechTeleported, unit->GetId());
   Pawn* other = GetPawn(to, true);
   if (other) {
     SetTeleHistory(pad, other->GetId());
     if (other->MatchesTeam(TEAM_ENEMY_DEFAULT))
-      GameEventLog::AddEvent(kEventEnemyTeleported, 2147483647);
+      GameEventLog::AddEvent(GameEvent::EnemyTeleported, 2147483647);
   } else {
     SetTeleHistory(pad, -1);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/game_event_log.h"
+#include "board/tip_link.h"
 #include "core/random.h"
 #include "sound/sound.h"
 #include "units/pawn.h"
@@ -30,7 +31,7 @@ bool GameMap::IsVoicePopup() const { return false; }
 void GameMap::AddTip(const std::string& key, Point at) { tips.push_back({key, at, false, false}); }
 
 void GameMap::AddTutorial(const std::string& key, Point at) {
-  GetBoardLinks().ShowTutorialTip(key, at, false);
+  EngineLink<TipLink>::Get().ShowTutorialTip(key, at, false);
 }
 
 void GameMap::AddPermaTip(const std::string&, Point) {}

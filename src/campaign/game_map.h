@@ -2,15 +2,16 @@
 // The campaign map, the root of a run between missions. So far it keeps what the scripts read
 // and change of a run while no mission is running: the island sector, the grid power, the
 // squad and its inventory, the current and the saved corporation, the map's tips and the voice
-// popups queued for the voice box. The running mission, the islands and the screens come with
-// the campaign map itself; until then every operation on the current mission does what it does
-// without one (nothing, or the stated default).
+// popups queued for the voice box.
+// Stand-in: the running mission, the islands and the screens wait for the campaign issue (not
+// filed yet); until then every operation on the current mission does what it does without one
+// (nothing, or the stated default).
 
 #include <array>
 #include <string>
 #include <vector>
 
-#include "board/board_links.h"
+#include "board/corporation.h"
 #include "core/point.h"
 #include "script/script_records.h"
 #include "ui/value_bar.h"

@@ -1,6 +1,7 @@
 // The registration order of the game's environment. Every class family and constant family
-// has one slot; a family whose binding file is not written yet keeps its slot with no function,
-// and takes it by naming its registration function there.
+// has one slot.
+// Stand-in: a family whose binding file is not written yet keeps its slot with no function
+// until the issue that builds its class names its registration function there.
 
 #include "core/engine_link.h"
 #include "lua_api/game_bindings.h"
@@ -11,7 +12,7 @@ namespace {
 
 struct RegistrationSlot {
   const char* family;
-  void (*registration)(lua_State* L);  // nullptr: not built yet
+  void (*registration)(lua_State* L);  // nullptr: no binding file yet
 };
 
 constexpr RegistrationSlot kGameTypes[] = {

@@ -2,11 +2,12 @@
 // that answers it, and installed together.
 #include "main/engine_links.h"
 
+#include "app/game_event_log.h"
 #include "app/language_text.h"
 #include "app/languages.h"
 #include "app/save_cache.h"
 #include "app/settings.h"
-#include "board/board_links.h"
+#include "board/voice_link.h"
 #include "core/engine_link.h"
 #include "devtools/console.h"
 #include "lua_api/lua_api.h"
@@ -29,6 +30,7 @@
 #include "ui/mouse.h"
 #include "ui/tooltip_shadow.h"
 #include "ui/ui_box.h"
+#include "units/console_link.h"
 
 namespace {
 
@@ -104,10 +106,8 @@ class GameResourceHost : public ResourceHost {
   std::uint64_t FontTextureMemory() override { return GetFontTextureMemoryUsage(); }
 };
 
-// board: the battle model's console lines. The battle interface's tips and voice lines, the
-// gamepad's named rumbles, the profiles' achievements and quests and the campaign's corporation
-// are not built yet: those keep their defaults.
-class GameBoardLinks : public BoardLinks {
+// board: the units' lines on the developer console.
+class DeveloperConsoleLink : public ConsoleLink {
  public:
   void ConsoleLog(const std::string& text) override { ::ConsoleLog(text); }
 };
@@ -118,9 +118,18 @@ class GameBoardLinks : public BoardLinks {
 // neutral answers of its base.
 class StoreConfirmItemView : public ConfirmItemView {};
 
+// app: the game-event log's radio lines go to the battle model's voice events.
+class BoardRadioLink : public RadioLink {
+ public:
+  void TriggerVoiceEvent(const std::string& event, int id1, int id2, int extra) override {
+    EngineLink<VoiceLink>::Get().TriggerVoiceEvent(event, id1, id2, extra);
+  }
+};
+
 }  // namespace
 
-// Not installed: SoundHost (sound), whose campaign does not exist yet; it keeps its defaults.
+// Stand-in: not installed yet is SoundHost (sound), until the campaign issue (not filed yet); it
+// keeps its defaults.
 void InstallEngineLinks() {
   static GameSettingsHost settings;
   static GameLanguageHost language;
@@ -130,14 +139,16 @@ void InstallEngineLinks() {
   static ToolkitTooltipShadow tooltipShadow;
   static SoundSystemSound sound;
   static GameResourceHost resources;
-  static GameBoardLinks board;
   static ThemedUiBoxes uiBoxes;
   static StoreConfirmItemView storeItems;
+  static BoardRadioLink radio;
+  static DeveloperConsoleLink console;
 
   EngineLink<SettingsHost>::Install(&settings);
   EngineLink<LanguageHost>::Install(&language);
   EngineLink<ScriptTimeText>::Install(&timeText);
   EngineLink<SaveFileCheck>::Install(&saveFileCheck);
+  EngineLink<RadioLink>::Install(&radio);
   // script: the basic types in every environment and the game's classes in the game's.
   InstallLuaBindings();
   EngineLink<ShakeRumble>::Install(&rumble);
@@ -146,6 +157,11 @@ void InstallEngineLinks() {
   EngineLink<UiBoxes>::Install(&uiBoxes);
   EngineLink<RenderSound>::Install(&sound);
   EngineLink<ResourceHost>::Install(&resources);
-  EngineLink<BoardLinks>::Install(&board);
   EngineLink<ConfirmItemView>::Install(&storeItems);
+  EngineLink<ConsoleLink>::Install(&console);
+  // Stand-in: TipLink (board/tip_link.h) waits for the mission's tutorial tips (issue 51,
+  // tips-and-alerts), VoiceLink (board/voice_link.h) for the battle panels' voice popups
+  // (issue 60, voice-popups) and CampaignLink (board/campaign_link.h) for the campaign's current
+  // corporation and quests (the campaign issue, not filed yet); until then the three keep their
+  // defaults.
 }

@@ -18,6 +18,7 @@
 #include "game/game.h"
 #include "lua_api/lua_api.h"
 #include "mission/board_manager.h"
+#include "mission/mission_console.h"
 #include "progress/overlay_helper.h"
 #include "progress/profiles.h"
 #include "progress/progress_commands.h"
@@ -62,6 +63,7 @@ void RegisterConsoleCommands(ConsoleCommands& commands, CApp& app) {
   RegisterBoardCommands(commands);
   RegisterBoardViewCommands(commands);
   RegisterGameCommands(commands);
+  RegisterMissionCommands(commands);
 }
 
 bool KorvaneServices::TakeArgument(const std::string& arg) {
@@ -144,7 +146,8 @@ GameRoot* KorvaneServices::CreateGame() { return new Game(); }
 
 void KorvaneServices::BeginFrame() { ImGuiGlue_NewFrame(); }
 
-// The store screens do not exist yet, so their scrolling text has no step to take.
+// Stand-in: the store screens' scrolling text takes its step here once the store issue (not filed
+// yet) builds them.
 void KorvaneServices::Update(bool reloading) {
   UpdateBarBlink();
   ConsoleRunCommand();

@@ -1,6 +1,8 @@
 #pragma once
 // Player profiles: each "profile_" folder of the user folder holds one player's profile and
-// run. Profiles are read and written once their files exist; until then none is loaded.
+// run.
+// Stand-in: profiles are not read or written until the profile issue (not filed yet); until then
+// none is loaded, GetProfile answers null and the developer shortcuts change only the object.
 
 #include <memory>
 #include <set>

@@ -191,7 +191,7 @@ void Animation::Draw(bool outline, GL_Color drawColour) {
   }
 
   // Scripts reloaded: the definition may have changed.
-  if (GameEventLog::IsEvent(0)) {
+  if (GameEventLog::IsEvent(GameEvent::ScriptsReloaded)) {
     Load(true);
     if (invalid) return;
   }

@@ -13,7 +13,10 @@
 namespace {
 
 // Scripts reloaded (0) or the layout script run again (10) during the previous frame.
-bool LayoutReloaded() { return GameEventLog::IsEvent(0) || GameEventLog::IsEvent(10); }
+bool LayoutReloaded() {
+  return GameEventLog::IsEvent(GameEvent::ScriptsReloaded) ||
+         GameEventLog::IsEvent(GameEvent::LayoutReloaded);
+}
 
 }  // namespace
 

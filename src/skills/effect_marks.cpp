@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int kEventEffectMarked = 11;
-constexpr int kEventPlayerEffectMarked = 78;
-constexpr int kEventEnemyEffectMarked = 79;
 constexpr int kTeamPlayer = 1;
 constexpr int kTeamEnemy = 6;
 
@@ -58,11 +55,12 @@ void SkillEffect::Mark(WeaponTarget* board, bool preferQueued, bool simple) cons
       }))
     level = 2;
   if (!simple) {
-    GameEventLog::AddEvent(kEventEffectMarked, INT_MAX);
+    GameEventLog::AddEvent(GameEvent::EffectMarked, INT_MAX);
     level = 0;
     if (!steps.empty())
       GameEventLog::AddEvent(
-          iTeam == kTeamEnemy ? kEventEnemyEffectMarked : kEventPlayerEffectMarked, INT_MAX);
+          iTeam == kTeamEnemy ? GameEvent::EnemyEffectMarked : GameEvent::PlayerEffectMarked,
+          INT_MAX);
   }
 
   std::vector<std::vector<Point>> shots;

@@ -1,6 +1,6 @@
 #pragma once
 // Whether a passive ability is in play: the passive of the weapon in a tooltip preview begins
-// with the id (no previews yet: only the empty id), or a squad mech carries a usable weapon whose
+// with the id, or a squad mech carries a usable weapon whose
 // script "Passive" begins with the id. The campaign hands over its squad; with none (outside a run,
 // or an empty squad) no passive is in play.
 

@@ -6,13 +6,13 @@
 #include <cstdlib>
 
 #include "app/frame_timer.h"
-#include "board/board_links.h"
 #include "board/weapon_target.h"
 #include "core/engine_link.h"
 #include "render/image_data.h"
 #include "render/resource_control.h"
 #include "script/lua_lookups.h"
 #include "script/lua_table.h"
+#include "ui/gamepad.h"
 
 namespace {
 
@@ -191,7 +191,7 @@ void PylonAnimation::DrawPod(Point at) { RenderCentred(image, image, at, COLOR_W
 
 void PylonAnimation::OnLanded() {
   if (target) target->DamageSpace(SpaceDamage(damage));
-  GetBoardLinks().RumbleForEvent("dropper");
+  gGamepad.RumbleForEvent("dropper");
 }
 
 std::string PylonAnimation::GetImpactSound() const {

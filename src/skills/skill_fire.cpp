@@ -2,9 +2,9 @@
 // does, and a copy of the effect handed to the board, which plays and applies it.
 #include <string>
 
-#include "board/board_links.h"
 #include "board/weapon_target.h"
 #include "core/engine_link.h"
+#include "progress/achievements.h"
 #include "skills/skill.h"
 
 namespace {
@@ -41,48 +41,47 @@ void Skill::Launch() {
   effect.impact_sound = GetImpactSound();
   effect.launch_sound = launch;
 
-  BoardLinks& trackers = GetBoardLinks();
   for (const char* id : {"Archive_B_3", "Squad_Heat_2", "Archive_A_2", "Squad_Bomber_3",
                          "Pinnacle_B_2", "Squad_Spiders_3", "Squad_Heat_3", "Squad_Mist_3"})
-    trackers.ResetTracker(id);
+    ResetTracker(id);
 
   const std::string& name = effect.sWeapon;
   const DamageList& steps = effect.effect;
   if (Contains(name, "Laser")) {
-    trackers.ResetTracker("Pinnacle_A_2");
+    ResetTracker("Pinnacle_A_2");
     for (const SpaceDamage& step : steps)
       if (step.iDamage > 0 && board && board->IsPawnTeam(step.loc, kTeamEnemy))
-        trackers.AddAchievementProgress("Pinnacle_A_2", 1, 0);
+        AddAchievementProgress("Pinnacle_A_2", 1, 0);
   }
   if (Contains(name, "Science_TC_Control") && !steps.empty()) {
     const PointList& path = steps.back().movePath;
     if (path.size() >= 2 && board && board->IsPawnTeam(path.front(), kTeamEnemy))
-      trackers.AddAchievementProgress("Squad_Mist_2", path.front().Manhattan(path.back()), 0);
+      AddAchievementProgress("Squad_Mist_2", path.front().Manhattan(path.back()), 0);
   }
 
   if (board) board->PlayWeaponEffect(SkillEffect(effect), 1);
 
-  if (Contains(name, "Ranged_Ice")) trackers.AddAchievementProgress("Pinnacle_B_1", 1, 0);
+  if (Contains(name, "Ranged_Ice")) AddAchievementProgress("Pinnacle_B_1", 1, 0);
   if (Contains(name, "Prime_Lightning")) {
-    trackers.ResetTracker("Detritus_A_1");
+    ResetTracker("Detritus_A_1");
     for (const SpaceDamage& step : steps)
-      if (step.iDamage > 0) trackers.AddAchievementProgress("Detritus_A_1", 1, 0);
+      if (step.iDamage > 0) AddAchievementProgress("Detritus_A_1", 1, 0);
   }
   if (Contains(name, "Science_MassShift")) {
     int pushed = 0;
     for (const SpaceDamage& step : steps)
       if (step.iPush != 4 && board && board->IsPawnSpace(step.loc, true)) ++pushed;
-    if (pushed >= 5) trackers.AddAchievementProgress("Squad_Spiders_2", 1, 0);
+    if (pushed >= 5) AddAchievementProgress("Squad_Spiders_2", 1, 0);
   }
   if (Contains(name, "Prime_Punchmech") && !steps.empty() &&
       steps.back().loc.Distance(effect.piOrigin) >= 5.0f)
-    trackers.AddAchievementProgress("Archive_A_2", 1, 0);
+    AddAchievementProgress("Archive_A_2", 1, 0);
   // The bomb is looked for on the fourth step, and only when the list has one.
   if (Contains(name, "Brute_PierceShot") && steps.size() >= 4 && board &&
       board->GetPawnType(steps[3].loc) == "DeployUnit_Bomby")
-    trackers.AddAchievementProgress("Squad_Bomber_3", 1, 0);
+    AddAchievementProgress("Squad_Bomber_3", 1, 0);
   if (Contains(name, "Science_Swap") && effect.piTarget.Distance(effect.piOrigin) >= 4.0f)
-    trackers.AddAchievementProgress("Rust_B_1", 1, 0);
+    AddAchievementProgress("Rust_B_1", 1, 0);
 
   effect.effect.clear();
 }

@@ -12,8 +12,6 @@
 namespace {
 
 const Point kNone(-1, -1);
-constexpr int kEventPawnSelected = 1;
-constexpr int kEventEnemyPhase = 4;
 // The pitch of the sound of the next planned enemy move, shared by all holders.
 int gPlannedPitch = 0;
 
@@ -295,9 +293,9 @@ void SkillManager::MarkQueuedShot(bool keepFull) {
   bool onHolder = board->IsHighlighted(origin);
   for (const Point& extra : GetExtraSpaces())
     onHolder = onHolder || board->IsHighlighted(origin + extra);
-  const bool simple =
-      board->IsBusy() || (!keepFull && (!onHolder || GameEventLog::IsEvent(kEventPawnSelected) ||
-                                        GameEventLog::IsEvent(kEventEnemyPhase)));
+  const bool simple = board->IsBusy() ||
+                      (!keepFull && (!onHolder || GameEventLog::IsEvent(GameEvent::WeaponArmed) ||
+                                     GameEventLog::IsEvent(GameEvent::EnemyPhase)));
   skill->MarkEffect(true, simple);
 }
 

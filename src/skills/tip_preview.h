@@ -1,8 +1,9 @@
 #pragma once
 // What weapon tooltips need of the battle interface's tip previews, which sit above the weapons
 // in the dependency order: the small preview scene of a weapon in action and the registry of
-// mech classes that the previews keep a default mech for. The interface installs a host
-// (EngineLink<TipPreviewHost>); until then there is no preview scene and the registry is empty.
+// mech classes that the previews keep a default mech for, through EngineLink<TipPreviewHost>.
+// Stand-in: nothing installs a host until the weapon tip previews of issue 61; until then there
+// is no preview scene and the registry is empty.
 
 #include <string>
 #include <vector>

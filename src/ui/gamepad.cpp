@@ -13,6 +13,8 @@ Gamepad gGamepad;
 bool IsDpadButton(int button) { return button >= 11 && button <= 14; }
 
 namespace {
+constexpr size_t kKeptRumbleRequests = 32;
+
 float Normalise(int v) {
   float n = static_cast<float>(std::abs(v)) / 32767.0f;
   if (n > 1.0f) n = 1.0f;
@@ -106,9 +108,17 @@ void Gamepad::Rumble(float strength, float milliseconds) {
 }
 
 void Gamepad::RumbleForEvent(const std::string& event) {
+  if (rumbleRequests_.size() >= kKeptRumbleRequests) rumbleRequests_.erase(rumbleRequests_.begin());
+  rumbleRequests_.push_back(event);
   if (!IsGamepad() || !controllerPresent_) return;
   const JoyRumble rumble = CallLuaFunction<JoyRumble>(gActiveLua, "GetRumble", event);
   if (rumble.mag != 0.0f) Rumble(rumble.mag, static_cast<float>(rumble.length));
+}
+
+std::vector<std::string> Gamepad::TakeRumbleRequests() {
+  std::vector<std::string> out;
+  out.swap(rumbleRequests_);
+  return out;
 }
 
 int DpadToDirection(int button) {

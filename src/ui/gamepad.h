@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/point.h"
 
@@ -70,6 +71,10 @@ class Gamepad {
   float GetLastRumbleStrength() const { return lastRumbleStrength_; }
   float GetLastRumbleLength() const { return lastRumbleLength_; }
 
+  // The names of the events asked to rumble since the last call (the newest 32 at most), whether
+  // or not they rumbled; handed over and cleared.
+  std::vector<std::string> TakeRumbleRequests();
+
   // Whether a game controller is open; the frame reports every (un)plug.
   void SetControllerPresent(bool present) { controllerPresent_ = present; }
   bool IsControllerPresent() const { return controllerPresent_; }
@@ -101,6 +106,7 @@ class Gamepad {
   int rumbleCount_ = 0;
   float lastRumbleStrength_ = 0.0f;
   float lastRumbleLength_ = 0.0f;
+  std::vector<std::string> rumbleRequests_;
 };
 
 extern Gamepad gGamepad;

@@ -38,8 +38,8 @@ NetworkedBox::NetworkedBox() {
 }
 
 void NetworkedBox::DrawPowerEffects() {
-  if (!GameEventLog::IsEvent(GameEvent::GridDamaged) &&
-      GameEventLog::IsEvent(GameEvent::GridResisted))
+  if (!GameEventLog::IsEvent(GameEvent::BuildingDamaged) &&
+      GameEventLog::IsEvent(GameEvent::BuildingResisted))
     timers_[kResist].Start(0.0f);
   timers_[kResist].Update();
   timers_[kPowerLoss].Update();
@@ -113,7 +113,7 @@ void NetworkedBox::DrawResistOrLoss(const std::vector<Rect2D>& rects) {
 }
 
 void UpdatePowerShake() {
-  if (GameEventLog::IsEvent(GameEvent::GridDamaged)) gPowerShake.StartShake(kShakeSeconds);
+  if (GameEventLog::IsEvent(GameEvent::BuildingDamaged)) gPowerShake.StartShake(kShakeSeconds);
   gPowerShake.Update();
 }
 

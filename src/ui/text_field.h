@@ -1,7 +1,8 @@
 #pragma once
 // Text-field input: the hooks that the event dispatch calls for every key and text event, and
-// the shared queue of typed code points that the active field drains. No field exists yet, so
-// no field is ever active and no key is taken.
+// the shared queue of typed code points that the active field drains.
+// Stand-in: no field exists until the text input field of issue 50 (option controls), so no
+// field is ever active and no key is taken.
 
 #include <deque>
 #include <string>

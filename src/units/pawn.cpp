@@ -4,7 +4,7 @@
 
 #include "app/game_event_log.h"
 #include "board/board.h"
-#include "board/board_links.h"
+#include "board/campaign_link.h"
 #include "core/random.h"
 #include "render/resource_control.h"
 #include "script/lua_call.h"
@@ -29,9 +29,6 @@ const char* const kShieldImages[8] = {
     "combat/shield2_front.png",     "combat/shielddam_front.png", "combat/shielddam_back.png",
     "combat/shieldtrain_front.png", "combat/shieldtrain_back.png"};
 constexpr int kShieldFrontSlot = 1;
-// Raised in every frame of the enemy phase and the enemy turn.
-constexpr int kEventEnemyPhase = 4;
-constexpr int kEventMissileFlying = 51;
 
 bool IsPlaying(const Animation& a) { return a.IsValid() && a.tracker.active && !a.IsDone(); }
 
@@ -113,7 +110,7 @@ void Pawn::LoadType(const std::string& type) {
     soundLocation += "/";
   impactMaterial = t.GetInt("ImpactMaterial");
   if (t.GetBool("Corporate")) {
-    const Corporation corporation = GetBoardLinks().GetCurrentCorporation();
+    const Corporation corporation = EngineLink<CampaignLink>::Get().GetCurrentCorporation();
     if (!corporation.ceoPilot.empty()) SetPilot(std::make_shared<Pilot>(corporation.ceoPilot));
   }
   const std::string tooltip = t.GetString("Tooltip");
@@ -189,8 +186,8 @@ bool Pawn::IsBusy() const {
       deathTracker.active || IsPlaying(riftAnim) || burrowTarget.x != 2147483647 ||
       IsPlaying(timeTravelAnim))
     return true;
-  return IsDead() && IsPlaying(animations[kAnimDeath]) && GameEventLog::IsEvent(kEventEnemyPhase) &&
-         location != Point(-1, -1) && !IsCorpse();
+  return IsDead() && IsPlaying(animations[kAnimDeath]) &&
+         GameEventLog::IsEvent(GameEvent::EnemyPhase) && location != Point(-1, -1) && !IsCorpse();
 }
 
 void Pawn::SpawnAnimation() {
@@ -214,7 +211,7 @@ bool Pawn::IsEmerging() const {
 void Pawn::SetCustomAnim(const std::string& image) {
   sCustomAnim = image;
   SetImage(image, 0);
-  if (image == "missile_flying") GameEventLog::AddEvent(kEventMissileFlying, 2147483647);
+  if (image == "missile_flying") GameEventLog::AddEvent(GameEvent::MissileFlying, 2147483647);
 }
 
 void Pawn::ResetAppearance() {

@@ -522,13 +522,11 @@ class Pawn : public SkillManager, public Shaker {
   bool IsTeleporter() const { return teleporter && !IsDead(); }
   bool IsJumper() const { return jumper && !IsDead(); }
 
-  // Least forms of neighbours' operations, until their owners build them.
   // One step of a walk.
   void StepTo(Point target);
   bool CanMove() const;
-  // The movement steps of the per-frame update: the push slide, the walk timer, the flight
-  // and the rift.
-  // The movement steps of the per-frame update, each in its place in Update.
+  // The movement steps of the per-frame update, each in its place in Update: the push slide,
+  // the walk timer, the flight and the rift.
   void UpdatePush();
   void UpdateWalk();
   void UpdateFlight();

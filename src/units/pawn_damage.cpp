@@ -6,26 +6,20 @@
 #include "app/game_event_log.h"
 #include "board/board.h"
 #include "board/board_constants.h"
-#include "board/board_links.h"
+#include "board/tip_link.h"
 #include "core/constants.h"
+#include "progress/achievements.h"
 #include "skills/passive_skills.h"
 #include "sound/sound.h"
+#include "ui/gamepad.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
 
 namespace {
 
-constexpr int kEventEnemyHurt = 19;
-constexpr int kEventMechHurt = 24;
-constexpr int kEventMechCritical = 29;
-constexpr int kEventMechRevived = 31;
-constexpr int kEventMechRepaired = 32;
-
 void Play(const std::string& event) { PlaySound(event, "", -1); }
 
-void Achievement(const std::string& id, int amount) {
-  GetBoardLinks().AddAchievementProgress(id, amount, false);
-}
+void Achievement(const std::string& id, int amount) { AddAchievementProgress(id, amount, false); }
 
 bool Contains(const std::string& text, const char* part) {
   return text.find(part) != std::string::npos;
@@ -51,7 +45,7 @@ void Pawn::ApplyDamage(SpaceDamage& step, int mode) {
     }
     SetShield(false);
     Play("/props/shield_destroyed");
-    GetBoardLinks().RumbleForEvent("shield_down");
+    gGamepad.RumbleForEvent("shield_down");
   } else if (state.bFrozen && shown > 0) {
     if (shown != DAMAGE_DEATH) step.iDamage = 0;
     SetFrozen(false);
@@ -78,7 +72,7 @@ void Pawn::ApplyDamage(SpaceDamage& step, int mode) {
 
   const bool taken = amount > 0;
   if (taken) {
-    if (mech) GetBoardLinks().ShowTutorialTip("Tutorial_DamagedMech", location, false);
+    if (mech) EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_DamagedMech", location, false);
   } else if (amount < 0 && !state.health.IsFull() && board) {
     board->AddAlert(location, "Alert_Healed");
   }
@@ -133,7 +127,7 @@ void Pawn::ModifyHealth(int delta, bool animated, int mode) {
   if (delta < 0 && HasTurnShield()) return;
   const bool wasDead = IsDead();
   const int applied = animated ? state.health.ChangeAnimated(delta) : state.health.Change(delta);
-  if (mech && wasDead && !IsDead()) GameEventLog::AddEvent(kEventMechRevived, id);
+  if (mech && wasDead && !IsDead()) GameEventLog::AddEvent(GameEvent::MechRevived, id);
 
   const bool cracked = board && board->IsTerrain(location, TERRAIN_CRACKED);
   if (IsBurrower() && delta < 0 && !IsDead() && !(cracked && mode != DAMAGE_MODE_BUMP)) {
@@ -142,7 +136,7 @@ void Pawn::ModifyHealth(int delta, bool animated, int mode) {
     Play("/ui/map/repair_mech");
     if (applied > 0) {
       Achievement("Detritus_B_1", applied);
-      GameEventLog::AddEvent(kEventMechRepaired, id);
+      GameEventLog::AddEvent(GameEvent::MechRepaired, id);
     }
   }
 
@@ -169,13 +163,13 @@ void Pawn::ModifyHealth(int delta, bool animated, int mode) {
     if (mech) {
       Achievement("Rust_A_3", 1);
       Achievement("Global_Island_Mechs", 1);
-      GameEventLog::AddEvent(kEventMechHurt, id);
+      GameEventLog::AddEvent(GameEvent::MechHurt, id);
       if (GetHealth() == 1) {
         Play("/ui/battle/critical_damage");
-        GameEventLog::AddEvent(kEventMechCritical, id);
+        GameEventLog::AddEvent(GameEvent::MechCritical, id);
       }
     } else if (iTeamId == TEAM_ENEMY) {
-      GameEventLog::AddEvent(kEventEnemyHurt, INT_MAX);
+      GameEventLog::AddEvent(GameEvent::EnemyHurt, INT_MAX);
     }
   }
 

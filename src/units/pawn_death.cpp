@@ -9,9 +9,11 @@
 #include "app/game_event_log.h"
 #include "board/board.h"
 #include "board/board_constants.h"
-#include "board/board_links.h"
+#include "board/tip_link.h"
 #include "core/constants.h"
 #include "core/random.h"
+#include "progress/achievements.h"
+#include "progress/statistics.h"
 #include "script/lua_lookups.h"
 #include "skills/passive_skills.h"
 #include "skills/skill.h"
@@ -21,15 +23,6 @@
 #include "units/pilot.h"
 
 namespace {
-
-constexpr int kEventEnemyKilled = 2;  // EVENT_ENEMY_KILLED
-constexpr int kEventMinorKilled = 12;
-constexpr int kEventAcidDestroyed = 18;  // EVENT_ACID_DESTROYED
-constexpr int kEventBotKilled = 20;
-constexpr int kEventVekKilled = 21;
-constexpr int kEventMechDestroyed = 25;
-constexpr int kEventHelperKilled = 28;
-constexpr int kEventPilotLost = 30;
 
 constexpr int kStatsMech = 4;
 constexpr int kStatsEnemy = 6;
@@ -42,12 +35,17 @@ const char* const kEgg = "SpiderlingEgg1";
 // The game event of a special unit type, first match; 0 for none.
 int TypeEvent(const std::string& type) {
   static const std::pair<const char*, int> kEvents[] = {
-      {"Dam_Pawn", 45},        {"BigBomb", 68},
-      {"SatelliteRocket", 46}, {"Storm_Generator", 74},
-      {"Train_Pawn", 48},      {"Train_Armored", 48},
-      {"Train_Damaged", 49},   {"Train_Armored_Damaged", 49},
-      {"Terraformer", 50},     {"Disposal_Unit", 62},
-      {"AcidVat", 63}};
+      {"Dam_Pawn", GameEvent::DamDied},
+      {"BigBomb", GameEvent::BigBombDied},
+      {"SatelliteRocket", GameEvent::SatelliteRocketDied},
+      {"Storm_Generator", GameEvent::StormGeneratorDied},
+      {"Train_Pawn", GameEvent::TrainDied},
+      {"Train_Armored", GameEvent::TrainDied},
+      {"Train_Damaged", GameEvent::DamagedTrainDied},
+      {"Train_Armored_Damaged", GameEvent::DamagedTrainDied},
+      {"Terraformer", GameEvent::TerraformerDied},
+      {"Disposal_Unit", GameEvent::DisposalUnitDied},
+      {"AcidVat", GameEvent::AcidVatDied}};
   for (const auto& [name, event] : kEvents)
     if (type == name) return event;
   return 0;
@@ -86,23 +84,23 @@ void Pawn::HandleDeath() {
   const LastAction action = GameEventLog::GetLastAction();
   const int killer = action.pawn;
   const std::string side = SideWord(action);
-  BoardLinks& links = GetBoardLinks();
   // 2.
   if (mech) {
-    links.RecordUnitDeath(kStatsMech, GetType(), killer, side);
-    links.ShowTutorialTip("Tutorial_DeadPilot", location, false);
-    GameEventLog::AddEvent(kEventMechDestroyed, id);
-    if (!GetPilot()->IsArtificial()) GameEventLog::AddEvent(kEventPilotLost, id);
+    RecordUnitDeath(kStatsMech, GetType(), killer, side);
+    EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_DeadPilot", location, false);
+    GameEventLog::AddEvent(GameEvent::MechDestroyed, id);
+    if (!GetPilot()->IsArtificial()) GameEventLog::AddEvent(GameEvent::PilotLost, id);
   } else if (iTeamId == TEAM_PLAYER) {
-    GameEventLog::AddEvent(kEventHelperKilled, INT_MAX);
+    GameEventLog::AddEvent(GameEvent::HelperKilled, INT_MAX);
   } else if (iTeamId == TEAM_ENEMY) {
-    if (!bMinor) links.AddTrackerCount("Pinnacle_B_3", 1);
-    links.RecordUnitDeath(kStatsEnemy, GetType(), killer, side);
+    if (!bMinor) AddTrackerCount("Pinnacle_B_3", 1);
+    RecordUnitDeath(kStatsEnemy, GetType(), killer, side);
     if (board) ++board->enemy_kills;
-    if (state.bAcid) GameEventLog::AddEvent(kEventAcidDestroyed, INT_MAX);
-    GameEventLog::AddEvent(bMinor ? kEventMinorKilled : kEventEnemyKilled, INT_MAX);
-    if (iFaction == FACTION_DEFAULT && !bMinor) GameEventLog::AddEvent(kEventVekKilled, INT_MAX);
-    if (iFaction == FACTION_BOTS) GameEventLog::AddEvent(kEventBotKilled, INT_MAX);
+    if (state.bAcid) GameEventLog::AddEvent(GameEvent::AcidDestroyed, INT_MAX);
+    GameEventLog::AddEvent(bMinor ? GameEvent::MinorKilled : GameEvent::EnemyKilled, INT_MAX);
+    if (iFaction == FACTION_DEFAULT && !bMinor)
+      GameEventLog::AddEvent(GameEvent::XenoKilled, INT_MAX);
+    if (iFaction == FACTION_BOTS) GameEventLog::AddEvent(GameEvent::BotKilled, INT_MAX);
     if (!bMinor && awardsXp) {
       const int amount = state.health.GetMax();
       xpPopups.emplace_back(amount);
@@ -114,21 +112,21 @@ void Pawn::HandleDeath() {
       }
     }
     GameEventLog::AddNamedCount("any_kill_" + std::to_string(killer), 1);
-    if (action.team == TEAM_ENEMY) links.AddAchievementProgress("Archive_B_2", 1);
+    if (action.team == TEAM_ENEMY) AddAchievementProgress("Archive_B_2", 1);
     const std::string& text = action.action;
-    if (Contains(text, "Prime_Punchmech") && links.GetTracker("Archive_A_2") > 0)
-      links.AddAchievementProgress("Archive_A_2", 1);
-    if (Contains(text, "Brute_PierceShot") && links.GetTracker("Squad_Bomber_3") > 0)
-      links.AddAchievementProgress("Squad_Bomber_3", 1);
-    if (Contains(text, "Brute_Mirrorshot")) links.AddAchievementProgress("Pinnacle_B_2", 1);
-    if (Contains(text, "Brute_TC_Ricochet")) links.AddAchievementProgress("Squad_Spiders_3", 1);
+    if (Contains(text, "Prime_Punchmech") && GetTracker("Archive_A_2") > 0)
+      AddAchievementProgress("Archive_A_2", 1);
+    if (Contains(text, "Brute_PierceShot") && GetTracker("Squad_Bomber_3") > 0)
+      AddAchievementProgress("Squad_Bomber_3", 1);
+    if (Contains(text, "Brute_Mirrorshot")) AddAchievementProgress("Pinnacle_B_2", 1);
+    if (Contains(text, "Brute_TC_Ricochet")) AddAchievementProgress("Squad_Spiders_3", 1);
   }
   // 3.
   if (const int event = TypeEvent(GetType())) GameEventLog::AddEvent(event, INT_MAX);
   // 4.
   const std::string& type = GetType();
   if (type != "Wall" && type != "RockThrown" && type != "AcidVat")
-    links.AddAchievementProgress("Squad_Bomber_2", 1);
+    AddAchievementProgress("Squad_Bomber_2", 1);
   // 5.
   PlaySound(soundLocation + "death", "", -1);
   if (iTeamId == TEAM_PLAYER) SetFire(false);
@@ -235,7 +233,7 @@ void Pawn::ApplyDeathEffects() {
 
 void Pawn::Destroy() {
   Kill(true);
-  if (mech) GetBoardLinks().AddAchievementProgress("Rust_A_3", 1);
+  if (mech) AddAchievementProgress("Rust_A_3", 1);
 }
 
 void Pawn::Kill(bool immediate) {

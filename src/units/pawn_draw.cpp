@@ -29,9 +29,6 @@ constexpr int kAnimWater = 4;
 constexpr int kAnimActive = 5;
 constexpr int kAnimOff = 7;
 constexpr size_t kTrailLength = 8;
-// Game events read here: the turn ended last frame; a player weapon effect was marked.
-constexpr int kEventTurnEnded = 1;
-constexpr int kEventPlayerEffectMarked = 78;
 constexpr int kStatFont = 701;
 
 constexpr GL_Color kLightGray(190, 190, 190, 1);
@@ -144,7 +141,7 @@ void Pawn::Draw(bool ghost, int waterMode, int) {
   }
 
   // 8: an attack still aimed shows red.
-  if (IsQueuedStillValid() && !GameEventLog::IsEvent(kEventTurnEnded) && board)
+  if (IsQueuedStillValid() && !GameEventLog::IsEvent(GameEvent::WeaponArmed) && board)
     highlightColor = COLOR_RED;
 
   // 9, 10
@@ -161,7 +158,7 @@ void Pawn::Draw(bool ghost, int waterMode, int) {
   // 11: the shield behind the unit.
   GL_Color shieldColour = COLOR_WHITE;
   if (IsAbility("Pelmar_Skill")) shieldColour = COLOR_GREEN;
-  if (HasTurnShield() && GameEventLog::IsEvent(kEventPlayerEffectMarked))
+  if (HasTurnShield() && GameEventLog::IsEvent(GameEvent::PlayerEffectMarked))
     shieldColour = COLOR_YELLOW;
   int shape = GetShieldStyle();
   if (!extraOffsets.empty())

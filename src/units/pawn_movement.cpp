@@ -8,11 +8,14 @@
 #include "app/settings.h"
 #include "board/board.h"
 #include "board/board_constants.h"
-#include "board/board_links.h"
+#include "board/tip_link.h"
+#include "board/voice_link.h"
 #include "core/constants.h"
 #include "core/geometry.h"
+#include "progress/achievements.h"
 #include "render/gl_stacks.h"
 #include "sound/sound.h"
+#include "ui/gamepad.h"
 #include "units/pawn.h"
 
 namespace {
@@ -25,8 +28,6 @@ constexpr float kPushOffsetX = 28.0f;
 constexpr float kPushOffsetY = 21.0f;
 constexpr float kLungeShare = 0.65f;
 constexpr float kBlockedShare = 0.75f;
-// A type-6 default-faction unit fell (into a chasm or through a tile).
-constexpr int kEventEnemyFell = 41;
 // StepTo's test of the target tile: blocked by terrain for this path type.
 constexpr int kStepPathType = 8;
 constexpr int kDeathStateChasm = 2;
@@ -182,7 +183,7 @@ void Pawn::Push(int dir) {
     state.bGuard = false;
     return;
   }
-  if (iTeamId == TEAM_ENEMY) GetBoardLinks().AddAchievementProgress("Archive_B_3", 1);
+  if (iTeamId == TEAM_ENEMY) AddAchievementProgress("Archive_B_3", 1);
   if (!IsPushBlocked(dir) && !(board && board->IsValid(location + DIR_VECTORS[dir]))) return;
   PlaySound("/enemy/shared/moved", "", -1);
   pushTracker.SetDuration(kPushSeconds);
@@ -214,11 +215,10 @@ void Pawn::FinishPush() {
   const bool wasDead = IsDead();
   ApplyDamageAmount(1, 1);
   if (!wasDead && IsDead()) {
-    GetBoardLinks().ShowTutorialTip("Tutorial_PushDeath", location, false);
-    if (GameEventLog::GetLastAction().origin == blocker)
-      GetBoardLinks().AddAchievementProgress("Pinnacle_A_1", 1);
+    EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_PushDeath", location, false);
+    if (GameEventLog::GetLastAction().origin == blocker) AddAchievementProgress("Pinnacle_A_1", 1);
   } else {
-    GetBoardLinks().ShowTutorialTip("Tutorial_PushDamage", location, false);
+    EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_PushDamage", location, false);
   }
   board->RemoveWallLine(blocker, (d + 2) % 4);
 }
@@ -281,21 +281,21 @@ void Pawn::Fall(int kind) {
   if (IsFlying() && !IsFrozen()) return;
   if (pushTracker.active && !pushTracker.done) return;
   if (!IsDead() && iTeamId == TEAM_ENEMY && iFaction == FACTION_DEFAULT)
-    GameEventLog::AddEvent(kEventEnemyFell, INT_MAX);
+    GameEventLog::AddEvent(GameEvent::UnitFell, INT_MAX);
   if (deathState == kDeathStateChasm || deathState == kDeathStateDropped) return;
   PlaySound("/enemy/shared/fall", "", -1);
-  if (iTeamId == TEAM_ENEMY) GetBoardLinks().AddAchievementProgress("Squad_Cataclysm_2", 1);
+  if (iTeamId == TEAM_ENEMY) AddAchievementProgress("Squad_Cataclysm_2", 1);
   SetDeathState(kind);
 }
 
 void Pawn::WarpAway(const std::string& voiceText) {
   if (IsDead() || IsTechnoXeno()) return;
-  if (!voiceText.empty()) GetBoardLinks().TriggerVoiceEvent(voiceText, id, -1, -1);
+  if (!voiceText.empty()) EngineLink<VoiceLink>::Get().TriggerVoiceEvent(voiceText, id, -1, -1);
   timeTravelAnim.Start(true);
   PlaySound("/props/final_mech_warp", "", -1);
 }
 
-// ---- Least forms of the neighbours' operations ------------------------------------------------
+// ---- A walk step and the movement steps of the per-frame update ------------------------------
 
 void Pawn::StepTo(Point target) {
   if (board && (target - location).Length() > 1.0f) {
@@ -338,7 +338,7 @@ void Pawn::UpdateFlight() {
   projectile.Update();
   if (projectile.IsInFlight()) return;
   if (IsSubmerged() && IsMassiveBody()) PlaySound("/props/water_splash_small", "", -1);
-  GetBoardLinks().RumbleForEvent("pawn_lands");
+  gGamepad.RumbleForEvent("pawn_lands");
   if (board && board->IsTerrain(location, TERRAIN_HOLE)) Fall(kDeathStateChasm);
 }
 

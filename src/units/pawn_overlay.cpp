@@ -27,13 +27,6 @@
 
 namespace {
 
-// Game events read here, all of the previous frame: the turn ended; the player's turn runs;
-// a weapon is previewed; a player weapon effect was marked.
-constexpr int kEventTurnEnded = 1;
-constexpr int kEventPlayerTurn = 5;
-constexpr int kEventWeaponPreview = 11;
-constexpr int kEventPlayerEffectMarked = 78;
-
 constexpr int kStatusBlocking = 3;
 constexpr int kStatusRadio = 5;
 
@@ -145,7 +138,7 @@ void Pawn::DrawOverlay(bool ghost, Point tile) {
     // 3: whether the health bar shows.
     bool showBar = turnOrderHover || IsUnderCursor() || IsSelected() ||
                    state.health.IsSegmentChanging(-1) || (board && board->showAllHealth) ||
-                   (GameEventLog::IsEvent(kEventWeaponPreview) && previewShown);
+                   (GameEventLog::IsEvent(GameEvent::EffectMarked) && previewShown);
     if (ghost || IsPlaying(riftAnim)) showBar = false;
     if (board && board->IsTerrain(tile, TERRAIN_WATER) && !IsFlying() && !IsMassiveBody())
       showBar = false;
@@ -189,7 +182,8 @@ void Pawn::DrawOverlay(bool ghost, Point tile) {
 
     // 8: the turn icons of a mech that can still act.
     if (IsActive() && iTeamId == TEAM_PLAYER && !bNeutral && !ghost &&
-        GameEventLog::IsEvent(kEventPlayerTurn) && !GameEventLog::IsEvent(kEventTurnEnded)) {
+        GameEventLog::IsEvent(GameEvent::PlayerTurn) &&
+        !GameEventLog::IsEvent(GameEvent::WeaponArmed)) {
       if (!showBar) GL_Translate(0.0f, -10.0f, 0.0f);
       DrawNamedImage("combat/turn_icon_1.png", COLOR_YELLOW);
       if (CanMove() && iBonusShift <= 0) DrawNamedImage("combat/turn_icon_2.png", COLOR_WHITE);
@@ -232,7 +226,7 @@ void Pawn::MarkDamagePreview(int amount, int kind, bool doubled) {
     previewShieldHit = true;
     return;
   }
-  if (HasTurnShield() && GameEventLog::IsEvent(kEventPlayerEffectMarked)) return;
+  if (HasTurnShield() && GameEventLog::IsEvent(GameEvent::PlayerEffectMarked)) return;
   if (IsFrozen() && !previewIceBreak) {
     previewIceBreak = true;
     return;

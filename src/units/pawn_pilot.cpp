@@ -9,8 +9,8 @@
 #include "app/settings.h"
 #include "board/board.h"
 #include "board/board_constants.h"
-#include "board/board_links.h"
 #include "core/engine_link.h"
+#include "progress/achievements.h"
 #include "skills/passive_skills.h"
 #include "sound/sound.h"
 #include "text/text_tables.h"
@@ -18,9 +18,6 @@
 #include "units/pilot.h"
 
 namespace {
-
-constexpr int kEventLeechKill = 33;
-constexpr int kEventLevelUp = 39;
 
 // The width arguments of the fitted names of the unit panels.
 constexpr int kNameFont = 10;
@@ -48,7 +45,7 @@ void Pawn::GrantKillRewards() {
   iKills += anyKills;
   if (IsPassiveSkill("Leech_Kill")) {
     ModifyHealth(IsPassiveSkill("Leech_Kill_A") ? 2 * anyKills : anyKills, true, 0);
-    GameEventLog::AddEvent(kEventLeechKill, id);
+    GameEventLog::AddEvent(GameEvent::LeechKill, id);
     buffColor = COLOR_GREEN;
     if (iBonusShift > 0 || bBonusShot) bActive = true;
   }
@@ -62,7 +59,7 @@ void Pawn::GainXp(int amount) {
   buffColor = COLOR_WHITE;
   ShowAlert("Alert_Level");
   PlaySound("/ui/general/level_up", "", -1);
-  GameEventLog::AddEvent(kEventLevelUp, id);
+  GameEventLog::AddEvent(GameEvent::LevelUp, id);
   const int max = ComputeMaxHealth();
   if (max != state.health.GetMax()) {
     // A new health bonus is healed at once.
@@ -149,8 +146,7 @@ void Pawn::CommitPower() {
   reactor.CommitUndo();
   for (std::size_t i = 1; i < skills.size(); ++i) {
     skills[i]->CommitTemporaryPower();
-    if (skills[i]->IsUpgradePowered(-1))
-      GetBoardLinks().AddAchievementProgress("Global_Challenge_Mods", 1, 0);
+    if (skills[i]->IsUpgradePowered(-1)) AddAchievementProgress("Global_Challenge_Mods", 1, 0);
   }
   movePower.CommitTemporary();
   healthPower.CommitTemporary();

@@ -2,7 +2,7 @@
 // health boosts and the pilot; and what a mission's end does to a mech.
 #include <algorithm>
 
-#include "board/board_links.h"
+#include "progress/achievements.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
 
@@ -23,7 +23,7 @@ int Pawn::GetUsableWeaponCount() const {
 }
 
 void Pawn::EndMission() {
-  if (IsDead()) GetBoardLinks().AddAchievementProgress("Detritus_B_2", 1, false);
+  if (IsDead()) AddAchievementProgress("Detritus_B_2", 1, false);
   state.health.Fill();
   if (board) {
     board = nullptr;

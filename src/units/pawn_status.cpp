@@ -6,12 +6,15 @@
 #include "app/settings.h"
 #include "board/board.h"
 #include "board/board_constants.h"
-#include "board/board_links.h"
+#include "board/tip_link.h"
+#include "board/voice_link.h"
 #include "core/constants.h"
 #include "core/geometry.h"
+#include "progress/achievements.h"
 #include "render/gl_stacks.h"
 #include "skills/passive_skills.h"
 #include "sound/sound.h"
+#include "ui/gamepad.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
 
@@ -19,11 +22,6 @@ namespace {
 
 constexpr GL_Color kBuffShown(50.0f, 255.0f, 50.0f, 1.0f);
 constexpr GL_Color kBuffRemoved(255.0f, 50.0f, 50.0f, 1.0f);
-// A unit not of team 6 marked a weapon effect on the board.
-constexpr int kEventPlayerEffectMarked = 78;
-constexpr int kEventMechFrozen = 57;
-constexpr int kEventBotFrozen = 58;
-constexpr int kEventEnemyFrozen = 59;
 
 bool IsPlaying(const Animation& a) { return a.IsValid() && a.tracker.active && !a.IsDone(); }
 
@@ -36,7 +34,8 @@ bool Pawn::HasTurnShield() const {
 }
 
 bool Pawn::IsShield() const {
-  return state.bForceField || (HasTurnShield() && GameEventLog::IsEvent(kEventPlayerEffectMarked));
+  return state.bForceField ||
+         (HasTurnShield() && GameEventLog::IsEvent(GameEvent::PlayerEffectMarked));
 }
 
 int Pawn::GetShieldStyle() const {
@@ -68,7 +67,7 @@ void Pawn::SetShield(bool on) {
           choose("Shield_Emerge", "Shield_Emerge2", "Shield_Train_Emerge", "Shield_Dam_Emerge"));
       shieldAnim.Start(true);
       if (playerMech && iTurnCount > 0)
-        GetBoardLinks().TriggerVoiceEvent("Mech_Shielded", id, -1, -1);
+        EngineLink<VoiceLink>::Get().TriggerVoiceEvent("Mech_Shielded", id, -1, -1);
     }
     if (!IsDead()) state.bForceField = true;
     return;
@@ -79,7 +78,7 @@ void Pawn::SetShield(bool on) {
     shieldAnim.Start(true);
   }
   state.bForceField = false;
-  if (playerMech) GetBoardLinks().TriggerVoiceEvent("Mech_ShieldDown", id, -1, -1);
+  if (playerMech) EngineLink<VoiceLink>::Get().TriggerVoiceEvent("Mech_ShieldDown", id, -1, -1);
 }
 
 void Pawn::SetFrozen(bool on) {
@@ -89,16 +88,16 @@ void Pawn::SetFrozen(bool on) {
       iceAnim.SetDelay(0.0f);
       Play("/props/freezing");
       if (mech)
-        GameEventLog::AddEvent(kEventMechFrozen, id);
+        GameEventLog::AddEvent(GameEvent::MechFrozen, id);
       else if (iTeamId == TEAM_ENEMY && iFaction == FACTION_DEFAULT)
-        GameEventLog::AddEvent(kEventEnemyFrozen, id);
+        GameEventLog::AddEvent(GameEvent::EnemyFrozen, id);
       else if (iFaction == FACTION_BOTS)
-        GameEventLog::AddEvent(kEventBotFrozen, id);
+        GameEventLog::AddEvent(GameEvent::BotFrozen, id);
     } else {
       iceAnim = Animation("IceBlock_Death");
       iceAnim.SetDelay(1.0f);
       Play("/props/ice_break");
-      GetBoardLinks().RumbleForEvent("shield_down");
+      gGamepad.RumbleForEvent("shield_down");
     }
     iceAnim.Start(true);
   }
@@ -146,7 +145,7 @@ void Pawn::SetFire(bool on) {
   }
   if (on && !state.bOnFire) {
     if (iTeamId == TEAM_ENEMY && GameEventLog::GetLastActionTeam() == TEAM_PLAYER)
-      GetBoardLinks().AddAchievementProgress("Squad_Heat_2", 1, false);
+      AddAchievementProgress("Squad_Heat_2", 1, false);
     const bool lava = board && board->IsTerrain(location, TERRAIN_LAVA);
     const bool smoke = board && board->IsSmoke(location);
     if (!(lava && (IsPassiveSkill("Passive_FireBoost") || smoke))) Play("/props/fire_damage");
@@ -155,7 +154,7 @@ void Pawn::SetFire(bool on) {
   if (on) {
     SetInfected(false);
     SetFrozen(false);
-    if (mech) GetBoardLinks().ShowTutorialTip("Tutorial_Fire", location, false);
+    if (mech) EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_Fire", location, false);
   }
 }
 
@@ -167,7 +166,7 @@ void Pawn::SetAcid(bool on) {
     if (!state.bAcid) {
       ShowBuff("acid", true, COLOR_NONE);
       buffColor = COLOR_NONE;
-      GetBoardLinks().ShowTutorialTip("Tutorial_Acid", location, false);
+      EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_Acid", location, false);
       SetInfected(false);
     }
   }

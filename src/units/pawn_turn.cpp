@@ -5,10 +5,13 @@
 
 #include "app/game_event_log.h"
 #include "board/board.h"
-#include "board/board_links.h"
+#include "board/campaign_link.h"
+#include "board/tip_link.h"
+#include "board/voice_link.h"
 #include "core/constants.h"
 #include "core/engine_link.h"
 #include "core/geometry.h"
+#include "progress/achievements.h"
 #include "script/lua_env.h"
 #include "skills/passive_skills.h"
 #include "sound/sound.h"
@@ -91,7 +94,7 @@ void Pawn::SetBoosted(bool on) {
     boostTracker.Start(0.0f);
     Play("/ui/battle/boost_obtained");
     boostEmitter.Start();
-    GetBoardLinks().AddAchievementProgress("Squad_Heat_1", 1);
+    AddAchievementProgress("Squad_Heat_1", 1);
   } else if (!on && was) {
     Play("/ui/battle/boost_consumed");
   }
@@ -104,7 +107,7 @@ void Pawn::SetGrappled(bool on) {
   if (!on || wasHeld || iTeamId != TEAM_PLAYER || !mech || IsTechnoXeno() || webbedVoiceDone)
     return;
   webbedVoiceDone = true;
-  GetBoardLinks().TriggerVoiceEvent(
+  EngineLink<VoiceLink>::Get().TriggerVoiceEvent(
       IsAbility("Disable_Immunity") ? "Mech_WebBlocked" : "Mech_Webbed", id, -1, -1);
 }
 
@@ -156,7 +159,7 @@ bool Pawn::ApplyTurnEffects(int kind) {
         ModifyHealth(-d, true, 0);
       board->AddAlert(location, "Alert_Elec");
       Play("/props/electric_smoke_damage");
-      GetBoardLinks().AddAchievementProgress("Rust_A_2", std::min(d, before));
+      AddAchievementProgress("Rust_A_2", std::min(d, before));
       hurtSound();
       break;
     }
@@ -186,7 +189,7 @@ bool Pawn::ApplyTurnEffects(int kind) {
     case 5:
       if (!IsAbility("Regen") || state.health.IsFull()) break;
       result = true;
-      if (mech) GetBoardLinks().AddAchievementProgress("Squad_Mist_1", 1);
+      if (mech) AddAchievementProgress("Squad_Mist_1", 1);
       ModifyHealth(1, true, 0);
       Play("/ui/battle/psion_regeneration");
       ShowAlert("Pilot_RegenName");
@@ -277,10 +280,10 @@ void Pawn::UndoMove() {
     SetBonusShift(IsAbility("Shifty") ? 1 : GetBaseMove());
   const int delta = GetHealth() - undo_state.health.GetValue();
   iMissionDamage += delta;
-  GetBoardLinks().AddQuestProgress(kQuestMechDamage, delta);
+  EngineLink<CampaignLink>::Get().AddQuestProgress(kQuestMechDamage, delta);
   if (delta > 0) {
-    GetBoardLinks().AddAchievementProgress("Squad_Mist_1", -delta);
-    GetBoardLinks().AddAchievementProgress("Detritus_B_1", -delta);
+    AddAchievementProgress("Squad_Mist_1", -delta);
+    AddAchievementProgress("Detritus_B_1", -delta);
   }
   state = undo_state;
   const Point left = location;
@@ -289,9 +292,9 @@ void Pawn::UndoMove() {
   bMoved = false;
   undo_ready = false;
   iBonusShift = undo_state.iStateBonus;
-  if (state.health.IsFull() && !wasFull) GetBoardLinks().AddTrackerCount("Global_Island_Mechs", -1);
-  if (wasBoosted && !IsBoosted()) GetBoardLinks().AddAchievementProgress("Squad_Heat_1", -1);
-  if (wasDead && !IsDead()) GetBoardLinks().AddAchievementProgress("Squad_Bomber_2", -1);
+  if (state.health.IsFull() && !wasFull) AddTrackerCount("Global_Island_Mechs", -1);
+  if (wasBoosted && !IsBoosted()) AddAchievementProgress("Squad_Heat_1", -1);
+  if (wasDead && !IsDead()) AddAchievementProgress("Squad_Bomber_2", -1);
 }
 
 bool Pawn::IsUndoPossible() const {
@@ -340,7 +343,7 @@ void Pawn::SetSelected(bool on) {
   EngineLink<ActiveLuaLinks>::Get().SetPawn(gActiveLua, this);
   if (!IsActive()) return;
   if (iTeamId == TEAM_PLAYER && !wasSelected && !bNeutral && grappled && !IsDead())
-    GetBoardLinks().ShowTutorialTip("Tutorial_Webbed", location, false);
+    EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_Webbed", location, false);
   if (selectionBonusShown) return;
   if (iTurnCount == 1 && IsAbility("Youth_Move")) ShowBuff("youthful", true, COLOR_NONE);
   selectionBonusShown = true;

@@ -5,19 +5,18 @@
 #include "app/game_event_log.h"
 #include "app/settings.h"
 #include "board/board.h"
-#include "board/board_links.h"
+#include "board/tip_link.h"
 #include "core/constants.h"
 #include "core/geometry.h"
 #include "core/random.h"
 #include "skills/passive_skills.h"
 #include "skills/space_damage.h"
+#include "ui/gamepad.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
 
 namespace {
 
-// A living unit's queued shot was cancelled by smoke.
-constexpr int kEventSmokeCancelled = 42;
 constexpr int kDeathLanding = 0;
 constexpr int kDeathMutation = 1;
 constexpr int kDeathDestroyed = 2;
@@ -140,18 +139,18 @@ void Pawn::Update() {
 
   if (mech && IsSubmerged() && !IsDead()) {
     if (IsUndoPossible()) {
-      GetBoardLinks().ShowTutorialTip("Tutorial_WaterUndo", location, false);
-      GetBoardLinks().MarkTutorialSeen("Tutorial_Water");
+      EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_WaterUndo", location, false);
+      EngineLink<TipLink>::Get().MarkTutorialSeen("Tutorial_Water");
     } else {
-      GetBoardLinks().ShowTutorialTip("Tutorial_Water", location, false);
-      GetBoardLinks().MarkTutorialSeen("Tutorial_WaterUndo");
+      EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_Water", location, false);
+      EngineLink<TipLink>::Get().MarkTutorialSeen("Tutorial_WaterUndo");
     }
   }
   if (IsFrozen())
-    GetBoardLinks().ShowTutorialTip(mech ? "Tutorial_Frozen_Mech" : "Tutorial_Frozen", location,
-                                    false);
+    EngineLink<TipLink>::Get().ShowTutorialTip(mech ? "Tutorial_Frozen_Mech" : "Tutorial_Frozen",
+                                               location, false);
   if (IsArmored() && location.x != -1 && location.y != -1)
-    GetBoardLinks().ShowTutorialTip("Tutorial_Armor", location, false);
+    EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_Armor", location, false);
 
   if (killed && board && !pushTracker.active) HandleDeath();
   if (deathEffectPlayed && board && !board->IsBoardBusyForUnits()) PlayDeathEffect();
@@ -166,8 +165,7 @@ void Pawn::Update() {
   if (IsPlaying(timeTravelAnim)) {
     const int before = timeTravelAnim.GetFrame();
     timeTravelAnim.Update();
-    if (before == 13 && timeTravelAnim.GetFrame() == 14)
-      GetBoardLinks().RumbleForEvent("mech_timetravel");
+    if (before == 13 && timeTravelAnim.GetFrame() == 14) gGamepad.RumbleForEvent("mech_timetravel");
     if (timeTravelAnim.IsDone()) timeTravelAnim.tracker.Stop(false);
   }
   if (timeTravelAnim.IsValid() && timeTravelAnim.GetFrame() >= 13) timeTravelDone = true;
@@ -202,7 +200,7 @@ void Pawn::Update() {
   if (HasQueuedShot() && (IsSmokeBlocked() || IsDead() || IsFrozen() || IsSubmerged())) {
     const bool silent = IsSubmerged() && (!massive || (IsDead() && !IsCorpse()));
     if (!IsDead() && !silent) ShowAlert("Alert_Cleared");
-    if (IsSmokeBlocked() && !IsDead()) GameEventLog::AddEvent(kEventSmokeCancelled, INT_MAX);
+    if (IsSmokeBlocked() && !IsDead()) GameEventLog::AddEvent(GameEvent::SmokeCancelled, INT_MAX);
     ClearQueued();
   }
 }

@@ -5,16 +5,18 @@
 
 #include "app/languages.h"
 #include "app/settings.h"
-#include "board/board_links.h"
+#include "board/campaign_link.h"
 #include "core/engine_link.h"
 #include "core/lua_table_writer.h"
 #include "core/random.h"
+#include "progress/achievements.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
 #include "script/lua_lookups.h"
 #include "script/lua_table.h"
 #include "skills/passive_skills.h"
 #include "text/text_tables.h"
+#include "units/console_link.h"
 
 namespace {
 
@@ -152,12 +154,12 @@ bool Pilot::AddXp(int amount) {
   ++level_;
   levelUp_ = true;
   ResetXpBar();
-  if (level_ == kMaxLevel) GetBoardLinks().AddAchievementProgress("Global_Pilot_Max", 1, 0);
+  if (level_ == kMaxLevel) AddAchievementProgress("Global_Pilot_Max", 1, 0);
   return true;
 }
 
 void Pilot::AddSectorXp() {
-  const int sector = GetBoardLinks().GetCurrentCorporation().sector;
+  const int sector = EngineLink<CampaignLink>::Get().GetCurrentCorporation().sector;
   // An unknown sector gives no points, but the news of earlier gains is cleared all the same.
   if (sector >= 0 && sector < static_cast<int>(std::size(kSectorXp))) {
     const int points = random_int(kSectorXp[sector].low, kSectorXp[sector].high);
@@ -244,7 +246,7 @@ void Pilot::ForceFirstSkill(const std::string& skillId) {
   const std::vector<PilotSkill> allowed = GetAllowedSkills("");
   const PilotSkill* s = FindSkill(allowed, skillId);
   if (!s) {
-    GetBoardLinks().ConsoleLog("Could not find skill");
+    EngineLink<ConsoleLink>::Get().ConsoleLog("Could not find skill");
     return;
   }
   skills_[0] = *s;
@@ -329,7 +331,7 @@ void Pilot::AddTravel(int ending) {
 
 void Pilot::AddFinalMission() {
   const int before = final_++;
-  if (before >= 2) GetBoardLinks().AddAchievementProgress("Global_Pilot_Final", final_, 1);
+  if (before >= 2) AddAchievementProgress("Global_Pilot_Final", final_, 1);
 }
 
 // ---- Saving -------------------------------------------------------------------------------------

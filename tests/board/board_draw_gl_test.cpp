@@ -4,6 +4,7 @@
 // beside the test program (board_tiles_grass.png, board_tiles_sand.png) for a person to look at.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "render/resource_control.h"
 #include "render/screen_shot.h"
 #include "script/lua_env.h"
+#include "skills/weapon_animation.h"
 #include "support/basic_lua.h"
 
 namespace {
@@ -81,9 +83,7 @@ class BoardScreenTest : public BoardScreenBase {
     FrameTimer::UpdateAt(1000.0, 1000.0);
   }
   void TearDown() override {
-    BoardSpace::showGrid = false;
     SetSetting("grid", 0);
-    BoardSpace::ResetTileset();
     BoardScreenBase::TearDown();
   }
 
@@ -111,6 +111,37 @@ class BoardScreenTest : public BoardScreenBase {
     return {px[0], px[1], px[2]};
   }
 };
+
+// A weapon animation that only counts how often it is drawn.
+class CountedAnimation : public WeaponAnimation {
+ public:
+  explicit CountedAnimation(int& draws) : draws_(draws) {}
+  bool IsActive() const override { return true; }
+  void Draw() override { ++draws_; }
+  bool IsBusy() const override { return false; }
+  void SetImpactSound(const SoundRequest&) override {}
+  void Update() override {}
+
+ private:
+  int& draws_;
+};
+
+TEST_F(BoardScreenTest, EveryModeDrawsTheWeaponAnimationsAndOnlyTheMinimapAdvancesTheTiles) {
+  Board board;
+  Build(board);
+  int draws = 0;
+  board.weaponAnimations.push_back(std::make_unique<CountedAnimation>(draws));
+  BoardSpace& tile = board.GetSpace(2, 2);
+  tile.Ping(GL_Color(255, 255, 255, 1));
+  for (const int mode : {0, 1, 2, 3}) {
+    SCOPED_TRACE(mode);
+    const float before = tile.pingTimer.time;
+    BeginFrame(kW, kH);
+    board.Draw(mode);
+    EXPECT_EQ(tile.pingTimer.time > before, mode == 1) << "the tile's ping advanced";
+  }
+  EXPECT_EQ(draws, 4);
+}
 
 TEST_F(BoardScreenTest, GrassAndSandBoards) {
   // What the mission controller does every frame: the coordinates follow the setting "grid";

@@ -9,14 +9,17 @@
 #include <vector>
 
 #include "app/game_event_log.h"
+#include "board/battle_model_state.h"
 #include "board/board.h"
 #include "core/constants.h"
 #include "data/data_dir.h"
 #include "lua_api/lua_api.h"
+#include "progress/progress_state.h"
 #include "render/animation.h"
 #include "render/resource_control.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "ui/gamepad.h"
 #include "units/pawn.h"
 
 // Whether the packed resource.dat holds the picture "img/" + image.
@@ -39,9 +42,13 @@ class BoardTest : public testing::Test {
   }
   static void TearDownTestSuite() { ResetEngineLinks(); }
 
+  // Every test starts from the battle model's and the progress records' start-up state, with
+  // no rumble asked for.
   void SetUp() override {
     GameEventLog::Reset();
-    Pawn::ResetIdCounter();
+    ResetBattleModelState();
+    ResetProgressState();
+    gGamepad.TakeRumbleRequests();
   }
   void TearDown() override { GameEventLog::Reset(); }
 

@@ -12,6 +12,7 @@
 
 #include "app/frame_timer.h"
 #include "app/screen_metrics.h"
+#include "board/battle_model_state.h"
 #include "board/board.h"
 #include "board/map_data.h"
 #include "core/engine_link.h"
@@ -47,6 +48,7 @@ class BoardScreenBase : public GLWindowTest {
     ASSERT_FALSE(failed) << log << gActiveLua.GetError();
     ASSERT_TRUE(missing.empty()) << missing << log;
     ClearAnimDefCache();
+    ResetBattleModelState();
     FrameTimer::Reset();
   }
   // A w x h window with the whole game: its classes, scripts, texts and maps, every picture of
@@ -79,9 +81,12 @@ class BoardScreenBase : public GLWindowTest {
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << log << gActiveLua.GetError();
     ClearAnimDefCache();
+    ResetBattleModelState();
     FrameTimer::Reset();
   }
+  // The fixtures release their boards and units first.
   void TearDown() override {
+    ResetBattleModelState();
     if (gameOpened_) {
       g_FontControl.FreeAllFonts();
       gResourceControl.FreeImages();

@@ -34,15 +34,13 @@ class GroundLayerTest : public BoardTest {
       names_[id] = name;
     }
     ClearAnimDefCache();
-    BoardSpace::ResetTileset();
     BoardSpace::LoadTileset("tiles_drawtest");
     board_ = std::make_unique<Board>();
     board_->SetSize(Point(8, 8));
   }
   void TearDown() override {
-    BoardSpace::showGrid = false;
     board_.reset();
-    BoardSpace::ResetTileset();
+    ResetBattleModelState();
     BoardTest::TearDown();
   }
 

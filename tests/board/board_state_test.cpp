@@ -21,7 +21,7 @@ class BoardState : public BoardTest {
     other.ClearBoard();
     board.ClearEmergeQueue();
     other.ClearEmergeQueue();
-    gPawnFactory.DeletePawnsExcept({});
+    ResetBattleModelState();
     BoardTest::TearDown();
   }
   // Reads the text into `other`.

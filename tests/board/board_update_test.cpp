@@ -172,4 +172,61 @@ TEST_F(PlaybackTest, VoiceEventsAskedForByScriptsPlayOnce) {
   EXPECT_THAT(links.calls, ElementsAre("voice Mission_Start -1", "voice Bldg_Destroyed -1"));
 }
 
+// The radio lines as the board speaks them once it has settled: the acting unit answers what
+// the rules ask (a mech, an enemy of the default faction, a bot) and the tileset is the board's.
+class HeardRadio : public RadioLink {
+ public:
+  void TriggerVoiceEvent(const std::string& event, int id1, int, int) override {
+    heard.push_back(event + " " + std::to_string(id1));
+  }
+  std::vector<std::string> heard;
+};
+
+TEST_F(PlaybackTest, TheSettledBoardSpeaksTheLastActionsRadioLine) {
+  HeardRadio radio;
+  EngineLink<RadioLink>::Install(&radio);
+  Pawn* mech = Put(Point(1, 1), TEAM_PLAYER);
+  mech->SetMech();
+  Pawn* xeno = Put(Point(5, 5));
+  Pawn* bot = Put(Point(6, 6));
+  bot->iFaction = FACTION_BOTS;
+  struct Case {
+    const char* what;
+    Pawn* actor;
+    const char* tileset;
+    int event;
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {"a mech kills a Xeno",
+       mech,
+       "tiles_grass",
+       GameEvent::XenoKilled,
+       {"XenoKilled " + std::to_string(mech->GetId())}},
+      {"a Xeno hits a building",
+       xeno,
+       "tiles_grass",
+       GameEvent::BuildingDamaged,
+       {"BldgDamaged_Enemy -1"}},
+      {"a Xeno hits a building on lava", xeno, "tiles_lava", GameEvent::BuildingDamaged, {}},
+      {"a bot kills a Xeno", bot, "tiles_grass", GameEvent::XenoKilled, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    radio.heard.clear();
+    BoardSpace::SetTileset(c.tileset);
+    LastAction action;
+    action.pawn = c.actor->GetId();
+    action.team = c.actor->GetTeam();
+    action.action = "Prime_Punchmech";
+    GameEventLog::SetLastAction(action);
+    GameEventLog::AddEvent(c.event, kAnyEventValue);
+    Frame();
+    EXPECT_EQ(radio.heard, c.heard);
+    EXPECT_FALSE(GameEventLog::HasLastAction());
+  }
+  BoardSpace::ResetTileset();
+  EngineLink<RadioLink>::Reset();
+}
+
 }  // namespace

@@ -26,10 +26,6 @@ class BuildingScreenTest : public BoardScreenBase {
     Open(kW, kH, names);
     BoardSpace::SetTileset("tiles_grass");
   }
-  void TearDown() override {
-    BoardSpace::ResetTileset();
-    BoardScreenBase::TearDown();
-  }
 
   // The tile's blocks and people with its drawing origin at `at`.
   static void DrawBuilding(BoardSpace& tile, Point at) {

@@ -16,11 +16,7 @@ class DeathTestBase : public TileTestBase {
     FrameTimer::UpdateAt(1000.0 / 32.0, 1000.0 / 32.0);
     board.RefreshNeighbourTerrain();
   }
-  void TearDown() override {
-    board.ClearBoard();
-    gPawnFactory.DeletePawnsExcept({});
-    TileTestBase::TearDown();
-  }
+  void TearDown() override { TileTestBase::TearDown(); }
 
   // One frame of the board: its update, then the event log turns over.
   void Frame(int n = 1) {

@@ -49,7 +49,7 @@ class MapFiles : public BoardTest {
   void TearDown() override {
     board.ClearBoard();
     board.ClearEmergeQueue();
-    gPawnFactory.DeletePawnsExcept({});
+    ResetBattleModelState();
     BoardTest::TearDown();
   }
 

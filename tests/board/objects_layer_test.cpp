@@ -83,8 +83,6 @@ class ObjectsLayerTest : public GameBoardTest {
       names_[id++] = name;
     }
     ClearAnimDefCache();
-    Pawn::shieldImages = {};
-    BoardSpace::ResetTileset();
     BoardSpace::LoadTileset("tiles_drawtest");
     board_ = std::make_unique<Board>();
     board_->SetSize(Point(8, 8));
@@ -93,8 +91,7 @@ class ObjectsLayerTest : public GameBoardTest {
     SetMouseMode();
     SetSetting("colorblind", 0);
     board_.reset();
-    BoardSpace::ResetTileset();
-    Pawn::shieldImages = {};
+    ResetBattleModelState();
     BoardTest::TearDown();
   }
 

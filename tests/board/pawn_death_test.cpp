@@ -32,6 +32,7 @@ TEST_F(PawnDeath, AKillIsHandledOnceWithExperienceAndCounts) {
     SCOPED_TRACE(c.name);
     GameEventLog::Reset();
     links.calls.clear();
+    ResetProgressState();
     board.enemy_kills = 0;
     Pawn* enemy = Put("Scorpion1", Point(3, 3));
     enemy->SetMinor(c.minor);
@@ -52,7 +53,8 @@ TEST_F(PawnDeath, AKillIsHandledOnceWithExperienceAndCounts) {
     EXPECT_EQ(board.enemy_kills, 1);
     EXPECT_TRUE(GameEventLog::IsEvent(c.minor ? 12 : 2));
     const std::string side = c.killer == -1 ? "Neutral" : "Ally";
-    EXPECT_TRUE(links.Has("death 6 Scorpion1 " + std::to_string(c.killer) + " " + side));
+    EXPECT_EQ(RecordedDeaths(),
+              std::vector<std::string>{"6 Scorpion1 " + std::to_string(c.killer) + " " + side});
     EXPECT_TRUE(Played("/enemy/scorpion_1/death"));
     Frame(3);
     EXPECT_EQ(board.enemy_kills, 1) << "handled once";
@@ -66,7 +68,7 @@ TEST_F(PawnDeath, AMechsDeathIsRecordedWithItsTipAndEvents) {
   SetKiller(7, TEAM_ENEMY);
   mech->Kill(false);
   Frame();
-  EXPECT_TRUE(links.Has("death 4 PunchMech 7 Enemy"));
+  EXPECT_THAT(RecordedDeaths(), testing::Contains("4 PunchMech 7 Enemy"));
   EXPECT_TRUE(links.Has("tip Tutorial_DeadPilot Point( 2, 2 )"));
   EXPECT_TRUE(GameEventLog::IsEvent(25));
   EXPECT_FALSE(GameEventLog::IsEvent(30)) << "the default pilot is artificial";

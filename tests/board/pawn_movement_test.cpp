@@ -1,9 +1,12 @@
 // Units changing their tiles: walks and their step timer, pushes and the bumps of a blocked
 // push, leaps, lunges, falls, guards, and what an injured unit loses on the way. The sound
-// system runs on the recording back end; the tips and achievements go to a recording fake.
+// system runs on the recording back end; the tips and voice lines go to
+// recording fakes, the achievements to the progress record.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 
 #include "app/frame_timer.h"
@@ -11,11 +14,14 @@
 #include "board/board.h"
 #include "board/board_constants.h"
 #include "board/board_fixture.h"
-#include "board/board_links.h"
 #include "board/board_rows.h"
+#include "board/tip_link.h"
+#include "board/voice_link.h"
 #include "platform/sound_studio.h"
+#include "progress/achievements.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"
+#include "ui/gamepad.h"
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -24,7 +30,8 @@ using ::testing::Not;
 
 namespace {
 
-class RecordingLinks : public BoardLinks {
+// Tips as "key point [forced]", voice lines as "event unit unit2 extra".
+class RecordingLinks : public TipLink, public VoiceLink {
  public:
   void ShowTutorialTip(const std::string& key, Point at, bool force) override {
     tips.push_back(key + " " + at.GetString() + (force ? " forced" : ""));
@@ -33,15 +40,11 @@ class RecordingLinks : public BoardLinks {
     voices.push_back(event + " " + std::to_string(unit) + " " + std::to_string(unit2) + " " +
                      std::to_string(extra));
   }
-  void AddAchievementProgress(const std::string& id, int amount, int) override {
-    achievements.push_back(id + " " + std::to_string(amount));
-  }
-  void RumbleForEvent(const std::string& event) override { rumbles.push_back(event); }
   std::vector<std::string> tips;
   std::vector<std::string> voices;
-  std::vector<std::string> achievements;
-  std::vector<std::string> rumbles;
 };
+
+using Trackers = std::map<std::string, int>;
 
 // The game's classes are bound: units hold weapons whose scripts build effects.
 class Movement : public GameBoardTest {
@@ -58,7 +61,8 @@ class Movement : public GameBoardTest {
     InitSound();
     testing::internal::GetCapturedStdout();
     Sound().debugLog.clear();
-    EngineLink<BoardLinks>::Install(&links);
+    EngineLink<TipLink>::Install(&links);
+    EngineLink<VoiceLink>::Install(&links);
     SetSetting("speed", 500);
     FrameTimer::Reset();
     const char* const kOpen[8] = {"........", "........", "........", "........",
@@ -66,7 +70,7 @@ class Movement : public GameBoardTest {
     BuildBoardFromRows(board, kOpen);
   }
   void TearDown() override {
-    EngineLink<BoardLinks>::Reset();
+    ResetEngineLinks();
     ResetSoundState();
     GameBoardTest::TearDown();
   }
@@ -166,9 +170,11 @@ TEST_F(Movement, AOneHealthUnitDiesOfTheBumpWithItsTip) {
   RunUntilIdle(pushed);
   EXPECT_TRUE(pushed->IsDead());
   EXPECT_THAT(links.tips, ElementsAre("Tutorial_PushDeath " + Point(3, 3).GetString()));
-  EXPECT_THAT(links.achievements,
-              ElementsAre("Archive_B_3 1", "Pinnacle_A_1 1", "Squad_Bomber_2 1"))
-      << "the bump's achievements, then the death's";
+  EXPECT_EQ(
+      GetTrackers(),
+      (Trackers{
+          {"Archive_B_3", 1}, {"Pinnacle_A_1", 1}, {"Pinnacle_B_3", 1}, {"Squad_Bomber_2", 1}}))
+      << "the bump's achievements, the death's and its tracker";
 }
 
 TEST_F(Movement, ThePushedUnitsBumpComesBeforeTheBlockersAndSoundsUseEachTilesMaterial) {
@@ -211,11 +217,11 @@ TEST_F(Movement, PushesOffTheBoardDoNothingButEnemiesStillCount) {
   EXPECT_THAT(Sounds(), IsEmpty());
   EXPECT_EQ(enemy->GetSpace(), Point(0, 3));
   EXPECT_EQ(enemy->state.health.GetValue(), 2);
-  EXPECT_THAT(links.achievements, ElementsAre("Archive_B_3 1"));
+  EXPECT_EQ(GetTrackers(), (Trackers{{"Archive_B_3", 1}}));
   Pawn* mech = Mech();
   board.AddPawn(mech, Point(7, 7));
   mech->Push(DIR_DOWN);
-  EXPECT_THAT(links.achievements, ElementsAre("Archive_B_3 1"));
+  EXPECT_EQ(GetTrackers(), (Trackers{{"Archive_B_3", 1}}));
   // No direction, no push.
   mech->Push(DIR_NONE);
   EXPECT_FALSE(mech->IsBusy());
@@ -286,7 +292,7 @@ TEST_F(Movement, FlyersDoNotFallUnlessFrozenAndAFallingUnitFallsOnce) {
   EXPECT_EQ(flyer->deathState, 2);
   EXPECT_TRUE(flyer->deathTracker.active);
   EXPECT_THAT(Sounds(), ElementsAre("/enemy/shared/fall"));
-  EXPECT_THAT(links.achievements, ElementsAre("Squad_Cataclysm_2 1"));
+  EXPECT_EQ(GetTrackers(), (Trackers{{"Squad_Cataclysm_2", 1}}));
   flyer->Fall(4);
   EXPECT_THAT(Sounds(), IsEmpty());
   EXPECT_EQ(flyer->deathState, 2);
@@ -412,7 +418,7 @@ TEST_F(Movement, FlipsMirrorTheQueuedShotInsteadOfPushing) {
   EXPECT_EQ(enemy->GetSpace(), Point(3, 2));
   EXPECT_EQ(enemy->GetQueuedTarget(), Point(3, 1)) << "the strike now faces the other way";
   EXPECT_TRUE(enemy->HasQueuedShot());
-  EXPECT_THAT(links.achievements, IsEmpty());
+  EXPECT_THAT(GetTrackers(), IsEmpty());
 }
 
 TEST_F(Movement, WarpingOutPlaysItsSoundAndVoiceLine) {
@@ -484,6 +490,45 @@ TEST_F(Movement, RiftsMoveTheUnitWhenTheAnimationEndsAndChargesDashAtOnce) {
   EXPECT_GT(RunUntilIdle(enemy), 1) << "the dash takes its flight time";
 }
 
+// Only the unit updates here, never the board's tiles: the push itself hands the unit to the
+// terrain of the tile it arrives on.
+TEST_F(Movement, AUnitPushedIntoWaterOrAChasmIsDealtWithInTheFrameItArrives) {
+  struct Case {
+    const char* name;
+    int terrain;
+    bool drowns;
+    bool falls;
+  };
+  for (const Case& c :
+       {Case{"water", TERRAIN_WATER, true, false}, Case{"chasm", TERRAIN_HOLE, false, true},
+        Case{"road", TERRAIN_ROAD, false, false}}) {
+    SCOPED_TRACE(c.name);
+    Board local;
+    const char* const kOpen[8] = {"........", "........", "........", "........",
+                                  "........", "........", "........", "........"};
+    BuildBoardFromRows(local, kOpen);
+    local.GetSpace(4, 3).state.terrain = c.terrain;
+    Pawn* pushed = Enemy("Scorpion1", 3);
+    local.AddPawn(pushed, Point(3, 3));
+    ResetProgressState();
+    links.tips.clear();
+
+    pushed->Push(DIR_RIGHT);
+    int frames = 0;
+    while (pushed->GetSpace() != Point(4, 3) && frames < 100) {
+      Run(pushed, 1);
+      ++frames;
+    }
+    ASSERT_EQ(pushed->GetSpace(), Point(4, 3)) << "the push arrived";
+    EXPECT_EQ(pushed->IsDead(), c.drowns) << "drowned in the frame it arrived";
+    EXPECT_EQ(pushed->deathState == 2, c.falls) << "falling from the frame it arrived";
+    EXPECT_EQ(GetTracker("Archive_A_1"), c.drowns ? 1 : 0);
+    EXPECT_EQ(std::count(links.tips.begin(), links.tips.end(),
+                         "Tutorial_Drowning " + Point(4, 3).GetString()),
+              c.drowns ? 1 : 0);
+  }
+}
+
 TEST_F(Movement, ALandingOnAHoleFallsAndRumbles) {
   Pawn* leaper = Enemy("Leaper1");
   board.AddPawn(leaper, Point(1, 1));
@@ -492,7 +537,7 @@ TEST_F(Movement, ALandingOnAHoleFallsAndRumbles) {
   EXPECT_NE(leaper->deathState, 2) << "still in the air";
   RunUntilIdle(leaper);
   EXPECT_EQ(leaper->deathState, 2) << "the unit falls";
-  EXPECT_THAT(links.rumbles, Contains("pawn_lands"));
+  EXPECT_THAT(gGamepad.TakeRumbleRequests(), Contains("pawn_lands"));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class PawnRecord : public BoardTest {
  protected:
   void TearDown() override {
     board.ClearBoard();
-    gPawnFactory.DeletePawnsExcept({});
+    ResetBattleModelState();
     BoardTest::TearDown();
   }
 

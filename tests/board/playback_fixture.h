@@ -6,20 +6,18 @@
 #include "app/frame_timer.h"
 #include "board/board_constants.h"
 #include "board/board_fixture.h"
-#include "board/board_links.h"
+#include "board/link_fakes.h"
+#include "progress/achievements.h"
 #include "sound/sound_state.h"
 
-// Records what the board asks of the layers above it.
-struct PlaybackRecordingLinks : BoardLinks {
+// Records the tips and voice lines the board asks for, as lines in `calls`.
+struct PlaybackRecordingLinks {
   std::vector<std::string> calls;
-  void ShowTutorialTip(const std::string& key, Point at, bool) override {
-    calls.push_back("tip " + key + " " + at.GetString());
-  }
-  void TriggerVoiceEvent(const std::string& event, int id1, int, int) override {
-    calls.push_back("voice " + event + " " + std::to_string(id1));
-  }
-  void AddAchievementProgress(const std::string& id, int n, int) override {
-    calls.push_back("progress " + id + " " + std::to_string(n));
+  RecordingTips tips{calls};
+  RecordingVoice voice{calls};
+  void Install() {
+    EngineLink<TipLink>::Install(&tips);
+    EngineLink<VoiceLink>::Install(&voice);
   }
 };
 
@@ -31,12 +29,12 @@ class PlaybackTest : public BoardTest {
     BoardTest::SetUp();
     FrameTimer::Reset();
     FrameTimer::UpdateAt(1000.0 / 32.0, 1000.0 / 32.0);  // every frame lasts 1/32 s
-    EngineLink<BoardLinks>::Install(&links);
+    links.Install();
     board.SetSize(Point(8, 8));
     board.RefreshNeighbourTerrain();
   }
   void TearDown() override {
-    EngineLink<BoardLinks>::Reset();
+    ResetEngineLinks();
     ResetSoundState();
     BoardTest::TearDown();
   }

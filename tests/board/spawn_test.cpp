@@ -190,7 +190,7 @@ TEST_F(Spawn, ABlockedEmergeHitsTheBlockerAndKeepsTheUnitQueued) {
   EXPECT_EQ(board.emergeQueue.size(), board.emergePoints.size());
   EXPECT_EQ(mech->GetHealth(), 2) << "the blocker takes 1";
   EXPECT_TRUE(links.Has("voice Emerge_FailedMech " + std::to_string(mech->GetId())));
-  EXPECT_TRUE(links.Has("achievement Global_Meta_Block 1"));
+  EXPECT_EQ(GetTracker("Global_Meta_Block"), 1);
   EXPECT_TRUE(Played("/ui/battle/emerge_resisted"));
 
   EXPECT_EQ(board.Emerge(true, true), second);
@@ -198,7 +198,7 @@ TEST_F(Spawn, ABlockedEmergeHitsTheBlockerAndKeepsTheUnitQueued) {
   EXPECT_EQ(second->GetHealth(), 0) << "the emerge damage";
   EXPECT_THAT(board.emergeQueue, ElementsAre(first));
   EXPECT_THAT(board.emergePoints, ElementsAre(Point(5, 2)));
-  EXPECT_TRUE(links.Has("rumble crawlout"));
+  EXPECT_TRUE(Rumbled("crawlout"));
   EXPECT_TRUE(links.Has("voice Emerge_Success -1"));
   EXPECT_EQ(board.effectDelays.back(), 1.0f) << "a second before the next";
 

@@ -65,13 +65,14 @@ TEST_F(TileDamage, ShieldBreaksOnAHitAndDeathGoesThrough) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.damage);
     links.calls.clear();
+    ResetProgressState();
     Pawn* mech = Place(Mech(), Point(3, 3));
     mech->SetShield(true);
     board.DamageSpace(Step(Point(3, 3), c.damage));
     EXPECT_FALSE(mech->IsShield());
     EXPECT_EQ(mech->state.health.GetValue(), c.healthAfter);
-    EXPECT_EQ(links.Has("achievement Pinnacle_A_3 1"), c.progress);
-    EXPECT_TRUE(links.Has("rumble shield_down"));
+    EXPECT_EQ(GetTracker("Pinnacle_A_3"), c.progress ? 1 : 0);
+    EXPECT_TRUE(Rumbled("shield_down"));
     EXPECT_TRUE(Played("/props/shield_destroyed"));
     board.RemovePawn(mech);
   }
@@ -121,7 +122,7 @@ TEST_F(TileDamage, GridHitTakenCostsPeopleResistedCostsNothing) {
   EXPECT_EQ(t.alert.GetText(), "Alert_Power");
   EXPECT_EQ(GameEventLog::GetNamedCount("power_damage"), 1);
   EXPECT_TRUE(links.Has("tip Tutorial_BuildingDamage " + Point(2, 2).GetString()));
-  EXPECT_TRUE(links.Has("achievement Rust_A_3 1"));
+  EXPECT_EQ(GetTracker("Rust_A_3"), 1);
   EXPECT_TRUE(Played("/props/building_destroyed_partial"));
   EXPECT_EQ(t.transientAnimations.size(), 1u);
 
@@ -306,7 +307,7 @@ TEST_F(TileDamage, WebStepWebsTheNeighbour) {
   board.DamageSpace(web);
   EXPECT_EQ(At(2, 2).grapple_targets, std::vector<int>{DIR_DOWN});
   EXPECT_TRUE(mech->IsGrappled());
-  EXPECT_TRUE(links.Has("rumble webbed"));
+  EXPECT_TRUE(Rumbled("webbed"));
   EXPECT_TRUE(Played("/impact/generic/web"));
 }
 
@@ -338,7 +339,7 @@ TEST_F(TileDamage, HealingSmokeIsUsedUpByAMech) {
   EXPECT_FALSE(At(3, 3).IsSmoke());
   EXPECT_EQ(mech->state.health.GetValue(), 2);
   EXPECT_TRUE(Played("/weapons/healing_smoke"));
-  EXPECT_TRUE(links.Has("achievement Squad_Mist_1 1"));
+  EXPECT_EQ(GetTracker("Squad_Mist_1"), 1);
   gActiveLua.RunString("Test_HealingSmoke = nil");
 }
 

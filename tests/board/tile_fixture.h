@@ -1,39 +1,31 @@
 #pragma once
 // Tiles of a small board whose changes are heard and seen: sounds go to the sound queue's
-// debug log, tips, voice events, achievement progress and rumbles to a recording link, and
-// the grid's defence roll is answered by the test.
+// debug log, tips and voice events to recording links, achievement progress and deaths to
+// the progress records, rumbles to the gamepad, and the grid's defence roll is answered by the
+// test.
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "board/board_fixture.h"
-#include "board/board_links.h"
 #include "board/board_rows.h"
+#include "board/link_fakes.h"
 #include "board/power_bar.h"
 #include "lua_api/lua_api.h"
+#include "progress/achievements.h"
+#include "progress/statistics.h"
 #include "skills/passive_skills.h"
 #include "sound/sound_state.h"
+#include "ui/gamepad.h"
 
-class TileRecordingLinks : public BoardLinks {
+// The tips and voice lines of the tiles, as lines in `calls`.
+class TileRecordingLinks {
  public:
-  void ShowTutorialTip(const std::string& key, Point p, bool) override {
-    calls.push_back("tip " + key + " " + p.GetString());
+  void Install() {
+    EngineLink<TipLink>::Install(&tips);
+    EngineLink<VoiceLink>::Install(&voice);
   }
-  void CloseTipsAt(Point p) override { calls.push_back("close " + p.GetString()); }
-  void TriggerVoiceEvent(const std::string& event, int a, int, int) override {
-    calls.push_back("voice " + event + " " + std::to_string(a));
-  }
-  void AddAchievementProgress(const std::string& id, int amount, int) override {
-    calls.push_back("achievement " + id + " " + std::to_string(amount));
-  }
-  void RumbleForEvent(const std::string& event) override { calls.push_back("rumble " + event); }
-  void RecordUnitDeath(int kind, const std::string& type, int killer,
-                       const std::string& side) override {
-    calls.push_back("death " + std::to_string(kind) + " " + type + " " + std::to_string(killer) +
-                    " " + side);
-  }
-
   bool Has(const std::string& call) const {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
   }
@@ -42,7 +34,20 @@ class TileRecordingLinks : public BoardLinks {
                        [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
   }
   std::vector<std::string> calls;
+
+ private:
+  RecordingTips tips{calls};
+  RecordingVoice voice{calls};
 };
+
+// The unit's deaths recorded in the statistics, as "kind type killer side".
+inline std::vector<std::string> RecordedDeaths() {
+  std::vector<std::string> out;
+  for (const UnitDeath& d : GetUnitDeaths())
+    out.push_back(std::to_string(d.kind) + " " + d.type + " " + std::to_string(d.killer) + " " +
+                  d.side);
+  return out;
+}
 
 class ScriptedPowerBar : public PowerBar {
  public:
@@ -63,16 +68,14 @@ class TileTestBase : public GameBoardTest {
     GameBoardTest::SetUp();
     ResetSoundState();
     Sound().initialised = true;
-    EngineLink<BoardLinks>::Install(&links);
-    BoardSpace::SetPowerBar(nullptr);
-    BoardSpace::SetTileset("");
+    links.Install();
     GameEventLog::ResetLastAction();
     board.SetSize(Point(8, 8));
   }
   void TearDown() override {
-    EngineLink<BoardLinks>::Reset();
-    BoardSpace::SetPowerBar(nullptr);
-    SetPassiveSquad({});
+    ResetEngineLinks();
+    board.ClearBoard();
+    ResetBattleModelState();
     ResetSoundState();
     GameBoardTest::TearDown();
   }

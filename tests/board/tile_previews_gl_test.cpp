@@ -32,16 +32,13 @@ class TilePreviewsScreen : public BoardScreenBase {
  protected:
   void SetUp() override {
     OpenGame(kW, kH);
-    Pawn::ResetIdCounter();
     GameEventLog::Reset();
     FrameTimer::UpdateAt(1000.0, 1000.0);
-    BoardSpace::ResetTileset();
     BoardSpace::LoadTileset("tiles_grass");
   }
   void TearDown() override {
     board_.reset();
     units_.clear();
-    BoardSpace::ResetTileset();
     BoardScreenBase::TearDown();
   }
 

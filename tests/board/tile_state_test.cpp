@@ -38,7 +38,7 @@ TEST_F(TileState, MountainLostToAUnitsActionCountsForTheAchievement) {
   SetAction("Prime_Punchmech");
   At(1, 1).SetTerrain(TERRAIN_MOUNTAIN);
   At(1, 1).SetTerrain(TERRAIN_ROAD);
-  EXPECT_TRUE(links.Has("achievement Squad_Cataclysm_3 1"));
+  EXPECT_EQ(GetTracker("Squad_Cataclysm_3"), 1);
 }
 
 TEST_F(TileState, SetFireByTerrain) {

@@ -202,7 +202,7 @@ TEST_F(TileUpdate, UnitsDrownInWaterAndTrainsAreKilledWithoutACorpse) {
   EXPECT_TRUE(enemy->IsDead());
   EXPECT_EQ(board.enemy_kills, 1) << "the enemy's death was handled";
   EXPECT_THAT(links.calls, testing::Contains("tip Tutorial_Drowning Point( 4, 4 )"));
-  EXPECT_THAT(links.calls, testing::Contains("progress Archive_A_1 1"));
+  EXPECT_EQ(GetTracker("Archive_A_1"), 1);
   EXPECT_TRUE(GameEventLog::IsEvent(40)) << "an enemy drowned in plain water";
 }
 

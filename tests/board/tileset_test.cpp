@@ -12,12 +12,8 @@ namespace {
 
 class TilesetTest : public BoardTest {
  protected:
-  void SetUp() override {
-    BoardTest::SetUp();
-    BoardSpace::ResetTileset();
-  }
   void TearDown() override {
-    BoardSpace::ResetTileset();
+    ResetBattleModelState();
     BoardTest::TearDown();
   }
   // Stores "img/combat/<folder>/<file>" with a texture id of its own.

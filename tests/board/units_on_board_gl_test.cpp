@@ -29,19 +29,14 @@ class UnitsOnBoardTest : public BoardScreenBase {
  protected:
   void SetUp() override {
     OpenGame(kW, kH);
-    Pawn::shieldImages = {};
-    Pawn::ResetIdCounter();
     GameEventLog::Reset();
     FrameTimer::UpdateAt(1000.0, 1000.0);
-    BoardSpace::ResetTileset();
     BoardSpace::LoadTileset("tiles_grass");
   }
   void TearDown() override {
     SetMouseMode();
     board_.reset();
     units_.clear();
-    Pawn::shieldImages = {};
-    BoardSpace::ResetTileset();
     BoardScreenBase::TearDown();
   }
 

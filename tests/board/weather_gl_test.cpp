@@ -39,12 +39,10 @@ class WeatherScreenTest : public BoardScreenBase {
     GameEventLog::Reset();
     FrameTimer::UpdateAt(1000.0, 1000.0);
     SeedRandom(5);
-    BoardSpace::ResetTileset();
     BoardSpace::LoadTileset("tiles_grass");
   }
   void TearDown() override {
     board_.reset();
-    BoardSpace::ResetTileset();
     BoardScreenBase::TearDown();
   }
 

@@ -27,7 +27,7 @@ class CampaignClassesLua : public GameBoardTest {
   }
   void TearDown() override {
     links.SetGame(gActiveLua, nullptr);
-    gPawnFactory.DeletePawnsExcept({});
+    ResetBattleModelState();
     GameBoardTest::TearDown();
   }
   // Runs the chunk, which sets the global "result"; a script error fails the test.

@@ -22,7 +22,7 @@ class ClassMethodsLua : public GameBoardTest {
     links.SetBoard(gActiveLua, nullptr);
     links.SetGame(gActiveLua, nullptr);
     board.ClearBoard();  // before the factory deletes the units on it
-    gPawnFactory.DeletePawnsExcept({});
+    ResetBattleModelState();
     gActiveLua.ClearError();
     GameBoardTest::TearDown();
   }

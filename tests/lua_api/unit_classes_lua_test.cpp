@@ -28,7 +28,7 @@ class UnitClassesLua : public GameBoardTest {
     links.SetBoard(gActiveLua, nullptr);
     links.SetPawn(gActiveLua, nullptr);
     board.ClearBoard();  // before the factory deletes the units on it
-    gPawnFactory.DeletePawnsExcept({});
+    ResetBattleModelState();
     GameBoardTest::TearDown();
   }
   // Runs the chunk, which sets the global "result"; a script error fails the test.

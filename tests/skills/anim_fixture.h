@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/frame_timer.h"
-#include "board/board_links.h"
 #include "core/engine_link.h"
 #include "render/animation.h"
 #include "render/draw_recorder.h"
@@ -21,6 +20,7 @@
 #include "skill_fixture.h"
 #include "skills/space_damage.h"
 #include "sound/sound_state.h"
+#include "ui/gamepad.h"
 
 // Everything the animations do to the board, one line per call in order: "step (x, y) damage",
 // "damage (x, y) amount", "pod (x, y)".
@@ -50,12 +50,6 @@ class AnimTarget : public FakeTarget {
   std::set<std::pair<int, int>> blocked;
 };
 
-class RumbleHost : public BoardLinks {
- public:
-  void RumbleForEvent(const std::string& event) override { rumbles.push_back(event); }
-  std::vector<std::string> rumbles;
-};
-
 class AnimTest : public SkillTest {
  protected:
   static constexpr float kFrame = 0.03125f;  // seconds per test frame
@@ -67,11 +61,9 @@ class AnimTest : public SkillTest {
     FrameTimer::UpdateAt(1000.0, 1000.0);
     ResetSoundState();
     Sound().initialised = true;
-    EngineLink<BoardLinks>::Install(&rumble);
     GL_SetTextureTarget(GL_TEXTURE_2D);
   }
   void TearDown() override {
-    EngineLink<BoardLinks>::Install(nullptr);
     ResetSoundState();
     FrameTimer::Reset();
     SkillTest::TearDown();
@@ -97,5 +89,4 @@ class AnimTest : public SkillTest {
   }
 
   AnimTarget target;
-  RumbleHost rumble;
 };

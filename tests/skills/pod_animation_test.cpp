@@ -119,7 +119,7 @@ TEST_F(PodAnimationTest, DroppedObjectsPlayTheirFallAndImpactSounds) {
     SCOPED_TRACE(r.image);
     ClearSounds();
     target.calls.clear();
-    rumble.rumbles.clear();
+    gGamepad.TakeRumbleRequests();
     auto drop =
         CreateWeaponAnimation(Step(PROJECTILE_DROPPER, {-1, -1}, {4, 5}, r.image, 2), &target);
     auto* pylon = dynamic_cast<PylonAnimation*>(drop.get());
@@ -134,7 +134,7 @@ TEST_F(PodAnimationTest, DroppedObjectsPlayTheirFallAndImpactSounds) {
     EXPECT_EQ(Sounds(), r.sounds);
     EXPECT_EQ(target.calls, (std::vector<std::string>{"step Point( 4, 5 ) 2"}));
     EXPECT_EQ(target.steps.back().iProjectileKind, PROJECTILE_NONE);
-    EXPECT_EQ(rumble.rumbles, (std::vector<std::string>{"dropper"}));
+    EXPECT_EQ(gGamepad.TakeRumbleRequests(), (std::vector<std::string>{"dropper"}));
   }
 }
 

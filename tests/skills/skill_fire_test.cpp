@@ -1,31 +1,28 @@
 // Firing a weapon: uses, launch and impact sounds, the achievement trackers of one shot and the
 // copy of the effect handed to the board.
+#include <map>
 #include <string>
 #include <vector>
 
-#include "board/board_links.h"
-#include "core/engine_link.h"
+#include "progress/achievements.h"
 #include "skills/skill_fixture.h"
 
 namespace {
 
-// Logs every tracker call in order: "reset Id" or "add Id n".
-class LoggedTrackers : public BoardLinks {
- public:
-  void ResetTracker(const std::string& id) override {
-    log.push_back("reset " + id);
-    BoardLinks::ResetTracker(id);
-  }
-  void AddAchievementProgress(const std::string& id, int amount, int flag) override {
-    log.push_back("add " + id + " " + std::to_string(amount));
-    BoardLinks::AddAchievementProgress(id, amount, flag);
-  }
-  std::vector<std::string> log;
-};
+using Trackers = std::map<std::string, int>;
 
-const std::vector<std::string> kShotResets = {
-    "reset Archive_B_3",  "reset Squad_Heat_2",    "reset Archive_A_2",  "reset Squad_Bomber_3",
-    "reset Pinnacle_B_2", "reset Squad_Spiders_3", "reset Squad_Heat_3", "reset Squad_Mist_3"};
+// The trackers every launch sets back to 0.
+const std::vector<std::string> kShotResets = {"Archive_B_3",    "Squad_Heat_2", "Archive_A_2",
+                                              "Squad_Bomber_3", "Pinnacle_B_2", "Squad_Spiders_3",
+                                              "Squad_Heat_3",   "Squad_Mist_3"};
+
+// The trackers that hold a count other than 0.
+Trackers Counted() {
+  Trackers out;
+  for (const auto& [id, n] : GetTrackers())
+    if (n != 0) out[id] = n;
+  return out;
+}
 
 class Firing : public SkillTest {
  protected:
@@ -56,20 +53,7 @@ class Firing : public SkillTest {
   void SetUp() override {
     SkillTest::SetUp();
     Define("BuildEffect = HitsAtTarget");
-    EngineLink<BoardLinks>::Install(&trackers);
   }
-  void TearDown() override {
-    EngineLink<BoardLinks>::Reset();
-    SkillTest::TearDown();
-  }
-
-  // The log without the eight resets every launch starts with.
-  std::vector<std::string> AfterResets() const {
-    if (trackers.log.size() < kShotResets.size()) return trackers.log;
-    return std::vector<std::string>(trackers.log.begin() + kShotResets.size(), trackers.log.end());
-  }
-
-  LoggedTrackers trackers;
 };
 
 TEST_F(Firing, FireSendsTheInstantPartAndSpendsAUse) {
@@ -77,13 +61,15 @@ TEST_F(Firing, FireSendsTheInstantPartAndSpendsAUse) {
   s.ResetUses();
   ASSERT_EQ(s.GetUses(), 2);
   ASSERT_TRUE(s.SetTarget(Point(3, 3), Point(3, 1)));
+  for (const std::string& id : kShotResets) AddTrackerCount(id, 5);
   s.Fire();
   EXPECT_EQ(s.GetUses(), 1);
   ASSERT_EQ(board.played.size(), 1u);
   EXPECT_EQ(board.played[0].effect.size(), 1u);
   EXPECT_EQ(board.played[0].impact_sound, "/impact/test");
   EXPECT_FALSE(s.HasInstantEffect());
-  EXPECT_EQ(trackers.log, kShotResets);
+  EXPECT_EQ(GetTrackers().size(), kShotResets.size()) << "the shot's trackers only";
+  for (const std::string& id : kShotResets) EXPECT_EQ(GetTracker(id), 0) << id;
   // Aiming at the same tile again does not refill the list: a second Fire does nothing.
   s.SetTarget(Point(3, 3), Point(3, 1));
   s.Fire();
@@ -101,6 +87,7 @@ TEST_F(Firing, OnlyQueuedStepsOrNoneFireNothing) {
   )");
   for (const bool queued : {true, false}) {
     Define(std::string("WithQueued = ") + (queued ? "true" : "false"));
+    ResetProgressState();
     Skill s(&board, "Fired_Limited", 6);
     s.ResetUses();
     s.SetTarget(Point(3, 3), Point(3, 1));
@@ -109,7 +96,7 @@ TEST_F(Firing, OnlyQueuedStepsOrNoneFireNothing) {
     if (!queued) s.FireQueued();
     EXPECT_EQ(s.GetUses(), 2);
     EXPECT_TRUE(board.played.empty());
-    EXPECT_TRUE(trackers.log.empty());
+    EXPECT_TRUE(GetTrackers().empty()) << "no tracker reset or counted";
   }
 }
 
@@ -169,13 +156,11 @@ TEST_F(Firing, LaserCountsHitsOnEnemies) {
   for (int x = 1; x <= 3; ++x) board.teamAt[{x, 0}] = 6;
   board.teamAt[{5, 0}] = 6;  // not damaged
   board.buildings.insert({4, 0});
-  trackers.BoardLinks::AddAchievementProgress("Pinnacle_A_2", 7, 0);
+  AddAchievementProgress("Pinnacle_A_2", 7, 0);
   Skill s(&board, "Test_Laser", 1);
   ASSERT_TRUE(s.SetTarget(Point(0, 0), Point(4, 0)));
   s.Fire();
-  EXPECT_EQ(AfterResets(), (std::vector<std::string>{"reset Pinnacle_A_2", "add Pinnacle_A_2 1",
-                                                     "add Pinnacle_A_2 1", "add Pinnacle_A_2 1"}));
-  EXPECT_EQ(trackers.GetTracker("Pinnacle_A_2"), 3);
+  EXPECT_EQ(Counted(), (Trackers{{"Pinnacle_A_2", 3}})) << "the 7 before the shot are gone";
 }
 
 TEST_F(Firing, PunchDistanceFromTheOrigin) {
@@ -192,12 +177,11 @@ TEST_F(Firing, PunchDistanceFromTheOrigin) {
     bool advances;
   };
   for (const Row& r : {Row{Point(5, 0), true}, Row{Point(4, 0), false}, Row{Point(3, 4), true}}) {
-    trackers.log.clear();
+    ResetProgressState();
     Skill s(&board, "Prime_Punchmech_Test", 1);
     ASSERT_TRUE(s.SetTarget(Point(0, 0), r.last));
     s.Fire();
-    EXPECT_EQ(AfterResets(), r.advances ? std::vector<std::string>{"add Archive_A_2 1"}
-                                        : std::vector<std::string>{})
+    EXPECT_EQ(Counted(), (r.advances ? Trackers{{"Archive_A_2", 1}} : Trackers{}))
         << r.last.x << "," << r.last.y;
   }
 }
@@ -208,12 +192,11 @@ TEST_F(Firing, SwapDistanceFromTheOrigin) {
     bool advances;
   };
   for (const Row& r : {Row{Point(0, 0), Point(3, 3), true}, Row{Point(0, 1), Point(0, 4), false}}) {
-    trackers.log.clear();
+    ResetProgressState();
     Skill s(&board, "Science_Swap_Test", 1);
     ASSERT_TRUE(s.SetTarget(r.origin, r.target));
     s.Fire();
-    EXPECT_EQ(AfterResets(),
-              r.advances ? std::vector<std::string>{"add Rust_B_1 1"} : std::vector<std::string>{});
+    EXPECT_EQ(Counted(), (r.advances ? Trackers{{"Rust_B_1", 1}} : Trackers{}));
   }
 }
 
@@ -228,13 +211,12 @@ TEST_F(Firing, PierceShotLooksAtTheFourthStepOnlyWhenThereIsOne) {
   )");
   for (int x = 1; x <= 4; ++x) board.typeAt[{x, 0}] = "DeployUnit_Bomby";
   for (const int count : {3, 4}) {
-    trackers.log.clear();
+    ResetProgressState();
     Define("StepCount = " + std::to_string(count));
     Skill s(&board, "Brute_PierceShot_Test", 1);
     ASSERT_TRUE(s.SetTarget(Point(0, 0), Point(4, 0)));
     s.Fire();
-    EXPECT_EQ(AfterResets(), count == 4 ? std::vector<std::string>{"add Squad_Bomber_3 1"}
-                                        : std::vector<std::string>{});
+    EXPECT_EQ(Counted(), (count == 4 ? Trackers{{"Squad_Bomber_3", 1}} : Trackers{}));
   }
 }
 

@@ -112,7 +112,7 @@ class SkillTest : public GameBoardTest {
     SetSetting("colorblind", 0);
   }
   void TearDown() override {
-    SetPassiveSquad({});
+    ResetBattleModelState();
     BoardTest::TearDown();
   }
 

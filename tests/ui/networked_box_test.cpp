@@ -60,9 +60,9 @@ TEST_F(NetworkedBoxTest, AResistedHitFlashesUnlessTheGridWasHitInTheSameFrame) {
     bool flash;
   };
   const Case cases[] = {
-      {"resisted", {GameEvent::GridResisted}, true},
-      {"resisted and hit", {GameEvent::GridResisted, GameEvent::GridDamaged}, false},
-      {"hit", {GameEvent::GridDamaged}, false},
+      {"resisted", {GameEvent::BuildingResisted}, true},
+      {"resisted and hit", {GameEvent::BuildingResisted, GameEvent::BuildingDamaged}, false},
+      {"hit", {GameEvent::BuildingDamaged}, false},
       {"nothing", {}, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -150,7 +150,7 @@ TEST_F(NetworkedBoxTest, ASurgeGrowsHidesTheBoxBehindItsTextAndFadesItBackIn) {
 }
 
 TEST_F(NetworkedBoxTest, AHitOnTheGridShakesTheScreenFor065Seconds) {
-  GameEventLog::AddEvent(GameEvent::GridDamaged, kAnyEventValue);
+  GameEventLog::AddEvent(GameEvent::BuildingDamaged, kAnyEventValue);
   NextFrame();
   UpdatePowerShake();
   NextFrame();  // the next frame has no hit

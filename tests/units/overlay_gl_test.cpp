@@ -13,6 +13,7 @@
 #include "app/frame_timer.h"
 #include "app/game_event_log.h"
 #include "app/screen_metrics.h"
+#include "board/battle_model_state.h"
 #include "board/board.h"
 #include "core/engine_link.h"
 #include "data/data_dir.h"
@@ -68,9 +69,7 @@ class UnitOverlayTest : public GLWindowTest {
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << log << gActiveLua.GetError();
     ClearAnimDefCache();
-    Pawn::shieldImages = {};
-    Pilot::sharedPortraits = {};
-    Pawn::ResetIdCounter();
+    ResetBattleModelState();
     GameEventLog::Reset();
     FrameTimer::Reset();
     FrameTimer::UpdateAt(1000.0, 1000.0);
@@ -78,8 +77,7 @@ class UnitOverlayTest : public GLWindowTest {
   void TearDown() override {
     board_.reset();
     units_.clear();
-    Pawn::shieldImages = {};
-    Pilot::sharedPortraits = {};
+    ResetBattleModelState();
     g_FontControl.FreeAllFonts();
     g_FontControl.ClearStyleCache();
     gResourceControl.FreeImages();

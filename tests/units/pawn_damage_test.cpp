@@ -18,11 +18,11 @@ TEST_F(PawnDamage, ShieldTakesTheHitButNotADeathHit) {
   EXPECT_EQ(p->GetHealth(), 3);
   EXPECT_FALSE(p->IsShield());
   EXPECT_EQ(hit.iDamage, 0);
-  EXPECT_TRUE(host.Called("achievement Pinnacle_A_3 1"));
-  EXPECT_TRUE(host.Called("rumble shield_down"));
+  EXPECT_EQ(GetTracker("Pinnacle_A_3"), 1);
+  EXPECT_TRUE(Rumbled("shield_down"));
   EXPECT_FALSE(p->killed);
 
-  host.calls.clear();
+  ResetProgressState();
   Pawn* q = Make("Scorpion1", TEAM_ENEMY, 3);
   q->state.bForceField = true;
   SpaceDamage death(DAMAGE_DEATH);
@@ -30,7 +30,7 @@ TEST_F(PawnDamage, ShieldTakesTheHitButNotADeathHit) {
   EXPECT_FALSE(q->IsShield());
   EXPECT_TRUE(q->IsDead());
   EXPECT_TRUE(q->killed);
-  EXPECT_FALSE(host.CalledWithPrefix("achievement Pinnacle_A_3"));
+  EXPECT_EQ(GetTracker("Pinnacle_A_3"), 0);
 }
 
 TEST_F(PawnDamage, HitsByModeArmorAndAcid) {
@@ -151,12 +151,12 @@ TEST_F(PawnDamage, TurnShieldRefusesTheLoss) {
   mech->ModifyHealth(-2, true, DAMAGE_MODE_DIRECT);
   EXPECT_EQ(mech->GetHealth(), 3);
   EXPECT_EQ(pilot->GetPortraitState(), 0);
-  EXPECT_FALSE(host.CalledWithPrefix("achievement"));
+  EXPECT_TRUE(GetTrackers().empty());
   mech->SetTurnShieldReady(false);
   mech->ModifyHealth(-2, true, DAMAGE_MODE_DIRECT);
   EXPECT_EQ(mech->GetHealth(), 1);
   EXPECT_EQ(pilot->GetPortraitState(), 1);
-  EXPECT_TRUE(host.Called("achievement Rust_A_3 1"));
+  EXPECT_EQ(GetTracker("Rust_A_3"), 1);
   EXPECT_TRUE(GameEventLog::GetEventCount(24) == 0);  // readable next frame
   GameEventLog::EndFrame();
   EXPECT_TRUE(GameEventLog::IsEvent(24));
@@ -264,8 +264,8 @@ TEST_F(PawnDamage, ActionRecordAndAchievements) {
   GameEventLog::SetLastAction(action);
   Pawn* enemy = Make("Scorpion1", TEAM_ENEMY, 10);
   enemy->ApplyDamageAmount(8, DAMAGE_MODE_DIRECT);
-  EXPECT_TRUE(host.Called("achievement Detritus_B_3 1"));
-  EXPECT_TRUE(host.Called("achievement Squad_Mist_3 8"));
+  EXPECT_EQ(GetTracker("Detritus_B_3"), 1);
+  EXPECT_EQ(GetTracker("Squad_Mist_3"), 8);
   EXPECT_EQ(GameEventLog::GetLastAction().flags, LastAction::kHurtFlag);
 
   GameEventLog::ResetLastAction();
@@ -283,7 +283,7 @@ TEST_F(PawnDamage, RepairingAMech) {
   mech->state.health.SetValue(1);
   mech->ModifyHealth(5, false, DAMAGE_MODE_DIRECT);
   EXPECT_EQ(mech->GetHealth(), 3);
-  EXPECT_TRUE(host.Called("achievement Detritus_B_1 2"));
+  EXPECT_EQ(GetTracker("Detritus_B_1"), 2);
   mech->SetHealth(9);
   EXPECT_EQ(mech->GetHealth(), 3);
   EXPECT_FALSE(mech->IsNearDeath());

@@ -162,7 +162,7 @@ TEST_F(PawnPower, EndOfMission) {
   mech->iBonusShift = 1;
   mech->state.health.SetValue(0);
   mech->EndMission();
-  EXPECT_TRUE(host.Called("achievement Detritus_B_2 1"));
+  EXPECT_EQ(GetTracker("Detritus_B_2"), 1);
   EXPECT_EQ(mech->GetHealth(), 3);
   EXPECT_FALSE(mech->HasBoard());
   EXPECT_FALSE(mech->IsAcid() || mech->timebonus);

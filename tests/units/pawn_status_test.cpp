@@ -30,7 +30,7 @@ TEST_F(PawnStatus, FreezingPutsOutFireAndInfectionAndFireThaws) {
   EXPECT_TRUE(p->IsFire());
   EXPECT_FALSE(p->IsFrozen());
   EXPECT_EQ(p->iceAnim.GetName(), "IceBlock_Death");
-  EXPECT_TRUE(host.Called("rumble shield_down"));
+  EXPECT_TRUE(Rumbled("shield_down"));
   board.RemovePawn(p);
 }
 

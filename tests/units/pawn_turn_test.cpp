@@ -123,9 +123,10 @@ TEST_F(PawnTurn, TurnEffects) {
   EXPECT_TRUE(enemy->ApplyTurnEffects(2));
   EXPECT_FALSE(enemy->IsShield()) << "the shield takes the hit";
   EXPECT_EQ(enemy->GetHealth(), 3);
+  EXPECT_EQ(GetTracker("Rust_A_2"), 1) << "a hit on the shield counts";
   EXPECT_TRUE(enemy->ApplyTurnEffects(2));
   EXPECT_EQ(enemy->GetHealth(), 2);
-  EXPECT_TRUE(host.Called("achievement Rust_A_2 1"));
+  EXPECT_EQ(GetTracker("Rust_A_2"), 2);
 
   Pawn* offBoard = Make("Scorpion1", TEAM_ENEMY, 3);
   offBoard->state.bOnFire = true;
@@ -196,6 +197,7 @@ TEST_F(PawnTurn, UndoingAMoveRestoresTheUnitTheTileAndItsNeighbours) {
   board.GetSpace(Point(4, 1)).state.acid = true;
   neighbour->ModifyHealth(-2, true, 0);
   host.calls.clear();
+  ResetProgressState();
 
   m->UndoMove();
   EXPECT_EQ(m->GetSpace(), Point(1, 1));
@@ -212,8 +214,8 @@ TEST_F(PawnTurn, UndoingAMoveRestoresTheUnitTheTileAndItsNeighbours) {
   EXPECT_FALSE(board.GetSpace(Point(4, 1)).IsAcid());
   EXPECT_EQ(neighbour->GetState(), neighbourBefore);
   EXPECT_EQ(neighbour->GetHealth(), 3);
-  EXPECT_TRUE(host.Called("achievement Squad_Mist_1 -1"));
-  EXPECT_TRUE(host.Called("achievement Detritus_B_1 -1"));
+  EXPECT_EQ(GetTracker("Squad_Mist_1"), -1);
+  EXPECT_EQ(GetTracker("Detritus_B_1"), -1);
   EXPECT_EQ(m->iMissionDamage, 1);
 }
 

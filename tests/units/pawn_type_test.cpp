@@ -20,7 +20,7 @@ class PawnTypes : public BoardTest {
     gActiveLua.ClearError();
   }
   void TearDown() override {
-    gPawnFactory.DeletePawnsExcept({});
+    ResetBattleModelState();
     BoardTest::TearDown();
   }
   static void Define(const std::string& lua) { ASSERT_EQ(gActiveLua.RunString(lua), ""); }

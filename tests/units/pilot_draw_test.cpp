@@ -44,7 +44,6 @@ class PilotDrawTest : public PilotTest {
     Picture("portraits/pilots/Glitchy.png", 61, 61);
     Picture("portraits/pilots/Glitchy_2.png", 61, 61);
     ClearAnimDefCache();
-    Pilot::sharedPortraits = {};
     savedFonts_ = g_FontControl;
     g_FontControl.fonts[9] = MakeSyntheticFont(8.0f, 4.0f, 9.0f, kIdFontTexture);
     ClearTextLayoutCache();
@@ -54,7 +53,7 @@ class PilotDrawTest : public PilotTest {
   void TearDown() override {
     g_FontControl = savedFonts_;
     ClearTextLayoutCache();
-    Pilot::sharedPortraits = {};
+    ResetBattleModelState();
     FrameTimer::Reset();
     PilotTest::TearDown();
   }

@@ -9,28 +9,35 @@
 #include "app/languages.h"
 #include "app/settings.h"
 #include "board/board_fixture.h"
-#include "board/board_links.h"
+#include "board/link_fakes.h"
 #include "core/engine_link.h"
+#include "progress/achievements.h"
+#include "units/console_link.h"
 #include "units/pilot.h"
 
-class RecordingPilotLinks : public BoardLinks {
+// The console lines the pilots write, and the corporation the test sets.
+class RecordingConsole : public ConsoleLink {
  public:
   void ConsoleLog(const std::string& text) override { console.push_back(text); }
-  void AddAchievementProgress(const std::string& id, int amount, int extra) override {
-    achievements.push_back(id + " " + std::to_string(amount) + " " + std::to_string(extra));
-  }
-  Corporation GetCurrentCorporation() override { return corporation; }
-
   std::vector<std::string> console;
-  std::vector<std::string> achievements;
-  Corporation corporation;
+};
+
+struct RecordingPilotLinks {
+  RecordingConsole consoleLink;
+  FixedCampaign campaign;
+  std::vector<std::string>& console = consoleLink.console;
+  Corporation& corporation = campaign.corporation;
+  void Install() {
+    EngineLink<ConsoleLink>::Install(&consoleLink);
+    EngineLink<CampaignLink>::Install(&campaign);
+  }
 };
 
 class PilotTest : public GameBoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
-    EngineLink<BoardLinks>::Install(&links_);
+    links_.Install();
     SetSetting("new_abilities", 1);
     ClearMutations();
     language_ = GetLanguage();
@@ -55,7 +62,7 @@ class PilotTest : public GameBoardTest {
     )");
     SetLanguageIndex(language_);
     ClearMutations();
-    EngineLink<BoardLinks>::Reset();
+    ResetEngineLinks();
     BoardTest::TearDown();
   }
   static void Define(const std::string& lua) { ASSERT_EQ(gActiveLua.RunString(lua), ""); }

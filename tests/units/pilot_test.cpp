@@ -47,7 +47,7 @@ TEST_F(PilotTest, ALevelUpEmptiesTheBarAndCarriesNothing) {
   EXPECT_FALSE(p.HasLeveledUp());
   EXPECT_EQ(p.TakeXpGained(), 25);
   EXPECT_EQ(p.TakeXpGained(), 0);
-  EXPECT_TRUE(links_.achievements.empty());
+  EXPECT_TRUE(GetTrackers().empty());
 }
 
 TEST_F(PilotTest, LevelTwoIsTheLast) {
@@ -55,7 +55,7 @@ TEST_F(PilotTest, LevelTwoIsTheLast) {
   p.AddXp(10);
   EXPECT_TRUE(p.AddXp(30));
   EXPECT_EQ(p.GetLevel(), 2);
-  EXPECT_EQ(links_.achievements, std::vector<std::string>{"Global_Pilot_Max 1 0"});
+  EXPECT_EQ(GetTrackers(), (std::map<std::string, int>{{"Global_Pilot_Max", 1}}));
   EXPECT_FALSE(p.AddXp(100));
   EXPECT_EQ(p.GetLevel(), 2);
   EXPECT_TRUE(p.IsMaxLevel());

@@ -1,36 +1,32 @@
 #pragma once
 // Unit tests with the game's scripts loaded, a recording host for what units ask of the
-// campaign, the battle interface and the profile, and squad passives given by name.
+// campaign and the battle interface, and squad passives given by name.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "board/board_fixture.h"
-#include "board/board_links.h"
+#include "board/link_fakes.h"
 #include "core/engine_link.h"
+#include "progress/achievements.h"
 #include "script/lua_table.h"
 #include "skills/passive_skills.h"
 #include "skills/skill_manager.h"
+#include "ui/gamepad.h"
 #include "units/pawn_factory.h"
 #include "units/pilot.h"
 
-// Records every call as one line: "tip Tutorial_Fire", "voice Mech_Shielded 5",
-// "achievement Pinnacle_A_3 1", "rumble shield_down".
-class RecordingUnitHost : public BoardLinks {
+// Records the tips and voice lines as one line each ("tip Tutorial_Fire", "voice Mech_Shielded
+// 5") and answers with the test's corporation.
+class RecordingUnitHost {
  public:
-  Corporation GetCurrentCorporation() override { return corporation; }
-  void ShowTutorialTip(const std::string& key, Point, bool) override {
-    calls.push_back("tip " + key);
+  void Install() {
+    EngineLink<TipLink>::Install(&tips);
+    EngineLink<VoiceLink>::Install(&voice);
+    EngineLink<CampaignLink>::Install(&campaign);
   }
-  void TriggerVoiceEvent(const std::string& event, int unitId, int, int) override {
-    calls.push_back("voice " + event + " " + std::to_string(unitId));
-  }
-  void AddAchievementProgress(const std::string& id, int amount, int) override {
-    calls.push_back("achievement " + id + " " + std::to_string(amount));
-  }
-  void RumbleForEvent(const std::string& event) override { calls.push_back("rumble " + event); }
-
   bool Called(const std::string& line) const {
     for (const std::string& c : calls)
       if (c == line) return true;
@@ -42,8 +38,13 @@ class RecordingUnitHost : public BoardLinks {
     return false;
   }
 
-  Corporation corporation;
   std::vector<std::string> calls;
+  FixedCampaign campaign;
+  Corporation& corporation = campaign.corporation;
+
+ private:
+  RecordingTips tips{calls, false};
+  RecordingVoice voice{calls};
 };
 
 // A board that records the damage steps applied to it.
@@ -58,12 +59,11 @@ class UnitTest : public GameBoardTest {
   void SetUp() override {
     BoardTest::SetUp();
     gActiveLua.ClearError();
-    EngineLink<BoardLinks>::Install(&host);
+    host.Install();
   }
   void TearDown() override {
-    SetPassiveSquad({});
-    EngineLink<BoardLinks>::Reset();
-    gPawnFactory.DeletePawnsExcept({});
+    ResetEngineLinks();
+    ResetBattleModelState();
     BoardTest::TearDown();
   }
   static void Define(const std::string& lua) { ASSERT_EQ(gActiveLua.RunString(lua), ""); }

@@ -1,0 +1,20 @@
+#include "board/battle_model_state.h"
+
+#include "board/board_space.h"
+#include "skills/passive_skills.h"
+#include "units/pawn.h"
+#include "units/pawn_factory.h"
+#include "units/pilot.h"
+
+void ResetBattleModelState() {
+  BoardSpace::ResetTileset();
+  BoardSpace::showGrid = false;
+  BoardSpace::SetMarksOpaque(false);
+  BoardSpace::SetElectricSmoke(false);
+  BoardSpace::SetPowerBar(nullptr);
+  gPawnFactory.DeletePawnsExcept({});
+  Pawn::ResetIdCounter();
+  Pawn::shieldImages = {};
+  Pilot::sharedPortraits = {};
+  SetPassiveSquad({});
+}

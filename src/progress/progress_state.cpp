@@ -1,0 +1,9 @@
+#include "progress/progress_state.h"
+
+#include "progress/achievements.h"
+#include "progress/statistics.h"
+
+void ResetProgressState() {
+  ResetAchievementTrackers();
+  ResetStatistics();
+}

@@ -1,0 +1,6 @@
+#pragma once
+// The records progress keeps in memory, for a fresh start (every test fixture that reads them
+// calls it; a new profile will too).
+
+// Forgets every achievement tracker and every recorded unit death.
+void ResetProgressState();

@@ -1,0 +1,22 @@
+#pragma once
+// The current profile's lifetime statistics that the battle reports to.
+
+#include <string>
+#include <vector>
+
+// One unit's death: its kind (4 a mech, 6 an enemy), its type name, the killer's id and the
+// side word ("Enemy", "Neutral", "Ally").
+struct UnitDeath {
+  int kind = 0;
+  std::string type;
+  int killer = -1;
+  std::string side;
+};
+
+// Records a unit's death in the statistics.
+// Stand-in: waits for the profiles' statistics file; until then the deaths are kept in memory,
+// in order, and read back with GetUnitDeaths.
+void RecordUnitDeath(int kind, const std::string& type, int killer, const std::string& side);
+const std::vector<UnitDeath>& GetUnitDeaths();
+// Forgets every recorded death (ResetProgressState forgets every record).
+void ResetStatistics();
