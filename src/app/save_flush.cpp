@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -27,6 +28,24 @@ bool gResult = false;
 std::atomic<bool> gBusy{false};
 // Main thread only.
 bool gRequest = false;
+
+// A flush still running when the program ends would write through objects that the end
+// destroys (the snapshot, the watcher link). The game's own shutdown waits for it; this waits
+// on every other way out (a test program, an early return from main).
+void WaitForRunningFlushAtExit() {
+  while (gBusy.load(std::memory_order_acquire))
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+// Registered once, before the first worker starts and after the objects it uses exist, so that
+// it runs before they are destroyed.
+void WaitAtExitOnce() {
+  static const bool registered = [] {
+    EngineLink<SaveFlushWatcher>::Get();
+    return std::atexit(WaitForRunningFlushAtExit) == 0;
+  }();
+  (void)registered;
+}
 
 bool FileOnDisk(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
@@ -117,6 +136,7 @@ void UpdateSaveFlush() {
     gTargetFolder = GetUserFolder();
     gFlushConfig = gSaveCacheConfig;
     gFlushConfig.disableBackups = GetSetting("disable_backups", 0) != 0;
+    WaitAtExitOnce();
     std::thread(SaveFlushThreadMain).detach();
   }
   gRequest = false;
