@@ -330,8 +330,7 @@ void VoiceBox::Draw() {
   if (anchor == Point(0, 0)) anchor = AnchorOf(holder, current.pawn, width);
   if (centred) {
     const int half =
-        kHalfPortrait +
-        GetTooltipBoxRect(Point(0, 0), current.text, fontId, width, current.nativeLanguage).w / 2;
+        kHalfPortrait + GetTooltipBoxRect(Point(0, 0), current.text, fontId, width, 0).w / 2;
     anchor.x += flip ? half : -half;
   }
   GL_Translate(anchor);

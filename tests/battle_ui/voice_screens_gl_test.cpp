@@ -14,10 +14,13 @@
 #include "app/settings.h"
 #include "battle_ui/voice_box.h"
 #include "battle_ui/voice_popups.h"
+#include "board/board.h"
 #include "board/board_screen.h"
 #include "board/campaign_link.h"
 #include "board/pawn_holder.h"
+#include "campaign/game_map.h"
 #include "core/constants.h"
+#include "lua_api/lua_api.h"
 #include "render/gl_stacks.h"
 #include "text/font_control.h"
 #include "units/pawn.h"
@@ -167,6 +170,44 @@ TEST_F(VoiceScreensTest, BriefingLanguageChangeAndSlide) {
   EXPECT_GT(lit(170, 30, 600, 150), 500);
   EXPECT_GT(lit(40, 296, 200, 306), 50);
   EXPECT_GT(lit(300, 420, 1200, 600), 500);
+}
+
+// Our voice script answers an enemy's death: the courier who made the kill speaks, first in
+// German, on the board where it happened. Saved as voice_xeno_killed.png.
+TEST_F(VoiceScreensTest, ThePilotWhoKilledAXenoSpeaks) {
+  BoardSpace::LoadTileset("tiles_grass");
+  Board board;
+  ASSERT_TRUE(board.LoadMap("grass_lake"));
+  BoardSpace::LoadTileset("tiles_grass");
+  Pawn* courier = Mech("Pilot_Courier");
+  board.AddPawn(courier, Point(3, 3));
+  GameMap map;
+  map.squad.pawns = {courier};
+  GameLuaLinks links;
+  links.SetGame(gActiveLua, &map);
+
+  TriggerVoiceEvent("XenoKilled", courier->GetId(), -1, -1);
+  EXPECT_EQ(gActiveLua.GetError(), "");
+  ASSERT_TRUE(IsVoiceQueued());
+  VoiceBox box;
+  box.SetPawnHolder(&board);
+  box.Update();
+  EXPECT_EQ(box.current.unit, courier);
+  EXPECT_EQ(box.current.nativeLanguage, GetLanguageIndex("german"));
+  EXPECT_NE(box.current.nativeText, box.current.text);
+  Run(box, 23 + 40);
+  EXPECT_TRUE(courier->speaking);
+
+  BeginFrame(kW, kH);
+  GL_PushMatrix();
+  GL_Translate(board.GetOrigin(-1));
+  board.Draw(0);
+  board.DrawForeground();
+  GL_PopMatrix();
+  box.Draw();
+  Save("voice_xeno_killed.png");
+
+  links.SetGame(gActiveLua, nullptr);
 }
 
 }  // namespace
