@@ -1,8 +1,8 @@
 // Radio popups drawn with the game's pictures and fonts: a CEO briefing under its title with
 // the portrait on the right, a pilot line in the middle of its change from the pilot's language
 // into the player's, a box opening (only the growing line, then the boxes growing), and a pilot
-// line in a centred box. Saved beside the test program as voice_popups.png for a person to look
-// at.
+// line in a centred box, and a wounded time traveller leaving. Saved beside the test program as
+// voice_popups.png for a person to look at.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -145,8 +145,25 @@ TEST_F(VoiceScreensTest, BriefingLanguageChangeAndSlide) {
   centred.Update();
   Run(centred, 40);
 
+  // A time traveller near death, leaving in the last moments of the line.
+  Pawn* leaving = Mech("Pilot_Original");
+  leaving->SetHealth(1);
+  VoiceBox travelling;
+  travelling.SetPawnHolder(&holder_);
+  VoicePopup last = first;
+  last.position = Point(700, 30);
+  last.pawn = leaving->GetId();
+  last.timetravel = true;
+  last.text = last.nativeText = "See you in another timeline.";
+  QueueVoicePopup(last);
+  travelling.Update();
+  Run(travelling, 23 + 360);
+  EXPECT_TRUE(travelling.timeTravel.tracker.active);
+  EXPECT_EQ(travelling.timeTravel.GetName(), "Pilot_TimeTravelDamaged");
+
   BeginFrame(kW, kH);
   const int tints = GL_GetTintDepth();
+  travelling.Draw();
   briefing.Draw();
   changing.Draw();
   growing.Draw();
