@@ -310,3 +310,10 @@ ANIMS.Pilot_Look = { Image = "portraits/pilots/Pilot_Original_glare.png", NumFra
   Frames = { 0 }, Lengths = { 1.2 } }
 ANIMS.Pilot_Glare = { Image = "portraits/pilots/Pilot_Original_glare.png", NumFrames = 2,
   Frames = { 1 }, Lengths = { 0.9 } }
+
+-- A pilot leaving through time, drawn over the portrait of a radio line: rings close in and the
+-- portrait flashes away; the wounded pilot's rings tear.
+ANIMS.Pilot_TimeTravel = { Image = "portraits/pilots/time_travel.png", NumFrames = 6,
+  Lengths = { 0.12, 0.12, 0.12, 0.14, 0.14, 0.16 } }
+ANIMS.Pilot_TimeTravelDamaged = { Image = "portraits/pilots/time_travel_damaged.png",
+  NumFrames = 6, Lengths = { 0.12, 0.12, 0.12, 0.14, 0.14, 0.16 } }

@@ -50,7 +50,7 @@ Soldier = PilotBase:new({ Sex = SEX_MALE })
 Pilot_Original = PilotBase:new({
   Name = "Pilot_Original_Name",
   Portrait = "pilots/Pilot_Original",
-  Voice = "original",
+  Voice = "/voice/original",
 })
 
 -- A veteran of the quarry wars whose plating holds while the reactor feeds it.
@@ -59,14 +59,15 @@ Pilot_Bastion = PilotBase:new({
   Skill = "Armored",
   PowerCost = 1,
   Sex = SEX_MALE,
-  Voice = "bastion",
+  Voice = "/voice/bastion",
   Blacklist = { "Thick" },
 })
 
 -- A courier who learns fast: her name comes from the name lists.
 Pilot_Courier = PilotBase:new({
   Skill = "Extra_XP",
-  Voice = "courier",
+  Language = "german",
+  Voice = "/voice/courier",
 })
 
 -- A recruit from the outer farms; a generated name.

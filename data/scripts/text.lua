@@ -27,9 +27,10 @@ function IsText(key)
 end
 
 -- Character sets, UTF-8. The Latin set is printable ASCII plus the typographic punctuation
--- our English texts may use. The sets of the other languages are what their bitmap faces
--- hold (tools/fontgen draws the same characters): printable ASCII, every character of the
--- language's own tables, and for Thai and Arabic their whole blocks.
+-- our English texts may use, and the letters of a pilot who speaks German. The sets of the
+-- other languages are what their bitmap faces hold (tools/fontgen draws the same characters):
+-- printable ASCII, every character of the language's own tables, and for Thai and Arabic their
+-- whole blocks.
 local function PrintableAscii()
   local chars = {}
   for code = 32, 126 do
@@ -53,7 +54,7 @@ local function Range(first, last)
 end
 
 local ASCII = PrintableAscii()
-local LATIN_CHARS = ASCII .. "‘’“”–—…•°×"
+local LATIN_CHARS = ASCII .. "‘’“”–—…•°×äöüÄÖÜß"
 local CJK_PUNCTUATION = "、。，．・：；？！ー「」『』（）【】〈〉《》～…"
 
 -- Every character of the tables in localization/<language folder>/.

@@ -1,8 +1,8 @@
 -- Voice lines. The voice step of an effect (SkillEffect:AddVoice) runs
 -- PrepareVoiceEvent("<event>", <unit id>) when the board reaches it.
 
--- Until the voice popups exist, the event goes straight to TriggerVoiceEvent, with no second
--- speaker. Quiet while either of the two is missing.
+-- The event goes straight to TriggerVoiceEvent, with no second speaker. Quiet while either of
+-- the two is missing.
 function PrepareVoiceEvent(id, pawn)
   if TriggerVoiceEvent == nil or VoiceEvent == nil then
     LogOnce("Voice", id)
@@ -11,28 +11,62 @@ function PrepareVoiceEvent(id, pawn)
   TriggerVoiceEvent(VoiceEvent(id, pawn, -1))
 end
 
--- The voice events the board raises (a mech or a xeno blocking an emerge, a unit emerging, an
--- incoming pod). Until the voice popups exist each is only logged, once.
-VOICE_EVENTS = {
-  Emerge_FailedMech = true,
-  Emerge_FailedXeno = true,
-  Emerge_Success = true,
-  Secret_Arriving = true,
-  PodDetected = true,
+-- Radio lines. Each event below names its speaker and the dialog keys of its lines; one key is
+-- drawn at random and queued as a VoicePopup through the campaign map (Game:AddVoicePopup).
+-- A pilot who speaks another language says the key with that language's suffix first, and the
+-- box turns it into the player's language while it shows. Events without lines are only logged,
+-- once.
+--   speaker "pawn1": the unit of the event; "another": a squad unit other than the event's;
+--   "ceo": the current corporation's CEO.
+VOICE_LINES = {
+  MissionStart = { speaker = "ceo", keys = { "Voice_MissionStart_1", "Voice_MissionStart_2" } },
+  XenoKilled = { speaker = "pawn1",
+    keys = { "Voice_XenoKilled_1", "Voice_XenoKilled_2", "Voice_XenoKilled_3" } },
+  BldgDamaged = { speaker = "pawn1", keys = { "Voice_BldgDamaged_1", "Voice_BldgDamaged_2" } },
+  PilotDeath = { speaker = "another", keys = { "Voice_PilotDeath_1", "Voice_PilotDeath_2" } },
+  Pilot_Level = { speaker = "pawn1", keys = { "Voice_Pilot_Level_1", "Voice_Pilot_Level_2" } },
 }
 
-local heard = {}
+-- Suffixes of the native texts, by the language index that Pawn:GetPilotLanguage gives.
+VOICE_NATIVE_SUFFIX = { [4] = "_German" }
+
+local function VoiceSpeaker(kind, event)
+  if kind == "ceo" then
+    return PAWN_ID_CEO
+  end
+  if kind == "pawn1" then
+    return event.pawn1
+  end
+  if Game == nil then
+    return -1
+  end
+  return Game:GetAnotherVoice(event.pawn1, event.pawn2)
+end
 
 function TriggerVoiceEvent(event, extra)
   local id = type(event) == "string" and event or event.id
-  if not heard[id] then
-    heard[id] = true
-    if VOICE_EVENTS[id] then
-      print("Voice event: " .. tostring(id))
-    else
-      print("Voice event not defined: " .. tostring(id))
-    end
+  local lines = VOICE_LINES[id]
+  if lines == nil or type(event) == "string" or Game == nil then
+    LogOnce("Voice", tostring(id))
+    return
   end
+  local speaker = VoiceSpeaker(lines.speaker, event)
+  if speaker == nil or speaker < 0 then
+    return
+  end
+  local key = lines.keys[random_int(#lines.keys) + 1]
+  local popup = VoicePopup()
+  popup.pawn = speaker
+  popup.text = GetDialogText(key)
+  popup.nativeText = popup.text
+  local unit = speaker < 1000 and Game:GetPawn(speaker) or nil
+  local language = unit ~= nil and unit:GetPilotLanguage() or 0
+  local suffix = VOICE_NATIVE_SUFFIX[language]
+  if suffix ~= nil and IsText(key .. suffix) then
+    popup.nativeText = GetDialogText(key .. suffix)
+    popup.nativeLanguage = language
+  end
+  Game:AddVoicePopup(popup)
 end
 
 -- Controller rumbles of the game's events: a magnitude (0 to 1) and a length in milliseconds.

@@ -1,8 +1,8 @@
 #pragma once
 // The current corporation's record: its CEO pilot id (seated in units of type "Corporate"),
-// the campaign sector its island was entered in (0 to 3, 4 final; -1 none), its music, and the
-// names the scripts read (the corporation, its CEO, the CEO's voice personality and the name
-// its radio lines go by). Copied whole. The campaign keeps the current one (CampaignLink).
+// the CEO's portrait, the campaign sector its island was entered in (0 to 3, 4 final; -1 none), its
+// music, and the names the scripts read (the corporation, its CEO, the CEO's voice personality and
+// the name its radio lines go by). Copied whole. The campaign keeps the current one (CampaignLink).
 
 #include <string>
 #include <vector>
@@ -13,6 +13,8 @@ struct Corporation {
   std::string ceo_name;
   std::string bark_name;
   std::string ceoPilot;
+  // The CEO's portrait, below "portraits/" ("ceo/ceo_portrait", say); empty for none.
+  std::string ceoImage;
   int sector = -1;
   std::vector<std::string> mapMusic;
   std::vector<std::string> music;

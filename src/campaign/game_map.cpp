@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/game_event_log.h"
+#include "battle_ui/voice_box.h"
 #include "board/tip_link.h"
 #include "core/random.h"
 #include "sound/sound.h"
@@ -26,7 +27,9 @@ void GameMap::AddObjective(const std::string&, const std::string&, const std::st
 
 void GameMap::AddNote(const std::string&) {}
 
-bool GameMap::IsVoicePopup() const { return false; }
+void GameMap::AddVoicePopup(const VoicePopup& popup) { QueueVoicePopup(popup); }
+
+bool GameMap::IsVoicePopup() const { return IsVoiceQueued(); }
 
 void GameMap::AddTip(const std::string& key, Point at) { tips.push_back({key, at, false, false}); }
 

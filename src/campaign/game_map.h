@@ -1,11 +1,10 @@
 #pragma once
 // The campaign map, the root of a run between missions. So far it keeps what the scripts read
 // and change of a run while no mission is running: the island sector, the grid power, the
-// squad and its inventory, the current and the saved corporation, the map's tips and the voice
-// popups queued for the voice box.
-// Stand-in: the running mission, the islands and the screens wait for the campaign issue (not
-// filed yet); until then every operation on the current mission does what it does without one
-// (nothing, or the stated default).
+// squad and its inventory, the current and the saved corporation, the map's tips; its voice lines
+// go to the shared voice queue. Stand-in: the running mission, the islands and the screens wait for
+// the campaign issue (not filed yet); until then every operation on the current mission does what
+// it does without one (nothing, or the stated default).
 
 #include <array>
 #include <string>
@@ -46,9 +45,9 @@ class GameMap {
   // Campaign events offered by scripts (an event dialog or its name) are not taken.
   template <typename Event>
   void AddEvent(const Event&) {}
-  // Queues a copy for the voice box.
-  void AddVoicePopup(const VoicePopup& popup) { voicePopups.push_back(popup); }
-  // The voice box shows a line (only a mission's voice box shows them).
+  // Queues the line for the voice boxes (QueueVoicePopup).
+  void AddVoicePopup(const VoicePopup& popup);
+  // Outside missions: a line waits in the voice queue.
   bool IsVoicePopup() const;
   // A tip of the map at a point (in a mission, the mission's tip).
   void AddTip(const std::string& key, Point at);
@@ -138,7 +137,6 @@ class GameMap {
   std::string savedCorp;
   std::array<bool, 4> unlockedIslands{};
   std::vector<MapTip> tips;
-  std::vector<VoicePopup> voicePopups;
 
  private:
   bool gameOver_ = false;

@@ -7,6 +7,7 @@
 #include "app/languages.h"
 #include "app/save_cache.h"
 #include "app/settings.h"
+#include "battle_ui/voice_box.h"
 #include "board/voice_link.h"
 #include "core/engine_link.h"
 #include "devtools/console.h"
@@ -126,6 +127,14 @@ class BoardRadioLink : public RadioLink {
   }
 };
 
+// board: the battle model's voice events go to the scripts, which queue the radio lines.
+class BattleVoiceLink : public VoiceLink {
+ public:
+  void TriggerVoiceEvent(const std::string& event, int id1, int id2, int extra) override {
+    ::TriggerVoiceEvent(event, id1, id2, extra);
+  }
+};
+
 }  // namespace
 
 // Stand-in: not installed yet is SoundHost (sound), until the campaign issue (not filed yet); it
@@ -143,6 +152,7 @@ void InstallEngineLinks() {
   static StoreConfirmItemView storeItems;
   static BoardRadioLink radio;
   static DeveloperConsoleLink console;
+  static BattleVoiceLink voice;
 
   EngineLink<SettingsHost>::Install(&settings);
   EngineLink<LanguageHost>::Install(&language);
@@ -159,9 +169,9 @@ void InstallEngineLinks() {
   EngineLink<ResourceHost>::Install(&resources);
   EngineLink<ConfirmItemView>::Install(&storeItems);
   EngineLink<ConsoleLink>::Install(&console);
+  EngineLink<VoiceLink>::Install(&voice);
   // Stand-in: TipLink (board/tip_link.h) waits for the mission's tutorial tips (issue 51,
-  // tips-and-alerts), VoiceLink (board/voice_link.h) for the battle panels' voice popups
-  // (issue 60, voice-popups) and CampaignLink (board/campaign_link.h) for the campaign's current
-  // corporation and quests (the campaign issue, not filed yet); until then the three keep their
+  // tips-and-alerts) and CampaignLink (board/campaign_link.h) for the campaign's current
+  // corporation and quests (the campaign issue, not filed yet); until then the two keep their
   // defaults.
 }

@@ -132,17 +132,24 @@ struct VoiceEvent {
   VoiceEvent(std::string i, int p1, int p2) : id(std::move(i)), pawn1(p1), pawn2(p2) {}
 };
 
-// A pilot's radio line that a script queues on the campaign map (GameMap:AddVoicePopup): the
-// text in the pilot's language and in the player's, the unit speaking (-1 none), and whether it
-// comes from the time-travelling pilot. The box that shows it keeps its own place and state.
+class ImageData;
+class Pawn;
+
+// A radio line that a script queues (GameMap:AddVoicePopup): where its box stands ((0, 0): the
+// owner's place), the speaker's portrait and unit (neither owned; filled in when a box takes
+// the line), the text in the speaker's language and in the player's, where the radio mark plays
+// ((-1, -1): none), the speaker (a unit id up to 999, a CEO from 2000, -1 none), the name under
+// the portrait, whether the speaker leaves through time travel, and the language of nativeText
+// (0: the game's).
 struct VoicePopup {
   Point position{0, 0};
-  int state = 0;
+  ImageData* portrait = nullptr;
+  Pawn* unit = nullptr;
   std::string nativeText;
   std::string text;
-  Point anchor{-1, -1};
+  Point radioPoint{-1, -1};
   int pawn = -1;
-  std::string speaker;
+  std::string name;
   bool timetravel = false;
   int nativeLanguage = 0;
 };

@@ -110,6 +110,8 @@ class Pawn : public SkillManager, public Shaker {
   // The seated pilot, else the default pilot.
   std::shared_ptr<Pilot> GetPilot() const { return pilot ? pilot : defaultPilot; }
   bool HasPilot() const { return pilot != nullptr; }
+  // The portrait of the pilot in effect (seated or default); null without one.
+  ImageData* GetPilotPortrait() const;
   // The maximum health with every bonus.
   int ComputeMaxHealth() const;
 

@@ -190,6 +190,11 @@ std::string Pawn::GetHealthTooltip() const {
   return text;
 }
 
+ImageData* Pawn::GetPilotPortrait() const {
+  const std::shared_ptr<Pilot> inEffect = GetPilot();
+  return inEffect ? inEffect->portrait : nullptr;
+}
+
 std::string Pawn::GetPilotName(int mode) const {
   if (!pilot) return mech ? Text("Pilot_Artificial_Name") : GetTypeName();
   if (mode == 0) return pilot->GetDisplayName();

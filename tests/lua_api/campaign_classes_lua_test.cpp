@@ -6,7 +6,9 @@
 #include <string>
 
 #include "app/game_event_log.h"
+#include "battle_ui/voice_box.h"
 #include "board/board_fixture.h"
+#include "board/pawn_holder.h"
 #include "campaign/choice_event.h"
 #include "campaign/game_map.h"
 #include "campaign/rep_obj.h"
@@ -227,12 +229,19 @@ TEST_F(CampaignClassesLua, TipsEventsAndPopupsOfTheMap) {
   EXPECT_EQ(Run("result = tostring(Game:IsEvent(7)) .. ' ' .. tostring(Game:IsEvent(8)) .. ' ' .. "
                 "Game:GetEventCount(7)"),
             "true false 2");
+  ClearVoiceQueue();
   EXPECT_EQ(Run("local v = VoicePopup() v.text = 'Line' v.pawn = 1 Game:AddVoicePopup(v)\n"
-                "v.text = 'Changed' result = 'ok'"),
-            "ok");
-  ASSERT_EQ(map.voicePopups.size(), 1u);
-  EXPECT_EQ(map.voicePopups[0].text, "Line");
-  EXPECT_EQ(map.voicePopups[0].pawn, 1);
+                "v.text = 'Changed' result = tostring(Game:IsVoicePopup())"),
+            "true");
+  // A box takes the copy; no unit 1 is held, so the line shows as queued.
+  PawnHolder holder;
+  VoiceBox box;
+  box.SetPawnHolder(&holder);
+  box.Update();
+  EXPECT_FALSE(IsVoiceQueued());
+  EXPECT_EQ(box.current.text, "Line");
+  EXPECT_EQ(box.current.pawn, 1);
+  ClearVoiceQueue();
 }
 
 TEST_F(CampaignClassesLua, AnEventDialogKeepsWhatTheScriptGaveIt) {

@@ -222,8 +222,9 @@ check("GameMap", function()
   expect("AddEvent(ChoiceEvent)", game:AddEvent(ChoiceEvent("Event_Text")), nil)
   local popup = VoicePopup()
   popup.text = "Line"
+  popup.pawn = 1500
   expect("AddVoicePopup", game:AddVoicePopup(popup), nil)
-  expect("IsVoicePopup", game:IsVoicePopup(), false)
+  expect("IsVoicePopup", game:IsVoicePopup(), true)
   expect("IsTip before tips", game:IsTip(), false)
   expect("AddTip", game:AddTip("Tip_Key", Point(1, 1)), nil)
   expect("IsTip after AddTip", game:IsTip(), true)

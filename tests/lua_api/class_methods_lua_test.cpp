@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "battle_ui/voice_box.h"
 #include "board/board.h"
 #include "board/board_fixture.h"
 #include "board/board_rows.h"
+#include "board/pawn_holder.h"
 #include "campaign/game_map.h"
 #include "lua_api/lua_api.h"
 #include "units/pawn.h"
@@ -68,8 +70,13 @@ TEST_F(ClassMethodsLua, EveryMethodAnswersAsExpected) {
   // What the script left on the map: no inventory, no tips, one queued voice popup.
   EXPECT_EQ(map.GetItems(), "");
   EXPECT_TRUE(map.tips.empty());
-  ASSERT_EQ(map.voicePopups.size(), 1u);
-  EXPECT_EQ(map.voicePopups[0].text, "Line");
+  PawnHolder holder;
+  VoiceBox box;
+  box.SetPawnHolder(&holder);
+  box.Update();
+  EXPECT_FALSE(IsVoiceQueued());
+  EXPECT_EQ(box.current.text, "Line");
+  ClearVoiceQueue();
 }
 
 // Every bound class's __init called with a non-object, and every operator with a non-object on

@@ -267,7 +267,7 @@ TEST_F(PilotTest, TypeValuesAndDefaults) {
   EXPECT_EQ(soldier.GetPersonality(), "Personality_Standard");
   Pilot original("Pilot_Original");
   EXPECT_EQ(original.GetPortrait(), "pilots/Pilot_Original");
-  EXPECT_EQ(original.GetVoice(), "original");
+  EXPECT_EQ(original.GetVoice(), "/voice/original");
   EXPECT_FALSE(original.IsSpecialSpecies());
   EXPECT_EQ(gActiveLua.GetError(), "");
 }

@@ -1,0 +1,230 @@
+// Radio popups drawn with the game's pictures and fonts: a CEO briefing under its title with
+// the portrait on the right, a pilot line in the middle of its change from the pilot's language
+// into the player's, a box opening (only the growing line, then the boxes growing), and a pilot
+// line in a centred box, and a wounded time traveller leaving. Saved beside the test program as
+// voice_popups.png for a person to look at.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/frame_timer.h"
+#include "app/languages.h"
+#include "app/settings.h"
+#include "battle_ui/voice_box.h"
+#include "battle_ui/voice_popups.h"
+#include "board/board.h"
+#include "board/board_screen.h"
+#include "board/campaign_link.h"
+#include "board/pawn_holder.h"
+#include "campaign/game_map.h"
+#include "core/constants.h"
+#include "lua_api/lua_api.h"
+#include "render/gl_stacks.h"
+#include "text/font_control.h"
+#include "units/pawn.h"
+#include "units/pilot.h"
+
+namespace {
+
+constexpr int kW = 1280;
+constexpr int kH = 720;
+
+class Holder : public PawnHolder {
+ public:
+  Pawn* GetPawn(int id) const override {
+    for (const auto& unit : units)
+      if (unit->GetId() == id) return unit.get();
+    return nullptr;
+  }
+  std::vector<std::unique_ptr<Pawn>> units;
+};
+
+class Campaign : public CampaignLink {
+ public:
+  Corporation GetCurrentCorporation() override {
+    Corporation corp;
+    corp.ceo_name = "Ilse Marrow";
+    corp.ceoImage = "ceo/ceo_portrait";
+    return corp;
+  }
+};
+
+class VoiceScreensTest : public BoardScreenBase {
+ protected:
+  void SetUp() override {
+    OpenGame(kW, kH);
+    testing::internal::CaptureStdout();
+    g_FontControl.LoadStyleScript();
+    testing::internal::GetCapturedStdout();
+    SetLanguageIndex(1);
+    EngineLink<CampaignLink>::Install(&campaign_);
+    ClearVoiceQueue();
+    FrameTimer::Reset();
+    FrameTimer::UpdateAt(10.0, 10.0);  // every frame 0.01 s
+  }
+  void TearDown() override {
+    ClearVoiceQueue();
+    holder_.units.clear();
+    SetLanguageIndex(0);
+    BoardScreenBase::TearDown();
+  }
+
+  Pawn* Mech(const std::string& pilot) {
+    holder_.units.push_back(std::make_unique<Pawn>("PunchMech", TEAM_PLAYER));
+    Pawn* mech = holder_.units.back().get();
+    mech->SetMech();
+    mech->SetPilot(std::make_shared<Pilot>(pilot));
+    return mech;
+  }
+
+  static void Run(VoiceBox& box, int frames) {
+    for (int i = 0; i < frames; ++i) box.Update();
+  }
+
+  Holder holder_;
+  Campaign campaign_;
+};
+
+TEST_F(VoiceScreensTest, BriefingLanguageChangeAndSlide) {
+  // The CEO's briefing at the objectives panel's place, flipped under its title.
+  VoiceBox briefing;
+  briefing.ShowCeoLineAt("Voice_MissionStart_1", Point(20, kH - 140));
+  Run(briefing, 40);
+
+  // A pilot who speaks German, half-way through the change into English.
+  Pawn* courier = Mech("Pilot_Courier");
+  VoiceBox changing;
+  changing.SetPawnHolder(&holder_);
+  VoicePopup line;
+  line.position = Point(40, 30);
+  line.pawn = courier->GetId();
+  line.text = "Target down. Moving to cover the west block before the next wave lands.";
+  line.nativeText = "Ziel erledigt. Ich decke den Westblock, bevor die nächste Welle landet.";
+  line.nativeLanguage = GetLanguageIndex("german");
+  QueueVoicePopup(line);
+  changing.Update();
+  Run(changing, 23 + 110);
+  ASSERT_TRUE(changing.textTimer.active);
+  const float p = changing.textTimer.GetProgress(-1.0f);
+  EXPECT_GT(p, 0.3f);
+  EXPECT_LT(p, 0.7f);
+
+  // Opening: at s < 0.5 only the growing line, later the boxes growing from the middle.
+  Pawn* original = Mech("Pilot_Original");
+  VoiceBox growing;
+  growing.SetPawnHolder(&holder_);
+  VoicePopup first;
+  first.position = Point(40, 240);
+  first.pawn = original->GetId();
+  first.text = first.nativeText = "Xeno down!";
+  QueueVoicePopup(first);
+  growing.Update();
+  Run(growing, 7);
+  EXPECT_LT(growing.slideTimer.GetProgress(-1.0f), 0.5f);
+
+  VoiceBox opening;
+  opening.SetPawnHolder(&holder_);
+  VoicePopup second = first;
+  second.position = Point(40, 330);
+  QueueVoicePopup(second);
+  opening.Update();
+  Run(opening, 17);
+  EXPECT_GT(opening.slideTimer.GetProgress(-1.0f), 0.5f);
+
+  // An open line of the seated pilot, centred on its anchor.
+  VoiceBox centred;
+  centred.SetPawnHolder(&holder_);
+  centred.SetMode(true);
+  VoicePopup third = first;
+  third.position = Point(900, 440);
+  third.radioPoint = Point(1150, 470);
+  third.text = third.nativeText = "Grid is holding. Keep them off the power plant!";
+  QueueVoicePopup(third);
+  centred.Update();
+  Run(centred, 40);
+
+  // A time traveller near death, leaving in the last moments of the line.
+  Pawn* leaving = Mech("Pilot_Original");
+  leaving->SetHealth(1);
+  VoiceBox travelling;
+  travelling.SetPawnHolder(&holder_);
+  VoicePopup last = first;
+  last.position = Point(700, 30);
+  last.pawn = leaving->GetId();
+  last.timetravel = true;
+  last.text = last.nativeText = "See you in another timeline.";
+  QueueVoicePopup(last);
+  travelling.Update();
+  Run(travelling, 23 + 360);
+  EXPECT_TRUE(travelling.timeTravel.tracker.active);
+  EXPECT_EQ(travelling.timeTravel.GetName(), "Pilot_TimeTravelDamaged");
+
+  BeginFrame(kW, kH);
+  const int tints = GL_GetTintDepth();
+  travelling.Draw();
+  briefing.Draw();
+  changing.Draw();
+  growing.Draw();
+  opening.Draw();
+  centred.Draw();
+  EXPECT_EQ(GL_GetTintDepth(), tints);
+  const std::vector<unsigned char> image = Save("voice_popups.png");
+
+  // Something is drawn where each box stands: the briefing's portrait, the changing line's
+  // text box, the growing line and the centred box.
+  const auto lit = [&](int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const size_t i = (static_cast<size_t>(y) * kW + x) * 3;
+        if (image[i] + image[i + 1] + image[i + 2] > 60) ++count;
+      }
+    return count;
+  };
+  EXPECT_GT(lit(40, 30, 162, 152), 500);
+  EXPECT_GT(lit(170, 30, 600, 150), 500);
+  EXPECT_GT(lit(40, 296, 200, 306), 50);
+  EXPECT_GT(lit(300, 420, 1200, 600), 500);
+}
+
+// Our voice script answers an enemy's death: the courier who made the kill speaks, first in
+// German, on the board where it happened. Saved as voice_xeno_killed.png.
+TEST_F(VoiceScreensTest, ThePilotWhoKilledAXenoSpeaks) {
+  BoardSpace::LoadTileset("tiles_grass");
+  Board board;
+  ASSERT_TRUE(board.LoadMap("grass_lake"));
+  BoardSpace::LoadTileset("tiles_grass");
+  Pawn* courier = Mech("Pilot_Courier");
+  board.AddPawn(courier, Point(3, 3));
+  GameMap map;
+  map.squad.pawns = {courier};
+  GameLuaLinks links;
+  links.SetGame(gActiveLua, &map);
+
+  TriggerVoiceEvent("XenoKilled", courier->GetId(), -1, -1);
+  EXPECT_EQ(gActiveLua.GetError(), "");
+  ASSERT_TRUE(IsVoiceQueued());
+  VoiceBox box;
+  box.SetPawnHolder(&board);
+  box.Update();
+  EXPECT_EQ(box.current.unit, courier);
+  EXPECT_EQ(box.current.nativeLanguage, GetLanguageIndex("german"));
+  EXPECT_NE(box.current.nativeText, box.current.text);
+  Run(box, 23 + 40);
+  EXPECT_TRUE(courier->speaking);
+
+  BeginFrame(kW, kH);
+  GL_PushMatrix();
+  GL_Translate(board.GetOrigin(-1));
+  board.Draw(0);
+  board.DrawForeground();
+  GL_PopMatrix();
+  box.Draw();
+  Save("voice_xeno_killed.png");
+
+  links.SetGame(gActiveLua, nullptr);
+}
+
+}  // namespace
