@@ -44,8 +44,8 @@ void SlideBar::MoveKnobTo(int x) {
 
 void SlideBar::PlaceKnobFromFraction() {
   // The small bias keeps a knob that the value came from on its own pixel.
-  knob_.x = knobMinX_ + static_cast<int>(static_cast<float>(knobMaxX_ - knobMinX_) * fraction_ +
-                                         0.0001f);
+  knob_.x =
+      knobMinX_ + static_cast<int>(static_cast<float>(knobMaxX_ - knobMinX_) * fraction_ + 0.0001f);
 }
 
 void SlideBar::OnMouseMove(int x, int y) {
@@ -123,8 +123,8 @@ void SlideBar::Draw() {
   PlaceKnobFromFraction();
   DrawRectOutline(track_, 2, c, kTrackFill);
   const bool lit = IsHighlighted() && enabled_;
-  DrawRect(static_cast<float>(knob_.x), static_cast<float>(knob_.y),
-           static_cast<float>(knob_.w), static_cast<float>(knob_.h), lit ? kUiGold : c);
+  DrawRect(static_cast<float>(knob_.x), static_cast<float>(knob_.y), static_cast<float>(knob_.w),
+           static_cast<float>(knob_.h), lit ? kUiGold : c);
   if (!label_.empty())
     PrintStringCentered(font_, ::GetText(label_, "", "", ""), track_.x + track_.w / 2,
                         track_.y + track_.h + 15, lit ? kUiGold : c);

@@ -112,8 +112,8 @@ void SlidingWindow::UpdateAndDraw() {
   const float progress = slideTracker_.GetProgress(-1);
   Rect2D panel = GetPanelRect();
   if (sliding) {
-    const Rect2D s = IsGamepad() ? Rect2D(75, ScreenSizeY() - 200, kTabSize, kTabSize)
-                                 : TabPlace(currentTab_);
+    const Rect2D s =
+        IsGamepad() ? Rect2D(75, ScreenSizeY() - 200, kTabSize, kTabSize) : TabPlace(currentTab_);
     const float f = std::min(1.0f, progress / kGrowPart);
     panel = Rect2D(Lerp(s.x, panel.x, f), Lerp(s.y, panel.y, f), Lerp(s.w, panel.w, f),
                    Lerp(s.h, panel.h, f));

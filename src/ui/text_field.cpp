@@ -142,8 +142,7 @@ Rect2D GetTextInputRect(const Rect2D& area) {
     y *= sy;
     h *= sy;
   }
-  return Rect2D(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w),
-                static_cast<int>(h));
+  return Rect2D(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h));
 }
 
 std::vector<int> GetTextInputQueue() {
@@ -249,9 +248,7 @@ float TextField::CaretWidth(int font) const {
   return GetTextSize(font, INT_MAX, WideToUtf8(upTo)).x;
 }
 
-bool TextField::IsCaretShown() const {
-  return active_ && blink_.GetElapsed() < kBlinkMs / 2000.0f;
-}
+bool TextField::IsCaretShown() const { return active_ && blink_.GetElapsed() < kBlinkMs / 2000.0f; }
 
 void TextField::Draw(int font, int x, int y, int wrapWidth) {
   const std::string shown = Shown();
@@ -268,10 +265,11 @@ void TextField::Draw(int font, int x, int y, int wrapWidth) {
 
 namespace {
 
-PointF PrintLine(int font, const std::string& text, int x, int y, GL_Color colour,
-                 GL_Color outline, bool right) {
+PointF PrintLine(int font, const std::string& text, int x, int y, GL_Color colour, GL_Color outline,
+                 bool right) {
   if (IsNoneColor(outline))
-    return right ? PrintStringRight(font, text, x, y, colour) : PrintString(font, text, x, y, colour);
+    return right ? PrintStringRight(font, text, x, y, colour)
+                 : PrintString(font, text, x, y, colour);
   return right ? PrintStringRightOutlined(font, Point(x, y), text, colour, outline)
                : PrintStringOutlined(font, Point(x, y), text, colour, outline);
 }

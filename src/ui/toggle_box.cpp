@@ -128,7 +128,8 @@ void ToggleBox::Draw() {
   if (mirrored_) SetTextRightToLeft(false);
   if (wrapWidth_ <= 0) {
     ty += 6;
-    size = mirrored_ ? PrintStringRight(font_, text, tx, ty, c) : PrintString(font_, text, tx, ty, c);
+    size =
+        mirrored_ ? PrintStringRight(font_, text, tx, ty, c) : PrintString(font_, text, tx, ty, c);
   } else {
     const PointF measured = GetTextSize(font_, wrapWidth_, text);
     ty += 16 - static_cast<int>(measured.y) / 2;

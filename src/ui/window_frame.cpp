@@ -46,8 +46,9 @@ WindowFrame::WindowFrame(int x, int y, int w, int h) : x_(x), y_(y), w_(w), h_(h
   for (int k = 0; 11 + kTileH * k - 3 < h; ++k) {
     if (w <= 4) break;
     for (int j = 0; kTileW * j + 4 < w; ++j)
-      GL_AddQuad(tiles_, static_cast<float>(x + kTileW * j), static_cast<float>(Y + 11 + kTileH * k),
-                 kTileW, kTileH, kPatchS0 * su, kPatchS1 * su, kPatchT0 * sv, kPatchT1 * sv);
+      GL_AddQuad(tiles_, static_cast<float>(x + kTileW * j),
+                 static_cast<float>(Y + 11 + kTileH * k), kTileW, kTileH, kPatchS0 * su,
+                 kPatchS1 * su, kPatchT0 * sv, kPatchT1 * sv);
   }
 
   outline_ = GL_CreateMultiImage(outline, slices_, 1, 1, 1, 1);
@@ -69,7 +70,7 @@ void WindowFrame::Draw(int stencil) {
   GL_SetStencilMode(STENCIL_TEST, stencil, s, GL_EQUAL);
   GL_DrawMultiImage(background_);
   GL_SetStencilMode(STENCIL_OFF, 0, 0, GL_ALWAYS);
-  GL_DrawMultiImage(outline_, COLOR_WHITE);
+  GL_DrawMultiImage(outline_);  // in white
 }
 
 void WindowFrame::DrawAt(int x, int y) {

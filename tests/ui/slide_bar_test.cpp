@@ -58,7 +58,7 @@ TEST_F(SlideBarTest, ADragPastAnEndStopsThereAndComesBackByThePressOffset) {
   bar.SetFraction(0.5f);
   bar.Draw();
   const int knob = bar.GetKnobRect().x;  // 192
-  bar.OnMouseMove(knob + 3, 210);          // on the knob
+  bar.OnMouseMove(knob + 3, 210);        // on the knob
   ASSERT_TRUE(bar.OnPress(knob + 3, 210));
   bar.OnMouseMove(knob + 3 + 500, 210);
   EXPECT_EQ(bar.GetKnobRect().x, 280);

@@ -215,8 +215,8 @@ TEST_F(TextFieldEditTest, OnlyKeypadEnterIsTakenFromTheDispatch) {
     int key;
     int code;
   };
-  const Case keys[] = {{SDLK_BACKSPACE, -4}, {SDLK_DELETE, -5}, {SDLK_LEFT, -6},
-                       {SDLK_RIGHT, -7},     {SDLK_HOME, -8},   {SDLK_END, -9},
+  const Case keys[] = {{SDLK_BACKSPACE, -4}, {SDLK_DELETE, -5},  {SDLK_LEFT, -6},
+                       {SDLK_RIGHT, -7},     {SDLK_HOME, -8},    {SDLK_END, -9},
                        {SDLK_ESCAPE, -2},    {SDLK_AC_BACK, -2}, {SDLK_RETURN, -1}};
   for (const Case& k : keys) {
     ClearTextInputQueue();

@@ -83,12 +83,9 @@ TEST_F(ToggleBoxTest, TheLabelAndTheExtraAreaTakeClicksAsTheBoxDoes) {
   };
   // The label "Toggle_Colorblind" (17 characters of 10 pixels) is printed at (135, 106).
   const Case cases[] = {
-      {"the box", {112, 112}, true},
-      {"the label's start", {140, 112}, true},
-      {"the label's end", {300, 112}, true},
-      {"the extra area", {505, 305}, true},
-      {"beside the label", {330, 112}, false},
-      {"the box's edge", {100, 112}, false},
+      {"the box", {112, 112}, true},           {"the label's start", {140, 112}, true},
+      {"the label's end", {300, 112}, true},   {"the extra area", {505, 305}, true},
+      {"beside the label", {330, 112}, false}, {"the box's edge", {100, 112}, false},
       {"above the box", {112, 90}, false},
   };
   for (const Case& c : cases) {
