@@ -2,7 +2,8 @@
 // uses yet: sliders at rest, dragged, disabled and selected with their trigger glyphs; check
 // boxes on, off, hovered and inactive, and the confirm dialog's never-again box; the same
 // boxes mirrored in Arabic; a sliding panel half open and open; text fields with their caret in
-// the three alignments; and window frames of two sizes. Every scene is saved beside the test
+// the three alignments; and window frames of two sizes; then the open panel again at
+// 1024 x 768. Every scene is saved beside the test
 // program (options_*.png) for a person to look at, and checked for colours that belong there.
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
@@ -32,10 +33,11 @@
 
 namespace {
 
-const char* const kFiles[] = {"options_controls.png", "options_arabic.png",
-                              "options_panel_half.png", "options_panel_open.png",
-                              "options_fields_frames.png"};
-constexpr int kScenes = 5;
+const char* const kFiles[] = {"options_controls.png",      "options_arabic.png",
+                              "options_panel_half.png",    "options_panel_open.png",
+                              "options_fields_frames.png", "options_panel_open_1024.png"};
+constexpr int kScenes = 6;
+constexpr int kResizeAfter = 4;  // scenes drawn at 1280 x 720
 
 int Count(const CapturedFrame& f, int x0, int y0, int x1, int y1, int r, int g, int b,
           int tolerance) {
@@ -152,6 +154,7 @@ struct OptionScreenGame : Game {
         break;
       case 2:
       case 3:
+      case 5:
         DrawPanel(scene == 2);
         break;
       case 4:
@@ -251,6 +254,17 @@ struct ScreenshotServices : KorvaneServices {
         SDL_PushEvent(&quit);
         return;
       }
+      if (index == kResizeAfter) {
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        SDL_SetWindowSize(window, 1024, 768);
+        SDL_Event resized{};
+        resized.type = SDL_WINDOWEVENT;
+        resized.window.event = SDL_WINDOWEVENT_RESIZED;
+        resized.window.windowID = SDL_GetWindowID(window);
+        resized.window.data1 = 1024;
+        resized.window.data2 = 768;
+        SDL_PushEvent(&resized);
+      }
     }
     if (frame + 1 >= 3) {
       const int next = (frame + 1 - 3) / 2;
@@ -288,6 +302,10 @@ TEST(OptionControlScreens, SlidersBoxesPanelFieldsAndFrames) {
       const int panelRight = 1280 - 40;  // the layout's "upgrade_box"
       if (Count(open, panelRight - 3, 300, panelRight, 301, 73, 92, 121, 3) < 1) return 102;
       if (Count(half, panelRight - 3, 300, panelRight, 301, 73, 92, 121, 3) > 0) return 103;
+      // At 1024 x 768 the panel follows the UI's right edge.
+      const CapturedFrame& narrow = services.frames[5];
+      if (narrow.w != 1024 || narrow.h != 768) return 107;
+      if (Count(narrow, 1024 - 40 - 3, 300, 1024 - 40, 301, 73, 92, 121, 3) < 1) return 108;
       // Window frames: the outline's band on the right, the tiled background inside.
       const CapturedFrame& ff = services.frames[4];
       const Rect2D& l = kLargeFrame;

@@ -316,6 +316,15 @@ TEST_F(TextFieldEditTest, TheInputRectangleFollowsTheUiScale) {
   EXPECT_EQ(r.y, 100);
   EXPECT_EQ(r.w, 25);
   EXPECT_EQ(r.h, 15);
+  // Stretched, the window's ratio to the UI area scales it further: here twice as wide.
+  StoreWindowSize(Point(2560, 720));
+  EXPECT_EQ(GetTextInputRect(Rect2D(100, 200, 50, 30)).x, 100);
+  SetSetting("stretched", 1);
+  const Rect2D s = GetTextInputRect(Rect2D(100, 200, 50, 30));
+  EXPECT_EQ(s.x, 200);
+  EXPECT_EQ(s.y, 200);
+  EXPECT_EQ(s.w, 100);
+  EXPECT_EQ(s.h, 30);
 }
 
 }  // namespace
