@@ -58,6 +58,9 @@ LAYOUT_BOXES = {
   pod_box = { POD_X, POD_Y, 400, 300 },
   -- The upgrade screen's sliding panel, right of its tabs.
   upgrade_box = { 150, 90, UI_WIDTH - 190, UI_HEIGHT - 170 },
+  -- The confirm dialog's base size; the dialog centres itself and widens for messages and
+  -- pictures.
+  confirm_box = { math.floor(UI_WIDTH / 2) - 200, math.floor(UI_HEIGHT / 2) - 100, 400, 200 },
 }
 
 -- name -> { key, x, y, font id, align (ALIGN_ value, 2 = left), wrap width or nil }
