@@ -23,6 +23,10 @@ LAYOUT_LOCATIONS = {
   population_popup = { 0, -40 },
   -- Where the experience popup of a killed enemy starts, relative to the unit's tile.
   xp_start = { -8, -40 },
+  -- The three tabs of the upgrade screen's sliding panel, down the left edge.
+  upgrade_tab1 = { 20, 120 },
+  upgrade_tab2 = { 20, 250 },
+  upgrade_tab3 = { 20, 380 },
 }
 
 -- A building of health `max` is drawn as that many blocks side by side on its tile, block i
@@ -52,6 +56,8 @@ LAYOUT_BOXES = {
   victory_stats = { STATS_X, STATS_Y, 460, 540 },
   victory_map = { STATS_X + 480, STATS_Y, 440, 540 },
   pod_box = { POD_X, POD_Y, 400, 300 },
+  -- The upgrade screen's sliding panel, right of its tabs.
+  upgrade_box = { 150, 90, UI_WIDTH - 190, UI_HEIGHT - 170 },
   -- The confirm dialog's base size; the dialog centres itself and widens for messages and
   -- pictures.
   confirm_box = { math.floor(UI_WIDTH / 2) - 200, math.floor(UI_HEIGHT / 2) - 100, 400, 200 },
@@ -99,6 +105,10 @@ LAYOUT_BUTTONS = {
   combat_order = { UI_WIDTH - 160, 58, 140, 36, "Button_CombatOrder" },
   -- The continue button of the campaign windows, bottom right.
   continue = { UI_WIDTH - 260, UI_HEIGHT - 110, 200, 60, "Button_Continue" },
+  -- The sliding panel's tabs take their places from upgrade_tab1 to 3 when drawn.
+  upgrade_tab1 = { 20, 147, 110, 45, "" },
+  upgrade_tab2 = { 20, 277, 110, 45, "" },
+  upgrade_tab3 = { 20, 407, 110, 45, "" },
 }
 
 -- name -> { x1, y1, x2, y2 }

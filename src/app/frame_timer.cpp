@@ -12,6 +12,7 @@ struct TimerState {
   float history[kHistorySize] = {};
   bool historyFilled = false;
   int historyIndex = 0;
+  unsigned frame = 0;
 };
 
 TimerState gTimer;
@@ -47,10 +48,13 @@ void FrameTimer::UpdateAt(double now, double end) {
   const float* h = gTimer.history;
   gTimer.delta = (h[0] + h[1] + h[2] + h[3] + h[4]) / 5.0f;
   gTimer.lastUpdate = end;
+  ++gTimer.frame;
 }
 
 float FrameTimer::GetDelta() { return gTimer.delta * 0.0625f; }
 
 float FrameTimer::GetScaledDelta() { return gTimer.delta; }
+
+unsigned FrameTimer::GetFrameNumber() { return gTimer.frame; }
 
 void FrameTimer::Reset() { gTimer = TimerState{}; }

@@ -16,6 +16,9 @@ class FrameTimer {
   static float GetDelta();
   // Smoothed frame time in ticks of 1/16 s (at most 0.5).
   static float GetScaledDelta();
+  // Counts the steps taken: what runs several times in a frame but must advance once per frame
+  // compares it.
+  static unsigned GetFrameNumber();
   // Back to the state at start-up.
   static void Reset();
 };

@@ -20,6 +20,8 @@ class IntervalTimer {
   // A timer that does not repeat stops when it fires.
   void SetRepeat(bool on) { repeat_ = on; }
   bool IsRunning() const { return running_; }
+  // Seconds counted in the current period.
+  float GetElapsed() const { return elapsed_; }
 
  private:
   int maxMs_ = 0;

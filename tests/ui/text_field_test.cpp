@@ -15,8 +15,8 @@ std::vector<int> Queue() {
 
 class TextFieldTest : public ::testing::Test {
  protected:
-  void SetUp() override { ClearTextInputQueue(); }
-  void TearDown() override { ClearTextInputQueue(); }
+  void SetUp() override { ResetTextFields(); }
+  void TearDown() override { ResetTextFields(); }
 };
 
 TEST_F(TextFieldTest, QueuesCodePointsInOrder) {
@@ -40,20 +40,23 @@ TEST_F(TextFieldTest, MalformedBytesAreReplaced) {
   EXPECT_EQ(Queue(), (std::vector<int>{'a', 0xFFFD, 'b', 0xFFFD}));
 }
 
-TEST_F(TextFieldTest, QueueHoldsAtMost999Codes) {
+TEST_F(TextFieldTest, QueueHoldsAtMost1000Codes) {
   QueueTextInput(std::string(990, 'x'));
   QueueTextInput(std::string(20, 'y'));
-  ASSERT_EQ(GetTextInputQueue().size(), 999u);
+  ASSERT_EQ(GetTextInputQueue().size(), 1000u);
   EXPECT_EQ(GetTextInputQueue().back(), 'y');
   QueueTextInput("z");
-  EXPECT_EQ(GetTextInputQueue().size(), 999u);
+  EXPECT_EQ(GetTextInputQueue().size(), 1000u);
+  EXPECT_EQ(GetTextInputQueue().back(), 'y');
+  // A full queue takes no editing key either.
+  TextFieldKeyDown(SDLK_BACKSPACE, false);
   EXPECT_EQ(GetTextInputQueue().back(), 'y');
 }
 
 TEST_F(TextFieldTest, WithoutAnActiveFieldNoKeyIsTaken) {
   EXPECT_FALSE(IsAnyTextFieldActive());
   for (int key : {SDLK_KP_ENTER, SDLK_RETURN, SDLK_BACKSPACE, SDLK_a}) {
-    EXPECT_FALSE(TextFieldKeyDown(key, 0)) << key;
+    EXPECT_FALSE(TextFieldKeyDown(key, false)) << key;
     EXPECT_FALSE(TextFieldKeyUp(key)) << key;
   }
 }
