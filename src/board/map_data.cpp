@@ -1,7 +1,6 @@
 #include "board/map_data.h"
 
 #include <cstdio>
-#include <luabind/object.hpp>
 
 #include "app/file_helper.h"
 #include "board/board.h"
@@ -76,7 +75,7 @@ bool Board::LoadMap(const std::string& name) {
     printf("Map %s not found!\n", name.c_str());
     return false;
   }
-  if (!ReadState(LuaTable(gMapLua.GetGlobal(name)))) {
+  if (!ReadState(LuaTable(gMapLua, name))) {
     ClearBoard();
     size = Point(0, 0);
     printf("Map %s could not be read!\n", name.c_str());

@@ -65,6 +65,7 @@ void RegisterGameTypes(lua_State* L) {
   if (!L) return;
   for (const RegistrationSlot& slot : kGameTypes)
     if (slot.registration) slot.registration(L);
+  AddGameConversions(L);
 }
 
 void GameLuaLinks::RegisterGameTypes(lua_State* L) { ::RegisterGameTypes(L); }

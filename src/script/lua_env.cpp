@@ -168,8 +168,10 @@ bool LuaEnv::CompileFile(const std::string& path, bool diskOnly) {
     int size = GetBinaryFileSize(handle);
     char* text = readBinaryBytes(handle, size, true);
     closeBinaryFile(handle);
-    // The chunk ends at the first NUL byte, as a C string does.
-    status = luaL_loadstring(state_, text);
+    // The chunk ends at the first NUL byte, as a C string does. Named "@" + path, as a file
+    // read from disk is, so that its errors name the file.
+    const std::string chunkName = "@" + path;
+    status = luaL_loadbuffer(state_, text, strlen(text), chunkName.c_str());
     delete[] text;
   } else {
     status = luaL_loadfile(state_, path.c_str());

@@ -39,6 +39,10 @@ LuaTable::LuaTable(const std::string& globalName)
     : name_(globalName),
       table_(std::make_shared<const luabind::object>(gActiveLua.GetGlobal(globalName))) {}
 
+LuaTable::LuaTable(const LuaEnv& env, const std::string& globalName)
+    : name_(globalName),
+      table_(std::make_shared<const luabind::object>(env.GetGlobal(globalName))) {}
+
 LuaTable::LuaTable(const luabind::object& value)
     : table_(std::make_shared<const luabind::object>(value)) {}
 

@@ -14,6 +14,8 @@
 
 #include "core/point.h"
 
+class LuaEnv;
+
 class LuaTable {
  public:
   // No value: every look-up gives its default.
@@ -21,6 +23,8 @@ class LuaTable {
   // The global of that name in the game's environment; nil when unset. To read a file run in
   // another environment, construct from that environment's GetGlobal instead.
   explicit LuaTable(const std::string& globalName);
+  // The global of that name in the given environment; nil when unset.
+  LuaTable(const LuaEnv& env, const std::string& globalName);
   explicit LuaTable(const luabind::object& value);
 
   const std::string& GetName() const { return name_; }
