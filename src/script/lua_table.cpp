@@ -19,7 +19,7 @@ int IndexValue(lua_State* L) {
   return 1;
 }
 
-bool IsTable(const luabind::object& value) {
+bool IsTableValue(const luabind::object& value) {
   return value.is_valid() && luabind::type(value) == LUA_TTABLE;
 }
 
@@ -74,7 +74,7 @@ std::vector<std::string> LuaTable::GetKeys(const std::string& subKey) const {
   std::vector<std::string> keys;
   if (!IsSet()) return keys;
   luabind::object table = subKey.empty() ? *table_ : Index(subKey);
-  if (!IsTable(table)) return keys;
+  if (!IsTableValue(table)) return keys;
   for (luabind::iterator it(table), end; it != end; ++it) {
     luabind::object key = it.key();
     if (luabind::type(key) == LUA_TSTRING) keys.push_back(luabind::object_cast<std::string>(key));
@@ -84,12 +84,27 @@ std::vector<std::string> LuaTable::GetKeys(const std::string& subKey) const {
 
 bool LuaTable::Exists(const std::string& key) const { return IsSet() && IsTruthy(Index(key)); }
 
-std::vector<int> LuaTable::GetIntList(const std::string& key) const {
-  std::vector<int> list;
-  if (!IsSet()) return list;
-  luabind::object value = Index(key);
-  if (!IsTable(value)) return list;
+namespace {
+
+template <typename T>
+std::vector<T> ReadList(const luabind::object& value) {
+  std::vector<T> list;
+  if (!IsTableValue(value)) return list;
   for (luabind::iterator it(value), end; it != end; ++it)
-    list.push_back(luabind::object_cast<int>(*it));
+    list.push_back(luabind::object_cast<T>(*it));
   return list;
 }
+
+}  // namespace
+
+std::vector<int> LuaTable::GetIntList(const std::string& key) const {
+  if (!IsSet()) return {};
+  return ReadList<int>(Index(key));
+}
+
+std::vector<float> LuaTable::GetFloatList(const std::string& key) const {
+  if (!IsSet()) return {};
+  return ReadList<float>(Index(key));
+}
+
+bool LuaTable::IsTable() const { return IsTableValue(*table_); }

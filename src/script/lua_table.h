@@ -37,6 +37,8 @@ class LuaTable {
   std::vector<std::string> GetKeys(const std::string& subKey = "") const;
   // The table and its value under the key are both neither nil nor false.
   bool Exists(const std::string& key) const;
+  // The value is a table (not only a value that can be indexed).
+  bool IsTable() const;
 
   // The value under the key converted to T, or the default when the value is nil. Defined for
   // the named types below; code that reads other bound types includes lua_table_get.h.
@@ -57,6 +59,7 @@ class LuaTable {
 
   // The values of the list under the key, in traversal order; empty when there is none.
   std::vector<int> GetIntList(const std::string& key) const;
+  std::vector<float> GetFloatList(const std::string& key) const;
 
  private:
   // The value under the key, read in protected mode: nil when it cannot be read.
