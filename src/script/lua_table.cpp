@@ -1,6 +1,7 @@
 #include "script/lua_table.h"
 
 #include "script/lua_env.h"
+#include "script/lua_object.h"
 #include "script/lua_table_get.h"
 
 template int LuaTable::Get<int>(const std::string&, int) const;
@@ -33,24 +34,20 @@ bool IsTruthy(const luabind::object& value) {
 
 }  // namespace
 
-LuaTable::LuaTable() : table_(std::make_shared<const luabind::object>()) {}
+LuaTable::LuaTable() : table_(std::make_shared<const Value>()) {}
 
 LuaTable::LuaTable(const std::string& globalName)
     : name_(globalName),
-      table_(std::make_shared<const luabind::object>(gActiveLua.GetGlobal(globalName))) {}
+      table_(std::make_shared<const Value>(GetLuaGlobal(gActiveLua, globalName))) {}
 
 LuaTable::LuaTable(const LuaEnv& env, const std::string& globalName)
-    : name_(globalName),
-      table_(std::make_shared<const luabind::object>(env.GetGlobal(globalName))) {}
+    : name_(globalName), table_(std::make_shared<const Value>(GetLuaGlobal(env, globalName))) {}
 
-LuaTable::LuaTable(const luabind::object& value)
-    : table_(std::make_shared<const luabind::object>(value)) {}
-
-const luabind::object& LuaTable::GetObject() const { return *table_; }
+LuaTable::LuaTable(std::shared_ptr<const Value> value) : table_(std::move(value)) {}
 
 bool LuaTable::IsSet() const { return IsTruthy(*table_); }
 
-luabind::object LuaTable::Index(const std::string& key) const {
+LuaTable::Value LuaTable::Index(const std::string& key) const {
   lua_State* L = table_->interpreter();
   int top = lua_gettop(L);
   lua_pushcfunction(L, IndexValue);
@@ -60,14 +57,14 @@ luabind::object LuaTable::Index(const std::string& key) const {
     lua_pop(L, 1);
     lua_pushnil(L);
   }
-  luabind::object value(luabind::from_stack(L, -1));
+  Value value(luabind::object(luabind::from_stack(L, -1)));
   lua_settop(L, top);
   return value;
 }
 
 LuaTable LuaTable::GetTable(const std::string& key) const {
   if (!table_->is_valid()) return LuaTable();
-  return LuaTable(Index(key));
+  return LuaTableOf(Index(key));
 }
 
 std::vector<std::string> LuaTable::GetKeys(const std::string& subKey) const {

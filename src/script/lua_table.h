@@ -7,7 +7,6 @@
 // A LuaTable refers to a value inside a Lua state and must not outlive that state. Values that
 // cannot be indexed or walked (a number where a table is expected) read as absent.
 
-#include <luabind/object_fwd.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,11 +24,14 @@ class LuaTable {
   explicit LuaTable(const std::string& globalName);
   // The global of that name in the given environment; nil when unset.
   LuaTable(const LuaEnv& env, const std::string& globalName);
-  explicit LuaTable(const luabind::object& value);
+
+  // The value as luabind holds it; defined in lua_object.h, for the files that read values with
+  // luabind (LuaTableOf, LuaObjectOf).
+  struct Value;
+  explicit LuaTable(std::shared_ptr<const Value> value);
+  const Value& GetValue() const { return *table_; }
 
   const std::string& GetName() const { return name_; }
-  // The value itself, for code that reads it with luabind.
-  const luabind::object& GetObject() const;
 
   LuaTable GetTable(const std::string& key) const;
   // The string keys of the table, or of its value under `subKey` when that is not empty, in
@@ -63,11 +65,11 @@ class LuaTable {
 
  private:
   // The value under the key, read in protected mode: nil when it cannot be read.
-  luabind::object Index(const std::string& key) const;
+  Value Index(const std::string& key) const;
   bool IsSet() const;
 
   std::string name_;
-  std::shared_ptr<const luabind::object> table_;
+  std::shared_ptr<const Value> table_;
 };
 
 extern template int LuaTable::Get<int>(const std::string&, int) const;

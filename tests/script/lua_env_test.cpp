@@ -11,6 +11,7 @@
 
 #include "app/file_helper.h"
 #include "app/user_folder_fixture.h"
+#include "script/lua_object.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -323,7 +324,7 @@ TEST(LuaEnvRestart, SuccessfulRestartStartsFreshAndKeepsHeldObjectsValid) {
   testing::internal::CaptureStdout();
   ASSERT_FALSE(env.Init());
   ASSERT_EQ(env.RunString("set_by_hand = true"), "");
-  luabind::object held = env.GetGlobal("held");
+  luabind::object held = GetLuaGlobal(env, "held");
   env.SetError("earlier");
 
   WriteScript(dir, "rules.lua", "version = 2");
