@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "app/process.h"
+#include "game/game.h"
 #include "main/engine_links.h"
 #include "main/game_services.h"
 #include "main/screen_capture.h"
-#include "game/game.h"
 #include "script/lua_env.h"
 #include "support/child.h"
 #include "support/exe_dir.h"

@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "app/process.h"
+#include "game/game.h"
 #include "main/engine_links.h"
 #include "main/game_services.h"
-#include "game/game.h"
 #include "support/child.h"
 #include "support/temp_home.h"
 
