@@ -1,7 +1,8 @@
 # luabind, compiled here from Debian's source package against Lua 5.1: Debian's binary luabind
 # is built for Lua 5.2 and aborts at start when linked with Lua 5.1. The source is fetched into
-# the build directory the first time the build is configured; none of it is kept in the
-# repository. Its warnings are not ours: it builds without our warning flags and its headers
+# the build directory the first time the build is configured, from the copy that the first
+# fetch on this machine keeps in the user's cache folder (scripts/fetch-luabind.sh); none of it
+# is kept in the repository. Its warnings are not ours: it builds without our warning flags and its headers
 # are system headers to the code that uses them.
 find_package(Boost REQUIRED)
 

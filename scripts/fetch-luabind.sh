@@ -10,6 +10,19 @@ set -euo pipefail
 dest=${1:?usage: fetch-luabind.sh DEST}
 [[ -f $dest/luabind/luabind.hpp ]] && exit 0
 
+# Every build folder and every clone on this machine takes its copy from one fetched source
+# (with ccache, luabind is then compiled once too). Remove the folder to fetch it again.
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/korvane/luabind-source
+copy_from_cache() {
+  [[ -f $cache/luabind/luabind.hpp ]] || return 1
+  mkdir -p "$(dirname "$dest")"
+  local part
+  part=$(mktemp -d "$dest.copy.XXXXXX")
+  cp -a "$cache/." "$part/"
+  mv -T "$part" "$dest" 2>/dev/null || { rm -rf "$part"; [[ -f $dest/luabind/luabind.hpp ]]; }
+}
+copy_from_cache && exit 0
+
 mkdir -p "$(dirname "$dest")"
 work=$(mktemp -d "$dest.fetch.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -47,3 +60,10 @@ if [[ ${#src[@]} -ne 1 || ! -f ${src[0]}luabind/luabind.hpp ]]; then
 fi
 # Another fetch into the same folder may have finished first; its copy is as good as ours.
 mv -T "${src[0]}" "$dest" 2>/dev/null || [[ -f $dest/luabind/luabind.hpp ]]
+
+# Keep a copy for the next build folder; a failure here only costs a fetch next time.
+if mkdir -p "$(dirname "$cache")" 2>/dev/null; then
+  part=$(mktemp -d "$cache.copy.XXXXXX") &&
+    cp -a "$dest/." "$part/" &&
+    { mv -T "$part" "$cache" 2>/dev/null || rm -rf "$part"; } || true
+fi

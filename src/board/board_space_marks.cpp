@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <luabind/object.hpp>
 #include <memory>
 
 #include "board/board_constants.h"

@@ -3,7 +3,6 @@
 // follow, a ghost of a unit the weapon would spawn and the step's own image mark.
 
 #include <cstdlib>
-#include <luabind/object.hpp>
 #include <string>
 
 #include "board/board_constants.h"

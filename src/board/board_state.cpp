@@ -9,7 +9,7 @@
 #include "board/state_check.h"
 #include "core/constants.h"
 #include "core/lua_table_writer.h"
-#include "script/lua_table.h"
+#include "script/lua_object.h"
 #include "units/pawn.h"
 #include "units/pawn_factory.h"
 
@@ -24,7 +24,7 @@ constexpr int kTeleHistoryStart = 4;
 template <typename T>
 std::vector<T> ReadList(const LuaTable& table, const std::string& key) {
   std::vector<T> out;
-  const luabind::object list = table.GetTable(key).GetObject();
+  const luabind::object list = LuaObjectOf(table.GetTable(key));
   if (!list.is_valid() || luabind::type(list) != LUA_TTABLE) return out;
   for (luabind::iterator it(list), end; it != end; ++it)
     out.push_back(luabind::object_cast<T>(*it));
@@ -382,10 +382,10 @@ bool Board::ReadState(const LuaTable& t) {
   enemy_kills = t.GetInt("enemy_kills", 0);
 
   std::set<Point, PointLess> webbed;
-  const luabind::object map = t.GetTable("map").GetObject();
+  const luabind::object map = LuaObjectOf(t.GetTable("map"));
   if (map.is_valid() && luabind::type(map) == LUA_TTABLE) {
     for (luabind::iterator it(map), end; it != end; ++it) {
-      const LuaTable e{luabind::object(*it)};
+      const LuaTable e = LuaTableOf(luabind::object(*it));
       const Point loc = e.GetPoint("loc", Point(0, 0));
       const std::string pawnType = e.GetString("pawn", std::string());
       BoardSpace& tile = GetSpace(loc);

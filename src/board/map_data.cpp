@@ -1,13 +1,13 @@
 #include "board/map_data.h"
 
 #include <cstdio>
-#include <luabind/object.hpp>
 
 #include "app/file_helper.h"
 #include "board/board.h"
 #include "core/constants.h"
 #include "core/lua_table_writer.h"
 #include "script/lua_call.h"
+#include "script/lua_object.h"
 #include "script/lua_table.h"
 #include "script/save_text.h"
 
@@ -44,7 +44,7 @@ bool EndsWith(const std::string& text, const std::string& ending) {
 // The map's table, or nil when the map is not loaded.
 luabind::object MapBlock(const std::string& name) {
   if (!gMapLua.L()) return luabind::object();
-  const luabind::object maps = gMapLua.GetGlobal(kMapTable);
+  const luabind::object maps = GetLuaGlobal(gMapLua, kMapTable);
   if (luabind::type(maps) != LUA_TTABLE) return luabind::object();
   const luabind::object block = luabind::rawget(maps, name);
   return luabind::type(block) == LUA_TTABLE ? block : luabind::object();
@@ -72,14 +72,14 @@ bool LoadMapScript(const std::string& name) {
   LuaTable globals;
   if (!RunSaveText(gMapLua, path, globals)) return false;
   const luabind::object block =
-      globals.Exists(name) ? globals.GetTable(name).GetObject() : luabind::object();
+      globals.Exists(name) ? LuaObjectOf(globals.GetTable(name)) : luabind::object();
   if (!block.is_valid() || luabind::type(block) != LUA_TTABLE) {
     const std::string message = path + ": the file does not assign the table " + name;
     printf("LoadFile Error: %s\n", message.c_str());
     gMapLua.SetError("Lua Error: " + message);
     return false;
   }
-  luabind::object maps = gMapLua.GetGlobal(kMapTable);
+  luabind::object maps = GetLuaGlobal(gMapLua, kMapTable);
   if (luabind::type(maps) != LUA_TTABLE) {
     maps = luabind::newtable(L);
     luabind::globals(L)[kMapTable] = maps;
@@ -128,7 +128,7 @@ bool Board::LoadMap(const std::string& name) {
     printf("Map %s not found!\n", name.c_str());
     return false;
   }
-  if (!ReadState(LuaTable(block))) {
+  if (!ReadState(LuaTableOf(block))) {
     ClearBoard();
     size = Point(0, 0);
     printf("Map %s could not be read!\n", name.c_str());

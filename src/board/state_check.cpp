@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/point.h"
+#include "script/lua_object.h"
 #include "script/lua_table.h"
 #include "units/pawn.h"
 
@@ -380,18 +381,18 @@ class Checker {
 
 bool CheckBoardState(const LuaTable& block, std::string& error) {
   error.clear();
-  if (!block.GetObject().is_valid() || luabind::type(block.GetObject()) != LUA_TTABLE) {
+  if (!LuaObjectOf(block).is_valid() || luabind::type(LuaObjectOf(block)) != LUA_TTABLE) {
     error = "the block is not a table";
     return false;
   }
-  return Checker(error).Board(block.GetObject());
+  return Checker(error).Board(LuaObjectOf(block));
 }
 
 bool CheckPawnRecord(const LuaTable& record, std::string& error) {
   error.clear();
-  if (!record.GetObject().is_valid() || luabind::type(record.GetObject()) != LUA_TTABLE) {
+  if (!LuaObjectOf(record).is_valid() || luabind::type(LuaObjectOf(record)) != LUA_TTABLE) {
     error = "the unit record is not a table";
     return false;
   }
-  return Checker(error).Pawn(record.GetObject(), "");
+  return Checker(error).Pawn(LuaObjectOf(record), "");
 }

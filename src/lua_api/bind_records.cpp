@@ -4,6 +4,7 @@
 
 #include "campaign/choice_event.h"
 #include "lua_api/game_bindings.h"
+#include "script/lua_conversion.h"
 #include "script/script_records.h"
 #include "text/font_control.h"
 
@@ -115,4 +116,6 @@ void BindJoyRumble(lua_State* L) {
                 .def(constructor<float, int>())
                 .def_readwrite("mag", &JoyRumble::mag)
                 .def_readwrite("length", &JoyRumble::length)];
+  // The gamepad reads the scripts' answer to "GetRumble" as one.
+  RegisterLuaConversion<JoyRumble>(L);
 }

@@ -4,6 +4,9 @@
 
 struct lua_State;
 
+// bind_conversions.cpp: how the typed calls pass and read the game's records and objects;
+// registered after every family.
+void AddGameConversions(lua_State* L);
 // bind_board.cpp
 void BindBoard(lua_State* L);
 // bind_lists.cpp

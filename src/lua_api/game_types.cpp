@@ -67,6 +67,7 @@ void RegisterGameTypes(lua_State* L) {
   if (!L) return;
   for (const RegistrationSlot& slot : kGameTypes)
     if (slot.registration) slot.registration(L);
+  AddGameConversions(L);
   GuardBoundClasses(L);
 }
 

@@ -8,5 +8,6 @@ void RegisterBasicLua(lua_State* L) {
   BindTextType(L);
   BindBasicFunctions(L);
   BindBasicConstants(L);
+  AddBasicConversions(L);
   GuardBoundClasses(L);
 }

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <luabind/object.hpp>
+#include <exception>
 #include <unordered_map>
 
 #include "app/frame_timer.h"
@@ -24,7 +24,7 @@ std::unordered_map<std::string, AnimDef> gAnimDefCache;
 float ReadFloat(const LuaTable& entry, const std::string& key, float def) {
   try {
     return entry.GetFloat(key, def);
-  } catch (const luabind::cast_failed&) {
+  } catch (const std::exception&) {  // luabind::cast_failed
     return def;
   }
 }
@@ -35,16 +35,6 @@ int ReadDivisor(const LuaTable& entry, const std::string& animName, const std::s
   if (value >= 1) return value;
   printf("Animation %s: %s is %d, using 1\n", animName.c_str(), key.c_str(), value);
   return 1;
-}
-
-std::vector<float> ReadFloatList(const LuaTable& entry, const std::string& key) {
-  std::vector<float> list;
-  const LuaTable sub = entry.GetTable(key);
-  const luabind::object& value = sub.GetObject();
-  if (!value.is_valid() || luabind::type(value) != LUA_TTABLE) return list;
-  for (luabind::iterator it(value), end; it != end; ++it)
-    list.push_back(luabind::object_cast<float>(*it));
-  return list;
 }
 
 }  // namespace
@@ -78,7 +68,7 @@ AnimDef LoadAnimDef(const std::string& name, bool force) {
   def.loop = entry.GetBool("Loop", false);
   def.sound = entry.GetString("Sound", std::string());
   def.layer = entry.GetInt("Layer", 1);
-  def.lengths = ReadFloatList(entry, "Lengths");
+  def.lengths = entry.GetFloatList("Lengths");
   def.frames = entry.GetIntList("Frames");
   if (!def.frames.empty()) def.frameCount = static_cast<int>(def.frames.size());
 

@@ -1,6 +1,121 @@
 #include "script/lua_call.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <exception>
+#include <luabind/object.hpp>
+#include <memory>
+#include <stdexcept>
+
+#include "script/lua_conversion.h"
+
 namespace lua_call_detail {
+
+namespace {
+
+// The registry table that maps a type's name to its conversion.
+const char kConversions[] = "lua_call conversions";
+// Frames of a failed call's traceback; deeper ones are left out.
+constexpr int kTracebackLevels = 8;
+
+// A failed call: Lua's message and the traceback.
+class CallError : public luabind::error {
+ public:
+  CallError(lua_State* L, std::string message) : luabind::error(L), message_(std::move(message)) {}
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
+};
+
+// A result that does not convert, with what the script gave instead.
+class ConversionError : public luabind::cast_failed {
+ public:
+  ConversionError(const luabind::cast_failed& failure, std::string message)
+      : luabind::cast_failed(failure), message_(std::move(message)) {}
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
+};
+
+std::string TypeName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  return status == 0 && name ? name.get() : type.name();
+}
+
+// The message handler of the calls: Lua's message, then "stack traceback:" and one line per
+// frame, as far as kTracebackLevels. Uses only the Lua API, so a Lua error inside leaves
+// nothing behind.
+int AddTraceback(lua_State* L) {
+  if (!lua_isstring(L, 1)) {
+    lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, 1));
+    lua_replace(L, 1);
+  }
+  lua_settop(L, 1);
+  lua_pushliteral(L, "\nstack traceback:");
+  lua_Debug frame;
+  int level = 1;
+  for (; level <= kTracebackLevels && lua_getstack(L, level, &frame); ++level) {
+    lua_getinfo(L, "Snl", &frame);
+    lua_pushfstring(L, "\n\t%s:", frame.short_src);
+    if (frame.currentline > 0) lua_pushfstring(L, "%d:", frame.currentline);
+    if (*frame.namewhat != '\0')
+      lua_pushfstring(L, " in function '%s'", frame.name);
+    else if (*frame.what == 'm')
+      lua_pushliteral(L, " in main chunk");
+    else if (*frame.what == 'L')
+      lua_pushfstring(L, " in function <%s:%d>", frame.short_src, frame.linedefined);
+    else
+      lua_pushliteral(L, " ?");
+    lua_concat(L, lua_gettop(L));
+  }
+  if (lua_getstack(L, level, &frame)) lua_pushliteral(L, "\n\t...");
+  lua_concat(L, lua_gettop(L));
+  return 1;
+}
+
+const LuaConversion& FindConversion(lua_State* L, const std::type_info& type) {
+  const LuaConversion* found = nullptr;
+  lua_getfield(L, LUA_REGISTRYINDEX, kConversions);
+  if (lua_istable(L, -1)) {
+    lua_getfield(L, -1, type.name());
+    found = static_cast<const LuaConversion*>(lua_touserdata(L, -1));
+    lua_pop(L, 1);
+  }
+  lua_pop(L, 1);
+  if (!found) throw std::runtime_error("no Lua conversion registered for " + TypeName(type));
+  return *found;
+}
+
+// Reads with luabind's conversion of T; a failure names what the script gave.
+template <typename T>
+void ReadWithLuabind(lua_State* L, int index, T& out) {
+  try {
+    out = luabind::object_cast<T>(luabind::object(luabind::from_stack(L, index)));
+  } catch (const luabind::cast_failed& failure) {
+    throw ConversionError(failure, std::string("cannot convert a ") + luaL_typename(L, index) +
+                                       " to " + TypeName(typeid(T)));
+  }
+}
+
+// The cause of the exception being handled; empty outside a handler.
+std::string CurrentCause() {
+  const std::exception_ptr current = std::current_exception();
+  if (!current) return "";
+  try {
+    std::rethrow_exception(current);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "an unknown exception";
+  }
+}
+
+}  // namespace
 
 // "<typename A,B> function " for a function of one argument: one letter for the result and
 // one per argument. Every function without a result reads the same once it has arguments.
@@ -15,6 +130,73 @@ std::string FunctionErrorPrefix(bool returnsVoid, size_t argumentCount) {
     prefix += static_cast<char>('A' + i);
   }
   return prefix + "> function ";
+}
+
+void Push(lua_State* L, LuaNil) { lua_pushnil(L); }
+void Push(lua_State* L, bool value) { lua_pushboolean(L, value); }
+void Push(lua_State* L, double value) { lua_pushnumber(L, value); }
+void Push(lua_State* L, const std::string& value) {
+  lua_pushlstring(L, value.data(), value.size());
+}
+void Push(lua_State* L, const char* value) { lua_pushstring(L, value); }
+
+void PushConverted(lua_State* L, const void* value, const std::type_info& type) {
+  FindConversion(L, type).Push(L, value);
+}
+
+void Read(lua_State* L, int index, bool& out) { ReadWithLuabind(L, index, out); }
+void Read(lua_State* L, int index, int& out) { ReadWithLuabind(L, index, out); }
+void Read(lua_State* L, int index, unsigned& out) { ReadWithLuabind(L, index, out); }
+void Read(lua_State* L, int index, float& out) { ReadWithLuabind(L, index, out); }
+void Read(lua_State* L, int index, double& out) { ReadWithLuabind(L, index, out); }
+void Read(lua_State* L, int index, std::string& out) { ReadWithLuabind(L, index, out); }
+
+void ReadConverted(lua_State* L, int index, void* out, const std::type_info& type) {
+  const LuaConversion& conversion = FindConversion(L, type);
+  try {
+    conversion.Read(L, index, out);
+  } catch (const luabind::cast_failed& failure) {
+    throw ConversionError(failure, std::string("cannot convert a ") + luaL_typename(L, index) +
+                                       " to " + TypeName(type));
+  }
+}
+
+void CallPushed(lua_State* L, int argumentCount, int resultCount) {
+  const int function = lua_gettop(L) - argumentCount;
+  lua_pushcfunction(L, AddTraceback);
+  lua_insert(L, function);
+  const int status = lua_pcall(L, argumentCount, resultCount, function);
+  lua_remove(L, function);
+  if (status != 0) {
+    const char* text = lua_tostring(L, -1);
+    std::string message = text ? text : "(error object is not a string)";
+    lua_pop(L, 1);
+    throw CallError(L, std::move(message));
+  }
+}
+
+void ReportFailure(LuaEnv& env, std::string error) {
+  const std::string cause = CurrentCause();
+  env.SetError(std::move(error));
+  puts(env.GetError().c_str());
+  if (!cause.empty()) puts(cause.c_str());
+}
+
+void PrintNotAList(const std::string& name) {
+  printf("Error: %s is not a valid Lua Object. Bailing now", name.c_str());
+}
+
+void AddConversion(lua_State* L, const std::type_info& type, const LuaConversion& conversion) {
+  lua_getfield(L, LUA_REGISTRYINDEX, kConversions);
+  if (!lua_istable(L, -1)) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    lua_setfield(L, LUA_REGISTRYINDEX, kConversions);
+  }
+  lua_pushlightuserdata(L, const_cast<LuaConversion*>(&conversion));
+  lua_setfield(L, -2, type.name());
+  lua_pop(L, 1);
 }
 
 }  // namespace lua_call_detail

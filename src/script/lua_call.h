@@ -1,19 +1,23 @@
 #pragma once
 // Typed calls from native code into the scripts: global functions by name, and methods of named
 // script objects through the scripts' "CallMethod". The capturing calls never let a failure
-// escape: it becomes the environment's last error (a fixed text naming the call, Lua's message
-// dropped), is printed, and the call returns its result type's default. The list forms convert
-// a returned table and let Lua errors and conversion failures reach the caller as exceptions.
-// Every call leaves the Lua stack as high as it found it.
+// escape: it becomes the environment's last error (a fixed text naming the call), is printed,
+// and the call returns its result type's default; the line after the fixed text in the log gives
+// the cause (Lua's message with the script's file and line, and a short traceback). The list
+// forms convert a returned table and let Lua errors and conversion failures reach the caller as
+// exceptions (luabind::error and luabind::cast_failed). Every call leaves the Lua stack as high
+// as it found it.
 //
-// This header includes luabind's object header, which is slow to compile: include it only in
-// the .cpp files that make calls, and keep wrappers for frequent calls in light headers
-// (lua_lookups.h).
+// Numbers, booleans, texts and nil cross into and out of Lua through the small functions below.
+// Every other type (points, colours, the game's records and objects) crosses through the
+// conversion that the bindings register for it in the Lua state (script/lua_conversion.h); a
+// call that passes or returns a type without one fails like any other failed call.
 
 #include <cstdio>
-#include <luabind/object.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -37,14 +41,77 @@ class StackGuard {
   int top_;
 };
 
-template <typename T>
-void Push(lua_State* L, const T& value) {
-  luabind::detail::convert_to_lua(L, value);
-}
-
 // An argument that reaches the script as nil.
 struct LuaNil {};
-inline void Push(lua_State* L, const LuaNil&) { lua_pushnil(L); }
+
+void Push(lua_State* L, LuaNil);
+void Push(lua_State* L, bool value);
+void Push(lua_State* L, double value);
+void Push(lua_State* L, const std::string& value);
+void Push(lua_State* L, const char* value);
+// Pushes *value through the conversion registered for `type`; throws when there is none.
+void PushConverted(lua_State* L, const void* value, const std::type_info& type);
+
+// Each throws luabind::cast_failed when the value at the index is not of the type.
+void Read(lua_State* L, int index, bool& out);
+void Read(lua_State* L, int index, int& out);
+void Read(lua_State* L, int index, unsigned& out);
+void Read(lua_State* L, int index, float& out);
+void Read(lua_State* L, int index, double& out);
+void Read(lua_State* L, int index, std::string& out);
+// Reads the value at the index into *out, a std::optional of the type, through the conversion
+// registered for `type`.
+void ReadConverted(lua_State* L, int index, void* out, const std::type_info& type);
+
+template <typename T>
+void PushArgument(lua_State* L, const T& value) {
+  if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, LuaNil> ||
+                std::is_same_v<T, std::string>) {
+    Push(L, value);
+  } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+    Push(L, static_cast<double>(value));
+  } else if constexpr (std::is_array_v<T> || std::is_same_v<T, const char*> ||
+                       std::is_same_v<T, char*>) {
+    Push(L, static_cast<const char*>(value));
+  } else if constexpr (std::is_pointer_v<T>) {
+    if (value == nullptr)
+      Push(L, LuaNil());
+    else
+      PushConverted(L, &value, typeid(T));
+  } else {
+    PushConverted(L, &value, typeid(T));
+  }
+}
+
+// The value at the index as a T.
+template <typename T>
+T ReadValue(lua_State* L, int index) {
+  if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, unsigned> ||
+                std::is_same_v<T, float> || std::is_same_v<T, double> ||
+                std::is_same_v<T, std::string>) {
+    T out{};
+    Read(L, index, out);
+    return out;
+  } else {
+    std::optional<T> out;
+    ReadConverted(L, index, &out, typeid(T));
+    return std::move(*out);
+  }
+}
+
+// Calls the function that lies below its arguments on the stack, with a traceback handler.
+// On failure throws luabind::error, whose what() is Lua's message and the traceback; the
+// message stays off the stack.
+void CallPushed(lua_State* L, int argumentCount, int resultCount);
+
+// Calls the global function with the arguments and leaves its one result on the stack, for the
+// caller to read under its own StackGuard.
+template <typename... A>
+void CallKeepingResult(lua_State* L, const char* function, const A&... args) {
+  lua_getglobal(L, function);
+  (PushArgument(L, args), ...);
+  CallPushed(L, static_cast<int>(sizeof...(A)), 1);
+}
 
 // Calls the global function with the arguments and, unless R is void, converts its one
 // result. Throws luabind::error when the call fails and luabind::cast_failed when the result
@@ -54,44 +121,62 @@ R Call(lua_State* L, const char* function, const A&... args) {
   static_assert(!std::is_same_v<std::decay_t<R>, const char*>,
                 "the text would be popped with the result: take a std::string");
   StackGuard guard(L);
-  lua_getglobal(L, function);
-  (Push(L, args), ...);
-  if (lua_pcall(L, static_cast<int>(sizeof...(A)), std::is_void_v<R> ? 0 : 1, 0) != 0)
-    throw luabind::error(L);
-  if constexpr (!std::is_void_v<R>)
-    return luabind::object_cast<R>(luabind::object(luabind::from_stack(L, -1)));
+  if constexpr (std::is_void_v<R>) {
+    lua_getglobal(L, function);
+    (PushArgument(L, args), ...);
+    CallPushed(L, static_cast<int>(sizeof...(A)), 0);
+  } else {
+    CallKeepingResult(L, function, args...);
+    return ReadValue<R>(L, -1);
+  }
 }
 
-// Calls and returns the result as an object, which keeps its own reference to the value.
-template <typename... A>
-luabind::object CallForObject(lua_State* L, const char* function, const A&... args) {
-  StackGuard guard(L);
-  lua_getglobal(L, function);
-  (Push(L, args), ...);
-  if (lua_pcall(L, static_cast<int>(sizeof...(A)), 1, 0) != 0) throw luabind::error(L);
-  return luabind::object(luabind::from_stack(L, -1));
-}
+// Stores the error, prints it and, on the next line, the cause of the exception being handled
+// (when called inside a handler).
+void ReportFailure(LuaEnv& env, std::string error);
 
 // A failure of a capturing call: stored as the last error, printed, the default returned.
+// Called inside a catch block, the log also gets the exception's cause.
 template <typename R>
 R Fail(LuaEnv& env, std::string error) {
-  env.SetError(std::move(error));
-  puts(env.GetError().c_str());
+  ReportFailure(env, std::move(error));
   if constexpr (!std::is_void_v<R>) return R();
 }
 
-// The values of a returned table, converted to T. Nil, false or anything but a table prints
-// the bail-out message (no line break) and gives an empty list.
+// Prints the bail-out message of a list that is not there (no line break).
+void PrintNotAList(const std::string& name);
+
+// The values of the table at the index, converted to T. Nil, false or anything but a table
+// prints the bail-out message and gives an empty list. Leaves entries on the stack when a
+// conversion throws: call under a StackGuard.
 template <typename T>
-std::vector<T> ToList(const luabind::object& value, const std::string& name) {
+std::vector<T> ReadList(lua_State* L, int index, const std::string& name) {
   std::vector<T> list;
-  if (!value.is_valid() || luabind::type(value) != LUA_TTABLE) {
-    printf("Error: %s is not a valid Lua Object. Bailing now", name.c_str());
+  if (lua_type(L, index) != LUA_TTABLE) {
+    PrintNotAList(name);
     return list;
   }
-  for (luabind::iterator it(value), end; it != end; ++it)
-    list.push_back(luabind::object_cast<T>(*it));
+  if (index < 0) index = lua_gettop(L) + index + 1;
+  lua_pushnil(L);
+  while (lua_next(L, index) != 0) {
+    list.push_back(ReadValue<T>(L, -1));
+    lua_pop(L, 1);
+  }
   return list;
+}
+
+// The list of what the global function returns.
+template <typename T, typename... A>
+std::vector<T> CallForList(LuaEnv& env, const std::string& label, const char* function,
+                           const A&... args) {
+  lua_State* L = env.L();
+  if (!L) {
+    PrintNotAList(label);
+    return {};
+  }
+  StackGuard guard(L);
+  CallKeepingResult(L, function, args...);
+  return ReadList<T>(L, -1, label);
 }
 
 }  // namespace lua_call_detail
@@ -99,49 +184,59 @@ std::vector<T> ToList(const luabind::object& value, const std::string& name) {
 // Calls the global Lua function `name` with the arguments; returns its result as R.
 template <typename R, typename... A>
 R CallLuaFunction(LuaEnv& env, const std::string& name, const A&... args) {
+  const auto fail = [&] {
+    return lua_call_detail::Fail<R>(
+        env, lua_call_detail::FunctionErrorPrefix(std::is_void_v<R>, sizeof...(A)) + name);
+  };
   if (lua_State* L = env.L()) {
     try {
       return lua_call_detail::Call<R>(L, name.c_str(), args...);
     } catch (...) {
+      return fail();
     }
   }
-  return lua_call_detail::Fail<R>(
-      env, lua_call_detail::FunctionErrorPrefix(std::is_void_v<R>, sizeof...(A)) + name);
+  return fail();
 }
 
 // Calls `method` of the script object `object` through the scripts' "CallMethod".
 template <typename R, typename... A>
 R CallLuaMethod(LuaEnv& env, const std::string& object, const std::string& method,
                 const A&... args) {
+  const auto fail = [&] {
+    return lua_call_detail::Fail<R>(env, "Something went wrong in " + object + "::" + method);
+  };
   if (lua_State* L = env.L()) {
     try {
       return lua_call_detail::Call<R>(L, "CallMethod", object, method, args...);
     } catch (...) {
+      return fail();
     }
   }
-  return lua_call_detail::Fail<R>(env, "Something went wrong in " + object + "::" + method);
+  return fail();
 }
 
 // The values of the table that the function returns. Lua errors and values that do not
 // convert to T are thrown.
 template <typename T, typename... A>
 std::vector<T> CallLuaFunctionList(LuaEnv& env, const std::string& name, const A&... args) {
-  luabind::object result;
-  if (lua_State* L = env.L()) result = lua_call_detail::CallForObject(L, name.c_str(), args...);
-  return lua_call_detail::ToList<T>(result, name);
+  return lua_call_detail::CallForList<T>(env, name, name.c_str(), args...);
 }
 
 template <typename T, typename... A>
 std::vector<T> CallLuaMethodList(LuaEnv& env, const std::string& object, const std::string& method,
                                  const A&... args) {
-  luabind::object result;
-  if (lua_State* L = env.L())
-    result = lua_call_detail::CallForObject(L, "CallMethod", object, method, args...);
-  return lua_call_detail::ToList<T>(result, object);
+  return lua_call_detail::CallForList<T>(env, object, "CallMethod", object, method, args...);
 }
 
 // The values of a global table.
 template <typename T>
 std::vector<T> GetGlobalList(LuaEnv& env, const std::string& name) {
-  return lua_call_detail::ToList<T>(env.GetGlobal(name), name);
+  lua_State* L = env.L();
+  if (!L) {
+    lua_call_detail::PrintNotAList(name);
+    return {};
+  }
+  lua_call_detail::StackGuard guard(L);
+  lua_getglobal(L, name.c_str());
+  return lua_call_detail::ReadList<T>(L, -1, name);
 }

@@ -11,6 +11,7 @@
 #include "app/game_event_log.h"
 #include "core/engine_link.h"
 #include "script/lua_call.h"
+#include "script/lua_object.h"
 
 ActiveLua gActiveLua;
 
@@ -168,8 +169,10 @@ bool LuaEnv::CompileFile(const std::string& path, bool diskOnly) {
     int size = GetBinaryFileSize(handle);
     char* text = readBinaryBytes(handle, size, true);
     closeBinaryFile(handle);
-    // The chunk ends at the first NUL byte, as a C string does.
-    status = luaL_loadstring(state_, text);
+    // The chunk ends at the first NUL byte, as a C string does. Named "@" + path, as a file
+    // read from disk is, so that its errors name the file.
+    const std::string chunkName = "@" + path;
+    status = luaL_loadbuffer(state_, text, strlen(text), chunkName.c_str());
     delete[] text;
   } else {
     status = luaL_loadfile(state_, path.c_str());
@@ -239,24 +242,24 @@ bool LuaEnv::ExistsIn(const std::string& table, const std::string& key) const {
   return LookupIsTruthy(state_, table.c_str(), key.c_str());
 }
 
-luabind::object LuaEnv::GetGlobal(const std::string& name) const {
-  if (!state_) return luabind::object();
-  return luabind::globals(state_)[name];
+luabind::object GetLuaGlobal(const LuaEnv& env, const std::string& name) {
+  if (!env.L()) return luabind::object();
+  return luabind::globals(env.L())[name];
 }
 
 int LuaEnv::GetInt(const std::string& name, int def) const {
   if (!Exists(name)) return def;
-  return luabind::object_cast<int>(GetGlobal(name));
+  return luabind::object_cast<int>(GetLuaGlobal(*this, name));
 }
 
 int LuaEnv::GetGlobalInt(const std::string& name) const {
   if (!state_) return 0;
-  return luabind::object_cast<int>(GetGlobal(name));
+  return luabind::object_cast<int>(GetLuaGlobal(*this, name));
 }
 
 std::string LuaEnv::GetString(const std::string& name, const std::string& def) const {
   if (!Exists(name)) return def;
-  return luabind::object_cast<std::string>(GetGlobal(name));
+  return luabind::object_cast<std::string>(GetLuaGlobal(*this, name));
 }
 
 std::vector<std::string> LuaEnv::GetStringList(const std::string& function) {
@@ -265,7 +268,7 @@ std::vector<std::string> LuaEnv::GetStringList(const std::string& function) {
   if (state_) {
     int top = lua_gettop(state_);
     try {
-      luabind::object fn = GetGlobal(function);
+      luabind::object fn = GetLuaGlobal(*this, function);
       ok = luabind::type(fn) == LUA_TFUNCTION &&
            ReadStrings(luabind::call_function<luabind::object>(fn), list);
     } catch (const std::exception&) {
@@ -285,7 +288,7 @@ std::vector<std::string> LuaEnv::GetGlobalStringList(const std::string& table) {
   if (state_) {
     int top = lua_gettop(state_);
     try {
-      ok = ReadStrings(GetGlobal(table), list);
+      ok = ReadStrings(GetLuaGlobal(*this, table), list);
     } catch (const std::exception&) {
       ok = false;
     }

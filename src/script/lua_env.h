@@ -7,7 +7,6 @@
 // loaders and the save-file check build a temporary plain LuaEnv for one file.
 
 #include <lua.hpp>
-#include <luabind/object_fwd.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,7 +61,6 @@ class LuaEnv {
   // Exists(table) and table[key] (metatables honoured) is neither nil nor false. A value that
   // cannot be indexed gives false.
   bool ExistsIn(const std::string& table, const std::string& key) const;
-  luabind::object GetGlobal(const std::string& name) const;
   // The global as a number or string; the default when it does not exist. Another type throws
   // luabind::cast_failed.
   int GetInt(const std::string& name, int def) const;

@@ -42,20 +42,19 @@ std::string GetLuaTableEntry(LuaEnv& env, const std::string& table, const std::s
 
 std::vector<std::string> CallLuaMethodStringList(LuaEnv& env, const char* object,
                                                  const std::string& method) {
+  const std::string error = std::string("Could not retrieve ") + object + ":" + method;
   if (lua_State* L = env.L()) {
     try {
-      luabind::object result = lua_call_detail::CallForObject(L, "CallMethod", object, method);
-      if (luabind::type(result) == LUA_TTABLE) {
-        std::vector<std::string> list;
-        for (luabind::iterator it(result), end; it != end; ++it)
-          list.push_back(luabind::object_cast<std::string>(*it));
-        return list;
-      }
+      lua_call_detail::StackGuard guard(L);
+      lua_call_detail::CallKeepingResult(L, "CallMethod", object, method);
+      if (lua_type(L, -1) == LUA_TTABLE)
+        return lua_call_detail::ReadList<std::string>(L, -1, object);
     } catch (...) {
+      lua_call_detail::ReportFailure(env, error);
+      return {};
     }
   }
-  env.SetError(std::string("Could not retrieve ") + object + ":" + method);
-  puts(env.GetError().c_str());
+  lua_call_detail::ReportFailure(env, error);
   return {};
 }
 

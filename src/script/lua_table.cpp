@@ -1,6 +1,7 @@
 #include "script/lua_table.h"
 
 #include "script/lua_env.h"
+#include "script/lua_object.h"
 #include "script/lua_table_get.h"
 
 template int LuaTable::Get<int>(const std::string&, int) const;
@@ -19,7 +20,7 @@ int IndexValue(lua_State* L) {
   return 1;
 }
 
-bool IsTable(const luabind::object& value) {
+bool IsTableValue(const luabind::object& value) {
   return value.is_valid() && luabind::type(value) == LUA_TTABLE;
 }
 
@@ -33,20 +34,20 @@ bool IsTruthy(const luabind::object& value) {
 
 }  // namespace
 
-LuaTable::LuaTable() : table_(std::make_shared<const luabind::object>()) {}
+LuaTable::LuaTable() : table_(std::make_shared<const Value>()) {}
 
 LuaTable::LuaTable(const std::string& globalName)
     : name_(globalName),
-      table_(std::make_shared<const luabind::object>(gActiveLua.GetGlobal(globalName))) {}
+      table_(std::make_shared<const Value>(GetLuaGlobal(gActiveLua, globalName))) {}
 
-LuaTable::LuaTable(const luabind::object& value)
-    : table_(std::make_shared<const luabind::object>(value)) {}
+LuaTable::LuaTable(const LuaEnv& env, const std::string& globalName)
+    : name_(globalName), table_(std::make_shared<const Value>(GetLuaGlobal(env, globalName))) {}
 
-const luabind::object& LuaTable::GetObject() const { return *table_; }
+LuaTable::LuaTable(std::shared_ptr<const Value> value) : table_(std::move(value)) {}
 
 bool LuaTable::IsSet() const { return IsTruthy(*table_); }
 
-luabind::object LuaTable::Index(const std::string& key) const {
+LuaTable::Value LuaTable::Index(const std::string& key) const {
   lua_State* L = table_->interpreter();
   int top = lua_gettop(L);
   lua_pushcfunction(L, IndexValue);
@@ -56,21 +57,21 @@ luabind::object LuaTable::Index(const std::string& key) const {
     lua_pop(L, 1);
     lua_pushnil(L);
   }
-  luabind::object value(luabind::from_stack(L, -1));
+  Value value(luabind::object(luabind::from_stack(L, -1)));
   lua_settop(L, top);
   return value;
 }
 
 LuaTable LuaTable::GetTable(const std::string& key) const {
   if (!table_->is_valid()) return LuaTable();
-  return LuaTable(Index(key));
+  return LuaTableOf(Index(key));
 }
 
 std::vector<std::string> LuaTable::GetKeys(const std::string& subKey) const {
   std::vector<std::string> keys;
   if (!IsSet()) return keys;
   luabind::object table = subKey.empty() ? *table_ : Index(subKey);
-  if (!IsTable(table)) return keys;
+  if (!IsTableValue(table)) return keys;
   for (luabind::iterator it(table), end; it != end; ++it) {
     luabind::object key = it.key();
     if (luabind::type(key) == LUA_TSTRING) keys.push_back(luabind::object_cast<std::string>(key));
@@ -80,12 +81,27 @@ std::vector<std::string> LuaTable::GetKeys(const std::string& subKey) const {
 
 bool LuaTable::Exists(const std::string& key) const { return IsSet() && IsTruthy(Index(key)); }
 
-std::vector<int> LuaTable::GetIntList(const std::string& key) const {
-  std::vector<int> list;
-  if (!IsSet()) return list;
-  luabind::object value = Index(key);
-  if (!IsTable(value)) return list;
+namespace {
+
+template <typename T>
+std::vector<T> ReadList(const luabind::object& value) {
+  std::vector<T> list;
+  if (!IsTableValue(value)) return list;
   for (luabind::iterator it(value), end; it != end; ++it)
-    list.push_back(luabind::object_cast<int>(*it));
+    list.push_back(luabind::object_cast<T>(*it));
   return list;
 }
+
+}  // namespace
+
+std::vector<int> LuaTable::GetIntList(const std::string& key) const {
+  if (!IsSet()) return {};
+  return ReadList<int>(Index(key));
+}
+
+std::vector<float> LuaTable::GetFloatList(const std::string& key) const {
+  if (!IsSet()) return {};
+  return ReadList<float>(Index(key));
+}
+
+bool LuaTable::IsTable() const { return IsTableValue(*table_); }

@@ -7,12 +7,13 @@
 // A LuaTable refers to a value inside a Lua state and must not outlive that state. Values that
 // cannot be indexed or walked (a number where a table is expected) read as absent.
 
-#include <luabind/object_fwd.hpp>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/point.h"
+
+class LuaEnv;
 
 class LuaTable {
  public:
@@ -21,11 +22,16 @@ class LuaTable {
   // The global of that name in the game's environment; nil when unset. To read a file run in
   // another environment, construct from that environment's GetGlobal instead.
   explicit LuaTable(const std::string& globalName);
-  explicit LuaTable(const luabind::object& value);
+  // The global of that name in the given environment; nil when unset.
+  LuaTable(const LuaEnv& env, const std::string& globalName);
+
+  // The value as luabind holds it; defined in lua_object.h, for the files that read values with
+  // luabind (LuaTableOf, LuaObjectOf).
+  struct Value;
+  explicit LuaTable(std::shared_ptr<const Value> value);
+  const Value& GetValue() const { return *table_; }
 
   const std::string& GetName() const { return name_; }
-  // The value itself, for code that reads it with luabind.
-  const luabind::object& GetObject() const;
 
   LuaTable GetTable(const std::string& key) const;
   // The string keys of the table, or of its value under `subKey` when that is not empty, in
@@ -33,6 +39,8 @@ class LuaTable {
   std::vector<std::string> GetKeys(const std::string& subKey = "") const;
   // The table and its value under the key are both neither nil nor false.
   bool Exists(const std::string& key) const;
+  // The value is a table (not only a value that can be indexed).
+  bool IsTable() const;
 
   // The value under the key converted to T, or the default when the value is nil. Defined for
   // the named types below; code that reads other bound types includes lua_table_get.h.
@@ -53,14 +61,15 @@ class LuaTable {
 
   // The values of the list under the key, in traversal order; empty when there is none.
   std::vector<int> GetIntList(const std::string& key) const;
+  std::vector<float> GetFloatList(const std::string& key) const;
 
  private:
   // The value under the key, read in protected mode: nil when it cannot be read.
-  luabind::object Index(const std::string& key) const;
+  Value Index(const std::string& key) const;
   bool IsSet() const;
 
   std::string name_;
-  std::shared_ptr<const luabind::object> table_;
+  std::shared_ptr<const Value> table_;
 };
 
 extern template int LuaTable::Get<int>(const std::string&, int) const;

@@ -3,9 +3,7 @@
 // enumerations): include it there and instantiate Get for the type. It pulls in luabind's
 // object header, which is slow to compile.
 
-#include <luabind/object.hpp>
-
-#include "script/lua_table.h"
+#include "script/lua_object.h"
 
 template <typename T>
 T LuaTable::Get(const std::string& key, T def) const {

@@ -4,6 +4,7 @@
 #include <luabind/object.hpp>
 
 #include "script/lua_env.h"
+#include "script/lua_object.h"
 #include "script/lua_table.h"
 
 namespace {
@@ -85,9 +86,9 @@ bool IsGameName(lua_State* L, const char* name) {
 std::vector<std::string> CopySaveGlobals(LuaEnv& env, const LuaTable& assigned) {
   std::vector<std::string> copied;
   lua_State* L = env.L();
-  if (!L || !assigned.GetObject().is_valid()) return copied;
+  if (!L || !LuaObjectOf(assigned).is_valid()) return copied;
   const int top = lua_gettop(L);
-  assigned.GetObject().push(L);
+  LuaObjectOf(assigned).push(L);
   if (lua_type(L, -1) != LUA_TTABLE) {
     lua_settop(L, top);
     return copied;

@@ -7,7 +7,7 @@
 
 #include "app/file_helper.h"
 #include "core/point.h"
-#include "script/lua_env.h"
+#include "script/lua_object.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ bool RunSaveText(LuaEnv& env, const std::string& path, LuaTable& globals,
     ReportFailure(env, error);
     return false;
   }
-  globals = LuaTable(luabind::object(luabind::from_stack(L, -1)));
+  globals = LuaTableOf(luabind::object(luabind::from_stack(L, -1)));
   lua_pop(L, 1);
   return true;
 }

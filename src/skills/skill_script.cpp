@@ -13,26 +13,20 @@ PointList ToPointList(const std::vector<Point>& points) {
   return list;
 }
 
-// A returned PointList, or a plain table of points.
-std::vector<Point> FromObject(const luabind::object& value) {
-  std::vector<Point> points;
-  if (luabind::type(value) == LUA_TTABLE) {
-    for (luabind::iterator it(value), end; it != end; ++it)
-      points.push_back(luabind::object_cast<Point>(*it));
-    return points;
-  }
-  const PointList list = luabind::object_cast<PointList>(value);
-  points.assign(list.begin(), list.end());
-  return points;
-}
-
+// Calls the method and reads what it returns: a PointList, or a plain table of points.
 template <typename... A>
 std::vector<Point> CallPoints(const std::string& object, const std::string& method,
                               const A&... args) {
   if (lua_State* L = gActiveLua.L()) {
     try {
-      return FromObject(lua_call_detail::CallForObject(L, "CallMethod", object, method, args...));
+      lua_call_detail::StackGuard guard(L);
+      lua_call_detail::CallKeepingResult(L, "CallMethod", object, method, args...);
+      if (lua_type(L, -1) == LUA_TTABLE) return lua_call_detail::ReadList<Point>(L, -1, object);
+      const PointList list = lua_call_detail::ReadValue<PointList>(L, -1);
+      return std::vector<Point>(list.begin(), list.end());
     } catch (...) {
+      return lua_call_detail::Fail<std::vector<Point>>(
+          gActiveLua, "Something went wrong in " + object + "::" + method);
     }
   }
   return lua_call_detail::Fail<std::vector<Point>>(
@@ -64,17 +58,18 @@ SkillEffect Effect(const std::string& object, const std::string& method,
 }
 
 SkillEffect OptionalEffect(const std::string& object, const std::string& method, Point a) {
+  const std::string error = "Something went wrong in " + object + "::" + method;
   if (lua_State* L = gActiveLua.L()) {
     try {
-      const luabind::object value =
-          lua_call_detail::CallForObject(L, "CallMethod", object, method, a);
-      if (!value.is_valid() || luabind::type(value) == LUA_TNIL) return SkillEffect();
-      return luabind::object_cast<SkillEffect>(value);
+      lua_call_detail::StackGuard guard(L);
+      lua_call_detail::CallKeepingResult(L, "CallMethod", object, method, a);
+      if (lua_isnil(L, -1)) return SkillEffect();
+      return lua_call_detail::ReadValue<SkillEffect>(L, -1);
     } catch (...) {
+      return lua_call_detail::Fail<SkillEffect>(gActiveLua, error);
     }
   }
-  return lua_call_detail::Fail<SkillEffect>(gActiveLua,
-                                            "Something went wrong in " + object + "::" + method);
+  return lua_call_detail::Fail<SkillEffect>(gActiveLua, error);
 }
 
 Point PointResult(const std::string& object, const std::string& method, Point a, Point b) {

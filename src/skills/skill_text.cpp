@@ -2,7 +2,6 @@
 // key and from the weapon's script object otherwise.
 #include <algorithm>
 #include <cstdio>
-#include <luabind/object.hpp>
 
 #include "app/languages.h"
 #include "app/settings.h"
@@ -113,11 +112,11 @@ std::vector<std::string> Skill::GetUpgradeListFor(const std::string& weaponId) {
 
 std::vector<int> Skill::GetLuaList(const std::string& object, const std::string& list) {
   const LuaTable table(object);
-  if (luabind::type(table.GetObject()) != LUA_TTABLE) {
+  if (!table.IsTable()) {
     std::printf("Error: %s is not a valid Lua Object. Bailing now", object.c_str());
     return {};
   }
-  if (luabind::type(table.GetTable(list).GetObject()) != LUA_TTABLE) {
+  if (!table.GetTable(list).IsTable()) {
     std::printf("Error: %s has no list called %s\n", object.c_str(), list.c_str());
     return {};
   }

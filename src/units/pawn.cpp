@@ -38,9 +38,8 @@ std::vector<Point> ReadExtraSpaces(const std::string& type) {
   try {
     return CallLuaMethodList<Point>(gActiveLua, type, "GetExtraSpaces");
   } catch (...) {
-    gActiveLua.SetError("Something went wrong in " + type + "::GetExtraSpaces");
-    puts(gActiveLua.GetError().c_str());
-    return {};
+    return lua_call_detail::Fail<std::vector<Point>>(
+        gActiveLua, "Something went wrong in " + type + "::GetExtraSpaces");
   }
 }
 

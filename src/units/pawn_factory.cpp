@@ -32,8 +32,8 @@ Pawn* PawnFactory::CreatePawn(const std::string& type, int team) {
   try {
     weapons = CallLuaMethodList<std::string>(gActiveLua, pawn->GetType(), "GetSkillList");
   } catch (...) {
-    gActiveLua.SetError("Something went wrong in " + pawn->GetType() + "::GetSkillList");
-    puts(gActiveLua.GetError().c_str());
+    lua_call_detail::Fail<void>(gActiveLua,
+                                "Something went wrong in " + pawn->GetType() + "::GetSkillList");
   }
   for (const std::string& id : weapons) pawn->AddWeapon(id);
   pawn->PowerAllWeapons(true);

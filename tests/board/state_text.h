@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <luabind/object.hpp>
 #include <string>
 
 #include "board/board.h"
 #include "core/lua_table_writer.h"
 #include "script/lua_env.h"
-#include "script/lua_table.h"
+#include "script/lua_object.h"
 #include "script/save_text.h"
 
 // The board's block, as the table "T".
@@ -30,7 +29,7 @@ inline LuaTable RunText(const std::string& text, const std::string& name = "T") 
       RunSandboxedSaveText(L, text, "=test", SaveTextConstructors(), SaveTextBudget(), error);
   EXPECT_TRUE(ok) << error << "\n" << text;
   if (!ok) return LuaTable();
-  LuaTable env{luabind::object(luabind::from_stack(L, -1))};
+  const LuaTable env = LuaTableOf(luabind::object(luabind::from_stack(L, -1)));
   lua_pop(L, 1);
   return env.GetTable(name);
 }

@@ -13,6 +13,7 @@
 #include "board/board.h"
 #include "lua_api/lua_api.h"
 #include "script/lua_env.h"
+#include "script/lua_object.h"
 #include "script/save_text.h"
 #include "units/pawn.h"
 #include "units/pawn_factory.h"
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!RunSandboxedSaveText(L, text, "=fuzz", GameSaveTextConstructors(),
                             SaveTextBudget{200000, 8u << 20}, error))
     return 0;
-  LuaTable env{luabind::object(luabind::from_stack(L, -1))};
+  const LuaTable env = LuaTableOf(luabind::object(luabind::from_stack(L, -1)));
   lua_pop(L, 1);
   {
     Board board;

@@ -204,7 +204,10 @@ TEST_F(GameEnvironment, DrawCallFailuresGoThroughTheVoidCall) {
     CallDrawCall();
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(gActiveLua.GetError(), "Something went wrong in void function drawCall") << script;
-    EXPECT_EQ(out, "Something went wrong in void function drawCall\n") << script;
+    // The fixed text, then the cause.
+    EXPECT_EQ(out.substr(0, out.find('\n') + 1), "Something went wrong in void function drawCall\n")
+        << script;
+    EXPECT_NE(out.find("stack traceback:"), std::string::npos) << out;
   }
   ASSERT_EQ(gActiveLua.RunString("drawn = 0 function drawCall() drawn = drawn + 1 end"), "");
   gActiveLua.ClearError();

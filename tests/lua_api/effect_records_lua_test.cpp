@@ -11,7 +11,7 @@
 #include "core/constants.h"
 #include "data/data_dir.h"
 #include "lua_api/lua_api.h"
-#include "script/lua_env.h"
+#include "script/lua_object.h"
 #include "script/script_records.h"
 #include "skills/skill_effect.h"
 #include "support/basic_lua.h"
@@ -45,8 +45,8 @@ class EffectRecordsLua : public testing::Test {
   void ExpectTrue(const std::string& code) {
     EXPECT_EQ(env.RunString("assert((function() " + code + " end)())"), "") << code;
   }
-  SkillEffect Effect() { return luabind::object_cast<SkillEffect>(env.GetGlobal("fx")); }
-  SpaceDamage Step() { return luabind::object_cast<SpaceDamage>(env.GetGlobal("d")); }
+  SkillEffect Effect() { return luabind::object_cast<SkillEffect>(GetLuaGlobal(env, "fx")); }
+  SpaceDamage Step() { return luabind::object_cast<SpaceDamage>(GetLuaGlobal(env, "d")); }
 
   EffectLua env;
 };

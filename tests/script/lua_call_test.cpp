@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <luabind/luabind.hpp>
 
 #include "core/colors.h"
 #include "core/point.h"
+#include "script/lua_conversion.h"
 #include "script/lua_lookups.h"
 
 namespace {
@@ -49,6 +51,7 @@ void RegisterPoint(lua_State* L) {
                 .def(constructor<int, int>())
                 .def_readwrite("x", &Point::x)
                 .def_readwrite("y", &Point::y)];
+  RegisterLuaConversion<Point>(L);
 }
 
 class LuaCallTest : public testing::Test {
@@ -63,18 +66,22 @@ class LuaCallTest : public testing::Test {
     EXPECT_EQ(lua_gettop(env.L()), top) << "a call changed the stack height";
   }
 
-  // Runs a call that must fail; returns what it printed, and checks the last error against it.
+  // Runs a call that must fail; returns the last error, checks that the log shows it first,
+  // and keeps what the log shows after it (the failure's cause) in `cause`.
   std::string Failing(const std::function<void()>& call) {
     env.ClearError();
     testing::internal::CaptureStdout();
     call();
-    std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(printed, env.GetError() + "\n");
+    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string first = env.GetError() + "\n";
+    EXPECT_EQ(printed.substr(0, first.size()), first);
+    cause = printed.substr(std::min(first.size(), printed.size()));
     return env.GetError();
   }
 
   LuaEnv env;
   int top = 0;
+  std::string cause;
 };
 
 TEST_F(LuaCallTest, EveryErrorPrefixOfTheCallShapes) {
@@ -109,7 +116,10 @@ TEST_F(LuaCallTest, EveryErrorPrefixOfTheCallShapes) {
       {[&] { CallLuaFunction<void>(env, "undefined", 1); },
        "Something went wrong in <typename A> void function undefined"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Failing(c.call), c.error);
+  for (const Case& c : cases) {
+    EXPECT_EQ(Failing(c.call), c.error);
+    EXPECT_NE(cause, "") << c.error;
+  }
 }
 
 TEST_F(LuaCallTest, ConversionsAreStrict) {

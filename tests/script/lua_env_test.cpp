@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <luabind/object.hpp>
@@ -10,6 +11,7 @@
 
 #include "app/file_helper.h"
 #include "app/user_folder_fixture.h"
+#include "script/lua_object.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -322,7 +324,7 @@ TEST(LuaEnvRestart, SuccessfulRestartStartsFreshAndKeepsHeldObjectsValid) {
   testing::internal::CaptureStdout();
   ASSERT_FALSE(env.Init());
   ASSERT_EQ(env.RunString("set_by_hand = true"), "");
-  luabind::object held = env.GetGlobal("held");
+  luabind::object held = GetLuaGlobal(env, "held");
   env.SetError("earlier");
 
   WriteScript(dir, "rules.lua", "version = 2");
@@ -381,3 +383,24 @@ TEST_F(LuaEnvUserFolder, CachedTextRunsOnlyUpToItsFirstNulByte) {
 }
 
 }  // namespace
+
+// A file of the user folder is read through the cache but named by its path, so that its
+// errors say which file failed.
+TEST_F(LuaEnvUserFolder, AUserFolderFileIsNamedByItsPathInItsErrors) {
+  std::string path = user + "tuning.lua";
+  ASSERT_TRUE(WriteTextFile(path, "speed = 1\nerror('tuning broken')"));
+  ReadyEnv env;
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(env.LoadFile(path));
+  testing::internal::GetCapturedStdout();
+  const std::string prefix = "Lua Error: ";
+  const std::string message = ":2: tuning broken";
+  const std::string error = env.GetError();
+  ASSERT_TRUE(StartsWith(error, prefix)) << error;
+  ASSERT_NE(error.find(message), std::string::npos) << error;
+  // Lua shortens a long path from the front to "..." and its end.
+  std::string shown = error.substr(prefix.size(), error.find(message) - prefix.size());
+  if (StartsWith(shown, "...")) shown = shown.substr(3);
+  EXPECT_NE(shown, "");
+  EXPECT_EQ(path.substr(path.size() - std::min(shown.size(), path.size())), shown) << error;
+}

@@ -8,7 +8,7 @@
 #include <luabind/luabind.hpp>
 
 #include "core/lua_table_writer.h"
-#include "script/lua_env.h"
+#include "script/lua_object.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ class LuaTableTest : public testing::Test {
   }
   void TearDown() override { EXPECT_EQ(lua_gettop(env.L()), top); }
 
-  LuaTable Global(const std::string& name) { return LuaTable(env.GetGlobal(name)); }
+  LuaTable Global(const std::string& name) { return LuaTableOf(GetLuaGlobal(env, name)); }
 
   LuaEnv env;
   int top = 0;

@@ -112,8 +112,10 @@ TEST_F(Targeting, ScriptErrorGivesAnEmptyAreaAndNamesTheMethod) {
   Skill s(&board, "Broken", 1);
   testing::internal::CaptureStdout();
   EXPECT_TRUE(s.GetTargetArea(Point(1, 1)).empty());
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "Something went wrong in Broken::GetTargetArea\n");
+  const std::string out = testing::internal::GetCapturedStdout();
+  // The fixed text, then Lua's message.
+  EXPECT_EQ(out.substr(0, out.find('\n') + 1), "Something went wrong in Broken::GetTargetArea\n");
+  EXPECT_NE(out.find(": broken\n"), std::string::npos) << out;
   EXPECT_EQ(gActiveLua.GetError(), "Something went wrong in Broken::GetTargetArea");
 }
 

@@ -103,8 +103,11 @@ TEST_F(SkillObject, PowerCostIsAskedOnceEvenAfterTheNameChanges) {
   Skill failing(&board, "CostFails", 1);
   EXPECT_EQ(failing.GetPowerCost(), 0);
   EXPECT_EQ(failing.GetPowerCost(), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "Something went wrong in CostFails::GetPowerCost\n");
+  const std::string out = testing::internal::GetCapturedStdout();
+  // One failure: the fixed text once, then Lua's message.
+  EXPECT_EQ(out.substr(0, out.find('\n') + 1), "Something went wrong in CostFails::GetPowerCost\n");
+  EXPECT_EQ(out.find("Something went wrong", 1), std::string::npos) << out;
+  EXPECT_NE(out.find(": no cost\n"), std::string::npos) << out;
   EXPECT_EQ(LuaInt("CostAsked"), 2);
 }
 

@@ -1,0 +1,36 @@
+// The types that the typed calls (script/lua_call.h) pass to the scripts and read back, beyond
+// numbers, booleans and texts: each is converted by luabind as its bound class.
+#include "board/board.h"
+#include "campaign/game_map.h"
+#include "core/colors.h"
+#include "core/geometry.h"
+#include "core/point.h"
+#include "lua_api/basic_bindings.h"
+#include "lua_api/game_bindings.h"
+#include "script/lua_conversion.h"
+#include "script/script_records.h"
+#include "skills/skill_effect.h"
+#include "text/font_control.h"
+#include "text/text_data.h"
+#include "ui/button_desc.h"
+#include "units/pawn.h"
+
+void AddBasicConversions(lua_State* L) {
+  RegisterLuaConversion<Point>(L);
+  RegisterLuaConversion<Rect2D>(L);
+  RegisterLuaConversion<ButtonDesc>(L);
+  RegisterLuaConversion<GL_Color>(L);
+  RegisterLuaConversion<TextData>(L);
+}
+
+void AddGameConversions(lua_State* L) {
+  RegisterLuaConversion<PointList>(L);
+  RegisterLuaConversion<StyleInfo>(L);
+  RegisterLuaConversion<PilotSkill>(L);
+  RegisterLuaConversion<RegionInfo>(L);
+  RegisterLuaConversion<VoiceEvent>(L);
+  RegisterLuaConversion<SkillEffect>(L);
+  RegisterLuaConversion<Board*>(L);
+  RegisterLuaConversion<Pawn*>(L);
+  RegisterLuaConversion<GameMap*>(L);
+}

@@ -1,0 +1,65 @@
+// A weapon whose script fails: the game keeps its fixed error text, and the log shows after it
+// Lua's own message, naming the script file and line, with a short traceback.
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "skills/skill_fixture.h"
+#include "support/temp_home.h"
+
+namespace {
+
+const char kBrokenWeapon[] = R"(Broken_Weapon = SkillBase:new({})
+function Broken_Weapon:GetTargetArea(origin)
+  local list = PointList()
+  list:push_back(Point(3, 1))
+  return list
+end
+function Broken_Weapon:GetSkillEffect(origin, target)
+  local effect = SkillEffect()
+  return effect.missing.damage
+end
+)";
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Lua names a file by its path, shortened from the front to "..." and its end when long.
+bool NamesFile(const std::string& shown, const std::string& path) {
+  if (shown.rfind("...", 0) != 0) return shown == path;
+  const std::string end = shown.substr(3);
+  return path.size() > end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0;
+}
+
+using WeaponScriptError = SkillTest;
+
+TEST_F(WeaponScriptError, TheLogShowsLuasMessageWithFileAndLineAfterTheFixedText) {
+  const std::string path = MakeTempDir("weapon") + "/broken_weapon.lua";
+  std::ofstream(path) << kBrokenWeapon;
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(gActiveLua.LoadFile(path));
+
+  Skill s(&board, "Broken_Weapon", 1);
+  EXPECT_FALSE(s.SetTarget(Point(3, 3), Point(3, 1)));
+  const std::vector<std::string> log = Lines(testing::internal::GetCapturedStdout());
+
+  const std::string fixed = "Something went wrong in Broken_Weapon::GetSkillEffect";
+  EXPECT_EQ(gActiveLua.GetError(), fixed);
+  size_t at = 0;
+  while (at < log.size() && log[at] != fixed) ++at;
+  ASSERT_LT(at + 3, log.size()) << "the fixed text and three lines after it";
+  const std::string message = ":9: attempt to index field 'missing' (a nil value)";
+  const std::string& cause = log[at + 1];
+  ASSERT_NE(cause.find(message), std::string::npos) << cause;
+  EXPECT_TRUE(NamesFile(cause.substr(0, cause.find(message)), path)) << cause;
+  EXPECT_EQ(log[at + 2], "stack traceback:");
+  EXPECT_NE(log[at + 3].find("broken_weapon.lua:9:"), std::string::npos) << log[at + 3];
+  gActiveLua.ClearError();
+}
+
+}  // namespace
