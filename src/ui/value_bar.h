@@ -42,6 +42,7 @@ class ValueBar {
   // The previewed change: a negative preview marks the top pips as about to be lost.
   void SetPreview(int amount) { preview_ = amount; }
   void AddPreview(int delta) { preview_ += delta; }
+  void ClearPreview() { preview_ = 0; }
   int GetPreview() const { return preview_; }
   // -1: some change event runs. A pip index: that pip lies in the range still changing.
   bool IsSegmentChanging(int segment) const;
