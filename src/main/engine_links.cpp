@@ -7,7 +7,9 @@
 #include "app/languages.h"
 #include "app/save_cache.h"
 #include "app/settings.h"
+#include "board/campaign_link.h"
 #include "board/voice_link.h"
+#include "campaign/quest_tracker.h"
 #include "core/engine_link.h"
 #include "devtools/console.h"
 #include "lua_api/lua_api.h"
@@ -119,6 +121,14 @@ class BoardRadioLink : public RadioLink {
   }
 };
 
+// board: quest progress goes to the campaign's quest tracker.
+// Stand-in: the current corporation waits for the campaign issue (not filed yet); until then it
+// keeps the default (none).
+class CampaignQuestLink : public CampaignLink {
+ public:
+  void AddQuestProgress(int quest, int amount) override { ::AddQuestProgress(quest, amount); }
+};
+
 }  // namespace
 
 // Stand-in: not installed yet is SoundHost (sound), until the campaign issue (not filed yet); it
@@ -135,6 +145,7 @@ void InstallEngineLinks() {
   static ThemedUiBoxes uiBoxes;
   static BoardRadioLink radio;
   static DeveloperConsoleLink console;
+  static CampaignQuestLink campaign;
 
   EngineLink<SettingsHost>::Install(&settings);
   EngineLink<LanguageHost>::Install(&language);
@@ -150,9 +161,8 @@ void InstallEngineLinks() {
   EngineLink<RenderSound>::Install(&sound);
   EngineLink<ResourceHost>::Install(&resources);
   EngineLink<ConsoleLink>::Install(&console);
+  EngineLink<CampaignLink>::Install(&campaign);
   // Stand-in: TipLink (board/tip_link.h) waits for the mission's tutorial tips (issue 51,
-  // tips-and-alerts), VoiceLink (board/voice_link.h) for the battle panels' voice popups
-  // (issue 60, voice-popups) and CampaignLink (board/campaign_link.h) for the campaign's current
-  // corporation and quests (the campaign issue, not filed yet); until then the three keep their
-  // defaults.
+  // tips-and-alerts) and VoiceLink (board/voice_link.h) for the battle panels' voice popups
+  // (issue 60, voice-popups); until then the two keep their defaults.
 }
