@@ -13,6 +13,9 @@
 #include "board/board.h"
 #include "board/board_screen.h"
 #include "board/power_bar.h"
+#include "app/languages.h"
+#include "render/draw_recorder.h"
+#include "script/lua_env.h"
 #include "render/gl_stacks.h"
 #include "render/screen_shot.h"
 
@@ -122,6 +125,38 @@ TEST_F(PowerBarScreen, MapStyleWithThePowerTooltip) {
   const auto image = SaveScreen(kW, kH, "power_bar_map.png");
   EXPECT_TRUE(bar.GetHighlightRects().empty());
   for (int i = 0; i < 16; ++i) EXPECT_GT(Share(image, bar, i, 242, 140, 78), 0.9) << i;
+}
+
+}  // namespace
+
+namespace {
+
+// The pictures and glyph quads one battle-style frame submits.
+int TexturedDraws(PowerBar& bar) {
+  ScopedDrawRecorder rec;
+  bar.Draw(-1);
+  int n = 0;
+  for (const RecordedDraw& d : rec.draws) n += static_cast<int>(d.textured.size());
+  return n;
+}
+
+TEST_F(PowerBarScreen, SecondLabelLinesHideInRussianAndWhenUntranslated) {
+  PowerBar bar(7, 7);
+  const int both = TexturedDraws(bar);
+  const int language = GetLanguage();
+  SetLanguageIndex(8);
+  const int russian = TexturedDraws(bar);
+  SetLanguageIndex(language);
+  EXPECT_LT(russian, both);
+  ASSERT_EQ(gActiveLua.RunString("local get = GetText\n"
+                                 "GetText = function(key, ...)\n"
+                                 "  if key == 'Top_PowerGrid_2' or key == 'Top_GridDefense_2' then\n"
+                                 "    return '[' .. key .. ']'\n"
+                                 "  end\n"
+                                 "  return get(key, ...)\n"
+                                 "end"),
+            "");
+  EXPECT_EQ(TexturedDraws(bar), russian);
 }
 
 }  // namespace

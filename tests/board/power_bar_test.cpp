@@ -10,6 +10,7 @@
 
 #include "app/game_event_log.h"
 #include "app/settings.h"
+#include "board/board.h"
 #include "board/board_fixture.h"
 #include "board/link_fakes.h"
 #include "board/power_bar.h"
@@ -348,6 +349,42 @@ TEST_F(PowerBarTest, HoverPlaysTheHighlightOnlyOnEntering) {
   EXPECT_FALSE(bar.IsPowerHovered());
   EXPECT_EQ(Highlights(),
             2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PowerBarTest, ABuildingHitOnTheBoardRollsAgainstTheBar) {
+  Board board;
+  board.SetSize(Point(8, 8));
+  BoardSpace& tile = board.GetSpace(2, 2);
+  tile.SetBuilding(2);
+  PowerBar bar(7, 7);
+  bar.AddOverflow(85);  // defence 100
+  BoardSpace::SetPowerBar(&bar);
+  board.DamageSpace(Point(2, 2), 1);
+  EXPECT_EQ(tile.health.GetValue(), 2) << "resisted: the building keeps its health";
+  EXPECT_EQ(bar.GetValue(), 7);
+  EXPECT_EQ(bar.GetResistedRecent(), 1);
+
+  bar.SetNoResist(true);
+  board.DamageSpace(Point(2, 2), 1);
+  EXPECT_EQ(tile.health.GetValue(), 1);
+  EXPECT_EQ(bar.GetValue(), 6);
+  EXPECT_EQ(quests.calls, std::vector<std::string>{"2:1"});
+  BoardSpace::SetPowerBar(nullptr);
+  board.ClearBoard();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PowerBarOverflow, EachPointOfExcessAddsTwoThenOneThenNothing) {
+  const std::pair<int, int> steps[] = {{0, 2}, {8, 2}, {9, 2}, {10, 1}, {24, 1}, {25, 0}, {40, 0}};
+  for (const auto& [overflow, step] : steps)
+    EXPECT_EQ(PowerBar::GetOverflowStep(overflow), step) << overflow;
 }
 
 }  // namespace
