@@ -388,3 +388,24 @@ TEST(PowerBarOverflow, EachPointOfExcessAddsTwoThenOneThenNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PowerBarTest, ABuildingsDamagePreviewBlinksThePowerItWouldCost) {
+  Board board;
+  board.SetSize(Point(8, 8));
+  BoardSpace& tile = board.GetSpace(3, 3);
+  tile.SetBuilding(2);
+  PowerBar bar(7, 7);
+  BoardSpace::SetPowerBar(&bar);
+  tile.PreviewBuildingDamage(1);
+  EXPECT_EQ(bar.GetPreview(), 1);
+  tile.PreviewBuildingDamage(5);  // capped at the building's health
+  EXPECT_EQ(bar.GetPreview(), 2);
+  bar.ClearPreview();
+  EXPECT_EQ(bar.GetPreview(), 0);
+  BoardSpace::SetPowerBar(nullptr);
+  board.ClearBoard();
+}
+
+}  // namespace
