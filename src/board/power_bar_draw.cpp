@@ -52,8 +52,8 @@ int TextWidth(const std::string& text) {
 }
 
 // One or two centred label lines around y.
-void PrintLabel(const std::string& first, const std::string& second, bool showSecond, int x,
-                int y, int smallShift, GL_Color colour) {
+void PrintLabel(const std::string& first, const std::string& second, bool showSecond, int x, int y,
+                int smallShift, GL_Color colour) {
   if (showSecond) {
     PrintStringCentered(kLabelFont, Point(x, y + 1 - smallShift), first, colour);
     PrintStringCentered(kLabelFont, Point(x, y + 16 + smallShift), second, colour);
@@ -168,8 +168,8 @@ void PowerBar::Draw(int focus) {
     }
   }
 
-  defenseRect_ = Rect2D(x0 + 45 + maximum * step + (gamepadBattle ? 30 : 0), position_.y - 2,
-                        120, 32);
+  defenseRect_ =
+      Rect2D(x0 + 45 + maximum * step + (gamepadBattle ? 30 : 0), position_.y - 2, 120, 32);
   GL_Color defenseColour = kWhite;
   if (alert_.IsShowing())
     defenseColour = alert_.GetColor();
@@ -177,8 +177,7 @@ void PowerBar::Draw(int focus) {
     defenseColour = kYellow;
   const int defX = defenseRect_.x + extraD / 2 + 32 + (mapStyle_ ? 8 : 0);
   PrintLabel(d1, d2, showD2, defX, position_.y, smallShift, defenseColour);
-  PrintStringCentered(kNumberFont,
-                      Point(defX + 65 + (gamepadBattle ? 5 : 0), position_.y + 7),
+  PrintStringCentered(kNumberFont, Point(defX + 65 + (gamepadBattle ? 5 : 0), position_.y + 7),
                       std::to_string(GetDefense()) + "%", defenseColour);
 
   resistFlash_.Update();

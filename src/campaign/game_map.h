@@ -133,7 +133,7 @@ class GameMap {
     bool interface = false;
   };
 
-  int sector = 0;  // the island sector, 0 to 3 (4 the final one)
+  int sector = 0;          // the island sector, 0 to 3 (4 the final one)
   PowerBar power{20, 20};  // the run's grid power
   Squad squad;
   std::vector<std::string> inventory;

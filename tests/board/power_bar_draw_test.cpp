@@ -32,11 +32,11 @@ struct Box {
 
 // What one frame of the bar drew, sorted by segment.
 struct Frame {
-  int frames = 0;                  // segment frames (their dark fills)
-  std::vector<int> fills;          // segment of each fill, in order
-  std::vector<float> fillAlpha;    // its alpha
-  std::vector<int> fillKind;       // 0 orange, 1 red
-  std::set<int> white, green, red; // segments with an outline of that colour
+  int frames = 0;                   // segment frames (their dark fills)
+  std::vector<int> fills;           // segment of each fill, in order
+  std::vector<float> fillAlpha;     // its alpha
+  std::vector<int> fillKind;        // 0 orange, 1 red
+  std::set<int> white, green, red;  // segments with an outline of that colour
 };
 
 class PowerBarDraw : public GameBoardTest {
@@ -69,8 +69,8 @@ class PowerBarDraw : public GameBoardTest {
     };
     for (const RecordedDraw& d : rec.draws) {
       if (d.colored.empty()) continue;
-      Box b{1e9f, 1e9f, -1e9f, -1e9f, d.colored[0].r, d.colored[0].g, d.colored[0].b,
-            d.colored[0].a};
+      Box b{1e9f,           1e9f,           -1e9f,          -1e9f,
+            d.colored[0].r, d.colored[0].g, d.colored[0].b, d.colored[0].a};
       for (const ColoredVertex& v : d.colored) {
         b.x0 = std::min(b.x0, v.x);
         b.y0 = std::min(b.y0, v.y);
@@ -78,8 +78,8 @@ class PowerBarDraw : public GameBoardTest {
         b.y1 = std::max(b.y1, v.y);
       }
       const int seg = segmentOf((b.x0 + b.x1) / 2);
-      const bool inSegments = seg >= 0 && seg < bar.GetMax() && b.Width() <= 19 &&
-                              b.Height() >= 25 && b.Height() <= 33;
+      const bool inSegments =
+          seg >= 0 && seg < bar.GetMax() && b.Width() <= 19 && b.Height() >= 25 && b.Height() <= 33;
       if (!inSegments) continue;
       if (b.Is(13, 15, 23) && std::fabs(b.a - 0.95f) < 1e-3f) {
         ++f.frames;

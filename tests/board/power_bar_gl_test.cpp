@@ -9,15 +9,15 @@
 
 #include "app/frame_timer.h"
 #include "app/game_event_log.h"
+#include "app/languages.h"
 #include "app/settings.h"
 #include "board/board.h"
 #include "board/board_screen.h"
 #include "board/power_bar.h"
-#include "app/languages.h"
 #include "render/draw_recorder.h"
-#include "script/lua_env.h"
 #include "render/gl_stacks.h"
 #include "render/screen_shot.h"
+#include "script/lua_env.h"
 
 namespace {
 
@@ -68,8 +68,7 @@ class PowerBarScreen : public BoardScreenBase {
       for (int x = x0; x < x0 + 8; ++x) {
         const unsigned char* p = &image[(static_cast<std::size_t>(y) * kW + x) * 3];
         ++total;
-        if (std::abs(p[0] - r) < 24 && std::abs(p[1] - g) < 24 && std::abs(p[2] - b) < 24)
-          ++hits;
+        if (std::abs(p[0] - r) < 24 && std::abs(p[1] - g) < 24 && std::abs(p[2] - b) < 24) ++hits;
       }
     return static_cast<double>(hits) / total;
   }
@@ -148,14 +147,15 @@ TEST_F(PowerBarScreen, SecondLabelLinesHideInRussianAndWhenUntranslated) {
   const int russian = TexturedDraws(bar);
   SetLanguageIndex(language);
   EXPECT_LT(russian, both);
-  ASSERT_EQ(gActiveLua.RunString("local get = GetText\n"
-                                 "GetText = function(key, ...)\n"
-                                 "  if key == 'Top_PowerGrid_2' or key == 'Top_GridDefense_2' then\n"
-                                 "    return '[' .. key .. ']'\n"
-                                 "  end\n"
-                                 "  return get(key, ...)\n"
-                                 "end"),
-            "");
+  ASSERT_EQ(
+      gActiveLua.RunString("local get = GetText\n"
+                           "GetText = function(key, ...)\n"
+                           "  if key == 'Top_PowerGrid_2' or key == 'Top_GridDefense_2' then\n"
+                           "    return '[' .. key .. ']'\n"
+                           "  end\n"
+                           "  return get(key, ...)\n"
+                           "end"),
+      "");
   EXPECT_EQ(TexturedDraws(bar), russian);
 }
 

@@ -1,6 +1,8 @@
 // The grid power bar: power changes with everything they raise, the defence roll, its save,
 // and the roll as the board's buildings meet it.
 
+#include "board/power_bar.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include "board/board.h"
 #include "board/board_fixture.h"
 #include "board/link_fakes.h"
-#include "board/power_bar.h"
 #include "core/lua_table_writer.h"
 #include "progress/achievements.h"
 #include "progress/profiles.h"
@@ -52,7 +53,8 @@ class PowerBarTest : public GameBoardTest {
   // The sounds queued, by name.
   static std::vector<std::string> Sounds() {
     std::vector<std::string> names;
-    for (const std::string& line : Sound().debugLog) names.push_back(line.substr(0, line.find(',')));
+    for (const std::string& line : Sound().debugLog)
+      names.push_back(line.substr(0, line.find(',')));
     return names;
   }
   static bool Played(const std::string& name) {
@@ -91,38 +93,162 @@ struct ChangeCase {
 };
 
 const std::vector<ChangeCase> kChangeCases = {
-    {"gain past full, first time", 18, 20, 0, 1, false, 3, false, 20, 2, true,
-     {"tip Tutorial_Overpower"}, "", {"/ui/map/gain_power"}, 3, 1, 0, 0, {}, 0},
+    {"gain past full, first time",
+     18,
+     20,
+     0,
+     1,
+     false,
+     3,
+     false,
+     20,
+     2,
+     true,
+     {"tip Tutorial_Overpower"},
+     "",
+     {"/ui/map/gain_power"},
+     3,
+     1,
+     0,
+     0,
+     {},
+     0},
     {"gain past full, tip seen", 18, 20, 0, 1, true, 3, false, 20, 2, true, {}, "Alert_Overflow",
-     {"/ui/map/gain_power"}, 3, 1, 0, 0, {}, 0},
+     {"/ui/map/gain_power"},     3,  1,  0, 0, {},   0},
     {"overflow 9 steps to 11", 20, 20, 9, 1, true, 4, false, 20, 14, false, {}, "Alert_Overflow",
-     {"/ui/map/gain_power"}, 4, 4, 0, 0, {}, 0},
-    {"overflow 24 fills", 20, 20, 24, 1, true, 5, false, 20, 25, false,
-     {"tip Tutorial_FullOverpower"}, "Alert_FullOverflow", {"/ui/map/gain_power"}, 5, 5, 0, 0,
-     {}, 0},
-    {"overflow full stays", 20, 20, 25, 1, false, 1, true, 20, 25, false,
-     {"tip Tutorial_FullOverpower"}, "Alert_FullOverflow", {"/ui/map/gain_power"}, 1, 1, 0, 0,
-     {}, 0},
-    {"gain within room", 5, 20, 0, 1, false, 2, false, 7, 0, true, {}, "",
-     {"/ui/map/gain_power"}, 2, 0, 0, 0, {}, 0},
-    {"hard doubles a gain", 10, 20, 0, 3, false, 2, false, 14, 0, true, {}, "",
-     {"/ui/map/gain_power"}, 4, 0, 0, 0, {}, 0},
-    {"just one is one on hard", 10, 20, 0, 3, false, PowerBar::kJustOne, false, 11, 0, true, {},
-     "", {"/ui/map/gain_power"}, 1, 0, 0, 0, {}, 0},
-    {"loss deeper than the value", 4, 7, 0, 1, false, -5, false, 0, 0, false, {}, "",
-     {"/ui/battle/power_down"}, 0, 0, 1, 1, {"2:5"}, 5},
-    {"loss from 3 to 2 raises the event", 3, 7, 0, 1, false, -1, false, 2, 0, false, {}, "",
-     {"/ui/battle/power_down"}, 0, 0, 1, 1, {"2:1"}, 1},
-    {"loss from 2 raises no event", 2, 7, 0, 1, false, -1, false, 1, 0, false, {}, "",
-     {"/ui/battle/power_down"}, 0, 0, 1, 0, {"2:1"}, 1},
-    {"loss high up", 7, 7, 0, 1, false, -2, false, 5, 0, false, {}, "",
-     {"/ui/battle/power_down"}, 0, 0, 0, 0, {"2:2"}, 2},
-    {"quiet loss raises nothing", 5, 7, 0, 1, false, -2, true, 3, 0, false, {}, "", {}, 0, 0, 1,
-     0, {}, 0},
-    {"nothing at low power still counts", 3, 7, 0, 1, false, 0, false, 3, 0, false, {}, "", {}, 0,
-     0, 1, 0, {}, 0},
+     {"/ui/map/gain_power"},   4,  4,  0, 0, {},   0},
+    {"overflow 24 fills",
+     20,
+     20,
+     24,
+     1,
+     true,
+     5,
+     false,
+     20,
+     25,
+     false,
+     {"tip Tutorial_FullOverpower"},
+     "Alert_FullOverflow",
+     {"/ui/map/gain_power"},
+     5,
+     5,
+     0,
+     0,
+     {},
+     0},
+    {"overflow full stays",
+     20,
+     20,
+     25,
+     1,
+     false,
+     1,
+     true,
+     20,
+     25,
+     false,
+     {"tip Tutorial_FullOverpower"},
+     "Alert_FullOverflow",
+     {"/ui/map/gain_power"},
+     1,
+     1,
+     0,
+     0,
+     {},
+     0},
+    {"gain within room",     5, 20, 0, 1, false, 2, false, 7, 0, true, {}, "",
+     {"/ui/map/gain_power"}, 2, 0,  0, 0, {},    0},
+    {"hard doubles a gain",  10, 20, 0, 3, false, 2, false, 14, 0, true, {}, "",
+     {"/ui/map/gain_power"}, 4,  0,  0, 0, {},    0},
+    {"just one is one on hard",
+     10,
+     20,
+     0,
+     3,
+     false,
+     PowerBar::kJustOne,
+     false,
+     11,
+     0,
+     true,
+     {},
+     "",
+     {"/ui/map/gain_power"},
+     1,
+     0,
+     0,
+     0,
+     {},
+     0},
+    {"loss deeper than the value", 4, 7, 0, 1, false,   -5, false, 0, 0, false, {}, "",
+     {"/ui/battle/power_down"},    0, 0, 1, 1, {"2:5"}, 5},
+    {"loss from 3 to 2 raises the event", 3, 7, 0, 1, false,   -1, false, 2, 0, false, {}, "",
+     {"/ui/battle/power_down"},           0, 0, 1, 1, {"2:1"}, 1},
+    {"loss from 2 raises no event", 2, 7, 0, 1, false,   -1, false, 1, 0, false, {}, "",
+     {"/ui/battle/power_down"},     0, 0, 1, 0, {"2:1"}, 1},
+    {"loss high up",
+     7,
+     7,
+     0,
+     1,
+     false,
+     -2,
+     false,
+     5,
+     0,
+     false,
+     {},
+     "",
+     {"/ui/battle/power_down"},
+     0,
+     0,
+     0,
+     0,
+     {"2:2"},
+     2},
+    {"quiet loss raises nothing",
+     5,
+     7,
+     0,
+     1,
+     false,
+     -2,
+     true,
+     3,
+     0,
+     false,
+     {},
+     "",
+     {},
+     0,
+     0,
+     1,
+     0,
+     {},
+     0},
+    {"nothing at low power still counts",
+     3,
+     7,
+     0,
+     1,
+     false,
+     0,
+     false,
+     3,
+     0,
+     false,
+     {},
+     "",
+     {},
+     0,
+     0,
+     1,
+     0,
+     {},
+     0},
     {"a gain that ends low counts", 1, 7, 0, 1, false, 2, false, 3, 0, true, {}, "",
-     {"/ui/map/gain_power"}, 2, 0, 1, 0, {}, 0},
+     {"/ui/map/gain_power"},        2, 0, 1, 0, {},    0},
 };
 
 TEST_F(PowerBarTest, ChangePowerTable) {
@@ -338,17 +464,14 @@ TEST_F(PowerBarTest, HoverPlaysTheHighlightOnlyOnEntering) {
   EXPECT_FALSE(bar.IsPowerHovered());
   bar.MouseMove(power.x + 1, power.y + 5);
   EXPECT_TRUE(bar.IsPowerHovered());
-  EXPECT_EQ(Highlights(),
-            1);
+  EXPECT_EQ(Highlights(), 1);
   bar.MouseMove(power.x + 2, power.y + 5);
-  EXPECT_EQ(Highlights(),
-            1);
+  EXPECT_EQ(Highlights(), 1);
   const Rect2D defense = bar.GetDefenseRect();
   bar.MouseMove(defense.x + 1, defense.y + 1);
   EXPECT_TRUE(bar.IsDefenseHovered());
   EXPECT_FALSE(bar.IsPowerHovered());
-  EXPECT_EQ(Highlights(),
-            2);
+  EXPECT_EQ(Highlights(), 2);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The reward receivers' common interface and the campaign's receiver.
 
-#include <gtest/gtest.h>
-
 #include "units/effect_applier.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

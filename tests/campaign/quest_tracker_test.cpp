@@ -1,13 +1,14 @@
 // The island quest: its status from the scripts' type and goal, progress by id, its save, and
 // the board's report of a mech's lost health reaching it in the program.
 
+#include "campaign/quest_tracker.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "board/board.h"
 #include "board/board_fixture.h"
-#include "campaign/quest_tracker.h"
 #include "core/lua_table_writer.h"
 #include "main/engine_links.h"
 #include "script/lua_env.h"
@@ -60,7 +61,7 @@ TEST_F(QuestTracker, StatusFollowsTypeGoalAndFinality) {
     int status;
   };
   const Case cases[] = {
-      {7, 0, false, QUEST_RUNNING}, {7, 0, true, QUEST_DONE},    {7, 1, false, QUEST_FAILED},
+      {7, 0, false, QUEST_RUNNING}, {7, 0, true, QUEST_DONE},     {7, 1, false, QUEST_FAILED},
       {7, 1, true, QUEST_FAILED},   {8, 2, false, QUEST_RUNNING}, {8, 3, false, QUEST_DONE},
       {8, 2, true, QUEST_FAILED},   {8, 4, true, QUEST_DONE},
   };
