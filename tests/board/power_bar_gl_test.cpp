@@ -53,7 +53,7 @@ class PowerBarScreen : public BoardScreenBase {
     board_.Draw(0);
     board_.DrawForeground();
     GL_PopMatrix();
-    bar.DrawContent();
+    bar.DrawPowerEffects();
     bar.DrawTooltip(-1);
     return SaveScreen(kW, kH, file);
   }
@@ -89,7 +89,13 @@ TEST_F(PowerBarScreen, AResistedHitAndALoss) {
   PowerBar bar(5, 7);
   bar.AddOverflow(85);
   ASSERT_FALSE(bar.RollResist(1));
-  for (int i = 0; i < 8; ++i) Tick();
+  GameEventLog::EndFrame();       // the panel's own flash reads the resisted hit from the log
+  for (int i = 0; i < 20; ++i) {  // a little over half a second of frames
+    Tick();
+    BeginFrame(kW, kH);
+    bar.DrawPowerEffects();
+    GameEventLog::EndFrame();
+  }
   Shoot(bar, "power_bar_resisted.png");
 
   PowerBar losing(7, 7);
