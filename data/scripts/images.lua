@@ -43,6 +43,13 @@ end
 -- deployed.
 LAYOUT_LOCATIONS.deployment_icon = { 0, 10 }
 
+-- The grid power bar: in battle along the top edge, on the campaign map in the middle of the top
+-- bar; its tooltips open below it, relative to the bar.
+LAYOUT_LOCATIONS.combat_morale_bar = { 20, 16 }
+LAYOUT_LOCATIONS.morale_bar = { math.floor(UI_WIDTH / 2) - 240, 12 }
+LAYOUT_LOCATIONS.morale_combat_text = { 0, 44 }
+LAYOUT_LOCATIONS.morale_text = { 0, 30 }
+
 -- name -> { x, y, w, h }
 -- The results panel of a won mission and its pod page, centred on the screen.
 local STATS_X = math.floor(UI_WIDTH / 2) - 460

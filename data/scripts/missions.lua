@@ -167,3 +167,28 @@ Env_Null = Env_Null or {
   GetStratText = function(self) return "" end,
   GetCombatName = function(self) return "" end,
 }
+
+-- The island's side quest. The program counts its progress (quest 0 is fed by the missions'
+-- bonus objectives) and asks these for its type, goal and text; a type other than "less" is
+-- done once the progress reaches the goal.
+QUESTS = {
+  [0] = { Type = "more", Goal = 1, Text = "Quest_BonusObjectives" },
+}
+
+function getQuestType(id)
+  local quest = QUESTS[id]
+  return quest and quest.Type or ""
+end
+
+function getQuestGoal(id)
+  local quest = QUESTS[id]
+  return quest and quest.Goal or 0
+end
+
+function getQuestText(id, progress)
+  local quest = QUESTS[id]
+  if not quest then
+    return ""
+  end
+  return GetText(quest.Text, tostring(progress), tostring(quest.Goal))
+end

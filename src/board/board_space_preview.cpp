@@ -276,7 +276,7 @@ void BoardSpace::DrawBuildingPower() {
     DrawNamedImage("combat/icons/icon_gridpower_glow.png", p, colour);
     if (losing && GetPowerBar())
       DrawNamedImage("combat/icons/icon_gridpower_glow_inner.png", p,
-                     COLOR_BLACK.WithAlpha(1.0f - GetPowerBar()->GetPulse()));
+                     COLOR_BLACK.WithAlpha(1.0f - PowerBar::GetBlinkAlpha()));
     DrawNamedImage("combat/icons/icon_gridpower_glow_ol.png", p, kWhite);
   }
 }

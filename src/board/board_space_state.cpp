@@ -658,5 +658,10 @@ void BoardSpace::PreviewBuildingDamage(int amount) {
     buildingPreviewIce = true;
     return;
   }
+  const int before = buildingDamagePreview;
   buildingDamagePreview = std::min(buildingDamagePreview + amount, health.GetValue());
+  // The grid bar blinks the power this hit would cost.
+  // Stand-in: the weapon tip previews' suppression flag waits for the weapon tip preview issue
+  // (battle-periphery); until then every growth reaches the bar.
+  if (PowerBar* bar = GetPowerBar()) bar->AddPreview(buildingDamagePreview - before);
 }

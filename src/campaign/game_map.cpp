@@ -62,7 +62,9 @@ int GameMap::GetAnotherVoice(int first, int second) const {
   return others[static_cast<std::size_t>(random_int(static_cast<int>(others.size())))];
 }
 
-void GameMap::ModifyPowerGrid(int) {}
+void GameMap::ModifyPowerGrid(int amount) {
+  if (MissionTakesPowerChanges()) power.ChangePower(amount, false);
+}
 
 Pawn* GameMap::GetPawn(int id) const {
   for (Pawn* pawn : squad.pawns)

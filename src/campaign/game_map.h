@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/corporation.h"
+#include "board/power_bar.h"
 #include "core/point.h"
 #include "script/script_records.h"
 #include "ui/value_bar.h"
@@ -33,7 +34,7 @@ class GameMap {
   bool IsIslandUnlocked(int island) const;
   // The current mission's turn counter; 0 without one.
   int GetTurnCount() const;
-  // A copy of the grid-power bar.
+  // A copy of the grid-power bar's values.
   virtual ValueBar GetPower();
 
   // An objective line of the current mission (text key, its two arguments, objective state,
@@ -67,7 +68,8 @@ class GameMap {
   Pawn* GetRandomVoice() const;
   // A random squad unit other than the two to answer; -1 when there is none.
   int GetAnotherVoice(int first, int second) const;
-  // Changes the grid power during a running, unfinished mission only.
+  // Changes the grid power (not quiet) during a running, unfinished mission only, and not while
+  // a weapon preview runs.
   void ModifyPowerGrid(int amount);
   // The squad's unit with the id (in a mission, the board's); none when there is no such unit.
   Pawn* GetPawn(int id) const;
@@ -115,7 +117,8 @@ class GameMap {
   virtual std::array<bool, 4> GetIslandsSecured() { return {}; }
   virtual int CountIslandsSecured() { return 0; }
   virtual std::vector<Pilot*> GetSquadPilots() { return {}; }
-  virtual void ChangePower(int /*amount*/) {}
+  // The developer console's change of grid power (not quiet).
+  virtual void ChangePower(int amount) { power.ChangePower(amount, false); }
   virtual void OnMouseClick(int /*state*/, int /*button*/) {}
   virtual void OnMouseMove(int /*x*/, int /*y*/) {}
   virtual void OnKey(int /*state*/, int /*key*/) {}
@@ -129,8 +132,8 @@ class GameMap {
     bool interface = false;
   };
 
-  int sector = 0;  // the island sector, 0 to 3 (4 the final one)
-  ValueBar power;
+  int sector = 0;          // the island sector, 0 to 3 (4 the final one)
+  PowerBar power{20, 20};  // the run's grid power
   Squad squad;
   std::vector<std::string> inventory;
   Corporation corporation;
@@ -139,5 +142,10 @@ class GameMap {
   std::vector<MapTip> tips;
 
  private:
+  // A mission is attached and still running, and no weapon preview is running.
+  // Stand-in: the attached mission waits for the campaign issue (not filed yet) and the
+  // preview-running flag for the battle-periphery issue; until then no mission is attached.
+  bool MissionTakesPowerChanges() const { return false; }
+
   bool gameOver_ = false;
 };

@@ -8,7 +8,9 @@
 #include "app/save_cache.h"
 #include "app/settings.h"
 #include "battle_ui/voice_box.h"
+#include "board/campaign_link.h"
 #include "board/voice_link.h"
+#include "campaign/quest_tracker.h"
 #include "core/engine_link.h"
 #include "devtools/console.h"
 #include "lua_api/lua_api.h"
@@ -135,6 +137,14 @@ class BattleVoiceLink : public VoiceLink {
   }
 };
 
+// board: quest progress goes to the campaign's quest tracker.
+// Stand-in: the current corporation waits for the campaign issue (not filed yet); until then it
+// keeps the default (none).
+class CampaignQuestLink : public CampaignLink {
+ public:
+  void AddQuestProgress(int quest, int amount) override { ::AddQuestProgress(quest, amount); }
+};
+
 }  // namespace
 
 // Stand-in: not installed yet is SoundHost (sound), until the campaign issue (not filed yet); it
@@ -153,6 +163,7 @@ void InstallEngineLinks() {
   static BoardRadioLink radio;
   static DeveloperConsoleLink console;
   static BattleVoiceLink voice;
+  static CampaignQuestLink campaign;
 
   EngineLink<SettingsHost>::Install(&settings);
   EngineLink<LanguageHost>::Install(&language);
@@ -170,8 +181,7 @@ void InstallEngineLinks() {
   EngineLink<ConfirmItemView>::Install(&storeItems);
   EngineLink<ConsoleLink>::Install(&console);
   EngineLink<VoiceLink>::Install(&voice);
+  EngineLink<CampaignLink>::Install(&campaign);
   // Stand-in: TipLink (board/tip_link.h) waits for the mission's tutorial tips (issue 51,
-  // tips-and-alerts) and CampaignLink (board/campaign_link.h) for the campaign's current
-  // corporation and quests (the campaign issue, not filed yet); until then the two keep their
-  // defaults.
+  // tips-and-alerts); until then it keeps its default.
 }

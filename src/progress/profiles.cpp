@@ -44,3 +44,16 @@ void Profile::UnlockAllAchievements(Profile* profile) {
 void Profile::MarkAchievementUnlocked(Profile* profile, const std::string& id) {
   if (profile) profile->achievements_.insert(id);
 }
+
+namespace {
+std::set<std::string>& SeenTutorialKeys() {
+  static std::set<std::string> seen;
+  return seen;
+}
+}  // namespace
+
+bool IsTutorialSeen(const std::string& key) { return SeenTutorialKeys().count(key) > 0; }
+
+void MarkTutorialSeen(const std::string& key) { SeenTutorialKeys().insert(key); }
+
+void ResetSeenTutorials() { SeenTutorialKeys().clear(); }

@@ -83,3 +83,10 @@ class Profile {
 void LoadAllProfiles();
 // The profile of that name, the current one for the empty name; null when there is none.
 Profile* GetProfile(const std::string& name);
+
+// Whether the current profile has seen the tutorial tip, and marking it seen.
+// Stand-in: waits for the profiles wave (the seen tips are the profile's and saved with it);
+// until then one process-wide list, forgotten by ResetProgressState.
+bool IsTutorialSeen(const std::string& key);
+void MarkTutorialSeen(const std::string& key);
+void ResetSeenTutorials();

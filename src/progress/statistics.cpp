@@ -1,9 +1,15 @@
 #include "progress/statistics.h"
 
+#include <map>
+
 namespace {
 std::vector<UnitDeath>& Deaths() {
   static std::vector<UnitDeath> deaths;
   return deaths;
+}
+std::map<std::string, int>& EnemyDamage() {
+  static std::map<std::string, int> damage;
+  return damage;
 }
 }  // namespace
 
@@ -13,4 +19,16 @@ void RecordUnitDeath(int kind, const std::string& type, int killer, const std::s
 
 const std::vector<UnitDeath>& GetUnitDeaths() { return Deaths(); }
 
-void ResetStatistics() { Deaths().clear(); }
+void AddEnemyDamage(int amount, int /*ignored*/, const std::string& enemyType) {
+  if (!enemyType.empty()) EnemyDamage()[enemyType] += amount;
+}
+
+int GetEnemyDamage(const std::string& enemyType) {
+  const auto it = EnemyDamage().find(enemyType);
+  return it == EnemyDamage().end() ? 0 : it->second;
+}
+
+void ResetStatistics() {
+  Deaths().clear();
+  EnemyDamage().clear();
+}

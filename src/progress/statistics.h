@@ -18,5 +18,11 @@ struct UnitDeath {
 // in order, and read back with GetUnitDeaths.
 void RecordUnitDeath(int kind, const std::string& type, int killer, const std::string& side);
 const std::vector<UnitDeath>& GetUnitDeaths();
-// Forgets every recorded death (ResetProgressState forgets every record).
+// Grid power that an enemy's action cost: `amount` against the acting unit's type; the second
+// argument is not read, and an empty type adds nothing.
+// Stand-in: waits for the profiles wave's statistics file; until then the amounts are summed in
+// memory by type and read back with GetEnemyDamage.
+void AddEnemyDamage(int amount, int ignored, const std::string& enemyType);
+int GetEnemyDamage(const std::string& enemyType);
+// Forgets every recorded death and damage (ResetProgressState forgets every record).
 void ResetStatistics();

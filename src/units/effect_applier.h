@@ -40,18 +40,35 @@ struct Effect {
   std::vector<std::pair<std::string, int>> rewards;
 };
 
+struct Choice;
+
+// The receiver of reward and cost records: what money, cores, power, pilots and weapons mean in
+// its context. Every operation has a neutral answer, so a receiver overrides only what it holds.
 class EffectApplier {
  public:
   virtual ~EffectApplier() = default;
-  // Kept for the receivers that need a step before effects arrive; no receiver uses it yet.
-  virtual void PrepareEffects() {}
-  // True when the effect changed the receiver in a way worth showing.
-  virtual bool ApplyEffect(const Effect& effect) = 0;
-  virtual bool CanApplyEffect(const Effect& effect) = 0;
+  // An event dialog ended.
+  virtual void EventFinished() {}
+  // Applies the record (each caller hands over its own copy). True when it changed the receiver
+  // in a way worth showing.
+  virtual bool ApplyEffect(Effect /*effect*/) { return false; }
+  // May change the record in place; false refuses it.
+  virtual bool CanApplyEffect(Effect& /*effect*/) { return true; }
+  // A copy of the receiver's grid power bar.
   virtual ValueBar GetPower() { return ValueBar(0, 0); }
-  virtual int GetOverflowGain() { return 0; }
-  virtual void AnnotateChoice() {}
+  // The overflow defence that a power gain of that size would add now.
+  virtual int GetOverflowGain(int /*power*/) { return 0; }
+  // May set the warning annotation of an event choice.
+  virtual void AnnotateChoice(Choice& /*choice*/) {}
+  // -1 for a name the receiver does not hold.
   virtual int GetStat(const std::string& /*name*/) { return -1; }
-  virtual Point GetResourceLocation() { return Point(-1, -1); }
+  // The screen position of the counter that a reward of that kind flies to.
+  virtual Point GetCounterPosition(int /*kind*/) { return Point(-1, -1); }
   virtual int GetReputation() { return 0; }
 };
+
+// The campaign's applier: the live campaign map, through which stores, reward windows, event
+// dialogs, objective rewards and the victory screen apply their records. Null until a run
+// starts; only the campaign map sets it.
+EffectApplier* GetCampaignApplier();
+void SetCampaignApplier(EffectApplier* applier);

@@ -71,8 +71,8 @@ class Pilot : public EffectApplier {
   explicit Pilot(const std::string& typeId);
 
   // ---- Reward effects ------------------------------------------------------------------------
-  bool ApplyEffect(const Effect& effect) override { return AddXp(effect.xp); }
-  bool CanApplyEffect(const Effect&) override { return true; }
+  // Adds the record's experience; every other answer is the neutral one.
+  bool ApplyEffect(Effect effect) override { return AddXp(effect.xp); }
 
   // ---- Identity ------------------------------------------------------------------------------
   // Reads the type: portrait, cost, ability, personality, language, name, voice, power cost,

@@ -51,6 +51,7 @@ inline std::vector<std::string> RecordedDeaths() {
 
 class ScriptedPowerBar : public PowerBar {
  public:
+  ScriptedPowerBar() : PowerBar(7, 7) {}
   bool RollResist(int damage) override {
     rolls.push_back(damage);
     return take;

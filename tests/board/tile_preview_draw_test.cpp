@@ -19,11 +19,6 @@
 
 namespace {
 
-class PulsingBar : public PowerBar {
- public:
-  float GetPulse() const override { return 0.3f; }
-};
-
 class TilePreviewDraw : public TileTestBase {
  protected:
   void SetUp() override {
@@ -255,14 +250,17 @@ TEST_F(TilePreviewDraw, BuildingPipsAreYellowAndPreviewedLossesPulse) {
   EXPECT_FALSE(Has(seen, "combat/icons/icon_gridpower_glow_inner.png"));
   EXPECT_EQ(Only(seen, "combat/icons/icon_gridpower_glow_ol.png").size(), 3u);
 
-  PulsingBar bar;
+  PowerBar bar(7, 7);
   BoardSpace::SetPowerBar(&bar);
   tile.SetSelected(false);
   tile.PreviewBuildingDamage(1);
   seen = Record([&] { tile.DrawBuildingPower(); });
   const auto inner = Only(seen, "combat/icons/icon_gridpower_glow_inner.png");
   ASSERT_EQ(inner.size(), 1u);
-  EXPECT_FLOAT_EQ(inner[0].a, 0.7f);
+  // The pip blinks with the grid bar's pulse, which stays within 0.2..0.8.
+  EXPECT_FLOAT_EQ(inner[0].a, 1.0f - PowerBar::GetBlinkAlpha());
+  EXPECT_GE(inner[0].a, 0.2f - 1e-6f);
+  EXPECT_LE(inner[0].a, 0.8f + 1e-6f);
 
   tile.Update();  // neither selected nor previewed
   EXPECT_TRUE(Record([&] { tile.DrawBuildingPower(); }).empty());

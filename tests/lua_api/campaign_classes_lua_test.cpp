@@ -55,7 +55,7 @@ TEST_F(CampaignClassesLua, WithoutAMissionTheMissionQueriesGiveTheirDefaults) {
   EXPECT_EQ(Run("result = Game:GetTeamTurn() .. ' ' .. Game:GetTurnCount() .. ' ' .. "
                 "tostring(Game:IsVoicePopup())"),
             "2 0 false");
-  map.power = ValueBar(5, 7);
+  map.power = PowerBar(5, 7);
   // Every objective form is taken and, without a mission, does nothing; so do the grid changes,
   // notes, held turns and lasting tips.
   EXPECT_EQ(Run("Game:AddObjective('a') Game:AddObjective('a', 'b', 'c')\n"
@@ -71,7 +71,7 @@ TEST_F(CampaignClassesLua, WithoutAMissionTheMissionQueriesGiveTheirDefaults) {
 }
 
 TEST_F(CampaignClassesLua, EventsAreAcceptedAndChangeNothing) {
-  map.power = ValueBar(3, 4);
+  map.power = PowerBar(3, 4);
   EXPECT_EQ(Run("Game:AddEvent('Event_Name')\n"
                 "local bar = Game:GetPower() bar:AddEvent('Grid_Event')\n"
                 "result = bar:GetValue() .. '/' .. bar:GetMax() .. ' ' .. Game:GetItems()"),
@@ -96,7 +96,7 @@ TEST_F(CampaignClassesLua, CopiesOfThePowerAndTheCorporationAreTheScriptsOwn) {
   map.corporation.ceo_name = "Ceo_Grass";
   map.corporation.ceo_personality = "CEO_Grass";
   map.corporation.bark_name = "Bark_Grass";
-  map.power = ValueBar(6, 7);
+  map.power = PowerBar(6, 7);
   EXPECT_EQ(Run("local c = Game:GetCorp()\n"
                 "c.name = 'X' c.ceo_name = 'Y' c.ceo_personality = 'Z' c.bark_name = 'W'\n"
                 "local again = Game:GetCorp()\n"

@@ -50,7 +50,7 @@ TEST_F(ClassMethodsLua, EveryMethodAnswersAsExpected) {
   Pawn* enemy = gPawnFactory.CreatePawn("Scorpion1");
   board.AddPawn(enemy, Point(5, 5));
   map.squad.name = "Squad_Test";
-  map.power = ValueBar(4, 7);
+  map.power = PowerBar(4, 7);
   map.savedCorp = "Corp_Saved";
   map.corporation.name = "Corp_Test";
   map.corporation.ceo_name = "Ceo_Name_Test";

@@ -1,0 +1,168 @@
+// The grid power bar on screen with the game's own pictures, texts and fonts: in battle style
+// over a city board (full, after a resisted hit, while losing power, with the defence tooltip
+// open) and in the campaign map's style. The pictures are saved beside the test program
+// (power_bar_*.png).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/frame_timer.h"
+#include "app/game_event_log.h"
+#include "app/languages.h"
+#include "app/settings.h"
+#include "board/board.h"
+#include "board/board_screen.h"
+#include "board/power_bar.h"
+#include "render/draw_recorder.h"
+#include "render/gl_stacks.h"
+#include "render/screen_shot.h"
+#include "script/lua_env.h"
+
+namespace {
+
+constexpr int kW = 1280;
+constexpr int kH = 720;
+
+class PowerBarScreen : public BoardScreenBase {
+ protected:
+  void SetUp() override {
+    OpenGame(kW, kH);
+    GameEventLog::Reset();
+    SetMouseMode();
+    Tick();
+    BoardSpace::ResetTileset();
+    ASSERT_TRUE(board_.LoadMap("grass_city"));
+    BoardSpace::LoadTileset("tiles_grass");
+  }
+  void TearDown() override {
+    BoardSpace::SetPowerBar(nullptr);
+    board_.ClearBoard();
+    BoardSpace::ResetTileset();
+    BoardScreenBase::TearDown();
+  }
+  void Tick() {
+    clock_ += 1000.0 / 32.0;
+    FrameTimer::UpdateAt(clock_, clock_);
+  }
+  // The board, then the bar over it, then the bar's tooltip on top, as a mission draws them.
+  std::vector<unsigned char> Shoot(PowerBar& bar, const std::string& file) {
+    BeginFrame(kW, kH);
+    GL_PushMatrix();
+    GL_Translate(board_.GetOrigin(-1));
+    board_.Draw(0);
+    board_.DrawForeground();
+    GL_PopMatrix();
+    bar.DrawPowerEffects();
+    bar.DrawTooltip(-1);
+    return SaveScreen(kW, kH, file);
+  }
+  // The share of the segment's fill that has the colour (r, g, b), within 24.
+  static double Share(const std::vector<unsigned char>& image, const PowerBar& bar, int segment,
+                      int r, int g, int b) {
+    const int x0 = bar.GetPowerRect().x + 36 + segment * 20 + 5;
+    const int y0 = bar.GetPowerRect().y + 5;
+    int hits = 0;
+    int total = 0;
+    for (int y = y0; y < y0 + 20; ++y)
+      for (int x = x0; x < x0 + 8; ++x) {
+        const unsigned char* p = &image[(static_cast<std::size_t>(y) * kW + x) * 3];
+        ++total;
+        if (std::abs(p[0] - r) < 24 && std::abs(p[1] - g) < 24 && std::abs(p[2] - b) < 24) ++hits;
+      }
+    return static_cast<double>(hits) / total;
+  }
+
+  Board board_;
+  double clock_ = 1000.0;
+};
+
+TEST_F(PowerBarScreen, BattleStyleOverTheBoard) {
+  PowerBar bar(5, 7);
+  BoardSpace::SetPowerBar(&bar);
+  const auto image = Shoot(bar, "power_bar_battle.png");
+  for (int i = 0; i < 5; ++i) EXPECT_GT(Share(image, bar, i, 242, 140, 78), 0.9) << i;
+  for (int i = 5; i < 7; ++i) EXPECT_LT(Share(image, bar, i, 242, 140, 78), 0.1) << i;
+}
+
+TEST_F(PowerBarScreen, AResistedHitAndALoss) {
+  PowerBar bar(5, 7);
+  bar.AddOverflow(85);
+  ASSERT_FALSE(bar.RollResist(1));
+  GameEventLog::EndFrame();       // the panel's own flash reads the resisted hit from the log
+  for (int i = 0; i < 20; ++i) {  // a little over half a second of frames
+    Tick();
+    BeginFrame(kW, kH);
+    bar.DrawPowerEffects();
+    GameEventLog::EndFrame();
+  }
+  Shoot(bar, "power_bar_resisted.png");
+
+  PowerBar losing(7, 7);
+  losing.ChangePower(-2, false);
+  Tick();
+  const auto image = Shoot(losing, "power_bar_loss.png");
+  EXPECT_GT(Share(image, losing, 6, 255, 50, 50), 0.9);
+  EXPECT_GT(Share(image, losing, 0, 242, 140, 78), 0.9);
+}
+
+TEST_F(PowerBarScreen, DefenceTooltip) {
+  PowerBar bar(6, 7);
+  bar.AddOverflow(11);
+  bar.SetPilotBonus(2);
+  Shoot(bar, "power_bar_before_hover.png");
+  const Rect2D defense = bar.GetDefenseRect();
+  bar.MouseMove(defense.x + 10, defense.y + 10);
+  ASSERT_TRUE(bar.IsDefenseHovered());
+  Shoot(bar, "power_bar_defense_tip.png");
+}
+
+TEST_F(PowerBarScreen, MapStyleWithThePowerTooltip) {
+  PowerBar bar(16, 20);
+  bar.AddOverflow(4);
+  BeginFrame(kW, kH);
+  bar.DrawMapStyle(-1);
+  const Rect2D power = bar.GetPowerRect();
+  bar.MouseMove(power.x + 40, power.y + 10);
+  ASSERT_TRUE(bar.IsPowerHovered());
+  BeginFrame(kW, kH);
+  bar.DrawMapStyle(-1);
+  const auto image = SaveScreen(kW, kH, "power_bar_map.png");
+  EXPECT_TRUE(bar.GetHighlightRects().empty());
+  for (int i = 0; i < 16; ++i) EXPECT_GT(Share(image, bar, i, 242, 140, 78), 0.9) << i;
+}
+
+}  // namespace
+
+namespace {
+
+// The pictures and glyph quads one battle-style frame submits.
+int TexturedDraws(PowerBar& bar) {
+  ScopedDrawRecorder rec;
+  bar.Draw(-1);
+  int n = 0;
+  for (const RecordedDraw& d : rec.draws) n += static_cast<int>(d.textured.size());
+  return n;
+}
+
+TEST_F(PowerBarScreen, SecondLabelLinesHideInRussianAndWhenUntranslated) {
+  PowerBar bar(7, 7);
+  const int both = TexturedDraws(bar);
+  const int language = GetLanguage();
+  SetLanguageIndex(8);
+  const int russian = TexturedDraws(bar);
+  SetLanguageIndex(language);
+  EXPECT_LT(russian, both);
+  ASSERT_EQ(
+      gActiveLua.RunString("local get = GetText\n"
+                           "GetText = function(key, ...)\n"
+                           "  if key == 'Top_PowerGrid_2' or key == 'Top_GridDefense_2' then\n"
+                           "    return '[' .. key .. ']'\n"
+                           "  end\n"
+                           "  return get(key, ...)\n"
+                           "end"),
+      "");
+  EXPECT_EQ(TexturedDraws(bar), russian);
+}
+
+}  // namespace
