@@ -7,9 +7,13 @@
 #include "app/languages.h"
 #include "app/save_cache.h"
 #include "app/settings.h"
+#include "battle_ui/tip_box.h"
+#include "board/tip_link.h"
 #include "board/voice_link.h"
+#include "campaign/game_map.h"
 #include "core/engine_link.h"
 #include "devtools/console.h"
+#include "game/game.h"
 #include "lua_api/lua_api.h"
 #include "progress/overlay_helper.h"
 #include "render/animation.h"
@@ -126,6 +130,39 @@ class BoardRadioLink : public RadioLink {
   }
 };
 
+// board: the tutorial tips the battle model asks for go through the tutorial gate.
+class TutorialTipLink : public TipLink {
+ public:
+  void ShowTutorialTip(const std::string& key, Point at, bool force) override {
+    ::ShowTutorialTip(key, at, force);
+  }
+  void MarkTutorialSeen(const std::string& key) override { ::MarkTutorialSeen(key); }
+  void CloseTipsAt(Point at) override { ::CloseTipsAt(at); }
+};
+
+// battle_ui: the tutorial gate's tips live on the root object's campaign map, when a run has
+// made one.
+class CampaignTutorialMap : public TutorialMap {
+ public:
+  bool HasMap() override { return Map() != nullptr; }
+  bool IsTip() override { return Map() && Map()->IsTip(); }
+  void AddTip(const std::string& key, Point at) override {
+    if (GameMap* map = Map()) map->AddTip(key, at);
+  }
+  void CloseTipsAt(Point at) override {
+    if (GameMap* map = Map()) map->CloseTipsAt(at);
+  }
+  void ClearTips() override {
+    if (GameMap* map = Map()) map->ClearTips();
+  }
+
+ private:
+  static GameMap* Map() {
+    Game* game = Game::Current();
+    return game ? game->GetGameMap() : nullptr;
+  }
+};
+
 }  // namespace
 
 // Stand-in: not installed yet is SoundHost (sound), until the campaign issue (not filed yet); it
@@ -143,6 +180,8 @@ void InstallEngineLinks() {
   static StoreConfirmItemView storeItems;
   static BoardRadioLink radio;
   static DeveloperConsoleLink console;
+  static TutorialTipLink tips;
+  static CampaignTutorialMap tutorialMap;
 
   EngineLink<SettingsHost>::Install(&settings);
   EngineLink<LanguageHost>::Install(&language);
@@ -159,9 +198,10 @@ void InstallEngineLinks() {
   EngineLink<ResourceHost>::Install(&resources);
   EngineLink<ConfirmItemView>::Install(&storeItems);
   EngineLink<ConsoleLink>::Install(&console);
-  // Stand-in: TipLink (board/tip_link.h) waits for the mission's tutorial tips (issue 51,
-  // tips-and-alerts), VoiceLink (board/voice_link.h) for the battle panels' voice popups
-  // (issue 60, voice-popups) and CampaignLink (board/campaign_link.h) for the campaign's current
-  // corporation and quests (the campaign issue, not filed yet); until then the three keep their
+  EngineLink<TipLink>::Install(&tips);
+  EngineLink<TutorialMap>::Install(&tutorialMap);
+  // Stand-in: VoiceLink (board/voice_link.h) waits for the battle panels' voice popups (issue
+  // 60, voice-popups) and CampaignLink (board/campaign_link.h) for the campaign's current
+  // corporation and quests (the campaign issue, not filed yet); until then the two keep their
   // defaults.
 }

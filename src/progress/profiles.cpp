@@ -1,11 +1,18 @@
 #include "progress/profiles.h"
 
+#include <algorithm>
+
 #include "app/file_helper.h"
 #include "app/save_cache.h"
 #include "app/save_flush.h"
 
 namespace {
 bool gAchievementsSuspended = false;
+
+Profile& SessionProfile() {
+  static Profile session("");
+  return session;
+}
 }  // namespace
 
 void SetAchievementsSuspended(bool suspended) { gAchievementsSuspended = suspended; }
@@ -44,3 +51,26 @@ void Profile::UnlockAllAchievements(Profile* profile) {
 void Profile::MarkAchievementUnlocked(Profile* profile, const std::string& id) {
   if (profile) profile->achievements_.insert(id);
 }
+
+bool Profile::IsTutorialSeen(const std::string& key) const {
+  return hideTutorials_ ||
+         std::find(seenTutorials_.begin(), seenTutorials_.end(), key) != seenTutorials_.end();
+}
+
+void Profile::MarkTutorialSeen(const std::string& key) {
+  if (IsTutorialSeen(key)) return;
+  seenTutorials_.push_back(key);
+  Save();
+}
+
+void Profile::SetHideTutorials(bool hide) {
+  hideTutorials_ = hide;
+  Save();
+}
+
+Profile& GetTutorialProfile() {
+  Profile* current = GetProfile("");
+  return current ? *current : SessionProfile();
+}
+
+void ResetSessionTutorials() { SessionProfile() = Profile(""); }
