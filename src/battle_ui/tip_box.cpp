@@ -29,7 +29,9 @@ constexpr GL_Color kWhite(255, 255, 255, 1);
 constexpr GL_Color kHoldInside(13, 15, 23, 1);
 constexpr int kOpenStyle = 2;
 
-Rect2D Grown(const Rect2D& r, int by) { return Rect2D(r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by); }
+Rect2D Grown(const Rect2D& r, int by) {
+  return Rect2D(r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by);
+}
 
 bool InRect(const Rect2D& r, Point p) {
   return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h;
@@ -41,19 +43,21 @@ struct GamepadVariant {
   int button;
 };
 const GamepadVariant kGamepadVariants[] = {
-    {"Tutorial_Cores2", 3},      {"Tutorial_Cores3", 0},     {"Tutorial_CombatEnd", 3},
+    {"Tutorial_Cores2", 3},        {"Tutorial_Cores3", 0},     {"Tutorial_CombatEnd", 3},
     {"Tutorial_CombatWeapon", 22}, {"Tutorial_CombatMech", 0}, {"Tutorial_CombatMove", 0},
     {"Tutorial_CombatAiming", 9},
 };
-const char* const kTouchVariants[] = {"Tutorial_InfoButton", "Tutorial_CombatMonster",
-                                      "Tutorial_Jelly",      "Tutorial_CombatWeapon",
-                                      "Tutorial_CombatMech", "Tutorial_CombatMove",
-                                      "Tutorial_CombatPunch"};
+const char* const kTouchVariants[] = {
+    "Tutorial_InfoButton", "Tutorial_CombatMonster", "Tutorial_Jelly",      "Tutorial_CombatWeapon",
+    "Tutorial_CombatMech", "Tutorial_CombatMove",    "Tutorial_CombatPunch"};
 
 }  // namespace
 
 TipBox::TipBox(Point anchor, const std::string& key, bool permanent, Point tile)
-    : tile_(tile), layout_("tip_box"), confirm_("tip_confirm"), textKey_(key),
+    : tile_(tile),
+      layout_("tip_box"),
+      confirm_("tip_confirm"),
+      textKey_(key),
       permanent_(permanent) {
   SetAnchor(anchor);
   opening_.Start(0.0f);
@@ -86,8 +90,8 @@ void TipBox::GetStepText() {
         break;
       }
   } else if (key == "Tutorial_InfoButton" || key == "Tutorial_Webbed" || key == "Tutorial_Jelly") {
-    argument = IsGamepad() ? GetGamepadButtonName(9)
-                           : "[ " + GetHotkeyText(HotkeyIndex::Info, -1) + " ]";
+    argument =
+        IsGamepad() ? GetGamepadButtonName(9) : "[ " + GetHotkeyText(HotkeyIndex::Info, -1) + " ]";
   }
   if (key == "Tutorial_CombatPunch_Touch") MarkTutorialSeen("Tutorial_TouchAgain");
   text_ = ::GetText(key + "_Text", argument, "", "");
@@ -121,8 +125,8 @@ void TipBox::Draw() {
   const Rect2D size = MeasureTooltip(body, title_);
   const bool vertical =
       arrowMode_ == TipArrow::Vertical || (arrowMode_ == TipArrow::Automatic && anchor_.y < 81);
-  const bool left = !vertical && (anchor_.x > ScreenSizeX() - size.w - 40 ||
-                                  arrowMode_ == TipArrow::Left);
+  const bool left =
+      !vertical && (anchor_.x > ScreenSizeX() - size.w - 40 || arrowMode_ == TipArrow::Left);
   Point arrow;
   Point place;
   if (vertical) {
@@ -155,8 +159,8 @@ void TipBox::Draw() {
   if (vertical)
     DrawRect(static_cast<float>(arrow.x + 14), static_cast<float>(box_.y - 8), 12.0f, 5.0f, frame);
   else if (left)
-    DrawRect(static_cast<float>(box_.x + box_.w + 8), static_cast<float>(arrow.y + 14), 5.0f,
-             12.0f, frame);
+    DrawRect(static_cast<float>(box_.x + box_.w + 8), static_cast<float>(arrow.y + 14), 5.0f, 12.0f,
+             frame);
   else
     DrawRect(static_cast<float>(box_.x - 8), static_cast<float>(arrow.y + 14), 5.0f, 12.0f, frame);
   gResourceControl.GetImage(vertical ? "ui/tip_arrow_vertical.png" : "ui/tip_arrow.png")

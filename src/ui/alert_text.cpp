@@ -32,10 +32,10 @@ enum Piece {
   kPieces
 };
 constexpr std::array<const char*, kPieces> kPieceNames = {
-    "combat/icons/warn_line1.png",        "combat/icons/warn_line1_long.png",
-    "combat/icons/warn_line1_long2.png",  "combat/icons/warn_line2.png",
-    "combat/icons/warn_line3.png",        "combat/icons/warn_power_line1.png",
-    "combat/icons/warn_power_line2.png",  "combat/icons/warn_power_line3.png",
+    "combat/icons/warn_line1.png",       "combat/icons/warn_line1_long.png",
+    "combat/icons/warn_line1_long2.png", "combat/icons/warn_line2.png",
+    "combat/icons/warn_line3.png",       "combat/icons/warn_power_line1.png",
+    "combat/icons/warn_power_line2.png", "combat/icons/warn_power_line3.png",
     "combat/icons/warn_power_line4.png"};
 
 std::array<ImageData*, kPieces> gPieces{};

@@ -1,5 +1,7 @@
 // The tip box: where it sits beside, under or left of its anchor, its texts in each input mode,
 // and what clicks, keys and closing do to closable and permanent tips.
+#include "battle_ui/tip_box.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "app/frame_timer.h"
 #include "app/settings.h"
-#include "battle_ui/tip_box.h"
 #include "progress/progress_state.h"
 #include "sound/sound_state.h"
 #include "ui/gamepad_glyphs.h"
@@ -20,15 +21,15 @@ class TipBoxTest : public TooltipFixture {
  protected:
   void SetUp() override {
     TooltipFixture::SetUp();
-    ASSERT_EQ(gActiveLua.RunString(
-                  "function GetBox(name)\n"
-                  "  if name == 'tip_box' then return Rect2D(0, 0, 300, 120) end\n"
-                  "  return Rect2D(0, 0, 0, 0) end\n"
-                  "function GetButton(name) return Button(Rect2D(0, 0, 0, 0), '') end\n"
-                  "function IsText(key) return false end\n"
-                  "tipLocation = Point(-1, -1)\n"
-                  "function GetTipLocation(key) return tipLocation end"),
-              "");
+    ASSERT_EQ(
+        gActiveLua.RunString("function GetBox(name)\n"
+                             "  if name == 'tip_box' then return Rect2D(0, 0, 300, 120) end\n"
+                             "  return Rect2D(0, 0, 0, 0) end\n"
+                             "function GetButton(name) return Button(Rect2D(0, 0, 0, 0), '') end\n"
+                             "function IsText(key) return false end\n"
+                             "tipLocation = Point(-1, -1)\n"
+                             "function GetTipLocation(key) return tipLocation end"),
+        "");
     AddPicture("ui/tip_arrow.png", 40, 40);
     AddPicture("ui/tip_arrow_vertical.png", 40, 40);
     ResetProgressState();
@@ -94,13 +95,11 @@ TEST_F(TipBoxTest, TheArrowAndTheBoxFollowTheAnchor) {
   const Placement cases[] = {
       {"near the top: vertical", Point(400, 80), 0, "ui/tip_arrow_vertical.png", Point(380, 80),
        'v'},
-      {"vertical asked for", Point(400, 300), 1, "ui/tip_arrow_vertical.png", Point(380, 300),
-       'v'},
+      {"vertical asked for", Point(400, 300), 1, "ui/tip_arrow_vertical.png", Point(380, 300), 'v'},
       {"near the top, left asked for", Point(400, 50), 3, "ui/tip_arrow.png", Point(324, 30), 'l'},
       {"just below the top band", Point(400, 81), 0, "ui/tip_arrow.png", Point(400, 61), 'r'},
       {"middle: right", Point(400, 300), 0, "ui/tip_arrow.png", Point(400, 280), 'r'},
-      {"near the right edge: left", Point(1200, 300), 0, "ui/tip_arrow.png", Point(1124, 280),
-       'l'},
+      {"near the right edge: left", Point(1200, 300), 0, "ui/tip_arrow.png", Point(1124, 280), 'l'},
       {"near the bottom: right, lifted", Point(400, 710), 0, "ui/tip_arrow.png", Point(400, 690),
        'r'},
       {"bottom right corner: left, lifted", Point(1200, 715), 0, "ui/tip_arrow.png",

@@ -1,5 +1,7 @@
 // The alert text: its fade and timing, the key table that SetAlert applies afresh each time,
 // the frame pieces of each style (through a recording draw layer) and the fonts by language.
+#include "ui/alert_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,6 @@
 #include "text/font_control.h"
 #include "text/print.h"
 #include "text/synthetic_font.h"
-#include "ui/alert_text.h"
 #include "ui/tooltip_fixture.h"
 
 namespace {
@@ -31,9 +32,9 @@ class AlertTextTest : public TooltipFixture {
     g_FontControl.fonts[9] = MakeSyntheticFont(10.0f, 5.0f, 12.0f, kLatinPage);
     g_FontControl.fonts[201] = MakeSyntheticFont(10.0f, 5.0f, 12.0f, kJapanesePage);
     g_FontControl.fonts[207] = MakeSyntheticFont(10.0f, 5.0f, 24.0f, kJapaneseLargePage);
-    for (const char* piece : {"warn_line1", "warn_line1_long", "warn_line1_long2", "warn_line2",
-                              "warn_line3", "warn_power_line1", "warn_power_line2",
-                              "warn_power_line3", "warn_power_line4"})
+    for (const char* piece :
+         {"warn_line1", "warn_line1_long", "warn_line1_long2", "warn_line2", "warn_line3",
+          "warn_power_line1", "warn_power_line2", "warn_power_line3", "warn_power_line4"})
       AddPicture(std::string("combat/icons/") + piece + ".png", 1, 20);
     ResetAlertFrameImages();
     FrameTimer::Reset();
@@ -235,8 +236,7 @@ TEST_F(AlertTextTest, LargeFontsOfTheirOwnAreChosenOnlyInTheirLanguage) {
     alert.Draw();
     int texts = 0;
     for (const RecordedDraw& d : rec_.draws) {
-      if (d.texture != kLatinPage && d.texture != kJapanesePage &&
-          d.texture != kJapaneseLargePage)
+      if (d.texture != kLatinPage && d.texture != kJapanesePage && d.texture != kJapaneseLargePage)
         continue;
       ++texts;
       EXPECT_EQ(d.texture, c.page);
