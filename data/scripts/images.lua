@@ -68,6 +68,8 @@ LAYOUT_BOXES = {
   -- The confirm dialog's base size; the dialog centres itself and widens for messages and
   -- pictures.
   confirm_box = { math.floor(UI_WIDTH / 2) - 200, math.floor(UI_HEIGHT / 2) - 100, 400, 200 },
+  -- A tutorial tip's box before its text is measured (the box follows its anchor).
+  tip_box = { 0, 0, 300, 120 },
 }
 
 -- name -> { key, x, y, font id, align (ALIGN_ value, 2 = left), wrap width or nil }
@@ -116,6 +118,16 @@ LAYOUT_BUTTONS = {
   upgrade_tab1 = { 20, 147, 110, 45, "" },
   upgrade_tab2 = { 20, 277, 110, 45, "" },
   upgrade_tab3 = { 20, 407, 110, 45, "" },
+  -- A tutorial tip closes when clicked anywhere on its box; its continue button has no place
+  -- of its own.
+  tip_confirm = { 0, 0, 0, 0, "Tutorial_Dismiss" },
+}
+
+-- Where the tutorial tips about parts of the interface point: just right of the button they
+-- explain. Tips about the board point at their tile instead.
+TIP_LOCATIONS = {
+  Tutorial_CombatEnd = { 20 + 180, 58 + 25 },
+  Tutorial_CombatUndo = { 20 + 130, 118 + 22 },
 }
 
 -- name -> { x1, y1, x2, y2 }
@@ -308,6 +320,15 @@ function GetImageLoc(name)
     Report("Layout position", name)
   end
   return Point(0, 0)
+end
+
+-- The screen point of an interface tip; (-1, -1) for any other key (the tip stays where it is).
+function GetTipLocation(key)
+  local at = TIP_LOCATIONS[key]
+  if at then
+    return Point(at[1], at[2])
+  end
+  return Point(-1, -1)
 end
 
 function GetBox(name)

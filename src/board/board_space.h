@@ -250,7 +250,7 @@ class BoardSpace : public SkillManager {
   // Advances animations, timers and emitters, resets the per-frame marks, keeps lava, acid,
   // fire and their emitters consistent with the terrain, and lets the tile act on its units.
   void Update();
-  // A blocking animation, the emerge start, the alert line or a bounce is running.
+  // A blocking animation, the emerge start, a blocking alert or a bounce is running.
   bool IsBusy() const;
   void UpdateTileAnimations();
   // Advances every emitter; a forgotten emitter is freed once its particles are gone.

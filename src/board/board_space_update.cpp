@@ -31,7 +31,7 @@ bool Living(const Pawn* u) { return u && !u->IsDead(); }
 bool BoardSpace::IsBusy() const {
   for (std::size_t i = 0; i < animations.size(); ++i)
     if (i < blocking.size() && blocking[i] && Runs(animations[i])) return true;
-  return Runs(emergeStartAnim) || alert.IsShowing() || bounceDelay.active || bounceMotion.active;
+  return Runs(emergeStartAnim) || alert.IsBlocking() || bounceDelay.active || bounceMotion.active;
 }
 
 bool BoardSpace::TakePawnsChanged() {

@@ -33,6 +33,12 @@ bool GameMap::IsVoicePopup() const { return IsVoiceQueued(); }
 
 void GameMap::AddTip(const std::string& key, Point at) { tips.push_back({key, at, false, false}); }
 
+void GameMap::CloseTipsAt(Point at) {
+  tips.erase(
+      std::remove_if(tips.begin(), tips.end(), [&](const MapTip& tip) { return tip.at == at; }),
+      tips.end());
+}
+
 void GameMap::AddTutorial(const std::string& key, Point at) {
   EngineLink<TipLink>::Get().ShowTutorialTip(key, at, false);
 }

@@ -62,6 +62,8 @@ class GameMap {
   void AddInterfaceTip(const std::string& key, Point at, bool flag);
   bool IsTip() const { return !tips.empty(); }
   void ClearTips() { tips.clear(); }
+  // The map's tips at that point close.
+  void CloseTipsAt(Point at);
   // The current mission holds its next turn; nothing without one.
   void BlockNextTurn();
   // A random squad unit to speak a line; none for an empty squad.

@@ -7,12 +7,16 @@
 #include "app/languages.h"
 #include "app/save_cache.h"
 #include "app/settings.h"
+#include "battle_ui/tip_box.h"
 #include "battle_ui/voice_box.h"
 #include "board/campaign_link.h"
+#include "board/tip_link.h"
 #include "board/voice_link.h"
+#include "campaign/game_map.h"
 #include "campaign/quest_tracker.h"
 #include "core/engine_link.h"
 #include "devtools/console.h"
+#include "game/game.h"
 #include "lua_api/lua_api.h"
 #include "progress/overlay_helper.h"
 #include "render/animation.h"
@@ -145,6 +149,39 @@ class CampaignQuestLink : public CampaignLink {
   void AddQuestProgress(int quest, int amount) override { ::AddQuestProgress(quest, amount); }
 };
 
+// board: the tutorial tips the battle model asks for go through the tutorial gate.
+class TutorialTipLink : public TipLink {
+ public:
+  void ShowTutorialTip(const std::string& key, Point at, bool force) override {
+    ::ShowTutorialTip(key, at, force);
+  }
+  void MarkTutorialSeen(const std::string& key) override { ::MarkTutorialSeen(key); }
+  void CloseTipsAt(Point at) override { ::CloseTipsAt(at); }
+};
+
+// battle_ui: the tutorial gate's tips live on the root object's campaign map, when a run has
+// made one.
+class CampaignTutorialMap : public TutorialMap {
+ public:
+  bool HasMap() override { return Map() != nullptr; }
+  bool IsTip() override { return Map() && Map()->IsTip(); }
+  void AddTip(const std::string& key, Point at) override {
+    if (GameMap* map = Map()) map->AddTip(key, at);
+  }
+  void CloseTipsAt(Point at) override {
+    if (GameMap* map = Map()) map->CloseTipsAt(at);
+  }
+  void ClearTips() override {
+    if (GameMap* map = Map()) map->ClearTips();
+  }
+
+ private:
+  static GameMap* Map() {
+    Game* game = Game::Current();
+    return game ? game->GetGameMap() : nullptr;
+  }
+};
+
 }  // namespace
 
 // Stand-in: not installed yet is SoundHost (sound), until the campaign issue (not filed yet); it
@@ -164,6 +201,8 @@ void InstallEngineLinks() {
   static DeveloperConsoleLink console;
   static BattleVoiceLink voice;
   static CampaignQuestLink campaign;
+  static TutorialTipLink tips;
+  static CampaignTutorialMap tutorialMap;
 
   EngineLink<SettingsHost>::Install(&settings);
   EngineLink<LanguageHost>::Install(&language);
@@ -182,6 +221,6 @@ void InstallEngineLinks() {
   EngineLink<ConsoleLink>::Install(&console);
   EngineLink<VoiceLink>::Install(&voice);
   EngineLink<CampaignLink>::Install(&campaign);
-  // Stand-in: TipLink (board/tip_link.h) waits for the mission's tutorial tips (issue 51,
-  // tips-and-alerts); until then it keeps its default.
+  EngineLink<TipLink>::Install(&tips);
+  EngineLink<TutorialMap>::Install(&tutorialMap);
 }

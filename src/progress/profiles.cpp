@@ -1,11 +1,18 @@
 #include "progress/profiles.h"
 
+#include <algorithm>
+
 #include "app/file_helper.h"
 #include "app/save_cache.h"
 #include "app/save_flush.h"
 
 namespace {
 bool gAchievementsSuspended = false;
+
+Profile& SessionProfile() {
+  static Profile session("");
+  return session;
+}
 }  // namespace
 
 void SetAchievementsSuspended(bool suspended) { gAchievementsSuspended = suspended; }
@@ -45,15 +52,29 @@ void Profile::MarkAchievementUnlocked(Profile* profile, const std::string& id) {
   if (profile) profile->achievements_.insert(id);
 }
 
-namespace {
-std::set<std::string>& SeenTutorialKeys() {
-  static std::set<std::string> seen;
-  return seen;
+bool Profile::IsTutorialSeen(const std::string& key) const {
+  return hideTutorials_ ||
+         std::find(seenTutorials_.begin(), seenTutorials_.end(), key) != seenTutorials_.end();
 }
-}  // namespace
 
-bool IsTutorialSeen(const std::string& key) { return SeenTutorialKeys().count(key) > 0; }
+void Profile::MarkTutorialSeen(const std::string& key) {
+  if (IsTutorialSeen(key)) return;
+  seenTutorials_.push_back(key);
+  Save();
+}
 
-void MarkTutorialSeen(const std::string& key) { SeenTutorialKeys().insert(key); }
+void Profile::SetHideTutorials(bool hide) {
+  hideTutorials_ = hide;
+  Save();
+}
 
-void ResetSeenTutorials() { SeenTutorialKeys().clear(); }
+Profile& GetTutorialProfile() {
+  Profile* current = GetProfile("");
+  return current ? *current : SessionProfile();
+}
+
+void ResetSessionTutorials() { SessionProfile() = Profile(""); }
+
+bool IsTutorialSeen(const std::string& key) { return GetTutorialProfile().IsTutorialSeen(key); }
+
+void MarkTutorialSeen(const std::string& key) { GetTutorialProfile().MarkTutorialSeen(key); }

@@ -61,6 +61,14 @@ class Profile {
   static void UnlockAllAchievements(Profile* profile);
   static void MarkAchievementUnlocked(Profile* profile, const std::string& id);
 
+  // A tutorial counts as seen when it is in the seen list or every tutorial is hidden
+  // ("hide_tutorials").
+  bool IsTutorialSeen(const std::string& key) const;
+  // Adds the key to the seen list unless it counts as seen already, and saves.
+  void MarkTutorialSeen(const std::string& key);
+  // Hides (or shows again) every tutorial, and saves.
+  void SetHideTutorials(bool hide);
+  bool AreTutorialsShown() const { return !hideTutorials_; }
   const std::vector<std::string>& SeenTutorials() const { return seenTutorials_; }
   bool IsUnlockAll() const { return unlockAll_; }
   bool AllPilotsUnlocked() const { return allPilotsUnlocked_; }
@@ -70,6 +78,7 @@ class Profile {
  private:
   std::string name_;
   std::vector<std::string> seenTutorials_;
+  bool hideTutorials_ = false;
   bool unlockAll_ = false;
   bool allPilotsUnlocked_ = false;
   bool allAchievements_ = false;
@@ -84,9 +93,14 @@ void LoadAllProfiles();
 // The profile of that name, the current one for the empty name; null when there is none.
 Profile* GetProfile(const std::string& name);
 
-// Whether the current profile has seen the tutorial tip, and marking it seen.
-// Stand-in: waits for the profiles wave (the seen tips are the profile's and saved with it);
-// until then one process-wide list, forgotten by ResetProgressState.
+// The profile that records the tutorials seen: the current one.
+// Stand-in: until the profile issue (not filed yet) loads profiles there is no current one, and
+// a profile of this session only (kept in memory, never saved) stands in, so that a tutorial
+// still shows once per session.
+Profile& GetTutorialProfile();
+// Forgets the session's tutorials (part of ResetProgressState).
+void ResetSessionTutorials();
+// Whether the current profile has seen the tutorial key (every key, with tutorials hidden), and
+// recording it as seen; both on GetTutorialProfile().
 bool IsTutorialSeen(const std::string& key);
 void MarkTutorialSeen(const std::string& key);
-void ResetSeenTutorials();

@@ -7,5 +7,5 @@
 void ResetProgressState() {
   ResetAchievementTrackers();
   ResetStatistics();
-  ResetSeenTutorials();
+  ResetSessionTutorials();
 }

@@ -384,7 +384,11 @@ class Pawn : public SkillManager, public Shaker {
   std::string GetPilotDesc() const { return typeHandle.GetString("PilotDesc"); }
   // The type's script method "GetPositionScore" for the point; 0 on a script error.
   int GetCustomPositionScore(Point p) const;
-  void ShowPilotNameAlert() { ShowAlert(GetPilotName(0)); }
+  // The pilot's name for 1 second.
+  void ShowPilotNameAlert() {
+    ShowAlert(GetPilotName(0));
+    alert.SetDuration(1.0f);
+  }
 
   // ---- Status queries the pilot code reads ----------------------------------------------------
   // Turning it on shows the boost buff and starts its emitter; turning it off spends it.

@@ -34,7 +34,7 @@ TEST_F(PlaybackTest, BusySourcesAnswerInTheirFixedOrder) {
   const std::vector<Source> sources = {
       {8, [&] { board.weaponAnimations.push_back(CreateWeaponAnimation(SpaceDamage(), &board)); },
        [&] { board.weaponAnimations.clear(); }},
-      {2, [&] { board.GetSpace(3, 3).ShowAlert("Alert_Threat"); },
+      {2, [&] { board.GetSpace(3, 3).ShowAlert("Hal Brand"); },
        [&] { board.GetSpace(3, 3).alert.Clear(); }},
       {1, [&] { unit->pushTracker.Start(0.0f); }, [&] { unit->pushTracker.Stop(false); }},
       {9, [&] { other->deathEffectPlayed = true; }, [&] { other->deathEffectPlayed = false; }},

@@ -312,8 +312,10 @@ TEST_F(TileUpdate, BlockingAnimationsKeepTheTileBusyUntilTheyFinish) {
   EXPECT_TRUE(tile.blocking.empty());
   EXPECT_FALSE(tile.IsBusy());
   tile.ShowAlert("Alert_Threat");
-  EXPECT_TRUE(tile.IsBusy()) << "while the alert shows";
-  for (int i = 0; i < 64; ++i) tile.Update();
+  EXPECT_FALSE(tile.IsBusy()) << "a threat alert never holds the board";
+  tile.ShowAlert("Hal Brand");
+  EXPECT_TRUE(tile.IsBusy()) << "while a literal alert shows";
+  for (int i = 0; i < 96; ++i) tile.Update();  // its 2 seconds and then some
   EXPECT_FALSE(tile.IsBusy());
 }
 

@@ -17,7 +17,9 @@ STARTUP_FUNCTIONS = {
 }
 
 -- Global functions the program calls during a battle.
-BATTLE_FUNCTIONS = { "GetSkillInfo", "GetRegionNamesSeparators", "GetPilotNamesSeparatorsJP" }
+BATTLE_FUNCTIONS = {
+  "GetSkillInfo", "GetTipLocation", "GetRegionNamesSeparators", "GetPilotNamesSeparatorsJP",
+}
 
 -- ANIMS entries the program names, with the frames it shows of them.
 NAMED_ANIMS = {}
@@ -49,7 +51,36 @@ PROGRAM_TEXT_KEYS = {
   "Skill_Passive", "Skill_Damage", "Skill_SelfDamage", "Skill_Limited", "Skill_OnKill",
   "Skill_WrongClass", "Skill_CyborgOnly", "Skill_ClassPassString", "Skill_ClassString",
   "Skill_ClassAny", "Damage_Kill", "Wrong_Class", "Wrong_Cost", "Inventory_Upgrade",
+  -- Tutorial tips and the combat-tutorial dialog.
+  "Tutorial_Dismiss", "Gamepad_Dismiss", "Tutorial_Combat_Title", "Tutorial_Combat_Text",
+  "Tutorial_StartCombat", "Tutorial_DeclineCombat", "Tutorial_DeclineAll",
+  -- Alerts.
+  "Alert_Water", "Alert_Smoke", "Alert_NoTarget", "Alert_Action", "Alert_Fire", "Alert_Tentacle",
+  "Alert_Elec", "Alert_Regen", "Alert_Lost", "Alert_Secured", "Alert_Cores", "Alert_Overflow",
+  "Alert_FullOverflow", "Science_TC_Enrage_Error",
 }
+
+-- Every tutorial tip the program raises or places reads its key + "_Title" and key + "_Text";
+-- the keys that read differently with a gamepad also have key + "_Gamepad".
+for _, key in ipairs({ "TouchAgain", "TwoClick", "Boosted", "Jelly", "ExplosiveRock", "Infected",
+                       "Spawning", "Environment", "Pod", "IslandNewGame", "Money", "Cores",
+                       "Weapon", "Pilot", "DamagedMech", "Fire", "Acid", "DeadPilot", "PushDeath",
+                       "PushDamage", "WaterUndo", "Water", "Frozen_Mech", "Armor", "Frozen",
+                       "Webbed", "ExpandBoardInfo", "PowerGrid", "FullOverpower", "Overpower",
+                       "Drowning", "Forest", "Shield", "Cracked", "PodDestroyed", "Shattered",
+                       "BuildingDamage", "GridDefense", "InfoButton", "CombatMonster",
+                       "CombatPunch", "CombatUndo", "Cores2", "Cores3", "CombatEnd",
+                       "CombatWeapon", "CombatMech", "CombatMove", "CombatAiming" }) do
+  local keys = { "Tutorial_" .. key }
+  if key == "Cores2" or key == "Cores3" or key == "CombatEnd" or key == "CombatWeapon"
+      or key == "CombatMech" or key == "CombatMove" or key == "CombatAiming" then
+    table.insert(keys, "Tutorial_" .. key .. "_Gamepad")
+  end
+  for _, k in ipairs(keys) do
+    table.insert(PROGRAM_TEXT_KEYS, k .. "_Title")
+    table.insert(PROGRAM_TEXT_KEYS, k .. "_Text")
+  end
+end
 
 -- Classes a weapon may have without a class line.
 local NO_CLASS_LINE = { [""] = true, Unique = true, Enemy = true, Death = true, Any = true }

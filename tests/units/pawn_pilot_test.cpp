@@ -135,6 +135,18 @@ TEST_F(PawnPilot, PilotNamesByMode) {
   EXPECT_EQ(mech->GetPilotName(2), "Ada");
 }
 
+// The pilot's name shows for one second, a plain alert for two; the next alert chooses again.
+TEST_F(PawnPilot, ThePilotsNameShowsForOneSecond) {
+  Pawn* mech = Mech();
+  Seat(mech, "Pilot_Test")->SetName("Ada Voss");
+  mech->ShowPilotNameAlert();
+  EXPECT_EQ(mech->alert.GetText(), "Ada Voss");
+  EXPECT_FLOAT_EQ(mech->alert.duration, 1.0f);
+  EXPECT_TRUE(mech->alert.IsBlocking()) << "a name is literal text";
+  mech->ShowAlert("Alert_Fire");
+  EXPECT_FLOAT_EQ(mech->alert.duration, 2.0f);
+}
+
 TEST_F(PawnPilot, OwnArmorHidesTheLeadersArmorEntry) {
   Define("ArmoredBug = PawnBase:new({ Armor = true, Explodes = true })");
   Pawn* bug = Make("ArmoredBug", TEAM_ENEMY);

@@ -1,0 +1,58 @@
+// The battle model's tutorial calls, through the links InstallEngineLinks installs, reach the
+// tutorial gate; before any run exists there is no campaign map to show a tip on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle_ui/tip_box.h"
+#include "board/tip_link.h"
+#include "core/engine_link.h"
+#include "main/engine_links.h"
+#include "progress/progress_state.h"
+
+namespace {
+
+struct RecordingMap : TutorialMap {
+  bool HasMap() override { return true; }
+  void AddTip(const std::string& key, Point at) override { added.push_back(key + at.GetString()); }
+  void CloseTipsAt(Point at) override { closedAt.push_back(at); }
+  std::vector<std::string> added;
+  std::vector<Point> closedAt;
+};
+
+class TipLinks : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetProgressState();
+    InstallEngineLinks();
+  }
+  void TearDown() override {
+    ResetEngineLinks();
+    ResetProgressState();
+  }
+};
+
+TEST_F(TipLinks, BeforeAnyRunATipIsDroppedAndStaysUnseen) {
+  EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_Fire", Point(1, 1), false);
+  EXPECT_FALSE(IsTutorialSeen("Tutorial_Fire"));
+  EngineLink<TipLink>::Get().CloseTipsAt(Point(1, 1));  // nothing to close, nothing breaks
+}
+
+TEST_F(TipLinks, TheBoardsCallsReachTheGate) {
+  RecordingMap map;
+  EngineLink<TutorialMap>::Install(&map);
+  TipLink& tips = EngineLink<TipLink>::Get();
+  tips.ShowTutorialTip("Tutorial_Fire", Point(1, 1), false);
+  tips.ShowTutorialTip("Tutorial_Fire", Point(2, 2), false);
+  EXPECT_EQ(map.added, std::vector<std::string>{"Tutorial_Fire" + Point(1, 1).GetString()});
+  EXPECT_TRUE(IsTutorialSeen("Tutorial_Fire"));
+  tips.MarkTutorialSeen("Tutorial_Water");
+  EXPECT_TRUE(IsTutorialSeen("Tutorial_Water"));
+  tips.ShowTutorialTip("Tutorial_Water", Point(3, 3), false);
+  EXPECT_EQ(map.added.size(), 1u);
+  tips.CloseTipsAt(Point(4, 4));
+  EXPECT_EQ(map.closedAt, std::vector<Point>{Point(4, 4)});
+}
+
+}  // namespace
