@@ -145,3 +145,24 @@ template <typename T>
 std::vector<T> GetGlobalList(LuaEnv& env, const std::string& name) {
   return lua_call_detail::ToList<T>(env.GetGlobal(name), name);
 }
+
+// The integers of the table that the global function returns. Unlike CallLuaFunctionList it
+// never lets a failure escape: a script error or a value that is not a table of integers
+// becomes the environment's last error, is printed, and gives the empty list.
+template <typename... A>
+std::vector<int> LuaCallFunctionIntList(LuaEnv& env, const std::string& name, const A&... args) {
+  if (lua_State* L = env.L()) {
+    try {
+      const luabind::object result = lua_call_detail::CallForObject(L, name.c_str(), args...);
+      if (result.is_valid() && luabind::type(result) == LUA_TTABLE) {
+        std::vector<int> list;
+        for (luabind::iterator it(result), end; it != end; ++it)
+          list.push_back(luabind::object_cast<int>(*it));
+        return list;
+      }
+    } catch (...) {
+    }
+  }
+  return lua_call_detail::Fail<std::vector<int>>(
+      env, lua_call_detail::FunctionErrorPrefix(false, sizeof...(A)) + name);
+}

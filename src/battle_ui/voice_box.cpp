@@ -1,0 +1,1 @@
+#include "battle_ui/voice_box.h"
