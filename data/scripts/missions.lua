@@ -167,3 +167,18 @@ Env_Null = Env_Null or {
   GetStratText = function(self) return "" end,
   GetCombatName = function(self) return "" end,
 }
+
+-- The tutorial: a fixed small battle on the test board's layout, no turn limit; the board gets
+-- no random terrain and no weather.
+Mission_ActiveTutorial = MissionBase:new({
+  ID = "Mission_ActiveTutorial",
+  MapTags = {},
+  Map = "grass_sampler",
+  TurnLimit = -1,
+  CracksAllowed = false,
+})
+
+function Mission_ActiveTutorial:BaseStart()
+  Board:AddPawn("Scorpion1", "enemy")
+  Board:AddPawn("Hornet1", "enemy")
+end
