@@ -33,5 +33,5 @@ class ObjectiveList {
  private:
   std::vector<Line> lines;
   int turnsLeft = -1;
-  Rect2D rect{20, 20, 260, 120};
+  Rect2D rect{1000, 120, 260, 120};
 };

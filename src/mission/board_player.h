@@ -151,6 +151,7 @@ class BoardPlayer : public BoardManager {
   const std::string& GetBannerKey() const { return bannerKey; }
   const std::string& GetBannerSubtitle() const { return bannerSubtitle; }
   const AnimTracker& GetBannerTimer() const { return bannerTimer; }
+  const AnimTracker& GetEndTurnTimer() const { return endTurnTimer; }
   EnemyTurnRunner& GetRunner() { return runner; }
   ObjectiveList& GetObjectives() { return objectives; }
   EnvWarning& GetEnvWarning() { return envWarning; }
@@ -184,7 +185,7 @@ class BoardPlayer : public BoardManager {
   void SetPhaseUnits(bool playerTurn);
   void TriggerVoice(const std::string& event, int speaker);
   void DrawPanelBox(Point at, int width, const std::string& text, int glyph, Point glyphOffset,
-                    Point textOffset, GL_Color fill, GL_Color colour, int font);
+                    Point textOffset, GL_Color fill, GL_Color colour, int font, float glow);
 
   EnemyTurnRunner runner;
   Pawn* selected = nullptr;

@@ -334,8 +334,12 @@ bool BoardPlayer::HasTimeTravelPilot() const {
 
 void BoardPlayer::DrawPanelBox(Point at, int width, const std::string& text, int glyph,
                                Point glyphOffset, Point textOffset, GL_Color fill,
-                               GL_Color colour, int font) {
+                               GL_Color colour, int font, float glow) {
   DrawRectOutline(at.x, at.y, width, 34, 2, kFrame, fill);
+  if (glow > 0.0f) {
+    DrawRect(at.x + 3, at.y + 3, width - 6, 34 - 6, GL_Color(217, 199, 136, glow));
+    DrawRectOutline(at.x, at.y, width, 34, 2, kFrame, COLOR_NONE);
+  }
   if (glyph >= 0)
     if (ImageData* image = GetGamepadButtonImage(glyph))
       image->Render(at.x + glyphOffset.x, at.y + glyphOffset.y, false, colour);
@@ -350,7 +354,7 @@ void BoardPlayer::DrawGamepadTurnPanel() {
   const GL_Color stateFill = active ? kLitFill : kDarkFill;
   const int font = g_FontControl.GetFontStyle("EndTurn", 0);
   auto width = [&](const std::string& text, int extra) {
-    return static_cast<int>(GetTextSize(font, 0, text).x) + extra;
+    return static_cast<int>(GetTextSize(font, INT_MAX, text).x) + extra;
   };
 
   Point at = endTurnButton.GetPosition() + Point(0, -47);
@@ -359,13 +363,10 @@ void BoardPlayer::DrawGamepadTurnPanel() {
   const bool held = bannerTimer.active;
   const std::string endText = GetText("Gamepad_End_Turn", "", "", "");
   const int endWidth = width(endText, 40);
+  // A finished turn makes the box glow, under its glyph and text so that they stay legible.
+  const float glow = IsTurnFinished() ? 0.75f * endTurnTimer.GetPingPong(false) : 0.0f;
   DrawPanelBox(at, endWidth, endText, 3, Point(6, 6), Point(6 + 28, 6 + 5),
-               held ? kDarkFill : stateFill, held ? kGrey : stateColour, font);
-  if (IsTurnFinished()) {
-    const float glow = 0.75f * endTurnTimer.GetPingPong(false);
-    DrawRect(at.x + 3, at.y + 3, endWidth - 6, 34 - 6, GL_Color(217, 199, 136, glow));
-    DrawRectOutline(at.x, at.y, endWidth, 34, 2, kFrame, COLOR_NONE);
-  }
+               held ? kDarkFill : stateFill, held ? kGrey : stateColour, font, glow);
   at.x += endWidth - 2;
 
   // Undo move: the trigger glyph sits a little lower in some families.
@@ -377,7 +378,7 @@ void BoardPlayer::DrawGamepadTurnPanel() {
   const std::string undoText = GetText("Gamepad_Undo_Move", "", "", "");
   const int undoWidth = width(undoText, 40);
   DrawPanelBox(at, undoWidth, undoText, 23, undoGlyph, Point(undoGlyph.x + 28, undoGlyph.y + 5),
-               canUndo ? kLitFill : kDarkFill, canUndo ? kWhite : kGrey, font);
+               canUndo ? kLitFill : kDarkFill, canUndo ? kWhite : kGrey, font, 0.0f);
   at.x += undoWidth - 2;
 
   // Reset turn; with no reset left, the used-up text in dark red without a glyph.
@@ -388,7 +389,7 @@ void BoardPlayer::DrawGamepadTurnPanel() {
     resetText = GetText("Gamepad_Reset_Used", "", "", "");
     const int w = width(resetText, 40);
     DrawPanelBox(at, w, resetText, -1, Point(6, 6), Point(6 + 15, 6 + 5), resetFill,
-                 GL_Color(127.5f, 25, 25, 1), font);
+                 GL_Color(127.5f, 25, 25, 1), font, 0.0f);
     at.x += w - 2;
   } else {
     resetText = HasTimeTravelPilot()
@@ -396,7 +397,7 @@ void BoardPlayer::DrawGamepadTurnPanel() {
                     : GetText("Gamepad_Reset_Turn", "", "", "");
     const int w = width(resetText, 40);
     DrawPanelBox(at, w, resetText, 4, Point(6, 6), Point(6 + 28, 6 + 5), resetFill,
-                 canReset ? kWhite : kGrey, font);
+                 canReset ? kWhite : kGrey, font, 0.0f);
     at.x += w - 2;
   }
 
@@ -405,7 +406,7 @@ void BoardPlayer::DrawGamepadTurnPanel() {
   const int orderWidth = width(orderText, 40);
   const Point orderAt = at;
   DrawPanelBox(at, orderWidth, orderText, 8, Point(6, 6), Point(6 + 28, 6 + 5), kLitFill, kWhite,
-               font);
+               font, 0.0f);
   at.x += orderWidth - 2;
 
   // Info, the last box; left out of a compact layout that has no room for it.
