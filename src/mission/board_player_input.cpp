@@ -18,13 +18,13 @@
 #include "render/gl_primitives.h"
 #include "render/gl_stacks.h"
 #include "render/image_data.h"
+#include "skills/skill.h"
 #include "sound/sound.h"
 #include "text/font_control.h"
 #include "text/print.h"
 #include "text/text_tables.h"
 #include "ui/gamepad_glyphs.h"
 #include "ui/mouse.h"
-#include "skills/skill.h"
 #include "units/pawn.h"
 
 namespace {
@@ -110,7 +110,8 @@ void BoardPlayer::ClickBoard() {
     if (hovered != nullptr) SelectHoveredUnit();
     return;
   }
-  if (k != 0 && s->GetTarget() != s->GetPriorityTarget() && board->IsValid(s->GetPriorityTarget())) {
+  if (k != 0 && s->GetTarget() != s->GetPriorityTarget() &&
+      board->IsValid(s->GetPriorityTarget())) {
     s->DisarmSkill();
     return;
   }
@@ -257,8 +258,8 @@ void BoardPlayer::OnMouseButton(int state, int button) {
     ChangeTurn(kClosed);
     return;
   }
-  if (bannerTimer.active || IsBoardBusy() || pawnBox.MouseMove(gMouse.GetPosition().x,
-                                                               gMouse.GetPosition().y))
+  if (bannerTimer.active || IsBoardBusy() ||
+      pawnBox.MouseMove(gMouse.GetPosition().x, gMouse.GetPosition().y))
     return;
   if (DeploymentClick()) return;
   if (iState == kPlayerTurn || iState == kDeployment) ClickBoard();
@@ -333,8 +334,8 @@ bool BoardPlayer::HasTimeTravelPilot() const {
 }
 
 void BoardPlayer::DrawPanelBox(Point at, int width, const std::string& text, int glyph,
-                               Point glyphOffset, Point textOffset, GL_Color fill,
-                               GL_Color colour, int font, float glow) {
+                               Point glyphOffset, Point textOffset, GL_Color fill, GL_Color colour,
+                               int font, float glow) {
   DrawRectOutline(at.x, at.y, width, 34, 2, kFrame, fill);
   if (glow > 0.0f) {
     DrawRect(at.x + 3, at.y + 3, width - 6, 34 - 6, GL_Color(217, 199, 136, glow));

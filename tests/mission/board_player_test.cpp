@@ -3,6 +3,8 @@
 // links; sounds to the sound queue's debug log; the battle panels are the least forms, which
 // keep what they were given.
 
+#include "mission/board_player.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +20,6 @@
 #include "board/link_fakes.h"
 #include "board/map_data.h"
 #include "lua_api/lua_api.h"
-#include "mission/board_player.h"
 #include "script/lua_call.h"
 #include "sound/sound_state.h"
 #include "text/text_tables.h"
@@ -187,8 +188,8 @@ TEST_F(BoardPlayerTest, TheWeatherRollStartsTheTilesetsWeather) {
   const struct {
     const char* tileset;
     int kind;
-  } rows[] = {{"snow", RAIN_SNOW}, {"acid", RAIN_ACID}, {"grass", RAIN_NORMAL},
-              {"sand", RAIN_NORMAL}};
+  } rows[] = {
+      {"snow", RAIN_SNOW}, {"acid", RAIN_ACID}, {"grass", RAIN_NORMAL}, {"sand", RAIN_NORMAL}};
   for (const auto& row : rows) {
     BoardPlayer p;
     p.SetTilesetName(row.tileset);
@@ -215,7 +216,8 @@ TEST_F(BoardPlayerTest, BuildingHealthFailureGivesAnEmptyListAndTheLastError) {
   EXPECT_NE(gActiveLua.GetError().find("BrokenHealth"), std::string::npos);
 }
 
-// ---- Phases --------------------------------------------------------------------------------------
+// ---- Phases
+// --------------------------------------------------------------------------------------
 
 TEST_F(BoardPlayerTest, StartBattleBeginsInSetUpOrOnAnEditorBoardInThePlayerTurn) {
   StartKill();
@@ -355,7 +357,8 @@ TEST_F(BoardPlayerTest, ATimeTravelPilotGivesTwoTurnResets) {
   EXPECT_EQ(player->iUndoTurn, 2);
 }
 
-// ---- Input ---------------------------------------------------------------------------------------
+// ---- Input
+// ---------------------------------------------------------------------------------------
 
 TEST_F(BoardPlayerTest, HoverSoundsTellRoadTerrainAndUnitsApartAndMovingWithinATileIsSilent) {
   StartKill();

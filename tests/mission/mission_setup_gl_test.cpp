@@ -100,8 +100,8 @@ TEST_F(MissionSetupScreen, TheKillMissionReachesThePlayerTurnWithItsPanels) {
   ASSERT_GE(zone.size(), 3u);
   for (int id = 0; id < 3; ++id) {
     player_->SetDeployPick(id);
-    const Point screen = player_->GetBoard()->TileToScreen(zone[id * 2 % zone.size()]) +
-                         Point(0, 21);
+    const Point screen =
+        player_->GetBoard()->TileToScreen(zone[id * 2 % zone.size()]) + Point(0, 21);
     gMouse.SetPosition(screen.x, screen.y);
     player_->UpdateHover(false);
     EXPECT_TRUE(player_->DeploymentClick()) << id;
