@@ -5,6 +5,7 @@
 #include "app/game_event_log.h"
 #include "board/tip_link.h"
 #include "core/random.h"
+#include "mission/board_player.h"
 #include "sound/sound.h"
 #include "units/pawn.h"
 
@@ -91,6 +92,10 @@ std::string GameMap::GetItems() const {
   return text;
 }
 
-void GameMap::StartNewGame(const Squad& chosen) { squad = chosen; }
+void GameMap::StartNewGame(const Squad& chosen) {
+  squad = chosen;
+  // A new run may play every map again.
+  BoardPlayer::UsedMaps().clear();
+}
 
 std::string GameMap::GetSaveText() { return "GameData = {}\n"; }

@@ -19,12 +19,14 @@
 #include "board/board_fixture.h"
 #include "board/link_fakes.h"
 #include "board/map_data.h"
+#include "campaign/game_map.h"
 #include "lua_api/lua_api.h"
 #include "script/lua_call.h"
 #include "sound/sound_state.h"
 #include "text/text_tables.h"
 #include "ui/mouse.h"
 #include "units/pawn.h"
+#include "units/pawn_factory.h"
 #include "units/pilot.h"
 
 namespace {
@@ -165,6 +167,14 @@ TEST_F(BoardPlayerTest, AVetoedOrUsedMapIsDrawnAgainAndTheChoiceJoinsTheUsedSet)
     EXPECT_EQ(BoardPlayer::UsedMaps().count(map), 1u) << map;
   }
   EXPECT_EQ(player->ChooseMap("grass_city"), "grass_city");  // a named map is taken as it is
+}
+
+TEST_F(BoardPlayerTest, ANewRunMayPlayEveryMapAgain) {
+  player->StartMission("Mission_Kill", 0, 1, "");
+  ASSERT_FALSE(BoardPlayer::UsedMaps().empty());
+  GameMap run;
+  run.StartNewGame(Squad());
+  EXPECT_TRUE(BoardPlayer::UsedMaps().empty());
 }
 
 TEST_F(BoardPlayerTest, TheTutorialGetsNoRandomTerrainAndNoWeather) {

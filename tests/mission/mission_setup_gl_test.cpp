@@ -39,6 +39,7 @@ class MissionSetupScreen : public BoardScreenBase {
     BoardSpace::LoadTileset("tiles_grass");
     EngineLink<ActiveLuaLinks>::Install(&links_);
     BoardPlayer::UsedMaps().clear();
+    srand(8);  // a draw in which an enemy dies during the enemy turn
   }
   void TearDown() override {
     player_.reset();
@@ -50,8 +51,12 @@ class MissionSetupScreen : public BoardScreenBase {
     BoardScreenBase::TearDown();
   }
 
+  // One frame as the game runs it: the update, then the drawing (units' animations, a death
+  // among them, advance as they are drawn).
   void Frame() {
     player_->Update();
+    BeginFrame(width_, height_);
+    player_->DrawBoard();
     GameEventLog::EndFrame();
   }
   std::vector<unsigned char> Shoot(const std::string& file) {
@@ -70,6 +75,15 @@ class MissionSetupScreen : public BoardScreenBase {
         if (std::abs(px[0] - r) < 12 && std::abs(px[1] - g) < 12 && std::abs(px[2] - b) < 12) ++n;
       }
     return n;
+  }
+
+  std::string BusyUnits() const {
+    std::string out;
+    for (const Pawn* unit : player_->GetBoard()->GetPawnList())
+      if (unit->IsBusy())
+        out += " " + unit->GetType() + "@" + unit->GetSpace().GetString() +
+               (unit->IsDead() ? " dead" : "");
+    return out;
   }
 
   std::unique_ptr<BoardPlayer> player_;
@@ -111,7 +125,10 @@ TEST_F(MissionSetupScreen, TheKillMissionReachesThePlayerTurnWithItsPanels) {
   const auto enemy = Shoot("mission_setup_enemy.png");
   // Then the enemy turn and the first player turn.
   for (int i = 0; i < 6000 && player_->GetState() != BoardPlayer::kPlayerTurn; ++i) Frame();
-  ASSERT_EQ(player_->GetState(), BoardPlayer::kPlayerTurn);
+  ASSERT_EQ(player_->GetState(), BoardPlayer::kPlayerTurn)
+      << "busy " << player_->GetBoard()->GetBusyState() << " runner done "
+      << player_->GetRunner().IsDone() << " state " << player_->GetRunner().GetState()
+      << BusyUnits();
   for (int i = 0; i < 200 && player_->GetBannerTimer().active; ++i) Frame();
   EXPECT_EQ(player_->GetCurrentTurn(), 1);
 
