@@ -1,5 +1,5 @@
--- The register of maps in the map Lua state. Every map file defines a global table named after
--- the map (a board-state block); the loader then calls AddMap with the map's name. Missions ask
+-- The register of maps in the map Lua state. The loader keeps every map's table (a board-state
+-- block) under its name in the table MAPS, then calls AddMap with the map's name. Missions ask
 -- RandomMap for a map carrying a tag, and the map editor searches the names.
 
 MAP_NAMES = {}
@@ -32,7 +32,7 @@ end
 function RandomMap(tag, tileset)
   local candidates = {}
   for _, name in ipairs(MAP_NAMES) do
-    if HasTag(_G[name], tag) then
+    if HasTag(MAPS[name], tag) then
       table.insert(candidates, name)
     end
   end

@@ -52,6 +52,9 @@ LAYOUT_BOXES = {
   victory_stats = { STATS_X, STATS_Y, 460, 540 },
   victory_map = { STATS_X + 480, STATS_Y, 440, 540 },
   pod_box = { POD_X, POD_Y, 400, 300 },
+  -- The confirm dialog's base size; the dialog centres itself and widens for messages and
+  -- pictures.
+  confirm_box = { math.floor(UI_WIDTH / 2) - 200, math.floor(UI_HEIGHT / 2) - 100, 400, 200 },
 }
 
 -- name -> { key, x, y, font id, align (ALIGN_ value, 2 = left), wrap width or nil }

@@ -316,6 +316,15 @@ int32_t GetBinaryFileSize(int handle) {
   return static_cast<int32_t>(end);
 }
 
+uint64_t GetBinaryFileLength(int handle) {
+  BinaryEntry* entry = FindHandle(handle);
+  if (!entry) return 0;
+  if (entry->cached) return entry->file->size;
+  struct stat info {};
+  if (fstat(entry->fd, &info) != 0 || info.st_size < 0) return 0;
+  return static_cast<uint64_t>(info.st_size);
+}
+
 int32_t readBinaryInt(int handle) {
   int32_t value = 0;
   ReadRaw(handle, &value, sizeof(value));

@@ -53,6 +53,8 @@ bool CacheDiskFile(const std::string& path);
 int readBinaryFile(const std::string& path);
 void closeBinaryFile(int handle);
 int32_t GetBinaryFileSize(int handle);
+// The whole size, for a file that may not fit the 32-bit answer above (0 for a bad handle).
+uint64_t GetBinaryFileLength(int handle);
 int32_t readBinaryInt(int handle);
 float readBinaryFloat(int handle);  // the stored integer / 1000
 std::string readBinaryString(int handle);

@@ -1,5 +1,7 @@
 #include "app/game_event_log.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -69,7 +71,11 @@ bool GameEventLog::IsPaused() { return gLog.paused; }
 void GameEventLog::Reset() { gLog = EventLogState{}; }
 
 void GameEventLog::AddNamedCount(const std::string& name, int amount) {
-  if (!gLog.paused) gLog.namedCounts[name] += amount;
+  if (gLog.paused) return;
+  // A counter stops at the ends of the int range instead of wrapping.
+  int& count = gLog.namedCounts[name];
+  const long long sum = static_cast<long long>(count) + amount;
+  count = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
 int GameEventLog::GetNamedCount(const std::string& name) {

@@ -150,8 +150,8 @@ class GameEventLog {
   static void TogglePause();
   static bool IsPaused();
   // Counters kept by name ("xp_" + unit id, "kill_" + unit id, ...), created at 0; additions
-  // are dropped while paused. They last until reset by name or by Reset. Resetting the empty
-  // name removes every counter.
+  // are dropped while paused, and a counter stops at the ends of the int range. They last until
+  // reset by name or by Reset. Resetting the empty name removes every counter.
   static void AddNamedCount(const std::string& name, int amount);
   static int GetNamedCount(const std::string& name);
   static void ResetNamedCount(const std::string& name);

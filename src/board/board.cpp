@@ -141,12 +141,24 @@ Point Board::AddPawn(Pawn* pawn, Point p) { return AddPawn(pawn, p, true); }
 
 Point Board::AddPawn(Pawn* pawn, Point p, bool chooseSite) {
   if (!pawn) return Point(-1, -1);
+  if (std::find(pawns.begin(), pawns.end(), pawn) == pawns.end()) {
+    p = PlaceNewPawn(pawn, p, chooseSite);
+  } else {
+    pawn->SetBoard(this);
+    if (chooseSite && !IsValid(p)) p = ChooseSpawnSite(pawn);
+    pawn->SetSpace(p);
+    pawn->SetActive(true);
+  }
+  SortPawns();
+  return p;
+}
+
+Point Board::PlaceNewPawn(Pawn* pawn, Point p, bool chooseSite) {
   pawn->SetBoard(this);
   if (chooseSite && !IsValid(p)) p = ChooseSpawnSite(pawn);
   pawn->SetSpace(p);
   pawn->SetActive(true);
-  if (std::find(pawns.begin(), pawns.end(), pawn) == pawns.end()) pawns.push_back(pawn);
-  SortPawns();
+  pawns.push_back(pawn);
   return p;
 }
 

@@ -567,4 +567,7 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   void SpawnFromStep(const SpaceDamage& step);
   // Mechs and helpers of the player first, then the other teams, then neutral player units.
   void SortPawns();
+  // AddPawn without the sort, for a unit not yet listed: a block's reader adds its units this
+  // way and sorts once, so that loading grows with the count, not with its square.
+  Point PlaceNewPawn(Pawn* pawn, Point p, bool chooseSite);
 };

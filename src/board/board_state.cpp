@@ -418,7 +418,7 @@ bool Board::ReadState(const LuaTable& t) {
       }
       const int max = e.GetInt("health_max", 2);
       tile.SetHealth(ValueBar(std::min(e.GetInt("health_min", max), max), max));
-      if (!pawnType.empty()) AddPawn(pawnType, loc);
+      if (!pawnType.empty()) PlaceNewPawn(gPawnFactory.CreatePawn(pawnType), loc, true);
       const int holds = e.GetInt("grappled", 0);
       if (holds > 0) {
         tile.grappled = holds;  // one web hold each, on a tile the reset left without any
@@ -443,7 +443,7 @@ bool Board::ReadState(const LuaTable& t) {
     Pawn* pawn = gPawnFactory.NewPawn(record.GetString("type", std::string("PunchMech")),
                                       record.GetInt("iTeamId", -1));
     const Point location = record.GetPoint("location", Point(-1, -1));
-    AddPawn(pawn, location, false);
+    PlaceNewPawn(pawn, location, false);
     pawn->Load(record);
     // Placing it is not a move: the loaded last location stays.
     const Point last = pawn->last_location;
@@ -483,9 +483,12 @@ bool Board::ReadState(const LuaTable& t) {
   std::vector<std::string> zoneKeys = t.GetKeys("zones");
   std::sort(zoneKeys.begin(), zoneKeys.end());
   const LuaTable zoneTable = t.GetTable("zones");
+  // The lists were emptied above; a set keeps them free of repeats in n log n.
   for (const std::string& name : zoneKeys) {
     AddZone(name);
-    for (const Point& p : ReadList<Point>(zoneTable, name)) AddZonePoint(name, p);
+    std::set<Point, PointLess> listed;
+    for (const Point& p : ReadList<Point>(zoneTable, name))
+      if (listed.insert(p).second) zones[name].push_back(p);
   }
 
   const std::vector<Point> blocked = ReadList<Point>(t, "blocked_points");
@@ -493,8 +496,11 @@ bool Board::ReadState(const LuaTable& t) {
   for (std::size_t i = 0; i < blocked.size(); ++i)
     BlockSpawn(blocked[i], i < blockTypes.size() ? blockTypes[i] : 0);
 
-  for (const std::string& tag : ReadList<std::string>(t, "tags")) AddTag(tag);
+  std::set<std::string> tagged;
+  for (const std::string& tag : ReadList<std::string>(t, "tags"))
+    if (tagged.insert(tag).second) tags.push_back(tag);
 
+  SortPawns();
   RebuildBuildingList();
   RefreshLeader();
   return true;

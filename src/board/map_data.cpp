@@ -9,6 +9,7 @@
 #include "core/lua_table_writer.h"
 #include "script/lua_call.h"
 #include "script/lua_table.h"
+#include "script/save_text.h"
 
 LuaEnv gMapLua;
 
@@ -16,6 +17,14 @@ namespace {
 
 const char kMapFolder[] = "maps/";
 const char kMapEnding[] = ".map";
+// The table of the map environment that holds the maps by name, apart from its globals, so that
+// no map name can stand for the support script's functions or Lua's own tables.
+const char kMapTable[] = "MAPS";
+
+// The folder the maps were last loaded from.
+std::string gMapFolder;
+
+std::string MapFolder() { return gMapFolder.empty() ? GetWorkingDir() + kMapFolder : gMapFolder; }
 
 // "AddMap" takes a bare name from the loaders and the path without ".map" from the editor's save.
 void RegisterMap(const std::string& nameOrPath) {
@@ -25,6 +34,20 @@ void RegisterMap(const std::string& nameOrPath) {
 // The name less its last four characters (the ".map" ending); a shorter name stays whole.
 std::string WithoutEnding(const std::string& entry) {
   return entry.size() < 4 ? entry : entry.substr(0, entry.size() - 4);
+}
+
+bool EndsWith(const std::string& text, const std::string& ending) {
+  return text.size() >= ending.size() &&
+         text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+// The map's table, or nil when the map is not loaded.
+luabind::object MapBlock(const std::string& name) {
+  if (!gMapLua.L()) return luabind::object();
+  const luabind::object maps = gMapLua.GetGlobal(kMapTable);
+  if (luabind::type(maps) != LUA_TTABLE) return luabind::object();
+  const luabind::object block = luabind::rawget(maps, name);
+  return luabind::type(block) == LUA_TTABLE ? block : luabind::object();
 }
 
 }  // namespace
@@ -40,25 +63,56 @@ bool IsValidMapName(const std::string& name) {
   return true;
 }
 
-bool LoadMapScript(const std::string& path) { return gMapLua.LoadFile(path); }
+bool IsMapLoaded(const std::string& name) { return MapBlock(name).is_valid(); }
 
-void LoadAllMaps() {
+bool LoadMapScript(const std::string& name) {
+  lua_State* L = gMapLua.L();
+  if (!L || !IsValidMapName(name)) return false;
+  const std::string path = MapFolder() + name + kMapEnding;
+  LuaTable globals;
+  if (!RunSaveText(gMapLua, path, globals)) return false;
+  const luabind::object block =
+      globals.Exists(name) ? globals.GetTable(name).GetObject() : luabind::object();
+  if (!block.is_valid() || luabind::type(block) != LUA_TTABLE) {
+    const std::string message = path + ": the file does not assign the table " + name;
+    printf("LoadFile Error: %s\n", message.c_str());
+    gMapLua.SetError("Lua Error: " + message);
+    return false;
+  }
+  luabind::object maps = gMapLua.GetGlobal(kMapTable);
+  if (luabind::type(maps) != LUA_TTABLE) {
+    maps = luabind::newtable(L);
+    luabind::globals(L)[kMapTable] = maps;
+  }
+  maps[name] = block;
+  return true;
+}
+
+void LoadAllMaps() { LoadMapsFrom(GetWorkingDir() + kMapFolder); }
+
+void LoadMapsFrom(const std::string& folder) {
   // A second run starts from a fresh state: filling the old one again would register every
   // basic function twice, which luabind then finds ambiguous.
   if (gMapLua.L())
     gMapLua.Restart();
   else
     gMapLua.Init();
-  LoadMapScript(GetWorkingDir() + kMapFolder + "maphelper.lua");
-  for (const std::string& entry : ListFolder(GetWorkingDir() + "maps")) {
-    if (entry.find("maphelper") != std::string::npos) continue;
-    LoadMapScript(GetWorkingDir() + kMapFolder + entry);
-    RegisterMap(WithoutEnding(entry));
+  gMapFolder = folder;
+  luabind::globals(gMapLua.L())[kMapTable] = luabind::newtable(gMapLua.L());
+  gMapLua.LoadFile(folder + "maphelper.lua");
+  for (const std::string& entry : ListFolder(folder)) {
+    if (entry.find("maphelper") != std::string::npos || !EndsWith(entry, kMapEnding)) continue;
+    const std::string name = WithoutEnding(entry);
+    if (!IsValidMapName(name)) {
+      printf("LoadFile Error: %s%s: the name is not a map name\n", folder.c_str(), entry.c_str());
+      continue;
+    }
+    if (LoadMapScript(name)) RegisterMap(name);
   }
 }
 
 bool Board::MapExists(const std::string& name) {
-  return PathExists(GetWorkingDir() + kMapFolder + name + kMapEnding);
+  return PathExists(MapFolder() + name + kMapEnding);
 }
 
 bool Board::LoadMap(const std::string& name) {
@@ -68,15 +122,13 @@ bool Board::LoadMap(const std::string& name) {
   if (name != "null") printf("Loading map file: %s\n", name.c_str());
   mapName = name;
   // Only a map name can be a global the map environment defines; any other text is no map.
-  if (IsValidMapName(name) && !gMapLua.Exists(name)) {
-    LoadMapScript(GetWorkingDir() + kMapFolder + name + kMapEnding);
-    RegisterMap(name);
-  }
-  if (!IsValidMapName(name) || !gMapLua.Exists(name)) {
+  if (IsValidMapName(name) && !IsMapLoaded(name) && LoadMapScript(name)) RegisterMap(name);
+  const luabind::object block = IsValidMapName(name) ? MapBlock(name) : luabind::object();
+  if (!block.is_valid()) {
     printf("Map %s not found!\n", name.c_str());
     return false;
   }
-  if (!ReadState(LuaTable(gMapLua.GetGlobal(name)))) {
+  if (!ReadState(LuaTable(block))) {
     ClearBoard();
     size = Point(0, 0);
     printf("Map %s could not be read!\n", name.c_str());
@@ -99,9 +151,9 @@ bool Board::SaveMap(const std::string& name) {
   writer.OpenTable(mapName);
   WriteState(writer, false);
   writer.CloseTable();
-  const std::string path = GetWorkingDir() + kMapFolder + mapName + kMapEnding;
+  const std::string path = MapFolder() + mapName + kMapEnding;
   WriteTextFile(path, writer.GetText());
-  LoadMapScript(path);
+  LoadMapScript(mapName);
   RegisterMap(WithoutEnding(path));
   return true;
 }

@@ -1,22 +1,29 @@
 #pragma once
-// Map files: every battle board starts from a map, a Lua script "maps/" + name + ".map" in the
-// data folder that assigns a board-state block to the global named after the map. Map scripts
-// run in their own plain environment, which holds the basic value types, the support script
-// "maps/maphelper.lua" (AddMap, RandomMap, SearchMaps) and the map tables; the game's scripts
-// never see them. A map run once stays defined there for the rest of the run.
+// Map files: every battle board starts from a map, a file "maps/" + name + ".map" in the data
+// folder that assigns a board-state block to the name of the map. Map files are data: each runs
+// as save text (its own environment, the constructors the map writer uses, the save-text budget),
+// and the table it assigns is kept under its name in the map environment's table MAPS, apart
+// from the environment's globals. That environment also holds the basic value types and the
+// support script "maps/maphelper.lua" (AddMap, RandomMap, SearchMaps); the game's scripts never
+// see it. A map loaded once stays there for the rest of the run.
 
 #include <string>
 
 #include "script/lua_env.h"
 
-// The environment that holds the map files' tables.
+// The environment that holds the map tables and the support script.
 extern LuaEnv gMapLua;
 
 // The start-up step "Loading map data...": builds the environment, runs the support script and
-// every map of the folder (a name containing "maphelper" is not a map), registering each.
+// loads every file of the maps folder that ends in ".map" (a name containing "maphelper" is not
+// a map), registering each map that loaded. A file that fails is skipped with a line naming it.
 void LoadAllMaps();
-// Runs one script file in the map environment; false when it failed (reported, and the last
-// error set).
-bool LoadMapScript(const std::string& path);
-// A map name names a file and a Lua global: [A-Za-z_][A-Za-z0-9_]*.
+// The same from another folder, which later loads and saves then use (tests).
+void LoadMapsFrom(const std::string& folder);
+// Loads the map file of that name into the map table; false when it failed (reported with a
+// "LoadFile Error:" line naming the file, and the last error set).
+bool LoadMapScript(const std::string& name);
+// Whether the map table holds a map of that name.
+bool IsMapLoaded(const std::string& name);
+// A map name names a file and a table: [A-Za-z_][A-Za-z0-9_]*.
 bool IsValidMapName(const std::string& name);

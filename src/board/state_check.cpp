@@ -2,9 +2,11 @@
 
 #include <initializer_list>
 #include <luabind/object.hpp>
+#include <vector>
 
 #include "core/point.h"
 #include "script/lua_table.h"
+#include "units/pawn.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ struct KeyKind {
 const char* KindName(Kind kind) {
   switch (kind) {
     case Kind::Int:
-      return "a number";
+      return "a number in the int range";
     case Kind::Bool:
       return "a boolean";
     case Kind::String:
@@ -28,7 +30,7 @@ const char* KindName(Kind kind) {
     case Kind::Table:
       return "a table";
     case Kind::IntList:
-      return "a list of numbers";
+      return "a list of numbers in the int range";
     case Kind::StringList:
       return "a list of strings";
     case Kind::PointList:
@@ -41,11 +43,18 @@ bool IsPoint(const luabind::object& v) {
   return luabind::type(v) == LUA_TUSERDATA && luabind::object_cast_nothrow<Point>(v);
 }
 
+// A number that the readers' cast to int keeps (a fraction is cut off).
+bool IsInt(const luabind::object& v) {
+  if (luabind::type(v) != LUA_TNUMBER) return false;
+  const double value = luabind::object_cast<double>(v);
+  return value > -2147483649.0 && value < 2147483648.0;
+}
+
 bool IsKind(const luabind::object& v, Kind kind) {
   const int type = luabind::type(v);
   switch (kind) {
     case Kind::Int:
-      return type == LUA_TNUMBER;
+      return IsInt(v);
     case Kind::Bool:
       return type == LUA_TBOOLEAN;
     case Kind::String:
@@ -76,6 +85,17 @@ luabind::object Member(const luabind::object& table, const std::string& key) {
 }
 
 bool IsAbsent(const luabind::object& v) { return !v.is_valid() || luabind::type(v) == LUA_TNIL; }
+
+// The entries of a list that was checked; none for a value that is not a table.
+std::vector<luabind::object> Entries(const luabind::object& list) {
+  std::vector<luabind::object> out;
+  if (IsAbsent(list) || luabind::type(list) != LUA_TTABLE) return out;
+  for (luabind::iterator it(list), end; it != end; ++it) out.push_back(*it);
+  return out;
+}
+
+// Where a unit that is not placed yet stands.
+const Point kNowhere(-1, -1);
 
 class Checker {
  public:
@@ -252,8 +272,24 @@ class Checker {
                                      {"iUndoPower", Kind::Int},
                                      {"iUsedUndo", Kind::Int}}))
       return false;
+    const luabind::object id = Member(record, "id");
+    if (!IsAbsent(id) && luabind::object_cast<double>(id) > kMaxPawnId)
+      return Fail(where + "\"id\" is above " + std::to_string(kMaxPawnId));
     const luabind::object pilot = Member(record, "pilot");
-    return IsAbsent(pilot) || Keys(pilot, where + "pilot: ", {{"id", Kind::String}});
+    return IsAbsent(pilot) || Keys(pilot, where + "pilot: ",
+                                   {{"id", Kind::String},
+                                    {"name", Kind::String},
+                                    {"name_id", Kind::String},
+                                    {"renamed", Kind::Bool},
+                                    {"skill1", Kind::Int},
+                                    {"skill2", Kind::Int},
+                                    {"exp", Kind::Int},
+                                    {"level", Kind::Int},
+                                    {"travel", Kind::Int},
+                                    {"final", Kind::Int},
+                                    {"starting", Kind::Bool},
+                                    {"power", Kind::IntList},
+                                    {"last_end", Kind::Int}});
   }
 
   bool Board(const luabind::object& block) {
@@ -279,12 +315,14 @@ class Checker {
                {"blocked_type", Kind::IntList}}))
       return false;
     const luabind::object dims = Member(block, "dimensions");
-    if (!IsAbsent(dims)) {
-      const Point d = luabind::object_cast<Point>(dims);
-      if (d.x < 0 || d.y < 0 || d.x > kMaxBoardSide || d.y > kMaxBoardSide)
-        return Fail("\"dimensions\" out of range: " + d.GetString());
-    }
+    const Point size = IsAbsent(dims) ? Point(8, 8) : luabind::object_cast<Point>(dims);
+    if (size.x < 0 || size.y < 0 || size.x > kMaxBoardSide || size.y > kMaxBoardSide)
+      return Fail("\"dimensions\" out of range: " + size.GetString());
     const luabind::object map = Member(block, "map");
+    if (Entries(map).size() > kMaxBoardTiles)
+      return Fail("\"map\" has more than " + std::to_string(kMaxBoardTiles) + " entries");
+    if (Entries(Member(block, "spawns")).size() > kMaxBoardTiles)
+      return Fail("\"spawns\" has more than " + std::to_string(kMaxBoardTiles) + " entries");
     if (!IsAbsent(map)) {
       for (luabind::iterator it(map), end; it != end; ++it) {
         const std::string where = "map entry: ";
@@ -310,8 +348,13 @@ class Checker {
           return Fail(error_.empty() ? "a cave tile is not a table" : error_);
       }
     }
+    for (const luabind::object& spawnId : Entries(Member(block, "spawn_ids")))
+      if (luabind::object_cast<double>(spawnId) > kMaxPawnId)
+        return Fail("a \"spawn_ids\" entry is above " + std::to_string(kMaxPawnId));
     const luabind::object count = Member(block, "pawn_count");
     const int pawns = IsAbsent(count) ? 0 : luabind::object_cast<int>(count);
+    if (pawns > kMaxBoardTiles)
+      return Fail("\"pawn_count\" is above " + std::to_string(kMaxBoardTiles));
     for (int i = 1; i <= pawns; ++i) {
       const std::string key = "pawn" + std::to_string(i);
       const luabind::object record = Member(block, key);
@@ -319,6 +362,12 @@ class Checker {
         return Fail("\"" + key + "\" is missing or not a table (\"pawn_count\" is " +
                     std::to_string(pawns) + ")");
       if (!Pawn(record, key + ": ")) return false;
+      // A unit stands on a tile of this board, or nowhere yet (deployment places it later).
+      const luabind::object location = Member(record, "location");
+      const Point at = IsAbsent(location) ? kNowhere : luabind::object_cast<Point>(location);
+      const bool onBoard = at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y;
+      if (!onBoard && at != kNowhere)
+        return Fail(key + ": \"location\" " + at.GetString() + " is not on the board");
     }
     return true;
   }

@@ -16,3 +16,6 @@ bool CheckPawnRecord(const LuaTable& record, std::string& error);
 
 // The largest board side a block may ask for.
 constexpr int kMaxBoardSide = 64;
+// The most tiles a board has; also the most tile records, units and queued spawns a block may
+// hold (each makes a unit or a tile, and a board holds no more).
+constexpr int kMaxBoardTiles = kMaxBoardSide * kMaxBoardSide;

@@ -15,7 +15,8 @@ struct Choice;
 class ChoiceEvent {
  public:
   ChoiceEvent() = default;
-  explicit ChoiceEvent(std::string text) : text_(std::move(text)) {}
+  // Defined below Choice: building the member list needs the complete element type.
+  explicit ChoiceEvent(std::string text);
 
   void AddChoice(const Choice& choice);
   std::string GetText() const { return text_; }
@@ -47,5 +48,7 @@ struct Choice {
   std::string resultText;
   bool bHidden = false;
 };
+
+inline ChoiceEvent::ChoiceEvent(std::string text) : text_(std::move(text)) {}
 
 inline void ChoiceEvent::AddChoice(const Choice& choice) { choices_.push_back(choice); }

@@ -8,3 +8,8 @@ void BindColorType(lua_State* L);      // GL_Color
 void BindTextType(lua_State* L);       // Text
 void BindBasicFunctions(lua_State* L);
 void BindBasicConstants(lua_State* L);
+
+// Puts a guard around every registered class's __init and around the operators of every bound
+// object, so that a script that calls them with a non-object gets a Lua error. Run after each
+// round of registrations; a guard is put only once.
+void GuardBoundClasses(lua_State* L);

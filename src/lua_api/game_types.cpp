@@ -4,6 +4,7 @@
 // until the issue that builds its class names its registration function there.
 
 #include "core/engine_link.h"
+#include "lua_api/basic_bindings.h"
 #include "lua_api/game_bindings.h"
 #include "lua_api/lua_api.h"
 #include "render/animation.h"
@@ -66,6 +67,7 @@ void RegisterGameTypes(lua_State* L) {
   if (!L) return;
   for (const RegistrationSlot& slot : kGameTypes)
     if (slot.registration) slot.registration(L);
+  GuardBoundClasses(L);
 }
 
 void GameLuaLinks::RegisterGameTypes(lua_State* L) { ::RegisterGameTypes(L); }

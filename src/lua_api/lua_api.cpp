@@ -8,4 +8,5 @@ void RegisterBasicLua(lua_State* L) {
   BindTextType(L);
   BindBasicFunctions(L);
   BindBasicConstants(L);
+  GuardBoundClasses(L);
 }

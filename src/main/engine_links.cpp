@@ -25,6 +25,7 @@
 #include "text/text_layout.h"
 #include "text/text_tables.h"
 #include "text/time_text.h"
+#include "ui/confirm_box.h"
 #include "ui/gamepad.h"
 #include "ui/mouse.h"
 #include "ui/tooltip_shadow.h"
@@ -111,6 +112,12 @@ class DeveloperConsoleLink : public ConsoleLink {
   void ConsoleLog(const std::string& text) override { ::ConsoleLog(text); }
 };
 
+// ui: the confirm dialog's picture, entry and tooltip of a store item.
+// Stand-in: the store and its items do not exist yet; until the store answers these from its
+// items (the pilot's portrait or the weapon's icon, its entry, its tooltip), the view keeps the
+// neutral answers of its base.
+class StoreConfirmItemView : public ConfirmItemView {};
+
 // app: the game-event log's radio lines go to the battle model's voice events.
 class BoardRadioLink : public RadioLink {
  public:
@@ -133,6 +140,7 @@ void InstallEngineLinks() {
   static SoundSystemSound sound;
   static GameResourceHost resources;
   static ThemedUiBoxes uiBoxes;
+  static StoreConfirmItemView storeItems;
   static BoardRadioLink radio;
   static DeveloperConsoleLink console;
 
@@ -149,6 +157,7 @@ void InstallEngineLinks() {
   EngineLink<UiBoxes>::Install(&uiBoxes);
   EngineLink<RenderSound>::Install(&sound);
   EngineLink<ResourceHost>::Install(&resources);
+  EngineLink<ConfirmItemView>::Install(&storeItems);
   EngineLink<ConsoleLink>::Install(&console);
   // Stand-in: TipLink (board/tip_link.h) waits for the mission's tutorial tips (issue 51,
   // tips-and-alerts), VoiceLink (board/voice_link.h) for the battle panels' voice popups

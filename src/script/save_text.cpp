@@ -1,5 +1,6 @@
 #include "script/save_text.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <luabind/object.hpp>
 #include <memory>
@@ -20,22 +21,29 @@ void ReportFailure(LuaEnv& env, std::string message) {
   env.SetError("Lua Error: " + message);
 }
 
-// The file's text up to its first NUL byte, as LuaEnv::LoadFile reads it; false when the file
-// cannot be read.
-bool ReadSaveFile(const std::string& path, std::string& text) {
+enum class ReadResult { Read, Missing, TooLarge };
+
+// The file's text up to its first NUL byte, as LuaEnv::LoadFile reads it. A file that cannot
+// be read is reported here; a file larger than `limit` is not read.
+ReadResult ReadSaveFile(const std::string& path, std::size_t limit, std::string& text) {
   if (!PathExists(path)) {
     printf("%s doesn't exist!\n", path.c_str());
-    return false;
+    return ReadResult::Missing;
   }
   int handle = readBinaryFile(path);
   if (handle < 0) {
     printf("Error opening %s!\n", path.c_str());
-    return false;
+    return ReadResult::Missing;
   }
-  std::unique_ptr<char[]> bytes(readBinaryBytes(handle, GetBinaryFileSize(handle), true));
+  const uint64_t size = GetBinaryFileLength(handle);
+  if (size > limit || size >= static_cast<uint64_t>(INT32_MAX)) {
+    closeBinaryFile(handle);
+    return ReadResult::TooLarge;
+  }
+  std::unique_ptr<char[]> bytes(readBinaryBytes(handle, static_cast<int32_t>(size), true));
   closeBinaryFile(handle);
   text = bytes ? bytes.get() : "";
-  return true;
+  return ReadResult::Read;
 }
 
 // The bound Point class, which the state must hold once the text has run.
@@ -54,7 +62,16 @@ bool RunSaveText(LuaEnv& env, const std::string& path, LuaTable& globals,
   lua_State* L = env.L();
   if (!L) return false;
   std::string text;
-  if (!ReadSaveFile(path, text)) return false;
+  switch (ReadSaveFile(path, budget.bytes, text)) {
+    case ReadResult::Read:
+      break;
+    case ReadResult::Missing:
+      return false;
+    case ReadResult::TooLarge:
+      ReportFailure(env, path + ": save file larger than its budget of " +
+                             std::to_string(budget.bytes >> 20) + " MB");
+      return false;
+  }
 
   std::string error;
   if (!RunSandboxedSaveText(L, text, "@" + path, constructors, budget, error)) {

@@ -2,8 +2,9 @@
 // Save files (settings, profiles, runs) are Lua text in the user folder, which anyone may have
 // edited, and they are loaded by running them. They run as data, not code: in an environment
 // of their own that holds only the value constructors that save text calls, with no standard
-// library reachable, on a budget of instructions and memory, and only as source text (a
-// precompiled chunk is refused unread). See script/save_text_sandbox.h.
+// library reachable, on a budget of instructions, memory and time, and only as source text (a
+// precompiled chunk, and a file larger than the memory budget, are refused unread). See
+// script/save_text_sandbox.h.
 
 #include <span>
 #include <string>

@@ -1,5 +1,7 @@
 #include "script/save_text_sandbox.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -156,31 +158,67 @@ int BuildSealedValues(lua_State* L) {
   return 0;
 }
 
+enum class Overrun { None, Holding, Allocating };
+
 struct MemoryBudget {
   lua_Alloc inner;
   void* innerData;
   std::int64_t limit;
   std::int64_t used;
-  bool exceeded;
+  std::int64_t allocationLimit;
+  std::int64_t allocated;
+  Overrun overrun;
 };
 
-// Counts what the text allocates and refuses a block that would take it past the limit; a
-// block that shrinks or is freed is never refused, as Lua requires.
+// Counts what the text allocates, held and in all, and refuses a block that would take either
+// past its limit; a block that shrinks or is freed is never refused, as Lua requires.
 void* BudgetedAlloc(void* data, void* block, std::size_t oldSize, std::size_t newSize) {
   auto* budget = static_cast<MemoryBudget*>(data);
   const std::int64_t growth =
       static_cast<std::int64_t>(newSize) - (block ? static_cast<std::int64_t>(oldSize) : 0);
-  if (growth > 0 && budget->used + growth > budget->limit) {
-    budget->exceeded = true;
-    return nullptr;
+  if (growth > 0) {
+    if (budget->used + growth > budget->limit) {
+      budget->overrun = Overrun::Holding;
+      return nullptr;
+    }
+    if (budget->allocated + growth > budget->allocationLimit) {
+      budget->overrun = Overrun::Allocating;
+      return nullptr;
+    }
   }
   void* result = budget->inner(budget->innerData, block, oldSize, newSize);
-  if (result || newSize == 0) budget->used += growth;
+  if (result || newSize == 0) {
+    budget->used += growth;
+    if (growth > 0) budget->allocated += growth;
+  }
   return result;
 }
 
-void InstructionBudgetSpent(lua_State* L, lua_Debug*) {
-  luaL_error(L, "save text ran past its budget of %d instructions", lua_gethookcount(L));
+// The instruction and time budget of the text that runs now. The hook fires every few
+// instructions, so that a slow step is caught soon after the time is up.
+struct RunBudget {
+  int instructions;
+  int left;
+  std::chrono::steady_clock::time_point deadline;
+  long long milliseconds;
+};
+
+constexpr int kHookStep = 100;
+
+thread_local RunBudget* tRunning = nullptr;
+
+void ArmHook(lua_State* L, lua_Hook hook, const RunBudget& run) {
+  lua_sethook(L, hook, LUA_MASKCOUNT, std::min(run.left, kHookStep));
+}
+
+void BudgetHook(lua_State* L, lua_Debug*) {
+  RunBudget& run = *tRunning;
+  run.left -= std::min(run.left, kHookStep);
+  if (run.left <= 0)
+    luaL_error(L, "save text ran past its budget of %d instructions", run.instructions);
+  if (std::chrono::steady_clock::now() > run.deadline)
+    luaL_error(L, "save text ran past its budget of %d ms", static_cast<int>(run.milliseconds));
+  ArmHook(L, BudgetHook, run);
 }
 
 // Strings share one metatable whose index is the string library, reachable as ("").rep and the
@@ -212,8 +250,10 @@ std::string MessageOnTop(lua_State* L) {
 bool RunSandboxedSaveText(lua_State* L, const std::string& text, const std::string& chunkName,
                           std::span<const SaveTextConstructor> constructors,
                           const SaveTextBudget& budget, std::string& error) {
-  const std::string label =
-      chunkName.empty() || chunkName[0] != '@' ? chunkName : chunkName.substr(1);
+  // The name as Lua's messages show it.
+  const std::string label = !chunkName.empty() && (chunkName[0] == '@' || chunkName[0] == '=')
+                                ? chunkName.substr(1)
+                                : chunkName;
   if (!text.empty() && text[0] == kBytecodeMark) {
     error = label + ": precompiled chunk refused";
     return false;
@@ -241,7 +281,13 @@ bool RunSandboxedSaveText(lua_State* L, const std::string& text, const std::stri
 
   void* innerData = nullptr;
   const lua_Alloc inner = lua_getallocf(L, &innerData);
-  MemoryBudget memory{inner, innerData, static_cast<std::int64_t>(budget.bytes), 0, false};
+  MemoryBudget memory{inner,
+                      innerData,
+                      static_cast<std::int64_t>(budget.bytes),
+                      0,
+                      static_cast<std::int64_t>(budget.allocated),
+                      0,
+                      Overrun::None};
   const lua_Hook oldHook = lua_gethook(L);
   const int oldMask = lua_gethookmask(L), oldCount = lua_gethookcount(L);
 
@@ -250,9 +296,15 @@ bool RunSandboxedSaveText(lua_State* L, const std::string& text, const std::stri
   if (status == 0) {
     lua_pushvalue(L, top + kEnvironment);
     lua_setfenv(L, -2);
-    lua_sethook(L, InstructionBudgetSpent, LUA_MASKCOUNT, budget.instructions);
+    RunBudget run{std::max(budget.instructions, 1), std::max(budget.instructions, 1),
+                  std::chrono::steady_clock::now() + budget.time,
+                  static_cast<long long>(budget.time.count())};
+    RunBudget* const outer = tRunning;
+    tRunning = &run;
+    ArmHook(L, BudgetHook, run);
     status = lua_pcall(L, 0, 0, 0);
     lua_sethook(L, oldHook, oldMask, oldCount);
+    tRunning = outer;
   }
   lua_setallocf(L, inner, innerData);
 
@@ -263,9 +315,23 @@ bool RunSandboxedSaveText(lua_State* L, const std::string& text, const std::stri
     status = lua_pcall(L, 2, 0, 0);
   }
   if (status != 0) {
-    error = memory.exceeded ? label + ": save text needs more than " +
-                                  std::to_string(budget.bytes >> 20) + " MB of memory"
-                            : MessageOnTop(L);
+    switch (memory.overrun) {
+      case Overrun::Holding:
+        error = label + ": save text needs more than " + std::to_string(budget.bytes >> 20) +
+                " MB of memory";
+        lua_pop(L, 1);
+        break;
+      case Overrun::Allocating:
+        error = label + ": save text allocates more than " +
+                std::to_string(budget.allocated >> 20) + " MB in all";
+        lua_pop(L, 1);
+        break;
+      case Overrun::None:
+        error = MessageOnTop(L);
+        break;
+    }
+    // Every refusal names the text, whatever the error object was.
+    if (error.rfind(label, 0) != 0) error = label + ": " + error;
   }
   RestoreStringMethods(L, top + kStringMethods);
   if (status != 0) {

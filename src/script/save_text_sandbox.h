@@ -1,10 +1,11 @@
 #pragma once
 // The sandbox that save text runs in. The text gets an environment table of its own that holds
 // only value constructors, no library and no class table; strings lose their methods while it
-// runs; and it runs on a budget of instructions and of memory, after which it fails like any
-// damaged file. Its constructors make inert values that save text can only store; the game's
-// own values take their place once the text has run.
+// runs; and it runs on a budget of instructions, of memory (held, and allocated in all) and of
+// time, after which it fails like any damaged file. Its constructors make inert values that save
+// text can only store; the game's own values take their place once the text has run.
 
+#include <chrono>
 #include <cstddef>
 #include <lua.hpp>
 #include <span>
@@ -35,6 +36,12 @@ struct SaveTextBudget {
   int instructions = 10'000'000;
   // Bytes the text may hold allocated beyond what the state held before it ran.
   std::size_t bytes = 64u << 20;
+  // Bytes the text may allocate in all, freed or not. A step that copies a long string (a
+  // concatenation) costs time in proportion to its length, which no instruction count sees.
+  std::size_t allocated = 256u << 20;
+  // Time the text may run, for steps that take long without allocating (comparing two long
+  // strings); checked every few instructions.
+  std::chrono::milliseconds time{1000};
 };
 
 // The most numbers one constructor takes.

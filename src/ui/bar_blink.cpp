@@ -1,13 +1,25 @@
 #include "ui/bar_blink.h"
 
-#include <cmath>
-
-#include "app/frame_timer.h"
+#include "render/anim_tracker.h"
 
 namespace {
-float gBlinkTime = 0.0f;
+
+// Built on first use, so that bars constructed during static initialisation find it.
+AnimTracker& Blink() {
+  static AnimTracker blink = [] {
+    AnimTracker t(1.0f, true);
+    t.Start(0.0f);
+    return t;
+  }();
+  return blink;
+}
+
 }  // namespace
 
-void UpdateBarBlink() { gBlinkTime = std::fmod(gBlinkTime + FrameTimer::GetDelta(), 1.0f); }
+void UpdateBarBlink() { Blink().Update(); }
 
-float GetBarBlinkTime() { return gBlinkTime; }
+void RestartBarBlink() { Blink().Start(0.0f); }
+
+float GetBarBlinkTime() { return Blink().time; }
+
+float GetBarBlinkWave() { return Blink().GetPingPong(false); }

@@ -1,15 +1,94 @@
 #pragma once
-// The yes/no dialog that a screen embeds and polls for the player's answer.
-//
-// Stand-in: the value-bar-and-confirm issue builds the dialog itself. Until then it never
-// opens and its answer stays pending.
+// The modal question dialog: a centred window over a darkened screen with a title, a text from
+// the text tables and either Yes and No or a single OK, optionally the picture of a store item
+// (a weapon or a pilot) and a never-ask-again toggle bound to the setting "no_confirm". The
+// owner opens it with a text key, passes it input while it is open, and polls GetResult in its
+// update: 0 yes or OK, 1 no or cancel, 2 not answered yet. The OK button and the "Deselect" key
+// close the box themselves; otherwise the owner closes it when it takes the answer.
 
+#include <string>
+
+#include "core/geometry.h"
+#include "core/point.h"
 #include "ui/focus_window.h"
+#include "ui/kaiju_button.h"
+#include "ui/toggle_box.h"
+
+class ImageData;
+// An entry of the store (a weapon or a pilot); the store defines it, the dialog only passes it
+// to the store's side below.
+class InventoryItem;
+
+// What the dialog asks of the store about an item it shows; installed through
+// EngineLink<ConfirmItemView>. The defaults know no item: no picture, nothing drawn.
+class ConfirmItemView {
+ public:
+  virtual ~ConfirmItemView() = default;
+  // The item's pilot portrait, else its weapon's icon; null for none.
+  virtual ImageData* GetItemPicture(const InventoryItem& /*item*/) { return nullptr; }
+  // Draws the item as a store entry at `position`; answers the rectangle drawn.
+  virtual Rect2D DrawEntry(const InventoryItem& /*item*/, Point position) {
+    return Rect2D(position, 0, 0);
+  }
+  // The item's tooltip beside `point`, kept on screen.
+  virtual void DrawEntryTooltip(const InventoryItem& /*item*/, Point /*point*/) {}
+};
 
 class ConfirmBox : public FocusWindow {
  public:
+  static constexpr int kYes = 0;
+  static constexpr int kNo = 1;
   static constexpr int kPending = 2;
 
-  // 2 while the player has not answered.
-  virtual int GetResult() const { return kPending; }
+  ConfirmBox();
+
+  // Opens the box for the text key: its title is the key + "_Title" when that is a text,
+  // else "Confirm_Header". `toggle` shows the never-ask-again toggle, `askQuestion` the line
+  // "Confirm_Question" under the text.
+  void Show(const std::string& key, bool toggle, bool askQuestion);
+  // A message with a single OK button, titled "Warn_Header".
+  void ShowMessage(const std::string& key);
+  // A question beside the item's picture (or its store entry when it has none).
+  void ShowWithItem(const std::string& key, const InventoryItem* item);
+
+  virtual int GetResult() const { return result_; }
+  bool IsMessageMode() const { return messageMode_; }
+  bool IsToggleShown() const { return toggleShown_; }
+  // The key of the title shown: "Warn_Header" in message mode.
+  std::string GetTitleKey() const { return messageMode_ ? "Warn_Header" : titleKey_; }
+  // The box as last drawn; (-1, -1, 0, 0) before the first draw.
+  Rect2D GetBoxRect() const { return boxRect_; }
+  // Where the item's picture or entry was last drawn.
+  Rect2D GetPictureRect() const { return pictureRect_; }
+  const ToggleBox& GetToggle() const { return toggle_; }
+
+  void Draw() override;
+  void OnMouseMove(int x, int y) override;
+  // A left press answers by the button under the pointer, or No when the pointer is outside
+  // the box; a left press on the shown toggle flips "no_confirm".
+  void OnMouseButton(int state, int button) override;
+  // A press of button 0 answers Yes, of button 1 No; the box stays open.
+  void OnGamepadButton(int state, int button) override;
+  // The "Deselect" key answers No and closes the box; Return answers Yes.
+  void OnKey(int state, int key) override;
+
+ private:
+  bool HasPicture() const { return picture_ != nullptr || item_ != nullptr; }
+  void DrawGamepadPrompt(Point anchor, int font);
+
+  std::string textKey_;
+  std::string titleKey_;
+  KaijuButton yes_;
+  KaijuButton no_;
+  KaijuButton ok_;
+  int result_ = kPending;
+  Rect2D boxRect_{-1, -1, 0, 0};
+  Rect2D pictureRect_{-1, -1, 0, 0};
+  bool toggleShown_ = false;
+  bool messageMode_ = false;
+  bool askQuestion_ = true;
+  ImageData* picture_ = nullptr;  // the resource store's
+  ToggleBox toggle_;
+  const InventoryItem* item_ = nullptr;  // the owner's
+  Point pointer_{-1, -1};
 };

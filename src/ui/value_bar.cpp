@@ -2,12 +2,34 @@
 
 #include <algorithm>
 
-ValueBar::ValueBar(int value, int max) {
-  SetMax(max);
-  SetValue(value);
+#include "ui/bar_blink.h"
+
+ValueBar::ValueBar() { RestartBarBlink(); }
+
+ValueBar::ValueBar(int max) : value_(max < 0 ? 0 : max), max_(max < 0 ? 0 : max) {
+  RestartBarBlink();
 }
 
-void ValueBar::SetValue(int value) { value_ = std::clamp(value, 0, max_); }
+ValueBar::ValueBar(int value, int max) {
+  SetMax(max);
+  value_ = std::clamp(value, 0, max_);
+  RestartBarBlink();
+}
+
+float ValueBar::GetFraction() const {
+  if (max_ <= 0) return 0.0f;
+  return static_cast<float>(value_) / static_cast<float>(max_);
+}
+
+int ValueBar::Fill() {
+  value_ = max_;
+  return value_;
+}
+
+int ValueBar::SetValue(int value) {
+  value_ = std::min(value, max_);
+  return value_;
+}
 
 void ValueBar::SetMax(int max) {
   max_ = std::max(0, max);
@@ -47,6 +69,11 @@ void ValueBar::ClearEvents() {
   events_.clear();
   changes_.clear();
   pending_ = 0;
+}
+
+void ValueBar::DropEvents() {
+  events_.clear();
+  changes_.clear();
 }
 
 void ValueBar::UpdateEvents() {

@@ -8,16 +8,10 @@ namespace {
 // Maxima from this size on share a fixed width.
 constexpr int kWideBar = 13;
 constexpr int kWideWidth = 160;
-
-// 0 at the ends of the shared one-second blink, 1 in the middle.
-float BlinkWave() {
-  const float t = GetBarBlinkTime();
-  return t <= 0.5f ? t / 0.5f : 1.0f - (t - 0.5f) / 0.5f;
-}
 }  // namespace
 
 Rect2D ValueBar::Draw(Point position, int width, int height, GL_Color pip, GL_Color frame) {
-  const int pipWidth = (max_ < kWideBar ? width : kWideWidth) / (max_ + 1);
+  const int pipWidth = (max_ < kWideBar ? width : kWideWidth) / (GetMax() + 1);
   return DrawSegments(Rect2D(position.x, position.y, pipWidth, height), pip, frame);
 }
 
@@ -25,17 +19,18 @@ Rect2D ValueBar::DrawSegments(Rect2D pips, GL_Color pip, GL_Color frame) {
   UpdateEvents();
   const int w = pips.w;
   const int h = pips.h;
-  const int total = w * max_;
+  const int n = GetMax();
+  const int total = w * n;
   const Rect2D box(pips.x + 2 + (29 - total) / 2, pips.y + 6 - h, total + 3, h);
   DrawRect(box.x, box.y, box.w, box.h, frame);
   DrawRect(box.x + 1, box.y + 1, total + 1, h - 2, COLOR_BLUE_DARK);
-  for (int i = 0; i < max_; ++i) {
+  for (int i = 0; i < n; ++i) {
     GL_Color colour;
     if (IsSegmentChanging(i)) {
       colour = (pending_ < 0 ? COLOR_YELLOW : COLOR_RED).WithAlpha(GetSegmentFlash(i));
     } else if (i < value_) {
       colour = preview_ != 0 && i >= value_ + preview_
-                   ? COLOR_GREEN.WithAlpha(0.2f + 0.6f * BlinkWave())
+                   ? COLOR_GREEN.WithAlpha(0.2f + 0.6f * GetBarBlinkWave())
                    : pip;
     } else {
       continue;

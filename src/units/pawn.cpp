@@ -1,5 +1,6 @@
 #include "units/pawn.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/game_event_log.h"
@@ -147,7 +148,8 @@ Animation& Pawn::GetAnimation(int index) {
 
 void Pawn::SetId(int newId) {
   id = newId;
-  if (gIdCounter < newId) gIdCounter = newId + 1;
+  // The counter stays below the int range whatever id a script or a save hands in.
+  if (gIdCounter < newId) gIdCounter = std::min(newId, kMaxPawnId) + 1;
   SetOwnerId(newId);
   if (pilot) pilot->SetMechId(newId);
 }

@@ -29,6 +29,10 @@ class ImageData;
 class Pilot;
 struct SpaceDamage;
 
+// The largest unit id a save may hold: far above any a run reaches, and far enough below the
+// int range that the id counter after it cannot overflow.
+constexpr int kMaxPawnId = 1 << 30;
+
 // Teams, as MatchesTeam reads them. 5 (player and not neutral) and 7 (enemy of the default
 // faction) are filters without a script name.
 constexpr int TEAM_PLAYER = 1;

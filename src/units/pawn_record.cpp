@@ -1,4 +1,5 @@
 // The unit record and the state record of the save files.
+#include <algorithm>
 #include <cstdio>
 
 #include "app/languages.h"
@@ -71,8 +72,9 @@ void PawnState::Load(const LuaTable& t) {
   bOnFire = t.GetBool("bOnFire", false);
   iStateBonus = t.GetInt("iStateBonus", 0);
   health.SetMax(t.GetInt("max_health", health.GetMax()));
-  // Clamped into 0..maximum: a negative value would leave the bar below empty.
-  health.SetValue(t.GetInt("health", health.GetValue()));
+  // Clamped into 0..maximum: a negative value would leave the bar below empty (the bar itself
+  // stores what it is given).
+  health.SetValue(std::max(0, t.GetInt("health", health.GetValue())));
   bInjured = t.GetBool("bInjured", false);
   bBoosted = t.GetBool("bBoosted", false);
   bInfected = t.GetBool("bInfected", false);

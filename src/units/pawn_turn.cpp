@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kRepairSkill = 50;
 constexpr int kMoveSkill = 0;
 constexpr GL_Color kShiftyGreen(50.0f, 255.0f, 50.0f, 1.0f);
 constexpr GL_Color kBoostMagenta(255.0f, 0.0f, 255.0f, 1.0f);

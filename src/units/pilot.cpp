@@ -367,7 +367,8 @@ void Pilot::Load(const LuaTable& table) {
   final_ = table.GetInt("final", 0);
   travel_ = table.GetInt("travel", 0);
   xpBar_.SetMax(GetLevelXp());
-  xpBar_.SetValue(table.GetInt("exp", 0));
+  // A saved value below 0 counts as none (the bar stores what it is given).
+  xpBar_.SetValue(std::max(0, table.GetInt("exp", 0)));
   power_ = PowerSlots(table.GetIntList("power"));
   lastEnd_ = table.GetInt("last_end", -1);
   RefreshName(::GetLanguage(), ::GetLanguage());

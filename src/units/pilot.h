@@ -160,7 +160,16 @@ class Pilot : public EffectApplier {
   // ---- Power of the special ability ----------------------------------------------------------
   bool NeedsPower() const { return powerCost_ > 0; }
   int GetPowerCost() const { return powerCost_; }
+  // Hides EffectApplier::GetPower, the grid power that a reward reads from its receiver, which
+  // a pilot does not hold: a pilot's power is its slots.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
   PowerSlots GetPower() const { return power_; }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
   void SetPower(const PowerSlots& slots) { power_ = slots; }
   // The slots as they were; every slot is off afterwards.
   PowerSlots TakePower();

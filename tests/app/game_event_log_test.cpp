@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <optional>
 #include <string>
@@ -316,6 +317,18 @@ TEST_F(GameEventLogTest, RaisingTheLastActionSpeaksItsLineThroughTheRadioLink) {
   ResetEngineLinks();
   EXPECT_EQ(radio.heard, (std::vector<std::string>{"XenoKilled 3 -1 -1", "XenoKilled 3 -1 -1"}));
   EXPECT_EQ(GameEventLog::GetRaisedLastActionCount(), 3);
+}
+
+// Two hits of the largest damage on a building once wrapped the counter to a negative number.
+TEST_F(GameEventLogTest, NamedCountsStopAtTheEndsOfTheIntRange) {
+  GameEventLog::AddNamedCount("bldg_damage", INT_MAX);
+  GameEventLog::AddNamedCount("bldg_damage", INT_MAX);
+  EXPECT_EQ(GameEventLog::GetNamedCount("bldg_damage"), INT_MAX);
+  GameEventLog::AddNamedCount("bldg_damage", -1);
+  EXPECT_EQ(GameEventLog::GetNamedCount("bldg_damage"), INT_MAX - 1);
+  GameEventLog::AddNamedCount("env_xp", INT_MIN);
+  GameEventLog::AddNamedCount("env_xp", -5);
+  EXPECT_EQ(GameEventLog::GetNamedCount("env_xp"), INT_MIN);
 }
 
 TEST_F(GameEventLogTest, LastActionIsKeptAgainstRepeatsAndRecordsWithoutAUnit) {

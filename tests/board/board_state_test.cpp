@@ -263,6 +263,28 @@ TEST_F(BoardState, DamagedBlocksAreRefusedAndTheBoardKept) {
       "T = { pawn_count = 1, pawn1 = { type = \"Scorpion1\", primary_uses = \"x\" } }",
       "T = { pawn_count = 1, pawn1 = { pilot = { id = 4 } } }",
       "T = 4",
+      // int keys outside the int range (the cast once wrapped them)
+      "T = { rain = -2147483649 }",
+      "T = { enemy_kills = 2147483648 }",
+      "T = { map = { { loc = Point(1,1), fire = 1e300 } } }",
+      "T = { map = { { loc = Point(1,1), health_max = 0/0 } } }",
+      "T = { tele_history = { 1, -2147483649 } }",
+      "T = { pawn_count = 1, pawn1 = { type = \"Scorpion1\", iTeamId = 4294967302 } }",
+      "T = { pawn_count = 1, pawn1 = { type = \"Scorpion1\", pilot = { level = -1e10 } } }",
+      // ids the counter after them would overflow
+      "T = { pawn_count = 1, pawn1 = { type = \"Scorpion1\", id = 2147483647 } }",
+      "T = { spawns = { \"Scorpion1\" }, spawn_ids = { 2147483647 }, spawn_points = { Point(1,1) } "
+      "}",
+      // units that are not on the block's board (nor waiting off it at (-1, -1))
+      "T = { pawn_count = 1, pawn1 = { type = \"Scorpion1\", "
+      "location = Point(2147483647, -2147483648) } }",
+      "T = { pawn_count = 1, pawn1 = { type = \"Scorpion1\", location = Point(8, 0) } }",
+      "T = { dimensions = Point(3, 3), pawn_count = 1, pawn1 = { location = Point(1, 3) } }",
+      "T = { pawn_count = 1, pawn1 = { type = \"Scorpion1\", location = Point(-2, -1) } }",
+      // more units, tiles or spawns than the largest board holds
+      "T = { pawn_count = 4097 }",
+      "T = { map = { n = 1 }, spawns = {} } for i = 1, 4097 do T.map[i] = { loc = Point(1,1) } end",
+      "T = { spawns = {} } for i = 1, 4097 do T.spawns[i] = \"Scorpion1\" end",
   };
   other.SetSize(Point(6, 6));
   other.mapName = "kept";
@@ -277,6 +299,26 @@ TEST_F(BoardState, DamagedBlocksAreRefusedAndTheBoardKept) {
     EXPECT_EQ(other.mapName, "kept");
     EXPECT_EQ(other.GetSpace(2, 2).GetTerrain(), TERRAIN_WATER);
   }
+}
+
+// A block may fill the largest board with units, ids up to the largest it may hold; the reader
+// adds them without sorting the list for each one. The id counter goes on after the largest id.
+TEST_F(BoardState, AFullBoardOfUnitsLoadsAndTheIdCounterGoesOn) {
+  std::string text = "T = { dimensions = Point(64, 64), pawn_count = 4096 }\n";
+  text +=
+      "for i = 1, 4096 do T[\"pawn\" .. i] = { type = \"Scorpion1\", iTeamId = 6, id = i, "
+      "location = Point((i - 1) % 64, (i - 1) / 64) } end\n"
+      "T.pawn4096.id = 1073741824\n";
+  ASSERT_TRUE(Read(text));
+  ASSERT_EQ(other.GetPawnList().size(), 4096u);
+  EXPECT_EQ(other.GetPawn(Point(63, 63))->GetId(), 1073741824);
+  EXPECT_EQ(other.GetPawn(Point(5, 1))->GetId(), 70);
+  Pawn* next = gPawnFactory.CreatePawn("Scorpion1");
+  EXPECT_GT(next->GetId(), 1073741824);
+  next->SetId(2147483647);
+  EXPECT_EQ(next->GetId(), 2147483647);
+  EXPECT_GT(gPawnFactory.CreatePawn("Scorpion1")->GetId(), 1073741824);
+  Pawn::ResetIdCounter();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and the generated maps reading back to the very text the generator wrote.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "board/state_text.h"
 #include "core/random.h"
 #include "script/lua_call.h"
+#include "support/temp_home.h"
 #include "units/pawn_factory.h"
 
 namespace fs = std::filesystem;
@@ -203,7 +205,7 @@ TEST_F(MapFiles, HelperCopiesInTheMapFolderAreNotRun) {
   fs::remove(path);
   EXPECT_FALSE(gMapLua.Exists("OLD_HELPER_RAN"));
   EXPECT_EQ(gMapLua.GetError(), "");
-  EXPECT_TRUE(gMapLua.Exists("grass_river"));
+  EXPECT_TRUE(IsMapLoaded("grass_river"));
 }
 
 TEST_F(MapFiles, RandomMapPicksATaggedMapWhateverTheListingOrder) {
@@ -221,6 +223,118 @@ TEST_F(MapFiles, RandomMapPicksATaggedMapWhateverTheListingOrder) {
   EXPECT_EQ(CallLuaFunction<std::string>(gMapLua, "RandomMap", std::string("no_such_tag"),
                                          std::string("grass")),
             "null");
+}
+
+// A maps folder of its own: the support script, one of our maps, and what the test adds.
+class MapFolderTest : public MapFiles {
+ protected:
+  void SetUp() override {
+    MapFiles::SetUp();
+    folder = MakeTempDir("maps") + "/";
+    marker = MakeTempDir("marker") + "/touched";
+    for (const char* file : {"maphelper.lua", "grass_river.map"})
+      fs::copy_file(GetWorkingDir() + "maps/" + file, folder + file);
+  }
+  void TearDown() override {
+    // Back to the game's own maps for the tests that follow.
+    testing::internal::CaptureStdout();
+    LoadAllMaps();
+    testing::internal::GetCapturedStdout();
+    gMapLua.ClearError();
+    MapFiles::TearDown();
+  }
+  void Write(const std::string& file, const std::string& text) {
+    std::ofstream(folder + file, std::ios::binary) << text;
+  }
+  // Loads the folder and gives what it printed.
+  std::string LoadFolder() {
+    testing::internal::CaptureStdout();
+    LoadMapsFrom(folder);
+    return testing::internal::GetCapturedStdout();
+  }
+
+  std::string folder, marker;
+};
+
+// A map file is data: one that runs a command, writes a file, never ends or fills the memory is
+// refused with a line naming it, and the start-up goes on with the other maps.
+TEST_F(MapFolderTest, HostileMapFilesAreRefusedAndTheOthersLoad) {
+  const std::string m = "\"" + marker + "\"";
+  const struct {
+    const char* file;
+    std::string text;
+  } hostile[] = {
+      {"shell.map", "shell = { map = {} }\nos.execute(\"touch " + marker + "\")\n"},
+      {"write.map", "write = { map = {}, f = io.open(" + m + ", \"w\") }\n"},
+      {"loop.map", "loop = { map = {} }\nwhile true do end\n"},
+      {"huge.map", "huge = { map = {}, s = string.rep(\"x\", 2^30) }\n"},
+      {"huger.map", "local s = \"x\" for i = 1, 40 do s = s .. s end huger = { map = {} }\n"},
+      {"escape.map", "escape = { map = {}, s = (\"x\"):rep(2^30) }\n"},
+      {"other.map", "something_else = { map = {} }\n"},
+      {"bad-name.map", "x = { map = {} }\n"},
+  };
+  for (const auto& h : hostile) Write(h.file, h.text);
+  // Not a map file at all, so never run.
+  Write("notes.lua", "os.execute(\"touch " + marker + "\")\n");
+
+  const std::string out = LoadFolder();
+  for (const auto& h : hostile) {
+    SCOPED_TRACE(h.file);
+    EXPECT_NE(out.find("LoadFile Error: " + folder + h.file + ":"), std::string::npos) << out;
+    const std::string name = std::string(h.file).substr(0, std::strlen(h.file) - 4);
+    EXPECT_FALSE(IsMapLoaded(name));
+    EXPECT_FALSE(gMapLua.Exists(name));
+  }
+  EXPECT_EQ(Count(out, "LoadFile Error: "), 8) << out;
+  EXPECT_EQ(out.find("notes"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(marker));
+  // The others load and register; the refused ones are not offered.
+  EXPECT_TRUE(IsMapLoaded("grass_river"));
+  EXPECT_EQ(CallLuaFunctionList<std::string>(gMapLua, "SearchMaps", std::string("")),
+            std::vector<std::string>{"grass_river"});
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(board.LoadMap("grass_river"));
+  EXPECT_FALSE(board.LoadMap("loop"));
+  testing::internal::GetCapturedStdout();
+}
+
+// Maps live apart from the map environment's globals: a global's name reads no board, and a
+// map saved under the name of the support script's function leaves the function alone, at this
+// start-up and the next.
+TEST_F(MapFolderTest, MapNamesThatAreGlobalsStayMaps) {
+  LoadFolder();
+  for (const char* name : {"_G", "string", "MAP_NAMES", "MAPS", "AddMap", "RandomMap"}) {
+    SCOPED_TRACE(name);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(board.LoadMap(name));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find(std::string("Map ") + name + " not found!"), std::string::npos) << out;
+  }
+  ASSERT_TRUE(board.LoadMap("grass_river"));
+  for (const char* name : {"AddMap", "MAP_NAMES", "string"}) {
+    SCOPED_TRACE(name);
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(board.SaveMap(name));
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(fs::exists(folder + name + ".map"));
+  }
+  for (int startUp = 0; startUp < 2; ++startUp) {
+    SCOPED_TRACE(startUp);
+    if (startUp == 1) {
+      EXPECT_EQ(Count(LoadFolder(), "LoadFile Error"), 0);
+    }
+    EXPECT_EQ(gMapLua.RunString("assert(type(AddMap) == 'function' and type(string.rep) == "
+                                "'function' and type(MAP_NAMES) == 'table')"),
+              "");
+    EXPECT_EQ(CallLuaFunctionList<std::string>(gMapLua, "SearchMaps", std::string("")),
+              (std::vector<std::string>{"AddMap", "MAP_NAMES", "grass_river", "string"}));
+    Board other;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(other.LoadMap("AddMap"));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(MapText(other), ReadFile(folder + "AddMap.map"));
+    other.ClearBoard();
+  }
 }
 
 }  // namespace

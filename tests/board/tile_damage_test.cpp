@@ -398,7 +398,7 @@ TEST_F(TileDamage, TheSmallestAmountHealsInsteadOfWrapping) {
   mech->state.health.SetValue(1);
   board.DamageSpace(Point(1, 1), INT_MIN);
   EXPECT_EQ(mech->GetHealth(), 3);
-  EXPECT_TRUE(links.Has("achievement Squad_Mist_1 2"));
+  EXPECT_EQ(GetTracker("Squad_Mist_1"), 2);
   Pawn* acid = Place(Make("Scorpion1", TEAM_ENEMY, 3), Point(2, 1));
   acid->SetAcid(true);
   board.DamageSpace(SpaceDamage(Point(2, 1), 2000000000));

@@ -441,23 +441,31 @@ TEST_F(ContentCheck, NamesEachMissingThingInOneLine) {
                        }));
 }
 
-// The map Lua state: maphelper.lua, then every map file with AddMap of its name, as the map
-// loader does at start-up.
+// The map Lua state: maphelper.lua, then every map file, each in an environment of its own
+// whose table of the map's name goes into MAPS, with AddMap of its name, as the map loader does
+// at start-up.
 TEST(MapScripts, LoadTheNullMapAndFindMapsByTagAndName) {
   Lua lua;
+  ASSERT_EQ(lua.Run("MAPS = {}"), "");
   ASSERT_EQ(lua.RunData("maps/maphelper.lua"), "");
   for (const auto& file : fs::directory_iterator(DataDir() + "maps")) {
     const std::string name = file.path().filename();
-    if (name.find("maphelper") != std::string::npos) continue;
-    ASSERT_EQ(lua.RunData("maps/" + name), "") << name;
-    ASSERT_EQ(lua.Run("AddMap('" + name.substr(0, name.size() - 4) + "')"), "") << name;
+    if (file.path().extension() != ".map") continue;
+    const std::string map = name.substr(0, name.size() - 4);
+    ASSERT_EQ(lua.Run("local f = assert(loadfile('" + file.path().string() +
+                      "')) local env = { Point = Point } setfenv(f, env) f() MAPS['" + map +
+                      "'] = env['" + map + "']"),
+              "")
+        << name;
+    ASSERT_EQ(lua.Run("AddMap('" + map + "')"), "") << name;
   }
   EXPECT_EQ(lua.Run(R"lua(
+    local null = MAPS.null
     assert(type(null) == "table", "the null map is not defined")
     assert(is(null.dimensions, "Point") and null.dimensions.x == 8 and null.dimensions.y == 8)
     assert(null.name == "null" and type(null.map) == "table" and #null.map == 0)
     -- The editor's save passes the path without ".map".
-    sample_grass = { dimensions = Point(8, 8), name = "sample_grass", map = {}, tags = { "sample" } }
+    MAPS.sample_grass = { dimensions = Point(8, 8), name = "sample_grass", map = {}, tags = { "sample" } }
     AddMap("/games/korvane/data/maps/sample_grass")
     assert(RandomMap("sample", "grass") == "sample_grass")
     assert(RandomMap("no_such_tag", "grass") == "null")

@@ -34,6 +34,18 @@ class BasicLua : public testing::Test {
   LuaEnv env;
 };
 
+// The basic classes, which every environment (maps included) has, refuse non-objects with Lua
+// errors: their __init, and their operators with a non-object on the left.
+TEST_F(BasicLua, BoundClassesRaiseErrorsForNonObjects) {
+  testing::internal::CaptureStdout();
+  const bool ran = env.LoadFile(KORVANE_TESTS_DIR "/lua_api/check_helpers.lua", true) &&
+                   env.LoadFile(KORVANE_TESTS_DIR "/lua_api/bound_classes_check.lua", true);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(ran) << env.GetError();
+  EXPECT_EQ(out, "");
+  EXPECT_GE(env.GetInt("BOUND_CLASSES_SEEN", 0), 4);
+}
+
 TEST_F(BasicLua, PointOperators) {
   const char* cases[] = {
       "local p = Point(3, -2) * 2 return p.x == 6 and p.y == -4",

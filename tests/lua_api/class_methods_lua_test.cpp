@@ -72,4 +72,16 @@ TEST_F(ClassMethodsLua, EveryMethodAnswersAsExpected) {
   EXPECT_EQ(map.voicePopups[0].text, "Line");
 }
 
+// Every bound class's __init called with a non-object, and every operator with a non-object on
+// the left, raise Lua errors: once a null object inside the binding library (a crash).
+TEST_F(ClassMethodsLua, BoundClassesRaiseErrorsForNonObjects) {
+  testing::internal::CaptureStdout();
+  const bool ran = gActiveLua.LoadFile(KORVANE_TESTS_DIR "/lua_api/check_helpers.lua", true) &&
+                   gActiveLua.LoadFile(KORVANE_TESTS_DIR "/lua_api/bound_classes_check.lua", true);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(ran) << gActiveLua.GetError();
+  EXPECT_EQ(out, "");
+  EXPECT_GE(gActiveLua.GetInt("BOUND_CLASSES_SEEN", 0), 30);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <luabind/luabind.hpp>
 #include <sstream>
@@ -39,11 +40,12 @@ class SaveTextTest : public UserFolderTest {
   }
 
   // Saves the text in the user folder, runs it as save text; returns what it printed.
-  std::string Run(const std::string& text, bool& ok, LuaTable& globals) {
+  std::string Run(const std::string& text, bool& ok, LuaTable& globals,
+                  const SaveTextBudget& budget = SaveTextBudget()) {
     std::string path = user + "save.lua";
     EXPECT_TRUE(WriteTextFile(path, text));
     testing::internal::CaptureStdout();
-    ok = RunSaveText(env, path, globals);
+    ok = RunSaveText(env, path, globals, SaveTextConstructors(), budget);
     return WithoutCacheLines(testing::internal::GetCapturedStdout());
   }
 
@@ -98,6 +100,7 @@ TEST_F(SaveTextTest, HostileTextsLoadAsDamagedSaves) {
   struct Case {
     const char* text;
     const char* message;  // part of the error
+    bool timed = false;   // refused by its time; the other limits are tried with time to spare
   };
   const Case cases[] = {
       // the class and its operators are out of reach
@@ -130,6 +133,11 @@ TEST_F(SaveTextTest, HostileTextsLoadAsDamagedSaves) {
       {"local s = \"x\" for i = 1, 40 do s = s .. s end", "needs more than 64 MB of memory"},
       {"t = {} for i = 1, 1e8 do t[i] = i end", "needs more than 64 MB of memory"},
       {"t = {} for i = 1, 1e8 do t[i] = {} end", "needs more than 64 MB of memory"},
+      // work that grows with the square of a length: each step copies the whole string
+      {"local s = \"\" while true do s = s .. \"x\" end", "allocates more than 256 MB in all"},
+      // work that allocates nothing: comparing two long strings
+      {"local s = \"x\" for i = 1, 23 do s = s .. s end local t = s .. \"y\" while s < t do end",
+       "budget of 1000 ms", true},
   };
   lua_State* L = env.L();
   void* allocatorData = nullptr;
@@ -139,7 +147,10 @@ TEST_F(SaveTextTest, HostileTextsLoadAsDamagedSaves) {
     SCOPED_TRACE(c.text);
     bool ok = true;
     LuaTable globals;
-    std::string printed = Run(c.text, ok, globals);
+    SaveTextBudget budget;
+    // On a busy machine a limit of memory or instructions may be reached after a second.
+    if (!c.timed) budget.time = std::chrono::minutes(1);
+    std::string printed = Run(c.text, ok, globals, budget);
     EXPECT_FALSE(ok);
     EXPECT_EQ(printed.rfind("LoadFile Error: ", 0), 0u) << printed;
     EXPECT_NE(printed.find(c.message), std::string::npos) << printed;
@@ -171,7 +182,9 @@ TEST_F(SaveTextTest, BudgetOfInstructionsAndMemory) {
   big += "}\n";
   bool ok = false;
   LuaTable globals;
-  Run(big, ok, globals);
+  SaveTextBudget budget;
+  budget.time = std::chrono::minutes(1);  // a busy machine is not what this measures
+  Run(big, ok, globals, budget);
   ASSERT_TRUE(ok);
   EXPECT_EQ(globals.GetTable("Data").GetTable("u19999").GetPoint("pos", Point()), Point(7, -19999));
 
@@ -186,12 +199,35 @@ TEST_F(SaveTextTest, BudgetOfInstructionsAndMemory) {
       {"local s = \"0123456789abcdef\" for i = 1, 12 do s = s .. s end n = 1", true},
       {"local s = \"0123456789abcdef\" for i = 1, 16 do s = s .. s end n = 1", false},
   };
-  const SaveTextBudget tight{5000, 1u << 20};
+  const SaveTextBudget tight{5000, 1u << 20, 256u << 20, std::chrono::minutes(1)};
   for (const Case& c : cases) {
     ASSERT_TRUE(WriteTextFile(path, c.text));
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunSaveText(env, path, globals, SaveTextConstructors(), tight), c.loads) << c.text;
     testing::internal::GetCapturedStdout();
+  }
+}
+
+// A file larger than the budget is refused before it is read; it stays where it is.
+TEST_F(SaveTextTest, FilesLargerThanTheBudgetAreNotRead) {
+  const std::string path = user + "save.lua";
+  const SaveTextBudget small{5000, 1u << 20};
+  for (const std::size_t size : {std::size_t{1} << 20, (std::size_t{1} << 20) + 1}) {
+    SCOPED_TRACE(size);
+    std::string text = "n = 1 --";
+    text.resize(size, 'x');
+    ASSERT_TRUE(WriteTextFile(path, text));
+    LuaTable globals;
+    testing::internal::CaptureStdout();
+    const bool ok = RunSaveText(env, path, globals, SaveTextConstructors(), small);
+    const std::string printed = WithoutCacheLines(testing::internal::GetCapturedStdout());
+    if (size == std::size_t{1} << 20) {
+      EXPECT_TRUE(ok) << printed;
+      continue;
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(printed, "LoadFile Error: " + path + ": save file larger than its budget of 1 MB\n");
+    EXPECT_TRUE(PathExists(path));
   }
 }
 

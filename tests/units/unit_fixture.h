@@ -59,6 +59,8 @@ class UnitTest : public GameBoardTest {
   void SetUp() override {
     BoardTest::SetUp();
     gActiveLua.ClearError();
+    // Each test ends with every link reset, the bindings' pair among them.
+    InstallLuaBindings();
     host.Install();
   }
   void TearDown() override {
