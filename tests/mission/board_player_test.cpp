@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/frame_timer.h"
+#include "app/game_event_log.h"
 #include "app/settings.h"
 #include "board/board.h"
 #include "board/board_constants.h"
@@ -314,6 +315,63 @@ TEST_F(BoardPlayerTest, EndingTheDeploymentStartsTheEnemyPhaseUnderTheStartBanne
   // The first enemy phase's banner ends with the mission's start line.
   player->OnBannerEnd();
   EXPECT_NE(std::find(calls.begin(), calls.end(), "voice MissionStart -1"), calls.end());
+}
+
+TEST_F(BoardPlayerTest, TheFirstEnemyPhasesBannerEndsWithTheMissionsOpeningLines) {
+  Lua("Mission_Repair = MissionBase:new({ ID = 'Mission_Repair' })\n"
+      "function Mission_Repair:BaseStart() end");
+  const struct {
+    const char* mission;
+    int battleType;
+    bool podReward;
+    std::vector<std::string> lines;
+  } rows[] = {
+      {"Mission_Kill", 3, false, {"voice MissionFinal_CaveStart 1000"}},
+      {"Mission_Kill",
+       2,
+       false,
+       {"voice MissionFinal_Start 1000", "voice MissionFinal_StartResponse 2000"}},
+      {"Mission_Repair",
+       0,
+       false,
+       {"voice Mission_Repair_Start 1000", "voice Mission_Repair_Response 2000"}},
+      {"Mission_Kill", 0, false, {"voice MissionStart -1"}},
+      {"Mission_Kill", 0, true, {}},  // the board announces the pod instead
+  };
+  for (const auto& row : rows) {
+    player = std::make_unique<BoardPlayer>();
+    player->SetBattleType(row.battleType);
+    player->podRewardEmpty = !row.podReward;
+    player->StartMission(row.mission, 0, 1, "grass_fields");
+    player->StartBattle();
+    player->ChangeTurn(BoardPlayer::kEnemyPhase);
+    calls.clear();
+    testing::internal::CaptureStdout();
+    player->OnBannerEnd();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(calls, row.lines) << row.mission << " " << row.battleType;
+    EXPECT_EQ(player->GetBannerTimer().duration, 1.3f);
+  }
+}
+
+TEST_F(BoardPlayerTest, ThePhaseIsReportedToTheEventLogEveryFrame) {
+  StartKill();
+  const struct {
+    int phase;
+    bool playerTurn;
+    bool enemy;
+  } rows[] = {{BoardPlayer::kPlayerTurn, true, false},
+              {BoardPlayer::kEnemyPhase, false, true},
+              {BoardPlayer::kEnemyTurn, false, true}};
+  for (const auto& row : rows) {
+    player->iState = row.phase;
+    for (int frame = 0; frame < 2; ++frame) {
+      player->RaiseFrameEvents();
+      GameEventLog::EndFrame();
+      EXPECT_EQ(GameEventLog::IsEvent(GameEvent::PlayerTurn), row.playerTurn) << row.phase;
+      EXPECT_EQ(GameEventLog::IsEvent(GameEvent::EnemyPhase), row.enemy) << row.phase;
+    }
+  }
 }
 
 TEST_F(BoardPlayerTest, AnEndedMissionTakesOnlyTheEndPhases) {
