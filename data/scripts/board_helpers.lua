@@ -97,3 +97,28 @@ function getBuildingHealth(sector)
   local shares = BUILDING_HEALTH[GetDifficulty()] or BUILDING_HEALTH[1]
   return { shares[1], shares[2], shares[3], shares[4] }
 end
+
+-- Chances in percent of the random terrain, the cracked ground and the weather of a new mission
+-- board, by the short tileset name ("grass", "snow", "acid", ...). Unknown tilesets take the
+-- grass values. Keys are the terrain kinds: 6 forest, 7 sand, 5 ice, 12 acid.
+local ENVIRONMENT_CHANCE = {
+  grass = { [6] = 6, [7] = 0, [5] = 0, [12] = 0 },
+  sand = { [6] = 0, [7] = 10, [5] = 0, [12] = 0 },
+  snow = { [6] = 2, [7] = 0, [5] = 20, [12] = 0 },
+  acid = { [6] = 0, [7] = 0, [5] = 0, [12] = 8 },
+}
+local CRACK_CHANCE = { grass = 0, sand = 4, snow = 6, acid = 4 }
+local RAIN_CHANCE = { grass = 10, sand = 0, snow = 25, acid = 20 }
+
+function getEnvironmentChance(tileset, kind)
+  local chances = ENVIRONMENT_CHANCE[tileset] or ENVIRONMENT_CHANCE.grass
+  return chances[kind] or 0
+end
+
+function getCrackChance(tileset)
+  return CRACK_CHANCE[tileset] or CRACK_CHANCE.grass
+end
+
+function getRainChance(tileset)
+  return RAIN_CHANCE[tileset] or RAIN_CHANCE.grass
+end

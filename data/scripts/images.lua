@@ -112,6 +112,9 @@ LAYOUT_BUTTONS = {
   undoTurn = { "ui/combat/reset_turn", 160, 118, true },
   options = { UI_WIDTH - 160, 12, 140, 36, "Button_Options" },
   combat_order = { UI_WIDTH - 160, 58, 140, 36, "Button_CombatOrder" },
+  -- The button that ends a test drive, and the one that leaves the map editor's test play.
+  done_testing = { 20, 178, 180, 44, "Button_DoneTesting" },
+  editor_exit = { 20, 178, 180, 44, "Button_EditorExit" },
   -- The continue button of the campaign windows, bottom right.
   continue = { UI_WIDTH - 260, UI_HEIGHT - 110, 200, 60, "Button_Continue" },
   -- The sliding panel's tabs take their places from upgrade_tab1 to 3 when drawn.

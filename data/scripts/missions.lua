@@ -192,3 +192,18 @@ function getQuestText(id, progress)
   end
   return GetText(quest.Text, tostring(progress), tostring(quest.Goal))
 end
+
+-- The tutorial: a fixed small battle on the test board's layout, no turn limit; the board gets
+-- no random terrain and no weather.
+Mission_ActiveTutorial = MissionBase:new({
+  ID = "Mission_ActiveTutorial",
+  MapTags = {},
+  Map = "grass_sampler",
+  TurnLimit = -1,
+  CracksAllowed = false,
+})
+
+function Mission_ActiveTutorial:BaseStart()
+  Board:AddPawn("Scorpion1", "enemy")
+  Board:AddPawn("Hornet1", "enemy")
+end

@@ -67,6 +67,7 @@ void Board::ResetBoard() {
 }
 
 void Board::ClearBoard() {
+  markedTiles.clear();
   for (Pawn* pawn : pawns) pawn->SetBoard(nullptr);
   pawns.clear();
   grid.clear();

@@ -415,6 +415,9 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   void MarkSpaceDesc(Point p, const std::string& desc, bool kill);
   // First asks for the tip "Tutorial_Environment" at the point.
   void MarkSpaceImage(Point p, const std::string& image, GL_Color c);
+  // The description and image marks of every tile marked through the two calls above go.
+  void ClearTileMarks();
+  const std::vector<Point>& GetMarkedTiles() const { return markedTiles; }
   // Modes: 3 (the strong bounce) for the amounts 0 and 100, else 0.
   void Bounce(Point p, int amount);
   // The tile's terrain, then the building list again.
@@ -471,6 +474,9 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   void SetHighlightedPoint(int x, int y) { highlightedPoint = Point(x, y); }
   std::vector<std::pair<std::string, std::string>> GetTileTooltip(Point p);
   bool IsWaterfallShown() const { return waterfallShown; }
+  // The board is a lava board (the final mission's second stage).
+  void SetLavaBoard(bool on) { lavaBoard = on; }
+  bool IsLavaBoard() const { return lavaBoard; }
   bool IsSliding() const { return transitionMode == 1; }
   void SetGameOver(bool on) { gameOver = on; }
   void AddEnemyKill() { ++enemy_kills; }
@@ -543,6 +549,8 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   Point bombPoint{-1, -1};
   bool gameOver = false;
   bool waterfallShown = false;
+  bool lavaBoard = false;
+  std::vector<Point> markedTiles;
   int mechTravel = 0;
   AnimTracker bombBeepTimer{1.0f, false};
   int languageAtStart = 0;

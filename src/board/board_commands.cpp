@@ -34,11 +34,21 @@ T TakeRandom(std::vector<T>& list) {
 
 void Board::MarkSpaceDesc(Point p, const std::string& desc, bool kill) {
   GetSpace(p).MarkSpaceDesc(desc, kill);
+  if (IsValid(p)) markedTiles.push_back(p);
 }
 
 void Board::MarkSpaceImage(Point p, const std::string& image, GL_Color c) {
   EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_Environment", p, false);
   GetSpace(p).MarkSpaceImage(image, c);
+  if (IsValid(p)) markedTiles.push_back(p);
+}
+
+void Board::ClearTileMarks() {
+  for (const Point& p : markedTiles) {
+    GetSpace(p).MarkSpaceDesc("", false);
+    GetSpace(p).MarkSpaceImage("", COLOR_NONE);
+  }
+  markedTiles.clear();
 }
 
 void Board::Bounce(Point p, int amount) {

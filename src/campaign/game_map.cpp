@@ -6,6 +6,7 @@
 #include "battle_ui/voice_box.h"
 #include "board/tip_link.h"
 #include "core/random.h"
+#include "mission/board_player.h"
 #include "sound/sound.h"
 #include "units/pawn.h"
 
@@ -102,6 +103,10 @@ std::string GameMap::GetItems() const {
   return text;
 }
 
-void GameMap::StartNewGame(const Squad& chosen) { squad = chosen; }
+void GameMap::StartNewGame(const Squad& chosen) {
+  squad = chosen;
+  // A new run may play every map again.
+  BoardPlayer::UsedMaps().clear();
+}
 
 std::string GameMap::GetSaveText() { return "GameData = {}\n"; }

@@ -1,3 +1,498 @@
 #include "mission/board_player.h"
 
-// Stand-in: the least mission controller lives in its header until the mission-setup issue.
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/frame_timer.h"
+#include "app/game_event_log.h"
+#include "app/settings.h"
+#include "board/board.h"
+#include "board/board_constants.h"
+#include "board/board_space.h"
+#include "board/campaign_link.h"
+#include "board/map_data.h"
+#include "board/voice_link.h"
+#include "core/constants.h"
+#include "core/engine_link.h"
+#include "core/random.h"
+#include "progress/achievements.h"
+#include "script/lua_call.h"
+#include "script/lua_env.h"
+#include "sound/sound.h"
+#include "text/text_tables.h"
+#include "units/pawn.h"
+#include "units/pilot.h"
+
+namespace {
+
+// A failing script call counts as its result type's default; the error stays reported.
+template <typename R>
+R Ask(const std::string& mission, const std::string& method) {
+  return CallLuaMethod<R>(gActiveLua, mission, method);
+}
+
+// The string list a mission method returns; empty on any failure.
+std::vector<std::string> AskList(const std::string& mission, const std::string& method) {
+  try {
+    return CallLuaMethodList<std::string>(gActiveLua, mission, method);
+  } catch (...) {
+    gActiveLua.SetError("Something went wrong in " + mission + "::" + method);
+    return {};
+  }
+}
+
+}  // namespace
+
+std::set<std::string>& BoardPlayer::UsedMaps() {
+  static std::set<std::string> used;
+  return used;
+}
+
+BoardPlayer::BoardPlayer() {
+  board = new Board();
+  bannerTimer.Stop(false);
+  objectivesTimer.Start(0.0f);
+  endTurnTimer.SetLoop(true);
+  endTurnTimer.Start(0.0f);
+  board->LoadMap("null");
+}
+
+BoardPlayer::~BoardPlayer() {
+  extraButton.reset();
+  delete board;
+  board = nullptr;
+}
+
+// ---- Set-up ------------------------------------------------------------------------------------
+
+void BoardPlayer::StartMission(const std::string& id, int type, int healthArgument,
+                               const std::string& mapName) {
+  sMission = id;
+  iMissionType = type;
+  board->LoadMap(ChooseMap(mapName));
+  SetBuildingHealth(healthArgument);
+  if (id != "Mission_ActiveTutorial") RollEnvironment();
+  RunBaseStart();
+  sBriefingMessage = GetBriefing();
+}
+
+std::string BoardPlayer::GetTilesetName() const {
+  if (!tilesetName.empty()) return tilesetName;
+  std::string name = BoardSpace::GetTileset();
+  if (name.rfind("tiles_", 0) == 0) name = name.substr(6);
+  return name.empty() ? "grass" : name;
+}
+
+std::string BoardPlayer::ChooseMap(const std::string& name) {
+  if (!name.empty()) return name;
+  const std::string tag = Ask<std::string>(sMission, "GetMapTag");
+  const std::vector<std::string> vetoes = AskList(sMission, "GetMapVetoes");
+  std::string map;
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    if (!tag.empty())
+      map = CallLuaFunction<std::string>(gMapLua, "RandomMap", tag, GetTilesetName());
+    else
+      map = Ask<std::string>(sMission, "GetMap");
+    const bool vetoed = std::find(vetoes.begin(), vetoes.end(), map) != vetoes.end();
+    if (!vetoed && UsedMaps().count(map) == 0) break;
+  }
+  if (!map.empty()) UsedMaps().insert(map);
+  return map;
+}
+
+void BoardPlayer::SetBuildingHealth(int argument) {
+  IntList health;
+  for (int h : LuaCallFunctionIntList(gActiveLua, "getBuildingHealth", argument))
+    health.push_back(h);
+  board->ApplyBuildingHealth(health);
+}
+
+void BoardPlayer::RollEnvironment() {
+  const std::string tileset = GetTilesetName();
+  for (int kind : {TERRAIN_FOREST, TERRAIN_SAND, TERRAIN_ICE, TERRAIN_ACID}) {
+    const int chance = CallLuaFunction<int>(gActiveLua, "getEnvironmentChance", tileset, kind);
+    board->RandomizeTerrain(kind, chance);
+  }
+  if (Ask<bool>(sMission, "IsCracksAllowed"))
+    board->RandomizeTerrain(16, CallLuaFunction<int>(gActiveLua, "getCrackChance", tileset));
+  const int rain = CallLuaFunction<int>(gActiveLua, "getRainChance", tileset);
+  if (rand() % 100 < rain) {
+    const int kind = tileset == "snow" ? RAIN_SNOW : tileset == "acid" ? RAIN_ACID : RAIN_NORMAL;
+    board->SetWeather(3, kind, Point(0, 0), Point(8, 8), -1.0f);
+  }
+}
+
+void BoardPlayer::RunBaseStart() {
+  board->SetTurn(0);
+  EngineLink<ActiveLuaLinks>::Get().SetBoard(gActiveLua, board);
+  runner.SetBoard(board);
+  voiceBox.SetPawnHolder(board);
+  CallLuaMethod<void>(gActiveLua, sMission, "BaseStart");
+  board->DistributePopulation();
+  if (!testDrive) envWarning.SetEnvironment(Ask<std::string>(sMission, "GetEnvironment"));
+}
+
+std::string BoardPlayer::GetBriefing() {
+  if (iMissionType == 1) return "Final_Mission_Briefing";
+  if (iMissionType != 0) return "";
+  const std::string personality =
+      EngineLink<CampaignLink>::Get().GetCurrentCorporation().ceo_personality;
+  return CallLuaMethod<std::string>(gActiveLua, sMission, "GetCeoBriefing", personality);
+}
+
+void BoardPlayer::RefreshTargetArea() {
+  if (selected == nullptr) return;
+  const int armed = selected->GetArmedSkill();
+  if (armed == -1 || selected->IsArmedSkillMove()) return;
+  std::vector<Point> area = selected->GetTargetArea(armed, selected->GetSpace());
+  area.push_back(selected->GetSpace());
+  SetHighlightedTiles(area);
+  BoardManager::SnapCursorToArea();
+}
+
+bool BoardPlayer::IsNextPhase() {
+  if (gridBar != nullptr && gridBar != &ownGridBar && gridBar->IsEmpty()) return false;
+  if (victory == kLost) return false;
+  return Ask<bool>(sMission, "IsNextPhase");
+}
+
+bool BoardPlayer::IsLavaMap() const {
+  return board->IsLavaBoard() || BoardSpace::GetTileset() == "tiles_lava";
+}
+
+bool BoardPlayer::IsBoardBusy() { return board->IsBusy(); }
+
+bool BoardPlayer::IsModalOpen() { return confirmBox.IsOpen(); }
+
+bool BoardPlayer::IsGamepadCursorActive() {
+  return IsGamepad() && (iState == kPlayerTurn || iState == kDeployment);
+}
+
+// ---- Phases and turns --------------------------------------------------------------------------
+
+int BoardPlayer::GetTurnLimit() {
+  const int limit = Ask<int>(sMission, "GetTurnLimit");
+  if (limit == -1) return -1;
+  return limit - iCurrentTurn + 1;
+}
+
+bool BoardPlayer::IsPlayerTurnIdle() {
+  return !bannerTimer.active && !board->IsBusy() && iState == kPlayerTurn;
+}
+
+void BoardPlayer::ChangeTurn(int phase) {
+  bool redirected = false;
+  while (true) {
+    if (victory != kRunning && phase != kOver && phase != kClosed) return;
+    // A redirected request runs again only while the mission is running.
+    if (redirected && victory != kRunning) return;
+    DeselectUnit();
+    DeactivateUnits();
+    if (victory == kRunning) LeavePhase();
+    // The test drive's redirect wins over the display mode's: with both flags set, the display
+    // mode's would send the request back to the enemy phase and round again without end.
+    int next = phase;
+    if (testDrive && (phase == kEnemyPhase || phase == kEnemyTurn))
+      next = kPlayerTurn;
+    else if (displayMode && !testDrive && phase != kEnemyPhase && phase != kEnemyTurn)
+      next = kEnemyPhase;
+    if (next == phase) break;
+    phase = next;
+    redirected = true;
+  }
+  iState = phase;
+  EnterPhase(phase);
+}
+
+bool BoardPlayer::LeavePhase() {
+  switch (iState) {
+    case kPlayerTurn:
+      for (Pawn* unit : board->GetPawnList())
+        if (unit->IsPlayer()) unit->ClearTurnBonuses();
+      board->CheckPodRespawn();
+      ClearUndoPawns();
+      break;
+    case kDeployment:
+      if (!testDrive && !tutorial) {
+        board->ResetDropIn();
+        for (int id = 0; id < 3; ++id)
+          if (Pawn* mech = board->GetPawn(id)) mech->SetHighlightMode(0);
+      }
+      bannerTimer.Start(0.0f);
+      bannerKey = tutorial ? "State_Tutorial" : "State_Start";
+      break;
+    case kEnemyTurn:
+      for (Pawn* unit : board->GetPawnList())
+        if (!unit->IsPlayer()) unit->ClearTurnBonuses();
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+void BoardPlayer::EnterPhase(int phase) {
+  switch (phase) {
+    case kPlayerTurn: {
+      CheckMissionEnd(true);
+      if (victory != kRunning) return;
+      actions = 0;
+      ++iCurrentTurn;
+      board->SetTurn(iCurrentTurn);
+      ClearUndoPawns();
+      board->OnTeamTurn(TEAM_PLAYER);
+      const int turnsLeft = GetTurnLimit();
+      for (Pawn* unit : std::vector<Pawn*>(board->GetPawnList()))
+        if (unit->IsPlayer()) unit->StartTurn(turnsLeft);
+      bannerTimer.SetDuration(2.0f);
+      StartBanner();
+      bannerKey = "State_Player";
+      PlaySound("/ui/battle/player_turn", "", -1);
+      bannerSubtitle = turnsLeft == 1 ? GetText("State_LastTurn", "", "", "")
+                                      : GetText("State_Turns", std::to_string(turnsLeft), "", "");
+      RefreshObjectives(false);
+      iTeamTurn = TEAM_PLAYER;
+      if (!sMission.empty() && iCurrentTurn == Ask<int>(sMission, "GetTurnLimit") &&
+          battle_type != 3)
+        board->ClearTileMarks();
+      ResetTracker("Squad_Bomber_2");
+      break;
+    }
+    case kEnemyPhase:
+      board->OnTeamTurn(TEAM_ENEMY);
+      environmentRunning = Ask<bool>(sMission, "IsEnvironmentEffect");
+      if (!bannerTimer.active) {
+        bannerTimer.Start(0.0f);
+        bannerKey = "State_Enemy";
+        bannerSoundPlayed = false;
+      }
+      PlaySound("/ui/battle/end_turn", "", -1);
+      RunEnemyPhase();
+      break;
+    case kEnemyTurn: {
+      CheckMissionEnd(false);
+      if (victory != kRunning) return;
+      spawnNeeded = true;
+      board->SpawnQueued();
+      environmentPlanTimer = -1.0f;
+      iTeamTurn = TEAM_ENEMY;
+      const int turnsLeft = GetTurnLimit();
+      for (Pawn* unit : std::vector<Pawn*>(board->GetPawnList()))
+        if (!unit->IsPlayer()) unit->StartTurn(turnsLeft);
+      CallLuaMethod<void>(gActiveLua, sMission, "BaseNextTurn");
+      runner.Start(iCurrentTurn);
+      break;
+    }
+    case kDeployment:
+      board->ChoosePodPoint();
+      GameEventLog::AddEvent(GameEvent::SaveRun, INT_MAX);
+      if (testDrive) {
+        ChangeTurn(kPlayerTurn);
+      } else if (tutorial) {
+        ChangeTurn(kEnemyTurn);
+      } else {
+        CallLuaMethod<void>(gActiveLua, sMission, "BaseDeployment");
+        UpdateDeployZone();
+      }
+      break;
+    case kOver:
+      fadeOut = true;
+      CheckMissionEndAchievements();
+      break;
+    default:
+      break;
+  }
+}
+
+void BoardPlayer::StartBattle() {
+  board->SetUseBoardScale(true);
+  board->MakeCurrent();
+  ChangeTurn(editorTest ? kPlayerTurn : kSetup);
+  runner.SetBoard(board);
+  voiceBox.SetPawnHolder(board);
+  selected = nullptr;
+  hovered = nullptr;
+  victory = kRunning;
+  iCurrentTurn = 0;
+  ResetDamageStats();
+  deployPick = 0;
+  CreateExtraButton();
+  for (Pawn* unit : board->GetPawnList()) unit->Reset();
+  iTeamTurn = TEAM_ENEMY;
+  ownGridBar.Fill();
+  if (gridBar == nullptr) gridBar = &ownGridBar;
+  RefreshObjectives(false);
+  bannerSoundPlayed = false;
+  for (Pawn* unit : board->GetTeamPawns(TEAM_MECH)) {
+    if (unit->HasPilot() && battle_type == 2) unit->GetPilot()->AddFinalMission();
+    if (unit->IsAbility("TimeTravel")) iUndoTurn = 2;
+  }
+  if (IsNextPhase()) next_phase = Random();
+}
+
+void BoardPlayer::ResetDamageStats() {
+  for (const char* name : {"total_damage", "power_damage", "bldg_damage", "space_damage"})
+    GameEventLog::ResetNamedCount(name);
+  // Stand-in: the profile's battle statistics (StartBattleStats) come with the profiles issue.
+}
+
+void BoardPlayer::CreateExtraButton() {
+  extraButton.reset();
+  if (testDrive)
+    extraButton = std::make_unique<KaijuButton>("done_testing");
+  else if (editorTest)
+    extraButton = std::make_unique<KaijuButton>("editor_exit");
+}
+
+void BoardPlayer::StartBanner() { bannerTimer.Start(0.0f); }
+
+void BoardPlayer::TriggerVoice(const std::string& event, int speaker) {
+  EngineLink<VoiceLink>::Get().TriggerVoiceEvent(event, speaker, -1, -1);
+}
+
+void BoardPlayer::OnBannerEnd() {
+  bannerTimer.Stop(false);
+  bannerTimer.SetDuration(1.3f);
+  bannerKey.clear();
+  bannerSubtitle.clear();
+  if (iState == kEnemyTurn) {
+    puts("Board enemy starting");
+  } else if (iState == kEnemyPhase && iCurrentTurn == 0) {
+    const std::string id = Ask<std::string>(sMission, "GetID");
+    if (podRewardEmpty || secret != 0) {
+      if (battle_type == 3) {
+        TriggerVoice("MissionFinal_CaveStart", 1000);
+      } else if (battle_type == 2) {
+        TriggerVoice("MissionFinal_Start", 1000);
+        TriggerVoice("MissionFinal_StartResponse", 2000);
+      } else if (id == "Mission_Repair") {
+        TriggerVoice("Mission_Repair_Start", 1000);
+        TriggerVoice("Mission_Repair_Response", 2000);
+      } else {
+        TriggerVoice("MissionStart", -1);
+      }
+    } else {
+      board->StartPodIncoming();
+    }
+    board->StartTurnEffects();
+  } else if (iState == kPlayerTurn) {
+    CallLuaMethod<void>(gActiveLua, sMission, "BaseNextTurn");
+    if (iCurrentTurn == 1 && Ask<std::string>(sMission, "GetID") == "Mission_Repair" &&
+        board->GetPodSpaceState() != 0) {
+      TriggerVoice("Mission_Repair_Start", 1000);
+      TriggerVoice("Mission_Repair_Response", 2000);
+    }
+    SetPhaseUnits(true);
+    GameEventLog::AddEvent(GameEvent::TurnStarted, INT_MAX);
+  }
+}
+
+void BoardPlayer::SetPhaseUnits(bool) {
+  for (Pawn* unit : board->GetPawnList()) unit->SetActive(unit->IsPlayer() && !unit->IsNeutral());
+}
+
+void BoardPlayer::RefreshObjectives(bool boardBusy) {
+  if (editorTest || testDrive) return;
+  objectivesTimer.Update();
+  if (objectivesTimer.active || boardBusy) return;
+  objectives.Clear();
+  CallLuaMethod<void>(gActiveLua, sMission, "BaseObjectives");
+  if (!sMission.empty()) objectives.SetTurnsLeft(GetTurnLimit());
+  const int pod = board->GetPodSpaceState();
+  if (pod != 0) {
+    const int state = pod == 3 ? 2 : pod == 2 ? 1 : 0;
+    objectives.AddObjective(secret != 0 ? "Secret_Objective" : "Pod_Objective", state, 3, 1, 0);
+  }
+  objectivesTimer.Start(0.0f);
+}
+
+void BoardPlayer::AddObjectiveLine(const std::string& text, int state, int value, int flag,
+                                   int extra) {
+  objectives.AddObjective(text, state, value, flag, extra);
+}
+
+void BoardPlayer::RaiseFrameEvents() {
+  if (selected != nullptr) {
+    const int armed = selected->GetArmedSkill();
+    if ((armed != -1 && armed != 0) || (armed == 0 && selected->HasSkillEffect(0)))
+      GameEventLog::AddEvent(GameEvent::WeaponArmed, INT_MAX);
+  }
+  if (iState == kPlayerTurn) GameEventLog::AddEvent(GameEvent::PlayerTurn, INT_MAX);
+  if (iState == kEnemyPhase || iState == kEnemyTurn)
+    GameEventLog::AddEvent(GameEvent::EnemyPhase, INT_MAX);
+}
+
+void BoardPlayer::DeactivateUnits() {
+  for (Pawn* unit : board->GetPawnList()) unit->SetActive(false);
+}
+
+void BoardPlayer::ClearUndoPawns() {
+  for (int id : undo_pawns)
+    if (Pawn* unit = board->GetPawn(id)) unit->ClearUndo();
+  undo_pawns.clear();
+}
+
+void BoardPlayer::SetTestDrive(bool on) {
+  testDrive = on;
+  if (!on) return;
+  iTeamTurn = TEAM_PLAYER;
+  ChangeTurn(kPlayerTurn);
+  board->PlaceMechs(PointList());
+  bannerKey = "State_Tutorial";
+  StartBanner();
+  Pawn* testMech = nullptr;
+  for (Pawn* unit : board->GetPawnList()) {
+    if (unit->IsPlayer())
+      testMech = unit;
+    else
+      unit->SetMinor(true);
+  }
+  if (testMech != nullptr) {
+    hovered = testMech;
+    selected = testMech;
+    testMech->SetSelected(true);
+  }
+  ResumeMusic();
+}
+
+void BoardPlayer::SetTutorial(bool on) {
+  tutorial = on;
+  if (on) SetBuildingHealth(0);
+}
+
+void BoardPlayer::SetDisplayMode(bool on) {
+  displayMode = on;
+  runner.SetAutomated(on);
+}
+
+void BoardPlayer::ResumeMusic() {
+  StopMenuMusic();
+  if (iState != kDeployment && iState != kSetup) StartBattleMusic();
+}
+
+// Stand-in: the mission-flow issue builds the phase driver.
+void BoardPlayer::UpdatePhase() {
+  bannerTimer.Update();
+  if (bannerTimer.active && bannerTimer.ConsumeDone()) OnBannerEnd();
+  if (bannerTimer.active) return;
+  const bool busy = board->IsBusy();
+  if (iState == kSetup && !busy) {
+    ChangeTurn(kDeployment);
+  } else if (iState == kEnemyPhase && !busy) {
+    ChangeTurn(kEnemyTurn);
+  } else if (iState == kEnemyTurn) {
+    runner.Update(0.0f);
+    if (runner.IsDone() && !board->IsBusy()) ChangeTurn(kPlayerTurn);
+  }
+}
+
+void BoardPlayer::Update() {
+  board->Update();
+  endTurnTimer.Update();
+  UpdatePhase();
+  RefreshObjectives(board->IsBusy());
+  RaiseFrameEvents();
+  if (IsGamepad()) UpdateHover(false);
+}

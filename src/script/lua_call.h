@@ -240,3 +240,20 @@ std::vector<T> GetGlobalList(LuaEnv& env, const std::string& name) {
   lua_getglobal(L, name.c_str());
   return lua_call_detail::ReadList<T>(L, -1, name);
 }
+
+// The integers of the table that the global function returns. Unlike CallLuaFunctionList it
+// never lets a failure escape: a script error or a value that is not a table of integers
+// becomes the environment's last error, is printed, and gives the empty list.
+template <typename... A>
+std::vector<int> LuaCallFunctionIntList(LuaEnv& env, const std::string& name, const A&... args) {
+  if (lua_State* L = env.L()) {
+    try {
+      lua_call_detail::StackGuard guard(L);
+      lua_call_detail::CallKeepingResult(L, name.c_str(), args...);
+      if (lua_type(L, -1) == LUA_TTABLE) return lua_call_detail::ReadList<int>(L, -1, name);
+    } catch (...) {
+    }
+  }
+  return lua_call_detail::Fail<std::vector<int>>(
+      env, lua_call_detail::FunctionErrorPrefix(false, sizeof...(A)) + name);
+}

@@ -1,0 +1,1 @@
+#include "battle_ui/order_overlay.h"

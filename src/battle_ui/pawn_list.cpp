@@ -1,0 +1,1 @@
+#include "battle_ui/pawn_list.h"

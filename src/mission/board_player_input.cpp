@@ -1,0 +1,425 @@
+// The mission controller's board input: hover with its sounds, the confirming click, selection,
+// deployment clicks; its input handlers and the gamepad turn panel.
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <string>
+
+#include "app/game_event_log.h"
+#include "app/screen_metrics.h"
+#include "app/settings.h"
+#include "board/board.h"
+#include "board/board_constants.h"
+#include "board/tip_link.h"
+#include "core/constants.h"
+#include "core/engine_link.h"
+#include "mission/board_player.h"
+#include "render/gl_primitives.h"
+#include "render/gl_stacks.h"
+#include "render/image_data.h"
+#include "skills/skill.h"
+#include "sound/sound.h"
+#include "text/font_control.h"
+#include "text/print.h"
+#include "text/text_tables.h"
+#include "ui/gamepad_glyphs.h"
+#include "ui/mouse.h"
+#include "units/pawn.h"
+
+namespace {
+
+constexpr GL_Color kWhite(255, 255, 255, 1);
+constexpr GL_Color kGrey(125, 125, 125, 1);
+constexpr GL_Color kDarkFill(13, 15, 23, 1);
+constexpr GL_Color kLitFill(24, 28, 41, 1);
+constexpr GL_Color kFrame(73, 92, 121, 1);
+
+Point PointerPosition() { return IsGamepad() ? Point(-1, -1) : gMouse.GetPosition(); }
+
+// The interface is narrower than 1100 units and not stretched.
+bool IsCompactLayout() { return ScreenSizeX() < 1100 && GetSetting("stretched", 0) == 0; }
+
+}  // namespace
+
+// ---- Hover -------------------------------------------------------------------------------------
+
+void BoardPlayer::UpdateHover(bool) {
+  const Point pointer = PointerPosition();
+  const int x = pointer.x;
+  const int y = pointer.y;
+  if (confirmBox.IsOpen()) {
+    BoardManager::UpdateCursor(true);
+    confirmBox.OnMouseMove(x, y);
+    return;
+  }
+  // The tutorial slideshow is not built yet: it never shows.
+  if (objectives.OnMouseMove(x, y)) return;
+  optionsButton.OnMouseMove(x, y);
+  if (boardFade >= 1.0f) pawnList.MouseMove(x, y);
+  if (gridBar != nullptr) gridBar->MouseMove(x, y);
+  if (!testDrive) orderOverlay.MouseMove(x, y);
+  if (IsBoardBusy()) {
+    ClearStickMoving();
+    return;
+  }
+  if (displayMode) return;
+
+  // Tip boxes come with the tips issue; none is queued here.
+  const bool overTip = false;
+  if (iState == kDeployment) deploymentDone.OnMouseMove(x, y);
+  if (extraButton) extraButton->OnMouseMove(x, y);
+  if (!testDrive && iState == kPlayerTurn) {
+    endTurnButton.OnMouseMove(x, y);
+    resetButton.OnMouseMove(x, y);
+    undoButton.OnMouseMove(x, y);
+  }
+  spaceInfo.MouseMove(x, y);
+  envWarning.UpdateHover(x, y);
+
+  const bool suppress = overTip || pawnBox.MouseMove(x, y) || iState == kEnemyPhase ||
+                        iState == kEnemyTurn || bannerTimer.active;
+  BoardManager::UpdateCursor(suppress);
+
+  if (iState == kEnemyPhase || iState == kEnemyTurn || iState == kSetup || iState == kOver) {
+    hovered = nullptr;
+    return;
+  }
+  hovered = board->SelectSpace(hoverTile);
+  if (hovered == nullptr) {
+    hovered = pawnList.GetHoveredPawn();
+    if (hovered != nullptr) board->SetSpaceSelected(hovered->GetSpace(), true);
+  }
+  if (hoverTile != previousHoverTile && board->IsValid(hoverTile)) {
+    if (board->IsPawnSpace(hoverTile))
+      PlaySound("/ui/battle/highlight_character_unit", "", -1);
+    else if (board->GetTerrain(hoverTile.x, hoverTile.y) != TERRAIN_ROAD)
+      PlaySound("/ui/battle/highlight_terrain_unit", "", -1);
+    else
+      PlaySound("/ui/battle/highlight_map_unit", "", -1);
+  }
+  if (selected != nullptr) selected->Aim(selected->GetSpace(), hoverTile);
+}
+
+// ---- Clicks and selection ----------------------------------------------------------------------
+
+void BoardPlayer::ClickBoard() {
+  Pawn* s = selected;
+  const int k = s != nullptr ? s->GetArmedSkill() : -1;
+  if (s == nullptr || k == -1) {
+    if (hovered != nullptr) SelectHoveredUnit();
+    return;
+  }
+  if (k != 0 && s->GetTarget() != s->GetPriorityTarget() &&
+      board->IsValid(s->GetPriorityTarget())) {
+    s->DisarmSkill();
+    return;
+  }
+  if (k == 0) s->SaveUndoState(hoverTile);
+  if (s->HasSkillEffect(-1)) {
+    const std::shared_ptr<Skill> armed = s->GetArmedSkillObject();
+    if (armed && armed->IsTwoClick() && !s->HasTwoClickPending()) {
+      PlaySound("/ui/battle/select_twoclick", "", -1);
+      EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_TwoClick", hoverTile, false);
+    }
+    const int result = s->FireWeapon(Point(-1, -1), -1);
+    if (result == 0) {
+      // Nothing fired: on to the selection below.
+    } else {
+      if (result == 3) s->ClearAim();
+      if (result == 1) {
+        if (k != 0) {
+          ClearUndoPawns();
+          actions += 1;
+        } else {
+          undo_pawns.push_back(s->GetId());
+        }
+        if (s->IsActive())
+          pawnBox.ResetHover();
+        else
+          DeselectUnit();
+      }
+      return;
+    }
+  }
+  if (hovered != s) {
+    DeselectUnit();
+    SelectHoveredUnit();
+  }
+}
+
+void BoardPlayer::DeselectUnit() {
+  if (testDrive) return;
+  if (selected != nullptr) {
+    selected->SetSelected(false);
+    PlaySound("/ui/battle/unhighlight_character_unit", "", -1);
+  }
+  selected = nullptr;
+  pawnBox.SetPawn(nullptr);
+}
+
+void BoardPlayer::SelectHoveredUnit() {
+  if (gamepadInfo && !IsGamepad()) return;
+  if (hovered == nullptr || hovered == selected || hovered->IsDead()) return;
+  if (testDrive && !hovered->IsControllable()) return;
+  board->ClearCache();
+  if (selected != nullptr) selected->SetSelected(false);
+  selected = hovered;
+  selected->SetSelected(true);
+  pawnBox.SetPawn(selected);
+  PlaySound("/ui/battle/character_select", "", -1);
+  if (selected->IsMech() && iState != kDeployment) selected->ShowPilotNameAlert();
+  UpdateDeployZone();
+}
+
+// ---- Deployment --------------------------------------------------------------------------------
+
+bool BoardPlayer::DeploymentClick() {
+  if (iState != kDeployment) return false;
+  if (deploymentDone.IsHovered()) {
+    if (!board->AreMechsPlaced()) {
+      PointList zone;
+      for (const Point& p : deployZone) zone.push_back(p);
+      board->PlaceMechs(zone);
+    }
+    FinishDeployment();
+    return true;
+  }
+  if (!board->IsValid(hoverTile)) {
+    if (selected != nullptr && selected->IsMech()) DeselectUnit();
+    return false;
+  }
+  if (deployPick >= kNoPick) {
+    if (selected != nullptr && selected->GetSpace() == hoverTile) {
+      DeselectUnit();
+      return true;
+    }
+    return false;
+  }
+  Pawn* placing = board->GetPawn(deployPick);
+  if (placing == nullptr) return false;
+  const bool inZone =
+      std::find(deployZone.begin(), deployZone.end(), hoverTile) != deployZone.end();
+  if (!inZone && placing->GetSpace() != hoverTile) return false;
+
+  const Point from = placing->GetSpace();
+  Pawn* standing = board->IsPawnSpace(hoverTile) ? board->GetPawn(hoverTile) : nullptr;
+  if (standing != placing) {
+    if (standing != nullptr) standing->SetSpace(Point(-1, -1));
+    placing->SetSpace(hoverTile);
+    if (standing != nullptr) {
+      standing->SetSpace(from);
+      standing->SetHighlightMode(1);
+    }
+  }
+  placing->SetHighlightMode(1);
+  if (selected == placing) DeselectUnit();
+  PlaySound("/ui/battle/preplan_place_mech", "", -1);
+  deployPick = kNoPick;
+  UpdateDeployZone();
+  GameEventLog::AddEvent(GameEvent::SaveRun, INT_MAX);
+  return true;
+}
+
+void BoardPlayer::FinishDeployment() {
+  if (!board->AreMechsPlaced()) return;
+  ChangeTurn(kEnemyPhase);
+  StopMenuMusic();
+  StartBattleMusic();
+  PlaySound("/mech/land_swell", "", -1);
+}
+
+void BoardPlayer::UpdateDeployZone() {
+  Pawn* deciding = selected != nullptr && selected->IsMech() ? selected : nullptr;
+  if (deciding == nullptr && deployPick >= 0 && deployPick < kNoPick)
+    deciding = board->GetPawn(deployPick);
+  deployZone =
+      board->GetDeploymentSpaces(deciding != nullptr && deciding->IsAbility("Deploy_Anywhere"));
+}
+
+void BoardPlayer::DrawTileInfo() {
+  const bool shown = boardFade >= 1.0f && (iState == kPlayerTurn || iState == kDeployment);
+  spaceInfo.Draw(shown ? hoverTile : Point(-1, -1), board, 1.0f);
+}
+
+// ---- Input handlers ----------------------------------------------------------------------------
+
+// Stand-in: the undo-and-end-turn issue builds the turn buttons' clicks and the end of a turn;
+// until then a left press acts on the extra button and the board only, and the gamepad's Y
+// ends the player turn at once.
+void BoardPlayer::OnMouseButton(int state, int button) {
+  if (state != 1) return;
+  if (button == 3) {
+    DeselectUnit();
+    return;
+  }
+  if (button != 1 || confirmBox.IsOpen()) return;
+  if (extraButton && extraButton->IsHovered() && (testDrive || editorTest)) {
+    ChangeTurn(kClosed);
+    return;
+  }
+  if (bannerTimer.active || IsBoardBusy() ||
+      pawnBox.MouseMove(gMouse.GetPosition().x, gMouse.GetPosition().y))
+    return;
+  if (DeploymentClick()) return;
+  if (iState == kPlayerTurn || iState == kDeployment) ClickBoard();
+}
+
+// Stand-in: the mission's hotkeys come with the undo-and-end-turn issue.
+void BoardPlayer::OnKey(int, int) {}
+
+void BoardPlayer::OnGamepadButton(int state, int button) {
+  if (state != 1 || confirmBox.IsOpen()) return;
+  switch (button) {
+    case 0:
+      if (!DeploymentClick() && (iState == kPlayerTurn || iState == kDeployment)) ClickBoard();
+      break;
+    case 1:
+      DeselectUnit();
+      break;
+    case 3:
+      if (testDrive || editorTest)
+        ChangeTurn(kClosed);
+      else if (iState == kDeployment)
+        FinishDeployment();
+      else if (iState == kPlayerTurn && !bannerTimer.active)
+        ChangeTurn(kEnemyPhase);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- Drawing -----------------------------------------------------------------------------------
+
+void BoardPlayer::DrawBoard() { BoardManager::DrawBoard(); }
+
+// Stand-in: the mission-on-screen issue builds the battle screen; until then the panels are
+// drawn over the board in a fixed order, and the turn controls as the input mode asks.
+void BoardPlayer::Draw() {
+  objectives.Draw();
+  envWarning.Draw();
+  pawnList.Draw();
+  orderOverlay.Draw();
+  pawnBox.Draw();
+  DrawTileInfo();
+  if (IsGamepad()) {
+    DrawGamepadTurnPanel();
+  } else if (iState == kPlayerTurn && !testDrive) {
+    endTurnButton.Draw();
+    undoButton.Draw();
+    resetButton.Draw();
+  } else if (iState == kDeployment) {
+    deploymentDone.Draw();
+  }
+  if (extraButton) extraButton->Draw();
+}
+
+// Stand-in: the undo-and-end-turn issue builds the undo and the reset; until then a move can
+// be undone while `undo_pawns` holds a unit, the turn reset while resets are left, and a turn
+// is finished when no player unit can act.
+bool BoardPlayer::CanUndoMove() const { return iState == kPlayerTurn && !undo_pawns.empty(); }
+bool BoardPlayer::CanResetTurn() const { return iState == kPlayerTurn && iUndoTurn > 0; }
+bool BoardPlayer::IsTurnFinished() const {
+  if (iState != kPlayerTurn) return false;
+  for (Pawn* unit : board->GetPawnList())
+    if (unit->IsControllable() && unit->IsActive()) return false;
+  return true;
+}
+
+bool BoardPlayer::HasTimeTravelPilot() const {
+  for (Pawn* unit : board->GetTeamPawns(TEAM_MECH))
+    if (unit->IsAbility("TimeTravel")) return true;
+  return false;
+}
+
+void BoardPlayer::DrawPanelBox(Point at, int width, const std::string& text, int glyph,
+                               Point glyphOffset, Point textOffset, GL_Color fill, GL_Color colour,
+                               int font, float glow) {
+  DrawRectOutline(at.x, at.y, width, 34, 2, kFrame, fill);
+  if (glow > 0.0f) {
+    DrawRect(at.x + 3, at.y + 3, width - 6, 34 - 6, GL_Color(217, 199, 136, glow));
+    DrawRectOutline(at.x, at.y, width, 34, 2, kFrame, COLOR_NONE);
+  }
+  if (glyph >= 0)
+    if (ImageData* image = GetGamepadButtonImage(glyph))
+      image->Render(at.x + glyphOffset.x, at.y + glyphOffset.y, false, colour);
+  PrintStringAt(font, Point(at.x + textOffset.x, at.y + textOffset.y), text, colour);
+}
+
+void BoardPlayer::DrawGamepadTurnPanel() {
+  // The screen shake offset applies once the grid-power boxes shake the screen.
+  GL_PushMatrix();
+  const bool active = iState == kPlayerTurn && !testDrive && overlayFade <= 0.0f;
+  const GL_Color stateColour = active ? kWhite : kGrey;
+  const GL_Color stateFill = active ? kLitFill : kDarkFill;
+  const int font = g_FontControl.GetFontStyle("EndTurn", 0);
+  auto width = [&](const std::string& text, int extra) {
+    return static_cast<int>(GetTextSize(font, INT_MAX, text).x) + extra;
+  };
+
+  Point at = endTurnButton.GetPosition() + Point(0, -47);
+
+  // End turn: dark while the banner runs (tips and the slideshow come with their issues).
+  const bool held = bannerTimer.active;
+  const std::string endText = GetText("Gamepad_End_Turn", "", "", "");
+  const int endWidth = width(endText, 40);
+  // A finished turn makes the box glow, under its glyph and text so that they stay legible.
+  const float glow = IsTurnFinished() ? 0.75f * endTurnTimer.GetPingPong(false) : 0.0f;
+  DrawPanelBox(at, endWidth, endText, 3, Point(6, 6), Point(6 + 28, 6 + 5),
+               held ? kDarkFill : stateFill, held ? kGrey : stateColour, font, glow);
+  at.x += endWidth - 2;
+
+  // Undo move: the trigger glyph sits a little lower in some families.
+  const bool canUndo = CanUndoMove();
+  Point undoGlyph(6 + 5, 6 + 1);
+  const std::string family = GetGamepadButtonImageName(23);
+  if (family.find("switch") != std::string::npos) undoGlyph = undoGlyph + Point(-2, 2);
+  if (family.find("ps4") != std::string::npos) undoGlyph = undoGlyph + Point(-3, 3);
+  const std::string undoText = GetText("Gamepad_Undo_Move", "", "", "");
+  const int undoWidth = width(undoText, 40);
+  DrawPanelBox(at, undoWidth, undoText, 23, undoGlyph, Point(undoGlyph.x + 28, undoGlyph.y + 5),
+               canUndo ? kLitFill : kDarkFill, canUndo ? kWhite : kGrey, font, 0.0f);
+  at.x += undoWidth - 2;
+
+  // Reset turn; with no reset left, the used-up text in dark red without a glyph.
+  const bool canReset = CanResetTurn();
+  const GL_Color resetFill = canReset ? kLitFill : kDarkFill;
+  std::string resetText;
+  if (iUndoTurn <= 0) {
+    resetText = GetText("Gamepad_Reset_Used", "", "", "");
+    const int w = width(resetText, 40);
+    DrawPanelBox(at, w, resetText, -1, Point(6, 6), Point(6 + 15, 6 + 5), resetFill,
+                 GL_Color(127.5f, 25, 25, 1), font, 0.0f);
+    at.x += w - 2;
+  } else {
+    resetText = HasTimeTravelPilot()
+                    ? GetText("Gamepad_Reset_Turn_X", std::to_string(iUndoTurn), "", "")
+                    : GetText("Gamepad_Reset_Turn", "", "", "");
+    const int w = width(resetText, 40);
+    DrawPanelBox(at, w, resetText, 4, Point(6, 6), Point(6 + 28, 6 + 5), resetFill,
+                 canReset ? kWhite : kGrey, font, 0.0f);
+    at.x += w - 2;
+  }
+
+  // Unit order.
+  const std::string orderText = GetText("Gamepad_Unit_Order", "", "", "");
+  const int orderWidth = width(orderText, 40);
+  const Point orderAt = at;
+  DrawPanelBox(at, orderWidth, orderText, 8, Point(6, 6), Point(6 + 28, 6 + 5), kLitFill, kWhite,
+               font, 0.0f);
+  at.x += orderWidth - 2;
+
+  // Info, the last box; left out of a compact layout that has no room for it.
+  if (!(IsCompactLayout() && orderAt.x > ScreenSizeX() / 2 - 50)) {
+    const std::string infoText = GetText("Gamepad_Info", "", "", "");
+    const int infoWidth = width(infoText, 40 + 52);
+    DrawRectOutline(at.x, at.y, infoWidth, 34, 2, kFrame, stateFill);
+    if (infoKey && active)
+      DrawRect(at.x + 3, at.y + 3, infoWidth - 6, 34 - 6, GL_Color(162.75f, 149.25f, 102, 1));
+    if (ImageData* image = GetGamepadButtonImage(9))
+      image->Render(at.x + 8, at.y + 6 + 4, false, stateColour);
+    PrintStringAt(font, Point(at.x + 8 + 35, at.y + 6 + 4), infoText, stateColour);
+  }
+  GL_PopMatrix();
+}
