@@ -218,8 +218,6 @@ bool TipBox::IsVisible() const { return !closing_ || (opening_.active && opening
 
 // ---- The tutorial gate ----------------------------------------------------------------------
 
-
-
 void ShowTutorialTip(const std::string& key, Point point, bool force) {
   if (AreTutorialsSuppressed()) return;
   if (!force && IsTutorialSeen(key)) return;
