@@ -39,26 +39,6 @@ const char* const kFiles[] = {"options_controls.png",      "options_arabic.png",
 constexpr int kScenes = 6;
 constexpr int kResizeAfter = 4;  // scenes drawn at 1280 x 720
 
-int Count(const CapturedFrame& f, int x0, int y0, int x1, int y1, int r, int g, int b,
-          int tolerance) {
-  int n = 0;
-  for (int y = std::max(0, y0); y < std::min(f.h, y1); ++y)
-    for (int x = std::max(0, x0); x < std::min(f.w, x1); ++x) {
-      const unsigned char* p = &f.rgb[(static_cast<size_t>(y) * f.w + x) * 3];
-      if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
-          std::abs(p[2] - b) <= tolerance)
-        ++n;
-    }
-  return n;
-}
-bool Is(const CapturedFrame& f, int x, int y, int r, int g, int b) {
-  return Count(f, x, y, x + 1, y + 1, r, g, b, 3) == 1;
-}
-
-void Caption(const std::string& text, int x, int y) {
-  PrintString(12, text, x, y, GL_Color(180, 190, 205, 1));
-}
-
 // Fixed frame steps of 1/32 s while a scene animates, whatever the machine's speed.
 void FixedStep() {
   FrameTimer::Reset();
@@ -249,21 +229,11 @@ struct ScreenshotServices : KorvaneServices {
       const int index = (frame - 3) / 2;
       frames.push_back(CaptureFrame(kFiles[index]));
       if (index == kScenes - 1) {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
+        PushQuit();
         return;
       }
       if (index == kResizeAfter) {
-        SDL_Window* window = SDL_GL_GetCurrentWindow();
-        SDL_SetWindowSize(window, 1024, 768);
-        SDL_Event resized{};
-        resized.type = SDL_WINDOWEVENT;
-        resized.window.event = SDL_WINDOWEVENT_RESIZED;
-        resized.window.windowID = SDL_GetWindowID(window);
-        resized.window.data1 = 1024;
-        resized.window.data2 = 768;
-        SDL_PushEvent(&resized);
+        ResizeWindow(1024, 768);
       }
     }
     if (frame + 1 >= 3) {

@@ -19,6 +19,7 @@
 #include "main/engine_links.h"
 #include "main/game_services.h"
 #include "support/exe_dir.h"
+#include "text/print.h"
 
 struct CapturedFrame {
   int w = 0, h = 0;
@@ -39,6 +40,49 @@ inline CapturedFrame CaptureFrame(const std::string& file) {
   stbi_write_png((ExecutableDir() + file).c_str(), f.w, f.h, 3, f.rgb.data(),
                  static_cast<int>(stride));
   return f;
+}
+
+// Pixels within `tolerance` of the colour inside the rectangle.
+inline int Count(const CapturedFrame& f, int x0, int y0, int x1, int y1, int r, int g, int b,
+                 int tolerance) {
+  int n = 0;
+  for (int y = std::max(0, y0); y < std::min(f.h, y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(f.w, x1); ++x) {
+      const unsigned char* p = &f.rgb[(static_cast<size_t>(y) * f.w + x) * 3];
+      if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+          std::abs(p[2] - b) <= tolerance)
+        ++n;
+    }
+  return n;
+}
+// The pixel is that colour, give or take 3.
+inline bool Is(const CapturedFrame& f, int x, int y, int r, int g, int b) {
+  return Count(f, x, y, x + 1, y + 1, r, g, b, 3) == 1;
+}
+
+// A caption over a scene, in the tests' grey.
+inline void Caption(const std::string& text, int x, int y) {
+  PrintString(12, text, x, y, GL_Color(180, 190, 205, 1));
+}
+
+// Asks the frame loop to end, as closing the window does.
+inline void PushQuit() {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+}
+
+// Makes the window that size, as a person dragging its edge would.
+inline void ResizeWindow(int w, int h) {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  SDL_SetWindowSize(window, w, h);
+  SDL_Event resized{};
+  resized.type = SDL_WINDOWEVENT;
+  resized.window.event = SDL_WINDOWEVENT_RESIZED;
+  resized.window.windowID = SDL_GetWindowID(window);
+  resized.window.data1 = w;
+  resized.window.data2 = h;
+  SDL_PushEvent(&resized);
 }
 
 // The real renderer, with a look at every drawn frame before it is shown.

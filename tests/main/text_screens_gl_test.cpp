@@ -75,9 +75,7 @@ struct ScreenshotServices : KorvaneServices {
       gActiveLua.SetError(kError);
     } else if (frame == 6) {
       errorScreen = Capture("script_error_screen.png");
-      SDL_Event quit{};
-      quit.type = SDL_QUIT;
-      SDL_PushEvent(&quit);
+      PushQuit();
     }
   }
   int frame = 0;

@@ -39,23 +39,6 @@ const Scene kScenes[] = {
 };
 constexpr int kSceneCount = 4;
 
-int Count(const CapturedFrame& f, int x0, int y0, int x1, int y1, int r, int g, int b,
-          int tolerance) {
-  int n = 0;
-  for (int y = std::max(0, y0); y < std::min(f.h, y1); ++y)
-    for (int x = std::max(0, x0); x < std::min(f.w, x1); ++x) {
-      const unsigned char* p = &f.rgb[(static_cast<size_t>(y) * f.w + x) * 3];
-      if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
-          std::abs(p[2] - b) <= tolerance)
-        ++n;
-    }
-  return n;
-}
-
-void Caption(const std::string& text, int x, int y) {
-  PrintString(12, text, x, y, GL_Color(180, 190, 205, 1));
-}
-
 // A cross where a tip's anchor is.
 void Mark(Point p) {
   DrawRect(static_cast<float>(p.x - 6), static_cast<float>(p.y), 13.0f, 1.0f,
@@ -176,9 +159,7 @@ struct ScreenshotServices : KorvaneServices {
     frames.push_back(CaptureFrame(kScenes[game->scene].file));
     frame = 0;
     if (game->scene == kSceneCount - 1) {
-      SDL_Event quit{};
-      quit.type = SDL_QUIT;
-      SDL_PushEvent(&quit);
+      PushQuit();
       return;
     }
     ++game->scene;

@@ -37,20 +37,6 @@ const char* const kFiles[] = {"weapon_shots.png", "weapon_beams.png", "weapon_po
                               "weapon_pod_landed.png", "weapon_tooltips.png"};
 constexpr int kScenes = 5;
 
-// Pixels within `tolerance` of the colour inside the rectangle.
-int Count(const CapturedFrame& f, int x0, int y0, int x1, int y1, int r, int g, int b,
-          int tolerance) {
-  int n = 0;
-  for (int y = std::max(0, y0); y < std::min(f.h, y1); ++y)
-    for (int x = std::max(0, x0); x < std::min(f.w, x1); ++x) {
-      const unsigned char* p = &f.rgb[(static_cast<size_t>(y) * f.w + x) * 3];
-      if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
-          std::abs(p[2] - b) <= tolerance)
-        ++n;
-    }
-  return n;
-}
-
 // Every scene is built anew in its frame and flown a fixed number of 1/32 s steps, so the
 // pictures do not depend on how fast the virtual display draws.
 void FixedStep() {
@@ -199,9 +185,7 @@ struct ScreenshotServices : KorvaneServices {
       frames.push_back(CaptureFrame(kFiles[index]));
       if (index == kScenes - 1) {
         tooltips = game->tooltips;
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
+        PushQuit();
         return;
       }
     }

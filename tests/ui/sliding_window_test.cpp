@@ -34,6 +34,7 @@ class SlidingWindowTest : public WidgetTest {
   void SetUp() override {
     WidgetTest::SetUp();
     gResourceControl.ClearDataCaches();
+    ResetHotkeys();  // the tabs answer the mech selection keys
     Lua(R"(
       local tabs = { test_tab1 = 120, test_tab2 = 250, test_tab3 = 380 }
       function GetImageLoc(name)
