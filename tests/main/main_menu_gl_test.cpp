@@ -44,7 +44,9 @@ struct ClickingGame : Game {
   void Update() override {
     Game::Update();
     gLastFrame = ++frame;
-    if (frame == kClickFrame) {
+    // The pointer is moved onto the button again with the press and the release: other windows
+    // on the same virtual display (tests run side by side) may move it in between.
+    if (frame == kClickFrame || frame == kClickFrame + 2 || frame == kClickFrame + 3) {
       for (const MainMenu::MenuButton& b : GetMainMenu().Buttons()) {
         if (b.textKey != gButton) continue;
         gSawButton = true;
@@ -54,17 +56,17 @@ struct ClickingGame : Game {
         move.motion.x = at.x;
         move.motion.y = at.y;
         Push(move);
+        if (frame == kClickFrame) continue;
+        SDL_Event click{};
+        click.type = frame == kClickFrame + 2 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        click.button.button = SDL_BUTTON_LEFT;
+        click.button.x = at.x;
+        click.button.y = at.y;
+        Push(click);
       }
-    } else if (frame == kClickFrame + 2 || frame == kClickFrame + 3) {
-      SDL_Event click{};
-      click.type = frame == kClickFrame + 2 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-      click.button.button = SDL_BUTTON_LEFT;
-      Push(click);
     } else if (frame == kCheckFrame || frame == kGiveUpFrame) {
       gModeAfterClick = GetMode();
-      SDL_Event quit{};
-      quit.type = SDL_QUIT;
-      Push(quit);
+      PushQuit();
     }
   }
   int frame = 0;
