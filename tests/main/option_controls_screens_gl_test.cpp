@@ -215,36 +215,13 @@ struct OptionScreenGame : Game {
   }
 };
 
-struct ScreenshotServices : KorvaneServices {
-  GameRoot* CreateGame() override {
-    game = new OptionScreenGame();
-    return game;
+struct ScreenshotServices : SceneShotServices<OptionScreenGame> {
+  ScreenshotServices() : SceneShotServices({std::begin(kFiles), std::end(kFiles)}, kResizeAfter) {}
+  // A scene counts its own frames from its first.
+  void ShowScene(int next) override {
+    if (next != game->scene) game->sceneFrame = 0;
+    game->scene = next;
   }
-  FrameRenderer& Renderer() override { return watched; }
-  WatchedRenderer watched{KorvaneServices::Renderer(), [this] { FrameDrawn(); }};
-  void FrameDrawn() {
-    ++frame;
-    if (!game) return;
-    if (frame >= 3 && (frame - 3) % 2 == 1) {
-      const int index = (frame - 3) / 2;
-      frames.push_back(CaptureFrame(kFiles[index]));
-      if (index == kScenes - 1) {
-        PushQuit();
-        return;
-      }
-      if (index == kResizeAfter) {
-        ResizeWindow(1024, 768);
-      }
-    }
-    if (frame + 1 >= 3) {
-      const int next = (frame + 1 - 3) / 2;
-      if (next != game->scene) game->sceneFrame = 0;
-      game->scene = next;
-    }
-  }
-  OptionScreenGame* game = nullptr;
-  int frame = 0;
-  std::vector<CapturedFrame> frames;
 };
 
 TEST(OptionControlScreens, SlidersBoxesPanelFieldsAndFrames) {

@@ -101,6 +101,44 @@ struct WatchedRenderer : FrameRenderer {
   std::function<void()> drawn;
 };
 
+// A screen game's scenes shown one after the other: two frames to settle, then each scene for
+// two frames, the second kept as its picture (`files`, in order). After the scene
+// `resizeAfter` (-1: never) the window shrinks to 1024 x 768, as a person would drag it; after
+// the last scene the program ends. G draws the scene its member `scene` names.
+template <class G>
+struct SceneShotServices : KorvaneServices {
+  SceneShotServices(std::vector<std::string> pictures, int shrinkAfter)
+      : files(std::move(pictures)), resizeAfter(shrinkAfter) {}
+  GameRoot* CreateGame() override { return game = new G(); }
+  FrameRenderer& Renderer() override { return watched; }
+  // Called when the last scene was kept, before the program is asked to end.
+  virtual void LastSceneKept() {}
+  // The scene the next frame draws.
+  virtual void ShowScene(int next) { game->scene = next; }
+  void FrameDrawn() {
+    ++frame;
+    if (!game) return;
+    if (frame >= 3 && (frame - 3) % 2 == 1) {
+      const int index = (frame - 3) / 2;
+      frames.push_back(CaptureFrame(files[index]));
+      if (index == static_cast<int>(files.size()) - 1) {
+        LastSceneKept();
+        PushQuit();
+        return;
+      }
+      if (index == resizeAfter) ResizeWindow(1024, 768);
+    }
+    if (frame + 1 >= 3) ShowScene((frame + 1 - 3) / 2);
+  }
+
+  std::vector<std::string> files;
+  int resizeAfter;
+  WatchedRenderer watched{KorvaneServices::Renderer(), [this] { FrameDrawn(); }};
+  G* game = nullptr;
+  int frame = 0;
+  std::vector<CapturedFrame> frames;
+};
+
 // Runs the whole program with a Services object (made after the links are installed) in `dir`,
 // its user folder and working folder; then `check` (services) -> the result. Meant for a child
 // process: 92 when the folder cannot be entered, else the program's failure or the check's.

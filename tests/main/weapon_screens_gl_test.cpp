@@ -169,31 +169,9 @@ struct WeaponScreenGame : Game {
   }
 };
 
-struct ScreenshotServices : KorvaneServices {
-  GameRoot* CreateGame() override {
-    game = new WeaponScreenGame();
-    return game;
-  }
-  FrameRenderer& Renderer() override { return watched; }
-  WatchedRenderer watched{KorvaneServices::Renderer(), [this] { FrameDrawn(); }};
-  // Two frames to settle, then each scene for two frames; the second one is kept.
-  void FrameDrawn() {
-    ++frame;
-    if (!game) return;
-    if (frame >= 3 && (frame - 3) % 2 == 1) {
-      const int index = (frame - 3) / 2;
-      frames.push_back(CaptureFrame(kFiles[index]));
-      if (index == kScenes - 1) {
-        tooltips = game->tooltips;
-        PushQuit();
-        return;
-      }
-    }
-    if (frame + 1 >= 3) game->scene = (frame + 1 - 3) / 2;
-  }
-  WeaponScreenGame* game = nullptr;
-  int frame = 0;
-  std::vector<CapturedFrame> frames;
+struct ScreenshotServices : SceneShotServices<WeaponScreenGame> {
+  ScreenshotServices() : SceneShotServices({std::begin(kFiles), std::end(kFiles)}, -1) {}
+  void LastSceneKept() override { tooltips = game->tooltips; }
   std::vector<Rect2D> tooltips;
 };
 

@@ -209,34 +209,8 @@ struct WidgetScreenGame : Game {
   }
 };
 
-struct ScreenshotServices : KorvaneServices {
-  GameRoot* CreateGame() override {
-    game = new WidgetScreenGame();
-    return game;
-  }
-  FrameRenderer& Renderer() override { return watched; }
-  WatchedRenderer watched{KorvaneServices::Renderer(), [this] { FrameDrawn(); }};
-  // Two frames to settle, then each scene for two frames; the second one is kept. After the
-  // last scene at 1280 x 720 the window shrinks, as a person would drag it.
-  void FrameDrawn() {
-    ++frame;
-    if (!game) return;
-    if (frame >= 3 && (frame - 3) % 2 == 1) {
-      const int index = (frame - 3) / 2;
-      frames.push_back(CaptureFrame(kFiles[index]));
-      if (index == kScenes - 1) {
-        PushQuit();
-        return;
-      }
-      if (index == kResizeAfter) {
-        ResizeWindow(1024, 768);
-      }
-    }
-    if (frame + 1 >= 3) game->scene = (frame + 1 - 3) / 2;
-  }
-  WidgetScreenGame* game = nullptr;
-  int frame = 0;
-  std::vector<CapturedFrame> frames;
+struct ScreenshotServices : SceneShotServices<WidgetScreenGame> {
+  ScreenshotServices() : SceneShotServices({std::begin(kFiles), std::end(kFiles)}, kResizeAfter) {}
 };
 
 TEST(WidgetScreens, BoxesButtonsAndTheScriptsButtonsAtTwoSizes) {
