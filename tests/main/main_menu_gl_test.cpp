@@ -30,7 +30,7 @@ int gLitBelowButtons = 0;
 std::string gMessage;
 
 constexpr int kClickFrame = 6;
-constexpr int kCheckFrame = 12;
+constexpr int kCheckFrame = 40;
 constexpr int kGiveUpFrame = 300;
 
 void Push(SDL_Event event) { SDL_PushEvent(&event); }
@@ -44,9 +44,11 @@ struct ClickingGame : Game {
   void Update() override {
     Game::Update();
     gLastFrame = ++frame;
-    // The pointer is moved onto the button again with the press and the release: other windows
-    // on the same virtual display (tests run side by side) may move it in between.
-    if (frame == kClickFrame || frame == kClickFrame + 2 || frame == kClickFrame + 3) {
+    // A move onto the button, a press and a release, each with the pointer put on the button
+    // again, repeated while the menu is still in front: other windows on the same virtual
+    // display (tests run side by side) may take the pointer or a click away.
+    const int step = (frame - kClickFrame) % 3;
+    if (frame >= kClickFrame && frame < kCheckFrame && GetMode() == kModeMainMenu) {
       for (const MainMenu::MenuButton& b : GetMainMenu().Buttons()) {
         if (b.textKey != gButton) continue;
         gSawButton = true;
@@ -56,9 +58,9 @@ struct ClickingGame : Game {
         move.motion.x = at.x;
         move.motion.y = at.y;
         Push(move);
-        if (frame == kClickFrame) continue;
+        if (step == 0) continue;
         SDL_Event click{};
-        click.type = frame == kClickFrame + 2 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        click.type = step == 1 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
         click.button.button = SDL_BUTTON_LEFT;
         click.button.x = at.x;
         click.button.y = at.y;
