@@ -47,6 +47,12 @@ LAYOUT_LOCATIONS.deployment_icon = { 0, 10 }
 -- bar; its tooltips open below it, relative to the bar.
 LAYOUT_LOCATIONS.combat_morale_bar = { 20, 16 }
 LAYOUT_LOCATIONS.morale_bar = { math.floor(UI_WIDTH / 2) - 240, 12 }
+
+-- The battle screen: the options button at the top right, the gamepad hint bar at the bottom
+-- middle (the bar centres itself on this point's x), and the enemy activity warning under the
+-- top edge, in the middle (its two pictures place it; see FIXED_LOCATIONS).
+LAYOUT_LOCATIONS.options_battle = { UI_WIDTH - 60, 10 }
+LAYOUT_LOCATIONS.gamepad_context = { math.floor(UI_WIDTH / 2), UI_HEIGHT - 70 }
 LAYOUT_LOCATIONS.morale_combat_text = { 0, 44 }
 LAYOUT_LOCATIONS.morale_text = { 0, 30 }
 
@@ -110,7 +116,9 @@ LAYOUT_BUTTONS = {
   deployment_done = { 20, 58, 180, 50, "Button_DeployDone" },
   undo = { 20, 118, 130, 44, "Button_UndoMove" },
   undoTurn = { "ui/combat/reset_turn", 160, 118, true },
-  options = { UI_WIDTH - 160, 12, 140, 36, "Button_Options" },
+  -- The battle's options button: a square that shows the cog picture (ui/options.png) in place
+  -- of its label.
+  options = { UI_WIDTH - 60, 10, 44, 44, "Button_Options" },
   combat_order = { UI_WIDTH - 160, 58, 140, 36, "Button_CombatOrder" },
   -- The button that ends a test drive, and the one that leaves the map editor's test play.
   done_testing = { 20, 178, 180, 44, "Button_DoneTesting" },
@@ -299,6 +307,9 @@ FIXED_LOCATIONS["combat/turn_icon_2.png"] = { 16, 0 }
 FIXED_LOCATIONS["combat/deployment_x.png"] = { -12, -32 }
 FIXED_LOCATIONS["combat/deployment_arrow.png"] = { -12, -32 }
 FIXED_LOCATIONS["combat/deployment_swap.png"] = { -12, -32 }
+FIXED_LOCATIONS["combat/icons/warn_enemy_activity.png"] = { math.floor(UI_WIDTH / 2) - 155, 70 }
+FIXED_LOCATIONS["combat/icons/warn_enemy_activity_small.png"] =
+  { math.floor(UI_WIDTH / 2) - 120, 70 }
 
 local function ImageLocation(name)
   local fixed = FIXED_LOCATIONS[name]

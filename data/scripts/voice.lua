@@ -97,3 +97,18 @@ function GetRumble(event)
   end
   return JoyRumble(r[1], r[2])
 end
+
+-- A line of a personality (a corporation's CEO, a pilot) for an event: the dialog text of
+-- "<personality>_<event>", or of "Dialog_<event>" when the personality has no line of its own;
+-- "" when neither exists.
+function GetPilotDialog(personality, event)
+  local own = tostring(personality) .. "_" .. tostring(event)
+  if IsText(own) then
+    return GetDialogText(own)
+  end
+  local shared = "Dialog_" .. tostring(event)
+  if IsText(shared) then
+    return GetDialogText(shared)
+  end
+  return ""
+end

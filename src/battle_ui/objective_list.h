@@ -26,6 +26,12 @@ class ObjectiveList {
     lines.push_back({text, state, value, flag, extra});
   }
   const std::vector<Line>& GetLines() const { return lines; }
+  // Stand-in: the objectives issue gives the two final-mission flags their titles and layout
+  // (A: the lava board, B: the first board of the final mission); until then they are kept.
+  void SetFinalMissionA(bool on) { finalA = on; }
+  void SetFinalMissionB(bool on) { finalB = on; }
+  bool IsFinalMissionA() const { return finalA; }
+  bool IsFinalMissionB() const { return finalB; }
   // True when the pointer is over the panel.
   bool OnMouseMove(int x, int y) { return rect.Contains(x, y, false); }
   void Draw() const;
@@ -33,5 +39,7 @@ class ObjectiveList {
  private:
   std::vector<Line> lines;
   int turnsLeft = -1;
+  bool finalA = false;
+  bool finalB = false;
   Rect2D rect{1000, 120, 260, 120};
 };

@@ -244,7 +244,7 @@ void ClearTutorialTips() {
 void ShowCombatTutorialChoice(const std::string& key, ChoiceBox& dialog) {
   if (AreTutorialsSuppressed() || IsTutorialSeen(key)) {
     dialog.SetChoices("", {});
-    dialog.SetTitle("");
+    dialog.SetHeading("");
     return;
   }
   std::vector<ChoiceEntry> choices;
@@ -253,5 +253,5 @@ void ShowCombatTutorialChoice(const std::string& key, ChoiceBox& dialog) {
          {"Tutorial_StartCombat", "Tutorial_DeclineCombat", "Tutorial_DeclineAll"})
       choices.push_back({0, text, ""});
   dialog.SetChoices(key + "_Text", std::move(choices));
-  dialog.SetTitle(key + "_Title");
+  dialog.SetHeading(key + "_Title");
 }

@@ -4,9 +4,14 @@
 
 #include "app/game_event_log.h"
 #include "battle_ui/voice_box.h"
+#include "board/board.h"
 #include "board/tip_link.h"
 #include "core/random.h"
+#include "core/lua_table_writer.h"
 #include "mission/board_player.h"
+#include "mission/victory_screen.h"
+#include "script/lua_env.h"
+#include "script/lua_table.h"
 #include "sound/sound.h"
 #include "units/pawn.h"
 
@@ -109,4 +114,157 @@ void GameMap::StartNewGame(const Squad& chosen) {
   BoardPlayer::UsedMaps().clear();
 }
 
-std::string GameMap::GetSaveText() { return "GameData = {}\n"; }
+
+// ---- The least region and its mission ----------------------------------------------------------
+
+GameMap::GameMap() = default;
+
+GameMap::~GameMap() {
+  missionPlayer = nullptr;
+  region.mission.reset();
+}
+
+bool GameMap::MissionTakesPowerChanges() const {
+  return missionPlayer != nullptr && missionPlayer->GetState() != BoardPlayer::kOver &&
+         missionPlayer->GetState() != BoardPlayer::kClosed;
+}
+
+bool GameMap::StartTutorialMission() {
+  if (missionPlayer != nullptr) return false;
+  // Stand-in: the tutorial and the test drive are asked for by the squad panel (campaign
+  // wave); the least map offers its region's mission only.
+  if (region.state != Region::kWaiting) return false;
+  region.mission = std::make_unique<BoardPlayer>();
+  missionPlayer = region.mission.get();
+  EngineLink<ActiveLuaLinks>::Get().SetGame(gActiveLua, this);
+  missionPlayer->StartMission(region.missionId, 0, 1, "");
+  missionPlayer->SetGameMap(this);
+  missionPlayer->SetPowerBar(&power);
+  missionPlayer->SetSquad(squad);
+  missionPlayer->ResetFade();
+  region.state = Region::kRunning;
+  ClearTips();
+  missionPlayer->Start();
+  StopMenuMusic();
+  return true;
+}
+
+void GameMap::EndMission(VictoryScreen* screen) {
+  BoardPlayer* finished = missionPlayer;
+  missionPlayer = nullptr;
+  if (screen != nullptr)
+    region.state = screen->GetResult() == BoardPlayer::kWon ? Region::kSecured : Region::kLost;
+  (void)finished;
+  GameEventLog::ResetNamedCount("total_damage");
+  EngineLink<ActiveLuaLinks>::Get().SetBoard(gActiveLua, nullptr);
+}
+
+void GameMap::Update() {
+  if (missionPlayer == nullptr || resultScreen != nullptr) {
+    SetAmbience("/ambience/amb_map");
+    if (resultScreen != nullptr) {
+      if (!resultScreen->IsShown()) {
+        EndMission(resultScreen);
+        resultScreen = nullptr;
+      }
+      return;
+    }
+    StartTutorialMission();
+    return;
+  }
+  missionPlayer->Update();
+  if (missionPlayer->IsClosed()) {
+    if (!IsGridDown()) {
+      if (missionPlayer->IsTestDrive())
+        EndMission(nullptr);
+      else
+        resultScreen = &missionPlayer->GetResultsScreen();
+    }
+    StartMenuMusic();
+  }
+  if (GameEventLog::IsEvent(GameEvent::OpenMenu)) menuRequested = true;
+}
+
+bool GameMap::TakeMenuRequest() {
+  const bool requested = menuRequested;
+  menuRequested = false;
+  return requested;
+}
+
+int GameMap::CheckGameOver() {
+  if (gameOver_) return 2;
+  if (IsGridDown() && (missionPlayer == nullptr || missionPlayer->IsClosed())) return 2;
+  // The least map's one region is the whole run.
+  if (region.state == Region::kSecured) return 1;
+  if (region.state == Region::kLost) return 2;
+  return 0;
+}
+
+bool GameMap::IsSaveable() {
+  if (missionPlayer != nullptr) return missionPlayer->IsPlayerTurnIdle();
+  return region.state == Region::kWaiting;
+}
+
+void GameMap::Draw() {
+  if (missionPlayer != nullptr) missionPlayer->DrawBoard();
+}
+
+void GameMap::OnMouseClick(int state, int button) {
+  if (missionPlayer != nullptr && resultScreen == nullptr) missionPlayer->OnMouseButton(state, button);
+}
+
+void GameMap::OnMouseMove(int, int) {
+  if (missionPlayer != nullptr && resultScreen == nullptr) missionPlayer->UpdateCursor(false);
+}
+
+void GameMap::OnKey(int state, int key) {
+  if (missionPlayer != nullptr && resultScreen == nullptr) missionPlayer->OnKey(state, key);
+}
+
+void GameMap::OnControllerButton(int state, int button) {
+  if (missionPlayer != nullptr && resultScreen == nullptr)
+    missionPlayer->OnGamepadButton(state, button);
+}
+
+std::string GameMap::GetSaveText() {
+  LuaTableWriter writer;
+  writer.OpenTable("GameData");
+  writer.WriteInt("sector", sector);
+  writer.WriteInt("power", power.GetValue());
+  writer.WriteInt("power_max", power.GetMax());
+  writer.CloseTable();
+  writer.NewLine();
+  writer.NewLine();
+  writer.OpenTable("RegionData");
+  writer.OpenTable("region0");
+  writer.WriteString("mission", region.missionId);
+  writer.WriteInt("state", region.state);
+  if (region.state == Region::kRunning && missionPlayer != nullptr) {
+    writer.OpenTable("player");
+    missionPlayer->SaveBattle(writer);
+    writer.CloseTable();
+  }
+  writer.CloseTable();
+  writer.CloseTable();
+  writer.NewLine();
+  return writer.GetText();
+}
+
+void GameMap::LoadSave() {
+  const LuaTable game("GameData");
+  sector = game.GetInt("sector", 0);
+  power.SetMax(game.GetInt("power_max", power.GetMax()));
+  power.SetValue(game.GetInt("power", power.GetValue()));
+  const LuaTable saved = LuaTable("RegionData").GetTable("region0");
+  region.missionId = saved.GetString("mission", region.missionId);
+  region.state = saved.GetInt("state", Region::kWaiting);
+  if (region.state != Region::kRunning) return;
+  region.mission = std::make_unique<BoardPlayer>();
+  missionPlayer = region.mission.get();
+  EngineLink<ActiveLuaLinks>::Get().SetGame(gActiveLua, this);
+  missionPlayer->SetGameMap(this);
+  missionPlayer->SetPowerBar(&power);
+  missionPlayer->LoadBattle(saved.GetTable("player"));
+  for (Pawn* mech : missionPlayer->GetBoard()->GetTeamPawns(TEAM_MECH)) squad.AddPawn(mech);
+  StopMenuMusic();
+}

@@ -2,11 +2,12 @@
 // The campaign map, the root of a run between missions. So far it keeps what the scripts read
 // and change of a run while no mission is running: the island sector, the grid power, the
 // squad and its inventory, the current and the saved corporation, the map's tips; its voice lines
-// go to the shared voice queue. Stand-in: the running mission, the islands and the screens wait for
-// the campaign issue (not filed yet); until then every operation on the current mission does what
-// it does without one (nothing, or the stated default).
+// go to the shared voice queue. It owns the running mission (through its one region, below).
+// Stand-in: the islands and the screens wait for the campaign wave; the operations that scripts
+// call on the current mission do what they do without one (nothing, or the stated default).
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,15 @@
 #include "ui/value_bar.h"
 #include "units/pawn_factory.h"
 
+class BoardPlayer;
 class Pawn;
 class Pilot;
+class VictoryScreen;
 
 class GameMap {
  public:
-  GameMap() = default;
-  virtual ~GameMap() = default;
+  GameMap();
+  virtual ~GameMap();
   GameMap(const GameMap&) = delete;
   GameMap& operator=(const GameMap&) = delete;
 
@@ -89,31 +92,33 @@ class GameMap {
   std::string GetItems() const;
 
   // ---- The run, as the root object drives it ----
-  // Stand-in: the campaign issue builds the campaign map proper; until then these do nothing and
-  // answer none, 0 or false, and the map keeps only the squad it was started with.
+  // Stand-in: the campaign wave builds the campaign map proper (islands, regions, the squad
+  // panel, the map's screens). Until then the map has one region whose mission is our first
+  // one ("Mission_Kill"): a new run starts it at once with the squad, the map runs it, and the
+  // run ends with it, won or lost.
 
   // Sets up a fresh run for the squad's units.
   virtual void StartNewGame(const Squad& chosen);
   // The run as save text (Lua source that assigns GameData, RegionData, SquadData).
   virtual std::string GetSaveText();
   // Reads the run from the tables that a run save assigned in the game's environment.
-  virtual void LoadSave() {}
+  virtual void LoadSave();
   // Hands the scripts their saved state again after a script reload.
   virtual void LoadScriptState() {}
-  // Whether the run may be written now (an idle player turn, or no window open between
-  // missions).
-  virtual bool IsSaveable() { return false; }
+  // Whether the run may be written now: during a mission, an idle player turn.
+  virtual bool IsSaveable();
   // 0 while the run goes on, 1 won, 2 lost.
-  virtual int CheckGameOver() { return gameOver_ ? 2 : 0; }
+  virtual int CheckGameOver();
   // The player abandoned the run: the next check reports it lost.
   virtual void SetGameOver() { gameOver_ = true; }
-  virtual void Update() {}
-  virtual void Draw() {}
+  virtual void Update();
+  // The campaign screen with the running mission.
+  virtual void Draw();
   virtual void DrawBackground() {}
   // The grid is down: the run is being lost.
-  virtual bool IsGridDown() { return false; }
+  virtual bool IsGridDown() { return power.IsEmpty(); }
   // True once when the map asked for the in-game menu.
-  virtual bool TakeMenuRequest() { return false; }
+  virtual bool TakeMenuRequest();
   virtual bool IsFinalMissionOver() { return false; }
   // One flag per island.
   virtual std::array<bool, 4> GetIslandsSecured() { return {}; }
@@ -121,10 +126,30 @@ class GameMap {
   virtual std::vector<Pilot*> GetSquadPilots() { return {}; }
   // The developer console's change of grid power (not quiet).
   virtual void ChangePower(int amount) { power.ChangePower(amount, false); }
-  virtual void OnMouseClick(int /*state*/, int /*button*/) {}
-  virtual void OnMouseMove(int /*x*/, int /*y*/) {}
-  virtual void OnKey(int /*state*/, int /*key*/) {}
-  virtual void OnControllerButton(int /*state*/, int /*button*/) {}
+  // Input goes to the running mission.
+  virtual void OnMouseClick(int state, int button);
+  virtual void OnMouseMove(int x, int y);
+  virtual void OnKey(int state, int key);
+  virtual void OnControllerButton(int state, int button);
+
+  // Starts the pending mission when none runs; true exactly when it started one.
+  bool StartTutorialMission();
+  // Leaves the finished mission; the region records the results screen's result.
+  void EndMission(VictoryScreen* screen);
+  // The running mission; null on the map.
+  BoardPlayer* GetMission() const { return missionPlayer; }
+
+  // The least region: its mission and where it stands.
+  struct Region {
+    static constexpr int kWaiting = 0;   // the mission starts on the next update
+    static constexpr int kRunning = 1;   // the mission runs (saved with the run)
+    static constexpr int kSecured = 2;   // won
+    static constexpr int kLost = 3;
+    std::string missionId = "Mission_Kill";
+    int state = kWaiting;
+    std::unique_ptr<BoardPlayer> mission;
+  };
+  const Region& GetRegion() const { return region; }
 
   // A tip shown on the map.
   struct MapTip {
@@ -145,9 +170,12 @@ class GameMap {
 
  private:
   // A mission is attached and still running, and no weapon preview is running.
-  // Stand-in: the attached mission waits for the campaign issue (not filed yet) and the
-  // preview-running flag for the battle-periphery issue; until then no mission is attached.
-  bool MissionTakesPowerChanges() const { return false; }
+  // Stand-in: the preview-running flag waits for the battle-periphery issue.
+  bool MissionTakesPowerChanges() const;
 
   bool gameOver_ = false;
+  Region region;
+  BoardPlayer* missionPlayer = nullptr;
+  VictoryScreen* resultScreen = nullptr;
+  bool menuRequested = false;
 };

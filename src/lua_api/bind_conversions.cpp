@@ -1,5 +1,6 @@
 // The types that the typed calls (script/lua_call.h) pass to the scripts and read back, beyond
 // numbers, booleans and texts: each is converted by luabind as its bound class.
+#include "battle_ui/rep_obj.h"
 #include "board/board.h"
 #include "campaign/game_map.h"
 #include "core/colors.h"
@@ -30,6 +31,7 @@ void AddGameConversions(lua_State* L) {
   RegisterLuaConversion<RegionInfo>(L);
   RegisterLuaConversion<VoiceEvent>(L);
   RegisterLuaConversion<SkillEffect>(L);
+  RegisterLuaConversion<RepObj>(L);
   RegisterLuaConversion<Board*>(L);
   RegisterLuaConversion<Pawn*>(L);
   RegisterLuaConversion<GameMap*>(L);

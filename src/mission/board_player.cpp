@@ -60,6 +60,7 @@ BoardPlayer::BoardPlayer() {
 }
 
 BoardPlayer::~BoardPlayer() {
+  ReleaseConsoleCommands();
   extraButton.reset();
   delete board;
   board = nullptr;
@@ -449,6 +450,7 @@ void BoardPlayer::SetTestDrive(bool on) {
     else
       unit->SetMinor(true);
   }
+  testDriveMech = testMech;
   if (testMech != nullptr) {
     hovered = testMech;
     selected = testMech;
@@ -486,13 +488,4 @@ void BoardPlayer::UpdatePhase() {
     runner.Update(0.0f);
     if (runner.IsDone() && !board->IsBusy()) ChangeTurn(kPlayerTurn);
   }
-}
-
-void BoardPlayer::Update() {
-  board->Update();
-  endTurnTimer.Update();
-  UpdatePhase();
-  RefreshObjectives(board->IsBusy());
-  RaiseFrameEvents();
-  if (IsGamepad()) UpdateHover(false);
 }

@@ -19,15 +19,29 @@
 #include "battle_ui/pawn_list.h"
 #include "battle_ui/space_info.h"
 #include "battle_ui/voice_box.h"
+#include "battle_ui/rep_obj.h"
 #include "board/power_bar.h"
 #include "core/point.h"
 #include "mission/board_manager.h"
 #include "mission/enemy_turn_runner.h"
+#include "mission/victory_screen.h"
 #include "render/anim_tracker.h"
 #include "ui/confirm_box.h"
+#include "ui/gamepad_glyphs.h"
 #include "ui/kaiju_button.h"
 
+class GameMap;
+class Squad;
+class LuaEnv;
+class LuaTable;
+class LuaTableWriter;
 class Pawn;
+
+// The objectives that the script object's method returns, in table order. A script error or a
+// value that does not convert becomes the environment's last error and gives the empty list; a
+// result that is not a table prints the bail-out line and gives the empty list.
+std::vector<RepObj> LuaCallMethodObjectiveList(LuaEnv& env, const std::string& object,
+                                               const std::string& method);
 
 class BoardPlayer : public BoardManager {
  public:
@@ -134,10 +148,82 @@ class BoardPlayer : public BoardManager {
   // on an idle board, and the enemy turn ends when the runner is done.
   void UpdatePhase();
   void RunEnemyPhase() {}
-  // Stand-in: the mission-on-screen issue builds the end test; until then the result stays.
-  void CheckMissionEnd(bool) {}
-  // Stand-in: the mission-on-screen issue builds the end achievements.
-  void CheckMissionEndAchievements() {}
+
+  // ---- Mission end and results -------------------------------------------------------------
+  // Decides whether the mission is over (checkMechs: every mech lost ends it) and, when it is,
+  // plays the end, fills the results screen and enters phase 5.
+  void CheckMissionEnd(bool checkMechs);
+  void FillResults();
+  std::vector<RepObj> GetCompletedObjectives();
+  RepObj GetPodObjective() const;
+  void CheckMissionEndAchievements();
+  VictoryScreen& GetResultsScreen() { return resultsScreen; }
+  // Stand-in: the mission-flow issue builds these three (mission start, end checks and game
+  // over); the least bodies are in board_player_flow.cpp.
+  bool IsMissionWon();
+  bool IsBoardClear();
+  void GameOver();
+  void SetSquad(const Squad& squad);
+  // 2 none, 1 win: the result the debug commands ask for.
+  int forcedResult = kRunning;
+
+  // Stand-in: the rewards-and-battle-state issue builds the battle state; the least bodies are
+  // in board_player_save.cpp.
+  void SaveBattle(LuaTableWriter& writer);
+  void LoadBattle(const LuaTable& table);
+
+  // ---- Per-frame update and ambience -------------------------------------------------------
+  void StartNextPhase();
+  void ShakeOnDamage();
+  void ShareEnvironmentXp();
+  void UpdateAmbience();
+  void UpdateOrderOverlay();
+  void UpdateTestDrive();
+  void UpdateUnitBox();
+  // Chooses the tile set of the board ("tiles_grass") and loads its images.
+  void GetCustomTile() override;
+  const std::string& GetCustomTileName() const { return customTile; }
+  int GetDiffMod();
+  void CallGameMethod(const std::string& object, const std::string& method,
+                      const std::string& argument);
+  void SetGameMap(GameMap* map) { gameMap = map; }
+  GameMap* GetGameMap() const { return gameMap; }
+  void SetPowerBar(PowerBar* bar);
+  PowerBar* GetPowerBar() const { return gridBar; }
+  void ResetFade() {
+    boardFade = 0.0f;
+    fadeOut = false;
+  }
+  float GetBoardFade() const { return boardFade; }
+  float GetOverlayFade() const { return overlayFade; }
+  static void ClearPlayedMaps() { UsedMaps().clear(); }
+  void SetWaitForIdle(bool on) { waitForIdle = on; }
+  const std::string& GetAmbienceName() const { return ambienceName; }
+
+  // ---- Gamepad hints and the battle screen -------------------------------------------------
+  // The hints of the moment; empty unless they are shown.
+  std::vector<GlyphTextLine> CollectGamepadHints();
+  void BuildGamepadHints();
+  void DrawGamepadHints(Point position, const std::vector<GlyphTextLine>& hints);
+  // The warning shows over the board: a gamepad shows it only in some languages.
+  static bool IsEnemyWarningShown();
+
+  // Stand-in: the mission-flow issue builds these (the turn controls, the phase banner, the
+  // deployment panel); the least bodies are in its files.
+  void LayoutTurnControls();
+  void DrawBanner();
+  void DrawDeploymentPanel();
+
+  // ---- Mission debug commands --------------------------------------------------------------
+  // The running mission takes the console's mission commands (one at a time, the last drawn).
+  void TakeConsoleCommands();
+  void ReleaseConsoleCommands();
+  static BoardPlayer* GetConsolePlayer();
+  void ToggleHidden() { hidden = !hidden; }
+  bool IsHidden() const { return hidden; }
+  void ToggleDisplayMode() { SetDisplayMode(!displayMode); }
+  // Replays the player-turn banner.
+  void ReplayTurnBanner();
 
   // ---- State -------------------------------------------------------------------------------
   int GetState() const { return iState; }
@@ -230,4 +316,20 @@ class BoardPlayer : public BoardManager {
   float environmentPlanTimer = 0.75f;
   bool spawnNeeded = false;
   std::string tilesetName;
+
+  // ---- Mission end and results -------------------------------------------------------------
+  VictoryScreen resultsScreen;
+
+  // ---- Per-frame update and ambience -------------------------------------------------------
+  GameMap* gameMap = nullptr;
+  bool gamepadOrder = false;
+  bool waitForIdle = false;
+  Pawn* testDriveMech = nullptr;
+  std::string customTile;
+  std::string ambienceName;
+
+  // ---- Battle screen -----------------------------------------------------------------------
+  void DrawEnemyWarning();
+  bool hidden = false;
+  bool boardFadeTinted = false;
 };

@@ -292,29 +292,6 @@ void BoardPlayer::OnGamepadButton(int state, int button) {
 
 // ---- Drawing -----------------------------------------------------------------------------------
 
-void BoardPlayer::DrawBoard() { BoardManager::DrawBoard(); }
-
-// Stand-in: the mission-on-screen issue builds the battle screen; until then the panels are
-// drawn over the board in a fixed order, and the turn controls as the input mode asks.
-void BoardPlayer::Draw() {
-  objectives.Draw();
-  envWarning.Draw();
-  pawnList.Draw();
-  orderOverlay.Draw();
-  pawnBox.Draw();
-  DrawTileInfo();
-  if (IsGamepad()) {
-    DrawGamepadTurnPanel();
-  } else if (iState == kPlayerTurn && !testDrive) {
-    endTurnButton.Draw();
-    undoButton.Draw();
-    resetButton.Draw();
-  } else if (iState == kDeployment) {
-    deploymentDone.Draw();
-  }
-  if (extraButton) extraButton->Draw();
-}
-
 // Stand-in: the undo-and-end-turn issue builds the undo and the reset; until then a move can
 // be undone while `undo_pawns` holds a unit, the turn reset while resets are left, and a turn
 // is finished when no player unit can act.

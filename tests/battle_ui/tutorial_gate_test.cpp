@@ -143,35 +143,38 @@ TEST_F(TutorialGate, ClosingReachesTheMapOnlyWhenThereIsOne) {
 TEST_F(TutorialGate, TheCombatTutorialOffersThreeAnswersInOrder) {
   ChoiceBox dialog;
   ShowCombatTutorialChoice("Tutorial_Combat", dialog);
-  EXPECT_EQ(dialog.GetText(), "Tutorial_Combat_Text");
-  EXPECT_EQ(dialog.GetTitle(), "Tutorial_Combat_Title");
+  EXPECT_TRUE(dialog.IsOpen());
+  EXPECT_EQ(dialog.GetTextKey(), "Tutorial_Combat_Text");
+  EXPECT_EQ(dialog.GetHeading(), "Tutorial_Combat_Title");
   const std::vector<ChoiceEntry>& choices = dialog.GetChoices();
   ASSERT_EQ(choices.size(), 3u);
   const char* keys[] = {"Tutorial_StartCombat", "Tutorial_DeclineCombat", "Tutorial_DeclineAll"};
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(choices[i].state, 0);
-    EXPECT_EQ(choices[i].text, keys[i]);
+    EXPECT_EQ(choices[i].textKey, keys[i]);
     EXPECT_EQ(choices[i].detail, "");
   }
   EXPECT_FALSE(IsTutorialSeen("Tutorial_Combat")) << "the squad screen marks it after the pick";
 
+  // Another key offers no answers of its own: the dialog's one answer is "Choice_Contiune".
   ShowCombatTutorialChoice("Tutorial_Other", dialog);
-  EXPECT_EQ(dialog.GetText(), "Tutorial_Other_Text");
-  EXPECT_TRUE(dialog.GetChoices().empty());
+  EXPECT_EQ(dialog.GetTextKey(), "Tutorial_Other_Text");
+  ASSERT_EQ(dialog.GetChoices().size(), 1u);
+  EXPECT_EQ(dialog.GetChoices()[0].textKey, "Choice_Contiune");
 
   MarkTutorialSeen("Tutorial_Combat");
   ShowCombatTutorialChoice("Tutorial_Combat", dialog);
   EXPECT_FALSE(dialog.IsOpen());
-  EXPECT_EQ(dialog.GetText(), "");
-  EXPECT_TRUE(dialog.GetChoices().empty());
+  EXPECT_EQ(dialog.GetTextKey(), "");
+  EXPECT_EQ(dialog.GetHeading(), "");
 }
 
 TEST_F(TutorialGate, TheCombatTutorialIsClosedWhileTutorialsAreSuppressed) {
   ChoiceBox dialog;
   SetTutorialsGridDown(true);
   ShowCombatTutorialChoice("Tutorial_Combat", dialog);
-  EXPECT_EQ(dialog.GetText(), "");
-  EXPECT_TRUE(dialog.GetChoices().empty());
+  EXPECT_FALSE(dialog.IsOpen());
+  EXPECT_EQ(dialog.GetTextKey(), "");
 }
 
 }  // namespace

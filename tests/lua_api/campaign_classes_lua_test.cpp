@@ -11,7 +11,7 @@
 #include "board/pawn_holder.h"
 #include "campaign/choice_event.h"
 #include "campaign/game_map.h"
-#include "campaign/rep_obj.h"
+#include "battle_ui/rep_obj.h"
 #include "lua_api/lua_api.h"
 #include "script/save_text.h"
 #include "units/pawn.h"

@@ -248,6 +248,8 @@ TEST_F(BoardPlayerTest, TurnLimitFourCountsDownAndClearsTheMarksOnTheLastTurn) {
     player = std::make_unique<BoardPlayer>();
     player->SetBattleType(battleType);
     StartKill();
+    // A mech on the board, or the first player turn ends the mission as lost.
+    PutMech(FreeRoad());
     B().MarkSpaceDesc(Point(3, 3), "test_target");
     const std::vector<std::string> expected = {
         GetText("State_Turns", "4", "", ""), GetText("State_Turns", "3", "", ""),
@@ -267,6 +269,7 @@ TEST_F(BoardPlayerTest, TurnLimitFourCountsDownAndClearsTheMarksOnTheLastTurn) {
 TEST_F(BoardPlayerTest, NoTurnLimitShowsMinusOneAndNeverClearsTheMarks) {
   player->StartMission("Mission_Test", 2, 1, "");
   player->StartBattle();
+  PutMech(FreeRoad());
   B().MarkSpaceDesc(Point(3, 3), "test_target");
   for (int turn = 1; turn <= 5; ++turn) {
     player->ChangeTurn(BoardPlayer::kPlayerTurn);

@@ -1,4 +1,4 @@
-#include "campaign/rep_obj.h"
+#include "battle_ui/rep_obj.h"
 
 #include <utility>
 

@@ -1,0 +1,89 @@
+// The gamepad's hint bar: which button does what in the situation of the moment (select, move,
+// fire, cancel, place or swap a mech, information, end the turn), rebuilt every frame.
+
+#include <algorithm>
+
+#include "board/board.h"
+#include "app/settings.h"
+#include "mission/board_player.h"
+#include "script/lua_lookups.h"
+#include "text/text_tables.h"
+#include "ui/gamepad.h"
+#include "units/pawn.h"
+
+namespace {
+
+constexpr int kRepairSkill = 50;
+
+// The unit box's gamepad button of a weapon slot.
+// Stand-in: the unit-box issue gives the box `PawnBox::GetGamepadButtonForSkill`; until then
+// the mapping lives here.
+int SkillButton(int slot) {
+  switch (slot) {
+    case 1:
+      return 22;
+    case 2:
+      return 10;
+    case kRepairSkill:
+      return 2;
+    default:
+      return -1;
+  }
+}
+
+GlyphTextLine Hint(int button, const std::string& key) {
+  return GlyphTextLine(button, GetText(key, "", "", ""));
+}
+
+}  // namespace
+
+std::vector<GlyphTextLine> BoardPlayer::CollectGamepadHints() {
+  std::vector<GlyphTextLine> hints;
+  if (!IsGamepad() || (iState != kPlayerTurn && iState != kDeployment)) return hints;
+  // Stand-in: a waiting tip that cannot be dismissed lets the hints show once the objectives
+  // issue's tip queue tells the two apart; until then any waiting tip hides them.
+  if (HasPendingTips() || board->IsBusy()) return hints;
+  Pawn* const s = selected;
+  Pawn* const h = hovered;
+  const bool sAimed = s != nullptr && s->GetArmedSkill() != -1 && s->HasSkillEffect(s->GetArmedSkill());
+
+  bool toEnd = false;  // skip to step 6
+  if (h != nullptr && h != s && !sAimed) {
+    // 1. Unit choice.
+    hints.push_back(Hint(0, h->IsMech() && iState == kDeployment && s != nullptr
+                                ? "Gamepad_SwapUnit"
+                                : "Gamepad_SelectUnit"));
+  } else if (iState == kDeployment) {
+    // 2. Deployment.
+    const bool inZone =
+        std::find(deployZone.begin(), deployZone.end(), hoverTile) != deployZone.end();
+    if (inZone && (s != nullptr || (deployPick >= 0 && deployPick <= 2)))
+      hints.push_back(Hint(0, "Gamepad_PlaceUnit"));
+  } else if (s == nullptr) {
+    toEnd = true;
+  } else if (s->GetArmedSkill() != -1) {
+    const int armed = s->GetArmedSkill();
+    const bool effect = s->HasSkillEffect(armed);
+    if (s->IsArmedSkillMove() && effect) {
+      // 3. The move.
+      hints.push_back(Hint(0, "Gamepad_MoveUnit"));
+    } else {
+      // 4. A weapon.
+      if (effect) {
+        std::string key = "Gamepad_FireWeapon";
+        if (armed == kRepairSkill) key = s->IsAbility("Vortiq_Skill") ? "Gamepad_Slice" : "Gamepad_Repair";
+        hints.push_back(Hint(SkillButton(armed), key));
+      }
+      if (!s->IsArmedSkillMove()) hints.push_back(Hint(1, "Gamepad_Cancel_Shot"));
+    }
+  }
+  // 5. Information.
+  if (!toEnd && iState == kDeployment && h != nullptr) hints.push_back(Hint(9, "Gamepad_Info"));
+  // 6. End of turn.
+  if (IsTurnFinished()) hints.push_back(Hint(3, "Gamepad_End_Turn"));
+  return hints;
+}
+
+void BoardPlayer::BuildGamepadHints() {
+  DrawGamepadHints(GetImageLoc("gamepad_context"), CollectGamepadHints());
+}

@@ -1,0 +1,258 @@
+// The mission's per-frame update: input flags, the unit list and box, grid power, the board,
+// the voice box, the ambience loops, the shakes, the move from set-up to deployment and from the
+// mission's end to its close (or to the next board of a final mission), the phase driver and
+// the script's per-frame hook.
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/game_event_log.h"
+#include "board/board.h"
+#include "board/board_constants.h"
+#include "board/board_space.h"
+#include "board/weather.h"
+#include "core/engine_link.h"
+#include "core/random.h"
+#include "app/settings.h"
+#include "mission/board_player.h"
+#include "script/lua_call.h"
+#include "script/lua_env.h"
+#include "skills/passive_skills.h"
+#include "sound/sound.h"
+#include "ui/gamepad.h"
+#include "ui/networked_box.h"
+#include "units/pawn.h"
+#include "units/pawn_factory.h"
+#include "units/pilot.h"
+
+namespace {
+
+constexpr int kRightStickButton = 8;
+constexpr int kLeftShoulderButton = 9;
+
+}  // namespace
+
+void BoardPlayer::Update() {
+  // 1. The held buttons of the attack order and the unit information.
+  if (IsGamepad()) {
+    gamepadOrder = gGamepad.IsRightStickDown();
+    gamepadInfo = gGamepad.IsLeftShoulderDown();
+  }
+  (void)kRightStickButton;
+  (void)kLeftShoulderButton;
+  // 2, 3. Tile marks; the confirmed turn reset waits for an idle board.
+  board->ResetSpaceFlags();
+  if (waitForIdle && !board->IsBusy()) {
+    GameEventLog::AddEvent(GameEvent::ResetTurn, INT_MAX);
+    waitForIdle = false;
+  }
+  // 4, 5. The grid's hit shake; experience from the environment.
+  UpdatePowerShake();
+  ShareEnvironmentXp();
+  // 6. Stand-in: the unit list's units, hovered unit and turn flag come with the unit-box
+  // issue's list.
+  // 7.
+  const bool busy = board->IsBusy();
+  TakeConsoleCommands();
+  UpdateAmbience();
+  // 8. Grid power.
+  BoardSpace::SetPowerBar(gridBar);
+  if (gridBar != nullptr) {
+    gridBar->ClearPreview();
+    if (tutorial) gridBar->SetNoResist(true);
+  }
+  // 9, 10.
+  if (forcedResult != kRunning) CheckMissionEnd(false);
+  const bool campaignGridDown = gridBar != nullptr && gridBar != &ownGridBar && gridBar->IsEmpty();
+  if (campaignGridDown && iState != kOver && iState != kClosed) GameOver();
+  // 11 - 14.
+  UpdateOrderOverlay();
+  UpdateTestDrive();
+  if (IsGamepad()) UpdateCursor(false);
+  // 15 - 17.
+  board->Update();
+  if (!editorTest) voiceBox.Update();
+  voiceBox.SetDropLines(tutorial || editorTest);
+  RaiseFrameEvents();
+  // 18. Set-up gives way to deployment; the finished mission closes (or its next board starts).
+  if (!board->IsBusy()) {
+    if (iState == kSetup) {
+      ChangeTurn(kDeployment);
+    } else if (iState == kOver && !bannerTimer.active && !voiceBox.IsActive()) {
+      if (IsNextPhase()) {
+        StartNextPhase();
+      } else {
+        board->ClearTileMarks();
+        ChangeTurn(kClosed);
+      }
+    }
+  }
+  // 19.
+  if (iState == kClosed) return;
+  // 20, 21.
+  UpdatePhase();
+  if (!sMission.empty() && !campaignGridDown && iState != kOver && iState != kClosed)
+    CallLuaMethod<void>(gActiveLua, sMission, "BaseUpdate");
+  // 22. Stand-in: the confirm box's answer and the alerts come with the mission-flow issue.
+  ShakeOnDamage();
+  UpdateUnitBox();
+  // 23.
+  RefreshObjectives(busy);
+  // 24. Stand-in: the unit box's tile click and weapon change come with the unit-box issue.
+  // 25. Stand-in: the environment tutorial tip comes with the mission-flow issue (the
+  // environment warning's effect).
+  endTurnTimer.Update();
+  if (IsGamepad()) UpdateHover(false);
+}
+
+void BoardPlayer::StartNextPhase() {
+  iUndoTurn = 1;
+  Squad squad;
+  for (Pawn* mech : board->GetTeamPawns(TEAM_MECH)) {
+    if (mech->IsDead() && mech->HasPilot() && !mech->GetPilot()->HasAbility("Survive_Death") &&
+        !IsPassiveSkill("Passive_Medical") && !mech->IsAbility("Invulnerable"))
+      mech->SetPilot(nullptr);
+    if (mech->IsPlayer()) mech->Reset();
+    if (mech->HasPilot() && mech->GetPilot()->HasAbility("TimeTravel")) iUndoTurn = 2;
+    squad.AddPawn(mech);
+  }
+  EngineLink<ActiveLuaLinks>::Get().SetBoard(gActiveLua, nullptr);
+  delete board;
+  board = new Board();
+  srand(static_cast<unsigned>(next_phase));
+  CallGameMethod("GAME", "CreateNextPhase", sMission);
+  board->LoadMap(ChooseMap(""));
+  SetBuildingHealth(1);
+  RollEnvironment();
+  SetSquad(squad);
+  RunBaseStart();
+  if (battle_type == 2) battle_type = 3;
+  StartBattle();
+  board->Slide(false);
+  UpdateDeployZone();
+  ChangeTurn(kEnemyPhase);
+  victory = kRunning;
+  forcedResult = kRunning;
+  ResetFade();
+}
+
+void BoardPlayer::CallGameMethod(const std::string& object, const std::string& method,
+                                 const std::string& argument) {
+  CallLuaMethod<void>(gActiveLua, object, method, argument);
+}
+
+void BoardPlayer::ShakeOnDamage() {
+  const int power = GameEventLog::GetNamedCount("power_damage");
+  if (power != 0)
+    board->StartShake(0.4f);
+  else if (GameEventLog::GetNamedCount("bldg_damage") != 0)
+    board->StartShake(0.2f);
+  else if (GameEventLog::GetNamedCount("space_damage") != 0)
+    board->StartShake(0.1f);
+  GameEventLog::AddNamedCount("total_damage", power);
+  for (const char* name : {"power_damage", "space_damage", "bldg_damage"})
+    GameEventLog::ResetNamedCount(name);
+}
+
+void BoardPlayer::ShareEnvironmentXp() {
+  const int total = GameEventLog::GetNamedCount("env_xp");
+  if (total <= 0) return;
+  GameEventLog::ResetNamedCount("env_xp");
+  std::vector<Pawn*> mechs;
+  for (Pawn* mech : board->GetTeamPawns(TEAM_MECH))
+    if (!mech->IsDead() && mech->HasPilot()) mechs.push_back(mech);
+  const int n = static_cast<int>(mechs.size());
+  if (n == 0) return;
+  int remainder = total % n;
+  for (int i = 0; i < n; ++i) {
+    int points = total / n;
+    if (random_int(n - i) < remainder) {
+      ++points;
+      --remainder;
+    }
+    mechs[static_cast<std::size_t>(i)]->GainXp(points);
+  }
+}
+
+void BoardPlayer::UpdateAmbience() {
+  if (battle_type == 2) objectives.SetFinalMissionB(true);
+  std::string name = CallLuaMethod<std::string>(gActiveLua, sMission, "GetAmbience");
+  if (name.empty()) name = "/ambience/amb_" + GetTilesetName();
+  if (customTile == "tiles_lava")
+    name = (iState == kOver || iState == kClosed) ? "" : "/ambience/amb_final_2";
+  else if (customTile == "tiles_volcano")
+    name = "/ambience/amb_final_1";
+  ambienceName = name;
+  SetAmbience(name);
+  const int rain = board->GetRainType();
+  if (rain == RAIN_NORMAL || rain == RAIN_ACID)
+    PlayLoop("/ambience/amb_rain");
+  else
+    StopLoop("/ambience/amb_rain");
+  if (board->IsWaterfallShown())
+    PlayLoop("/props/waterfall");
+  else
+    StopLoop("/props/waterfall");
+}
+
+void BoardPlayer::GetCustomTile() {
+  customTile = CallLuaMethod<std::string>(gActiveLua, sMission, "GetCustomTile");
+  if (customTile.empty()) customTile = "tiles_" + GetTilesetName();
+  if (customTile == "tiles_lava") {
+    board->SetCaveEdges(true);
+    board->SetCaveTentacles(iState == kEnemyPhase || iState == kEnemyTurn);
+    objectives.SetFinalMissionA(true);
+  }
+  if (testDrive && GetTilesetName() == "volcano") customTile = "tiles_grass";
+  BoardSpace::LoadTileset(customTile);
+}
+
+int BoardPlayer::GetDiffMod() { return CallLuaMethod<int>(gActiveLua, sMission, "GetDiffMod"); }
+
+void BoardPlayer::SetPowerBar(PowerBar* bar) {
+  gridBar = bar;
+  BoardSpace::SetPowerBar(bar);
+}
+
+void BoardPlayer::UpdateOrderOverlay() {
+  // Stand-in: the attack-order panel's environment rows, its leading-row count and its button
+  // come with the rewards issue's panel; until then the board's hovered order index follows the
+  // gamepad view only.
+  board->SetTurnOrderHover(gamepadOrder && !confirmBox.IsOpen() ? 1 : -1);
+}
+
+void BoardPlayer::UpdateTestDrive() {
+  if (!testDrive) return;
+  if (selected != nullptr) selected->SetMoved(false);
+  std::vector<Pawn*> team = board->GetTeamPawns(TEAM_PLAYER_ACTIVE);
+  for (Pawn* unit : team) {
+    unit->ResetUses();
+    unit->ClearUndo();
+    unit->SetActive(true);
+  }
+  while (team.size() >= 4) {
+    board->RemovePawn(team[1]);
+    team = board->GetTeamPawns(TEAM_PLAYER_ACTIVE);
+  }
+  if (testDriveMech != nullptr && testDriveMech->IsDead()) testDriveMech->FillHealth();
+  if (selected == nullptr && testDriveMech != nullptr) {
+    hovered = testDriveMech;
+    SelectHoveredUnit();
+  }
+}
+
+void BoardPlayer::UpdateUnitBox() {
+  // Stand-in: the box's phase and the list's highlight flag come with the unit-box issue.
+  Pawn* shown = nullptr;
+  if (iState == kEnemyPhase) {
+    shown = board->GetQueuedShotPawn();
+  } else if (iState == kEnemyTurn) {
+    shown = runner.GetActiveUnit();
+  } else {
+    shown = selected != nullptr ? selected : hovered;
+    if (shown == nullptr && iState == kDeployment && deployPick >= 0 && deployPick <= 2)
+      shown = board->GetPawn(deployPick);
+  }
+  pawnBox.SetPawn(shown);
+}
