@@ -110,6 +110,12 @@ std::string GameMap::GetItems() const {
 
 void GameMap::StartNewGame(const Squad& chosen) {
   squad = chosen;
+  // The squad's units are its mechs, numbered 0 to 2 in squad order (the deployment picks them
+  // by these numbers). Stand-in: the campaign wave's squad panel makes the squad's mechs.
+  for (std::size_t i = 0; i < squad.pawns.size(); ++i) {
+    squad.pawns[i]->SetMech();
+    squad.pawns[i]->SetId(static_cast<int>(i));
+  }
   // A new run may play every map again.
   BoardPlayer::UsedMaps().clear();
 }

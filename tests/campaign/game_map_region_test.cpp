@@ -1,0 +1,99 @@
+// The least campaign map's one region: a new run starts our first mission with the squad, the
+// map's update runs it, and the run ends with it (1 won, 2 lost); the running mission goes into
+// the run save as "player" and comes back from it.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/game_event_log.h"
+#include "campaign/game_map.h"
+#include "mission/mission_fixture.h"
+#include "script/lua_env.h"
+#include "script/save_globals.h"
+#include "script/save_text.h"
+#include "script/lua_table.h"
+
+namespace {
+
+class GameMapRegion : public MissionTest {
+ protected:
+  void SetUp() override {
+    MissionTest::SetUp();
+    map = std::make_unique<GameMap>();
+  }
+  void TearDown() override {
+    map.reset();
+    MissionTest::TearDown();
+  }
+  // The squad the least main menu gives a new run.
+  static Squad OurSquad() { return Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}); }
+
+  std::unique_ptr<GameMap> map;
+};
+
+TEST_F(GameMapRegion, ANewRunStartsMissionKillWithTheThreeMechs) {
+  map->StartNewGame(OurSquad());
+  EXPECT_EQ(map->GetMission(), nullptr);
+  map->Update();
+  BoardPlayer* mission = map->GetMission();
+  ASSERT_NE(mission, nullptr);
+  EXPECT_EQ(mission->GetMission(), "Mission_Kill");
+  EXPECT_EQ(mission->GetGameMap(), map.get());
+  EXPECT_EQ(mission->GetPowerBar(), &map->power);
+  EXPECT_EQ(mission->GetBoard()->GetTeamPawns(TEAM_MECH).size(), 3u);
+  EXPECT_FALSE(map->StartTutorialMission()) << "a mission runs already";
+  EXPECT_EQ(map->CheckGameOver(), 0);
+  // The map's update runs the mission: set-up gives way to deployment on an idle board.
+  for (int i = 0; i < 400 && mission->GetState() != BoardPlayer::kDeployment; ++i) map->Update();
+  EXPECT_EQ(mission->GetState(), BoardPlayer::kDeployment);
+}
+
+TEST_F(GameMapRegion, TheClosedMissionEndsTheRunWithItsResult) {
+  struct Case {
+    int forced;
+    bool killMechs;
+    int gameOver;
+  };
+  for (const Case c : {Case{BoardPlayer::kWon, false, 1}, Case{BoardPlayer::kRunning, true, 2}}) {
+    map = std::make_unique<GameMap>();
+    map->StartNewGame(OurSquad());
+    map->Update();
+    BoardPlayer* mission = map->GetMission();
+    ASSERT_NE(mission, nullptr);
+    mission->GetBoard()->PlaceMechs(PointList());
+    mission->ChangeTurn(BoardPlayer::kPlayerTurn);
+    if (c.killMechs) mission->GetBoard()->KillPawns(TEAM_MECH);
+    mission->forcedResult = c.forced;
+    if (c.killMechs) mission->ChangeTurn(BoardPlayer::kPlayerTurn);
+    for (int i = 0; i < 2000 && map->GetMission() != nullptr; ++i) map->Update();
+    EXPECT_EQ(map->GetMission(), nullptr) << "the closed mission was left";
+    EXPECT_EQ(map->CheckGameOver(), c.gameOver);
+  }
+}
+
+TEST_F(GameMapRegion, TheRunningMissionIsSavedAsPlayerAndComesBack) {
+  map->StartNewGame(OurSquad());
+  map->Update();
+  BoardPlayer* mission = map->GetMission();
+  ASSERT_NE(mission, nullptr);
+  mission->GetBoard()->PlaceMechs(PointList());
+  mission->ChangeTurn(BoardPlayer::kPlayerTurn);
+  const std::string text = map->GetSaveText();
+  EXPECT_NE(text.find("[\"player\"] = {"), std::string::npos) << text;
+  EXPECT_NE(text.find("Mission_Kill"), std::string::npos);
+
+  ASSERT_EQ(gActiveLua.RunString(text), "") << text;
+  GameMap loaded;
+  loaded.LoadSave();
+  BoardPlayer* back = loaded.GetMission();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetMission(), "Mission_Kill");
+  EXPECT_EQ(back->GetState(), BoardPlayer::kPlayerTurn);
+  EXPECT_EQ(back->GetCurrentTurn(), mission->GetCurrentTurn());
+  EXPECT_EQ(back->GetBoard()->GetTeamPawns(TEAM_MECH).size(), 3u);
+  Lua("GameData, RegionData = nil, nil");
+}
+
+}  // namespace
