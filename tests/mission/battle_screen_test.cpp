@@ -1,0 +1,249 @@
+// The battle screen's choices: which gamepad hints show in which situation, when the enemy
+// activity warning shows, and that the display mode draws nothing of the interface; and the
+// mission's console commands acting on the running mission.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/languages.h"
+#include "core/console_commands.h"
+#include "mission/mission_console.h"
+#include "mission/mission_fixture.h"
+#include "render/draw_recorder.h"
+
+namespace {
+
+class BattleScreen : public MissionTest {
+ protected:
+  void TearDown() override {
+    SetMouseMode();
+    SetLanguageIndex(GetLanguageIndex("english"));
+    MissionTest::TearDown();
+  }
+  // The hints' texts, each after its button.
+  std::vector<std::string> Hints() {
+    std::vector<std::string> out;
+    for (const GlyphTextLine& line : player->CollectGamepadHints())
+      out.push_back(std::to_string(line.glyph) + " " + line.text);
+    return out;
+  }
+  static std::string Hint(int button, const std::string& key) {
+    return std::to_string(button) + " " + GetText(key, "", "", "");
+  }
+  // Our first mission's player turn, idle, with two mechs; the cursor over the second.
+  std::pair<Pawn*, Pawn*> PlayerTurnWithTwoMechs() {
+    StartKill();
+    Pawn* first = PutMech(FreeRoad());
+    Pawn* second = PutMech(FreeRoad(), "LobberMech");
+    player->ChangeTurn(BoardPlayer::kPlayerTurn);
+    // The turn's banner runs out; then the mechs can act.
+    while (player->GetBannerTimer().active) player->UpdatePhase();
+    return {first, second};
+  }
+  void Hover(Point tile) {
+    player->SetCursorTile(tile);
+    player->UpdateHover(false);
+  }
+};
+
+TEST_F(BattleScreen, GamepadHintsFollowTheSituation) {
+  SetGamepadMode();
+  auto [first, second] = PlayerTurnWithTwoMechs();
+  while (B().IsBusy()) B().Update();
+
+  // Pointing at another mech with nothing armed: select it.
+  Hover(second->GetSpace());
+  EXPECT_EQ(Hints(), (std::vector<std::string>{Hint(0, "Gamepad_SelectUnit")}));
+
+  // The selected mech's first weapon armed and aimed at a tile of its area: fire and cancel.
+  Hover(first->GetSpace());
+  player->SelectHoveredUnit();
+  ASSERT_EQ(player->GetSelected(), first);
+  first->ArmSkill(1);
+  const std::vector<Point> area = first->GetTargetArea(1, first->GetSpace());
+  ASSERT_FALSE(area.empty());
+  first->AimFromSpace(area.front());
+  ASSERT_TRUE(first->HasSkillEffect(1));
+  Hover(area.front());
+  EXPECT_EQ(Hints(), (std::vector<std::string>{Hint(22, "Gamepad_FireWeapon"),
+                                               Hint(1, "Gamepad_Cancel_Shot")}));
+
+  // The repair armed: "Gamepad_Repair" on X; by a pilot with "Vortiq_Skill": "Gamepad_Slice".
+  first->ArmSkill(50);
+  first->AimFromSpace(first->GetSpace());
+  ASSERT_TRUE(first->HasSkillEffect(50));
+  std::vector<std::string> hints = Hints();
+  ASSERT_FALSE(hints.empty());
+  EXPECT_EQ(hints.front(), Hint(2, "Gamepad_Repair"));
+  // Such a pilot's repair is its own weapon; here the plain repair under that name.
+  Lua("Pilot_TestSlicer = PilotBase:new({ Skill = \"Vortiq_Skill\" }) ; "
+      "Skill_Repair_Punch = Skill_Repair");
+  first->SetPilot(std::make_shared<Pilot>("Pilot_TestSlicer"));
+  first->ArmSkill(1);
+  first->ArmSkill(50);
+  first->AimFromSpace(first->GetSpace());
+  hints = Hints();
+  ASSERT_FALSE(hints.empty());
+  EXPECT_EQ(hints.front(), Hint(2, "Gamepad_Slice"));
+  Lua("Pilot_TestSlicer, Skill_Repair_Punch = nil, nil");
+}
+
+TEST_F(BattleScreen, DeploymentWithASelectedMechOffersTheSwap) {
+  SetGamepadMode();
+  StartKill();
+  Pawn* first = PutMech(FreeRoad());
+  Pawn* second = PutMech(FreeRoad(), "LobberMech");
+  while (player->GetState() != BoardPlayer::kDeployment) player->Update();
+  while (B().IsBusy()) B().Update();
+  Hover(first->GetSpace());
+  player->SelectHoveredUnit();
+  ASSERT_EQ(player->GetSelected(), first);
+  Hover(second->GetSpace());
+  const std::vector<std::string> hints = Hints();
+  ASSERT_FALSE(hints.empty());
+  EXPECT_EQ(hints.front(), Hint(0, "Gamepad_SwapUnit"));
+  EXPECT_NE(std::find(hints.begin(), hints.end(), Hint(9, "Gamepad_Info")), hints.end());
+}
+
+TEST_F(BattleScreen, NoHintsWithoutAGamepadOrWhileTheBoardIsBusy) {
+  auto [first, second] = PlayerTurnWithTwoMechs();
+  while (B().IsBusy()) B().Update();
+  SetGamepadMode();
+  Hover(second->GetSpace());
+  ASSERT_FALSE(Hints().empty());
+  B().AddDelay(2.0f);
+  ASSERT_TRUE(B().IsBusy());
+  EXPECT_TRUE(Hints().empty());
+  B().ClearBusy();
+  SetMouseMode();
+  EXPECT_TRUE(Hints().empty());
+}
+
+TEST_F(BattleScreen, TheEnemyWarningShowsWithAGamepadOnlyInSomeLanguages) {
+  struct Row {
+    const char* language;
+    bool gamepad;
+    bool shown;
+  };
+  for (const Row row : {Row{"german", true, false}, Row{"english", true, true},
+                        Row{"italian", true, true}, Row{"german", false, true}}) {
+    SetLanguageIndex(GetLanguageIndex(row.language));
+    if (row.gamepad)
+      SetGamepadMode();
+    else
+      SetMouseMode();
+    EXPECT_EQ(BoardPlayer::IsEnemyWarningShown(), row.shown) << row.language << row.gamepad;
+  }
+}
+
+TEST_F(BattleScreen, TheDisplayModeDrawsNoInterface) {
+  PlayerTurnWithTwoMechs();
+  player->ChangeTurn(BoardPlayer::kEnemyPhase);
+  {
+    ScopedDrawRecorder recorder;
+    player->Draw();
+    EXPECT_FALSE(recorder.draws.empty()) << "the interface is drawn";
+  }
+  player->SetDisplayMode(true);
+  ScopedDrawRecorder recorder;
+  ClearHeard();
+  player->Draw();
+  EXPECT_TRUE(recorder.draws.empty());
+  EXPECT_EQ(Heard("/ui/battle/enemy_activity_warning"), 0);
+}
+
+TEST_F(BattleScreen, TheEnemyWarningSoundsOnceWhenItStartsToFadeIn) {
+  PlayerTurnWithTwoMechs();
+  player->ChangeTurn(BoardPlayer::kEnemyPhase);
+  while (player->GetBannerTimer().active) player->UpdatePhase();
+  ClearHeard();
+  ScopedDrawRecorder recorder;
+  for (int frame = 0; frame < 30; ++frame) player->Draw();
+  EXPECT_EQ(Heard("/ui/battle/enemy_activity_warning"), 1);
+  EXPECT_FLOAT_EQ(player->GetOverlayFade(), 1.0f) << "1.5 per second: full within 0.67 s";
+}
+
+// ---- The console's mission commands ----------------------------------------------------------
+
+class Replies : public ConsoleReplies {
+ public:
+  void Reply(const std::string& text) override { lines.push_back("reply " + text); }
+  void Log(const std::string& text) override { lines.push_back("log " + text); }
+  std::vector<std::string> lines;
+};
+
+class MissionConsole : public MissionTest {
+ protected:
+  void SetUp() override {
+    MissionTest::SetUp();
+    RegisterMissionCommands(commands);
+    StartKill();
+    PutMech(FreeRoad());
+    player->TakeConsoleCommands();
+  }
+  std::vector<std::string> Run(const std::string& line) {
+    Replies replies;
+    commands.Answer(line, replies);
+    return replies.lines;
+  }
+  ConsoleCommands commands;
+};
+
+TEST_F(MissionConsole, CommandsActOnTheRunningMission) {
+  player->ChangeTurn(BoardPlayer::kPlayerTurn);
+  struct Row {
+    const char* line;
+    std::vector<std::string> replies;
+  };
+  for (const Row& row : {Row{"turn 5", {"log Changed turn!"}},
+                         Row{"turn", {"log Need a turn number!"}},
+                         Row{"rain", {"reply set rain to 3"}},
+                         Row{"snow 2 4", {"reply set snow to 2"}}})
+    EXPECT_EQ(Run(row.line), row.replies) << row.line;
+  EXPECT_EQ(player->GetCurrentTurn(), 5);
+  EXPECT_EQ(B().GetRainType(), RAIN_SNOW) << "the last weather command holds";
+
+  Run("rain");
+  EXPECT_EQ(B().GetRainType(), RAIN_NORMAL);
+  Run("hide");
+  EXPECT_TRUE(player->IsHidden());
+  Run("display");
+  EXPECT_TRUE(player->IsDisplayMode());
+  Run("display");
+  EXPECT_FALSE(player->IsDisplayMode());
+}
+
+TEST_F(MissionConsole, TextRaisesTheVoiceEventWithItsUnits) {
+  Lua("ConsoleVoice = {} ; SavedTriggerVoiceEvent = TriggerVoiceEvent ; "
+      "function TriggerVoiceEvent(event, extra) "
+      "ConsoleVoice[#ConsoleVoice + 1] = event.id .. ' ' .. event.pawn1 .. ' ' .. event.pawn2 "
+      ".. ' ' .. tostring(extra) end");
+  Run("text Mission_Repair_Start PAWN_ID_CEO");
+  Run("text");
+  Run("text Gamestart 1 x");
+  Lua("TriggerVoiceEvent = SavedTriggerVoiceEvent ; "
+      "function ConsoleVoiceText() return table.concat(ConsoleVoice, '|') end");
+  EXPECT_EQ(CallLuaFunction<std::string>(gActiveLua, "ConsoleVoiceText"),
+            "Mission_Repair_Start 2000 -1 100|Gameover -1 -1 nil|Gamestart 1 0 100");
+  Lua("ConsoleVoice, ConsoleVoiceText = nil, nil");
+}
+
+TEST_F(MissionConsole, WinInDeploymentPlacesTheMechsAndEndsTheMissionAtTheNextTest) {
+  while (player->GetState() != BoardPlayer::kDeployment) player->Update();
+  Run("win");
+  EXPECT_TRUE(B().AreMechsPlaced());
+  EXPECT_EQ(player->forcedResult, BoardPlayer::kWon);
+  player->Update();
+  EXPECT_EQ(player->victory, BoardPlayer::kWon);
+  EXPECT_EQ(player->GetState(), BoardPlayer::kOver);
+}
+
+TEST_F(MissionConsole, NothingHappensWithoutARunningMission) {
+  player.reset();
+  EXPECT_TRUE(Run("turn 3").empty());
+  EXPECT_TRUE(Run("rain").empty());
+}
+
+}  // namespace
