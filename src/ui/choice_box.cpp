@@ -134,13 +134,15 @@ void ChoiceBox::Draw() {
   const std::string summary = Text(summaryKey_);
 
   // The box's height.
-  int height = Height(textFont_, w, body) + 70;
+  int height = Height(textFont_, w, body) + 60;
   if (!summary.empty()) height += Height(textFont_, w, summary) + 15;
   if (!heading.empty()) height += Height(headingFont, w, heading) + 15;
+  // The answers are measured as they are laid out below, so the box fits its rows exactly.
   for (std::size_t i = 0; i < choices_.size(); ++i) {
-    const std::string label = gamepad ? "        " : std::to_string(i + 1) + ". ";
-    height += Height(textFont_, w, label + Text(choices_[i].textKey)) + 15;
-    if (!choices_[i].detail.empty()) height += Height(kDetailFont, w, choices_[i].detail);
+    const PointF t = GetTextSize(textFont_, w, Text(choices_[i].textKey));
+    const PointF d = choices_[i].detail.empty() ? PointF(0, 0)
+                                                : GetTextSize(textFont_, w, choices_[i].detail);
+    height += static_cast<int>(d.y + t.y + 12) + 10;
   }
   boxSize_ = Point(width_ + 20, height);
   DrawUiBox(o, boxSize_);
