@@ -6,8 +6,8 @@
 #include "battle_ui/voice_box.h"
 #include "board/board.h"
 #include "board/tip_link.h"
-#include "core/random.h"
 #include "core/lua_table_writer.h"
+#include "core/random.h"
 #include "mission/board_player.h"
 #include "mission/victory_screen.h"
 #include "script/lua_env.h"
@@ -120,7 +120,6 @@ void GameMap::StartNewGame(const Squad& chosen) {
   BoardPlayer::UsedMaps().clear();
 }
 
-
 // ---- The least region and its mission ----------------------------------------------------------
 
 GameMap::GameMap() = default;
@@ -216,7 +215,8 @@ void GameMap::Draw() {
 }
 
 void GameMap::OnMouseClick(int state, int button) {
-  if (missionPlayer != nullptr && resultScreen == nullptr) missionPlayer->OnMouseButton(state, button);
+  if (missionPlayer != nullptr && resultScreen == nullptr)
+    missionPlayer->OnMouseButton(state, button);
 }
 
 void GameMap::OnMouseMove(int, int) {

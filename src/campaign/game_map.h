@@ -141,9 +141,9 @@ class GameMap {
 
   // The least region: its mission and where it stands.
   struct Region {
-    static constexpr int kWaiting = 0;   // the mission starts on the next update
-    static constexpr int kRunning = 1;   // the mission runs (saved with the run)
-    static constexpr int kSecured = 2;   // won
+    static constexpr int kWaiting = 0;  // the mission starts on the next update
+    static constexpr int kRunning = 1;  // the mission runs (saved with the run)
+    static constexpr int kSecured = 2;  // won
     static constexpr int kLost = 3;
     std::string missionId = "Mission_Kill";
     int state = kWaiting;

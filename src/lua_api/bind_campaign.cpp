@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "battle_ui/rep_obj.h"
 #include "campaign/choice_event.h"
 #include "campaign/game_map.h"
-#include "battle_ui/rep_obj.h"
 #include "lua_api/game_bindings.h"
 #include "lua_api/lua_api.h"
 #include "script/save_text.h"

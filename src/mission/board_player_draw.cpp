@@ -13,7 +13,6 @@
 #include "app/settings.h"
 #include "board/board.h"
 #include "core/colors.h"
-#include "app/settings.h"
 #include "mission/board_player.h"
 #include "render/gl_primitives.h"
 #include "render/gl_stacks.h"
@@ -154,7 +153,8 @@ void BoardPlayer::Draw() {
   DrawBanner();
   if (boardFadeTinted) GL_PopTint();
   // 17.
-  if (gridBar != nullptr && gridBar != &ownGridBar && gridBar->IsEmpty()) gridBar->DrawPowerEffects();
+  if (gridBar != nullptr && gridBar != &ownGridBar && gridBar->IsEmpty())
+    gridBar->DrawPowerEffects();
   // 18.
   if (!editorTest) {
     voiceBox.SetMode(true);
@@ -209,9 +209,8 @@ void BoardPlayer::DrawGamepadHints(Point position, const std::vector<GlyphTextLi
   const int shift = twoSkills ? 40 : 0;
   const int barX = position.x + (hints.size() == 2 ? 15 : 0) + shift;
   const int font = TooltipTitleFont();
-  const int width = IsGamepad()
-                        ? MeasureTextLines(hints, font)
-                        : static_cast<int>(GetTextSize(font, 1000, hints.front().text).x);
+  const int width = IsGamepad() ? MeasureTextLines(hints, font)
+                                : static_cast<int>(GetTextSize(font, 1000, hints.front().text).x);
   ImageData* left = gResourceControl.GetImage("gamepad/button_shadow_left.png");
   ImageData* middle = gResourceControl.GetImage("gamepad/button_shadow_middle.png");
   ImageData* right = gResourceControl.GetImage("gamepad/button_shadow_right.png");
@@ -230,6 +229,6 @@ void BoardPlayer::DrawGamepadHints(Point position, const std::vector<GlyphTextLi
   if (IsGamepad())
     DrawTextLines(Point(ScreenSizeX() / 2 + shift, position.y + 22), hints, true, font);
   else
-    PrintStringCentered(font, Point(ScreenSizeX() / 2 + shift, position.y + 25),
-                        hints.front().text, kWhite);
+    PrintStringCentered(font, Point(ScreenSizeX() / 2 + shift, position.y + 25), hints.front().text,
+                        kWhite);
 }

@@ -88,9 +88,8 @@ void BoardPlayer::FillResults() {
   if (victory == kLost) {
     resultsScreen.SetTitle("Victory_RegionLost");
     resultsScreen.SetObjectives({RepObj("Victory_FailedRewards", 0)});
-    resultsScreen.SetCeoText(
-        CallLuaFunction<std::string>(gActiveLua, "GetPilotDialog", CeoPersonality(),
-                                     std::string("Mission_Mechs_Dead")));
+    resultsScreen.SetCeoText(CallLuaFunction<std::string>(
+        gActiveLua, "GetPilotDialog", CeoPersonality(), std::string("Mission_Mechs_Dead")));
   } else if (tutorial) {
     resultsScreen.SetTitle("Victory_Simulation");
     resultsScreen.SetCeoText("Victory_SimulationText");
@@ -104,7 +103,8 @@ void BoardPlayer::FillResults() {
 }
 
 std::vector<RepObj> BoardPlayer::GetCompletedObjectives() {
-  std::vector<RepObj> list = LuaCallMethodObjectiveList(gActiveLua, sMission, "BaseCompletedObjectives");
+  std::vector<RepObj> list =
+      LuaCallMethodObjectiveList(gActiveLua, sMission, "BaseCompletedObjectives");
   if (board->GetPodSpaceState() != 0) list.push_back(GetPodObjective());
   return list;
 }

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "board/board.h"
 #include "app/settings.h"
+#include "board/board.h"
 #include "mission/board_player.h"
 #include "script/lua_lookups.h"
 #include "text/text_tables.h"
@@ -45,7 +45,8 @@ std::vector<GlyphTextLine> BoardPlayer::CollectGamepadHints() {
   if (HasPendingTips() || board->IsBusy()) return hints;
   Pawn* const s = selected;
   Pawn* const h = hovered;
-  const bool sAimed = s != nullptr && s->GetArmedSkill() != -1 && s->HasSkillEffect(s->GetArmedSkill());
+  const bool sAimed =
+      s != nullptr && s->GetArmedSkill() != -1 && s->HasSkillEffect(s->GetArmedSkill());
 
   bool toEnd = false;  // skip to step 6
   if (h != nullptr && h != s && !sAimed) {
@@ -71,7 +72,8 @@ std::vector<GlyphTextLine> BoardPlayer::CollectGamepadHints() {
       // 4. A weapon.
       if (effect) {
         std::string key = "Gamepad_FireWeapon";
-        if (armed == kRepairSkill) key = s->IsAbility("Vortiq_Skill") ? "Gamepad_Slice" : "Gamepad_Repair";
+        if (armed == kRepairSkill)
+          key = s->IsAbility("Vortiq_Skill") ? "Gamepad_Slice" : "Gamepad_Repair";
         hints.push_back(Hint(SkillButton(armed), key));
       }
       if (!s->IsArmedSkillMove()) hints.push_back(Hint(1, "Gamepad_Cancel_Shot"));

@@ -8,13 +8,13 @@
 #include <cstdlib>
 
 #include "app/game_event_log.h"
+#include "app/settings.h"
 #include "board/board.h"
 #include "board/board_constants.h"
 #include "board/board_space.h"
 #include "board/weather.h"
 #include "core/engine_link.h"
 #include "core/random.h"
-#include "app/settings.h"
 #include "mission/board_player.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"

@@ -76,9 +76,8 @@ void RegisterMissionCommands(ConsoleCommands& commands) {
   commands.Add("debugai", [](const ConsoleCall&) {
     if (AiPlanner* planner = AiPlanner::GetConsolePlanner()) planner->ToggleDebugOverlay();
   });
-  Add(commands, "display", [](BoardPlayer& player, const ConsoleCall&) {
-    player.ToggleDisplayMode();
-  });
+  Add(commands, "display",
+      [](BoardPlayer& player, const ConsoleCall&) { player.ToggleDisplayMode(); });
   Add(commands, "turn", [](BoardPlayer& player, const ConsoleCall& call) {
     const std::string args = call.Args();
     if (args.empty()) {
@@ -123,17 +122,15 @@ void RegisterMissionCommands(ConsoleCommands& commands) {
     player.forcedResult = BoardPlayer::kWon;
     player.GetBoard()->ClearBusy();
   });
-  Add(commands, "kill", [](BoardPlayer& player, const ConsoleCall&) {
-    player.GetBoard()->KillPawns(TEAM_ENEMY);
-  });
+  Add(commands, "kill",
+      [](BoardPlayer& player, const ConsoleCall&) { player.GetBoard()->KillPawns(TEAM_ENEMY); });
   Add(commands, "hide", [](BoardPlayer& player, const ConsoleCall&) { player.ToggleHidden(); });
   Add(commands, "history", [](BoardPlayer& player, const ConsoleCall& call) {
     CallReplies replies(call);
     player.GetRunner().PrintHistory(replies);
   });
-  Add(commands, "state", [](BoardPlayer& player, const ConsoleCall&) {
-    player.ReplayTurnBanner();
-  });
+  Add(commands, "state",
+      [](BoardPlayer& player, const ConsoleCall&) { player.ReplayTurnBanner(); });
 }
 
 void BoardPlayer::ReplayTurnBanner() {

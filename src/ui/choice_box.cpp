@@ -140,8 +140,8 @@ void ChoiceBox::Draw() {
   // The answers are measured as they are laid out below, so the box fits its rows exactly.
   for (std::size_t i = 0; i < choices_.size(); ++i) {
     const PointF t = GetTextSize(textFont_, w, Text(choices_[i].textKey));
-    const PointF d = choices_[i].detail.empty() ? PointF(0, 0)
-                                                : GetTextSize(textFont_, w, choices_[i].detail);
+    const PointF d =
+        choices_[i].detail.empty() ? PointF(0, 0) : GetTextSize(textFont_, w, choices_[i].detail);
     height += static_cast<int>(d.y + t.y + 12) + 10;
   }
   boxSize_ = Point(width_ + 20, height);
@@ -155,7 +155,8 @@ void ChoiceBox::Draw() {
   PointF printed;
   if (rtl) {
     const int bodyWidth = static_cast<int>(GetTextSize(textFont_, w, body).x);
-    printed = PrintStringWrapped(textFont_, w, body, o.x + boxSize_.x - bodyWidth - 60, o.y, kWhite);
+    printed =
+        PrintStringWrapped(textFont_, w, body, o.x + boxSize_.x - bodyWidth - 60, o.y, kWhite);
   } else {
     printed = PrintStringWrapped(textFont_, w, body, o.x, o.y, kWhite);
   }
@@ -192,8 +193,8 @@ void ChoiceBox::Draw() {
                                          colour);
     } else {
       const PointF labelSize = PrintStringWrapped(textFont_, w, label, o.x, y + 10, colour);
-      textSize = PrintStringWrapped(textFont_, w, text, o.x + static_cast<int>(labelSize.x),
-                                    y + 10, colour);
+      textSize = PrintStringWrapped(textFont_, w, text, o.x + static_cast<int>(labelSize.x), y + 10,
+                                    colour);
     }
     if (!entry.detail.empty()) {
       const GL_Color detailColour = disabled ? kGrey : isHovered ? kDetailHovered : kDetail;

@@ -11,9 +11,9 @@
 #include "campaign/game_map.h"
 #include "mission/mission_fixture.h"
 #include "script/lua_env.h"
+#include "script/lua_table.h"
 #include "script/save_globals.h"
 #include "script/save_text.h"
-#include "script/lua_table.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "app/game_event_log.h"
+#include "battle_ui/rep_obj.h"
 #include "battle_ui/voice_box.h"
 #include "board/board_fixture.h"
 #include "board/pawn_holder.h"
 #include "campaign/choice_event.h"
 #include "campaign/game_map.h"
-#include "battle_ui/rep_obj.h"
 #include "lua_api/lua_api.h"
 #include "script/save_text.h"
 #include "units/pawn.h"

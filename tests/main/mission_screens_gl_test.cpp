@@ -1,10 +1,11 @@
 // The program with its real subsystems plays our first mission through its own input path:
 // a click on "New game" in the main menu, a click on a tile of the deployment zone for the
-// first mech and one on the deployment's done button (which places the others), then the gamepad's Y for every player turn (the stand-in turn
-// controls end the turn that way), until the mission is over and the run's result shows in the
-// main menu. On the way the battle screen is saved beside the test program for a person to look
-// at: the player turn (mission_player_turn.png), the enemy activity warning
-// (mission_enemy_warning.png) and gamepad mode with its hint bar (mission_gamepad.png).
+// first mech and one on the deployment's done button (which places the others), then the gamepad's
+// Y for every player turn (the stand-in turn controls end the turn that way), until the mission is
+// over and the run's result shows in the main menu. On the way the battle screen is saved beside
+// the test program for a person to look at: the player turn (mission_player_turn.png), the enemy
+// activity warning (mission_enemy_warning.png) and gamepad mode with its hint bar
+// (mission_gamepad.png).
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ struct Seen {
   bool warning = false;
   bool gamepadHints = false;
   int turns = 0;
-  int missionResult = 0;   // the mission's result: 1 complete, 3 disabled
+  int missionResult = 0;  // the mission's result: 1 complete, 3 disabled
   std::string resultsTitle;
   size_t resultsLines = 0;
   bool backInMenu = false;
@@ -136,8 +137,8 @@ struct PlayingGame : Game {
       target = Point(done.x + done.w / 2, done.y + done.h / 2);
     } else {
       const std::vector<Point>& zone = mission.GetDeployZone();
-      auto free = std::find_if(zone.begin(), zone.end(),
-                               [&](Point p) { return !board.IsPawnSpace(p); });
+      auto free =
+          std::find_if(zone.begin(), zone.end(), [&](Point p) { return !board.IsPawnSpace(p); });
       if (free == zone.end()) return;
       target = TileCentre(board, *free);
     }

@@ -197,10 +197,9 @@ TEST_F(MissionConsole, CommandsActOnTheRunningMission) {
     const char* line;
     std::vector<std::string> replies;
   };
-  for (const Row& row : {Row{"turn 5", {"log Changed turn!"}},
-                         Row{"turn", {"log Need a turn number!"}},
-                         Row{"rain", {"reply set rain to 3"}},
-                         Row{"snow 2 4", {"reply set snow to 2"}}})
+  for (const Row& row :
+       {Row{"turn 5", {"log Changed turn!"}}, Row{"turn", {"log Need a turn number!"}},
+        Row{"rain", {"reply set rain to 3"}}, Row{"snow 2 4", {"reply set snow to 2"}}})
     EXPECT_EQ(Run(row.line), row.replies) << row.line;
   EXPECT_EQ(player->GetCurrentTurn(), 5);
   EXPECT_EQ(B().GetRainType(), RAIN_SNOW) << "the last weather command holds";
