@@ -17,6 +17,7 @@
 #include "ui/value_bar.h"
 #include "units/pawn_factory.h"
 
+class BoardPlayer;
 class Pawn;
 class Pilot;
 
@@ -60,9 +61,11 @@ class GameMap {
   void AddPermaTip(const std::string& key, Point at);
   void AddVerticalInterfaceTip(const std::string& key, Point at, bool flag);
   void AddInterfaceTip(const std::string& key, Point at, bool flag);
-  bool IsTip() const { return !tips.empty(); }
-  void ClearTips() { tips.clear(); }
-  // The map's tips at that point close.
+  // A tip of the map, or of the running mission, is open.
+  bool IsTip() const;
+  // Every tip of the map and of the running mission closes.
+  void ClearTips();
+  // The running mission's tips at that point close, then the map's.
   void CloseTipsAt(Point at);
   // The current mission holds its next turn; nothing without one.
   void BlockNextTurn();
@@ -142,6 +145,11 @@ class GameMap {
   std::string savedCorp;
   std::array<bool, 4> unlockedIslands{};
   std::vector<MapTip> tips;
+
+  // ---- The running mission ----
+  // The mission being played, not owned; null between missions. The operations above that
+  // concern "the current mission" forward to it, and keep their answers without one.
+  BoardPlayer* missionPlayer = nullptr;
 
  private:
   // A mission is attached and still running, and no weapon preview is running.

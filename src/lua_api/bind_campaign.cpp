@@ -21,21 +21,22 @@ namespace {
 // A bar's events are not taken.
 void IgnoreBarEvent(ValueBar&, const std::string&) {}
 
-// The objective forms of the map: the missing fields are objective state 0, nothing earned,
-// one offered and a reputation reward.
+// The objective forms of the map: the missing fields are objective state 0, one reward offered
+// and still to be had (reputation 1 of potential 1, so no icon shows as lost) and a reputation
+// reward.
 void AddObjective1(GameMap& map, const std::string& text) {
-  map.AddObjective(text, "", "", 0, 0, 1, REWARD_REP);
+  map.AddObjective(text, "", "", 0, 1, 1, REWARD_REP);
 }
 void AddObjective3(GameMap& map, const std::string& text, const std::string& p1,
                    const std::string& p2) {
-  map.AddObjective(text, p1, p2, 0, 0, 1, REWARD_REP);
+  map.AddObjective(text, p1, p2, 0, 1, 1, REWARD_REP);
 }
 void AddObjectiveType(GameMap& map, const std::string& text, int type) {
-  map.AddObjective(text, "", "", type, 0, 1, REWARD_REP);
+  map.AddObjective(text, "", "", type, 1, 1, REWARD_REP);
 }
 void AddObjective3Type(GameMap& map, const std::string& text, const std::string& p1,
                        const std::string& p2, int type) {
-  map.AddObjective(text, p1, p2, type, 0, 1, REWARD_REP);
+  map.AddObjective(text, p1, p2, type, 1, 1, REWARD_REP);
 }
 void AddObjectiveReward(GameMap& map, const std::string& text, int type, int rep, int potential) {
   map.AddObjective(text, "", "", type, rep, potential, REWARD_REP);

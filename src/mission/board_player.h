@@ -18,6 +18,7 @@
 #include "battle_ui/pawn_box.h"
 #include "battle_ui/pawn_list.h"
 #include "battle_ui/space_info.h"
+#include "battle_ui/tip_box.h"
 #include "battle_ui/voice_box.h"
 #include "board/power_bar.h"
 #include "core/point.h"
@@ -26,10 +27,11 @@
 #include "render/anim_tracker.h"
 #include "ui/confirm_box.h"
 #include "ui/kaiju_button.h"
+#include "units/effect_applier.h"
 
 class Pawn;
 
-class BoardPlayer : public BoardManager {
+class BoardPlayer : public BoardManager, public EffectApplier {
  public:
   static constexpr int kSetup = 4;
   static constexpr int kDeployment = 3;
@@ -92,7 +94,6 @@ class BoardPlayer : public BoardManager {
   void StartBattle();
   int GetTurnLimit();
   bool IsPlayerTurnIdle();
-  bool HasPendingTips() const { return false; }
   void SetTestDrive(bool on);
   void SetTutorial(bool on);
   bool IsTutorial() const { return tutorial; }
@@ -103,13 +104,51 @@ class BoardPlayer : public BoardManager {
   void ResumeMusic();
   void OnBannerEnd();
   void RefreshObjectives(bool boardBusy);
-  void AddObjectiveLine(const std::string& text, int state, int value, int flag, int extra);
   void StartBanner();
   void RaiseFrameEvents();
   void DeactivateUnits();
   void ClearUndoPawns();
   void ResetDamageStats();
   void CreateExtraButton();
+
+  // ---- Objectives and tips ----------------------------------------------------------------
+  // A script's objective line (the campaign map's "AddObjective"): the type is the line's
+  // state, the potential its icon count, and the icons the reputation no longer covers
+  // (potential - reputation, within 0..potential) are drawn as lost.
+  void AddObjectiveLine(const std::string& text, const std::string& param1,
+                        const std::string& param2, int type, int reputation, int potential,
+                        int category);
+  void AddNote(const std::string& text);
+  // The panel's share of the pointer: true while the pointer is over the panel's boxes.
+  bool ObjectivesMouseMove(int x, int y);
+  // True when the panel used the press.
+  bool ObjectivesMouseButton(int state, int button);
+  // The panel (its clock hidden in a test drive), and after the other panels its tooltips.
+  void DrawObjectives();
+  void DrawObjectiveTooltips();
+  // A tip of the scripts at a board tile (placed later from the scripts' location); the
+  // permanent one has no dismiss hint, and "Tutorial_CombatAiming" points left on touch.
+  void QueueTip(const std::string& key, Point tile);
+  void QueuePermanentTip(const std::string& key, Point tile);
+  // Every queued tip of that tile closes and leaves the queue; the others keep their order.
+  void CloseTipsAt(Point tile);
+  bool HasPendingTips() const { return !tipQueue.empty(); }
+  void CloseAllTips();
+  const std::vector<TipBox>& GetTipQueue() const { return tipQueue; }
+  std::vector<TipBox>& GetTipQueue() { return tipQueue; }
+  // Queues a tip box for the anchor; kind 1 puts the arrow above it, kind 2 is an interface
+  // tip.
+  void ShowTutorialTip(const std::string& key, Point anchor, int vertical, int flag);
+  // The mission's tileset by its short name ("grass"); loads the tiles of "tiles_" + name.
+  void SetTileset(const std::string& name);
+  // Holds the switch to the player's turn for this frame; the update clears it.
+  void BlockNextTurn() { blockNextTurn = true; }
+  bool IsNextTurnBlocked() const { return blockNextTurn; }
+  void ClearNextTurnBlock() { blockNextTurn = false; }
+  int GetTurnCount() const { return iCurrentTurn; }
+  // The people in the buildings and the enemies killed, for a won mission only.
+  int GetRescuedScore() const;
+  int GetEnemyKillCount() const;
 
   // ---- Board input -------------------------------------------------------------------------
   void UpdateHover(bool ignored);
@@ -215,7 +254,7 @@ class BoardPlayer : public BoardManager {
   PowerBar ownGridBar{7, 7};
   OrderOverlay orderOverlay{"combat_order"};
   VoiceBox voiceBox;
-  ObjectiveList objectives;
+  ObjectiveList objectives{this};
   AnimTracker objectivesTimer{1.0f, false};
   float overlayFade = 0.0f;
   float boardFade = 1.0f;
@@ -230,4 +269,9 @@ class BoardPlayer : public BoardManager {
   float environmentPlanTimer = 0.75f;
   bool spawnNeeded = false;
   std::string tilesetName;
+
+  // ---- Objectives and tips ----------------------------------------------------------------
+  // The scripts' tips, oldest first; the first one takes clicks and keys.
+  std::vector<TipBox> tipQueue;
+  bool blockNextTurn = false;
 };

@@ -54,7 +54,7 @@ void BoardPlayer::UpdateHover(bool) {
     return;
   }
   // The tutorial slideshow is not built yet: it never shows.
-  if (objectives.OnMouseMove(x, y)) return;
+  if (ObjectivesMouseMove(x, y)) return;
   optionsButton.OnMouseMove(x, y);
   if (boardFade >= 1.0f) pawnList.MouseMove(x, y);
   if (gridBar != nullptr) gridBar->MouseMove(x, y);
@@ -254,6 +254,7 @@ void BoardPlayer::OnMouseButton(int state, int button) {
     return;
   }
   if (button != 1 || confirmBox.IsOpen()) return;
+  if (ObjectivesMouseButton(state, button)) return;
   if (extraButton && extraButton->IsHovered() && (testDrive || editorTest)) {
     ChangeTurn(kClosed);
     return;
@@ -297,7 +298,7 @@ void BoardPlayer::DrawBoard() { BoardManager::DrawBoard(); }
 // Stand-in: the mission-on-screen issue builds the battle screen; until then the panels are
 // drawn over the board in a fixed order, and the turn controls as the input mode asks.
 void BoardPlayer::Draw() {
-  objectives.Draw();
+  DrawObjectives();
   envWarning.Draw();
   pawnList.Draw();
   orderOverlay.Draw();
@@ -313,6 +314,7 @@ void BoardPlayer::Draw() {
     deploymentDone.Draw();
   }
   if (extraButton) extraButton->Draw();
+  DrawObjectiveTooltips();
 }
 
 // Stand-in: the undo-and-end-turn issue builds the undo and the reset; until then a move can
