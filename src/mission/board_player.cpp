@@ -464,7 +464,7 @@ void BoardPlayer::UpdatePhase() {
     ChangeTurn(kEnemyTurn);
   } else if (iState == kEnemyTurn) {
     runner.Update(0.0f);
-    if (runner.IsDone() && !board->IsBusy()) ChangeTurn(kPlayerTurn);
+    if (runner.IsDone() && !board->IsBusy() && !blockNextTurn) ChangeTurn(kPlayerTurn);
   }
 }
 
@@ -472,6 +472,8 @@ void BoardPlayer::Update() {
   board->Update();
   endTurnTimer.Update();
   UpdatePhase();
+  // A script holds the next turn only for the frames in which it asks again.
+  blockNextTurn = false;
   RefreshObjectives(board->IsBusy());
   RaiseFrameEvents();
   if (IsGamepad()) UpdateHover(false);
