@@ -128,7 +128,8 @@ void ObjectiveList::AddObjective(const std::string& text, const std::string& par
 ObjectiveList::TurnsText ObjectiveList::GetTurnsText() const {
   TurnsText shown;
   shown.prefix = Text("Objective_EnemyRetreat");
-  const std::string suffixKey = turnsLeft == 1 ? "Objective_EnemyRetreat3" : "Objective_EnemyRetreat2";
+  const std::string suffixKey =
+      turnsLeft == 1 ? "Objective_EnemyRetreat3" : "Objective_EnemyRetreat2";
   shown.suffix = Text(suffixKey);
   if (IsMissingText(shown.suffix, suffixKey) || GetLanguage() == kRussian) shown.suffix.clear();
   if (GetLanguage() == kArabic) std::swap(shown.prefix, shown.suffix);

@@ -91,7 +91,8 @@ void ObjectiveRewardRow::DrawStar(const StarAnim& star) {
   ImageData* icon = GetObjectiveIcon(objective.category, true, false);
   const Point position(
       star.start.x + static_cast<int>(std::lround(static_cast<float>(target.x - star.start.x) * p)),
-      star.start.y + static_cast<int>(std::lround(static_cast<float>(target.y - star.start.y) * p)));
+      star.start.y +
+          static_cast<int>(std::lround(static_cast<float>(target.y - star.start.y) * p)));
   float opacity = 1.0f;
   if (p < 0.15f)
     opacity = std::max(p / 0.15f, 0.1f);

@@ -63,9 +63,8 @@ class RepObj {
 
   // The same objective: what is drawn where does not count.
   bool operator==(const RepObj& o) const {
-    return text == o.text && param1 == o.param1 && param2 == o.param2 &&
-           category == o.category && rep == o.rep && potential == o.potential &&
-           failed == o.failed && extra == o.extra;
+    return text == o.text && param1 == o.param1 && param2 == o.param2 && category == o.category &&
+           rep == o.rep && potential == o.potential && failed == o.failed && extra == o.extra;
   }
 
   std::string text;

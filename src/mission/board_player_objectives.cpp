@@ -100,6 +100,4 @@ int BoardPlayer::GetRescuedScore() const {
   return victory == kWon ? board->GetTotalPopulation() : 0;
 }
 
-int BoardPlayer::GetEnemyKillCount() const {
-  return victory == kWon ? board->GetEnemyKills() : 0;
-}
+int BoardPlayer::GetEnemyKillCount() const { return victory == kWon ? board->GetEnemyKills() : 0; }

@@ -322,8 +322,7 @@ TEST_F(ObjectivePanelTest, TheTurnsTooltipNamesTheTurnsAndTheFinalBattle) {
     panel.OnMouseMove(turns.x, turns.y);
     Frame(panel);
     EXPECT_EQ(panel.GetTooltipTitle(), GetText(row.title, "", "", "")) << row.turns;
-    EXPECT_EQ(panel.GetTooltipText(),
-              GetText(row.text, std::to_string(row.turns), "", ""))
+    EXPECT_EQ(panel.GetTooltipText(), GetText(row.text, std::to_string(row.turns), "", ""))
         << row.turns;
     if (row.turns == 3) {
       EXPECT_NE(panel.GetTooltipText().find('3'), std::string::npos);

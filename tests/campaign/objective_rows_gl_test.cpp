@@ -85,10 +85,8 @@ TEST_F(ObjectiveRowsTest, ARowDrawsItsOfferAndLightsWhatWasEarned) {
     bool white;
   };
   const Row rows[] = {
-      {1, 3, 0, {false, false, true}, true},
-      {0, 3, 0, {false, false, false}, false},
-      {3, 3, 1, {false, true, true}, true},
-      {2, 2, 0, {true, true}, true},
+      {1, 3, 0, {false, false, true}, true}, {0, 3, 0, {false, false, false}, false},
+      {3, 3, 1, {false, true, true}, true},  {2, 2, 0, {true, true}, true},
       {2, -1, 0, {true, true}, true},  // -1 stands for what was earned
   };
   for (const Row& row : rows) {

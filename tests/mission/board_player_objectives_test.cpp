@@ -10,8 +10,8 @@
 #include "app/settings.h"
 #include "board/board.h"
 #include "board/board_constants.h"
-#include "board/board_space.h"
 #include "board/board_fixture.h"
+#include "board/board_space.h"
 #include "board/link_fakes.h"
 #include "board/map_data.h"
 #include "campaign/game_map.h"
@@ -150,8 +150,7 @@ TEST_F(MissionObjectivesTest, ScoreCountsOnlyForAWonMission) {
   for (const Row& row : {Row{BoardPlayer::kRunning, false}, Row{BoardPlayer::kLost, false},
                          Row{BoardPlayer::kWon, true}}) {
     player->victory = row.result;
-    EXPECT_EQ(player->GetRescuedScore(), row.counts ? board.GetTotalPopulation() : 0)
-        << row.result;
+    EXPECT_EQ(player->GetRescuedScore(), row.counts ? board.GetTotalPopulation() : 0) << row.result;
     EXPECT_EQ(player->GetEnemyKillCount(), row.counts ? 2 : 0) << row.result;
   }
 }
@@ -228,8 +227,7 @@ TEST_F(MissionObjectivesTest, TheRefreshAsksTheMissionForItsLinesAndTurnsLeft) {
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[0].text, "Obj_KillAll");
   EXPECT_EQ(lines[1].text, "Obj_GridDamage");
-  EXPECT_EQ(player->GetObjectives().GetTurnsLeft(),
-            4 - player->GetCurrentTurn() + 1);
+  EXPECT_EQ(player->GetObjectives().GetTurnsLeft(), 4 - player->GetCurrentTurn() + 1);
   luaLinks.SetGame(gActiveLua, nullptr);
 }
 
