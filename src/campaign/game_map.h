@@ -1,10 +1,10 @@
 #pragma once
 // The campaign map, the root of a run between missions. So far it keeps what the scripts read
-// and change of a run while no mission is running: the island sector, the grid power, the
-// squad and its inventory, the current and the saved corporation, the map's tips; its voice lines
-// go to the shared voice queue. Stand-in: the running mission, the islands and the screens wait for
-// the campaign issue (not filed yet); until then every operation on the current mission does what
-// it does without one (nothing, or the stated default).
+// and change of a run: the island sector, the grid power, the squad and its inventory, the
+// current and the saved corporation, the map's tips; its voice lines go to the shared voice
+// queue. While a mission runs (missionPlayer), the operations on the current mission forward to
+// it; without one they do nothing or give the stated default. Stand-in: the islands and the
+// screens wait for the campaign issue (not filed yet).
 
 #include <array>
 #include <string>

@@ -59,7 +59,8 @@ bool BoardPlayer::ObjectivesMouseButton(int state, int button) {
 void BoardPlayer::DrawObjectives() {
   // A test drive plays no run, so it has no play time to show.
   objectives.SetTimerHidden(testDrive || editorTest);
-  objectives.Draw();
+  // The panel draws itself through its grid-power effects.
+  objectives.DrawPowerEffects();
 }
 
 void BoardPlayer::DrawObjectiveTooltips() { objectives.DrawTooltips(); }

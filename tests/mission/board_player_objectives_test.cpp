@@ -15,6 +15,7 @@
 #include "board/link_fakes.h"
 #include "board/map_data.h"
 #include "campaign/game_map.h"
+#include "battle_ui/voice_box.h"
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
 #include "sound/sound_state.h"
@@ -270,6 +271,16 @@ TEST_F(MissionObjectivesTest, TheScriptsReachTheRunningMissionThroughTheMapAndNo
   EXPECT_EQ(line.category, 1);
   EXPECT_EQ(line.count, 2);
   EXPECT_EQ(player->GetObjectives().GetNote(), "held");
+  // The shortest forms offer one reward, none of it lost.
+  ASSERT_EQ(gActiveLua.RunString("Game:AddObjective('Obj_TestTargets') "
+                                 "Game:AddObjective('Obj_KillAll', '4', '', OBJ_COMPLETE)"),
+            "");
+  ASSERT_EQ(player->GetObjectives().GetLines().size(), 3u);
+  for (size_t i : {1u, 2u}) {
+    EXPECT_EQ(player->GetObjectives().GetLines()[i].count, 1);
+    EXPECT_EQ(player->GetObjectives().GetLines()[i].lost, 0);
+  }
+  EXPECT_EQ(player->GetObjectives().GetLines()[2].state, OBJ_COMPLETE);
   EXPECT_EQ(player->GetTipQueue().size(), 2u);
   EXPECT_TRUE(map.IsTip());
   EXPECT_TRUE(player->IsNextTurnBlocked());
@@ -278,6 +289,36 @@ TEST_F(MissionObjectivesTest, TheScriptsReachTheRunningMissionThroughTheMapAndNo
   EXPECT_FALSE(player->HasPendingTips());
   EXPECT_FALSE(map.IsTip());
   luaLinks.SetGame(gActiveLua, nullptr);
+}
+
+TEST_F(MissionObjectivesTest, InterfaceTipsAndVoiceQueriesGoToTheRunningMission) {
+  GameMap map;
+  VoicePopup line;
+  line.pawn = 0;
+  line.text = "Holding.";
+  QueueVoicePopup(line);
+  // Between missions: the map's own list, and the shared queue's answer.
+  map.AddInterfaceTip("Tutorial_CombatEnd", Point(200, 80), false);
+  map.AddVerticalInterfaceTip("Tutorial_CombatUndo", Point(150, 140), false);
+  EXPECT_EQ(map.tips.size(), 2u);
+  EXPECT_TRUE(map.IsVoicePopup());
+
+  map.missionPlayer = player.get();
+  map.AddInterfaceTip("Tutorial_CombatEnd", Point(200, 80), false);
+  map.AddVerticalInterfaceTip("Tutorial_CombatUndo", Point(150, 140), true);
+  const std::vector<TipBox>& queue = player->GetTipQueue();
+  ASSERT_EQ(queue.size(), 2u);
+  EXPECT_EQ(queue[0].GetAnchor(), Point(200, 80));
+  EXPECT_NE(queue[0].GetArrowMode(), TipArrow::Vertical);
+  EXPECT_EQ(queue[1].GetArrowMode(), TipArrow::Vertical);
+  EXPECT_TRUE(queue[1].IsPermanent());
+  EXPECT_EQ(map.tips.size(), 2u);
+  // The mission's radio box is idle, whatever waits in the shared queue.
+  EXPECT_FALSE(map.IsVoicePopup());
+  map.ClearTips();
+  EXPECT_FALSE(player->HasPendingTips());
+  EXPECT_TRUE(map.tips.empty());
+  ClearVoiceQueue();
 }
 
 TEST_F(MissionObjectivesTest, TheTilesetKeepsItsShortNameAndLoadsItsTiles) {
