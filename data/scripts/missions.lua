@@ -110,8 +110,11 @@ function Mission_Kill:BaseStart()
   end
 end
 
+-- Complete once no enemy is left on the board.
 function Mission_Kill:MissionObjectives()
-  Game:AddObjective("Obj_KillAll", "4", "", OBJ_STANDARD, 1, 1, REWARD_REP)
+  local left = Board and Board:GetEnemyCount() or 1
+  local state = left == 0 and OBJ_COMPLETE or OBJ_STANDARD
+  Game:AddObjective("Obj_KillAll", "4", "", state, 1, 1, REWARD_REP)
 end
 
 -- Defend the buildings: a teleporter pair joins the two sides of the board; enemies emerge at

@@ -8,6 +8,7 @@
 
 #include "app/frame_timer.h"
 #include "app/settings.h"
+#include "battle_ui/voice_box.h"
 #include "board/board.h"
 #include "board/board_constants.h"
 #include "board/board_fixture.h"
@@ -15,7 +16,6 @@
 #include "board/link_fakes.h"
 #include "board/map_data.h"
 #include "campaign/game_map.h"
-#include "battle_ui/voice_box.h"
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
 #include "sound/sound_state.h"
