@@ -172,6 +172,21 @@ TEST_F(ObjectivePanelTest, TheClockMovesTheBoxesDownUnlessHidden) {
   }
 }
 
+TEST_F(ObjectivePanelTest, AClockHiddenSinceTheLastFrameCannotBeHovered) {
+  SetSetting("timer_ui", 1);
+  ObjectiveList panel;
+  FillThree(panel);
+  Frame(panel);
+  const Point clock = Centre(panel.GetTimerRect());
+  panel.SetTimerHidden(true);
+  Frame(panel);
+  Sound().requests.clear();
+  panel.OnMouseMove(clock.x, clock.y);
+  EXPECT_NE(panel.GetLastHover(), ObjectiveList::kHoverTimer);
+  Frame(panel);
+  EXPECT_NE(panel.GetTooltipTitle(), GetText("TipTitle_TimerBattle", "", "", ""));
+}
+
 TEST_F(ObjectivePanelTest, TheTitleFollowsTheCountAndTheFinalMission) {
   struct Row {
     int lines;
