@@ -325,6 +325,13 @@ void ObjectiveList::DrawTooltips() {
   }
 }
 
+bool ObjectiveList::IsOver(int x, int y) const {
+  if (turnRect.Contains(x, y, false) || timerRect.Contains(x, y, false)) return true;
+  if (lines.empty()) return false;
+  if (collapsed) return openButton.ContainsPoint(x, y);
+  return panelRect.Contains(x, y, false) || (collapseDrawn && collapseButton.ContainsPoint(x, y));
+}
+
 void ObjectiveList::OnMouseMove(int x, int y) {
   if (IsGamepad()) {
     x = -1;

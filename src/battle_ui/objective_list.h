@@ -97,6 +97,9 @@ class ObjectiveList : public NetworkedBox, public PawnHolder {
   };
   TurnsText GetTurnsText() const;
   std::vector<Rect2D> GetHighlightRects() const { return highlightRects; }
+  // Whether the point lies on a box of the panel as last drawn (the board under it is not
+  // hovered).
+  bool IsOver(int x, int y) const;
 
   // NetworkedBox.
   void DrawContent() override { Draw(); }

@@ -39,7 +39,7 @@ class GameMap {
   virtual ValueBar GetPower();
 
   // An objective line of the current mission (text key, its two arguments, objective state,
-  // earned and offered reward, reward kind); nothing without a mission.
+  // the reward still to be had, the reward offered, its kind); nothing without a mission.
   void AddObjective(const std::string& text, const std::string& param1, const std::string& param2,
                     int type, int rep, int potential, int category);
   // A note line of the current mission; nothing without one.

@@ -47,9 +47,7 @@ void BoardPlayer::AddNote(const std::string& text) { objectives.SetNote(text); }
 
 bool BoardPlayer::ObjectivesMouseMove(int x, int y) {
   objectives.OnMouseMove(x, y);
-  for (const Rect2D& area : objectives.GetHighlightRects())
-    if (area.Contains(x, y, false)) return true;
-  return false;
+  return objectives.IsOver(x, y);
 }
 
 bool BoardPlayer::ObjectivesMouseButton(int state, int button) {

@@ -187,6 +187,29 @@ TEST_F(ObjectivePanelTest, AClockHiddenSinceTheLastFrameCannotBeHovered) {
   EXPECT_NE(panel.GetTooltipTitle(), GetText("TipTitle_TimerBattle", "", "", ""));
 }
 
+TEST_F(ObjectivePanelTest, ThePointerIsOverThePanelOnlyWhereABoxIsDrawn) {
+  ObjectiveList panel;
+  FillThree(panel);
+  Frame(panel);
+  const Point turns = Centre(panel.GetTurnRect());
+  const Point list = Centre(panel.GetPanelRect());
+  EXPECT_TRUE(panel.IsOver(turns.x, turns.y));
+  EXPECT_TRUE(panel.IsOver(list.x, list.y));
+  EXPECT_FALSE(panel.IsOver(10, 600));
+  // Closed: the open button, not the list's old place.
+  panel.OnMouseMove(list.x, list.y);
+  ASSERT_TRUE(panel.OnMouseButton(1, 1));
+  Frame(panel);
+  const Point button = Centre(panel.GetOpenButton().GetRect());
+  EXPECT_TRUE(panel.IsOver(button.x, button.y));
+  EXPECT_FALSE(panel.IsOver(list.x, list.y + 60));
+  // Without lines only the turns box is left.
+  panel.Clear();
+  Frame(panel);
+  EXPECT_TRUE(panel.IsOver(turns.x, turns.y));
+  EXPECT_FALSE(panel.IsOver(button.x, button.y));
+}
+
 TEST_F(ObjectivePanelTest, TheTitleFollowsTheCountAndTheFinalMission) {
   struct Row {
     int lines;
