@@ -26,7 +26,10 @@
 #include "render/anim_tracker.h"
 #include "ui/confirm_box.h"
 #include "ui/kaiju_button.h"
+#include "units/effect.h"
 
+class LuaTable;
+class LuaTableWriter;
 class Pawn;
 
 class BoardPlayer : public BoardManager {
@@ -138,6 +141,20 @@ class BoardPlayer : public BoardManager {
   void CheckMissionEnd(bool) {}
   // Stand-in: the mission-on-screen issue builds the end achievements.
   void CheckMissionEndAchievements() {}
+  // Stand-in: the mission-on-screen issue builds the mission's results; until then nothing.
+  void FillResults() {}
+
+  // ---- Battle state (board_player_save.cpp) ------------------------------------------------
+  // Writes the mission into the writer's open table ("player" of its region).
+  void SaveBattle(LuaTableWriter& writer);
+  // Restores the mission from that table and brings the board, the enemy turn and the panels
+  // back into a playable state.
+  void LoadBattle(const LuaTable& table);
+  void SetPodReward(const Effect& reward);
+  const Effect& GetPodReward() const { return podReward; }
+  float GetTileHighlightFade() const { return tileHighlightFade; }
+  float GetBoardFade() const { return boardFade; }
+  float GetEndTurnGlow() const { return endTurnGlow; }
 
   // ---- State -------------------------------------------------------------------------------
   int GetState() const { return iState; }
@@ -230,4 +247,11 @@ class BoardPlayer : public BoardManager {
   float environmentPlanTimer = 0.75f;
   bool spawnNeeded = false;
   std::string tilesetName;
+
+  // ---- Battle state ------------------------------------------------------------------------
+  Effect podReward;
+  // Presentation values that a loaded battle starts from: the highlighted tiles' fade (0.5 at
+  // most), and the end-turn button's highlight, which falls during the player's turn.
+  float tileHighlightFade = 0.5f;
+  float endTurnGlow = 0.0f;
 };
