@@ -493,6 +493,7 @@ void BoardPlayer::Update() {
   endTurnTimer.Update();
   UpdatePhase();
   RefreshObjectives(board->IsBusy());
+  if (!testDrive) UpdateOrderOverlay();
   RaiseFrameEvents();
   if (IsGamepad()) UpdateHover(false);
 }

@@ -156,6 +156,15 @@ class BoardPlayer : public BoardManager {
   float GetBoardFade() const { return boardFade; }
   float GetEndTurnGlow() const { return endTurnGlow; }
 
+  // ---- Attack order (board_player_order.cpp) -----------------------------------------------
+  // Each frame: the panel from the board and the environment warning, the board's attack
+  // numbers while the button is hovered or the view held, and the button's selection.
+  void UpdateOrderOverlay();
+  // The "Overlay" hotkey is held down.
+  void SetOverlayKeyHeld(bool held) { overlayKeyHeld = held; }
+  bool IsOrderViewHeld() const;
+  OrderOverlay& GetOrderOverlay() { return orderOverlay; }
+
   // ---- State -------------------------------------------------------------------------------
   int GetState() const { return iState; }
   int GetCurrentTurn() const { return iCurrentTurn; }
@@ -254,4 +263,7 @@ class BoardPlayer : public BoardManager {
   // most), and the end-turn button's highlight, which falls during the player's turn.
   float tileHighlightFade = 0.5f;
   float endTurnGlow = 0.0f;
+
+  // ---- Attack order ------------------------------------------------------------------------
+  bool overlayKeyHeld = false;
 };

@@ -313,6 +313,8 @@ void BoardPlayer::Draw() {
     deploymentDone.Draw();
   }
   if (extraButton) extraButton->Draw();
+  // The attack-order list lies over the other panels.
+  if (!testDrive) orderOverlay.DrawList();
 }
 
 // Stand-in: the undo-and-end-turn issue builds the undo and the reset; until then a move can
