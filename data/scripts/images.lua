@@ -398,5 +398,5 @@ end
 -- The battle screen's environment warning and attack-order panel: the warning box is centred
 -- left of the options and attack-order buttons; the order list opens under its button (its
 -- height follows its rows).
-LAYOUT_LOCATIONS.environment_info = { UI_WIDTH - 220, 76 }
-LAYOUT_BOXES.order_info = { UI_WIDTH - 280, 104, 260, 150 }
+LAYOUT_LOCATIONS.environment_info = { UI_WIDTH - 330, 76 }
+LAYOUT_BOXES.order_info = { UI_WIDTH - 300, 104, 280, 150 }

@@ -194,7 +194,7 @@ void OrderOverlay::DrawNumber(GL_Color tint, int number, Point position) {
 
 void OrderOverlay::DrawList() {
   if (!ShouldDrawHighlight() && !IsHovered()) return;
-  int baseFont = StepFontSize(g_FontControl.GetFontStyle("TooltipText", 0), 3);
+  int baseFont = StepFontSize(GetTooltipTextFont(), 3);
   if (IsLargeFont()) baseFont = StepFontSize(baseFont, -3);
   if (numberIcons.empty()) {
     for (int n = 0; n < kNumberImages; ++n)

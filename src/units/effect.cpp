@@ -226,7 +226,8 @@ Rect2D Effect::DrawItemBox(GL_Color colour, Point at) const {
   DrawRectOutline(box, wasted ? 0 : 2, colour,
                   selected ? GL_Color(colour.r, colour.g, colour.b, 0.25f) : COLOR_BLUE_DARK);
   if (stock == 0) return box;
-  DrawItem(at, 2);
+  // A pilot's portrait fills its taller box from the corner.
+  DrawItem(pilotObject ? at - Point(0, 16) : at, 2);
   if (!wasted) {
     DrawRectOutline(box, 2, colour, COLOR_NONE);
     DrawRectOutline(box.Inset(-2), 1, colour, COLOR_NONE);
@@ -265,10 +266,13 @@ void Effect::DrawTooltip(Point at) const {
   box.y = std::min(at.y, ScreenSizeY() - 15 - box.h);
   DrawTooltipShadow(box);
   DrawRectOutline(box, 2, COLOR_WHITE, COLOR_BLUE_DARK);
-  const PointF titleSize = PrintStringCentered(GetTooltipTitleFont(), title,
-                                               box.x + box.w / 2, box.y + 15, COLOR_WHITE);
+  // The title 10 pixels below the top, the text 10 below the title: the box's 30 pixels are
+  // shared out above, between and below.
+  const PointF titleSize = GetTextSize(GetTooltipTitleFont(), 200, title);
+  PrintStringWrappedCentered(GetTooltipTitleFont(), Point(box.x + box.w / 2, box.y + 10), 200,
+                             title, COLOR_WHITE);
   PrintStringWrapped(GetTooltipTextFont(), 200, text, box.x + 15,
-                     box.y + 15 + static_cast<int>(titleSize.y) + 20, COLOR_WHITE);
+                     box.y + 20 + static_cast<int>(titleSize.y), COLOR_WHITE);
 }
 
 Rect2D Effect::GetTooltipRect() const {
