@@ -120,7 +120,7 @@ std::vector<OrderOverlay::Row> OrderOverlay::GetRows() const {
         Point(37, 12));
   }
   if (psionRegen || pilotRegen) {
-    const char* key = !pilotRegen   ? "Order_Psion"
+    const char* key = !pilotRegen  ? "Order_Psion"
                       : psionRegen ? "Status_regen_Title"
                                    : "Pilot_RegenName";
     add(Text(key),
@@ -246,8 +246,8 @@ void OrderOverlay::DrawList() {
       row.image->Render(-pivot.x, -pivot.y, false, row.active ? COLOR_YELLOW : COLOR_GRAY);
       GL_PopMatrix();
     } else if (!row.icon.empty()) {
-      gResourceControl.GetImage(row.icon)
-          ->RenderScaled(2.0f, origin + Point(textWidth + 37, -5), false, textColour);
+      gResourceControl.GetImage(row.icon)->RenderScaled(2.0f, origin + Point(textWidth + 37, -5),
+                                                        false, textColour);
     }
     if (row.emerging && IsHovered() && !touch) {
       const std::string title = Text("TipTitle_Overlay");

@@ -24,14 +24,14 @@ class OrderOverlay : public Button, public NetworkedBox {
  public:
   // One shown row of the panel, top to bottom.
   struct Row {
-    std::string text;   // shown as it is (already looked up)
-    std::string icon;   // image name; empty for none (the environment row uses its image)
+    std::string text;  // shown as it is (already looked up)
+    std::string icon;  // image name; empty for none (the environment row uses its image)
     ImageData* image = nullptr;
     bool active = false;
-    int first = 0;      // the number, or the first of a range
-    int last = -1;      // the last number of a range; -1 without a range
-    int width = 165;    // the text's fitting width
-    Point textAt;       // relative to the row's origin, before a range moves it
+    int first = 0;          // the number, or the first of a range
+    int last = -1;          // the last number of a range; -1 without a range
+    int width = 165;        // the text's fitting width
+    Point textAt;           // relative to the row's origin, before a range moves it
     bool emerging = false;  // the tooltip follows this row
   };
 

@@ -107,7 +107,8 @@ std::string Effect::ToLuaText() const {
 }
 
 void Effect::ResolveRandomDrops(bool forStore) {
-  if (weapon == "random") weapon = CallLuaFunction<std::string>(gActiveLua, "getWeaponDrop", !forStore);
+  if (weapon == "random")
+    weapon = CallLuaFunction<std::string>(gActiveLua, "getWeaponDrop", !forStore);
   if (pilot == "random") pilot = CallLuaFunction<std::string>(gActiveLua, "getPilotDrop");
   if (!pilot.empty() && !pilotObject) {
     pilotObject = std::make_shared<Pilot>(pilot);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/point.h"
-#include "units/effect.h"
 #include "ui/value_bar.h"
+#include "units/effect.h"
 
 struct Choice;
 

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/language_text.h"
@@ -173,7 +173,11 @@ TEST_F(OrderOverlayTest, RowsAreNumberedInTheOrderTheyResolve) {
     int height;
     std::vector<Shown> rows;
   } cases[] = {
-      {"three enemies only", [](OrderOverlay& o) { o.enemyActions = 3; }, false, 1, 150,
+      {"three enemies only",
+       [](OrderOverlay& o) { o.enemyActions = 3; },
+       false,
+       1,
+       150,
        {{T("Order_Fire"), 0, -1, false},
         {T("Order_Actions"), 1, 3, true},
         {T("Order_Emerge"), 0, -1, false}}},
@@ -185,16 +189,26 @@ TEST_F(OrderOverlayTest, RowsAreNumberedInTheOrderTheyResolve) {
          o.environmentText = "Env";
          o.emergeQueued = true;
        },
-       false, 3, 190,
+       false,
+       3,
+       190,
        {{T("Order_Fire"), 1, -1, true},
         {"Env", 2, -1, true},
         {T("Order_Actions"), 3, 5, true},
         {T("Order_Emerge"), 6, -1, true}}},
-      {"one enemy", [](OrderOverlay& o) { o.enemyActions = 1; }, false, 1, 150,
+      {"one enemy",
+       [](OrderOverlay& o) { o.enemyActions = 1; },
+       false,
+       1,
+       150,
        {{T("Order_Fire"), 0, -1, false},
         {T("Order_Actions"), 1, -1, true},
         {T("Order_Emerge"), 0, -1, false}}},
-      {"twenty enemies", [](OrderOverlay& o) { o.enemyActions = 20; }, false, 1, 150,
+      {"twenty enemies",
+       [](OrderOverlay& o) { o.enemyActions = 20; },
+       false,
+       1,
+       150,
        {{T("Order_Fire"), 0, -1, false},
         {T("Order_Actions"), 1, -1, true},
         {T("Order_Emerge"), 0, -1, false}}},
@@ -203,7 +217,9 @@ TEST_F(OrderOverlayTest, RowsAreNumberedInTheOrderTheyResolve) {
          o.enemyActions = 2;
          o.smokeCancels = true;
        },
-       false, 1, 150,
+       false,
+       1,
+       150,
        {{T("Order_Fire"), 0, -1, false},
         {T("Order_Actions"), 1, 2, true},
         {T("Order_Emerge"), 0, -1, false}}},
@@ -212,13 +228,18 @@ TEST_F(OrderOverlayTest, RowsAreNumberedInTheOrderTheyResolve) {
          o.enemyActions = 2;
          o.smokeCancels = true;
        },
-       true, 2, 190,
+       true,
+       2,
+       190,
        {{T("Order_Fire"), 0, -1, false},
         {T("Order_Smoke"), 1, -1, true},
         {T("Order_Actions"), 2, 3, true},
         {T("Order_Emerge"), 0, -1, false}}},
       {"the passive without smoke in play",
-       [](OrderOverlay& o) { o.enemyActions = 1; }, true, 1, 190,
+       [](OrderOverlay& o) { o.enemyActions = 1; },
+       true,
+       1,
+       190,
        {{T("Order_Fire"), 0, -1, false},
         {T("Order_Smoke"), 0, -1, false},
         {T("Order_Actions"), 1, -1, true},
@@ -232,7 +253,9 @@ TEST_F(OrderOverlayTest, RowsAreNumberedInTheOrderTheyResolve) {
          o.npcActions = 2;
          o.tempUnitPresent = true;
        },
-       false, 3, 310,
+       false,
+       3,
+       310,
        {{T("Order_Fire"), 0, -1, false},
         {T("Order_Tentacle"), 1, -1, true},
         {T("Status_regen_Title"), 2, -1, true},
@@ -240,7 +263,10 @@ TEST_F(OrderOverlayTest, RowsAreNumberedInTheOrderTheyResolve) {
         {T("Order_NPC"), 5, 6, true},
         {T("Order_Emerge"), 0, -1, false},
         {T("TurnOrder_TempUnit"), 8, -1, true}}},
-      {"a pilot's regeneration only", [](OrderOverlay& o) { o.pilotRegen = true; }, false, 2,
+      {"a pilot's regeneration only",
+       [](OrderOverlay& o) { o.pilotRegen = true; },
+       false,
+       2,
        190,
        {{T("Order_Fire"), 0, -1, false},
         {T("Pilot_RegenName"), 1, -1, true},
@@ -334,8 +360,10 @@ TEST_F(OrderOverlayTest, ThaiSwapsTheLabelLines) {
   SetLanguageIndex(1);
   EXPECT_EQ(overlay.GetLabelLines(), (std::pair<std::string, std::string>{top, bottom}));
   SetLanguageIndex(15);
-  EXPECT_EQ(overlay.GetLabelLines().first, ToUpper(GetText("Combat_Attack_Order_Bottom", "", "", "")));
-  EXPECT_EQ(overlay.GetLabelLines().second, ToUpper(GetText("Combat_Attack_Order_Top", "", "", "")));
+  EXPECT_EQ(overlay.GetLabelLines().first,
+            ToUpper(GetText("Combat_Attack_Order_Bottom", "", "", "")));
+  EXPECT_EQ(overlay.GetLabelLines().second,
+            ToUpper(GetText("Combat_Attack_Order_Top", "", "", "")));
   SetLanguageIndex(1);
   // A bottom line the tables do not hold is dropped.
   ASSERT_EQ(gActiveLua.RunString("SavedGetText = GetText function GetText(key, ...) "

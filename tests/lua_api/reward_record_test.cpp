@@ -227,9 +227,12 @@ TEST_F(RewardRecordTest, PowerAnswersFollowTheCampaignsGridBar) {
     bool wasted;
     const char* key;
   } cases[] = {
-      {2, 0, 7, 0, true, "BuyPower_Full"},  {2, 0, 6, 0, false, "BuyPower"},
-      {2, 0, 7, 1, false, "BuyPower_Grid"}, {0, 0, 7, 0, false, ""},
-      {-1, 0, 7, 0, true, ""},              {2, 1, 7, 0, true, "BuyCore"},
+      {2, 0, 7, 0, true, "BuyPower_Full"},
+      {2, 0, 6, 0, false, "BuyPower"},
+      {2, 0, 7, 1, false, "BuyPower_Grid"},
+      {0, 0, 7, 0, false, ""},
+      {-1, 0, 7, 0, true, ""},
+      {2, 1, 7, 0, true, "BuyCore"},
   };
   for (const auto& c : cases) {
     Effect e;

@@ -185,10 +185,10 @@ TEST_F(BattleStateTest, KeysAreWrittenInTheirOrderWithTheBoardLast) {
   reward.cores = 1;
   player->SetPodReward(reward);
   const std::string text = Save(*player);
-  const char* keys[] = {"battle_type", "iCurrentTurn", "iTeamTurn",    "iState",  "sMission",
-                        "iMissionType", "sBriefingMessage", "podReward", "secret", "spawn_needed",
-                        "env_time",     "actions",      "iUndoTurn",    "aiState", "aiDelay",
-                        "aiSeed",       "victory",      "undo_pawns",   "map_data"};
+  const char* keys[] = {"battle_type",  "iCurrentTurn",     "iTeamTurn",  "iState",  "sMission",
+                        "iMissionType", "sBriefingMessage", "podReward",  "secret",  "spawn_needed",
+                        "env_time",     "actions",          "iUndoTurn",  "aiState", "aiDelay",
+                        "aiSeed",       "victory",          "undo_pawns", "map_data"};
   std::size_t at = 0;
   for (const char* key : keys) {
     const std::size_t found = text.find(std::string("[\"") + key + "\"]", at);

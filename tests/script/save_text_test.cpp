@@ -345,7 +345,8 @@ TEST_F(SaveTextTest, TableConstructorsGetACopyOfPlainNamedValues) {
   for (const Case& c : cases) {
     built.clear();
     std::string error;
-    const bool loaded = RunSandboxedSaveText(L, c.text, "=tabled", kTabled, SaveTextBudget(), error);
+    const bool loaded =
+        RunSandboxedSaveText(L, c.text, "=tabled", kTabled, SaveTextBudget(), error);
     EXPECT_EQ(loaded, c.built[0] != 0) << c.text << ": " << error;
     EXPECT_EQ(built, c.built) << c.text;
     if (loaded) {
