@@ -25,6 +25,11 @@ void EnvWarning::UpdateHover(int x, int y) {
   highlighted = now;
 }
 
+std::string EnvWarning::GetHeader() const {
+  const bool ownName = GetLanguage() == kEnglish || IsNonLatinLanguage();
+  return GetText(ownName ? combatNameKey : "Warn_Header", "", "", "");
+}
+
 void EnvWarning::Draw() {
   if (icon == nullptr || IsGamepad() || IsTouchMode()) return;
   const Point anchor = GetImageLoc("environment_info");
@@ -41,8 +46,7 @@ void EnvWarning::Draw() {
   icon->Render(0, 0, false, tint);
   GL_PopMatrix();
 
-  const bool ownName = GetLanguage() == kEnglish || IsNonLatinLanguage();
-  const std::string header = GetText(ownName ? combatNameKey : "Warn_Header", "", "", "");
+  const std::string header = GetHeader();
   const Point at(x + static_cast<int>(std::lround(box.w * 0.5)),
                  y + static_cast<int>(std::lround(box.h * 0.5)) - 13);
   PrintStringCenteredOutlined(12, at, header, text, COLOR_BLACK);

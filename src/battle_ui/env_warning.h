@@ -31,6 +31,9 @@ class EnvWarning : public NetworkedBox {
   // icon or in gamepad or touch mode.
   void Draw();
   void DrawContent() override { Draw(); }
+  // The header's text: the environment's combat name in English and in the non-Latin
+  // languages, else the general "Warn_Header".
+  std::string GetHeader() const;
 
   // The environment's combat icon (owned by the resource store); null without environment.
   ImageData* icon = nullptr;

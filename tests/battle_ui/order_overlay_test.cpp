@@ -429,4 +429,22 @@ TEST_F(OrderOverlayTest, TheWarningBoxSitsAtItsLayoutPoint) {
   EXPECT_EQ(box.box.y, anchor.y - 40);
 }
 
+TEST_F(OrderOverlayTest, ALatinLanguageOtherThanEnglishShowsTheGeneralHeader) {
+  EnvWarning box;
+  box.combatNameKey = "Order_Env";
+  const struct {
+    int language;
+    const char* key;
+  } cases[] = {{1, "Order_Env"},
+               {3, "Warn_Header"},
+               {8, "Warn_Header"},
+               {2, "Order_Env"},
+               {15, "Order_Env"}};
+  for (const auto& c : cases) {
+    SetLanguageIndex(c.language);
+    EXPECT_EQ(box.GetHeader(), GetText(c.key, "", "", "")) << c.language;
+  }
+  SetLanguageIndex(1);
+}
+
 }  // namespace

@@ -7,8 +7,10 @@
 #include <luabind/object.hpp>
 #include <string>
 
+#include "app/settings.h"
 #include "board/board_fixture.h"
 #include "lua_api/lua_api.h"
+#include "render/draw_recorder.h"
 #include "script/lua_object.h"
 #include "script/lua_table.h"
 #include "script/save_text.h"
@@ -22,8 +24,9 @@ namespace {
 class FakeCampaign : public EffectApplier {
  public:
   ValueBar GetPower() override { return bar; }
+  // Remembers the first power asked about.
   int GetOverflowGain(int power) override {
-    asked = power;
+    if (asked == 0) asked = power;
     return gain;
   }
   ValueBar bar{7, 7};
@@ -283,6 +286,21 @@ TEST_F(RewardRecordTest, ADrawnPilotKeepsItsRolledSkillsInTheRecord) {
   named.ResolveRandomDrops(false);
   EXPECT_EQ(named.pilotObject, pilot);
   EXPECT_EQ(gActiveLua.GetError(), "");
+}
+
+TEST_F(RewardRecordTest, TheHardestDifficultyDoublesThePowerShown) {
+  FakeCampaign campaign;
+  SetCampaignApplier(&campaign);
+  Effect e;
+  e.power = 2;
+  for (const auto& [difficulty, asked] : {std::pair{1, 2}, std::pair{3, 4}}) {
+    SetDifficulty(difficulty);
+    campaign.asked = 0;
+    ScopedDrawRecorder recorder;
+    e.DrawItem(Point(10, 10), 2);
+    EXPECT_EQ(campaign.asked, asked) << difficulty;
+  }
+  ResetSettings();
 }
 
 }  // namespace

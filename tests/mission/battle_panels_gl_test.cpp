@@ -5,7 +5,7 @@
 //                            enemies; the attack-order view held, so its list is open
 //   reward_items.png         a pilot, a weapon with a passive, cores, power and a repair kit as
 //                            item boxes (scale 2) and as small items (scale 1), with the
-//                            cores' tooltip
+//                            cores' tooltip, and a power counter bottom right
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,6 +21,7 @@
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
 #include "render/gl_primitives.h"
+#include "render/image_data.h"
 #include "render/resource_control.h"
 #include "script/lua_lookups.h"
 #include "text/font_control.h"
@@ -180,7 +181,13 @@ TEST_F(BattlePanelsScreen, RewardItemsAtBothScalesWithATooltip) {
     items[i]->DrawItem(Point(60 + i * 170, 330), 1);
   }
   cores.DrawTooltip(Point(400, 420));
+  // A counter as the top bar shows one: the icon and its count centred together.
+  const Point corner =
+      DrawIconCount(COLOR_WHITE, Point(1000, 500), "combat/icons/icon_power.png", 7);
   const auto image = Save("reward_items.png");
+  ImageData* icon = gResourceControl.GetImage("combat/icons/icon_power.png");
+  EXPECT_EQ(corner.y, 500 - icon->texture->height / 2);
+  EXPECT_LT(corner.x, 1000 - icon->texture->width / 2);
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     // Every box has its white outline and something drawn inside it.
     EXPECT_GT(Count(image, Rect2D(boxes[i].x, boxes[i].y, boxes[i].w, 2), 255, 255, 255),
