@@ -201,7 +201,7 @@ class BoardPlayer : public BoardManager {
   int next_phase = -1;
   int secret = 0;
   int battle_type = 0;
-  // The pod reward is empty (the rewards issue gives the controller its `Effect`).
+  // The pod reward (GetPodReward) is empty; SetPodReward keeps it.
   bool podRewardEmpty = true;
 
  private:

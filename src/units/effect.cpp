@@ -257,7 +257,8 @@ void Effect::DrawTooltip(Point at) const {
   }
   if (weaponObject) {
     Point anchor = at;
-    if (!IsTouchMode()) anchor.y = at.y < 230 ? at.y - 175 : 55;
+    // Low on the screen the tooltip opens 175 pixels higher, else near the top.
+    if (!IsTouchMode()) anchor.y = at.y > 230 ? at.y - 175 : 55;
     weaponObject->BuildTooltip(anchor, 1, Point(-1, -1));
     return;
   }
