@@ -404,3 +404,9 @@ function GetColor(name)
   end
   return GL_Color(c[1], c[2], c[3], c[4] or 1)
 end
+
+-- The battle screen's environment warning and attack-order panel: the warning box is centred
+-- left of the options and attack-order buttons; the order list opens under its button (its
+-- height follows its rows).
+LAYOUT_LOCATIONS.environment_info = { UI_WIDTH - 330, 76 }
+LAYOUT_BOXES.order_info = { UI_WIDTH - 300, 104, 280, 150 }

@@ -97,6 +97,10 @@ local function NewList()
   return PointList()
 end
 
+-- The icon and the passive of a weapon offered as a reward.
+function SkillBase:GetIcon() return self.Icon end
+function SkillBase:GetPassive() return self.Passive end
+
 -- The cost of upgrade i (0 is A), asked of the plain weapon.
 function SkillBase:GetUpgradeCost(i)
   return self.UpgradeCost[i + 1] or 0

@@ -475,6 +475,7 @@ void BoardPlayer::Update() {
   // A script holds the next turn only for the frames in which it asks again.
   blockNextTurn = false;
   RefreshObjectives(board->IsBusy());
+  if (!testDrive) UpdateOrderOverlay();
   RaiseFrameEvents();
   if (IsGamepad()) UpdateHover(false);
 }

@@ -28,7 +28,10 @@
 #include "ui/confirm_box.h"
 #include "ui/kaiju_button.h"
 #include "units/effect_applier.h"
+#include "units/effect.h"
 
+class LuaTable;
+class LuaTableWriter;
 class Pawn;
 
 class BoardPlayer : public BoardManager, public EffectApplier {
@@ -177,6 +180,29 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   void CheckMissionEnd(bool) {}
   // Stand-in: the mission-on-screen issue builds the end achievements.
   void CheckMissionEndAchievements() {}
+  // Stand-in: the mission-on-screen issue builds the mission's results; until then nothing.
+  void FillResults() {}
+
+  // ---- Battle state (board_player_save.cpp) ------------------------------------------------
+  // Writes the mission into the writer's open table ("player" of its region).
+  void SaveBattle(LuaTableWriter& writer);
+  // Restores the mission from that table and brings the board, the enemy turn and the panels
+  // back into a playable state.
+  void LoadBattle(const LuaTable& table);
+  void SetPodReward(const Effect& reward);
+  const Effect& GetPodReward() const { return podReward; }
+  float GetTileHighlightFade() const { return tileHighlightFade; }
+  float GetBoardFade() const { return boardFade; }
+  float GetEndTurnGlow() const { return endTurnGlow; }
+
+  // ---- Attack order (board_player_order.cpp) -----------------------------------------------
+  // Each frame: the panel from the board and the environment warning, the board's attack
+  // numbers while the button is hovered or the view held, and the button's selection.
+  void UpdateOrderOverlay();
+  // The "Overlay" hotkey is held down.
+  void SetOverlayKeyHeld(bool held) { overlayKeyHeld = held; }
+  bool IsOrderViewHeld() const;
+  OrderOverlay& GetOrderOverlay() { return orderOverlay; }
 
   // ---- State -------------------------------------------------------------------------------
   int GetState() const { return iState; }
@@ -214,7 +240,7 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   int next_phase = -1;
   int secret = 0;
   int battle_type = 0;
-  // The pod reward is empty (the rewards issue gives the controller its `Effect`).
+  // The pod reward (GetPodReward) is empty; SetPodReward keeps it.
   bool podRewardEmpty = true;
 
  private:
@@ -274,4 +300,13 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   // The scripts' tips, oldest first; the first one takes clicks and keys.
   std::vector<TipBox> tipQueue;
   bool blockNextTurn = false;
+  // ---- Battle state ------------------------------------------------------------------------
+  Effect podReward;
+  // Presentation values that a loaded battle starts from: the highlighted tiles' fade (0.5 at
+  // most), and the end-turn button's highlight, which falls during the player's turn.
+  float tileHighlightFade = 0.5f;
+  float endTurnGlow = 0.0f;
+
+  // ---- Attack order ------------------------------------------------------------------------
+  bool overlayKeyHeld = false;
 };

@@ -315,6 +315,8 @@ void BoardPlayer::Draw() {
   }
   if (extraButton) extraButton->Draw();
   DrawObjectiveTooltips();
+  // The attack-order list lies over the other panels.
+  if (!testDrive) orderOverlay.DrawList();
 }
 
 // Stand-in: the undo-and-end-turn issue builds the undo and the reset; until then a move can

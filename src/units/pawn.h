@@ -285,6 +285,7 @@ class Pawn : public SkillManager, public Shaker {
   GL_Color TakeBuffColor();
   void ClearState() { state.Clear(); }
   void SetTurnShieldReady(bool on) { turnShieldReady = on; }
+  bool IsTurnShieldReady() const { return turnShieldReady; }
   void FillHealth() { state.health.Fill(); }
 
   // Seats a new pilot of the unit's own pilot type, "Pilot_" + its type name.
