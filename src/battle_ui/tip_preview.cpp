@@ -224,6 +224,8 @@ void TipPreview::SetStep(int s) {
     phase = 0;
     activeSkill = weapon;
     board->DetachPawns();
+    // Arrivals the last cycle left waiting (a weapon that lets none emerge) queue only once.
+    board->ClearEmergeQueue();
     board->ResetSpaces();
     board->ClearTileMarks();
     for (const TipPreviewUnit& u : units) {
