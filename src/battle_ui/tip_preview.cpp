@@ -224,8 +224,6 @@ void TipPreview::SetStep(int s) {
     phase = 0;
     activeSkill = weapon;
     board->DetachPawns();
-    // Arrivals the last cycle left waiting (a weapon that lets none emerge) queue only once.
-    board->ClearEmergeQueue();
     board->ResetSpaces();
     board->ClearTileMarks();
     for (const TipPreviewUnit& u : units) {

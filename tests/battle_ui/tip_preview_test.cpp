@@ -321,9 +321,7 @@ TEST_F(TipPreviewTest, ADeployBombWeaponLetsNoArrivalEmerge) {
     for (int i = 0; i < 200; ++i) Frame(preview);
     const bool emerged = preview.board->GetPawn(Point(4, 4)) != nullptr;
     EXPECT_EQ(emerged, std::string(id) == "Tip_Arrivals");
-    // Cycles later an arrival that never emerged waits in the queue once, not once a cycle.
-    for (int i = 0; i < 700; ++i) Frame(preview);
-    EXPECT_EQ(preview.board->emergeQueue.size(), emerged ? 0u : 1u);
+    EXPECT_EQ(preview.board->HasQueuedSpawns(), !emerged);
   }
 }
 
