@@ -162,7 +162,8 @@ function SkillBase:GetUpgradeList()
   return {}
 end
 
--- The preview's scene: 0 the names, 1 the points, paired by position. Names begin with "Unit"
+-- The preview's scene: 0 the names, 1 the points, paired by position. Its window shows the
+-- tiles of the 6 x 6 board whose x + y is 2 to 6 and x - y is -1 to 1 whole. Names begin with "Unit"
 -- (the user), "Enemy" (digit 6 chooses the queued target it attacks), "Spawn" (arrives at the
 -- shot), "Friend", "Queued" (digit 7 numbers a queued target), a terrain ("Mountain",
 -- "Building", "Forest", "Hole", "Fire", "Smoke", "Water"), or are "Target", "Second_Origin",
@@ -309,8 +310,8 @@ Brute_Shieldbash.TipImage = {
   { "Unit", Point(2, 4) },
   { "Enemy_Damaged", Point(2, 1) },
   { "Smoke", Point(3, 2) },
-  { "Hole", Point(1, 3) },
-  { "Target", Point(2, 3) },
+  { "Hole", Point(1, 2) },
+  { "Target", Point(2, 2) },
   { "Second_Click", Point(2, 1) },
 }
 
@@ -362,14 +363,14 @@ Ranged_Lobber = SkillBase:new({
 -- An arc over a mountain onto a scorpion that has announced its attack on a friendly mech; a
 -- second scorpion arrives with the shot, in the rain.
 Ranged_Lobber.TipImage = {
-  { "Unit", Point(1, 4) },
-  { "Mountain", Point(1, 3) },
-  { "Enemy1", Point(1, 1) },
-  { "Friend", Point(2, 1) },
-  { "Queued1", Point(2, 1) },
-  { "Spawn", Point(3, 3) },
-  { "Water", Point(4, 2) },
-  { "Target", Point(1, 1) },
+  { "Unit", Point(2, 3) },
+  { "Mountain", Point(2, 2) },
+  { "Enemy1", Point(2, 1) },
+  { "Friend", Point(3, 1) },
+  { "Queued1", Point(3, 1) },
+  { "Spawn", Point(1, 2) },
+  { "Water", Point(3, 2) },
+  { "Target", Point(2, 1) },
 }
 Ranged_Lobber.TipLength = 4
 Ranged_Lobber.TipRain = 0
@@ -401,11 +402,11 @@ Passive_FriendlyFire = SkillBase:new({
 
 -- The passive at work: after the mech's turn, a scorpion stings its neighbour in a fire.
 Passive_FriendlyFire.TipImage = {
-  { "Unit", Point(1, 4) },
+  { "Unit", Point(1, 3) },
   { "Enemy", Point(2, 2) },
   { "Enemy", Point(3, 2) },
   { "Fire", Point(3, 2) },
-  { "Target", Point(1, 4) },
+  { "Target", Point(1, 3) },
   { "Second_Origin", Point(2, 2) },
   { "Second_Target", Point(3, 2) },
 }
@@ -437,7 +438,7 @@ ScorpionAtk1 = SkillBase:new({
 ScorpionAtk1.TipImage = {
   { "Unit", Point(2, 3) },
   { "Enemy1", Point(2, 2) },
-  { "Friend", Point(3, 3) },
+  { "Friend", Point(3, 2) },
   { "Target", Point(2, 2) },
 }
 ScorpionAtk1.TipCustomPawn = "Scorpion1"
