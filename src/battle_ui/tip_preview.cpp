@@ -24,9 +24,7 @@ std::vector<std::unique_ptr<TipPreview>> gPreviews;
 
 bool StartsWith(const std::string& name, const char* prefix) { return name.rfind(prefix, 0) == 0; }
 
-bool Has(const std::string& name, const char* part) {
-  return name.find(part) != std::string::npos;
-}
+bool Has(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
 
 // The digit at `index` of the name; -1 when the name is shorter or the character is no digit.
 int DigitAt(const std::string& name, size_t index) {
@@ -57,8 +55,7 @@ TipPreview::TipPreview() {
 
 TipPreview::TipPreview(const std::string& requestedId) : weaponId(requestedId) {
   timer.Start(0.0f);
-  const std::string custom =
-      CallLuaMethod<std::string>(gActiveLua, weaponId, "GetCustomTipImage");
+  const std::string custom = CallLuaMethod<std::string>(gActiveLua, weaponId, "GetCustomTipImage");
   if (!custom.empty()) weaponId = custom;
 
   board = std::make_unique<Board>();

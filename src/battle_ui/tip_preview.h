@@ -23,9 +23,9 @@ class Skill;
 struct TipPreviewUnit {
   Pawn* unit = nullptr;
   Point tile;
-  int queueIndex = -1;     // index into queuedTargets; -1 for none
-  bool emerging = false;   // arrives through the board's emerge queue
-  bool damaged = false;    // starts with 2 less health
+  int queueIndex = -1;    // index into queuedTargets; -1 for none
+  bool emerging = false;  // arrives through the board's emerge queue
+  bool damaged = false;   // starts with 2 less health
 };
 
 // Terrain codes of the tip data: the scripts' TERRAIN_ values for mountains, buildings,

@@ -12,8 +12,8 @@
 #include "render/image_data.h"
 #include "render/resource_control.h"
 #include "text/print.h"
-#include "ui/tooltip_shadow.h"
 #include "text/text_tables.h"
+#include "ui/tooltip_shadow.h"
 
 namespace {
 

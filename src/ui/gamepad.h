@@ -64,8 +64,8 @@ class Gamepad {
   void SetRumbleEnabled(bool on) { rumbleEnabled_ = on; }
   bool IsRumbleEnabled() const { return rumbleEnabled_; }
   // A rumble of the strength for the milliseconds, only with rumble enabled, in gamepad mode with
-  // a controller and with the setting "rumble" (default 1) on. No force feedback is produced on this platform:
-  // the rumble is only counted.
+  // a controller and with the setting "rumble" (default 1) on. No force feedback is produced on
+  // this platform: the rumble is only counted.
   void Rumble(float strength, float milliseconds);
   // The rumble the scripts give a named event ("shield_down", "webbed"): their "GetRumble"
   // answers with a JoyRumble, and one of magnitude 0 (or a failed call) does not rumble.

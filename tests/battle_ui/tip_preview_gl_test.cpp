@@ -63,8 +63,7 @@ class WatchingLinks : public GameLuaLinks {
   }
   // The set-up hands the scripts its acting unit after sounds and rumble went off.
   void SetPawn(LuaEnv& env, Pawn* pawn) override {
-    if (TipPreviewSimulating && IsSoundSuppressed() && !gGamepad.IsRumbleEnabled())
-      ++silentSetUps;
+    if (TipPreviewSimulating && IsSoundSuppressed() && !gGamepad.IsRumbleEnabled()) ++silentSetUps;
     GameLuaLinks::SetPawn(env, pawn);
   }
   int silentSetUps = 0;
@@ -132,7 +131,8 @@ TEST_F(TipPreviewScreens, AWeaponTooltipShowsItsPreviewMidShot) {
   EXPECT_EQ(shown.step, 2) << "the shot";
   EXPECT_EQ(GetTipPreview("Ranged_Lobber").step, 1) << "the marks";
   // Each tooltip's preview window shows its board.
-  for (const Rect2D& r : {first, second}) EXPECT_GT(Lit(image, r.x, r.y, r.x + r.w, r.y + r.h), 3000);
+  for (const Rect2D& r : {first, second})
+    EXPECT_GT(Lit(image, r.x, r.y, r.x + r.w, r.y + r.h), 3000);
 
   // The other weapons' scenes: a two-click weapon, a passive with a second unit's shot, and an
   // enemy's attack on the squad's mech, each at 1.6 s of its cycle.

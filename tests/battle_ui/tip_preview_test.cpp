@@ -34,10 +34,10 @@ class TipPreviewTest : public GameBoardTest {
   // A weapon of the class with that tip scene and extra fields (Lua source).
   static void Weapon(const std::string& id, const std::string& mechClass, const std::string& scene,
                      const std::string& extra = "") {
-    ASSERT_EQ(gActiveLua.RunString(id + " = SkillBase:new({ Class = '" + mechClass +
-                                   "', TipImage = {" + scene + "}" +
-                                   (extra.empty() ? "" : ", " + extra) + " })"),
-              "");
+    ASSERT_EQ(
+        gActiveLua.RunString(id + " = SkillBase:new({ Class = '" + mechClass + "', TipImage = {" +
+                             scene + "}" + (extra.empty() ? "" : ", " + extra) + " })"),
+        "");
   }
   // One drawn frame without the drawing: the board and the preview move on.
   static void Frame(TipPreview& preview) {
@@ -137,8 +137,8 @@ TEST_F(TipPreviewTest, NamesPlaceTheUserEnemiesAndFriends) {
 }
 
 TEST_F(TipPreviewTest, TheUsersShotFallsOnTheEnemyAtTheTarget) {
-  Weapon("Tip_Punch", "Prime", "{'Unit', Point(2,2)}, {'Enemy1', Point(2,3)}, {'Target', Point(2,3)}",
-         "Damage = 2");
+  Weapon("Tip_Punch", "Prime",
+         "{'Unit', Point(2,2)}, {'Enemy1', Point(2,3)}, {'Target', Point(2,3)}", "Damage = 2");
   TipPreview preview("Tip_Punch");
   EXPECT_EQ(preview.target, Point(2, 3));
   EXPECT_FALSE(preview.userIsEnemy);
@@ -247,8 +247,8 @@ TEST_F(TipPreviewTest, TheCycleFollowsTheLength) {
   } rows[] = {{"", 3.0f}, {"TipLength = 5", 5.0f}, {"TipLength = -1", 3.0f}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.extra);
-    Weapon("Tip_Cycle", "Prime", "{'Unit', Point(2,2)}, {'Enemy', Point(2,3)}, {'Target', Point(2,3)}",
-           r.extra);
+    Weapon("Tip_Cycle", "Prime",
+           "{'Unit', Point(2,2)}, {'Enemy', Point(2,3)}, {'Target', Point(2,3)}", r.extra);
     TipPreview preview("Tip_Cycle");
     EXPECT_FLOAT_EQ(preview.length, r.seconds);
     std::vector<std::pair<int, int>> changes;  // (frame, step)

@@ -29,12 +29,18 @@ TEST_F(TipClassesTest, MechsByClassWithTheTableFirst) {
     const char* empty;  // with an empty table
     const char* set;    // with Brute -> TitanMech and Enemy1 -> LobberMech in the table
   } rows[] = {
-      {"Prime", "PunchMech", "PunchMech"},     {"Brute", "TankMech", "TitanMech"},
-      {"Ranged", "ArtiMech", "ArtiMech"},      {"Science", "ScienceMech", "ScienceMech"},
-      {"Enemy", "PunchMech", "PunchMech"},     {"Enemy1", "PunchMech", "LobberMech"},
-      {"Enemy2", "TankMech", "TitanMech"},     {"Enemy3", "ArtiMech", "ArtiMech"},
-      {"Enemy4", "ScienceMech", "ScienceMech"}, {"Enemy1x", "TankMech", "TankMech"},
-      {"Enemy5", "TankMech", "TankMech"},      {"TechnoXeno", "TankMech", "TankMech"},
+      {"Prime", "PunchMech", "PunchMech"},
+      {"Brute", "TankMech", "TitanMech"},
+      {"Ranged", "ArtiMech", "ArtiMech"},
+      {"Science", "ScienceMech", "ScienceMech"},
+      {"Enemy", "PunchMech", "PunchMech"},
+      {"Enemy1", "PunchMech", "LobberMech"},
+      {"Enemy2", "TankMech", "TitanMech"},
+      {"Enemy3", "ArtiMech", "ArtiMech"},
+      {"Enemy4", "ScienceMech", "ScienceMech"},
+      {"Enemy1x", "TankMech", "TankMech"},
+      {"Enemy5", "TankMech", "TankMech"},
+      {"TechnoXeno", "TankMech", "TankMech"},
       {"", "TankMech", "TankMech"},
   };
   for (const auto& r : rows) EXPECT_EQ(GetTipPreviewMech(r.name), r.empty) << r.name;
