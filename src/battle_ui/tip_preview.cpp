@@ -18,9 +18,16 @@ constexpr float kDefaultLength = 3.0f;
 constexpr int kQueuedTargets = 10;
 const Point kNoTarget(-1, -1);
 
-// The cache: previews by requested weapon id, and every preview for deletion.
-std::unordered_map<std::string, TipPreview*> gCache;
-std::vector<std::unique_ptr<TipPreview>> gPreviews;
+// The cache: previews by requested weapon id, and every preview for deletion. Made on first
+// use, so that at exit it goes before the unit factory whose units its boards still list.
+struct PreviewCache {
+  std::unordered_map<std::string, TipPreview*> byId;
+  std::vector<std::unique_ptr<TipPreview>> previews;
+};
+PreviewCache& Cache() {
+  static PreviewCache cache;
+  return cache;
+}
 
 bool StartsWith(const std::string& name, const char* prefix) { return name.rfind(prefix, 0) == 0; }
 
@@ -283,15 +290,16 @@ void TipPreview::ShowStep(int s) {
 }
 
 TipPreview& GetTipPreview(const std::string& weaponId) {
-  const auto it = gCache.find(weaponId);
-  if (it != gCache.end()) return *it->second;
-  gPreviews.push_back(std::make_unique<TipPreview>(weaponId));
-  gCache[weaponId] = gPreviews.back().get();
-  return *gPreviews.back();
+  PreviewCache& cache = Cache();
+  const auto it = cache.byId.find(weaponId);
+  if (it != cache.byId.end()) return *it->second;
+  cache.previews.push_back(std::make_unique<TipPreview>(weaponId));
+  cache.byId[weaponId] = cache.previews.back().get();
+  return *cache.previews.back();
 }
 
 void ClearTipPreviews() {
   ClearTipPreviewMechs();
-  gCache.clear();
-  gPreviews.clear();
+  Cache().byId.clear();
+  Cache().previews.clear();
 }
