@@ -155,6 +155,22 @@ TEST_F(TipPreviewTest, TheUsersShotFallsOnTheEnemyAtTheTarget) {
   EXPECT_TRUE(preview.user->TracksAchievements());
 }
 
+// An enemy's weapon: its user queues the attack at set-up, and the attack is marked from the
+// first frame; the shot falls at half the cycle.
+TEST_F(TipPreviewTest, AnEnemyUsersQueuedAttackIsMarkedAtSetUp) {
+  TipPreview preview("ScorpionAtk1");
+  ASSERT_TRUE(preview.userIsEnemy);
+  Frame(preview);
+  EXPECT_TRUE(preview.activeSkill->HasQueuedDamage());
+  EXPECT_TRUE(preview.board->GetSpace(preview.target).IsSimpleMark());
+  Pawn* mech = preview.board->GetPawn(preview.target);
+  ASSERT_NE(mech, nullptr);
+  EXPECT_EQ(mech->GetType(), "PunchMech");
+  const int health = mech->GetHealth();
+  for (int i = 0; i < 200; ++i) Frame(preview);
+  EXPECT_EQ(mech->GetHealth(), health - 1);
+}
+
 TEST_F(TipPreviewTest, TerrainCodesAndTargets) {
   Weapon("Tip_Land", "Prime",
          "{'Unit', Point(0,0)}, {'Mountain', Point(1,0)}, {'Building', Point(2,0)}, "
