@@ -14,6 +14,7 @@
 #include "board/power_bar.h"
 #include "core/point.h"
 #include "script/script_records.h"
+#include "skills/tip_preview.h"
 #include "ui/value_bar.h"
 #include "units/pawn_factory.h"
 
@@ -152,10 +153,11 @@ class GameMap {
   BoardPlayer* missionPlayer = nullptr;
 
  private:
-  // A mission is attached and still running, and no weapon preview is running.
-  // Stand-in: the attached mission waits for the campaign issue (not filed yet) and the
-  // preview-running flag for the battle-periphery issue; until then no mission is attached.
-  bool MissionTakesPowerChanges() const { return false; }
+  // A mission is attached and still running, and no weapon tip preview is simulating.
+  bool MissionTakesPowerChanges() const { return HasRunningMission() && !TipPreviewSimulating; }
+  // Stand-in: the attached mission waits for the campaign issue (not filed yet); until then no
+  // mission is attached.
+  bool HasRunningMission() const { return false; }
 
   bool gameOver_ = false;
 };
