@@ -51,10 +51,13 @@ LAYOUT_LOCATIONS.morale_bar = { math.floor(UI_WIDTH / 2) - 240, 12 }
 -- The battle screen: the options button at the top right, the gamepad hint bar at the bottom
 -- middle (the bar centres itself on this point's x), and the enemy activity warning under the
 -- top edge, in the middle (its two pictures place it; see FIXED_LOCATIONS).
-LAYOUT_LOCATIONS.options_battle = { UI_WIDTH - 60, 10 }
+LAYOUT_LOCATIONS.options_battle = { UI_WIDTH - 160, 12 }
 LAYOUT_LOCATIONS.gamepad_context = { math.floor(UI_WIDTH / 2), UI_HEIGHT - 70 }
 LAYOUT_LOCATIONS.morale_combat_text = { 0, 44 }
 LAYOUT_LOCATIONS.morale_text = { 0, 30 }
+
+-- The objectives panel's open button takes the list's place when the list is closed.
+LAYOUT_LOCATIONS.button_objectives = { UI_WIDTH - 300, 156 }
 
 -- name -> { x, y, w, h }
 -- The results panel of a won mission and its pod page, centred on the screen.
@@ -76,6 +79,10 @@ LAYOUT_BOXES = {
   confirm_box = { math.floor(UI_WIDTH / 2) - 200, math.floor(UI_HEIGHT / 2) - 100, 400, 200 },
   -- A tutorial tip's box before its text is measured (the box follows its anchor).
   tip_box = { 0, 0, 300, 120 },
+  -- The objectives panel, top right: the turns left, and under it the list (its height grows
+  -- with the lines).
+  objective_turncount = { UI_WIDTH - 300, 104, 280, 44 },
+  objective_info = { UI_WIDTH - 300, 160, 280, 200 },
 }
 
 -- name -> { key, x, y, font id, align (ALIGN_ value, 2 = left), wrap width or nil }
@@ -88,8 +95,9 @@ LAYOUT_TEXTS = {
   -- Deployment at the start of a battle.
   combat_deployment = { "Deployment_Title", 20, 90, 18, ALIGN_LEFT },
   deploy_remaining = { "Deploy_Remaining", 20, UI_HEIGHT - 170, 12, ALIGN_LEFT },
-  -- Objectives panel, top left.
-  objective_title = { "Objective_Title", 20, 130, 12, ALIGN_LEFT },
+  -- Objectives panel, top right under the attack order: its title sits on the list's top edge,
+  -- and the first line comes 30 pixels below it.
+  objective_title = { "Objective_Title", UI_WIDTH - 300, 160, 12, ALIGN_LEFT },
   -- Campaign map: caption over the minimap and the incident warning.
   mission_map_deploy = { "Mission_Deploy", math.floor(UI_WIDTH / 2), UI_HEIGHT - 200, 18, ALIGN_CENTER },
   map_offensive_title = { "Incident_Warning_Title", 26, 96, 12, ALIGN_LEFT },
@@ -116,9 +124,7 @@ LAYOUT_BUTTONS = {
   deployment_done = { 20, 58, 180, 50, "Button_DeployDone" },
   undo = { 20, 118, 130, 44, "Button_UndoMove" },
   undoTurn = { "ui/combat/reset_turn", 160, 118, true },
-  -- The battle's options button: a square that shows the cog picture (ui/options.png) in place
-  -- of its label.
-  options = { UI_WIDTH - 60, 10, 44, 44, "Button_Options" },
+  options = { UI_WIDTH - 160, 12, 140, 36, "Button_Options" },
   combat_order = { UI_WIDTH - 160, 58, 140, 36, "Button_CombatOrder" },
   -- The button that ends a test drive, and the one that leaves the map editor's test play.
   done_testing = { 20, 178, 180, 44, "Button_DoneTesting" },
@@ -132,6 +138,8 @@ LAYOUT_BUTTONS = {
   -- A tutorial tip closes when clicked anywhere on its box; its continue button has no place
   -- of its own.
   tip_confirm = { 0, 0, 0, 0, "Tutorial_Dismiss" },
+  -- The objectives panel's close button hangs under the open list's right end.
+  button_collapse = { 0, 0, 60, 22, "" },
 }
 
 -- Where the tutorial tips about parts of the interface point: just right of the button they
@@ -405,3 +413,9 @@ function GetColor(name)
   end
   return GL_Color(c[1], c[2], c[3], c[4] or 1)
 end
+
+-- The battle screen's environment warning and attack-order panel: the warning box is centred
+-- left of the options and attack-order buttons; the order list opens under its button (its
+-- height follows its rows).
+LAYOUT_LOCATIONS.environment_info = { UI_WIDTH - 330, 76 }
+LAYOUT_BOXES.order_info = { UI_WIDTH - 300, 104, 280, 150 }

@@ -1,30 +1,53 @@
 #pragma once
-// The environment warning box of a mission: the title and text of the mission's environment
-// effect, and whether the pointer is over it.
+// The environment warning box of a mission: the environment's icon on a dark square with a
+// header above it. The mission fills it from its environment's id when it starts or is loaded,
+// sets `highlighted` while the pointer is over it and draws it with the battle panels; the
+// attack-order panel asks it whether the environment acts this turn and takes its icon.
 //
-// Stand-in: the mission-flow issue fills it and the rewards-and-battle-state issue draws it;
-// until then it keeps the environment's name and draws a plain frame. Its hover is real.
+// Stand-in: the mission-flow issue fills the texts, icons and queued flag from the environment's
+// scripts (SetEnvironment); until then SetEnvironment keeps only the id.
 
 #include <string>
 
 #include "core/geometry.h"
+#include "ui/networked_box.h"
 
-class EnvWarning {
+class ImageData;
+
+class EnvWarning : public NetworkedBox {
  public:
   // The mission's environment object (its Lua name); empty for none.
-  void SetEnvironment(const std::string& id) { environment = id; }
-  const std::string& GetEnvironment() const { return environment; }
+  void SetEnvironment(const std::string& id) { environmentId = id; }
+  const std::string& GetEnvironment() const { return environmentId; }
+  // An icon is set and the environment acts this turn.
+  bool IsShown() const { return icon != nullptr && inQueue; }
+  ImageData* GetIcon() const { return icon; }
   // Hover of the box: nothing in gamepad mode; the highlight sound when the pointer enters.
   void UpdateHover(int x, int y);
-  bool IsHovered() const { return hovered; }
-  void SetRect(const Rect2D& r) { rect = r; }
-  const Rect2D& GetRect() const { return rect; }
-  void Draw() const;
+  bool IsHovered() const { return highlighted; }
+  void SetRect(const Rect2D& r) { box = r; }
+  const Rect2D& GetRect() const { return box; }
+  // Places the box at the layout point "environment_info" and draws it; nothing without an
+  // icon or in gamepad or touch mode.
+  void Draw();
+  void DrawContent() override { Draw(); }
+  // The header's text: the environment's combat name in English and in the non-Latin
+  // languages, else the general "Warn_Header".
+  std::string GetHeader() const;
 
-  bool visible = true;
-
- private:
-  std::string environment;
-  Rect2D rect{20, 560, 260, 40};
-  bool hovered = false;
+  // The environment's combat icon (owned by the resource store); null without environment.
+  ImageData* icon = nullptr;
+  ImageData* icon2 = nullptr;
+  // Text keys: id + "_Name", "_Text", "_StratText", "_CombatName", or the environment's own.
+  std::string nameKey;
+  std::string textKey;
+  std::string stratTextKey;
+  std::string combatNameKey;
+  // "Env_BeltRandom" is stored as "Env_BeltLine".
+  std::string environmentId;
+  bool highlighted = false;
+  // The box's screen rectangle; its size comes from the icon (height + 20).
+  Rect2D box{-1, -1, 0, 0};
+  // The environment acts this turn.
+  bool inQueue = true;
 };

@@ -1,10 +1,10 @@
 #pragma once
 // The campaign map, the root of a run between missions. So far it keeps what the scripts read
-// and change of a run while no mission is running: the island sector, the grid power, the
-// squad and its inventory, the current and the saved corporation, the map's tips; its voice lines
-// go to the shared voice queue. It owns the running mission (through its one region, below).
-// Stand-in: the islands and the screens wait for the campaign wave; the operations that scripts
-// call on the current mission do what they do without one (nothing, or the stated default).
+// and change of a run: the island sector, the grid power, the squad and its inventory, the
+// current and the saved corporation, the map's tips; its voice lines go to the shared voice
+// queue. It owns the running mission (missionPlayer, through its one region, below); while one
+// runs, the operations on the current mission forward to it; without one they do nothing or
+// give the stated default. Stand-in: the islands and the screens wait for the campaign wave.
 
 #include <array>
 #include <memory>
@@ -15,6 +15,7 @@
 #include "board/power_bar.h"
 #include "core/point.h"
 #include "script/script_records.h"
+#include "skills/tip_preview.h"
 #include "ui/value_bar.h"
 #include "units/pawn_factory.h"
 
@@ -41,7 +42,7 @@ class GameMap {
   virtual ValueBar GetPower();
 
   // An objective line of the current mission (text key, its two arguments, objective state,
-  // earned and offered reward, reward kind); nothing without a mission.
+  // the reward still to be had, the reward offered, its kind); nothing without a mission.
   void AddObjective(const std::string& text, const std::string& param1, const std::string& param2,
                     int type, int rep, int potential, int category);
   // A note line of the current mission; nothing without one.
@@ -63,9 +64,11 @@ class GameMap {
   void AddPermaTip(const std::string& key, Point at);
   void AddVerticalInterfaceTip(const std::string& key, Point at, bool flag);
   void AddInterfaceTip(const std::string& key, Point at, bool flag);
-  bool IsTip() const { return !tips.empty(); }
-  void ClearTips() { tips.clear(); }
-  // The map's tips at that point close.
+  // A tip of the map, or of the running mission, is open.
+  bool IsTip() const;
+  // Every tip of the map and of the running mission closes.
+  void ClearTips();
+  // The running mission's tips at that point close, then the map's.
   void CloseTipsAt(Point at);
   // The current mission holds its next turn; nothing without one.
   void BlockNextTurn();
@@ -168,14 +171,19 @@ class GameMap {
   std::array<bool, 4> unlockedIslands{};
   std::vector<MapTip> tips;
 
+  // ---- The running mission ----
+  // The mission being played, not owned; null between missions. The operations above that
+  // concern "the current mission" forward to it, and keep their answers without one.
+  BoardPlayer* missionPlayer = nullptr;
+
  private:
-  // A mission is attached and still running, and no weapon preview is running.
-  // Stand-in: the preview-running flag waits for the battle-periphery issue.
-  bool MissionTakesPowerChanges() const;
+  // A mission is attached and still running, and no weapon tip preview is simulating.
+  bool MissionTakesPowerChanges() const { return HasRunningMission() && !TipPreviewSimulating; }
+  // A mission is attached and not yet over.
+  bool HasRunningMission() const;
 
   bool gameOver_ = false;
   Region region;
-  BoardPlayer* missionPlayer = nullptr;
   VictoryScreen* resultScreen = nullptr;
   bool menuRequested = false;
 };

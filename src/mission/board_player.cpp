@@ -394,26 +394,6 @@ void BoardPlayer::SetPhaseUnits(bool) {
   for (Pawn* unit : board->GetPawnList()) unit->SetActive(unit->IsPlayer() && !unit->IsNeutral());
 }
 
-void BoardPlayer::RefreshObjectives(bool boardBusy) {
-  if (editorTest || testDrive) return;
-  objectivesTimer.Update();
-  if (objectivesTimer.active || boardBusy) return;
-  objectives.Clear();
-  CallLuaMethod<void>(gActiveLua, sMission, "BaseObjectives");
-  if (!sMission.empty()) objectives.SetTurnsLeft(GetTurnLimit());
-  const int pod = board->GetPodSpaceState();
-  if (pod != 0) {
-    const int state = pod == 3 ? 2 : pod == 2 ? 1 : 0;
-    objectives.AddObjective(secret != 0 ? "Secret_Objective" : "Pod_Objective", state, 3, 1, 0);
-  }
-  objectivesTimer.Start(0.0f);
-}
-
-void BoardPlayer::AddObjectiveLine(const std::string& text, int state, int value, int flag,
-                                   int extra) {
-  objectives.AddObjective(text, state, value, flag, extra);
-}
-
 void BoardPlayer::RaiseFrameEvents() {
   if (selected != nullptr) {
     const int armed = selected->GetArmedSkill();
@@ -486,6 +466,6 @@ void BoardPlayer::UpdatePhase() {
     ChangeTurn(kEnemyTurn);
   } else if (iState == kEnemyTurn) {
     runner.Update(0.0f);
-    if (runner.IsDone() && !board->IsBusy()) ChangeTurn(kPlayerTurn);
+    if (runner.IsDone() && !board->IsBusy() && !blockNextTurn) ChangeTurn(kPlayerTurn);
   }
 }

@@ -19,6 +19,7 @@
 #include "battle_ui/pawn_list.h"
 #include "battle_ui/rep_obj.h"
 #include "battle_ui/space_info.h"
+#include "battle_ui/tip_box.h"
 #include "battle_ui/voice_box.h"
 #include "board/power_bar.h"
 #include "core/point.h"
@@ -29,6 +30,8 @@
 #include "ui/confirm_box.h"
 #include "ui/gamepad_glyphs.h"
 #include "ui/kaiju_button.h"
+#include "units/effect.h"
+#include "units/effect_applier.h"
 
 class GameMap;
 class Squad;
@@ -43,7 +46,7 @@ class Pawn;
 std::vector<RepObj> LuaCallMethodObjectiveList(LuaEnv& env, const std::string& object,
                                                const std::string& method);
 
-class BoardPlayer : public BoardManager {
+class BoardPlayer : public BoardManager, public EffectApplier {
  public:
   static constexpr int kSetup = 4;
   static constexpr int kDeployment = 3;
@@ -106,7 +109,6 @@ class BoardPlayer : public BoardManager {
   void StartBattle();
   int GetTurnLimit();
   bool IsPlayerTurnIdle();
-  bool HasPendingTips() const { return false; }
   void SetTestDrive(bool on);
   void SetTutorial(bool on);
   bool IsTutorial() const { return tutorial; }
@@ -117,13 +119,51 @@ class BoardPlayer : public BoardManager {
   void ResumeMusic();
   void OnBannerEnd();
   void RefreshObjectives(bool boardBusy);
-  void AddObjectiveLine(const std::string& text, int state, int value, int flag, int extra);
   void StartBanner();
   void RaiseFrameEvents();
   void DeactivateUnits();
   void ClearUndoPawns();
   void ResetDamageStats();
   void CreateExtraButton();
+
+  // ---- Objectives and tips ----------------------------------------------------------------
+  // A script's objective line (the campaign map's "AddObjective"): the type is the line's
+  // state, the potential its icon count, and the icons the reputation no longer covers
+  // (potential - reputation, within 0..potential) are drawn as lost.
+  void AddObjectiveLine(const std::string& text, const std::string& param1,
+                        const std::string& param2, int type, int reputation, int potential,
+                        int category);
+  void AddNote(const std::string& text);
+  // The panel's share of the pointer: true while the pointer is over the panel's boxes.
+  bool ObjectivesMouseMove(int x, int y);
+  // True when the panel used the press.
+  bool ObjectivesMouseButton(int state, int button);
+  // The panel (its clock hidden in a test drive), and after the other panels its tooltips.
+  void DrawObjectives();
+  void DrawObjectiveTooltips();
+  // A tip of the scripts at a board tile (placed later from the scripts' location); the
+  // permanent one has no dismiss hint, and "Tutorial_CombatAiming" points left on touch.
+  void QueueTip(const std::string& key, Point tile);
+  void QueuePermanentTip(const std::string& key, Point tile);
+  // Every queued tip of that tile closes and leaves the queue; the others keep their order.
+  void CloseTipsAt(Point tile);
+  bool HasPendingTips() const { return !tipQueue.empty(); }
+  void CloseAllTips();
+  const std::vector<TipBox>& GetTipQueue() const { return tipQueue; }
+  std::vector<TipBox>& GetTipQueue() { return tipQueue; }
+  // Queues a tip box for the anchor; kind 1 puts the arrow above it, kind 2 is an interface
+  // tip.
+  void ShowTutorialTip(const std::string& key, Point anchor, int vertical, int flag);
+  // The mission's tileset by its short name ("grass"); loads the tiles of "tiles_" + name.
+  void SetTileset(const std::string& name);
+  // Holds the switch to the player's turn for this frame; the update clears it.
+  void BlockNextTurn() { blockNextTurn = true; }
+  bool IsNextTurnBlocked() const { return blockNextTurn; }
+  void ClearNextTurnBlock() { blockNextTurn = false; }
+  int GetTurnCount() const { return iCurrentTurn; }
+  // The people in the buildings and the enemies killed, for a won mission only.
+  int GetRescuedScore() const;
+  int GetEnemyKillCount() const;
 
   // ---- Board input -------------------------------------------------------------------------
   void UpdateHover(bool ignored);
@@ -167,17 +207,11 @@ class BoardPlayer : public BoardManager {
   // 2 none, 1 win: the result the debug commands ask for.
   int forcedResult = kRunning;
 
-  // Stand-in: the rewards-and-battle-state issue builds the battle state; the least bodies are
-  // in board_player_save.cpp.
-  void SaveBattle(LuaTableWriter& writer);
-  void LoadBattle(const LuaTable& table);
-
   // ---- Per-frame update and ambience -------------------------------------------------------
   void StartNextPhase();
   void ShakeOnDamage();
   void ShareEnvironmentXp();
   void UpdateAmbience();
-  void UpdateOrderOverlay();
   void UpdateTestDrive();
   void UpdateUnitBox();
   // Chooses the tile set of the board ("tiles_grass") and loads its images.
@@ -194,7 +228,6 @@ class BoardPlayer : public BoardManager {
     boardFade = 0.0f;
     fadeOut = false;
   }
-  float GetBoardFade() const { return boardFade; }
   float GetOverlayFade() const { return overlayFade; }
   static void ClearPlayedMaps() { UsedMaps().clear(); }
   void SetWaitForIdle(bool on) { waitForIdle = on; }
@@ -224,6 +257,27 @@ class BoardPlayer : public BoardManager {
   void ToggleDisplayMode() { SetDisplayMode(!displayMode); }
   // Replays the player-turn banner.
   void ReplayTurnBanner();
+
+  // ---- Battle state (board_player_save.cpp) ------------------------------------------------
+  // Writes the mission into the writer's open table ("player" of its region).
+  void SaveBattle(LuaTableWriter& writer);
+  // Restores the mission from that table and brings the board, the enemy turn and the panels
+  // back into a playable state.
+  void LoadBattle(const LuaTable& table);
+  void SetPodReward(const Effect& reward);
+  const Effect& GetPodReward() const { return podReward; }
+  float GetTileHighlightFade() const { return tileHighlightFade; }
+  float GetBoardFade() const { return boardFade; }
+  float GetEndTurnGlow() const { return endTurnGlow; }
+
+  // ---- Attack order (board_player_order.cpp) -----------------------------------------------
+  // Each frame: the panel from the board and the environment warning, the board's attack
+  // numbers while the button is hovered or the view held, and the button's selection.
+  void UpdateOrderOverlay();
+  // The "Overlay" hotkey is held down.
+  void SetOverlayKeyHeld(bool held) { overlayKeyHeld = held; }
+  bool IsOrderViewHeld() const;
+  OrderOverlay& GetOrderOverlay() { return orderOverlay; }
 
   // ---- State -------------------------------------------------------------------------------
   int GetState() const { return iState; }
@@ -261,7 +315,7 @@ class BoardPlayer : public BoardManager {
   int next_phase = -1;
   int secret = 0;
   int battle_type = 0;
-  // The pod reward is empty (the rewards issue gives the controller its `Effect`).
+  // The pod reward (GetPodReward) is empty; SetPodReward keeps it.
   bool podRewardEmpty = true;
 
  private:
@@ -301,7 +355,7 @@ class BoardPlayer : public BoardManager {
   PowerBar ownGridBar{7, 7};
   OrderOverlay orderOverlay{"combat_order"};
   VoiceBox voiceBox;
-  ObjectiveList objectives;
+  ObjectiveList objectives{this};
   AnimTracker objectivesTimer{1.0f, false};
   float overlayFade = 0.0f;
   float boardFade = 1.0f;
@@ -322,7 +376,6 @@ class BoardPlayer : public BoardManager {
 
   // ---- Per-frame update and ambience -------------------------------------------------------
   GameMap* gameMap = nullptr;
-  bool gamepadOrder = false;
   bool waitForIdle = false;
   Pawn* testDriveMech = nullptr;
   std::string customTile;
@@ -332,4 +385,18 @@ class BoardPlayer : public BoardManager {
   void DrawEnemyWarning();
   bool hidden = false;
   bool boardFadeTinted = false;
+
+  // ---- Objectives and tips ----------------------------------------------------------------
+  // The scripts' tips, oldest first; the first one takes clicks and keys.
+  std::vector<TipBox> tipQueue;
+  bool blockNextTurn = false;
+  // ---- Battle state ------------------------------------------------------------------------
+  Effect podReward;
+  // Presentation values that a loaded battle starts from: the highlighted tiles' fade (0.5 at
+  // most), and the end-turn button's highlight, which falls during the player's turn.
+  float tileHighlightFade = 0.5f;
+  float endTurnGlow = 0.0f;
+
+  // ---- Attack order ------------------------------------------------------------------------
+  bool overlayKeyHeld = false;
 };

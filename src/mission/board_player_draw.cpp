@@ -138,8 +138,8 @@ void BoardPlayer::Draw() {
 
   // 12.
   if (!testDrive) {
-    orderOverlay.Draw();
-    if (!gamepadOrder) objectives.Draw();
+    orderOverlay.DrawPowerEffects();
+    if (!orderOverlay.IsHovered() && !IsOrderViewHeld()) DrawObjectives();
     if (iState != kDeployment && gridBar != nullptr) gridBar->DrawTooltip(-1);
   }
   // 13.
@@ -160,8 +160,11 @@ void BoardPlayer::Draw() {
     voiceBox.SetMode(true);
     voiceBox.Draw();
   }
-  // 19, 20: the tip boxes and the gamepad information come with the objectives and unit-box
-  // issues.
+  // 19. The first tip box (the tutorial slideshow that would hide it is not built yet).
+  if (!tipQueue.empty() && !voiceBox.IsActive() &&
+      (bannerTimer.active || (iState != kEnemyPhase && iState != kEnemyTurn) || !board->IsBusy()))
+    tipQueue.front().Draw();
+  // 20. Stand-in: the gamepad information comes with the unit-box issue's box.
   // 21. The options tooltip.
   if (optionsButton.IsHovered() && IsCursorUpdated())
     gMouse.SetTooltipKey(optionsButton.GetPosition() + Point(0, 60), "Menu");
@@ -177,7 +180,10 @@ void BoardPlayer::Draw() {
     DrawTooltip(at, GetText("TipText_" + key, argument, "", ""),
                 GetText("TipTitle_" + key, "", "", ""));
   }
-  // 23 - 25: the panels' tooltips come with their issues; the confirm box.
+  // 23. Stand-in: the unit list's and the unit box's tooltips come with the unit-box issue.
+  DrawObjectiveTooltips();
+  if (!testDrive) orderOverlay.DrawList();
+  // 24, 25.
   if (confirmBox.IsOpen()) confirmBox.Draw();
 }
 

@@ -1,8 +1,9 @@
-// The mission's start, its end checks and the lost run.
+// The mission's flow: phases, banners, alerts and tutorial tips; its start, its end checks and
+// the lost run.
 //
 // Stand-in: the mission-flow issue builds this file (the phase driver, the enemy phase, the
-// banners and alerts, the game over); until then it holds the least forms the mission's end and
-// the campaign map's mission start call.
+// banners and alerts, the game over); until then it holds the least forms that the mission's
+// end, the battle screen and the campaign map's mission start call.
 
 #include "app/screen_metrics.h"
 #include "board/board.h"
@@ -59,4 +60,14 @@ void BoardPlayer::DrawBanner() {
   if (!bannerSubtitle.empty())
     PrintStringCentered(12, Point(ScreenSizeX() / 2, y + 60), bannerSubtitle,
                         GL_Color(217, 199, 136, 1));
+}
+
+// Stand-in: the mission-flow issue builds the tutorial tips of the flow (the gamepad offset of
+// "Tutorial_CombatEnd", the unit box told a tip is open); until then the tip is queued for the
+// anchor, permanent when the flag is set, with its arrow above it for kind 1 (kind 2, an interface
+// tip, places itself).
+void BoardPlayer::ShowTutorialTip(const std::string& key, Point anchor, int vertical, int flag) {
+  tipQueue.emplace_back(anchor, key, flag != 0, Point(-1, -1));
+  if (vertical == 1) tipQueue.back().SetArrowMode(TipArrow::Vertical);
+  tipQueue.back().SetBoard(board);
 }

@@ -40,9 +40,8 @@ GlyphTextLine Hint(int button, const std::string& key) {
 std::vector<GlyphTextLine> BoardPlayer::CollectGamepadHints() {
   std::vector<GlyphTextLine> hints;
   if (!IsGamepad() || (iState != kPlayerTurn && iState != kDeployment)) return hints;
-  // Stand-in: a waiting tip that cannot be dismissed lets the hints show once the objectives
-  // issue's tip queue tells the two apart; until then any waiting tip hides them.
-  if (HasPendingTips() || board->IsBusy()) return hints;
+  // A waiting tip that can be dismissed hides them; a permanent one does not.
+  if ((!tipQueue.empty() && !tipQueue.front().IsPermanent()) || board->IsBusy()) return hints;
   Pawn* const s = selected;
   Pawn* const h = hovered;
   const bool sAimed =

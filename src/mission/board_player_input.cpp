@@ -54,7 +54,7 @@ void BoardPlayer::UpdateHover(bool) {
     return;
   }
   // The tutorial slideshow is not built yet: it never shows.
-  if (objectives.OnMouseMove(x, y)) return;
+  if (ObjectivesMouseMove(x, y)) return;
   optionsButton.OnMouseMove(x, y);
   if (boardFade >= 1.0f) pawnList.MouseMove(x, y);
   if (gridBar != nullptr) gridBar->MouseMove(x, y);
@@ -254,6 +254,7 @@ void BoardPlayer::OnMouseButton(int state, int button) {
     return;
   }
   if (button != 1 || confirmBox.IsOpen()) return;
+  if (ObjectivesMouseButton(state, button)) return;
   if (extraButton && extraButton->IsHovered() && (testDrive || editorTest)) {
     ChangeTurn(kClosed);
     return;

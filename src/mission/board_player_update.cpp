@@ -26,21 +26,9 @@
 #include "units/pawn_factory.h"
 #include "units/pilot.h"
 
-namespace {
-
-constexpr int kRightStickButton = 8;
-constexpr int kLeftShoulderButton = 9;
-
-}  // namespace
-
 void BoardPlayer::Update() {
-  // 1. The held buttons of the attack order and the unit information.
-  if (IsGamepad()) {
-    gamepadOrder = gGamepad.IsRightStickDown();
-    gamepadInfo = gGamepad.IsLeftShoulderDown();
-  }
-  (void)kRightStickButton;
-  (void)kLeftShoulderButton;
+  // 1. The held button of the unit information (the attack order's is read where it is used).
+  if (IsGamepad()) gamepadInfo = gGamepad.IsLeftShoulderDown();
   // 2, 3. Tile marks; the confirmed turn reset waits for an idle board.
   board->ResetSpaceFlags();
   if (waitForIdle && !board->IsBusy()) {
@@ -67,7 +55,7 @@ void BoardPlayer::Update() {
   const bool campaignGridDown = gridBar != nullptr && gridBar != &ownGridBar && gridBar->IsEmpty();
   if (campaignGridDown && iState != kOver && iState != kClosed) GameOver();
   // 11 - 14.
-  UpdateOrderOverlay();
+  if (!testDrive) UpdateOrderOverlay();
   UpdateTestDrive();
   if (IsGamepad()) UpdateCursor(false);
   // 15 - 17.
@@ -90,8 +78,9 @@ void BoardPlayer::Update() {
   }
   // 19.
   if (iState == kClosed) return;
-  // 20, 21.
+  // 20, 21. A script holds the next turn only for the frames in which it asks again.
   UpdatePhase();
+  blockNextTurn = false;
   if (!sMission.empty() && !campaignGridDown && iState != kOver && iState != kClosed)
     CallLuaMethod<void>(gActiveLua, sMission, "BaseUpdate");
   // 22. Stand-in: the confirm box's answer and the alerts come with the mission-flow issue.
@@ -213,13 +202,6 @@ int BoardPlayer::GetDiffMod() { return CallLuaMethod<int>(gActiveLua, sMission, 
 void BoardPlayer::SetPowerBar(PowerBar* bar) {
   gridBar = bar;
   BoardSpace::SetPowerBar(bar);
-}
-
-void BoardPlayer::UpdateOrderOverlay() {
-  // Stand-in: the attack-order panel's environment rows, its leading-row count and its button
-  // come with the rewards issue's panel; until then the board's hovered order index follows the
-  // gamepad view only.
-  board->SetTurnOrderHover(gamepadOrder && !confirmBox.IsOpen() ? 1 : -1);
 }
 
 void BoardPlayer::UpdateTestDrive() {

@@ -29,6 +29,7 @@
 #include "support/exe_dir.h"
 #include "text/font_control.h"
 #include "text/text_tables.h"
+#include "ui/alert_text.h"
 
 class BoardScreenBase : public GLWindowTest {
  protected:
@@ -48,6 +49,9 @@ class BoardScreenBase : public GLWindowTest {
     ASSERT_FALSE(failed) << log << gActiveLua.GetError();
     ASSERT_TRUE(missing.empty()) << missing << log;
     ClearAnimDefCache();
+    // The alert boxes keep their frame pictures from the first use: those of an earlier test
+    // are gone.
+    ResetAlertFrameImages();
     ResetBattleModelState();
     FrameTimer::Reset();
   }
@@ -81,6 +85,7 @@ class BoardScreenBase : public GLWindowTest {
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << log << gActiveLua.GetError();
     ClearAnimDefCache();
+    ResetAlertFrameImages();
     ResetBattleModelState();
     FrameTimer::Reset();
   }

@@ -250,7 +250,6 @@ TEST_F(MissionEnd, AmbienceFollowsTheMissionTheTileSetAndTheLavaBoardsEnd) {
   ASSERT_EQ(player->GetState(), BoardPlayer::kOver);
   player->UpdateAmbience();
   EXPECT_EQ(Sound().ambienceName, "");
-  EXPECT_TRUE(player->GetObjectives().IsFinalMissionA());
 }
 
 TEST_F(MissionEnd, ATestDriveNeverEndsByItselfAndKeepsAtMostThreeUnits) {
