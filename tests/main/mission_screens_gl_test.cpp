@@ -5,7 +5,8 @@
 // over and the run's result shows in the main menu. On the way the battle screen is saved beside
 // the test program for a person to look at: the player turn (mission_player_turn.png), the enemy
 // activity warning (mission_enemy_warning.png) and gamepad mode with its hint bar
-// (mission_gamepad.png).
+// (mission_gamepad.png). The tutorial tips are switched off, as for a player who has seen them:
+// until the mission's input routing lands, nothing here could dismiss one.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 
 #include "app/screen_metrics.h"
 #include "app/settings.h"
+#include "battle_ui/tutorial_switches.h"
 #include "board/board.h"
 #include "campaign/game_map.h"
 #include "game/game.h"
@@ -85,6 +87,8 @@ Point TileCentre(Board& board, Point tile) { return board.TileToScreen(tile) + P
 
 struct PlayingGame : Game {
   void Update() override {
+    // The player has seen the tutorial tips: none waits to be dismissed over the hint bar.
+    SetTutorialsSuppressed(true);
     Game::Update();
     ++frame;
     if (frame >= kGiveUpFrame) {
@@ -158,8 +162,10 @@ struct PlayingGame : Game {
       shootPlayerTurn = true;
       return;
     }
-    if (gSeen.turns >= 1 && !gSeen.gamepadHints && idle > 10) return PointAtMech(mission);
-    if (idle == 30) {
+    // The hint bar is looked for during one turn; the turns go on either way.
+    if (gSeen.turns == 1 && !gSeen.gamepadHints && idle > 10 && idle < 200)
+      return PointAtMech(mission);
+    if (idle == 30 || idle == 200) {
       // Y ends the turn; the first press only switches the input to the gamepad.
       PadButton(SDL_CONTROLLER_BUTTON_Y, true);
       PadButton(SDL_CONTROLLER_BUTTON_Y, false);
