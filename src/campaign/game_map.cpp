@@ -306,6 +306,8 @@ void GameMap::LoadSave() {
   missionPlayer->SetGameMap(this);
   missionPlayer->SetPowerBar(&power);
   missionPlayer->LoadBattle(saved.GetTable("player"));
+  // The undo save of a turn reset is loaded in the frame after the reset asked for it.
+  if (GameEventLog::IsEvent(GameEvent::ResetTurn)) missionPlayer->AfterTurnReset();
   for (Pawn* mech : missionPlayer->GetBoard()->GetTeamPawns(TEAM_MECH)) squad.AddPawn(mech);
   StopMenuMusic();
 }

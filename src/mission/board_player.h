@@ -198,8 +198,8 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   RepObj GetPodObjective() const;
   void CheckMissionEndAchievements();
   VictoryScreen& GetResultsScreen() { return resultsScreen; }
-  // Stand-in: the mission-flow issue builds these three (mission start, end checks and game
-  // over); the least bodies are in board_player_flow.cpp.
+  // Stand-in: the mission-flow issue builds these (the mission's end checks, the lost run, the
+  // squad's arrival); the least bodies are in board_player_flow.cpp.
   bool IsMissionWon();
   bool IsBoardClear();
   void GameOver();
@@ -231,6 +231,9 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   float GetOverlayFade() const { return overlayFade; }
   static void ClearPlayedMaps() { UsedMaps().clear(); }
   void SetWaitForIdle(bool on) { waitForIdle = on; }
+  // After the undo save of a turn reset was loaded: one reset fewer (never below 0), and every
+  // unit's reset bonus. Stand-in: the mission-flow issue owns it (board_player_turn.cpp).
+  void AfterTurnReset();
   const std::string& GetAmbienceName() const { return ambienceName; }
 
   // ---- Gamepad hints and the battle screen -------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -93,6 +94,15 @@ TEST_F(GameMapRegion, TheRunningMissionIsSavedAsPlayerAndComesBack) {
   EXPECT_EQ(back->GetState(), BoardPlayer::kPlayerTurn);
   EXPECT_EQ(back->GetCurrentTurn(), mission->GetCurrentTurn());
   EXPECT_EQ(back->GetBoard()->GetTeamPawns(TEAM_MECH).size(), 3u);
+  EXPECT_EQ(back->iUndoTurn, mission->iUndoTurn);
+
+  // Loaded in the frame after a turn reset asked for it: one reset fewer.
+  GameEventLog::AddEvent(GameEvent::ResetTurn, 1);
+  GameEventLog::EndFrame();
+  GameMap reset;
+  reset.LoadSave();
+  ASSERT_NE(reset.GetMission(), nullptr);
+  EXPECT_EQ(reset.GetMission()->iUndoTurn, std::max(mission->iUndoTurn - 1, 0));
   Lua("GameData, RegionData = nil, nil");
 }
 
