@@ -46,6 +46,14 @@ LAYOUT_LOCATIONS.deployment_icon = { 0, 10 }
 -- The grid power bar: in battle along the top edge, on the campaign map in the middle of the top
 -- bar; its tooltips open below it, relative to the bar.
 LAYOUT_LOCATIONS.combat_morale_bar = { 20, 16 }
+
+-- The battle's turn controls: end turn at the top left, undo move below it (the undo button sits
+-- 40 pixels right of its location, which marks its icon), reset turn beside undo; deployment's
+-- done button takes the end-turn place.
+LAYOUT_LOCATIONS.action_end = { 20, 58 }
+LAYOUT_LOCATIONS.undo_loc = { -20, 118 }
+LAYOUT_LOCATIONS.undo_turn = { 135, 118 }
+LAYOUT_LOCATIONS.deployment_done = { 20, 58 }
 LAYOUT_LOCATIONS.morale_bar = { math.floor(UI_WIDTH / 2) - 240, 12 }
 LAYOUT_LOCATIONS.morale_combat_text = { 0, 44 }
 LAYOUT_LOCATIONS.morale_text = { 0, 30 }
@@ -70,6 +78,13 @@ LAYOUT_BOXES = {
   confirm_box = { math.floor(UI_WIDTH / 2) - 200, math.floor(UI_HEIGHT / 2) - 100, 400, 200 },
   -- A tutorial tip's box before its text is measured (the box follows its anchor).
   tip_box = { 0, 0, 300, 120 },
+  -- The reset-turn button's size, and its size in the compact layout.
+  undo_turn_rect = { 135, 118, 130, 44 },
+  undo_turn_rect_touch = { 0, 0, 90, 44 },
+  -- Deployment: the panel of the mech being placed (its width is the room around the texts:
+  -- the mech's picture on the left, a margin on the right) and the mechs still to place.
+  deploy_box = { 20, 120, 110, 90 },
+  deploy_remaining = { 20, 222, 0, 0 },
 }
 
 -- name -> { key, x, y, font id, align (ALIGN_ value, 2 = left), wrap width or nil }

@@ -15,11 +15,15 @@ class PawnBox {
   // True when the pointer is over the box.
   bool MouseMove(int x, int y) { return pawn != nullptr && rect.Contains(x, y, false); }
   void ResetHover() { ++hoverResets; }
+  // A tutorial tip is open: the box hides its own hints.
+  void SetTipOpen(bool open) { tipOpen = open; }
+  bool IsTipOpen() const { return tipOpen; }
   void Draw() const;
 
   int hoverResets = 0;
 
  private:
   Pawn* pawn = nullptr;
+  bool tipOpen = false;
   Rect2D rect{20, 600, 300, 100};
 };

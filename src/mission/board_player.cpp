@@ -55,7 +55,6 @@ BoardPlayer::BoardPlayer() {
   bannerTimer.Stop(false);
   objectivesTimer.Start(0.0f);
   endTurnTimer.SetLoop(true);
-  endTurnTimer.Start(0.0f);
   board->LoadMap("null");
 }
 
@@ -472,27 +471,28 @@ void BoardPlayer::ResumeMusic() {
   if (iState != kDeployment && iState != kSetup) StartBattleMusic();
 }
 
-// Stand-in: the mission-flow issue builds the phase driver.
-void BoardPlayer::UpdatePhase() {
-  bannerTimer.Update();
-  if (bannerTimer.active && bannerTimer.ConsumeDone()) OnBannerEnd();
-  if (bannerTimer.active) return;
-  const bool busy = board->IsBusy();
-  if (iState == kSetup && !busy) {
-    ChangeTurn(kDeployment);
-  } else if (iState == kEnemyPhase && !busy) {
-    ChangeTurn(kEnemyTurn);
-  } else if (iState == kEnemyTurn) {
-    runner.Update(0.0f);
-    if (runner.IsDone() && !board->IsBusy()) ChangeTurn(kPlayerTurn);
-  }
-}
-
+// Stand-in: the mission-on-screen issue builds the mission's per-frame update; until then it
+// runs the board, the turn change out of the set-up, the phase driver, the confirm box's answer,
+// the tips, the alerts and hover marks, and the game over of an empty campaign grid.
 void BoardPlayer::Update() {
+  if (waitForIdle && !board->IsBusy()) {
+    GameEventLog::AddEvent(GameEvent::ResetTurn, INT_MAX);
+    waitForIdle = false;
+  }
+  const bool busy = board->IsBusy();
+  ServiceTipQueue();
+  if (gridBar != nullptr && gridBar != &ownGridBar && gridBar->IsEmpty() && iState != kOver &&
+      iState != kClosed)
+    GameOver();
   board->Update();
-  endTurnTimer.Update();
-  UpdatePhase();
-  RefreshObjectives(board->IsBusy());
   RaiseFrameEvents();
+  if (!board->IsBusy() && iState == kSetup) ChangeTurn(kDeployment);
+  if (iState == kClosed) return;
+  UpdatePhase();
+  ClearBlockNextTurn();
+  HandleConfirmResult();
+  UpdateTargeting();
+  UpdateActionAlert(board->GetTeamPawns(TEAM_PLAYER_ACTIVE));
+  RefreshObjectives(busy);
   if (IsGamepad()) UpdateHover(false);
 }

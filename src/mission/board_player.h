@@ -18,6 +18,8 @@
 #include "battle_ui/pawn_box.h"
 #include "battle_ui/pawn_list.h"
 #include "battle_ui/space_info.h"
+#include "battle_ui/tip_box.h"
+#include "battle_ui/tutorial_anim.h"
 #include "battle_ui/voice_box.h"
 #include "board/power_bar.h"
 #include "core/point.h"
@@ -92,7 +94,7 @@ class BoardPlayer : public BoardManager {
   void StartBattle();
   int GetTurnLimit();
   bool IsPlayerTurnIdle();
-  bool HasPendingTips() const { return false; }
+  bool HasPendingTips() const { return !tipQueue.empty(); }
   void SetTestDrive(bool on);
   void SetTutorial(bool on);
   bool IsTutorial() const { return tutorial; }
@@ -123,17 +125,92 @@ class BoardPlayer : public BoardManager {
 
   // ---- Turn controls -----------------------------------------------------------------------
   void DrawGamepadTurnPanel();
-  bool CanUndoMove() const;
+  // The end-turn request: asks "Skip_Units" while a unit can still act (unless "no_confirm").
+  void EndTurn();
+  // Takes back the last undoable move.
+  void UndoMove();
+  // Asks to reset the turn to its start.
+  void ResetTurn();
+  // A mouse press on the turn buttons (or the deployment click); true when it was consumed.
+  bool OnTurnButtons(int state, int button);
+  // Takes the confirm box's answer once it has one.
+  void HandleConfirmResult();
+  bool CanUndoMove();
   bool CanResetTurn() const;
   bool IsTurnFinished() const;
   bool HasTimeTravelPilot() const;
+  bool CanAnyUnitAct() const;
+  // Sizes, places, fades and draws the three turn buttons (and the gamepad panel).
+  void LayoutTurnControls();
+  // The reset button's label: " (n)" with a time-travelling pilot; two lines when compact.
+  std::string GetResetLabel(bool compact) const;
+  // The end-turn pulse: starts (with its sound) once nothing is left to do.
+  void UpdateEndTurnPulse();
+  bool IsEndTurnPulsing() const { return endTurnPulsing; }
+  // The units that can still act, inside the open "Skip_Units" box.
+  void DrawActiveUnits();
+  void CloseAllTips();
+  // After the reloaded turn start: one reset less, and the units' reset bonus.
+  void AfterTurnReset();
+  int GetUndoTurns() const { return iUndoTurn; }
+  int GetPendingConfirm() const { return pendingConfirm; }
+  bool IsWaitingForIdle() const { return waitForIdle; }
+  void SetWaitingForIdle(bool on) { waitForIdle = on; }
+  float GetControlsAlpha() const { return controlsAlpha; }
+  void SetHideFlag(bool on) { hideFlag = on; }
+  ConfirmBox& GetConfirmBox() { return confirmBox; }
+  KaijuButton& GetEndTurnButton() { return endTurnButton; }
+  KaijuButton& GetUndoButton() { return undoButton; }
+  KaijuButton& GetResetButton() { return resetButton; }
+
+  // ---- Mission flow ------------------------------------------------------------------------
+  // Once per frame (not once closed): banner, player-turn upkeep, enemy phase and turn,
+  // deployment.
+  void UpdatePhase();
+  // The environment steps and the queued enemy shots, one after another.
+  void RunEnemyPhase();
+  // Holds the next player turn for the frame (the mission update clears it after UpdatePhase).
+  void BlockNextTurn() { blockNextTurn = true; }
+  void ClearBlockNextTurn() { blockNextTurn = false; }
+  // Queues a tutorial tip box at a board tile.
+  void ShowTutorialTip(const std::string& key, Point anchor, int vertical, int flag);
+  void ServiceTipQueue();
+  // Board marks, pointer modes and the no-target alert of the frame.
+  void UpdateTargeting();
+  // "Alert_Action" over the units that can still act while end turn is hovered.
+  void UpdateActionAlert(const std::vector<Pawn*>& units);
+  void DrawBanner();
+  void SetBannerKey(const std::string& key) { bannerKey = key; }
+  // The banner's opacity from its progress.
+  float GetBannerAlpha() const;
+  void DrawEnvWarningTooltip(const EnvWarning& warning);
+  bool IsMissionWon();
+  bool IsBoardClear();
+  void GameOver();
+  void OnCampaignGameOver() {}
+  Pawn* GetCurrentShooter() const { return currentShooter; }
+  float GetEnemyPhaseDelay() const { return enemyPhaseDelay; }
+  void SetEnemyPhaseDelay(float delay) { enemyPhaseDelay = delay; }
+  float GetEnvironmentPlanTimer() const { return environmentPlanTimer; }
+  bool IsSpawnNeeded() const { return spawnNeeded; }
+  std::vector<TipBox>& GetTipQueue() { return tipQueue; }
+  TutorialAnim& GetTutorialAnim() { return tutorialAnim; }
+  // The grid power bar in use (the campaign map's, or the mission's own).
+  void SetGridBar(PowerBar* bar) { gridBar = bar; }
+
+  // ---- Deployment --------------------------------------------------------------------------
+  void UpdateDeployment();
+  void UpdateDeploymentUnits();
+  // The deployment zone's colour, fading in.
+  void ColourDeployZone();
+  void DrawDeploymentPanel();
+  // The mechs besides the one being placed that are still off the board.
+  std::vector<Pawn*> GetRemainingMechs() const;
+  float GetZoneFade() const { return zoneFade; }
+  const AnimTracker& GetDeployGlow() const { return deployGlow; }
+  KaijuButton& GetDeploymentDone() { return deploymentDone; }
 
   // ---- Stand-ins of the mission's later parts ----------------------------------------------
-  // Stand-in: the mission-flow issue builds the phase driver and the enemy phase; until then
-  // set-up leads to deployment on an idle board, the enemy phase hands over to the enemy turn
-  // on an idle board, and the enemy turn ends when the runner is done.
-  void UpdatePhase();
-  void RunEnemyPhase() {}
   // Stand-in: the mission-on-screen issue builds the end test; until then the result stays.
   void CheckMissionEnd(bool) {}
   // Stand-in: the mission-on-screen issue builds the end achievements.
@@ -209,7 +286,7 @@ class BoardPlayer : public BoardManager {
   std::string bannerKey;
   std::string bannerSubtitle;
   AnimTracker bannerTimer{1.7f, true};
-  bool bannerSoundPlayed = false;
+  bool bannerSoundPlayed = true;
   SpaceInfo spaceInfo;
   PowerBar* gridBar = nullptr;
   PowerBar ownGridBar{7, 7};
@@ -230,4 +307,26 @@ class BoardPlayer : public BoardManager {
   float environmentPlanTimer = 0.75f;
   bool spawnNeeded = false;
   std::string tilesetName;
+
+  // ---- Mission flow ------------------------------------------------------------------------
+  Pawn* currentShooter = nullptr;
+  float enemyPhaseDelay = 0.0f;
+  bool blockNextTurn = false;
+  std::vector<TipBox> tipQueue;
+  TutorialAnim tutorialAnim;
+  bool actionAlertSoundPlayed = false;
+
+  // ---- Turn controls -----------------------------------------------------------------------
+  // What the open confirm box asks: 1 reset turn, 2 end turn while units can act.
+  int pendingConfirm = 0;
+  bool waitForIdle = false;
+  float controlsAlpha = 0.0f;
+  bool endTurnPulsing = false;
+  // Toggled by the debug command "hide": open confirm boxes count as answered Yes.
+  bool hideFlag = false;
+
+  // ---- Deployment --------------------------------------------------------------------------
+  float zoneFade = 0.0f;
+  AnimTracker deployGlow{1.0f, true};
+  bool deployDoneActive = false;
 };

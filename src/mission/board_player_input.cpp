@@ -200,7 +200,8 @@ bool BoardPlayer::DeploymentClick() {
   if (placing == nullptr) return false;
   const bool inZone =
       std::find(deployZone.begin(), deployZone.end(), hoverTile) != deployZone.end();
-  if (!inZone && placing->GetSpace() != hoverTile) return false;
+  // A mech follows the pointer onto tiles outside the zone too; it cannot be put down there.
+  if (!inZone) return false;
 
   const Point from = placing->GetSpace();
   Pawn* standing = board->IsPawnSpace(hoverTile) ? board->GetPawn(hoverTile) : nullptr;
@@ -244,9 +245,8 @@ void BoardPlayer::DrawTileInfo() {
 
 // ---- Input handlers ----------------------------------------------------------------------------
 
-// Stand-in: the undo-and-end-turn issue builds the turn buttons' clicks and the end of a turn;
-// until then a left press acts on the extra button and the board only, and the gamepad's Y
-// ends the player turn at once.
+// Stand-in: the unit-box issue builds the mission's input routing; until then a left press
+// acts on the extra button, the turn buttons (or the deployment click) and the board only.
 void BoardPlayer::OnMouseButton(int state, int button) {
   if (state != 1) return;
   if (button == 3) {
@@ -261,7 +261,7 @@ void BoardPlayer::OnMouseButton(int state, int button) {
   if (bannerTimer.active || IsBoardBusy() ||
       pawnBox.MouseMove(gMouse.GetPosition().x, gMouse.GetPosition().y))
     return;
-  if (DeploymentClick()) return;
+  if (OnTurnButtons(state, button)) return;
   if (iState == kPlayerTurn || iState == kDeployment) ClickBoard();
 }
 
@@ -283,7 +283,13 @@ void BoardPlayer::OnGamepadButton(int state, int button) {
       else if (iState == kDeployment)
         FinishDeployment();
       else if (iState == kPlayerTurn && !bannerTimer.active)
-        ChangeTurn(kEnemyPhase);
+        EndTurn();
+      break;
+    case 4:
+      if (iState == kPlayerTurn) ResetTurn();
+      break;
+    case 23:
+      if (iState == kPlayerTurn) UndoMove();
       break;
     default:
       break;
@@ -295,7 +301,8 @@ void BoardPlayer::OnGamepadButton(int state, int button) {
 void BoardPlayer::DrawBoard() { BoardManager::DrawBoard(); }
 
 // Stand-in: the mission-on-screen issue builds the battle screen; until then the panels are
-// drawn over the board in a fixed order, and the turn controls as the input mode asks.
+// drawn over the board in a fixed order, then the turn controls or the deployment panel, the
+// tips and the banner.
 void BoardPlayer::Draw() {
   objectives.Draw();
   envWarning.Draw();
@@ -303,34 +310,20 @@ void BoardPlayer::Draw() {
   orderOverlay.Draw();
   pawnBox.Draw();
   DrawTileInfo();
-  if (IsGamepad()) {
-    DrawGamepadTurnPanel();
-  } else if (iState == kPlayerTurn && !testDrive) {
-    endTurnButton.Draw();
-    undoButton.Draw();
-    resetButton.Draw();
-  } else if (iState == kDeployment) {
-    deploymentDone.Draw();
-  }
+  if (iState == kDeployment)
+    DrawDeploymentPanel();
+  else
+    LayoutTurnControls();
   if (extraButton) extraButton->Draw();
-}
-
-// Stand-in: the undo-and-end-turn issue builds the undo and the reset; until then a move can
-// be undone while `undo_pawns` holds a unit, the turn reset while resets are left, and a turn
-// is finished when no player unit can act.
-bool BoardPlayer::CanUndoMove() const { return iState == kPlayerTurn && !undo_pawns.empty(); }
-bool BoardPlayer::CanResetTurn() const { return iState == kPlayerTurn && iUndoTurn > 0; }
-bool BoardPlayer::IsTurnFinished() const {
-  if (iState != kPlayerTurn) return false;
-  for (Pawn* unit : board->GetPawnList())
-    if (unit->IsControllable() && unit->IsActive()) return false;
-  return true;
-}
-
-bool BoardPlayer::HasTimeTravelPilot() const {
-  for (Pawn* unit : board->GetTeamPawns(TEAM_MECH))
-    if (unit->IsAbility("TimeTravel")) return true;
-  return false;
+  if (!tipQueue.empty() && !voiceBox.IsActive() && !tutorialAnim.IsShowing() &&
+      (bannerTimer.active || (iState != kEnemyPhase && iState != kEnemyTurn) || !board->IsBusy()))
+    tipQueue.front().Draw();
+  DrawBanner();
+  if (confirmBox.IsOpen()) {
+    confirmBox.Draw();
+    if (pendingConfirm == 2) DrawActiveUnits();
+  }
+  DrawEnvWarningTooltip(envWarning);
 }
 
 void BoardPlayer::DrawPanelBox(Point at, int width, const std::string& text, int glyph,
