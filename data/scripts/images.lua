@@ -52,6 +52,11 @@ LAYOUT_LOCATIONS.combat_morale_bar = { 20, 16 }
 -- done button takes the end-turn place.
 LAYOUT_LOCATIONS.action_end = { 20, 58 }
 LAYOUT_LOCATIONS.undo_loc = { -20, 118 }
+-- In an interface narrower than 1100 units the undo buttons start right of end turn; when they
+-- are wide the mission moves them below it.
+if UI_WIDTH < 1100 then
+  LAYOUT_LOCATIONS.undo_loc = { 20 + 210 + 7 - 40, 58 }
+end
 LAYOUT_LOCATIONS.undo_turn = { 135, 118 }
 LAYOUT_LOCATIONS.deployment_done = { 20, 58 }
 LAYOUT_LOCATIONS.morale_bar = { math.floor(UI_WIDTH / 2) - 240, 12 }

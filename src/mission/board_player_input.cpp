@@ -301,9 +301,16 @@ void BoardPlayer::OnGamepadButton(int state, int button) {
 void BoardPlayer::DrawBoard() { BoardManager::DrawBoard(); }
 
 // Stand-in: the mission-on-screen issue builds the battle screen; until then the panels are
-// drawn over the board in a fixed order, then the turn controls or the deployment panel, the
-// tips and the banner.
+// drawn over the board and its foreground in a fixed order, then the turn controls or the
+// deployment panel, the tips and the banner.
 void BoardPlayer::Draw() {
+  if (board != nullptr) {
+    // The units' marks, icons and bars over the board (a mech being deployed is only marks).
+    GL_PushMatrix();
+    GL_Translate(GetBoardOrigin());
+    board->DrawForeground();
+    GL_PopMatrix();
+  }
   objectives.Draw();
   envWarning.Draw();
   pawnList.Draw();

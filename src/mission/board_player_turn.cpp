@@ -231,7 +231,8 @@ void BoardPlayer::LayoutTurnControls() {
   undoButton.SetText("");
   resetButton.SetText("");
   const std::string undoText = GetText("Button_UndoMove", "", "", "");
-  const int undoWidth = std::max(compact ? 75 : 105, TextWidth(12, undoText));
+  // The text width as the buttons measure it, with its padding.
+  const int undoWidth = std::max(compact ? 75 : 105, TextWidth(12, undoText) + 10);
   undoButton.SetWidth(undoWidth);
   const Point undoAt = GetImageLoc("undo_loc") + (IsGamepad() ? Point(65, 0) : Point(40, 0));
   undoButton.SetPosition(undoAt.x, undoAt.y);
@@ -300,7 +301,6 @@ void BoardPlayer::LayoutTurnControls() {
     const Rect2D r = resetButton.GetRect();
     undoButton.SetPosition(u.x + shift.x, u.y + shift.y);
     resetButton.SetPosition(r.x + shift.x, r.y + shift.y);
-    undoButton.SetWidth(TextWidth(12, undoText) + TextWidth(resetFont, resetText) + 10);
   }
 
   undoButton.DrawPowerEffects();

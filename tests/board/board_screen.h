@@ -29,6 +29,7 @@
 #include "support/exe_dir.h"
 #include "text/font_control.h"
 #include "text/text_tables.h"
+#include "ui/alert_text.h"
 
 class BoardScreenBase : public GLWindowTest {
  protected:
@@ -66,6 +67,7 @@ class BoardScreenBase : public GLWindowTest {
     LoadAllMaps();
     // Pictures an earlier test stored under the same names give way to the archive's.
     gResourceControl.FreeImages();
+    ResetAlertFrameImages();  // the alert frame keeps its pictures until told they are gone
     gResourceControl.Init();
     ResourceArchiveFile archive(DataDir() + "resource.dat");
     for (const ArchiveIndexEntry& entry : archive.Entries()) {

@@ -57,7 +57,6 @@ class MissionSetupScreen : public BoardScreenBase {
     player_->Update();
     BeginFrame(width_, height_);
     player_->DrawBoard();
-    player_->Draw();
     GameEventLog::EndFrame();
   }
   std::vector<unsigned char> Shoot(const std::string& file) {
