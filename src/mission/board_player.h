@@ -28,6 +28,7 @@
 #include "render/anim_tracker.h"
 #include "ui/confirm_box.h"
 #include "ui/kaiju_button.h"
+#include "units/effect_applier.h"
 
 class Pawn;
 
@@ -186,6 +187,16 @@ class BoardPlayer : public BoardManager {
   void DrawEnvWarningTooltip(const EnvWarning& warning);
   bool IsMissionWon();
   bool IsBoardClear();
+  // The squad's units join the board, off the grid until deployed.
+  void SetSquad(const std::vector<Pawn*>& squad);
+  // The board has a secret tile and the mission does not block it.
+  bool CanRevealSecret();
+  // The secret tile becomes the pod's, holding an unseen time-travelling pilot and a core.
+  void MakeSecretPod();
+  void SetPodReward(const Effect& effect);
+  const Effect& GetPodReward() const { return podReward; }
+  // The script parts of a reward effect: its global function, the mission's method, its chunk.
+  bool ApplyEffect(Effect effect);
   void GameOver();
   void OnCampaignGameOver() {}
   Pawn* GetCurrentShooter() const { return currentShooter; }
@@ -309,6 +320,7 @@ class BoardPlayer : public BoardManager {
   std::string tilesetName;
 
   // ---- Mission flow ------------------------------------------------------------------------
+  Effect podReward;
   Pawn* currentShooter = nullptr;
   float enemyPhaseDelay = 0.0f;
   bool blockNextTurn = false;

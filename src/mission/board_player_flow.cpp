@@ -314,6 +314,44 @@ void BoardPlayer::DrawEnvWarningTooltip(const EnvWarning& warning) {
                     GetText(warning.GetName(), "", "", ""));
 }
 
+// ---- Mission start -----------------------------------------------------------------------------
+
+void BoardPlayer::SetSquad(const std::vector<Pawn*>& squad) {
+  board->AdoptPawns(squad);
+  // Stand-in: the results screen (VictoryScreen::SetPawns) is not built in this wave.
+  UpdateDeployZone();
+}
+
+bool BoardPlayer::CanRevealSecret() {
+  return board->HasSecretSite() && !AskMission<bool>(sMission, "GetBlockSecret");
+}
+
+void BoardPlayer::MakeSecretPod() {
+  board->PlaceSecret();
+  podReward = Effect();
+  // Stand-in: the profile's choice of an unseen time-travelling pilot (ChooseSecretPilot over
+  // the scripts' "GetKYVPilots") is not built in this wave: the empty id.
+  podReward.pilot = "";
+  podReward.cores = 1;
+  podReward.ResolveRandomDrops();
+  podRewardEmpty = false;
+  secret = 1;
+}
+
+void BoardPlayer::SetPodReward(const Effect& effect) {
+  podReward = effect;
+  podReward.ResolveRandomDrops();
+  podRewardEmpty = false;
+}
+
+bool BoardPlayer::ApplyEffect(Effect effect) {
+  if (!effect.function.empty()) CallLuaFunction<void>(gActiveLua, effect.function);
+  if (!effect.method.empty()) CallLuaMethod<void>(gActiveLua, sMission, effect.method);
+  // The chunk's error text is not kept.
+  if (!effect.lua.empty()) gActiveLua.RunString(effect.lua);
+  return false;
+}
+
 // ---- Mission end and game over -----------------------------------------------------------------
 
 bool BoardPlayer::IsBoardClear() {

@@ -17,6 +17,10 @@ struct Effect {
     rewards.emplace_back(rewardName, amount);
   }
 
+  // Stand-in: the rewards-and-battle-state issue draws the random weapon and pilot drops; until
+  // then nothing is drawn.
+  void ResolveRandomDrops() {}
+
   std::string Text;
   std::string method;
   std::string function;

@@ -863,6 +863,33 @@ TEST_F(MissionFlowTest, TheWinTestFollowsTheTurnLimitTheBoardAndTheScript) {
   EXPECT_FALSE(player->IsBoardClear());
 }
 
+TEST_F(MissionFlowTest, ARewardsScriptPartsRunInOrderAndASecretPodHoldsACore) {
+  Start();
+  Lua("EffectOrder = ''\nfunction Test_EffectFunction() EffectOrder = EffectOrder .. 'f' end\n"
+      "function Mission_Quiet:Test_EffectMethod() EffectOrder = EffectOrder .. 'm' end\n"
+      "function GetEffectOrder() return EffectOrder end");
+  Effect effect;
+  effect.function = "Test_EffectFunction";
+  effect.method = "Test_EffectMethod";
+  effect.lua = "EffectOrder = EffectOrder .. 'l'";
+  player->ApplyEffect(effect);
+  EXPECT_EQ(CallLuaFunction<std::string>(gActiveLua, "GetEffectOrder"), "fml");
+  // A failing chunk leaves no error behind.
+  effect = Effect();
+  effect.lua = "error('boom')";
+  player->ApplyEffect(effect);
+  EXPECT_EQ(gActiveLua.GetError(), "");
+
+  Lua("Mission_Quiet.BlockSecret = true");
+  EXPECT_FALSE(player->CanRevealSecret());
+  Lua("Mission_Quiet.BlockSecret = false");
+  ASSERT_EQ(player->CanRevealSecret(), B().HasSecretSite());
+  player->MakeSecretPod();
+  EXPECT_EQ(player->secret, 1);
+  EXPECT_EQ(player->GetPodReward().cores, 1);
+  EXPECT_TRUE(player->GetPodReward().pilot.empty());
+}
+
 TEST_F(MissionFlowTest, GameOverSwarmsTheFreeRoadsOfAFullBoard) {
   Start();
   ToPlayerTurn();
