@@ -347,9 +347,10 @@ void BoardPlayer::DrawActiveUnits() {
   DrawTooltipShadow(panel);
   DrawRectOutline(panel, 2, GL_Color(73, 92, 121, 1), GL_Color(13, 15, 23, 1));
   PrintStringAt(font, Point(panel.x + 20, panel.y + 20), title, kActiveText);
-  int x = panel.x + 20 + titleWidth + 10;
+  int x = panel.x + 20 + titleWidth + 24;
   for (Pawn* unit : units) {
-    unit->DrawAt(Point(x, panel.y + 8), 1, 0, COLOR_NONE);
+    // A unit is drawn up from its tile point: the point sits low in the panel.
+    unit->DrawAt(Point(x, panel.y + 34), 1, 0, COLOR_NONE);
     x += 47;
   }
 }

@@ -6,6 +6,8 @@
 //   mission_flow_deployed.png   every mech down: "All Mechs Deployed" and the glowing button
 //   mission_flow_banner.png     the start banner across the screen at full strength
 //   mission_flow_controls.png   the player turn: end turn, undo move and reset turn active
+//   mission_flow_skip_units.png the question before ending a turn in which mechs can still act,
+//                               with those mechs in a panel below it
 //   mission_flow_inactive.png   nothing to undo or reset (grey labels)
 //   mission_flow_used.png       no reset left ("Reset Used" in dark red)
 //   mission_flow_pulse.png      every mech has acted: end turn pulses
@@ -188,6 +190,17 @@ TEST_F(MissionFlowScreen, DeploymentBannerTurnControlsAndAlerts) {
   const Rect2D reset = player_->GetResetButton().GetRect();
   EXPECT_GT(Count(controls, undo, 255, 255, 255), 30);
   EXPECT_GT(Count(controls, reset, 255, 255, 255), 30);
+
+  // Ending the turn while the mechs can act asks first, with the mechs that can act below.
+  player_->EndTurn();
+  ASSERT_TRUE(player_->GetConfirmBox().IsOpen());
+  Frame(20);
+  const auto skip = Shoot("mission_flow_skip_units.png");
+  const Rect2D box = player_->GetConfirmBox().GetBoxRect();
+  EXPECT_GT(Count(skip, Rect2D(box.x, box.y + box.h + 10, box.w, 80), 13, 15, 23), 500);
+  player_->GetConfirmBox().OnGamepadButton(1, 1);
+  player_->HandleConfirmResult();
+  ASSERT_EQ(player_->GetState(), BoardPlayer::kPlayerTurn);
 
   // Nothing to undo or reset: grey labels.
   player_->undo_pawns.clear();
