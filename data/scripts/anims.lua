@@ -317,3 +317,33 @@ ANIMS.Pilot_TimeTravel = { Image = "portraits/pilots/time_travel.png", NumFrames
   Lengths = { 0.12, 0.12, 0.12, 0.14, 0.14, 0.16 } }
 ANIMS.Pilot_TimeTravelDamaged = { Image = "portraits/pilots/time_travel_damaged.png",
   NumFrames = 6, Lengths = { 0.12, 0.12, 0.12, 0.14, 0.14, 0.16 } }
+
+-- ---- The tutorial's weapon demonstrations ----------------------------------------------------
+-- A push towards the upper neighbour (direction 0): gusts without damage, a burst with it.
+ANIMS.airpush_0 = {
+  Image = "effects/airpush_0.png",
+  NumFrames = 4,
+  Time = 0.1,
+  PosX = -24,
+  PosY = -30,
+  Layer = 2,
+}
+ANIMS.explopush1_0 = {
+  Image = "effects/explopush1_0.png",
+  NumFrames = 4,
+  Lengths = { 0.06, 0.08, 0.1, 0.12 },
+  Sound = "/impact/generic/explosion_large",
+  PosX = -24,
+  PosY = -30,
+  Layer = 2,
+}
+-- An air burst over a unit.
+ANIMS.ExploAir2 = {
+  Image = "effects/explo_air2.png",
+  NumFrames = 6,
+  Time = 0.08,
+  Sound = "/impact/generic/explosion_large",
+  PosX = -24,
+  PosY = -40,
+  Layer = 2,
+}

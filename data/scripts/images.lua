@@ -63,6 +63,9 @@ LAYOUT_LOCATIONS.morale_bar = { math.floor(UI_WIDTH / 2) - 240, 12 }
 LAYOUT_LOCATIONS.morale_combat_text = { 0, 44 }
 LAYOUT_LOCATIONS.morale_text = { 0, 30 }
 
+-- The objectives panel's open button takes the list's place when the list is closed.
+LAYOUT_LOCATIONS.button_objectives = { UI_WIDTH - 300, 156 }
+
 -- name -> { x, y, w, h }
 -- The results panel of a won mission and its pod page, centred on the screen.
 local STATS_X = math.floor(UI_WIDTH / 2) - 460
@@ -90,6 +93,10 @@ LAYOUT_BOXES = {
   -- the mech's picture on the left, a margin on the right) and the mechs still to place.
   deploy_box = { 20, 120, 110, 90 },
   deploy_remaining = { 20, 222, 0, 0 },
+  -- The objectives panel, top right: the turns left, and under it the list (its height grows
+  -- with the lines).
+  objective_turncount = { UI_WIDTH - 300, 104, 280, 44 },
+  objective_info = { UI_WIDTH - 300, 160, 280, 200 },
 }
 
 -- name -> { key, x, y, font id, align (ALIGN_ value, 2 = left), wrap width or nil }
@@ -102,8 +109,9 @@ LAYOUT_TEXTS = {
   -- Deployment at the start of a battle.
   combat_deployment = { "Deployment_Title", 20, 90, 18, ALIGN_LEFT },
   deploy_remaining = { "Deploy_Remaining", 20, UI_HEIGHT - 170, 12, ALIGN_LEFT },
-  -- Objectives panel, top left.
-  objective_title = { "Objective_Title", 20, 130, 12, ALIGN_LEFT },
+  -- Objectives panel, top right under the attack order: its title sits on the list's top edge,
+  -- and the first line comes 30 pixels below it.
+  objective_title = { "Objective_Title", UI_WIDTH - 300, 160, 12, ALIGN_LEFT },
   -- Campaign map: caption over the minimap and the incident warning.
   mission_map_deploy = { "Mission_Deploy", math.floor(UI_WIDTH / 2), UI_HEIGHT - 200, 18, ALIGN_CENTER },
   map_offensive_title = { "Incident_Warning_Title", 26, 96, 12, ALIGN_LEFT },
@@ -144,6 +152,8 @@ LAYOUT_BUTTONS = {
   -- A tutorial tip closes when clicked anywhere on its box; its continue button has no place
   -- of its own.
   tip_confirm = { 0, 0, 0, 0, "Tutorial_Dismiss" },
+  -- The objectives panel's close button hangs under the open list's right end.
+  button_collapse = { 0, 0, 60, 22, "" },
 }
 
 -- Where the tutorial tips about parts of the interface point: just right of the button they
@@ -414,3 +424,9 @@ function GetColor(name)
   end
   return GL_Color(c[1], c[2], c[3], c[4] or 1)
 end
+
+-- The battle screen's environment warning and attack-order panel: the warning box is centred
+-- left of the options and attack-order buttons; the order list opens under its button (its
+-- height follows its rows).
+LAYOUT_LOCATIONS.environment_info = { UI_WIDTH - 330, 76 }
+LAYOUT_BOXES.order_info = { UI_WIDTH - 300, 104, 280, 150 }

@@ -47,7 +47,18 @@ function MissionBase:GetObjectiveList() return {} end
 function MissionBase:BaseCompletedObjectives() return {} end
 function MissionBase:BaseNextTurn() end
 function MissionBase:BaseDeployment() end
-function MissionBase:BaseObjectives() end
+-- The lines of the objectives panel, asked again whenever the panel refreshes: each mission's
+-- own objective, then the grid. Game:AddObjective(text [, param1, param2], state, reputation,
+-- potential, category): potential icons of the category's kind, of which those beyond the
+-- reputation still to be had show as lost.
+function MissionBase:BaseObjectives()
+  if not Game then
+    return
+  end
+  self:MissionObjectives()
+  Game:AddObjective("Obj_GridDamage", "4", "", OBJ_STANDARD, 1, 1, REWARD_REP)
+end
+function MissionBase:MissionObjectives() end
 function MissionBase:UpdateSpawning() end
 function MissionBase:BaseUpdate() end
 function MissionBase:MissionEnd() end
@@ -99,6 +110,13 @@ function Mission_Kill:BaseStart()
   end
 end
 
+-- Complete once no enemy is left on the board.
+function Mission_Kill:MissionObjectives()
+  local left = Board and Board:GetEnemyCount() or 1
+  local state = left == 0 and OBJ_COMPLETE or OBJ_STANDARD
+  Game:AddObjective("Obj_KillAll", "4", "", state, 1, 1, REWARD_REP)
+end
+
 -- Defend the buildings: a teleporter pair joins the two sides of the board; enemies emerge at
 -- the board's own spawn sites, and the pads are marked dangerous for the enemy planner.
 Mission_Teleport = MissionBase:new({
@@ -116,6 +134,10 @@ function Mission_Teleport:BaseStart()
   for i = 1, 3 do
     Board:SpawnPawn(self:EnemyType(i))
   end
+end
+
+function Mission_Teleport:MissionObjectives()
+  Game:AddObjective("Obj_Teleport", OBJ_STANDARD, 2, 2, REWARD_REP)
 end
 
 -- A storm: rain over the whole board for its first twenty seconds; the enemies are placed
@@ -136,6 +158,10 @@ function Mission_Storm:BaseStart()
   for x = 0, size.x - 1 do
     Board:BlockSpawn(Point(x, 0), BLOCKED_TEMP)
   end
+end
+
+function Mission_Storm:MissionObjectives()
+  Game:AddObjective("Obj_Storm", OBJ_STANDARD, 1, 1, REWARD_POWER)
 end
 
 -- The mechs' test drive (and the editor's board): no turn limit, a building to protect, a

@@ -304,3 +304,60 @@ SpiderlingEgg1 = PawnBase:new({
   Pushable = true,
   ImpactMaterial = IMPACT_INSECT,
 })
+
+-- ---- Units the weapon tip previews choose by class -------------------------------------------
+-- A preview shows a weapon with a mech of its class ("Prime" PunchMech, "Brute" TankMech,
+-- "Ranged" ArtiMech, "Science" ScienceMech) while the squad has none of that class, and a
+-- tougher scorpion as its default enemy.
+
+TankMech = PawnBase:new({
+  Name = "TankMech_Name",
+  Class = "Brute",
+  Image = "MechBulwark",
+  Health = 3,
+  MoveSpeed = 3,
+  DefaultTeam = TEAM_PLAYER,
+  SoundLocation = "/mech/brute/bulwark_mech",
+  ImpactMaterial = IMPACT_METAL,
+  SkillList = { "Brute_Shieldbash" },
+  Corpse = true,
+})
+
+ArtiMech = PawnBase:new({
+  Name = "ArtiMech_Name",
+  Class = "Ranged",
+  Image = "MechLobber",
+  Health = 2,
+  MoveSpeed = 3,
+  DefaultTeam = TEAM_PLAYER,
+  SoundLocation = "/mech/ranged/lobber_mech",
+  ImpactMaterial = IMPACT_METAL,
+  SkillList = { "Ranged_Lobber" },
+  Corpse = true,
+})
+
+ScienceMech = PawnBase:new({
+  Name = "ScienceMech_Name",
+  Class = "Science",
+  Image = "MechPunch",
+  Health = 2,
+  MoveSpeed = 4,
+  Flying = true,
+  DefaultTeam = TEAM_PLAYER,
+  SoundLocation = "/mech/prime/punch_mech",
+  ImpactMaterial = IMPACT_METAL,
+  SkillList = { "Passive_FriendlyFire" },
+  Corpse = true,
+})
+
+Scorpion2 = PawnBase:new({
+  Name = "Scorpion2_Name",
+  Image = "Scorpion",
+  Health = 4,
+  MoveSpeed = 3,
+  Tier = 2,
+  SoundLocation = "/enemy/scorpion_1",
+  ImpactMaterial = IMPACT_INSECT,
+  SkillList = { "ScorpionAtk1" },
+  Portrait = "enemy/Scorpion1",
+})

@@ -17,5 +17,7 @@ function GetScripts()
     -- Missions: the objects the mission controller drives.
     "scripts/missions.lua",
     "scripts/pilots.lua",
+    -- Rewards: CreateEffect and the random drops.
+    "scripts/rewards.lua",
   }
 end

@@ -65,6 +65,14 @@ SkillBase = {
   OnKill = "",
   UpgradeDescription = "",
   CustomTipImage = "",
+  -- The tooltip's preview: its scene as { name, point } pairs in placing order, the user's and
+  -- the enemies' unit types ("" lets the preview choose), the seconds per cycle and the rain
+  -- kind (-1 for the defaults).
+  TipImage = {},
+  TipCustomPawn = "",
+  TipCustomEnemy = "",
+  TipLength = -1,
+  TipRain = -1,
 }
 
 -- "Get" .. key answers the weapon's own value, else its parent's. Tables are copied.
@@ -96,6 +104,10 @@ end
 local function NewList()
   return PointList()
 end
+
+-- The icon and the passive of a weapon offered as a reward.
+function SkillBase:GetIcon() return self.Icon end
+function SkillBase:GetPassive() return self.Passive end
 
 -- The cost of upgrade i (0 is A), asked of the plain weapon.
 function SkillBase:GetUpgradeCost(i)
@@ -152,6 +164,34 @@ end
 
 function SkillBase:GetUpgradeList()
   return {}
+end
+
+-- The preview's scene: 0 the names, 1 the points, paired by position. Its window shows the
+-- tiles of the 6 x 6 board whose x + y is 2 to 6 and x - y is -1 to 1 whole. Names begin with "Unit"
+-- (the user), "Enemy" (digit 6 chooses the queued target it attacks), "Spawn" (arrives at the
+-- shot), "Friend", "Queued" (digit 7 numbers a queued target), a terrain ("Mountain",
+-- "Building", "Forest", "Hole", "Fire", "Smoke", "Water"), or are "Target", "Second_Origin",
+-- "Second_Target" or "Second_Click".
+function SkillBase:GetTipData(i)
+  local list = {}
+  for _, entry in ipairs(self.TipImage) do
+    list[#list + 1] = entry[i + 1]
+  end
+  return list
+end
+
+-- "CustomPawn" and "CustomEnemy": the unit types of the user and the enemies.
+function SkillBase:GetTipString(key)
+  local value = self["Tip" .. key]
+  if type(value) ~= "string" then return "" end
+  return value
+end
+
+-- "Length" and "Rain": -1 keeps the preview's default.
+function SkillBase:GetTipNum(key)
+  local value = self["Tip" .. key]
+  if type(value) ~= "number" then return -1 end
+  return value
 end
 
 -- Defines the variants of an upgraded weapon: each inherits the weapon and overrides fields.
@@ -235,6 +275,15 @@ Prime_Punchmech = SkillBase:new({
   Tags = { "Melee", "Push" },
 })
 
+-- The punch shoves a scorpion into a building behind it, past a forest.
+Prime_Punchmech.TipImage = {
+  { "Unit", Point(2, 3) },
+  { "Enemy", Point(2, 2) },
+  { "Building", Point(2, 1) },
+  { "Forest", Point(3, 2) },
+  { "Target", Point(2, 2) },
+}
+
 function Prime_Punchmech:GetSkillEffect(origin, target)
   local effect = SkillEffect()
   local dir = DirectionTo(origin, target)
@@ -259,6 +308,16 @@ Brute_Shieldbash = SkillBase:new({
   ImpactSound = "/impact/generic/shield",
   Reach = 4,
 })
+
+-- Two clicks: the direction, then the far tile; smoke and a hole beside the line.
+Brute_Shieldbash.TipImage = {
+  { "Unit", Point(2, 4) },
+  { "Enemy_Damaged", Point(2, 1) },
+  { "Smoke", Point(3, 2) },
+  { "Hole", Point(1, 2) },
+  { "Target", Point(2, 2) },
+  { "Second_Click", Point(2, 1) },
+}
 
 -- First click: a tile one or two away in a straight line.
 function Brute_Shieldbash:GetTargetArea(origin)
@@ -305,6 +364,21 @@ Ranged_Lobber = SkillBase:new({
   ImpactSound = "/impact/generic/shell",
 })
 
+-- An arc over a mountain onto a scorpion that has announced its attack on a friendly mech; a
+-- second scorpion arrives with the shot, in the rain.
+Ranged_Lobber.TipImage = {
+  { "Unit", Point(2, 3) },
+  { "Mountain", Point(2, 2) },
+  { "Enemy1", Point(2, 1) },
+  { "Friend", Point(3, 1) },
+  { "Queued1", Point(3, 1) },
+  { "Spawn", Point(1, 2) },
+  { "Water", Point(3, 2) },
+  { "Target", Point(2, 1) },
+}
+Ranged_Lobber.TipLength = 4
+Ranged_Lobber.TipRain = 0
+
 function Ranged_Lobber:GetSkillEffect(origin, target)
   local effect = SkillEffect()
   effect:AddArtillery(SpaceDamage(target, self.Damage), "effects/shotup_lobber.png")
@@ -330,6 +404,17 @@ Passive_FriendlyFire = SkillBase:new({
   ImpactSound = "/impact/generic/passive",
 })
 
+-- The passive at work: after the mech's turn, a scorpion stings its neighbour in a fire.
+Passive_FriendlyFire.TipImage = {
+  { "Unit", Point(1, 3) },
+  { "Enemy", Point(2, 2) },
+  { "Enemy", Point(3, 2) },
+  { "Fire", Point(3, 2) },
+  { "Target", Point(1, 3) },
+  { "Second_Origin", Point(2, 2) },
+  { "Second_Target", Point(3, 2) },
+}
+
 function Passive_FriendlyFire:GetTargetArea(origin)
   return NewList()
 end
@@ -352,6 +437,15 @@ ScorpionAtk1 = SkillBase:new({
   LaunchSound = "default",
   ImpactSound = "/impact/generic/sting",
 })
+
+-- An enemy's attack: the scorpion stings a mech, its friend beside it.
+ScorpionAtk1.TipImage = {
+  { "Unit", Point(2, 3) },
+  { "Enemy1", Point(2, 2) },
+  { "Friend", Point(3, 2) },
+  { "Target", Point(2, 2) },
+}
+ScorpionAtk1.TipCustomPawn = "Scorpion1"
 
 function ScorpionAtk1:GetTargetScore(origin, p)
   return EnemyTargetScore(p)

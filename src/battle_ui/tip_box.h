@@ -70,6 +70,8 @@ class TipBox {
   void UpdateLocation();
 
   Point GetAnchor() const { return anchor_; }
+  // The board tile the tip belongs to; (-1, -1) for a tip placed by the scripts.
+  Point GetTile() const { return tile_; }
   int GetArrowMode() const { return arrowMode_; }
   Point GetOffset() const { return offset_; }
   // The box as last placed or drawn.

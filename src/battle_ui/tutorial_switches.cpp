@@ -6,6 +6,6 @@ bool gGridDown = false;
 }  // namespace
 
 void SetTutorialsSuppressed(bool suppressed) { gSuppressed = suppressed; }
+bool AreTutorialsSuppressedBySwitch() { return gSuppressed; }
 void SetTutorialsGridDown(bool gridDown) { gGridDown = gridDown; }
 bool AreTutorialsSuppressed() { return gSuppressed || gGridDown; }
-void ClearTipPreviews() {}

@@ -2,6 +2,7 @@
 
 #include "board/board_space.h"
 #include "skills/passive_skills.h"
+#include "skills/tip_preview.h"
 #include "units/pawn.h"
 #include "units/pawn_factory.h"
 #include "units/pilot.h"
@@ -17,4 +18,6 @@ void ResetBattleModelState() {
   Pawn::shieldImages = {};
   Pilot::sharedPortraits = {};
   SetPassiveSquad({});
+  SetPreviewPassive("");
+  TipPreviewSimulating = false;
 }

@@ -4,6 +4,6 @@
 
 // Back to start-up: the tileset cache and its slots, the tiles' drawing switches (the grid, the
 // opaque marks, electric smoke, the grid's power bar), the unit ids, the units the pawn factory
-// made (deleted), the shield images, the pilots' shared portraits, and the squad whose passives
-// are in play (none).
+// made (deleted), the shield images, the pilots' shared portraits, the squad whose passives
+// are in play (none), the tip preview's passive and its simulating flag.
 void ResetBattleModelState();

@@ -8,6 +8,7 @@
 #include "core/random.h"
 #include "render/emitter.h"
 #include "render/multi_image.h"
+#include "skills/tip_preview.h"
 #include "units/pawn.h"
 
 namespace {
@@ -318,7 +319,8 @@ void BoardSpace::ForgetWrites() {
 void BoardSpace::SetTileset(const std::string& name) { gTileset = name; }
 const std::string& BoardSpace::GetTileset() { return gTileset; }
 void BoardSpace::SetPowerBar(PowerBar* bar) { gPowerBar = bar; }
-PowerBar* BoardSpace::GetPowerBar() { return gPowerBar; }
+// A weapon tip preview's board must not roll or blink against the mission's bar.
+PowerBar* BoardSpace::GetPowerBar() { return TipPreviewSimulating ? nullptr : gPowerBar; }
 void BoardSpace::SetElectricSmoke(bool on) { gElectricSmoke = on; }
 bool BoardSpace::IsElectricSmoke() { return gElectricSmoke; }
 void BoardSpace::SetMarksOpaque(bool on) { gMarksOpaque = on; }

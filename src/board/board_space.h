@@ -423,6 +423,7 @@ class BoardSpace : public SkillManager {
   static void SetTileset(const std::string& name);
   static const std::string& GetTileset();
   static void SetPowerBar(PowerBar* bar);
+  // Null while a weapon tip preview simulates: its board leaves the grid power alone.
   static PowerBar* GetPowerBar();
   static void SetElectricSmoke(bool on);
   static bool IsElectricSmoke();

@@ -661,7 +661,5 @@ void BoardSpace::PreviewBuildingDamage(int amount) {
   const int before = buildingDamagePreview;
   buildingDamagePreview = std::min(buildingDamagePreview + amount, health.GetValue());
   // The grid bar blinks the power this hit would cost.
-  // Stand-in: the weapon tip previews' suppression flag waits for the weapon tip preview issue
-  // (battle-periphery); until then every growth reaches the bar.
   if (PowerBar* bar = GetPowerBar()) bar->AddPreview(buildingDamagePreview - before);
 }

@@ -12,29 +12,54 @@
 
 int GameMap::GetSector() const { return sector <= 0 ? 1 : std::min(sector + 1, 4); }
 
-int GameMap::GetTeamTurn() const { return TEAM_NONE; }
+int GameMap::GetTeamTurn() const {
+  return missionPlayer ? missionPlayer->GetTeamTurn() : TEAM_NONE;
+}
 
 bool GameMap::IsIslandUnlocked(int island) const {
   return island >= 0 && island < static_cast<int>(unlockedIslands.size()) &&
          unlockedIslands[static_cast<std::size_t>(island)];
 }
 
-int GameMap::GetTurnCount() const { return 0; }
+int GameMap::GetTurnCount() const { return missionPlayer ? missionPlayer->GetTurnCount() : 0; }
 
 ValueBar GameMap::GetPower() { return power; }
 
-void GameMap::AddObjective(const std::string&, const std::string&, const std::string&, int, int,
-                           int, int) {}
+void GameMap::AddObjective(const std::string& text, const std::string& param1,
+                           const std::string& param2, int type, int rep, int potential,
+                           int category) {
+  if (missionPlayer)
+    missionPlayer->AddObjectiveLine(text, param1, param2, type, rep, potential, category);
+}
 
-void GameMap::AddNote(const std::string&) {}
+void GameMap::AddNote(const std::string& text) {
+  if (missionPlayer) missionPlayer->AddNote(text);
+}
 
 void GameMap::AddVoicePopup(const VoicePopup& popup) { QueueVoicePopup(popup); }
 
-bool GameMap::IsVoicePopup() const { return IsVoiceQueued(); }
+bool GameMap::IsVoicePopup() const {
+  return missionPlayer ? missionPlayer->IsVoicePopup() : IsVoiceQueued();
+}
 
-void GameMap::AddTip(const std::string& key, Point at) { tips.push_back({key, at, false, false}); }
+void GameMap::AddTip(const std::string& key, Point at) {
+  if (missionPlayer)
+    missionPlayer->QueueTip(key, at);
+  else
+    tips.push_back({key, at, false, false});
+}
+
+bool GameMap::IsTip() const {
+  return !tips.empty() || (missionPlayer && missionPlayer->HasPendingTips());
+}
+
+void GameMap::ClearTips() {
+  if (missionPlayer) missionPlayer->CloseAllTips();
+  tips.clear();
+}
 
 void GameMap::CloseTipsAt(Point at) {
+  if (missionPlayer) missionPlayer->CloseTipsAt(at);
   tips.erase(
       std::remove_if(tips.begin(), tips.end(), [&](const MapTip& tip) { return tip.at == at; }),
       tips.end());
@@ -44,17 +69,27 @@ void GameMap::AddTutorial(const std::string& key, Point at) {
   EngineLink<TipLink>::Get().ShowTutorialTip(key, at, false);
 }
 
-void GameMap::AddPermaTip(const std::string&, Point) {}
-
-void GameMap::AddVerticalInterfaceTip(const std::string& key, Point at, bool) {
-  tips.push_back({key, at, true, true});
+void GameMap::AddPermaTip(const std::string& key, Point at) {
+  if (missionPlayer) missionPlayer->QueuePermanentTip(key, at);
 }
 
-void GameMap::AddInterfaceTip(const std::string& key, Point at, bool) {
-  tips.push_back({key, at, false, true});
+void GameMap::AddVerticalInterfaceTip(const std::string& key, Point at, bool flag) {
+  if (missionPlayer)
+    missionPlayer->ShowTutorialTip(key, at, 1, flag ? 1 : 0);
+  else
+    tips.push_back({key, at, true, true});
 }
 
-void GameMap::BlockNextTurn() {}
+void GameMap::AddInterfaceTip(const std::string& key, Point at, bool flag) {
+  if (missionPlayer)
+    missionPlayer->ShowTutorialTip(key, at, 2, flag ? 1 : 0);
+  else
+    tips.push_back({key, at, false, true});
+}
+
+void GameMap::BlockNextTurn() {
+  if (missionPlayer) missionPlayer->BlockNextTurn();
+}
 
 Pawn* GameMap::GetRandomVoice() const {
   if (squad.pawns.empty()) return nullptr;

@@ -1,10 +1,10 @@
 #pragma once
 // The campaign map, the root of a run between missions. So far it keeps what the scripts read
-// and change of a run while no mission is running: the island sector, the grid power, the
-// squad and its inventory, the current and the saved corporation, the map's tips; its voice lines
-// go to the shared voice queue. Stand-in: the running mission, the islands and the screens wait for
-// the campaign issue (not filed yet); until then every operation on the current mission does what
-// it does without one (nothing, or the stated default).
+// and change of a run: the island sector, the grid power, the squad and its inventory, the
+// current and the saved corporation, the map's tips; its voice lines go to the shared voice
+// queue. While a mission runs (missionPlayer), the operations on the current mission forward to
+// it; without one they do nothing or give the stated default. Stand-in: the islands and the
+// screens wait for the campaign issue (not filed yet).
 
 #include <array>
 #include <string>
@@ -14,9 +14,11 @@
 #include "board/power_bar.h"
 #include "core/point.h"
 #include "script/script_records.h"
+#include "skills/tip_preview.h"
 #include "ui/value_bar.h"
 #include "units/pawn_factory.h"
 
+class BoardPlayer;
 class Pawn;
 class Pilot;
 
@@ -38,7 +40,7 @@ class GameMap {
   virtual ValueBar GetPower();
 
   // An objective line of the current mission (text key, its two arguments, objective state,
-  // earned and offered reward, reward kind); nothing without a mission.
+  // the reward still to be had, the reward offered, its kind); nothing without a mission.
   void AddObjective(const std::string& text, const std::string& param1, const std::string& param2,
                     int type, int rep, int potential, int category);
   // A note line of the current mission; nothing without one.
@@ -60,9 +62,11 @@ class GameMap {
   void AddPermaTip(const std::string& key, Point at);
   void AddVerticalInterfaceTip(const std::string& key, Point at, bool flag);
   void AddInterfaceTip(const std::string& key, Point at, bool flag);
-  bool IsTip() const { return !tips.empty(); }
-  void ClearTips() { tips.clear(); }
-  // The map's tips at that point close.
+  // A tip of the map, or of the running mission, is open.
+  bool IsTip() const;
+  // Every tip of the map and of the running mission closes.
+  void ClearTips();
+  // The running mission's tips at that point close, then the map's.
   void CloseTipsAt(Point at);
   // The current mission holds its next turn; nothing without one.
   void BlockNextTurn();
@@ -143,11 +147,17 @@ class GameMap {
   std::array<bool, 4> unlockedIslands{};
   std::vector<MapTip> tips;
 
+  // ---- The running mission ----
+  // The mission being played, not owned; null between missions. The operations above that
+  // concern "the current mission" forward to it, and keep their answers without one.
+  BoardPlayer* missionPlayer = nullptr;
+
  private:
-  // A mission is attached and still running, and no weapon preview is running.
-  // Stand-in: the attached mission waits for the campaign issue (not filed yet) and the
-  // preview-running flag for the battle-periphery issue; until then no mission is attached.
-  bool MissionTakesPowerChanges() const { return false; }
+  // A mission is attached and still running, and no weapon tip preview is simulating.
+  bool MissionTakesPowerChanges() const { return HasRunningMission() && !TipPreviewSimulating; }
+  // Stand-in: the attached mission waits for the campaign issue (not filed yet); until then no
+  // mission is attached.
+  bool HasRunningMission() const { return false; }
 
   bool gameOver_ = false;
 };

@@ -13,7 +13,7 @@
 #include "app/save_cache.h"
 #include "app/save_flush.h"
 #include "app/settings.h"
-#include "battle_ui/tutorial_switches.h"
+#include "battle_ui/tip_preview.h"
 #include "campaign/game_map.h"
 #include "game/game.h"
 #include "progress/profiles.h"

@@ -4,6 +4,7 @@
 #include <luabind/luabind.hpp>
 #include <luabind/object.hpp>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -21,21 +22,22 @@ namespace {
 // A bar's events are not taken.
 void IgnoreBarEvent(ValueBar&, const std::string&) {}
 
-// The objective forms of the map: the missing fields are objective state 0, nothing earned,
-// one offered and a reputation reward.
+// The objective forms of the map: the missing fields are objective state 0, one reward offered
+// and still to be had (reputation 1 of potential 1, so no icon shows as lost) and a reputation
+// reward.
 void AddObjective1(GameMap& map, const std::string& text) {
-  map.AddObjective(text, "", "", 0, 0, 1, REWARD_REP);
+  map.AddObjective(text, "", "", 0, 1, 1, REWARD_REP);
 }
 void AddObjective3(GameMap& map, const std::string& text, const std::string& p1,
                    const std::string& p2) {
-  map.AddObjective(text, p1, p2, 0, 0, 1, REWARD_REP);
+  map.AddObjective(text, p1, p2, 0, 1, 1, REWARD_REP);
 }
 void AddObjectiveType(GameMap& map, const std::string& text, int type) {
-  map.AddObjective(text, "", "", type, 0, 1, REWARD_REP);
+  map.AddObjective(text, "", "", type, 1, 1, REWARD_REP);
 }
 void AddObjective3Type(GameMap& map, const std::string& text, const std::string& p1,
                        const std::string& p2, int type) {
-  map.AddObjective(text, p1, p2, type, 0, 1, REWARD_REP);
+  map.AddObjective(text, p1, p2, type, 1, 1, REWARD_REP);
 }
 void AddObjectiveReward(GameMap& map, const std::string& text, int type, int rep, int potential) {
   map.AddObjective(text, "", "", type, rep, potential, REWARD_REP);
@@ -56,13 +58,67 @@ void BuildObjective(lua_State* L, const double* values, const std::string_view* 
       .push(L);
 }
 
+// CreateEffect({...}) in save text: the entries that Effect::ToLuaText writes. A value of the
+// wrong type fails the load.
+void BuildEffect(lua_State* L, int table) {
+  Effect effect;
+  const auto text = [&](const char* name, std::string& field) {
+    lua_getfield(L, table, name);
+    if (lua_type(L, -1) == LUA_TSTRING) {
+      std::size_t length = 0;
+      const char* value = lua_tolstring(L, -1, &length);
+      field.assign(value, length);
+    } else if (!lua_isnil(L, -1)) {
+      lua_pop(L, 1);
+      throw std::runtime_error(std::string(name) + " is not a text");
+    }
+    lua_pop(L, 1);
+  };
+  const auto number = [&](const char* name, int& field) {
+    lua_getfield(L, table, name);
+    if (lua_type(L, -1) == LUA_TNUMBER) {
+      const double value = lua_tonumber(L, -1);
+      if (!(value >= -2147483648.0 && value <= 2147483647.0)) {
+        lua_pop(L, 1);
+        throw std::runtime_error(std::string(name) + " is out of range");
+      }
+      field = static_cast<int>(value);
+    } else if (!lua_isnil(L, -1)) {
+      lua_pop(L, 1);
+      throw std::runtime_error(std::string(name) + " is not a number");
+    }
+    lua_pop(L, 1);
+  };
+  text("Text", effect.Text);
+  text("method", effect.method);
+  text("skill1", effect.skill1);
+  text("skill2", effect.skill2);
+  text("lua", effect.lua);
+  text("weapon", effect.weapon);
+  text("pilot", effect.pilot);
+  text("structure", effect.structure);
+  number("money", effect.money);
+  number("repair", effect.repair);
+  number("power", effect.power);
+  number("stock", effect.stock);
+  number("grid", effect.grid);
+  number("cores", effect.cores);
+  number("people", effect.people);
+  number("xp", effect.xp);
+  lua_getfield(L, table, "purchase");
+  effect.purchase = lua_toboolean(L, -1) != 0;
+  lua_pop(L, 1);
+  luabind::object(L, effect).push(L);
+}
+
 }  // namespace
 
 std::span<const SaveTextConstructor> GameSaveTextConstructors() {
   static const std::vector<SaveTextConstructor> constructors = [] {
     std::span<const SaveTextConstructor> basic = SaveTextConstructors();
     std::vector<SaveTextConstructor> all(basic.begin(), basic.end());
-    all.push_back({"Objective", 3, true, nullptr, "snn", &BuildObjective});
+    all.push_back({"Objective", 3, true, nullptr, "snn", &BuildObjective, nullptr});
+    all.push_back({"CreateEffect", 1, false, nullptr, nullptr, nullptr, &BuildEffect});
     return all;
   }();
   return constructors;

@@ -8,6 +8,7 @@
 #include "app/save_cache.h"
 #include "app/settings.h"
 #include "battle_ui/tip_box.h"
+#include "battle_ui/tip_preview.h"
 #include "battle_ui/voice_box.h"
 #include "board/campaign_link.h"
 #include "board/tip_link.h"
@@ -27,6 +28,7 @@
 #include "render/sound_hook.h"
 #include "script/lua_env.h"
 #include "script/settings_file.h"
+#include "skills/tip_preview.h"
 #include "sound/sound.h"
 #include "text/font_control.h"
 #include "text/text_layout.h"
@@ -182,6 +184,14 @@ class CampaignTutorialMap : public TutorialMap {
   }
 };
 
+// skills: a weapon tooltip draws its weapon's tip preview from the battle panels' cache.
+class CachedTipPreviews : public TipPreviewHost {
+ public:
+  void DrawTipPreview(const std::string& weapon, Point at) override {
+    ::DrawTipPreview(GetTipPreview(weapon), at);
+  }
+};
+
 }  // namespace
 
 // Stand-in: not installed yet is SoundHost (sound), until the campaign issue (not filed yet); it
@@ -203,6 +213,7 @@ void InstallEngineLinks() {
   static CampaignQuestLink campaign;
   static TutorialTipLink tips;
   static CampaignTutorialMap tutorialMap;
+  static CachedTipPreviews tipPreviews;
 
   EngineLink<SettingsHost>::Install(&settings);
   EngineLink<LanguageHost>::Install(&language);
@@ -223,4 +234,5 @@ void InstallEngineLinks() {
   EngineLink<CampaignLink>::Install(&campaign);
   EngineLink<TipLink>::Install(&tips);
   EngineLink<TutorialMap>::Install(&tutorialMap);
+  EngineLink<TipPreviewHost>::Install(&tipPreviews);
 }

@@ -392,26 +392,6 @@ void BoardPlayer::SetPhaseUnits(bool) {
   for (Pawn* unit : board->GetPawnList()) unit->SetActive(unit->IsPlayer() && !unit->IsNeutral());
 }
 
-void BoardPlayer::RefreshObjectives(bool boardBusy) {
-  if (editorTest || testDrive) return;
-  objectivesTimer.Update();
-  if (objectivesTimer.active || boardBusy) return;
-  objectives.Clear();
-  CallLuaMethod<void>(gActiveLua, sMission, "BaseObjectives");
-  if (!sMission.empty()) objectives.SetTurnsLeft(GetTurnLimit());
-  const int pod = board->GetPodSpaceState();
-  if (pod != 0) {
-    const int state = pod == 3 ? 2 : pod == 2 ? 1 : 0;
-    objectives.AddObjective(secret != 0 ? "Secret_Objective" : "Pod_Objective", state, 3, 1, 0);
-  }
-  objectivesTimer.Start(0.0f);
-}
-
-void BoardPlayer::AddObjectiveLine(const std::string& text, int state, int value, int flag,
-                                   int extra) {
-  objectives.AddObjective(text, state, value, flag, extra);
-}
-
 void BoardPlayer::RaiseFrameEvents() {
   if (selected != nullptr) {
     const int armed = selected->GetArmedSkill();
@@ -472,8 +452,9 @@ void BoardPlayer::ResumeMusic() {
 }
 
 // Stand-in: the mission-on-screen issue builds the mission's per-frame update; until then it
-// runs the board, the turn change out of the set-up, the phase driver, the confirm box's answer,
-// the tips, the alerts and hover marks, and the game over of an empty campaign grid.
+// runs the board, the turn change out of the set-up, the phase driver (the next-turn hold lasts
+// one frame), the confirm box's answer, the tips, the alerts and hover marks, the attack-order
+// panel, and the game over of an empty campaign grid.
 void BoardPlayer::Update() {
   if (waitForIdle && !board->IsBusy()) {
     GameEventLog::AddEvent(GameEvent::ResetTurn, INT_MAX);
@@ -489,10 +470,11 @@ void BoardPlayer::Update() {
   if (!board->IsBusy() && iState == kSetup) ChangeTurn(kDeployment);
   if (iState == kClosed) return;
   UpdatePhase();
-  ClearBlockNextTurn();
+  ClearNextTurnBlock();
   HandleConfirmResult();
   UpdateTargeting();
   UpdateActionAlert(board->GetTeamPawns(TEAM_PLAYER_ACTIVE));
   RefreshObjectives(busy);
+  if (!testDrive) UpdateOrderOverlay();
   if (IsGamepad()) UpdateHover(false);
 }

@@ -28,11 +28,14 @@
 #include "render/anim_tracker.h"
 #include "ui/confirm_box.h"
 #include "ui/kaiju_button.h"
+#include "units/effect.h"
 #include "units/effect_applier.h"
 
+class LuaTable;
+class LuaTableWriter;
 class Pawn;
 
-class BoardPlayer : public BoardManager {
+class BoardPlayer : public BoardManager, public EffectApplier {
  public:
   static constexpr int kSetup = 4;
   static constexpr int kDeployment = 3;
@@ -95,7 +98,6 @@ class BoardPlayer : public BoardManager {
   void StartBattle();
   int GetTurnLimit();
   bool IsPlayerTurnIdle();
-  bool HasPendingTips() const { return !tipQueue.empty(); }
   void SetTestDrive(bool on);
   void SetTutorial(bool on);
   bool IsTutorial() const { return tutorial; }
@@ -106,13 +108,51 @@ class BoardPlayer : public BoardManager {
   void ResumeMusic();
   void OnBannerEnd();
   void RefreshObjectives(bool boardBusy);
-  void AddObjectiveLine(const std::string& text, int state, int value, int flag, int extra);
   void StartBanner();
   void RaiseFrameEvents();
   void DeactivateUnits();
   void ClearUndoPawns();
   void ResetDamageStats();
   void CreateExtraButton();
+
+  // ---- Objectives and tips ----------------------------------------------------------------
+  // A script's objective line (the campaign map's "AddObjective"): the type is the line's
+  // state, the potential its icon count, and the icons the reputation no longer covers
+  // (potential - reputation, within 0..potential) are drawn as lost.
+  void AddObjectiveLine(const std::string& text, const std::string& param1,
+                        const std::string& param2, int type, int reputation, int potential,
+                        int category);
+  void AddNote(const std::string& text);
+  // The panel's share of the pointer: true while the pointer is over the panel's boxes.
+  bool ObjectivesMouseMove(int x, int y);
+  // True when the panel used the press.
+  bool ObjectivesMouseButton(int state, int button);
+  // The panel (its clock hidden in a test drive), and after the other panels its tooltips.
+  void DrawObjectives();
+  void DrawObjectiveTooltips();
+  // A tip of the scripts at a board tile (placed later from the scripts' location); the
+  // permanent one has no dismiss hint, and "Tutorial_CombatAiming" points left on touch.
+  void QueueTip(const std::string& key, Point tile);
+  void QueuePermanentTip(const std::string& key, Point tile);
+  // Every queued tip of that tile closes and leaves the queue; the others keep their order.
+  void CloseTipsAt(Point tile);
+  bool HasPendingTips() const { return !tipQueue.empty(); }
+  void CloseAllTips();
+  const std::vector<TipBox>& GetTipQueue() const { return tipQueue; }
+  std::vector<TipBox>& GetTipQueue() { return tipQueue; }
+  // Queues a tip box for the anchor; kind 1 puts the arrow above it, kind 2 is an interface
+  // tip.
+  void ShowTutorialTip(const std::string& key, Point anchor, int vertical, int flag);
+  // The mission's tileset by its short name ("grass"); loads the tiles of "tiles_" + name.
+  void SetTileset(const std::string& name);
+  // Holds the switch to the player's turn for this frame; the update clears it.
+  void BlockNextTurn() { blockNextTurn = true; }
+  bool IsNextTurnBlocked() const { return blockNextTurn; }
+  void ClearNextTurnBlock() { blockNextTurn = false; }
+  int GetTurnCount() const { return iCurrentTurn; }
+  // The people in the buildings and the enemies killed, for a won mission only.
+  int GetRescuedScore() const;
+  int GetEnemyKillCount() const;
 
   // ---- Board input -------------------------------------------------------------------------
   void UpdateHover(bool ignored);
@@ -150,7 +190,6 @@ class BoardPlayer : public BoardManager {
   bool IsEndTurnPulsing() const { return endTurnPulsing; }
   // The units that can still act, inside the open "Skip_Units" box.
   void DrawActiveUnits();
-  void CloseAllTips();
   // After the reloaded turn start: one reset less, and the units' reset bonus.
   void AfterTurnReset();
   int GetUndoTurns() const { return iUndoTurn; }
@@ -170,11 +209,6 @@ class BoardPlayer : public BoardManager {
   void UpdatePhase();
   // The environment steps and the queued enemy shots, one after another.
   void RunEnemyPhase();
-  // Holds the next player turn for the frame (the mission update clears it after UpdatePhase).
-  void BlockNextTurn() { blockNextTurn = true; }
-  void ClearBlockNextTurn() { blockNextTurn = false; }
-  // Queues a tutorial tip box at a board tile.
-  void ShowTutorialTip(const std::string& key, Point anchor, int vertical, int flag);
   void ServiceTipQueue();
   // Board marks, pointer modes and the no-target alert of the frame.
   void UpdateTargeting();
@@ -193,10 +227,8 @@ class BoardPlayer : public BoardManager {
   bool CanRevealSecret();
   // The secret tile becomes the pod's, holding an unseen time-travelling pilot and a core.
   void MakeSecretPod();
-  void SetPodReward(const Effect& effect);
-  const Effect& GetPodReward() const { return podReward; }
   // The script parts of a reward effect: its global function, the mission's method, its chunk.
-  bool ApplyEffect(Effect effect);
+  bool ApplyEffect(Effect effect) override;
   void GameOver();
   void OnCampaignGameOver() {}
   Pawn* GetCurrentShooter() const { return currentShooter; }
@@ -204,7 +236,6 @@ class BoardPlayer : public BoardManager {
   void SetEnemyPhaseDelay(float delay) { enemyPhaseDelay = delay; }
   float GetEnvironmentPlanTimer() const { return environmentPlanTimer; }
   bool IsSpawnNeeded() const { return spawnNeeded; }
-  std::vector<TipBox>& GetTipQueue() { return tipQueue; }
   TutorialAnim& GetTutorialAnim() { return tutorialAnim; }
   // The grid power bar in use (the campaign map's, or the mission's own).
   void SetGridBar(PowerBar* bar) { gridBar = bar; }
@@ -226,6 +257,29 @@ class BoardPlayer : public BoardManager {
   void CheckMissionEnd(bool) {}
   // Stand-in: the mission-on-screen issue builds the end achievements.
   void CheckMissionEndAchievements() {}
+  // Stand-in: the mission-on-screen issue builds the mission's results; until then nothing.
+  void FillResults() {}
+
+  // ---- Battle state (board_player_save.cpp) ------------------------------------------------
+  // Writes the mission into the writer's open table ("player" of its region).
+  void SaveBattle(LuaTableWriter& writer);
+  // Restores the mission from that table and brings the board, the enemy turn and the panels
+  // back into a playable state.
+  void LoadBattle(const LuaTable& table);
+  void SetPodReward(const Effect& reward);
+  const Effect& GetPodReward() const { return podReward; }
+  float GetTileHighlightFade() const { return tileHighlightFade; }
+  float GetBoardFade() const { return boardFade; }
+  float GetEndTurnGlow() const { return endTurnGlow; }
+
+  // ---- Attack order (board_player_order.cpp) -----------------------------------------------
+  // Each frame: the panel from the board and the environment warning, the board's attack
+  // numbers while the button is hovered or the view held, and the button's selection.
+  void UpdateOrderOverlay();
+  // The "Overlay" hotkey is held down.
+  void SetOverlayKeyHeld(bool held) { overlayKeyHeld = held; }
+  bool IsOrderViewHeld() const;
+  OrderOverlay& GetOrderOverlay() { return orderOverlay; }
 
   // ---- State -------------------------------------------------------------------------------
   int GetState() const { return iState; }
@@ -263,7 +317,7 @@ class BoardPlayer : public BoardManager {
   int next_phase = -1;
   int secret = 0;
   int battle_type = 0;
-  // The pod reward is empty (the rewards issue gives the controller its `Effect`).
+  // The pod reward (GetPodReward) is empty; SetPodReward keeps it.
   bool podRewardEmpty = true;
 
  private:
@@ -303,7 +357,7 @@ class BoardPlayer : public BoardManager {
   PowerBar ownGridBar{7, 7};
   OrderOverlay orderOverlay{"combat_order"};
   VoiceBox voiceBox;
-  ObjectiveList objectives;
+  ObjectiveList objectives{this};
   AnimTracker objectivesTimer{1.0f, false};
   float overlayFade = 0.0f;
   float boardFade = 1.0f;
@@ -319,12 +373,23 @@ class BoardPlayer : public BoardManager {
   bool spawnNeeded = false;
   std::string tilesetName;
 
-  // ---- Mission flow ------------------------------------------------------------------------
+  // ---- Objectives and tips ----------------------------------------------------------------
+  // The scripts' tips, oldest first; the first one takes clicks and keys.
+  std::vector<TipBox> tipQueue;
+  bool blockNextTurn = false;
+  // ---- Battle state ------------------------------------------------------------------------
   Effect podReward;
+  // Presentation values that a loaded battle starts from: the highlighted tiles' fade (0.5 at
+  // most), and the end-turn button's highlight, which falls during the player's turn.
+  float tileHighlightFade = 0.5f;
+  float endTurnGlow = 0.0f;
+
+  // ---- Attack order ------------------------------------------------------------------------
+  bool overlayKeyHeld = false;
+
+  // ---- Mission flow ------------------------------------------------------------------------
   Pawn* currentShooter = nullptr;
   float enemyPhaseDelay = 0.0f;
-  bool blockNextTurn = false;
-  std::vector<TipBox> tipQueue;
   TutorialAnim tutorialAnim;
   bool actionAlertSoundPlayed = false;
 

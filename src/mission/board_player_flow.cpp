@@ -218,10 +218,12 @@ void BoardPlayer::DrawBanner() {
 // ---- Tips --------------------------------------------------------------------------------------
 
 void BoardPlayer::ShowTutorialTip(const std::string& key, Point anchor, int vertical, int flag) {
-  tipQueue.emplace_back(anchor, key, flag != 0, anchor);
+  // An interface tip: the anchor is a screen point, not a board tile. Kind 1 has its arrow
+  // above it; kind 2 places itself.
+  tipQueue.emplace_back(anchor, key, flag != 0, Point(-1, -1));
   TipBox& tip = tipQueue.back();
   tip.SetBoard(board);
-  if (vertical != 0) tip.SetArrowMode(TipArrow::Vertical);
+  if (vertical == 1) tip.SetArrowMode(TipArrow::Vertical);
   tip.SetOffset(key == "Tutorial_CombatEnd" && IsGamepad() ? Point(-120, 0) : Point(0, 0));
   pawnBox.SetTipOpen(true);
 }
@@ -241,6 +243,16 @@ void BoardPlayer::ServiceTipQueue() {
 
 void BoardPlayer::CloseAllTips() {
   for (TipBox& tip : tipQueue) tip.Close();
+  // Tips never shown are gone at once; the others leave the queue when their closing ends.
+  for (auto it = tipQueue.begin(); it != tipQueue.end();) {
+    if (it->IsVisible()) {
+      ++it;
+      continue;
+    }
+    if (it->GetText() == "Tutorial_CombatPush") tutorialAnim.OpenPage(0);
+    it = tipQueue.erase(it);
+  }
+  if (tipQueue.empty()) pawnBox.SetTipOpen(false);
 }
 
 // ---- Alerts and hover marks --------------------------------------------------------------------
@@ -310,8 +322,8 @@ void BoardPlayer::UpdateActionAlert(const std::vector<Pawn*>& units) {
 
 void BoardPlayer::DrawEnvWarningTooltip(const EnvWarning& warning) {
   if (IsGamepad() || !warning.IsHovered()) return;
-  DrawTooltipBeside(warning.GetRect(), GetText(warning.GetText(), "", "", ""),
-                    GetText(warning.GetName(), "", "", ""));
+  DrawTooltipBeside(warning.GetRect(), GetText(warning.textKey, "", "", ""),
+                    GetText(warning.nameKey, "", "", ""));
 }
 
 // ---- Mission start -----------------------------------------------------------------------------
@@ -333,15 +345,9 @@ void BoardPlayer::MakeSecretPod() {
   // the scripts' "GetKYVPilots") is not built in this wave: the empty id.
   podReward.pilot = "";
   podReward.cores = 1;
-  podReward.ResolveRandomDrops();
+  podReward.ResolveRandomDrops(false);
   podRewardEmpty = false;
   secret = 1;
-}
-
-void BoardPlayer::SetPodReward(const Effect& effect) {
-  podReward = effect;
-  podReward.ResolveRandomDrops();
-  podRewardEmpty = false;
 }
 
 bool BoardPlayer::ApplyEffect(Effect effect) {

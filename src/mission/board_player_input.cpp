@@ -54,7 +54,7 @@ void BoardPlayer::UpdateHover(bool) {
     return;
   }
   // The tutorial slideshow is not built yet: it never shows.
-  if (objectives.OnMouseMove(x, y)) return;
+  if (ObjectivesMouseMove(x, y)) return;
   optionsButton.OnMouseMove(x, y);
   if (boardFade >= 1.0f) pawnList.MouseMove(x, y);
   if (gridBar != nullptr) gridBar->MouseMove(x, y);
@@ -254,6 +254,7 @@ void BoardPlayer::OnMouseButton(int state, int button) {
     return;
   }
   if (button != 1 || confirmBox.IsOpen()) return;
+  if (ObjectivesMouseButton(state, button)) return;
   if (extraButton && extraButton->IsHovered() && (testDrive || editorTest)) {
     ChangeTurn(kClosed);
     return;
@@ -311,7 +312,7 @@ void BoardPlayer::Draw() {
     board->DrawForeground();
     GL_PopMatrix();
   }
-  objectives.Draw();
+  DrawObjectives();
   envWarning.Draw();
   pawnList.Draw();
   orderOverlay.Draw();
@@ -322,6 +323,9 @@ void BoardPlayer::Draw() {
   else
     LayoutTurnControls();
   if (extraButton) extraButton->Draw();
+  DrawObjectiveTooltips();
+  // The attack-order list lies over the other panels.
+  if (!testDrive) orderOverlay.DrawList();
   if (!tipQueue.empty() && !voiceBox.IsActive() && !tutorialAnim.IsShowing() &&
       (bannerTimer.active || (iState != kEnemyPhase && iState != kEnemyTurn) || !board->IsBusy()))
     tipQueue.front().Draw();

@@ -28,7 +28,10 @@ int GetEnemyDamage(const std::string& enemyType) {
   return it == EnemyDamage().end() ? 0 : it->second;
 }
 
+bool TipPreviewActive = false;
+
 void ResetStatistics() {
+  TipPreviewActive = false;
   Deaths().clear();
   EnemyDamage().clear();
 }

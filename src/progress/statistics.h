@@ -24,5 +24,11 @@ const std::vector<UnitDeath>& GetUnitDeaths();
 // memory by type and read back with GetEnemyDamage.
 void AddEnemyDamage(int amount, int ignored, const std::string& enemyType);
 int GetEnemyDamage(const std::string& enemyType);
-// Forgets every recorded death and damage (ResetProgressState forgets every record).
+// True while a weapon tip preview simulates its small battle: statistics are not counted then.
+// Stand-in: the statistics file of the profiles wave reads it; until then it is only set and
+// cleared.
+extern bool TipPreviewActive;
+
+// Forgets every recorded death and damage and clears TipPreviewActive (ResetProgressState
+// forgets every record).
 void ResetStatistics();

@@ -51,7 +51,8 @@ void BuildPoint(lua_State* L, const double* values) {
   luabind::object(L, Point(static_cast<int>(values[0]), static_cast<int>(values[1]))).push(L);
 }
 
-constexpr SaveTextConstructor kConstructors[] = {{"Point", 2, true, BuildPoint, nullptr, nullptr}};
+constexpr SaveTextConstructor kConstructors[] = {
+    {"Point", 2, true, BuildPoint, nullptr, nullptr, nullptr}};
 
 }  // namespace
 

@@ -28,6 +28,34 @@ bool TakesText(const SaveTextConstructor& constructor, int i) {
   return constructor.texts && constructor.texts[i] == 's';
 }
 
+// Seals a copy of the one table argument of a table constructor, kept in the sealed value's
+// environment table at 1. Only string keys with string, number or boolean values are taken.
+int MakeSealedTable(lua_State* L, const SealedValue& sealed) {
+  const char* name = sealed.constructor->name;
+  if (lua_gettop(L) != 1 || lua_type(L, 1) != LUA_TTABLE)
+    return luaL_error(L, "%s takes one table", name);
+  lua_newtable(L);
+  lua_pushnil(L);
+  while (lua_next(L, 1)) {
+    const int valueType = lua_type(L, -1);
+    if (lua_type(L, -2) != LUA_TSTRING ||
+        (valueType != LUA_TSTRING && valueType != LUA_TNUMBER && valueType != LUA_TBOOLEAN))
+      return luaL_error(L, "%s takes only named texts, numbers and booleans", name);
+    lua_pushvalue(L, -2);
+    lua_insert(L, -2);
+    lua_rawset(L, 2);
+  }
+  void* block = lua_newuserdata(L, sizeof(SealedValue));
+  std::memcpy(block, &sealed, sizeof sealed);
+  lua_pushvalue(L, lua_upvalueindex(2));
+  lua_setmetatable(L, -2);
+  lua_createtable(L, 1, 0);
+  lua_pushvalue(L, 2);
+  lua_rawseti(L, -2, 1);
+  lua_setfenv(L, -2);
+  return 1;
+}
+
 // Upvalues: the constructor (light userdata) and the metatable that marks sealed values. The
 // strings a constructor takes are kept in the sealed value's environment table, by place.
 int MakeSealedValue(lua_State* L) {
@@ -39,6 +67,7 @@ int MakeSealedValue(lua_State* L) {
     return luaL_error(L, wrongArguments, constructor->name, constructor->arguments);
   }
   SealedValue sealed{constructor, {}};
+  if (constructor->buildWithTable) return MakeSealedTable(L, sealed);
   for (int i = 0; i < constructor->arguments; ++i) {
     if (TakesText(*constructor, i)) {
       if (lua_type(L, i + 1) != LUA_TSTRING) {
@@ -99,9 +128,15 @@ void PushBuiltValue(lua_State* L, const SealedValue& sealed, int index) {
     }
     lua_pop(L, 1);
   }
+  if (constructor.buildWithTable) {
+    lua_getfenv(L, index);
+    lua_rawgeti(L, -1, 1);
+  }
   char reason[160] = "";
   try {
-    if (constructor.texts)
+    if (constructor.buildWithTable)
+      constructor.buildWithTable(L, lua_gettop(L));
+    else if (constructor.texts)
       constructor.buildWithTexts(L, sealed.values, texts);
     else
       constructor.build(L, sealed.values);
@@ -111,6 +146,11 @@ void PushBuiltValue(lua_State* L, const SealedValue& sealed, int index) {
     std::snprintf(reason, sizeof reason, "unknown error");
   }
   if (reason[0]) luaL_error(L, "%s could not be built: %s", sealed.constructor->name, reason);
+  if (constructor.buildWithTable) {
+    // The environment table and the copy lie under the built value.
+    lua_insert(L, -3);
+    lua_pop(L, 2);
+  }
 }
 
 // Arguments: the environment, the sealed-value metatable. Replaces every sealed value found
@@ -273,6 +313,7 @@ bool RunSandboxedSaveText(lua_State* L, const std::string& text, const std::stri
   for (const SaveTextConstructor& constructor : constructors) {
     if (constructor.arguments < 0 || constructor.arguments > kMaxSaveTextArguments) continue;
     if (constructor.texts && !constructor.buildWithTexts) continue;
+    if (constructor.buildWithTable && (constructor.arguments != 1 || constructor.texts)) continue;
     lua_pushlightuserdata(L, const_cast<SaveTextConstructor*>(&constructor));
     lua_pushvalue(L, top + kMarker);
     lua_pushcclosure(L, MakeSealedValue, 2);

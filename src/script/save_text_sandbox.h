@@ -29,6 +29,11 @@ struct SaveTextConstructor {
   // there are empty, as are the strings' places in `values`).
   const char* texts;
   void (*buildWithTexts)(lua_State* L, const double* values, const std::string_view* texts);
+  // Set for a constructor that takes one table (`arguments` 1, `texts` null) of string keys
+  // whose values are strings, numbers or booleans, such as CreateEffect({money = -3,}). The
+  // text's table is copied when the constructor is called; the builder gets the copy at
+  // `table` on the stack and pushes the game's value.
+  void (*buildWithTable)(lua_State* L, int table);
 };
 
 struct SaveTextBudget {

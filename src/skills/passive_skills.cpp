@@ -4,15 +4,17 @@
 
 namespace {
 std::vector<const SkillManager*> gSquad;
-}
+std::string gPreviewPassive;
+}  // namespace
 
 void SetPassiveSquad(std::vector<const SkillManager*> squad) { gSquad = std::move(squad); }
 
+void SetPreviewPassive(const std::string& id) { gPreviewPassive = id; }
+
 bool IsPassiveSkill(const std::string& id) {
-  // The passive of the weapon whose tooltip preview is being built comes first.
-  // Stand-in: until the weapon tip previews of issue 61 exist it is empty, so only the empty id
-  // is in play there.
-  if (id.empty()) return true;
+  // The passive of the weapon whose tooltip preview runs comes first (empty outside a preview,
+  // which leaves only the empty id in play there).
+  if (gPreviewPassive.starts_with(id)) return true;
   for (const SkillManager* mech : gSquad)
     for (const auto& skill : mech->GetSkills(true))
       if (skill->GetPassive().starts_with(id)) return true;

@@ -12,3 +12,5 @@ class SkillManager;
 bool IsPassiveSkill(const std::string& id);
 // The squad's mechs; they must outlive the setting. An empty list removes it.
 void SetPassiveSquad(std::vector<const SkillManager*> squad);
+// The passive of the weapon whose tip preview runs; empty for none.
+void SetPreviewPassive(const std::string& id);

@@ -335,6 +335,12 @@ bool Skill::AllStepsHidden() const {
   return true;
 }
 
+bool Skill::AllStepsDelayed() const {
+  if (effect.effect.empty()) return false;
+  return std::all_of(effect.effect.begin(), effect.effect.end(),
+                     [](const SpaceDamage& step) { return step.fDelay != NO_DELAY; });
+}
+
 DamageList Skill::GetShownSteps() const {
   return effect.HasInstant() ? effect.effect : effect.q_effect;
 }

@@ -175,6 +175,9 @@ class Skill {
   bool HasInstantEffect() const { return effect.HasInstant(); }
   bool HasQueuedDamage() const { return effect.HasQueued(); }
   bool AllStepsHidden() const;
+  // The instant list has steps and every one of them waits (a delay, or for the board or the
+  // weapon animations), so none plays the moment the effect is handed to the board.
+  bool AllStepsDelayed() const;
   DamageList GetShownSteps() const;
   std::vector<Point> GetStepPoints() const;
   Point GetImpactPoint() const;

@@ -208,7 +208,7 @@ SkillTooltip Skill::MeasureTooltip(const std::string& object, int mode,
   if (!c.empty() && !holderClass.empty() && c != "Any" && c != "Passive")
     wrong = raw != holderClass;
   if (holderClass == "TechnoXeno" && !c.empty() && c != "TechnoXeno") wrong = true;
-  if (holderClass.empty() && !c.empty()) wrong = !(IsPreviewClass(c) || c == "Passive");
+  if (holderClass.empty() && !c.empty()) wrong = !(IsTipClassAvailable(c) || c == "Passive");
   t.wrongClass = wrong;
 
   if (!c.empty()) t.h += TextHeight(t.textFont, t.wrapWidth, c);
@@ -233,7 +233,7 @@ SkillTooltip Skill::MeasureTooltip(const std::string& object, int mode,
   t.showNotice = wrong && !hasMarker && holderClass.empty() && !t.repair;
   if (t.showNotice) t.h += TextHeight(t.textFont - 1, t.w - 15, t.notice) + 30;
 
-  if (wrong && (IsPreviewTechnoXenoOnly() || holderClass == "TechnoXeno")) {
+  if (wrong && (IsSquadAllTechnoXeno() || holderClass == "TechnoXeno")) {
     t.classText = Text("Skill_CyborgOnly");
     t.classColour = kWarning;
   } else if (c == "Passive" || !lua.GetString("Passive").empty()) {

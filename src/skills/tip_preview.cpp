@@ -2,14 +2,52 @@
 
 #include <algorithm>
 
-bool IsPreviewTechnoXenoOnly() {
-  const std::vector<std::string> classes = EngineLink<TipPreviewHost>::Get().GetPreviewClasses();
-  return !classes.empty() && std::all_of(classes.begin(), classes.end(),
-                                         [](const auto& c) { return c == "TechnoXeno"; });
+bool TipPreviewSimulating = false;
+
+namespace {
+std::vector<std::string> gClasses;
+std::vector<std::string> gMechTypes;
+
+// The table's entry for the class, or the fallback.
+std::string TableOr(const std::string& mechClass, const std::string& fallback) {
+  const auto it = std::find(gClasses.begin(), gClasses.end(), mechClass);
+  return it == gClasses.end() ? fallback : gMechTypes[it - gClasses.begin()];
+}
+}  // namespace
+
+void SetTipPreviewMech(const std::string& mechClass, const std::string& mechType) {
+  const auto it = std::find(gClasses.begin(), gClasses.end(), mechClass);
+  if (it != gClasses.end()) {
+    gMechTypes[it - gClasses.begin()] = mechType;
+    return;
+  }
+  gClasses.push_back(mechClass);
+  gMechTypes.push_back(mechType);
 }
 
-bool IsPreviewClass(const std::string& mechClass) {
-  const std::vector<std::string> classes = EngineLink<TipPreviewHost>::Get().GetPreviewClasses();
-  if (std::find(classes.begin(), classes.end(), mechClass) != classes.end()) return true;
-  return mechClass == "Any" && !classes.empty() && !IsPreviewTechnoXenoOnly();
+void ClearTipPreviewMechs() {
+  gClasses.clear();
+  gMechTypes.clear();
+}
+
+std::vector<std::string> GetTipPreviewMechTypes() { return gMechTypes; }
+
+std::string GetTipPreviewMech(const std::string& name) {
+  const auto it = std::find(gClasses.begin(), gClasses.end(), name);
+  if (it != gClasses.end()) return gMechTypes[it - gClasses.begin()];
+  if (name == "Prime" || name == "Enemy1" || name == "Enemy") return TableOr("Prime", "PunchMech");
+  if (name == "Brute" || name == "Enemy2") return TableOr("Brute", "TankMech");
+  if (name == "Ranged" || name == "Enemy3") return TableOr("Ranged", "ArtiMech");
+  if (name == "Science" || name == "Enemy4") return TableOr("Science", "ScienceMech");
+  return "TankMech";
+}
+
+bool IsSquadAllTechnoXeno() {
+  return !gClasses.empty() && std::all_of(gClasses.begin(), gClasses.end(),
+                                          [](const auto& c) { return c == "TechnoXeno"; });
+}
+
+bool IsTipClassAvailable(const std::string& mechClass) {
+  if (mechClass == "Any") return !IsSquadAllTechnoXeno();
+  return std::find(gClasses.begin(), gClasses.end(), mechClass) != gClasses.end();
 }

@@ -7,15 +7,19 @@
 #include "app/frame_timer.h"
 #include "app/languages.h"
 #include "app/settings.h"
+#include "render/gl_primitives.h"
 #include "render/gl_stacks.h"
 #include "render/image_data.h"
 #include "render/resource_control.h"
 #include "text/print.h"
 #include "text/text_tables.h"
+#include "ui/tooltip_shadow.h"
 
 namespace {
 
-constexpr int kBannerFont = 9;
+// A pop event's text: font 12, wrapped at 150 pixels.
+constexpr int kPopEventFont = 12;
+constexpr int kPopEventWrap = 150;
 constexpr int kLatinFont = 9;
 
 // The frame pictures, in the order of the style table.
@@ -289,9 +293,30 @@ void PopEventBanner::Update() {
     timer_.Update();
 }
 
-void PopEventBanner::Draw() const {
+void PopEventBanner::Draw() {
   if (delay_ > 0.0f || !timer_.active || text_.empty()) return;
-  const float f = std::min(1.0f, timer_.GetFadeInOut(0.1f, 0.9f));
-  PrintStringCenteredOutlined(kBannerFont, Point(0, -50), text_, GL_Color(255, 255, 255, f),
-                              GL_Color(0, 0, 0, f));
+  // The timer moves on here as well as in the update, so a banner shows for about half its
+  // duration.
+  timer_.Update();
+  const float opacity = timer_.GetFadeInOut(0.1f, 0.9f);
+  GL_PushTint(GL_Color(1.0f, 1.0f, 1.0f, opacity));
+  const Rect2D box = GetBox();
+  GL_PushMatrix();
+  const float scale = 1.0f / static_cast<float>(std::max(1, GetBoardScale()));
+  GL_Scale(scale, scale, 1.0f);
+  DrawRectOutline(box, 1, GL_Color(255, 255, 255, 1), GL_Color(0, 0, 0, 0.75f));
+  DrawTooltipShadow(box);
+  const Point centre(box.x + static_cast<int>(std::lround(box.w * 0.5f)) + 3,
+                     box.y + static_cast<int>(std::lround(box.h * 0.5f)) + 3);
+  PrintStringWrappedCenteredXY(kPopEventFont, centre, kPopEventWrap, text_,
+                               GL_Color(255, 255, 255, 1));
+  GL_PopMatrix();
+  GL_PopTint();
+}
+
+Rect2D PopEventBanner::GetBox() const {
+  const PointF size = GetTextSize(kPopEventFont, kPopEventWrap, text_);
+  const int w = static_cast<int>(size.x) + 15;
+  const int h = static_cast<int>(size.y) + 10;
+  return Rect2D(-(w / 2), static_cast<int>(timer_.GetProgress(-1.0f) * -10.0f), w, h);
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/colors.h"
+#include "core/geometry.h"
 #include "core/point.h"
 #include "render/anim_tracker.h"
 
@@ -84,7 +85,8 @@ void DrawAlertBoxAt(const std::string& text, Point at, int style, int scale, boo
 // the next box.
 void ResetAlertFrameImages();
 
-// A short banner over a tile: it waits its delay, then shows its text while its timer runs.
+// A pop event's banner over a building tile: it waits its delay, then shows its text in a
+// framed box that fades in, rises 10 pixels and fades out while its timer runs.
 class PopEventBanner {
  public:
   explicit PopEventBanner(float seconds) : timer_(seconds, false) {}
@@ -94,8 +96,13 @@ class PopEventBanner {
   void Clear();
   // Counts the delay down by the frame time; once it has run out, advances the timer.
   void Update();
-  // The text over its owner's drawing origin once its delay is over, while the timer runs.
-  void Draw() const;
+  // The box centred over its owner's drawing origin once its delay is over, while the timer
+  // runs; an empty text never draws. Drawing also advances the timer by the frame time, so a
+  // banner drawn once a frame shows for about half its duration.
+  void Draw();
+  // The box of the text (font 12 wrapped at 150, plus 15 by 10) at the timer's progress, before
+  // the scaling by the board scale.
+  Rect2D GetBox() const;
   const std::string& GetText() const { return text_; }
   float GetDelay() const { return delay_; }
   const AnimTracker& GetTimer() const { return timer_; }

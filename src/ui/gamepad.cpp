@@ -100,7 +100,7 @@ bool Gamepad::IsLeftShoulderDown() const { return IsGamepad() && GetButtonState(
 bool Gamepad::IsRightStickDown() const { return IsGamepad() && GetButtonState(8) == 1; }
 
 void Gamepad::Rumble(float strength, float milliseconds) {
-  if (!IsGamepad() || !controllerPresent_) return;
+  if (!rumbleEnabled_ || !IsGamepad() || !controllerPresent_) return;
   if (GetSetting("rumble", 1) == 0) return;
   ++rumbleCount_;
   lastRumbleStrength_ = strength;
@@ -108,6 +108,7 @@ void Gamepad::Rumble(float strength, float milliseconds) {
 }
 
 void Gamepad::RumbleForEvent(const std::string& event) {
+  if (!rumbleEnabled_) return;
   if (rumbleRequests_.size() >= kKeptRumbleRequests) rumbleRequests_.erase(rumbleRequests_.begin());
   rumbleRequests_.push_back(event);
   if (!IsGamepad() || !controllerPresent_) return;

@@ -59,9 +59,13 @@ class Gamepad {
   bool IsLeftShoulderDown() const;
   bool IsRightStickDown() const;
 
-  // A rumble of the strength for the milliseconds, only in gamepad mode with a controller and
-  // with the setting "rumble" (default 1) on. No force feedback is produced on this platform:
-  // the rumble is only counted.
+  // Rumble on or off for the whole program (on at start): a weapon tip preview turns it off
+  // while it runs, and then neither rumbles nor requests are recorded.
+  void SetRumbleEnabled(bool on) { rumbleEnabled_ = on; }
+  bool IsRumbleEnabled() const { return rumbleEnabled_; }
+  // A rumble of the strength for the milliseconds, only with rumble enabled, in gamepad mode with
+  // a controller and with the setting "rumble" (default 1) on. No force feedback is produced on
+  // this platform: the rumble is only counted.
   void Rumble(float strength, float milliseconds);
   // The rumble the scripts give a named event ("shield_down", "webbed"): their "GetRumble"
   // answers with a JoyRumble, and one of magnitude 0 (or a failed call) does not rumble.
@@ -103,6 +107,7 @@ class Gamepad {
   int pendingPress_ = -1;
   int triggerStates_[2] = {2, 2};
   bool controllerPresent_ = false;
+  bool rumbleEnabled_ = true;
   int rumbleCount_ = 0;
   float lastRumbleStrength_ = 0.0f;
   float lastRumbleLength_ = 0.0f;

@@ -34,6 +34,10 @@ void Mouse::SetTooltipKey(Point, const std::string& key) {
   SetTooltipText(GetText("TipText_" + key, "", "", ""));
 }
 
+void Mouse::ResetTouchPointer() {
+  if (IsTouch()) position = Point(-1, -1);
+}
+
 void Mouse::SetPosition(int x, int y) {
   position = Point(x, y);
   moved_ = true;

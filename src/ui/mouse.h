@@ -39,6 +39,9 @@ class Mouse {
   void BeginFrame();
   void SetPosition(int x, int y);
   Point GetPosition() const { return position; }
+  // In touch mode the pointer leaves the screen (-1, -1), so that nothing stays hovered after a
+  // tap; other modes keep it.
+  void ResetTouchPointer();
 
   void SetPointerMode(int mode) { pointerMode_ = mode; }
   int GetPointerMode() const { return pointerMode_; }

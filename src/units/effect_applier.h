@@ -8,41 +8,7 @@
 
 #include "core/point.h"
 #include "ui/value_bar.h"
-
-// A reward or cost of the campaign: what a choice, an event or a store offer changes. A pilot
-// reads the experience; the campaign map applies the rest.
-struct Effect {
-  // Appends a named amount; the campaign adds these amounts to its money change.
-  void AddReward(const std::string& rewardName, int amount) {
-    rewards.emplace_back(rewardName, amount);
-  }
-
-  // Stand-in: the rewards-and-battle-state issue draws the random weapon and pilot drops; until
-  // then nothing is drawn.
-  void ResolveRandomDrops() {}
-
-  std::string Text;
-  std::string method;
-  std::string function;
-  std::string lua;
-  std::string weapon;
-  std::string pilot;
-  std::string manual;
-  std::string structure;
-  std::string structure_passive;
-  std::string skill1;
-  std::string skill2;
-  int money = 0;
-  int repair = 0;
-  int power = 0;
-  int stock = 1;
-  int cores = 0;
-  int people = 2147483647;
-  int xp = 0;
-  int grid = 0;
-  bool purchase = false;
-  std::vector<std::pair<std::string, int>> rewards;
-};
+#include "units/effect.h"
 
 struct Choice;
 

@@ -268,6 +268,11 @@ class Pawn : public SkillManager, public Shaker {
   void SetDeathState(int value);
   bool CanFlip() const { return canFlip; }
   void SetAwardsXp(bool on) { awardsXp = on; }
+  // While false the unit's death advances no achievement (a weapon tip preview's enemies).
+  void SetTracksAchievements(bool on) { tracksAchievements = on; }
+  bool TracksAchievements() const { return tracksAchievements; }
+  // Health back to its maximum, without the change events of the old value.
+  void ResetHealth();
   // An index past the weapon list goes back to 0; -1 stays.
   int GetSelectedWeapon();
   void SelectDefaultWeapon() { iCurrentWeapon = typeHandle.GetInt("Weapon"); }
@@ -286,6 +291,7 @@ class Pawn : public SkillManager, public Shaker {
   GL_Color TakeBuffColor();
   void ClearState() { state.Clear(); }
   void SetTurnShieldReady(bool on) { turnShieldReady = on; }
+  bool IsTurnShieldReady() const { return turnShieldReady; }
   void FillHealth() { state.health.Fill(); }
 
   // Seats a new pilot of the unit's own pilot type, "Pilot_" + its type name.
@@ -599,6 +605,7 @@ class Pawn : public SkillManager, public Shaker {
   bool not_attacking = false;
   int highlightMode = 0;
   bool awardsXp = true;
+  bool tracksAchievements = true;
   int iCurrentWeapon = 0;
   int iKillCount = 0;
   GL_Color buffColor = COLOR_NONE;

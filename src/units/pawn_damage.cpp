@@ -209,3 +209,8 @@ bool Pawn::WouldDieFrom(const std::vector<SpaceDamage>& steps) const {
   }
   return health <= 0;
 }
+
+void Pawn::ResetHealth() {
+  state.health.Fill();
+  state.health.ClearEvents();
+}

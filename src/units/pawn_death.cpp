@@ -93,7 +93,7 @@ void Pawn::HandleDeath() {
   } else if (iTeamId == TEAM_PLAYER) {
     GameEventLog::AddEvent(GameEvent::HelperKilled, INT_MAX);
   } else if (iTeamId == TEAM_ENEMY) {
-    if (!bMinor) AddTrackerCount("Pinnacle_B_3", 1);
+    if (!bMinor && tracksAchievements) AddTrackerCount("Pinnacle_B_3", 1);
     RecordUnitDeath(kStatsEnemy, GetType(), killer, side);
     if (board) ++board->enemy_kills;
     if (state.bAcid) GameEventLog::AddEvent(GameEvent::AcidDestroyed, INT_MAX);
@@ -112,20 +112,22 @@ void Pawn::HandleDeath() {
       }
     }
     GameEventLog::AddNamedCount("any_kill_" + std::to_string(killer), 1);
-    if (action.team == TEAM_ENEMY) AddAchievementProgress("Archive_B_2", 1);
-    const std::string& text = action.action;
-    if (Contains(text, "Prime_Punchmech") && GetTracker("Archive_A_2") > 0)
-      AddAchievementProgress("Archive_A_2", 1);
-    if (Contains(text, "Brute_PierceShot") && GetTracker("Squad_Bomber_3") > 0)
-      AddAchievementProgress("Squad_Bomber_3", 1);
-    if (Contains(text, "Brute_Mirrorshot")) AddAchievementProgress("Pinnacle_B_2", 1);
-    if (Contains(text, "Brute_TC_Ricochet")) AddAchievementProgress("Squad_Spiders_3", 1);
+    if (tracksAchievements) {
+      if (action.team == TEAM_ENEMY) AddAchievementProgress("Archive_B_2", 1);
+      const std::string& text = action.action;
+      if (Contains(text, "Prime_Punchmech") && GetTracker("Archive_A_2") > 0)
+        AddAchievementProgress("Archive_A_2", 1);
+      if (Contains(text, "Brute_PierceShot") && GetTracker("Squad_Bomber_3") > 0)
+        AddAchievementProgress("Squad_Bomber_3", 1);
+      if (Contains(text, "Brute_Mirrorshot")) AddAchievementProgress("Pinnacle_B_2", 1);
+      if (Contains(text, "Brute_TC_Ricochet")) AddAchievementProgress("Squad_Spiders_3", 1);
+    }
   }
   // 3.
   if (const int event = TypeEvent(GetType())) GameEventLog::AddEvent(event, INT_MAX);
   // 4.
   const std::string& type = GetType();
-  if (type != "Wall" && type != "RockThrown" && type != "AcidVat")
+  if (tracksAchievements && type != "Wall" && type != "RockThrown" && type != "AcidVat")
     AddAchievementProgress("Squad_Bomber_2", 1);
   // 5.
   PlaySound(soundLocation + "death", "", -1);
@@ -233,7 +235,7 @@ void Pawn::ApplyDeathEffects() {
 
 void Pawn::Destroy() {
   Kill(true);
-  if (mech) AddAchievementProgress("Rust_A_3", 1);
+  if (mech && tracksAchievements) AddAchievementProgress("Rust_A_3", 1);
 }
 
 void Pawn::Kill(bool immediate) {

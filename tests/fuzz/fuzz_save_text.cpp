@@ -20,8 +20,8 @@ void BuildPointTable(lua_State* L, const double* values) {
 }
 
 constexpr SaveTextConstructor kConstructors[] = {
-    {"Point", 2, true, BuildPointTable, nullptr, nullptr},
-    {"Color", 4, false, BuildPointTable, nullptr, nullptr}};
+    {"Point", 2, true, BuildPointTable, nullptr, nullptr, nullptr},
+    {"Color", 4, false, BuildPointTable, nullptr, nullptr, nullptr}};
 
 // No userdata may be left: every value the constructors made was replaced.
 void CheckNoSealedValues(lua_State* L, int table, int depth) {

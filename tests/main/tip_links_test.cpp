@@ -1,5 +1,6 @@
 // The battle model's tutorial calls, through the links InstallEngineLinks installs, reach the
-// tutorial gate; before any run exists there is no campaign map to show a tip on.
+// tutorial gate; before any run exists there is no campaign map to show a tip on. Weapon
+// tooltips draw their previews through the installed host.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "board/tip_link.h"
 #include "core/engine_link.h"
 #include "main/engine_links.h"
+#include "skills/tip_preview.h"
 #include "progress/progress_state.h"
 
 namespace {
@@ -53,6 +55,11 @@ TEST_F(TipLinks, TheBoardsCallsReachTheGate) {
   EXPECT_EQ(map.added.size(), 1u);
   tips.CloseTipsAt(Point(4, 4));
   EXPECT_EQ(map.closedAt, std::vector<Point>{Point(4, 4)});
+}
+
+// Weapon tooltips reach the battle panels' preview cache; without it they would show no preview.
+TEST_F(TipLinks, WeaponTooltipsDrawThroughThePreviewCache) {
+  EXPECT_TRUE(EngineLink<TipPreviewHost>::IsInstalled());
 }
 
 }  // namespace

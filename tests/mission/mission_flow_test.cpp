@@ -649,10 +649,12 @@ TEST_F(MissionFlowTest, ClosingThePushTipOpensThePushSlideshow) {
   EXPECT_TRUE(player->HasPendingTips());
   EXPECT_TRUE(player->GetPawnBox().IsTipOpen());
   EXPECT_EQ(player->GetTipQueue()[1].GetArrowMode(), TipArrow::Vertical);
-  player->CloseAllTips();
+  // A shown tip leaves the queue once its closing has played, through the queue's service.
+  player->GetTipQueue()[0].Close();
   player->ServiceTipQueue();
+  ASSERT_EQ(player->GetTipQueue().size(), 1u);
   EXPECT_EQ(player->GetTutorialAnim().GetOpenedPage(), -1);
-  player->ServiceTipQueue();
+  player->CloseAllTips();
   EXPECT_EQ(player->GetTutorialAnim().GetOpenedPage(), 0);
   EXPECT_FALSE(player->HasPendingTips());
   EXPECT_FALSE(player->GetPawnBox().IsTipOpen());
@@ -781,24 +783,24 @@ TEST_F(MissionFlowTest, TheRandomBeltReadsTheTextsOfTheBeltLineAndKeepsItsOwnIco
       "function(self) return false end }");
   EnvWarning warning;
   warning.SetEnvironment("Env_BeltRandom");
-  EXPECT_EQ(warning.GetKey(), "Env_BeltLine");
-  EXPECT_EQ(warning.GetName(), "Env_BeltLine_Name");
-  EXPECT_EQ(warning.GetText(), "Env_BeltLine_Text");
-  EXPECT_EQ(warning.GetStratText(), "Env_BeltLine_StratText");
-  EXPECT_EQ(warning.GetCombatName(), "Env_BeltLine_CombatName");
-  EXPECT_EQ(warning.GetCombatIcon(), "combat/icons/env_tremor.png");
-  EXPECT_TRUE(warning.IsInQueue());
+  EXPECT_EQ(warning.GetEnvironment(), "Env_BeltLine");
+  EXPECT_EQ(warning.nameKey, "Env_BeltLine_Name");
+  EXPECT_EQ(warning.textKey, "Env_BeltLine_Text");
+  EXPECT_EQ(warning.stratTextKey, "Env_BeltLine_StratText");
+  EXPECT_EQ(warning.combatNameKey, "Env_BeltLine_CombatName");
+  EXPECT_EQ(warning.combatIcon, "combat/icons/env_tremor.png");
+  EXPECT_TRUE(warning.inQueue);
   // Without texts of its own the environment's methods give them.
   warning.SetEnvironment("Env_Tremor");
-  EXPECT_EQ(warning.GetName(), "Env_Tremor_Name");
+  EXPECT_EQ(warning.nameKey, "Env_Tremor_Name");
   Lua("Env_Plain = { GetCombatIcon = function(self) return '' end, GetInQueue = function(self) "
       "return false end, GetName = function(self) return 'Plain' end, GetText = function(self) "
       "return 'Plain text' end, GetStratText = function(self) return '' end, GetCombatName = "
       "function(self) return 'PLAIN' end }");
   warning.SetEnvironment("Env_Plain");
-  EXPECT_EQ(warning.GetName(), "Plain");
-  EXPECT_EQ(warning.GetCombatName(), "PLAIN");
-  EXPECT_EQ(warning.GetBoxSize(), Point(0, 0));
+  EXPECT_EQ(warning.nameKey, "Plain");
+  EXPECT_EQ(warning.combatNameKey, "PLAIN");
+  EXPECT_EQ(warning.icon, nullptr);
 }
 
 TEST_F(MissionFlowTest, TheWinTestFollowsTheTurnLimitTheBoardAndTheScript) {

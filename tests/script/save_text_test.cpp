@@ -281,7 +281,8 @@ TEST_F(SaveTextTest, ConstructorsWithStringsGetThemWhole) {
          built = std::string(texts[0]) + "|" + std::to_string(static_cast<int>(values[1])) + "|" +
                  std::string(texts[2]);
          lua_pushinteger(L, static_cast<lua_Integer>(built.size()));
-       }},
+       },
+       nullptr},
   };
   lua_State* L = env.L();
   struct Case {
@@ -308,6 +309,52 @@ TEST_F(SaveTextTest, ConstructorsWithStringsGetThemWhole) {
     } else {
       EXPECT_NE(error.find("Named takes 3 arguments of fixed types"), std::string::npos) << error;
     }
+  }
+}
+
+// A table constructor gets a copy of its one table: named texts, numbers and booleans only;
+// anything else, and a call without exactly one table, refuses the text.
+TEST_F(SaveTextTest, TableConstructorsGetACopyOfPlainNamedValues) {
+  static std::string built;
+  const SaveTextConstructor kTabled[] = {
+      {"Make", 1, false, nullptr, nullptr, nullptr,
+       [](lua_State* L, int table) {
+         lua_getfield(L, table, "name");
+         lua_getfield(L, table, "n");
+         lua_getfield(L, table, "on");
+         built = std::string(lua_tostring(L, -3) ? lua_tostring(L, -3) : "-") + "|" +
+                 std::to_string(lua_tointeger(L, -2)) + "|" + (lua_toboolean(L, -1) ? "t" : "f");
+         lua_pop(L, 3);
+         lua_pushinteger(L, 7);
+       }},
+  };
+  lua_State* L = env.L();
+  struct Case {
+    const char* text;
+    const char* built;  // empty: refused
+  } cases[] = {
+      {"v = Make({name = 'a\"b', n = -3, on = true,})", "a\"b|-3|t"},
+      {"t = {n = 1} v = Make(t) t.n = 2", "-|1|f"},
+      {"v = Make({})", "-|0|f"},
+      {"v = Make({1})", ""},
+      {"v = Make({x = {}})", ""},
+      {"v = Make({x = Make({})})", ""},
+      {"v = Make('a')", ""},
+      {"v = Make({}, {})", ""},
+  };
+  for (const Case& c : cases) {
+    built.clear();
+    std::string error;
+    const bool loaded =
+        RunSandboxedSaveText(L, c.text, "=tabled", kTabled, SaveTextBudget(), error);
+    EXPECT_EQ(loaded, c.built[0] != 0) << c.text << ": " << error;
+    EXPECT_EQ(built, c.built) << c.text;
+    if (loaded) {
+      lua_getfield(L, -1, "v");
+      EXPECT_EQ(lua_tointeger(L, -1), 7) << c.text;
+      lua_pop(L, 2);
+    }
+    EXPECT_EQ(lua_gettop(L), 0) << c.text;
   }
 }
 

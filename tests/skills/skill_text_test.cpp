@@ -18,12 +18,6 @@
 
 namespace {
 
-class Registry : public TipPreviewHost {
- public:
-  std::vector<std::string> GetPreviewClasses() override { return classes; }
-  std::vector<std::string> classes;
-};
-
 class SkillTextTest : public SkillTest {
  protected:
   static void SetUpTestSuite() {
@@ -49,7 +43,7 @@ class SkillTextTest : public SkillTest {
     )");
   }
   void TearDown() override {
-    EngineLink<TipPreviewHost>::Install(nullptr);
+    ClearTipPreviewMechs();
     Skill::SetTooltipCentred(false);
     gActiveLua.ClearError();
     SkillTest::TearDown();
@@ -142,14 +136,16 @@ TEST_F(SkillTextTest, TooltipSize) {
   EXPECT_TRUE(repair.repair);
   EXPECT_FALSE(twin.repair);
   EXPECT_EQ(twin.h - repair.h, 25);
+  // Any class is available to a squad that is not all cyborgs, an empty table included.
+  EXPECT_FALSE(Skill::MeasureTooltip("Tip_AnyClass", 0, "", false, true, {0, 0}).showNotice);
+  SetTipPreviewMech("TechnoXeno", "CyborgMech");
   EXPECT_TRUE(Skill::MeasureTooltip("Tip_AnyClass", 0, "", false, true, {0, 0}).showNotice);
   EXPECT_FALSE(Skill::MeasureTooltip("Skill_Repair_Punch", 0, "", false, true, {0, 0}).showNotice);
 }
 
 TEST_F(SkillTextTest, ClassLineAndWrongClass) {
-  Registry registry;
-  EngineLink<TipPreviewHost>::Install(&registry);
-  registry.classes = {"Prime", "Brute"};
+  SetTipPreviewMech("Prime", "PunchMech");
+  SetTipPreviewMech("Brute", "TankMech");
   struct Row {
     const char* weapon;
     const char* holder;
@@ -178,7 +174,8 @@ TEST_F(SkillTextTest, ClassLineAndWrongClass) {
     EXPECT_EQ(t.classText, r.classKey);
   }
   // With only cyborg mechs to preview, a weapon they cannot use says so.
-  registry.classes = {"TechnoXeno"};
+  ClearTipPreviewMechs();
+  SetTipPreviewMech("TechnoXeno", "CyborgMech");
   const SkillTooltip cyborg = Skill::MeasureTooltip("Tip_Prime", 0, "", false, true, {0, 0});
   EXPECT_TRUE(cyborg.wrongClass);
   EXPECT_EQ(cyborg.classText, "Cyborg units only");

@@ -156,11 +156,16 @@ TEST_F(RumbleTest, OnlyInGamepadModeWithAControllerAndTheSettingOn) {
     bool gamepad, present;
     int setting;
     int asked, rumbles;
+    bool enabled = true;
   };
-  const Case cases[] = {
-      {true, true, 1, 1, 1}, {false, true, 1, 0, 0}, {true, false, 1, 0, 0}, {true, true, 0, 1, 0}};
+  const Case cases[] = {{true, true, 1, 1, 1},
+                        {false, true, 1, 0, 0},
+                        {true, false, 1, 0, 0},
+                        {true, true, 0, 1, 0},
+                        {true, true, 1, 0, 0, false}};
   for (const Case& c : cases) {
     Gamepad pad;
+    pad.SetRumbleEnabled(c.enabled);
     pad.SetControllerPresent(c.present);
     if (c.gamepad)
       SetGamepadMode();
@@ -169,8 +174,11 @@ TEST_F(RumbleTest, OnlyInGamepadModeWithAControllerAndTheSettingOn) {
     SetSetting("rumble", c.setting);
     const int before = Asked();
     pad.RumbleForEvent("webbed");
+    pad.Rumble(1.0f, 100.0f);
     EXPECT_EQ(Asked() - before, c.asked);
-    EXPECT_EQ(pad.GetRumbleCount(), c.rumbles);
+    EXPECT_EQ(pad.GetRumbleCount(), c.rumbles * 2);
+    // Disabled rumble (a weapon tip preview runs) records no request either.
+    EXPECT_EQ(pad.TakeRumbleRequests().size(), c.enabled ? 1u : 0u);
   }
 }
 

@@ -1,0 +1,32 @@
+-- Rewards: reward records built from a table, and the random weapon and pilot drops of pods,
+-- corporation rewards and the island store.
+
+-- An Effect with the table's fields set: CreateEffect({ money = -3, stock = -1, cores = 1 }).
+function CreateEffect(fields)
+  local effect = Effect()
+  for key, value in pairs(fields or {}) do
+    effect[key] = value
+  end
+  return effect
+end
+
+-- Weapons that a pod or a store may hold. The store draws from the whole pool; pods and
+-- rewards leave out the passives, which need a mech's power before they show anything.
+Reward_WeaponPool = { "Prime_Punchmech", "Brute_Shieldbash", "Ranged_Lobber" }
+Reward_StorePool = { "Passive_FriendlyFire" }
+
+function getWeaponDrop(forStore)
+  local pool = {}
+  for _, id in ipairs(Reward_WeaponPool) do pool[#pool + 1] = id end
+  if forStore then
+    for _, id in ipairs(Reward_StorePool) do pool[#pool + 1] = id end
+  end
+  return pool[random_int(#pool) + 1]
+end
+
+-- Pilots found in time pods.
+Reward_PilotPool = { "Pilot_Bastion", "Pilot_Courier", "Pilot_Farmhand" }
+
+function getPilotDrop()
+  return Reward_PilotPool[random_int(#Reward_PilotPool) + 1]
+end

@@ -1,0 +1,97 @@
+// The mission's objectives panel and the scripts' tips, and the small answers the campaign map
+// and the scripts ask of a mission: its turn, its tileset, its score.
+#include <algorithm>
+
+#include "app/settings.h"
+#include "board/board.h"
+#include "board/board_space.h"
+#include "mission/board_player.h"
+#include "script/lua_call.h"
+#include "script/lua_env.h"
+
+namespace {
+
+// The final mission's second stage, in the cave.
+constexpr int kFinalCaveStage = 3;
+
+}  // namespace
+
+// ---- Objectives --------------------------------------------------------------------------------
+
+void BoardPlayer::RefreshObjectives(bool boardBusy) {
+  if (editorTest || testDrive) return;
+  objectivesTimer.Update();
+  if (objectivesTimer.active || boardBusy) return;
+  objectives.Clear();
+  CallLuaMethod<void>(gActiveLua, sMission, "BaseObjectives");
+  if (!sMission.empty()) objectives.SetTurnsLeft(GetTurnLimit());
+  const int pod = board->GetPodSpaceState();
+  if (pod != 0) {
+    const int state = pod == 3 ? 2 : pod == 2 ? 1 : 0;
+    objectives.AddObjective(secret != 0 ? "Secret_Objective" : "Pod_Objective", state, 3, 1, 0);
+  }
+  objectives.SetFinalMissionA(BoardSpace::GetTileset() == "tiles_lava");
+  objectives.SetFinalMissionB(battle_type == kFinalCaveStage);
+  objectives.SetBriefing(sBriefingMessage);
+  objectivesTimer.Start(0.0f);
+}
+
+void BoardPlayer::AddObjectiveLine(const std::string& text, const std::string& param1,
+                                   const std::string& param2, int type, int reputation,
+                                   int potential, int category) {
+  const int lost = std::clamp(potential - reputation, 0, std::max(potential, 0));
+  objectives.AddObjective(text, param1, param2, type, category, potential, lost);
+}
+
+void BoardPlayer::AddNote(const std::string& text) { objectives.SetNote(text); }
+
+bool BoardPlayer::ObjectivesMouseMove(int x, int y) {
+  objectives.OnMouseMove(x, y);
+  return objectives.IsOver(x, y);
+}
+
+bool BoardPlayer::ObjectivesMouseButton(int state, int button) {
+  return objectives.OnMouseButton(state, button);
+}
+
+void BoardPlayer::DrawObjectives() {
+  // A test drive plays no run, so it has no play time to show.
+  objectives.SetTimerHidden(testDrive || editorTest);
+  // The panel draws itself through its grid-power effects.
+  objectives.DrawPowerEffects();
+}
+
+void BoardPlayer::DrawObjectiveTooltips() { objectives.DrawTooltips(); }
+
+// ---- Tips --------------------------------------------------------------------------------------
+
+void BoardPlayer::QueueTip(const std::string& key, Point tile) {
+  tipQueue.emplace_back(Point(-1, -1), key, false, tile);
+  tipQueue.back().SetBoard(board);
+}
+
+void BoardPlayer::QueuePermanentTip(const std::string& key, Point tile) {
+  tipQueue.emplace_back(Point(-1, -1), key, true, tile);
+  if (key == "Tutorial_CombatAiming" && IsTouch()) tipQueue.back().SetArrowMode(TipArrow::Left);
+  tipQueue.back().SetBoard(board);
+}
+
+void BoardPlayer::CloseTipsAt(Point tile) {
+  auto closing = std::stable_partition(tipQueue.begin(), tipQueue.end(),
+                                       [&](const TipBox& tip) { return tip.GetTile() != tile; });
+  for (auto it = closing; it != tipQueue.end(); ++it) it->Close();
+  tipQueue.erase(closing, tipQueue.end());
+}
+
+// ---- The tileset and the score -----------------------------------------------------------------
+
+void BoardPlayer::SetTileset(const std::string& name) {
+  tilesetName = name;
+  BoardSpace::LoadTileset("tiles_" + name);
+}
+
+int BoardPlayer::GetRescuedScore() const {
+  return victory == kWon ? board->GetTotalPopulation() : 0;
+}
+
+int BoardPlayer::GetEnemyKillCount() const { return victory == kWon ? board->GetEnemyKills() : 0; }

@@ -1,0 +1,20 @@
+// The attack-order panel of the battle screen: refreshed from the board each frame, and the
+// board's attack numbers shown while the player looks at it.
+
+#include "app/settings.h"
+#include "board/board.h"
+#include "mission/board_player.h"
+#include "ui/gamepad.h"
+
+bool BoardPlayer::IsOrderViewHeld() const {
+  if (iState == kOver || iState == kClosed || confirmBox.IsOpen()) return false;
+  return overlayKeyHeld || (IsGamepad() && gGamepad.IsRightStickDown());
+}
+
+void BoardPlayer::UpdateOrderOverlay() {
+  orderOverlay.Refresh(*board, envWarning);
+  const bool held = IsOrderViewHeld();
+  board->SetTurnOrderHover(orderOverlay.IsHovered() || held ? orderOverlay.GetFirstEnemyNumber()
+                                                            : -1);
+  orderOverlay.SetSelected(held);
+}

@@ -1,0 +1,112 @@
+// The battle state of a mission in a run save: the controller's keys, the enemy turn's keys and
+// the board with its units, written into the region's table "player" and read back from it.
+
+#include <string>
+
+#include "board/board.h"
+#include "core/engine_link.h"
+#include "core/lua_table_writer.h"
+#include "mission/board_player.h"
+#include "script/lua_call.h"
+#include "script/lua_env.h"
+#include "script/lua_table.h"
+#include "units/pawn.h"
+
+namespace {
+
+// The count that keeps a loaded enemy turn from planning its environment step again.
+constexpr int kEnvironmentPlanned = 1000;
+
+}  // namespace
+
+void BoardPlayer::SetPodReward(const Effect& reward) {
+  podReward = reward;
+  podRewardEmpty = podReward.IsEmpty();
+}
+
+void BoardPlayer::SaveBattle(LuaTableWriter& writer) {
+  writer.WriteInt("battle_type", battle_type);
+  writer.WriteInt("iCurrentTurn", iCurrentTurn);
+  writer.WriteInt("iTeamTurn", iTeamTurn);
+  // A finished mission is stored as a player turn; its result makes the load end it again.
+  writer.WriteInt("iState", iState == kOver || iState == kClosed ? kPlayerTurn : iState);
+  writer.WriteString("sMission", sMission);
+  writer.WriteInt("iMissionType", iMissionType);
+  writer.WriteString("sBriefingMessage", sBriefingMessage);
+  writer.WriteValue("podReward", podReward.ToLuaText());
+  writer.WriteBool("secret", secret != 0);
+  writer.WriteBool("spawn_needed", spawnNeeded);
+  writer.WriteInt("env_time", kEnvironmentPlanned);
+  writer.WriteInt("actions", actions);
+  writer.WriteInt("iUndoTurn", iUndoTurn);
+  runner.Save(writer);
+  writer.WriteInt("victory", victory);
+  writer.WriteIntList("undo_pawns", undo_pawns);
+  if (IsNextPhase()) writer.WriteInt("next_phase", next_phase);
+  writer.NewLine();
+  writer.NewLine();
+  writer.OpenTable("map_data");
+  board->WriteState(writer, true);
+  writer.CloseTable();
+  writer.NewLine();
+  writer.NewLine();
+}
+
+void BoardPlayer::LoadBattle(const LuaTable& table) {
+  battle_type = table.GetInt("battle_type", -1);
+  if (battle_type == -1) {
+    // Saved before the key existed.
+    battle_type = IsLavaMap() ? 3 : IsNextPhase() ? 2 : 0;
+  }
+  iCurrentTurn = table.GetInt("iCurrentTurn", 0);
+  iTeamTurn = table.GetInt("iTeamTurn", 1);
+  iState = table.GetInt("iState", kPlayerTurn);
+  iUndoTurn = table.GetInt("iUndoTurn", 0);
+  actions = table.GetInt("actions", 0);
+  victory = table.GetInt("victory", kRunning);
+  next_phase = table.GetInt("next_phase", -1);
+  spawnNeeded = table.GetBool("spawn_needed", false);
+  environmentPlanTimer = static_cast<float>(table.GetInt("env_time", 0));
+  undo_pawns = table.GetIntList("undo_pawns");
+  if (iState == kEnemyTurn) runner.Resume();
+  sMission = table.GetString("sMission", std::string("Mission"));
+  iMissionType = table.GetInt("iMissionType", 0);
+  sBriefingMessage = table.Exists("sBriefingMessage")
+                         ? table.GetString("sBriefingMessage", std::string())
+                         : GetBriefing();
+  SetPodReward(table.GetEffect("podReward", Effect()));
+  secret = table.GetBool("secret", false) ? 1 : 0;
+  podReward.ResolveRandomDrops(false);
+
+  board->ReadState(table.GetTable("map_data"));
+  board->SetTurn(iCurrentTurn);
+  runner.SetBoard(board);
+  runner.Load(table);
+  voiceBox.SetPawnHolder(board);
+  // Stand-in: the victory screen (not built yet) takes the board's mechs here.
+  EngineLink<ActiveLuaLinks>::Get().SetBoard(gActiveLua, board);
+  envWarning.SetEnvironment(CallLuaMethod<std::string>(gActiveLua, sMission, "GetEnvironment"));
+
+  tileHighlightFade = 0.5f;
+  boardFade = 0.0f;
+  endTurnGlow = 1.0f;
+
+  if (victory == kRunning) {
+    if (iState != kSetup) board->PlayBoardTransition(true);
+  } else {
+    CallLuaMethod<void>(gActiveLua, sMission, "MissionEnd");
+    if (IsNextPhase()) {
+      ChangeTurn(kOver);
+      bannerTimer.Start(0.0f);
+      bannerKey.clear();
+    } else {
+      FillResults();
+      iState = kClosed;
+      // Stand-in: the victory screen (not built yet) reopens here with the board in its frame.
+      board->RemoveHostileUnits();
+    }
+  }
+
+  for (Pawn* unit : board->GetPawnList())
+    if (unit->IsMech()) unit->SetTurnShieldReady(iTeamTurn == TEAM_PLAYER);
+}

@@ -1,0 +1,353 @@
+// Weapon tip previews, pop-event banners and the tutorial's demonstrations drawn with the game's
+// pictures, fonts and scripts. Saved beside the test program for a person to look at:
+// tip_preview_tooltip.png (a weapon tooltip with its preview in mid-shot), pop_event.png (a pop
+// event over our buildings) and tip_demos.png (the three demonstrations). A preview drawn while
+// a mission runs leaves the mission's side channels alone.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/frame_timer.h"
+#include "app/game_event_log.h"
+#include "app/languages.h"
+#include "battle_ui/tip_animation.h"
+#include "battle_ui/tip_preview.h"
+#include "battle_ui/tutorial_switches.h"
+#include "battle_ui/voice_box.h"
+#include "battle_ui/voice_popups.h"
+#include "board/board.h"
+#include "board/board_constants.h"
+#include "board/board_screen.h"
+#include "board/power_bar.h"
+#include "lua_api/lua_api.h"
+#include "progress/achievements.h"
+#include "progress/profiles.h"
+#include "progress/statistics.h"
+#include "render/gl_stacks.h"
+#include "skills/passive_skills.h"
+#include "skills/skill.h"
+#include "skills/tip_preview.h"
+#include "sound/sound.h"
+#include "sound/sound_state.h"
+#include "text/font_control.h"
+#include "ui/gamepad.h"
+#include "units/pawn.h"
+#include "units/pawn_factory.h"
+
+namespace {
+
+constexpr int kW = 1280;
+constexpr int kH = 720;
+
+// The tooltips' way to the previews, as the program installs it.
+class PreviewHost : public TipPreviewHost {
+ public:
+  void DrawTipPreview(const std::string& weapon, Point at) override {
+    ::DrawTipPreview(GetTipPreview(weapon), at);
+  }
+};
+
+// The game's context links, noting the side switches when a preview hands the scripts its board.
+class WatchingLinks : public GameLuaLinks {
+ public:
+  void SetBoard(LuaEnv& env, Board* board) override {
+    if (board && TipPreviewSimulating) {
+      ++previewBoards;
+      achievementsSuspended = achievementsSuspended && AreAchievementsSuspended();
+      statisticsOff = statisticsOff && TipPreviewActive;
+      everythingOff = everythingOff && AreTutorialsSuppressed() && VoicePopupsSuppressed &&
+                      GameEventLog::IsPaused();
+    }
+    GameLuaLinks::SetBoard(env, board);
+  }
+  // The set-up hands the scripts its acting unit after sounds and rumble went off.
+  void SetPawn(LuaEnv& env, Pawn* pawn) override {
+    if (TipPreviewSimulating && IsSoundSuppressed() && !gGamepad.IsRumbleEnabled()) ++silentSetUps;
+    GameLuaLinks::SetPawn(env, pawn);
+  }
+  int silentSetUps = 0;
+  int previewBoards = 0;
+  bool achievementsSuspended = true;
+  bool statisticsOff = true;
+  bool everythingOff = true;
+};
+
+class TipPreviewScreens : public BoardScreenBase {
+ protected:
+  void SetUp() override {
+    OpenGame(kW, kH);
+    testing::internal::CaptureStdout();
+    g_FontControl.LoadStyleScript();
+    testing::internal::GetCapturedStdout();
+    SetLanguageIndex(1);
+    ClearTipPreviews();
+    FrameTimer::Reset();
+    FrameTimer::UpdateAt(10.0, 10.0);  // every frame 0.01 s
+  }
+  void TearDown() override {
+    ClearTipPreviews();
+    SetLanguageIndex(0);
+    BoardScreenBase::TearDown();
+  }
+  // Pixels of the saved picture inside the rectangle brighter than a dark background.
+  static int Lit(const std::vector<unsigned char>& image, int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const size_t i = (static_cast<size_t>(y) * kW + x) * 3;
+        if (image[i] + image[i + 1] + image[i + 2] > 90) ++count;
+      }
+    return count;
+  }
+};
+
+// An unequipped weapon of a class the squad has: no wrong-class notice, and the preview drawn
+// in the tooltip, here at the moment of the shot.
+TEST_F(TipPreviewScreens, AWeaponTooltipShowsItsPreviewMidShot) {
+  BoardSpace::LoadTileset("tiles_grass");
+  PreviewHost host;
+  EngineLink<TipPreviewHost>::Install(&host);
+  SetTipPreviewMech("Prime", "PunchMech");
+  SetTipPreviewMech("Ranged", "LobberMech");
+  Board board;
+  board.SetSize(Point(8, 8));
+  auto punch = Skill::Create(&board, "Prime_Punchmech", 1);
+  auto lobber = Skill::Create(&board, "Ranged_Lobber", 1);
+  const SkillTooltip measured =
+      Skill::MeasureTooltip("Prime_Punchmech", 0, "", false, true, Point(0, 0));
+  EXPECT_FALSE(measured.wrongClass);
+  EXPECT_FALSE(measured.showNotice);
+
+  Rect2D first, second;
+  // 1.55 s: the punch lands at half of its 3 s; the lobber's 4 s cycle is in its marks.
+  for (int frame = 0; frame < 155; ++frame) {
+    BeginFrame(kW, kH);
+    first = punch->BuildTooltip(Point(80, 60), 0, Point(-1, -1));
+    second = lobber->BuildTooltip(Point(560, 60), 0, Point(-1, -1));
+  }
+  const std::vector<unsigned char> image = Save("tip_preview_tooltip.png");
+  TipPreview& shown = GetTipPreview("Prime_Punchmech");
+  EXPECT_EQ(shown.step, 2) << "the shot";
+  EXPECT_EQ(GetTipPreview("Ranged_Lobber").step, 1) << "the marks";
+  // Each tooltip's preview window shows its board.
+  for (const Rect2D& r : {first, second})
+    EXPECT_GT(Lit(image, r.x, r.y, r.x + r.w, r.y + r.h), 3000);
+
+  // The other weapons' scenes: a two-click weapon, a passive with a second unit's shot, and an
+  // enemy's attack on the squad's mech, each at 1.6 s of its cycle.
+  SetTipPreviewMech("Brute", "BulwarkMech");
+  auto bash = Skill::Create(&board, "Brute_Shieldbash", 1);
+  auto passive = Skill::Create(&board, "Passive_FriendlyFire", 1);
+  auto sting = Skill::Create(&board, "ScorpionAtk1", 1);
+  for (int frame = 0; frame < 160; ++frame) {
+    BeginFrame(kW, kH);
+    bash->BuildTooltip(Point(20, 60), 0, Point(-1, -1));
+    passive->BuildTooltip(Point(440, 60), 0, Point(-1, -1));
+    sting->BuildTooltip(Point(860, 60), 0, Point(-1, -1));
+  }
+  Save("tip_preview_tooltips_more.png");
+  EXPECT_TRUE(GetTipPreview("ScorpionAtk1").userIsEnemy);
+  EXPECT_EQ(GetTipPreview("ScorpionAtk1").units[1].unit->GetType(), "PunchMech");
+
+  // An undrawn preview stands still.
+  const float time = shown.timer.time;
+  FrameTimer::UpdateAt(20.0, 20.0);
+  FrameTimer::UpdateAt(30.0, 30.0);
+  EXPECT_EQ(shown.timer.time, time);
+  EXPECT_EQ(shown.step, 2);
+}
+
+// Drawn while a mission runs, a preview changes none of the mission's side channels, and hands
+// the scripts' board and unit back.
+TEST_F(TipPreviewScreens, APreviewLeavesTheMissionAlone) {
+  WatchingLinks links;
+  EngineLink<ActiveLuaLinks>::Install(&links);
+  // The mission: its board, unit and grid bar, a voice queue, tutorials seen, a sound system.
+  Board mission;
+  mission.SetSize(Point(8, 8));
+  Pawn* mech = gPawnFactory.CreatePawn("PunchMech");
+  mission.AddPawn(mech, Point(3, 3));
+  links.SetBoard(gActiveLua, &mission);
+  links.SetPawn(gActiveLua, mech);
+  PowerBar bar(5, 7);
+  BoardSpace::SetPowerBar(&bar);
+  ResetSoundState();
+  Sound().initialised = true;
+  gGamepad.SetControllerPresent(true);
+  ClearVoiceQueue();
+  const std::vector<std::string> seen = GetTutorialProfile().SeenTutorials();
+  GameEventLog::Reset();
+  ResetAchievementTrackers();
+  gGamepad.TakeRumbleRequests();
+
+  // A weapon that knocks down a building of the preview and kills its enemy.
+  BoardSpace::LoadTileset("tiles_grass");
+  ASSERT_EQ(gActiveLua.RunString(R"(
+    Tip_Wrecker = SkillBase:new({ Class = 'Prime', Damage = 4, LaunchSound = '/weapons/punch',
+      TipImage = { {'Unit', Point(2,3)}, {'Enemy', Point(2,2)}, {'Building', Point(3,3)},
+                   {'Target', Point(3,3)} } })
+    function Tip_Wrecker:GetSkillEffect(origin, target)
+      local effect = SkillEffect()
+      effect:AddDamage(SpaceDamage(target, self.Damage))
+      effect:AddDamage(SpaceDamage(Point(2, 2), self.Damage))
+      effect:AddVoice('Mission_Building_Destroyed', -1)
+      return effect
+    end
+  )"),
+            "");
+  TipPreview& preview = GetTipPreview("Tip_Wrecker");
+  bool buildingHit = false;
+  bool enemyKilled = false;
+  for (int frame = 0; frame < 320; ++frame) {
+    BeginFrame(kW, kH);
+    DrawTipPreview(preview, Point(200, 200));
+    GameEventLog::EndFrame();
+    const BoardSpace& building = preview.board->GetSpace(Point(3, 3));
+    buildingHit = buildingHit || building.GetTerrain() != TERRAIN_BUILDING ||
+                  building.health.GetValue() < building.health.GetMax();
+    enemyKilled = enemyKilled || preview.units[1].unit->IsDead();
+  }
+  ASSERT_FALSE(preview.invalid);
+  EXPECT_GT(links.previewBoards, 0);
+  EXPECT_GT(links.silentSetUps, 0);
+  EXPECT_TRUE(buildingHit) << "the preview's building was hit";
+  EXPECT_TRUE(enemyKilled);
+
+  EXPECT_EQ(bar.GetValue(), 5) << "the mission's grid power";
+  EXPECT_EQ(bar.GetPreview(), 0);
+  EXPECT_TRUE(Sound().requests.empty()) << "no sound queued";
+  EXPECT_FALSE(IsVoiceQueued());
+  EXPECT_EQ(GetTutorialProfile().SeenTutorials(), seen);
+  int events = 0;
+  for (int id = 0; id < 80; ++id) events += GameEventLog::GetEventCount(id);
+  EXPECT_EQ(events, 0) << "no game event";
+  EXPECT_TRUE(gGamepad.TakeRumbleRequests().empty());
+  for (const auto& entry : GetTrackers()) EXPECT_EQ(entry.second, 0) << entry.first;
+
+  // Set while the preview ran, clear after it.
+  EXPECT_TRUE(links.achievementsSuspended);
+  EXPECT_TRUE(links.statisticsOff);
+  EXPECT_TRUE(links.everythingOff);
+  EXPECT_FALSE(AreAchievementsSuspended());
+  EXPECT_FALSE(TipPreviewActive);
+  EXPECT_FALSE(TipPreviewSimulating);
+  EXPECT_FALSE(AreTutorialsSuppressed());
+  EXPECT_FALSE(VoicePopupsSuppressed);
+  EXPECT_FALSE(GameEventLog::IsPaused());
+  EXPECT_FALSE(IsSoundSuppressed());
+  EXPECT_TRUE(gGamepad.IsRumbleEnabled());
+  EXPECT_TRUE(IsPassiveSkill(""));
+  EXPECT_FALSE(IsPassiveSkill("Tip"));
+  // The scripts' board and unit are the mission's again.
+  EXPECT_EQ(links.GetBoard(gActiveLua), &mission);
+  EXPECT_EQ(links.GetPawn(gActiveLua), mech);
+
+  // A switch the game had set stays set.
+  SetTutorialsSuppressed(true);
+  DrawTipPreview(preview, Point(200, 200));
+  EXPECT_TRUE(AreTutorialsSuppressedBySwitch());
+  SetTutorialsSuppressed(false);
+
+  BoardSpace::SetPowerBar(nullptr);
+  gGamepad.SetControllerPresent(false);
+  ResetSoundState();
+  mission.DetachPawns();
+}
+
+TEST_F(TipPreviewScreens, APopEventOverOurBuildings) {
+  BoardSpace::LoadTileset("tiles_grass");
+  Board board;
+  ASSERT_TRUE(board.LoadMap("grass_lake"));
+  BoardSpace::LoadTileset("tiles_grass");
+  // As in a mission: the board follows the board-scale option, which the banners undo.
+  board.SetUseBoardScale(true);
+  board.StartPopEvent("Smoked");
+  // 1.2 s of frames: the first banner is rising, the second has just appeared.
+  std::vector<unsigned char> image;
+  for (int frame = 0; frame < 120; ++frame) {
+    board.Update();
+    if (frame < 119) {
+      BeginFrame(kW, kH);
+      GL_PushMatrix();
+      GL_Translate(board.GetOrigin(-1));
+      board.Draw(0);
+      GL_PopMatrix();
+    }
+  }
+  image = ShootBoard(board, "pop_event.png");
+  int showing = 0;
+  for (const Point& p : board.GetBuildings()) {
+    const PopEventBanner& banner = board.GetSpace(p).tileText;
+    if (!banner.GetText().empty() && banner.GetDelay() <= 0.0f && banner.GetTimer().active)
+      ++showing;
+  }
+  EXPECT_EQ(showing, 2);
+}
+
+TEST_F(TipPreviewScreens, TheThreeDemonstrations) {
+  BoardSpace::LoadTileset("tiles_grass");
+  PushAnim damaging;
+  damaging.SetDamage(1);
+  PushAnim airPush;
+  DamageAnim burst;
+  Pawn* pushed = damaging.GetUnit();
+  Pawn* blown = airPush.GetUnit();
+  ASSERT_NE(pushed, nullptr);
+  ASSERT_NE(blown, nullptr);
+  const int health = pushed->GetHealth();
+
+  // The first drawn frame shows the situation before the push, with the step still unset.
+  BeginFrame(kW, kH);
+  damaging.Draw(Point(200, 250));
+  EXPECT_EQ(damaging.GetStep(), 0) << "the update of the first frame";
+  EXPECT_EQ(pushed->GetSpace(), Point(0, 1));
+
+  // Steps switch at 1.5 s and at 3.0 s.
+  std::vector<std::pair<int, int>> changes;
+  int last = damaging.GetStep();
+  for (int frame = 1; frame < 320; ++frame) {
+    BeginFrame(kW, kH);
+    damaging.Draw(Point(200, 250));
+    airPush.Draw(Point(560, 250));
+    burst.Draw(Point(920, 250));
+    if (damaging.GetStep() != last) changes.emplace_back(frame, damaging.GetStep());
+    last = damaging.GetStep();
+    if (frame == 160) {
+      EXPECT_EQ(pushed->GetSpace(), Point(0, 0)) << "pushed one tile up";
+      EXPECT_EQ(pushed->GetHealth(), health - 1);
+      EXPECT_EQ(blown->GetHealth(), blown->state.health.GetMax()) << "a push without damage";
+      EXPECT_TRUE(damaging.GetTile(Point(0, 1)).HasAnimation("explopush1_0"));
+      EXPECT_TRUE(airPush.GetTile(Point(0, 1)).HasAnimation("airpush_0"));
+      EXPECT_TRUE(burst.GetTile(Point(0, 0)).HasAnimation("ExploAir2"));
+    }
+  }
+  ASSERT_GE(changes.size(), 2u);
+  EXPECT_NEAR(changes[0].first, 150, 2);
+  EXPECT_EQ(changes[0].second, 1);
+  EXPECT_NEAR(changes[1].first, 300, 2);
+  EXPECT_EQ(changes[1].second, 0);
+  EXPECT_EQ(pushed->GetHealth(), health) << "given back in step 0";
+
+  // Shown mid-push: the damaging push and the air push just after the hit, the burst likewise.
+  for (int frame = 0; frame < 158; ++frame) {
+    BeginFrame(kW, kH);
+    damaging.Draw(Point(200, 250));
+    airPush.Draw(Point(560, 250));
+    burst.Draw(Point(920, 250));
+  }
+  const std::vector<unsigned char> image = Save("tip_demos.png");
+  EXPECT_GT(Lit(image, 100, 150, 400, 450), 2000);
+  EXPECT_GT(Lit(image, 820, 150, 1120, 450), 1000);
+
+  // A point off the mini board answers the empty tile.
+  EXPECT_EQ(&damaging.GetTile(Point(5, 5)), &damaging.GetTile(Point(-1, 0)));
+  EXPECT_NE(&damaging.GetTile(Point(5, 5)), &damaging.GetTile(Point(0, 0)));
+
+  // A demonstration that is not drawn keeps its timer and step.
+  const float time = burst.GetTimer().time;
+  FrameTimer::UpdateAt(20.0, 20.0);
+  EXPECT_EQ(burst.GetTimer().time, time);
+}
+
+}  // namespace

@@ -1,0 +1,326 @@
+// A mission's battle state in the run save: what the controller writes into its region's table
+// "player" and how a new controller comes back from it, over our grass maps with the game's
+// scripts. A test mission, Mission_Saved, plays like Mission_Kill and lets a test choose its
+// next phase and count its mission ends.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/frame_timer.h"
+#include "app/game_event_log.h"
+#include "app/settings.h"
+#include "board/board.h"
+#include "board/board_fixture.h"
+#include "board/link_fakes.h"
+#include "board/map_data.h"
+#include "core/lua_table_writer.h"
+#include "lua_api/lua_api.h"
+#include "mission/board_player.h"
+#include "script/lua_call.h"
+#include "script/lua_object.h"
+#include "script/save_text.h"
+#include "sound/sound_state.h"
+#include "text/text_tables.h"
+#include "units/pawn.h"
+#include "units/pawn_factory.h"
+
+namespace {
+
+class BattleStateTest : public GameBoardTest {
+ protected:
+  static void SetUpTestSuite() {
+    GameBoardTest::SetUpTestSuite();
+    testing::internal::CaptureStdout();
+    LoadAllMaps();
+    InitLanguageTexts();
+    testing::internal::GetCapturedStdout();
+  }
+  static void TearDownTestSuite() {
+    RemoveLuaBindings();
+    GameBoardTest::TearDownTestSuite();
+  }
+
+  void SetUp() override {
+    GameBoardTest::SetUp();
+    EngineLink<ActiveLuaLinks>::Install(&luaLinks);
+    EngineLink<TipLink>::Install(&tips);
+    EngineLink<VoiceLink>::Install(&voice);
+    ResetSettings();
+    ResetSoundState();
+    FrameTimer::Reset();
+    FrameTimer::UpdateAt(1000.0 / 32.0, 1000.0 / 32.0);
+    BoardPlayer::UsedMaps().clear();
+    srand(11);
+    Lua("NEXT_PHASE = false MISSION_ENDS = 0\n"
+        "Mission_Saved = MissionBase:new({ ID = 'Mission_Saved', MapTags = { 'generic' } })\n"
+        "Mission_Saved.BaseStart = Mission_Kill.BaseStart\n"
+        "function Mission_Saved:IsNextPhase() return NEXT_PHASE end\n"
+        "function Mission_Saved:MissionEnd() MISSION_ENDS = MISSION_ENDS + 1 end");
+    player = std::make_unique<BoardPlayer>();
+  }
+  void TearDown() override {
+    player.reset();
+    luaLinks.SetBoard(gActiveLua, nullptr);
+    luaLinks.SetPawn(gActiveLua, nullptr);
+    gActiveLua.ClearError();
+    ResetEngineLinks();
+    ResetSoundState();
+    ResetSettings();
+    FrameTimer::Reset();
+    GameBoardTest::TearDown();
+  }
+
+  void Lua(const std::string& text) { ASSERT_EQ(gActiveLua.RunString(text), "") << text; }
+  Board& B() { return *player->GetBoard(); }
+
+  // Mission_Saved on grass_fields, battle started, two mechs deployed.
+  void Start() {
+    player->StartMission("Mission_Saved", 0, 1, "grass_fields");
+    player->StartBattle();
+    PutMech(Point(1, 1));
+    PutMech(Point(1, 3));
+  }
+  Pawn* PutMech(Point at) {
+    Pawn* mech = Make("PunchMech", TEAM_PLAYER, 3);
+    mech->SetMech();
+    mech->AddWeapon("Move");
+    for (const std::string& id :
+         CallLuaMethodList<std::string>(gActiveLua, "PunchMech", "GetSkillList"))
+      mech->AddWeapon(id);
+    mech->PowerAllWeapons(true);
+    B().AddPawn(mech, at);
+    return mech;
+  }
+  // The text of the table "player" as a region writes it.
+  std::string Save(BoardPlayer& from) {
+    LuaTableWriter writer;
+    writer.OpenTable("player");
+    from.SaveBattle(writer);
+    writer.CloseTable();
+    return writer.GetText();
+  }
+  // The saved table as the run save's sandbox reads it.
+  LuaTable Read(const std::string& text) {
+    lua_State* L = gActiveLua.L();
+    std::string error;
+    if (!RunSandboxedSaveText(L, text, "=battle", GameSaveTextConstructors(), SaveTextBudget(),
+                              error)) {
+      ADD_FAILURE() << error << "\n" << text;
+      return LuaTable();
+    }
+    const LuaTable globals = LuaTableOf(luabind::object(luabind::from_stack(L, -1)));
+    lua_pop(L, 1);
+    return globals.GetTable("player");
+  }
+  // The board's own state text, for comparing two boards.
+  static std::string BoardText(Board& board) {
+    LuaTableWriter writer;
+    writer.OpenTable("b");
+    board.WriteState(writer, true);
+    writer.CloseTable();
+    return writer.GetText();
+  }
+  std::unique_ptr<BoardPlayer> Reload(const std::string& text) {
+    auto loaded = std::make_unique<BoardPlayer>();
+    loaded->LoadBattle(Read(text));
+    return loaded;
+  }
+
+  GameLuaLinks luaLinks;
+  std::vector<std::string> calls;
+  RecordingTips tips{calls};
+  RecordingVoice voice{calls};
+  std::unique_ptr<BoardPlayer> player;
+};
+
+TEST_F(BattleStateTest, APhaseReloadsWithItsTurnTeamUndoCountsAndBoard) {
+  const struct {
+    int phase;
+    bool resumes;
+  } cases[] = {{BoardPlayer::kPlayerTurn, false},
+               {BoardPlayer::kEnemyTurn, true},
+               {BoardPlayer::kDeployment, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.phase);
+    player = std::make_unique<BoardPlayer>();
+    Start();
+    player->iState = c.phase;
+    player->iCurrentTurn = 2;
+    player->iTeamTurn = c.phase == BoardPlayer::kEnemyTurn ? 6 : 1;
+    player->iUndoTurn = 1;
+    player->actions = 2;
+    player->undo_pawns = {1, 0};
+    const std::string text = Save(*player);
+    const std::string board = BoardText(B());
+
+    std::unique_ptr<BoardPlayer> loaded = Reload(text);
+    EXPECT_EQ(loaded->GetState(), c.phase);
+    EXPECT_EQ(loaded->GetCurrentTurn(), 2);
+    EXPECT_EQ(loaded->GetTeamTurn(), player->iTeamTurn);
+    EXPECT_EQ(loaded->iUndoTurn, 1);
+    EXPECT_EQ(loaded->actions, 2);
+    EXPECT_EQ(loaded->undo_pawns, (std::vector<int>{1, 0}));
+    EXPECT_EQ(loaded->GetMission(), "Mission_Saved");
+    EXPECT_EQ(loaded->GetRunner().IsRunning(), c.resumes);
+    EXPECT_EQ(BoardText(*loaded->GetBoard()), board);
+    EXPECT_EQ(loaded->GetBoard()->GetTurn(), 2);
+    EXPECT_EQ(loaded->GetBoardFade(), 0.0f);
+    EXPECT_EQ(loaded->GetTileHighlightFade(), 0.5f);
+    EXPECT_EQ(loaded->GetEndTurnGlow(), 1.0f);
+    // The mechs' player-turn shield follows the saved team.
+    for (Pawn* unit : loaded->GetBoard()->GetPawnList()) {
+      if (!unit->IsMech()) continue;
+      EXPECT_EQ(unit->IsTurnShieldReady(), player->iTeamTurn == 1);
+    }
+    EXPECT_EQ(gActiveLua.GetError(), "");
+  }
+}
+
+TEST_F(BattleStateTest, KeysAreWrittenInTheirOrderWithTheBoardLast) {
+  Start();
+  Effect reward;
+  reward.Text = "A \"pod\"";
+  reward.cores = 1;
+  player->SetPodReward(reward);
+  const std::string text = Save(*player);
+  const char* keys[] = {"battle_type",  "iCurrentTurn",     "iTeamTurn",  "iState",  "sMission",
+                        "iMissionType", "sBriefingMessage", "podReward",  "secret",  "spawn_needed",
+                        "env_time",     "actions",          "iUndoTurn",  "aiState", "aiDelay",
+                        "aiSeed",       "victory",          "undo_pawns", "map_data"};
+  std::size_t at = 0;
+  for (const char* key : keys) {
+    const std::size_t found = text.find(std::string("[\"") + key + "\"]", at);
+    ASSERT_NE(found, std::string::npos) << key << " in order in\n" << text;
+    at = found;
+  }
+  EXPECT_NE(text.find("[\"podReward\"] = CreateEffect({Text = \"A \\\"pod\\\"\",cores = 1,})"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\n\n[\"map_data\"] = {"), std::string::npos);
+  EXPECT_NE(text.find("},\n\n\n}"), std::string::npos) << "two newlines after the board";
+  EXPECT_EQ(text.find("next_phase"), std::string::npos);
+  // The reward comes back with the battle.
+  std::unique_ptr<BoardPlayer> loaded = Reload(text);
+  EXPECT_EQ(loaded->GetPodReward().ToLuaText(), reward.ToLuaText());
+}
+
+TEST_F(BattleStateTest, EnvironmentTimeIsAlwaysWrittenAsPlanned) {
+  Start();
+  for (int phase : {BoardPlayer::kPlayerTurn, BoardPlayer::kEnemyTurn}) {
+    player->iState = phase;
+    EXPECT_NE(Save(*player).find("[\"env_time\"] = 1000, "), std::string::npos);
+  }
+}
+
+TEST_F(BattleStateTest, TheNextPhaseSeedIsWrittenOnlyWhenThereIsOne) {
+  Start();
+  player->next_phase = 4321;
+  EXPECT_EQ(Save(*player).find("next_phase"), std::string::npos);
+  EXPECT_EQ(Reload(Save(*player))->next_phase, -1);
+  Lua("NEXT_PHASE = true");
+  const std::string text = Save(*player);
+  EXPECT_NE(text.find("[\"next_phase\"] = 4321, "), std::string::npos);
+  EXPECT_EQ(Reload(text)->next_phase, 4321);
+}
+
+TEST_F(BattleStateTest, AFinishedMissionIsStoredAsAPlayerTurnAndEndsAgainOnLoad) {
+  const struct {
+    int phase;
+    bool nextPhase;
+    int loadedPhase;
+  } cases[] = {{BoardPlayer::kOver, false, BoardPlayer::kClosed},
+               {BoardPlayer::kClosed, false, BoardPlayer::kClosed},
+               {BoardPlayer::kOver, true, BoardPlayer::kOver}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.phase);
+    player = std::make_unique<BoardPlayer>();
+    Start();
+    Lua(std::string("MISSION_ENDS = 0 NEXT_PHASE = ") + (c.nextPhase ? "true" : "false"));
+    player->victory = BoardPlayer::kWon;
+    player->iState = c.phase;
+    const std::string text = Save(*player);
+    EXPECT_NE(text.find("[\"iState\"] = 0, "), std::string::npos);
+    EXPECT_NE(text.find("[\"victory\"] = 1, "), std::string::npos);
+    ASSERT_GT(B().GetPawnCount(TEAM_ENEMY), 0);
+
+    std::unique_ptr<BoardPlayer> loaded = Reload(text);
+    EXPECT_EQ(gActiveLua.GetInt("MISSION_ENDS", 0), 1);
+    EXPECT_EQ(loaded->GetState(), c.loadedPhase);
+    EXPECT_EQ(loaded->GetResult(), BoardPlayer::kWon);
+    // Without a next phase the results are shown over a board without its enemies.
+    EXPECT_EQ(loaded->GetBoard()->GetPawnCount(TEAM_ENEMY) == 0, !c.nextPhase);
+  }
+}
+
+TEST_F(BattleStateTest, MissingKeysTakeTheirDefaults) {
+  Start();
+  const struct {
+    const char* setup;
+    int battleType;
+  } cases[] = {{"NEXT_PHASE = false", 0}, {"NEXT_PHASE = true", 2}};
+  for (const auto& c : cases) {
+    Lua(c.setup);
+    BoardPlayer loaded;
+    loaded.StartMission("Mission_Saved", 0, 1, "grass_fields");
+    loaded.LoadBattle(Read("player = { [\"sMission\"] = \"Mission_Saved\" }"));
+    EXPECT_EQ(loaded.battle_type, c.battleType) << c.setup;
+    EXPECT_EQ(loaded.GetState(), BoardPlayer::kPlayerTurn);
+    EXPECT_EQ(loaded.GetTeamTurn(), 1);
+    EXPECT_EQ(loaded.GetResult(), BoardPlayer::kRunning);
+    EXPECT_EQ(loaded.next_phase, -1);
+    EXPECT_TRUE(loaded.GetPodReward().IsEmpty());
+  }
+  // An older save on a lava board is the final mission's second phase.
+  Lua("NEXT_PHASE = true");
+  BoardPlayer lava;
+  lava.StartMission("Mission_Saved", 0, 1, "grass_fields");
+  lava.GetBoard()->SetLavaBoard(true);
+  lava.LoadBattle(Read("player = { [\"sMission\"] = \"Mission_Saved\" }"));
+  EXPECT_EQ(lava.battle_type, 3);
+}
+
+TEST_F(BattleStateTest, ARandomPodRewardIsDrawnOnLoad) {
+  Start();
+  Effect reward;
+  reward.weapon = "random";
+  player->SetPodReward(reward);
+  std::unique_ptr<BoardPlayer> loaded = Reload(Save(*player));
+  EXPECT_NE(loaded->GetPodReward().weapon, "random");
+  EXPECT_FALSE(loaded->GetPodReward().weapon.empty());
+  EXPECT_NE(loaded->GetPodReward().weaponObject, nullptr);
+}
+
+TEST_F(BattleStateTest, AMissionSavedDuringTheEnemyTurnPlaysOnToThePlayersTurn) {
+  Start();
+  player->ChangeTurn(BoardPlayer::kEnemyTurn);
+  ASSERT_EQ(player->GetState(), BoardPlayer::kEnemyTurn);
+  int frames = 0;
+  while (player->GetRunner().GetActiveUnit() == nullptr && frames++ < 600) {
+    player->Update();
+    GameEventLog::EndFrame();
+  }
+  ASSERT_NE(player->GetRunner().GetActiveUnit(), nullptr);
+  const int actingId = player->GetRunner().GetActiveUnit()->GetId();
+  const std::string text = Save(*player);
+  EXPECT_NE(text.find("[\"aiPawn\"] = " + std::to_string(actingId)), std::string::npos);
+  player.reset();
+
+  std::unique_ptr<BoardPlayer> loaded = Reload(text);
+  ASSERT_EQ(loaded->GetState(), BoardPlayer::kEnemyTurn);
+  EXPECT_TRUE(loaded->GetRunner().IsRunning());
+  ASSERT_NE(loaded->GetRunner().GetActiveUnit(), nullptr);
+  EXPECT_EQ(loaded->GetRunner().GetActiveUnit()->GetId(), actingId);
+  EXPECT_TRUE(loaded->GetRunner().GetActiveUnit()->IsSelected());
+  frames = 0;
+  while (loaded->GetState() != BoardPlayer::kPlayerTurn && frames++ < 3000) {
+    loaded->Update();
+    GameEventLog::EndFrame();
+  }
+  EXPECT_EQ(loaded->GetState(), BoardPlayer::kPlayerTurn);
+  EXPECT_EQ(loaded->GetCurrentTurn(), 1);
+  EXPECT_EQ(gActiveLua.GetError(), "");
+}
+
+}  // namespace
