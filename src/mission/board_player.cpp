@@ -494,5 +494,6 @@ void BoardPlayer::Update() {
   UpdatePhase();
   RefreshObjectives(board->IsBusy());
   RaiseFrameEvents();
+  UpdatePanels();
   if (IsGamepad()) UpdateHover(false);
 }

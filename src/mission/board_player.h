@@ -121,6 +121,10 @@ class BoardPlayer : public BoardManager {
   void UpdateDeployZone();
   void DrawTileInfo();
 
+  // ---- Unit box, unit list, tile panel and their input --------------------------------------
+  // Once a frame: the phase and the units to the panels, the unit box's update.
+  void UpdatePanels();
+
   // ---- Turn controls -----------------------------------------------------------------------
   void DrawGamepadTurnPanel();
   bool CanUndoMove() const;

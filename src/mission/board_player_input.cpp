@@ -37,9 +37,6 @@ constexpr GL_Color kFrame(73, 92, 121, 1);
 
 Point PointerPosition() { return IsGamepad() ? Point(-1, -1) : gMouse.GetPosition(); }
 
-// The interface is narrower than 1100 units and not stretched.
-bool IsCompactLayout() { return ScreenSizeX() < 1100 && GetSetting("stretched", 0) == 0; }
-
 }  // namespace
 
 // ---- Hover -------------------------------------------------------------------------------------
@@ -56,7 +53,7 @@ void BoardPlayer::UpdateHover(bool) {
   // The tutorial slideshow is not built yet: it never shows.
   if (objectives.OnMouseMove(x, y)) return;
   optionsButton.OnMouseMove(x, y);
-  if (boardFade >= 1.0f) pawnList.MouseMove(x, y);
+  if (boardFade >= 1.0f) pawnList.OnMouseMove(x, y);
   if (gridBar != nullptr) gridBar->MouseMove(x, y);
   if (!testDrive) orderOverlay.MouseMove(x, y);
   if (IsBoardBusy()) {
@@ -74,11 +71,12 @@ void BoardPlayer::UpdateHover(bool) {
     resetButton.OnMouseMove(x, y);
     undoButton.OnMouseMove(x, y);
   }
-  spaceInfo.MouseMove(x, y);
+  spaceInfo.OnMouseMove(x, y);
   envWarning.UpdateHover(x, y);
 
-  const bool suppress = overTip || pawnBox.MouseMove(x, y) || iState == kEnemyPhase ||
-                        iState == kEnemyTurn || bannerTimer.active;
+  pawnBox.MouseMove(x, y);
+  const bool suppress = overTip || (pawnBox.GetHoveredSlot(false) != -1 || spaceInfo.IsHovered()) ||
+                        iState == kEnemyPhase || iState == kEnemyTurn || bannerTimer.active;
   BoardManager::UpdateCursor(suppress);
 
   if (iState == kEnemyPhase || iState == kEnemyTurn || iState == kSetup || iState == kOver) {
@@ -87,7 +85,7 @@ void BoardPlayer::UpdateHover(bool) {
   }
   hovered = board->SelectSpace(hoverTile);
   if (hovered == nullptr) {
-    hovered = pawnList.GetHoveredPawn();
+    hovered = pawnList.OnHover(pointer);
     if (hovered != nullptr) board->SetSpaceSelected(hovered->GetSpace(), true);
   }
   if (hoverTile != previousHoverTile && board->IsValid(hoverTile)) {
@@ -239,7 +237,7 @@ void BoardPlayer::UpdateDeployZone() {
 
 void BoardPlayer::DrawTileInfo() {
   const bool shown = boardFade >= 1.0f && (iState == kPlayerTurn || iState == kDeployment);
-  spaceInfo.Draw(shown ? hoverTile : Point(-1, -1), board, 1.0f);
+  spaceInfo.Draw(shown ? hoverTile : Point(-1, -1), *board);
 }
 
 // ---- Input handlers ----------------------------------------------------------------------------
@@ -248,19 +246,20 @@ void BoardPlayer::DrawTileInfo() {
 // until then a left press acts on the extra button and the board only, and the gamepad's Y
 // ends the player turn at once.
 void BoardPlayer::OnMouseButton(int state, int button) {
-  if (state != 1) return;
+  if (state != 1 || confirmBox.IsOpen()) return;
+  if (pawnList.OnMouseButton(state, button)) return;
+  if (pawnBox.MouseClick(state, button)) return;
   if (button == 3) {
     DeselectUnit();
     return;
   }
-  if (button != 1 || confirmBox.IsOpen()) return;
+  if (button != 1) return;
   if (extraButton && extraButton->IsHovered() && (testDrive || editorTest)) {
     ChangeTurn(kClosed);
     return;
   }
-  if (bannerTimer.active || IsBoardBusy() ||
-      pawnBox.MouseMove(gMouse.GetPosition().x, gMouse.GetPosition().y))
-    return;
+  if (bannerTimer.active || IsBoardBusy()) return;
+  if (spaceInfo.IsHovered()) return;
   if (DeploymentClick()) return;
   if (iState == kPlayerTurn || iState == kDeployment) ClickBoard();
 }
@@ -290,6 +289,20 @@ void BoardPlayer::OnGamepadButton(int state, int button) {
   }
 }
 
+// ---- Panels ------------------------------------------------------------------------------------
+
+void BoardPlayer::UpdatePanels() {
+  pawnBox.SetMode(iState);
+  pawnBox.SetConfirmEnabled(selected != nullptr && selected->HasSkillEffect(-1));
+  pawnBox.Update();
+  pawnBox.ConsumeConfirmRequest();
+  pawnBox.ConsumeGamepadArm();
+  pawnList.SetHighlightedUnit(hovered);
+  pawnList.SetUnits(board->GetTeamPawns(TEAM_PLAYER_ACTIVE));
+  pawnList.SetTurnActive(iState == kPlayerTurn && !confirmBox.IsOpen() && !bannerTimer.active);
+  pawnList.SetCycleHintLit(iState == kPlayerTurn || iState == kDeployment);
+}
+
 // ---- Drawing -----------------------------------------------------------------------------------
 
 void BoardPlayer::DrawBoard() { BoardManager::DrawBoard(); }
@@ -299,9 +312,9 @@ void BoardPlayer::DrawBoard() { BoardManager::DrawBoard(); }
 void BoardPlayer::Draw() {
   objectives.Draw();
   envWarning.Draw();
-  pawnList.Draw();
+  pawnList.DrawPowerEffects();
   orderOverlay.Draw();
-  pawnBox.Draw();
+  pawnBox.DrawPowerEffects();
   DrawTileInfo();
   if (IsGamepad()) {
     DrawGamepadTurnPanel();

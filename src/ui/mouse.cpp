@@ -68,6 +68,10 @@ void Mouse::UpdateHoverTime() {
 
 bool Mouse::CanShowTooltip() const { return !IsGamepad(); }
 
+void Mouse::ResetTouchPointer() {
+  if (IsTouch()) position = Point(-1, -1);
+}
+
 void Mouse::ShowSystemCursor(int state) {
   if (state == shownCursor_) return;
   SDL_ShowCursor(state);

@@ -53,6 +53,9 @@ class Mouse {
   bool IsHoverDelayPassed() const { return hoverTime_ > kHoverDelay; }
   // Tooltips beside the pointer belong to the mouse: never in gamepad mode.
   bool CanShowTooltip() const;
+  // After a touch has acted: the pointer leaves the screen ((-1, -1)) in touch mode, so that
+  // nothing stays hovered under the lifted finger.
+  void ResetTouchPointer();
 
   // A hovered control asks for a tooltip; an empty text asks for nothing. The text that showed
   // in the last drawn frame shows again at once, without a new delay.
