@@ -162,6 +162,8 @@ void PawnBox::Draw() {
     SetPawn(nullptr, flag_);
     return;
   }
+  // Slots not drawn this frame take no hits.
+  for (Rect2D& rect : slotRects) rect = Rect2D(-2147483647, -2147483647, 0, 0);
   if (pawn->HasMoved() && !pawn->IsWeaponArmed() && pawn->IsSelected() && pawn->CanUseWeapons()) {
     if (!moveHint.active) moveHint.Start(0.0f);
     moveHint.SetDuration(1.5f);
@@ -208,7 +210,6 @@ void PawnBox::Draw() {
   if (pawn->IsMech() && (!IsTouch() || armed == kRepair || armed == -1))
     DrawRepairSlot(bar, interactive, canAct, anyStatus);
 
-  for (Rect2D& rect : slotRects) rect = Rect2D(-2147483647, -2147483647, 0, 0);
   for (int i = 0; i < n; ++i) {
     if (touchArmed && armed != i) continue;
     const Rect2D rect(bar.x, bar.y, kSlot.x, kSlot.y);

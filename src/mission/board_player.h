@@ -188,6 +188,7 @@ class BoardPlayer : public BoardManager {
   PawnBox& GetPawnBox() { return pawnBox; }
   SpaceInfo& GetSpaceInfo() { return spaceInfo; }
   PawnList& GetPawnList() { return pawnList; }
+  ConfirmBox& GetConfirmBox() { return confirmBox; }
   KaijuButton* GetExtraButton() const { return extraButton.get(); }
   const std::vector<Point>& GetDeployZone() const { return deployZone; }
   void SetDeployPick(int pick) { deployPick = pick; }

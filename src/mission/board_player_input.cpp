@@ -170,6 +170,7 @@ void BoardPlayer::SelectHoveredUnit() {
   if (selected != nullptr) selected->SetSelected(false);
   selected = hovered;
   selected->SetSelected(true);
+  pawnBox.SetMode(iState);
   pawnBox.SetPawn(selected);
   PlaySound("/ui/battle/character_select", "", -1);
   if (selected->IsMech() && iState != kDeployment) selected->ShowPilotNameAlert();

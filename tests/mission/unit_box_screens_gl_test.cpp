@@ -17,6 +17,7 @@
 //   unit_box_touch.png         touch input with a weapon armed: cancel and confirm
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,8 @@ class UnitPanelsScreen : public BoardScreenBase {
     units_.clear();
     BoardSpace::ResetTileset();
     ResetSettings();
+    SetMouseMode();
+    srand(1);  // the generator as a fresh program has it
     BoardScreenBase::TearDown();
   }
   // The pointer on the tile (searched near the tile's drawn corner), or off the board.
