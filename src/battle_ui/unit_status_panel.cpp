@@ -35,14 +35,8 @@ int UiBoxHeight() {
   return box != nullptr ? box->h : ScreenSizeY();
 }
 
-// The columns of one splitting: where new columns open and the tallest column.
-struct Splitting {
-  std::vector<int> breaks;
-  int tallest = 0;
-};
-
-Splitting Split(const std::vector<int>& heights, int limit) {
-  Splitting out;
+StatusColumns Split(const std::vector<int>& heights, int limit) {
+  StatusColumns out;
   int column = 0;
   for (size_t i = 0; i < heights.size(); ++i) {
     const int h = heights[i] + 70;
@@ -57,6 +51,19 @@ Splitting Split(const std::vector<int>& heights, int limit) {
 }
 
 }  // namespace
+
+StatusColumns ChooseStatusColumns(const std::vector<int>& heights, int base, int screenY) {
+  int running = 0;
+  for (int h : heights) running += h + 70;
+  if (base + running <= screenY - 75) return {{}, running};
+  const int limitB = screenY - base - 50;
+  const int limitA = std::min(running / ((base + running) / (screenY - 75) + 1) + 50, limitB);
+  StatusColumns a = Split(heights, limitA);
+  StatusColumns b = Split(heights, limitB);
+  const bool useA = a.breaks.size() < b.breaks.size() ||
+                    (a.breaks.size() == b.breaks.size() && a.tallest <= b.tallest);
+  return useA ? a : b;
+}
 
 std::pair<std::string, std::string> GetStatusTooltipKeys(const std::string& key) {
   std::vector<std::string> keys;
@@ -116,29 +123,15 @@ void UnitStatusPanel::LayoutTooltip(bool force, int side) {
   const int text = g_FontControl.GetFontStyle("TooltipText", 0);
 
   entryHeights.clear();
-  columnBreaks.clear();
-  int running = 0;
   for (const std::string& key : entries) {
     const std::string desc = GetText(GetStatusTooltipKeys(key).second, "", "", "");
     const int h = static_cast<int>(GetTextSize(text, kDescriptionWrap, desc).y);
     entryHeights.push_back(h);
-    running += h + 70;
   }
-  const int screenY = ScreenSizeY();
-  int height = base + running;
-  columnHeight = running;
-  if (base + running > screenY - 75) {
-    const int limitB = screenY - base - 50;
-    const int limitA = std::min(running / ((base + running) / (screenY - 75) + 1) + 50, limitB);
-    const Splitting a = Split(entryHeights, limitA);
-    const Splitting b = Split(entryHeights, limitB);
-    const bool useA = a.breaks.size() < b.breaks.size() ||
-                      (a.breaks.size() == b.breaks.size() && a.tallest <= b.tallest);
-    const Splitting& won = useA ? a : b;
-    columnBreaks = won.breaks;
-    columnHeight = won.tallest;
-    height = base + columnHeight;
-  }
+  const StatusColumns columns = ChooseStatusColumns(entryHeights, base, ScreenSizeY());
+  columnBreaks = columns.breaks;
+  columnHeight = columns.tallest;
+  const int height = base + columnHeight;
 
   const int boxHeight = UiBoxHeight();
   int bottom = boxHeight - 15;

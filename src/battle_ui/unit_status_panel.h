@@ -19,6 +19,16 @@ class Pawn;
 // The title and description keys of a status; a missing entry is an empty text.
 std::pair<std::string, std::string> GetStatusTooltipKeys(const std::string& key);
 
+// The tooltip's columns for entries of those description heights under a header of `base`:
+// where new columns open and the tallest column (each entry counts its height + 70). On a
+// screen too short for one column two limits are tried; the one with fewer breaks wins, the
+// first (balanced) one on a tie unless its tallest column is taller.
+struct StatusColumns {
+  std::vector<int> breaks;
+  int tallest = 0;
+};
+StatusColumns ChooseStatusColumns(const std::vector<int>& heights, int base, int screenY);
+
 class UnitStatusPanel {
  public:
   static constexpr const char* kHighlightSound = "/ui/general/highlight_button";

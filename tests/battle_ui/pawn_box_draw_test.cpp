@@ -222,4 +222,31 @@ TEST_F(PawnBoxDrawTest, SuppressedTooltipsHideWeaponTooltipsButNotTheStatusToolt
   EXPECT_GT(statusOnly, drawn()) << "the status tooltip stayed";
 }
 
+TEST_F(PawnBoxDrawTest, GamepadInputHidesTheNumberBadges) {
+  Pawn* mech = PutMech(Point(3, 3), "PunchMech", {"Ranged_Lobber"});
+  box.SetMode(0);
+  box.SetPawn(mech);
+  // The badges: 18 x 18 squares at the slots' bottom-right corners (repair, 1 and 2).
+  auto badges = [&] {
+    DrawBox();
+    int n = 0;
+    for (const RecordedDraw& d : draws) {
+      if (d.colored.empty()) continue;
+      float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+      for (const ColoredVertex& v : d.colored) {
+        x0 = std::min(x0, v.x);
+        y0 = std::min(y0, v.y);
+        x1 = std::max(x1, v.x);
+        y1 = std::max(y1, v.y);
+      }
+      if (x1 - x0 == 18 && y1 - y0 == 18) ++n;
+    }
+    return n;
+  };
+  EXPECT_GE(badges(), 3);
+  SetGamepadMode();
+  EXPECT_EQ(badges(), 0);
+  SetMouseMode();
+}
+
 }  // namespace

@@ -12,6 +12,7 @@ namespace {
 
 class SpaceInfoTest : public UnitBoxTest {
  protected:
+  static constexpr unsigned kGlyphTexture = 7;
   void DrawAt(Point tile) {
     ScopedDrawRecorder recorder;
     info.Draw(tile, *board);
@@ -72,13 +73,20 @@ TEST_F(SpaceInfoTest, ASpawningTilesWarningPulsesOnceASecond) {
   EXPECT_NEAR(*hi, 1.0f, 0.03f);
 }
 
-TEST_F(SpaceInfoTest, ATileWithoutAPictureShiftsItsTextLeft) {
-  board->SetTerrain(Point(2, 2), TERRAIN_ROAD);
-  DrawAt(Point(2, 2));
-  const int withPicture = info.panelRect.w;
-  board->SetTerrain(Point(2, 2), TERRAIN_HOLE);
-  DrawAt(Point(2, 2));
-  EXPECT_LT(info.panelRect.w, withPicture + 1);
+TEST_F(SpaceInfoTest, ATileWithoutAPictureStartsItsText65Left) {
+  // Where the title starts in the panel: the leftmost glyph.
+  auto titleInset = [&](int terrain) {
+    board->SetTerrain(Point(2, 2), terrain);
+    ScopedDrawRecorder recorder;
+    info.Draw(Point(2, 2), *board);
+    float left = 1e9f;
+    for (const RecordedDraw& d : recorder.draws)
+      if (d.texture == kGlyphTexture)
+        for (const TexturedVertex& v : d.textured) left = std::min(left, v.x);
+    return static_cast<int>(left) - info.panelRect.x;
+  };
+  EXPECT_EQ(titleInset(TERRAIN_ROAD), 65 + 15);
+  EXPECT_EQ(titleInset(TERRAIN_HOLE), 15);
 }
 
 TEST_F(SpaceInfoTest, PressingTTwiceRestartsTheAnimationFromTheRectangleShown) {

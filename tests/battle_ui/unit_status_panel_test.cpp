@@ -84,6 +84,22 @@ TEST_F(StatusPanelTest, ManyStatusesOnAShortScreenSplitIntoColumns) {
   EXPECT_TRUE(panel.GetColumnBreaks().empty());
 }
 
+TEST(StatusColumns, TheSplittingWithFewerBreaksWinsAndTheBalancedOneOnATie) {
+  struct Case {
+    std::vector<int> heights;
+    std::vector<int> breaks;
+    int tallest;
+  };
+  // Header 140 on a 720 screen: the limits are 530 and a balanced one below it.
+  for (const Case& c : {Case{{10, 40}, {}, 80 + 110},       // one column fits
+                        Case{{10, 10, 300}, {}, 530},       // the plain limit: no break
+                        Case{{200, 40, 100}, {1}, 280}}) {  // a tie: the balanced one
+    const StatusColumns got = ChooseStatusColumns(c.heights, 140, 720);
+    EXPECT_EQ(got.breaks, c.breaks) << c.heights.size() << " entries";
+    EXPECT_EQ(got.tallest, c.tallest);
+  }
+}
+
 TEST_F(StatusPanelTest, TheSplittingWithFewerColumnsWins) {
   // Three entries of 1 line and one of 25 lines: limit A balances into more columns than the
   // plain screen limit B needs, so B's single break wins.
