@@ -249,4 +249,46 @@ TEST_F(PawnBoxDrawTest, GamepadInputHidesTheNumberBadges) {
   SetMouseMode();
 }
 
+TEST_F(PawnBoxDrawTest, HoveringAnEnemysStatusOutlinesItsPortraitAndShowsItsWeapon) {
+  ASSERT_EQ(gActiveLua.RunString("PortraitBug = PawnBase:new({ IsPortrait = true, Image = "
+                                 "'scorpion', SkillList = { 'ScorpionAtk1' } })"),
+            "");
+  Pawn* enemy = PutEnemy(Point(5, 5), "PortraitBug");
+  box.SetMode(0);
+  box.SetPawn(enemy);
+  DrawBox();
+  const Rect2D area = box.GetStatusPanel().GetArea();
+  box.MouseMove(area.x + 5, area.y + 5);
+  ASSERT_TRUE(box.GetStatusPanel().IsHovered());
+  auto glowOutlines = [&](size_t* count) {
+    ScopedDrawRecorder recorder;
+    box.DrawTooltips();
+    *count = recorder.draws.size();
+    int n = 0;
+    const Point o = box.GetOrigin();
+    for (const RecordedDraw& d : recorder.draws) {
+      if (d.colored.empty()) continue;
+      const ColoredVertex& v = d.colored[0];
+      if (std::abs(v.r * 255 - 217) > 1 || std::abs(v.g * 255 - 199) > 1) continue;
+      float x0 = 1e9f, x1 = -1e9f;
+      for (const ColoredVertex& c : d.colored) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+      }
+      if (x0 == o.x && x1 == o.x + 128) ++n;
+    }
+    return n;
+  };
+  size_t withEnemy = 0;
+  EXPECT_GT(glowOutlines(&withEnemy), 0) << "the portrait is outlined";
+  // The same hover over a unit without a weapon to show draws only the status tooltip.
+  Pawn* mech = PutMech(Point(2, 2));
+  mech->ClearSkills();
+  box.SetPawn(mech);
+  box.GetStatusPanel().SetExternalHover(true);
+  size_t statusOnly = 0;
+  glowOutlines(&statusOnly);
+  EXPECT_GT(withEnemy, statusOnly) << "the weapon's tooltip beside the status tooltip";
+}
+
 }  // namespace
