@@ -46,6 +46,22 @@ TEST_F(SpaceInfoTest, TwoEntriesDoubleTheHeightBase) {
   DrawAt(Point(2, 2));
   EXPECT_GE(info.panelRect.h, 2 * box.h);
   EXPECT_GT(info.panelRect.h, one);
+  // A separator between the entries: a line across the panel, 35 in from each side.
+  ScopedDrawRecorder recorder;
+  info.Draw(Point(2, 2), *board);
+  int separators = 0;
+  for (const RecordedDraw& d : recorder.draws) {
+    if (d.colored.empty()) continue;
+    float x0 = 1e9f, x1 = -1e9f;
+    for (const ColoredVertex& v : d.colored) {
+      x0 = std::min(x0, v.x);
+      x1 = std::max(x1, v.x);
+    }
+    if (std::abs(x0 - (info.panelRect.x + 35)) <= 1 &&
+        std::abs(x1 - (info.panelRect.x + info.panelRect.w - 35)) <= 1)
+      ++separators;
+  }
+  EXPECT_EQ(separators, 1);
   // The bottom-right corner stays the box's.
   EXPECT_EQ(info.panelRect.x + info.panelRect.w, box.x + box.w);
   EXPECT_EQ(info.panelRect.y + info.panelRect.h, box.y + box.h);
