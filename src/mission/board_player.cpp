@@ -477,5 +477,6 @@ void BoardPlayer::Update() {
   RefreshObjectives(board->IsBusy());
   if (!testDrive) UpdateOrderOverlay();
   RaiseFrameEvents();
+  UpdatePanels();
   if (IsGamepad()) UpdateHover(false);
 }
