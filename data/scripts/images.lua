@@ -196,6 +196,22 @@ LAYOUT_VALUES = {
 -- name -> { r, g, b[, a] }, 0-255 and alpha 0-1
 LAYOUT_COLORS = {}
 
+-- ---- Unit box, unit list and tile panel ------------------------------------------------------
+-- The unit box sits at the bottom left: "mech_box" is the bottom of its portrait square. Its
+-- status icons step right by pawn_status_gap. The unit list runs down the left side under the
+-- objectives; the tile panel grows up and left from the bottom-right corner of "space_info".
+LAYOUT_LOCATIONS.mech_box = { 20, UI_HEIGHT - 20 }
+LAYOUT_LOCATIONS.pawn_status_gap = { 25, 0 }
+LAYOUT_LOCATIONS.pawn_list = { 20, 250 }
+LAYOUT_LOCATIONS.space_info_tile = { 44, 20 }
+LAYOUT_BOXES.space_info = { UI_WIDTH - 440, UI_HEIGHT - 100, 420, 80 }
+LAYOUT_BUTTONS.repair_button = { 0, 0, 40, 86, "" }
+LAYOUT_BUTTONS.button_collapse = { 20, 250, 126, 24, "" }
+LAYOUT_BUTTONS.button_pawnlist = { 20, 250, 169, 30, "PawnList_Units" }
+LAYOUT_TEXTS.pawn_box_water = { "", 0, 0, 12, ALIGN_CENTER_ALL }
+-- Half the gap between two weapon slots of the unit box.
+LAYOUT_VALUES.pawn_box_skill_gap = 2
+
 local function Report(kind, name)
   if LogOnce then
     LogOnce(kind, name)

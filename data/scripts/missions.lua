@@ -184,6 +184,22 @@ function Mission_Test:BaseStart()
   Board:MarkSpaceDesc(Point(5, 3), "test_target")
 end
 
+-- The unit box's states on one board: water and lava in the deployment zone, smoke at (3, 3),
+-- and one enemy to aim at. A mech placed in the water or the smoke, or frozen, shows each state
+-- of the box; the lobber mech's shell is the limited weapon.
+Mission_UnitBoxStates = MissionBase:new({
+  ID = "Mission_UnitBoxStates",
+  MapTags = { "unit_box_states" },
+  TurnLimit = -1,
+  CracksAllowed = false,
+})
+
+function Mission_UnitBoxStates:BaseStart()
+  self:AddTags()
+  Board:SetSmoke(Point(3, 3), true, true)
+  Board:AddPawn("Scorpion1", Point(6, 3))
+end
+
 -- The environment of missions without one.
 Env_Null = Env_Null or {
   GetCombatIcon = function(self) return "" end,

@@ -476,5 +476,6 @@ void BoardPlayer::Update() {
   UpdateActionAlert(board->GetTeamPawns(TEAM_PLAYER_ACTIVE));
   RefreshObjectives(busy);
   if (!testDrive) UpdateOrderOverlay();
+  UpdatePanels();
   if (IsGamepad()) UpdateHover(false);
 }

@@ -164,6 +164,30 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   void UpdateDeployZone();
   void DrawTileInfo();
 
+  // ---- Unit box, unit list, tile panel and their input --------------------------------------
+  // Once a frame: the phase and the units to the panels, the unit box's update.
+  void UpdatePanels();
+  // Gamepad mode in deployment or the player's turn.
+  bool ShowsGamepadCursor() const;
+  // The player's units by hotkey slot: a mech at its id, a unit without owner at 9 (then 10),
+  // a unit owned by mech k at k + 3 (then k + 4); in the tutorial in list order. 11 entries.
+  std::vector<Pawn*> GetUnitSlots() const;
+  // Kind 1: the player's units that can act, by slot; kind 6: the units not the player's.
+  void CycleUnit(int kind, int step);
+  // Deselects; without a selection, from a key or button, ends the turn.
+  void Cancel(bool fromMouse);
+  // Touch input that the campaign map forwards to its running mission.
+  void OnTouch(bool clear, int kind, int x, int y) override;
+  void OnTouchMove(bool, int x, int y) override { OnPointerMove(x, y); }
+  void OnPointerMove(int x, int y);
+  int GetSwipeDirection(int x, int y) const;
+  bool IsSwipePending() const { return swipePending; }
+  void StartSwipe(Point at);
+  bool IsOverlayHeld() const { return overlayKeyHeld; }
+  bool IsInfoHeld() const { return infoKey; }
+  // The status tooltip of the unit under the pointer while the info key is held.
+  void DrawHoveredUnitInfo();
+
   // ---- Turn controls -----------------------------------------------------------------------
   void DrawGamepadTurnPanel();
   // The end-turn request: asks "Skip_Units" while a unit can still act (unless "no_confirm").
@@ -198,7 +222,6 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   void SetWaitingForIdle(bool on) { waitForIdle = on; }
   float GetControlsAlpha() const { return controlsAlpha; }
   void SetHideFlag(bool on) { hideFlag = on; }
-  ConfirmBox& GetConfirmBox() { return confirmBox; }
   KaijuButton& GetEndTurnButton() { return endTurnButton; }
   KaijuButton& GetUndoButton() { return undoButton; }
   KaijuButton& GetResetButton() { return resetButton; }
@@ -299,6 +322,8 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   EnvWarning& GetEnvWarning() { return envWarning; }
   PawnBox& GetPawnBox() { return pawnBox; }
   SpaceInfo& GetSpaceInfo() { return spaceInfo; }
+  PawnList& GetPawnList() { return pawnList; }
+  ConfirmBox& GetConfirmBox() { return confirmBox; }
   KaijuButton* GetExtraButton() const { return extraButton.get(); }
   const std::vector<Point>& GetDeployZone() const { return deployZone; }
   void SetDeployPick(int pick) { deployPick = pick; }
@@ -406,4 +431,10 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   float zoneFade = 0.0f;
   AnimTracker deployGlow{1.0f, true};
   bool deployDoneActive = false;
+
+  // ---- Input routing (unit box issue) ------------------------------------------------------
+  bool swipePending = false;
+  int swipeDirection = 0;  // 0 up, 1 right, 2 down, 3 left
+  Point touchStart{-1, -1};
+  std::vector<Point> markedPath;
 };

@@ -225,7 +225,6 @@ void BoardPlayer::ShowTutorialTip(const std::string& key, Point anchor, int vert
   tip.SetBoard(board);
   if (vertical == 1) tip.SetArrowMode(TipArrow::Vertical);
   tip.SetOffset(key == "Tutorial_CombatEnd" && IsGamepad() ? Point(-120, 0) : Point(0, 0));
-  pawnBox.SetTipOpen(true);
 }
 
 void BoardPlayer::ServiceTipQueue() {
@@ -238,7 +237,6 @@ void BoardPlayer::ServiceTipQueue() {
     if (tipQueue.front().GetText() == "Tutorial_CombatPush") tutorialAnim.OpenPage(0);
     tipQueue.erase(tipQueue.begin());
   }
-  if (tipQueue.empty()) pawnBox.SetTipOpen(false);
 }
 
 void BoardPlayer::CloseAllTips() {
@@ -252,7 +250,6 @@ void BoardPlayer::CloseAllTips() {
     if (it->GetText() == "Tutorial_CombatPush") tutorialAnim.OpenPage(0);
     it = tipQueue.erase(it);
   }
-  if (tipQueue.empty()) pawnBox.SetTipOpen(false);
 }
 
 // ---- Alerts and hover marks --------------------------------------------------------------------

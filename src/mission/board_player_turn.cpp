@@ -184,7 +184,7 @@ bool BoardPlayer::OnTurnButtons(int state, int button) {
     UndoMove();
     return true;
   }
-  if (spaceInfo.MouseMove(gMouse.GetPosition().x, gMouse.GetPosition().y)) return true;
+  if (spaceInfo.IsHovered()) return true;
   if (resetButton.IsHovered()) {
     ResetTurn();
     resetButton.OnMouseMove(-1, -1);

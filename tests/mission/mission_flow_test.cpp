@@ -608,14 +608,18 @@ TEST_F(MissionFlowTest, AnArmedWeaponWithoutTargetsShowsNoTargetEveryFrame) {
   HoverAt(Point(2, 2));
   player->ClickBoard();
   ASSERT_EQ(player->GetSelected(), mech);
-  const int weapon = 2;
-  ASSERT_TRUE(mech->ArmSkill(weapon));
+  // Armed through the unit box, as the player arms it (its second weapon).
+  player->GetPawnBox().SelectWeapon(1);
+  Frame();
+  ASSERT_EQ(mech->GetArmedSkill(), 2);
   for (int i = 0; i < 3; ++i) {
     B().GetSpace(Point(2, 2)).alert.Clear();
     Frame();
     EXPECT_EQ(AlertAt(Point(2, 2)), "Alert_NoTarget") << i;
   }
-  mech->DisarmSkill();
+  player->GetPawnBox().CancelArm();
+  Frame();
+  ASSERT_NE(mech->GetArmedSkill(), 2);
   B().GetSpace(Point(2, 2)).alert.Clear();
   Frame();
   EXPECT_EQ(AlertAt(Point(2, 2)), "");
@@ -647,7 +651,6 @@ TEST_F(MissionFlowTest, ClosingThePushTipOpensThePushSlideshow) {
   player->ShowTutorialTip("Tutorial_CombatAiming", Point(3, 3), 0, 0);
   player->ShowTutorialTip("Tutorial_CombatPush", Point(2, 2), 1, 0);
   EXPECT_TRUE(player->HasPendingTips());
-  EXPECT_TRUE(player->GetPawnBox().IsTipOpen());
   EXPECT_EQ(player->GetTipQueue()[1].GetArrowMode(), TipArrow::Vertical);
   // A shown tip leaves the queue once its closing has played, through the queue's service.
   player->GetTipQueue()[0].Close();
@@ -657,7 +660,6 @@ TEST_F(MissionFlowTest, ClosingThePushTipOpensThePushSlideshow) {
   player->CloseAllTips();
   EXPECT_EQ(player->GetTutorialAnim().GetOpenedPage(), 0);
   EXPECT_FALSE(player->HasPendingTips());
-  EXPECT_FALSE(player->GetPawnBox().IsTipOpen());
 }
 
 // ---- Deployment --------------------------------------------------------------------------------
