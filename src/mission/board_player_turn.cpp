@@ -170,8 +170,9 @@ void BoardPlayer::AfterTurnReset() {
 }
 
 bool BoardPlayer::OnTurnButtons(int state, int button) {
-  // Stand-in: the attack-order display's toggle comes with the rewards-and-battle-state
-  // issue's order overlay; until then a press on it does nothing here.
+  // Stand-in: the attack-order panel has no display toggle or fade of its own yet (it shows
+  // while hovered or while its key is held); until it has, a press on its button does nothing
+  // here.
   if (state != 1 || button != 1) return false;
   if (iState == kDeployment) return DeploymentClick();
   if (iState != kPlayerTurn) return false;
