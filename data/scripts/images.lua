@@ -46,6 +46,19 @@ LAYOUT_LOCATIONS.deployment_icon = { 0, 10 }
 -- The grid power bar: in battle along the top edge, on the campaign map in the middle of the top
 -- bar; its tooltips open below it, relative to the bar.
 LAYOUT_LOCATIONS.combat_morale_bar = { 20, 16 }
+
+-- The battle's turn controls: end turn at the top left, undo move below it (the undo button sits
+-- 40 pixels right of its location, which marks its icon), reset turn beside undo; deployment's
+-- done button takes the end-turn place.
+LAYOUT_LOCATIONS.action_end = { 20, 58 }
+LAYOUT_LOCATIONS.undo_loc = { -20, 118 }
+-- In an interface narrower than 1100 units the undo buttons start right of end turn; when they
+-- are wide the mission moves them below it.
+if UI_WIDTH < 1100 then
+  LAYOUT_LOCATIONS.undo_loc = { 20 + 210 + 7 - 40, 58 }
+end
+LAYOUT_LOCATIONS.undo_turn = { 135, 118 }
+LAYOUT_LOCATIONS.deployment_done = { 20, 58 }
 LAYOUT_LOCATIONS.morale_bar = { math.floor(UI_WIDTH / 2) - 240, 12 }
 
 -- The battle screen: the options button at the top right, the gamepad hint bar at the bottom
@@ -79,6 +92,13 @@ LAYOUT_BOXES = {
   confirm_box = { math.floor(UI_WIDTH / 2) - 200, math.floor(UI_HEIGHT / 2) - 100, 400, 200 },
   -- A tutorial tip's box before its text is measured (the box follows its anchor).
   tip_box = { 0, 0, 300, 120 },
+  -- The reset-turn button's size, and its size in the compact layout.
+  undo_turn_rect = { 135, 118, 130, 44 },
+  undo_turn_rect_touch = { 0, 0, 90, 44 },
+  -- Deployment: the panel of the mech being placed (its width is the room around the texts:
+  -- the mech's picture on the left, a margin on the right) and the mechs still to place.
+  deploy_box = { 20, 120, 110, 90 },
+  deploy_remaining = { 20, 222, 0, 0 },
   -- The objectives panel, top right: the turns left, and under it the list (its height grows
   -- with the lines).
   objective_turncount = { UI_WIDTH - 300, 104, 280, 44 },
@@ -181,6 +201,22 @@ LAYOUT_VALUES = {
 
 -- name -> { r, g, b[, a] }, 0-255 and alpha 0-1
 LAYOUT_COLORS = {}
+
+-- ---- Unit box, unit list and tile panel ------------------------------------------------------
+-- The unit box sits at the bottom left: "mech_box" is the bottom of its portrait square. Its
+-- status icons step right by pawn_status_gap. The unit list runs down the left side under the
+-- objectives; the tile panel grows up and left from the bottom-right corner of "space_info".
+LAYOUT_LOCATIONS.mech_box = { 20, UI_HEIGHT - 20 }
+LAYOUT_LOCATIONS.pawn_status_gap = { 25, 0 }
+LAYOUT_LOCATIONS.pawn_list = { 20, 250 }
+LAYOUT_LOCATIONS.space_info_tile = { 44, 20 }
+LAYOUT_BOXES.space_info = { UI_WIDTH - 440, UI_HEIGHT - 100, 420, 80 }
+LAYOUT_BUTTONS.repair_button = { 0, 0, 40, 86, "" }
+LAYOUT_BUTTONS.button_collapse = { 20, 250, 126, 24, "" }
+LAYOUT_BUTTONS.button_pawnlist = { 20, 250, 169, 30, "PawnList_Units" }
+LAYOUT_TEXTS.pawn_box_water = { "", 0, 0, 12, ALIGN_CENTER_ALL }
+-- Half the gap between two weapon slots of the unit box.
+LAYOUT_VALUES.pawn_box_skill_gap = 2
 
 local function Report(kind, name)
   if LogOnce then

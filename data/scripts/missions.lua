@@ -184,6 +184,22 @@ function Mission_Test:BaseStart()
   Board:MarkSpaceDesc(Point(5, 3), "test_target")
 end
 
+-- The unit box's states on one board: water and lava in the deployment zone, smoke at (3, 3),
+-- and one enemy to aim at. A mech placed in the water or the smoke, or frozen, shows each state
+-- of the box; the lobber mech's shell is the limited weapon.
+Mission_UnitBoxStates = MissionBase:new({
+  ID = "Mission_UnitBoxStates",
+  MapTags = { "unit_box_states" },
+  TurnLimit = -1,
+  CracksAllowed = false,
+})
+
+function Mission_UnitBoxStates:BaseStart()
+  self:AddTags()
+  Board:SetSmoke(Point(3, 3), true, true)
+  Board:AddPawn("Scorpion1", Point(6, 3))
+end
+
 -- The environment of missions without one.
 Env_Null = Env_Null or {
   GetCombatIcon = function(self) return "" end,
@@ -232,4 +248,71 @@ Mission_ActiveTutorial = MissionBase:new({
 function Mission_ActiveTutorial:BaseStart()
   Board:AddPawn("Scorpion1", "enemy")
   Board:AddPawn("Hornet1", "enemy")
+end
+
+-- Tremors: the ground shakes under a few road tiles. In the enemy turn the mission plans one
+-- tile at a time (one step per call, so the planning plays out one delay apart), and in the next
+-- enemy phase each planned tile cracks in turn, hurting what stands there.
+Env_Tremor = {
+  Icon = "combat/icons/env_tremor.png",
+  GetCombatIcon = function(self) return self.Icon end,
+  GetInQueue = function(self) return true end,
+  GetName = function(self) return "Tremors" end,
+  GetText = function(self) return "The marked tiles crack open." end,
+  GetStratText = function(self) return "Keep off the marked tiles." end,
+  GetCombatName = function(self) return "TREMOR" end,
+}
+
+Mission_Tremor = MissionBase:new({
+  ID = "Mission_Tremor",
+  MapTags = { "generic" },
+  Environment = "Env_Tremor",
+  -- Tiles planned per enemy turn.
+  TremorCount = 4,
+  Planned = {},
+})
+
+function Mission_Tremor:BaseStart()
+  self:AddTags()
+  self.Planned = {}
+  for i = 1, 3 do
+    Board:SpawnPawn(self:EnemyType(i), "enemy")
+  end
+end
+
+function Mission_Tremor:IsEnvironmentEffect() return true end
+
+-- One more tile; true while more are to come.
+function Mission_Tremor:PlanEnvironment()
+  local size = Board:GetSize()
+  local free = {}
+  for x = 1, size.x - 2 do
+    for y = 1, size.y - 2 do
+      local p = Point(x, y)
+      local taken = false
+      for _, q in ipairs(self.Planned) do
+        if q == p then
+          taken = true
+        end
+      end
+      if not taken and Board:GetTerrain(p) == TERRAIN_ROAD then
+        free[#free + 1] = p
+      end
+    end
+  end
+  if #free > 0 then
+    self.Planned[#self.Planned + 1] = free[random_int(#free) + 1]
+  end
+  return #free > 0 and #self.Planned < self.TremorCount
+end
+
+-- Cracks the next planned tile; true while more follow.
+function Mission_Tremor:ApplyEnvironmentEffect()
+  local p = table.remove(self.Planned, 1)
+  if p == nil then
+    return false
+  end
+  Board:DamageSpace(p, 1)
+  Board:AddAlert(p, "Env_Tremor_CombatName")
+  return #self.Planned > 0
 end

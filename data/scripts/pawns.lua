@@ -97,6 +97,7 @@ end
 
 -- The fallback of every unknown type: a close-combat mech.
 PunchMech = PawnBase:new({
+  IsPortrait = true,
   Name = "PunchMech_Name",
   Class = "Prime",
   Image = "MechPunch",
@@ -111,6 +112,7 @@ PunchMech = PawnBase:new({
 
 -- A heavy mech that shoves with its shield; massive, it wades through water.
 BulwarkMech = PawnBase:new({
+  IsPortrait = true,
   Name = "BulwarkMech_Name",
   Class = "Brute",
   Image = "MechBulwark",
@@ -126,6 +128,7 @@ BulwarkMech = PawnBase:new({
 
 -- A light mech that lobs shells over the others.
 LobberMech = PawnBase:new({
+  IsPortrait = true,
   Name = "LobberMech_Name",
   Class = "Ranged",
   Image = "MechLobber",
@@ -140,6 +143,7 @@ LobberMech = PawnBase:new({
 
 -- A mech too heavy to float: it wades through water.
 TitanMech = PawnBase:new({
+  IsPortrait = true,
   Name = "TitanMech_Name",
   Class = "Brute",
   Image = "MechBulwark",

@@ -32,3 +32,29 @@ function GetTileTooltip(key)
   end
   return { GetText(entry[1]), GetText(entry[2]) }
 end
+
+-- ---- Unit statuses ---------------------------------------------------------------------------
+-- The unit box explains each status key of a unit with a title and a description: the text
+-- keys "Status_<key>_Title" and "Status_<key>_Text". An unknown key shows itself as the title.
+STATUS_TOOLTIPS = {}
+
+for _, key in ipairs({
+  "boosted", "boosted_ari", "Pilot_Opener", "tempunit", "Pilot_Closer", "Pilot_Thick",
+  "Pilot_Adrenaline", "Pilot_Pain", "Pilot_Regen", "turnshield", "Pilot_Conservative",
+  "movedown", "injured", "poweroff", "burrow", "frozen", "shield_heal", "grapple",
+  "fire_immune", "smoke_immune", "infected", "massive", "flying", "hp", "regen",
+  "armor_leader", "explode_leader", "psionboss", "tentacle", "spider_psion", "fire_psion",
+  "boosted_psion", "kill", "lava", "acid_water", "water", "electric_smoke", "smoke",
+  "armor_degraded", "armor", "explode", "fire", "spawnblock", "acid", "pelmar_shield", "shield",
+  "guard", "purple", "boss", "danger", "crack", "tele_A", "tele_B", "icecrack", "sand", "forest",
+}) do
+  STATUS_TOOLTIPS[key] = { "Status_" .. key .. "_Title", "Status_" .. key .. "_Text" }
+end
+
+function GetStatusTooltip(key)
+  local entry = STATUS_TOOLTIPS[key]
+  if not entry then
+    return { tostring(key), "" }
+  end
+  return { entry[1], entry[2] }
+end

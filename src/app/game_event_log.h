@@ -36,7 +36,7 @@ enum Id : int {
   EnemyPhase = 4,            // every frame of the enemy phase and the enemy turn
   PlayerTurn = 5,            // every frame of the player's turn
   BuildingDamaged = 7,       // a building lost grid power to a hit
-  OpenMenu = 8,              // the battle's options button asks for the in-game menu
+  OpenMenu = 8,              // the player asked for the in-game menu (options button, Start)
   BuildingResisted = 9,      // a building shrugged a hit off
   LayoutReloaded = 10,       // "scripts/images.lua" ran again for a new window size or layout
   EffectMarked = 11,         // a weapon effect was marked on the board (a weapon preview)

@@ -7,6 +7,9 @@
 #include "render/gl_stacks.h"
 #include "render/image_data.h"
 #include "render/resource_control.h"
+#include "render/texture.h"
+#include "script/lua_call.h"
+#include "script/lua_env.h"
 #include "script/lua_lookups.h"
 #include "sound/sound.h"
 #include "text/print.h"
@@ -17,6 +20,40 @@ namespace {
 constexpr int kEnglish = 1;
 
 }  // namespace
+
+void EnvWarning::SetEnvironment(const std::string& id) {
+  environmentId = id == "Env_BeltRandom" ? "Env_BeltLine" : id;
+  combatIcon.clear();
+  inQueue = false;
+  nameKey.clear();
+  textKey.clear();
+  stratTextKey.clear();
+  combatNameKey.clear();
+  icon = nullptr;
+  icon2 = nullptr;
+  box.w = 0;
+  box.h = 0;
+  if (id.empty()) return;
+  // The scripts are asked under the id itself.
+  combatIcon = CallLuaMethod<std::string>(gActiveLua, id, "GetCombatIcon");
+  inQueue = CallLuaMethod<bool>(gActiveLua, id, "GetInQueue");
+  if (IsText(environmentId + "_Name")) {
+    nameKey = environmentId + "_Name";
+    textKey = environmentId + "_Text";
+    stratTextKey = environmentId + "_StratText";
+    combatNameKey = environmentId + "_CombatName";
+  } else {
+    nameKey = CallLuaMethod<std::string>(gActiveLua, id, "GetName");
+    textKey = CallLuaMethod<std::string>(gActiveLua, id, "GetText");
+    stratTextKey = CallLuaMethod<std::string>(gActiveLua, id, "GetStratText");
+    combatNameKey = CallLuaMethod<std::string>(gActiveLua, id, "GetCombatName");
+  }
+  if (combatIcon.empty()) return;
+  icon = gResourceControl.GetImage(combatIcon);
+  icon2 = icon;
+  box.w = icon->texture->width;
+  box.h = icon->texture->height + 20;
+}
 
 void EnvWarning::UpdateHover(int x, int y) {
   if (IsGamepad()) return;

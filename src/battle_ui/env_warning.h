@@ -3,9 +3,6 @@
 // header above it. The mission fills it from its environment's id when it starts or is loaded,
 // sets `highlighted` while the pointer is over it and draws it with the battle panels; the
 // attack-order panel asks it whether the environment acts this turn and takes its icon.
-//
-// Stand-in: the mission-flow issue fills the texts, icons and queued flag from the environment's
-// scripts (SetEnvironment); until then SetEnvironment keeps only the id.
 
 #include <string>
 
@@ -16,8 +13,11 @@ class ImageData;
 
 class EnvWarning : public NetworkedBox {
  public:
-  // The mission's environment object (its Lua name); empty for none.
-  void SetEnvironment(const std::string& id) { environmentId = id; }
+  // The mission's environment object (its Lua name); empty for none. Its texts are the text
+  // tables' id + "_Name" and so on when the tables have the name, else the object's own; its
+  // icon and queued flag come from the object. "Env_BeltRandom" reads the texts of
+  // "Env_BeltLine".
+  void SetEnvironment(const std::string& id);
   const std::string& GetEnvironment() const { return environmentId; }
   // An icon is set and the environment acts this turn.
   bool IsShown() const { return icon != nullptr && inQueue; }
@@ -50,4 +50,6 @@ class EnvWarning : public NetworkedBox {
   Rect2D box{-1, -1, 0, 0};
   // The environment acts this turn.
   bool inQueue = true;
+  // The environment's combat icon (its picture name); empty for none.
+  std::string combatIcon;
 };

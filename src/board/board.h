@@ -467,6 +467,9 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   void AdoptPawns(const std::vector<Pawn*>& list);
   bool AreMechsPlaced() const;
   // Mechs off the grid take a free candidate, else a spawn site.
+  // Puts the unit on the tile during deployment (no move of its own: no animation, no
+  // tile effects, no undo point).
+  void PlacePawn(Pawn* pawn, Point p);
   void PlaceMechs(PointList candidates);
   // The scripts' board, the turn's emerging, and every unit's new turn.
   void MakeCurrent();

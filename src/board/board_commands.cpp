@@ -228,6 +228,11 @@ void Board::AdoptPawns(const std::vector<Pawn*>& list) {
   }
 }
 
+void Board::PlacePawn(Pawn* pawn, Point p) {
+  if (pawn == nullptr || !IsValid(p)) return;
+  pawn->SetSpace(p);
+}
+
 void Board::PlaceMechs(PointList candidates) {
   for (Pawn* pawn : std::vector<Pawn*>(pawns)) {
     if (!pawn->IsMech() || IsValid(pawn->GetSpace())) continue;

@@ -180,7 +180,7 @@ bool GameMap::StartTutorialMission() {
   missionPlayer->StartMission(region.missionId, 0, 1, "");
   missionPlayer->SetGameMap(this);
   missionPlayer->SetPowerBar(&power);
-  missionPlayer->SetSquad(squad);
+  missionPlayer->SetSquad(squad.pawns);
   missionPlayer->ResetFade();
   region.state = Region::kRunning;
   ClearTips();

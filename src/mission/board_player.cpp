@@ -55,7 +55,6 @@ BoardPlayer::BoardPlayer() {
   bannerTimer.Stop(false);
   objectivesTimer.Start(0.0f);
   endTurnTimer.SetLoop(true);
-  endTurnTimer.Start(0.0f);
   board->LoadMap("null");
 }
 
@@ -452,20 +451,4 @@ void BoardPlayer::SetDisplayMode(bool on) {
 void BoardPlayer::ResumeMusic() {
   StopMenuMusic();
   if (iState != kDeployment && iState != kSetup) StartBattleMusic();
-}
-
-// Stand-in: the mission-flow issue builds the phase driver.
-void BoardPlayer::UpdatePhase() {
-  bannerTimer.Update();
-  if (bannerTimer.active && bannerTimer.ConsumeDone()) OnBannerEnd();
-  if (bannerTimer.active) return;
-  const bool busy = board->IsBusy();
-  if (iState == kSetup && !busy) {
-    ChangeTurn(kDeployment);
-  } else if (iState == kEnemyPhase && !busy) {
-    ChangeTurn(kEnemyTurn);
-  } else if (iState == kEnemyTurn) {
-    runner.Update(0.0f);
-    if (runner.IsDone() && !board->IsBusy() && !blockNextTurn) ChangeTurn(kPlayerTurn);
-  }
 }

@@ -20,6 +20,7 @@
 #include "battle_ui/rep_obj.h"
 #include "battle_ui/space_info.h"
 #include "battle_ui/tip_box.h"
+#include "battle_ui/tutorial_anim.h"
 #include "battle_ui/voice_box.h"
 #include "board/power_bar.h"
 #include "core/point.h"
@@ -175,20 +176,118 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   void UpdateDeployZone();
   void DrawTileInfo();
 
+  // ---- Unit box, unit list, tile panel and their input --------------------------------------
+  // Once a frame: the phase and the units to the panels, the unit box's update.
+  void UpdatePanels();
+  // Gamepad mode in deployment or the player's turn.
+  bool ShowsGamepadCursor() const;
+  // The player's units by hotkey slot: a mech at its id, a unit without owner at 9 (then 10),
+  // a unit owned by mech k at k + 3 (then k + 4); in the tutorial in list order. 11 entries.
+  std::vector<Pawn*> GetUnitSlots() const;
+  // Kind 1: the player's units that can act, by slot; kind 6: the units not the player's.
+  void CycleUnit(int kind, int step);
+  // Deselects; without a selection, from a key or button, ends the turn.
+  void Cancel(bool fromMouse);
+  // Touch input that the campaign map forwards to its running mission.
+  void OnTouch(bool clear, int kind, int x, int y) override;
+  void OnTouchMove(bool, int x, int y) override { OnPointerMove(x, y); }
+  void OnPointerMove(int x, int y);
+  int GetSwipeDirection(int x, int y) const;
+  bool IsSwipePending() const { return swipePending; }
+  void StartSwipe(Point at);
+  bool IsOverlayHeld() const { return overlayKeyHeld; }
+  bool IsInfoHeld() const { return infoKey; }
+  // The status tooltip of the unit under the pointer while the info key is held.
+  void DrawHoveredUnitInfo();
+
   // ---- Turn controls -----------------------------------------------------------------------
   void DrawGamepadTurnPanel();
-  bool CanUndoMove() const;
+  // The end-turn request: asks "Skip_Units" while a unit can still act (unless "no_confirm").
+  void EndTurn();
+  // Takes back the last undoable move.
+  void UndoMove();
+  // Asks to reset the turn to its start.
+  void ResetTurn();
+  // A mouse press on the turn buttons (or the deployment click); true when it was consumed.
+  bool OnTurnButtons(int state, int button);
+  // Takes the confirm box's answer once it has one.
+  void HandleConfirmResult();
+  bool CanUndoMove();
   bool CanResetTurn() const;
   bool IsTurnFinished() const;
   bool HasTimeTravelPilot() const;
+  bool CanAnyUnitAct() const;
+  // Sizes, places, fades and draws the three turn buttons (and the gamepad panel).
+  void LayoutTurnControls();
+  // The reset button's label: " (n)" with a time-travelling pilot; two lines when compact.
+  std::string GetResetLabel(bool compact) const;
+  // The end-turn pulse: starts (with its sound) once nothing is left to do.
+  void UpdateEndTurnPulse();
+  bool IsEndTurnPulsing() const { return endTurnPulsing; }
+  // The units that can still act, inside the open "Skip_Units" box.
+  void DrawActiveUnits();
+  // After the reloaded turn start: one reset less, and the units' reset bonus.
+  void AfterTurnReset();
+  int GetUndoTurns() const { return iUndoTurn; }
+  int GetPendingConfirm() const { return pendingConfirm; }
+  bool IsWaitingForIdle() const { return waitForIdle; }
+  void SetWaitingForIdle(bool on) { waitForIdle = on; }
+  float GetControlsAlpha() const { return controlsAlpha; }
+  void SetHideFlag(bool on) { hideFlag = on; }
+  KaijuButton& GetEndTurnButton() { return endTurnButton; }
+  KaijuButton& GetUndoButton() { return undoButton; }
+  KaijuButton& GetResetButton() { return resetButton; }
+
+  // ---- Mission flow ------------------------------------------------------------------------
+  // Once per frame (not once closed): banner, player-turn upkeep, enemy phase and turn,
+  // deployment.
+  void UpdatePhase();
+  // The environment steps and the queued enemy shots, one after another.
+  void RunEnemyPhase();
+  void ServiceTipQueue();
+  // Board marks, pointer modes and the no-target alert of the frame.
+  void UpdateTargeting();
+  // "Alert_Action" over the units that can still act while end turn is hovered.
+  void UpdateActionAlert(const std::vector<Pawn*>& units);
+  void DrawBanner();
+  void SetBannerKey(const std::string& key) { bannerKey = key; }
+  // The banner's opacity from its progress.
+  float GetBannerAlpha() const;
+  void DrawEnvWarningTooltip(const EnvWarning& warning);
+  bool IsMissionWon();
+  bool IsBoardClear();
+  // The squad's units join the board, off the grid until deployed.
+  void SetSquad(const std::vector<Pawn*>& squad);
+  // The board has a secret tile and the mission does not block it.
+  bool CanRevealSecret();
+  // The secret tile becomes the pod's, holding an unseen time-travelling pilot and a core.
+  void MakeSecretPod();
+  // The script parts of a reward effect: its global function, the mission's method, its chunk.
+  bool ApplyEffect(Effect effect) override;
+  void GameOver();
+  void OnCampaignGameOver() {}
+  Pawn* GetCurrentShooter() const { return currentShooter; }
+  float GetEnemyPhaseDelay() const { return enemyPhaseDelay; }
+  void SetEnemyPhaseDelay(float delay) { enemyPhaseDelay = delay; }
+  float GetEnvironmentPlanTimer() const { return environmentPlanTimer; }
+  bool IsSpawnNeeded() const { return spawnNeeded; }
+  TutorialAnim& GetTutorialAnim() { return tutorialAnim; }
+  // The grid power bar in use (the campaign map's, or the mission's own).
+  void SetGridBar(PowerBar* bar) { gridBar = bar; }
+
+  // ---- Deployment --------------------------------------------------------------------------
+  void UpdateDeployment();
+  void UpdateDeploymentUnits();
+  // The deployment zone's colour, fading in.
+  void ColourDeployZone();
+  void DrawDeploymentPanel();
+  // The mechs besides the one being placed that are still off the board.
+  std::vector<Pawn*> GetRemainingMechs() const;
+  float GetZoneFade() const { return zoneFade; }
+  const AnimTracker& GetDeployGlow() const { return deployGlow; }
+  KaijuButton& GetDeploymentDone() { return deploymentDone; }
 
   // ---- Stand-ins of the mission's later parts ----------------------------------------------
-  // Stand-in: the mission-flow issue builds the phase driver and the enemy phase; until then
-  // set-up leads to deployment on an idle board, the enemy phase hands over to the enemy turn
-  // on an idle board, and the enemy turn ends when the runner is done.
-  void UpdatePhase();
-  void RunEnemyPhase() {}
-
   // ---- Mission end and results -------------------------------------------------------------
   // Decides whether the mission is over (checkMechs: every mech lost ends it) and, when it is,
   // plays the end, fills the results screen and enters phase 5.
@@ -198,12 +297,6 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   RepObj GetPodObjective() const;
   void CheckMissionEndAchievements();
   VictoryScreen& GetResultsScreen() { return resultsScreen; }
-  // Stand-in: the mission-flow issue builds these (the mission's end checks, the lost run, the
-  // squad's arrival); the least bodies are in board_player_flow.cpp.
-  bool IsMissionWon();
-  bool IsBoardClear();
-  void GameOver();
-  void SetSquad(const Squad& squad);
   // 2 none, 1 win: the result the debug commands ask for.
   int forcedResult = kRunning;
 
@@ -230,10 +323,6 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   }
   float GetOverlayFade() const { return overlayFade; }
   static void ClearPlayedMaps() { UsedMaps().clear(); }
-  void SetWaitForIdle(bool on) { waitForIdle = on; }
-  // After the undo save of a turn reset was loaded: one reset fewer (never below 0), and every
-  // unit's reset bonus. Stand-in: the mission-flow issue owns it (board_player_turn.cpp).
-  void AfterTurnReset();
   const std::string& GetAmbienceName() const { return ambienceName; }
 
   // ---- Gamepad hints and the battle screen -------------------------------------------------
@@ -244,19 +333,13 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   // The warning shows over the board: a gamepad shows it only in some languages.
   static bool IsEnemyWarningShown();
 
-  // Stand-in: the mission-flow issue builds these (the turn controls, the phase banner, the
-  // deployment panel); the least bodies are in its files.
-  void LayoutTurnControls();
-  void DrawBanner();
-  void DrawDeploymentPanel();
-
   // ---- Mission debug commands --------------------------------------------------------------
   // The running mission takes the console's mission commands (one at a time, the last drawn).
   void TakeConsoleCommands();
   void ReleaseConsoleCommands();
   static BoardPlayer* GetConsolePlayer();
-  void ToggleHidden() { hidden = !hidden; }
-  bool IsHidden() const { return hidden; }
+  void ToggleHidden() { hideFlag = !hideFlag; }
+  bool IsHidden() const { return hideFlag; }
   void ToggleDisplayMode() { SetDisplayMode(!displayMode); }
   // Replays the player-turn banner.
   void ReplayTurnBanner();
@@ -300,6 +383,8 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   EnvWarning& GetEnvWarning() { return envWarning; }
   PawnBox& GetPawnBox() { return pawnBox; }
   SpaceInfo& GetSpaceInfo() { return spaceInfo; }
+  PawnList& GetPawnList() { return pawnList; }
+  ConfirmBox& GetConfirmBox() { return confirmBox; }
   KaijuButton* GetExtraButton() const { return extraButton.get(); }
   const std::vector<Point>& GetDeployZone() const { return deployZone; }
   void SetDeployPick(int pick) { deployPick = pick; }
@@ -352,7 +437,7 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   std::string bannerKey;
   std::string bannerSubtitle;
   AnimTracker bannerTimer{1.7f, true};
-  bool bannerSoundPlayed = false;
+  bool bannerSoundPlayed = true;
   SpaceInfo spaceInfo;
   PowerBar* gridBar = nullptr;
   PowerBar ownGridBar{7, 7};
@@ -379,14 +464,12 @@ class BoardPlayer : public BoardManager, public EffectApplier {
 
   // ---- Per-frame update and ambience -------------------------------------------------------
   GameMap* gameMap = nullptr;
-  bool waitForIdle = false;
   Pawn* testDriveMech = nullptr;
   std::string customTile;
   std::string ambienceName;
 
   // ---- Battle screen -----------------------------------------------------------------------
   void DrawEnemyWarning();
-  bool hidden = false;
   bool boardFadeTinted = false;
 
   // ---- Objectives and tips ----------------------------------------------------------------
@@ -402,4 +485,30 @@ class BoardPlayer : public BoardManager, public EffectApplier {
 
   // ---- Attack order ------------------------------------------------------------------------
   bool overlayKeyHeld = false;
+
+  // ---- Mission flow ------------------------------------------------------------------------
+  Pawn* currentShooter = nullptr;
+  float enemyPhaseDelay = 0.0f;
+  TutorialAnim tutorialAnim;
+  bool actionAlertSoundPlayed = false;
+
+  // ---- Turn controls -----------------------------------------------------------------------
+  // What the open confirm box asks: 1 reset turn, 2 end turn while units can act.
+  int pendingConfirm = 0;
+  bool waitForIdle = false;
+  float controlsAlpha = 0.0f;
+  bool endTurnPulsing = false;
+  // Toggled by the debug command "hide": open confirm boxes count as answered Yes.
+  bool hideFlag = false;
+
+  // ---- Deployment --------------------------------------------------------------------------
+  float zoneFade = 0.0f;
+  AnimTracker deployGlow{1.0f, true};
+  bool deployDoneActive = false;
+
+  // ---- Input routing (unit box issue) ------------------------------------------------------
+  bool swipePending = false;
+  int swipeDirection = 0;  // 0 up, 1 right, 2 down, 3 left
+  Point touchStart{-1, -1};
+  std::vector<Point> markedPath;
 };

@@ -60,7 +60,7 @@ void BoardPlayer::Draw() {
     voiceBox.SetMode(true);
     return;
   }
-  if (hidden) return;
+  if (hideFlag) return;
 
   // 2. The board fade.
   const float step = kFadeRate * FrameTimer::GetDelta();
@@ -93,7 +93,7 @@ void BoardPlayer::Draw() {
   if (iState != kDeployment) {
     if (!testDrive && gridBar != nullptr) gridBar->DrawPowerEffects();
     LayoutTurnControls();
-    pawnList.Draw();
+    pawnList.DrawPowerEffects();
   }
 
   // 5. The enemy activity warning.
@@ -134,7 +134,7 @@ void BoardPlayer::Draw() {
   board->DrawForeground();
   GL_PopMatrix();
   DrawTileInfo();
-  pawnBox.Draw();
+  pawnBox.DrawPowerEffects();
 
   // 12.
   if (!testDrive) {
@@ -160,11 +160,14 @@ void BoardPlayer::Draw() {
     voiceBox.SetMode(true);
     voiceBox.Draw();
   }
-  // 19. The first tip box (the tutorial slideshow that would hide it is not built yet).
-  if (!tipQueue.empty() && !voiceBox.IsActive() &&
+  // 19. The first tip box.
+  if (!tipQueue.empty() && !voiceBox.IsActive() && !tutorialAnim.IsShowing() &&
       (bannerTimer.active || (iState != kEnemyPhase && iState != kEnemyTurn) || !board->IsBusy()))
     tipQueue.front().Draw();
-  // 20. Stand-in: the gamepad information comes with the unit-box issue's box.
+  // 20. The hovered unit's information while the information key or button is held.
+  if ((iState == kDeployment || iState == kPlayerTurn) && !bannerTimer.active &&
+      !confirmBox.IsOpen())
+    DrawHoveredUnitInfo();
   // 21. The options tooltip.
   if (optionsButton.IsHovered() && IsCursorUpdated())
     gMouse.SetTooltipKey(optionsButton.GetPosition() + Point(0, 60), "Menu");
@@ -180,11 +183,17 @@ void BoardPlayer::Draw() {
     DrawTooltip(at, GetText("TipText_" + key, argument, "", ""),
                 GetText("TipTitle_" + key, "", "", ""));
   }
-  // 23. Stand-in: the unit list's and the unit box's tooltips come with the unit-box issue.
+  // 23.
+  pawnList.DrawPilotInfo();
+  pawnBox.DrawTooltips();
+  DrawEnvWarningTooltip(envWarning);
   DrawObjectiveTooltips();
   if (!testDrive) orderOverlay.DrawList();
-  // 24, 25.
-  if (confirmBox.IsOpen()) confirmBox.Draw();
+  // 24. (25: the tutorial slideshow is not built yet.)
+  if (confirmBox.IsOpen()) {
+    confirmBox.Draw();
+    if (pendingConfirm == 2) DrawActiveUnits();
+  }
 }
 
 void BoardPlayer::DrawEnemyWarning() {

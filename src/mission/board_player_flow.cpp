@@ -1,73 +1,410 @@
-// The mission's flow: phases, banners, alerts and tutorial tips; its start, its end checks and
-// the lost run.
-//
-// Stand-in: the mission-flow issue builds this file (the phase driver, the enemy phase, the
-// banners and alerts, the game over); until then it holds the least forms that the mission's
-// end, the battle screen and the campaign map's mission start call.
+// The mission's flow: the phase driver, the enemy phase with its environment steps and queued
+// shots, the enemy turn's planning and spawning, the phase banner with its sounds, the alerts
+// and hover marks of the frame, the tutorial tip queue, the win test and the game over.
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/frame_timer.h"
+#include "app/game_event_log.h"
+#include "app/languages.h"
 #include "app/screen_metrics.h"
+#include "app/settings.h"
+#include "battle_ui/voice_box.h"
+#include "battle_ui/voice_popups.h"
 #include "board/board.h"
 #include "board/board_constants.h"
+#include "board/voice_link.h"
+#include "core/engine_link.h"
+#include "core/random.h"
 #include "mission/board_player.h"
-#include "render/gl_primitives.h"
+#include "render/gl_stacks.h"
+#include "render/image_data.h"
+#include "render/resource_control.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
-#include "text/print.h"
+#include "skills/skill_effect.h"
+#include "skills/space_damage.h"
+#include "sound/sound.h"
+#include "text/text_label.h"
 #include "text/text_tables.h"
+#include "ui/gamepad.h"
+#include "ui/mouse.h"
+#include "ui/tooltip.h"
 #include "units/pawn.h"
-#include "units/pawn_factory.h"
 
-bool BoardPlayer::IsMissionWon() {
-  const int limit = CallLuaMethod<int>(gActiveLua, sMission, "GetTurnLimit");
-  if (tutorial && iCurrentTurn < 4) return false;
-  if (!sMission.empty() && iCurrentTurn == limit && iState == kEnemyTurn) return true;
-  if (iCurrentTurn < limit && !tutorial) return false;
-  if (CallLuaMethod<bool>(gActiveLua, sMission, "IsEndBlocked")) return false;
-  if (!IsBoardClear()) return false;
-  if (iState == kEnemyTurn) return true;
-  return !CallLuaMethod<bool>(gActiveLua, sMission, "IsEnvironmentEffect");
+namespace {
+
+template <typename R>
+R AskMission(const std::string& mission, const std::string& method) {
+  return CallLuaMethod<R>(gActiveLua, mission, method);
 }
+
+// The three enemies that swarm a lost city.
+const char* const kSwarm[] = {"Scorpion1", "Hornet1", "Beetle1"};
+constexpr int kSwarmLimit = 15;
+
+}  // namespace
+
+// ---- Phase driver ------------------------------------------------------------------------------
+
+void BoardPlayer::UpdatePhase() {
+  if (board->IsBusy()) return;
+  if (testDrive) bannerTimer.Stop(false);
+
+  if (!bannerSoundPlayed && bannerTimer.active) {
+    bannerSoundPlayed = true;
+    if (bannerKey == "State_Enemy") {
+      PlaySound("/ui/battle/enemy_turn", "", -1);
+    } else if (iState == kOver) {
+      PlaySound("/ui/battle/mission_complete", "", -1);
+      if (victory == kWon) {
+        if (battle_type == 1)
+          StartMenuMusic();
+        else if (battle_type != 2)
+          PlaySound("/music/general/victory", "", -1);
+      }
+    } else {
+      PlaySound("/ui/battle/mission_start", "", -1);
+    }
+  }
+
+  if (!HasPendingTips() || tutorial) {
+    // While the run is being lost the banner waits for the voice popup.
+    const bool losing =
+        voiceBox.IsActive() && gridBar != nullptr && gridBar != &ownGridBar && gridBar->IsEmpty();
+    if (!losing) {
+      bannerTimer.Update();
+      if (bannerTimer.active && bannerTimer.ConsumeDone()) OnBannerEnd();
+    }
+  }
+
+  if (iState == kPlayerTurn && !displayMode) {
+    for (Pawn* unit : std::vector<Pawn*>(board->GetPawnList())) {
+      if (!HasPendingTips()) {
+        const Point at = unit->GetSpace();
+        if (unit->GetLeader() != 0) {
+          if (!unit->IsBusy()) ::ShowTutorialTip("Tutorial_Jelly", at, false);
+        } else if (unit->IsBoosted()) {
+          ::ShowTutorialTip("Tutorial_Boosted", at, false);
+        } else if (unit->GetType() == "BombRock") {
+          ::ShowTutorialTip("Tutorial_ExplosiveRock", at, false);
+        } else if (unit->IsInfected()) {
+          ::ShowTutorialTip("Tutorial_Infected", at, false);
+        }
+      }
+      if (!unit->IsPlayer()) unit->SetActive(false);
+    }
+  }
+
+  if (bannerTimer.active) return;
+  switch (iState) {
+    case kEnemyPhase:
+      RunEnemyPhase();
+      DeselectUnit();
+      // A delay of exactly 0 has run out too: waiting for it to fall below 0 would wait for
+      // ever, as the enemy phase counts it down only while it is above 0.
+      if (currentShooter == nullptr && !environmentRunning && enemyPhaseDelay <= 0.0f &&
+          !board->IsBusy() && !HasPendingTips())
+        ChangeTurn(kEnemyTurn);
+      break;
+    case kEnemyTurn: {
+      if (HasPendingTips()) break;
+      const float delta = FrameTimer::GetDelta();
+      bool planned = false;
+      if (environmentPlanTimer < 0.0f) {
+        planned = AskMission<bool>(sMission, "PlanEnvironment");
+        environmentPlanTimer = planned ? GetGameSpeed() : 100.0f;
+        GameEventLog::AddEvent(GameEvent::SaveRun, INT_MAX);
+      }
+      if (!planned) {
+        if (environmentPlanTimer > 50.0f) {
+          runner.Update(delta);
+          DeselectUnit();
+          if (runner.IsDone() && spawnNeeded) {
+            CallLuaMethod<void>(gActiveLua, sMission, "UpdateSpawning");
+            spawnNeeded = false;
+            runner.Stop();
+          }
+        }
+        if (runner.IsDone() && !board->IsBusy() && !spawnNeeded && !blockNextTurn &&
+            !tutorialAnim.IsShowing()) {
+          ChangeTurn(kPlayerTurn);
+          break;
+        }
+      }
+      if (environmentPlanTimer < 50.0f) environmentPlanTimer -= delta;
+      break;
+    }
+    case kDeployment:
+      UpdateDeployment();
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- Enemy phase -------------------------------------------------------------------------------
+
+void BoardPlayer::RunEnemyPhase() {
+  if (bannerTimer.active) return;
+  const float delta = FrameTimer::GetDelta();
+
+  if (environmentRunning) {
+    if (board->IsBusy()) return;
+    environmentRunning = AskMission<bool>(sMission, "ApplyEnvironmentEffect");
+    enemyPhaseDelay = GetGameSpeed();
+    return;
+  }
+
+  if (currentShooter != nullptr) {
+    if (HasPendingTips()) return;
+    enemyPhaseDelay -= delta;
+    if (currentShooter->HasQueuedShot()) currentShooter->MarkQueuedShot(true);
+    if (enemyPhaseDelay > 0.0f || board->IsBusy()) return;
+    if (!currentShooter->HasQueuedShot() || currentShooter->IsDead()) {
+      currentShooter->SetSelected(false);
+      currentShooter = nullptr;
+    } else {
+      currentShooter->FireQueuedShot();
+      enemyPhaseDelay = GetGameSpeed();
+      return;
+    }
+  }
+
+  if (board->IsBusy()) return;
+  if (enemyPhaseDelay > 0.0f) {
+    enemyPhaseDelay -= delta;
+    if (enemyPhaseDelay > 0.0f) return;
+  }
+  Pawn* next = board->GetQueuedShotPawn();
+  if (next == nullptr) return;
+  currentShooter = next;
+  GameEventLog::AddEvent(GameEvent::SaveRun, INT_MAX);
+  PlaySound("/ui/battle/highlight_terrain_unit", "", -1);
+  currentShooter->SetSelected(true);
+  enemyPhaseDelay = GetGameSpeed();
+}
+
+// ---- Banner ------------------------------------------------------------------------------------
+
+float BoardPlayer::GetBannerAlpha() const {
+  const float p = bannerTimer.GetProgress(-1.0f);
+  if (p < 0.2f) return p / 0.2f;
+  if (p > 0.9f) return 1.0f - (p - 0.9f) / 0.1f;
+  return 1.0f;
+}
+
+void BoardPlayer::DrawBanner() {
+  if (!bannerTimer.active || bannerKey.empty()) return;
+  const float alpha = GetBannerAlpha();
+  GL_PushColor(GL_Color(255, 255, 255, alpha));
+  ImageData* image = gResourceControl.GetImage("ui/combat/turn_box.png");
+  image->RenderStretched(Point(0, ScreenSizeY() / 2 - 40), Point(ScreenSizeX(), 94),
+                         GL_Color(255, 255, 255, 1));
+  const Point lift = bannerSubtitle.empty() ? Point(0, 0) : Point(0, -11);
+  const TextLabel title(IsNonLatinLanguage() ? "turn_box_alt" : "turn_box");
+  title.DrawAt(GetText(bannerKey, "", "", ""), title.GetPos() + lift, GL_Color(255, 255, 255, 1));
+  if (!bannerSubtitle.empty()) {
+    const TextLabel subtitle("sub_turn_box");
+    subtitle.DrawAt(bannerSubtitle, subtitle.GetPos() + lift, GL_Color(255, 255, 255, 1));
+  }
+  GL_PopColor();
+}
+
+// ---- Tips --------------------------------------------------------------------------------------
+
+void BoardPlayer::ShowTutorialTip(const std::string& key, Point anchor, int vertical, int flag) {
+  // An interface tip: the anchor is a screen point, not a board tile. Kind 1 has its arrow
+  // above it; kind 2 places itself.
+  tipQueue.emplace_back(anchor, key, flag != 0, Point(-1, -1));
+  TipBox& tip = tipQueue.back();
+  tip.SetBoard(board);
+  if (vertical == 1) tip.SetArrowMode(TipArrow::Vertical);
+  tip.SetOffset(key == "Tutorial_CombatEnd" && IsGamepad() ? Point(-120, 0) : Point(0, 0));
+}
+
+void BoardPlayer::ServiceTipQueue() {
+  if (tipQueue.empty()) return;
+  TipBox& first = tipQueue.front();
+  if (first.IsVisible()) {
+    if (IsGamepad() && first.GetText() == "Tutorial_CombatAiming" && gamepadInfo) CloseAllTips();
+  }
+  if (!tipQueue.front().IsVisible()) {
+    if (tipQueue.front().GetText() == "Tutorial_CombatPush") tutorialAnim.OpenPage(0);
+    tipQueue.erase(tipQueue.begin());
+  }
+}
+
+void BoardPlayer::CloseAllTips() {
+  for (TipBox& tip : tipQueue) tip.Close();
+  // Tips never shown are gone at once; the others leave the queue when their closing ends.
+  for (auto it = tipQueue.begin(); it != tipQueue.end();) {
+    if (it->IsVisible()) {
+      ++it;
+      continue;
+    }
+    if (it->GetText() == "Tutorial_CombatPush") tutorialAnim.OpenPage(0);
+    it = tipQueue.erase(it);
+  }
+}
+
+// ---- Alerts and hover marks --------------------------------------------------------------------
+
+void BoardPlayer::UpdateTargeting() {
+  const bool enemyActing = iState == kEnemyPhase || iState == kEnemyTurn;
+  const bool idle = !board->IsBusy();
+  const int armed = selected != nullptr ? selected->GetArmedSkill() : -1;
+
+  if (selected != nullptr && !selected->IsPlayer()) {
+    selected->MarkReachableSpaces(selected->GetSpace());
+  } else if ((selected == nullptr || armed == -1) && hovered != nullptr && hovered->IsPlayer() &&
+             hovered->CanMove() && !enemyActing) {
+    if (iState != kDeployment || (selected == nullptr && board->AreMechsPlaced()))
+      hovered->MarkReachableSpaces(hovered->GetSpace());
+  }
+
+  if (iState == kDeployment && idle) ColourDeployZone();
+  SetHighlightedTiles({});
+
+  const bool armedWithEffect = armed != -1 && selected != nullptr && selected->HasSkillEffect(-1);
+  if (selected != nullptr && idle && iState != kDeployment && armed != -1) {
+    if (board->IsValid(hoverTile)) {
+      const bool move = selected->IsArmedSkillMove();
+      gMouse.SetPointerMode(armedWithEffect ? (move ? 2 : 1) : (move ? 5 : 4));
+    }
+    selected->ShowSecondArea();
+    if (!selected->IsArmedSkillMove()) {
+      std::vector<Point> area = selected->GetTargetArea(armed, selected->GetSpace());
+      area.push_back(selected->GetSpace());
+      SetHighlightedTiles(area);
+      if (!selected->HasTargets()) board->AddAlert(selected->GetSpace(), "Alert_NoTarget");
+    }
+  }
+
+  if (board->IsValid(hoverTile) && !enemyActing && (!armedWithEffect || IsGamepad()))
+    board->SetSpaceSelected(hoverTile, true);
+
+  if (hovered != nullptr && !enemyActing) {
+    if (!board->IsValid(hoverTile)) board->SetSpaceSelected(hovered->GetSpace(), true);
+    const bool inZone =
+        std::find(deployZone.begin(), deployZone.end(), hoverTile) != deployZone.end();
+    if (hovered != selected && !armedWithEffect && idle &&
+        !(iState == kDeployment && selected != nullptr && inZone))
+      gMouse.SetPointerMode(3);
+  }
+  if (gamepadInfo) gMouse.SetPointerMode(6);
+  board->MarkQueuedShots();
+  if (confirmBox.IsOpen()) gMouse.SetPointerMode(0);
+}
+
+void BoardPlayer::UpdateActionAlert(const std::vector<Pawn*>& units) {
+  if (!endTurnButton.IsHovered() || iState != kPlayerTurn || testDrive) {
+    actionAlertSoundPlayed = false;
+    return;
+  }
+  for (Pawn* unit : units) {
+    if (!unit->CanUseWeapons() && !unit->CanMove()) continue;
+    unit->SetHighlightColor(GL_Color(255, 255, 52, 1));
+    board->AddAlert(unit->GetSpace(), "Alert_Action");
+    if (!actionAlertSoundPlayed) {
+      PlaySound("/ui/battle/actions_available", "", -1);
+      actionAlertSoundPlayed = true;
+    }
+  }
+}
+
+void BoardPlayer::DrawEnvWarningTooltip(const EnvWarning& warning) {
+  if (IsGamepad() || !warning.IsHovered()) return;
+  DrawTooltipBeside(warning.GetRect(), GetText(warning.textKey, "", "", ""),
+                    GetText(warning.nameKey, "", "", ""));
+}
+
+// ---- Mission start -----------------------------------------------------------------------------
+
+void BoardPlayer::SetSquad(const std::vector<Pawn*>& squad) {
+  board->AdoptPawns(squad);
+  resultsScreen.SetPawns(squad);
+  UpdateDeployZone();
+}
+
+bool BoardPlayer::CanRevealSecret() {
+  return board->HasSecretSite() && !AskMission<bool>(sMission, "GetBlockSecret");
+}
+
+void BoardPlayer::MakeSecretPod() {
+  board->PlaceSecret();
+  podReward = Effect();
+  // Stand-in: the profile's choice of an unseen time-travelling pilot (ChooseSecretPilot over
+  // the scripts' "GetKYVPilots") is not built in this wave: the empty id.
+  podReward.pilot = "";
+  podReward.cores = 1;
+  podReward.ResolveRandomDrops(false);
+  podRewardEmpty = false;
+  secret = 1;
+}
+
+bool BoardPlayer::ApplyEffect(Effect effect) {
+  if (!effect.function.empty()) CallLuaFunction<void>(gActiveLua, effect.function);
+  if (!effect.method.empty()) CallLuaMethod<void>(gActiveLua, sMission, effect.method);
+  // The chunk's error text is not kept.
+  if (!effect.lua.empty()) gActiveLua.RunString(effect.lua);
+  return false;
+}
+
+// ---- Mission end and game over -----------------------------------------------------------------
 
 bool BoardPlayer::IsBoardClear() {
   return board->GetTeamPawns(TEAM_ENEMY).empty() && !board->HasQueuedSpawns() &&
          board->GetQueuedShotPawn() == nullptr;
 }
 
-// Stand-in: the least lost run ends the mission under the game-over banner; the music, the
-// voice lines and the swarm come with the mission-flow issue.
+bool BoardPlayer::IsMissionWon() {
+  if (tutorial && iCurrentTurn < 4) return false;
+  const int limit = AskMission<int>(sMission, "GetTurnLimit");
+  if (!sMission.empty() && iCurrentTurn == limit) {
+    if (iState == kEnemyTurn) return true;
+  } else if (iCurrentTurn < limit && !tutorial) {
+    return false;
+  }
+  if (AskMission<bool>(sMission, "IsEndBlocked")) return false;
+  if (!IsBoardClear()) return false;
+  if (iState == kEnemyTurn) return true;
+  return !AskMission<bool>(sMission, "IsEnvironmentEffect");
+}
+
 void BoardPlayer::GameOver() {
+  GameEventLog::ResetLastAction();
   ChangeTurn(kOver);
   board->ClearTileMarks();
-  StartBanner();
+  board->SetGameOver(true);
+  PlayGameOverMusic();
+  // Stand-in: the profiles issue adds the lifetime totals (AddStatTotals); until then nothing.
+  ClearVoiceQueue();
+  board->StartMechTravel();
+  TriggerVoice("Gameover", -1);
+  VoicePopupsSuppressed = true;
+  gGamepad.RumbleForEvent("gameover");
+
+  std::vector<Point> free;
+  for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 8; ++y)
+      if (!board->IsPawnSpace(Point(x, y)) && board->GetTerrain(x, y) == TERRAIN_ROAD)
+        free.emplace_back(x, y);
+  SkillEffect swarm;
+  for (int i = 0; i < kSwarmLimit && !free.empty(); ++i) {
+    const std::size_t pick = static_cast<std::size_t>(random_int(static_cast<int>(free.size())));
+    SpaceDamage spawn(free[pick]);
+    free.erase(free.begin() + static_cast<std::ptrdiff_t>(pick));
+    spawn.sPawn = kSwarm[random_int(3)];
+    spawn.fDelay = 0.3f;
+    swarm.AddDamage(spawn);
+  }
+  board->QueueEffect(swarm, FULL_DELAY);
+
+  bannerTimer.Start(0.0f);
   bannerKey = "State_Gameover";
-}
-
-// Stand-in: the mission-flow issue owns the squad's arrival.
-void BoardPlayer::SetSquad(const Squad& squad) {
-  board->AdoptPawns(squad.pawns);
-  resultsScreen.SetPawns(squad.pawns);
-  UpdateDeployZone();
-}
-
-// Stand-in: the least banner is a dark band across the screen's middle with the banner's text
-// and its second line; the banner art and its fades come with the mission-flow issue.
-void BoardPlayer::DrawBanner() {
-  if (!bannerTimer.active || bannerKey.empty()) return;
-  const int y = ScreenSizeY() / 2 - 47;
-  DrawRect(0, y, ScreenSizeX(), 94, GL_Color(13, 15, 23, 0.85f));
-  PrintStringCentered(20, Point(ScreenSizeX() / 2, y + 22), GetText(bannerKey, "", "", ""),
-                      GL_Color(255, 255, 255, 1));
-  if (!bannerSubtitle.empty())
-    PrintStringCentered(12, Point(ScreenSizeX() / 2, y + 60), bannerSubtitle,
-                        GL_Color(217, 199, 136, 1));
-}
-
-// Stand-in: the mission-flow issue builds the tutorial tips of the flow (the gamepad offset of
-// "Tutorial_CombatEnd", the unit box told a tip is open); until then the tip is queued for the
-// anchor, permanent when the flag is set, with its arrow above it for kind 1 (kind 2, an interface
-// tip, places itself).
-void BoardPlayer::ShowTutorialTip(const std::string& key, Point anchor, int vertical, int flag) {
-  tipQueue.emplace_back(anchor, key, flag != 0, Point(-1, -1));
-  if (vertical == 1) tipQueue.back().SetArrowMode(TipArrow::Vertical);
-  tipQueue.back().SetBoard(board);
 }

@@ -1,12 +1,17 @@
 // The mission controller's board input: hover with its sounds, the confirming click, selection,
 // deployment clicks; its input handlers and the gamepad turn panel.
 
+#include <SDL2/SDL_keyboard.h>
+
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "app/game_event_log.h"
+#include "app/languages.h"
 #include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "board/board.h"
@@ -19,6 +24,7 @@
 #include "render/gl_stacks.h"
 #include "render/image_data.h"
 #include "skills/skill.h"
+#include "skills/space_damage.h"
 #include "sound/sound.h"
 #include "text/font_control.h"
 #include "text/print.h"
@@ -37,9 +43,6 @@ constexpr GL_Color kFrame(73, 92, 121, 1);
 
 Point PointerPosition() { return IsGamepad() ? Point(-1, -1) : gMouse.GetPosition(); }
 
-// The interface is narrower than 1100 units and not stretched.
-bool IsCompactLayout() { return ScreenSizeX() < 1100 && GetSetting("stretched", 0) == 0; }
-
 }  // namespace
 
 // ---- Hover -------------------------------------------------------------------------------------
@@ -56,7 +59,7 @@ void BoardPlayer::UpdateHover(bool) {
   // The tutorial slideshow is not built yet: it never shows.
   if (ObjectivesMouseMove(x, y)) return;
   optionsButton.OnMouseMove(x, y);
-  if (boardFade >= 1.0f) pawnList.MouseMove(x, y);
+  if (boardFade >= 1.0f) pawnList.OnMouseMove(x, y);
   if (gridBar != nullptr) gridBar->MouseMove(x, y);
   if (!testDrive) orderOverlay.MouseMove(x, y);
   if (IsBoardBusy()) {
@@ -74,11 +77,12 @@ void BoardPlayer::UpdateHover(bool) {
     resetButton.OnMouseMove(x, y);
     undoButton.OnMouseMove(x, y);
   }
-  spaceInfo.MouseMove(x, y);
+  spaceInfo.OnMouseMove(x, y);
   envWarning.UpdateHover(x, y);
 
-  const bool suppress = overTip || pawnBox.MouseMove(x, y) || iState == kEnemyPhase ||
-                        iState == kEnemyTurn || bannerTimer.active;
+  pawnBox.MouseMove(x, y);
+  const bool suppress = overTip || (pawnBox.GetHoveredSlot(false) != -1 || spaceInfo.IsHovered()) ||
+                        iState == kEnemyPhase || iState == kEnemyTurn || bannerTimer.active;
   BoardManager::UpdateCursor(suppress);
 
   if (iState == kEnemyPhase || iState == kEnemyTurn || iState == kSetup || iState == kOver) {
@@ -87,7 +91,7 @@ void BoardPlayer::UpdateHover(bool) {
   }
   hovered = board->SelectSpace(hoverTile);
   if (hovered == nullptr) {
-    hovered = pawnList.GetHoveredPawn();
+    hovered = pawnList.OnHover(pointer);
     if (hovered != nullptr) board->SetSpaceSelected(hovered->GetSpace(), true);
   }
   if (hoverTile != previousHoverTile && board->IsValid(hoverTile)) {
@@ -166,6 +170,7 @@ void BoardPlayer::SelectHoveredUnit() {
   if (selected != nullptr) selected->SetSelected(false);
   selected = hovered;
   selected->SetSelected(true);
+  pawnBox.SetMode(iState);
   pawnBox.SetPawn(selected);
   PlaySound("/ui/battle/character_select", "", -1);
   if (selected->IsMech() && iState != kDeployment) selected->ShowPilotNameAlert();
@@ -200,7 +205,8 @@ bool BoardPlayer::DeploymentClick() {
   if (placing == nullptr) return false;
   const bool inZone =
       std::find(deployZone.begin(), deployZone.end(), hoverTile) != deployZone.end();
-  if (!inZone && placing->GetSpace() != hoverTile) return false;
+  // A mech follows the pointer onto tiles outside the zone too; it cannot be put down there.
+  if (!inZone) return false;
 
   const Point from = placing->GetSpace();
   Pawn* standing = board->IsPawnSpace(hoverTile) ? board->GetPawn(hoverTile) : nullptr;
@@ -239,77 +245,356 @@ void BoardPlayer::UpdateDeployZone() {
 
 void BoardPlayer::DrawTileInfo() {
   const bool shown = boardFade >= 1.0f && (iState == kPlayerTurn || iState == kDeployment);
-  spaceInfo.Draw(shown ? hoverTile : Point(-1, -1), board, 1.0f);
+  spaceInfo.Draw(shown ? hoverTile : Point(-1, -1), *board);
 }
 
 // ---- Input handlers ----------------------------------------------------------------------------
 
-// Stand-in: the undo-and-end-turn issue builds the turn buttons' clicks and the end of a turn;
-// until then a left press acts on the extra button and the board only, and the gamepad's Y
-// ends the player turn at once.
+namespace {
+
+constexpr int kKeyT = 116;
+constexpr int kPadA = 0;
+constexpr int kPadB = 1;
+constexpr int kPadY = 3;
+constexpr int kPadBack = 4;
+constexpr int kPadStart = 6;
+constexpr int kPadRightStick = 8;
+constexpr int kPadUndo = 23;  // the left trigger
+constexpr int kUnitSlots = 11;
+
+bool ControlHeld() { return (SDL_GetModState() & KMOD_CTRL) != 0; }
+
+}  // namespace
+
+// Stand-in: the tutorial slideshow, the tip queue and the battle's start button come with their
+// issues; until then none shows, no tip takes input and the battle counts as started.
 void BoardPlayer::OnMouseButton(int state, int button) {
-  if (state != 1) return;
-  if (button == 3) {
-    DeselectUnit();
+  if (confirmBox.IsOpen()) {
+    confirmBox.OnMouseButton(state, button);
     return;
   }
-  if (button != 1 || confirmBox.IsOpen()) return;
   if (ObjectivesMouseButton(state, button)) return;
-  if (extraButton && extraButton->IsHovered() && (testDrive || editorTest)) {
-    ChangeTurn(kClosed);
+  if (pawnList.OnMouseButton(state, button)) return;
+  const bool press = state == 1;
+  if (press && button == 1 && optionsButton.IsHovered() && !IsFinalMissionOver()) {
+    GameEventLog::AddEvent(GameEvent::OpenMenu, INT_MAX);
     return;
   }
-  if (bannerTimer.active || IsBoardBusy() ||
-      pawnBox.MouseMove(gMouse.GetPosition().x, gMouse.GetPosition().y))
+  if (press && button == 1 && extraButton && extraButton->IsHovered()) {
+    if (testDrive) EndBattleMusic(4);
+    ChangeTurn(kClosed);
+    gMouse.ResetTouchPointer();
     return;
-  if (DeploymentClick()) return;
+  }
+  if (IsBoardBusy() || bannerTimer.active) return;
+  if (pawnBox.MouseClick(state, button)) return;
+  if (!press) return;
+  if (button == 3) {
+    Cancel(true);
+    return;
+  }
+  if (button != 1 || OnTurnButtons(state, button)) return;
+  if (GetSetting("debug", 0) == 1 && ControlHeld() && board->IsValid(hoverTile)) {
+    if (selected != nullptr)
+      selected->QueueMoveTo(hoverTile);
+    else
+      board->DamageSpace(SpaceDamage(hoverTile, 1));
+    return;
+  }
   if (iState == kPlayerTurn || iState == kDeployment) ClickBoard();
 }
 
-// Stand-in: the mission's hotkeys come with the undo-and-end-turn issue.
-void BoardPlayer::OnKey(int, int) {}
-
-void BoardPlayer::OnGamepadButton(int state, int button) {
-  if (state != 1 || confirmBox.IsOpen()) return;
-  switch (button) {
-    case 0:
-      if (!DeploymentClick() && (iState == kPlayerTurn || iState == kDeployment)) ClickBoard();
-      break;
-    case 1:
+void BoardPlayer::OnKey(int state, int key) {
+  const bool press = state == 1;
+  if (press && key == kKeyT) spaceInfo.ToggleExpanded();
+  if (IsHotkey(HotkeyIndex::Overlay, key)) SetOverlayKeyHeld(press);
+  if (IsHotkey(HotkeyIndex::Info, key)) {
+    infoKey = press;
+    if (press && (iState == kDeployment || iState == kPlayerTurn)) DeselectUnit();
+  }
+  if (confirmBox.IsOpen()) {
+    confirmBox.OnKey(state, key);
+    return;
+  }
+  const bool idlePhase = !IsBoardBusy() && iState != kEnemyPhase && iState != kEnemyTurn;
+  const bool goesOn = (idlePhase && (iState != kPlayerTurn || !pawnBox.KeyDown(state, key))) ||
+                      iState == kSetup || iState == kOver;
+  if (!goesOn || !press) return;
+  if (IsHotkey(HotkeyIndex::EndTurn, key)) {
+    if (bannerTimer.active || IsBoardBusy()) return;
+    if (iState == kDeployment) {
+      FinishDeployment();
+    } else if (iState == kPlayerTurn) {
       DeselectUnit();
-      break;
-    case 3:
-      if (testDrive || editorTest)
-        ChangeTurn(kClosed);
-      else if (iState == kDeployment)
-        FinishDeployment();
-      else if (iState == kPlayerTurn && !bannerTimer.active)
-        ChangeTurn(kEnemyPhase);
-      break;
-    default:
-      break;
+      Cancel(false);
+    }
+    return;
+  }
+  if (iState != kDeployment && iState != kPlayerTurn) return;
+  if (iState == kPlayerTurn) {
+    if (IsHotkey(HotkeyIndex::Undo, key)) UndoMove();
+    if (IsHotkey(HotkeyIndex::Reset, key)) ResetTurn();
+  }
+  if (IsHotkey(HotkeyIndex::Cycle, key)) CycleUnit(1, 1);
+  if (IsHotkey(HotkeyIndex::Deselect, key)) {
+    if (selected != nullptr && selected->GetArmedSkill() > 0) {
+      selected->DisarmSkill();
+      pawnBox.ResetHover();
+    } else {
+      DeselectUnit();
+    }
+  }
+  for (int i = HotkeyIndex::SelectMech1; i <= HotkeyIndex::SelectMission2; ++i) {
+    if (!IsHotkey(i, key)) continue;
+    const std::vector<Pawn*> slots = GetUnitSlots();
+    Pawn* unit = slots[i - HotkeyIndex::SelectMech1];
+    if (unit != nullptr) {
+      hovered = unit;
+      SelectHoveredUnit();
+    }
   }
 }
 
+void BoardPlayer::OnGamepadButton(int state, int button) {
+  if (button == kPadRightStick || state == 2) return;
+  if (confirmBox.IsOpen()) {
+    confirmBox.OnGamepadButton(state, button);
+    return;
+  }
+  if (button == kPadY && extraButton && extraButton->IsHovered()) {
+    if (testDrive) PlaySound("/ui/battle/done_testing", "", -1);
+    ChangeTurn(kClosed);
+    return;
+  }
+  if (IsBoardBusy() || bannerTimer.active) return;
+  if (selected != nullptr && pawnBox.OnGamepadButton(state, button)) return;
+  switch (button) {
+    case kPadA:
+      if (!DeploymentClick() && (iState == kPlayerTurn || iState == kDeployment)) ClickBoard();
+      return;
+    case kPadB:
+      DeselectUnit();
+      return;
+    case kPadY:
+      if (testDrive)
+        ChangeTurn(kClosed);
+      else if (iState == kDeployment && board->AreMechsPlaced())
+        FinishDeployment();
+      else if (iState == kPlayerTurn)
+        EndTurn();
+      return;
+    case kPadUndo:
+      UndoMove();
+      return;
+    default:
+      break;
+  }
+  if (button == pawnBox.GetGamepadButtonForArmed()) {
+    if (iState == kPlayerTurn || iState == kDeployment) ClickBoard();
+    return;
+  }
+  if (button == kPadStart) {
+    if (!IsFinalMissionOver()) GameEventLog::AddEvent(GameEvent::OpenMenu, INT_MAX);
+    return;
+  }
+  if (button == kPadBack) {
+    ResetTurn();
+    return;
+  }
+  if (button >= 11 && button <= 20 && (iState == kDeployment || iState == kPlayerTurn)) {
+    if (GetSetting("dpad_select", 0) != 0) {
+      StepCursor(button);
+    } else {
+      pawnList.StartCycleHintFlash();
+      CycleUnit(button < 13 ? 1 : TEAM_ENEMY, button == 12 || button == 14 ? 1 : -1);
+    }
+  }
+}
+
+bool BoardPlayer::ShowsGamepadCursor() const {
+  return IsGamepad() && (iState == kDeployment || iState == kPlayerTurn);
+}
+
+std::vector<Pawn*> BoardPlayer::GetUnitSlots() const {
+  std::vector<Pawn*> slots(kUnitSlots, nullptr);
+  const std::vector<Pawn*> units = board->GetTeamPawns(TEAM_PLAYER_ACTIVE);
+  if (tutorial) {
+    for (size_t i = 0; i < units.size() && i < slots.size(); ++i) slots[i] = units[i];
+    return slots;
+  }
+  auto put = [&](int first, int second, Pawn* unit) {
+    // A unit whose slot would lie outside the eleven is left out.
+    const int slot = (first >= 0 && first < kUnitSlots && slots[first] == nullptr) ? first : second;
+    if (slot < 0 || slot >= kUnitSlots) return;
+    slots[slot] = unit;
+  };
+  for (Pawn* unit : units) {
+    if (unit->IsMech()) {
+      put(unit->GetId(), -1, unit);
+    } else if (unit->GetOwner() == -1) {
+      put(9, 10, unit);
+    } else {
+      const int owner = unit->GetOwner();
+      put(owner + 3, owner + 4, unit);
+    }
+  }
+  return slots;
+}
+
+void BoardPlayer::CycleUnit(int kind, int step) {
+  if (kind != 1 && testDrive) return;
+  const std::vector<Pawn*> list =
+      kind == 1 ? GetUnitSlots() : std::vector<Pawn*>(board->GetPawnList());
+  const int count = static_cast<int>(list.size());
+  if (count == 0) return;
+  Pawn* onTile = board->IsValid(hoverTile) ? board->GetPawn(hoverTile) : nullptr;
+  int index = -1;
+  for (int i = 0; i < count; ++i) {
+    if (list[i] == nullptr) continue;
+    if (list[i] == selected ||
+        (onTile != nullptr && list[i] == onTile && !onTile->IsControllable()))
+      index = i;
+  }
+  if (kind != 1 && selected != nullptr && !selected->IsControllable()) DeselectUnit();
+  if (index == -1 && step == -1) index = count;
+  Pawn* found = nullptr;
+  for (int n = 0; n < count; ++n) {
+    index += step;
+    if (index < 0) index = count - 1;
+    if (index >= count) index = 0;
+    Pawn* unit = list[index];
+    if (unit == nullptr || unit->IsDead()) continue;
+    const bool fits =
+        kind == 1 ? unit->IsControllable() && unit->IsActive() : !unit->IsControllable();
+    if (fits) {
+      found = unit;
+      break;
+    }
+  }
+  if (found == nullptr) return;
+  if (found->IsControllable()) {
+    hovered = found;
+    SelectHoveredUnit();
+  }
+  if (IsGamepad()) SetCursorTile(found->GetSpace());
+}
+
+void BoardPlayer::Cancel(bool fromMouse) {
+  if (testDrive) {
+    for (Pawn* unit : board->GetPawnList()) unit->Deactivate();
+    return;
+  }
+  if (selected != nullptr) {
+    DeselectUnit();
+    return;
+  }
+  if (iState == kPlayerTurn && !fromMouse) EndTurn();
+}
+
+// ---- Touch -------------------------------------------------------------------------------------
+
+int BoardPlayer::GetSwipeDirection(int x, int y) const {
+  const int dx = x - touchStart.x;
+  const int dy = y - touchStart.y;
+  if (std::abs(dy) >= std::abs(dx)) return dy > 0 ? 2 : 0;
+  return dx > 0 ? 1 : 3;
+}
+
+void BoardPlayer::StartSwipe(Point at) {
+  touchStart = at;
+  swipePending = true;
+}
+
+void BoardPlayer::OnTouch(bool, int kind, int x, int y) {
+  if (swipePending && kind == 2) {
+    switch (swipeDirection) {
+      case 0:
+        pawnBox.SelectWeapon(1);
+        break;
+      case 1:
+        pawnBox.SelectWeapon(0);
+        break;
+      case 2:
+        pawnBox.SelectWeapon(PawnBox::kRepair);
+        break;
+      default:
+        pawnBox.ResetHover();
+        break;
+    }
+    swipePending = false;
+    return;
+  }
+  touchStart = Point(-1, -1);
+  spaceInfo.OnMouseMove(x, y);
+  if (kind == 1) {
+    const bool quiet = boardFade < 1.0f || iState == kEnemyPhase || iState == kEnemyTurn ||
+                       iState == kSetup || iState == kOver || markedPath.size() >= 2;
+    spaceInfo.OnTouch(quiet ? Point(-1, -1) : hoverTile, *board);
+  }
+  if (spaceInfo.IsHovered()) return;
+  const Point before = hoverTile;
+  gMouse.SetPosition(x, y);
+  if (!confirmBox.IsOpen()) UpdateHover(false);
+  if (pawnBox.IsOverArmedControls(Point(x, y))) hoverTile = before;
+  hovered = board->IsValid(hoverTile) ? board->SelectSpace(hoverTile) : nullptr;
+  if (kind != 1) return;
+  const bool aiming = selected != nullptr && selected->GetArmedSkill() > 0;
+  if (hovered != nullptr && hovered->IsControllable() && hovered != selected && !aiming) {
+    SelectHoveredUnit();
+    return;
+  }
+  if (selected != nullptr && selected->IsControllable()) {
+    touchStart = Point(x, y);
+    printf("New touch event, touch = %d,%d\n", x, y);
+  }
+}
+
+void BoardPlayer::OnPointerMove(int x, int y) {
+  if (confirmBox.IsOpen()) return;
+  if (swipePending) {
+    swipeDirection = GetSwipeDirection(x, y);
+    hoverTile = Point(-1, -1);
+    return;
+  }
+  const Point before = hoverTile;
+  gMouse.SetPosition(x, y);
+  UpdateHover(false);
+  if (pawnBox.IsOverArmedControls(Point(x, y))) hoverTile = before;
+  if (std::find(markedPath.begin(), markedPath.end(), hoverTile) != markedPath.end()) return;
+  if (!markedPath.empty() && selected != nullptr) {
+    board->ResetSpaceFlags();
+    markedPath.clear();
+    selected->ClearAim();
+  }
+  if (selected != nullptr && selected->GetArmedSkill() != -1 && selected->HasSkillEffect(-1) &&
+      touchStart.x != -1)
+    touchStart = Point(-1, -1);
+}
+
+// ---- Panels ------------------------------------------------------------------------------------
+
+void BoardPlayer::UpdatePanels() {
+  pawnBox.SetMode(iState);
+  pawnBox.SetConfirmEnabled(selected != nullptr && selected->HasSkillEffect(-1));
+  pawnBox.SetTooltipsSuppressed(HasPendingTips());
+  pawnBox.Update();
+  // The touch confirm button fires the aimed weapon as a click on its tile would.
+  if (pawnBox.ConsumeConfirmRequest() && iState == kPlayerTurn) ClickBoard();
+  if (pawnBox.ConsumeGamepadArm() && selected != nullptr) RefreshTargetArea();
+  pawnList.SetHighlightedUnit(hovered);
+  pawnList.SetUnits(board->GetTeamPawns(TEAM_PLAYER_ACTIVE));
+  pawnList.SetTurnActive(iState == kPlayerTurn && !confirmBox.IsOpen() && !bannerTimer.active);
+  pawnList.SetCycleHintLit(iState == kPlayerTurn || iState == kDeployment);
+}
+
+void BoardPlayer::DrawHoveredUnitInfo() {
+  if (!(infoKey || gamepadInfo) || hovered == nullptr || !board->IsValid(hoverTile)) return;
+  if (hovered->GetSpace() != hoverTile) return;
+  if (selected != nullptr && selected->GetArmedSkill() > 0) return;
+  pawnBox.DrawHoveredUnitPanel(hovered, board->TileToScreen(hoverTile));
+}
+
 // ---- Drawing -----------------------------------------------------------------------------------
-
-// Stand-in: the undo-and-end-turn issue builds the undo and the reset; until then a move can
-// be undone while `undo_pawns` holds a unit, the turn reset while resets are left, and a turn
-// is finished when no player unit can act.
-bool BoardPlayer::CanUndoMove() const { return iState == kPlayerTurn && !undo_pawns.empty(); }
-bool BoardPlayer::CanResetTurn() const { return iState == kPlayerTurn && iUndoTurn > 0; }
-bool BoardPlayer::IsTurnFinished() const {
-  if (iState != kPlayerTurn) return false;
-  for (Pawn* unit : board->GetPawnList())
-    if (unit->IsControllable() && unit->IsActive()) return false;
-  return true;
-}
-
-bool BoardPlayer::HasTimeTravelPilot() const {
-  for (Pawn* unit : board->GetTeamPawns(TEAM_MECH))
-    if (unit->IsAbility("TimeTravel")) return true;
-  return false;
-}
 
 void BoardPlayer::DrawPanelBox(Point at, int width, const std::string& text, int glyph,
                                Point glyphOffset, Point textOffset, GL_Color fill, GL_Color colour,

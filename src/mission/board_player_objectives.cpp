@@ -83,11 +83,6 @@ void BoardPlayer::CloseTipsAt(Point tile) {
   tipQueue.erase(closing, tipQueue.end());
 }
 
-void BoardPlayer::CloseAllTips() {
-  for (TipBox& tip : tipQueue) tip.Close();
-  tipQueue.clear();
-}
-
 // ---- The tileset and the score -----------------------------------------------------------------
 
 void BoardPlayer::SetTileset(const std::string& name) {

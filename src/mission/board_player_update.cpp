@@ -38,10 +38,9 @@ void BoardPlayer::Update() {
   // 4, 5. The grid's hit shake; experience from the environment.
   UpdatePowerShake();
   ShareEnvironmentXp();
-  // 6. Stand-in: the unit list's units, hovered unit and turn flag come with the unit-box
-  // issue's list.
-  // 7.
+  // 6, 7. The unit list is refreshed with the unit box (UpdatePanels, step 24).
   const bool busy = board->IsBusy();
+  ServiceTipQueue();
   TakeConsoleCommands();
   UpdateAmbience();
   // 8. Grid power.
@@ -80,18 +79,21 @@ void BoardPlayer::Update() {
   if (iState == kClosed) return;
   // 20, 21. A script holds the next turn only for the frames in which it asks again.
   UpdatePhase();
-  blockNextTurn = false;
+  ClearNextTurnBlock();
   if (!sMission.empty() && !campaignGridDown && iState != kOver && iState != kClosed)
     CallLuaMethod<void>(gActiveLua, sMission, "BaseUpdate");
-  // 22. Stand-in: the confirm box's answer and the alerts come with the mission-flow issue.
+  // 22.
+  HandleConfirmResult();
   ShakeOnDamage();
   UpdateUnitBox();
+  UpdateTargeting();
+  UpdateActionAlert(board->GetTeamPawns(TEAM_PLAYER_ACTIVE));
   // 23.
   RefreshObjectives(busy);
-  // 24. Stand-in: the unit box's tile click and weapon change come with the unit-box issue.
-  // 25. Stand-in: the environment tutorial tip comes with the mission-flow issue (the
-  // environment warning's effect).
-  endTurnTimer.Update();
+  // 24. The unit box and the unit list; the box's tile click and weapon change.
+  UpdatePanels();
+  // 25. Stand-in: the environment tutorial tip waits for the environment warning's effect to
+  // be told apart from its icon (mission-flow issue).
   if (IsGamepad()) UpdateHover(false);
 }
 
@@ -114,7 +116,7 @@ void BoardPlayer::StartNextPhase() {
   board->LoadMap(ChooseMap(""));
   SetBuildingHealth(1);
   RollEnvironment();
-  SetSquad(squad);
+  SetSquad(squad.pawns);
   RunBaseStart();
   if (battle_type == 2) battle_type = 3;
   StartBattle();

@@ -80,3 +80,12 @@ Point DrawWindowHeader(const Rect2D& rect, const std::string& title, const std::
   }
   return Point(tab, h);
 }
+
+void DrawTabLabel(const std::string& text, Point position, bool, int font) {
+  const PointF size = GetTextSize(font, 1000, text);
+  const int w = static_cast<int>(size.x) + 20;
+  const int h = static_cast<int>(size.y) + 6;
+  DrawRect(static_cast<float>(position.x), static_cast<float>(position.y), static_cast<float>(w),
+           static_cast<float>(h), kUiFrameColour);
+  PrintStringAt(font, position + Point(10, 3), text, GL_Color(255, 255, 255, 1));
+}

@@ -17,3 +17,8 @@ int GetHeaderFontSize(int style);
 // the tab; the second also moves the title right. Answers the size of the tab drawn.
 Point DrawWindowHeader(const Rect2D& rect, const std::string& title, const std::string& subtitle,
                        int style, int extraWidth1 = 0, int extraWidth2 = 0);
+
+// A text tab at `position` (its top-left corner): a box filled in the frame colour, 20 pixels
+// wider than the text, with the text 10 pixels in. `flipped` is not used yet.
+// Stand-in: the upgrade screen builds the tab with its slanted end; until then a plain box.
+void DrawTabLabel(const std::string& text, Point position, bool flipped, int font);

@@ -262,6 +262,7 @@ class Pawn : public SkillManager, public Shaker {
   int GetLeader() const { return leader; }
   void SetHighlightMode(int mode) { highlightMode = mode; }
   bool HasHighlightMode() const { return highlightMode != 0; }
+  int GetHighlightMode() const { return highlightMode; }
   void MarkKilled() { killed = true; }
   // A new state restarts the death tracker.
   void SetDeathState(int value);

@@ -276,11 +276,19 @@ std::vector<std::string> Pawn::GetStatusEntries() const {
     removed.emplace_back("explode_leader");
   }
   add(state.bOnFire && !HasMutationEffect(LEADER_FIRE), "fire");
+  add(onBoard && board->IsSpawning(location), "spawnblock");
   add(state.bAcid, "acid");
   if (IsShield()) list.emplace_back(IsAbility("Pelmar_Skill") ? "pelmar_shield" : "shield");
   add(!pushable, "guard");
   add(GetTier() == 1 && IsColorblind(), "purple");
   add(GetTier() == 2, "boss");
+  // The tile's own status entries: what the unit stands in.
+  if (onBoard && board->IsValid(location)) {
+    for (int i = 0; i < 2; ++i) {
+      std::string key = board->GetSpace(location).GetStateKey(i);
+      if (!key.empty()) list.push_back(std::move(key));
+    }
+  }
 
   std::erase_if(list, [&](const std::string& key) {
     return std::find(removed.begin(), removed.end(), key) != removed.end();

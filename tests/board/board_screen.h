@@ -70,6 +70,7 @@ class BoardScreenBase : public GLWindowTest {
     LoadAllMaps();
     // Pictures an earlier test stored under the same names give way to the archive's.
     gResourceControl.FreeImages();
+    ResetAlertFrameImages();  // the alert frame keeps its pictures until told they are gone
     gResourceControl.Init();
     ResourceArchiveFile archive(DataDir() + "resource.dat");
     for (const ArchiveIndexEntry& entry : archive.Entries()) {

@@ -1,8 +1,8 @@
 // The program with its real subsystems plays our first mission through its own input path:
-// a click on "New game" in the main menu, a click on a tile of the deployment zone for the
-// first mech and one on the deployment's done button (which places the others), then the gamepad's
-// Y for every player turn (the stand-in turn controls end the turn that way), until the mission is
-// over and the run's result shows in the main menu. On the way the battle screen is saved beside
+// a click on "New game" in the main menu, clicks on tiles of the deployment zone for the mechs
+// and one on the deployment's done button, then a click on "End Turn" in every player turn (in
+// the second one the gamepad's Y instead), until the mission is over and the run's result shows
+// in the main menu. On the way the battle screen is saved beside
 // the test program for a person to look at: the player turn (mission_player_turn.png), the enemy
 // activity warning (mission_enemy_warning.png) and gamepad mode with its hint bar
 // (mission_gamepad.png). The tutorial tips are switched off, as for a player who has seen them:
@@ -113,6 +113,7 @@ struct PlayingGame : Game {
     gSeen.resultsTitle = results.GetTitle();
     gSeen.resultsLines = results.GetObjectives().size();
     if (mission->GetState() == BoardPlayer::kDeployment) return Deploy(*mission);
+    CountTurn(*mission);
     if (mission->GetState() == BoardPlayer::kPlayerTurn) return PlayerTurn(*mission);
     if (mission->GetState() == BoardPlayer::kEnemyPhase ||
         mission->GetState() == BoardPlayer::kEnemyTurn)
@@ -152,6 +153,9 @@ struct PlayingGame : Game {
     if (step != 0) Click(target, step == 1);
   }
 
+  // Each player turn: the screen kept once, then the turn ended by a click on "End Turn"; in
+  // the second turn the gamepad takes over (its first press only switches the input), the
+  // cursor goes onto a mech for the hint bar, and Y ends the turn.
   void PlayerTurn(BoardPlayer& mission) {
     if (!mission.IsPlayerTurnIdle() || mission.GetBoardFade() < 1.0f) {
       idle = 0;
@@ -162,17 +166,30 @@ struct PlayingGame : Game {
       shootPlayerTurn = true;
       return;
     }
-    // The hint bar is looked for during one turn; the turns go on either way.
-    if (gSeen.turns == 1 && !gSeen.gamepadHints && idle > 10 && idle < 200)
-      return PointAtMech(mission);
-    if (idle == 30 || idle == 200) {
-      // Y ends the turn; the first press only switches the input to the gamepad.
-      PadButton(SDL_CONTROLLER_BUTTON_Y, true);
-      PadButton(SDL_CONTROLLER_BUTTON_Y, false);
-      PadButton(SDL_CONTROLLER_BUTTON_Y, true);
-      PadButton(SDL_CONTROLLER_BUTTON_Y, false);
-      ++gSeen.turns;
-      idle = 0;
+    if (gSeen.turns == 1) {
+      if (idle == 12) {
+        PadButton(SDL_CONTROLLER_BUTTON_X, true);
+        PadButton(SDL_CONTROLLER_BUTTON_X, false);
+      }
+      if (idle > 12 && idle < 200 && !gSeen.gamepadHints) return PointAtMech(mission);
+      if (idle == 200 || (gSeen.gamepadHints && idle % 30 == 0)) {
+        PadButton(SDL_CONTROLLER_BUTTON_Y, true);
+        PadButton(SDL_CONTROLLER_BUTTON_Y, false);
+      }
+    } else if (idle >= 30) {
+      const Rect2D end = GetButtonRect("action_end");
+      const Point at(end.x + end.w / 2, end.y + end.h / 2);
+      const int step = idle % 3;
+      MoveTo(at);
+      if (step != 0) Click(at, step == 1);
+    }
+  }
+
+  // A new turn of the player's counts once.
+  void CountTurn(BoardPlayer& mission) {
+    if (mission.GetCurrentTurn() != lastTurn) {
+      lastTurn = mission.GetCurrentTurn();
+      gSeen.turns = lastTurn - 1;
     }
   }
 
@@ -203,6 +220,7 @@ struct PlayingGame : Game {
 
   int frame = 0;
   int idle = 0;
+  int lastTurn = 0;
   bool shootPlayerTurn = false;
   bool shootGamepad = false;
 };
@@ -236,8 +254,10 @@ struct PlayingServices : KorvaneServices {
 TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
   const std::string dir = MakeTempDir("mission_on_screen");
   std::filesystem::create_directories(dir + "/Korvane");
-  // The fastest game speed keeps the enemy's turns short.
-  std::ofstream(dir + "/Korvane/settings.lua") << "Settings = {\n  speed = 1000,\n}\n";
+  // The fastest game speed keeps the enemy's turns short; a turn ends without the question
+  // whether to leave mechs idle.
+  std::ofstream(dir + "/Korvane/settings.lua")
+      << "Settings = {\n  speed = 1000,\n  no_confirm = 1,\n}\n";
   const int status = RunInChild([&] {
     return RunProgramIn<PlayingServices>(dir, [](PlayingServices&) {
       if (!gSeen.deployed) return 80;

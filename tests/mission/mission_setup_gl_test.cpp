@@ -132,6 +132,8 @@ TEST_F(MissionSetupScreen, TheKillMissionReachesThePlayerTurnWithItsPanels) {
   for (int i = 0; i < 200 && player_->GetBannerTimer().active; ++i) Frame();
   EXPECT_EQ(player_->GetCurrentTurn(), 1);
 
+  // A move to undo: the mech's undo point, its id in the list.
+  units_[0]->SaveUndoState(units_[0]->GetSpace());
   player_->undo_pawns.push_back(0);
   const Point hover = player_->GetBoard()->TileToScreen(Point(4, 4)) + Point(0, 21);
   gMouse.SetPosition(hover.x, hover.y);
@@ -139,6 +141,7 @@ TEST_F(MissionSetupScreen, TheKillMissionReachesThePlayerTurnWithItsPanels) {
   const auto active = Shoot("mission_setup_player.png");
 
   player_->iUndoTurn = 0;
+  player_->actions = 1;
   player_->DeactivateUnits();
   // The glow pulses with the end-turn timer: shot at its brightest.
   for (int i = 0; i < 64 && player_->GetEndTurnTimer().GetPingPong(false) < 0.9f; ++i) Frame();

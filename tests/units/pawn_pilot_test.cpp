@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "app/game_event_log.h"
+#include "board/board.h"
+#include "board/board_constants.h"
 #include "script/lua_table.h"
 #include "units/pawn_factory.h"
 #include "units/pilot_fixture.h"
@@ -176,6 +178,28 @@ TEST_F(PawnPilot, StatusEntriesComeInTheirOrder) {
   mech->state.bBoosted = true;
   EXPECT_EQ(mech->GetStatusEntries(),
             (std::vector<std::string>{"boosted", "Pilot_Thick", "Pilot_Regen", "frozen"}));
+}
+
+TEST_F(PawnPilot, AnEmergenceBelowAndTheTilesOwnEntriesEndTheList) {
+  Board board;
+  board.SetSize(Point(8, 8));
+  Pawn* mech = Mech();
+  board.AddPawn(mech, Point(2, 2));
+  EXPECT_FALSE(Has(mech->GetStatusEntries(), "spawnblock"));
+  board.GetSpace(Point(2, 2)).emerging = true;
+  board.SetTerrain(Point(2, 2), TERRAIN_FOREST);
+  board.GetSpace(Point(2, 2)).state.cracked = true;
+  mech->state.bAcid = true;
+  const std::vector<std::string> entries = mech->GetStatusEntries();
+  const auto at = [&](const char* key) {
+    return std::find(entries.begin(), entries.end(), key) - entries.begin();
+  };
+  ASSERT_TRUE(Has(entries, "spawnblock"));
+  EXPECT_EQ(at("spawnblock") + 1, at("acid")) << "between fire and acid";
+  ASSERT_GE(entries.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(entries.end() - 2, entries.end()),
+            (std::vector<std::string>{"crack", "forest"}));
+  board.RemovePawn(mech);
 }
 
 TEST_F(PawnPilot, TheReactorFeedsWeaponsThenUpgradesThenThePilot) {

@@ -1,0 +1,274 @@
+// A mission's flow on screen: our kill mission on our fields map, played through deployment and
+// the first enemy phase to the player turn by the controller's own update, drawn as the game
+// draws it each frame. The pictures:
+//   mission_flow_deploy.png     deployment: the zone's colour, the first mech following the
+//                               pointer, the panel with the mech and the two still to place
+//   mission_flow_deployed.png   every mech down: "All Mechs Deployed" and the glowing button
+//   mission_flow_banner.png     the start banner across the screen at full strength
+//   mission_flow_controls.png   the player turn: end turn, undo move and reset turn active
+//   mission_flow_skip_units.png the question before ending a turn in which mechs can still act,
+//                               with those mechs in a panel below it
+//   mission_flow_inactive.png   nothing to undo or reset (grey labels)
+//   mission_flow_used.png       no reset left ("Reset Used" in dark red)
+//   mission_flow_pulse.png      every mech has acted: end turn pulses
+//   mission_flow_alerts.png     "No Target" over a mech whose weapon has nothing to aim at and
+//                               "Action Used" over the mechs that can act, end turn hovered
+//   mission_flow_compact.png    the controls in an interface narrower than 1100 units: the
+//                               reset label on two lines, the reset beside undo
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/file_helper.h"
+#include "app/frame_timer.h"
+#include "app/game_event_log.h"
+#include "app/settings.h"
+#include "board/board.h"
+#include "board/board_screen.h"
+#include "lua_api/lua_api.h"
+#include "mission/board_player.h"
+#include "script/lua_call.h"
+#include "ui/mouse.h"
+#include "units/pawn.h"
+
+namespace {
+
+class MissionFlowScreen : public BoardScreenBase {
+ protected:
+  void Open(int w, int h) {
+    OpenGame(w, h);
+    Pawn::ResetIdCounter();
+    GameEventLog::Reset();
+    ResetSettings();
+    FrameTimer::UpdateAt(1000.0 / 32.0, 1000.0 / 32.0);
+    BoardSpace::ResetTileset();
+    BoardSpace::LoadTileset("tiles_grass");
+    EngineLink<ActiveLuaLinks>::Install(&links_);
+    BoardPlayer::UsedMaps().clear();
+    SetUserSubfolder("");
+    srand(8);
+  }
+  void TearDown() override {
+    player_.reset();
+    links_.SetBoard(gActiveLua, nullptr);
+    links_.SetPawn(gActiveLua, nullptr);
+    units_.clear();
+    if (PathExists(GetUserFolder() + "undoSave.lua")) RemoveFile(GetUserFolder() + "undoSave.lua");
+    BoardSpace::ResetTileset();
+    ResetSettings();
+    BoardScreenBase::TearDown();
+  }
+
+  // The kill mission with three squad mechs off the board, started.
+  void StartKill() {
+    player_ = std::make_unique<BoardPlayer>();
+    player_->StartMission("Mission_Kill", 0, 1, "grass_fields");
+    const char* mechs[] = {"PunchMech", "BulwarkMech", "LobberMech"};
+    for (int i = 0; i < 3; ++i) {
+      units_.push_back(std::make_unique<Pawn>(mechs[i], TEAM_PLAYER));
+      Pawn* mech = units_.back().get();
+      mech->SetId(i);
+      mech->SetMech();
+      mech->AddWeapon("Move");
+      for (const std::string& id :
+           CallLuaMethodList<std::string>(gActiveLua, mechs[i], "GetSkillList"))
+        mech->AddWeapon(id);
+      mech->PowerAllWeapons(true);
+      player_->GetBoard()->AdoptPawns({mech});
+    }
+    player_->StartBattle();
+  }
+  Board& B() { return *player_->GetBoard(); }
+  void Lua(const std::string& text) { ASSERT_EQ(gActiveLua.RunString(text), "") << text; }
+  // One frame as the game runs it: the update, then the board with the battle screen over it.
+  void Frame(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      player_->Update();
+      BeginFrame(width_, height_);
+      player_->DrawBoard();
+      GameEventLog::EndFrame();
+    }
+  }
+  std::vector<unsigned char> Shoot(const std::string& file) {
+    BeginFrame(width_, height_);
+    player_->DrawBoard();
+    return Save(file);
+  }
+  void PointAt(Point tile) {
+    const Point screen = B().TileToScreen(tile) + Point(0, 21);
+    gMouse.SetPosition(screen.x, screen.y);
+    player_->UpdateHover(false);
+  }
+  // Pixels of roughly that colour inside the rectangle.
+  int Count(const std::vector<unsigned char>& image, Rect2D r, int red, int green, int blue) const {
+    int n = 0;
+    for (int y = std::max(0, r.y); y < std::min(height_, r.y + r.h); ++y)
+      for (int x = std::max(0, r.x); x < std::min(width_, r.x + r.w); ++x) {
+        const unsigned char* px = &image[(static_cast<std::size_t>(y) * width_ + x) * 3];
+        if (std::abs(px[0] - red) < 14 && std::abs(px[1] - green) < 14 &&
+            std::abs(px[2] - blue) < 14)
+          ++n;
+      }
+    return n;
+  }
+  // Deployment to the player turn of turn 1, its banner over.
+  void DeployAndPlay() {
+    const std::vector<Point> zone = player_->GetDeployZone();
+    for (int id = 0; id < 3; ++id) {
+      PointAt(zone[id * 2 % zone.size()]);
+      Frame();
+      ASSERT_TRUE(player_->DeploymentClick()) << id;
+      Frame();
+    }
+    player_->FinishDeployment();
+    for (int i = 0; i < 6000 && player_->GetState() != BoardPlayer::kPlayerTurn; ++i) Frame();
+    ASSERT_EQ(player_->GetState(), BoardPlayer::kPlayerTurn);
+    for (int i = 0; i < 200 && player_->GetBannerTimer().active; ++i) Frame();
+    ASSERT_FALSE(player_->GetBannerTimer().active);
+  }
+
+  std::unique_ptr<BoardPlayer> player_;
+  std::vector<std::unique_ptr<Pawn>> units_;
+  GameLuaLinks links_;
+};
+
+TEST_F(MissionFlowScreen, DeploymentBannerTurnControlsAndAlerts) {
+  Open(1280, 720);
+  Lua("Test_NoTarget = SkillBase:new({ Name = 'Test_NoTarget' })\n"
+      "function Test_NoTarget:GetTargetArea(origin) return PointList() end");
+  StartKill();
+  for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
+  ASSERT_EQ(player_->GetState(), BoardPlayer::kDeployment);
+
+  // The first mech follows the pointer into the zone.
+  const std::vector<Point> zone = player_->GetDeployZone();
+  PointAt(zone[1]);
+  Frame(30);
+  ASSERT_EQ(units_[0]->GetSpace(), zone[1]);
+  const auto deploy = Shoot("mission_flow_deploy.png");
+  // The panel's dark fill and the zone's sand colour over the grass.
+  const Rect2D panel = player_->GetDeploymentDone().GetRect();
+  EXPECT_GT(Count(deploy, Rect2D(20, 120, 400, 90), 13, 15, 23), 5000);
+  (void)panel;
+
+  // Every mech down.
+  for (int id = 0; id < 3; ++id) {
+    PointAt(zone[id * 2 % zone.size()]);
+    Frame();
+    ASSERT_TRUE(player_->DeploymentClick()) << id;
+    Frame();
+  }
+  gMouse.SetPosition(1200, 700);
+  player_->UpdateHover(false);
+  Frame(16);
+  const auto deployed = Shoot("mission_flow_deployed.png");
+  EXPECT_TRUE(player_->GetDeploymentDone().IsActive());
+
+  // The start banner at full strength.
+  player_->FinishDeployment();
+  for (int i = 0; i < 40 && player_->GetBannerAlpha() < 1.0f; ++i) Frame();
+  const auto banner = Shoot("mission_flow_banner.png");
+  // The banner's gold rules cross the middle of the screen.
+  EXPECT_GT(Count(banner, Rect2D(300, 720 / 2 - 40, 680, 10), 217, 199, 136), 600);
+
+  for (int i = 0; i < 6000 && player_->GetState() != BoardPlayer::kPlayerTurn; ++i) Frame();
+  ASSERT_EQ(player_->GetState(), BoardPlayer::kPlayerTurn);
+  for (int i = 0; i < 200 && player_->GetBannerTimer().active; ++i) Frame();
+
+  // A move to undo and a reset to offer.
+  ASSERT_TRUE(WriteTextFile(GetUserFolder() + "undoSave.lua", "-- the turn's start"));
+  units_[0]->SaveUndoState(units_[0]->GetSpace());
+  player_->undo_pawns.push_back(0);
+  player_->actions = 1;
+  gMouse.SetPosition(1200, 700);
+  Frame(60);
+  const auto controls = Shoot("mission_flow_controls.png");
+  const Rect2D undo = player_->GetUndoButton().GetRect();
+  const Rect2D reset = player_->GetResetButton().GetRect();
+  EXPECT_GT(Count(controls, undo, 255, 255, 255), 30);
+  EXPECT_GT(Count(controls, reset, 255, 255, 255), 30);
+
+  // Ending the turn while the mechs can act asks first, with the mechs that can act below.
+  player_->EndTurn();
+  ASSERT_TRUE(player_->GetConfirmBox().IsOpen());
+  Frame(20);
+  const auto skip = Shoot("mission_flow_skip_units.png");
+  const Rect2D box = player_->GetConfirmBox().GetBoxRect();
+  EXPECT_GT(Count(skip, Rect2D(box.x, box.y + box.h + 10, box.w, 80), 13, 15, 23), 500);
+  player_->GetConfirmBox().OnGamepadButton(1, 1);
+  player_->HandleConfirmResult();
+  ASSERT_EQ(player_->GetState(), BoardPlayer::kPlayerTurn);
+
+  // Nothing to undo or reset: grey labels.
+  player_->undo_pawns.clear();
+  player_->actions = 0;
+  Frame();
+  const auto inactive = Shoot("mission_flow_inactive.png");
+  EXPECT_EQ(Count(inactive, undo, 255, 255, 255), 0);
+  EXPECT_GT(Count(inactive, undo, 100, 100, 100), 20);
+
+  // No reset left.
+  player_->iUndoTurn = 0;
+  Frame();
+  const auto used = Shoot("mission_flow_used.png");
+  EXPECT_GT(Count(used, player_->GetResetButton().GetRect(), 127, 25, 25), 20);
+
+  // Every mech has acted: the end-turn button pulses, shot near its brightest.
+  player_->actions = 1;
+  for (Pawn* unit : B().GetTeamPawns(TEAM_PLAYER_ACTIVE)) unit->SetActive(false);
+  for (int i = 0; i < 64 && player_->GetEndTurnTimer().GetPingPong(false) < 0.9f; ++i) {
+    for (Pawn* unit : B().GetTeamPawns(TEAM_PLAYER_ACTIVE)) unit->SetActive(false);
+    Frame();
+  }
+  const auto pulse = Shoot("mission_flow_pulse.png");
+  EXPECT_TRUE(player_->IsEndTurnPulsing());
+  EXPECT_GT(Count(pulse, player_->GetEndTurnButton().GetRect(), 166, 153, 108), 200);
+
+  // The alerts: mech 0 spent with a weapon that has nothing to aim at, the others ready while
+  // end turn is hovered.
+  for (Pawn* unit : B().GetTeamPawns(TEAM_PLAYER_ACTIVE)) unit->SetActive(true);
+  player_->iUndoTurn = 1;
+  units_[0]->AddWeapon("Test_NoTarget");
+  units_[0]->PowerAllWeapons(true);
+  PointAt(units_[0]->GetSpace());
+  player_->ClickBoard();
+  ASSERT_EQ(player_->GetSelected(), units_[0].get());
+  const int weapon = static_cast<int>(units_[0]->GetSkillCount()) - 1;
+  ASSERT_TRUE(units_[0]->ArmSkill(weapon));
+  units_[0]->SetActive(false);
+  const Rect2D end = player_->GetEndTurnButton().GetRect();
+  gMouse.SetPosition(end.x + end.w / 2, end.y + end.h / 2);
+  player_->GetEndTurnButton().OnMouseMove(end.x + end.w / 2, end.y + end.h / 2);
+  Frame(12);
+  EXPECT_EQ(B().GetSpace(units_[0]->GetSpace()).alert.GetText(), "Alert_NoTarget");
+  EXPECT_EQ(B().GetSpace(units_[1]->GetSpace()).alert.GetText(), "Alert_Action");
+  Shoot("mission_flow_alerts.png");
+  (void)deployed;
+}
+
+TEST_F(MissionFlowScreen, CompactControlsPutTheResetLabelOnTwoLines) {
+  Open(1024, 720);
+  StartKill();
+  for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
+  ASSERT_EQ(player_->GetState(), BoardPlayer::kDeployment);
+  DeployAndPlay();
+  ASSERT_TRUE(WriteTextFile(GetUserFolder() + "undoSave.lua", "-- the turn's start"));
+  player_->actions = 1;
+  gMouse.SetPosition(1000, 700);
+  Frame(60);
+  Shoot("mission_flow_compact.png");
+  EXPECT_EQ(player_->GetResetLabel(true), "Reset\nTurn");
+  // The two undo buttons, too wide beside end turn, sit side by side below it.
+  const Rect2D end = player_->GetEndTurnButton().GetRect();
+  const Rect2D undo = player_->GetUndoButton().GetRect();
+  const Rect2D reset = player_->GetResetButton().GetRect();
+  EXPECT_EQ(undo.x, end.x);
+  EXPECT_EQ(undo.y, end.y + end.h + 10);
+  EXPECT_EQ(reset.x, undo.x + undo.w + 10);
+  EXPECT_EQ(reset.y, undo.y);
+}
+
+}  // namespace

@@ -1,0 +1,937 @@
+// A mission's flow on our grass maps with our missions: the enemy phase (environment steps and
+// queued shots), the enemy turn's planning and hold, the turn controls (end turn, undo, reset),
+// the end-turn pulse, the banner's fade, the two alerts, the tip queue, deployment, the win test
+// and the game over. Frames run the controller's update with a frame time of 1/32 s; voice lines
+// and tips of the battle model go to recording links, sounds to the sound queue's log.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/file_helper.h"
+#include "app/frame_timer.h"
+#include "app/game_event_log.h"
+#include "app/settings.h"
+#include "battle_ui/voice_popups.h"
+#include "board/board.h"
+#include "board/board_constants.h"
+#include "board/board_fixture.h"
+#include "board/link_fakes.h"
+#include "board/map_data.h"
+#include "lua_api/lua_api.h"
+#include "mission/board_player.h"
+#include "script/lua_call.h"
+#include "sound/sound_state.h"
+#include "text/text_tables.h"
+#include "ui/gamepad.h"
+#include "ui/mouse.h"
+#include "units/pawn.h"
+#include "units/pilot.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 32.0f;
+
+class MissionFlowTest : public GameBoardTest {
+ protected:
+  static void SetUpTestSuite() {
+    GameBoardTest::SetUpTestSuite();
+    testing::internal::CaptureStdout();
+    LoadAllMaps();
+    InitLanguageTexts();
+    testing::internal::GetCapturedStdout();
+  }
+  static void TearDownTestSuite() {
+    RemoveLuaBindings();
+    GameBoardTest::TearDownTestSuite();
+  }
+
+  void SetUp() override {
+    GameBoardTest::SetUp();
+    EngineLink<ActiveLuaLinks>::Install(&luaLinks);
+    EngineLink<TipLink>::Install(&tips);
+    EngineLink<VoiceLink>::Install(&voice);
+    ResetSettings();
+    ResetSoundState();
+    Sound().initialised = true;
+    FrameTimer::Reset();
+    FrameTimer::UpdateAt(1000.0 / 32.0, 1000.0 / 32.0);
+    BoardPlayer::UsedMaps().clear();
+    VoicePopupsSuppressed = false;
+    srand(7);
+    // A mission of ours without enemies of its own on our fields map: the tests put the units.
+    Lua("Mission_Quiet = MissionBase:new({ ID = 'Mission_Quiet', MapTags = {}, "
+        "Map = 'grass_fields' })\nfunction Mission_Quiet:BaseStart() end");
+    player = std::make_unique<BoardPlayer>();
+  }
+  void TearDown() override {
+    player.reset();
+    luaLinks.SetBoard(gActiveLua, nullptr);
+    luaLinks.SetPawn(gActiveLua, nullptr);
+    gActiveLua.ClearError();
+    VoicePopupsSuppressed = false;
+    if (PathExists(GetUserFolder() + "undoSave.lua")) RemoveFile(GetUserFolder() + "undoSave.lua");
+    ResetEngineLinks();
+    ResetSoundState();
+    ResetSettings();
+    FrameTimer::Reset();
+    GameBoardTest::TearDown();
+  }
+
+  void Lua(const std::string& text) { ASSERT_EQ(gActiveLua.RunString(text), "") << text; }
+  Board& B() { return *player->GetBoard(); }
+
+  void Start(const std::string& mission = "Mission_Quiet") {
+    player->StartMission(mission, 0, 1, "grass_fields");
+    player->StartBattle();
+  }
+  // A free road tile, cleared of items.
+  Point Road(Point p) {
+    B().ClearSpace(p);
+    B().SetTerrain(p, TERRAIN_ROAD);
+    return p;
+  }
+  Pawn* Put(const std::string& type, int team, Point at, int health = 3) {
+    Pawn* unit = Make(type, team, health);
+    unit->AddWeapon("Move");
+    for (const std::string& id : CallLuaMethodList<std::string>(gActiveLua, type, "GetSkillList"))
+      unit->AddWeapon(id);
+    unit->PowerAllWeapons(true);
+    if (team == TEAM_PLAYER) unit->SetMech();
+    B().AddPawn(unit, Road(at));
+    return unit;
+  }
+  // A squad mech with the unit id `id`, off the board.
+  Pawn* SquadMech(int id) {
+    Pawn* mech = Make("PunchMech", TEAM_PLAYER, 3);
+    mech->SetMech();
+    mech->SetId(id);
+    mech->AddWeapon("Move");
+    B().AdoptPawns({mech});
+    return mech;
+  }
+  // An enemy that has queued its attack on `target`.
+  Pawn* Shooter(Point at, Point target, int health = 3) {
+    Pawn* enemy = Put("Scorpion1", TEAM_ENEMY, at, health);
+    enemy->QueueShot(target, 1);
+    EXPECT_TRUE(enemy->HasQueuedShot()) << at.GetString();
+    return enemy;
+  }
+  void HoverAt(Point tile) {
+    const Point screen = B().TileToScreen(tile) + Point(0, 21);
+    gMouse.SetPosition(screen.x, screen.y);
+    player->UpdateHover(false);
+  }
+  void Frame(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      player->Update();
+      GameEventLog::EndFrame();
+    }
+  }
+  void Idle() {
+    for (int i = 0; i < 2000 && B().IsBusy(); ++i) Frame();
+  }
+  // The player's turn with its banner over.
+  void ToPlayerTurn() {
+    player->ChangeTurn(BoardPlayer::kPlayerTurn);
+    player->OnBannerEnd();
+  }
+  // The enemy phase with its banner over, before its first frame.
+  void ToEnemyPhase() {
+    ToPlayerTurn();
+    player->ChangeTurn(BoardPlayer::kEnemyPhase);
+    ASSERT_EQ(player->GetState(), BoardPlayer::kEnemyPhase);
+    player->OnBannerEnd();
+  }
+  static int Heard(const std::string& sound) {
+    const auto it = Sound().requests.find("event:" + sound);
+    return it == Sound().requests.end() ? 0 : static_cast<int>(it->second.size());
+  }
+  static void ClearHeard() { Sound().requests.clear(); }
+  std::string AlertAt(Point p) {
+    const AlertText& alert = B().GetSpace(p).alert;
+    return alert.IsShowing() ? alert.GetText() : "";
+  }
+  // Answers the open confirm box and lets the mission take the answer.
+  void Answer(bool yes) {
+    player->GetConfirmBox().OnGamepadButton(1, yes ? 0 : 1);
+    player->HandleConfirmResult();
+  }
+  // The end-turn button placed and hovered (or left).
+  void HoverEndTurn(bool over) {
+    KaijuButton& button = player->GetEndTurnButton();
+    button.SetPosition(20, 58);
+    button.SetSize(Point(210, 50));
+    button.SetActive(true);
+    button.OnMouseMove(over ? 40 : -1, over ? 70 : -1);
+  }
+
+  GameLuaLinks luaLinks;
+  std::vector<std::string> calls;
+  RecordingTips tips{calls};
+  RecordingVoice voice{calls};
+  std::unique_ptr<BoardPlayer> player;
+};
+
+// ---- Enemy phase -------------------------------------------------------------------------------
+
+TEST_F(MissionFlowTest, WithoutEnvironmentOrQueuedAttacksTheEnemyTurnFollowsOnAnIdleBoard) {
+  Start();
+  Put("PunchMech", TEAM_PLAYER, Point(1, 1));
+  ToEnemyPhase();
+  // The first delay of the mission is exactly 0, and that counts as run out.
+  EXPECT_EQ(player->GetEnemyPhaseDelay(), 0.0f);
+  Frame();
+  EXPECT_EQ(player->GetState(), BoardPlayer::kEnemyTurn);
+}
+
+TEST_F(MissionFlowTest, ADelayOfExactlyZeroEndsTheEnemyPhase) {
+  Start();
+  Put("PunchMech", TEAM_PLAYER, Point(1, 1));
+  ToEnemyPhase();
+  const struct {
+    float delay;
+    int frames;  // until the enemy turn
+  } rows[] = {{0.0f, 1}, {-0.01f, 1}, {0.05f, 2}};
+  for (const auto& row : rows) {
+    player->iState = BoardPlayer::kEnemyPhase;
+    player->SetEnemyPhaseDelay(row.delay);
+    int n = 0;
+    while (n < 10 && player->GetState() == BoardPlayer::kEnemyPhase) {
+      Frame();
+      ++n;
+    }
+    EXPECT_EQ(n, row.frames) << row.delay;
+  }
+}
+
+TEST_F(MissionFlowTest, QueuedShotsFireInUnitListOrderEachShownForADelay) {
+  Start();
+  Put("PunchMech", TEAM_PLAYER, Point(2, 5));
+  Put("PunchMech", TEAM_PLAYER, Point(5, 2), 3);
+  Put("PunchMech", TEAM_PLAYER, Point(5, 5), 3);
+  // Listed bottom right first, so that neither the place nor the id gives the order.
+  std::vector<Pawn*> order = {Shooter(Point(5, 6), Point(5, 5)), Shooter(Point(2, 6), Point(2, 5)),
+                              Shooter(Point(5, 1), Point(5, 2))};
+  ToEnemyPhase();
+  std::vector<Pawn*> selected;
+  std::vector<int> selectedAt, firedAt(3, -1);
+  Pawn* last = nullptr;
+  for (int frame = 1; frame < 2000 && player->GetState() == BoardPlayer::kEnemyPhase; ++frame) {
+    Frame();
+    Pawn* now = player->GetCurrentShooter();
+    if (now != nullptr && now != last) {
+      selected.push_back(now);
+      selectedAt.push_back(frame);
+      EXPECT_TRUE(now->IsSelected());
+    }
+    for (std::size_t i = 0; i < 3; ++i)
+      if (firedAt[i] < 0 && !order[i]->HasQueuedShot()) firedAt[i] = frame;
+    last = now;
+  }
+  EXPECT_EQ(player->GetState(), BoardPlayer::kEnemyTurn);
+  ASSERT_EQ(selected, order);
+  const int delay = static_cast<int>(std::lround(0.8f / kFrame));
+  for (std::size_t i = 0; i < 3; ++i) {
+    // Shown for one delay, then fired.
+    EXPECT_NEAR(firedAt[i] - selectedAt[i], delay, 1) << i;
+    // At least one delay (longer while the board is busy) before the next is shown.
+    if (i + 1 < 3) {
+      EXPECT_GE(selectedAt[i + 1] - firedAt[i], delay - 1) << i;
+    }
+    EXPECT_FALSE(order[i]->IsSelected()) << i;
+  }
+  EXPECT_EQ(Heard("/ui/battle/highlight_terrain_unit"), 3);
+}
+
+TEST_F(MissionFlowTest, AnEnemyKilledByAnEarlierShotDoesNotFire) {
+  Start();
+  Pawn* mech = Put("PunchMech", TEAM_PLAYER, Point(4, 4));
+  Shooter(Point(2, 4), Point(3, 4));
+  // The second stands where the first strikes, with one health point left.
+  Pawn* doomed = Shooter(Point(3, 4), Point(4, 4), 1);
+  ToEnemyPhase();
+  // (A death keeps the board busy until it has been drawn: the phase itself is not followed to
+  // its end here.)
+  std::set<Pawn*> shown;
+  for (int i = 0; i < 600; ++i) {
+    Frame();
+    if (player->GetCurrentShooter() != nullptr) shown.insert(player->GetCurrentShooter());
+  }
+  EXPECT_TRUE(doomed->IsDead());
+  EXPECT_EQ(shown.count(doomed), 0u);
+  EXPECT_EQ(mech->GetHealth(), 3);
+}
+
+TEST_F(MissionFlowTest, TheGameSpeedSetsTheEnemyPhaseDelay) {
+  const struct {
+    int speed;
+    float delay;
+  } rows[] = {{1000, 0.3f}, {500, 0.8f}, {0, 1.3f}};
+  for (const auto& row : rows) {
+    player = std::make_unique<BoardPlayer>();
+    Start();
+    SetSetting("speed", row.speed);
+    Put("PunchMech", TEAM_PLAYER, Point(4, 4));
+    Shooter(Point(3, 4), Point(4, 4));
+    ToEnemyPhase();
+    for (int i = 0; i < 10 && player->GetCurrentShooter() == nullptr; ++i) Frame();
+    ASSERT_NE(player->GetCurrentShooter(), nullptr) << row.speed;
+    EXPECT_NEAR(player->GetEnemyPhaseDelay(), row.delay, 1e-4) << row.speed;
+    // Fired after that delay.
+    int frames = 0;
+    while (frames < 200 && player->GetCurrentShooter()->HasQueuedShot()) {
+      Frame();
+      ++frames;
+    }
+    EXPECT_NEAR(frames, row.delay / kFrame, 1.01) << row.speed;
+  }
+}
+
+TEST_F(MissionFlowTest, AnOpenTipFreezesTheCountdownAndKeepsTheShooterSelected) {
+  Start();
+  Put("PunchMech", TEAM_PLAYER, Point(4, 4));
+  Pawn* enemy = Shooter(Point(3, 4), Point(4, 4));
+  ToEnemyPhase();
+  for (int i = 0; i < 10 && player->GetCurrentShooter() == nullptr; ++i) Frame();
+  ASSERT_EQ(player->GetCurrentShooter(), enemy);
+  Frame(5);
+  const float delay = player->GetEnemyPhaseDelay();
+  player->ShowTutorialTip("Tutorial_Boosted", Point(3, 4), 0, 0);
+  Frame(100);
+  EXPECT_EQ(player->GetEnemyPhaseDelay(), delay);
+  EXPECT_EQ(player->GetCurrentShooter(), enemy);
+  EXPECT_TRUE(enemy->IsSelected());
+  EXPECT_TRUE(enemy->HasQueuedShot());
+  // Closed, the countdown goes on.
+  player->CloseAllTips();
+  Frame(3);
+  EXPECT_FALSE(player->HasPendingTips());
+  EXPECT_LT(player->GetEnemyPhaseDelay(), delay);
+}
+
+TEST_F(MissionFlowTest, TheEnvironmentStepsOnePerIdleBoardBeforeTheShots) {
+  Start("Mission_Tremor");
+  Put("PunchMech", TEAM_PLAYER, Point(1, 1));
+  Lua("Mission_Tremor.Planned = { Point(3, 3), Point(4, 4) }");
+  B().SetTerrain(Point(3, 3), TERRAIN_ROAD);
+  B().SetTerrain(Point(4, 4), TERRAIN_ROAD);
+  ToEnemyPhase();
+  Frame();
+  EXPECT_EQ(AlertAt(Point(3, 3)), "Env_Tremor_CombatName");
+  EXPECT_EQ(AlertAt(Point(4, 4)), "");
+  for (int i = 0; i < 200 && AlertAt(Point(4, 4)).empty(); ++i) Frame();
+  EXPECT_EQ(AlertAt(Point(4, 4)), "Env_Tremor_CombatName");
+  // The last step is followed by one delay before the enemy turn.
+  int frames = 0;
+  while (frames < 200 && player->GetState() == BoardPlayer::kEnemyPhase) {
+    Frame();
+    ++frames;
+  }
+  EXPECT_NEAR(frames, 0.8f / kFrame, 2);
+}
+
+// ---- Enemy turn --------------------------------------------------------------------------------
+
+TEST_F(MissionFlowTest, PlanningTrueThreeTimesAsksFourTimesOneDelayApartBeforeTheRunner) {
+  Start("Mission_Tremor");
+  Put("PunchMech", TEAM_PLAYER, Point(1, 1));
+  Lua("PlanCalls = 0\nSavedPlan = Mission_Tremor.PlanEnvironment\n"
+      "function Mission_Tremor:PlanEnvironment() PlanCalls = PlanCalls + 1 "
+      "return SavedPlan(self) end\nfunction GetPlanCalls() return PlanCalls end");
+  Lua("Mission_Tremor.Planned = {}");
+  player->ChangeTurn(BoardPlayer::kEnemyTurn);
+  ASSERT_EQ(player->GetState(), BoardPlayer::kEnemyTurn);
+  std::vector<int> callFrames;
+  int seen = 0;
+  for (int frame = 1; frame < 400 && callFrames.size() < 4; ++frame) {
+    // The runner has moved nobody before the last call.
+    EXPECT_EQ(player->GetRunner().GetActiveUnit(), nullptr) << frame;
+    Frame();
+    const int now = CallLuaFunction<int>(gActiveLua, "GetPlanCalls");
+    if (now != seen) {
+      callFrames.push_back(frame);
+      seen = now;
+    }
+  }
+  Frame(60);
+  Lua("Mission_Tremor.PlanEnvironment = nil");
+  EXPECT_EQ(CallLuaFunction<int>(gActiveLua, "GetPlanCalls"), 4);
+  ASSERT_EQ(callFrames.size(), 4u);
+  for (std::size_t i = 1; i < 4; ++i)
+    EXPECT_NEAR(callFrames[i] - callFrames[i - 1], 0.8f / kFrame, 1.01) << i;
+  EXPECT_EQ(player->GetEnvironmentPlanTimer(), 100.0f);
+}
+
+TEST_F(MissionFlowTest, BlockingTheNextTurnEveryFrameHoldsTheEnemyTurn) {
+  Start();
+  Put("PunchMech", TEAM_PLAYER, Point(1, 1));
+  Put("Scorpion1", TEAM_ENEMY, Point(5, 5));
+  player->ChangeTurn(BoardPlayer::kEnemyTurn);
+  for (int i = 0; i < 800; ++i) {
+    player->BlockNextTurn();
+    Frame();
+  }
+  EXPECT_TRUE(player->GetRunner().IsDone());
+  EXPECT_FALSE(player->IsSpawnNeeded());
+  EXPECT_EQ(player->GetState(), BoardPlayer::kEnemyTurn);
+  Frame(2);
+  EXPECT_EQ(player->GetState(), BoardPlayer::kPlayerTurn);
+}
+
+// ---- Turn controls -----------------------------------------------------------------------------
+
+TEST_F(MissionFlowTest, EndingTheTurnAsksWhileAMechCanMoveUnlessNoConfirm) {
+  for (int noConfirm : {0, 1}) {
+    player = std::make_unique<BoardPlayer>();
+    Start();
+    SetSetting("no_confirm", noConfirm);
+    ClearHeard();
+    Put("PunchMech", TEAM_PLAYER, Point(2, 2));
+    ToPlayerTurn();
+    ASSERT_TRUE(player->CanAnyUnitAct());
+    player->EndTurn();
+    if (noConfirm == 1) {
+      EXPECT_FALSE(player->GetConfirmBox().IsOpen());
+      EXPECT_EQ(player->GetState(), BoardPlayer::kEnemyPhase);
+      continue;
+    }
+    EXPECT_TRUE(player->GetConfirmBox().IsOpen());
+    EXPECT_EQ(player->GetConfirmBox().GetTitleKey(), "Skip_Units_Title");
+    EXPECT_TRUE(player->GetConfirmBox().IsToggleShown());
+    EXPECT_EQ(player->GetPendingConfirm(), 2);
+    EXPECT_EQ(Heard("/ui/battle/end_turn_moves_remain"), 1);
+    EXPECT_EQ(player->GetState(), BoardPlayer::kPlayerTurn);
+    // No goes on with the turn; Yes ends it.
+    Answer(false);
+    EXPECT_EQ(player->GetState(), BoardPlayer::kPlayerTurn);
+    player->EndTurn();
+    Answer(true);
+    EXPECT_EQ(player->GetState(), BoardPlayer::kEnemyPhase);
+  }
+}
+
+TEST_F(MissionFlowTest, UndoTakesMovesBackInReverseOrderUntilAWeaponIsUsed) {
+  Start();
+  Pawn* first = Put("PunchMech", TEAM_PLAYER, Point(2, 2));
+  Pawn* second = Put("PunchMech", TEAM_PLAYER, Point(2, 5));
+  Road(Point(3, 2));
+  Road(Point(3, 5));
+  Put("Scorpion1", TEAM_ENEMY, Point(4, 5));
+  ToPlayerTurn();
+  // A move as the board click records it: the undo point, the unit on its new tile, its id
+  // last in the list (the walk itself plays out only as the board is drawn).
+  auto move = [&](Pawn* mech, Point to) {
+    mech->SaveUndoState(to);
+    mech->SetSpace(to);
+    player->undo_pawns.push_back(mech->GetId());
+  };
+  move(first, Point(3, 2));
+  move(second, Point(3, 5));
+  EXPECT_EQ(player->undo_pawns, (std::vector<int>{first->GetId(), second->GetId()}));
+  ASSERT_TRUE(player->CanUndoMove());
+  ClearHeard();
+  player->UndoMove();
+  EXPECT_EQ(second->GetSpace(), Point(2, 5));
+  EXPECT_EQ(first->GetSpace(), Point(3, 2));
+  player->UndoMove();
+  EXPECT_EQ(first->GetSpace(), Point(2, 2));
+  EXPECT_EQ(Heard("/ui/battle/undo_move"), 2);
+  EXPECT_FALSE(player->CanUndoMove());
+
+  // Two moves, then a weapon: nothing to undo.
+  move(first, Point(3, 2));
+  move(second, Point(3, 5));
+  ASSERT_TRUE(player->CanUndoMove());
+  player->DeselectUnit();
+  HoverAt(second->GetSpace());
+  player->ClickBoard();
+  ASSERT_EQ(player->GetSelected(), second);
+  ASSERT_TRUE(second->ArmSkill(1));
+  HoverAt(Point(4, 5));
+  player->ClickBoard();
+  EXPECT_EQ(player->actions, 1);
+  EXPECT_FALSE(player->CanUndoMove());
+  player->UndoMove();
+  EXPECT_EQ(second->GetSpace(), Point(3, 5));
+}
+
+TEST_F(MissionFlowTest, ATimeTravellerGivesASecondResetAndTheButtonCountsThem) {
+  Lua("Pilot_Traveler = PilotBase:new({ Skill = 'TimeTravel' })");
+  player->StartMission("Mission_Quiet", 0, 1, "grass_fields");
+  Pawn* mech = Put("PunchMech", TEAM_PLAYER, Point(2, 2));
+  mech->SetPilot(std::make_shared<Pilot>("Pilot_Traveler"));
+  player->StartBattle();
+  ASSERT_EQ(player->GetUndoTurns(), 2);
+  SetUserSubfolder("");  // the user folder's file cache, built from the disk
+  ASSERT_TRUE(WriteTextFile(GetUserFolder() + "undoSave.lua", "-- the turn's start"));
+  ASSERT_TRUE(PathExists(GetUserFolder() + "undoSave.lua"));
+  ToPlayerTurn();
+  EXPECT_EQ(player->GetResetLabel(false), "Reset Turn (2)");
+  EXPECT_EQ(player->GetResetLabel(true), "Reset\nTurn");
+  // Nothing done yet: nothing to reset.
+  EXPECT_FALSE(player->CanResetTurn());
+  player->actions = 1;
+  const char* asked[] = {"Reset_TurnExtra_Title", "Reset_TurnFinal_Title"};
+  for (const char* title : asked) {
+    player->actions = 1;
+    ASSERT_TRUE(player->CanResetTurn()) << title;
+    player->ResetTurn();
+    EXPECT_EQ(player->GetConfirmBox().GetTitleKey(), title);
+    EXPECT_FALSE(player->GetConfirmBox().IsToggleShown());
+    ClearHeard();
+    Answer(true);
+    EXPECT_EQ(Heard("/ui/battle/restart_turn"), 1);
+    EXPECT_TRUE(player->IsWaitingForIdle());
+    EXPECT_EQ(player->actions, 0);
+    Idle();
+    Frame();
+    EXPECT_FALSE(player->IsWaitingForIdle());
+    // The game loads the turn's start, then the mission takes one reset off.
+    player->AfterTurnReset();
+  }
+  EXPECT_EQ(player->GetUndoTurns(), 0);
+  player->actions = 1;
+  EXPECT_FALSE(player->CanResetTurn());
+  EXPECT_EQ(player->GetResetLabel(false), "Reset Used (0)");
+}
+
+TEST_F(MissionFlowTest, TheEndTurnButtonPulsesOnceEveryUnitHasActed) {
+  Start();
+  Put("PunchMech", TEAM_PLAYER, Point(2, 2));
+  ToPlayerTurn();
+  HoverEndTurn(false);
+  player->UpdateEndTurnPulse();
+  EXPECT_FALSE(player->IsEndTurnPulsing());
+  player->actions = 1;
+  player->DeactivateUnits();
+  ClearHeard();
+  for (int i = 0; i < 5; ++i) player->UpdateEndTurnPulse();
+  EXPECT_TRUE(player->IsEndTurnPulsing());
+  EXPECT_TRUE(player->GetEndTurnTimer().active);
+  // Hovered, the pulse goes on.
+  HoverEndTurn(true);
+  for (int i = 0; i < 5; ++i) player->UpdateEndTurnPulse();
+  EXPECT_TRUE(player->IsEndTurnPulsing());
+  EXPECT_EQ(Heard("/ui/battle/end_turn_notification"), 1);
+}
+
+// ---- Banner, alerts and tips -------------------------------------------------------------------
+
+TEST_F(MissionFlowTest, ABannerFadesInOverAFifthAndOutOverTheLastTenth) {
+  Start();
+  ASSERT_EQ(player->GetBannerTimer().duration, 1.7f);
+  player->StartBanner();
+  std::vector<float> alpha;
+  while (alpha.size() < 80 && player->GetBannerTimer().active) {
+    player->UpdatePhase();
+    if (player->GetBannerTimer().active) alpha.push_back(player->GetBannerAlpha());
+  }
+  // 1.7 s at 1/32 s: 54 frames, the banner ends on the frame that completes its lap.
+  ASSERT_EQ(alpha.size(), 54u);
+  for (std::size_t i = 0; i < alpha.size(); ++i) {
+    const float t = static_cast<float>(i + 1) * kFrame;
+    if (t < 0.34f)
+      EXPECT_LT(alpha[i], 1.0f) << t;
+    else if (t <= 1.53f)
+      EXPECT_EQ(alpha[i], 1.0f) << t;
+    else
+      EXPECT_LT(alpha[i], 1.0f) << t;
+  }
+  EXPECT_NEAR(alpha[4], 5 * kFrame / 0.34f, 1e-4);
+  EXPECT_NEAR(alpha[52], (1.7f - 53 * kFrame) / 0.17f, 1e-3);
+  EXPECT_EQ(Heard("/ui/battle/mission_start"), 1);
+}
+
+TEST_F(MissionFlowTest, TheBannerSoundFollowsItsKeyAndThePhase) {
+  const struct {
+    int state;
+    int result;
+    int battleType;
+    const char* key;
+    std::vector<const char*> sounds;
+  } rows[] = {
+      {BoardPlayer::kEnemyPhase,
+       BoardPlayer::kRunning,
+       0,
+       "State_Enemy",
+       {"/ui/battle/enemy_turn"}},
+      {BoardPlayer::kPlayerTurn,
+       BoardPlayer::kRunning,
+       0,
+       "State_Player",
+       {"/ui/battle/mission_start"}},
+      {BoardPlayer::kOver,
+       BoardPlayer::kWon,
+       0,
+       "State_Complete",
+       {"/ui/battle/mission_complete", "/music/general/victory"}},
+      {BoardPlayer::kOver, BoardPlayer::kWon, 2, "State_Complete", {"/ui/battle/mission_complete"}},
+      {BoardPlayer::kOver,
+       BoardPlayer::kLost,
+       0,
+       "State_Gameover",
+       {"/ui/battle/mission_complete"}},
+  };
+  for (const auto& row : rows) {
+    player = std::make_unique<BoardPlayer>();
+    Start();
+    player->StartBanner();
+    player->SetBannerKey(row.key);
+    player->iState = row.state;
+    player->victory = row.result;
+    player->SetBattleType(row.battleType);
+    ClearHeard();
+    player->UpdatePhase();
+    player->UpdatePhase();
+    int total = 0;
+    for (const auto& entry : Sound().requests) total += static_cast<int>(entry.second.size());
+    EXPECT_EQ(total, static_cast<int>(row.sounds.size())) << row.key;
+    for (const char* sound : row.sounds) EXPECT_EQ(Heard(sound), 1) << row.key << " " << sound;
+  }
+}
+
+TEST_F(MissionFlowTest, AnArmedWeaponWithoutTargetsShowsNoTargetEveryFrame) {
+  Lua("Test_NoTarget = SkillBase:new({ Name = 'Test_NoTarget' })\n"
+      "function Test_NoTarget:GetTargetArea(origin) return PointList() end");
+  Start();
+  Pawn* mech = Put("PunchMech", TEAM_PLAYER, Point(2, 2));
+  mech->AddWeapon("Test_NoTarget");
+  mech->PowerAllWeapons(true);
+  ToPlayerTurn();
+  HoverAt(Point(2, 2));
+  player->ClickBoard();
+  ASSERT_EQ(player->GetSelected(), mech);
+  // Armed through the unit box, as the player arms it (its second weapon).
+  player->GetPawnBox().SelectWeapon(1);
+  Frame();
+  ASSERT_EQ(mech->GetArmedSkill(), 2);
+  for (int i = 0; i < 3; ++i) {
+    B().GetSpace(Point(2, 2)).alert.Clear();
+    Frame();
+    EXPECT_EQ(AlertAt(Point(2, 2)), "Alert_NoTarget") << i;
+  }
+  player->GetPawnBox().CancelArm();
+  Frame();
+  ASSERT_NE(mech->GetArmedSkill(), 2);
+  B().GetSpace(Point(2, 2)).alert.Clear();
+  Frame();
+  EXPECT_EQ(AlertAt(Point(2, 2)), "");
+}
+
+TEST_F(MissionFlowTest, HoveringEndTurnMarksTheUnitsThatCanActAndSoundsOncePerHover) {
+  Start();
+  Pawn* ready1 = Put("PunchMech", TEAM_PLAYER, Point(2, 2));
+  Pawn* ready2 = Put("PunchMech", TEAM_PLAYER, Point(2, 5));
+  Pawn* spent = Put("PunchMech", TEAM_PLAYER, Point(5, 5));
+  ToPlayerTurn();
+  spent->SetActive(false);
+  HoverEndTurn(true);
+  Frame();
+  Frame();
+  EXPECT_EQ(AlertAt(ready1->GetSpace()), "Alert_Action");
+  EXPECT_EQ(AlertAt(ready2->GetSpace()), "Alert_Action");
+  EXPECT_EQ(AlertAt(spent->GetSpace()), "");
+  EXPECT_EQ(Heard("/ui/battle/actions_available"), 1);
+  HoverEndTurn(false);
+  Frame();
+  HoverEndTurn(true);
+  Frame();
+  EXPECT_EQ(Heard("/ui/battle/actions_available"), 2);
+}
+
+TEST_F(MissionFlowTest, ClosingThePushTipOpensThePushSlideshow) {
+  Start();
+  player->ShowTutorialTip("Tutorial_CombatAiming", Point(3, 3), 0, 0);
+  player->ShowTutorialTip("Tutorial_CombatPush", Point(2, 2), 1, 0);
+  EXPECT_TRUE(player->HasPendingTips());
+  EXPECT_EQ(player->GetTipQueue()[1].GetArrowMode(), TipArrow::Vertical);
+  // A shown tip leaves the queue once its closing has played, through the queue's service.
+  player->GetTipQueue()[0].Close();
+  player->ServiceTipQueue();
+  ASSERT_EQ(player->GetTipQueue().size(), 1u);
+  EXPECT_EQ(player->GetTutorialAnim().GetOpenedPage(), -1);
+  player->CloseAllTips();
+  EXPECT_EQ(player->GetTutorialAnim().GetOpenedPage(), 0);
+  EXPECT_FALSE(player->HasPendingTips());
+}
+
+// ---- Deployment --------------------------------------------------------------------------------
+
+TEST_F(MissionFlowTest, AMechBeingPlacedFollowsThePointerAndSwapsInsideTheZone) {
+  player->StartMission("Mission_Quiet", 0, 1, "grass_fields");
+  Pawn* mechs[] = {SquadMech(0), SquadMech(1), SquadMech(2)};
+  player->StartBattle();
+  Frame();
+
+  ASSERT_EQ(player->GetState(), BoardPlayer::kDeployment);
+  std::vector<Point> zone = player->GetDeployZone();
+  ASSERT_GE(zone.size(), 4u);
+  // With two unplaced besides the first, the remaining box shows those two.
+  Frame();
+  ASSERT_EQ(B().GetPawn(0), mechs[0]);
+  EXPECT_EQ(player->GetDeployPick(), 0);
+  EXPECT_EQ(player->GetRemainingMechs(), (std::vector<Pawn*>{mechs[1], mechs[2]}));
+  // The mech follows the pointer: inside the zone it is being placed, outside it is invalid.
+  Point outside(-1, -1);
+  for (int x = 0; x < 8 && outside.x < 0; ++x)
+    for (int y = 0; y < 8 && outside.x < 0; ++y)
+      if (std::find(zone.begin(), zone.end(), Point(x, y)) == zone.end() &&
+          !B().IsPawnSpace(Point(x, y)) && B().GetTerrain(x, y) == TERRAIN_ROAD)
+        outside = Point(x, y);
+  ASSERT_NE(outside, Point(-1, -1));
+  HoverAt(outside);
+  Frame();
+  EXPECT_EQ(mechs[0]->GetSpace(), outside);
+  EXPECT_EQ(mechs[0]->GetHighlightMode(), 3);
+  EXPECT_FALSE(player->DeploymentClick());
+  EXPECT_EQ(player->GetDeployPick(), 0);
+  for (int id = 0; id < 3; ++id) {
+    HoverAt(zone[id]);
+    Frame();
+    EXPECT_EQ(mechs[id]->GetSpace(), zone[id]) << id;
+    EXPECT_EQ(mechs[id]->GetHighlightMode(), 1) << id;
+    ASSERT_TRUE(player->DeploymentClick()) << id;
+    Frame();
+  }
+  // All down: no pick, nothing remaining.
+  EXPECT_EQ(player->GetDeployPick(), BoardPlayer::kNoPick);
+  EXPECT_TRUE(player->GetRemainingMechs().empty());
+  // A placed mech, selected, follows the pointer again and swaps with another in the zone.
+  HoverAt(zone[0]);
+  player->OnMouseButton(1, 1);
+  ASSERT_EQ(player->GetSelected(), mechs[0]);
+  HoverAt(zone[3]);
+  Frame();
+  EXPECT_EQ(player->GetDeployPick(), 0);
+  EXPECT_EQ(mechs[0]->GetSpace(), zone[3]);
+  HoverAt(zone[1]);
+  Frame();
+  EXPECT_EQ(mechs[0]->GetSpace(), zone[1]);
+  EXPECT_EQ(mechs[1]->GetSpace(), zone[3]);
+  EXPECT_EQ(mechs[1]->GetHighlightMode(), 4);
+}
+
+TEST_F(MissionFlowTest, TheLastMechBeingPlacedShowsNoRemainingBox) {
+  player->StartMission("Mission_Quiet", 0, 1, "grass_fields");
+  Pawn* mechs[] = {SquadMech(0), SquadMech(1), SquadMech(2)};
+  player->StartBattle();
+  Frame();
+  const std::vector<Point> zone = player->GetDeployZone();
+  mechs[0]->SetSpace(Road(zone[0]));
+  mechs[1]->SetSpace(Road(zone[1]));
+  player->SetDeployPick(BoardPlayer::kNoPick);
+  Frame();
+  EXPECT_EQ(player->GetDeployPick(), 2);
+  EXPECT_TRUE(player->GetRemainingMechs().empty());
+}
+
+TEST_F(MissionFlowTest, ALandAnywherePilotGetsABiggerZoneAndPreviewsItsLanding) {
+  Lua("Pilot_Dropper = PilotBase:new({ Skill = 'Deploy_Anywhere' })");
+  player->StartMission("Mission_Quiet", 0, 1, "grass_fields");
+  Pawn* dropper = SquadMech(0);
+  dropper->SetPilot(std::make_shared<Pilot>("Pilot_Dropper"));
+  Pawn* other = SquadMech(1);
+  player->StartBattle();
+  Frame();
+  ASSERT_EQ(player->GetState(), BoardPlayer::kDeployment);
+  const std::size_t ordinary = B().GetDeploymentSpaces(false).size();
+  EXPECT_GT(player->GetDeployZone().size(), ordinary);
+  // Land at (5, 4): a player unit to the left, a building below, free road above and right.
+  const Point landing = Road(Point(5, 4));
+  Road(Point(5, 3));
+  Road(Point(6, 4));
+  other->SetSpace(Road(Point(4, 4)));
+  B().SetTerrain(Point(5, 5), TERRAIN_BUILDING);
+  HoverAt(landing);
+  Frame();
+  ASSERT_EQ(dropper->GetSpace(), landing);
+  EXPECT_EQ(B().GetSpace(Point(5, 3)).previewDamage.iDamage, 1);
+  EXPECT_EQ(B().GetSpace(Point(6, 4)).previewDamage.iDamage, 1);
+  EXPECT_FALSE(B().GetSpace(Point(4, 4)).previewDamage.HasLocation());
+  EXPECT_FALSE(B().GetSpace(Point(5, 5)).previewDamage.HasLocation());
+}
+
+TEST_F(MissionFlowTest, TheDeploymentZoneFadesInToHalf) {
+  player->StartMission("Mission_Quiet", 0, 1, "grass_fields");
+  SquadMech(0);
+  player->StartBattle();
+  Frame();
+  ASSERT_EQ(player->GetState(), BoardPlayer::kDeployment);
+  Frame(40);
+  EXPECT_EQ(player->GetZoneFade(), 0.5f);
+  const GL_Color c = B().GetSpace(player->GetDeployZone()[0]).tileColor;
+  EXPECT_NEAR(c.r, 217.0f, 0.01f);
+  EXPECT_NEAR(c.a, 0.5f, 0.01f);
+}
+
+// ---- Environment, mission end and game over ----------------------------------------------------
+
+TEST_F(MissionFlowTest, TheRandomBeltReadsTheTextsOfTheBeltLineAndKeepsItsOwnIcon) {
+  std::istringstream csv(
+      "Key,English\nEnv_BeltLine_Name,Conveyor Belts\nEnv_BeltLine_Text,Belts move units.\n");
+  LoadTextCsv(csv, "belt.csv", {"English"});
+  Lua("Env_BeltRandom = { GetCombatIcon = function(self) return 'combat/icons/env_tremor.png' "
+      "end, GetInQueue = function(self) return true end, GetName = function(self) return "
+      "'random' end, GetText = function(self) return 'random' end, GetStratText = "
+      "function(self) return 'random' end, GetCombatName = function(self) return 'random' end }\n"
+      "Env_BeltLine = { GetCombatIcon = function(self) return '' end, GetInQueue = "
+      "function(self) return false end }");
+  EnvWarning warning;
+  warning.SetEnvironment("Env_BeltRandom");
+  EXPECT_EQ(warning.GetEnvironment(), "Env_BeltLine");
+  EXPECT_EQ(warning.nameKey, "Env_BeltLine_Name");
+  EXPECT_EQ(warning.textKey, "Env_BeltLine_Text");
+  EXPECT_EQ(warning.stratTextKey, "Env_BeltLine_StratText");
+  EXPECT_EQ(warning.combatNameKey, "Env_BeltLine_CombatName");
+  EXPECT_EQ(warning.combatIcon, "combat/icons/env_tremor.png");
+  EXPECT_TRUE(warning.inQueue);
+  // Without texts of its own the environment's methods give them.
+  warning.SetEnvironment("Env_Tremor");
+  EXPECT_EQ(warning.nameKey, "Env_Tremor_Name");
+  Lua("Env_Plain = { GetCombatIcon = function(self) return '' end, GetInQueue = function(self) "
+      "return false end, GetName = function(self) return 'Plain' end, GetText = function(self) "
+      "return 'Plain text' end, GetStratText = function(self) return '' end, GetCombatName = "
+      "function(self) return 'PLAIN' end }");
+  warning.SetEnvironment("Env_Plain");
+  EXPECT_EQ(warning.nameKey, "Plain");
+  EXPECT_EQ(warning.combatNameKey, "PLAIN");
+  EXPECT_EQ(warning.icon, nullptr);
+}
+
+TEST_F(MissionFlowTest, TheWinTestFollowsTheTurnLimitTheBoardAndTheScript) {
+  Lua("Mission_Limit = MissionBase:new({ ID = 'Mission_Limit', MapTags = {}, "
+      "Map = 'grass_fields', TurnLimit = 4, Blocked = false, Pending = false })\n"
+      "function Mission_Limit:BaseStart() end\n"
+      "function Mission_Limit:IsEndBlocked() return self.Blocked end\n"
+      "function Mission_Limit:IsEnvironmentEffect() return self.Pending end");
+  const struct {
+    int limit;
+    int turn;
+    int state;
+    bool enemy;
+    bool blocked;
+    bool pending;
+    bool tutorial;
+    bool won;
+  } rows[] = {
+      // Limit 4: every enemy dead on turn 2 goes on; on turn 4 it ends in the player turn.
+      {4, 2, BoardPlayer::kPlayerTurn, false, false, false, false, false},
+      {4, 4, BoardPlayer::kPlayerTurn, false, false, false, false, true},
+      {4, 4, BoardPlayer::kPlayerTurn, false, true, false, false, false},
+      {4, 4, BoardPlayer::kPlayerTurn, false, false, true, false, false},
+      {4, 4, BoardPlayer::kPlayerTurn, true, false, false, false, false},
+      // The last turn's enemy turn ends it whatever is left.
+      {4, 4, BoardPlayer::kEnemyTurn, true, false, false, false, true},
+      // No limit: as soon as the last enemy is gone.
+      {-1, 7, BoardPlayer::kPlayerTurn, true, false, false, false, false},
+      {-1, 7, BoardPlayer::kPlayerTurn, false, false, false, false, true},
+      // The tutorial: nothing before turn 4.
+      {-1, 3, BoardPlayer::kPlayerTurn, false, false, false, true, false},
+      {-1, 4, BoardPlayer::kPlayerTurn, false, false, false, true, true},
+  };
+  for (const auto& row : rows) {
+    player = std::make_unique<BoardPlayer>();
+    player->StartMission("Mission_Limit", 0, 1, "grass_fields");
+    player->StartBattle();
+    Lua("Mission_Limit.TurnLimit = " + std::to_string(row.limit) +
+        " Mission_Limit.Blocked = " + (row.blocked ? "true" : "false") +
+        " Mission_Limit.Pending = " + (row.pending ? "true" : "false"));
+    if (row.tutorial) player->SetTutorial(true);
+    if (row.enemy) Put("Scorpion1", TEAM_ENEMY, Point(5, 5));
+    player->iCurrentTurn = row.turn;
+    player->iState = row.state;
+    EXPECT_EQ(player->IsMissionWon(), row.won)
+        << "limit " << row.limit << " turn " << row.turn << " state " << row.state
+        << (row.enemy ? " enemy" : "") << (row.blocked ? " blocked" : "")
+        << (row.pending ? " pending" : "") << (row.tutorial ? " tutorial" : "");
+  }
+  // A queued spawn or a queued attack keeps the board from being clear.
+  player = std::make_unique<BoardPlayer>();
+  player->StartMission("Mission_Limit", 0, 1, "grass_fields");
+  player->StartBattle();
+  Lua("Mission_Limit.TurnLimit = -1 Mission_Limit.Blocked = false Mission_Limit.Pending = false");
+  EXPECT_TRUE(player->IsBoardClear());
+  Pawn* mech = Put("PunchMech", TEAM_PLAYER, Point(2, 2));
+  mech->QueueShot(Point(2, 3), 1);
+  ASSERT_TRUE(mech->HasQueuedShot());
+  EXPECT_FALSE(player->IsBoardClear());
+  mech->ClearQueued();
+  Lua("Board:SpawnPawn('Scorpion1')");
+  EXPECT_FALSE(player->IsBoardClear());
+}
+
+TEST_F(MissionFlowTest, ARewardsScriptPartsRunInOrderAndASecretPodHoldsACore) {
+  Start();
+  Lua("EffectOrder = ''\nfunction Test_EffectFunction() EffectOrder = EffectOrder .. 'f' end\n"
+      "function Mission_Quiet:Test_EffectMethod() EffectOrder = EffectOrder .. 'm' end\n"
+      "function GetEffectOrder() return EffectOrder end");
+  Effect effect;
+  effect.function = "Test_EffectFunction";
+  effect.method = "Test_EffectMethod";
+  effect.lua = "EffectOrder = EffectOrder .. 'l'";
+  player->ApplyEffect(effect);
+  EXPECT_EQ(CallLuaFunction<std::string>(gActiveLua, "GetEffectOrder"), "fml");
+  // A failing chunk leaves no error behind.
+  effect = Effect();
+  effect.lua = "error('boom')";
+  player->ApplyEffect(effect);
+  EXPECT_EQ(gActiveLua.GetError(), "");
+
+  Lua("Mission_Quiet.BlockSecret = true");
+  EXPECT_FALSE(player->CanRevealSecret());
+  Lua("Mission_Quiet.BlockSecret = false");
+  ASSERT_EQ(player->CanRevealSecret(), B().HasSecretSite());
+  player->MakeSecretPod();
+  EXPECT_EQ(player->secret, 1);
+  EXPECT_EQ(player->GetPodReward().cores, 1);
+  EXPECT_TRUE(player->GetPodReward().pilot.empty());
+}
+
+TEST_F(MissionFlowTest, GameOverSwarmsTheFreeRoadsOfAFullBoard) {
+  Start();
+  ToPlayerTurn();
+  gGamepad.TakeRumbleRequests();
+  // Units on every free road tile but five.
+  std::vector<Point> free;
+  for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 8; ++y)
+      if (B().GetTerrain(x, y) == TERRAIN_ROAD && !B().IsPawnSpace(Point(x, y)))
+        free.emplace_back(x, y);
+  ASSERT_GT(free.size(), 20u);
+  for (std::size_t i = 5; i < free.size(); ++i) B().AddPawn(Make("Scorpion1", TEAM_ENEMY), free[i]);
+  const std::size_t before = B().GetPawnList().size();
+  calls.clear();
+  player->GameOver();
+  EXPECT_EQ(player->GetState(), BoardPlayer::kOver);
+  EXPECT_EQ(player->GetBannerKey(), "State_Gameover");
+  EXPECT_TRUE(player->GetBannerTimer().active);
+  EXPECT_TRUE(VoicePopupsSuppressed);
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "voice Gameover -1"), calls.end());
+  const std::vector<std::string> rumbles = gGamepad.TakeRumbleRequests();
+  EXPECT_NE(std::find(rumbles.begin(), rumbles.end(), "gameover"), rumbles.end());
+  std::vector<int> spawnedAt;
+  for (int frame = 1; frame < 2000 && B().IsBusy(); ++frame) {
+    const std::size_t count = B().GetPawnList().size();
+    B().Update();
+    for (std::size_t n = count; n < B().GetPawnList().size(); ++n) spawnedAt.push_back(frame);
+  }
+  ASSERT_EQ(B().GetPawnList().size(), before + 5);
+  const std::set<std::string> swarm = {"Scorpion1", "Hornet1", "Beetle1"};
+  for (std::size_t i = before; i < B().GetPawnList().size(); ++i) {
+    const Pawn* unit = B().GetPawnList()[i];
+    EXPECT_EQ(swarm.count(unit->GetType()), 1u) << unit->GetType();
+    EXPECT_NE(std::find(free.begin(), free.begin() + 5, unit->GetSpace()), free.begin() + 5);
+  }
+  ASSERT_EQ(spawnedAt.size(), 5u);
+  for (std::size_t i = 1; i < spawnedAt.size(); ++i)
+    EXPECT_NEAR(spawnedAt[i] - spawnedAt[i - 1], 0.3f / kFrame, 1.5f) << i;
+}
+
+}  // namespace

@@ -1,0 +1,315 @@
+// The battle panels of the player's turn on our first mission, drawn by the mission controller
+// over the board, saved for a person to look at:
+//   unit_panels_building.png   the unit list (three mechs and a deployed unit), the selected
+//                              mech's box, the tile panel over a building
+//   unit_panels_spawning.png   the tile panel over a tile where an enemy emerges
+//   unit_panels_empty.png      the pointer off the board: the tile panel's empty frame
+//   unit_panels_status.png     a unit's status tooltip with several columns
+//   unit_panels_compact.png    a 1000-wide screen: the compact strip
+// and, on the mission that shows the unit box's states, the box:
+//   unit_box_idle.png          a mech with nothing armed, the pilot box beside the portrait
+//   unit_box_armed.png         a weapon armed by a click on its slot, with "Disarm_Info"
+//   unit_box_tooltip.png       the pointer on a weapon slot: its tooltip
+//   unit_box_water.png, unit_box_smoke.png, unit_box_frozen.png   the slot states
+//   unit_box_limited.png       the lobber mech: its shell's uses
+//   unit_box_hovered.png       the info key held over the enemy: its status tooltip
+//   unit_box_compact.png       a 1000-wide screen
+//   unit_box_touch.png         touch input with a weapon armed: cancel and confirm
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/frame_timer.h"
+#include "app/game_event_log.h"
+#include "app/languages.h"
+#include "app/settings.h"
+#include "board/board.h"
+#include "board/board_constants.h"
+#include "board/board_screen.h"
+#include "lua_api/lua_api.h"
+#include "mission/board_player.h"
+#include "script/lua_call.h"
+#include "ui/mouse.h"
+#include "units/pawn.h"
+#include "units/pilot.h"
+
+namespace {
+
+class UnitPanelsScreen : public BoardScreenBase {
+ protected:
+  void Start(int w, int h, const std::string& mission = "Mission_Kill",
+             const std::string& map = "grass_fields",
+             std::vector<Point> at = {Point(2, 3), Point(3, 5), Point(5, 4)}) {
+    OpenGame(w, h);
+    w_ = w;
+    h_ = h;
+    Pawn::ResetIdCounter();
+    GameEventLog::Reset();
+    ResetSettings();
+    FrameTimer::UpdateAt(1000.0 / 32.0, 1000.0 / 32.0);
+    BoardSpace::ResetTileset();
+    BoardSpace::LoadTileset("tiles_grass");
+    EngineLink<ActiveLuaLinks>::Install(&links_);
+    BoardPlayer::UsedMaps().clear();
+    srand(8);
+    player_ = std::make_unique<BoardPlayer>();
+    player_->StartMission(mission, 0, 1, map);
+    const char* mechs[] = {"PunchMech", "BulwarkMech", "LobberMech"};
+    const char* pilots[] = {"Pilot_Original", "Pilot_Bastion", "Pilot_Courier"};
+    for (int i = 0; i < 3; ++i) {
+      units_.push_back(std::make_unique<Pawn>(mechs[i], TEAM_PLAYER));
+      Pawn* mech = units_.back().get();
+      mech->SetId(i);
+      mech->SetMech();
+      mech->SetPilot(std::make_shared<Pilot>(pilots[i]));
+      mech->AddWeapon("Move");
+      for (const std::string& id :
+           CallLuaMethodList<std::string>(gActiveLua, mechs[i], "GetSkillList"))
+        mech->AddWeapon(id);
+      mech->PowerAllWeapons(true);
+      Board& board = *player_->GetBoard();
+      if (map == "grass_fields") {
+        board.ClearSpace(at[i]);
+        board.SetTerrain(at[i], TERRAIN_ROAD);
+      }
+      board.AddPawn(mech, at[i]);
+      mech->SetActive(true);
+    }
+    player_->iState = BoardPlayer::kPlayerTurn;
+    for (int i = 0; i < 600 && player_->IsBoardBusy(); ++i) Frame();
+  }
+  void TearDown() override {
+    player_.reset();
+    links_.SetBoard(gActiveLua, nullptr);
+    links_.SetPawn(gActiveLua, nullptr);
+    units_.clear();
+    BoardSpace::ResetTileset();
+    ResetSettings();
+    SetMouseMode();
+    srand(1);  // the generator as a fresh program has it
+    BoardScreenBase::TearDown();
+  }
+  // The pointer on the tile (searched near the tile's drawn corner), or off the board.
+  void PointAt(Point tile) {
+    if (tile.x < 0) {
+      gMouse.SetPosition(640, 5);
+      player_->UpdateHover(false);
+      return;
+    }
+    const Point corner = player_->GetBoard()->TileToScreen(tile);
+    for (int dy = -40; dy <= 60; dy += 4)
+      for (int dx = -30; dx <= 30; dx += 6) {
+        gMouse.SetPosition(corner.x + dx, corner.y + dy);
+        player_->UpdateHover(false);
+        if (player_->GetHoverTile() == tile) return;
+      }
+    ADD_FAILURE() << "no pointer position over " << tile.GetString();
+  }
+  void Frame() {
+    player_->Update();
+    BeginFrame(w_, h_);
+    player_->DrawBoard();
+    player_->Draw();
+    GameEventLog::EndFrame();
+  }
+  std::vector<unsigned char> Shoot(const std::string& file) {
+    Frame();
+    return Save(file);
+  }
+  Point FindTile(int terrain) {
+    for (int x = 0; x < 8; ++x)
+      for (int y = 0; y < 8; ++y)
+        if (player_->GetBoard()->GetTerrain(x, y) == terrain &&
+            !player_->GetBoard()->IsPawnSpace(Point(x, y)))
+          return Point(x, y);
+    return Point(-1, -1);
+  }
+
+  int w_ = 0;
+  int h_ = 0;
+  std::unique_ptr<BoardPlayer> player_;
+  std::vector<std::unique_ptr<Pawn>> units_;
+  GameLuaLinks links_;
+};
+
+TEST_F(UnitPanelsScreen, TheUnitListUnitBoxAndTilePanelOfThePlayerTurn) {
+  Start(1280, 720);
+  Board& board = *player_->GetBoard();
+  // A unit the second mech deployed.
+  units_.push_back(std::make_unique<Pawn>("Wall", TEAM_PLAYER));
+  Pawn* wall = units_.back().get();
+  wall->SetOwner(1);
+  board.ClearSpace(Point(6, 6));
+  board.SetTerrain(Point(6, 6), TERRAIN_ROAD);
+  board.AddPawn(wall, Point(6, 6));
+  // Select the first mech with a click on it.
+  PointAt(Point(2, 3));
+  player_->OnMouseButton(1, 1);
+  ASSERT_EQ(player_->GetSelected(), units_[0].get())
+      << "busy " << player_->IsBoardBusy() << " hovered " << player_->GetHovered() << " tile "
+      << player_->GetHoverTile().GetString();
+  units_[0]->GetPilot()->AddXp(3);
+
+  const Point building = FindTile(TERRAIN_BUILDING);
+  ASSERT_NE(building, Point(-1, -1));
+  PointAt(building);
+  for (int i = 0; i < 3; ++i) Frame();
+  Shoot("unit_panels_building.png");
+
+  const Point road = FindTile(TERRAIN_ROAD);
+  board.GetSpace(road).emerging = true;
+  PointAt(road);
+  Shoot("unit_panels_spawning.png");
+
+  PointAt(Point(-1, -1));
+  Shoot("unit_panels_empty.png");
+
+  // A unit with many statuses: its tooltip takes several columns.
+  Pawn* mech = units_[1].get();
+  mech->SetFrozen(true);
+  mech->SetAcid(true);
+  mech->SetShield(true);
+  mech->SetBoosted(true);
+  mech->SetInjured(true);
+  mech->SetInfected(true);
+  mech->SetFire(true);
+  board.GetSpace(mech->GetSpace()).emerging = true;
+  UnitStatusPanel& panel = player_->GetPawnBox().GetStatusPanel();
+  Frame();
+  panel.SetPawn(mech);
+  panel.SetEntries(mech->GetStatusEntries());
+  panel.SetPosition(Point(300, 400));
+  panel.DrawTooltip(true, 1);
+  Save("unit_panels_status.png");
+  EXPECT_GE(panel.GetColumnBreaks().size(), 1u);
+}
+
+TEST_F(UnitPanelsScreen, TheCompactStripOnANarrowScreen) {
+  Start(1000, 720);
+  PointAt(Point(3, 5));
+  player_->OnMouseButton(1, 1);
+  units_[2]->SetActive(false);
+  for (int i = 0; i < 3; ++i) Frame();
+  Shoot("unit_panels_compact.png");
+}
+
+// The box's screen rectangle of a weapon slot, as last drawn.
+Rect2D SlotOnScreen(BoardPlayer& player, int slot) {
+  PawnBox& box = player.GetPawnBox();
+  const Rect2D r = box.slotRects[slot];
+  return Rect2D(r.x + box.GetOrigin().x, r.y + box.GetOrigin().y, r.w, r.h);
+}
+
+TEST_F(UnitPanelsScreen, WithTheMouseAloneAMechIsSelectedArmedAndFires) {
+  Start(1280, 720, "Mission_UnitBoxStates", "unit_box_states",
+        {Point(5, 3), Point(1, 4), Point(2, 4)});
+  Pawn* punch = units_[0].get();
+  Pawn* bulwark = units_[1].get();
+  // A click on the second mech's row of the unit list selects it.
+  Frame();
+  const Rect2D row = player_->GetPawnList().rowRects.at(1);
+  gMouse.SetPosition(row.x + 20, row.y + 20);
+  player_->UpdateHover(false);
+  player_->OnMouseButton(1, 1);
+  EXPECT_EQ(player_->GetSelected(), bulwark);
+  // A click on the punch mech on the board selects it.
+  PointAt(Point(5, 3));
+  player_->OnMouseButton(1, 1);
+  ASSERT_EQ(player_->GetSelected(), punch);
+  Frame();
+  EXPECT_EQ(punch->GetArmedSkill(), 0) << "the movement is armed";
+  // A click on the first weapon's slot arms it.
+  const Rect2D slot = SlotOnScreen(*player_, 0);
+  gMouse.SetPosition(slot.x + slot.w / 2, slot.y + slot.h / 2);
+  player_->UpdateHover(false);
+  player_->OnMouseButton(1, 1);
+  EXPECT_EQ(player_->GetPawnBox().GetArmed(), 0);
+  Frame();
+  EXPECT_EQ(punch->GetArmedSkill(), 1);
+  // A click on the enemy fires.
+  Pawn* enemy = player_->GetBoard()->GetPawn(Point(6, 3));
+  ASSERT_NE(enemy, nullptr);
+  const int health = enemy->GetHealth();
+  PointAt(Point(6, 3));
+  player_->OnMouseButton(1, 1);
+  EXPECT_EQ(player_->actions, 1);
+  for (int i = 0; i < 200 && player_->IsBoardBusy(); ++i) Frame();
+  EXPECT_LT(enemy->GetHealth(), health);
+}
+
+TEST_F(UnitPanelsScreen, TheUnitBoxInItsStates) {
+  Start(1280, 720, "Mission_UnitBoxStates", "unit_box_states",
+        {Point(5, 5), Point(1, 1), Point(3, 3)});
+  Pawn* punch = units_[0].get();
+  Pawn* lobber = units_[2].get();
+  PointAt(Point(5, 5));
+  player_->OnMouseButton(1, 1);
+  ASSERT_EQ(player_->GetSelected(), punch);
+  for (int i = 0; i < 3; ++i) Frame();
+  // The pointer on the portrait: the pilot box.
+  const Point origin = player_->GetPawnBox().GetOrigin();
+  gMouse.SetPosition(origin.x + 60, origin.y + 60);
+  player_->UpdateHover(false);
+  gMouse.SetPosition(origin.x + 61, origin.y + 60);
+  player_->UpdateHover(false);
+  Shoot("unit_box_idle.png");
+
+  const Rect2D slot = SlotOnScreen(*player_, 0);
+  gMouse.SetPosition(slot.x + slot.w / 2, slot.y + slot.h / 2);
+  player_->UpdateHover(false);
+  player_->UpdateHover(false);
+  Shoot("unit_box_tooltip.png");
+  player_->OnMouseButton(1, 1);
+  gMouse.SetPosition(640, 5);
+  player_->UpdateHover(false);
+  Frame();
+  Shoot("unit_box_armed.png");
+  player_->OnMouseButton(1, 3);
+  EXPECT_EQ(player_->GetPawnBox().GetArmed(), -1) << "a right click disarms";
+
+  // The bulwark mech in water, the lobber mech in smoke.
+  PointAt(Point(1, 1));
+  player_->OnMouseButton(1, 1);
+  ASSERT_EQ(player_->GetSelected(), units_[1].get());
+  Shoot("unit_box_water.png");
+  PointAt(Point(3, 3));
+  player_->OnMouseButton(1, 1);
+  ASSERT_EQ(player_->GetSelected(), lobber);
+  Shoot("unit_box_smoke.png");
+  player_->GetBoard()->SetSmoke(Point(3, 3), false, true);
+  lobber->GetSkill(1)->SetUses(0);
+  Shoot("unit_box_limited.png");
+  player_->OnMouseButton(1, 3);  // deselect
+  PointAt(Point(5, 5));
+  player_->OnMouseButton(1, 1);
+  ASSERT_EQ(player_->GetSelected(), punch);
+  punch->SetFrozen(true);
+  Shoot("unit_box_frozen.png");
+
+  // The info key over the enemy: its status tooltip.
+  PointAt(Point(6, 3));
+  player_->OnKey(1, GetHotkey(HotkeyIndex::Info).primary);
+  PointAt(Point(6, 3));
+  Shoot("unit_box_hovered.png");
+  player_->OnKey(2, GetHotkey(HotkeyIndex::Info).primary);
+}
+
+TEST_F(UnitPanelsScreen, TheCompactBoxAndTouchButtons) {
+  Start(1000, 720, "Mission_UnitBoxStates", "unit_box_states",
+        {Point(5, 5), Point(1, 4), Point(2, 4)});
+  PointAt(Point(5, 5));
+  player_->OnMouseButton(1, 1);
+  ASSERT_EQ(player_->GetSelected(), units_[0].get());
+  for (int i = 0; i < 3; ++i) Frame();
+  Shoot("unit_box_compact.png");
+  SetTouchMode();
+  player_->GetPawnBox().SelectWeapon(0);
+  Frame();
+  Shoot("unit_box_touch.png");
+  SetMouseMode();
+}
+
+}  // namespace
