@@ -227,8 +227,19 @@ function Move:GetTargetArea(origin)
   return list
 end
 
+-- The unit on `origin` walks the board's path to the target when it can reach it this turn;
+-- without a unit there the step only marks the target.
 function Move:GetSkillEffect(origin, target)
   local effect = SkillEffect()
+  local pawn = Board ~= nil and Board:GetPawn(origin) or nil
+  if pawn ~= nil then
+    local path = Board:GetPath(origin, target, pawn:GetPathProf())
+    local steps = path:size() - 1
+    if steps >= 1 and steps <= pawn:GetMoveSpeed() and not Board:IsBlocked(target, pawn:GetPathProf()) then
+      effect:AddMove(path, FULL_DELAY)
+    end
+    return effect
+  end
   local step = SpaceDamage(target, 0)
   step.sAnimation = "Move"
   effect:AddDamage(step)

@@ -16,6 +16,7 @@
 #include "battle_ui/tip_preview.h"
 #include "campaign/game_map.h"
 #include "game/game.h"
+#include "game/save_text_link.h"
 #include "progress/profiles.h"
 #include "script/lua_env.h"
 #include "script/lua_table.h"
@@ -75,7 +76,9 @@ void Game::DropOldCopyOnceSaved() {
 bool Game::RunRunSave(const std::string& path) {
   if (path.empty()) return false;
   LuaTable assigned;
-  if (!RunSaveText(gActiveLua, path, assigned)) return false;
+  if (!RunSaveText(gActiveLua, path, assigned,
+                   EngineLink<SaveTextLink>::Get().RunSaveConstructors()))
+    return false;
   CopySaveGlobals(gActiveLua, assigned);
   return true;
 }

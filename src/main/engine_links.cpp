@@ -18,6 +18,7 @@
 #include "core/engine_link.h"
 #include "devtools/console.h"
 #include "game/game.h"
+#include "game/save_text_link.h"
 #include "lua_api/lua_api.h"
 #include "progress/overlay_helper.h"
 #include "render/animation.h"
@@ -152,6 +153,14 @@ class CampaignQuestLink : public CampaignLink {
 };
 
 // board: the tutorial tips the battle model asks for go through the tutorial gate.
+// A run save holds reward records and objective lines besides points.
+class GameSaveTextLink : public SaveTextLink {
+ public:
+  std::span<const SaveTextConstructor> RunSaveConstructors() override {
+    return GameSaveTextConstructors();
+  }
+};
+
 class TutorialTipLink : public TipLink {
  public:
   void ShowTutorialTip(const std::string& key, Point at, bool force) override {
@@ -212,6 +221,7 @@ void InstallEngineLinks() {
   static BattleVoiceLink voice;
   static CampaignQuestLink campaign;
   static TutorialTipLink tips;
+  static GameSaveTextLink saveText;
   static CampaignTutorialMap tutorialMap;
   static CachedTipPreviews tipPreviews;
 
@@ -233,6 +243,7 @@ void InstallEngineLinks() {
   EngineLink<VoiceLink>::Install(&voice);
   EngineLink<CampaignLink>::Install(&campaign);
   EngineLink<TipLink>::Install(&tips);
+  EngineLink<SaveTextLink>::Install(&saveText);
   EngineLink<TutorialMap>::Install(&tutorialMap);
   EngineLink<TipPreviewHost>::Install(&tipPreviews);
 }

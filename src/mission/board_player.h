@@ -174,6 +174,8 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   bool DeploymentClick();
   void FinishDeployment();
   void UpdateDeployZone();
+  // A chasm, or water for a unit that sinks: standing there kills it.
+  bool IsDeadlyTile(Pawn* unit, Point p) const;
   void DrawTileInfo();
 
   // ---- Unit box, unit list, tile panel and their input --------------------------------------

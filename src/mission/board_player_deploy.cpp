@@ -12,6 +12,7 @@
 #include "app/languages.h"
 #include "app/settings.h"
 #include "board/board.h"
+#include "board/board_constants.h"
 #include "core/colors.h"
 #include "mission/board_player.h"
 #include "render/gl_primitives.h"
@@ -93,13 +94,16 @@ void BoardPlayer::UpdateDeployment() {
     Pawn* standing = board->IsPawnSpace(hoverTile) ? board->GetPawn(hoverTile) : nullptr;
     if (standing == moving) standing = nullptr;
     // A swap needs a tile to give: a mech still off the board leaves the other where it is.
-    if (standing != nullptr && inZone && board->IsValid(from)) {
+    if (standing != nullptr && inZone && board->IsValid(from) && !IsDeadlyTile(standing, from)) {
       board->PlacePawn(standing, from);
       standing->SetHighlightMode(4);
       moving->SetHighlightMode(4);
       standing = nullptr;
     }
-    if (board->IsValid(hoverTile) && standing == nullptr) {
+    // It follows onto no tile that would kill it (a chasm, or water for a mech that sinks):
+    // the board applies its terrain to whatever stands on it.
+    const bool deadly = IsDeadlyTile(moving, hoverTile);
+    if (board->IsValid(hoverTile) && standing == nullptr && !deadly) {
       if (!inZone) moving->SetHighlightMode(3);
       board->PlacePawn(moving, hoverTile);
     }

@@ -57,6 +57,8 @@ void BoardPlayer::UpdateHover(bool) {
     return;
   }
   // The tutorial slideshow is not built yet: it never shows.
+  // The front tip follows the pointer even on a busy board, so that it can be closed then.
+  const bool overTip = !tipQueue.empty() && tipQueue.front().MouseMove(x, y);
   if (ObjectivesMouseMove(x, y)) return;
   optionsButton.OnMouseMove(x, y);
   if (boardFade >= 1.0f) pawnList.OnMouseMove(x, y);
@@ -68,8 +70,6 @@ void BoardPlayer::UpdateHover(bool) {
   }
   if (displayMode) return;
 
-  // Tip boxes come with the tips issue; none is queued here.
-  const bool overTip = false;
   if (iState == kDeployment) deploymentDone.OnMouseMove(x, y);
   if (extraButton) extraButton->OnMouseMove(x, y);
   if (!testDrive && iState == kPlayerTurn) {
@@ -241,6 +241,16 @@ void BoardPlayer::UpdateDeployZone() {
     deciding = board->GetPawn(deployPick);
   deployZone =
       board->GetDeploymentSpaces(deciding != nullptr && deciding->IsAbility("Deploy_Anywhere"));
+  // The board offers every tile a massive mech may stand on; a mech that sinks is not offered
+  // the water among them.
+  if (deciding != nullptr)
+    std::erase_if(deployZone, [&](Point p) { return IsDeadlyTile(deciding, p); });
+}
+
+bool BoardPlayer::IsDeadlyTile(Pawn* unit, Point p) const {
+  if (!board->IsValid(p) || unit->IsFlying()) return false;
+  const int terrain = board->GetTerrain(p.x, p.y);
+  return terrain == TERRAIN_HOLE || (terrain == TERRAIN_WATER && !unit->IsMassiveBody());
 }
 
 void BoardPlayer::DrawTileInfo() {
@@ -266,15 +276,20 @@ bool ControlHeld() { return (SDL_GetModState() & KMOD_CTRL) != 0; }
 
 }  // namespace
 
-// Stand-in: the tutorial slideshow, the tip queue and the battle's start button come with their
-// issues; until then none shows, no tip takes input and the battle counts as started.
+// Stand-in: the tutorial slideshow and the battle's start button come with their issues; until
+// then neither shows and the battle counts as started.
 void BoardPlayer::OnMouseButton(int state, int button) {
   if (confirmBox.IsOpen()) {
     confirmBox.OnMouseButton(state, button);
     return;
   }
-  if (ObjectivesMouseButton(state, button)) return;
   if (pawnList.OnMouseButton(state, button)) return;
+  // The objectives list takes presses only while no tip waits in front of it.
+  const bool tipWaiting =
+      !tipQueue.empty() && tipQueue.front().GetText() != "Tutorial_CombatBonusTouch";
+  if (!tipWaiting && iState != kEnemyPhase && iState != kEnemyTurn &&
+      ObjectivesMouseButton(state, button))
+    return;
   const bool press = state == 1;
   if (press && button == 1 && optionsButton.IsHovered() && !IsFinalMissionOver()) {
     GameEventLog::AddEvent(GameEvent::OpenMenu, INT_MAX);
@@ -286,6 +301,8 @@ void BoardPlayer::OnMouseButton(int state, int button) {
     gMouse.ResetTouchPointer();
     return;
   }
+  // The front tip takes a press over it, in any phase: the enemy's turn waits for it.
+  if (press && button == 1 && !tipQueue.empty() && tipQueue.front().MouseClick()) return;
   if (IsBoardBusy() || bannerTimer.active) return;
   if (pawnBox.MouseClick(state, button)) return;
   if (!press) return;
@@ -366,6 +383,7 @@ void BoardPlayer::OnGamepadButton(int state, int button) {
     ChangeTurn(kClosed);
     return;
   }
+  if (!tipQueue.empty() && tipQueue.front().KeyDown(state, button)) return;
   if (IsBoardBusy() || bannerTimer.active) return;
   if (selected != nullptr && pawnBox.OnGamepadButton(state, button)) return;
   switch (button) {

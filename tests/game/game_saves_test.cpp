@@ -13,6 +13,7 @@
 #include "app/user_folder_fixture.h"
 #include "core/console_commands.h"
 #include "core/lua_table_writer.h"
+#include "game/save_text_link.h"
 #include "game_fakes.h"
 #include "progress/profiles.h"
 #include "script/lua_env.h"
@@ -239,6 +240,35 @@ TEST_F(GameSavesTest, RunSaveBringsDataButNeverCode) {
       "assert(GameData.nested[1][1][1] == 7, 'nested data was lost')\n"
       "assert(GameData.self == GameData, 'a shared table was split')\n");
   EXPECT_EQ(check, "");
+}
+
+// A run save holds records that are bound above the root object (a mission's reward, for
+// one): the root reads it with the constructors its link offers, not the script layer's alone.
+TEST_F(GameSavesTest, RunSaveReadsTheRecordsTheLinkOffers) {
+  struct RecordLink : SaveTextLink {
+    std::span<const SaveTextConstructor> RunSaveConstructors() override { return all; }
+    static void Build(lua_State* L, int table) { lua_pushvalue(L, table); }
+    std::vector<SaveTextConstructor> all = [] {
+      std::vector<SaveTextConstructor> list(SaveTextConstructors().begin(),
+                                            SaveTextConstructors().end());
+      list.push_back({"CreateEffect", 1, false, nullptr, nullptr, nullptr, &Build});
+      return list;
+    }();
+  };
+  const std::string text =
+      "GameData = {[\"name\"] = \"reward\", [\"pod\"] = CreateEffect({money = 2,}), }\n";
+  WriteDiskFile(user + "saveData.lua", text);
+  Rescan();
+  EXPECT_FALSE(game.LoadSave("saveData.lua")) << "without the record, the save cannot be read";
+
+  RecordLink link;
+  EngineLink<SaveTextLink>::Install(&link);
+  WriteDiskFile(user + "saveData.lua", text);
+  Rescan();
+  const bool loaded = game.LoadSave("saveData.lua");
+  EngineLink<SaveTextLink>::Reset();
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(gActiveLua.RunString("assert(GameData.pod.money == 2, 'the record was lost')"), "");
 }
 
 TEST_F(GameSavesTest, BufferedSaveHoldsTheRunButWritesTheUndoSave) {

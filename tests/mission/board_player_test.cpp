@@ -473,13 +473,13 @@ TEST_F(BoardPlayerTest, AMoveGoesToTheUndoListAndAWeaponUseMakesItFinal) {
   StartKill();
   B().ClearSpace(Point(2, 2));
   B().ClearSpace(Point(2, 3));
-  B().ClearSpace(Point(3, 2));
+  B().ClearSpace(Point(3, 3));
   B().SetTerrain(Point(2, 2), TERRAIN_ROAD);
   B().SetTerrain(Point(2, 3), TERRAIN_ROAD);
   Pawn* mech = PutMech(Point(2, 2));
   Pawn* target = Make("Scorpion1", TEAM_ENEMY, 5);
-  B().SetTerrain(Point(3, 2), TERRAIN_ROAD);
-  B().AddPawn(target, Point(3, 2));
+  B().SetTerrain(Point(3, 3), TERRAIN_ROAD);
+  B().AddPawn(target, Point(3, 3));
   player->ChangeTurn(BoardPlayer::kPlayerTurn);
   player->OnBannerEnd();
   HoverAt(Point(2, 2));
@@ -493,7 +493,7 @@ TEST_F(BoardPlayerTest, AMoveGoesToTheUndoListAndAWeaponUseMakesItFinal) {
   for (int frame = 0; frame < 600 && B().IsBusy(); ++frame) B().Update();
   EXPECT_EQ(player->actions, 0);
   ASSERT_TRUE(mech->ArmSkill(1));
-  HoverAt(Point(3, 2));
+  HoverAt(Point(3, 3));
   player->ClickBoard();
   EXPECT_TRUE(player->undo_pawns.empty());
   EXPECT_EQ(player->actions, 1);

@@ -692,6 +692,21 @@ TEST_F(MissionFlowTest, AMechBeingPlacedFollowsThePointerAndSwapsInsideTheZone) 
   EXPECT_EQ(mechs[0]->GetHighlightMode(), 3);
   EXPECT_FALSE(player->DeploymentClick());
   EXPECT_EQ(player->GetDeployPick(), 0);
+  // Over a chasm outside the zone it stays where it was, alive.
+  Point chasm(-1, -1);
+  for (int x = 0; x < 8 && chasm.x < 0; ++x)
+    for (int y = 0; y < 8 && chasm.x < 0; ++y)
+      if (std::find(zone.begin(), zone.end(), Point(x, y)) == zone.end() &&
+          !B().IsPawnSpace(Point(x, y)) && Point(x, y) != outside &&
+          B().GetTerrain(x, y) == TERRAIN_ROAD)
+        chasm = Point(x, y);
+  ASSERT_NE(chasm, Point(-1, -1));
+  B().SetTerrain(chasm, TERRAIN_HOLE);
+  HoverAt(chasm);
+  Frame();
+  Frame();
+  EXPECT_EQ(mechs[0]->GetSpace(), outside);
+  EXPECT_FALSE(mechs[0]->IsDead());
   for (int id = 0; id < 3; ++id) {
     HoverAt(zone[id]);
     Frame();
@@ -716,6 +731,13 @@ TEST_F(MissionFlowTest, AMechBeingPlacedFollowsThePointerAndSwapsInsideTheZone) 
   EXPECT_EQ(mechs[0]->GetSpace(), zone[1]);
   EXPECT_EQ(mechs[1]->GetSpace(), zone[3]);
   EXPECT_EQ(mechs[1]->GetHighlightMode(), 4);
+  // A free zone tile turned to water stays in the zone only for a mech that does not sink.
+  const Point last = zone.back();
+  ASSERT_FALSE(B().IsPawnSpace(last));
+  B().SetTerrain(last, TERRAIN_WATER);
+  player->UpdateDeployZone();
+  const std::vector<Point>& now = player->GetDeployZone();
+  EXPECT_EQ(std::find(now.begin(), now.end(), last) != now.end(), mechs[0]->IsMassiveBody());
 }
 
 TEST_F(MissionFlowTest, TheLastMechBeingPlacedShowsNoRemainingBox) {
@@ -932,6 +954,47 @@ TEST_F(MissionFlowTest, GameOverSwarmsTheFreeRoadsOfAFullBoard) {
   ASSERT_EQ(spawnedAt.size(), 5u);
   for (std::size_t i = 1; i < spawnedAt.size(); ++i)
     EXPECT_NEAR(spawnedAt[i] - spawnedAt[i - 1], 0.3f / kFrame, 1.5f) << i;
+}
+
+}  // namespace
+
+namespace {
+
+// A click on the selected mech's reachable tile walks it there along the board's path.
+TEST_F(MissionFlowTest, AClickOnAReachableTileMovesTheSelectedMech) {
+  player->StartMission("Mission_Quiet", 0, 1, "grass_fields");
+  Pawn* mech = SquadMech(0);
+  B().PlaceMechs(PointList());
+  ToPlayerTurn();
+  Idle();
+  // The pointer onto a tile, wherever the board lies on the screen this frame.
+  auto pointAt = [&](Point tile) {
+    for (int dx = -2; dx <= 2; ++dx)
+      for (int dy = -2; dy <= 2; ++dy) {
+        HoverAt(tile + Point(dx, dy));
+        if (player->GetHoverTile() == tile) return;
+      }
+    FAIL() << "no pointer position hovers " << tile.GetString();
+  };
+  const Point from = mech->GetSpace();
+  pointAt(from);
+  player->ClickBoard();
+  ASSERT_EQ(player->GetSelected(), mech);
+  Frame();  // the unit box arms the move
+  ASSERT_EQ(mech->GetArmedSkill(), 0);
+  Point to(-1, -1);
+  for (Point step : {Point(1, 0), Point(-1, 0), Point(0, 1), Point(0, -1)})
+    if (B().IsValid(from + step) && !B().IsBlocked(from + step, mech->GetPathProf()))
+      to = from + step;
+  ASSERT_NE(to, Point(-1, -1));
+  pointAt(to);
+  player->ClickBoard();
+  EXPECT_EQ(player->undo_pawns, std::vector<int>{mech->GetId()});
+  Frame();
+  Idle();
+  EXPECT_EQ(mech->GetSpace(), to);
+  player->UndoMove();
+  EXPECT_EQ(mech->GetSpace(), from);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "board/board_fixture.h"
 #include "board/weapon_target.h"
 #include "lua_api/lua_api.h"
+#include "script/lua_call.h"
 #include "script/lua_env.h"
 #include "skills/passive_skills.h"
 #include "skills/skill.h"
@@ -110,6 +111,9 @@ class SkillTest : public GameBoardTest {
     BoardTest::SetUp();
     gActiveLua.ClearError();
     SetSetting("colorblind", 0);
+    // The weapons here fire on a recording board the scripts do not know: no script board, so
+    // the move only marks its target instead of walking a unit of another board.
+    CallLuaFunction<void>(gActiveLua, "SetBoard", lua_call_detail::LuaNil());
   }
   void TearDown() override {
     ResetBattleModelState();

@@ -8,6 +8,8 @@
 #include "app/settings.h"
 #include "board/board_constants.h"
 #include "board/board_rows.h"
+#include "script/lua_call.h"
+#include "script/lua_env.h"
 #include "units/unit_fixture.h"
 
 namespace {
@@ -20,6 +22,8 @@ class PawnTurn : public UnitTest {
   void SetUp() override {
     UnitTest::SetUp();
     BuildBoardFromRows(board, kOpen);
+    // The turn rules here, not the walk: no script board, so a move only marks its target.
+    CallLuaFunction<void>(gActiveLua, "SetBoard", lua_call_detail::LuaNil());
   }
   void TearDown() override {
     SetSetting("colorblind", 0);
