@@ -328,6 +328,7 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   Point TileToScreen(Point p) const;
   Point ScreenToTile(Point screen) const;
   void SetUseBoardScale(bool on) { useBoardScale = on; }
+  bool IsUsingBoardScale() const { return useBoardScale; }
   void SetBoardScale(int scale) { boardScale = static_cast<float>(scale); }
   float GetBoardScale() const;
   void SetTurnOrderHover(int index);

@@ -78,6 +78,8 @@ void BoardPlayer::LoadBattle(const LuaTable& table) {
   secret = table.GetBool("secret", false) ? 1 : 0;
   podReward.ResolveRandomDrops(false);
 
+  // A loaded battle is drawn at the board's scale, as a started one is.
+  board->SetUseBoardScale(true);
   board->ReadState(table.GetTable("map_data"));
   board->SetTurn(iCurrentTurn);
   runner.SetBoard(board);

@@ -95,6 +95,8 @@ TEST_F(GameMapRegion, TheRunningMissionIsSavedAsPlayerAndComesBack) {
   EXPECT_EQ(back->GetCurrentTurn(), mission->GetCurrentTurn());
   EXPECT_EQ(back->GetBoard()->GetTeamPawns(TEAM_MECH).size(), 3u);
   EXPECT_EQ(back->iUndoTurn, mission->iUndoTurn);
+  EXPECT_TRUE(back->GetBoard()->IsUsingBoardScale())
+      << "a loaded battle is drawn at the size of a started one";
 
   // Loaded in the frame after a turn reset asked for it: one reset fewer.
   GameEventLog::AddEvent(GameEvent::ResetTurn, 1);

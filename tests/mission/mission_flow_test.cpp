@@ -309,10 +309,15 @@ TEST_F(MissionFlowTest, AnOpenTipFreezesTheCountdownAndKeepsTheShooterSelected) 
   EXPECT_EQ(player->GetCurrentShooter(), enemy);
   EXPECT_TRUE(enemy->IsSelected());
   EXPECT_TRUE(enemy->HasQueuedShot());
-  // Closed, the countdown goes on.
-  player->CloseAllTips();
-  Frame(3);
+  // A press over the tip closes it, while the enemy acts; then the countdown goes on.
+  const Rect2D box = player->GetTipQueue().front().GetBox();
+  gMouse.SetPosition(box.x + box.w / 2, box.y + box.h / 2);
+  player->UpdateHover(false);
+  player->OnMouseButton(1, 1);
+  player->OnMouseButton(0, 1);
+  for (int i = 0; i < 200 && player->HasPendingTips(); ++i) Frame();
   EXPECT_FALSE(player->HasPendingTips());
+  Frame(3);
   EXPECT_LT(player->GetEnemyPhaseDelay(), delay);
 }
 
