@@ -18,6 +18,7 @@
 #include "core/lua_table_writer.h"
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
+#include "mission/mission_fixture.h"
 #include "script/lua_call.h"
 #include "script/lua_object.h"
 #include "script/save_text.h"
@@ -28,52 +29,18 @@
 
 namespace {
 
-class BattleStateTest : public GameBoardTest {
+class BattleStateTest : public MissionControllerTest {
  protected:
-  static void SetUpTestSuite() {
-    GameBoardTest::SetUpTestSuite();
-    testing::internal::CaptureStdout();
-    LoadAllMaps();
-    InitLanguageTexts();
-    testing::internal::GetCapturedStdout();
-  }
-  static void TearDownTestSuite() {
-    RemoveLuaBindings();
-    GameBoardTest::TearDownTestSuite();
-  }
+  BattleStateTest() { seed = 11; }
 
   void SetUp() override {
-    GameBoardTest::SetUp();
-    EngineLink<ActiveLuaLinks>::Install(&luaLinks);
-    EngineLink<TipLink>::Install(&tips);
-    EngineLink<VoiceLink>::Install(&voice);
-    ResetSettings();
-    ResetSoundState();
-    FrameTimer::Reset();
-    FrameTimer::UpdateAt(1000.0 / 32.0, 1000.0 / 32.0);
-    BoardPlayer::UsedMaps().clear();
-    srand(11);
+    MissionControllerTest::SetUp();
     Lua("NEXT_PHASE = false MISSION_ENDS = 0\n"
         "Mission_Saved = MissionBase:new({ ID = 'Mission_Saved', MapTags = { 'generic' } })\n"
         "Mission_Saved.BaseStart = Mission_Kill.BaseStart\n"
         "function Mission_Saved:IsNextPhase() return NEXT_PHASE end\n"
         "function Mission_Saved:MissionEnd() MISSION_ENDS = MISSION_ENDS + 1 end");
-    player = std::make_unique<BoardPlayer>();
   }
-  void TearDown() override {
-    player.reset();
-    luaLinks.SetBoard(gActiveLua, nullptr);
-    luaLinks.SetPawn(gActiveLua, nullptr);
-    gActiveLua.ClearError();
-    ResetEngineLinks();
-    ResetSoundState();
-    ResetSettings();
-    FrameTimer::Reset();
-    GameBoardTest::TearDown();
-  }
-
-  void Lua(const std::string& text) { ASSERT_EQ(gActiveLua.RunString(text), "") << text; }
-  Board& B() { return *player->GetBoard(); }
 
   // Mission_Saved on grass_fields, battle started, two mechs deployed.
   void Start() {
@@ -127,12 +94,6 @@ class BattleStateTest : public GameBoardTest {
     loaded->LoadBattle(Read(text));
     return loaded;
   }
-
-  GameLuaLinks luaLinks;
-  std::vector<std::string> calls;
-  RecordingTips tips{calls};
-  RecordingVoice voice{calls};
-  std::unique_ptr<BoardPlayer> player;
 };
 
 TEST_F(BattleStateTest, APhaseReloadsWithItsTurnTeamUndoCountsAndBoard) {

@@ -20,6 +20,7 @@
 #include "board/map_data.h"
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
+#include "mission/mission_fixture.h"
 #include "script/lua_call.h"
 #include "sound/sound_state.h"
 #include "text/text_tables.h"
@@ -28,54 +29,25 @@
 
 namespace {
 
-class InputTest : public GameBoardTest {
+class InputTest : public MissionControllerTest {
  protected:
-  static void SetUpTestSuite() {
-    GameBoardTest::SetUpTestSuite();
-    testing::internal::CaptureStdout();
-    LoadAllMaps();
-    InitLanguageTexts();
-    testing::internal::GetCapturedStdout();
-  }
-  static void TearDownTestSuite() {
-    RemoveLuaBindings();
-    GameBoardTest::TearDownTestSuite();
-  }
   void SetUp() override {
-    GameBoardTest::SetUp();
-    EngineLink<ActiveLuaLinks>::Install(&luaLinks);
-    EngineLink<TipLink>::Install(&tips);
-    EngineLink<VoiceLink>::Install(&voice);
-    ResetSettings();
+    MissionControllerTest::SetUp();
     ResetHotkeys();
     SetMouseMode();
-    ResetSoundState();
-    Sound().initialised = true;
-    FrameTimer::Reset();
-    FrameTimer::UpdateAt(1000.0 / 32.0, 1000.0 / 32.0);
-    BoardPlayer::UsedMaps().clear();
     SDL_SetModState(KMOD_NONE);
-    player = std::make_unique<BoardPlayer>();
     player->StartMission("Mission_UnitBoxStates", 0, 1, "unit_box_states");
     player->StartBattle();
     player->iState = BoardPlayer::kPlayerTurn;
   }
   void TearDown() override {
     player.reset();
-    luaLinks.SetBoard(gActiveLua, nullptr);
-    luaLinks.SetPawn(gActiveLua, nullptr);
-    gActiveLua.ClearError();
     SDL_SetModState(KMOD_NONE);
-    ResetEngineLinks();
-    ResetSoundState();
-    ResetSettings();
     ResetHotkeys();
     SetMouseMode();
-    FrameTimer::Reset();
-    GameBoardTest::TearDown();
+    MissionControllerTest::TearDown();
   }
 
-  Board& B() { return *player->GetBoard(); }
   // A mech with id `id` and its weapons, active on the board at `at`.
   Pawn* PutMech(Point at, int id, const std::string& type = "PunchMech") {
     Pawn* mech = Make(type, TEAM_PLAYER, 3);
@@ -117,12 +89,6 @@ class InputTest : public GameBoardTest {
     player->OnKey(1, key);
     player->OnKey(2, key);
   }
-
-  GameLuaLinks luaLinks;
-  std::vector<std::string> calls;
-  RecordingTips tips{calls};
-  RecordingVoice voice{calls};
-  std::unique_ptr<BoardPlayer> player;
 };
 
 TEST_F(InputTest, WithAConfirmBoxOpenOnlyTOverlayAndInfoActBeforeTheBox) {

@@ -18,61 +18,19 @@
 #include "campaign/game_map.h"
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
+#include "mission/mission_fixture.h"
 #include "sound/sound_state.h"
 #include "text/text_tables.h"
 
 namespace {
 
-class MissionObjectivesTest : public GameBoardTest {
+class MissionObjectivesTest : public MissionControllerTest {
  protected:
-  static void SetUpTestSuite() {
-    GameBoardTest::SetUpTestSuite();
-    testing::internal::CaptureStdout();
-    LoadAllMaps();
-    InitLanguageTexts();
-    testing::internal::GetCapturedStdout();
-  }
-  static void TearDownTestSuite() {
-    RemoveLuaBindings();
-    GameBoardTest::TearDownTestSuite();
-  }
-  void SetUp() override {
-    GameBoardTest::SetUp();
-    EngineLink<ActiveLuaLinks>::Install(&luaLinks);
-    EngineLink<TipLink>::Install(&tips);
-    EngineLink<VoiceLink>::Install(&voice);
-    ResetSettings();
-    ResetSoundState();
-    Sound().initialised = true;
-    FrameTimer::Reset();
-    FrameTimer::UpdateAt(1000.0 / 32.0, 1000.0 / 32.0);
-    BoardPlayer::UsedMaps().clear();
-    srand(7);
-    player = std::make_unique<BoardPlayer>();
-  }
-  void TearDown() override {
-    player.reset();
-    luaLinks.SetBoard(gActiveLua, nullptr);
-    luaLinks.SetPawn(gActiveLua, nullptr);
-    gActiveLua.ClearError();
-    ResetEngineLinks();
-    ResetSoundState();
-    ResetSettings();
-    FrameTimer::Reset();
-    GameBoardTest::TearDown();
-  }
-
   static std::vector<std::string> Keys(const std::vector<TipBox>& queue) {
     std::vector<std::string> keys;
     for (const TipBox& tip : queue) keys.push_back(tip.GetText());
     return keys;
   }
-
-  GameLuaLinks luaLinks;
-  std::vector<std::string> calls;
-  RecordingTips tips{calls};
-  RecordingVoice voice{calls};
-  std::unique_ptr<BoardPlayer> player;
 };
 
 TEST_F(MissionObjectivesTest, OneCloseAtAPointClosesAndRemovesEveryTipThereKeepingTheOthers) {

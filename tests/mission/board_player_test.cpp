@@ -22,6 +22,7 @@
 #include "board/map_data.h"
 #include "campaign/game_map.h"
 #include "lua_api/lua_api.h"
+#include "mission/mission_fixture.h"
 #include "script/lua_call.h"
 #include "sound/sound_state.h"
 #include "text/text_tables.h"
@@ -32,102 +33,31 @@
 
 namespace {
 
-class BoardPlayerTest : public GameBoardTest {
+class BoardPlayerTest : public MissionTest {
  protected:
-  static void SetUpTestSuite() {
-    GameBoardTest::SetUpTestSuite();
-    testing::internal::CaptureStdout();
-    LoadAllMaps();
-    InitLanguageTexts();
-    const std::string log = testing::internal::GetCapturedStdout();
-    ASSERT_EQ(gMapLua.GetError(), "") << log;
-  }
-  static void TearDownTestSuite() {
-    RemoveLuaBindings();
-    GameBoardTest::TearDownTestSuite();
-  }
-
   void SetUp() override {
-    GameBoardTest::SetUp();
-    EngineLink<ActiveLuaLinks>::Install(&luaLinks);
-    EngineLink<TipLink>::Install(&tips);
-    EngineLink<VoiceLink>::Install(&voice);
-    ResetSettings();
-    ResetSoundState();
-    Sound().initialised = true;
-    FrameTimer::Reset();
-    FrameTimer::UpdateAt(1000.0 / 32.0, 1000.0 / 32.0);
-    BoardPlayer::UsedMaps().clear();
-    srand(7);
+    MissionTest::SetUp();
     // The chance functions are the data's own unless a test replaces them.
     Lua("SavedChances = { getEnvironmentChance, getCrackChance, getRainChance }");
-    player = std::make_unique<BoardPlayer>();
   }
   void TearDown() override {
     player.reset();
     Lua("getEnvironmentChance, getCrackChance, getRainChance = SavedChances[1], "
         "SavedChances[2], SavedChances[3]");
-    luaLinks.SetBoard(gActiveLua, nullptr);
-    luaLinks.SetPawn(gActiveLua, nullptr);
-    gActiveLua.ClearError();
-    ResetEngineLinks();
-    ResetSoundState();
-    ResetSettings();
-    FrameTimer::Reset();
-    GameBoardTest::TearDown();
+    MissionTest::TearDown();
   }
 
-  void Lua(const std::string& text) { ASSERT_EQ(gActiveLua.RunString(text), "") << text; }
-  Board& B() { return *player->GetBoard(); }
-
-  // Our first mission on a grass map, battle started (phase 4).
-  void StartKill(const std::string& map = "grass_fields") {
-    player->StartMission("Mission_Kill", 0, 1, map);
-    player->StartBattle();
-  }
-  // A mech of the type with its weapons, on the board at `at`.
-  Pawn* PutMech(Point at, const std::string& type = "PunchMech") {
-    Pawn* mech = Make(type, TEAM_PLAYER, 3);
-    mech->SetMech();
-    mech->AddWeapon("Move");
-    for (const std::string& id : CallLuaMethodList<std::string>(gActiveLua, type, "GetSkillList"))
-      mech->AddWeapon(id);
-    mech->PowerAllWeapons(true);
-    B().AddPawn(mech, at);
-    return mech;
-  }
   // The pointer over the tile's centre, and one hover update.
   void HoverAt(Point tile) {
     const Point screen = B().TileToScreen(tile) + Point(0, 21);
     gMouse.SetPosition(screen.x, screen.y);
     player->UpdateHover(false);
   }
-  // The requests of that sound since the last ClearHeard.
-  static int Heard(const std::string& sound) {
-    const auto it = Sound().requests.find("event:" + sound);
-    return it == Sound().requests.end() ? 0 : static_cast<int>(it->second.size());
-  }
   static int HeardAny() {
     int n = 0;
     for (const auto& entry : Sound().requests) n += static_cast<int>(entry.second.size());
     return n;
   }
-  static void ClearHeard() { Sound().requests.clear(); }
-  // A clear road tile of the loaded map, away from every unit.
-  Point FreeRoad() {
-    for (int x = 0; x < 8; ++x)
-      for (int y = 0; y < 8; ++y)
-        if (B().GetTerrain(x, y) == TERRAIN_ROAD && !B().IsPawnSpace(Point(x, y)) &&
-            !B().IsItem(Point(x, y)))
-          return Point(x, y);
-    return Point(-1, -1);
-  }
-
-  GameLuaLinks luaLinks;
-  std::vector<std::string> calls;
-  RecordingTips tips{calls};
-  RecordingVoice voice{calls};
-  std::unique_ptr<BoardPlayer> player;
 };
 
 // ---- Set-up ------------------------------------------------------------------------------------

@@ -37,6 +37,9 @@ class EnemyTurnScreen : public BoardScreenBase {
     FrameTimer::UpdateAt(1000.0 / 32.0, 1000.0 / 32.0);
     BoardSpace::ResetTileset();
     BoardSpace::LoadTileset("tiles_grass");
+    // The same enemies and plans whatever ran before: alerts of another draw can cover the
+    // tile whose tint this test reads.
+    srand(1);
   }
   void TearDown() override {
     runner_.reset();

@@ -27,7 +27,10 @@
 #include "units/pawn_factory.h"
 #include "units/pilot.h"
 
-class MissionTest : public GameBoardTest {
+// The common ground of the mission tests: the maps and texts loaded once, recording links,
+// clean settings, sound state and frame clock, no played maps, a fixed random seed (`seed`,
+// set in a subclass's constructor) and a new controller.
+class MissionControllerTest : public GameBoardTest {
  protected:
   static void SetUpTestSuite() {
     GameBoardTest::SetUpTestSuite();
@@ -53,21 +56,14 @@ class MissionTest : public GameBoardTest {
     FrameTimer::Reset();
     FrameTimer::UpdateAt(1000.0 / 32.0, 1000.0 / 32.0);
     BoardPlayer::ClearPlayedMaps();
-    GameEventLog::Reset();
-    srand(7);
-    Lua("SavedMissionKill = { Mission_Kill.BaseCompletedObjectives, Mission_Kill.GetAmbience, "
-        "Mission_Kill.GetCustomTile }");
+    srand(seed);
     player = std::make_unique<BoardPlayer>();
   }
   void TearDown() override {
     player.reset();
-    Lua("Mission_Kill.BaseCompletedObjectives, Mission_Kill.GetAmbience, "
-        "Mission_Kill.GetCustomTile = SavedMissionKill[1], SavedMissionKill[2], "
-        "SavedMissionKill[3]");
     luaLinks.SetBoard(gActiveLua, nullptr);
     luaLinks.SetPawn(gActiveLua, nullptr);
     gActiveLua.ClearError();
-    GameEventLog::Reset();
     ResetEngineLinks();
     ResetSoundState();
     ResetSettings();
@@ -77,6 +73,31 @@ class MissionTest : public GameBoardTest {
 
   void Lua(const std::string& text) { ASSERT_EQ(gActiveLua.RunString(text), "") << text; }
   Board& B() { return *player->GetBoard(); }
+
+  unsigned seed = 7;
+  GameLuaLinks luaLinks;
+  std::vector<std::string> calls;
+  RecordingTips tips{calls};
+  RecordingVoice voice{calls};
+  std::unique_ptr<BoardPlayer> player;
+};
+
+class MissionTest : public MissionControllerTest {
+ protected:
+  void SetUp() override {
+    MissionControllerTest::SetUp();
+    GameEventLog::Reset();
+    Lua("SavedMissionKill = { Mission_Kill.BaseCompletedObjectives, Mission_Kill.GetAmbience, "
+        "Mission_Kill.GetCustomTile }");
+  }
+  void TearDown() override {
+    player.reset();
+    Lua("Mission_Kill.BaseCompletedObjectives, Mission_Kill.GetAmbience, "
+        "Mission_Kill.GetCustomTile = SavedMissionKill[1], SavedMissionKill[2], "
+        "SavedMissionKill[3]");
+    GameEventLog::Reset();
+    MissionControllerTest::TearDown();
+  }
 
   // Our first mission on a grass map, battle started (phase 4).
   void StartKill(const std::string& map = "grass_fields") {
@@ -109,10 +130,4 @@ class MissionTest : public GameBoardTest {
     return it == Sound().requests.end() ? 0 : static_cast<int>(it->second.size());
   }
   static void ClearHeard() { Sound().requests.clear(); }
-
-  GameLuaLinks luaLinks;
-  std::vector<std::string> calls;
-  RecordingTips tips{calls};
-  RecordingVoice voice{calls};
-  std::unique_ptr<BoardPlayer> player;
 };

@@ -26,6 +26,7 @@
 #include "board/map_data.h"
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
+#include "mission/mission_fixture.h"
 #include "script/lua_call.h"
 #include "sound/sound_state.h"
 #include "text/text_tables.h"
@@ -38,54 +39,21 @@ namespace {
 
 constexpr float kFrame = 1.0f / 32.0f;
 
-class MissionFlowTest : public GameBoardTest {
+class MissionFlowTest : public MissionControllerTest {
  protected:
-  static void SetUpTestSuite() {
-    GameBoardTest::SetUpTestSuite();
-    testing::internal::CaptureStdout();
-    LoadAllMaps();
-    InitLanguageTexts();
-    testing::internal::GetCapturedStdout();
-  }
-  static void TearDownTestSuite() {
-    RemoveLuaBindings();
-    GameBoardTest::TearDownTestSuite();
-  }
-
   void SetUp() override {
-    GameBoardTest::SetUp();
-    EngineLink<ActiveLuaLinks>::Install(&luaLinks);
-    EngineLink<TipLink>::Install(&tips);
-    EngineLink<VoiceLink>::Install(&voice);
-    ResetSettings();
-    ResetSoundState();
-    Sound().initialised = true;
-    FrameTimer::Reset();
-    FrameTimer::UpdateAt(1000.0 / 32.0, 1000.0 / 32.0);
-    BoardPlayer::UsedMaps().clear();
+    MissionControllerTest::SetUp();
     VoicePopupsSuppressed = false;
-    srand(7);
     // A mission of ours without enemies of its own on our fields map: the tests put the units.
     Lua("Mission_Quiet = MissionBase:new({ ID = 'Mission_Quiet', MapTags = {}, "
         "Map = 'grass_fields' })\nfunction Mission_Quiet:BaseStart() end");
-    player = std::make_unique<BoardPlayer>();
   }
   void TearDown() override {
     player.reset();
-    luaLinks.SetBoard(gActiveLua, nullptr);
-    luaLinks.SetPawn(gActiveLua, nullptr);
-    gActiveLua.ClearError();
     VoicePopupsSuppressed = false;
     if (PathExists(GetUserFolder() + "undoSave.lua")) RemoveFile(GetUserFolder() + "undoSave.lua");
-    ResetEngineLinks();
-    ResetSoundState();
-    ResetSettings();
-    FrameTimer::Reset();
-    GameBoardTest::TearDown();
+    MissionControllerTest::TearDown();
   }
-
-  void Lua(const std::string& text) { ASSERT_EQ(gActiveLua.RunString(text), "") << text; }
-  Board& B() { return *player->GetBoard(); }
 
   void Start(const std::string& mission = "Mission_Quiet") {
     player->StartMission(mission, 0, 1, "grass_fields");
@@ -171,12 +139,6 @@ class MissionFlowTest : public GameBoardTest {
     button.SetActive(true);
     button.OnMouseMove(over ? 40 : -1, over ? 70 : -1);
   }
-
-  GameLuaLinks luaLinks;
-  std::vector<std::string> calls;
-  RecordingTips tips{calls};
-  RecordingVoice voice{calls};
-  std::unique_ptr<BoardPlayer> player;
 };
 
 // ---- Enemy phase -------------------------------------------------------------------------------
