@@ -15,6 +15,7 @@
 #include "board/board_space.h"
 #include "board/map_data.h"
 #include "campaign/game_map.h"
+#include "game_window.h"
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
 #include "quiet_stdout.h"
@@ -74,24 +75,9 @@ BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
 // A hidden window with the game's drawing set-up, scripts, texts, fonts, maps and pictures; a
 // new run whose first mission waits in an idle player turn with the three mechs deployed.
 bool SetUp() {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-  gWindow =
-      SDL_CreateWindow("battle_frame_bench", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (!gWindow || !SDL_GL_CreateContext(gWindow)) return false;
-  glewInit();
-  GL_SetTextureTarget(GL_TEXTURE_2D);
-  StoreWindowSize(Point(kW, kH));
-  StoreRenderSize(Point(kW, kH));
-  GL_QueryDefaultFrameBuffer();
+  gWindow = OpenGameWindow("battle_frame_bench", kW, kH);
+  if (!gWindow) return false;
   QuietStdout quiet;
-  if (!GL_Init()) return false;
-  InstallLuaBindings();
-  if (gActiveLua.Init()) return false;
-  gResourceControl.SetWindow(gWindow);
-  CEvent events;
-  if (gResourceControl.LoadResources(events) != ResourceLoadResult::Loaded) return false;
   InitLanguageTexts();
   g_FontControl.LoadFonts();
   LoadAllMaps();

@@ -15,6 +15,7 @@
 #include "board/board.h"
 #include "board/board_constants.h"
 #include "board/board_rows.h"
+#include "game_window.h"
 #include "lua_api/lua_api.h"
 #include "quiet_stdout.h"
 #include "render/gl_layer.h"
@@ -65,23 +66,9 @@ BENCHMARK(BM_DrawBoard)->Unit(benchmark::kMillisecond);
 
 // A hidden window with the game's drawing set-up, its scripts and every picture of resource.dat.
 bool SetUp() {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-  gWindow = SDL_CreateWindow("board_bench", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (!gWindow || !SDL_GL_CreateContext(gWindow)) return false;
-  glewInit();
-  GL_SetTextureTarget(GL_TEXTURE_2D);
-  StoreWindowSize(Point(kW, kH));
-  StoreRenderSize(Point(kW, kH));
-  GL_QueryDefaultFrameBuffer();
+  gWindow = OpenGameWindow("board_bench", kW, kH);
+  if (!gWindow) return false;
   QuietStdout quiet;
-  if (!GL_Init()) return false;
-  InstallLuaBindings();
-  if (gActiveLua.Init()) return false;
-  gResourceControl.SetWindow(gWindow);
-  CEvent events;
-  if (gResourceControl.LoadResources(events) != ResourceLoadResult::Loaded) return false;
   ClearAnimDefCache();
   BoardSpace::LoadTileset("tiles_grass");
   FrameTimer::Reset();

@@ -24,6 +24,7 @@
 #include "render/image_data.h"
 #include "render/resource_control.h"
 #include "script/lua_lookups.h"
+#include "squad_screen.h"
 #include "text/font_control.h"
 #include "units/effect_applier.h"
 #include "units/pawn.h"
@@ -97,17 +98,8 @@ TEST_F(BattlePanelsScreen, TheWarningBoxAndTheOrderListOverAMission) {
   player_ = std::make_unique<BoardPlayer>();
   player_->StartMission("Mission_Kill", 0, 1, "grass_fields");
   Board& board = *player_->GetBoard();
-  const char* mechs[] = {"PunchMech", "BulwarkMech", "LobberMech"};
   const Point places[] = {Point(1, 2), Point(2, 4), Point(1, 5)};
-  for (int i = 0; i < 3; ++i) {
-    units_.push_back(std::make_unique<Pawn>(mechs[i], TEAM_PLAYER));
-    Pawn* mech = units_.back().get();
-    mech->SetId(i);
-    mech->SetMech();
-    mech->AddWeapon("Move");
-    mech->PowerAllWeapons(true);
-    board.AddPawn(mech, places[i]);
-  }
+  for (int id = 0; id < 3; ++id) board.AddPawn(MakeSquadMech(units_, id, false), places[id]);
   player_->StartBattle();
   // Exactly three acting enemies, one of them burning.
   std::vector<Pawn*> enemies;

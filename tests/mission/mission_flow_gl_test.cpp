@@ -31,6 +31,7 @@
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
 #include "script/lua_call.h"
+#include "squad_screen.h"
 #include "ui/mouse.h"
 #include "units/pawn.h"
 
@@ -66,19 +67,8 @@ class MissionFlowScreen : public BoardScreenBase {
   void StartKill() {
     player_ = std::make_unique<BoardPlayer>();
     player_->StartMission("Mission_Kill", 0, 1, "grass_fields");
-    const char* mechs[] = {"PunchMech", "BulwarkMech", "LobberMech"};
-    for (int i = 0; i < 3; ++i) {
-      units_.push_back(std::make_unique<Pawn>(mechs[i], TEAM_PLAYER));
-      Pawn* mech = units_.back().get();
-      mech->SetId(i);
-      mech->SetMech();
-      mech->AddWeapon("Move");
-      for (const std::string& id :
-           CallLuaMethodList<std::string>(gActiveLua, mechs[i], "GetSkillList"))
-        mech->AddWeapon(id);
-      mech->PowerAllWeapons(true);
-      player_->GetBoard()->AdoptPawns({mech});
-    }
+    for (int id = 0; id < 3; ++id)
+      player_->GetBoard()->AdoptPawns({MakeSquadMech(units_, id, true)});
     player_->StartBattle();
   }
   Board& B() { return *player_->GetBoard(); }

@@ -19,6 +19,7 @@
 #include "board/board_screen.h"
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
+#include "squad_screen.h"
 #include "ui/mouse.h"
 #include "units/pawn.h"
 
@@ -95,32 +96,14 @@ TEST_F(MissionSetupScreen, TheKillMissionReachesThePlayerTurnWithItsPanels) {
   player_ = std::make_unique<BoardPlayer>();
   player_->StartMission("Mission_Kill", 0, 1, "grass_fields");
   ASSERT_EQ(player_->GetBoard()->GetMapName(), "grass_fields");
-  const char* mechs[] = {"PunchMech", "BulwarkMech", "LobberMech"};
-  for (int i = 0; i < 3; ++i) {
-    units_.push_back(std::make_unique<Pawn>(mechs[i], TEAM_PLAYER));
-    Pawn* mech = units_.back().get();
-    mech->SetId(i);  // the squad's ids
-    mech->SetMech();
-    mech->AddWeapon("Move");
-    mech->PowerAllWeapons(true);
-    player_->GetBoard()->AddPawn(mech, Point(-1, -1));
-  }
+  for (int id = 0; id < 3; ++id)
+    player_->GetBoard()->AddPawn(MakeSquadMech(units_, id, false), Point(-1, -1));
   player_->StartBattle();
   // Set-up gives way to the deployment on the first idle frame.
   for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
   ASSERT_EQ(player_->GetState(), BoardPlayer::kDeployment);
   // Every mech lands in the zone, and the deployment ends.
-  const std::vector<Point> zone = player_->GetDeployZone();
-  ASSERT_GE(zone.size(), 3u);
-  for (int id = 0; id < 3; ++id) {
-    player_->SetDeployPick(id);
-    const Point screen =
-        player_->GetBoard()->TileToScreen(zone[id * 2 % zone.size()]) + Point(0, 21);
-    gMouse.SetPosition(screen.x, screen.y);
-    player_->UpdateHover(false);
-    EXPECT_TRUE(player_->DeploymentClick()) << id;
-  }
-  player_->FinishDeployment();
+  DeployEveryMech(*player_);
   ASSERT_EQ(player_->GetState(), BoardPlayer::kEnemyPhase);
   const auto enemy = Shoot("mission_setup_enemy.png");
   // Then the enemy turn and the first player turn.

@@ -16,6 +16,7 @@
 #include "campaign/game_map.h"
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
+#include "squad_screen.h"
 #include "text/font_control.h"
 #include "ui/mouse.h"
 #include "units/pawn.h"
@@ -74,30 +75,12 @@ TEST_F(ObjectivesScreen, TheKillMissionsLinesShowOnItsBattleScreen) {
   map_.missionPlayer = player_.get();
   links_.SetGame(gActiveLua, &map_);
   player_->StartMission("Mission_Kill", 0, 1, "grass_fields");
-  const char* mechs[] = {"PunchMech", "BulwarkMech", "LobberMech"};
-  for (int i = 0; i < 3; ++i) {
-    units_.push_back(std::make_unique<Pawn>(mechs[i], TEAM_PLAYER));
-    Pawn* mech = units_.back().get();
-    mech->SetId(i);
-    mech->SetMech();
-    mech->AddWeapon("Move");
-    mech->PowerAllWeapons(true);
-    player_->GetBoard()->AddPawn(mech, Point(-1, -1));
-  }
+  for (int id = 0; id < 3; ++id)
+    player_->GetBoard()->AddPawn(MakeSquadMech(units_, id, false), Point(-1, -1));
   player_->StartBattle();
   for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
   ASSERT_EQ(player_->GetState(), BoardPlayer::kDeployment);
-  const std::vector<Point> zone = player_->GetDeployZone();
-  ASSERT_GE(zone.size(), 3u);
-  for (int id = 0; id < 3; ++id) {
-    player_->SetDeployPick(id);
-    const Point screen =
-        player_->GetBoard()->TileToScreen(zone[id * 2 % zone.size()]) + Point(0, 21);
-    gMouse.SetPosition(screen.x, screen.y);
-    player_->UpdateHover(false);
-    EXPECT_TRUE(player_->DeploymentClick()) << id;
-  }
-  player_->FinishDeployment();
+  DeployEveryMech(*player_);
   for (int i = 0; i < 6000 && player_->GetState() != BoardPlayer::kPlayerTurn; ++i) Frame();
   ASSERT_EQ(player_->GetState(), BoardPlayer::kPlayerTurn);
   for (int i = 0; i < 200 && player_->GetBannerTimer().active; ++i) Frame();

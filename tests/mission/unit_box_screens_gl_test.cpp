@@ -32,6 +32,7 @@
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
 #include "script/lua_call.h"
+#include "squad_screen.h"
 #include "ui/mouse.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
@@ -57,19 +58,10 @@ class UnitPanelsScreen : public BoardScreenBase {
     srand(8);
     player_ = std::make_unique<BoardPlayer>();
     player_->StartMission(mission, 0, 1, map);
-    const char* mechs[] = {"PunchMech", "BulwarkMech", "LobberMech"};
     const char* pilots[] = {"Pilot_Original", "Pilot_Bastion", "Pilot_Courier"};
     for (int i = 0; i < 3; ++i) {
-      units_.push_back(std::make_unique<Pawn>(mechs[i], TEAM_PLAYER));
-      Pawn* mech = units_.back().get();
-      mech->SetId(i);
-      mech->SetMech();
+      Pawn* mech = MakeSquadMech(units_, i, true);
       mech->SetPilot(std::make_shared<Pilot>(pilots[i]));
-      mech->AddWeapon("Move");
-      for (const std::string& id :
-           CallLuaMethodList<std::string>(gActiveLua, mechs[i], "GetSkillList"))
-        mech->AddWeapon(id);
-      mech->PowerAllWeapons(true);
       Board& board = *player_->GetBoard();
       if (map == "grass_fields") {
         board.ClearSpace(at[i]);
