@@ -12,6 +12,7 @@
 #include "mission/victory_screen.h"
 #include "script/lua_env.h"
 #include "script/lua_table.h"
+#include "script/save_read.h"
 #include "sound/sound.h"
 #include "units/pawn.h"
 
@@ -291,15 +292,30 @@ std::string GameMap::GetSaveText() {
   return writer.GetText();
 }
 
+const std::vector<std::string>& GameMap::SaveGlobalNames() {
+  // Stand-in: the squad's block and the scripts' own run state join this list when the squad
+  // panel and the island map write them.
+  static const std::vector<std::string> names = {"GameData", "RegionData", "SquadData"};
+  return names;
+}
+
 void GameMap::LoadSave() {
   const LuaTable game("GameData");
+  if (!game.IsTable()) RefuseSave("\"GameData\" is missing or not a table");
   sector = game.GetInt("sector", 0);
+  if (sector < 0 || sector > 4)
+    RefuseSave("\"sector\" " + std::to_string(sector) + " is not a sector");
   power.SetMax(game.GetInt("power_max", power.GetMax()));
   power.SetValue(game.GetInt("power", power.GetValue()));
   const LuaTable saved = LuaTable("RegionData").GetTable("region0");
   region.missionId = saved.GetString("mission", region.missionId);
+  if (!BoardPlayer::IsMissionName(region.missionId))
+    RefuseSave("\"mission\" \"" + region.missionId + "\" is not a mission");
   region.state = saved.GetInt("state", Region::kWaiting);
+  if (region.state < Region::kWaiting || region.state > Region::kLost)
+    RefuseSave("\"state\" " + std::to_string(region.state) + " is not a region state");
   if (region.state != Region::kRunning) return;
+  if (!saved.GetTable("player").IsTable()) RefuseSave("\"player\" is missing or not a table");
   region.mission = std::make_unique<BoardPlayer>();
   missionPlayer = region.mission.get();
   EngineLink<ActiveLuaLinks>::Get().SetGame(gActiveLua, this);
