@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/point.h"
+#include "script/lua_env.h"
 #include "script/lua_object.h"
 #include "script/lua_table.h"
 #include "units/pawn.h"
@@ -97,9 +98,11 @@ std::vector<luabind::object> Entries(const luabind::object& list) {
   return out;
 }
 
-// The name is a class of the scripts (a unit or a weapon type): a global table with a
-// metatable. A library, a function, the board, a data table or an unset name is not.
-bool IsScriptClass(lua_State* L, const std::string& name) {
+// The name is a class of the game's scripts (a unit or a weapon type): a global table with a
+// metatable. A library, a function, the board, a data table or an unset name is not. (A map
+// file runs in an environment of its own; the types live in the game's.)
+bool IsScriptClass(const std::string& name) {
+  lua_State* L = gActiveLua.L();
   if (!L || name.empty()) return false;
   const int top = lua_gettop(L);
   lua_pushlstring(L, name.data(), name.size());
@@ -134,7 +137,7 @@ class Checker {
     if (IsAbsent(v)) return true;
     const std::string name = luabind::object_cast<std::string>(v);
     if (name.empty() && emptyAllowed) return true;
-    if (IsScriptClass(v.interpreter(), name)) return true;
+    if (IsScriptClass(name)) return true;
     return Fail(where + "\"" + key + "\" \"" + name + "\" is not a type of the scripts");
   }
 
@@ -362,7 +365,7 @@ class Checker {
     }
     for (const luabind::object& spawn : Entries(Member(block, "spawns"))) {
       const std::string type = luabind::object_cast<std::string>(spawn);
-      if (!IsScriptClass(spawn.interpreter(), type))
+      if (!IsScriptClass(type))
         return Fail("a \"spawns\" entry \"" + type + "\" is not a type of the scripts");
     }
     if (!IsAbsent(map)) {

@@ -293,8 +293,8 @@ std::string GameMap::GetSaveText() {
 }
 
 const std::vector<std::string>& GameMap::SaveGlobalNames() {
-  // Stand-in: the squad's block and the scripts' own run state join this list when the squad
-  // panel and the island map write them.
+  // Stand-in: the scripts' own run state (the globals their SaveGame text assigns) joins this
+  // list when the island map writes it.
   static const std::vector<std::string> names = {"GameData", "RegionData", "SquadData"};
   return names;
 }

@@ -11,7 +11,9 @@
 #include "script/lua_call.h"
 #include "script/lua_env.h"
 #include "script/lua_table.h"
+#include "script/lua_table_get.h"
 #include "script/save_read.h"
+#include "units/effect.h"
 #include "units/pawn.h"
 
 namespace {
@@ -104,7 +106,8 @@ void BoardPlayer::LoadBattle(const LuaTable& table) {
   sBriefingMessage = table.Exists("sBriefingMessage")
                          ? table.GetString("sBriefingMessage", std::string())
                          : GetBriefing();
-  SetPodReward(table.GetEffect("podReward", Effect()));
+  // Read strictly: a value that is no reward record is a damaged save, not an empty reward.
+  SetPodReward(table.Get<Effect>("podReward", Effect()));
   secret = table.GetBool("secret", false) ? 1 : 0;
   podReward.ResolveRandomDrops(false);
 

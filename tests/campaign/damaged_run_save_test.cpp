@@ -14,6 +14,7 @@
 #include <string>
 
 #include "campaign/game_map.h"
+#include "core/engine_link.h"
 #include "core/lua_table_writer.h"
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
@@ -47,7 +48,14 @@ class DamagedRunSave : public MissionTest {
     mission->GetBoard()->PlaceMechs(PointList());
     mission->ChangeTurn(BoardPlayer::kPlayerTurn);
     mission->undo_pawns = {1, 2};
-    return map.GetSaveText();
+    const std::string text = map.GetSaveText();
+    Unlink();
+    return text;
+  }
+  // The scripts forget the campaign map and board that a test made and dropped.
+  static void Unlink() {
+    EngineLink<ActiveLuaLinks>::Get().SetGame(gActiveLua, nullptr);
+    EngineLink<ActiveLuaLinks>::Get().SetBoard(gActiveLua, nullptr);
   }
 
   // Reads the run from the globals the text assigned, as the root object does; false when the
@@ -57,6 +65,7 @@ class DamagedRunSave : public MissionTest {
     const bool ok = ReadSaveData("test save", [&] { loaded.LoadSave(); });
     if (ok && written) *written = loaded.GetSaveText();
     gActiveLua.ClearError();
+    Unlink();
     return ok;
   }
 };
@@ -76,6 +85,8 @@ bool RunAndRead(const std::string& text, std::string* written) {
   const bool ok = ReadSaveData("corpus", [&] { loaded.LoadSave(); });
   if (ok && written) *written = loaded.GetSaveText();
   gActiveLua.ClearError();
+  EngineLink<ActiveLuaLinks>::Get().SetGame(gActiveLua, nullptr);
+  EngineLink<ActiveLuaLinks>::Get().SetBoard(gActiveLua, nullptr);
   return ok;
 }
 
@@ -248,6 +259,9 @@ TEST_F(DamagedRunSave, ARewardRecordFromAFileCarriesNoScript) {
   CopySaveGlobals(gActiveLua, assigned, GameMap::SaveGlobalNames());
   GameMap loaded;
   ASSERT_TRUE(ReadSaveData("hostile", [&] { loaded.LoadSave(); }));
+  struct Unlinked {
+    ~Unlinked() { Unlink(); }
+  } unlinked;
   BoardPlayer* mission = loaded.GetMission();
   ASSERT_NE(mission, nullptr);
   const Effect& reward = mission->GetPodReward();
@@ -312,7 +326,9 @@ TEST_F(DamagedRunSave, TheCorpusOfRunSavesLoadsAndWritesBackOrIsDamaged) {
     std::string again;
     const bool readAgain = read && RunAndRead(written, &again);
     const std::string out = testing::internal::GetCapturedStdout();
-    if (expectGood) EXPECT_TRUE(read) << out;
+    if (expectGood) {
+      EXPECT_TRUE(read) << out;
+    }
     if (!read) continue;
     ++good;
     EXPECT_TRUE(readAgain) << out << written;
