@@ -79,6 +79,8 @@ void BoardPlayer::LoadBattle(const LuaTable& table) {
   const std::string savedMission = table.GetString("sMission", std::string("Mission"));
   if (!IsMissionName(savedMission))
     RefuseSave("\"sMission\" \"" + savedMission + "\" is not a mission");
+  if (table.Exists("undo_pawns") && !table.GetTable("undo_pawns").IsTable())
+    RefuseSave("\"undo_pawns\" is not a list");
   const std::vector<int> savedUndo = table.GetIntList("undo_pawns");
   if (savedUndo.size() > static_cast<std::size_t>(kMaxSaveListLength))
     RefuseSave("\"undo_pawns\" has more than " + std::to_string(kMaxSaveListLength) + " entries");
