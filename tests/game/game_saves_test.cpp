@@ -259,18 +259,27 @@ TEST_F(GameSavesTest, LoadingTheUndoSaveMovesNothingAndAsksForBothSaves) {
 // A mid-run load that fails (a turn reset with a damaged undo save) used to put an empty map in
 // place of the run, which the next save then wrote over "saveData.lua".
 TEST_F(GameSavesTest, FailedLoadKeepsTheLiveRun) {
-  game.StartNewGame(Squad());
-  RecordingMap* live = game.Map();
-  live->name = "live";
-  PutOnDisk({{"undoSave.lua", "raises.lua"}});
-  CaptureStdout();
-  EXPECT_FALSE(game.LoadSave("undoSave.lua"));
-  GetCapturedStdout();
-  EXPECT_EQ(game.GetGameMap(), live);
-  EXPECT_EQ(game.GetMode(), Game::kModeCampaign);
-  game.Save("saveData.lua");
-  Flush();
-  EXPECT_EQ(ReadFile(user + "saveData.lua"), "GameData = {name = \"live\"}\n");
+  // An undo save that does not run, and one that runs but is damaged (a wrong-typed value used
+  // to throw out of the reader and end the program).
+  for (const char* undo : {"raises.lua", "wrong_type.lua"}) {
+    SCOPED_TRACE(undo);
+    SetUp();
+    TestGame g;
+    g.StartNewGame(Squad());
+    RecordingMap* live = g.Map();
+    live->name = "live";
+    PutOnDisk({{"undoSave.lua", undo}});
+    CaptureStdout();
+    EXPECT_FALSE(g.LoadSave("undoSave.lua"));
+    GetCapturedStdout();
+    EXPECT_EQ(g.GetGameMap(), live);
+    EXPECT_EQ(g.GetMode(), Game::kModeCampaign);
+    EXPECT_TRUE(gActiveLua.GetError().empty()) << gActiveLua.GetError();
+    g.Save("saveData.lua");
+    Flush();
+    EXPECT_EQ(ReadFile(user + "saveData.lua"), "GameData = {name = \"live\"}\n");
+    TearDown();
+  }
 }
 
 // A load used to delete every copy of the run at once, leaving it only in memory until the next
