@@ -1,16 +1,20 @@
 #pragma once
 // The Dear ImGui glue: platform input (keys, text, pointer, wheel, time step) and drawing of
-// ImGui's frames with the fixed-function renderer. Every call is safe before ImGuiGlue_Init
-// and after ImGuiGlue_Shutdown: events arrive during loading, before ImGui is up.
+// ImGui's frames with the fixed-function renderer. ImGui works in interface units: its display
+// is the window's size in those units and its pointer is the game's pointer; the drawing spans
+// the render target. Every call is safe before ImGuiGlue_Init and after ImGuiGlue_Shutdown:
+// events arrive during loading, before ImGui is up.
 
 #include <string>
 
 // Creates the ImGui context, its key map and its font atlas. Needs no GL context; the font
 // texture is uploaded by the first frame.
 void ImGuiGlue_Init();
-// The frame's input and a new ImGui frame; needs the GL context.
+// The frame's input (the frame timer's step, 0.1 s when it is not positive) and a new ImGui
+// frame. Needs no GL context.
 void ImGuiGlue_NewFrame();
-// Ends the ImGui frame and draws it into the current render target.
+// Ends the ImGui frame and draws it into the current render target (the font texture, filtered
+// nearest, is made by the first draw).
 void ImGuiGlue_Render();
 void ImGuiGlue_Shutdown();
 
