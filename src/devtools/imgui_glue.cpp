@@ -16,6 +16,9 @@
 namespace {
 bool gFrameOpen = false;
 bool gFontFiltered = false;
+// Mouse buttons from the frame's events: held now, and pressed since the last frame.
+bool gButtonHeld[2] = {false, false};
+bool gButtonPressed[2] = {false, false};
 
 // The frame's display in interface units: the window's size, as the game's pointer measures it.
 ImVec2 DisplaySize() {
@@ -86,6 +89,10 @@ void ImGuiGlue_NewFrame() {
   const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
   io.MouseDown[0] = (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
   io.MouseDown[1] = (buttons & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0;
+  for (int i = 0; i < 2; ++i) {
+    io.MouseDown[i] = io.MouseDown[i] || gButtonHeld[i] || gButtonPressed[i];
+    gButtonPressed[i] = false;
+  }
   io.DisplaySize = DisplaySize();
 
   ImGui::NewFrame();
@@ -137,6 +144,12 @@ void ImGuiGlue_OnKey(int scancode, bool down) {
   if (scancode >= 0 && scancode < static_cast<int>(IM_ARRAYSIZE(io.KeysDown)))
     io.KeysDown[scancode] = down;
   UpdateModifiers(io);
+}
+
+void ImGuiGlue_OnMouseButton(int button, bool down) {
+  if (button < 0 || button > 1) return;
+  gButtonHeld[button] = down;
+  if (down) gButtonPressed[button] = true;
 }
 
 void ImGuiGlue_OnText(const std::string& text) {

@@ -21,6 +21,9 @@ void ImGuiGlue_Shutdown();
 bool ImGuiGlue_IsInitialized();
 // An SDL scancode went down or up.
 void ImGuiGlue_OnKey(int scancode, bool down);
+// A mouse button of the frame's events (0 left, 1 right): held from its press to its release,
+// and down for at least the frame after the press, so a click within one frame counts.
+void ImGuiGlue_OnMouseButton(int button, bool down);
 // Typed UTF-8 text.
 void ImGuiGlue_OnText(const std::string& text);
 // The frame's wheel input: 1 up, -1 down, 0 none.

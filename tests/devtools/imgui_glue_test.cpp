@@ -93,6 +93,30 @@ TEST(ImGuiGlue, FramesFollowTheGamesUnitsAndClock) {
   gMouse.SetPosition(-1, -1);
 }
 
+// A click whose press and release arrive between two frames still reaches ImGui as a press.
+TEST(ImGuiGlue, AClickWithinOneFrameCounts) {
+  ImGuiGlue_Init();
+  ImGuiIO& io = ImGui::GetIO();
+  ImGuiGlue_OnMouseButton(0, true);
+  ImGuiGlue_OnMouseButton(0, false);
+  ImGuiGlue_NewFrame();
+  EXPECT_TRUE(io.MouseDown[0]);
+  EXPECT_FALSE(io.MouseDown[1]);
+  ImGuiGlue_NewFrame();
+  EXPECT_FALSE(io.MouseDown[0]);
+  // Held from press to release.
+  ImGuiGlue_OnMouseButton(1, true);
+  ImGuiGlue_NewFrame();
+  ImGuiGlue_NewFrame();
+  EXPECT_TRUE(io.MouseDown[1]);
+  ImGuiGlue_OnMouseButton(1, false);
+  ImGuiGlue_NewFrame();
+  EXPECT_FALSE(io.MouseDown[1]);
+  ImGuiGlue_OnMouseButton(7, true);  // no such button: ignored
+  ImGui::EndFrame();
+  ImGuiGlue_Shutdown();
+}
+
 // Ctrl+A in an editor field selects its whole text: the letter keys reach ImGui by scan code.
 TEST(ImGuiGlue, ControlASelectsAllInAField) {
   ImGuiGlue_Init();

@@ -17,6 +17,7 @@ const char kScript[] = R"(
   function Nothing(n) return nil end
   function Boom(n) error("squad " .. n .. " exploded") end
   function Tables(n) return {{}} end
+  function Search(text) if text == "boom" then error("no search") end return {text .. "_map"} end
   NotAFunction = 5
 )";
 
@@ -36,6 +37,7 @@ class LuaListReadersTest : public testing::Test {
 TEST_F(LuaListReadersTest, ReadsTextsInOrder) {
   EXPECT_EQ(CallLuaFunctionStringList(env, "Names"), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(CallLuaStringListInt(env, "Squad", 3), (std::vector<std::string>{"Mech3", "Tank3"}));
+  EXPECT_EQ(CallLuaStringList(env, "Search", "grass"), std::vector<std::string>{"grass_map"});
   EXPECT_TRUE(env.GetError().empty());
 }
 
@@ -72,6 +74,7 @@ TEST_F(LuaListReadersTest, FailuresAreReportedNotThrown) {
       {[&] { return CallLuaStringListInt(env, "Boom", 2); }, "function Boom"},
       {[&] { return CallLuaStringListInt(env, "Tables", 2); }, "function Tables"},
       {[&] { return CallLuaStringListInt(env, "NotAFunction", 2); }, "function NotAFunction"},
+      {[&] { return CallLuaStringList(env, "Search", "boom"); }, "function Search"},
   };
   for (const Case& c : cases) {
     env.ClearError();
