@@ -2,4 +2,4 @@
 #include "menus/options_menu.h"
 
 // Stand-in: the least options and in-game menus live in their headers until the options
-// issue builds them.
+// window and the in-game menu are built.
