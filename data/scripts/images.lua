@@ -460,6 +460,21 @@ LAYOUT_BOXES.order_info = { UI_WIDTH - 300, 104, 280, 150 }
 -- columns of six): a button names its language in that language's own script and font. The
 -- brightness window is as large as its box, its calibration picture in the top left.
 LAYOUT_BOXES.escape_language_box = { 0, 0, 740, 390 }
+-- The options window is half again as wide as its box (three columns of 300), centred; it
+-- starts 5 above the box's top, with room for its title above and its Done button below.
+LAYOUT_BOXES.escape_options_box =
+  { math.floor(UI_WIDTH / 2) - 300, math.floor((UI_HEIGHT - 520) / 2) + 5, 600, 520 }
+-- Its buttons: the language window and hotkey page under the gameplay column, the window size
+-- and board scale under the video column (the scale, gamepad cursor and button-icon rows share
+-- one layout), and the brightness window.
+LAYOUT_BUTTONS.escape_language = { 0, 0, 220, 35, "Language_Title", 12 }
+LAYOUT_BUTTONS.escape_hotkeys = { 0, 0, 220, 35, "Button_Options_Hotkeys", 12 }
+LAYOUT_BUTTONS.escape_default = { 0, 0, 220, 35, "Button_Options_Default", 12 }
+LAYOUT_BUTTONS.escape_scale = { 0, 0, 220, 25, "", 12 }
+LAYOUT_BUTTONS.escape_hdr = { 0, 0, 170, 35, "Options_Brightness", 12 }
+-- The music volume bar of the sound section; the "sound muted" tooltip opens right of it.
+LAYOUT_LOCATIONS.escape_musicbar =
+  { math.floor(UI_WIDTH / 2) - 450 + 645, math.floor((UI_HEIGHT - 520) / 2) + 402 }
 LAYOUT_BOXES.escape_hdr_box = { 0, 0, 760, 520 }
 LAYOUT_BUTTONS.victory_done = { 0, 0, 180, 50, "Stats_Done", 12 }
 for _, language in ipairs({
