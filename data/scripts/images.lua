@@ -426,7 +426,7 @@ function GetButton(name)
   if type(b[1]) == "string" then
     return Button(b[1], Point(b[2], b[3]), b[4] or false)
   end
-  return Button(Rect2D(b[1], b[2], b[3], b[4]), b[5] or "")
+  return Button(Rect2D(b[1], b[2], b[3], b[4]), b[5] or "", b[6] or 9)
 end
 
 function GetLine(name)
@@ -461,3 +461,36 @@ end
 -- height follows its rows).
 LAYOUT_LOCATIONS.environment_info = { UI_WIDTH - 330, 76 }
 LAYOUT_BOXES.order_info = { UI_WIDTH - 300, 104, 280, 150 }
+
+-- The options screens. The language window lays out its buttons itself (each at 220 x 50, in
+-- columns of six): a button names its language in that language's own script and font. The
+-- brightness window is as large as its box, its calibration picture in the top left.
+LAYOUT_BOXES.escape_language_box = { 0, 0, 740, 390 }
+-- The options window is half again as wide as its box (three columns of 300), centred; it
+-- starts 5 above the box's top, with room for its title above and its Done button below.
+LAYOUT_BOXES.escape_options_box =
+  { math.floor(UI_WIDTH / 2) - 300, math.floor((UI_HEIGHT - 520) / 2) + 5, 600, 520 }
+-- Its buttons: the language window and hotkey page under the gameplay column, the window size
+-- and board scale under the video column (the scale, gamepad cursor and button-icon rows share
+-- one layout), and the brightness window.
+LAYOUT_BUTTONS.escape_language = { 0, 0, 220, 35, "Language_Title", 12 }
+LAYOUT_BUTTONS.escape_hotkeys = { 0, 0, 220, 35, "Button_Options_Hotkeys", 12 }
+LAYOUT_BUTTONS.escape_default = { 0, 0, 220, 35, "Button_Options_Default", 12 }
+LAYOUT_BUTTONS.escape_scale = { 0, 0, 220, 25, "", 12 }
+LAYOUT_BUTTONS.escape_hdr = { 0, 0, 170, 35, "Options_Brightness", 12 }
+-- The music volume bar of the sound section; the "sound muted" tooltip opens right of it.
+LAYOUT_LOCATIONS.escape_musicbar =
+  { math.floor(UI_WIDTH / 2) - 450 + 645, math.floor((UI_HEIGHT - 520) / 2) + 402 }
+LAYOUT_BOXES.escape_hdr_box = { 0, 0, 760, 520 }
+LAYOUT_BUTTONS.victory_done = { 0, 0, 180, 50, "Stats_Done", 12 }
+for _, language in ipairs({
+  { "English", "English", 12 }, { "Chinese_Simplified", "简体中文", 102 },
+  { "Chinese_Traditional", "繁體中文", 402 }, { "French", "Français", 12 },
+  { "German", "Deutsch", 12 }, { "Italian", "Italiano", 12 }, { "Polish", "Polski", 12 },
+  { "Portuguese_Brazil", "Português (Brasil)", 12 }, { "Russian", "Русский", 12 },
+  { "Spanish", "Español (España)", 12 }, { "Spanish_LatAm", "Español (América)", 12 },
+  { "Japanese", "日本語", 202 }, { "Korean", "한국어", 302 }, { "Swedish", "Svenska", 12 },
+  { "Thai", "ไทย", 502 }, { "Turkish", "Türkçe", 12 }, { "Arabic", "العربية", 602 },
+}) do
+  LAYOUT_BUTTONS[language[1]] = { 0, 0, 220, 50, language[2], language[3] }
+end

@@ -27,7 +27,8 @@ function IsText(key)
 end
 
 -- Character sets, UTF-8. The Latin set is printable ASCII plus the typographic punctuation
--- our English texts may use, and the letters of a pilot who speaks German. The sets of the
+-- our English texts may use, the letters of a pilot who speaks German, and those of the
+-- languages' own names on the language buttons that are written in Latin or Cyrillic letters. The sets of the
 -- other languages are what their bitmap faces hold (tools/fontgen draws the same characters):
 -- printable ASCII, every character of the language's own tables, and for Thai and Arabic their
 -- whole blocks.
@@ -54,21 +55,26 @@ local function Range(first, last)
 end
 
 local ASCII = PrintableAscii()
-local LATIN_CHARS = ASCII .. "‘’“”–—…•°×äöüÄÖÜß"
+local LATIN_CHARS = ASCII .. "‘’“”–—…•°×äöüÄÖÜßãçéêñРийксу"
 local CJK_PUNCTUATION = "、。，．・：；？！ー「」『』（）【】〈〉《》～…"
 
 -- Every character of the tables in localization/<language folder>/.
-local CHINESE_TEXT_CHARS = "中人作出制加单吗告员困定就戏成新无普极案档游确简统继续要言警计语载退选通难项"
+local CHINESE_TEXT_CHARS =
+  "中人体作关出制加单吗告员困完定就戏成择文新无普极案档游确简统继续要言警计语载退选" ..
+  "通闭难项"
 local CHINESE_TRADITIONAL_TEXT_CHARS =
-  "中人作入告員單嗎困定就成戲新普案極檔無確簡統繼續製要言計語警載通遊選開離難項"
+  "中人作入告員單嗎困完定就成戲擇文新普案極檔無確簡統繁繼續製要言計語警載通遊選閉開" ..
+  "關離難項體"
 local JAPANESE_TEXT_CHARS =
-  "あいえかがきくぐけこさしすそたちつづてでとなにのはびまみもよらりるれろをァアィイ" ..
-  "ウェエォオカキギクグケゲコサシジスズソタダッツテデトドナニヌノハバパフブプヘベホ" ..
-  "ボマミムメモャヤュユョラリルレロンヴ上下不中了人体使俊修値倹先全初制力効動受告器" ..
-  "回基増外多始守安実屈己建強後復持撃数整早時最本機武殻毎気減炎熟物率用甲痛皮破確移" ..
-  "約終経結統続練績者膚自行装言計語読調警護買足距込追連部酸鉄開間防限隊離電頑飲験"
+  "あいえかがきくぐけこさしじすそたちつづてでとなにのはびまみもよらりるれろをァアィ" ..
+  "イウェエォオカキギクグケゲコサシジスズソタダッツテデトドナニヌノハバパフブプヘベ" ..
+  "ホボマミムメモャヤュユョラリルレロンヴ上下不中了人体使俊修値倹先全初制力効動受告" ..
+  "器回基増外多始守安完実屈己建強後復択持撃数整日早時最本機武殻毎気減炎熟物率用甲痛" ..
+  "皮破確移約終経結統続練績者膚自行装言計語読調警護買足距込追連選部酸鉄閉開間防限隊" ..
+  "離電頑飲験"
 local KOREAN_TEXT_CHARS =
-  "게겠경계고공기까는니러려로료보불새션속쉬습시실어언업없오옵움음임작적제종중진통평프필하합확"
+  "게겠경계고공국기까는니닫러려로료보불새선션속쉬습시실어언업없오옵완움음임작적제종" ..
+  "중진택통평프필하한합확"
 
 -- Lines may not start with closing punctuation nor end with opening punctuation.
 local CJK_FORBIDDEN_START = "!%),.:;?]}、。，．・：；？！ー」』）】〉》～…ぁぃぅぇぉっゃゅょァィゥェォッャュョ"

@@ -237,7 +237,11 @@ std::vector<int> GetHotkeyColumn(int which) {
 
 int GetGamepadImage() { return GetSetting("gamepad_image", 0); }
 
-void CycleGamepadImage() { SetSetting("gamepad_image", (GetGamepadImage() + 1) % 4); }
+// Also from a stored value that is negative or out of range (INT_MAX would overflow + 1).
+void CycleGamepadImage() {
+  const int family = ((GetGamepadImage() % 4) + 4) % 4;
+  SetSetting("gamepad_image", (family + 1) % 4);
+}
 
 int GetGamepadType(bool* automatic) {
   int type = GetGamepadImage();
@@ -271,7 +275,7 @@ bool IsPS4Glyphs() { return GetGamepadImage() == 1; }
 bool IsSwitchGlyphs() { return GetGamepadImage() == 2; }
 
 std::string GetGamepadModeName() {
-  switch (GetSetting("dpad_select", 0)) {
+  switch (GetGamepadCursorMode()) {
     case 1:
       return KeyText("Gamepad_Mode_Tile_Select");
     case 2:

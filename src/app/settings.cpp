@@ -152,6 +152,17 @@ bool IsStretched() { return GetSetting("stretched", 0) == 1; }
 bool IsLargeFont() { return GetSetting("large_font", 0) == 1; }
 bool IsTextureTypeFlipped() { return GetSetting("texture_type", 0) == 1; }
 bool IsFrameLimitOn() { return GetSetting("no_limit", 0) == 0; }
+bool IsFullscreenSetting() { return GetSetting("fullscreen", 0) == 1; }
+
+int GetGamepadCursorMode() {
+  const int mode = GetSetting("dpad_select", 0);
+  return mode >= 0 && mode <= 2 ? mode : 0;
+}
+
+int NextGamepadCursorMode(int mode) {
+  const int m = ((mode % 3) + 3) % 3;
+  return (m + 1) % 3;
+}
 
 int GetDefaultScale() {
   if (ScreenSizeY() < 1070 || ScreenSizeX() < 1420) return 2;
@@ -159,7 +170,8 @@ int GetDefaultScale() {
   return 4;
 }
 
-int GetBoardScale() { return std::min(GetSetting("max_scale", 5), GetDefaultScale()); }
+// A stored scale below 1 would draw the board at scale 0 and divide by it.
+int GetBoardScale() { return std::max(1, std::min(GetSetting("max_scale", 5), GetDefaultScale())); }
 
 bool IsSmallScreen(int width) { return ScreenSizeX() < width && !IsStretched(); }
 bool IsPhoneUI() { return false; }

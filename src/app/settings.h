@@ -53,8 +53,15 @@ bool IsColorblind();
 bool IsStretched();
 bool IsLargeFont();
 bool IsTextureTypeFlipped();
-bool IsFrameLimitOn();  // "no_limit" is 0
+bool IsFrameLimitOn();       // "no_limit" is 0
+bool IsFullscreenSetting();  // "fullscreen" is 1
+// The gamepad cursor mode, the setting "dpad_select": 0 quick select, 1 tile select, 2 tile
+// select inverted; any other stored value reads as quick select.
+int GetGamepadCursorMode();
+// The mode after `mode` in the options' cycle 0, 1, 2, 0, whatever was stored.
+int NextGamepadCursorMode(int mode);
 int GetDefaultScale();
+// min("max_scale", GetDefaultScale()), at least 1.
 int GetBoardScale();
 bool IsSmallScreen(int width);
 bool IsPhoneUI();

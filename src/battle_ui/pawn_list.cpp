@@ -300,7 +300,7 @@ void PawnList::Draw() {
                     GL_Color(1, 1, 1, 1));
   }
 
-  if (IsGamepad() && !compact && GetSetting("dpad_select", 0) == 0) {
+  if (IsGamepad() && !compact && GetGamepadCursorMode() == 0) {
     const int font = g_FontControl.GetFontStyle("EndTurn", 0);
     const std::string text = GetText("Gamepad_Cycle_Unit", "", "", "");
     const PointF size = GetTextSize(font, 100, text);

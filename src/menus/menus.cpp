@@ -1,5 +1,3 @@
 #include "menus/game_menu.h"
-#include "menus/options_menu.h"
 
-// Stand-in: the least options and in-game menus live in their headers until the options
-// issue builds them.
+// Stand-in: the least in-game menu lives in its header until the in-game menu is built.

@@ -140,7 +140,7 @@ void BoardManager::SetCursorTile(Point tile) {
 void BoardManager::StepCursor(int button) {
   if (stickMoving || !board) return;
   // Along the board's rows by default; along the screen's axes with "dpad_select" 1.
-  const bool screenAxes = GetSetting("dpad_select", 0) == 1;
+  const bool screenAxes = GetGamepadCursorMode() == 1;
   Point step(0, 0);
   switch (button) {
     case 11:

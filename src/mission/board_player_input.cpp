@@ -420,7 +420,7 @@ void BoardPlayer::OnGamepadButton(int state, int button) {
     return;
   }
   if (button >= 11 && button <= 20 && (iState == kDeployment || iState == kPlayerTurn)) {
-    if (GetSetting("dpad_select", 0) != 0) {
+    if (GetGamepadCursorMode() != 0) {
       StepCursor(button);
     } else {
       pawnList.StartCycleHintFlash();

@@ -32,6 +32,9 @@ class FocusWindow {
   // press, 2 release; mouse buttons 1 left, 3 right, 2 the wheel; gamepad button codes; keys.
   virtual void OnMouseMove(int /*x*/, int /*y*/) {}
   virtual void OnMouseButton(int /*state*/, int /*button*/) {}
+  // A touch: kind 1 down, 2 up, at (x, y) in UI pixels; then its moves.
+  virtual void OnTouch(int /*kind*/, int /*x*/, int /*y*/) {}
+  virtual void OnTouchMove(int /*x*/, int /*y*/) {}
   virtual void OnGamepadButton(int /*state*/, int /*button*/) {}
   virtual void OnKey(int /*state*/, int /*key*/) {}
 

@@ -62,7 +62,13 @@ std::string Mouse::GetPointerImage() const {
   }
 }
 
+void Mouse::StartTouch() {
+  touching_ = true;
+  touchTime_ = 0.0f;
+}
+
 void Mouse::UpdateHoverTime() {
+  if (touching_) touchTime_ += FrameTimer::GetDelta();
   if (!moved_)
     hoverTime_ += FrameTimer::GetDelta();
   else if (hoverTime_ < 0.2f || tooltipText_.empty())

@@ -28,6 +28,8 @@ class Mouse {
   };
   // Seconds the pointer must rest before its tooltip shows.
   static constexpr float kHoverDelay = 0.15f;
+  // A touch held this long or longer is a long press.
+  static constexpr float kShortTouch = 0.25f;
 
   Point position{-1, -1};  // first member: the frame reads it every update
 
@@ -42,6 +44,12 @@ class Mouse {
   // In touch mode the pointer leaves the screen (-1, -1), so that nothing stays hovered after a
   // tap; other modes keep it.
   void ResetTouchPointer();
+  // A finger down starts a touch and a finger up ends it; the touch's time runs in the hover
+  // update.
+  void StartTouch();
+  void EndTouch() { touching_ = false; }
+  // The current touch has lasted under 0.25 s; true without a touch.
+  bool IsShortTouch() const { return !touching_ || touchTime_ < kShortTouch; }
 
   void SetPointerMode(int mode) { pointerMode_ = mode; }
   int GetPointerMode() const { return pointerMode_; }
@@ -87,6 +95,8 @@ class Mouse {
   std::string tooltipTitle_;
   std::string lastShownText_;
   float hoverTime_ = 0.0f;
+  float touchTime_ = 0.0f;
+  bool touching_ = false;
   bool moved_ = false;
   bool immediate_ = false;
   bool softwareCursor_ = false;

@@ -49,6 +49,7 @@ class SlideBar : public OptionsItem {
   bool OnPress(int x, int y);
   // Ends a drag (with the confirm sound).
   void OnRelease();
+  bool IsDragging() const { return dragging_; }
 
  protected:
   void OnSetWidth(int width) override { track_.w = width; }

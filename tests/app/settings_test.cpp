@@ -61,7 +61,8 @@ TEST_F(SettingsTest, TheFirstDefaultReadIsTheOneKept) {
   EXPECT_TRUE(HasSetting("max_scale"));
   StoreWindowSize(Point(3000, 2000));
   StoreRenderSize(Point(3000, 2000));
-  EXPECT_EQ(GetBoardScale(), 0);
+  // The board is never drawn at scale 0: a stored scale below 1 answers 1, and stays stored.
+  EXPECT_EQ(GetBoardScale(), 1);
   EXPECT_NE(BuildSettingsText().find("[\"max_scale\"] = 0, \n"), std::string::npos);
 }
 

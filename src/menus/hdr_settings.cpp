@@ -1,0 +1,170 @@
+#include "menus/hdr_settings.h"
+
+#include <SDL2/SDL_keycode.h>
+
+#include <algorithm>
+
+#include "app/screen_metrics.h"
+#include "app/settings.h"
+#include "core/colors.h"
+#include "render/gl_layer.h"
+#include "render/gl_primitives.h"
+#include "render/image_data.h"
+#include "render/resource_control.h"
+#include "sound/sound.h"
+#include "text/print.h"
+#include "text/text_tables.h"
+#include "ui/button.h"
+#include "ui/gamepad_glyphs.h"
+#include "ui/mouse.h"
+#include "ui/tooltip_shadow.h"
+#include "ui/ui_box.h"
+#include "ui/window_header.h"
+
+namespace {
+
+constexpr int kPress = 1;
+constexpr int kRelease = 2;
+constexpr int kLeftButton = 1;
+constexpr int kPadA = 0;
+constexpr int kPadB = 1;
+constexpr int kPadRightTrigger = 22;
+constexpr int kPadLeftTrigger = 23;
+constexpr int kPadUp = 25;
+constexpr int kPadDown = 26;
+constexpr int kPadLeft = 27;
+constexpr int kPadRight = 28;
+constexpr GL_Color kDim(0, 0, 0, 0.85f);
+constexpr GL_Color kPictureFill(24, 28, 41, 1);
+
+}  // namespace
+
+HDRSettings::HDRSettings() {
+  SetSilent(true);
+  brightnessSlider_.SetFraction(GL_GetHDRSliderFraction());
+  items_.push_back(&brightnessSlider_);
+}
+
+bool HDRSettings::HasExtendedDisplay() { return GL_HasExtendedDisplay(); }
+bool HDRSettings::IsExtendedOutputOn() { return GL_IsHDROutputActive(); }
+void HDRSettings::ApplyWhiteLevel(float fraction) { GL_ApplyDisplaySettings(fraction); }
+
+void HDRSettings::Open() {
+  FocusWindow::Open();
+  PlaySound("ui/general/pause", "", -1);
+}
+
+void HDRSettings::Close() {
+  if (!isOpen_) return;
+  SaveSettings();
+  PlaySound("ui/map/window_close", "", -1);
+  FocusWindow::Close();
+}
+
+void HDRSettings::Draw() {
+  if (!IsExtendedOutputOn()) Close();
+  selected_ = IsGamepad() ? std::max(0, selected_) : -1;
+  DrawRect(0, 0, static_cast<float>(ScreenSizeX()), static_cast<float>(ScreenSizeY()), kDim);
+
+  const Rect2D box = hdrBox_.GetRect();
+  const int w = box.w;
+  const int h = box.h;
+  const int x = (ScreenSizeX() - w) / 2;
+  const int y = (ScreenSizeY() - h - doneButton_.GetRect().h + 20) / 2 + 20;
+  windowRect_ = Rect2D(x, y, w, h);
+
+  DrawWindowHeader(Rect2D(x, y - 10, w, h), "HDR", "", 0);
+  DrawRectOutline(windowRect_, 2, kUiFrameColour, kUiDarkFill);
+  DrawTooltipShadow(windowRect_);
+
+  const ImageData* picture = gResourceControl.GetImage(kPicture);
+  const bool shown = !picture->missing && picture->texture != nullptr;
+  const int pw = shown ? picture->texture->width : 0;
+  const int ph = shown ? picture->texture->height : 0;
+  DrawRectOutline(x + 19, y + 19, pw + 4, ph + 4, 2, kUiFrameColour, kPictureFill);
+  if (shown) DrawNamedImage(kPicture, x + 21, y + 21, COLOR_WHITE);
+
+  for (size_t i = 0; i < items_.size(); ++i) {
+    items_[i]->SetPosition(Point(x + 280, y + 468 + 70 * static_cast<int>(i)));
+    items_[i]->SetSelected(static_cast<int>(i) == selected_);
+    items_[i]->Draw();
+  }
+  const Point slider = brightnessSlider_.GetPosition();
+  PrintStringCentered(12, Point(slider.x + 100, slider.y + 5),
+                      ::GetText("Options_Brightness", "", "", ""), COLOR_WHITE);
+
+  const float fraction = brightnessSlider_.GetFraction();
+  ApplyWhiteLevel(fraction);
+  SetSetting("paper_white", static_cast<int>(fraction * 1000.0f));
+
+  if (IsGamepad()) {
+    std::vector<GlyphTextLine> lines;
+    if (selected_ >= 0 && selected_ < static_cast<int>(items_.size()) &&
+        items_[static_cast<size_t>(selected_)]->IsAdjustable())
+      lines.emplace_back(kPadLeftTrigger, ::GetText("Gamepad_Modify", "", "", ""),
+                         kPadRightTrigger);
+    lines.emplace_back(kPadB, ::GetText("Gamepad_Close", "", "", ""));
+    DrawTextLinesBelow(windowRect_, lines, -1);
+  } else {
+    doneButton_.SetText("Stats_Done");
+    const Rect2D done = doneButton_.GetRect();
+    doneButton_.SetPosition(x + w - done.w, y + h - 1);
+    doneButton_.Draw();
+  }
+}
+
+void HDRSettings::OnMouseMove(int x, int y) {
+  for (OptionsItem* item : items_) item->OnMouseMove(x, y);
+  doneButton_.OnMouseMove(x, y);
+}
+
+void HDRSettings::OnMouseButton(int state, int button) {
+  if (button != kLeftButton) return;
+  const Point at = gMouse.GetPosition();
+  if (state == kRelease) {
+    brightnessSlider_.OnRelease();
+  } else if (state == kPress) {
+    if (doneButton_.IsHovered()) {
+      Close();
+      return;
+    }
+    brightnessSlider_.OnPress(at.x, at.y);
+    if (!windowRect_.Contains(at.x, at.y, true)) Close();
+  }
+}
+
+void HDRSettings::Activate() {
+  for (OptionsItem* item : items_) {
+    if (!item->IsHighlighted()) continue;
+    Close();
+    return;
+  }
+}
+
+void HDRSettings::OnGamepadButton(int state, int button) {
+  if (state == kPress) {
+    int next = -1;
+    bool moved = true;
+    if (button == kPadUp)
+      next = selected_ - 1;
+    else if (button == kPadDown)
+      next = selected_ + 1;
+    else if (button == kPadLeft || button == kPadRight)
+      next = selected_;
+    else
+      moved = false;
+    if (moved && next >= 0 && next < static_cast<int>(items_.size())) {
+      // Left and right do not move; they only sound.
+      selected_ = next;
+      PlaySound(Button::kHoverSound, "", -1);
+    }
+    if (button == kPadA) Activate();
+    if (button == kPadB) Close();
+  }
+  for (size_t i = 0; i < items_.size(); ++i)
+    items_[i]->OnGamepadButton(state, button, static_cast<int>(i));
+}
+
+void HDRSettings::OnKey(int state, int key) {
+  if (state == kPress && (key == SDLK_ESCAPE || key == SDLK_AC_BACK)) Close();
+}

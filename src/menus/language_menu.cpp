@@ -1,0 +1,232 @@
+#include "menus/language_menu.h"
+
+#include <SDL2/SDL_keycode.h>
+
+#include <algorithm>
+
+#include "app/languages.h"
+#include "app/screen_metrics.h"
+#include "app/settings.h"
+#include "core/colors.h"
+#include "render/gl_primitives.h"
+#include "sound/sound.h"
+#include "text/font_control.h"
+#include "text/print.h"
+#include "text/text_tables.h"
+#include "ui/button.h"
+#include "ui/gamepad_glyphs.h"
+#include "ui/mouse.h"
+#include "ui/tooltip_shadow.h"
+#include "ui/ui_box.h"
+#include "ui/window_header.h"
+
+namespace {
+
+constexpr int kPress = 1;
+constexpr int kLeftButton = 1;
+constexpr int kPadA = 0;
+constexpr int kPadB = 1;
+constexpr int kPadUp = 25;
+constexpr int kPadDown = 26;
+constexpr int kPadLeft = 27;
+constexpr int kPadRight = 28;
+constexpr int kColumnStep = 240;
+constexpr int kRowStep = 60;
+constexpr GL_Color kDim(0, 0, 0, 0.85f);
+
+int LastPage() {
+  return (LanguageMenu::kLanguageCount + LanguageMenu::kRowsPerColumn - 1) /
+             LanguageMenu::kRowsPerColumn -
+         1;
+}
+
+}  // namespace
+
+const LanguageMenu::Language LanguageMenu::kLanguages[kLanguageCount] = {
+    {"English", 1, 12, 15},
+    {"Chinese_Simplified", 2, 102, 105},
+    {"Chinese_Traditional", 12, 402, 405},
+    {"French", 3, 12, 15},
+    {"German", 4, 12, 15},
+    {"Italian", 5, 12, 15},
+    {"Polish", 6, 12, 15},
+    {"Portuguese_Brazil", 7, 12, 15},
+    {"Russian", 8, 12, 15},
+    {"Spanish", 9, 12, 15},
+    {"Spanish_LatAm", 13, 12, 15},
+    {"Japanese", 10, 202, 205},
+    {"Korean", 11, 302, 305},
+    {"Swedish", 14, 12, 15},
+    {"Thai", 15, 502, 505},
+    {"Turkish", 16, 12, 15},
+    {"Arabic", 17, 602, 605},
+};
+
+LanguageMenu::LanguageMenu(bool closable) : closable_(closable) {
+  SetSilent(true);
+  for (const Language& language : kLanguages) {
+    buttons_.push_back(std::make_unique<KaijuButton>(std::string(language.key)));
+    items_.push_back(buttons_.back().get());
+  }
+}
+
+void LanguageMenu::Open() {
+  FocusWindow::Open();
+  PlaySound("ui/general/pause", "", -1);
+  selected_ = 0;
+  for (int i = 0; i < kLanguageCount; ++i)
+    if (kLanguages[i].id == GetLanguage()) selected_ = i;
+}
+
+void LanguageMenu::Close() {
+  if (!isOpen_) return;
+  loadingShown_ = false;
+  chosenLanguage_ = -1;
+  SaveSettings();
+  PlaySound("ui/map/window_close", "", -1);
+  FocusWindow::Close();
+}
+
+void LanguageMenu::PickHighlighted() {
+  for (int i = 0; i < kLanguageCount; ++i) {
+    if (!items_[static_cast<size_t>(i)]->IsHighlighted()) continue;
+    chosenLanguage_ = kLanguages[i].id;
+    loadingShown_ = false;
+  }
+}
+
+void LanguageMenu::Draw() {
+  selected_ = IsGamepad() ? std::max(0, selected_) : -1;
+  DrawRect(0, 0, static_cast<float>(ScreenSizeX()), static_cast<float>(ScreenSizeY()), kDim);
+
+  const int columns = (kLanguageCount + kRowsPerColumn - 1) / kRowsPerColumn;
+  const int w = columns * kColumnStep + 20;
+  const int h = kRowsPerColumn * kButtonHeight + (kRowsPerColumn - 1) * 10 + 40;
+  const int x = (ScreenSizeX() - w) / 2;
+  const int y = (ScreenSizeY() - h - doneButton_.GetRect().h + 20) / 2 + 20;
+  windowRect_ = Rect2D(x, y, w, h);
+
+  DrawWindowHeader(Rect2D(x, y - 10, w, h), ::GetText("Language_Title", "", "", ""), "", 0);
+  DrawRectOutline(windowRect_, 2, kUiFrameColour, kUiDarkFill);
+  DrawTooltipShadow(windowRect_);
+
+  // Each label in the font of its own language, whatever the current one.
+  g_FontControl.bDirectFontIds = true;
+  const bool mirrored = IsRightToLeftText();
+  Point cursor(x + 20, y + 20);
+  for (int i = 0; i < kLanguageCount; ++i) {
+    KaijuButton& button = *items_[static_cast<size_t>(i)];
+    const int bx = mirrored ? 2 * x + w - cursor.x - kButtonWidth : cursor.x;
+    button.SetPosition(bx, cursor.y);
+    button.SetWidth(kButtonWidth);
+    button.SetHeight(kButtonHeight);
+    button.SetFont(kLanguages[i].font);
+    button.SetSelected(i == selected_);
+    button.Draw();
+    if ((i + 1) % kRowsPerColumn == 0)
+      cursor = Point(cursor.x + kColumnStep, y + 20);
+    else
+      cursor.y += kRowStep;
+  }
+  g_FontControl.bDirectFontIds = false;
+
+  if (IsGamepad()) {
+    DrawTextLinesBelow(windowRect_,
+                       {GlyphTextLine(kPadA, ::GetText("Gamepad_Select", "", "", "")),
+                        GlyphTextLine(kPadB, ::GetText("Gamepad_Close", "", "", ""))},
+                       -1);
+  } else {
+    doneButton_.SetText("Stats_Done");
+    const Rect2D done = doneButton_.GetRect();
+    doneButton_.SetPosition(x + w - done.w, y + h - 1);
+    doneButton_.Draw();
+  }
+
+  if (chosenLanguage_ < 0) return;
+  if (loadingShown_ || !IsNonLatinLanguage(chosenLanguage_)) {
+    SetLanguage(chosenLanguage_);
+    Close();
+    return;
+  }
+  DrawLoadingNotice(chosenLanguage_);
+  loadingShown_ = true;
+}
+
+void LanguageMenu::DrawLoadingNotice(int languageId) {
+  DrawRect(0, 0, static_cast<float>(ScreenSizeX()), static_cast<float>(ScreenSizeY()), kDim);
+  const bool large = IsLargeFont();
+  int font = kLanguages[0].font;
+  for (const Language& language : kLanguages)
+    if (language.id == languageId) font = large ? language.largeFont : language.font;
+  const std::string text = GetLanguageText(GetLanguageName(languageId), "Title_Loading");
+
+  SetTextLanguage(languageId);
+  const PointF size = GetTextSize(font, 1000, text);
+  const Point pad = large ? Point(60, 30) : Point(40, 20);
+  const int bw = static_cast<int>(size.x) + pad.x;
+  const int bh = static_cast<int>(size.y) + pad.y;
+  const int bx = (ScreenSizeX() - bw) / 2;
+  const int by = (ScreenSizeY() - bh) / 2;
+  DrawRectOutline(bx, by, bw, bh, 2, kUiFrameColour, kUiDarkFill);
+  PrintStringCenteredXY(font, Point(bx + bw / 2, by + bh / 2 + (large ? 5 : 3)), text, COLOR_WHITE);
+  SetTextLanguage(0);
+}
+
+void LanguageMenu::OnMouseMove(int x, int y) {
+  for (KaijuButton* button : items_) button->OnMouseMove(x, y);
+  doneButton_.OnMouseMove(x, y);
+}
+
+void LanguageMenu::OnMouseButton(int state, int button) {
+  if (state != kPress) return;
+  const Point at = gMouse.GetPosition();
+  if (button == kLeftButton) {
+    if (doneButton_.IsHovered() && closable_)
+      Close();
+    else
+      PickHighlighted();
+  }
+  if (closable_ && !windowRect_.Contains(at.x, at.y, true)) Close();
+}
+
+void LanguageMenu::OnGamepadButton(int state, int button) {
+  if (state != kPress) return;
+  switch (button) {
+    case kPadUp:
+    case kPadDown:
+    case kPadLeft:
+    case kPadRight: {
+      int page = std::max(0, selected_) / kRowsPerColumn;
+      int row = std::max(0, selected_) % kRowsPerColumn;
+      // Left and right swap in a right-to-left language: the columns are mirrored.
+      const bool back = (button == kPadLeft) != IsRightToLeftText();
+      if (button == kPadUp) {
+        row = std::max(0, row - 1);
+      } else if (button == kPadDown) {
+        row = std::min(kRowsPerColumn - 1, row + 1);
+      } else if (back) {
+        page = std::max(0, page - 1);
+      } else {
+        page = std::min(LastPage(), page + 1);
+      }
+      const int next = std::max(0, std::min(row + kRowsPerColumn * page, kLanguageCount - 1));
+      if (next != selected_) {
+        selected_ = next;
+        PlaySound(Button::kHoverSound, "", -1);
+      }
+      break;
+    }
+    case kPadA:
+      PickHighlighted();
+      break;
+    case kPadB:
+      if (closable_) Close();
+      break;
+    default:
+      break;
+  }
+}
+
+void LanguageMenu::OnKey(int state, int key) {
+  if (state == kPress && (key == SDLK_ESCAPE || key == SDLK_AC_BACK) && closable_) Close();
+}
