@@ -1,7 +1,6 @@
 // The board's per-frame update, and the small operations only it and the mission use:
 // teleporter pads, tags, the leader kind, the population count and the neighbour terrain.
 #include <algorithm>
-#include <cstdio>
 
 #include "app/game_event_log.h"
 #include "app/languages.h"
@@ -98,9 +97,6 @@ void Board::Update() {
   for (std::size_t i = 0; i < pawns.size();) {
     Pawn* unit = pawns[i];
     if (unit->ShouldLeaveBoard() && !unit->IsMech()) {
-      // A unit never leaves unnoticed: the log names it, its team and its last tile.
-      std::printf("%s (team %d) left the board at %s\n", unit->GetType().c_str(), unit->GetTeam(),
-                  unit->GetSpace().GetString().c_str());
       RemovePawn(unit);
       continue;
     }

@@ -805,26 +805,6 @@ TEST_F(MissionFlowTest, TheUnitListMarksItsFramesOnlyInThePlayersPhases) {
   EXPECT_EQ(plain.b, 121);
 }
 
-// A unit that dies leaves the board once its death has played, and the log says so.
-TEST_F(MissionFlowTest, AUnitThatLeavesTheBoardSaysSoInTheLog) {
-  Start();
-  Put("PunchMech", TEAM_PLAYER, Point(1, 1));
-  Pawn* enemy = Put("Scorpion1", TEAM_ENEMY, Point(5, 5));
-  ToPlayerTurn();
-  testing::internal::CaptureStdout();
-  enemy->Kill(false);
-  const auto onBoard = [&] {
-    const std::vector<Pawn*> units = B().GetPawnList();
-    return std::find(units.begin(), units.end(), enemy) != units.end();
-  };
-  for (int i = 0; i < 400 && onBoard(); ++i) Frame();
-  const std::string log = testing::internal::GetCapturedStdout();
-  EXPECT_FALSE(onBoard());
-  EXPECT_NE(log.find("Scorpion1 (team 6) left the board at " + Point(5, 5).GetString()),
-            std::string::npos)
-      << log;
-}
-
 TEST_F(MissionFlowTest, TheRandomBeltReadsTheTextsOfTheBeltLineAndKeepsItsOwnIcon) {
   std::istringstream csv(
       "Key,English\nEnv_BeltLine_Name,Conveyor Belts\nEnv_BeltLine_Text,Belts move units.\n");
