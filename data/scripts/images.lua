@@ -39,9 +39,10 @@ for max = 1, 4 do
   end
 end
 
--- Marks over a unit, relative to its tile's top corner: the small unit drawn over a mech being
--- deployed.
-LAYOUT_LOCATIONS.deployment_icon = { 0, 10 }
+-- Marks over a unit, relative to its tile's top corner: a mech being deployed is drawn here in
+-- the marks' frame, which stands 25 over the tile; the centre 26 puts its feet on the tile's
+-- middle, where a standing unit's are.
+LAYOUT_LOCATIONS.deployment_icon = { 0, 26 }
 
 -- The grid power bar: in battle along the top edge, on the campaign map in the middle of the top
 -- bar; its tooltips open below it, relative to the bar.
@@ -243,6 +244,12 @@ local TILE_LOCATIONS = {
 }
 local FIXED_LOCATIONS = {
   ["combat/groundcrack.png"] = { -28, 1 },
+  -- Items lie on the tile's floor, as large as the tile.
+  ["combat/item_mine.png"] = { -28, 1 },
+  ["combat/item_mine_used.png"] = { -28, 1 },
+  ["combat/item_freeze_mine.png"] = { -28, 1 },
+  ["combat/item_freeze_mine_used.png"] = { -28, 1 },
+  ["combat/item_repair.png"] = { -28, 1 },
   ["combat/spike_back.png"] = { -28, 1 },
   ["combat/push_box.png"] = { -28, 1 },
   ["combat/map_shadow.png"] = { -24, -20 },

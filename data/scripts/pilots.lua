@@ -76,6 +76,13 @@ Pilot_Farmhand = PilotBase:new({
   Cost = 0,
 })
 
+-- A proud pilot only the developer console sends down in a pod.
+Pilot_Arrogant = PilotBase:new({
+  Portrait = "pilots/Pilot_Soldier",
+  Skill = "Arrogant_Boost",
+  Sex = SEX_MALE,
+})
+
 -- Special abilities: their name and description keys.
 local SKILL_INFO = {
   Armored = { "Ability_Armored_Name", "Ability_Armored_Desc" },

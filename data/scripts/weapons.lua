@@ -304,7 +304,7 @@ end
 
 Variants("Prime_Punchmech", { Damage = 3 }, { Damage = 4 }, { Damage = 5 })
 
--- Two clicks: a direction, then how far along it the shield wall lands.
+-- Two clicks: the tile the shield strikes, then the side the blow sends what stands there.
 Brute_Shieldbash = SkillBase:new({
   Name = "Brute_Shieldbash_Name",
   Icon = "weapons/brute_shieldbash.png",
@@ -317,17 +317,15 @@ Brute_Shieldbash = SkillBase:new({
   Damage = 1,
   LaunchSound = "/weapons/shield_bash",
   ImpactSound = "/impact/generic/shield",
-  Reach = 4,
 })
 
--- Two clicks: the direction, then the far tile; smoke and a hole beside the line.
+-- The mech strikes the enemy in front of it and sends it one tile to the side.
 Brute_Shieldbash.TipImage = {
-  { "Unit", Point(2, 4) },
-  { "Enemy_Damaged", Point(2, 1) },
-  { "Smoke", Point(3, 2) },
-  { "Hole", Point(1, 2) },
+  { "Unit", Point(2, 3) },
+  { "Enemy", Point(2, 2) },
+  { "Smoke", Point(3, 1) },
   { "Target", Point(2, 2) },
-  { "Second_Click", Point(2, 1) },
+  { "Second_Click", Point(1, 2) },
 }
 
 -- First click: a tile one or two away in a straight line.
@@ -335,25 +333,22 @@ function Brute_Shieldbash:GetTargetArea(origin)
   return LineTiles(origin, 1, 2)
 end
 
-function Brute_Shieldbash:IsTwoClickException(origin, target)
-  -- A tile right next to the mech is hit at once, without a second click.
-  return origin:Manhattan(target) == 1
-end
-
+-- Second click: a neighbour of the struck tile other than the way back to the mech.
 function Brute_Shieldbash:GetSecondTargetArea(origin, first)
   local list = NewList()
-  local dir = DirectionTo(origin, first)
-  if dir == nil then return list end
-  for i = 2, self.Reach do
-    local p = origin + DIRS[dir] * i
-    if OnBoard(p) then list:push_back(p) end
+  local back = DirectionTo(first, origin)
+  for i, d in ipairs(DIRS) do
+    local p = first + d
+    if i ~= back and OnBoard(p) then list:push_back(p) end
   end
   return list
 end
 
+-- The struck tile takes the damage and what stands there is pushed towards the second click.
 function Brute_Shieldbash:GetFinalEffect(origin, first, target)
   local effect = SkillEffect()
-  effect:AddDamage(SpaceDamage(target, self.Damage))
+  local dir = DirectionTo(first, target)
+  effect:AddDamage(SpaceDamage(first, self.Damage, dir and dir - 1 or 4))
   return effect
 end
 

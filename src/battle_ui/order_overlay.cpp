@@ -192,8 +192,30 @@ void OrderOverlay::DrawNumber(GL_Color tint, int number, Point position) {
   image->RenderScaled(2.0f, position + Point(0, number >= 11 ? 4 : 0), false, tint);
 }
 
+void OrderOverlay::SetDisplay(bool on) {
+  if (on == displayOn) return;
+  displayOn = on;
+  if (on)
+    displayFade.Start(0.0f);
+  else
+    displayFade.StartReverse(-1.0f);
+}
+
+float OrderOverlay::GetDisplayAlpha() const {
+  if (displayFade.active) return displayFade.GetProgress(-1.0f);
+  return displayOn ? 1.0f : 0.0f;
+}
+
 void OrderOverlay::DrawList() {
-  if (!ShouldDrawHighlight() && !IsHovered()) return;
+  const bool pointed = ShouldDrawHighlight() || IsHovered();
+  const float alpha = pointed ? 1.0f : GetDisplayAlpha();
+  if (alpha <= 0.0f) return;
+  if (alpha < 1.0f) GL_PushTint(GL_Color(1.0f, 1.0f, 1.0f, alpha));
+  DrawPanel();
+  if (alpha < 1.0f) GL_PopTint();
+}
+
+void OrderOverlay::DrawPanel() {
   int baseFont = StepFontSize(GetTooltipTextFont(), 3);
   if (IsLargeFont()) baseFont = StepFontSize(baseFont, -3);
   if (numberIcons.empty()) {

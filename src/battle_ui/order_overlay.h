@@ -12,6 +12,7 @@
 
 #include "core/colors.h"
 #include "core/point.h"
+#include "render/anim_tracker.h"
 #include "text/text_label.h"
 #include "ui/button.h"
 #include "ui/networked_box.h"
@@ -47,8 +48,22 @@ class OrderOverlay : public Button, public NetworkedBox {
   // The button with its two-line label; nothing in gamepad mode.
   void Draw() override;
   void DrawContent() override { Draw(); }
-  // The numbered panel while the button is hovered or selected.
+  // The numbered panel while the button is hovered or selected, or while the order display is
+  // on or fading.
   void DrawList();
+
+  // The order display: a click on the button turns it on (the panel and the board's attack
+  // numbers stay once the pointer leaves), a click elsewhere turns it off. It fades in and out
+  // over kDisplayFade seconds; a click while it fades changes nothing.
+  static constexpr float kDisplayFade = 0.25f;
+  void ToggleDisplay() { SetDisplay(!displayOn); }
+  void SetDisplay(bool on);
+  bool IsDisplayOn() const { return displayOn; }
+  bool IsFadeRunning() const { return displayFade.active; }
+  // Once a frame: the fade moves on.
+  void UpdateDisplayFade() { displayFade.Update(); }
+  // The display's opacity: 0 off, 1 on, in between while it fades.
+  float GetDisplayAlpha() const;
   // Number image `number` (image 0 outside 0..18) at twice its size, 4 pixels lower from 11.
   void DrawNumber(GL_Color tint, int number, Point position);
   // The pointer over the button; true while it is hovered.
@@ -76,8 +91,12 @@ class OrderOverlay : public Button, public NetworkedBox {
   int npcActions = 0;
   std::string environmentText;
   ImageData* environmentIcon = nullptr;
+  bool displayOn = false;
+  AnimTracker displayFade{kDisplayFade, false};
 
  private:
+  void DrawPanel();
+
   BoxRef listBox{"order_info"};
   std::vector<ImageData*> numberIcons;
 };

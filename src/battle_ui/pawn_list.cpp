@@ -106,6 +106,7 @@ bool PawnList::IsOverflowCell(int row) const {
 }
 
 GL_Color PawnList::GetRowColour(int row) const {
+  if (!framesHighlighted) return kFrame;
   const Pawn* unit = row >= 0 && row < static_cast<int>(rows.size()) ? rows[row] : nullptr;
   const bool selected = unit != nullptr && unit->IsSelected();
   GL_Color colour = selected ? kSelected : kFrame;

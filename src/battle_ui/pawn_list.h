@@ -38,6 +38,8 @@ class PawnList : public NetworkedBox {
   void SetUnits(const std::vector<Pawn*>& units);
   void SetHighlightedUnit(Pawn* unit) { highlightedUnit = unit; }
   void SetTurnActive(bool on) { turnActive = on; }
+  // Off (the enemy's phases): every frame in the plain colour, none marked selected or hovered.
+  void SetFramesHighlighted(bool on) { framesHighlighted = on; }
   void SetCycleHintLit(bool on) { hintLit = on; }
   void SetButtonsAbove(bool on) { buttonsAbove = on; }
   void StartCycleHintFlash() { hintFlash.Start(0.0f); }
@@ -67,6 +69,7 @@ class PawnList : public NetworkedBox {
   std::vector<AnimTracker> xpTimers;
   std::vector<int> xpShown;
   bool turnActive = false;
+  bool framesHighlighted = true;
   int mechRows = 0;
   int unownedRows = 0;
   int ownedRows = 0;

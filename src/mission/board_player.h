@@ -183,6 +183,9 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   void UpdatePanels();
   // Gamepad mode in deployment or the player's turn.
   bool ShowsGamepadCursor() const;
+  // The unit list is drawn (not in deployment, display mode or while hidden); a hidden list
+  // takes no input.
+  bool IsUnitListShown() const;
   // The player's units by hotkey slot: a mech at its id, a unit without owner at 9 (then 10),
   // a unit owned by mech k at k + 3 (then k + 4); in the tutorial in list order. 11 entries.
   std::vector<Pawn*> GetUnitSlots() const;

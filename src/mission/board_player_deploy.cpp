@@ -101,8 +101,9 @@ void BoardPlayer::UpdateDeployment() {
       standing = nullptr;
     }
     // It follows onto no tile that would kill it (a chasm, or water for a mech that sinks):
-    // the board applies its terrain to whatever stands on it.
-    const bool deadly = IsDeadlyTile(moving, hoverTile);
+    // the board applies its terrain to whatever stands on it. Nor onto an item, which the
+    // mech's arrival would set off.
+    const bool deadly = IsDeadlyTile(moving, hoverTile) || board->IsItem(hoverTile);
     if (board->IsValid(hoverTile) && standing == nullptr && !deadly) {
       if (!inZone) moving->SetHighlightMode(3);
       board->PlacePawn(moving, hoverTile);

@@ -52,6 +52,10 @@ void BoardPlayer::DrawBoard() {
   // mission keeps its board on screen.
   runner.DrawMovePreview();
   BoardManager::DrawBoard();
+  // The planner's overlay ("debugai"): the enemy acting, or outside the enemy's phases the
+  // enemy under the pointer.
+  const bool enemyActing = iState == kEnemyPhase || iState == kEnemyTurn;
+  runner.DrawDebug(!enemyActing && hovered != nullptr && hovered->IsEnemy() ? hovered : nullptr);
 }
 
 void BoardPlayer::Draw() {
@@ -139,7 +143,8 @@ void BoardPlayer::Draw() {
   // 12.
   if (!testDrive) {
     orderOverlay.DrawPowerEffects();
-    if (!orderOverlay.IsHovered() && !IsOrderViewHeld()) DrawObjectives();
+    if (!orderOverlay.IsHovered() && !IsOrderViewHeld() && orderOverlay.GetDisplayAlpha() <= 0.0f)
+      DrawObjectives();
     if (iState != kDeployment && gridBar != nullptr) gridBar->DrawTooltip(-1);
   }
   // 13.
@@ -184,7 +189,7 @@ void BoardPlayer::Draw() {
                 GetText("TipTitle_" + key, "", "", ""));
   }
   // 23.
-  pawnList.DrawPilotInfo();
+  if (IsUnitListShown()) pawnList.DrawPilotInfo();
   pawnBox.DrawTooltips();
   DrawEnvWarningTooltip(envWarning);
   DrawObjectiveTooltips();

@@ -26,6 +26,7 @@
 #include "render/resource_control.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
+#include "skills/skill.h"
 #include "skills/skill_effect.h"
 #include "skills/space_damage.h"
 #include "sound/sound.h"
@@ -271,7 +272,14 @@ void BoardPlayer::UpdateTargeting() {
   SetHighlightedTiles({});
 
   const bool armedWithEffect = armed != -1 && selected != nullptr && selected->HasSkillEffect(-1);
-  if (selected != nullptr && idle && iState != kDeployment && armed != -1) {
+  // A weapon hovered in the unit box shows where it could strike from the unit's tile.
+  const int boxSkill = pawnBox.GetPawn() == selected ? pawnBox.GetHoveredSkillNumber() : -1;
+  const std::shared_ptr<Skill> boxWeapon =
+      selected != nullptr && boxSkill > 0 ? selected->GetSkill(boxSkill) : nullptr;
+  if (selected != nullptr && idle && iState != kDeployment && boxWeapon &&
+      !board->IsValid(hoverTile) && !boxWeapon->IsPassive()) {
+    selected->ShowSecondAreaFor(boxSkill, selected->GetSpace());
+  } else if (selected != nullptr && idle && iState != kDeployment && armed != -1) {
     if (board->IsValid(hoverTile)) {
       const bool move = selected->IsArmedSkillMove();
       gMouse.SetPointerMode(armedWithEffect ? (move ? 2 : 1) : (move ? 5 : 4));

@@ -13,23 +13,7 @@
 
 namespace {
 
-constexpr int kRepairSkill = 50;
-
-// The unit box's gamepad button of a weapon slot.
-// Stand-in: the unit-box issue gives the box `PawnBox::GetGamepadButtonForSkill`; until then
-// the mapping lives here.
-int SkillButton(int slot) {
-  switch (slot) {
-    case 1:
-      return 22;
-    case 2:
-      return 10;
-    case kRepairSkill:
-      return 2;
-    default:
-      return -1;
-  }
-}
+constexpr int kRepairSkill = PawnBox::kRepair;
 
 GlyphTextLine Hint(int button, const std::string& key) {
   return GlyphTextLine(button, GetText(key, "", "", ""));
@@ -73,7 +57,7 @@ std::vector<GlyphTextLine> BoardPlayer::CollectGamepadHints() {
         std::string key = "Gamepad_FireWeapon";
         if (armed == kRepairSkill)
           key = s->IsAbility("Vortiq_Skill") ? "Gamepad_Slice" : "Gamepad_Repair";
-        hints.push_back(Hint(SkillButton(armed), key));
+        hints.push_back(Hint(PawnBox::GetGamepadButtonForSkill(armed), key));
       }
       if (!s->IsArmedSkillMove()) hints.push_back(Hint(1, "Gamepad_Cancel_Shot"));
     }

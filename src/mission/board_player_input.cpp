@@ -31,6 +31,7 @@
 #include "text/text_tables.h"
 #include "ui/gamepad_glyphs.h"
 #include "ui/mouse.h"
+#include "ui/networked_box.h"
 #include "units/pawn.h"
 
 namespace {
@@ -61,7 +62,10 @@ void BoardPlayer::UpdateHover(bool) {
   const bool overTip = !tipQueue.empty() && tipQueue.front().MouseMove(x, y);
   if (ObjectivesMouseMove(x, y)) return;
   optionsButton.OnMouseMove(x, y);
-  if (boardFade >= 1.0f) pawnList.OnMouseMove(x, y);
+  if (boardFade >= 1.0f && IsUnitListShown())
+    pawnList.OnMouseMove(x, y);
+  else
+    pawnList.OnMouseMove(-1, -1);
   if (gridBar != nullptr) gridBar->MouseMove(x, y);
   if (!testDrive) orderOverlay.MouseMove(x, y);
   if (IsBoardBusy()) {
@@ -91,7 +95,7 @@ void BoardPlayer::UpdateHover(bool) {
   }
   hovered = board->SelectSpace(hoverTile);
   if (hovered == nullptr) {
-    hovered = pawnList.OnHover(pointer);
+    hovered = pawnList.OnHover(IsUnitListShown() ? pointer : Point(-1, -1));
     if (hovered != nullptr) board->SetSpaceSelected(hovered->GetSpace(), true);
   }
   if (hoverTile != previousHoverTile && board->IsValid(hoverTile)) {
@@ -283,7 +287,7 @@ void BoardPlayer::OnMouseButton(int state, int button) {
     confirmBox.OnMouseButton(state, button);
     return;
   }
-  if (pawnList.OnMouseButton(state, button)) return;
+  if (IsUnitListShown() && pawnList.OnMouseButton(state, button)) return;
   // The objectives list takes presses only while no tip waits in front of it.
   const bool tipWaiting =
       !tipQueue.empty() && tipQueue.front().GetText() != "Tutorial_CombatBonusTouch";
@@ -427,6 +431,10 @@ void BoardPlayer::OnGamepadButton(int state, int button) {
       CycleUnit(button < 13 ? 1 : TEAM_ENEMY, button == 12 || button == 14 ? 1 : -1);
     }
   }
+}
+
+bool BoardPlayer::IsUnitListShown() const {
+  return iState != kDeployment && !displayMode && !hideFlag;
 }
 
 bool BoardPlayer::ShowsGamepadCursor() const {
@@ -629,8 +637,8 @@ void BoardPlayer::DrawPanelBox(Point at, int width, const std::string& text, int
 }
 
 void BoardPlayer::DrawGamepadTurnPanel() {
-  // The screen shake offset applies once the grid-power boxes shake the screen.
   GL_PushMatrix();
+  GL_Translate(GetScreenShakeOffset());
   const bool active = iState == kPlayerTurn && !testDrive && overlayFade <= 0.0f;
   const GL_Color stateColour = active ? kWhite : kGrey;
   const GL_Color stateFill = active ? kLitFill : kDarkFill;
@@ -641,8 +649,9 @@ void BoardPlayer::DrawGamepadTurnPanel() {
 
   Point at = endTurnButton.GetPosition() + Point(0, -47);
 
-  // End turn: dark while the banner runs (tips and the slideshow come with their issues).
-  const bool held = bannerTimer.active;
+  // End turn: dark while a tip, the slideshow or the banner holds the turn.
+  const bool held = (!tipQueue.empty() && tipQueue.front().IsVisible()) ||
+                    tutorialAnim.IsShowing() || bannerTimer.active;
   const std::string endText = GetText("Gamepad_End_Turn", "", "", "");
   const int endWidth = width(endText, 40);
   // A finished turn makes the box glow, under its glyph and text so that they stay legible.

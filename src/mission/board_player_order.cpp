@@ -13,8 +13,9 @@ bool BoardPlayer::IsOrderViewHeld() const {
 
 void BoardPlayer::UpdateOrderOverlay() {
   orderOverlay.Refresh(*board, envWarning);
+  orderOverlay.UpdateDisplayFade();
   const bool held = IsOrderViewHeld();
-  board->SetTurnOrderHover(orderOverlay.IsHovered() || held ? orderOverlay.GetFirstEnemyNumber()
-                                                            : -1);
+  const bool shown = orderOverlay.IsHovered() || held || orderOverlay.IsDisplayOn();
+  board->SetTurnOrderHover(shown ? orderOverlay.GetFirstEnemyNumber() : -1);
   orderOverlay.SetSelected(held);
 }

@@ -170,9 +170,13 @@ void BoardPlayer::AfterTurnReset() {
 }
 
 bool BoardPlayer::OnTurnButtons(int state, int button) {
-  // Stand-in: the attack-order panel has no display toggle or fade of its own yet (it shows
-  // while hovered or while its key is held); until it has, a press on its button does nothing
-  // here.
+  // The order display: a click on its button turns it on or off, a click elsewhere off.
+  if (button == 1 && !testDrive && !orderOverlay.IsFadeRunning()) {
+    if (orderOverlay.IsHovered())
+      orderOverlay.ToggleDisplay();
+    else
+      orderOverlay.SetDisplay(false);
+  }
   if (state != 1 || button != 1) return false;
   if (iState == kDeployment) return DeploymentClick();
   if (iState != kPlayerTurn) return false;

@@ -9,6 +9,7 @@
 
 #include "app/game_event_log.h"
 #include "app/settings.h"
+#include "battle_ui/tutorial_switches.h"
 #include "board/board.h"
 #include "board/board_constants.h"
 #include "board/board_space.h"
@@ -16,6 +17,7 @@
 #include "core/engine_link.h"
 #include "core/random.h"
 #include "mission/board_player.h"
+#include "progress/profiles.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
 #include "skills/passive_skills.h"
@@ -92,8 +94,12 @@ void BoardPlayer::Update() {
   RefreshObjectives(busy);
   // 24. The unit box and the unit list; the box's tile click and weapon change.
   UpdatePanels();
-  // 25. Stand-in: the environment tutorial tip waits for the environment warning's effect to
-  // be told apart from its icon (mission-flow issue).
+  // 25. The environment's tip, once, when its warning first shows.
+  if (!IsGamepad() && envWarning.IsShown() && !AreTutorialsSuppressed() &&
+      !IsTutorialSeen("Tutorial_Environment")) {
+    MarkTutorialSeen("Tutorial_Environment");
+    ShowTutorialTip("Tutorial_Environment", Point(-1, -1), 1, 0);
+  }
   if (IsGamepad()) UpdateHover(false);
 }
 
@@ -227,7 +233,8 @@ void BoardPlayer::UpdateTestDrive() {
 }
 
 void BoardPlayer::UpdateUnitBox() {
-  // Stand-in: the box's phase and the list's highlight flag come with the unit-box issue.
+  pawnBox.SetMode(iState);
+  pawnList.SetFramesHighlighted(iState == kDeployment || iState == kPlayerTurn);
   Pawn* shown = nullptr;
   if (iState == kEnemyPhase) {
     shown = board->GetQueuedShotPawn();

@@ -155,7 +155,9 @@ void EnemyTurnRunner::DrawMovePreview() {
   if (actingUnit->IsAnimationRunning()) board->MarkSpaceColor(aiDest, kPreviewColor);
 }
 
-void EnemyTurnRunner::DrawDebug() { planner.DrawDebug(actingUnit); }
+void EnemyTurnRunner::DrawDebug(Pawn* hovered) {
+  planner.DrawDebug(actingUnit != nullptr ? actingUnit : hovered);
+}
 
 void EnemyTurnRunner::PrintHistory(ConsoleReplies& replies) const {
   for (const std::string& line : moveLog) {

@@ -51,8 +51,8 @@ class EnemyTurnRunner {
   // While a unit plans or moves: the tiles it can reach from where it started, its start tile
   // once it left it, and its destination while it walks.
   void DrawMovePreview();
-  // The planner's overlay for the acting unit.
-  void DrawDebug();
+  // The planner's overlay for the acting unit, or without one for `hovered` (may be null).
+  void DrawDebug(Pawn* hovered = nullptr);
   // The move log, oldest first, on standard output and as console replies.
   void PrintHistory(ConsoleReplies& replies) const;
 

@@ -15,6 +15,7 @@
 #include "mission/board_player.h"
 #include "sound/sound.h"
 #include "text/text_tables.h"
+#include "units/effect.h"
 #include "units/pawn.h"
 
 namespace {
@@ -87,12 +88,15 @@ void RegisterMissionCommands(ConsoleCommands& commands) {
     player.iCurrentTurn = StringToInt(args);
     call.Log("Changed turn!");
   });
-  // Stand-in: "secret" waits for the mission-flow issue's secret pod (CanRevealSecret,
-  // MakeSecretPod); until then it does nothing.
-  Add(commands, "secret", [](BoardPlayer&, const ConsoleCall&) {});
+  Add(commands, "secret", [](BoardPlayer& player, const ConsoleCall&) {
+    if (player.CanRevealSecret()) player.MakeSecretPod();
+  });
   Add(commands, "pod", [](BoardPlayer& player, const ConsoleCall&) {
-    // Stand-in: the pod's reward (a pilot and a core) waits for the rewards issue's record.
-    player.podRewardEmpty = false;
+    Effect reward;
+    reward.pilot = "Pilot_Arrogant";
+    reward.cores = 1;
+    reward.ResolveRandomDrops(false);
+    player.SetPodReward(reward);
     player.GetBoard()->ChoosePodPoint();
     player.GetBoard()->StartPodIncoming();
   });

@@ -239,6 +239,34 @@ TEST_F(MissionConsole, WinInDeploymentPlacesTheMechsAndEndsTheMissionAtTheNextTe
   EXPECT_EQ(player->GetState(), BoardPlayer::kOver);
 }
 
+TEST_F(MissionConsole, SecretRevealsTheSecretPodUnlessTheMissionBlocksIt) {
+  // A mountain beside open ground is a secret site.
+  B().SetTerrain(Point(3, 3), TERRAIN_MOUNTAIN);
+  B().SetTerrain(Point(3, 4), TERRAIN_ROAD);
+  ASSERT_TRUE(B().HasSecretSite());
+  Lua("SavedBlockSecret = Mission_Kill.GetBlockSecret ; "
+      "function Mission_Kill:GetBlockSecret() return true end");
+  Run("secret");
+  EXPECT_EQ(player->secret, 0) << "the mission blocks it";
+  EXPECT_TRUE(player->podRewardEmpty);
+  Lua("Mission_Kill.GetBlockSecret = SavedBlockSecret");
+  Run("secret");
+  EXPECT_EQ(player->secret, 1);
+  EXPECT_FALSE(player->podRewardEmpty);
+  EXPECT_EQ(player->GetPodReward().cores, 1);
+}
+
+TEST_F(MissionConsole, PodSendsAPodWithAPilotAndACore) {
+  player->ChangeTurn(BoardPlayer::kPlayerTurn);
+  Run("pod");
+  const Effect& reward = player->GetPodReward();
+  EXPECT_FALSE(player->podRewardEmpty);
+  EXPECT_EQ(reward.pilot, "Pilot_Arrogant");
+  EXPECT_EQ(reward.cores, 1);
+  ASSERT_NE(reward.pilotObject, nullptr) << "the pilot is made";
+  EXPECT_EQ(gActiveLua.GetError(), "");
+}
+
 TEST_F(MissionConsole, NothingHappensWithoutARunningMission) {
   player.reset();
   EXPECT_TRUE(Run("turn 3").empty());

@@ -27,6 +27,8 @@
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
 #include "mission/mission_fixture.h"
+#include "progress/profiles.h"
+#include "progress/progress_state.h"
 #include "script/lua_call.h"
 #include "sound/sound_state.h"
 #include "text/text_tables.h"
@@ -44,6 +46,9 @@ class MissionFlowTest : public MissionControllerTest {
   void SetUp() override {
     MissionControllerTest::SetUp();
     VoicePopupsSuppressed = false;
+    // The environment's own tip would hold the enemy phase of the tests that do not ask for it.
+    ResetProgressState();
+    MarkTutorialSeen("Tutorial_Environment");
     // A mission of ours without enemies of its own on our fields map: the tests put the units.
     Lua("Mission_Quiet = MissionBase:new({ ID = 'Mission_Quiet', MapTags = {}, "
         "Map = 'grass_fields' })\nfunction Mission_Quiet:BaseStart() end");
@@ -51,6 +56,7 @@ class MissionFlowTest : public MissionControllerTest {
   void TearDown() override {
     player.reset();
     VoicePopupsSuppressed = false;
+    ResetProgressState();
     if (PathExists(GetUserFolder() + "undoSave.lua")) RemoveFile(GetUserFolder() + "undoSave.lua");
     MissionControllerTest::TearDown();
   }
@@ -761,6 +767,43 @@ TEST_F(MissionFlowTest, TheDeploymentZoneFadesInToHalf) {
 }
 
 // ---- Environment, mission end and game over ----------------------------------------------------
+
+TEST_F(MissionFlowTest, TheEnvironmentTipOpensOnceWhenItsWarningFirstShows) {
+  ResetProgressState();  // never seen
+  Start("Mission_Tremor");
+  Put("PunchMech", TEAM_PLAYER, Point(1, 1));
+  ToPlayerTurn();
+  ASSERT_TRUE(player->GetEnvWarning().IsShown());
+  Frame();
+  ASSERT_EQ(player->GetTipQueue().size(), 1u);
+  EXPECT_EQ(player->GetTipQueue().front().GetText(), "Tutorial_Environment");
+  EXPECT_TRUE(IsTutorialSeen("Tutorial_Environment"));
+  player->CloseAllTips();
+  Frame(60);
+  EXPECT_FALSE(player->HasPendingTips()) << "seen once, never again";
+}
+
+TEST_F(MissionFlowTest, TheUnitListMarksItsFramesOnlyInThePlayersPhases) {
+  Start();
+  Pawn* mech = Put("PunchMech", TEAM_PLAYER, Point(4, 4));
+  ToPlayerTurn();
+  HoverAt(Point(4, 4));
+  player->ClickBoard();
+  ASSERT_EQ(player->GetSelected(), mech);
+  Frame();
+  PawnList& list = player->GetPawnList();
+  ASSERT_FALSE(list.rows.empty());
+  EXPECT_EQ(player->GetPawnBox().GetMode(), BoardPlayer::kPlayerTurn);
+  const GL_Color lit = list.GetRowColour(0);
+  EXPECT_EQ(lit.b, 103) << "the selected mech's frame is yellow";
+  player->ChangeTurn(BoardPlayer::kEnemyPhase);
+  Frame();
+  EXPECT_EQ(player->GetPawnBox().GetMode(), BoardPlayer::kEnemyPhase);
+  mech->SetSelected(true);  // as the enemy's shooter is
+  const GL_Color plain = list.GetRowColour(0);
+  EXPECT_EQ(plain.r, 73);
+  EXPECT_EQ(plain.b, 121);
+}
 
 TEST_F(MissionFlowTest, TheRandomBeltReadsTheTextsOfTheBeltLineAndKeepsItsOwnIcon) {
   std::istringstream csv(

@@ -15,12 +15,15 @@
 #include "app/frame_timer.h"
 #include "app/game_event_log.h"
 #include "app/settings.h"
+#include "battle_ui/pawn_list.h"
 #include "board/board.h"
+#include "board/board_constants.h"
 #include "board/board_screen.h"
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
 #include "squad_screen.h"
 #include "ui/mouse.h"
+#include "ui/networked_box.h"
 #include "units/pawn.h"
 
 namespace {
@@ -60,6 +63,50 @@ class MissionSetupScreen : public BoardScreenBase {
     player_->DrawBoard();
     GameEventLog::EndFrame();
   }
+  // A frame with the battle panels too (the unit list lays its rows out as it is drawn).
+  void FullFrame() {
+    player_->Update();
+    BeginFrame(width_, height_);
+    player_->DrawBoard();
+    player_->Draw();
+    GameEventLog::EndFrame();
+  }
+  // Our kill mission with the squad off the board, through set-up to the deployment, the unit
+  // list drawn while set-up lasted.
+  void StartDeployment() {
+    player_ = std::make_unique<BoardPlayer>();
+    player_->StartMission("Mission_Kill", 0, 1, "grass_fields");
+    for (int id = 0; id < 3; ++id)
+      player_->GetBoard()->AddPawn(MakeSquadMech(units_, id, false), Point(-1, -1));
+    player_->StartBattle();
+    for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) FullFrame();
+    ASSERT_EQ(player_->GetState(), BoardPlayer::kDeployment);
+  }
+  // Our kill mission in the player's turn with the squad on three road tiles.
+  void StartPlayerTurn() {
+    player_ = std::make_unique<BoardPlayer>();
+    player_->StartMission("Mission_Kill", 0, 1, "grass_fields");
+    const Point at[] = {Point(2, 3), Point(3, 5), Point(5, 4)};
+    for (int id = 0; id < 3; ++id) {
+      Board& board = *player_->GetBoard();
+      board.ClearSpace(at[id]);
+      board.SetTerrain(at[id], TERRAIN_ROAD);
+      board.AddPawn(MakeSquadMech(units_, id, true), at[id]);
+    }
+    player_->iState = BoardPlayer::kPlayerTurn;
+    for (int i = 0; i < 600 && player_->IsBoardBusy(); ++i) Frame();
+  }
+  // The leftmost column of the panel's frame colour in the rows around the panel; -1 for none.
+  int PanelLeft(const std::vector<unsigned char>& image) const {
+    for (int x = 0; x < kW; ++x)
+      for (int y = 0; y < 70; ++y) {
+        const unsigned char* px = &image[(static_cast<std::size_t>(y) * kW + x) * 3];
+        if (std::abs(px[0] - 73) < 6 && std::abs(px[1] - 92) < 6 && std::abs(px[2] - 121) < 6)
+          return x;
+      }
+    return -1;
+  }
+
   std::vector<unsigned char> Shoot(const std::string& file) {
     BeginFrame(width_, height_);
     player_->DrawBoard();
@@ -139,6 +186,132 @@ TEST_F(MissionSetupScreen, TheKillMissionReachesThePlayerTurnWithItsPanels) {
   // The glow of a finished turn: the tan (217, 199, 136) at three quarters over the dark box.
   EXPECT_GT(CountInPanel(spent, 166, 153, 108), 500);
   EXPECT_EQ(CountInPanel(active, 166, 153, 108), 0);
+}
+
+// The gamepad panel: its end-turn box is dark while a tip holds the turn, and the whole row
+// moves with the screen shake.
+TEST_F(MissionSetupScreen, TheGamepadPanelGreysEndTurnUnderATipAndFollowsTheShake) {
+  StartPlayerTurn();
+  SetGamepadMode();
+  const auto free = Shoot("gamepad_panel_free.png");
+  player_->ShowTutorialTip("Tutorial_Boosted", Point(2, 3), 0, 0);
+  for (int i = 0; i < 60 && !player_->GetTipQueue().front().IsVisible(); ++i) Frame();
+  ASSERT_TRUE(player_->GetTipQueue().front().IsVisible());
+  const auto held = Shoot("gamepad_panel_tip.png");
+  EXPECT_GT(CountInPanel(free, 24, 28, 41), CountInPanel(held, 24, 28, 41) + 1000);
+  EXPECT_GT(CountInPanel(held, 13, 15, 23), CountInPanel(free, 13, 15, 23) + 1000);
+  player_->CloseAllTips();
+  for (int i = 0; i < 120 && player_->HasPendingTips(); ++i) Frame();
+
+  // A hit on a building shakes the screen; the panel shakes with it.
+  const int rest = PanelLeft(Shoot("gamepad_panel_rest.png"));
+  ASSERT_GE(rest, 0);
+  GameEventLog::AddEvent(GameEvent::BuildingDamaged, 1);
+  GameEventLog::EndFrame();
+  Point offset(0, 0);
+  for (int i = 0; i < 20 && std::abs(offset.x) < 2; ++i) {
+    Frame();
+    offset = GetScreenShakeOffset();
+  }
+  ASSERT_GE(std::abs(offset.x), 2) << "no shake";
+  EXPECT_EQ(PanelLeft(Shoot("gamepad_panel_shaken.png")), rest + offset.x);
+  SetMouseMode();
+}
+
+// While the mechs are deployed the unit list is not drawn, so the pointer over its place shows
+// no pilot, switches no unit box and a click there changes no mech being placed.
+TEST_F(MissionSetupScreen, TheHiddenUnitListTakesNoInputWhileDeploying) {
+  StartDeployment();
+  const std::vector<Rect2D> rows = player_->GetPawnList().rowRects;
+  ASSERT_GE(rows.size(), 2u) << "the list was laid out during set-up";
+  player_->SetDeployPick(0);
+  std::vector<Point> spaces;
+  for (int id = 0; id < 3; ++id) spaces.push_back(player_->GetBoard()->GetPawn(id)->GetSpace());
+  const Rect2D row = rows[1];
+  gMouse.SetPosition(row.x + 20, row.y + 20);
+  player_->UpdateHover(false);
+  FullFrame();
+  EXPECT_EQ(player_->GetHovered(), nullptr);
+  EXPECT_EQ(player_->GetPawnList().hoveredUnit, nullptr);
+  EXPECT_EQ(player_->GetPawnBox().GetPawn(), player_->GetBoard()->GetPawn(0))
+      << "the box keeps the mech being placed";
+  player_->OnMouseButton(1, 1);
+  player_->OnMouseButton(0, 1);
+  FullFrame();
+  EXPECT_EQ(player_->GetSelected(), nullptr);
+  EXPECT_EQ(player_->GetDeployPick(), 0);
+  Save("deploy_list_hidden.png");
+  for (int id = 0; id < 3; ++id)
+    EXPECT_EQ(player_->GetBoard()->GetPawn(id)->GetSpace(), spaces[id]) << id;
+}
+
+// The mean row of the pixels near the colour within the columns x0..x1; -1 for none.
+double MeanRow(const std::vector<unsigned char>& image, int x0, int x1, int r, int g, int b) {
+  double sum = 0;
+  int n = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = std::max(0, x0); x < std::min(kW, x1); ++x) {
+      const unsigned char* px = &image[(static_cast<std::size_t>(y) * kW + x) * 3];
+      if (std::abs(px[0] - r) < 14 && std::abs(px[1] - g) < 14 && std::abs(px[2] - b) < 14) {
+        sum += y;
+        ++n;
+      }
+    }
+  return n == 0 ? -1.0 : sum / n;
+}
+
+// While deploying, the mech that follows the pointer stands on its tile as it will once placed,
+// and the mine of our first mission lies on its own tile; the mech follows onto no mine (which
+// would go off under it).
+TEST_F(MissionSetupScreen, DeployingMechsAndTheMineAreDrawnOnTheirTiles) {
+  StartDeployment();
+  Board& board = *player_->GetBoard();
+  Point mine(-1, -1);
+  for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 8; ++y)
+      if (board.IsItem(Point(x, y))) mine = Point(x, y);
+  ASSERT_NE(mine, Point(-1, -1)) << "our first mission lays a mine";
+
+  // The mine's red lamp lies inside its tile: the pointer there finds the mine's tile.
+  const Point corner = board.TileToScreen(mine);
+  auto shot = Shoot("deploy_mine.png");
+  std::vector<Point> lamp;
+  for (int y = std::max(0, corner.y - 100); y < std::min(kH, corner.y + 200); ++y)
+    for (int x = std::max(0, corner.x - 150); x < std::min(kW, corner.x + 150); ++x) {
+      const unsigned char* px = &shot[(static_cast<std::size_t>(y) * kW + x) * 3];
+      if (std::abs(px[0] - 255) < 14 && std::abs(px[1] - 74) < 14 && std::abs(px[2] - 58) < 14)
+        lamp.push_back(Point(x, y));
+    }
+  ASSERT_FALSE(lamp.empty()) << "the mine is drawn";
+  Point centre(0, 0);
+  for (const Point& p : lamp) centre = centre + p;
+  centre =
+      Point(centre.x / static_cast<int>(lamp.size()), centre.y / static_cast<int>(lamp.size()));
+  gMouse.SetPosition(centre.x, centre.y);
+  player_->UpdateHover(false);
+  EXPECT_EQ(player_->GetHoverTile(), mine) << "the mine is drawn on " << centre.GetString();
+  // The mech being placed does not follow onto it.
+  FullFrame();
+  Pawn* placing = board.GetPawn(player_->GetDeployPick());
+  ASSERT_NE(placing, nullptr);
+  EXPECT_NE(placing->GetSpace(), mine);
+  EXPECT_TRUE(board.IsItem(mine)) << "the mine is still there";
+  EXPECT_EQ(placing->GetHealth(), placing->GetMaxHealth());
+
+  // The mech follows the pointer onto a tile of the zone: its lamp is where it is once placed.
+  const Point tile = player_->GetDeployZone().front();
+  const Point at = board.TileToScreen(tile) + Point(0, 21);
+  gMouse.SetPosition(at.x, at.y);
+  player_->UpdateHover(false);
+  FullFrame();
+  ASSERT_EQ(placing->GetSpace(), tile);
+  const int x = board.TileToScreen(tile).x;
+  const double ghost = MeanRow(Shoot("deploy_ghost.png"), x - 30, x + 30, 244, 178, 58);
+  placing->SetHighlightMode(0);
+  const double standing = MeanRow(Shoot("deploy_standing.png"), x - 30, x + 30, 244, 178, 58);
+  ASSERT_GT(ghost, 0.0);
+  ASSERT_GT(standing, 0.0);
+  EXPECT_NEAR(ghost, standing, 4.0);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,10 @@
 #include "board/board.h"
 #include "board/board_constants.h"
 #include "board/board_screen.h"
+#include "core/console_commands.h"
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
+#include "mission/mission_console.h"
 #include "script/lua_call.h"
 #include "squad_screen.h"
 #include "ui/mouse.h"
@@ -302,6 +305,154 @@ TEST_F(UnitPanelsScreen, TheCompactBoxAndTouchButtons) {
   Frame();
   Shoot("unit_box_touch.png");
   SetMouseMode();
+}
+
+// The tiles marked in the weapon colour (255, 85, 0) after the last update.
+std::set<std::pair<int, int>> WeaponMarks(Board& board) {
+  std::set<std::pair<int, int>> tiles;
+  for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 8; ++y) {
+      const GL_Color c = board.GetSpace(Point(x, y)).tileColor;
+      if (c.r == 255 && c.g == 85 && c.b == 0) tiles.insert({x, y});
+    }
+  return tiles;
+}
+
+TEST_F(UnitPanelsScreen, HoveringAWeaponSlotShowsItsAreaFromTheUnit) {
+  Start(1280, 720, "Mission_UnitBoxStates", "unit_box_states",
+        {Point(5, 5), Point(1, 4), Point(2, 4)});
+  Pawn* punch = units_[0].get();
+  PointAt(Point(5, 5));
+  player_->OnMouseButton(1, 1);
+  ASSERT_EQ(player_->GetSelected(), punch);
+  Frame();
+  EXPECT_TRUE(WeaponMarks(*player_->GetBoard()).empty());
+  const Rect2D slot = SlotOnScreen(*player_, 0);
+  gMouse.SetPosition(slot.x + slot.w / 2, slot.y + slot.h / 2);
+  player_->UpdateHover(false);
+  Frame();
+  std::set<std::pair<int, int>> area;
+  for (const Point& p : punch->GetTargetArea(1, punch->GetSpace())) area.insert({p.x, p.y});
+  ASSERT_FALSE(area.empty());
+  EXPECT_EQ(WeaponMarks(*player_->GetBoard()), area);
+  EXPECT_EQ(punch->GetArmedSkill(), 0) << "hovering arms nothing";
+  Shoot("unit_box_weapon_hover.png");
+  // Off the slot the marks go.
+  PointAt(Point(-1, -1));
+  Frame();
+  EXPECT_TRUE(WeaponMarks(*player_->GetBoard()).empty());
+}
+
+// Our bulwark's bash takes two clicks: the first only chooses the struck tile, the second
+// strikes and pushes what stands there towards it.
+TEST_F(UnitPanelsScreen, TheBashsFirstClickChoosesTheTileAndTheSecondStrikesAndPushes) {
+  Start(1280, 720, "Mission_UnitBoxStates", "unit_box_states",
+        {Point(1, 4), Point(5, 3), Point(2, 4)});
+  Board& board = *player_->GetBoard();
+  Pawn* bulwark = units_[1].get();
+  Pawn* enemy = board.GetPawn(Point(6, 3));
+  ASSERT_NE(enemy, nullptr);
+  const int health = enemy->GetHealth();
+  Point side(-1, -1);
+  for (const Point& p : {Point(6, 2), Point(6, 4), Point(7, 3)})
+    if (side.x < 0 && !board.IsBlocked(p, PATH_GROUND) && !player_->IsDeadlyTile(enemy, p))
+      side = p;
+  ASSERT_NE(side, Point(-1, -1));
+
+  PointAt(Point(5, 3));
+  player_->OnMouseButton(1, 1);
+  ASSERT_EQ(player_->GetSelected(), bulwark);
+  Frame();
+  const Rect2D slot = SlotOnScreen(*player_, 0);
+  gMouse.SetPosition(slot.x + slot.w / 2, slot.y + slot.h / 2);
+  player_->UpdateHover(false);
+  player_->OnMouseButton(1, 1);
+  Frame();
+  ASSERT_EQ(bulwark->GetArmedSkill(), 1);
+
+  // The first click, on the enemy next to the mech.
+  PointAt(Point(6, 3));
+  player_->OnMouseButton(1, 1);
+  for (int i = 0; i < 200 && player_->IsBoardBusy(); ++i) Frame();
+  EXPECT_EQ(enemy->GetHealth(), health) << "the first click strikes nothing";
+  EXPECT_EQ(player_->actions, 0);
+  EXPECT_TRUE(bulwark->HasTwoClickPending());
+  EXPECT_EQ(bulwark->GetFirstClick(), Point(6, 3));
+  PointAt(side);
+  Shoot("bash_second_click.png");
+
+  // The second click strikes and pushes.
+  player_->OnMouseButton(1, 1);
+  EXPECT_EQ(player_->actions, 1);
+  for (int i = 0; i < 400 && player_->IsBoardBusy(); ++i) Frame();
+  EXPECT_LT(enemy->GetHealth(), health);
+  EXPECT_EQ(enemy->GetSpace(), side) << "pushed towards the second click";
+  Shoot("bash_done.png");
+}
+
+// A click on the attack-order button keeps the order shown once the pointer leaves; a click
+// elsewhere fades it out.
+TEST_F(UnitPanelsScreen, TheAttackOrderButtonTogglesTheOrderDisplay) {
+  Start(1280, 720);
+  Frame();
+  OrderOverlay& order = player_->GetOrderOverlay();
+  const Rect2D button = order.GetRect();
+  gMouse.SetPosition(button.x + button.w / 2, button.y + button.h / 2);
+  player_->UpdateHover(false);
+  ASSERT_TRUE(order.IsHovered());
+  player_->OnMouseButton(1, 1);
+  player_->OnMouseButton(0, 1);
+  EXPECT_TRUE(order.IsDisplayOn());
+  EXPECT_TRUE(order.IsFadeRunning());
+  // A click while it fades in changes nothing.
+  player_->OnMouseButton(1, 1);
+  EXPECT_TRUE(order.IsDisplayOn());
+  PointAt(Point(-1, -1));
+  for (int i = 0; i < 16; ++i) Frame();
+  EXPECT_FLOAT_EQ(order.GetDisplayAlpha(), 1.0f);
+  EXPECT_TRUE(player_->GetBoard()->IsTurnOrderHovered()) << "the board numbers the attacks";
+  Shoot("order_display_on.png");
+
+  // A click on the board turns it off; it fades out.
+  PointAt(Point(4, 4));
+  player_->OnMouseButton(1, 1);
+  EXPECT_FALSE(order.IsDisplayOn());
+  Frame();
+  EXPECT_GT(order.GetDisplayAlpha(), 0.0f);
+  EXPECT_LT(order.GetDisplayAlpha(), 1.0f);
+  for (int i = 0; i < 16; ++i) Frame();
+  EXPECT_EQ(order.GetDisplayAlpha(), 0.0f);
+  EXPECT_FALSE(player_->GetBoard()->IsTurnOrderHovered());
+  Shoot("order_display_off.png");
+}
+
+// "debugai" draws the planner's scores over the tiles the enemy under the pointer could take.
+TEST_F(UnitPanelsScreen, DebugAiShowsTheHoveredEnemysPlans) {
+  Start(1280, 720, "Mission_UnitBoxStates", "unit_box_states",
+        {Point(5, 5), Point(1, 4), Point(2, 4)});
+  PointAt(Point(6, 3));
+  ASSERT_NE(player_->GetHovered(), nullptr);
+  ASSERT_TRUE(player_->GetHovered()->IsEnemy());
+  const auto before = Shoot("debugai_off.png");
+  ConsoleCommands commands;
+  RegisterMissionCommands(commands);
+  ConsoleReplies replies;
+  commands.Answer("debugai", replies);
+  Frame();
+  EXPECT_FALSE(player_->GetRunner().GetPlanner().GetPlans().empty());
+  const auto after = Shoot("debugai_on.png");
+  // The scores in red and green where there were none.
+  auto count = [](const std::vector<unsigned char>& image, int r, int g, int b) {
+    int n = 0;
+    for (std::size_t i = 0; i + 2 < image.size(); i += 3)
+      if (std::abs(image[i] - r) < 20 && std::abs(image[i + 1] - g) < 20 &&
+          std::abs(image[i + 2] - b) < 20)
+        ++n;
+    return n;
+  };
+  EXPECT_GT(count(after, 50, 255, 50), count(before, 50, 255, 50) + 50);
+  commands.Answer("debugai", replies);
+  Frame();
 }
 
 }  // namespace

@@ -35,6 +35,15 @@ class SkillHolder : public SkillTest {
       -- Two-click weapons whose second area is always empty, with and without an error text.
       NoSecond = SkillBase:new({ TwoClick = true, TwoClickError = "NoSecond_Error" })
       NoSecondQuiet = SkillBase:new({ TwoClick = true })
+      -- A two-click weapon that fires at once on a tile next to its holder.
+      NextFires = SkillBase:new({ TwoClick = true, Damage = 1 })
+      function NextFires:GetTargetArea(origin)
+        local list = PointList()
+        list:push_back(Point(origin.x, origin.y - 1))
+        list:push_back(Point(origin.x, origin.y - 2))
+        return list
+      end
+      function NextFires:IsTwoClickException(origin, p) return origin:Manhattan(p) == 1 end
       Scored = SkillBase:new({})
       function Scored:GetTargetScore(origin, p) return Score end
       Limited_Test = SkillBase:new({ Limited = 1 })
@@ -169,11 +178,11 @@ TEST_F(SkillHolder, TwoClickUse) {
   EXPECT_EQ(board.alerts.size(), 1u);
 }
 
-// The click next to the mech is the weapon's exception: it fires at once.
+// The click next to the holder is the weapon's exception: it fires at once.
 TEST_F(SkillHolder, TwoClickExceptionFiresAtOnce) {
   Holder h(1);
   h.SetBoard(&board);
-  h.AddWeapon("Brute_Shieldbash");
+  h.AddWeapon("NextFires");
   EXPECT_EQ(h.UseSkill(Point(3, 2), 0), 1);
   EXPECT_EQ(board.played.size(), 1u);
   EXPECT_EQ(h.GetLastTarget(), Point(3, 2));

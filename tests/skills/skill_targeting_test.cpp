@@ -3,6 +3,7 @@
 // clicks of a two-click weapon.
 #include <climits>
 
+#include "core/constants.h"
 #include "skills/skill_fixture.h"
 #include "skills/skill_manager.h"
 
@@ -232,33 +233,35 @@ TEST_F(Targeting, AreaColours) {
 
 TEST_F(Targeting, TwoClickWeapon) {
   Skill s(&board, "Brute_Shieldbash", 1);
-  // Next to the mech the script lets the click fire at once.
+  // Every first click only chooses the struck tile, next to the mech too.
   ASSERT_TRUE(s.SetTarget(Point(3, 3), Point(3, 2)));
-  EXPECT_FALSE(s.NeedsSecondClick());
+  EXPECT_TRUE(s.NeedsSecondClick());
 
   ASSERT_TRUE(s.SetTarget(Point(3, 3), Point(3, 1)));
   ASSERT_TRUE(s.NeedsSecondClick());
   s.TranslateFirstClick();
   EXPECT_EQ(s.GetFirstClick(), Point(3, 1));
-  EXPECT_EQ(s.GetCachedArea(), (std::vector<Point>{Point(3, 1), Point(3, 0)}));
+  // The struck tile's neighbours but the way back to the mech.
+  EXPECT_EQ(s.GetCachedArea(), (std::vector<Point>{Point(3, 0), Point(4, 1), Point(2, 1)}));
   EXPECT_FALSE(s.HasEffect());
   EXPECT_TRUE(s.GetFirstClickEffect().bFirstClick);
   EXPECT_EQ(s.GetFirstClickEffect().effect.size(), 1u);
   EXPECT_FALSE(s.NeedsSecondClick());
 
-  // The second click: the final effect from origin, first click and target.
-  ASSERT_TRUE(s.SetTarget(Point(3, 3), Point(3, 0)));
+  // The second click: the struck tile takes the damage and is pushed towards it.
+  ASSERT_TRUE(s.SetTarget(Point(3, 3), Point(4, 1)));
   ASSERT_EQ(s.GetEffect().effect.size(), 1u);
-  EXPECT_EQ(s.GetEffect().effect[0].loc, Point(3, 0));
+  EXPECT_EQ(s.GetEffect().effect[0].loc, Point(3, 1));
+  EXPECT_EQ(s.GetEffect().effect[0].iPush, DIR_RIGHT);
+  EXPECT_GT(s.GetEffect().effect[0].iDamage, 0);
 
   // Marking shows the first click in yellow and the second area in its own colour.
   board.marks.clear();
   s.MarkTargetArea(Point(3, 3), true);
-  ASSERT_EQ(board.marks.size(), 2u);
+  ASSERT_EQ(board.marks.size(), 4u);
   EXPECT_EQ(board.marks[0].first, Point(3, 1));
   EXPECT_EQ(board.marks[0].second.g, 255);
-  EXPECT_EQ(board.marks[1].first, Point(3, 0));
-  EXPECT_EQ(board.marks[1].second.r, 104);
+  for (std::size_t i = 1; i < board.marks.size(); ++i) EXPECT_EQ(board.marks[i].second.r, 104);
 
   s.ClearFirstClick();
   EXPECT_FALSE(s.HasFirstClick());
@@ -275,10 +278,10 @@ TEST_F(Targeting, HoverPreviewOfTheSecondAreaIsBrighterOnWater) {
   std::vector<std::pair<Point, float>> second;
   for (const auto& [p, c] : board.marks)
     if (c.r == 104) second.emplace_back(p, c.a);
-  ASSERT_EQ(second.size(), 2u);
-  EXPECT_FLOAT_EQ(second[0].second, 0.45f);
-  EXPECT_EQ(second[1].first, Point(3, 0));
-  EXPECT_FLOAT_EQ(second[1].second, 0.45f * 1.75f);
+  ASSERT_EQ(second.size(), 3u);
+  EXPECT_EQ(second[0].first, Point(3, 0));
+  EXPECT_FLOAT_EQ(second[0].second, 0.45f * 1.75f);
+  EXPECT_FLOAT_EQ(second[1].second, 0.45f);
 }
 
 TEST_F(Targeting, ZonesAskTheSecondZoneOnceAFirstClickIsSet) {
