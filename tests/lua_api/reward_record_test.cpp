@@ -262,6 +262,34 @@ TEST_F(RewardRecordTest, RandomDropsAskTheScriptsWithTheNegatedStoreFlag) {
   EXPECT_EQ(gActiveLua.GetString("result", ""), "false,true");
 }
 
+TEST_F(RewardRecordTest, APodDrawsFromTheWeaponPoolAndTheStoreAlsoFromTheStorePool) {
+  // Our scripts' pools: pods never hold a store-only weapon; the store's stock can.
+  Lua("result = table.concat(Reward_StorePool, ',')");
+  const std::string storeOnly = gActiveLua.GetString("result", "");
+  ASSERT_FALSE(storeOnly.empty());
+  const auto inStorePool = [&](const std::string& id) {
+    Lua("result = 'no' for _, id in ipairs(Reward_StorePool) do if id == '" + id +
+        "' then result = 'yes' end end");
+    return gActiveLua.GetString("result", "") == "yes";
+  };
+  int storeOnlyInStore = 0;
+  for (int i = 0; i < 200; ++i) {
+    Effect pod;
+    pod.weapon = "random";
+    pod.ResolveRandomDrops(false);
+    ASSERT_FALSE(pod.weapon.empty());
+    EXPECT_FALSE(inStorePool(pod.weapon)) << "a pod drew the store's " << pod.weapon;
+    Effect stock;
+    stock.weapon = "random";
+    stock.ResolveRandomDrops(true);
+    ASSERT_FALSE(stock.weapon.empty());
+    if (inStorePool(stock.weapon)) ++storeOnlyInStore;
+  }
+  // The store's pool holds one of four weapons: 200 draws without it would be a wrong pool.
+  EXPECT_GT(storeOnlyInStore, 0) << storeOnly;
+  EXPECT_EQ(gActiveLua.GetError(), "");
+}
+
 TEST_F(RewardRecordTest, ADrawnPilotKeepsItsRolledSkillsInTheRecord) {
   Effect rolled;
   rolled.pilot = "random";
