@@ -35,12 +35,7 @@ R Ask(const std::string& mission, const std::string& method) {
 
 // The string list a mission method returns; empty on any failure.
 std::vector<std::string> AskList(const std::string& mission, const std::string& method) {
-  try {
-    return CallLuaMethodList<std::string>(gActiveLua, mission, method);
-  } catch (...) {
-    gActiveLua.SetError("Something went wrong in " + mission + "::" + method);
-    return {};
-  }
+  return CallLuaMethodList<std::string>(gActiveLua, mission, method);
 }
 
 }  // namespace

@@ -18,14 +18,8 @@
 
 std::vector<RepObj> LuaCallMethodObjectiveList(LuaEnv& env, const std::string& object,
                                                const std::string& method) {
-  // The list reader lets a script error (or an entry that is no objective) escape; the
-  // mission's end expects the empty list after one, with the error reported.
-  try {
-    return CallLuaMethodList<RepObj>(env, object, method);
-  } catch (...) {
-    return lua_call_detail::Fail<std::vector<RepObj>>(
-        env, "Something went wrong in " + object + "::" + method);
-  }
+  // A script error (or an entry that is no objective) is reported and gives the empty list.
+  return CallLuaMethodList<RepObj>(env, object, method);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "script/lua_call.h"
 #include "script/lua_env.h"
 #include "script/lua_table.h"
+#include "units/effect.h"
 #include "units/pawn.h"
 
 namespace {
@@ -74,7 +75,7 @@ void BoardPlayer::LoadBattle(const LuaTable& table) {
   sBriefingMessage = table.Exists("sBriefingMessage")
                          ? table.GetString("sBriefingMessage", std::string())
                          : GetBriefing();
-  SetPodReward(table.GetEffect("podReward", Effect()));
+  SetPodReward(ReadEffect(table, "podReward", Effect()));
   secret = table.GetBool("secret", false) ? 1 : 0;
   podReward.ResolveRandomDrops(false);
 

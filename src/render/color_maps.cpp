@@ -38,12 +38,7 @@ R Script(const char* name, const A&... args) {
 // The palette's colours, or none when the call fails (the failure is recorded like every
 // other call's).
 std::vector<GL_Color> PaletteFromScripts(int palette) {
-  try {
-    return CallLuaFunctionList<GL_Color>(gActiveLua, "GetColorMap", palette);
-  } catch (...) {
-    return lua_call_detail::Fail<std::vector<GL_Color>>(
-        gActiveLua, lua_call_detail::FunctionErrorPrefix(false, 1) + "GetColorMap");
-  }
+  return CallLuaFunctionList<GL_Color>(gActiveLua, "GetColorMap", palette);
 }
 
 class DecodedRGBA {

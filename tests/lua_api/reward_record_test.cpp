@@ -44,7 +44,7 @@ class RewardRecordTest : public GameBoardTest {
   }
   void Lua(const std::string& text) { ASSERT_EQ(gActiveLua.RunString(text), "") << text; }
 
-  // The record that the text builds in the save sandbox, read with LuaTable::GetEffect.
+  // The record that the text builds in the save sandbox, read with ReadEffect.
   Effect ReadBack(const std::string& text) {
     lua_State* L = gActiveLua.L();
     std::string error;
@@ -57,7 +57,7 @@ class RewardRecordTest : public GameBoardTest {
     }
     const LuaTable globals = LuaTableOf(luabind::object(luabind::from_stack(L, -1)));
     lua_pop(L, 1);
-    return globals.GetEffect("e", missing);
+    return ReadEffect(globals, "e", missing);
   }
 };
 
@@ -180,8 +180,8 @@ TEST_F(RewardRecordTest, TheSandboxRefusesARecordOfWrongTypes) {
   Lua("notARecord = { e = 'text' }");
   Effect def;
   def.money = 9;
-  EXPECT_EQ(LuaTable("notARecord").GetEffect("e", def).money, 9);
-  EXPECT_EQ(LuaTable("notARecord").GetEffect("absent", def).money, 9);
+  EXPECT_EQ(ReadEffect(LuaTable("notARecord"), "e", def).money, 9);
+  EXPECT_EQ(ReadEffect(LuaTable("notARecord"), "absent", def).money, 9);
 }
 
 TEST_F(RewardRecordTest, SummaryNamesWhatTheRecordGives) {
