@@ -7,6 +7,7 @@
 #include <luabind/object.hpp>
 #include <string>
 
+#include "app/file_helper.h"
 #include "app/settings.h"
 #include "board/board_fixture.h"
 #include "lua_api/lua_api.h"
@@ -249,7 +250,7 @@ TEST_F(RewardRecordTest, PowerAnswersFollowTheCampaignsGridBar) {
 }
 
 TEST_F(RewardRecordTest, RandomDropsAskTheScriptsWithTheNegatedStoreFlag) {
-  Lua("DROP_ASKED = {} local old = getWeaponDrop function getWeaponDrop(forStore) "
+  Lua("DROP_ASKED = {} SavedGetWeaponDrop = getWeaponDrop function getWeaponDrop(forStore) "
       "DROP_ASKED[#DROP_ASKED + 1] = tostring(forStore) return 'Ranged_Lobber' end");
   for (bool forStore : {true, false}) {
     Effect e;
@@ -258,12 +259,14 @@ TEST_F(RewardRecordTest, RandomDropsAskTheScriptsWithTheNegatedStoreFlag) {
     EXPECT_EQ(e.weapon, "Ranged_Lobber");
     ASSERT_NE(e.weaponObject, nullptr);
   }
-  Lua("result = table.concat(DROP_ASKED, ',')");
+  Lua("result = table.concat(DROP_ASKED, ',') getWeaponDrop = SavedGetWeaponDrop");
   EXPECT_EQ(gActiveLua.GetString("result", ""), "false,true");
 }
 
 TEST_F(RewardRecordTest, APodDrawsFromTheWeaponPoolAndTheStoreAlsoFromTheStorePool) {
-  // Our scripts' pools: pods never hold a store-only weapon; the store's stock can.
+  // Our scripts' pools: pods never hold a store-only weapon; the store's stock can. The script
+  // runs again here, so that no other test's stand-in drop answers.
+  ASSERT_TRUE(gActiveLua.LoadFile(GetWorkingDir() + "scripts/rewards.lua"));
   Lua("result = table.concat(Reward_StorePool, ',')");
   const std::string storeOnly = gActiveLua.GetString("result", "");
   ASSERT_FALSE(storeOnly.empty());
