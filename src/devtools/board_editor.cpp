@@ -1,3 +1,3 @@
 #include "devtools/board_editor.h"
 
-// Stand-in: the least editor lives in its header until the map-editor issue.
+// Stand-in: the least editor lives in its header until the map editor is built.

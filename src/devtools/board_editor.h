@@ -1,8 +1,8 @@
 #pragma once
 // The map editor: a board view that edits a board and can hand it to a test play.
 //
-// Stand-in: the map-editor issue builds the editor. Until then it is a board view that
-// does nothing.
+// Stand-in: the map editor's tools and panels are not built yet; until then it is a board
+// view that does nothing.
 
 #include "mission/board_manager.h"
 

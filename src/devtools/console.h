@@ -2,7 +2,7 @@
 // The developer console: an overlay opened with the back-quote key, with a log of coloured
 // lines and a command line whose lines go to the command registry (core/console_commands.h),
 // where every part of the program adds its commands.
-// Stand-in: the command line and the overlay drawing wait for the console issue (not filed yet);
+// Stand-in: the command line's editing and the overlay drawing wait for the console's window;
 // until then the console opens and closes, keeps its log and runs submitted lines.
 
 #include <string>

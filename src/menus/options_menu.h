@@ -1,7 +1,7 @@
 #pragma once
 // The options screen, opened from the main menu and from the in-game menu.
 //
-// Stand-in: the options issue builds it. Until then it never opens: an open window
+// Stand-in: the options window is not built yet. Until then it never opens: an open window
 // takes every event, and this one would have nothing to show and no way out.
 
 #include "ui/focus_window.h"

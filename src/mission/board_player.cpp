@@ -330,7 +330,7 @@ void BoardPlayer::StartBattle() {
 void BoardPlayer::ResetDamageStats() {
   for (const char* name : {"total_damage", "power_damage", "bldg_damage", "space_damage"})
     GameEventLog::ResetNamedCount(name);
-  // Stand-in: the profile's battle statistics (StartBattleStats) come with the profiles issue.
+  // Stand-in: the profile's battle statistics (StartBattleStats) wait for the profile store.
 }
 
 void BoardPlayer::CreateExtraButton() {

@@ -88,8 +88,7 @@ void BoardPlayer::FillResults() {
     resultsScreen.SetTitle("Victory_Simulation");
     resultsScreen.SetCeoText("Victory_SimulationText");
   } else {
-    // Stand-in: the pod reward record (`podReward`) comes with the rewards issue; the screen
-    // gets the pod's state and the secret flag.
+    // The screen gets the pod's state and the secret flag.
     resultsScreen.SetPod(board->GetPodSpaceState(), secret != 0);
     resultsScreen.SetCeoText(
         CallLuaMethod<std::string>(gActiveLua, sMission, "GetCeoClosing", CeoPersonality()));
@@ -118,6 +117,6 @@ RepObj BoardPlayer::GetPodObjective() const {
 
 void BoardPlayer::CheckMissionEndAchievements() {
   for (const char* id : {"Rust_A_3", "Pinnacle_B_3", "Rust_B_2"}) AddAchievementProgress(id, 0);
-  // Stand-in: the profile's per-mission achievement counters come with the profiles wave; there
+  // Stand-in: the profile's per-mission achievement counters wait for the profile store; there
   // is nothing to reset until then.
 }

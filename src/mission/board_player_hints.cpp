@@ -16,8 +16,8 @@ namespace {
 constexpr int kRepairSkill = 50;
 
 // The unit box's gamepad button of a weapon slot.
-// Stand-in: the unit-box issue gives the box `PawnBox::GetGamepadButtonForSkill`; until then
-// the mapping lives here.
+// Stand-in: a copy of the unit box's own mapping (`PawnBox::GetGamepadButtonForSkill`), until
+// the hints ask the box.
 int SkillButton(int slot) {
   switch (slot) {
     case 1:

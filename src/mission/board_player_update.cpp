@@ -93,7 +93,7 @@ void BoardPlayer::Update() {
   // 24. The unit box and the unit list; the box's tile click and weapon change.
   UpdatePanels();
   // 25. Stand-in: the environment tutorial tip waits for the environment warning's effect to
-  // be told apart from its icon (mission-flow issue).
+  // be told apart from its icon.
   if (IsGamepad()) UpdateHover(false);
 }
 
@@ -227,7 +227,7 @@ void BoardPlayer::UpdateTestDrive() {
 }
 
 void BoardPlayer::UpdateUnitBox() {
-  // Stand-in: the box's phase and the list's highlight flag come with the unit-box issue.
+  // Stand-in: the box's phase and the list's highlight flag are not passed yet.
   Pawn* shown = nullptr;
   if (iState == kEnemyPhase) {
     shown = board->GetQueuedShotPawn();

@@ -87,11 +87,11 @@ void RegisterMissionCommands(ConsoleCommands& commands) {
     player.iCurrentTurn = StringToInt(args);
     call.Log("Changed turn!");
   });
-  // Stand-in: "secret" waits for the mission-flow issue's secret pod (CanRevealSecret,
-  // MakeSecretPod); until then it does nothing.
+  // Stand-in: "secret" does not reveal the secret pod (CanRevealSecret, MakeSecretPod) yet;
+  // until then it does nothing.
   Add(commands, "secret", [](BoardPlayer&, const ConsoleCall&) {});
   Add(commands, "pod", [](BoardPlayer& player, const ConsoleCall&) {
-    // Stand-in: the pod's reward (a pilot and a core) waits for the rewards issue's record.
+    // Stand-in: the pod's reward (a pilot and a core) is not set yet.
     player.podRewardEmpty = false;
     player.GetBoard()->ChoosePodPoint();
     player.GetBoard()->StartPodIncoming();
