@@ -1,8 +1,5 @@
 #include "devtools/board_editor.h"
 
-<<<<<<< HEAD
-// Stand-in: the least editor lives in its header until the map editor is built.
-=======
 #include <imgui.h>
 
 #include <cstdio>
@@ -476,4 +473,3 @@ void BoardEditor::OnMouseButton(int state, int button) {
     }
   }
 }
->>>>>>> main

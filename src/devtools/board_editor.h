@@ -5,16 +5,11 @@
 // saves, loads and searches map files. "Play!" asks the game root to hand the same board to the
 // mission controller for a test play, and back.
 //
-<<<<<<< HEAD
-// Stand-in: the map editor's tools and panels are not built yet; until then it is a board
-// view that does nothing.
-=======
 // The per-frame update runs inside the ImGui frame. The brush values of effects and zones
 // follow the number of entries of the scripts' "PawnList", read every frame.
 
 #include <string>
 #include <vector>
->>>>>>> main
 
 #include "mission/board_manager.h"
 

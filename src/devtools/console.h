@@ -1,11 +1,5 @@
 #pragma once
 // The developer console: an overlay opened with the back-quote key, with a log of coloured
-<<<<<<< HEAD
-// lines and a command line whose lines go to the command registry (core/console_commands.h),
-// where every part of the program adds its commands.
-// Stand-in: the command line's editing and the overlay drawing wait for the console's window;
-// until then the console opens and closes, keeps its log and runs submitted lines.
-=======
 // lines and a command line. A finished line is echoed and handed at once to the command
 // registry (core/console_commands.h), where every part of the program adds its commands; a line
 // that no command answers is reported in red. The console answers a few words itself before the
@@ -15,7 +9,6 @@
 // "debug" at 1, Tab switches to a Lua mode in which each line also runs as Lua.
 //
 // Main thread only; the state lives for the whole run and nothing is saved.
->>>>>>> main
 
 #include <string>
 #include <vector>
