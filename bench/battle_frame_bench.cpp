@@ -1,30 +1,28 @@
 // One frame of a battle: the mission's per-frame update and the battle screen's drawing (board,
-// units, panels, buttons) on our first mission's board in an idle player turn, with the real
-// drawing layer, scripts, texts and fonts. Reports the CPU time of the update, of the drawing,
-// and of both together.
+// units, panels, buttons) on our first mission's board in an idle player turn, after the game's
+// own start-up (every start-up step, in its order: the window and drawing layer, scripts,
+// language, texts, sound, font styles, pictures, profiles, pointer, maps). Reports the CPU time
+// of the update, of the drawing, and of both together. A script error while setting up or in a
+// frame ends the run: a frame that fails measures the error path, not the battle.
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
-#include "app/event.h"
+#include "app/app.h"
 #include "app/frame_timer.h"
-#include "app/screen_metrics.h"
 #include "board/board.h"
-#include "board/board_space.h"
-#include "board/map_data.h"
 #include "campaign/game_map.h"
-#include "game_window.h"
-#include "lua_api/lua_api.h"
+#include "main/engine_links.h"
+#include "main/game_services.h"
 #include "mission/board_player.h"
 #include "quiet_stdout.h"
 #include "render/gl_layer.h"
 #include "render/gl_stacks.h"
-#include "render/resource_control.h"
 #include "script/lua_env.h"
-#include "text/font_control.h"
-#include "text/text_tables.h"
 #include "units/pawn_factory.h"
 
 namespace {
@@ -32,7 +30,6 @@ namespace {
 constexpr int kW = 1280;
 constexpr int kH = 720;
 
-SDL_Window* gWindow = nullptr;
 GameMap* gMap = nullptr;
 
 void BeginFrame() {
@@ -72,42 +69,61 @@ BENCHMARK(BM_BattleUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleDraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
 
-// A hidden window with the game's drawing set-up, scripts, texts, fonts, maps and pictures; a
-// new run whose first mission waits in an idle player turn with the three mechs deployed.
-bool SetUp() {
-  gWindow = OpenGameWindow("battle_frame_bench", kW, kH);
-  if (!gWindow) return false;
-  QuietStdout quiet;
-  InitLanguageTexts();
-  g_FontControl.LoadFonts();
-  LoadAllMaps();
-  ClearAnimDefCache();
-  BoardSpace::LoadTileset("tiles_grass");
+// The game's start-up, step by step as the program runs it, in a fresh home folder; then a new
+// run whose first mission waits in an idle player turn with the three mechs deployed. An empty
+// text when all went well, else what failed.
+std::string SetUp() {
+  char home[] = "/tmp/battle_frame_bench_XXXXXX";
+  if (!mkdtemp(home)) return "no home folder";
+  setenv("HOME", home, 1);
+  setenv("XDG_DATA_HOME", (std::string(home) + "/.local/share").c_str(), 1);
+  InstallEngineLinks();
+  static KorvaneServices services;
+  static CApp app(services);
+  {
+    QuietStdout quiet;
+    for (const StartupStep& step : services.StartupSteps())
+      if (step.run(app)) return "the start-up step \"" + step.name + "\" failed";
+  }
+  if (!gActiveLua.GetError().empty()) return "start-up: " + gActiveLua.GetError();
   FrameTimer::Reset();
   FrameTimer::UpdateAt(1000.0 / 60.0, 1000.0 / 60.0);
 
+  QuietStdout quiet;
   srand(7);
   gMap = new GameMap();
   gMap->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
   gMap->Update();
   BoardPlayer* mission = gMap->GetMission();
-  if (mission == nullptr) return false;
+  if (mission == nullptr) return "no mission";
   mission->GetBoard()->PlaceMechs(PointList());
   mission->ChangeTurn(BoardPlayer::kPlayerTurn);
   for (int frame = 0; frame < 600 && !mission->IsPlayerTurnIdle(); ++frame) gMap->Update();
-  return mission->IsPlayerTurnIdle();
+  if (!mission->IsPlayerTurnIdle()) return "the player's turn never became idle";
+  // One whole frame, as the benchmarks run it, must not fail in the scripts.
+  gMap->Update();
+  BeginFrame();
+  gMap->Draw();
+  glFinish();
+  if (!gActiveLua.GetError().empty()) return "a battle frame: " + gActiveLua.GetError();
+  return "";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!SetUp()) {
-    fprintf(stderr, "battle_frame_bench: no GL window, scripts, resources or battle (%s)\n",
-            SDL_GetError());
+  const std::string failure = SetUp();
+  if (!failure.empty()) {
+    fprintf(stderr, "battle_frame_bench: %s (%s)\n", failure.c_str(), SDL_GetError());
     return 1;
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (!gActiveLua.GetError().empty()) {
+    fprintf(stderr, "battle_frame_bench: a script failed while measuring: %s\n",
+            gActiveLua.GetError().c_str());
+    return 1;
+  }
   return 0;
 }

@@ -17,8 +17,9 @@ for dir in */; do
   dir=${dir%/}
   [[ -n "${rank[$dir]:-}" ]] || continue
   while IFS=: read -r file line text; do
-    target=$(sed -n 's/^#include "\([a-z_]*\)\/.*/\1/p' <<<"$text")
-    [[ -n "$target" && -n "${rank[$target]:-}" ]] || continue
+    [[ "$text" =~ ^#include\ \"([a-z_]*)/ ]] || continue
+    target=${BASH_REMATCH[1]}
+    [[ -n "${rank[$target]:-}" ]] || continue
     if ((rank[$target] > rank[$dir])); then
       echo "src/$file:$line: $dir includes the higher layer $target: $text"
       bad=1
@@ -50,4 +51,37 @@ for dir in "${order[@]}"; do
   done < <(tr '\n' ' ' <"$dir/CMakeLists.txt" |
     grep -oE '(korvane_add_library|target_link_libraries)\([^)]*\)' || true)
 done
+
+# The Lua call layer's internals stay inside src/script: the rest calls its templates.
+while IFS=: read -r file line text; do
+  echo "src/$file:$line: the script layer's lua_call_detail used outside src/script: $text"
+  bad=1
+done < <(grep -rnE 'lua_call_detail::' --include='*.h' --include='*.cpp' . |
+  sed 's|^\./||' | grep -v '^script/' || true)
+
+# A class's methods are defined in its own folder or a lower one, never above it: a method
+# declared in a lower layer and defined in a higher one hides a call that reaches up.
+declare -A classFolder
+while IFS=: read -r file name; do
+  folder=${file%%/*}
+  [[ -n "${rank[$folder]:-}" ]] || continue
+  known=${classFolder[$name]:-}
+  if [[ -z "$known" ]]; then
+    classFolder[$name]=$folder
+  elif [[ "$known" != "$folder" ]]; then
+    classFolder[$name]='?'  # the same name in two folders: not checked
+  fi
+done < <(grep -rHE '^ *(class|struct) [A-Z][A-Za-z0-9_]*( final)?( *[:{].*)?$' --include='*.h' . |
+  sed -E 's|^\./||; s/^([^:]*): *(class|struct) ([A-Za-z0-9_]+).*/\1:\3/')
+while IFS=: read -r file line name; do
+  folder=${file%%/*}
+  owner=${classFolder[$name]:-}
+  [[ -n "${rank[$folder]:-}" && -n "$owner" && "$owner" != '?' ]] || continue
+  if ((rank[$owner] < rank[$folder])); then
+    echo "src/$file:$line: a method of $name (declared in $owner) is defined in the higher layer $folder"
+    bad=1
+  fi
+done < <(grep -rnE '^[A-Za-z_][^(]*\b[A-Z][A-Za-z0-9_]*::~?[A-Za-z_][A-Za-z0-9_]*\(' --include='*.cpp' . |
+  grep -vE '^[^:]*:[0-9]+:[^(]*(return|=) ' |
+  sed -E 's|^\./||; s/^([^:]*):([0-9]+):[^(]*\b([A-Z][A-Za-z0-9_]*)::~?[A-Za-z_][A-Za-z0-9_]*\(.*/\1:\2:\3/')
 exit $bad

@@ -15,10 +15,13 @@ end
 Reward_WeaponPool = { "Prime_Punchmech", "Brute_Shieldbash", "Ranged_Lobber" }
 Reward_StorePool = { "Passive_FriendlyFire" }
 
-function getWeaponDrop(forStore)
+-- The engine passes whether the drop is NOT for the store: false for the store's stock, true for
+-- pods, corporation rewards and mission results, nothing for the developer's "weapon" command
+-- and the research's random weapon. Only the store's stock draws the passives too.
+function getWeaponDrop(notForStore)
   local pool = {}
   for _, id in ipairs(Reward_WeaponPool) do pool[#pool + 1] = id end
-  if forStore then
+  if notForStore == false then
     for _, id in ipairs(Reward_StorePool) do pool[#pool + 1] = id end
   end
   return pool[random_int(#pool) + 1]

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <optional>
+#include <string>
 
 #include "app/file_helper.h"
 #include "app/frame_timer.h"
@@ -45,10 +46,18 @@ void CApp::SetFrameLimitFromDisplay() {
 }
 
 int CApp::OnExecute() {
+  // Each step's time, logged together once the start-up is through.
+  std::string times;
+  const double start = GetTimeMs();
   for (const StartupStep& step : services.StartupSteps()) {
     if (!step.logLine.empty()) Log(step.logLine.c_str());
+    const double stepStart = GetTimeMs();
     if (std::optional<int> status = step.run(*this)) return *status;
+    char line[128];
+    snprintf(line, sizeof line, "  %-20s %8.1f ms\n", step.name.c_str(), GetTimeMs() - stepStart);
+    times += line;
   }
+  printf("Start-up steps:\n%s  %-20s %8.1f ms\n", times.c_str(), "total", GetTimeMs() - start);
   Log("Running Game!");
 
   while (running) RunFrame();
@@ -213,9 +222,11 @@ void CApp::OnLoop() {
 
   if (!gameCreated) {
     printf("Generating world...\n");
+    const double start = GetTimeMs();
     game = services.CreateGame();
     gameCreated = true;
     game->Init();
+    printf("World generated in %.1f ms\n", GetTimeMs() - start);
   }
 
   FrameTimer::Update();

@@ -37,8 +37,8 @@ constexpr int kArabic = 17;
 constexpr int kRussian = 8;
 
 // The play time of the current game.
-// Stand-in: the profile's play time of the current game waits for the profiles' statistics
-// issue; until then the clock shows 0:00:00.
+// Stand-in: the profile's play time of the current game waits for the profile's statistics
+// file; until then the clock shows 0:00:00.
 float CurrentPlayTime() { return 0.0f; }
 
 int Width(ImageData* image) { return image->texture ? image->texture->width : 0; }

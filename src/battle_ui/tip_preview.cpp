@@ -43,12 +43,7 @@ int DigitAt(const std::string& name, size_t index) {
 // and gives the empty list.
 template <typename T, typename... A>
 std::vector<T> TipList(const std::string& weapon, const char* method, const A&... args) {
-  try {
-    return CallLuaMethodList<T>(gActiveLua, weapon, method, args...);
-  } catch (...) {
-    return lua_call_detail::Fail<std::vector<T>>(
-        gActiveLua, "Something went wrong in " + weapon + "::" + method);
-  }
+  return CallLuaMethodList<T>(gActiveLua, weapon, method, args...);
 }
 
 void SetScriptPawn(Pawn* pawn) { EngineLink<ActiveLuaLinks>::Get().SetPawn(gActiveLua, pawn); }

@@ -1,8 +1,8 @@
 #pragma once
 // The tutorial slideshow a closed tip can open over the battle.
 //
-// Stand-in: the campaign wave builds the slideshow; until then it keeps the page it was asked
-// to open and never shows.
+// Stand-in: the slideshow's pages and drawing wait for the tutorial slideshow screen; until
+// then it keeps the page it was asked to open and never shows.
 
 class TutorialAnim {
  public:

@@ -66,12 +66,8 @@ StatusColumns ChooseStatusColumns(const std::vector<int>& heights, int base, int
 }
 
 std::pair<std::string, std::string> GetStatusTooltipKeys(const std::string& key) {
-  std::vector<std::string> keys;
-  try {
-    keys = CallLuaFunctionList<std::string>(gActiveLua, "GetStatusTooltip", key);
-  } catch (...) {
-    keys.clear();
-  }
+  std::vector<std::string> keys =
+      CallLuaFunctionList<std::string>(gActiveLua, "GetStatusTooltip", key);
   // A short answer leaves the missing texts empty.
   keys.resize(std::max<size_t>(keys.size(), 2));
   return {keys[0], keys[1]};

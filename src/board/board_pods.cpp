@@ -119,12 +119,8 @@ void Board::StartPopEvent(const std::string& key) {
   std::vector<Point> candidates;
   for (const Point& p : buildings)
     if (!GetSpace(p).IsUniqueBuilding()) candidates.push_back(p);
-  std::vector<std::string> texts;
-  try {
-    texts = CallLuaFunctionList<std::string>(gActiveLua, "GetPopulationTexts", key, 4);
-  } catch (...) {
-    lua_call_detail::Fail<void>(gActiveLua, "Something went wrong in GetPopulationTexts");
-  }
+  const std::vector<std::string> texts =
+      CallLuaFunctionList<std::string>(gActiveLua, "GetPopulationTexts", key, 4);
   for (std::size_t i = 0; i < texts.size() && !candidates.empty(); ++i) {
     const int pick = random_int(static_cast<int>(candidates.size()));
     const Point p = candidates[pick];

@@ -309,15 +309,9 @@ std::vector<std::pair<std::string, std::string>> BoardSpace::GetTooltip() {
   if (!main.empty()) more.insert(more.begin(), main);
 
   std::vector<std::pair<std::string, std::string>> entries;
-  static const std::string kFunction = "GetTileTooltip";
   for (const std::string& key : more) {
-    std::vector<std::string> texts;
-    try {
-      texts = CallLuaFunctionList<std::string>(gActiveLua, kFunction, key);
-    } catch (...) {
-      lua_call_detail::Fail<void>(gActiveLua,
-                                  lua_call_detail::FunctionErrorPrefix(false, 1) + kFunction);
-    }
+    std::vector<std::string> texts =
+        CallLuaFunctionList<std::string>(gActiveLua, "GetTileTooltip", key);
     // A short answer leaves the missing title or text empty.
     texts.resize(std::max<size_t>(texts.size(), 2));
     entries.emplace_back(texts[0], texts[1]);

@@ -501,15 +501,9 @@ void BoardSpace::ShowPopulationText(const std::string& key) {
   if (IsSoundSuppressed() || GameEventLog::IsPaused()) return;
   if (unique == "str_power1" || unique == "str_solar1") return;
   std::string text;
-  static const std::string kFunction = "GetPopulationTexts";
-  try {
-    const std::vector<std::string> texts =
-        CallLuaFunctionList<std::string>(gActiveLua, kFunction, key, 4);
-    if (!texts.empty()) text = texts[random_int(static_cast<int>(texts.size()))];
-  } catch (...) {
-    lua_call_detail::Fail<void>(gActiveLua,
-                                lua_call_detail::FunctionErrorPrefix(false, 2) + kFunction);
-  }
+  const std::vector<std::string> texts =
+      CallLuaFunctionList<std::string>(gActiveLua, "GetPopulationTexts", key, 4);
+  if (!texts.empty()) text = texts[random_int(static_cast<int>(texts.size()))];
   ShowTileText(text, 0.0f);
 }
 

@@ -203,12 +203,8 @@ void Board::SpawnPawn(Pawn* pawn, Point p) {
     pawn->SetDeathState(1);
     return;
   }
-  std::vector<Point> targets;
-  try {
-    targets = CallLuaFunctionList<Point>(gActiveLua, "general_DiamondTarget", p, 3);
-  } catch (...) {
-    puts("Something went wrong in general_DiamondTarget");
-  }
+  std::vector<Point> targets =
+      CallLuaFunctionList<Point>(gActiveLua, "general_DiamondTarget", p, 3);
   const int team = pawn->GetTeam();
   const int pathType = pawn->GetPathProf();
   targets = Keep(targets, [&](Point q) { return !IsEdge(q) && IsValidSpawn(q, team, pathType); });

@@ -148,7 +148,7 @@ std::string GameMap::GetItems() const {
 void GameMap::StartNewGame(const Squad& chosen) {
   squad = chosen;
   // The squad's units are its mechs, numbered 0 to 2 in squad order (the deployment picks them
-  // by these numbers). Stand-in: the campaign wave's squad panel makes the squad's mechs.
+  // by these numbers). Stand-in: the squad panel, when it exists, makes the squad's mechs.
   for (std::size_t i = 0; i < squad.pawns.size(); ++i) {
     squad.pawns[i]->SetMech();
     squad.pawns[i]->SetId(static_cast<int>(i));
@@ -173,8 +173,8 @@ bool GameMap::HasRunningMission() const {
 
 bool GameMap::StartTutorialMission() {
   if (missionPlayer != nullptr) return false;
-  // Stand-in: the tutorial and the test drive are asked for by the squad panel (campaign
-  // wave); the least map offers its region's mission only.
+  // Stand-in: the tutorial and the test drive are asked for by the squad panel, which does
+  // not exist yet; the least map offers its region's mission only.
   if (region.state != Region::kWaiting) return false;
   region.mission = std::make_unique<BoardPlayer>();
   missionPlayer = region.mission.get();

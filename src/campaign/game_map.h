@@ -4,7 +4,7 @@
 // current and the saved corporation, the map's tips; its voice lines go to the shared voice
 // queue. It owns the running mission (missionPlayer, through its one region, below); while one
 // runs, the operations on the current mission forward to it; without one they do nothing or
-// give the stated default. Stand-in: the islands and the screens wait for the campaign wave.
+// give the stated default. Stand-in: the islands and the map's screens are not built yet.
 
 #include <array>
 #include <memory>
@@ -95,8 +95,8 @@ class GameMap {
   std::string GetItems() const;
 
   // ---- The run, as the root object drives it ----
-  // Stand-in: the campaign wave builds the campaign map proper (islands, regions, the squad
-  // panel, the map's screens). Until then the map has one region whose mission is our first
+  // Stand-in: the campaign map proper (islands, regions, the squad panel, the map's screens)
+  // is not built yet. Until then the map has one region whose mission is our first
   // one ("Mission_Kill"): a new run starts it at once with the squad, the map runs it, and the
   // run ends with it, won or lost.
 

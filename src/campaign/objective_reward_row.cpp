@@ -81,8 +81,8 @@ void ObjectiveRewardRow::Deliver() {
     default:
       break;
   }
-  // Stand-in: the campaign map, which sets the campaign's applier, waits for the campaign
-  // issue; until a run sets it an arriving icon grants nothing.
+  // Stand-in: the campaign's applier is set by the campaign map proper; until a run sets it
+  // an arriving icon grants nothing.
   if (EffectApplier* campaign = GetCampaignApplier()) campaign->ApplyEffect(reward);
 }
 

@@ -23,8 +23,9 @@ std::wstring Utf8ToWide(const std::string& text) {
   try {
     utf8::utf8to32(text.begin(), text.end(), std::back_inserter(out));
   } catch (const utf8::exception&) {
-    const std::string error = kConversionError;
-    return std::wstring(error.begin(), error.end());
+    // An empty text rather than the message: callers show and edit what they get.
+    puts(kConversionError);
+    return std::wstring();
   }
   return out;
 }

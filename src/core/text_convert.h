@@ -6,7 +6,8 @@
 
 #include <string>
 
-// One wchar_t per code point. Malformed UTF-8 gives L"Error converting string.".
+// One wchar_t per code point. Malformed UTF-8 prints "Error converting string." and gives the
+// empty text.
 std::wstring Utf8ToWide(const std::string& text);
 // Each wchar_t as a code point. A value above U+10FFFF or a surrogate anywhere makes the whole
 // result "Error converting string.".

@@ -13,7 +13,7 @@ void SetContext(LuaEnv& env, const char* function, T* object) {
   if (object)
     CallLuaFunction<void>(env, function, object);
   else
-    CallLuaFunction<void>(env, function, lua_call_detail::LuaNil());
+    CallLuaFunction<void>(env, function, LuaNil());
 }
 
 }  // namespace

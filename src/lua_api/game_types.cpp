@@ -1,7 +1,7 @@
 // The registration order of the game's environment. Every class family and constant family
 // has one slot.
 // Stand-in: a family whose binding file is not written yet keeps its slot with no function
-// until the issue that builds its class names its registration function there.
+// until its class exists and names its registration function there.
 
 #include "core/engine_link.h"
 #include "lua_api/basic_bindings.h"

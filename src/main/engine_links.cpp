@@ -145,7 +145,7 @@ class BattleVoiceLink : public VoiceLink {
 };
 
 // board: quest progress goes to the campaign's quest tracker.
-// Stand-in: the current corporation waits for the campaign issue (not filed yet); until then it
+// Stand-in: the current corporation waits for the campaign's corporations; until then it
 // keeps the default (none).
 class CampaignQuestLink : public CampaignLink {
  public:
@@ -203,8 +203,8 @@ class CachedTipPreviews : public TipPreviewHost {
 
 }  // namespace
 
-// Stand-in: not installed yet is SoundHost (sound), until the campaign issue (not filed yet); it
-// keeps its defaults.
+// Stand-in: not installed yet is SoundHost (sound), which waits for the campaign map proper;
+// it keeps its defaults.
 void InstallEngineLinks() {
   static GameSettingsHost settings;
   static GameLanguageHost language;

@@ -146,8 +146,8 @@ GameRoot* KorvaneServices::CreateGame() { return new Game(); }
 
 void KorvaneServices::BeginFrame() { ImGuiGlue_NewFrame(); }
 
-// Stand-in: the store screens' scrolling text takes its step here once the store issue (not filed
-// yet) builds them.
+// Stand-in: the store screens' scrolling text takes its step here once the store screens
+// exist.
 void KorvaneServices::Update(bool reloading) {
   UpdateBarBlink();
   ConsoleRunCommand();

@@ -2,7 +2,7 @@
 // The in-game menu: continue, options, quit to the main menu, quit the game, abandon the run,
 // and in the map editor leave the test play or the editor.
 //
-// Stand-in: the options issue builds it. Until then it never opens: an open window
+// Stand-in: the in-game menu's window is not built yet. Until then it never opens: an open window
 // takes every event, and this one would have nothing to show and no way out.
 
 #include <array>

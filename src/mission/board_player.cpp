@@ -35,12 +35,7 @@ R Ask(const std::string& mission, const std::string& method) {
 
 // The string list a mission method returns; empty on any failure.
 std::vector<std::string> AskList(const std::string& mission, const std::string& method) {
-  try {
-    return CallLuaMethodList<std::string>(gActiveLua, mission, method);
-  } catch (...) {
-    gActiveLua.SetError("Something went wrong in " + mission + "::" + method);
-    return {};
-  }
+  return CallLuaMethodList<std::string>(gActiveLua, mission, method);
 }
 
 }  // namespace
@@ -335,7 +330,7 @@ void BoardPlayer::StartBattle() {
 void BoardPlayer::ResetDamageStats() {
   for (const char* name : {"total_damage", "power_damage", "bldg_damage", "space_damage"})
     GameEventLog::ResetNamedCount(name);
-  // Stand-in: the profile's battle statistics (StartBattleStats) come with the profiles issue.
+  // Stand-in: the profile's battle statistics (StartBattleStats) wait for the profile store.
 }
 
 void BoardPlayer::CreateExtraButton() {

@@ -516,7 +516,7 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   AnimTracker deployGlow{1.0f, true};
   bool deployDoneActive = false;
 
-  // ---- Input routing (unit box issue) ------------------------------------------------------
+  // ---- Input routing ----------------------------------------------------------------------
   bool swipePending = false;
   int swipeDirection = 0;  // 0 up, 1 right, 2 down, 3 left
   Point touchStart{-1, -1};

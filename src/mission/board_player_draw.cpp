@@ -48,7 +48,7 @@ bool BoardPlayer::IsEnemyWarningShown() {
 }
 
 void BoardPlayer::DrawBoard() {
-  // Stand-in: the results screen never shows (it comes with the campaign wave), so the closed
+  // Stand-in: the results screen never shows (its window is not built yet), so the closed
   // mission keeps its board on screen.
   runner.DrawMovePreview();
   BoardManager::DrawBoard();

@@ -18,14 +18,8 @@
 
 std::vector<RepObj> LuaCallMethodObjectiveList(LuaEnv& env, const std::string& object,
                                                const std::string& method) {
-  // The list reader lets a script error (or an entry that is no objective) escape; the
-  // mission's end expects the empty list after one, with the error reported.
-  try {
-    return CallLuaMethodList<RepObj>(env, object, method);
-  } catch (...) {
-    return lua_call_detail::Fail<std::vector<RepObj>>(
-        env, "Something went wrong in " + object + "::" + method);
-  }
+  // A script error (or an entry that is no objective) is reported and gives the empty list.
+  return CallLuaMethodList<RepObj>(env, object, method);
 }
 
 namespace {
@@ -94,8 +88,7 @@ void BoardPlayer::FillResults() {
     resultsScreen.SetTitle("Victory_Simulation");
     resultsScreen.SetCeoText("Victory_SimulationText");
   } else {
-    // Stand-in: the pod reward record (`podReward`) comes with the rewards issue; the screen
-    // gets the pod's state and the secret flag.
+    // The screen gets the pod's state and the secret flag.
     resultsScreen.SetPod(board->GetPodSpaceState(), secret != 0);
     resultsScreen.SetCeoText(
         CallLuaMethod<std::string>(gActiveLua, sMission, "GetCeoClosing", CeoPersonality()));
@@ -124,6 +117,6 @@ RepObj BoardPlayer::GetPodObjective() const {
 
 void BoardPlayer::CheckMissionEndAchievements() {
   for (const char* id : {"Rust_A_3", "Pinnacle_B_3", "Rust_B_2"}) AddAchievementProgress(id, 0);
-  // Stand-in: the profile's per-mission achievement counters come with the profiles wave; there
+  // Stand-in: the profile's per-mission achievement counters wait for the profile store; there
   // is nothing to reset until then.
 }

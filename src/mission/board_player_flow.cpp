@@ -347,7 +347,7 @@ void BoardPlayer::MakeSecretPod() {
   board->PlaceSecret();
   podReward = Effect();
   // Stand-in: the profile's choice of an unseen time-travelling pilot (ChooseSecretPilot over
-  // the scripts' "GetKYVPilots") is not built in this wave: the empty id.
+  // the scripts' "GetKYVPilots") waits for the profile store: the empty id.
   podReward.pilot = "";
   podReward.cores = 1;
   podReward.ResolveRandomDrops(false);
@@ -390,7 +390,7 @@ void BoardPlayer::GameOver() {
   board->ClearTileMarks();
   board->SetGameOver(true);
   PlayGameOverMusic();
-  // Stand-in: the profiles issue adds the lifetime totals (AddStatTotals); until then nothing.
+  // Stand-in: the lifetime totals (AddStatTotals) wait for the profile store; until then nothing.
   ClearVoiceQueue();
   board->StartMechTravel();
   TriggerVoice("Gameover", -1);

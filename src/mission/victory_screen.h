@@ -3,8 +3,8 @@
 // pod, the units and the closing line of the corporation's CEO. The mission fills it when it
 // ends; the campaign map shows it afterwards.
 //
-// Stand-in: the screen itself (its window, drawing and achievement checks) comes with the
-// campaign wave. Until then it keeps what it is given and never shows.
+// Stand-in: the screen itself (its window, drawing and achievement checks) is not built yet.
+// Until then it keeps what it is given and never shows.
 
 #include <string>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 // Player profiles: each "profile_" folder of the user folder holds one player's profile and
 // run.
-// Stand-in: profiles are not read or written until the profile issue (not filed yet); until then
+// Stand-in: profiles are not read or written until the profile store exists; until then
 // none is loaded, GetProfile answers null and the developer shortcuts change only the object.
 
 #include <memory>
@@ -13,7 +13,7 @@
 class Pilot;
 
 // The achievements of a profile: what a run earned, and the pop-up that announces an unlock.
-// Stand-in: the achievement issue builds the record; until then it shows nothing.
+// Stand-in: the achievement record is not built yet; until then it shows nothing.
 class AchievementRecord {
  public:
   void DrawUnlockPopup() {}
@@ -36,7 +36,7 @@ class Profile {
   // the settings saved on quitting still reach the disk.
   static void FlushBufferedSaves(Profile* profile, int flag);
 
-  // Stand-in: the profile issue builds the profile's own file and score; until then Save
+  // Stand-in: the profile's own file and score wait for the profile store; until then Save
   // writes nothing, the score is 0 and a game end is not recorded.
   void Save() {}
   int GetGameScore() const { return 0; }
@@ -94,7 +94,7 @@ void LoadAllProfiles();
 Profile* GetProfile(const std::string& name);
 
 // The profile that records the tutorials seen: the current one.
-// Stand-in: until the profile issue (not filed yet) loads profiles there is no current one, and
+// Stand-in: until the profile store loads profiles there is no current one, and
 // a profile of this session only (kept in memory, never saved) stands in, so that a tutorial
 // still shows once per session.
 Profile& GetTutorialProfile();

@@ -20,12 +20,12 @@ void RecordUnitDeath(int kind, const std::string& type, int killer, const std::s
 const std::vector<UnitDeath>& GetUnitDeaths();
 // Grid power that an enemy's action cost: `amount` against the acting unit's type; the second
 // argument is not read, and an empty type adds nothing.
-// Stand-in: waits for the profiles wave's statistics file; until then the amounts are summed in
+// Stand-in: waits for the profile's statistics file; until then the amounts are summed in
 // memory by type and read back with GetEnemyDamage.
 void AddEnemyDamage(int amount, int ignored, const std::string& enemyType);
 int GetEnemyDamage(const std::string& enemyType);
 // True while a weapon tip preview simulates its small battle: statistics are not counted then.
-// Stand-in: the statistics file of the profiles wave reads it; until then it is only set and
+// Stand-in: the profile's statistics file reads it; until then it is only set and
 // cleared.
 extern bool TipPreviewActive;
 

@@ -1,11 +1,10 @@
 // Colour maps: the palettes that the scripts define for the player's mechs, the recolouring of
 // one colour into another palette, and the palette sheets built from unit pictures.
-#include <stb/stb_image.h>
-
 #include <cstdio>
 #include <cstdlib>
 
 #include "render/gl_stacks.h"
+#include "render/picture_decode.h"
 #include "render/resource_control.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
@@ -38,33 +37,8 @@ R Script(const char* name, const A&... args) {
 // The palette's colours, or none when the call fails (the failure is recorded like every
 // other call's).
 std::vector<GL_Color> PaletteFromScripts(int palette) {
-  try {
-    return CallLuaFunctionList<GL_Color>(gActiveLua, "GetColorMap", palette);
-  } catch (...) {
-    return lua_call_detail::Fail<std::vector<GL_Color>>(
-        gActiveLua, lua_call_detail::FunctionErrorPrefix(false, 1) + "GetColorMap");
-  }
+  return CallLuaFunctionList<GL_Color>(gActiveLua, "GetColorMap", palette);
 }
-
-class DecodedRGBA {
- public:
-  DecodedRGBA(const std::uint8_t* bytes, int count) {
-    int channels = 0;
-    pixels_ = stbi_load_from_memory(bytes, count, &width_, &height_, &channels, 4);
-  }
-  ~DecodedRGBA() {
-    if (pixels_) stbi_image_free(pixels_);
-  }
-  DecodedRGBA(const DecodedRGBA&) = delete;
-  DecodedRGBA& operator=(const DecodedRGBA&) = delete;
-  bool Ok() const { return pixels_ != nullptr; }
-  PixelMap Map() const { return PixelMap(pixels_, width_, height_); }
-
- private:
-  std::uint8_t* pixels_ = nullptr;
-  int width_ = 0;
-  int height_ = 0;
-};
 
 }  // namespace
 
@@ -228,7 +202,7 @@ int ResourceControl::GetColorModeId(const std::string& modeName) {
 
 void ResourceControl::LoadPaletteSheet(const std::string& name, const std::uint8_t* bytes,
                                        int count) {
-  const DecodedRGBA picture(bytes, count);
+  const DecodedPicture picture(bytes, count);
   if (!picture.Ok()) return;
   LoadColorMaps();
   const PixelMap source = picture.Map();
@@ -250,7 +224,7 @@ void ResourceControl::LoadPaletteSheet(const std::string& name, const std::uint8
 
 void ResourceControl::LoadPaletteVariants(const std::string& name, const std::uint8_t* bytes,
                                           int count) {
-  const DecodedRGBA picture(bytes, count);
+  const DecodedPicture picture(bytes, count);
   if (!picture.Ok()) return;
   LoadColorMaps();
   const PixelMap source = picture.Map();

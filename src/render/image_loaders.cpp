@@ -3,7 +3,6 @@
 // and pointer cursors.
 #include <GL/glew.h>
 #include <SDL2/SDL_surface.h>
-#include <stb/stb_image.h>
 
 #include <cstdio>
 #include <cstring>
@@ -11,34 +10,10 @@
 #include "core/engine_link.h"
 #include "render/gl_layer.h"
 #include "render/image_variants.h"
+#include "render/picture_decode.h"
 #include "render/resource_control.h"
 
 namespace {
-
-// Pixels decoded as RGBA, rows top to bottom.
-class DecodedPicture {
- public:
-  DecodedPicture(const std::uint8_t* bytes, int count) {
-    int channels = 0;
-    pixels_ = stbi_load_from_memory(bytes, count, &width_, &height_, &channels, 4);
-  }
-  ~DecodedPicture() {
-    if (pixels_) stbi_image_free(pixels_);
-  }
-  DecodedPicture(const DecodedPicture&) = delete;
-  DecodedPicture& operator=(const DecodedPicture&) = delete;
-
-  bool Ok() const { return pixels_ != nullptr; }
-  std::uint8_t* Pixels() const { return pixels_; }
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  PixelMap Map() const { return PixelMap(pixels_, width_, height_); }
-
- private:
-  std::uint8_t* pixels_ = nullptr;
-  int width_ = 0;
-  int height_ = 0;
-};
 
 // A texture of RGBA rows with nearest filtering; the wrap mode stays GL's default.
 unsigned UploadRGBA(const void* pixels, int w, int h) {
@@ -168,7 +143,7 @@ void ResourceControl::CreateCursor(const std::string& name, const std::uint8_t* 
   // A pointer picture that cannot be used leaves the system pointer in place.
   const DecodedPicture picture(bytes, count);
   if (!picture.Ok()) {
-    printf("Loading image failed: %s\n", stbi_failure_reason());
+    printf("Loading image failed: %s\n", picture.Failure().c_str());
     return;
   }
   // Bytes R, G, B, A in memory: red in the lowest byte of each little-endian pixel.

@@ -4,6 +4,8 @@
 #include <SDL2/SDL_events.h>
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "app/event.h"
 #include "app/file_helper.h"
@@ -14,6 +16,7 @@
 #include "formats/resource_archive.h"
 #include "render/gl_error.h"
 #include "render/multi_image.h"
+#include "render/picture_decode.h"
 #include "script/lua_env.h"
 #include "script/lua_lookups.h"
 
@@ -84,6 +87,23 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
   double lastFrame = 0.0;  // so that the first entry always draws a frame
   bool firstImage = true;
 
+  // Every picture's bytes are read first, in the archive's order, so that worker threads decode
+  // the pictures ahead of the loaders, which still run here one entry after the other.
+  std::vector<std::vector<std::uint8_t>> pictureBytes;
+  std::vector<std::pair<const std::uint8_t*, int>> pictures;
+  try {
+    for (const ArchiveIndexEntry& entry : entries)
+      if (StartsWith(entry.name, "img/")) pictureBytes.push_back(archive->ReadData(entry));
+  } catch (const ArchiveError& e) {
+    lastLoadBytesRead_ = archive->BytesRead();
+    ReportArchiveError(e);
+    return ResourceLoadResult::Failed;
+  }
+  for (const std::vector<std::uint8_t>& bytes : pictureBytes)
+    pictures.emplace_back(bytes.data(), static_cast<int>(bytes.size()));
+  PicturesAhead ahead(std::move(pictures));
+  size_t picture = 0;
+
   try {
     for (const ArchiveIndexEntry& entry : entries) {
       ++loadedCount;
@@ -92,7 +112,8 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
           printf("Testing first image %s\n", entry.name.c_str());
           fflush(stdout);
         }
-        const std::vector<std::uint8_t> data = archive->ReadData(entry);
+        const std::vector<std::uint8_t>& data = pictureBytes[picture];
+        ahead.Lend(picture++);
         RouteImage(entry.name, data.data(), static_cast<int>(data.size()));
         PrintGLError();
         fflush(stdout);

@@ -6,9 +6,7 @@
 #include <climits>
 #include <string>
 #include <utility>
-#include <vector>
 
-#include "core/colors.h"
 #include "core/point.h"
 
 // Values of TextData::align.
@@ -28,17 +26,5 @@ struct TextData {
   TextData(std::string key, Point p, int font) : text(std::move(key)), pos(p), size(font) {}
   TextData(std::string key, Point p, int font, int alignment)
       : text(std::move(key)), pos(p), size(font), align(alignment) {}
-
-  // Drawing and measuring belong to the text engine (text/text_data.cpp), which callers of
-  // these link. A fontOverride below 0 means `size`; an empty text means the localised `text`.
-  // Results are the printed or measured size, truncated.
-  std::string GetText() const;
-  Point Draw(const std::string& str, int fontOverride, GL_Color colour) const;
-  // Printed by `align`; an unknown alignment prints nothing and gives (0, 0).
-  Point DrawAt(const std::string& str, Point at, int fontOverride, GL_Color colour) const;
-  Point DrawDefault(const std::string& str, Point at, int fontOverride) const;
-  // In the current colour; `list` is passed along to the prints, which ignore it.
-  Point DrawPlain(const std::string& str, Point at, const std::vector<GL_Color>& list,
-                  int fontOverride) const;
-  Point GetSize(const std::string& str, int fontOverride) const;
+  // Drawing and measuring belong to the text engine: text/text_data.h.
 };

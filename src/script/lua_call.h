@@ -1,17 +1,20 @@
 #pragma once
 // Typed calls from native code into the scripts: global functions by name, and methods of named
-// script objects through the scripts' "CallMethod". The capturing calls never let a failure
-// escape: it becomes the environment's last error (a fixed text naming the call), is printed,
-// and the call returns its result type's default; the line after the fixed text in the log gives
-// the cause (Lua's message with the script's file and line, and a short traceback). The list
-// forms convert a returned table and let Lua errors and conversion failures reach the caller as
-// exceptions (luabind::error and luabind::cast_failed). Every call leaves the Lua stack as high
-// as it found it.
+// script objects through the scripts' "CallMethod". No call lets a failure escape: a Lua error,
+// or a result that does not convert, becomes the environment's last error (a fixed text naming
+// the call), is printed, and the call returns its result type's default (the empty list for the
+// list forms); the line after the fixed text in the log gives the cause (Lua's message with the
+// script's file and line, and a short traceback). A list form whose function answers nil, false
+// or anything but a table prints the bail-out message instead and gives the empty list without
+// touching the last error. Every call leaves the Lua stack as high as it found it.
 //
 // Numbers, booleans, texts and nil cross into and out of Lua through the small functions below.
 // Every other type (points, colours, the game's records and objects) crosses through the
 // conversion that the bindings register for it in the Lua state (script/lua_conversion.h); a
 // call that passes or returns a type without one fails like any other failed call.
+//
+// lua_call_detail is the call layer's own: code outside src/script calls the templates at the
+// end of this file (and the named look-ups of lua_lookups.h), never the detail.
 
 #include <cstdio>
 #include <optional>
@@ -23,7 +26,12 @@
 
 #include "script/lua_env.h"
 
+// An argument that reaches the script as nil.
+struct LuaNil {};
+
 namespace lua_call_detail {
+
+using ::LuaNil;
 
 // The fixed start of a failed function call's error text, chosen by the call's shape.
 std::string FunctionErrorPrefix(bool returnsVoid, size_t argumentCount);
@@ -40,9 +48,6 @@ class StackGuard {
   lua_State* L_;
   int top_;
 };
-
-// An argument that reaches the script as nil.
-struct LuaNil {};
 
 void Push(lua_State* L, LuaNil);
 void Push(lua_State* L, bool value);
@@ -165,18 +170,32 @@ std::vector<T> ReadList(lua_State* L, int index, const std::string& name) {
   return list;
 }
 
-// The list of what the global function returns.
+// The list of what the global function returns; throws like Call.
 template <typename T, typename... A>
-std::vector<T> CallForList(LuaEnv& env, const std::string& label, const char* function,
+std::vector<T> CallForList(lua_State* L, const std::string& label, const char* function,
                            const A&... args) {
-  lua_State* L = env.L();
-  if (!L) {
-    PrintNotAList(label);
-    return {};
-  }
   StackGuard guard(L);
   CallKeepingResult(L, function, args...);
   return ReadList<T>(L, -1, label);
+}
+
+// Runs `call` on the environment's state and gives its result. When there is no state, or
+// `call` throws, the failure is reported under the text that `error` makes and R's default is
+// returned.
+template <typename R, typename Call, typename Error>
+R Capture(LuaEnv& env, const Call& call, const Error& error) {
+  if (lua_State* L = env.L()) {
+    try {
+      return call(L);
+    } catch (...) {
+      return Fail<R>(env, error());
+    }
+  }
+  return Fail<R>(env, error());
+}
+
+inline std::string MethodError(const std::string& object, const std::string& method) {
+  return "Something went wrong in " + object + "::" + method;
 }
 
 }  // namespace lua_call_detail
@@ -184,51 +203,83 @@ std::vector<T> CallForList(LuaEnv& env, const std::string& label, const char* fu
 // Calls the global Lua function `name` with the arguments; returns its result as R.
 template <typename R, typename... A>
 R CallLuaFunction(LuaEnv& env, const std::string& name, const A&... args) {
-  const auto fail = [&] {
-    return lua_call_detail::Fail<R>(
-        env, lua_call_detail::FunctionErrorPrefix(std::is_void_v<R>, sizeof...(A)) + name);
-  };
-  if (lua_State* L = env.L()) {
-    try {
-      return lua_call_detail::Call<R>(L, name.c_str(), args...);
-    } catch (...) {
-      return fail();
-    }
-  }
-  return fail();
+  return lua_call_detail::Capture<R>(
+      env, [&](lua_State* L) { return lua_call_detail::Call<R>(L, name.c_str(), args...); },
+      [&] { return lua_call_detail::FunctionErrorPrefix(std::is_void_v<R>, sizeof...(A)) + name; });
+}
+
+// CallLuaFunction for a caller that must tell a failure from a default result: the failure is
+// reported the same way, and the result is empty.
+template <typename R, typename... A>
+std::optional<R> TryCallLuaFunction(LuaEnv& env, const std::string& name, const A&... args) {
+  static_assert(!std::is_void_v<R>, "a call without a result has nothing to tell");
+  return lua_call_detail::Capture<std::optional<R>>(
+      env,
+      [&](lua_State* L) {
+        return std::optional<R>(lua_call_detail::Call<R>(L, name.c_str(), args...));
+      },
+      [&] { return lua_call_detail::FunctionErrorPrefix(false, sizeof...(A)) + name; });
 }
 
 // Calls `method` of the script object `object` through the scripts' "CallMethod".
 template <typename R, typename... A>
 R CallLuaMethod(LuaEnv& env, const std::string& object, const std::string& method,
                 const A&... args) {
-  const auto fail = [&] {
-    return lua_call_detail::Fail<R>(env, "Something went wrong in " + object + "::" + method);
-  };
-  if (lua_State* L = env.L()) {
-    try {
-      return lua_call_detail::Call<R>(L, "CallMethod", object, method, args...);
-    } catch (...) {
-      return fail();
-    }
-  }
-  return fail();
+  return lua_call_detail::Capture<R>(
+      env,
+      [&](lua_State* L) {
+        return lua_call_detail::Call<R>(L, "CallMethod", object, method, args...);
+      },
+      [&] { return lua_call_detail::MethodError(object, method); });
 }
 
-// The values of the table that the function returns. Lua errors and values that do not
-// convert to T are thrown.
+// CallLuaMethod for a method that may answer nothing: nil gives R's default quietly.
+template <typename R, typename... A>
+R CallLuaMethodOrNil(LuaEnv& env, const std::string& object, const std::string& method,
+                     const A&... args) {
+  return lua_call_detail::Capture<R>(
+      env,
+      [&](lua_State* L) {
+        lua_call_detail::StackGuard guard(L);
+        lua_call_detail::CallKeepingResult(L, "CallMethod", object, method, args...);
+        if (lua_isnil(L, -1)) return R();
+        return lua_call_detail::ReadValue<R>(L, -1);
+      },
+      [&] { return lua_call_detail::MethodError(object, method); });
+}
+
+// The values of the table that the function returns, converted to T.
 template <typename T, typename... A>
 std::vector<T> CallLuaFunctionList(LuaEnv& env, const std::string& name, const A&... args) {
-  return lua_call_detail::CallForList<T>(env, name, name.c_str(), args...);
+  if (!env.L()) {
+    lua_call_detail::PrintNotAList(name);
+    return {};
+  }
+  return lua_call_detail::Capture<std::vector<T>>(
+      env,
+      [&](lua_State* L) { return lua_call_detail::CallForList<T>(L, name, name.c_str(), args...); },
+      [&] { return lua_call_detail::FunctionErrorPrefix(false, sizeof...(A)) + name; });
 }
 
+// The values of the table that the object's method returns; the bail-out message names the
+// object.
 template <typename T, typename... A>
 std::vector<T> CallLuaMethodList(LuaEnv& env, const std::string& object, const std::string& method,
                                  const A&... args) {
-  return lua_call_detail::CallForList<T>(env, object, "CallMethod", object, method, args...);
+  if (!env.L()) {
+    lua_call_detail::PrintNotAList(object);
+    return {};
+  }
+  return lua_call_detail::Capture<std::vector<T>>(
+      env,
+      [&](lua_State* L) {
+        return lua_call_detail::CallForList<T>(L, object, "CallMethod", object, method, args...);
+      },
+      [&] { return lua_call_detail::MethodError(object, method); });
 }
 
-// The values of a global table.
+// The values of a global table. A value that does not convert to T is thrown
+// (luabind::cast_failed): the table is data, read by loaders that decide what it means.
 template <typename T>
 std::vector<T> GetGlobalList(LuaEnv& env, const std::string& name) {
   lua_State* L = env.L();
@@ -241,19 +292,22 @@ std::vector<T> GetGlobalList(LuaEnv& env, const std::string& name) {
   return lua_call_detail::ReadList<T>(L, -1, name);
 }
 
-// The integers of the table that the global function returns. Unlike CallLuaFunctionList it
-// never lets a failure escape: a script error or a value that is not a table of integers
-// becomes the environment's last error, is printed, and gives the empty list.
+// The integers of the table that the global function returns. Unlike CallLuaFunctionList, a
+// value that is not a table is a failure too: it becomes the last error and gives the empty
+// list.
 template <typename... A>
 std::vector<int> LuaCallFunctionIntList(LuaEnv& env, const std::string& name, const A&... args) {
-  if (lua_State* L = env.L()) {
-    try {
-      lua_call_detail::StackGuard guard(L);
-      lua_call_detail::CallKeepingResult(L, name.c_str(), args...);
-      if (lua_type(L, -1) == LUA_TTABLE) return lua_call_detail::ReadList<int>(L, -1, name);
-    } catch (...) {
-    }
-  }
-  return lua_call_detail::Fail<std::vector<int>>(
-      env, lua_call_detail::FunctionErrorPrefix(false, sizeof...(A)) + name);
+  const auto error = [&] {
+    return lua_call_detail::FunctionErrorPrefix(false, sizeof...(A)) + name;
+  };
+  return lua_call_detail::Capture<std::vector<int>>(
+      env,
+      [&](lua_State* L) {
+        lua_call_detail::StackGuard guard(L);
+        lua_call_detail::CallKeepingResult(L, name.c_str(), args...);
+        if (lua_type(L, -1) != LUA_TTABLE)
+          return lua_call_detail::Fail<std::vector<int>>(env, error());
+        return lua_call_detail::ReadList<int>(L, -1, name);
+      },
+      error);
 }

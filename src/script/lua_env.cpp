@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <luabind/detail/call_function.hpp>
 #include <luabind/object.hpp>
 #include <luabind/open.hpp>
 
@@ -263,23 +262,18 @@ std::string LuaEnv::GetString(const std::string& name, const std::string& def) c
 }
 
 std::vector<std::string> LuaEnv::GetStringList(const std::string& function) {
-  std::vector<std::string> list;
-  bool ok = false;
-  if (state_) {
-    int top = lua_gettop(state_);
-    try {
-      luabind::object fn = GetLuaGlobal(*this, function);
-      ok = luabind::type(fn) == LUA_TFUNCTION &&
-           ReadStrings(luabind::call_function<luabind::object>(fn), list);
-    } catch (const std::exception&) {
-      ok = false;
-    }
-    lua_settop(state_, top);  // a failed call leaves its message on the stack
-  }
-  if (ok) return list;
-  error_ = "Something went wrong in function " + function;
-  puts(error_.c_str());
-  return {};
+  const auto error = [&] { return "Something went wrong in function " + function; };
+  return lua_call_detail::Capture<std::vector<std::string>>(
+      *this,
+      [&](lua_State* L) {
+        lua_call_detail::StackGuard guard(L);
+        std::vector<std::string> list;
+        lua_call_detail::CallKeepingResult(L, function.c_str());
+        if (!ReadStrings(luabind::object(luabind::from_stack(L, -1)), list))
+          return lua_call_detail::Fail<std::vector<std::string>>(*this, error());
+        return list;
+      },
+      error);
 }
 
 std::vector<std::string> LuaEnv::GetGlobalStringList(const std::string& table) {
@@ -305,7 +299,7 @@ void ActiveLua::RegisterGameTypes() {
 }
 
 void ActiveLua::ResetLuaContext() {
-  const lua_call_detail::LuaNil nil;
+  const LuaNil nil;
   CallLuaFunction<void>(*this, "SetPawn", nil);
   CallLuaFunction<void>(*this, "SetBoard", nil);
   CallLuaFunction<void>(*this, "SetGame", nil);

@@ -24,38 +24,34 @@ float GetValue(const std::string& name) {
 }
 
 std::string GetLuaTableEntry(LuaEnv& env, const std::string& table, const std::string& key) {
-  if (lua_State* L = env.L()) {
-    lua_call_detail::StackGuard guard(L);
-    lua_pushcfunction(L, ReadTableEntry);
-    lua_pushlstring(L, table.data(), table.size());
-    lua_pushlstring(L, key.data(), key.size());
-    if (lua_pcall(L, 2, 1, 0) == 0) {
-      size_t size = 0;
-      const char* text = lua_tolstring(L, -1, &size);
-      return std::string(text, size);
-    }
-  }
-  env.SetError("Something went wrong retrieving " + table + "[" + key + "]");
-  puts(env.GetError().c_str());
-  return "";
+  return lua_call_detail::Capture<std::string>(
+      env,
+      [&](lua_State* L) {
+        lua_call_detail::StackGuard guard(L);
+        lua_pushcfunction(L, ReadTableEntry);
+        lua_call_detail::Push(L, table);
+        lua_call_detail::Push(L, key);
+        lua_call_detail::CallPushed(L, 2, 1);
+        size_t size = 0;
+        const char* text = lua_tolstring(L, -1, &size);
+        return std::string(text, size);
+      },
+      [&] { return "Something went wrong retrieving " + table + "[" + key + "]"; });
 }
 
 std::vector<std::string> CallLuaMethodStringList(LuaEnv& env, const char* object,
                                                  const std::string& method) {
-  const std::string error = std::string("Could not retrieve ") + object + ":" + method;
-  if (lua_State* L = env.L()) {
-    try {
-      lua_call_detail::StackGuard guard(L);
-      lua_call_detail::CallKeepingResult(L, "CallMethod", object, method);
-      if (lua_type(L, -1) == LUA_TTABLE)
+  const auto error = [&] { return std::string("Could not retrieve ") + object + ":" + method; };
+  return lua_call_detail::Capture<std::vector<std::string>>(
+      env,
+      [&](lua_State* L) {
+        lua_call_detail::StackGuard guard(L);
+        lua_call_detail::CallKeepingResult(L, "CallMethod", object, method);
+        if (lua_type(L, -1) != LUA_TTABLE)
+          return lua_call_detail::Fail<std::vector<std::string>>(env, error());
         return lua_call_detail::ReadList<std::string>(L, -1, object);
-    } catch (...) {
-      lua_call_detail::ReportFailure(env, error);
-      return {};
-    }
-  }
-  lua_call_detail::ReportFailure(env, error);
-  return {};
+      },
+      error);
 }
 
 std::string LuaObjectHandle::GetString(const std::string& key) const {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/point.h"
-
-class LuaEnv;
+#include "script/lua_call.h"
+#include "script/script_records.h"
 
 // The screen position that the scripts give an image or screen element ("GetImageLoc").
 Point GetImageLoc(const std::string& name);
@@ -24,6 +24,23 @@ std::string GetLuaTableEntry(LuaEnv& env, const std::string& table, const std::s
 // "Could not retrieve object:method" and the list is empty.
 std::vector<std::string> CallLuaMethodStringList(LuaEnv& env, const char* object,
                                                  const std::string& method);
+
+// The points that the object's method returns, as a PointList or a plain table of points. A
+// failure is reported like CallLuaMethod's and gives the empty list.
+template <typename... A>
+std::vector<Point> CallLuaMethodPoints(LuaEnv& env, const std::string& object,
+                                       const std::string& method, const A&... args) {
+  return lua_call_detail::Capture<std::vector<Point>>(
+      env,
+      [&](lua_State* L) {
+        lua_call_detail::StackGuard guard(L);
+        lua_call_detail::CallKeepingResult(L, "CallMethod", object, method, args...);
+        if (lua_type(L, -1) == LUA_TTABLE) return lua_call_detail::ReadList<Point>(L, -1, object);
+        const PointList list = lua_call_detail::ReadValue<PointList>(L, -1);
+        return std::vector<Point>(list.begin(), list.end());
+      },
+      [&] { return lua_call_detail::MethodError(object, method); });
+}
 
 // A named script object, read through its methods "Get" + property. An empty name refers to
 // no object: every getter then returns its default without calling the scripts.

@@ -15,8 +15,6 @@
 
 class LuaEnv;
 
-struct Effect;
-
 class LuaTable {
  public:
   // No value: every look-up gives its default.
@@ -64,9 +62,6 @@ class LuaTable {
   // The values of the list under the key, in traversal order; empty when there is none.
   std::vector<int> GetIntList(const std::string& key) const;
   std::vector<float> GetFloatList(const std::string& key) const;
-  // The reward record under the key (built by the save text's CreateEffect), or the default
-  // when the value is missing or no record. Defined with the record (units/effect.cpp).
-  Effect GetEffect(const std::string& key, const Effect& def) const;
 
  private:
   // The value under the key, read in protected mode: nil when it cannot be read.

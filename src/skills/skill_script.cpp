@@ -17,20 +17,7 @@ PointList ToPointList(const std::vector<Point>& points) {
 template <typename... A>
 std::vector<Point> CallPoints(const std::string& object, const std::string& method,
                               const A&... args) {
-  if (lua_State* L = gActiveLua.L()) {
-    try {
-      lua_call_detail::StackGuard guard(L);
-      lua_call_detail::CallKeepingResult(L, "CallMethod", object, method, args...);
-      if (lua_type(L, -1) == LUA_TTABLE) return lua_call_detail::ReadList<Point>(L, -1, object);
-      const PointList list = lua_call_detail::ReadValue<PointList>(L, -1);
-      return std::vector<Point>(list.begin(), list.end());
-    } catch (...) {
-      return lua_call_detail::Fail<std::vector<Point>>(
-          gActiveLua, "Something went wrong in " + object + "::" + method);
-    }
-  }
-  return lua_call_detail::Fail<std::vector<Point>>(
-      gActiveLua, "Something went wrong in " + object + "::" + method);
+  return CallLuaMethodPoints(gActiveLua, object, method, args...);
 }
 
 }  // namespace
@@ -58,18 +45,7 @@ SkillEffect Effect(const std::string& object, const std::string& method,
 }
 
 SkillEffect OptionalEffect(const std::string& object, const std::string& method, Point a) {
-  const std::string error = "Something went wrong in " + object + "::" + method;
-  if (lua_State* L = gActiveLua.L()) {
-    try {
-      lua_call_detail::StackGuard guard(L);
-      lua_call_detail::CallKeepingResult(L, "CallMethod", object, method, a);
-      if (lua_isnil(L, -1)) return SkillEffect();
-      return lua_call_detail::ReadValue<SkillEffect>(L, -1);
-    } catch (...) {
-      return lua_call_detail::Fail<SkillEffect>(gActiveLua, error);
-    }
-  }
-  return lua_call_detail::Fail<SkillEffect>(gActiveLua, error);
+  return CallLuaMethodOrNil<SkillEffect>(gActiveLua, object, method, a);
 }
 
 Point PointResult(const std::string& object, const std::string& method, Point a, Point b) {

@@ -1,5 +1,5 @@
 #pragma once
-// The weapon's calls into its script object through "CallMethod". Each catches its failure:
+// The weapon's calls into its script object through "CallMethod". None lets a failure escape:
 // the environment's last error names the object and the method, it is printed, and the call
 // gives its default (an empty list or effect, the default Point, false, 0).
 

@@ -10,33 +10,35 @@
 TextLabel::TextLabel(const std::string& name) : data_(gResourceControl.GetTextData(name)) {}
 
 Point TextLabel::Draw(const std::string& text, GL_Color colour) const {
-  return data_->Draw(text, fontOverride_, colour);
+  return DrawTextData(*data_, text, fontOverride_, colour);
 }
 
-Point TextLabel::Draw(GL_Color colour) const { return data_->Draw("", fontOverride_, colour); }
+Point TextLabel::Draw(GL_Color colour) const {
+  return DrawTextData(*data_, "", fontOverride_, colour);
+}
 
 Point TextLabel::DrawAt(Point pos, GL_Color colour) const {
-  return data_->DrawAt("", pos, fontOverride_, colour);
+  return DrawTextDataAt(*data_, "", pos, fontOverride_, colour);
 }
 
 Point TextLabel::DrawAt(const std::string& text, Point pos, GL_Color colour) const {
-  return data_->DrawAt(text, pos, fontOverride_, colour);
+  return DrawTextDataAt(*data_, text, pos, fontOverride_, colour);
 }
 
 Point TextLabel::DrawDefault(const std::string& text, Point pos) const {
-  return data_->DrawDefault(text, pos, fontOverride_);
+  return DrawTextDataDefault(*data_, text, pos, fontOverride_);
 }
 
 Point TextLabel::DrawPlain(const std::string& text, Point pos, const PrintList& list) const {
-  return data_->DrawPlain(text, pos, list, fontOverride_);
+  return DrawTextDataPlain(*data_, text, pos, list, fontOverride_);
 }
 
-std::string TextLabel::GetText() const { return data_->GetText(); }
+std::string TextLabel::GetText() const { return TextDataText(*data_); }
 
 int TextLabel::GetFont() const { return data_->size; }
 
 Point TextLabel::GetSize(const std::string& text) const {
-  return data_->GetSize(text, fontOverride_);
+  return TextDataSize(*data_, text, fontOverride_);
 }
 
 Point TextLabel::GetPos() const { return data_->pos; }

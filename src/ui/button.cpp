@@ -32,16 +32,10 @@ constexpr int kTextPadding = 25;
 // The scripts' layout of `name`; false, with the scripts' last error set and printed, when the
 // call fails or answers something other than a button layout.
 bool ReadButtonLayout(const std::string& name, ButtonDesc& out) {
-  if (lua_State* L = gActiveLua.L()) {
-    try {
-      out = lua_call_detail::Call<ButtonDesc>(L, "GetButton", name);
-      return true;
-    } catch (...) {
-    }
-  }
-  lua_call_detail::Fail<void>(gActiveLua,
-                              lua_call_detail::FunctionErrorPrefix(false, 1) + "GetButton");
-  return false;
+  std::optional<ButtonDesc> layout = TryCallLuaFunction<ButtonDesc>(gActiveLua, "GetButton", name);
+  if (!layout) return false;
+  out = std::move(*layout);
+  return true;
 }
 
 int MeasureWrap(int wrapWidth) { return wrapWidth > 0 ? wrapWidth : INT_MAX; }

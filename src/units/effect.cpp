@@ -287,10 +287,10 @@ Rect2D Effect::GetTooltipRect() const {
   return KeyedTooltipSize(GetTooltipKey(), &title, &text);
 }
 
-Effect LuaTable::GetEffect(const std::string& key, const Effect& def) const {
+Effect ReadEffect(const LuaTable& table, const std::string& key, const Effect& def) {
   // A value of another type (an edited save) gives the default.
   try {
-    return Get<Effect>(key, def);
+    return table.Get<Effect>(key, def);
   } catch (...) {
     return def;
   }

@@ -14,6 +14,7 @@
 #include "core/geometry.h"
 #include "core/point.h"
 
+class LuaTable;
 class Pilot;
 class Skill;
 
@@ -72,6 +73,10 @@ struct Effect {
   std::string skill2;
   int grid = 0;
 };
+
+// The reward record under the table's key (built by the save text's CreateEffect), or the
+// default when the value is missing or no record.
+Effect ReadEffect(const LuaTable& table, const std::string& key, const Effect& def);
 
 // The image and the count beside it, 10 pixels apart, centred together on `centre`; the
 // image's top-left corner.

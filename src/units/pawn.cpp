@@ -35,12 +35,7 @@ bool IsPlaying(const Animation& a) { return a.IsValid() && a.tracker.active && !
 
 // The type's extra tiles: the method must answer a table of points.
 std::vector<Point> ReadExtraSpaces(const std::string& type) {
-  try {
-    return CallLuaMethodList<Point>(gActiveLua, type, "GetExtraSpaces");
-  } catch (...) {
-    return lua_call_detail::Fail<std::vector<Point>>(
-        gActiveLua, "Something went wrong in " + type + "::GetExtraSpaces");
-  }
+  return CallLuaMethodList<Point>(gActiveLua, type, "GetExtraSpaces");
 }
 
 }  // namespace

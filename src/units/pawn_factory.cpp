@@ -29,14 +29,9 @@ Pawn* PawnFactory::NewPawn(const std::string& type, int team) {
 
 Pawn* PawnFactory::CreatePawn(const std::string& type, int team) {
   Pawn* pawn = NewPawn(type, team);
-  std::vector<std::string> weapons;
-  try {
-    weapons = CallLuaMethodList<std::string>(gActiveLua, pawn->GetType(), "GetSkillList");
-  } catch (...) {
-    lua_call_detail::Fail<void>(gActiveLua,
-                                "Something went wrong in " + pawn->GetType() + "::GetSkillList");
-  }
-  for (const std::string& id : weapons) pawn->AddWeapon(id);
+  for (const std::string& id :
+       CallLuaMethodList<std::string>(gActiveLua, pawn->GetType(), "GetSkillList"))
+    pawn->AddWeapon(id);
   pawn->PowerAllWeapons(true);
   return pawn;
 }

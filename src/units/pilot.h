@@ -56,8 +56,8 @@ void ClearPilotNameCache();
 // The names of a text key's text, split at the scripts' region-name separators.
 std::vector<std::string> LoadNameList(const std::string& key);
 // Fits a name into `width` pixels of the font: mode 1 keeps a name that fits; a name of two or
-// more words becomes its first word (mode 2) or last word (other modes); one word too wide is
-// cut and ends in ".".
+// more words becomes its first word (mode 2) or last word (other modes); the one word left, when
+// too wide, is cut and ends in ".".
 std::string ShortenNameToWidth(const std::string& text, int mode, int fontId, int width);
 // The same with a measure of the text's width in pixels in place of the font.
 std::string ShortenNameToWidth(const std::string& text, int mode, int width,

@@ -129,7 +129,14 @@ std::string ShortenNameToWidth(const std::string& text, int mode, int width,
       if (!w.empty()) pieces.push_back(std::move(w));
     if (pieces.size() >= 2) words = std::move(pieces);
   }
-  if (words.size() >= 2) return WideToUtf8(mode == 2 ? words.front() : words.back());
+  // Of two or more words one is kept (the first in mode 2, else the last); a word too wide is
+  // cut like a single one (a word too short to cut stays whole), so no name runs past its room.
+  if (words.size() >= 2) {
+    const std::wstring& word = mode == 2 ? words.front() : words.back();
+    std::wstring cut = word;
+    while (cut.size() >= 6 && measure(WideToUtf8(cut)) > width) cut.pop_back();
+    return cut.size() == word.size() ? WideToUtf8(word) : WideToUtf8(cut) + ".";
+  }
 
   if (measure(WideToUtf8(trimmed)) <= width) return WideToUtf8(trimmed);
   while (trimmed.size() >= 6 && measure(WideToUtf8(trimmed)) > width) trimmed.pop_back();

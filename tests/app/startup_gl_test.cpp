@@ -79,6 +79,9 @@ TEST(Startup, ClosingTheWindowEndsARunWithStatusZero) {
            SDL_MINOR_VERSION, SDL_PATCHLEVEL);
   EXPECT_NE(run.log.find(compiled), std::string::npos);
   EXPECT_EQ(run.log.find("Generating world..."), run.log.rfind("Generating world..."));
+  // Each step's time, by name, once the start-up is through; then the game's creation.
+  ExpectInOrder(run.log, {"ran silent\n", "Start-up steps:\n", "  thai ", "  scripts ", "  silent ",
+                          "  total ", "Running Game!\n", "World generated in "});
 }
 
 TEST(Startup, AStepThatEndsTheStartUpGivesTheExitStatus) {

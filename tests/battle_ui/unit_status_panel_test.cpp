@@ -141,6 +141,19 @@ TEST_F(StatusPanelTest, TheTooltipStaysOnScreenAndAwayFromTheRightForEnemies) {
 
 namespace {
 
+TEST_F(StatusPanelTest, AFailingScriptIsReportedWithItsLineAndGivesNoTexts) {
+  Lua("function GetStatusTooltip(key)\n  error('no tooltip for ' .. key)\nend");
+  gActiveLua.ClearError();
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(GetStatusTooltipKeys("fire"), std::make_pair(std::string(), std::string()));
+  const std::string log = testing::internal::GetCapturedStdout();
+  const std::string error = "Something went wrong in <typename A,B> function GetStatusTooltip";
+  EXPECT_EQ(gActiveLua.GetError(), error);
+  EXPECT_EQ(log.rfind(error + "\n", 0), 0u) << log;
+  EXPECT_NE(log.find("]:2: no tooltip for fire"), std::string::npos) << log;
+  gActiveLua.ClearError();
+}
+
 TEST_F(StatusPanelTest, AShortScriptAnswerLeavesTheMissingTextsEmpty) {
   Lua("function GetStatusTooltip(key) if key == 'one' then return { 'Only_Title' } end "
       "return {} end");

@@ -8,10 +8,9 @@
 
 namespace {
 
-const std::wstring kWideError = L"Error converting string.";
 const std::string kError = "Error converting string.";
 
-TEST(TextConvert, MalformedTextGivesTheFixedErrorText) {
+TEST(TextConvert, MalformedTextGivesNothingOrTheFixedErrorText) {
   const std::string utf8Cases[] = {
       "abc\xff",              // a byte that never starts a character
       "\xc3",                 // a sequence cut short
@@ -19,7 +18,13 @@ TEST(TextConvert, MalformedTextGivesTheFixedErrorText) {
       "\xc0\xaf",             // an overlong form
       "ok \xf4\x90\x80\x80",  // beyond U+10FFFF
   };
-  for (const std::string& s : utf8Cases) EXPECT_EQ(Utf8ToWide(s), kWideError) << s;
+  // Malformed UTF-8 decodes to nothing (a text field would show the message as typed text);
+  // the message goes to the log.
+  for (const std::string& s : utf8Cases) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Utf8ToWide(s), L"") << s;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), kError + "\n") << s;
+  }
 
   const std::wstring wideCases[] = {
       std::wstring(1, static_cast<wchar_t>(0xD800)),

@@ -7,6 +7,7 @@
 #include <luabind/object.hpp>
 #include <string>
 
+#include "app/file_helper.h"
 #include "app/settings.h"
 #include "board/board_fixture.h"
 #include "lua_api/lua_api.h"
@@ -44,7 +45,7 @@ class RewardRecordTest : public GameBoardTest {
   }
   void Lua(const std::string& text) { ASSERT_EQ(gActiveLua.RunString(text), "") << text; }
 
-  // The record that the text builds in the save sandbox, read with LuaTable::GetEffect.
+  // The record that the text builds in the save sandbox, read with ReadEffect.
   Effect ReadBack(const std::string& text) {
     lua_State* L = gActiveLua.L();
     std::string error;
@@ -57,7 +58,7 @@ class RewardRecordTest : public GameBoardTest {
     }
     const LuaTable globals = LuaTableOf(luabind::object(luabind::from_stack(L, -1)));
     lua_pop(L, 1);
-    return globals.GetEffect("e", missing);
+    return ReadEffect(globals, "e", missing);
   }
 };
 
@@ -185,8 +186,8 @@ TEST_F(RewardRecordTest, TheSandboxRefusesARecordOfWrongTypes) {
   Lua("notARecord = { e = 'text' }");
   Effect def;
   def.money = 9;
-  EXPECT_EQ(LuaTable("notARecord").GetEffect("e", def).money, 9);
-  EXPECT_EQ(LuaTable("notARecord").GetEffect("absent", def).money, 9);
+  EXPECT_EQ(ReadEffect(LuaTable("notARecord"), "e", def).money, 9);
+  EXPECT_EQ(ReadEffect(LuaTable("notARecord"), "absent", def).money, 9);
 }
 
 TEST_F(RewardRecordTest, SummaryNamesWhatTheRecordGives) {
@@ -254,7 +255,7 @@ TEST_F(RewardRecordTest, PowerAnswersFollowTheCampaignsGridBar) {
 }
 
 TEST_F(RewardRecordTest, RandomDropsAskTheScriptsWithTheNegatedStoreFlag) {
-  Lua("DROP_ASKED = {} local old = getWeaponDrop function getWeaponDrop(forStore) "
+  Lua("DROP_ASKED = {} SavedGetWeaponDrop = getWeaponDrop function getWeaponDrop(forStore) "
       "DROP_ASKED[#DROP_ASKED + 1] = tostring(forStore) return 'Ranged_Lobber' end");
   for (bool forStore : {true, false}) {
     Effect e;
@@ -263,8 +264,38 @@ TEST_F(RewardRecordTest, RandomDropsAskTheScriptsWithTheNegatedStoreFlag) {
     EXPECT_EQ(e.weapon, "Ranged_Lobber");
     ASSERT_NE(e.weaponObject, nullptr);
   }
-  Lua("result = table.concat(DROP_ASKED, ',')");
+  Lua("result = table.concat(DROP_ASKED, ',') getWeaponDrop = SavedGetWeaponDrop");
   EXPECT_EQ(gActiveLua.GetString("result", ""), "false,true");
+}
+
+TEST_F(RewardRecordTest, APodDrawsFromTheWeaponPoolAndTheStoreAlsoFromTheStorePool) {
+  // Our scripts' pools: pods never hold a store-only weapon; the store's stock can. The script
+  // runs again here, so that no other test's stand-in drop answers.
+  ASSERT_TRUE(gActiveLua.LoadFile(GetWorkingDir() + "scripts/rewards.lua"));
+  Lua("result = table.concat(Reward_StorePool, ',')");
+  const std::string storeOnly = gActiveLua.GetString("result", "");
+  ASSERT_FALSE(storeOnly.empty());
+  const auto inStorePool = [&](const std::string& id) {
+    Lua("result = 'no' for _, id in ipairs(Reward_StorePool) do if id == '" + id +
+        "' then result = 'yes' end end");
+    return gActiveLua.GetString("result", "") == "yes";
+  };
+  int storeOnlyInStore = 0;
+  for (int i = 0; i < 200; ++i) {
+    Effect pod;
+    pod.weapon = "random";
+    pod.ResolveRandomDrops(false);
+    ASSERT_FALSE(pod.weapon.empty());
+    EXPECT_FALSE(inStorePool(pod.weapon)) << "a pod drew the store's " << pod.weapon;
+    Effect stock;
+    stock.weapon = "random";
+    stock.ResolveRandomDrops(true);
+    ASSERT_FALSE(stock.weapon.empty());
+    if (inStorePool(stock.weapon)) ++storeOnlyInStore;
+  }
+  // The store's pool holds one of four weapons: 200 draws without it would be a wrong pool.
+  EXPECT_GT(storeOnlyInStore, 0) << storeOnly;
+  EXPECT_EQ(gActiveLua.GetError(), "");
 }
 
 TEST_F(RewardRecordTest, ADrawnPilotKeepsItsRolledSkillsInTheRecord) {

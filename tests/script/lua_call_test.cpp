@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <luabind/luabind.hpp>
 
@@ -204,10 +206,23 @@ TEST_F(LuaCallTest, ListForms) {
     EXPECT_TRUE(env.GetError().empty());
   }
 
-  // Errors are the caller's.
-  EXPECT_THROW(CallLuaFunctionList<int>(env, "boom"), luabind::error);
-  EXPECT_THROW(CallLuaFunctionList<int>(env, "mixed"), luabind::cast_failed);
-  EXPECT_THROW(CallLuaMethodList<int>(env, "Counter", "Fail"), luabind::error);
+  // A Lua error or a value that does not convert is reported like a single call's and gives
+  // the empty list; a global table is data, whose loader decides what a wrong value means.
+  const std::pair<std::function<size_t()>, std::string> failures[] = {
+      {[&] { return CallLuaFunctionList<int>(env, "boom").size(); },
+       "Something went wrong in <typename A> function boom"},
+      {[&] { return CallLuaFunctionList<int>(env, "mixed").size(); },
+       "Something went wrong in <typename A> function mixed"},
+      {[&] { return CallLuaMethodList<int>(env, "Counter", "Fail").size(); },
+       "Something went wrong in Counter::Fail"},
+  };
+  for (const auto& [call, error] : failures) {
+    EXPECT_EQ(Failing([&] { EXPECT_EQ(call(), 0u); }), error);
+    EXPECT_NE(cause, "") << error;
+  }
+  Failing([&] { CallLuaFunctionList<int>(env, "mixed"); });
+  EXPECT_NE(cause.find("cannot convert a string to int"), std::string::npos) << cause;
+  env.ClearError();
   EXPECT_THROW(GetGlobalList<std::string>(env, "POINTS"), luabind::cast_failed);
   EXPECT_TRUE(env.GetError().empty());
 }
@@ -231,6 +246,65 @@ TEST_F(LuaCallTest, TableEntries) {
   }
 }
 
+// Every kind of call reports a script error the same way: the fixed text as the last error and
+// the log's first line, then Lua's message with the script's file and line and a traceback, and
+// the result type's default.
+TEST_F(LuaCallTest, EveryKindOfCallLogsTheScriptsFileAndLine) {
+  const std::string path = testing::TempDir() + "broken_calls.lua";
+  std::ofstream(path) << "-- Scripts that fail, each on a known line.\n"
+                         "Broken = {}\n"
+                         "function Broken:Fail() error('broken method') end\n"
+                         "function BrokenFunction() error('broken function') end\n"
+                         "Trap = setmetatable({}, { __index = function() error('trap') end })\n";
+  ASSERT_TRUE(env.LoadFile(path, true)) << env.GetError();
+  const std::string method = "broken_calls.lua:3:";
+  const std::string function = "broken_calls.lua:4:";
+  struct Case {
+    const char* kind;
+    std::function<bool()> call;  // true when the result is the default
+    std::string error;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"function", [&] { return CallLuaFunction<int>(env, "BrokenFunction") == 0; },
+       "Something went wrong in <typename A> function BrokenFunction", function},
+      {"function without a result",
+       [&] { return (CallLuaFunction<void>(env, "BrokenFunction"), true); },
+       "Something went wrong in void function BrokenFunction", function},
+      {"function told apart",
+       [&] { return !TryCallLuaFunction<std::string>(env, "BrokenFunction", 1).has_value(); },
+       "Something went wrong in <typename A,B> function BrokenFunction", function},
+      {"method", [&] { return CallLuaMethod<int>(env, "Broken", "Fail") == 0; },
+       "Something went wrong in Broken::Fail", method},
+      {"method that may answer nil",
+       [&] { return CallLuaMethodOrNil<Point>(env, "Broken", "Fail", 1) == Point(); },
+       "Something went wrong in Broken::Fail", method},
+      {"function list", [&] { return CallLuaFunctionList<int>(env, "BrokenFunction", 1).empty(); },
+       "Something went wrong in <typename A,B> function BrokenFunction", function},
+      {"method list", [&] { return CallLuaMethodList<std::string>(env, "Broken", "Fail").empty(); },
+       "Something went wrong in Broken::Fail", method},
+      {"method points",
+       [&] { return CallLuaMethodPoints(env, "Broken", "Fail", Point(1, 1)).empty(); },
+       "Something went wrong in Broken::Fail", method},
+      {"integer list", [&] { return LuaCallFunctionIntList(env, "BrokenFunction", 1).empty(); },
+       "Something went wrong in <typename A,B> function BrokenFunction", function},
+      {"method string list", [&] { return CallLuaMethodStringList(env, "Broken", "Fail").empty(); },
+       "Could not retrieve Broken:Fail", method},
+      {"function string list", [&] { return env.GetStringList("BrokenFunction").empty(); },
+       "Something went wrong in function BrokenFunction", function},
+      {"table entry", [&] { return GetLuaTableEntry(env, "Trap", "icon").empty(); },
+       "Something went wrong retrieving Trap[icon]", "broken_calls.lua:5:"},
+  };
+  for (const Case& c : cases) {
+    bool gaveDefault = false;
+    EXPECT_EQ(Failing([&] { gaveDefault = c.call(); }), c.error) << c.kind;
+    EXPECT_TRUE(gaveDefault) << c.kind;
+    EXPECT_NE(cause.find(c.line), std::string::npos) << c.kind << ": " << cause;
+    EXPECT_NE(cause.find("stack traceback:"), std::string::npos) << c.kind << ": " << cause;
+  }
+  std::remove(path.c_str());
+}
+
 // A failed call used to leave Lua's error message on the stack, so the stack grew by one with
 // every failure until Lua ran out of stack space.
 TEST_F(LuaCallTest, FailedCallsLeaveTheStackAsTheyFoundIt) {
@@ -241,9 +315,11 @@ TEST_F(LuaCallTest, FailedCallsLeaveTheStackAsTheyFoundIt) {
     CallLuaMethod<void>(env, "Ghost", "Run");
     CallLuaMethodStringList(env, "Counter", "Fail");
     GetLuaTableEntry(env, "Plain", "x");
-    EXPECT_THROW(CallLuaFunctionList<int>(env, "boom"), luabind::error);
-    EXPECT_THROW(CallLuaFunctionList<int>(env, "mixed"), luabind::cast_failed);
+    CallLuaFunctionList<int>(env, "boom");
+    CallLuaFunctionList<int>(env, "mixed");
+    CallLuaMethodList<int>(env, "Counter", "Fail");
     CallLuaFunctionList<int>(env, "nilResult");
+    env.GetStringList("boom");
     ASSERT_EQ(lua_gettop(env.L()), top) << "after round " << i;
   }
   testing::internal::GetCapturedStdout();

@@ -273,7 +273,15 @@ TEST(LuaEnvGlobals, GetStringListReadsTheReturnedTableOrFailsWithEmpty) {
     EXPECT_EQ(list, c.list) << c.source;
     bool fails = c.list.empty() && std::string(c.source) != "function F() return {} end";
     EXPECT_EQ(env.GetError(), fails ? "Something went wrong in function F" : "") << c.source;
-    EXPECT_EQ(out, fails ? "Something went wrong in function F\n" : "") << c.source;
+    // The fixed text, then (for a failed call) Lua's message with its place and a traceback.
+    if (fails) {
+      EXPECT_EQ(out.rfind("Something went wrong in function F\n", 0), 0u) << c.source << out;
+    } else {
+      EXPECT_EQ(out, "") << c.source;
+    }
+    if (std::string(c.source) == "function F() error('inside') end") {
+      EXPECT_NE(out.find("]:1: inside\nstack traceback:"), std::string::npos) << out;
+    }
     EXPECT_EQ(lua_gettop(env.L()), 0) << c.source;
   }
 }

@@ -53,6 +53,7 @@ TEST_F(SoundDataTest, HoldsTheEventsTheGameNames) {
       {"event:/ambience/amb_rain", false},       {"event:/impact/general", true},
       {"event:/impact/generic/web", true},       {"event:/ui/battle/enemy_turn", true},
       {"event:/props/mountain_break", true},     {"event:/ui/general/highlight_button", true},
+      {"event:/props/waterfall", false},  // the mission's PlayLoop while a waterfall shows
   };
   for (const Case& c : cases) {
     auto it = events.find(c.path);

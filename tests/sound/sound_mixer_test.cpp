@@ -1,8 +1,10 @@
 // The playing back end under SDL's disk audio driver, which writes the mixed output to a file:
 // each case runs in a child process, since SDL's audio state is process-wide.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -90,24 +92,48 @@ TEST(MixerBackEnd, RunsSilentWithoutAnOutput) {
   EXPECT_EQ(out.find('\n'), out.size() - 1) << "one line: " << out;
 }
 
-// The sound system as the game starts it: the menu music is heard.
+// What the mixer hands the audio driver, seen from its own thread: buffers mixed, and the first
+// one that holds sound.
+std::atomic<int> gMixed{0};
+std::atomic<int> gFirstAudible{-1};
+void WatchMix(void*, Uint8* stream, int length) {
+  const int index = gMixed++;
+  if (gFirstAudible >= 0) return;
+  for (int i = 0; i < length; ++i)
+    if (stream[i] != 0) {
+      gFirstAudible = index;
+      return;
+    }
+}
+
+// The sound system as the game starts it: the menu music is heard. What is checked is what the
+// mixer hands the driver, buffer by buffer, never the output file while it grows (reading it again
+// and again took minutes on a busy machine): the outcome depends on the buffers mixed, not on how
+// fast they come, and the clock only turns a mixer that never runs into a failure within a
+// minute instead of a hang.
 TEST(MixerBackEnd, MenuMusicPlaysAfterStartUp) {
   const std::string dir = MakeTempDir("menu");
   const std::string output = dir + "/out.raw";
+  constexpr int kBuffers = 200;  // about 4.6 s of sound at 1024 frames of 44.1 kHz
   const int status = RunInChild([&] {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
     if (!UseBackEnd(MakeMixerBackEnd())) return 10;
     if (!InitSound()) return 11;
     if (!Sound().menuActive) return 12;
-    for (int i = 0; i < 500 && !HasSound(ReadFile(output)); ++i) {
+    Mix_SetPostMix(WatchMix, nullptr);
+    const Uint64 deadline = SDL_GetTicks64() + 60000;
+    while (gFirstAudible < 0 && gMixed < kBuffers) {
+      if (SDL_GetTicks64() > deadline) return 21;  // the mixer never mixed that much
       UpdateSound();
-      SDL_Delay(10);
+      SDL_Delay(1);
     }
+    Mix_SetPostMix(nullptr, nullptr);
     ReleaseSound();
-    return 0;
+    return gFirstAudible >= 0 ? 0 : 20;
   });
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(status, 0) << "20: the mix stayed silent for " << kBuffers
+                       << " buffers; 21: the mixer stopped mixing";
   EXPECT_TRUE(HasSound(ReadFile(output)));
 }
 

@@ -184,12 +184,12 @@ TEST_F(AnimScreenTest, SpriteAnimationsAndALabelledPanel) {
   for (int k = 0; k < 5; ++k) beam.DrawFrame(k, Point(m.x + 30 + k * 80, m.y + 120));
   TextData caption("", Point(m.x + m.w / 2, m.y + 230), 12, ALIGN_CENTER);
   caption.width = m.w - 40;
-  caption.DrawAt("Every frame of the explosion and of the beam, cut from their sheets", caption.pos,
-                 -1, COLOR_YELLOW);
+  DrawTextDataAt(caption, "Every frame of the explosion and of the beam, cut from their sheets",
+                 caption.pos, -1, COLOR_YELLOW);
 
   held.position = Point(m.x + m.w / 2 - 20, m.y + 300);
   held.Draw(COLOR_WHITE);
-  caption.DrawAt("The last frame held for a second, half-way faded",
+  DrawTextDataAt(caption, "The last frame held for a second, half-way faded",
                  Point(caption.pos.x, m.y + 400), -1, COLOR_YELLOW);
 
   // Picture for a person, top row first.

@@ -102,7 +102,7 @@ TEST_F(TextLabelTest, AlignmentChoosesThePrint) {
     TextData data("", Point(0, 0), kFont, c.align);
     data.width = 50;
     rec.draws.clear();
-    const Point size = data.DrawAt("abc def", Point(200, 200), -1, COLOR_WHITE);
+    const Point size = DrawTextDataAt(data, "abc def", Point(200, 200), -1, COLOR_WHITE);
     ASSERT_EQ(rec.draws.size(), c.starts.size()) << c.align;
     for (size_t i = 0; i < c.starts.size(); ++i) {
       EXPECT_FLOAT_EQ(LineStart(i), c.starts[i]) << c.align << " line " << i;
@@ -113,7 +113,7 @@ TEST_F(TextLabelTest, AlignmentChoosesThePrint) {
 
   TextData unknown("", Point(0, 0), kFont, 7);
   rec.draws.clear();
-  EXPECT_EQ(unknown.DrawAt("abc", Point(0, 0), -1, COLOR_WHITE), Point(0, 0));
+  EXPECT_EQ(DrawTextDataAt(unknown, "abc", Point(0, 0), -1, COLOR_WHITE), Point(0, 0));
   EXPECT_TRUE(rec.draws.empty());
 }
 
@@ -129,15 +129,15 @@ TEST_F(TextLabelTest, CentredOnBothAxesFromTheScripts) {
 
 TEST_F(TextLabelTest, EmptyTextPrintsTheLocalisedKey) {
   TextData data("Key", Point(0, 0), kFont, ALIGN_LEFT);
-  EXPECT_EQ(data.GetText(), "T:Key");
-  data.DrawAt("", Point(0, 0), -1, COLOR_WHITE);
+  EXPECT_EQ(TextDataText(data), "T:Key");
+  DrawTextDataAt(data, "", Point(0, 0), -1, COLOR_WHITE);
   EXPECT_EQ(GlyphCount(), 5u);  // "T:Key"
   rec.draws.clear();
-  data.DrawAt("xy", Point(0, 0), -1, COLOR_WHITE);
+  DrawTextDataAt(data, "xy", Point(0, 0), -1, COLOR_WHITE);
   EXPECT_EQ(GlyphCount(), 2u);  // given texts are printed unchanged
-  EXPECT_EQ(TextData().GetText(), "");
-  EXPECT_EQ(data.GetSize("", -1), Point(50, 20));
-  EXPECT_EQ(data.GetSize("ab", -1), Point(20, 20));
+  EXPECT_EQ(TextDataText(TextData()), "");
+  EXPECT_EQ(TextDataSize(data, "", -1), Point(50, 20));
+  EXPECT_EQ(TextDataSize(data, "ab", -1), Point(20, 20));
 }
 
 TEST_F(TextLabelTest, FontOverrideChangesThePrintButNotTheAnswer) {

@@ -261,8 +261,10 @@ TEST_F(TextTablesLuaTest, ScriptTextsBecomeCodePoints) {
   std::u32string wide = U"old";
   LoadWideTextFromLua("Chars", wide);
   EXPECT_EQ(wide, U"a\u3042");
+  testing::internal::CaptureStdout();
   LoadWideTextFromLua("Broken", wide);
-  EXPECT_EQ(wide, U"Error converting string.");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error converting string.\n");
+  EXPECT_EQ(wide, U"");
   testing::internal::CaptureStdout();
   LoadWideTextFromLua("NoSuchFunction", wide);
   testing::internal::GetCapturedStdout();

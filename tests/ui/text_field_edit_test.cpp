@@ -179,6 +179,18 @@ TEST_F(TextFieldEditTest, EscapeRestoresTheTextOfTheLastSetText) {
   EXPECT_FALSE(field.IsActive());
 }
 
+TEST_F(TextFieldEditTest, MalformedTextIsNeverShownAsTyped) {
+  TextField field(-1, false, "> ");
+  testing::internal::CaptureStdout();
+  field.SetText("Rusty\xff");
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(field.GetText(), "");
+  field.Activate(kArea);
+  Type(field, "Iron");
+  EXPECT_EQ(field.GetText(), "Iron");
+  field.Deactivate();
+}
+
 TEST_F(TextFieldEditTest, ReturnInJapaneseAcceptsOnlyWithControl) {
   struct Case {
     int language;

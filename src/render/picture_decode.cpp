@@ -1,0 +1,87 @@
+#include "render/picture_decode.h"
+
+#include <stb/stb_image.h>
+
+#include <algorithm>
+
+namespace {
+
+// How many pictures the workers may decode beyond the one in use: enough to keep them busy
+// while the main thread uploads, few enough to bound the memory held.
+constexpr size_t kWindow = 64;
+
+// The picture lent by PicturesAhead::Lend (main thread only).
+const std::uint8_t* gLentBytes = nullptr;
+const DecodedPixels* gLent = nullptr;
+
+}  // namespace
+
+DecodedPixels::DecodedPixels(const std::uint8_t* bytes, int count) {
+  int channels = 0;
+  pixels = stbi_load_from_memory(bytes, count, &width, &height, &channels, 4);
+  if (!pixels) {
+    const char* reason = stbi_failure_reason();
+    failure = reason ? reason : "";
+  }
+}
+
+DecodedPixels::~DecodedPixels() {
+  if (pixels) stbi_image_free(pixels);
+}
+
+DecodedPicture::DecodedPicture(const std::uint8_t* bytes, int count) {
+  if (gLent && bytes == gLentBytes) {
+    picture_ = gLent;
+    return;
+  }
+  own_ = std::make_unique<DecodedPixels>(bytes, count);
+  picture_ = own_.get();
+}
+
+PicturesAhead::PicturesAhead(std::vector<std::pair<const std::uint8_t*, int>> pictures)
+    : pictures_(std::move(pictures)), decoded_(pictures_.size()), ready_(pictures_.size()) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const size_t count = std::min<size_t>(std::min(cores, 8u), pictures_.size());
+  for (size_t i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
+}
+
+PicturesAhead::~PicturesAhead() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  changed_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
+  gLent = nullptr;
+  gLentBytes = nullptr;
+}
+
+void PicturesAhead::Work() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    changed_.wait(lock,
+                  [&] { return stop_ || next_ >= pictures_.size() || next_ <= inUse_ + kWindow; });
+    if (stop_ || next_ >= pictures_.size()) return;
+    const size_t index = next_++;
+    lock.unlock();
+    auto picture = std::make_unique<DecodedPixels>(pictures_[index].first, pictures_[index].second);
+    lock.lock();
+    decoded_[index] = std::move(picture);
+    ready_[index] = true;
+    changed_.notify_all();
+  }
+}
+
+void PicturesAhead::Lend(size_t index) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  // The picture lent before is done with.
+  if (index > 0 && index - 1 < decoded_.size() && ready_[index - 1]) decoded_[index - 1].reset();
+  inUse_ = index;
+  changed_.notify_all();
+  gLent = nullptr;
+  gLentBytes = nullptr;
+  if (index >= pictures_.size()) return;
+  changed_.wait(lock, [&] { return ready_[index]; });
+  gLent = decoded_[index].get();
+  gLentBytes = pictures_[index].first;
+}

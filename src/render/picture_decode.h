@@ -1,0 +1,77 @@
+#pragma once
+// Pictures of the archive decoded to RGBA rows (top to bottom). The start-up load decodes its
+// pictures ahead on worker threads (PicturesAhead); a loader that then decodes the same bytes
+// borrows that result instead of decoding again, so what is loaded does not change.
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "render/pixel_map.h"
+
+// One decoded picture; no pixels when the bytes are no picture.
+struct DecodedPixels {
+  DecodedPixels() = default;
+  DecodedPixels(const std::uint8_t* bytes, int count);
+  ~DecodedPixels();
+  DecodedPixels(const DecodedPixels&) = delete;
+  DecodedPixels& operator=(const DecodedPixels&) = delete;
+
+  std::uint8_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  std::string failure;  // why decoding failed
+};
+
+// The picture that the bytes hold: the one decoded ahead for exactly these bytes when there is
+// one, else decoded here.
+class DecodedPicture {
+ public:
+  DecodedPicture(const std::uint8_t* bytes, int count);
+  DecodedPicture(const DecodedPicture&) = delete;
+  DecodedPicture& operator=(const DecodedPicture&) = delete;
+
+  bool Ok() const { return picture_->pixels != nullptr; }
+  // Shared with a picture decoded ahead: read, never write.
+  std::uint8_t* Pixels() const { return picture_->pixels; }
+  int Width() const { return picture_->width; }
+  int Height() const { return picture_->height; }
+  PixelMap Map() const { return PixelMap(picture_->pixels, picture_->width, picture_->height); }
+  const std::string& Failure() const { return picture_->failure; }
+
+ private:
+  std::unique_ptr<DecodedPixels> own_;
+  const DecodedPixels* picture_ = nullptr;
+};
+
+// Decodes a list of encoded pictures on worker threads, a bounded number ahead of the one in
+// use. The bytes must stay in place while the object lives. Main thread: Lend(i), in increasing
+// order, waits for picture i and lends it to the DecodedPictures made of its bytes until the
+// next Lend or the end of the object.
+class PicturesAhead {
+ public:
+  explicit PicturesAhead(std::vector<std::pair<const std::uint8_t*, int>> pictures);
+  ~PicturesAhead();
+  PicturesAhead(const PicturesAhead&) = delete;
+  PicturesAhead& operator=(const PicturesAhead&) = delete;
+
+  void Lend(size_t index);
+
+ private:
+  void Work();
+
+  std::vector<std::pair<const std::uint8_t*, int>> pictures_;
+  std::vector<std::unique_ptr<DecodedPixels>> decoded_;
+  std::vector<bool> ready_;
+  size_t next_ = 0;   // the next picture a worker takes
+  size_t inUse_ = 0;  // the picture lent last; workers stay within a window after it
+  bool stop_ = false;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::thread> workers_;
+};

@@ -1,0 +1,55 @@
+// Pictures decoded ahead on worker threads: each lent picture is the one its bytes hold, in the
+// list's order, and a picture of other bytes decodes on its own.
+#include "render/picture_decode.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "resource_fixtures.h"
+
+namespace {
+
+TEST(PicturesAhead, LendsEachPictureOfTheListInTurn) {
+  // More pictures than the workers' window, each of its own size and colour.
+  std::vector<std::vector<std::uint8_t>> bytes;
+  for (int i = 0; i < 150; ++i)
+    bytes.push_back(SolidPng(1 + i % 7, 1 + i / 7, 0xFF000000u | static_cast<std::uint32_t>(i)));
+  bytes.push_back({1, 2, 3});  // no picture
+  std::vector<std::pair<const std::uint8_t*, int>> list;
+  for (const auto& b : bytes) list.emplace_back(b.data(), static_cast<int>(b.size()));
+
+  const std::vector<std::uint8_t> other = SolidPng(3, 3, 0xFF00FF00u);
+  PicturesAhead ahead(list);
+  for (size_t i = 0; i + 1 < bytes.size(); ++i) {
+    ahead.Lend(i);
+    const DecodedPicture lent(bytes[i].data(), static_cast<int>(bytes[i].size()));
+    ASSERT_TRUE(lent.Ok()) << i;
+    EXPECT_EQ(lent.Width(), 1 + static_cast<int>(i) % 7) << i;
+    EXPECT_EQ(lent.Height(), 1 + static_cast<int>(i) / 7) << i;
+    EXPECT_EQ(lent.Map().Get(0, 0), 0xFF000000u | static_cast<std::uint32_t>(i)) << i;
+    const DecodedPicture own(other.data(), static_cast<int>(other.size()));
+    EXPECT_EQ(own.Width(), 3);
+    EXPECT_EQ(own.Map().Get(1, 1), 0xFF00FF00u);
+  }
+  ahead.Lend(bytes.size() - 1);
+  const DecodedPicture broken(bytes.back().data(), static_cast<int>(bytes.back().size()));
+  EXPECT_FALSE(broken.Ok());
+  EXPECT_FALSE(broken.Failure().empty());
+}
+
+TEST(PicturesAhead, StopsWithoutWaitingForPicturesNeverLent) {
+  std::vector<std::vector<std::uint8_t>> bytes(300, SolidPng(16, 16, 0xFFFFFFFFu));
+  std::vector<std::pair<const std::uint8_t*, int>> list;
+  for (const auto& b : bytes) list.emplace_back(b.data(), static_cast<int>(b.size()));
+  {
+    PicturesAhead ahead(list);
+    ahead.Lend(0);
+  }
+  // Once the object is gone nothing is lent: the same bytes decode on their own.
+  const DecodedPicture own(bytes[0].data(), static_cast<int>(bytes[0].size()));
+  EXPECT_TRUE(own.Ok());
+}
+
+}  // namespace
