@@ -226,8 +226,11 @@ TEST_F(TipPreviewScreens, APreviewLeavesTheMissionAlone) {
   for (int id = 0; id < 80; ++id) events += GameEventLog::GetEventCount(id);
   EXPECT_EQ(events, 0) << "no game event";
   EXPECT_TRUE(gGamepad.TakeRumbleRequests().empty());
-  for (const auto& entry : GetTrackers())
-    if (entry.first != "Archive_B_3") EXPECT_EQ(entry.second, 0) << entry.first;
+  for (const auto& entry : GetTrackers()) {
+    if (entry.first != "Archive_B_3") {
+      EXPECT_EQ(entry.second, 0) << entry.first;
+    }
+  }
   EXPECT_EQ(GetTracker("Archive_B_3"), 5) << "a preview neither counts nor resets progress";
   StatTracker& stats = GetTutorialProfile().GetStatTracker();
   EXPECT_EQ(stats.GetCurrent().kills, 0) << "no death counted";
