@@ -41,6 +41,7 @@
 #include "ui/tooltip_shadow.h"
 #include "ui/ui_box.h"
 #include "units/console_link.h"
+#include "units/pilot_records.h"
 
 namespace {
 
@@ -224,6 +225,7 @@ void InstallEngineLinks() {
   static GameSaveTextLink saveText;
   static CampaignTutorialMap tutorialMap;
   static CachedTipPreviews tipPreviews;
+  static PilotRecords pilotRecords;
 
   EngineLink<SettingsHost>::Install(&settings);
   EngineLink<LanguageHost>::Install(&language);
@@ -246,4 +248,6 @@ void InstallEngineLinks() {
   EngineLink<SaveTextLink>::Install(&saveText);
   EngineLink<TutorialMap>::Install(&tutorialMap);
   EngineLink<TipPreviewHost>::Install(&tipPreviews);
+  // progress: the statistics' pilots are the units'.
+  EngineLink<PilotLink>::Install(&pilotRecords);
 }

@@ -1,25 +1,27 @@
 #include "progress/achievements.h"
 
-namespace {
-std::map<std::string, int>& Trackers() {
-  static std::map<std::string, int> trackers;
-  return trackers;
-}
-}  // namespace
+#include "progress/profiles.h"
+#include "progress/statistics.h"
 
-void AddAchievementProgress(const std::string& id, int amount, int /*extra*/) {
-  Trackers()[id] += amount;
+void AddAchievementProgress(const std::string& id, int amount, bool set) {
+  GetTutorialProfile().AddAchievementProgress(id, amount, set);
 }
 
-void ResetTracker(const std::string& id) { Trackers()[id] = 0; }
-
-void AddTrackerCount(const std::string& id, int n) { Trackers()[id] += n; }
-
-int GetTracker(const std::string& id) {
-  const auto it = Trackers().find(id);
-  return it == Trackers().end() ? 0 : it->second;
+void ResetTracker(const std::string& id) {
+  if (!TipPreviewActive) GetCurrentAchievements().ResetTracker(id);
 }
 
-const std::map<std::string, int>& GetTrackers() { return Trackers(); }
+void AddTrackerCount(const std::string& id, int n) {
+  if (!TipPreviewActive) GetCurrentAchievements().AddTrackerCount(id, n);
+}
 
-void ResetAchievementTrackers() { Trackers().clear(); }
+int GetTracker(const std::string& id) { return GetCurrentAchievements().GetTracker(id); }
+
+void UpdateTracker(const std::string& id, int value, bool set) {
+  if (!TipPreviewActive) GetCurrentAchievements().UpdateTracker(id, value, set);
+}
+
+std::map<std::string, int> GetTrackers() {
+  const auto& trackers = GetCurrentAchievements().GetTrackers();
+  return {trackers.begin(), trackers.end()};
+}

@@ -7,16 +7,11 @@
 #include "app/save_flush.h"
 
 namespace {
-bool gAchievementsSuspended = false;
-
 Profile& SessionProfile() {
   static Profile session("");
   return session;
 }
 }  // namespace
-
-void SetAchievementsSuspended(bool suspended) { gAchievementsSuspended = suspended; }
-bool AreAchievementsSuspended() { return gAchievementsSuspended; }
 
 void Profile::FlushBufferedSaves(Profile* profile, int /*flag*/) {
   if (profile && !profile->bufferedSave_.empty()) {
@@ -49,8 +44,17 @@ void Profile::UnlockAllAchievements(Profile* profile) {
 }
 
 void Profile::MarkAchievementUnlocked(Profile* profile, const std::string& id) {
-  if (profile) profile->achievements_.insert(id);
+  if (!profile) return;
+  profile->achievements_.insert(id);
+  profile->achievementRecord_.RecordUnlock(id, 1);
+  profile->Save();
 }
+
+void Profile::AddAchievementProgress(const std::string& id, int amount, bool set) {
+  if (achievementRecord_.AddProgress(id, amount, set)) Save();
+}
+
+AchievementRecord& GetCurrentAchievements() { return GetTutorialProfile().GetAchievements(); }
 
 bool Profile::IsTutorialSeen(const std::string& key) const {
   return hideTutorials_ ||

@@ -10,21 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "progress/achievement_record.h"
+#include "progress/stat_tracker.h"
+
 class Pilot;
-
-// The achievements of a profile: what a run earned, and the pop-up that announces an unlock.
-// Stand-in: the achievement record is not built yet; until then it shows nothing.
-class AchievementRecord {
- public:
-  void DrawUnlockPopup() {}
-  // The pointer position, for the pop-up's hover; (-1, -1) for none.
-  void UpdatePopupHover(int /*x*/, int /*y*/) {}
-};
-
-// While suspended, achievement progress is not counted (a run save being replayed earns
-// nothing).
-void SetAchievementsSuspended(bool suspended);
-bool AreAchievementsSuspended();
 
 class Profile {
  public:
@@ -47,6 +36,9 @@ class Profile {
   // the user folder.
   std::string GetCurrentProfileFolder() const;
   AchievementRecord& GetAchievements() { return achievementRecord_; }
+  StatTracker& GetStatTracker() { return statTracker_; }
+  // The record's AddProgress; the profile is saved when it reports an unlock.
+  void AddAchievementProgress(const std::string& id, int amount, bool set);
 
   // The run save held back by the setting "buffered_save"; written as "saveData.lua" by the
   // next FlushBufferedSaves.
@@ -86,7 +78,12 @@ class Profile {
   std::string bufferedSave_;
   std::shared_ptr<Pilot> pilot_;
   AchievementRecord achievementRecord_;
+  StatTracker statTracker_;
 };
+
+// The current profile's achievement record.
+// Stand-in: until the profile store loads profiles, the record of GetTutorialProfile().
+AchievementRecord& GetCurrentAchievements();
 
 // Finds and loads the profiles of the user folder; a start-up step.
 void LoadAllProfiles();

@@ -2,6 +2,6 @@
 // The records progress keeps in memory, for a fresh start (every test fixture that reads them
 // calls it; a new profile will too).
 
-// Forgets every achievement tracker, every recorded unit death and the tutorials seen in this
-// session.
+// Forgets the session profile's achievements, trackers and statistics and the tutorials seen in
+// this session; clears the preview and suspension flags.
 void ResetProgressState();

@@ -51,13 +51,6 @@ int TypeEvent(const std::string& type) {
   return 0;
 }
 
-// The side of the last action as the statistics name it.
-std::string SideWord(const LastAction& action) {
-  if (action.team == TEAM_ENEMY) return "Enemy";
-  if (action.pawn == -1 || action.team == TEAM_NONE) return "Neutral";
-  return "Ally";
-}
-
 bool Contains(const std::string& text, const char* part) {
   return text.find(part) != std::string::npos;
 }
@@ -83,10 +76,9 @@ void Pawn::HandleDeath() {
   // 1.
   const LastAction action = GameEventLog::GetLastAction();
   const int killer = action.pawn;
-  const std::string side = SideWord(action);
   // 2.
   if (mech) {
-    RecordUnitDeath(kStatsMech, GetType(), killer, side);
+    RecordUnitDeath(kStatsMech, GetType(), killer, action.pawnType);
     EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_DeadPilot", location, false);
     GameEventLog::AddEvent(GameEvent::MechDestroyed, id);
     if (!GetPilot()->IsArtificial()) GameEventLog::AddEvent(GameEvent::PilotLost, id);
@@ -94,7 +86,7 @@ void Pawn::HandleDeath() {
     GameEventLog::AddEvent(GameEvent::HelperKilled, INT_MAX);
   } else if (iTeamId == TEAM_ENEMY) {
     if (!bMinor && tracksAchievements) AddTrackerCount("Pinnacle_B_3", 1);
-    RecordUnitDeath(kStatsEnemy, GetType(), killer, side);
+    RecordUnitDeath(kStatsEnemy, GetType(), killer, action.pawnType);
     if (board) ++board->enemy_kills;
     if (state.bAcid) GameEventLog::AddEvent(GameEvent::AcidDestroyed, INT_MAX);
     GameEventLog::AddEvent(bMinor ? GameEvent::MinorKilled : GameEvent::EnemyKilled, INT_MAX);

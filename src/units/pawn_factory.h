@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "progress/squad_record.h"
+
 class Pawn;
 class Pilot;
 
@@ -34,16 +36,6 @@ class PawnFactory {
 
 // The one factory ("PAWN_FACTORY" for the scripts).
 extern PawnFactory gPawnFactory;
-
-// What the statistics keep of a squad: per unit its type, image offset, two weapons (empty
-// for a missing one) and pilot.
-struct SquadRecord {
-  int id = 0;
-  std::vector<std::string> mechTypes;
-  std::vector<int> imageOffsets;
-  std::vector<std::string> weapons;
-  std::vector<std::shared_ptr<Pilot>> pilots;
-};
 
 // A group of units forming one squad of mechs. It borrows the units from the factory.
 class Squad {

@@ -178,7 +178,10 @@ TEST_F(TipPreviewScreens, APreviewLeavesTheMissionAlone) {
   ClearVoiceQueue();
   const std::vector<std::string> seen = GetTutorialProfile().SeenTutorials();
   GameEventLog::Reset();
-  ResetAchievementTrackers();
+  GetCurrentAchievements() = AchievementRecord();
+  GetTutorialProfile().GetStatTracker() = StatTracker();
+  // A tracker that every weapon's launch resets, counted before the preview.
+  UpdateTracker("Archive_B_3", 5, true);
   gGamepad.TakeRumbleRequests();
 
   // A weapon that knocks down a building of the preview and kills its enemy.
@@ -223,7 +226,16 @@ TEST_F(TipPreviewScreens, APreviewLeavesTheMissionAlone) {
   for (int id = 0; id < 80; ++id) events += GameEventLog::GetEventCount(id);
   EXPECT_EQ(events, 0) << "no game event";
   EXPECT_TRUE(gGamepad.TakeRumbleRequests().empty());
-  for (const auto& entry : GetTrackers()) EXPECT_EQ(entry.second, 0) << entry.first;
+  for (const auto& entry : GetTrackers()) {
+    if (entry.first != "Archive_B_3") {
+      EXPECT_EQ(entry.second, 0) << entry.first;
+    }
+  }
+  EXPECT_EQ(GetTracker("Archive_B_3"), 5) << "a preview neither counts nor resets progress";
+  StatTracker& stats = GetTutorialProfile().GetStatTracker();
+  EXPECT_EQ(stats.GetCurrent().kills, 0) << "no death counted";
+  EXPECT_EQ(stats.GetDeadliestEnemy(1).second, 0);
+  EXPECT_EQ(stats.GetDeadliestEnemy(2).second, 0) << "no grid damage counted";
 
   // Set while the preview ran, clear after it.
   EXPECT_TRUE(links.achievementsSuspended);

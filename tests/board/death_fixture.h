@@ -35,11 +35,13 @@ class DeathTestBase : public TileTestBase {
     board.AddPawn(u, p);
     return u;
   }
-  static void SetKiller(int pawn, int team, const std::string& weapon = "") {
+  static void SetKiller(int pawn, int team, const std::string& weapon = "",
+                        const std::string& type = "") {
     LastAction a;
     a.pawn = pawn;
     a.team = team;
     a.action = weapon;
+    a.pawnType = type;
     GameEventLog::SetLastAction(a);
   }
   // The instant steps of the last queued effect.

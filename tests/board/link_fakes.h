@@ -3,7 +3,8 @@
 // list the test owns ("tip Tutorial_Forest Point( 3, 3 )", "close Point( 4, 4 )",
 // "voice PodCollected 5"). The fixture installs the ones it watches and resets the links at its
 // end. Achievements, trackers, unit deaths and rumbles are direct calls below the board: tests
-// read them from progress (GetTracker, GetUnitDeaths) and the gamepad (TakeRumbleRequests).
+// read them from progress (GetTracker, the current profile's StatTracker) and the gamepad
+// (TakeRumbleRequests).
 
 #include <algorithm>
 #include <string>

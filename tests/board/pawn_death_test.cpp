@@ -52,9 +52,8 @@ TEST_F(PawnDeath, AKillIsHandledOnceWithExperienceAndCounts) {
     }
     EXPECT_EQ(board.enemy_kills, 1);
     EXPECT_TRUE(GameEventLog::IsEvent(c.minor ? 12 : 2));
-    const std::string side = c.killer == -1 ? "Neutral" : "Ally";
-    EXPECT_EQ(RecordedDeaths(),
-              std::vector<std::string>{"6 Scorpion1 " + std::to_string(c.killer) + " " + side});
+    EXPECT_EQ(Stats().GetPilotStats("Scorpion1", 1).deaths, 1) << "the type's deaths";
+    EXPECT_EQ(Stats().GetCurrent().kills, 1);
     EXPECT_TRUE(Played("/enemy/scorpion_1/death"));
     Frame(3);
     EXPECT_EQ(board.enemy_kills, 1) << "handled once";
@@ -65,10 +64,10 @@ TEST_F(PawnDeath, AKillIsHandledOnceWithExperienceAndCounts) {
 TEST_F(PawnDeath, AMechsDeathIsRecordedWithItsTipAndEvents) {
   Pawn* mech = Mech();
   board.AddPawn(mech, Point(2, 2));
-  SetKiller(7, TEAM_ENEMY);
+  SetKiller(7, TEAM_ENEMY, "", "Firefly1");
   mech->Kill(false);
   Frame();
-  EXPECT_THAT(RecordedDeaths(), testing::Contains("4 PunchMech 7 Enemy"));
+  EXPECT_EQ(Stats().GetPilotStats("Firefly1", 1).kills, 1) << "the killer type's kills";
   EXPECT_TRUE(links.Has("tip Tutorial_DeadPilot Point( 2, 2 )"));
   EXPECT_TRUE(GameEventLog::IsEvent(25));
   EXPECT_FALSE(GameEventLog::IsEvent(30)) << "the default pilot is artificial";

@@ -13,6 +13,7 @@
 #include "board/board_fixture.h"
 #include "board/power_bar.h"
 #include "progress/achievements.h"
+#include "progress/profiles.h"
 #include "render/draw_recorder.h"
 #include "script/lua_lookups.h"
 #include "sound/sound_state.h"
@@ -209,8 +210,10 @@ TEST_F(PowerBarDraw, HighDefenceCountsAnAchievementStepEveryFrame) {
   EXPECT_EQ(GetTracker("Random_3"), 0);
   bar.AddOverflow(1);
   DrawOnce(bar);
+  EXPECT_EQ(GetTracker("Random_3"), 1);
+  EXPECT_TRUE(GetCurrentAchievements().IsUnlocked("Random_3", -1)) << "complete at 1";
   DrawOnce(bar);
-  EXPECT_EQ(GetTracker("Random_3"), 2);
+  EXPECT_EQ(GetTracker("Random_3"), 1) << "an unlocked achievement counts no more";
 }
 
 }  // namespace

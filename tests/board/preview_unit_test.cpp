@@ -7,6 +7,7 @@
 
 #include "board/death_fixture.h"
 #include "progress/achievements.h"
+#include "progress/progress_state.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using PreviewUnit = DeathTestBase;
 TEST_F(PreviewUnit, AUnitThatTracksNoAchievementsDiesWithoutAdvancingAny) {
   for (bool tracks : {true, false}) {
     SCOPED_TRACE(tracks);
-    ResetAchievementTrackers();
+    ResetProgressState();
     Pawn* enemy = Put("Scorpion1", Point(3, 3));
     EXPECT_TRUE(enemy->TracksAchievements()) << "on from the start";
     enemy->SetTracksAchievements(tracks);

@@ -14,6 +14,7 @@
 #include "board/power_bar.h"
 #include "lua_api/lua_api.h"
 #include "progress/achievements.h"
+#include "progress/profiles.h"
 #include "progress/statistics.h"
 #include "skills/passive_skills.h"
 #include "sound/sound_state.h"
@@ -40,14 +41,8 @@ class TileRecordingLinks {
   RecordingVoice voice{calls};
 };
 
-// The unit's deaths recorded in the statistics, as "kind type killer side".
-inline std::vector<std::string> RecordedDeaths() {
-  std::vector<std::string> out;
-  for (const UnitDeath& d : GetUnitDeaths())
-    out.push_back(std::to_string(d.kind) + " " + d.type + " " + std::to_string(d.killer) + " " +
-                  d.side);
-  return out;
-}
+// The current profile's statistics, which the units' deaths and the grid damage reach.
+inline StatTracker& Stats() { return GetTutorialProfile().GetStatTracker(); }
 
 class ScriptedPowerBar : public PowerBar {
  public:

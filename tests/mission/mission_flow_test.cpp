@@ -237,6 +237,24 @@ TEST_F(MissionFlowTest, AnEnemyKilledByAnEarlierShotDoesNotFire) {
   EXPECT_EQ(mech->GetHealth(), 3);
 }
 
+// A mech's kill reaches the current profile's statistics: the enemy type's deaths and the kill.
+TEST_F(MissionFlowTest, AMechsKillIsCountedInTheProfilesStatistics) {
+  Start();
+  StatTracker& stats = GetTutorialProfile().GetStatTracker();
+  const int deathsBefore = stats.GetPilotStats("Scorpion1", 1).deaths;
+  const int killsBefore = stats.GetCurrent().kills;
+  Pawn* mech = Put("PunchMech", TEAM_PLAYER, Point(4, 4));
+  const Point target = mech->GetSpace() + Point(0, -1);
+  Pawn* enemy = Put("Scorpion1", TEAM_ENEMY, target, 1);
+  ASSERT_EQ(enemy->GetSpace(), target);
+  mech->FireWeapon(target, 1);
+  for (int i = 0; i < 600 && !enemy->IsDead(); ++i) Frame();
+  Frame(60);
+  ASSERT_TRUE(enemy->IsDead());
+  EXPECT_EQ(stats.GetPilotStats("Scorpion1", 1).deaths, deathsBefore + 1);
+  EXPECT_EQ(stats.GetCurrent().kills, killsBefore + 1);
+}
+
 TEST_F(MissionFlowTest, TheGameSpeedSetsTheEnemyPhaseDelay) {
   const struct {
     int speed;

@@ -156,7 +156,7 @@ TEST_F(Firing, LaserCountsHitsOnEnemies) {
   for (int x = 1; x <= 3; ++x) board.teamAt[{x, 0}] = 6;
   board.teamAt[{5, 0}] = 6;  // not damaged
   board.buildings.insert({4, 0});
-  AddAchievementProgress("Pinnacle_A_2", 7, 0);
+  UpdateTracker("Pinnacle_A_2", 7, true);  // counted before the shot, without the completion test
   Skill s(&board, "Test_Laser", 1);
   ASSERT_TRUE(s.SetTarget(Point(0, 0), Point(4, 0)));
   s.Fire();

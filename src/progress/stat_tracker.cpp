@@ -1,0 +1,374 @@
+#include "progress/stat_tracker.h"
+
+#include <cmath>
+#include <lua.hpp>
+
+#include "app/frame_timer.h"
+#include "app/settings.h"
+#include "core/engine_link.h"
+#include "core/lua_table_writer.h"
+#include "progress/pilot_link.h"
+#include "progress/statistics.h"
+#include "script/lua_object.h"
+#include "script/lua_table.h"
+
+namespace {
+
+constexpr int kSquads = 16;
+
+// A read that meets a value of the wrong type reads the default: a damaged statistics table
+// loses that value, not the profile.
+int IntOf(const LuaTable& table, const std::string& key, int def = 0) {
+  try {
+    return table.GetInt(key, def);
+  } catch (const std::exception&) {
+    return def;
+  }
+}
+
+std::vector<int> IntListOf(const LuaTable& table, const std::string& key) {
+  try {
+    return table.GetIntList(key);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+void PadVictories(std::vector<int>& victories) {
+  while (victories.size() < 3) victories.push_back(0);
+}
+
+// Victories index 0 for 2 or fewer islands, else islands - 2.
+int VictoryIndex(int islands) { return islands < 3 ? 0 : islands - 2; }
+
+}  // namespace
+
+std::vector<std::string> ReadLuaStringList(const LuaTable& table) {
+  std::vector<std::string> out;
+  const luabind::object& value = table.GetValue();
+  if (!value.is_valid() || luabind::type(value) != LUA_TTABLE) return out;
+  lua_State* L = value.interpreter();
+  for (luabind::iterator it(value), end; it != end; ++it) {
+    const int top = lua_gettop(L);
+    luabind::object entry = *it;
+    entry.push(L);
+    const int type = lua_type(L, -1);
+    if (type == LUA_TSTRING || type == LUA_TNUMBER) {
+      std::size_t length = 0;
+      const char* text = lua_tolstring(L, -1, &length);
+      out.emplace_back(text, length);
+    }
+    lua_settop(L, top);
+  }
+  return out;
+}
+
+std::vector<bool> ReadLuaBoolList(const LuaTable& table) {
+  std::vector<bool> out;
+  const luabind::object& value = table.GetValue();
+  if (!value.is_valid() || luabind::type(value) != LUA_TTABLE) return out;
+  for (luabind::iterator it(value), end; it != end; ++it) {
+    luabind::object entry = *it;
+    out.push_back(luabind::type(entry) == LUA_TBOOLEAN && luabind::object_cast<bool>(entry));
+  }
+  return out;
+}
+
+// ---- GameRecord ---------------------------------------------------------------------------------
+
+void GameRecord::Write(LuaTableWriter& writer) const {
+  writer.WriteInt("score", score);
+  writer.WriteFloat("time", time * 1000.0f);
+  writer.WriteInt("kills", kills);
+  writer.WriteInt("damage", damage);
+  writer.WriteInt("failures", failures);
+  writer.WriteInt("difficulty", difficulty);
+  writer.WriteBool("victory", victory);
+  if (islands != 0) writer.WriteInt("islands", islands);
+  writer.WriteInt("squad", squad);
+  writer.NewLine();
+  writer.WriteStringList("mechs", mechs);
+  writer.WriteIntList("colors", colors);
+  writer.WriteStringList("weapons", weapons);
+  for (std::size_t i = 0; i < 3 && i < pilots.size(); ++i) {
+    if (!pilots[i]) continue;
+    writer.OpenTable("pilot" + std::to_string(i));
+    EngineLink<PilotLink>::Get().SavePilot(*pilots[i], writer);
+    writer.CloseTable();
+  }
+}
+
+void GameRecord::Read(const LuaTable& table) {
+  score = IntOf(table, "score");
+  float ms = 0;
+  try {
+    ms = table.GetFloat("time", 0.0f);
+  } catch (const std::exception&) {
+  }
+  time = std::isfinite(ms) ? static_cast<float>(static_cast<long long>(ms)) / 1000.0f : 0.0f;
+  kills = IntOf(table, "kills");
+  damage = IntOf(table, "damage");
+  failures = IntOf(table, "failures");
+  difficulty = IntOf(table, "difficulty");
+  try {
+    victory = table.GetBool("victory", false);
+  } catch (const std::exception&) {
+    victory = false;
+  }
+  islands = IntOf(table, "islands");
+  squad = IntOf(table, "squad");
+  mechs = ReadLuaStringList(table.GetTable("mechs"));
+  colors = IntListOf(table, "colors");
+  weapons = ReadLuaStringList(table.GetTable("weapons"));
+  for (int i = 0; i < 3; ++i) {
+    const LuaTable entry = table.GetTable("pilot" + std::to_string(i));
+    std::string type = "Pilot_Soldier";
+    try {
+      type = entry.GetString("id", type);
+    } catch (const std::exception&) {
+    }
+    std::shared_ptr<Pilot> pilot = EngineLink<PilotLink>::Get().MakePilot(type);
+    if (pilot) EngineLink<PilotLink>::Get().LoadPilot(*pilot, entry);
+    pilots.push_back(std::move(pilot));
+  }
+}
+
+// ---- UnitStats ----------------------------------------------------------------------------------
+
+void UnitStats::Write(LuaTableWriter& writer) const {
+  writer.WriteInt("battles", battles);
+  writer.WriteInt("kills", kills);
+  if (deaths != 0) writer.WriteInt("deaths", deaths);
+  if (travels != 0) writer.WriteInt("travels", travels);
+  if (damage != 0) writer.WriteInt("damage", damage);
+}
+
+void UnitStats::Read(const LuaTable& table) {
+  battles = IntOf(table, "battles");
+  kills = IntOf(table, "kills");
+  deaths = IntOf(table, "deaths");
+  travels = IntOf(table, "travels");
+  damage = IntOf(table, "damage");
+}
+
+// ---- StatTracker --------------------------------------------------------------------------------
+
+StatTracker::StatTracker() : squads_(kSquads), victories_(3, 0) {}
+
+void StatTracker::StartGame(const SquadRecord& squad) {
+  if (!filed_) AddTopGame();
+  current_ = GameRecord();
+  SetSquadInfo(squad);
+  for (const auto& pilot : current_.pilots) {
+    if (!pilot || EngineLink<PilotLink>::Get().GetPilotTravel(*pilot) <= 0) continue;
+    ++GetPilotStats(EngineLink<PilotLink>::Get().GetPilotId(*pilot), 0).travels;
+    ++travelers_;
+  }
+  current_.difficulty = GetDifficulty();
+  filed_ = false;
+}
+
+void StatTracker::SetSquadInfo(const SquadRecord& squad) {
+  current_.squad = squad.id;
+  current_.mechs = squad.mechTypes;
+  current_.colors = squad.imageOffsets;
+  current_.weapons = squad.weapons;
+  current_.pilots = squad.pilots;
+}
+
+void StatTracker::CountBattle() {
+  for (const auto& pilot : current_.pilots)
+    if (pilot) ++GetPilotStats(EngineLink<PilotLink>::Get().GetPilotId(*pilot), 0).battles;
+}
+
+void StatTracker::EndGame(int islands, bool victory, int difficulty) {
+  current_.islands = islands;
+  current_.difficulty = difficulty;
+  current_.victory = victory;
+  if (victory) {
+    PadVictories(victories_);
+    const int index = VictoryIndex(islands);
+    if (index >= 0 && index < static_cast<int>(victories_.size())) ++victories_[index];
+  }
+  AddTopGame();
+}
+
+void StatTracker::AddTopGame() {
+  // Squads outside 0 to 15 have no results of their own: such a game is not filed.
+  if (filed_ || current_.squad > kSquads - 1 || current_.squad < 0) return;
+  std::size_t at = 0;
+  int sameSquad = 0;
+  while (at < top_.size() && top_[at].score >= current_.score) {
+    if (top_[at].squad == current_.squad) ++sameSquad;
+    ++at;
+  }
+  if (sameSquad < 5) top_.insert(top_.begin() + static_cast<std::ptrdiff_t>(at), current_);
+  SquadStats& stats = squads_[current_.squad];
+  PadVictories(stats.victories);
+  ++games_;
+  ++stats.games;
+  stats.score = std::max(stats.score, current_.score);
+  if (current_.victory) {
+    const int index = VictoryIndex(current_.islands);
+    if (index >= 0 && index < static_cast<int>(stats.victories.size())) ++stats.victories[index];
+  }
+  filed_ = true;
+}
+
+void StatTracker::RecordDeath(int kind, const std::string& deadType, int killerId,
+                              const std::string& killerType) {
+  if (TipPreviewActive) return;
+  if (kind == 6) {
+    const bool squadKnown = current_.squad >= 0 && current_.squad < kSquads;
+    if (killerId >= 0 && killerId <= 2 && current_.mechs.size() > 2 &&
+        killerId < static_cast<int>(current_.pilots.size())) {
+      const auto& pilot = current_.pilots[killerId];
+      if (pilot) ++GetPilotStats(EngineLink<PilotLink>::Get().GetPilotId(*pilot), 0).kills;
+    }
+    if (!deadType.empty()) ++GetPilotStats(deadType, 1).deaths;
+    if (squadKnown) ++squads_[current_.squad].kills;
+    ++current_.kills;
+  } else if (kind == 4) {
+    if (!killerType.empty() && killerId > 3) ++GetPilotStats(killerType, 1).kills;
+  }
+}
+
+void StatTracker::AddEnemyDamage(int amount, int, const std::string& enemyType) {
+  if (TipPreviewActive || enemyType.empty()) return;
+  GetPilotStats(enemyType, 1).damage += amount;
+}
+
+void StatTracker::AddPilotDeath(const std::string& pilotId) {
+  if (TipPreviewActive) return;
+  ++GetPilotStats(pilotId, 0).deaths;
+}
+
+void StatTracker::AddGameTime() { current_.time += FrameTimer::GetDelta(); }
+
+int StatTracker::GetLosses() const {
+  int won = 0;
+  for (int v : victories_) won += v;
+  return games_ - won;
+}
+
+std::vector<GameRecord> StatTracker::GetTopGames(int squad) const {
+  std::vector<GameRecord> out;
+  for (const GameRecord& record : top_) {
+    if (out.size() >= 5) break;
+    if (squad == -1 || record.squad == squad) out.push_back(record);
+  }
+  return out;
+}
+
+UnitStats& StatTracker::GetPilotStats(const std::string& id, int map) {
+  auto& units = units_[map == 1 ? 1 : 0];
+  auto it = units.find(id);
+  if (it == units.end()) {
+    UnitStats fresh;
+    fresh.id = id;
+    it = units.emplace(id, fresh).first;
+  }
+  return it->second;
+}
+
+std::pair<std::string, int> StatTracker::GetDeadliestEnemy(int kind) const {
+  std::pair<std::string, int> best{"Scarab1", 0};
+  for (const auto& [type, stats] : units_[1]) {
+    const int count = kind == 0   ? stats.kills
+                      : kind == 1 ? stats.deaths
+                      : kind == 2 ? stats.damage
+                                  : 0;
+    if (count > best.second) best = {type, count};
+  }
+  if (best.first.empty()) return {"Scarab1", 0};
+  return best;
+}
+
+void StatTracker::Save(LuaTableWriter& writer) const {
+  writer.NewLine();
+  writer.OpenTable("stat_tracker");
+  writer.WriteInt("games", games_);
+  writer.WriteInt("travelers", travelers_);
+  writer.WriteInt("kills", kills_);
+  writer.WriteInt("islands", islands_);
+  writer.WriteInt("pods", pods_);
+  writer.WriteInt("total", total_);
+  writer.WriteIntList("victories", victories_);
+  if (!filed_) WriteCurrent(writer);
+  for (std::size_t i = 0; i < top_.size(); ++i) {
+    writer.NewLine();
+    writer.OpenTable("score" + std::to_string(i));
+    top_[i].Write(writer);
+    writer.CloseTable();
+  }
+  writer.NewLine();
+  for (int i = 0; i < kSquads; ++i) {
+    writer.NewLine();
+    writer.OpenTable("squad" + std::to_string(i));
+    writer.WriteIntList("victories", squads_[i].victories);
+    writer.WriteInt("games", squads_[i].games);
+    writer.WriteInt("score", squads_[i].score);
+    writer.WriteInt("kills", squads_[i].kills);
+    writer.CloseTable();
+  }
+  const char* const kMaps[] = {"pilots", "enemies"};
+  for (int map = 0; map < 2; ++map) {
+    writer.NewLine();
+    writer.OpenTable(kMaps[map]);
+    writer.NewLine();
+    for (const auto& [id, stats] : units_[map]) {
+      writer.NewLine();
+      writer.OpenTable(id);
+      stats.Write(writer);
+      writer.CloseTable();
+    }
+    writer.CloseTable();
+  }
+  writer.CloseTable();
+}
+
+void StatTracker::Load(const LuaTable& profile) {
+  if (!profile.Exists("stat_tracker")) return;
+  const LuaTable t = profile.GetTable("stat_tracker");
+  games_ = IntOf(t, "games");
+  travelers_ = IntOf(t, "travelers");
+  kills_ = IntOf(t, "kills");
+  islands_ = IntOf(t, "islands");
+  pods_ = IntOf(t, "pods");
+  total_ = IntOf(t, "total");
+  victories_ = IntListOf(t, "victories");
+  PadVictories(victories_);
+  ReadCurrent(t);
+  for (int i = 0; t.Exists("score" + std::to_string(i)); ++i) {
+    top_.emplace_back();
+    top_.back().Read(t.GetTable("score" + std::to_string(i)));
+  }
+  for (int i = 0; i < kSquads; ++i) {
+    const LuaTable s = t.GetTable("squad" + std::to_string(i));
+    squads_[i].victories = IntListOf(s, "victories");
+    squads_[i].games = IntOf(s, "games");
+    squads_[i].score = IntOf(s, "score");
+    squads_[i].kills = IntOf(s, "kills");
+    PadVictories(squads_[i].victories);
+  }
+  const char* const kMaps[] = {"pilots", "enemies"};
+  for (int map = 0; map < 2; ++map) {
+    const LuaTable units = t.GetTable(kMaps[map]);
+    for (const std::string& id : units.GetKeys()) GetPilotStats(id, map).Read(units.GetTable(id));
+  }
+}
+
+void StatTracker::WriteCurrent(LuaTableWriter& writer) const {
+  writer.NewLine();
+  writer.NewLine();
+  writer.OpenTable("current");
+  current_.Write(writer);
+  writer.CloseTable();
+}
+
+void StatTracker::ReadCurrent(const LuaTable& table) {
+  if (!table.Exists("current")) return;
+  current_ = GameRecord();
+  current_.Read(table.GetTable("current"));
+  filed_ = false;
+}

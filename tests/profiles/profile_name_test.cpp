@@ -1,0 +1,38 @@
+// The folder key of a typed profile name, against a fake answer to which keys exist.
+#include "profiles/profile_name.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+struct FakeKeys : ProfileKeys {
+  std::set<std::string> keys;
+  bool ProfileExists(const std::string& key) const override { return keys.count(key) != 0; }
+};
+
+TEST(SanitizeProfileName, TypedNamesAndFallbacks) {
+  struct Case {
+    const char* name;
+    std::set<std::string> existing;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"Sam2", {}, "Sam2"},
+      {"Sam2", {"Sam2"}, "Sam2"},  // returned as typed even when it exists
+      {"Sam 2", {}, "Alpha"},
+      {"", {"Alpha"}, "Beta"},
+      {"Zoë", {"Alpha", "Beta"}, "Charlie"},
+      {"../x", {"Alpha", "Beta", "Charlie"}, "Default"},
+      {"\xff\xfe", {}, "Alpha"},  // not UTF-8
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeKeys keys;
+    keys.keys = c.existing;
+    EXPECT_EQ(SanitizeProfileName(c.name, keys), c.key);
+  }
+}
+
+}  // namespace
