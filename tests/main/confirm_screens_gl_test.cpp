@@ -23,6 +23,7 @@
 #include "render/resource_control.h"
 #include "skills/skill.h"
 #include "support/child.h"
+#include "support/script_error_log.h"
 #include "support/temp_home.h"
 #include "text/print.h"
 #include "ui/bar_blink.h"
@@ -217,6 +218,7 @@ TEST(ConfirmScreens, ValueBarsPowerEffectsAndTheConfirmDialog) {
   });
   std::string log = ReadFile(dir + "/Korvane/log.txt");
   EXPECT_EQ(status, 0) << log;
+  EXPECT_EQ(ScriptErrorIn(log), "") << log;
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "mission/board_player.h"
 #include "script/lua_lookups.h"
 #include "support/child.h"
+#include "support/script_error_log.h"
 #include "support/temp_home.h"
 #include "ui/button.h"
 #include "units/pawn.h"
@@ -276,7 +277,7 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
   });
   const std::string log = ReadFile(dir + "/Korvane/log.txt");
   EXPECT_EQ(status, 0) << log;
-  EXPECT_EQ(log.find("Lua Error"), std::string::npos) << log;
+  EXPECT_EQ(ScriptErrorIn(log), "") << log;
 }
 
 }  // namespace

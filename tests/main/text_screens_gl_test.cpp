@@ -21,6 +21,7 @@
 #include "script/lua_env.h"
 #include "support/child.h"
 #include "support/exe_dir.h"
+#include "support/script_error_log.h"
 #include "support/temp_home.h"
 #include "text/print.h"
 
@@ -95,10 +96,11 @@ TEST(TextScreens, TheTestScreenAndTheScriptErrorScreenShowText) {
       if (services.errorScreen.Bright(mid + 40, mid + 140) < 300) return 96;
       if (services.errorScreen.Bright(0, mid - 12) != 0) return 97;
       return 0;
-    });
+    }, /*stopOnScriptError=*/false);
   });
   std::string log = ReadFile(dir + "/Korvane/log.txt");
   EXPECT_EQ(status, 0) << log;
+  EXPECT_EQ(ScriptErrorIn(log), "") << log;
   for (const char* name : {"c&c.ttf", "DovrikFont8.ttf", "DovrikFont10.ttf", "DovrikFont11.ttf",
                            "DovrikFont11Bold.ttf", "DovrikFont12Bold.ttf", "Dovrik13.ttf",
                            "Dovrik15.ttf", "DovrikFont12.ttf"}) {
