@@ -10,6 +10,7 @@
 #include "core/random.h"
 #include "mission/board_player.h"
 #include "mission/victory_screen.h"
+#include "progress/profiles.h"
 #include "script/lua_env.h"
 #include "script/lua_table.h"
 #include "sound/sound.h"
@@ -273,6 +274,9 @@ std::string GameMap::GetSaveText() {
   writer.WriteInt("sector", sector);
   writer.WriteInt("power", power.GetValue());
   writer.WriteInt("power_max", power.GetMax());
+  // Stand-in: the tutorial tips seen belong to the profile's own file; until the profile store
+  // writes one, the run save carries them, so a continued run does not show them again.
+  writer.WriteStringList("tutorials", GetTutorialProfile().SeenTutorials());
   writer.CloseTable();
   writer.NewLine();
   writer.NewLine();
@@ -293,6 +297,7 @@ std::string GameMap::GetSaveText() {
 
 void GameMap::LoadSave() {
   const LuaTable game("GameData");
+  for (const std::string& key : game.GetStringList("tutorials")) MarkTutorialSeen(key);
   sector = game.GetInt("sector", 0);
   power.SetMax(game.GetInt("power_max", power.GetMax()));
   power.SetValue(game.GetInt("power", power.GetValue()));
@@ -306,8 +311,11 @@ void GameMap::LoadSave() {
   missionPlayer->SetGameMap(this);
   missionPlayer->SetPowerBar(&power);
   missionPlayer->LoadBattle(saved.GetTable("player"));
-  // The undo save of a turn reset is loaded in the frame after the reset asked for it.
-  if (GameEventLog::IsEvent(GameEvent::ResetTurn)) missionPlayer->AfterTurnReset();
+  // The undo save of a turn reset is loaded in the frame after the reset asked for it; the
+  // battle's music plays on then. A continued run starts it again.
+  if (GameEventLog::IsEvent(GameEvent::ResetTurn))
+    missionPlayer->AfterTurnReset();
+  else
+    missionPlayer->ResumeMusic();
   for (Pawn* mech : missionPlayer->GetBoard()->GetTeamPawns(TEAM_MECH)) squad.AddPawn(mech);
-  StopMenuMusic();
 }

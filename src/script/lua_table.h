@@ -64,6 +64,8 @@ class LuaTable {
   // The values of the list under the key, in traversal order; empty when there is none.
   std::vector<int> GetIntList(const std::string& key) const;
   std::vector<float> GetFloatList(const std::string& key) const;
+  // The strings of the list under the key, in order; entries of another type are left out.
+  std::vector<std::string> GetStringList(const std::string& key) const;
   // The reward record under the key (built by the save text's CreateEffect), or the default
   // when the value is missing or no record. Defined with the record (units/effect.cpp).
   Effect GetEffect(const std::string& key, const Effect& def) const;

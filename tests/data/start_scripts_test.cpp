@@ -417,6 +417,8 @@ TEST_F(ContentCheck, NamesEachMissingThingInOneLine) {
     LAYOUT_VALUES.gravity = 0
     LAYOUT_VALUES.pod_x, LAYOUT_VALUES.pod_y = 0.5, 0.5
     ANIMS.Shadow_Falling.NumFrames = 3
+    table.insert(VOICE_EVENTS, "No_Such_Event")
+    VOICE_LINES.Gameover = { speaker = "ceo", keys = { "Voice_No_Such_Line" } }
   )lua"),
             "");
   EXPECT_EQ(Missing(), (std::vector<std::string>{
@@ -433,8 +435,10 @@ TEST_F(ContentCheck, NamesEachMissingThingInOneLine) {
                            "text key Laser_Test_UpgradeDescription (weapon Laser_Test)",
                            "text key No_Such_Key (program)",
                            "text key Test_Mech_Name (Test_Mech)",
+                           "text key Voice_No_Such_Line (voice event Gameover)",
                            "upgrade cost 1 (weapon Laser_Test)",
                            "upgrade cost 2 (weapon Laser_Test)",
+                           "voice event No_Such_Event",
                            "weapon No_Weapon (skill list of Test_Mech)",
                            "weapon variant Laser_Test_AB (weapon Laser_Test)",
                            "weapon variant Laser_Test_B (weapon Laser_Test)",
