@@ -86,17 +86,20 @@ struct ScreenshotServices : KorvaneServices {
 TEST(TextScreens, TheTestScreenAndTheScriptErrorScreenShowText) {
   std::string dir = MakeTempDir("text_screens");
   int status = RunInChild([&] {
-    return RunProgramIn<ScreenshotServices>(dir, [](ScreenshotServices& services) {
-      if (services.frame < 6) return 93;
-      // Every classic line of the test screen is lit.
-      if (services.textScreen.Bright(20, 300) < 3000) return 94;
-      // The error text starts at half height - 10; the notice follows it.
-      const int mid = services.errorScreen.h / 2;
-      if (services.errorScreen.Bright(mid - 10, mid + 20) < 300) return 95;
-      if (services.errorScreen.Bright(mid + 40, mid + 140) < 300) return 96;
-      if (services.errorScreen.Bright(0, mid - 12) != 0) return 97;
-      return 0;
-    }, /*stopOnScriptError=*/false);
+    return RunProgramIn<ScreenshotServices>(
+        dir,
+        [](ScreenshotServices& services) {
+          if (services.frame < 6) return 93;
+          // Every classic line of the test screen is lit.
+          if (services.textScreen.Bright(20, 300) < 3000) return 94;
+          // The error text starts at half height - 10; the notice follows it.
+          const int mid = services.errorScreen.h / 2;
+          if (services.errorScreen.Bright(mid - 10, mid + 20) < 300) return 95;
+          if (services.errorScreen.Bright(mid + 40, mid + 140) < 300) return 96;
+          if (services.errorScreen.Bright(0, mid - 12) != 0) return 97;
+          return 0;
+        },
+        /*stopOnScriptError=*/false);
   });
   std::string log = ReadFile(dir + "/Korvane/log.txt");
   EXPECT_EQ(status, 0) << log;
