@@ -212,6 +212,21 @@ TEST_F(StartScripts, FollowTheScreenSizeWhenTheLayoutRunsAgain) {
   }
 }
 
+// A battle centres its radio line (a 122-wide portrait and a CEO's 660-wide text box) on the
+// point "voice_portrait": the whole line stays on the screen at every size.
+TEST_F(StartScripts, PutTheBattlesRadioLineOnTheScreen) {
+  for (const auto& [w, h] : {std::pair{1280, 720}, {1920, 1080}, {1024, 768}}) {
+    ASSERT_EQ(lua_.Run("SCREEN_X, SCREEN_Y = " + std::to_string(w) + ", " + std::to_string(h)), "");
+    ASSERT_EQ(lua_.RunData("scripts/images.lua"), "");
+    EXPECT_EQ(lua_.Run("local p = GetImageLoc('voice_portrait') local half = 61 + 680 / 2 "
+                       "assert(p.x - half >= 0 and p.x + half <= " +
+                       std::to_string(w) + " and p.y >= 0 and p.y + 145 <= " + std::to_string(h) +
+                       ", 'at ' .. p.x .. ', ' .. p.y)"),
+              "")
+        << w << "x" << h;
+  }
+}
+
 TEST_F(StartScripts, GiveAClassicStyleForEveryStyleAndMode) {
   EXPECT_EQ(lua_.Run(R"lua(
     local sizes = { [5] = true, [9] = true, [10] = true, [11] = true, [12] = true, [13] = true,
