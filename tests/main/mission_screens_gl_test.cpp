@@ -5,11 +5,12 @@
 // with the undo button and made again), armed by a click on a weapon slot of the unit box and
 // fired by a click on an enemy, and the turn ends with a click on "End Turn", until the mission
 // is won and the run's result shows in the main menu. A second run only ends its turns (the
-// second one with the gamepad: a d-pad press puts the cursor on a mech for the hint bar, Y ends
-// the turn) and loses. The battle screen is saved beside the test program for a person to look
-// at: the player turn (mission_player_turn.png), a mech aiming at an enemy (mission_aiming.png),
-// the enemy activity warning (mission_enemy_warning.png) and gamepad mode with its hint bar
-// (mission_gamepad.png). The tutorial tips are switched off, as for a player who has seen them.
+// second one with the gamepad: a d-pad press puts the cursor on a mech for the hint bar, B lets
+// the mech go and Y ends the turn) and loses. The battle screen is saved beside the test program
+// for a person to look at: the player turn (mission_player_turn.png), a mech aiming at an enemy
+// (mission_aiming.png), the enemy activity warning (mission_enemy_warning.png) and gamepad mode
+// with its hint bar (mission_gamepad.png). The tutorial tips are switched off, as for a player
+// who has seen them.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -268,6 +269,9 @@ struct PlayingGame : Game {
           mission.GetHovered()->IsMech())
         shootGamepad = true;
       if (idle == 200 || (gSeen.gamepadHints && idle % 30 == 0)) {
+        // The d-pad selected the mech: B lets it go, then Y ends the turn.
+        PadButton(SDL_CONTROLLER_BUTTON_B, true);
+        PadButton(SDL_CONTROLLER_BUTTON_B, false);
         PadButton(SDL_CONTROLLER_BUTTON_Y, true);
         PadButton(SDL_CONTROLLER_BUTTON_Y, false);
       }
