@@ -17,8 +17,9 @@ OUTLINE_PATTERN = "img/(units/.*|combat/tiles_[a-z_]+/(building_sheet|mountain_[
 
 -- name -> { x, y }
 LAYOUT_LOCATIONS = {
-  -- The portrait of a speaking pilot, bottom left above the unit panel.
-  voice_portrait = { 20, UI_HEIGHT - 330 },
+  -- Where a radio line shows in battle, above the unit panel: the battle centres the whole
+  -- popup (portrait and text box) on this point, so it is the middle of the screen.
+  voice_portrait = { math.floor(UI_WIDTH / 2), UI_HEIGHT - 330 },
   -- The people count over a building, relative to the tile's top corner.
   population_popup = { 0, -40 },
   -- Where the experience popup of a killed enemy starts, relative to the unit's tile.

@@ -106,8 +106,11 @@ local SKILL_INFO = {
 }
 
 -- GetSkillInfo(ability id) -> PilotSkill with the ability's text keys; an unknown id gives an
--- empty record.
+-- empty record. A pilot without an ability asks with the empty id: an empty record, no fault.
 function GetSkillInfo(id)
+  if id == nil or id == "" then
+    return PilotSkill()
+  end
   local info = SKILL_INFO[id]
   if info == nil then
     if LogOnce then LogOnce("Pilot ability", id) end

@@ -47,6 +47,11 @@ OrderOverlay::Row RangeRow(const std::string& key, int first, int count, int wid
   return row;
 }
 
+Point ImageSize(const ImageData* image) {
+  if (image == nullptr || image->texture == nullptr) return Point(0, 0);
+  return Point(image->texture->width, image->texture->height);
+}
+
 }  // namespace
 
 OrderOverlay::OrderOverlay(const std::string& luaButtonName) : Button(luaButtonName) {}
@@ -245,6 +250,7 @@ void OrderOverlay::DrawPanel() {
   }
 
   const std::vector<Row> rows = GetRows();
+  drawnRows.clear();
   Point origin(panel.x + 10, panel.y + (touch ? 30 : 10));
   for (const Row& row : rows) {
     const GL_Color numberTint = row.active ? COLOR_RED : COLOR_GRAY;
@@ -258,19 +264,27 @@ void OrderOverlay::DrawPanel() {
     }
     const int font = FitFontToWidth(baseFont, row.text, row.width);
     const PointF size = PrintStringAt(font, textAt, row.text, textColour);
-    const int textWidth = static_cast<int>(size.x);
+    // The icon follows the text's end (a range moves the text right): 9 pixels on for the
+    // environment's picture, 6 for the others.
+    const int textEnd = textAt.x - origin.x + static_cast<int>(size.x);
+    Rect2D iconRect(-1, -1, 0, 0);
     if (row.image != nullptr) {
       GL_PushMatrix();
-      const Point at = origin + Point(textWidth + 46, 0);
+      const Point at = origin + Point(textEnd + 9, 0);
       const Point pivot = row.image->GetPivot();
       GL_Translate(at + pivot);
       GL_Rotate(2.0f, 0.0f, 0.0f, 1.0f);
       row.image->Render(-pivot.x, -pivot.y, false, row.active ? COLOR_YELLOW : COLOR_GRAY);
       GL_PopMatrix();
+      iconRect = Rect2D(at, ImageSize(row.image));
     } else if (!row.icon.empty()) {
-      gResourceControl.GetImage(row.icon)->RenderScaled(2.0f, origin + Point(textWidth + 37, -5),
-                                                        false, textColour);
+      ImageData* icon = gResourceControl.GetImage(row.icon);
+      const Point at = origin + Point(textEnd + 6, -5);
+      icon->RenderScaled(2.0f, at, false, textColour);
+      iconRect = Rect2D(at, ImageSize(icon) * 2);
     }
+    drawnRows.emplace_back(Rect2D(textAt, static_cast<int>(size.x), static_cast<int>(size.y)),
+                           iconRect);
     if (row.emerging && IsHovered() && !touch) {
       const std::string title = Text("TipTitle_Overlay");
       const std::string text = ::GetText("TipText_Overlay", GetHotkeyText(17, -1), "", "");

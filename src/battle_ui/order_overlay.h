@@ -79,6 +79,9 @@ class OrderOverlay : public Button, public NetworkedBox {
   std::vector<Row> GetRows() const;
   int GetPanelHeight() const;
 
+  // The text and the icon of each row drawn last, in screen units.
+  std::vector<std::pair<Rect2D, Rect2D>> drawnRows;
+
   bool anyOnFire = false;
   bool smokeCancels = false;
   bool psionRegen = false;

@@ -128,6 +128,22 @@ void SpaceInfo::Draw(Point tile, Board& board) {
   if (th0 >= 47) h = hb + th0 - (two ? 32 : 42);
   int w = c + 100;
   if (supervolcano) w += large ? 60 : 30;
+  // The second entry sits under the first one's description; the panel grows upwards until it
+  // holds it (a long second description ran out of the panel and off the screen).
+  const std::string title0 = T(entries[0].first);
+  const int h1 = Height(titleFont, 1000, title0);
+  const int wrap0 = w - 20 - column - shift;
+  const int desc0Top = h1 + 17 + (th0 < 25 ? 10 : 0);
+  const int mark = two && !board.GetMarkImage(tile).empty() ? 65 : 0;
+  const int wrap1 = std::min(textWidth, w - 15) - 20 - mark;
+  if (two) {
+    const int c2 = desc0Top + Height(textFont, wrap0, desc0) + (th0 < 25 ? 35 : 25) + 15;
+    const std::string desc1 = T(entries[1].second);
+    const int d1 = Height(textFont, wrap1, desc1);
+    const int bottom =
+        c2 + Height(titleFont, 1000, T(entries[1].first)) + 10 + (d1 < 35 ? 10 : 0) + d1 + 12;
+    h = std::max(h, bottom);
+  }
   const int x = box.x + box.w - w;
   const int y = box.y + box.h - h;
 
@@ -163,32 +179,38 @@ void SpaceInfo::Draw(Point tile, Board& board) {
   }
 
   // The first entry, with its warning and grid lines.
-  const std::string title0 = T(entries[0].first);
   const int textX = x + shift + column + 15;
   PointF title0Size;
   if (rtl)
     title0Size = PrintStringRight(titleFont, Point(x + w + shift - 20, y + 15), title0, kWhite);
   else
     title0Size = PrintStringAt(titleFont, Point(textX, y + 15), title0, kWhite);
+  // Each line is icon, text, icon; the second icon keeps 5 pixels from the text's end.
+  lineParts.clear();
+  const auto part = [&](int px, int pw) { lineParts.push_back(Rect2D(px, y + 10, pw, 24)); };
   if (spawning) {
     const int sx = rtl ? textX : x + w - spawnLine;
     const float alpha = 0.5f + 0.5f * pulseTimer.GetPingPong(false);
     DrawNamedImage(emerge, Point(sx + 10, y + 10), kWhite);
     PrintStringAt(lineFont, Point(sx + e + 10, y + 15), spawnText, GL_Color(255, 50, 50, alpha));
-    DrawNamedImage(emerge, Point(sx + sw + 30, y + 10), kWhite);
+    DrawNamedImage(emerge, Point(sx + e + sw + 15, y + 10), kWhite);
+    part(sx + 10, e);
+    part(sx + e + 10, sw);
+    part(sx + e + sw + 15, e);
   }
   if (grid) {
     const int gx = rtl ? textX : x + w - 20 - gridLine;
     DrawNamedImage(gridIcon, Point(gx, y + 10), kWhite);
     PrintStringAt(lineFont, Point(gx + g + 5, y + 15), gridText,
                   powered ? kYellow : GL_Color(100, 100, 100, 1));
-    DrawNamedImage(gridIcon, Point(gx + gw + 25, y + 10), kWhite);
+    DrawNamedImage(gridIcon, Point(gx + g + gw + 10, y + 10), kWhite);
+    part(gx, g);
+    part(gx + g + 5, gw);
+    part(gx + g + gw + 10, g);
   }
 
   // Descriptions are laid out left to right whatever the language.
-  const int h1 = static_cast<int>(title0Size.y);
-  const int descY = y + h1 + 17 + (th0 < 25 ? 10 : 0);
-  const int wrap0 = w - 20 - column - shift;
+  const int descY = y + static_cast<int>(title0Size.y) + 17 + (th0 < 25 ? 10 : 0);
   SetTextRightToLeft(false);
   PointF desc0Size;
   if (rtl)
@@ -203,12 +225,9 @@ void SpaceInfo::Draw(Point tile, Board& board) {
                 static_cast<float>(x + w + shift - 35), static_cast<float>(cy + 8), 2, kFrame,
                 kFrame);
     const int c2 = cy + 15;
-    int move = 0;
-    const std::string mark = board.GetMarkImage(tile);
-    if (!mark.empty()) {
-      DrawNamedImage(mark, Point(x + shift + 15, c2 + 25), kYellow);
-      move = 65;
-    }
+    const int move = mark;
+    if (mark != 0)
+      DrawNamedImage(board.GetMarkImage(tile), Point(x + shift + 15, c2 + 25), kYellow);
     const std::string title1 = T(entries[1].first);
     const int x1 = x + shift + 15 + move;
     PointF title1Size;
@@ -217,7 +236,6 @@ void SpaceInfo::Draw(Point tile, Board& board) {
     else
       title1Size = PrintStringAt(titleFont, Point(x1, c2 + 10), title1, kWhite);
     const std::string desc1 = T(entries[1].second);
-    const int wrap1 = textWidth - 20 - move;
     const int d1 = Height(textFont, wrap1, desc1);
     const int dy = c2 + static_cast<int>(title1Size.y) + 10 + (d1 < 35 ? 10 : 0);
     SetTextRightToLeft(false);

@@ -42,6 +42,8 @@ class SpaceInfo : public NetworkedBox, public Button {
   AnimTracker pulseTimer{1.0f, true};
   bool expanded = false;
   float transitionTime = 0.0f;
+  // The icon, text and icon of the warning and grid lines drawn last, left to right.
+  std::vector<Rect2D> lineParts;
 
  private:
   using Button::Draw;

@@ -10,6 +10,7 @@
 #include "core/random.h"
 #include "mission/board_player.h"
 #include "mission/victory_screen.h"
+#include "progress/profiles.h"
 #include "script/lua_env.h"
 #include "script/lua_object.h"
 #include "script/lua_table.h"
@@ -275,6 +276,9 @@ std::string GameMap::GetSaveText() {
   writer.WriteInt("sector", sector);
   writer.WriteInt("power", power.GetValue());
   writer.WriteInt("power_max", power.GetMax());
+  // Stand-in: the tutorial tips seen belong to the profile's own file; until the profile store
+  // writes one, the run save carries them, so a continued run does not show them again.
+  writer.WriteStringList("tutorials", GetTutorialProfile().SeenTutorials());
   writer.CloseTable();
   writer.NewLine();
   writer.NewLine();
@@ -313,6 +317,7 @@ const std::vector<std::string>& GameMap::SaveGlobalNames() {
 void GameMap::LoadSave() {
   const LuaTable game("GameData");
   if (!game.IsTable()) RefuseSave("\"GameData\" is missing or not a table");
+  for (const std::string& key : game.GetStringList("tutorials")) MarkTutorialSeen(key);
   sector = game.GetInt("sector", 0);
   if (sector < 0 || sector > 4)
     RefuseSave("\"sector\" " + std::to_string(sector) + " is not a sector");
@@ -337,8 +342,11 @@ void GameMap::LoadSave() {
   missionPlayer->SetGameMap(this);
   missionPlayer->SetPowerBar(&power);
   missionPlayer->LoadBattle(saved.GetTable("player"));
-  // The undo save of a turn reset is loaded in the frame after the reset asked for it.
-  if (GameEventLog::IsEvent(GameEvent::ResetTurn)) missionPlayer->AfterTurnReset();
+  // The undo save of a turn reset is loaded in the frame after the reset asked for it; the
+  // battle's music plays on then. A continued run starts it again.
+  if (GameEventLog::IsEvent(GameEvent::ResetTurn))
+    missionPlayer->AfterTurnReset();
+  else
+    missionPlayer->ResumeMusic();
   for (Pawn* mech : missionPlayer->GetBoard()->GetTeamPawns(TEAM_MECH)) squad.AddPawn(mech);
-  StopMenuMusic();
 }

@@ -403,6 +403,8 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   void SetInfoKey(bool held) { infoKey = held; }
   void SetGamepadInfo(bool held) { gamepadInfo = held; }
 
+  // Where the deployment panel was drawn last (in interface units).
+  Rect2D deployPanelRect{-1, -1, 0, 0};
   int victory = kRunning;
   int iState = kSetup;
   int iCurrentTurn = 0;

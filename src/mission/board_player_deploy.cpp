@@ -156,6 +156,7 @@ void BoardPlayer::DrawDeploymentPanel() {
     const PointF bodySize = GetTextSize(tooltipFont, 1000, body);
     Rect2D panel = box;
     panel.w = static_cast<int>(std::max(titleSize.x, bodySize.x)) + box.w;
+    deployPanelRect = panel;
     DrawRectOutline(panel, 2, COLOR_BLUE_LIGHT, COLOR_BLUE_DARK);
     if (mech != nullptr) mech->DrawAt(Point(panel.x + 40, panel.y + panel.h / 2), 2, 0, COLOR_NONE);
     PrintStringWrapped(18, 1000, title, panel.x + 90, panel.y + 10, COLOR_WHITE);
@@ -186,6 +187,7 @@ void BoardPlayer::DrawDeploymentPanel() {
     const PointF bodySize = GetTextSize(tooltipFont, INT_MAX, body);
     Rect2D panel = box;
     panel.w = std::max(static_cast<int>(titleSize.x) + 25, static_cast<int>(bodySize.x) + 20);
+    deployPanelRect = panel;
     DrawRectOutline(panel, 2, COLOR_BLUE_LIGHT, COLOR_BLUE_DARK);
     PrintStringAt(18, Point(panel.x + 10, panel.y + 10), title, COLOR_WHITE);
     PrintStringAt(tooltipFont, Point(panel.x + 10, panel.y + 50), body, COLOR_WHITE);

@@ -51,8 +51,10 @@ void PrintLabel(KaijuButton& button, int font, const std::string& text, Point of
   if (text.find('\n') == std::string::npos) {
     PrintStringCentered(font, anchor, text, colour);
   } else {
+    // The lines as one block in the middle of the button: placed from the one-line position,
+    // the upper line stood over the button's top edge.
     PrintStringWrappedCentered(font, INT_MAX, text, anchor.x,
-                               anchor.y - static_cast<int>(size.y / 2) + 10, colour);
+                               rect.y + (rect.h - static_cast<int>(size.y)) / 2, colour);
   }
 }
 

@@ -62,6 +62,8 @@ class LuaTable {
   // The values of the list under the key, in traversal order; empty when there is none.
   std::vector<int> GetIntList(const std::string& key) const;
   std::vector<float> GetFloatList(const std::string& key) const;
+  // The strings of the list under the key, in order; entries of another type are left out.
+  std::vector<std::string> GetStringList(const std::string& key) const;
 
  private:
   // The value under the key, read in protected mode: nil when it cannot be read.

@@ -80,9 +80,10 @@ void StartMenuMusic() {
 
   if (studio::IsValid(s.menuInstance)) StopWithFade(s.menuInstance);
   if (studio::IsValid(s.battleInstance)) {
-    // The handle is forgotten when its STOPPED callback runs.
+    // The handle is forgotten when its STOPPED callback runs (a looped track has none).
     printf("Stopping battle music for Menu Music\n");
     StopWithFade(s.battleInstance);
+    if (s.battleLoop) s.battleInstance = {};
   }
 
   const std::string path = EventPath(s.menuMusicName);
@@ -125,12 +126,13 @@ void StartBattleMusic() {
   printf("Starting Battle Music!\n");
   s.trackIndex = random_int(static_cast<int>(s.playlist.size()));
   if (studio::IsValid(s.battleInstance)) {
-    // Its STOPPED callback starts the next track.
+    // Its STOPPED callback starts the next track; a looped track has none.
     printf("Swapping out Battle Track\n");
     CHECK_STUDIO(studio::Stop(s.battleInstance, studio::StopMode::Immediate));
-  } else {
-    PlayNextTrack();
+    if (!s.battleLoop) return;
+    s.battleInstance = {};
   }
+  PlayNextTrack();
 }
 
 void PlayNextTrack() {
@@ -148,12 +150,14 @@ void PlayNextTrack() {
   printf("Starting track = %s\n", path.c_str());
 
   s.battleInstance = PlayEvent(path, "", 0);
+  s.battleLoop = false;
   if (studio::IsValid(s.battleInstance)) {
     CHECK_STUDIO(studio::SetCallback(s.battleInstance, OnBattleTrackStopped,
                                      studio::kStudioCallbackStopped));
   } else if (IsLoopedEvent(path)) {
     // A looped track does not advance by itself: no callback.
     s.battleInstance = s.loops[path];
+    s.battleLoop = true;
     CHECK_STUDIO(studio::Start(s.battleInstance));
   } else {
     printf("Failed to start track %s\n", entry.c_str());
@@ -197,6 +201,7 @@ void EndBattleMusic(int kind) {
       break;
   }
   if (studio::IsValid(s.battleInstance)) StopWithFade(s.battleInstance);
+  if (s.battleLoop) s.battleInstance = {};
 }
 
 void PlayGameOverMusic() {

@@ -33,6 +33,9 @@ struct SoundState {
   std::string ambienceName;
   studio::EventInstance menuInstance;
   studio::EventInstance battleInstance;
+  // The battle track is a looped event: no STOPPED callback follows it, so whoever stops it
+  // forgets the handle.
+  bool battleLoop = false;
   bool menuActive = false;
   int menuStage = 0;
   int bossMode = 0;

@@ -11,12 +11,20 @@
 #include "app/game_event_log.h"
 #include "campaign/game_map.h"
 #include "mission/mission_fixture.h"
+#include "progress/profiles.h"
+#include "progress/progress_state.h"
 #include "script/lua_env.h"
 #include "script/lua_table.h"
 #include "script/save_globals.h"
 #include "script/save_text.h"
 
 namespace {
+
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
 
 class GameMapRegion : public MissionTest {
  protected:
@@ -106,6 +114,54 @@ TEST_F(GameMapRegion, TheRunningMissionIsSavedAsPlayerAndComesBack) {
   ASSERT_NE(reset.GetMission(), nullptr);
   EXPECT_EQ(reset.GetMission()->iUndoTurn, std::max(mission->iUndoTurn - 1, 0));
   Lua("GameData, RegionData = nil, nil");
+}
+
+// A run continued after the program restarted: the tips closed before stay closed (the seen
+// list comes back with the run), and the battle's music starts again, but not when the load is
+// a turn reset's, during which it plays on.
+TEST_F(GameMapRegion, AContinuedRunKeepsItsTipsSeenAndStartsTheBattleMusic) {
+  map->StartNewGame(OurSquad());
+  map->Update();
+  BoardPlayer* mission = map->GetMission();
+  ASSERT_NE(mission, nullptr);
+  mission->GetBoard()->PlaceMechs(PointList());
+  mission->ChangeTurn(BoardPlayer::kPlayerTurn);
+  MarkTutorialSeen("Tutorial_CombatMove");
+  MarkTutorialSeen("Tutorial_CombatEnd");
+  const std::string text = map->GetSaveText();
+  ResetProgressState();
+  ASSERT_FALSE(IsTutorialSeen("Tutorial_CombatMove"));
+
+  ASSERT_EQ(gActiveLua.RunString(text), "") << text;
+  testing::internal::CaptureStdout();
+  GameMap loaded;
+  loaded.LoadSave();
+  const std::string continued = testing::internal::GetCapturedStdout();
+  ASSERT_NE(loaded.GetMission(), nullptr);
+  EXPECT_TRUE(IsTutorialSeen("Tutorial_CombatMove")) << text;
+  EXPECT_TRUE(IsTutorialSeen("Tutorial_CombatEnd")) << text;
+  EXPECT_FALSE(IsTutorialSeen("Tutorial_CombatUndo"));
+  EXPECT_EQ(Count(continued, "Starting Battle Music!"), 1) << continued;
+
+  GameEventLog::AddEvent(GameEvent::ResetTurn, 1);
+  GameEventLog::EndFrame();
+  testing::internal::CaptureStdout();
+  GameMap reset;
+  reset.LoadSave();
+  const std::string afterReset = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(Count(afterReset, "Starting Battle Music!"), 0) << afterReset;
+  Lua("GameData, RegionData = nil, nil");
+}
+
+// A run save written by hand may hold anything in the seen list: only its strings count.
+TEST_F(GameMapRegion, TheSeenTipsOfARunSaveTakeOnlyStrings) {
+  Lua("GameData = { tutorials = { 'Tutorial_Fire', 7, {}, 'Tutorial_Acid' } }");
+  GameMap loaded;
+  loaded.LoadSave();
+  EXPECT_TRUE(IsTutorialSeen("Tutorial_Fire"));
+  EXPECT_TRUE(IsTutorialSeen("Tutorial_Acid"));
+  EXPECT_EQ(GetTutorialProfile().SeenTutorials().size(), 2u);
+  Lua("GameData = nil");
 }
 
 }  // namespace

@@ -82,6 +82,18 @@ for _, key in ipairs({ "TouchAgain", "TwoClick", "Boosted", "Jelly", "ExplosiveR
   end
 end
 
+-- The radio events the program raises in our missions (the board, the units, the mission and the
+-- game-event log): each has its lines, and every line its text.
+VOICE_EVENTS = {
+  "MissionStart", "Gameover", "Emerge_Detected", "Emerge_FailedMech", "Emerge_FailedXeno",
+  "Emerge_Success", "Mech_Shielded", "Mech_ShieldDown", "PodCollected", "PodDestroyed",
+  "PilotDeath", "PilotDeath_AI", "PowerCritical", "BldgDamaged", "BldgDamaged_Enemy",
+  "Bldg_Resisted", "Pilot_Level", "XenoKilled", "XenoKilled_Enemy", "DoubleXenoKill",
+  "DoubleXenoKill_Enemy", "Xeno_Drown", "Xeno_Fall", "Xeno_Frozen", "Xeno_Smoke", "BotKilled",
+  "BotKilled_Enemy", "MntDestroyed", "MntDestroyed_Enemy", "Mech_LowHealth", "Mech_Repaired",
+  "Death_Revived",
+}
+
 -- Classes a weapon may have without a class line.
 local NO_CLASS_LINE = { [""] = true, Unique = true, Enemy = true, Death = true, Any = true }
 
@@ -179,6 +191,15 @@ function CheckContent()
   if GetValue("pod_x") == 0.5 and GetValue("pod_y") == 0.5 then miss("pod start off its tile") end
 
   for _, key in ipairs(PROGRAM_TEXT_KEYS) do needKey(key, "program") end
+
+  for _, id in ipairs(VOICE_EVENTS) do
+    local lines = type(VOICE_LINES) == "table" and VOICE_LINES[id] or nil
+    if type(lines) ~= "table" or type(lines.keys) ~= "table" or #lines.keys == 0 then
+      miss("voice event " .. id)
+    else
+      for _, key in ipairs(lines.keys) do needKey(key, "voice event " .. id) end
+    end
+  end
 
   -- Pilot types are the tables made from PilotBase: a name that is no generated one must be a
   -- text key, and a special ability must have its texts.

@@ -125,6 +125,18 @@ TEST_F(ResourceArchiveContents, HoldsThePicturesOfWhatStandsOnTheBoard) {
   }
 }
 
+// The unit box draws its repair picture inside the repair slot (40 x 86, a 3-pixel border): a
+// wider picture spilled over the slot's frame onto its neighbours.
+TEST_F(ResourceArchiveContents, TheRepairPicturesFitTheirSlot) {
+  for (const char* name : {"repair", "repair_super", "repair_frozen", "repair_vortiq"}) {
+    const std::string path = std::string("img/weapons/") + name + ".png";
+    ASSERT_TRUE(entries_.contains(path)) << path;
+    const PngSize size = SizeOfPng(entries_.at(path));
+    EXPECT_LE(size.width, 34u) << path;
+    EXPECT_LE(size.height, 80u) << path;
+  }
+}
+
 TEST_F(ResourceArchiveContents, HoldsTheClassicFontsWithDovrik13AfterDovrikFont12Bold) {
   const std::vector<std::string> fonts = {
       "fonts/c&c.ttf",          "fonts/DovrikFont8.ttf",      "fonts/DovrikFont10.ttf",

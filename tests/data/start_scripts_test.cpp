@@ -212,6 +212,21 @@ TEST_F(StartScripts, FollowTheScreenSizeWhenTheLayoutRunsAgain) {
   }
 }
 
+// A battle centres its radio line (a 122-wide portrait and a CEO's 660-wide text box) on the
+// point "voice_portrait": the whole line stays on the screen at every size.
+TEST_F(StartScripts, PutTheBattlesRadioLineOnTheScreen) {
+  for (const auto& [w, h] : {std::pair{1280, 720}, {1920, 1080}, {1024, 768}}) {
+    ASSERT_EQ(lua_.Run("SCREEN_X, SCREEN_Y = " + std::to_string(w) + ", " + std::to_string(h)), "");
+    ASSERT_EQ(lua_.RunData("scripts/images.lua"), "");
+    EXPECT_EQ(lua_.Run("local p = GetImageLoc('voice_portrait') local half = 61 + 680 / 2 "
+                       "assert(p.x - half >= 0 and p.x + half <= " +
+                       std::to_string(w) + " and p.y >= 0 and p.y + 145 <= " + std::to_string(h) +
+                       ", 'at ' .. p.x .. ', ' .. p.y)"),
+              "")
+        << w << "x" << h;
+  }
+}
+
 TEST_F(StartScripts, GiveAClassicStyleForEveryStyleAndMode) {
   EXPECT_EQ(lua_.Run(R"lua(
     local sizes = { [5] = true, [9] = true, [10] = true, [11] = true, [12] = true, [13] = true,
@@ -417,6 +432,8 @@ TEST_F(ContentCheck, NamesEachMissingThingInOneLine) {
     LAYOUT_VALUES.gravity = 0
     LAYOUT_VALUES.pod_x, LAYOUT_VALUES.pod_y = 0.5, 0.5
     ANIMS.Shadow_Falling.NumFrames = 3
+    table.insert(VOICE_EVENTS, "No_Such_Event")
+    VOICE_LINES.Gameover = { speaker = "ceo", keys = { "Voice_No_Such_Line" } }
   )lua"),
             "");
   EXPECT_EQ(Missing(), (std::vector<std::string>{
@@ -433,8 +450,10 @@ TEST_F(ContentCheck, NamesEachMissingThingInOneLine) {
                            "text key Laser_Test_UpgradeDescription (weapon Laser_Test)",
                            "text key No_Such_Key (program)",
                            "text key Test_Mech_Name (Test_Mech)",
+                           "text key Voice_No_Such_Line (voice event Gameover)",
                            "upgrade cost 1 (weapon Laser_Test)",
                            "upgrade cost 2 (weapon Laser_Test)",
+                           "voice event No_Such_Event",
                            "weapon No_Weapon (skill list of Test_Mech)",
                            "weapon variant Laser_Test_AB (weapon Laser_Test)",
                            "weapon variant Laser_Test_B (weapon Laser_Test)",

@@ -17,6 +17,7 @@
 #include "menus/main_menu.h"
 #include "menus/options_menu.h"
 #include "support/child.h"
+#include "support/script_error_log.h"
 #include "support/temp_home.h"
 #include "ui/choice_box.h"
 #include "ui/confirm_box.h"
@@ -86,7 +87,9 @@ TEST(ChoiceScreens, FourAnswersWithTheMouseAndWithTheGamepad) {
       return 0;
     });
   });
-  EXPECT_EQ(status, 0);
+  const std::string log = ReadFile(dir + "/Korvane/log.txt");
+  EXPECT_EQ(status, 0) << log;
+  EXPECT_EQ(ScriptErrorIn(log), "") << log;
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "render/resource_control.h"
 #include "skills/skill.h"
 #include "support/child.h"
+#include "support/script_error_log.h"
 #include "support/temp_home.h"
 #include "text/print.h"
 #include "ui/bar_blink.h"
@@ -209,6 +210,13 @@ TEST(ConfirmScreens, ValueBarsPowerEffectsAndTheConfirmDialog) {
       // The dark cover over the screen behind every dialog.
       for (int i = 2; i < kScenes; ++i)
         if (Count(services.frames[i], 0, 700, 30, 720, 3, 4, 5, 3) < 500) return 100 + i;
+      // The question under the text stays inside the dialog (430 wide, centred): nothing white
+      // beside it on the question's rows.
+      const CapturedFrame& question = services.frames[2];
+      if (Count(question, 0, 330, 420, 390, 255, 255, 255, 60) +
+              Count(question, 860, 330, 1280, 390, 255, 255, 255, 60) >
+          0)
+        return 99;
       // At 1024 x 768 the dialog stays centred: its box frame crosses the middle column.
       const CapturedFrame& small = services.frames[8];
       if (small.w != 1024 || small.h != 768) return 110;
@@ -217,6 +225,7 @@ TEST(ConfirmScreens, ValueBarsPowerEffectsAndTheConfirmDialog) {
   });
   std::string log = ReadFile(dir + "/Korvane/log.txt");
   EXPECT_EQ(status, 0) << log;
+  EXPECT_EQ(ScriptErrorIn(log), "") << log;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "game/game.h"
 #include "main/screen_capture.h"
 #include "support/child.h"
+#include "support/script_error_log.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -194,13 +195,17 @@ int RunTools(const std::string& dir, const std::string& prefix, int forceOpenGl1
 TEST(ConsoleScreens, ConsoleUnitPreviewAndImGuiOnTheShaderPath) {
   const std::string dir = MakeTempDir("console_screens");
   const int status = RunTools(dir, "imgui_shaders_", 0);
-  EXPECT_EQ(status, 0) << ReadFile(dir + "/Korvane/log.txt");
+  const std::string log = ReadFile(dir + "/Korvane/log.txt");
+  EXPECT_EQ(status, 0) << log;
+  EXPECT_EQ(ScriptErrorIn(log), "") << log;
 }
 
 TEST(ConsoleScreens, ImGuiOnTheFixedFunctionPath) {
   const std::string dir = MakeTempDir("console_screens_fixed");
   const int status = RunTools(dir, "imgui_fixed_", 1);
-  EXPECT_EQ(status, 0) << ReadFile(dir + "/Korvane/log.txt");
+  const std::string log = ReadFile(dir + "/Korvane/log.txt");
+  EXPECT_EQ(status, 0) << log;
+  EXPECT_EQ(ScriptErrorIn(log), "") << log;
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "game/game.h"
 #include "main/screen_capture.h"
 #include "support/child.h"
+#include "support/script_error_log.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -260,7 +261,9 @@ TEST(EditorScreens, ConsoleToEditorPaintZonesSearchAndTestPlay) {
       return 0;
     });
   });
-  EXPECT_EQ(status, 0) << ReadFile(dir + "/Korvane/log.txt");
+  const std::string log = ReadFile(dir + "/Korvane/log.txt");
+  EXPECT_EQ(status, 0) << log;
+  EXPECT_EQ(ScriptErrorIn(log), "") << log;
 }
 
 }  // namespace

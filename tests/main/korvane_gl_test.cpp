@@ -10,6 +10,7 @@
 #include "main/engine_links.h"
 #include "main/game_services.h"
 #include "support/child.h"
+#include "support/script_error_log.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -41,6 +42,7 @@ TEST(Korvane, StartsUpRunsAFrameAndClosesCleanly) {
   });
   std::string log = ReadFile(dir + "/Korvane/log.txt");
   EXPECT_EQ(status, 0) << log;
+  EXPECT_EQ(ScriptErrorIn(log), "") << log;
 
   const char* lines[] = {"Invalid argument: foo",
                          "Initializing Thai line breaker...",

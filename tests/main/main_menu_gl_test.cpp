@@ -15,6 +15,7 @@
 #include "main/screen_capture.h"
 #include "menus/main_menu.h"
 #include "support/child.h"
+#include "support/script_error_log.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -129,6 +130,7 @@ Outcome RunClicking(const std::string& tag, const std::string& button, bool with
     });
   });
   out.log = ReadFile(dir + (writeCheckFails ? "/log.txt" : "/Korvane/log.txt"));
+  EXPECT_EQ(ScriptErrorIn(out.log), "") << out.log;
   return out;
 }
 
@@ -140,7 +142,6 @@ TEST(MainMenuClicks, NewGameStartsARunAndWritesItsSave) {
   EXPECT_EQ(out.status, 0) << out.log;
   const size_t world = out.log.find("Generating world...\n");
   EXPECT_NE(world, std::string::npos) << out.log;
-  EXPECT_EQ(out.log.find("Lua Error"), std::string::npos) << out.log;
 }
 
 TEST(MainMenuClicks, ContinueLoadsTheRunSave) {

@@ -1,50 +1,81 @@
-// The program with its real subsystems plays our first mission through its own input path:
-// a click on "New game" in the main menu, clicks on tiles of the deployment zone for the mechs
-// and one on the deployment's done button, then a click on "End Turn" in every player turn (in
-// the second one the gamepad's Y instead), until the mission is over and the run's result shows
-// in the main menu. On the way the battle screen is saved beside
-// the test program for a person to look at: the player turn (mission_player_turn.png), the enemy
-// activity warning (mission_enemy_warning.png) and gamepad mode with its hint bar
-// (mission_gamepad.png). The tutorial tips are switched off, as for a player who has seen them:
-// until the mission's input routing lands, nothing here could dismiss one.
+// The program with its real subsystems plays our first mission through its own input path, as a
+// player with the mouse does: a click on "New game" in the main menu, clicks on tiles of the
+// deployment zone and on the deployment's done button; then in every player turn each mech is
+// clicked on the board, moved by a click on a tile of its reach (the turn's first move is undone
+// with the undo button and made again), armed by a click on a weapon slot of the unit box and
+// fired by a click on an enemy, and the turn ends with a click on "End Turn", until the mission
+// is won and the run's result shows in the main menu. A second run only ends its turns (the
+// second one with the gamepad: a d-pad press puts the cursor on a mech for the hint bar, B lets
+// the mech go and Y ends the turn) to the mission's end. The battle screen is saved beside the test
+// program for a person to look at: the player turn (mission_player_turn.png), a mech aiming at an
+// enemy (mission_aiming.png), the enemy activity warning (mission_enemy_warning.png) and gamepad
+// mode with its hint bar (mission_gamepad.png). The tutorial tips are switched off, as for a player
+// who has seen them.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/screen_metrics.h"
 #include "app/settings.h"
+#include "battle_ui/pawn_box.h"
 #include "battle_ui/tutorial_switches.h"
 #include "board/board.h"
 #include "campaign/game_map.h"
+#include "core/random.h"
 #include "game/game.h"
 #include "main/screen_capture.h"
 #include "menus/main_menu.h"
 #include "mission/board_player.h"
 #include "script/lua_lookups.h"
+#include "skills/skill.h"
 #include "support/child.h"
+#include "support/script_error_log.h"
 #include "support/temp_home.h"
 #include "ui/button.h"
 #include "units/pawn.h"
 
 namespace {
 
-constexpr int kGiveUpFrame = 6000;
+constexpr int kGiveUpFrame = 9000;
+constexpr int kSeed = 1234;
+
+// One shot of the winning run: what the weapon's preview said at the enemy's tile, and what the
+// enemy and the board showed before and after.
+struct Shot {
+  std::string weapon;
+  Point target;
+  int said = 0;  // the damage the preview put on the enemy's tile
+  bool pushes = false;
+  int healthBefore = 0;
+  int healthAfter = 0;  // 0 also when the enemy is gone
+  bool enemyMoved = false;
+  int turn = 0;
+};
 
 // What the child saw.
 struct Seen {
+  bool play = true;  // select, move, undo, arm and fire; otherwise only end turns
   bool deployed = false;
   bool playerTurn = false;
+  bool aiming = false;
   bool warning = false;
   bool gamepadHints = false;
   int turns = 0;
+  int selections = 0;
+  int moves = 0;
+  int undos = 0;
+  std::vector<Shot> shots;
+  std::vector<int> turnsWithAShot;
   int missionResult = 0;  // the mission's result: 1 complete, 3 disabled
   std::string resultsTitle;
-  size_t resultsLines = 0;
+  std::vector<std::string> resultsLines;
   bool backInMenu = false;
 };
 Seen gSeen;
@@ -85,7 +116,54 @@ void PadButton(int button, bool down) {
 // The pointer over the tile's middle, in UI units.
 Point TileCentre(Board& board, Point tile) { return board.TileToScreen(tile) + Point(0, 21); }
 
+Point Middle(const Rect2D& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
+
+// A click as SDL delivers it, one event a frame: the pointer onto the point, the press, the
+// release (each with the pointer put there again: other windows on the same virtual display may
+// take the pointer away).
+struct Clicker {
+  void Start(Point p) {
+    at = p;
+    step = 0;
+  }
+  bool Busy() const { return step >= 0; }
+  void Frame() {
+    if (step < 0) return;
+    MoveTo(at);
+    if (step > 0) Click(at, step == 1);
+    step = step == 2 ? -1 : step + 1;
+  }
+  Point at;
+  int step = -1;
+};
+
+int Distance(Point a, Point b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
+
+// The unit's weapon slots of the unit box that a single click fires, as indices of its skills.
+std::vector<int> SingleClickWeapons(Pawn& unit) {
+  std::vector<int> out;
+  for (int i = 1; i < static_cast<int>(unit.GetSkillCount()); ++i) {
+    const std::shared_ptr<Skill> skill = unit.GetSkill(i);
+    if (skill && !skill->IsPassive() && !skill->IsTwoClick()) out.push_back(i);
+  }
+  return out;
+}
+
+// An enemy on a tile of the weapon's area from `from`; (-1, -1) for none.
+Point EnemyInReach(Board& board, Pawn& unit, int weapon, Point from) {
+  for (Point p : unit.GetTargetArea(weapon, from)) {
+    Pawn* there = board.GetPawn(p);
+    if (there && there->IsEnemy() && !there->IsDead()) return p;
+  }
+  return Point(-1, -1);
+}
+
 struct PlayingGame : Game {
+  void Init() override {
+    Game::Init();
+    SeedRandom(kSeed);
+  }
+
   void Update() override {
     // The player has seen the tutorial tips: none waits to be dismissed over the hint bar.
     SetTutorialsSuppressed(true);
@@ -104,29 +182,32 @@ struct PlayingGame : Game {
     if (mission == nullptr) return;
     // A progress line in the log, for a failed run.
     if (frame % 300 == 0)
-      printf("frame %d: phase %d, pick %d, placed %d, busy %d, hover %d,%d\n", frame,
-             mission->GetState(), mission->GetDeployPick(),
-             mission->GetBoard()->AreMechsPlaced() ? 1 : 0, mission->GetBoard()->IsBusy() ? 1 : 0,
-             mission->GetHoverTile().x, mission->GetHoverTile().y);
+      printf("frame %d: phase %d, turn %d, step %d, pick %d, busy %d, hover %d,%d\n", frame,
+             mission->GetState(), mission->GetCurrentTurn(), step, mission->GetDeployPick(),
+             mission->GetBoard()->IsBusy() ? 1 : 0, mission->GetHoverTile().x,
+             mission->GetHoverTile().y);
     const VictoryScreen& results = mission->GetResultsScreen();
     gSeen.missionResult = mission->victory;
     gSeen.resultsTitle = results.GetTitle();
-    gSeen.resultsLines = results.GetObjectives().size();
+    gSeen.resultsLines.clear();
+    for (const RepObj& line : results.GetObjectives()) gSeen.resultsLines.push_back(line.text);
     if (mission->GetState() == BoardPlayer::kDeployment) return Deploy(*mission);
     CountTurn(*mission);
-    if (mission->GetState() == BoardPlayer::kPlayerTurn) return PlayerTurn(*mission);
+    if (mission->GetState() == BoardPlayer::kPlayerTurn) {
+      if (firing) return WatchShot(*mission);
+      return gSeen.play ? PlayTurn(*mission) : EndTurnsOnly(*mission);
+    }
     if (mission->GetState() == BoardPlayer::kEnemyPhase ||
         mission->GetState() == BoardPlayer::kEnemyTurn)
       gSeen.warning = gSeen.warning || mission->GetOverlayFade() >= 1.0f;
   }
 
   void ClickMenu() {
-    const int step = frame % 3;
+    const int at = frame % 3;
     for (const MainMenu::MenuButton& b : GetMainMenu().Buttons()) {
       if (b.textKey != "Button_MainNew") continue;
-      const Point at(b.rect.x + b.rect.w / 2, b.rect.y + b.rect.h / 2);
-      MoveTo(at);
-      if (step != 0) Click(at, step == 1);
+      MoveTo(Middle(b.rect));
+      if (at != 0) Click(Middle(b.rect), at == 1);
     }
   }
 
@@ -138,8 +219,7 @@ struct PlayingGame : Game {
     Point target;
     // A placed mech ends its pick; the done button puts the ones not yet placed in the zone.
     if (board.AreMechsPlaced() || mission.GetDeployPick() >= BoardPlayer::kNoPick) {
-      const Rect2D done = GetButtonRect("deployment_done");
-      target = Point(done.x + done.w / 2, done.y + done.h / 2);
+      target = Middle(GetButtonRect("deployment_done"));
     } else {
       const std::vector<Point>& zone = mission.GetDeployZone();
       auto free =
@@ -148,63 +228,240 @@ struct PlayingGame : Game {
       target = TileCentre(board, *free);
     }
     gSeen.deployed = true;
-    const int step = (frame / 3) % 3;
+    const int at = (frame / 3) % 3;
     MoveTo(target);
-    if (step != 0) Click(target, step == 1);
+    if (at != 0) Click(target, at == 1);
   }
 
-  // Each player turn: the screen kept once, then the turn ended by a click on "End Turn"; in
-  // the second turn the gamepad takes over (its first press only switches the input), the
-  // cursor goes onto a mech for the hint bar, and Y ends the turn.
-  void PlayerTurn(BoardPlayer& mission) {
+  // True while the turn is not idle (the screen is kept once when it is).
+  bool Settling(BoardPlayer& mission) {
     if (!mission.IsPlayerTurnIdle() || mission.GetBoardFade() < 1.0f) {
       idle = 0;
-      return;
+      return true;
     }
     ++idle;
-    if (idle == 10 && !gSeen.playerTurn) {
-      shootPlayerTurn = true;
-      return;
-    }
+    if (idle == 10 && !gSeen.playerTurn) shootPlayerTurn = true;
+    return idle < 12;
+  }
+
+  void ClickEndTurn() {
+    const Point at = Middle(GetButtonRect("action_end"));
+    const int step3 = idle % 3;
+    MoveTo(at);
+    if (step3 != 0) Click(at, step3 == 1);
+  }
+
+  // The losing run: each turn ended by a click on "End Turn"; in the second turn the gamepad
+  // takes over (its first press only switches the input), a d-pad press puts the cursor on a
+  // mech for the hint bar, and Y ends the turn.
+  void EndTurnsOnly(BoardPlayer& mission) {
+    if (Settling(mission)) return;
     if (gSeen.turns == 1) {
-      if (idle == 12) {
+      if (idle == 14) {
         PadButton(SDL_CONTROLLER_BUTTON_X, true);
         PadButton(SDL_CONTROLLER_BUTTON_X, false);
       }
-      if (idle > 12 && idle < 200 && !gSeen.gamepadHints) return PointAtMech(mission);
+      if (idle == 20) {
+        PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+        PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+      }
+      if (idle > 24 && !gSeen.gamepadHints && mission.GetHovered() != nullptr &&
+          mission.GetHovered()->IsMech())
+        shootGamepad = true;
       if (idle == 200 || (gSeen.gamepadHints && idle % 30 == 0)) {
+        // The d-pad selected the mech: B lets it go, then Y ends the turn.
+        PadButton(SDL_CONTROLLER_BUTTON_B, true);
+        PadButton(SDL_CONTROLLER_BUTTON_B, false);
         PadButton(SDL_CONTROLLER_BUTTON_Y, true);
         PadButton(SDL_CONTROLLER_BUTTON_Y, false);
       }
     } else if (idle >= 30) {
-      const Rect2D end = GetButtonRect("action_end");
-      const Point at(end.x + end.w / 2, end.y + end.h / 2);
-      const int step = idle % 3;
-      MoveTo(at);
-      if (step != 0) Click(at, step == 1);
+      ClickEndTurn();
     }
   }
 
-  // A new turn of the player's counts once.
+  enum Step { kChoose, kSelect, kMove, kUndo, kArm, kAim, kEnd };
+
+  // The winning run, one mech at a time: click it, click the tile it moves to (the first move of
+  // the turn is undone and made again), click the weapon's slot, click the enemy.
+  void PlayTurn(BoardPlayer& mission) {
+    if (clicker.Busy()) return clicker.Frame();
+    if (Settling(mission)) return;
+    Board& board = *mission.GetBoard();
+    Pawn* unit = current >= 0 ? board.GetPawn(current) : nullptr;
+    if (step != kChoose && step != kEnd && (unit == nullptr || unit->IsDead())) step = kChoose;
+    ++waited;
+    switch (step) {
+      case kChoose: {
+        unit = nullptr;
+        for (Pawn* mech : board.GetTeamPawns(TEAM_MECH))
+          if (mech->IsActive() && !done.count(mech->GetId())) unit = mech;
+        if (unit == nullptr) {
+          step = kEnd;
+          return;
+        }
+        current = unit->GetId();
+        done.insert(current);
+        return Go(kSelect, TileCentre(board, unit->GetSpace()));
+      }
+      case kSelect:
+        if (mission.GetSelected() != unit) return Retry(TileCentre(board, unit->GetSpace()));
+        ++gSeen.selections;
+        Plan(board, *unit);
+        if (moveTo == unit->GetSpace()) return Arm(mission, *unit);
+        from = unit->GetSpace();
+        return Go(kMove, TileCentre(board, moveTo));
+      case kMove:
+        if (unit->GetSpace() != moveTo) return Retry(TileCentre(board, moveTo));
+        ++gSeen.moves;
+        if (!undoneThisTurn) {
+          undoneThisTurn = true;
+          return Go(kUndo, Middle(mission.GetUndoButton().GetRect()));
+        }
+        return Arm(mission, *unit);
+      case kUndo:
+        if (unit->GetSpace() != from) return Retry(Middle(mission.GetUndoButton().GetRect()));
+        ++gSeen.undos;
+        // Selected again, the mech makes the same move once more.
+        return Go(kSelect, TileCentre(board, unit->GetSpace()));
+      case kArm:
+        if (unit->GetArmedSkill() != weapon) return Retry(slot);
+        target = EnemyInReach(board, *unit, weapon, unit->GetSpace());
+        if (target.x < 0) {
+          step = kChoose;
+          return;
+        }
+        MoveTo(TileCentre(board, target));
+        return Go(kAim, TileCentre(board, target), false);
+      case kAim:
+        // The pointer has rested on the enemy: the preview is up; the click fires.
+        if (waited < 6) return;
+        Fire(board, *unit);
+        return;
+      case kEnd:
+        return ClickEndTurn();
+    }
+  }
+
+  // The next step after a click on `at` (none for a step that only waits).
+  void Go(Step next, Point at, bool click = true) {
+    step = next;
+    waited = 0;
+    tries = 0;
+    if (click) clicker.Start(at);
+  }
+
+  // The click did not take (yet): a few frames more, then again, then the mech is left.
+  void Retry(Point at) {
+    if (waited < 8) return;
+    waited = 0;
+    if (++tries > 3) {
+      printf("step %d of unit %d did not take\n", step, current);
+      step = kChoose;
+      return;
+    }
+    clicker.Start(at);
+  }
+
+  // Where the mech goes and what it fires at: a tile of its reach from which a single-click
+  // weapon reaches an enemy; without one, the tile nearest to an enemy.
+  void Plan(Board& board, Pawn& unit) {
+    const Point here = unit.GetSpace();
+    moveTo = here;
+    weapon = -1;
+    std::vector<Point> reach = unit.GetTargetArea(0, here);
+    reach.erase(std::remove_if(reach.begin(), reach.end(),
+                               [&](Point p) { return p == here || board.IsPawnSpace(p); }),
+                reach.end());
+    for (Point p : reach)
+      for (int w : SingleClickWeapons(unit))
+        if (weapon < 0 && EnemyInReach(board, unit, w, p).x >= 0) {
+          moveTo = p;
+          weapon = w;
+        }
+    if (weapon >= 0) return;
+    const std::vector<Pawn*> enemies = board.GetTeamPawns(TEAM_ENEMY);
+    int best = 1000;
+    for (Point p : reach)
+      for (Pawn* enemy : enemies)
+        if (Distance(p, enemy->GetSpace()) < best) {
+          best = Distance(p, enemy->GetSpace());
+          moveTo = p;
+        }
+  }
+
+  // A click on the slot of the planned weapon in the unit box; a mech without a target is done.
+  void Arm(BoardPlayer& mission, Pawn& unit) {
+    if (weapon < 0) {
+      step = kChoose;
+      return;
+    }
+    PawnBox& box = mission.GetPawnBox();
+    const std::vector<std::shared_ptr<Skill>>& weapons = box.GetWeapons();
+    for (size_t i = 0; i < weapons.size() && i < box.slotRects.size(); ++i) {
+      if (weapons[i] != unit.GetSkill(weapon)) continue;
+      const Rect2D r = box.slotRects[i];
+      slot = Point(r.x + box.GetOrigin().x + r.w / 2, r.y + box.GetOrigin().y + r.h / 2);
+      return Go(kArm, slot);
+    }
+    step = kChoose;
+  }
+
+  // The preview's word on the enemy's tile, kept with the enemy's state; then the click.
+  void Fire(Board& board, Pawn& unit) {
+    Pawn* enemy = board.GetPawn(target);
+    const std::shared_ptr<Skill> skill = unit.GetSkill(weapon);
+    if (enemy == nullptr || !skill) {
+      step = kChoose;
+      return;
+    }
+    Shot shot;
+    shot.weapon = skill->GetId();
+    shot.target = target;
+    shot.turn = gSeen.turns;
+    shot.healthBefore = enemy->GetHealth();
+    const SkillEffect& effect = skill->GetEffect();
+    for (const DamageList* list : {&effect.effect, &effect.q_effect})
+      for (const SpaceDamage& d : *list)
+        if (d.loc == target) {
+          shot.said += std::max(d.iDamage, 0);
+          shot.pushes = shot.pushes || d.iPush != 4;
+        }
+    shots.push_back(shot);
+    enemyId = enemy->GetId();
+    gSeen.aiming = true;
+    shootAiming = !aimingShot;
+    firing = true;
+    firedAt = frame;
+    clicker.Start(TileCentre(board, target));
+    step = kChoose;
+  }
+
+  // The click's frames, then the shot plays out; what it did to the enemy is kept.
+  void WatchShot(BoardPlayer& mission) {
+    if (clicker.Busy()) return clicker.Frame();
+    Board& board = *mission.GetBoard();
+    if (board.IsBusy() || frame - firedAt < 10) return;
+    firing = false;
+    Shot& shot = shots.back();
+    Pawn* enemy = board.GetPawn(enemyId);
+    shot.healthAfter = enemy && !enemy->IsDead() ? enemy->GetHealth() : 0;
+    shot.enemyMoved = !enemy || enemy->IsDead() || enemy->GetSpace() != shot.target;
+    gSeen.shots.push_back(shot);
+    if (gSeen.turnsWithAShot.empty() || gSeen.turnsWithAShot.back() != shot.turn)
+      gSeen.turnsWithAShot.push_back(shot.turn);
+  }
+
+  // A new turn of the player's counts once and starts the mechs afresh.
   void CountTurn(BoardPlayer& mission) {
     if (mission.GetCurrentTurn() != lastTurn) {
       lastTurn = mission.GetCurrentTurn();
       gSeen.turns = lastTurn - 1;
+      done.clear();
+      undoneThisTurn = false;
+      step = kChoose;
+      current = -1;
     }
-  }
-
-  // In gamepad mode the cursor goes onto the first mech, and the hint bar is kept once the mech
-  // shows as hovered. (The d-pad's cursor steps come with the mission's gamepad routing; until
-  // then the cursor is put there the way that routing puts it.)
-  void PointAtMech(BoardPlayer& mission) {
-    Board& board = *mission.GetBoard();
-    const std::vector<Pawn*> mechs = board.GetTeamPawns(TEAM_MECH);
-    if (mechs.empty()) return;
-    if (mission.GetHoverTile() == mechs.front()->GetSpace() && mission.GetHovered() != nullptr) {
-      shootGamepad = true;
-      return;
-    }
-    mission.SetCursorTile(mechs.front()->GetSpace());
   }
 
   static Rect2D GetButtonRect(const std::string& name) {
@@ -223,6 +480,22 @@ struct PlayingGame : Game {
   int lastTurn = 0;
   bool shootPlayerTurn = false;
   bool shootGamepad = false;
+  bool shootAiming = false;
+  bool aimingShot = false;
+  // The winning run's play.
+  Clicker clicker;
+  Step step = kChoose;
+  int waited = 0;
+  int tries = 0;
+  int current = -1;  // the id of the mech being played
+  std::set<int> done;
+  bool undoneThisTurn = false;
+  Point from, moveTo, slot, target;
+  int weapon = -1;
+  bool firing = false;
+  int firedAt = 0;
+  int enemyId = -1;
+  std::vector<Shot> shots;
 };
 
 struct PlayingServices : KorvaneServices {
@@ -236,7 +509,12 @@ struct PlayingServices : KorvaneServices {
     if (game->shootPlayerTurn) {
       game->shootPlayerTurn = false;
       gSeen.playerTurn = true;
-      CaptureFrame("mission_player_turn.png");
+      CaptureFrame(gSeen.play ? "mission_player_turn.png" : "mission_player_turn_lost.png");
+    }
+    if (game->shootAiming) {
+      game->shootAiming = false;
+      game->aimingShot = true;
+      CaptureFrame("mission_aiming.png");
     }
     if (game->shootGamepad && !gSeen.gamepadHints) {
       gSeen.gamepadHints = !mission || !mission->CollectGamepadHints().empty();
@@ -244,39 +522,85 @@ struct PlayingServices : KorvaneServices {
     }
     if (mission && !warningShot && mission->GetOverlayFade() >= 1.0f) {
       warningShot = true;
-      CaptureFrame("mission_enemy_warning.png");
+      CaptureFrame(gSeen.play ? "mission_enemy_warning.png" : "mission_enemy_warning_lost.png");
     }
   }
   PlayingGame* game = nullptr;
   bool warningShot = false;
 };
 
-TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
-  const std::string dir = MakeTempDir("mission_on_screen");
+// Runs the program in a fresh folder at the fastest game speed (a turn ends without the question
+// whether to leave mechs idle); the child's status is what its check answers, 0 when it holds.
+std::string PlayMission(const std::string& tag, bool play, int (*check)()) {
+  const std::string dir = MakeTempDir(tag);
   std::filesystem::create_directories(dir + "/Korvane");
-  // The fastest game speed keeps the enemy's turns short; a turn ends without the question
-  // whether to leave mechs idle.
   std::ofstream(dir + "/Korvane/settings.lua")
       << "Settings = {\n  speed = 1000,\n  no_confirm = 1,\n}\n";
   const int status = RunInChild([&] {
-    return RunProgramIn<PlayingServices>(dir, [](PlayingServices&) {
-      if (!gSeen.deployed) return 80;
-      if (!gSeen.playerTurn) return 81;
-      if (!gSeen.warning) return 82;
-      if (gSeen.turns < 1) return 83;
-      if (!gSeen.backInMenu) return 84;
-      if (gSeen.missionResult != BoardPlayer::kWon && gSeen.missionResult != BoardPlayer::kLost)
-        return 85;
-      const bool won = gSeen.missionResult == BoardPlayer::kWon;
-      if (!won && (gSeen.resultsTitle != "Victory_RegionLost" || gSeen.resultsLines != 1))
-        return 86;
-      if (!gSeen.gamepadHints) return 87;
-      return 0;
-    });
+    gSeen = Seen();
+    gSeen.play = play;
+    return RunProgramIn<PlayingServices>(dir, [&](PlayingServices&) { return check(); });
   });
   const std::string log = ReadFile(dir + "/Korvane/log.txt");
   EXPECT_EQ(status, 0) << log;
-  EXPECT_EQ(log.find("Lua Error"), std::string::npos) << log;
+  EXPECT_EQ(ScriptErrorIn(log), "") << log;
+  // Every text, voice line, layout name and pilot ability the mission asks for is ours.
+  EXPECT_EQ(log.find(" not defined: "), std::string::npos) << log;
+  return log;
+}
+
+TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
+  PlayMission("mission_won", true, [] {
+    fprintf(stderr, "%d turns: %d selections, %d moves, %d undone, %zu shots\n", gSeen.turns,
+            gSeen.selections, gSeen.moves, gSeen.undos, gSeen.shots.size());
+    if (!gSeen.deployed) return 80;
+    if (!gSeen.playerTurn || !gSeen.aiming) return 81;
+    if (!gSeen.warning) return 82;
+    if (!gSeen.backInMenu) return 84;
+    if (gSeen.missionResult != BoardPlayer::kWon) return 85;
+    // A won mission keeps the title empty and lists the mission's completed objectives: our
+    // first mission has none of its own and no pod.
+    if (!gSeen.resultsTitle.empty() || !gSeen.resultsLines.empty()) return 86;
+    // Every turn each mech was selected and moved, one move a turn undone, and a shot fired.
+    if (gSeen.selections < 3 * gSeen.turns || gSeen.moves < gSeen.selections / 2) return 87;
+    if (gSeen.undos < gSeen.turns) return 88;
+    if (static_cast<int>(gSeen.turnsWithAShot.size()) < gSeen.turns) return 89;
+    // Each shot did to its enemy what its preview said: the damage, and the push.
+    for (const Shot& shot : gSeen.shots) {
+      fprintf(stderr, "turn %d: %s at %d,%d said %d%s: health %d -> %d%s\n", shot.turn,
+              shot.weapon.c_str(), shot.target.x, shot.target.y, shot.said,
+              shot.pushes ? " and a push" : "", shot.healthBefore, shot.healthAfter,
+              shot.enemyMoved ? ", moved" : "");
+      if (shot.said > 0 && shot.healthAfter > std::max(0, shot.healthBefore - shot.said)) return 90;
+      if (shot.said == 0 && !shot.pushes) return 90;
+      if (shot.pushes && shot.healthAfter > 0 && !shot.enemyMoved &&
+          shot.healthAfter >= shot.healthBefore)
+        return 90;
+    }
+    return 0;
+  });
+}
+
+TEST(MissionOnScreen, EndingEveryTurnEndsTheMissionWithItsResult) {
+  PlayMission("mission_lost", false, [] {
+    if (!gSeen.deployed) return 80;
+    if (!gSeen.playerTurn) return 81;
+    if (gSeen.turns < 1) return 83;
+    if (!gSeen.backInMenu) return 84;
+    // On our seed the grid outlasts the four turns, so the run that only ends turns may also
+    // win; each result shows its own title and lines.
+    if (gSeen.missionResult == BoardPlayer::kLost) {
+      if (gSeen.resultsTitle != "Victory_RegionLost" ||
+          gSeen.resultsLines != std::vector<std::string>{"Victory_FailedRewards"})
+        return 86;
+    } else if (gSeen.missionResult == BoardPlayer::kWon) {
+      if (!gSeen.resultsTitle.empty() || !gSeen.resultsLines.empty()) return 86;
+    } else {
+      return 85;
+    }
+    if (!gSeen.gamepadHints) return 87;
+    return 0;
+  });
 }
 
 }  // namespace

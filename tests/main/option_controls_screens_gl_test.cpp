@@ -22,6 +22,7 @@
 #include "main/screen_capture.h"
 #include "render/gl_primitives.h"
 #include "support/child.h"
+#include "support/script_error_log.h"
 #include "support/temp_home.h"
 #include "text/print.h"
 #include "ui/slide_bar.h"
@@ -267,6 +268,7 @@ TEST(OptionControlScreens, SlidersBoxesPanelFieldsAndFrames) {
   });
   std::string log = ReadFile(dir + "/Korvane/log.txt");
   EXPECT_EQ(status, 0) << log;
+  EXPECT_EQ(ScriptErrorIn(log), "") << log;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -139,17 +140,43 @@ struct SceneShotServices : KorvaneServices {
   std::vector<CapturedFrame> frames;
 };
 
+// The services of a test run, stopped as soon as a script error is set: the error screen
+// stops the updates, so a test waiting for a screen that never comes would wait for ever. The
+// frame asks for the error every frame; the first one is kept for the test to report.
+template <class Services>
+struct StopOnScriptError : Services {
+  using Services::Services;
+  std::string ScriptError() override {
+    std::string error = Services::ScriptError();
+    if (stops && !error.empty() && firstError.empty()) {
+      firstError = error;
+      PushQuit();
+    }
+    return error;
+  }
+  bool stops = true;
+  std::string firstError;
+};
+
 // Runs the whole program with a Services object (made after the links are installed) in `dir`,
 // its user folder and working folder; then `check` (services) -> the result. Meant for a child
-// process: 92 when the folder cannot be entered, else the program's failure or the check's.
+// process: 92 when the folder cannot be entered, 91 when a script error was set (the program
+// ends at once then; the error goes to the standard error), else the program's failure or the
+// check's. A test that shows the script-error screen on purpose passes `stopOnScriptError`
+// false.
 template <class Services, class Check>
-int RunProgramIn(const std::string& dir, Check check) {
+int RunProgramIn(const std::string& dir, Check check, bool stopOnScriptError = true) {
   setenv("XDG_DATA_HOME", dir.c_str(), 1);
   if (chdir(dir.c_str()) != 0) return 92;
   InstallEngineLinks();
-  Services services;
+  StopOnScriptError<Services> services;
+  services.stops = stopOnScriptError;
   const char* args[] = {"korvane"};
   const int result = AppMain(1, const_cast<char**>(args), services);
+  if (!services.firstError.empty()) {
+    fprintf(stderr, "Script error: %s\n", services.firstError.c_str());
+    return 91;
+  }
   if (result != 0) return result;
   return check(services);
 }

@@ -21,6 +21,7 @@
 #include "script/lua_env.h"
 #include "support/child.h"
 #include "support/exe_dir.h"
+#include "support/script_error_log.h"
 #include "support/temp_home.h"
 #include "text/print.h"
 
@@ -85,20 +86,24 @@ struct ScreenshotServices : KorvaneServices {
 TEST(TextScreens, TheTestScreenAndTheScriptErrorScreenShowText) {
   std::string dir = MakeTempDir("text_screens");
   int status = RunInChild([&] {
-    return RunProgramIn<ScreenshotServices>(dir, [](ScreenshotServices& services) {
-      if (services.frame < 6) return 93;
-      // Every classic line of the test screen is lit.
-      if (services.textScreen.Bright(20, 300) < 3000) return 94;
-      // The error text starts at half height - 10; the notice follows it.
-      const int mid = services.errorScreen.h / 2;
-      if (services.errorScreen.Bright(mid - 10, mid + 20) < 300) return 95;
-      if (services.errorScreen.Bright(mid + 40, mid + 140) < 300) return 96;
-      if (services.errorScreen.Bright(0, mid - 12) != 0) return 97;
-      return 0;
-    });
+    return RunProgramIn<ScreenshotServices>(
+        dir,
+        [](ScreenshotServices& services) {
+          if (services.frame < 6) return 93;
+          // Every classic line of the test screen is lit.
+          if (services.textScreen.Bright(20, 300) < 3000) return 94;
+          // The error text starts at half height - 10; the notice follows it.
+          const int mid = services.errorScreen.h / 2;
+          if (services.errorScreen.Bright(mid - 10, mid + 20) < 300) return 95;
+          if (services.errorScreen.Bright(mid + 40, mid + 140) < 300) return 96;
+          if (services.errorScreen.Bright(0, mid - 12) != 0) return 97;
+          return 0;
+        },
+        /*stopOnScriptError=*/false);
   });
   std::string log = ReadFile(dir + "/Korvane/log.txt");
   EXPECT_EQ(status, 0) << log;
+  EXPECT_EQ(ScriptErrorIn(log), "") << log;
   for (const char* name : {"c&c.ttf", "DovrikFont8.ttf", "DovrikFont10.ttf", "DovrikFont11.ttf",
                            "DovrikFont11Bold.ttf", "DovrikFont12Bold.ttf", "Dovrik13.ttf",
                            "Dovrik15.ttf", "DovrikFont12.ttf"}) {

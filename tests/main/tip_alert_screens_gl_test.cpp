@@ -21,6 +21,7 @@
 #include "render/gl_primitives.h"
 #include "render/gl_stacks.h"
 #include "support/child.h"
+#include "support/script_error_log.h"
 #include "support/temp_home.h"
 #include "text/print.h"
 #include "ui/alert_text.h"
@@ -194,6 +195,7 @@ TEST(TipAlertScreens, TipsInThreePlacementsAndAlertsInFourStyles) {
   });
   std::string log = ReadFile(dir + "/Korvane/log.txt");
   EXPECT_EQ(status, 0) << log;
+  EXPECT_EQ(ScriptErrorIn(log), "") << log;
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "skills/weapon_animation.h"
 #include "support/child.h"
 #include "support/exe_dir.h"
+#include "support/script_error_log.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -199,6 +200,7 @@ TEST(WeaponScreens, AnimationsOverAMapAndThreeTooltips) {
   });
   std::string log = ReadFile(dir + "/Korvane/log.txt");
   EXPECT_EQ(status, 0) << log;
+  EXPECT_EQ(ScriptErrorIn(log), "") << log;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "main/screen_capture.h"
 #include "render/gl_primitives.h"
 #include "support/child.h"
+#include "support/script_error_log.h"
 #include "support/temp_home.h"
 #include "text/print.h"
 #include "text/text_label.h"
@@ -256,6 +257,7 @@ TEST(WidgetScreens, BoxesButtonsAndTheScriptsButtonsAtTwoSizes) {
   });
   std::string log = ReadFile(dir + "/Korvane/log.txt");
   EXPECT_EQ(status, 0) << log;
+  EXPECT_EQ(ScriptErrorIn(log), "") << log;
 }
 
 }  // namespace

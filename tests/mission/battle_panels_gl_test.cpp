@@ -145,6 +145,12 @@ TEST_F(BattlePanelsScreen, TheWarningBoxAndTheOrderListOverAMission) {
   EXPECT_GT(Count(image, Rect2D(list.x, list.y, list.w, 3), 255, 255, 255), list.w * 2);
   const Point at = GetImageLoc("environment_info");
   EXPECT_GT(Count(image, Rect2D(at.x - 30, at.y - 20, 60, 60), 35, 42, 59), 100);
+  // Each row's icon follows its text, also on the enemies' row whose range moves the text.
+  ASSERT_EQ(overlay.drawnRows.size(), overlay.GetRows().size());
+  for (const auto& [text, icon] : overlay.drawnRows) {
+    if (icon.w == 0) continue;
+    EXPECT_GE(icon.x, text.x + text.w + 3) << "text from " << text.x << ", " << text.w << " wide";
+  }
 }
 
 TEST_F(BattlePanelsScreen, RewardItemsAtBothScalesWithATooltip) {

@@ -239,6 +239,50 @@ TEST_F(MissionFlowScreen, DeploymentBannerTurnControlsAndAlerts) {
   (void)deployed;
 }
 
+// The deployment panel at the top left, with a mech being placed and with every mech down, keeps
+// clear of the board at each window size: no tile's top corner or middle lies under it.
+class DeploymentPanelSizes : public MissionFlowScreen,
+                             public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(DeploymentPanelSizes, TheDeploymentPanelLeavesTheBoardFree) {
+  const auto [w, h] = GetParam();
+  Open(w, h);
+  StartKill();
+  for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
+  ASSERT_EQ(player_->GetState(), BoardPlayer::kDeployment);
+  const std::vector<Point> zone = player_->GetDeployZone();
+  const std::string size = std::to_string(w) + "x" + std::to_string(h);
+  for (int placed = 0; placed <= 3; placed += 3) {
+    if (placed == 3) {
+      for (int id = 0; id < 3; ++id) {
+        PointAt(zone[id * 2 % zone.size()]);
+        Frame();
+        ASSERT_TRUE(player_->DeploymentClick()) << id;
+        Frame();
+      }
+    } else {
+      PointAt(zone[1]);
+    }
+    Frame(20);
+    Shoot("deployment_panel_" + std::to_string(placed) + "_" + size + ".png");
+    const Rect2D panel = player_->deployPanelRect;
+    ASSERT_GT(panel.w, 0);
+    for (int x = 0; x < 8; ++x)
+      for (int y = 0; y < 8; ++y) {
+        const Point corner = B().TileToScreen(Point(x, y));
+        for (const Point p : {corner, corner + Point(0, 21)})
+          EXPECT_FALSE(p.x >= panel.x && p.x < panel.x + panel.w && p.y >= panel.y &&
+                       p.y < panel.y + panel.h)
+              << size << ", " << placed << " placed: tile " << x << "," << y << " at " << p.x << ","
+              << p.y;
+      }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachWindowSize, DeploymentPanelSizes,
+                         ::testing::Values(std::make_pair(1280, 720), std::make_pair(1920, 1080),
+                                           std::make_pair(1024, 768)));
+
 TEST_F(MissionFlowScreen, CompactControlsPutTheResetLabelOnTwoLines) {
   Open(1024, 720);
   StartKill();
@@ -249,7 +293,7 @@ TEST_F(MissionFlowScreen, CompactControlsPutTheResetLabelOnTwoLines) {
   player_->actions = 1;
   gMouse.SetPosition(1000, 700);
   Frame(60);
-  Shoot("mission_flow_compact.png");
+  const auto image = Shoot("mission_flow_compact.png");
   EXPECT_EQ(player_->GetResetLabel(true), "Reset\nTurn");
   // The two undo buttons, too wide beside end turn, sit side by side below it.
   const Rect2D end = player_->GetEndTurnButton().GetRect();
@@ -259,6 +303,10 @@ TEST_F(MissionFlowScreen, CompactControlsPutTheResetLabelOnTwoLines) {
   EXPECT_EQ(undo.y, end.y + end.h + 10);
   EXPECT_EQ(reset.x, undo.x + undo.w + 10);
   EXPECT_EQ(reset.y, undo.y);
+  // Both lines of the label inside the button: none of its white above the button's frame.
+  EXPECT_GT(Count(image, Rect2D(reset.x + 2, reset.y + 2, reset.w - 4, reset.h - 4), 255, 255, 255),
+            20);
+  EXPECT_EQ(Count(image, Rect2D(reset.x, reset.y - 8, reset.w, 8), 255, 255, 255), 0);
 }
 
 }  // namespace

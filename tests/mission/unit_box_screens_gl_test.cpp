@@ -17,6 +17,7 @@
 //   unit_box_touch.png         touch input with a weapon armed: cancel and confirm
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -26,7 +27,9 @@
 #include "app/frame_timer.h"
 #include "app/game_event_log.h"
 #include "app/languages.h"
+#include "app/screen_metrics.h"
 #include "app/settings.h"
+#include "battle_ui/space_info.h"
 #include "board/board.h"
 #include "board/board_constants.h"
 #include "board/board_screen.h"
@@ -181,6 +184,77 @@ TEST_F(UnitPanelsScreen, TheUnitListUnitBoxAndTilePanelOfThePlayerTurn) {
   Save("unit_panels_status.png");
   EXPECT_GE(panel.GetColumnBreaks().size(), 1u);
 }
+
+// The tile panel over a critical building (a powered building with a second entry) and over a
+// tile where an enemy emerges: the panel stays on the screen, every text inside it, and the
+// icons of the grid and warning lines beside their text, not over it.
+void CheckTilePanel(BoardPlayer& player, const std::vector<unsigned char>& image, int w, int h,
+                    const std::string& picture) {
+  const SpaceInfo& info = player.GetSpaceInfo();
+  const Rect2D panel = info.panelRect;  // in interface units; the picture is in pixels
+  EXPECT_GE(panel.x, 0) << picture;
+  EXPECT_LE(panel.x + panel.w, ScreenSizeX()) << picture;
+  EXPECT_LE(panel.y + panel.h, ScreenSizeY()) << picture;
+  ASSERT_EQ(info.lineParts.size(), 3u) << picture;
+  for (size_t i = 0; i < info.lineParts.size(); ++i) {
+    const Rect2D& r = info.lineParts[i];
+    EXPECT_GE(r.x, panel.x) << picture << " part " << i;
+    EXPECT_LE(r.x + r.w, panel.x + panel.w) << picture << " part " << i;
+    if (i > 0) {
+      const Rect2D& before = info.lineParts[i - 1];
+      EXPECT_GE(r.x, before.x + before.w) << picture << " part " << i;
+    }
+  }
+  // No lit pixel of the panel's text right of the panel: the descriptions wrap inside it.
+  const float scale = static_cast<float>(w) / static_cast<float>(ScreenSizeX());
+  const int right = static_cast<int>((panel.x + panel.w + 2) * scale);
+  const int top = static_cast<int>(panel.y * scale);
+  const int bottom = static_cast<int>((panel.y + panel.h) * scale);
+  int lit = 0;
+  for (int y = std::max(top, 0); y < std::min(bottom, h); ++y)
+    for (int x = right; x < w; ++x) {
+      const unsigned char* p = &image[(static_cast<size_t>(y) * w + x) * 3];
+      if (p[0] > 240 && p[1] > 240 && p[2] > 240) ++lit;
+    }
+  EXPECT_EQ(lit, 0) << picture;
+  // Nor under it: the panel holds its second entry.
+  lit = 0;
+  const int left = static_cast<int>(panel.x * scale);
+  for (int y = bottom + 2; y < h; ++y)
+    for (int x = std::max(left, 0); x < std::min(right, w); ++x) {
+      const unsigned char* p = &image[(static_cast<size_t>(y) * w + x) * 3];
+      if (p[0] > 240 && p[1] > 240 && p[2] > 240) ++lit;
+    }
+  EXPECT_EQ(lit, 0) << picture << ": text under the panel";
+}
+
+class TilePanelSizes : public UnitPanelsScreen,
+                       public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(TilePanelSizes, TheTilePanelKeepsItsTextsAndIconsInside) {
+  const auto [w, h] = GetParam();
+  Start(w, h);
+  Board& board = *player_->GetBoard();
+  const Point building = FindTile(TERRAIN_BUILDING);
+  ASSERT_NE(building, Point(-1, -1));
+  board.SetUniqueBuildingAt(building, "str_power1");
+  const std::string size = std::to_string(w) + "x" + std::to_string(h);
+  PointAt(building);
+  for (int i = 0; i < 3; ++i) Frame();
+  ASSERT_TRUE(board.IsUniqueBuilding(building));
+  const std::string critical = "tile_panel_critical_" + size + ".png";
+  CheckTilePanel(*player_, Shoot(critical), w, h, critical);
+
+  const Point road = FindTile(TERRAIN_ROAD);
+  board.GetSpace(road).emerging = true;
+  PointAt(road);
+  const std::string spawning = "tile_panel_spawning_" + size + ".png";
+  CheckTilePanel(*player_, Shoot(spawning), w, h, spawning);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachWindowSize, TilePanelSizes,
+                         ::testing::Values(std::make_pair(1280, 720), std::make_pair(1920, 1080),
+                                           std::make_pair(1024, 768)));
 
 TEST_F(UnitPanelsScreen, TheCompactStripOnANarrowScreen) {
   Start(1000, 720);

@@ -13,7 +13,10 @@ using ::testing::HasSubstr;
 namespace {
 
 const std::string kMenu = "event:/music/general/main_menu";
-const std::string kCombat = "event:/music/grass/combat_delta";
+// Our battle track is a loop; the tests of tracks that follow one another take a one-shot with a
+// sample of our banks as their track.
+const std::string kCombat = "event:/ui/map/mission_start";
+const std::string kOurTrack = "event:/music/grass/combat_delta";
 const std::string kRain = "event:/ambience/amb_rain";
 
 // From the menu music into a battle, with the menu music wanted after it.
@@ -22,7 +25,7 @@ class BattleTest : public SoundTest {
   void SetUp() override {
     SoundTest::SetUp();
     Init();
-    SetPlaylist("/music/general/main_menu", {"/music/grass/combat_delta"});
+    SetPlaylist("/music/general/main_menu", {"/ui/map/mission_start"});
     testing::internal::CaptureStdout();
     StartBattleMusic();
     started = testing::internal::GetCapturedStdout();
@@ -32,13 +35,13 @@ class BattleTest : public SoundTest {
 };
 
 TEST_F(BattleTest, StartsTheBattleTrackAfterTheMenuMusic) {
-  EXPECT_EQ(started, "Starting Battle Music!\nStarting track = event:/music/grass/combat_delta\n");
+  EXPECT_EQ(started, "Starting Battle Music!\nStarting track = event:/ui/map/mission_start\n");
   const std::vector<std::string> calls = Calls();
   EXPECT_EQ(CountOf(calls, "Stop " + kMenu + " fadeout"), 1);
   EXPECT_EQ(CountOf(calls, "Start " + kCombat), 1);
   EXPECT_EQ(CountOf(calls, "SetCallback " + kCombat + " 0x20"), 1);
   EXPECT_FALSE(Sound().menuActive);
-  EXPECT_EQ(GetCurrentTrackName(), "/music/grass/combat_delta");
+  EXPECT_EQ(GetCurrentTrackName(), "/ui/map/mission_start");
 }
 
 TEST_F(BattleTest, TracksFollowEachOtherThroughTheStoppedCallback) {
@@ -47,7 +50,7 @@ TEST_F(BattleTest, TracksFollowEachOtherThroughTheStoppedCallback) {
   testing::internal::CaptureStdout();
   UpdateSound();
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "Starting track = event:/music/grass/combat_delta\n")
+            "Starting track = event:/ui/map/mission_start\n")
       << "the callback ran inside the frame's update";
   EXPECT_EQ(CountOf(Calls(), "Start " + kCombat), 1);
   EXPECT_TRUE(studio::IsValid(Sound().battleInstance));
@@ -71,7 +74,7 @@ TEST_F(BattleTest, EndBattleMusicHandsOverToTheMenuMusicAfterSixAndAHalfSeconds)
 }
 
 TEST_F(BattleTest, NoMenuMusicAfterTheTimerWithoutANextName) {
-  SetPlaylist("", {"/music/grass/combat_delta"});
+  SetPlaylist("", {"/ui/map/mission_start"});
   EndBattleMusic(1);
   RunFrames(250);
   EXPECT_FALSE(Sound().menuActive);
@@ -87,17 +90,17 @@ TEST_F(BattleTest, EndBattleMusicKinds) {
     std::string next;
     std::vector<std::string> playlist;
   } cases[] = {
-      {0, 12.0f, "/music/general/main_menu", {"/music/grass/combat_delta"}},
-      {1, 6.5f, "/music/general/main_menu", {"/music/grass/combat_delta"}},
+      {0, 12.0f, "/music/general/main_menu", {"/ui/map/mission_start"}},
+      {1, 6.5f, "/music/general/main_menu", {"/ui/map/mission_start"}},
       {2, -1.0f, "/music/general/victory_boss", {}},
       {3, -1.0f, "/music/general/main_menu", {}},
       {4, 0.5f, "/music/corp/map", {"/music/corp/a", "/music/corp/b"}},
-      {9, 6.5f, "/music/general/main_menu", {"/music/grass/combat_delta"}},
+      {9, 6.5f, "/music/general/main_menu", {"/ui/map/mission_start"}},
   };
   for (const Case& c : cases) {
     Sound().musicTimer = -1.0f;
     Sound().menuActive = false;
-    SetPlaylist("/music/general/main_menu", {"/music/grass/combat_delta"});
+    SetPlaylist("/music/general/main_menu", {"/ui/map/mission_start"});
     EndBattleMusic(c.kind);
     EXPECT_EQ(Sound().musicTimer, c.timer) << c.kind;
     EXPECT_EQ(Sound().nextMusicName, c.next) << c.kind;
@@ -158,11 +161,11 @@ TEST_F(SoundTest, ShorterPlaylistRestartsAtTheFirstTrack) {
   Init();
   SetPlaylist("", {"/a", "/b", "/c", "/d", "/e"});
   Sound().trackIndex = 4;
-  SetPlaylist("", {"/music/grass/combat_delta"});
+  SetPlaylist("", {"/ui/map/mission_start"});
   testing::internal::CaptureStdout();
   PlayNextTrack();
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "Starting track = event:/music/grass/combat_delta\n");
+            "Starting track = event:/ui/map/mission_start\n");
   EXPECT_EQ(CountOf(Calls(), "Start " + kCombat), 1);
 }
 
@@ -183,6 +186,35 @@ TEST_F(SoundTest, TracksThatAreLoopsOrMissing) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "Starting track = event:/no/track\nFailed to start track /no/track\n");
   EXPECT_FALSE(studio::IsValid(Sound().battleInstance));
+}
+
+// Our battle track loops from a mission's start to its end: started once however long the
+// mission lasts, stopped at its end, and started again by the next mission (or a continued one)
+// although no STOPPED callback follows a looped track.
+TEST_F(SoundTest, OurLoopedBattleTrackStartsOncePerMission) {
+  Init();
+  SetPlaylist("/music/general/main_menu", {"/music/grass/combat_delta"});
+  for (int mission = 1; mission <= 2; ++mission) {
+    rec->ClearCalls();
+    StartBattleMusic();
+    for (int minute = 0; minute < 5; ++minute) {
+      RunFrames(32 * 60);
+      rec->FinishOneShots();
+    }
+    EXPECT_EQ(CountOf(Calls(), "Start " + kOurTrack), 1) << "mission " << mission;
+    EXPECT_EQ(GetCurrentTrackName(), "/music/grass/combat_delta");
+    EndBattleMusic(1);
+    EXPECT_EQ(CountOf(Calls(), "Stop " + kOurTrack + " fadeout"), 1) << "mission " << mission;
+    RunFrames(32 * 10);
+    EXPECT_TRUE(Sound().menuActive) << "the menu music follows";
+  }
+  // Back to the menu in the middle of a mission, then the run continued.
+  StartBattleMusic();
+  StartMenuMusic();
+  rec->ClearCalls();
+  StartBattleMusic();
+  RunFrames(32);
+  EXPECT_EQ(CountOf(Calls(), "Start " + kOurTrack), 1) << rec->Describe();
 }
 
 TEST_F(SoundTest, MenuStageTwoThenZeroRestartsTheMenuMusic) {

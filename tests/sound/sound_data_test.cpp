@@ -47,12 +47,12 @@ TEST_F(SoundDataTest, HoldsTheEventsTheGameNames) {
     const char* path;
     bool oneshot;
   } cases[] = {
-      {"event:/ui/map/mission_start", true},     {"event:/impact/generic/explosion_large", true},
-      {"event:/music/general/gameover", true},   {"event:/music/general/victory_boss", true},
-      {"event:/music/grass/combat_delta", true}, {"event:/music/general/main_menu", false},
-      {"event:/ambience/amb_rain", false},       {"event:/impact/general", true},
-      {"event:/impact/generic/web", true},       {"event:/ui/battle/enemy_turn", true},
-      {"event:/props/mountain_break", true},     {"event:/ui/general/highlight_button", true},
+      {"event:/ui/map/mission_start", true},      {"event:/impact/generic/explosion_large", true},
+      {"event:/music/general/gameover", true},    {"event:/music/general/victory_boss", true},
+      {"event:/music/grass/combat_delta", false}, {"event:/music/general/main_menu", false},
+      {"event:/ambience/amb_rain", false},        {"event:/impact/general", true},
+      {"event:/impact/generic/web", true},        {"event:/ui/battle/enemy_turn", true},
+      {"event:/props/mountain_break", true},      {"event:/ui/general/highlight_button", true},
       {"event:/props/waterfall", false},  // the mission's PlayLoop while a waterfall shows
   };
   for (const Case& c : cases) {

@@ -9,7 +9,9 @@
 #include "game/game.h"
 #include "main/engine_links.h"
 #include "main/game_services.h"
+#include "main/screen_capture.h"
 #include "support/child.h"
+#include "support/script_error_log.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -48,9 +50,10 @@ int RunGame(const std::string& home, const std::string& audioFile, const std::st
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", audioFile.c_str(), 1);
   InstallEngineLinks();
-  WatchingServices services(watch);
+  StopOnScriptError<WatchingServices> services(watch);
   const char* args[] = {"korvane"};
-  return AppMain(1, const_cast<char**>(args), services);
+  const int result = AppMain(1, const_cast<char**>(args), services);
+  return services.firstError.empty() ? result : 91;
 }
 
 TEST(SoundDevice, MenuMusicIsHeardOnTheDiskDriver) {
@@ -59,6 +62,7 @@ TEST(SoundDevice, MenuMusicIsHeardOnTheDiskDriver) {
   EXPECT_EQ(RunInChild([&] { return RunGame(dir, output, output); }), 0);
   EXPECT_TRUE(HasSound(ReadFile(output)));
   const std::string log = ReadFile(dir + "/Korvane/log.txt");
+  EXPECT_EQ(ScriptErrorIn(log), "") << log;
   EXPECT_EQ(log.find("No audio output"), std::string::npos) << log;
   EXPECT_EQ(log.find("FMOD error"), std::string::npos) << log;
 }
@@ -67,6 +71,7 @@ TEST(SoundDevice, WithoutAnOutputTheGameRunsSilent) {
   const std::string dir = MakeTempDir("no_audio");
   EXPECT_EQ(RunInChild([&] { return RunGame(dir, dir + "/no/such/folder/out.raw", ""); }), 0);
   const std::string log = ReadFile(dir + "/Korvane/log.txt");
+  EXPECT_EQ(ScriptErrorIn(log), "") << log;
   const size_t silent = log.find("No audio output (");
   ASSERT_NE(silent, std::string::npos) << log;
   EXPECT_EQ(log.find("No audio output (", silent + 1), std::string::npos) << "said once";
