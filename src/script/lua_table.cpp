@@ -104,4 +104,14 @@ std::vector<float> LuaTable::GetFloatList(const std::string& key) const {
   return ReadList<float>(Index(key));
 }
 
+std::vector<std::string> LuaTable::GetStringList(const std::string& key) const {
+  std::vector<std::string> list;
+  if (!IsSet()) return list;
+  const luabind::object value = Index(key);
+  if (!IsTableValue(value)) return list;
+  for (luabind::iterator it(value), end; it != end; ++it)
+    if (luabind::type(*it) == LUA_TSTRING) list.push_back(luabind::object_cast<std::string>(*it));
+  return list;
+}
+
 bool LuaTable::IsTable() const { return IsTableValue(*table_); }

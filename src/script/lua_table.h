@@ -64,9 +64,15 @@ class LuaTable {
   // The values of the list under the key, in traversal order; empty when there is none.
   std::vector<int> GetIntList(const std::string& key) const;
   std::vector<float> GetFloatList(const std::string& key) const;
+  // The strings of the list under the key, in traversal order; entries of other types are
+  // skipped.
+  std::vector<std::string> GetStringList(const std::string& key) const;
   // The reward record under the key (built by the save text's CreateEffect), or the default
   // when the value is missing or no record. Defined with the record (units/effect.cpp).
   Effect GetEffect(const std::string& key, const Effect& def) const;
+  // The reward records of the list under the key, in traversal order; empty when absent. An
+  // entry that is no record is skipped and logged.
+  std::vector<Effect> GetEffectList(const std::string& key) const;
 
  private:
   // The value under the key, read in protected mode: nil when it cannot be read.
