@@ -33,7 +33,7 @@ void UnlockWindow::Draw() {
   const int width = large ? 550 : 500;
   const int height = 245;
   panelRect = Rect2D(screen.x / 2 - width / 2, screen.y / 2 - height / 2, width, height);
-  DrawTitledPanel(panelRect, "Island_UnlockedTitle");
+  DrawTitledPanel(panelRect, GetText("Island_UnlockedTitle", "", "", ""));
 
   const bool known = index >= 0 && index <= 3;
   const std::string islandName =
