@@ -202,9 +202,10 @@ ANIMS.Tentacle_Grab_Front = Cut("effects/tentacle.png", 8, grabFront, { Time = 0
 -- holds idle (2), broken (1), emerging (4) and dying (6) frames of 48 x 48, drawn with the
 -- unit's feet (frame point (24, 44)) on the tile's middle (0, 21). The marks over a unit, its
 -- shield, ice block and lightning keep to the same feet.
-local function UnitBody(name, sheet)
+local function UnitBody(name, sheet, sheetFrames, rows)
   local function Frames(frames, options)
-    local entry = { Image = sheet, NumFrames = 13, Frames = frames, PosX = -24, PosY = -23 }
+    local entry = { Image = sheet, NumFrames = sheetFrames or 13, Height = rows or 1, Frames = frames, PosX = -24,
+      PosY = -23 }
     for key, value in pairs(options) do
       entry[key] = value
     end
@@ -217,7 +218,13 @@ local function UnitBody(name, sheet)
 end
 
 UnitBody("MechPunch", "units/mech_punch.png")
-UnitBody("MechBulwark", "units/mech_bulwark.png")
+-- The shield mech's sheet holds two paints (rows) and two more frames: powered ("a") and
+-- unpowered ("off").
+UnitBody("MechBulwark", "units/mech_bulwark.png", 15, 2)
+ANIMS.MechBulwarka = { Image = "units/mech_bulwark.png", NumFrames = 15, Height = 2, Frames = { 13, 0 },
+  Time = 0.4, Loop = true, PosX = -24, PosY = -23 }
+ANIMS.MechBulwarkoff = { Image = "units/mech_bulwark.png", NumFrames = 15, Height = 2, Frames = { 14 }, PosX = -24,
+  PosY = -23 }
 UnitBody("MechLobber", "units/mech_lobber.png")
 UnitBody("Scorpion", "units/scorpion.png")
 UnitBody("Hornet", "units/hornet.png")

@@ -149,6 +149,9 @@ LAYOUT_BUTTONS = {
   -- The button that ends a test drive, and the one that leaves the map editor's test play.
   done_testing = { 20, 178, 180, 44, "Button_DoneTesting" },
   editor_exit = { 20, 178, 180, 44, "Button_EditorExit" },
+  -- The new-game settings window places its start and cancel buttons under itself.
+  victory_done = { 0, 0, 200, 60, "Button_Hangar_Start" },
+  hangar_cancel = { 0, 0, 200, 60, "Button_Hangar_Cancel" },
   -- The continue button of the campaign windows, bottom right.
   continue = { UI_WIDTH - 260, UI_HEIGHT - 110, 200, 60, "Button_Continue" },
   -- The continue button of the notices over the map; its window places it.
@@ -255,6 +258,9 @@ local FIXED_LOCATIONS = {
   ["effects/laser_beam_U2.png"] = { -28, -12 },
   ["effects/laser_beam_hit.png"] = { -28, -12 },
   ["effects/laser_beam_start.png"] = { -28, -12 },
+  -- Structures stand on their tile like the tileset's buildings.
+  ["combat/structures/str_relay1_on.png"] = { -28, -27 },
+  ["combat/structures/str_relay1_broken.png"] = { -28, -27 },
   ["combat/pod/crashed_pod_empty.png"] = { -15, -8 },
   ["combat/pod/crashed_pod_kyv.png"] = { -15, -8 },
   ["combat/shield_back.png"] = { -28, -19 },

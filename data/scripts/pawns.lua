@@ -365,3 +365,10 @@ Scorpion2 = PawnBase:new({
   SkillList = { "ScorpionAtk1" },
   Portrait = "enemy/Scorpion1",
 })
+
+-- The unit types the map editor offers as brushes, in this order.
+PawnList = {
+  "PunchMech", "BulwarkMech", "LobberMech", "TitanMech", "TankMech", "ArtiMech", "ScienceMech",
+  "Scorpion1", "Hornet1", "Beetle1", "Leaper1", "Digger1", "Blobber1", "Firefly1", "Spider1",
+  "Scorpion2", "Wall", "Dynamo1",
+}

@@ -325,6 +325,7 @@ Point CApp::ToGamePosition(int x, int y) const {
 }
 
 void CApp::OnMouseButton(int state, int button) {
+  services.Input().PointerButton(state, button);
   if (ScriptErrorPending() || !game) return;
   switch (button) {
     case 2:

@@ -29,6 +29,69 @@ void SetInputMode(int mode) {
 
 std::string SettingsPath() { return GetUserFolder() + "settings.lua"; }
 
+// The range of each setting the game reads, with the value that replaces one outside it (the
+// default its readers pass). Keys not listed (window positions, display indices, markers
+// written by the game itself) take any value.
+struct SettingRange {
+  const char* key;
+  int min;
+  int max;
+  int fallback;
+};
+
+constexpr SettingRange kSettingRanges[] = {
+    {"speed", 0, 1000, 500},
+    {"joystick", 0, 1000, 500},
+    {"difficulty", 0, 3, 1},
+    {"new_enemies", 0, 1, 0},
+    {"new_missions", 0, 1, 0},
+    {"new_equip", 0, 1, 0},
+    {"new_abilities", 0, 1, 0},
+    {"colorblind", 0, 1, 0},
+    {"large_font", 0, 1, 0},
+    {"large_font_handheld", 0, 1, 0},
+    {"large_font_tv", 0, 1, 0},
+    {"max_scale", 1, 5, 5},
+    {"stretched", 0, 1, 0},
+    {"timer_ui", 0, 1, 0},
+    {"no_confirm", 0, 1, 0},
+    {"grid", 0, 1, 0},
+    {"snap_none", 0, 1, 0},
+    {"disable_shake", 0, 1, 0},
+    {"rumble", 0, 1, 1},
+    {"no_limit", 0, 1, 0},
+    {"mute", 0, 1, 0},
+    {"music_volume", 0, 1000, 1000},
+    {"sound_volume", 0, 1000, 1000},
+    {"paper_white", 0, 1000, 500},
+    {"gamepad_image", 0, 4, 0},
+    {"dpad_select", 0, 1, 0},
+    {"fullscreen", 0, 1, 0},
+    {"texture_type", 0, 1, 0},
+    {"force_opengl_1", 0, 1, 0},
+    {"fbo_support", 0, 1, 0},
+    {"music_version", 0, 1, 0},
+    {"disable_backups", 0, 1, 0},
+    {"buffered_save", 0, 1, 0},
+    {"language", 0, 17, 0},
+};
+
+// The most mutations a run sets up: each leader kind once.
+constexpr std::size_t kMaxMutations = 12;
+// The most keys a settings file may add.
+constexpr std::size_t kMaxSettings = 4096;
+
+// Every listed setting that the file holds outside its range takes its fallback.
+void ClampLoadedSettings() {
+  for (const SettingRange& range : kSettingRanges) {
+    auto it = gSettings.find(range.key);
+    if (it == gSettings.end()) continue;
+    if (it->second >= range.min && it->second <= range.max) continue;
+    printf("Setting %s out of range (%d), reset to %d\n", range.key, it->second, range.fallback);
+    it->second = range.fallback;
+  }
+}
+
 std::string GetText(const std::string& key) {
   return EngineLink<LanguageHost>::Get().GetText(key, "", "", "");
 }
@@ -231,9 +294,18 @@ void LoadSettings() {
 
   if (content.hotkeys) LoadHotkeyColumn(0, *content.hotkeys);
   if (content.hotkeys2) LoadHotkeyColumn(1, *content.hotkeys2);
-  if (content.mutations) gMutations = *content.mutations;
+  if (content.mutations) {
+    gMutations.clear();
+    for (int id : *content.mutations)
+      if (gMutations.size() < kMaxMutations &&
+          std::find(gMutations.begin(), gMutations.end(), id) == gMutations.end())
+        gMutations.push_back(id);
+  }
   if (content.lastProfile) gLastProfile = *content.lastProfile;
-  for (const auto& [key, value] : content.values) SetSetting(key, value);
+  // No more keys than the game could ever have written; the rest of an edited file is dropped.
+  for (const auto& [key, value] : content.values)
+    if (gSettings.size() < kMaxSettings || HasSetting(key)) SetSetting(key, value);
+  ClampLoadedSettings();
 
   SetLanguageIndex(GetLanguageIndex(GetLanguageName(GetSetting("language", 0))));
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "board/board_space.h"
@@ -524,6 +525,7 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   int turnOrderHover = -1;
   bool tilesChanged = false;
   std::vector<std::string> tags;
+  std::unordered_set<std::string> tagSet;  // the same names, for a look-up in constant time
   std::vector<Pawn*> dropInUnits;
   AnimTracker sequenceTimer{0.75f, false};
   AnimTracker populationTimer{0.2f, false};

@@ -257,18 +257,21 @@ void Board::KillPawns(int teamFilter) {
 }
 
 void Board::AddZone(const std::string& name) {
-  if (zones.count(name)) return;
+  if (zones.count(name) || zoneNames.size() >= static_cast<std::size_t>(kMaxBoardTiles)) return;
   zones[name];
   zoneNames.push_back(name);
 }
 
 void Board::AddZonePoint(const std::string& name, Point p) {
   std::vector<Point>& zone = zones[name];
+  if (zone.size() >= static_cast<std::size_t>(kMaxBoardTiles)) return;
   if (std::find(zone.begin(), zone.end(), p) == zone.end()) zone.push_back(p);
 }
 
 void Board::AddTag(const std::string& tag) {
-  if (std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.push_back(tag);
+  // A board holds no more tags than a saved block may (the load refuses a longer list).
+  if (tags.size() >= static_cast<std::size_t>(kMaxBoardTiles)) return;
+  if (tagSet.insert(tag).second) tags.push_back(tag);
 }
 
 void Board::ClearEmergeQueue() {
@@ -372,6 +375,7 @@ bool Board::ReadState(const LuaTable& t) {
   zones.clear();
   zoneNames.clear();
   tags.clear();
+  tagSet.clear();
   KillPawns(TEAM_ANY);
   for (Pawn* pawn : pawns) pawn->SetBoard(nullptr);
   pawns.clear();
@@ -496,9 +500,8 @@ bool Board::ReadState(const LuaTable& t) {
   for (std::size_t i = 0; i < blocked.size(); ++i)
     BlockSpawn(blocked[i], i < blockTypes.size() ? blockTypes[i] : 0);
 
-  std::set<std::string> tagged;
   for (const std::string& tag : ReadList<std::string>(t, "tags"))
-    if (tagged.insert(tag).second) tags.push_back(tag);
+    if (tagSet.insert(tag).second) tags.push_back(tag);
 
   SortPawns();
   RebuildBuildingList();

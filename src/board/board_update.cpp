@@ -282,6 +282,7 @@ void Board::TeleportStep(int pad) {
 }
 
 void Board::RemoveTag(const std::string& tag) {
+  if (tagSet.erase(tag) == 0) return;
   auto it = std::find(tags.begin(), tags.end(), tag);
   if (it != tags.end()) tags.erase(it);
 }

@@ -112,7 +112,8 @@ void LoadMapsFrom(const std::string& folder) {
 }
 
 bool Board::MapExists(const std::string& name) {
-  return PathExists(MapFolder() + name + kMapEnding);
+  // A typed "../x" must not find a file outside the maps folder.
+  return IsValidMapName(name) && PathExists(MapFolder() + name + kMapEnding);
 }
 
 bool Board::LoadMap(const std::string& name) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/point.h"
+#include "script/lua_env.h"
 #include "script/lua_object.h"
 #include "script/lua_table.h"
 #include "units/pawn.h"
@@ -31,11 +32,11 @@ const char* KindName(Kind kind) {
     case Kind::Table:
       return "a table";
     case Kind::IntList:
-      return "a list of numbers in the int range";
+      return "a list of numbers in the int range (at most 4096)";
     case Kind::StringList:
-      return "a list of strings";
+      return "a list of strings (at most 4096)";
     case Kind::PointList:
-      return "a list of Points";
+      return "a list of Points (at most 4096)";
   }
   return "";
 }
@@ -71,8 +72,10 @@ bool IsKind(const luabind::object& v, Kind kind) {
       const Kind entry = kind == Kind::IntList      ? Kind::Int
                          : kind == Kind::StringList ? Kind::String
                                                     : Kind::Point;
+      // No list is longer than the board writes back (it holds no more tiles or units).
+      int count = 0;
       for (luabind::iterator it(v), end; it != end; ++it)
-        if (!IsKind(*it, entry)) return false;
+        if (++count > kMaxBoardTiles || !IsKind(*it, entry)) return false;
       return true;
     }
   }
@@ -95,6 +98,20 @@ std::vector<luabind::object> Entries(const luabind::object& list) {
   return out;
 }
 
+// The name is a class of the game's scripts (a unit or a weapon type): a global table with a
+// metatable. A library, a function, the board, a data table or an unset name is not. (A map
+// file runs in an environment of its own; the types live in the game's.)
+bool IsScriptClass(const std::string& name) {
+  lua_State* L = gActiveLua.L();
+  if (!L || name.empty()) return false;
+  const int top = lua_gettop(L);
+  lua_pushlstring(L, name.data(), name.size());
+  lua_rawget(L, LUA_GLOBALSINDEX);
+  const bool isClass = lua_type(L, -1) == LUA_TTABLE && lua_getmetatable(L, -1) != 0;
+  lua_settop(L, top);
+  return isClass;
+}
+
 // Where a unit that is not placed yet stands.
 const Point kNowhere(-1, -1);
 
@@ -111,6 +128,17 @@ class Checker {
       return Fail(where + "\"" + k.key + "\" is not " + KindName(k.kind));
     }
     return true;
+  }
+
+  // A present string under the key names a class of the scripts.
+  bool ClassName(const luabind::object& table, const std::string& where, const std::string& key,
+                 bool emptyAllowed) {
+    const luabind::object v = Member(table, key);
+    if (IsAbsent(v)) return true;
+    const std::string name = luabind::object_cast<std::string>(v);
+    if (name.empty() && emptyAllowed) return true;
+    if (IsScriptClass(name)) return true;
+    return Fail(where + "\"" + key + "\" \"" + name + "\" is not a type of the scripts");
   }
 
   bool Fail(const std::string& message) {
@@ -191,6 +219,7 @@ class Checker {
                {"shield", Kind::Bool},
                {"undo_state", Kind::Table}}))
       return false;
+    if (!ClassName(tile, where, "pawn", true)) return false;
     const luabind::object undo = Member(tile, "undo_state");
     return IsAbsent(undo) || SpaceState(undo, where + "undo_state: ");
   }
@@ -199,6 +228,8 @@ class Checker {
     const std::string power = p + "_power", powerClass = p + "_power_class", mod1 = p + "_mod1",
                       mod2 = p + "_mod2", damaged = p + "_damaged", starting = p + "_starting",
                       uses = p + "_uses";
+    if (!Keys(record, where, {{p.c_str(), Kind::String}})) return false;
+    if (!ClassName(record, where, p, true)) return false;
     return Keys(record, where,
                 {{p.c_str(), Kind::String},
                  {power.c_str(), Kind::IntList},
@@ -260,6 +291,7 @@ class Checker {
                               {"priorityTarget", Kind::Point},
                               {"targetHistory", Kind::Point}}))
       return false;
+    if (!ClassName(record, where, "type", false)) return false;
     if (!Weapon(record, where, "primary") || !Weapon(record, where, "secondary")) return false;
     if (!PawnState(record, where)) return false;
     const luabind::object undo = Member(record, "undo_state");
@@ -317,13 +349,25 @@ class Checker {
       return false;
     const luabind::object dims = Member(block, "dimensions");
     const Point size = IsAbsent(dims) ? Point(8, 8) : luabind::object_cast<Point>(dims);
-    if (size.x < 0 || size.y < 0 || size.x > kMaxBoardSide || size.y > kMaxBoardSide)
+    if (size.x < 1 || size.y < 1 || size.x > kMaxBoardSide || size.y > kMaxBoardSide)
       return Fail("\"dimensions\" out of range: " + size.GetString());
     const luabind::object map = Member(block, "map");
     if (Entries(map).size() > kMaxBoardTiles)
       return Fail("\"map\" has more than " + std::to_string(kMaxBoardTiles) + " entries");
     if (Entries(Member(block, "spawns")).size() > kMaxBoardTiles)
       return Fail("\"spawns\" has more than " + std::to_string(kMaxBoardTiles) + " entries");
+    // Every other list a block holds: no longer than the board could write back.
+    for (const char* list : {"teleports", "tele_history", "spawn_ids", "spawn_points", "tags",
+                             "blocked_points", "blocked_type"}) {
+      if (Entries(Member(block, list)).size() > kMaxBoardTiles)
+        return Fail("\"" + std::string(list) + "\" has more than " +
+                    std::to_string(kMaxBoardTiles) + " entries");
+    }
+    for (const luabind::object& spawn : Entries(Member(block, "spawns"))) {
+      const std::string type = luabind::object_cast<std::string>(spawn);
+      if (!IsScriptClass(type))
+        return Fail("a \"spawns\" entry \"" + type + "\" is not a type of the scripts");
+    }
     if (!IsAbsent(map)) {
       for (luabind::iterator it(map), end; it != end; ++it) {
         const std::string where = "map entry: ";
@@ -332,6 +376,8 @@ class Checker {
       }
     }
     const luabind::object zones = Member(block, "zones");
+    if (Entries(zones).size() > kMaxBoardTiles)
+      return Fail("\"zones\" has more than " + std::to_string(kMaxBoardTiles) + " entries");
     if (!IsAbsent(zones)) {
       for (luabind::iterator it(zones), end; it != end; ++it) {
         if (luabind::type(it.key()) != LUA_TSTRING || !IsKind(*it, Kind::PointList))

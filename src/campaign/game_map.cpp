@@ -12,7 +12,9 @@
 #include "mission/board_player.h"
 #include "mission/victory_screen.h"
 #include "script/lua_env.h"
+#include "script/lua_object.h"
 #include "script/lua_table.h"
+#include "script/save_read.h"
 #include "sound/sound.h"
 #include "units/pawn.h"
 
@@ -294,15 +296,44 @@ std::string GameMap::GetSaveText() {
   return writer.GetText();
 }
 
+namespace {
+
+// The value is there (not nil) but is no table.
+bool IsPresentButNoTable(const LuaTable& value) {
+  const luabind::object& v = LuaObjectOf(value);
+  return v.is_valid() && luabind::type(v) != LUA_TNIL && luabind::type(v) != LUA_TTABLE;
+}
+
+}  // namespace
+
+const std::vector<std::string>& GameMap::SaveGlobalNames() {
+  // Stand-in: the scripts' own run state (the globals their SaveGame text assigns) joins this
+  // list when the island map writes it.
+  static const std::vector<std::string> names = {"GameData", "RegionData", "SquadData"};
+  return names;
+}
+
 void GameMap::LoadSave() {
   const LuaTable game("GameData");
+  if (!game.IsTable()) RefuseSave("\"GameData\" is missing or not a table");
   sector = game.GetInt("sector", 0);
+  if (sector < 0 || sector > 4)
+    RefuseSave("\"sector\" " + std::to_string(sector) + " is not a sector");
   power.SetMax(game.GetInt("power_max", power.GetMax()));
   power.SetValue(game.GetInt("power", power.GetValue()));
-  const LuaTable saved = LuaTable("RegionData").GetTable("region0");
+  const LuaTable regions("RegionData");
+  // Absent blocks take their defaults; a block of another type is a damaged save.
+  if (IsPresentButNoTable(regions)) RefuseSave("\"RegionData\" is not a table");
+  const LuaTable saved = regions.GetTable("region0");
+  if (IsPresentButNoTable(saved)) RefuseSave("\"region0\" is not a table");
   region.missionId = saved.GetString("mission", region.missionId);
+  if (!BoardPlayer::IsMissionName(region.missionId))
+    RefuseSave("\"mission\" \"" + region.missionId + "\" is not a mission");
   region.state = saved.GetInt("state", Region::kWaiting);
+  if (region.state < Region::kWaiting || region.state > Region::kLost)
+    RefuseSave("\"state\" " + std::to_string(region.state) + " is not a region state");
   if (region.state != Region::kRunning) return;
+  if (!saved.GetTable("player").IsTable()) RefuseSave("\"player\" is missing or not a table");
   region.mission = std::make_unique<BoardPlayer>();
   missionPlayer = region.mission.get();
   EngineLink<ActiveLuaLinks>::Get().SetGame(gActiveLua, this);

@@ -105,8 +105,13 @@ class GameMap {
   virtual void StartNewGame(const Squad& chosen);
   // The run as save text (Lua source that assigns GameData, RegionData, SquadData).
   virtual std::string GetSaveText();
-  // Reads the run from the tables that a run save assigned in the game's environment.
+  // Reads the run from the tables that a run save assigned in the game's environment. A save
+  // the run cannot hold throws (DamagedSave, or luabind::cast_failed for a wrong-typed value):
+  // the caller reads it through ReadSaveData (script/save_read.h) and drops this map then.
   virtual void LoadSave();
+  // The globals a run save assigns; the only names a run save may set in the game's
+  // environment.
+  static const std::vector<std::string>& SaveGlobalNames();
   // Hands the scripts their saved state again after a script reload.
   virtual void LoadScriptState() {}
   // Whether the run may be written now: during a mission, an idle player turn.

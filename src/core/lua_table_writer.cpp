@@ -1,5 +1,8 @@
 #include "core/lua_table_writer.h"
 
+#include <cmath>
+#include <limits>
+
 std::string QuoteLuaString(const std::string& text) {
   std::string out;
   out.reserve(text.size() + 2);
@@ -28,8 +31,9 @@ std::string QuoteLuaString(const std::string& text) {
 
 void LuaTableWriter::WriteKey(const std::string& key) {
   if (key.empty()) return;
+  // Inside a table the key is quoted as a string value is, so that any name reads back.
   if (depth_ != 0)
-    text_ += "[\"" + key + "\"]";
+    text_ += "[" + QuoteLuaString(key) + "]";
   else
     text_ += key;
   text_ += " = ";
@@ -61,6 +65,12 @@ void LuaTableWriter::WriteInt(const std::string& key, int value) {
 }
 
 void LuaTableWriter::WriteFloat(const std::string& key, float value) {
+  // "nan" and "inf" are not numbers to Lua: a value that is not finite is written as the
+  // nearest finite one (0 for not-a-number).
+  if (std::isnan(value))
+    value = 0.0f;
+  else if (std::isinf(value))
+    value = value > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
   WriteValue(key, std::to_string(value));
 }
 

@@ -29,6 +29,9 @@ class LuaTableWriter {
   void OpenTable(const std::string& name);
   void CloseTable();
 
+  // Keys inside a table are quoted as string values are; at the top level a key is a global's
+  // name, written as it is.
+  //
   // A value whose Lua text the caller supplies, written unchanged.
   void WriteValue(const std::string& key, const std::string& value);
   // Any value by its stream text: bool as 1 or 0, which reads back only as an integer.
@@ -38,7 +41,9 @@ class LuaTableWriter {
   }
 
   void WriteInt(const std::string& key, int value);
-  void WriteFloat(const std::string& key, float value);  // "%f": six digits after the point
+  // "%f": six digits after the point; a value that is not finite is written as the nearest
+  // finite one (not-a-number as 0).
+  void WriteFloat(const std::string& key, float value);
   void WriteBool(const std::string& key, bool value);
   // Quoted and escaped as Lua's %q does, so that any text reads back unchanged.
   void WriteString(const std::string& key, const std::string& value);

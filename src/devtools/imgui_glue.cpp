@@ -1,18 +1,29 @@
 #include "devtools/imgui_glue.h"
 
+#include <GL/gl.h>
 #include <SDL2/SDL_keyboard.h>
 #include <SDL2/SDL_mouse.h>
 #include <backends/imgui_impl_opengl2.h>
 #include <imgui.h>
 
-#include <cfloat>
+#include <cstdint>
 
 #include "app/frame_timer.h"
 #include "app/screen_metrics.h"
+#include "render/gl_layer.h"
+#include "ui/mouse.h"
 
 namespace {
 bool gFrameOpen = false;
-double gLastFrameMs = 0.0;
+bool gFontFiltered = false;
+// Mouse buttons from the frame's events: held now, and pressed since the last frame.
+bool gButtonHeld[2] = {false, false};
+bool gButtonPressed[2] = {false, false};
+
+// The frame's display in interface units: the window's size, as the game's pointer measures it.
+ImVec2 DisplaySize() {
+  return ImVec2(static_cast<float>(WindowSizeX()), static_cast<float>(WindowSizeY()));
+}
 
 void UpdateModifiers(ImGuiIO& io) {
   SDL_Keymod mods = SDL_GetModState();
@@ -60,8 +71,9 @@ void ImGuiGlue_Init() {
   int height = 0;
   io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
   ImGui_ImplOpenGL2_Init();
+  io.DisplaySize = DisplaySize();
   gFrameOpen = false;
-  gLastFrameMs = GetTimeMs();
+  gFontFiltered = false;
 }
 
 void ImGuiGlue_NewFrame() {
@@ -70,37 +82,19 @@ void ImGuiGlue_NewFrame() {
   // A frame that was never drawn (the loop ended before drawing) is closed first.
   if (gFrameOpen) ImGui::EndFrame();
 
-  const int renderWidth = GetRenderWidth();
-  const int renderHeight = GetRenderHeight();
-  io.DisplaySize = ImVec2(static_cast<float>(renderWidth), static_cast<float>(renderHeight));
-
-  const double now = GetTimeMs();
-  float delta = static_cast<float>((now - gLastFrameMs) / 1000.0);
-  io.DeltaTime = delta > 0.0f ? delta : 1.0f / 60.0f;
-  gLastFrameMs = now;
-
-  // The pointer in render pixels; the window may be scaled from the render size.
-  int x = 0;
-  int y = 0;
-  Uint32 buttons = SDL_GetMouseState(&x, &y);
-  if (SDL_GetMouseFocus()) {
-    const int windowWidth = GetWindowWidth();
-    const int windowHeight = GetWindowHeight();
-    float sx =
-        windowWidth > 0 ? static_cast<float>(renderWidth) / static_cast<float>(windowWidth) : 1.0f;
-    float sy = windowHeight > 0
-                   ? static_cast<float>(renderHeight) / static_cast<float>(windowHeight)
-                   : 1.0f;
-    io.MousePos = ImVec2(static_cast<float>(x) * sx, static_cast<float>(y) * sy);
-  } else {
-    io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
-  }
+  const float delta = FrameTimer::GetDelta();
+  io.DeltaTime = delta > 0.0f ? delta : 0.1f;
+  const Point pointer = gMouse.GetPosition();
+  io.MousePos = ImVec2(static_cast<float>(pointer.x), static_cast<float>(pointer.y));
+  const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
   io.MouseDown[0] = (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
   io.MouseDown[1] = (buttons & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0;
-  io.MouseDown[2] = (buttons & SDL_BUTTON(SDL_BUTTON_MIDDLE)) != 0;
-  UpdateModifiers(io);
+  for (int i = 0; i < 2; ++i) {
+    io.MouseDown[i] = io.MouseDown[i] || gButtonHeld[i] || gButtonPressed[i];
+    gButtonPressed[i] = false;
+  }
+  io.DisplaySize = DisplaySize();
 
-  ImGui_ImplOpenGL2_NewFrame();
   ImGui::NewFrame();
   gFrameOpen = true;
 }
@@ -109,7 +103,29 @@ void ImGuiGlue_Render() {
   if (!ImGui::GetCurrentContext() || !gFrameOpen) return;
   ImGui::Render();
   gFrameOpen = false;
-  ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+  ImGuiIO& io = ImGui::GetIO();
+  // The display spans the render target, whatever its size in pixels.
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  if (io.DisplaySize.x > 0.0f && io.DisplaySize.y > 0.0f && viewport[2] > 0 && viewport[3] > 0)
+    io.DisplayFramebufferScale = ImVec2(static_cast<float>(viewport[2]) / io.DisplaySize.x,
+                                        static_cast<float>(viewport[3]) / io.DisplaySize.y);
+  ImDrawData* data = ImGui::GetDrawData();
+  data->FramebufferScale = io.DisplayFramebufferScale;
+  // Makes the font texture on the first frame.
+  ImGui_ImplOpenGL2_NewFrame();
+  if (!gFontFiltered && io.Fonts->TexID) {
+    GLint last = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &last);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(io.Fonts->TexID)));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(last));
+    gFontFiltered = true;
+  }
+  // The library draws with fixed-function arrays: no program of ours may stay bound.
+  GL_UnbindShaderProgram();
+  ImGui_ImplOpenGL2_RenderDrawData(data);
 }
 
 void ImGuiGlue_Shutdown() {
@@ -117,6 +133,7 @@ void ImGuiGlue_Shutdown() {
   ImGui_ImplOpenGL2_Shutdown();
   ImGui::DestroyContext();
   gFrameOpen = false;
+  gFontFiltered = false;
 }
 
 bool ImGuiGlue_IsInitialized() { return ImGui::GetCurrentContext() != nullptr; }
@@ -127,6 +144,12 @@ void ImGuiGlue_OnKey(int scancode, bool down) {
   if (scancode >= 0 && scancode < static_cast<int>(IM_ARRAYSIZE(io.KeysDown)))
     io.KeysDown[scancode] = down;
   UpdateModifiers(io);
+}
+
+void ImGuiGlue_OnMouseButton(int button, bool down) {
+  if (button < 0 || button > 1) return;
+  gButtonHeld[button] = down;
+  if (down) gButtonPressed[button] = true;
 }
 
 void ImGuiGlue_OnText(const std::string& text) {

@@ -201,6 +201,7 @@ void Game::ToggleMapEditor() {
   editorPlayer_ = std::make_unique<BoardPlayer>();
   editorPlayer_->SetEditorTest(true);
   editor_ = std::make_unique<BoardEditor>();
+  editor_->SetPlayView(editorPlayer_.get());
   editor_->SetBoardAndStart(editorPlayer_->GetBoard());
   currentBoard_ = editor_.get();
 }

@@ -73,8 +73,10 @@ class Game : public GameRoot {
   // Writes the run as `name` in the profile folder; nothing outside the campaign or after the
   // run was won or lost.
   void Save(const std::string& name);
-  // Builds a campaign map from the file (with the backup and the undo save as fallbacks for
-  // "saveData.lua") and puts it in place of the current one; on failure the current run stays.
+  // Builds a campaign map from the file and puts it in place of the current one; on failure the
+  // current run stays. For "saveData.lua" the fallbacks are the copy of the last loaded run
+  // (".old"), the backup and the undo save. A file that does not run, or whose tables the run
+  // cannot hold (a damaged save), is passed over for the next.
   bool LoadSave(const std::string& name);
   void DeleteSave();
   // Renames `from` over `to` when `from` exists.
@@ -105,8 +107,12 @@ class Game : public GameRoot {
  private:
   void ActOnMainMenu(int action);
   void RunSaveTriggers();
-  // The run file at `path`, run in the save sandbox and handed over as plain data.
-  bool RunRunSave(const std::string& path);
+  // The run file at `path`, run in the save sandbox, handed over as plain data and read into a
+  // new campaign map (`loaded`). False, with nothing of it left behind, when the file does not
+  // run or is damaged.
+  bool RunRunSave(const std::string& path, std::unique_ptr<GameMap>& loaded);
+  // Hands the scripts the live run's campaign map and board again (a failed read set its own).
+  void RelinkLiveRun();
   // Removes the ".old" copy once the fresh "saveData.lua" is on the disk.
   void DropOldCopyOnceSaved();
 

@@ -17,11 +17,14 @@
 #include "campaign/game_map.h"
 #include "game/game.h"
 #include "game/save_text_link.h"
+#include "mission/board_player.h"
 #include "progress/profiles.h"
 #include "script/lua_env.h"
 #include "script/lua_table.h"
 #include "script/save_globals.h"
+#include "script/save_read.h"
 #include "script/save_text.h"
+#include "units/pawn_factory.h"
 
 namespace {
 
@@ -73,73 +76,105 @@ void Game::DropOldCopyOnceSaved() {
   RequestSaveFlush();
 }
 
-bool Game::RunRunSave(const std::string& path) {
+bool Game::RunRunSave(const std::string& path, std::unique_ptr<GameMap>& loaded) {
   if (path.empty()) return false;
   LuaTable assigned;
   if (!RunSaveText(gActiveLua, path, assigned,
                    EngineLink<SaveTextLink>::Get().RunSaveConstructors()))
     return false;
-  CopySaveGlobals(gActiveLua, assigned);
-  return true;
+  CopySaveGlobals(gActiveLua, assigned, GameMap::SaveGlobalNames());
+  // The units a damaged read made before it stopped are deleted with its map.
+  const std::vector<Pawn*> before = gPawnFactory.GetPawns();
+  loaded = NewGameMap();
+  if (ReadSaveData(path, [&] { loaded->LoadSave(); })) return true;
+  loaded.reset();
+  gPawnFactory.DeletePawnsExcept(before);
+  RelinkLiveRun();
+  return false;
+}
+
+void Game::RelinkLiveRun() {
+  ActiveLuaLinks& links = EngineLink<ActiveLuaLinks>::Get();
+  links.SetGame(gActiveLua, gameMap_.get());
+  BoardPlayer* mission = gameMap_ ? gameMap_->GetMission() : nullptr;
+  links.SetBoard(gActiveLua, mission ? mission->GetBoard() : nullptr);
 }
 
 bool Game::LoadSave(const std::string& name) {
   const std::string folder = ProfileFolder();
   const std::string path = folder + name;
   std::string backup;
+  std::string old;
   std::string undo;
   if (name == kRunSave) {
     backup = path + ".backup";
+    old = path + ".old";
     undo = folder + kUndoSave;
   }
   // The flush keeps ".backup" on the disk only; the cache takes it in when it is needed.
   const bool hasBackup = !backup.empty() && (PathExists(backup) || PathExists(backup, true));
-  if (!PathExists(path) && !hasBackup) return false;
+  // A run loaded earlier whose fresh save never reached the disk (the game was ended first).
+  const bool hasOld = !old.empty() && PathExists(old);
+  if (!PathExists(path) && !hasBackup && !hasOld) return false;
 
   SetAchievementsSuspended(true);
-  std::unique_ptr<GameMap> loaded = NewGameMap();
-  bool fromFallback = false;
-  if (!RunRunSave(path)) {
+  std::unique_ptr<GameMap> loaded;
+  std::string loadedFrom;
+  if (RunRunSave(path, loaded)) {
+    loadedFrom = path;
+  } else {
     gActiveLua.ClearError();
     if (PathExists(path)) MoveFile(path, path + ".corrupted", false);
     PrintLine("Save file corrupted, could not run!");
-    if (!hasBackup) {
+    if (!hasBackup && !hasOld) {
       PrintLine("No backup!");
       SetAchievementsSuspended(false);
       return false;
     }
     PrintLine("Backup exists, loading...");
-    fromFallback = true;
-    CacheDiskFile(backup);
-    if (!RunRunSave(backup)) {
+    // The copy of the last loaded run is newer than the backup when both are there.
+    if (hasOld && RunRunSave(old, loaded)) {
+      loadedFrom = old;
+    } else {
+      gActiveLua.ClearError();
+      if (hasBackup) {
+        CacheDiskFile(backup);
+        if (RunRunSave(backup, loaded)) loadedFrom = backup;
+      }
+    }
+    if (loadedFrom.empty()) {
       gActiveLua.ClearError();
       PrintLine("Backup failed too! Checking for undo save.");
-      if (!RunRunSave(undo)) {
+      if (!RunRunSave(undo, loaded)) {
         gActiveLua.ClearError();
         PrintLine("Undo save failed, giving up.");
         SetAchievementsSuspended(false);
         return false;
       }
+      // The run goes on from the undo save; the backup's copy is what it came from.
+      loadedFrom = hasBackup ? backup : undo;
     }
   }
 
-  loaded->LoadSave();
   gameMap_ = std::move(loaded);
   mode_ = kModeCampaign;
 
   if (name != kUndoSave) {
-    RemoveIfPresent(path + ".old");
+    // The file the run came from stays, as ".old", until the next "saveData.lua" is on the disk;
+    // the other run saves go.
+    const std::string kept = path + ".old";
+    if (loadedFrom != kept) {
+      RemoveIfPresent(kept);
+      if (loadedFrom != undo) MoveFile(loadedFrom, kept, false);
+    }
     if (!backup.empty()) RemoveIfPresent(backup + ".old");
-    MoveFile(fromFallback ? backup : path, path + ".old", false);
-    // The run now lives in memory; the run saves go, except the copy it came from, which stays
-    // until the next "saveData.lua" is on the disk.
     Profile* profile = CurrentProfile();
     if (profile) profile->ClearBufferedSaveText();
     RemoveIfPresent(folder + kRunSave);
     RemoveIfPresent(folder + kRunSave + ".backup");
     if (name != kRunSave) RemoveIfPresent(folder + kRunSave + ".old");
     Profile::FlushBufferedSaves(profile, 0);
-    oldCopy_ = path + ".old";
+    oldCopy_ = PathExists(kept) ? kept : std::string();
   } else {
     GameEventLog::AddEvent(GameEvent::TurnStarted, kAnyEventValue);
   }

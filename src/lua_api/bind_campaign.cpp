@@ -58,8 +58,8 @@ void BuildObjective(lua_State* L, const double* values, const std::string_view* 
       .push(L);
 }
 
-// CreateEffect({...}) in save text: the entries that Effect::ToLuaText writes. A value of the
-// wrong type fails the load.
+// CreateEffect({...}) in save text: the data entries that Effect::ToLuaText writes. A value of
+// the wrong type fails the load.
 void BuildEffect(lua_State* L, int table) {
   Effect effect;
   const auto text = [&](const char* name, std::string& field) {
@@ -89,11 +89,14 @@ void BuildEffect(lua_State* L, int table) {
     }
     lua_pop(L, 1);
   };
+  // A record from a file carries data only: its script parts ("method", "lua"; "function" is
+  // never written) come from our scripts, never from the file, which anyone may have edited.
+  std::string ignored;
   text("Text", effect.Text);
-  text("method", effect.method);
+  text("method", ignored);
   text("skill1", effect.skill1);
   text("skill2", effect.skill2);
-  text("lua", effect.lua);
+  text("lua", ignored);
   text("weapon", effect.weapon);
   text("pilot", effect.pilot);
   text("structure", effect.structure);

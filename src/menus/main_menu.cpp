@@ -63,7 +63,8 @@ bool MainMenu::OnMenuKey(int /*state*/, int /*key*/) { return false; }
 bool MainMenu::HasRunSave() const {
   Profile* profile = GetProfile("");
   std::string folder = profile ? profile->GetCurrentProfileFolder() : GetUserFolder();
-  return PathExists(folder + "saveData.lua");
+  // A run loaded before the game ended, and not saved afresh since, waits as ".old".
+  return PathExists(folder + "saveData.lua") || PathExists(folder + "saveData.lua.old");
 }
 
 std::vector<MainMenu::MenuButton> MainMenu::Buttons() const {

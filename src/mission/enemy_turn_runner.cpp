@@ -1,5 +1,6 @@
 #include "mission/enemy_turn_runner.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -11,6 +12,7 @@
 #include "core/lua_table_writer.h"
 #include "core/random.h"
 #include "script/lua_table.h"
+#include "script/save_read.h"
 #include "skills/skill_manager.h"
 #include "sound/sound.h"
 #include "units/pawn.h"
@@ -174,7 +176,11 @@ void EnemyTurnRunner::Save(LuaTableWriter& writer) const {
 
 void EnemyTurnRunner::Load(const LuaTable& table) {
   aiState = table.GetInt("aiState", kPlanStep);
+  if (aiState < kPlanStep || aiState > kDoneStep)
+    RefuseSave("\"aiState\" " + std::to_string(aiState) + " is not a step");
   elapsed = table.GetFloat("aiDelay", 0.0f);
+  // A delay that is not finite (an edited "0/0" or "-1e300") starts the step afresh.
+  if (!std::isfinite(elapsed)) elapsed = 0.0f;
   const int pawnId = table.GetInt("aiPawn", -1);
   aiSeed = table.Exists("aiSeed") ? table.GetInt("aiSeed", 0) : Random();
   // A unit of the board this runner had before is never kept.

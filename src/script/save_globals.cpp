@@ -83,7 +83,8 @@ bool IsGameName(lua_State* L, const char* name) {
 
 }  // namespace
 
-std::vector<std::string> CopySaveGlobals(LuaEnv& env, const LuaTable& assigned) {
+std::vector<std::string> CopySaveGlobals(LuaEnv& env, const LuaTable& assigned,
+                                         const std::vector<std::string>& names) {
   std::vector<std::string> copied;
   lua_State* L = env.L();
   if (!L || !LuaObjectOf(assigned).is_valid()) return copied;
@@ -96,14 +97,15 @@ std::vector<std::string> CopySaveGlobals(LuaEnv& env, const LuaTable& assigned) 
   const int source = lua_gettop(L);
   lua_newtable(L);
   const int seen = lua_gettop(L);
-  lua_pushnil(L);
-  while (lua_next(L, source) != 0) {
-    if (lua_type(L, -2) == LUA_TSTRING) {
-      const std::string name = lua_tostring(L, -2);
-      if (!IsGameName(L, name.c_str()) && PushPlainCopy(L, -1, seen, 0)) {
-        lua_setglobal(L, name.c_str());
-        copied.push_back(name);
-      }
+  for (const std::string& name : names) {
+    if (IsGameName(L, name.c_str())) continue;
+    lua_pushnil(L);
+    lua_setglobal(L, name.c_str());
+    lua_pushlstring(L, name.data(), name.size());
+    lua_rawget(L, source);
+    if (!lua_isnil(L, -1) && PushPlainCopy(L, -1, seen, 0)) {
+      lua_setglobal(L, name.c_str());
+      copied.push_back(name);
     }
     lua_pop(L, 1);
   }

@@ -10,9 +10,12 @@
 class LuaEnv;
 class LuaTable;
 
-// Copies every global that `assigned` (the environment a save ran in) holds into `env`'s
-// globals. A name whose global in `env` is code or an object (a function, a bound object, a
-// table with a metatable) is left alone: a save holds the run, never the game's own names.
-// Tables nested deeper than 100 levels are dropped. Answers the names copied, in traversal
-// order.
-std::vector<std::string> CopySaveGlobals(LuaEnv& env, const LuaTable& assigned);
+// Copies the globals named in `names` (the blocks a save of this kind writes) from `assigned`
+// (the environment a save ran in) into `env`'s globals; every other name the save assigned is
+// dropped, so a save never replaces the game's libraries, constants or data tables. Each named
+// global of `env` is cleared first, so that a block the save lacks is not left over from an
+// earlier load. A name whose global in `env` is code or an object (a function, a bound object,
+// a table with a metatable) is left alone. Tables nested deeper than 100 levels are dropped.
+// Answers the names copied, in the order of `names`.
+std::vector<std::string> CopySaveGlobals(LuaEnv& env, const LuaTable& assigned,
+                                         const std::vector<std::string>& names);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 
 #include "script/lua_call.h"
 #include "script/lua_env.h"
@@ -51,8 +52,10 @@ void PawnFactory::RemovePawn(Pawn* pawn) {
 }
 
 void PawnFactory::DeletePawnsExcept(const std::vector<Pawn*>& keep) {
+  // A set: a run's 4,096 units against a squad of the same size stay linear.
+  const std::unordered_set<Pawn*> kept(keep.begin(), keep.end());
   for (Pawn* pawn : pawns)
-    if (std::find(keep.begin(), keep.end(), pawn) == keep.end()) delete pawn;
+    if (!kept.count(pawn)) delete pawn;
   pawns = keep;
 }
 

@@ -285,6 +285,28 @@ TEST_F(BoardState, DamagedBlocksAreRefusedAndTheBoardKept) {
       "T = { pawn_count = 4097 }",
       "T = { map = { n = 1 }, spawns = {} } for i = 1, 4097 do T.map[i] = { loc = Point(1,1) } end",
       "T = { spawns = {} } for i = 1, 4097 do T.spawns[i] = \"Scorpion1\" end",
+      // any other list longer than the board writes back
+      "T = { tags = {} } for i = 1, 4097 do T.tags[i] = \"t\" .. i end",
+      "T = { spawn_ids = {} } for i = 1, 4097 do T.spawn_ids[i] = i end",
+      "T = { blocked_points = {} } for i = 1, 4097 do T.blocked_points[i] = Point(1, 1) end",
+      "T = { zones = {} } for i = 1, 4097 do T.zones[\"z\" .. i] = {} end",
+      "T = { zones = { a = {} } } for i = 1, 4097 do T.zones.a[i] = Point(1, 1) end",
+      "T = { map = { { loc = Point(1,1), animations = {} } } } for i = 1, 4097 do "
+      "T.map[1].animations[i] = \"a\" end",
+      "T = { pawn_count = 1, pawn1 = { type = \"Scorpion1\", movePower = {} } } for i = 1, 4097 "
+      "do T.pawn1.movePower[i] = 1 end",
+      // a board without tiles
+      "T = { dimensions = Point(0, 0) }",
+      "T = { dimensions = Point(0, 8) }",
+      // unit and weapon types that name globals of another kind, or nothing
+      "T = { map = { { loc = Point(1,1), pawn = \"print\" } } }",
+      "T = { map = { { loc = Point(1,1), pawn = \"_G\" } } }",
+      "T = { pawn_count = 1, pawn1 = { type = \"string\" } }",
+      "T = { pawn_count = 1, pawn1 = { type = \"Board\" } }",
+      "T = { pawn_count = 1, pawn1 = { type = \"NoSuchUnit\" } }",
+      "T = { pawn_count = 1, pawn1 = { type = \"Scorpion1\", primary = \"print\" } }",
+      "T = { pawn_count = 1, pawn1 = { type = \"Scorpion1\", secondary = \"MissionBase\" } }",
+      "T = { spawns = { \"_G\" }, spawn_points = { Point(1,1) } }",
   };
   other.SetSize(Point(6, 6));
   other.mapName = "kept";
@@ -299,6 +321,24 @@ TEST_F(BoardState, DamagedBlocksAreRefusedAndTheBoardKept) {
     EXPECT_EQ(other.mapName, "kept");
     EXPECT_EQ(other.GetSpace(2, 2).GetTerrain(), TERRAIN_WATER);
   }
+}
+
+// Tags are kept once each, in their order, and no more than a block may hold.
+TEST_F(BoardState, TagsAreKeptOnceEachAndNoMoreThanABlockHolds) {
+  board.AddTag("b");
+  board.AddTag("a");
+  board.AddTag("b");
+  EXPECT_EQ(board.GetTags(), (std::vector<std::string>{"b", "a"}));
+  board.RemoveTag("b");
+  board.AddTag("b");
+  EXPECT_EQ(board.GetTags(), (std::vector<std::string>{"a", "b"}));
+  for (int i = 0; i < 5000; ++i) board.AddTag("t" + std::to_string(i));
+  EXPECT_EQ(board.GetTags().size(), 4096u);
+  // What the board holds reads back.
+  ASSERT_TRUE(Read(WriteBlock(board, true)));
+  EXPECT_EQ(other.GetTags(), board.GetTags());
+  other.RemoveTag("a");
+  EXPECT_EQ(other.GetTags().size(), 4095u) << "a tag read back is known to the board";
 }
 
 // A block may fill the largest board with units, ids up to the largest it may hold; the reader

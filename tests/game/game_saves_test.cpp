@@ -1,8 +1,14 @@
 // The run saves: the recovery chain on real files through the save-game cache, the undo saves,
 // the buffered save, when nothing is saved, and the order of the save triggers in one frame.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,6 +36,18 @@ std::string Fixture(const std::string& name) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// Names, sizes and file identities of a folder's entries.
+std::set<std::string> FolderState(const std::string& dir) {
+  std::set<std::string> state;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    struct stat st;
+    if (lstat(entry.path().c_str(), &st) != 0) continue;
+    state.insert(entry.path().filename().string() + " " + std::to_string(st.st_size) + " " +
+                 std::to_string(st.st_ino));
+  }
+  return state;
 }
 
 // The lines of the recovery chain among everything printed.
@@ -156,6 +174,50 @@ TEST_F(GameSavesTest, RecoveryChain) {
        {"undoLastSave.lua.corrupted"},
        {"undoLastSave.lua"}},
       {"nothing there", {}, "saveData.lua", false, "", {}, {}, {"saveData.lua.corrupted"}},
+      {"main runs but is damaged, backup good",
+       {{"saveData.lua", "wrong_type.lua"}, {"saveData.lua.backup", "backup_good.lua"}},
+       "saveData.lua",
+       true,
+       "backup",
+       {corrupted, "Backup exists, loading..."},
+       {"saveData.lua.corrupted", "saveData.lua.old"},
+       {"saveData.lua", "saveData.lua.backup"}},
+      {"main, backup and undo damaged",
+       {{"saveData.lua", "wrong_type.lua"},
+        {"saveData.lua.backup", "wrong_type.lua"},
+        {"undoSave.lua", "wrong_type.lua"}},
+       "saveData.lua",
+       false,
+       "",
+       {corrupted, "Backup exists, loading...", "Backup failed too! Checking for undo save.",
+        "Undo save failed, giving up."},
+       {"saveData.lua.corrupted", "saveData.lua.backup", "undoSave.lua"},
+       {"saveData.lua"}},
+      // The game ended after a load moved the run to ".old" and before its fresh save.
+      {"only the copy of the last loaded run",
+       {{"saveData.lua.old", "good.lua"}},
+       "saveData.lua",
+       true,
+       "good",
+       {corrupted, "Backup exists, loading..."},
+       {"saveData.lua.old"},
+       {"saveData.lua", "saveData.lua.corrupted"}},
+      {"the copy of the last loaded run before an older backup",
+       {{"saveData.lua.old", "good.lua"}, {"saveData.lua.backup", "backup_good.lua"}},
+       "saveData.lua",
+       true,
+       "good",
+       {corrupted, "Backup exists, loading..."},
+       {"saveData.lua.old"},
+       {"saveData.lua", "saveData.lua.backup"}},
+      {"a damaged copy of the last loaded run, backup good",
+       {{"saveData.lua.old", "wrong_type.lua"}, {"saveData.lua.backup", "backup_good.lua"}},
+       "saveData.lua",
+       true,
+       "backup",
+       {corrupted, "Backup exists, loading..."},
+       {"saveData.lua.old"},
+       {"saveData.lua", "saveData.lua.backup"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -197,18 +259,27 @@ TEST_F(GameSavesTest, LoadingTheUndoSaveMovesNothingAndAsksForBothSaves) {
 // A mid-run load that fails (a turn reset with a damaged undo save) used to put an empty map in
 // place of the run, which the next save then wrote over "saveData.lua".
 TEST_F(GameSavesTest, FailedLoadKeepsTheLiveRun) {
-  game.StartNewGame(Squad());
-  RecordingMap* live = game.Map();
-  live->name = "live";
-  PutOnDisk({{"undoSave.lua", "raises.lua"}});
-  CaptureStdout();
-  EXPECT_FALSE(game.LoadSave("undoSave.lua"));
-  GetCapturedStdout();
-  EXPECT_EQ(game.GetGameMap(), live);
-  EXPECT_EQ(game.GetMode(), Game::kModeCampaign);
-  game.Save("saveData.lua");
-  Flush();
-  EXPECT_EQ(ReadFile(user + "saveData.lua"), "GameData = {name = \"live\"}\n");
+  // An undo save that does not run, and one that runs but is damaged (a wrong-typed value used
+  // to throw out of the reader and end the program).
+  for (const char* undo : {"raises.lua", "wrong_type.lua"}) {
+    SCOPED_TRACE(undo);
+    SetUp();
+    TestGame g;
+    g.StartNewGame(Squad());
+    RecordingMap* live = g.Map();
+    live->name = "live";
+    PutOnDisk({{"undoSave.lua", undo}});
+    CaptureStdout();
+    EXPECT_FALSE(g.LoadSave("undoSave.lua"));
+    GetCapturedStdout();
+    EXPECT_EQ(g.GetGameMap(), live);
+    EXPECT_EQ(g.GetMode(), Game::kModeCampaign);
+    EXPECT_TRUE(gActiveLua.GetError().empty()) << gActiveLua.GetError();
+    g.Save("saveData.lua");
+    Flush();
+    EXPECT_EQ(ReadFile(user + "saveData.lua"), "GameData = {name = \"live\"}\n");
+    TearDown();
+  }
 }
 
 // A load used to delete every copy of the run at once, leaving it only in memory until the next
@@ -342,6 +413,67 @@ TEST_F(GameSavesTest, TriggersOfOneFrameRunInOrder) {
   GameEventLog::AddEvent(GameEvent::SaveRun, kAnyEventValue);
   NextFrame();
   EXPECT_EQ(Calls(), (Lines{"map.LoadSave turn", "map.GetSaveText"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A child that loads the run and plays the frame that saves it afresh, told to stop after the
+// load by the parent's kill.
+TEST_F(GameSavesTest, AKillBetweenTheLoadAndTheFreshSaveLeavesARunToContinue) {
+  for (int changes = 0; changes < 6; ++changes) {
+    SCOPED_TRACE(changes);
+    SetUp();
+    PutOnDisk({{"saveData.lua", "good.lua"}, {"saveData.lua.backup", "backup_good.lua"}});
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(ready[0]);
+      testing::internal::CaptureStdout();
+      TestGame child;
+      if (!child.LoadSave("saveData.lua")) _exit(10);
+      char c = 1;
+      if (write(ready[1], &c, 1) != 1) _exit(20);
+      GameEventLog::EndFrame();
+      child.Update();
+      RequestSaveFlush();
+      WaitForSaveFlush();
+      _exit(0);
+    }
+    close(ready[1]);
+    std::set<std::string> last = FolderState(user);
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    close(ready[0]);
+    int status = 0;
+    bool ended = false;
+    for (int seen = 0; seen < changes && !ended;) {
+      const std::set<std::string> now = FolderState(user);
+      if (now != last) {
+        ++seen;
+        last = now;
+      }
+      ended = waitpid(pid, &status, WNOHANG) == pid;
+    }
+    if (!ended) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+    } else {
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+
+    // The next start: the run goes on from the loaded run, never from the older backup.
+    Rescan();
+    TestGame next;
+    CaptureStdout();
+    const bool loaded = next.LoadSave("saveData.lua");
+    const std::string out = GetCapturedStdout();
+    ASSERT_TRUE(loaded) << out;
+    EXPECT_EQ(next.Map()->name, "good") << out;
+    TearDown();
+  }
 }
 
 }  // namespace

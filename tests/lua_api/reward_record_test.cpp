@@ -152,9 +152,14 @@ TEST_F(RewardRecordTest, EveryTextReadsBackToAnEqualRecord) {
   for (const Effect& record : records) {
     const std::string text = record.ToLuaText();
     const Effect loaded = ReadBack(text);
-    EXPECT_EQ(loaded.ToLuaText(), text);
+    // A record from a file carries its data only: its script parts never come from the file.
+    Effect data = record;
+    data.lua.clear();
+    data.method.clear();
+    EXPECT_EQ(loaded.ToLuaText(), data.ToLuaText());
     EXPECT_EQ(loaded.Text, record.Text) << text;
-    EXPECT_EQ(loaded.lua, record.lua) << text;
+    EXPECT_EQ(loaded.lua, "") << text;
+    EXPECT_EQ(loaded.method, "") << text;
     EXPECT_EQ(loaded.pilot, record.pilot) << text;
     EXPECT_EQ(loaded.people, record.people) << text;
     EXPECT_EQ(loaded.stock, record.stock) << text;

@@ -101,7 +101,8 @@ TEST_F(ConsoleCommandsTest, ReloadScriptsAnswersWithTheOutcome) {
 
 TEST_F(ConsoleCommandsTest, TheConsoleRunsASubmittedLineOnItsNextUpdate) {
   RegisterConsoleCommands(GetConsoleCommands(), app);
-  const size_t before = GetConsoleLines().size();
+  ResetConsole();
+  ConsoleToggle();
   ConsoleSubmit("hidebarks");
   ConsoleSubmit("setting");
   ConsoleRunCommand();
@@ -109,13 +110,23 @@ TEST_F(ConsoleCommandsTest, TheConsoleRunsASubmittedLineOnItsNextUpdate) {
   ConsoleRunCommand();
   ConsoleRunCommand();  // nothing pending
   const std::vector<ConsoleLine>& lines = GetConsoleLines();
-  ASSERT_EQ(lines.size(), before + 2);
-  EXPECT_EQ(lines[before].text, "not enough arguments");
-  EXPECT_EQ(lines[before].colour.g, COLOR_YELLOW.g);
-  EXPECT_EQ(lines[before].colour.b, COLOR_YELLOW.b);
-  EXPECT_EQ(lines[before + 1].text, "Provide both width and height");
-  EXPECT_EQ(lines[before + 1].colour.g, COLOR_RED.g);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].text, "setting");  // the echo
+  EXPECT_EQ(lines[1].text, "not enough arguments");
+  EXPECT_EQ(lines[1].colour.g, COLOR_YELLOW.g);
+  EXPECT_EQ(lines[1].colour.b, COLOR_YELLOW.b);
+  EXPECT_EQ(lines[2].text, "resolution 5");
+  EXPECT_EQ(lines[3].text, "Provide both width and height");
+  EXPECT_EQ(lines[3].colour.g, COLOR_RED.g);
   EXPECT_EQ(GetSetting("hidebarks", 0), 0) << "a later line replaces a pending one";
+
+  // A closed console drops what is handed to it.
+  ConsoleToggle();
+  ConsoleSubmit("hidebarks");
+  ConsoleRunCommand();
+  EXPECT_EQ(GetConsoleLines().size(), 4u);
+  EXPECT_EQ(GetSetting("hidebarks", 0), 0);
+  ResetConsole();
 }
 
 }  // namespace

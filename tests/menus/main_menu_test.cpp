@@ -41,6 +41,14 @@ TEST_F(MainMenuTest, ContinueIsOfferedOnlyWithARunSave) {
             (std::vector<std::string>{"Button_MainNew", "Button_MainContinue", "Button_MainQuit"}));
 }
 
+// The game ended between loading a run and saving it afresh: the run waits as ".old".
+TEST_F(MainMenuTest, ContinueIsOfferedForTheCopyOfALoadedRun) {
+  menu.Enter(false);
+  WriteTextFile(user + "saveData.lua.old", "GameData = {}\n");
+  EXPECT_EQ(Keys(),
+            (std::vector<std::string>{"Button_MainNew", "Button_MainContinue", "Button_MainQuit"}));
+}
+
 TEST_F(MainMenuTest, EachButtonAsksForItsAction) {
   WriteTextFile(user + "saveData.lua", "GameData = {}\n");
   menu.Enter(false);

@@ -225,7 +225,7 @@ TEST_F(BattleStateTest, MissingKeysTakeTheirDefaults) {
     Lua(c.setup);
     BoardPlayer loaded;
     loaded.StartMission("Mission_Saved", 0, 1, "grass_fields");
-    loaded.LoadBattle(Read("player = { [\"sMission\"] = \"Mission_Saved\" }"));
+    loaded.LoadBattle(Read("player = { [\"sMission\"] = \"Mission_Saved\", [\"map_data\"] = {} }"));
     EXPECT_EQ(loaded.battle_type, c.battleType) << c.setup;
     EXPECT_EQ(loaded.GetState(), BoardPlayer::kPlayerTurn);
     EXPECT_EQ(loaded.GetTeamTurn(), 1);
@@ -238,7 +238,7 @@ TEST_F(BattleStateTest, MissingKeysTakeTheirDefaults) {
   BoardPlayer lava;
   lava.StartMission("Mission_Saved", 0, 1, "grass_fields");
   lava.GetBoard()->SetLavaBoard(true);
-  lava.LoadBattle(Read("player = { [\"sMission\"] = \"Mission_Saved\" }"));
+  lava.LoadBattle(Read("player = { [\"sMission\"] = \"Mission_Saved\", [\"map_data\"] = {} }"));
   EXPECT_EQ(lava.battle_type, 3);
 }
 

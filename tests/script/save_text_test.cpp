@@ -4,14 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <luabind/luabind.hpp>
 #include <sstream>
 
 #include "app/file_helper.h"
 #include "app/user_folder_fixture.h"
+#include "core/lua_table_writer.h"
 #include "script/lua_env.h"
+#include "script/lua_object.h"
 
 namespace {
 
@@ -359,3 +364,91 @@ TEST_F(SaveTextTest, TableConstructorsGetACopyOfPlainNamedValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// The keys a writer met in the wild: any text a script or an edited file can name a zone or
+// a setting with.
+const std::vector<std::string> kHostileKeys = {"plain",
+                                               "a\"b",
+                                               "back\\slash",
+                                               "ends\\",
+                                               "line\nbreak",
+                                               "close]]",
+                                               "]]\"..os.exit()..\"",
+                                               "[[",
+                                               "\r",
+                                               std::string("nul\0byte", 8),
+                                               "--comment",
+                                               "",
+                                               "\\\""};
+
+}  // namespace
+
+TEST_F(SaveTextTest, KeysWithQuotesBackslashesLineBreaksAndBracketsReadBack) {
+  LuaTableWriter w;
+  w.OpenTable("Data");
+  w.OpenTable("ints");
+  for (std::size_t i = 0; i < kHostileKeys.size(); ++i)
+    if (!kHostileKeys[i].empty()) w.WriteInt(kHostileKeys[i], static_cast<int>(i));
+  w.CloseTable();
+  w.OpenTable("texts");
+  for (const std::string& key : kHostileKeys)
+    if (!key.empty()) w.WriteString(key, key);
+  w.CloseTable();
+  w.OpenTable("lists");
+  for (const std::string& key : kHostileKeys)
+    if (!key.empty()) w.WriteStringList(key, {key, key});
+  w.CloseTable();
+  w.CloseTable();
+
+  bool ok = false;
+  LuaTable globals;
+  const std::string printed = Run(w.GetText(), ok, globals);
+  ASSERT_TRUE(ok) << printed << w.GetText();
+  const LuaTable data = globals.GetTable("Data");
+  for (std::size_t i = 0; i < kHostileKeys.size(); ++i) {
+    const std::string& key = kHostileKeys[i];
+    if (key.empty()) continue;
+    EXPECT_EQ(data.GetTable("ints").GetInt(key, -1), static_cast<int>(i)) << key;
+    EXPECT_EQ(data.GetTable("texts").GetString(key, std::string("?")), key) << key;
+    const luabind::object listed = LuaObjectOf(data.GetTable("lists").GetTable(key));
+    ASSERT_EQ(luabind::type(listed), LUA_TTABLE) << key;
+    for (int n = 1; n <= 2; ++n)
+      EXPECT_EQ(luabind::object_cast<std::string>(listed[n]), key) << key;
+  }
+  // Exactly the keys written, none split into others.
+  std::vector<std::string> keys = data.GetKeys("texts");
+  std::sort(keys.begin(), keys.end());
+  std::vector<std::string> expected;
+  for (const std::string& key : kHostileKeys)
+    if (!key.empty()) expected.push_back(key);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(keys, expected);
+}
+
+TEST_F(SaveTextTest, FloatsThatAreNotFiniteAreWrittenAsNumbersThatLoad) {
+  struct Case {
+    float value;
+    float expected;
+  };
+  const Case cases[] = {{std::numeric_limits<float>::quiet_NaN(), 0.0f},
+                        {-std::numeric_limits<float>::quiet_NaN(), 0.0f},
+                        {std::numeric_limits<float>::infinity(), FLT_MAX},
+                        {-std::numeric_limits<float>::infinity(), -FLT_MAX},
+                        {static_cast<float>(-1e300), -FLT_MAX},
+                        {1.5f, 1.5f}};
+  for (const Case& c : cases) {
+    LuaTableWriter w;
+    w.OpenTable("Data");
+    w.WriteFloat("f", c.value);
+    w.CloseTable();
+    w.WriteFloat("top", c.value);
+    bool ok = false;
+    LuaTable globals;
+    const std::string printed = Run(w.GetText(), ok, globals);
+    ASSERT_TRUE(ok) << w.GetText() << printed;
+    EXPECT_EQ(globals.GetTable("Data").GetFloat("f", -1.0f), c.expected) << w.GetText();
+    EXPECT_EQ(globals.GetFloat("top", -1.0f), c.expected) << w.GetText();
+  }
+}

@@ -163,3 +163,63 @@ TEST_F(SettingsFileTest, ASettingsFileThatRunsCodeLoadsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A setting whose key holds a quote, a backslash, a line break or "]]" used to be written
+// unquoted: the file did not run again and every setting went back to its default.
+TEST_F(SettingsFileTest, KeysThatNeedQuotingSurviveTheRoundTrip) {
+  const std::vector<std::string> keys = {"a\"b",    "back\\slash", "ends\\", "line\nbreak",
+                                         "close]]", "[[open",      "\r"};
+  for (std::size_t i = 0; i < keys.size(); ++i) SetSetting(keys[i], static_cast<int>(i) + 10);
+  SetSetting("speed", 250);
+  SaveSettings();
+  const std::string text = BuildSettingsText();
+
+  ResetSettings();
+  const std::string printed = LoadFrom(text);
+  EXPECT_EQ(printed, "") << text;
+  EXPECT_EQ(GetSetting("speed", 0), 250) << text;
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    EXPECT_EQ(GetSetting(keys[i], -1), static_cast<int>(i) + 10) << keys[i];
+}
+
+// Each setting the game reads comes back inside its range; the default where it was outside.
+TEST_F(SettingsFileTest, SettingsOutsideTheirRangesTakeTheirDefaults) {
+  const struct {
+    const char* key;
+    const char* value;
+    int loaded;
+  } cases[] = {
+      {"max_scale", "0", 5},
+      {"max_scale", "-5", 5},
+      {"max_scale", "3", 3},
+      {"speed", "-1", 500},
+      {"speed", "1000", 1000},
+      {"joystick", "5000", 500},
+      {"difficulty", "4", 1},
+      {"difficulty", "3", 3},
+      {"music_volume", "-20", 1000},
+      {"sound_volume", "1001", 1000},
+      {"language", "99", 0},
+      {"gamepad_image", "7", 0},
+      {"rumble", "2", 1},
+      {"windowpos_x", "-300", -300},
+  };
+  for (const auto& c : cases) {
+    ResetSettings();
+    LoadFrom(std::string("Settings = {[\"") + c.key + "\"] = " + c.value + ", }\n");
+    EXPECT_EQ(GetSetting(c.key, -99), c.loaded) << c.key << " = " << c.value;
+  }
+  // A mutation list holds each kind once and no more than the kinds there are.
+  ResetSettings();
+  ClearMutations();
+  std::string many = "Settings = {[\"mutations\"] = {1, 1, 4, ";
+  for (int i = 0; i < 100; ++i) many += std::to_string(i) + ", ";
+  LoadFrom(many + "}, }\n");
+  EXPECT_EQ(GetMutations().size(), 12u);
+  EXPECT_EQ(GetMutations()[0], 1);
+  EXPECT_EQ(GetMutations()[1], 4);
+}
+
+}  // namespace

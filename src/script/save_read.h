@@ -1,0 +1,43 @@
+#pragma once
+// Reading a save's tables once the file has run. The file is outside input: a value of the
+// wrong type (the table reader throws luabind::cast_failed), a value the game cannot hold, a
+// list longer than the game writes or a block the board refuses makes the whole save damaged.
+// The loader then drops what it read and takes the next file of its recovery chain, instead of
+// running on with a half-read run or ending the program.
+
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+// Thrown by a loader that found a value it cannot hold; the text names the key.
+class DamagedSave : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] inline void RefuseSave(const std::string& why) { throw DamagedSave(why); }
+
+// The most entries a list of a save may hold: more than the game ever writes back (the board's
+// lists are capped at its tiles), and few enough that the save the game writes back still
+// compiles.
+constexpr int kMaxSaveListLength = 4096;
+
+// Runs `read`, which reads the tables of the file `file`. Answers false, with a line naming the
+// file and the reason, when the save is damaged.
+template <typename Read>
+bool ReadSaveData(const std::string& file, Read&& read) {
+  std::string why;
+  try {
+    read();
+    return true;
+  } catch (const DamagedSave& e) {
+    why = e.what();
+  } catch (const std::exception& e) {
+    // luabind::cast_failed names the C++ type it wanted.
+    why = std::string("a value of the wrong type (") + e.what() + ")";
+  }
+  printf("Damaged save %s: %s\n", file.c_str(), why.c_str());
+  fflush(stdout);
+  return false;
+}

@@ -1,0 +1,2 @@
+GameData = {["sector"] = 0, ["power"] = 5, ["power_max"] = 7, }
+RegionData = {region0 = 5}

@@ -1,0 +1,2 @@
+GameData = {sector = "x"}
+RegionData = {region0 = {state = 0}}
