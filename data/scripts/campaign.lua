@@ -46,7 +46,7 @@ IslandMissionKinds = {}
 
 local function MakeMission(id, kind)
   local base = _G[kind] or Mission_Kill
-  _G[id] = setmetatable({}, { __index = base })
+  _G[id] = setmetatable({ ID = id }, { __index = base })
   IslandMissionKinds[id] = kind
 end
 
