@@ -156,6 +156,8 @@ LAYOUT_BUTTONS = {
   hangar_cancel = { 0, 0, 200, 60, "Button_Hangar_Cancel" },
   -- The continue button of the campaign windows, bottom right.
   continue = { UI_WIDTH - 260, UI_HEIGHT - 110, 200, 60, "Button_Continue" },
+  -- The continue button of the notices over the map; its window places it.
+  victory_done = { 0, 0, 200, 44, "Button_Continue" },
   -- The sliding panel's tabs take their places from upgrade_tab1 to 3 when drawn.
   upgrade_tab1 = { 20, 147, 110, 45, "" },
   upgrade_tab2 = { 20, 277, 110, 45, "" },

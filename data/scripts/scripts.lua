@@ -19,5 +19,8 @@ function GetScripts()
     "scripts/pilots.lua",
     -- Rewards: CreateEffect and the random drops.
     "scripts/rewards.lua",
+    -- The islands, their corporations, and the missions and pods of a run.
+    "scripts/islands.lua",
+    "scripts/campaign.lua",
   }
 end

@@ -6,6 +6,7 @@
 #include "battle_ui/voice_box.h"
 #include "board/board.h"
 #include "board/tip_link.h"
+#include "campaign/island_map.h"
 #include "core/lua_table_writer.h"
 #include "core/random.h"
 #include "mission/board_player.h"
@@ -32,6 +33,8 @@ bool GameMap::IsIslandUnlocked(int island) const {
 int GameMap::GetTurnCount() const { return missionPlayer ? missionPlayer->GetTurnCount() : 0; }
 
 ValueBar GameMap::GetPower() { return power; }
+
+Corporation GameMap::GetCorp() const { return GetCurrentCorporation(); }
 
 void GameMap::AddObjective(const std::string& text, const std::string& param1,
                            const std::string& param2, int type, int rep, int potential,

@@ -85,7 +85,8 @@ class GameMap {
   int GetEventCount(int id) const;
   // A squad mech has the class.
   bool IsMechClass(const std::string& className) const;
-  Corporation GetCorp() const { return corporation; }
+  // The current corporation.
+  Corporation GetCorp() const;
   void TriggerSound(const std::string& event);
   // The inventory of the squad: weapon and pilot ids.
   void RemoveItem(const std::string& id);
@@ -171,7 +172,6 @@ class GameMap {
   PowerBar power{20, 20};  // the run's grid power
   Squad squad;
   std::vector<std::string> inventory;
-  Corporation corporation;
   std::string savedCorp;
   std::array<bool, 4> unlockedIslands{};
   std::vector<MapTip> tips;

@@ -14,6 +14,7 @@
 #include "text/font_control.h"
 #include "text/text_data.h"
 #include "ui/button_desc.h"
+#include "units/effect.h"
 #include "units/pawn.h"
 
 void AddBasicConversions(lua_State* L) {
@@ -32,6 +33,7 @@ void AddGameConversions(lua_State* L) {
   RegisterLuaConversion<VoiceEvent>(L);
   RegisterLuaConversion<SkillEffect>(L);
   RegisterLuaConversion<RepObj>(L);
+  RegisterLuaConversion<Effect>(L);
   RegisterLuaConversion<Board*>(L);
   RegisterLuaConversion<Pawn*>(L);
   RegisterLuaConversion<GameMap*>(L);

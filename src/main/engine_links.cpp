@@ -14,6 +14,7 @@
 #include "board/tip_link.h"
 #include "board/voice_link.h"
 #include "campaign/game_map.h"
+#include "campaign/island_map.h"
 #include "campaign/quest_tracker.h"
 #include "core/engine_link.h"
 #include "devtools/console.h"
@@ -31,6 +32,7 @@
 #include "script/settings_file.h"
 #include "skills/tip_preview.h"
 #include "sound/sound.h"
+#include "sound/sound_host.h"
 #include "text/font_control.h"
 #include "text/text_layout.h"
 #include "text/text_tables.h"
@@ -145,12 +147,21 @@ class BattleVoiceLink : public VoiceLink {
   }
 };
 
-// board: quest progress goes to the campaign's quest tracker.
-// Stand-in: the current corporation waits for the campaign's corporations; until then it
-// keeps the default (none).
+// board: the current corporation is the island map's; quest progress goes to the campaign's
+// quest tracker.
 class CampaignQuestLink : public CampaignLink {
  public:
+  Corporation GetCurrentCorporation() override { return ::GetCurrentCorporation(); }
   void AddQuestProgress(int quest, int amount) override { ::AddQuestProgress(quest, amount); }
+};
+
+// sound: the music reads the current corporation's map music and battle playlist.
+class CampaignSoundHost : public SoundHost {
+ public:
+  SoundCorporation GetCurrentCorporation() override {
+    const Corporation corporation = ::GetCurrentCorporation();
+    return SoundCorporation{corporation.mapMusic, corporation.music};
+  }
 };
 
 // board: the tutorial tips the battle model asks for go through the tutorial gate.
@@ -204,8 +215,6 @@ class CachedTipPreviews : public TipPreviewHost {
 
 }  // namespace
 
-// Stand-in: not installed yet is SoundHost (sound), which waits for the campaign map proper;
-// it keeps its defaults.
 void InstallEngineLinks() {
   static GameSettingsHost settings;
   static GameLanguageHost language;
@@ -221,6 +230,7 @@ void InstallEngineLinks() {
   static DeveloperConsoleLink console;
   static BattleVoiceLink voice;
   static CampaignQuestLink campaign;
+  static CampaignSoundHost campaignSound;
   static TutorialTipLink tips;
   static GameSaveTextLink saveText;
   static CampaignTutorialMap tutorialMap;
@@ -244,6 +254,7 @@ void InstallEngineLinks() {
   EngineLink<ConsoleLink>::Install(&console);
   EngineLink<VoiceLink>::Install(&voice);
   EngineLink<CampaignLink>::Install(&campaign);
+  EngineLink<SoundHost>::Install(&campaignSound);
   EngineLink<TipLink>::Install(&tips);
   EngineLink<SaveTextLink>::Install(&saveText);
   EngineLink<TutorialMap>::Install(&tutorialMap);

@@ -4,6 +4,7 @@
 // Stand-in: profiles are not read or written until the profile store exists; until then
 // none is loaded, GetProfile answers null and the developer shortcuts change only the object.
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -67,6 +68,22 @@ class Profile {
   bool AllAchievementsUnlocked() const { return allAchievements_; }
   const std::set<std::string>& UnlockedAchievements() const { return achievements_; }
 
+  // Stand-in: the profile store keeps these with the profile's file and its statistics; until
+  // then they live in the object only.
+  // How many islands beyond the first the profile has unlocked.
+  int GetUnlockedIsland() const { return unlockedIslands_; }
+  // Keeps the larger value.
+  void SetUnlockedIsland(int count) { unlockedIslands_ = std::max(unlockedIslands_, count); }
+  // The unlocked-island count is at least the id.
+  bool IsIslandUnlocked(int id) const { return unlockedIslands_ >= id; }
+  int GetGamesPlayed() const { return gamesPlayed_; }
+  void SetGamesPlayed(int count) { gamesPlayed_ = count; }
+  // Seconds played in the current game.
+  int GetGameTime() const { return gameSeconds_; }
+  void SetGameTime(int seconds) { gameSeconds_ = seconds; }
+  void RecordIslandSecured() { ++islandsSecured_; }
+  int GetIslandsSecured() const { return islandsSecured_; }
+
  private:
   std::string name_;
   std::vector<std::string> seenTutorials_;
@@ -79,6 +96,10 @@ class Profile {
   std::shared_ptr<Pilot> pilot_;
   AchievementRecord achievementRecord_;
   StatTracker statTracker_;
+  int unlockedIslands_ = 0;
+  int gamesPlayed_ = 0;
+  int gameSeconds_ = 0;
+  int islandsSecured_ = 0;
 };
 
 // The current profile's achievement record.

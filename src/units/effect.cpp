@@ -1,6 +1,7 @@
 #include "units/effect.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/languages.h"
@@ -294,6 +295,23 @@ Effect ReadEffect(const LuaTable& table, const std::string& key, const Effect& d
   } catch (...) {
     return def;
   }
+}
+
+std::vector<Effect> ReadEffectList(const LuaTable& table, const std::string& key) {
+  std::vector<Effect> list;
+  const LuaTable entries = table.GetTable(key);
+  if (!entries.IsTable()) return list;
+  const luabind::object& value = LuaObjectOf(entries);
+  int index = 0;
+  for (luabind::iterator it(value), end; it != end; ++it, ++index) {
+    // A value that is no reward record (an edited save) is left out.
+    try {
+      list.push_back(luabind::object_cast<Effect>(*it));
+    } catch (const std::exception&) {
+      std::fprintf(stderr, "%s: entry %d is no reward record; skipped\n", key.c_str(), index + 1);
+    }
+  }
+  return list;
 }
 
 Point DrawIconCount(GL_Color colour, Point centre, const std::string& imageName, int count) {

@@ -12,6 +12,7 @@
 #include "board/pawn_holder.h"
 #include "campaign/choice_event.h"
 #include "campaign/game_map.h"
+#include "campaign/island_map.h"
 #include "lua_api/lua_api.h"
 #include "script/save_text.h"
 #include "units/pawn.h"
@@ -92,10 +93,11 @@ TEST_F(CampaignClassesLua, ItemsAreListedEachWithATrailingComma) {
 }
 
 TEST_F(CampaignClassesLua, CopiesOfThePowerAndTheCorporationAreTheScriptsOwn) {
-  map.corporation.name = "Corp_Grass";
-  map.corporation.ceo_name = "Ceo_Grass";
-  map.corporation.ceo_personality = "CEO_Grass";
-  map.corporation.bark_name = "Bark_Grass";
+  const Corporation saved = CurrentCorporation();
+  CurrentCorporation().name = "Corp_Grass";
+  CurrentCorporation().ceo_name = "Ceo_Grass";
+  CurrentCorporation().ceo_personality = "CEO_Grass";
+  CurrentCorporation().bark_name = "Bark_Grass";
   map.power = PowerBar(6, 7);
   EXPECT_EQ(Run("local c = Game:GetCorp()\n"
                 "c.name = 'X' c.ceo_name = 'Y' c.ceo_personality = 'Z' c.bark_name = 'W'\n"
@@ -104,7 +106,8 @@ TEST_F(CampaignClassesLua, CopiesOfThePowerAndTheCorporationAreTheScriptsOwn) {
                 "again.name .. ' ' .. again.ceo_name .. ' ' .. again.ceo_personality .. ' ' .. "
                 "again.bark_name"),
             "XYZW Corp_Grass Ceo_Grass CEO_Grass Bark_Grass");
-  EXPECT_EQ(map.corporation.name, "Corp_Grass");
+  EXPECT_EQ(CurrentCorporation().name, "Corp_Grass");
+  CurrentCorporation() = saved;
   EXPECT_EQ(Run("local a, b = Game:GetPower(), Game:GetPower()\n"
                 "result = tostring(rawequal(a, b)) .. ' ' .. a:GetValue()"),
             "false 6");

@@ -10,6 +10,7 @@
 #include "board/board_rows.h"
 #include "board/pawn_holder.h"
 #include "campaign/game_map.h"
+#include "campaign/island_map.h"
 #include "lua_api/lua_api.h"
 #include "units/pawn.h"
 #include "units/pawn_factory.h"
@@ -26,10 +27,12 @@ class ClassMethodsLua : public GameBoardTest {
     board.ClearBoard();  // before the factory deletes the units on it
     ResetBattleModelState();
     gActiveLua.ClearError();
+    CurrentCorporation() = savedCorporation;
     GameBoardTest::TearDown();
   }
 
   Board board;
+  Corporation savedCorporation;
   GameMap map;
   GameLuaLinks links;
 };
@@ -52,10 +55,11 @@ TEST_F(ClassMethodsLua, EveryMethodAnswersAsExpected) {
   map.squad.name = "Squad_Test";
   map.power = PowerBar(4, 7);
   map.savedCorp = "Corp_Saved";
-  map.corporation.name = "Corp_Test";
-  map.corporation.ceo_name = "Ceo_Name_Test";
-  map.corporation.ceo_personality = "CEO_Test";
-  map.corporation.bark_name = "Bark_Test";
+  savedCorporation = CurrentCorporation();
+  CurrentCorporation().name = "Corp_Test";
+  CurrentCorporation().ceo_name = "Ceo_Name_Test";
+  CurrentCorporation().ceo_personality = "CEO_Test";
+  CurrentCorporation().bark_name = "Bark_Test";
   links.SetBoard(gActiveLua, &board);
   links.SetGame(gActiveLua, &map);
   links.SetPawn(gActiveLua, enemy);

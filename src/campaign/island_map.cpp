@@ -1,0 +1,662 @@
+#include "campaign/island_map.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "battle_ui/tip_box.h"
+#include "board/board_space.h"
+#include "campaign/incident_region.h"
+#include "campaign/quest_tracker.h"
+#include "core/lua_table_writer.h"
+#include "core/random.h"
+#include "core/text_convert.h"
+#include "mission/board_player.h"
+#include "progress/achievements.h"
+#include "progress/profiles.h"
+#include "script/lua_call.h"
+#include "script/lua_env.h"
+#include "script/lua_table.h"
+#include "script/lua_table_get.h"
+#include "script/script_records.h"
+#include "sound/sound.h"
+#include "text/text_tables.h"
+#include "units/effect.h"
+
+template GL_Color LuaTable::Get<GL_Color>(const std::string&, GL_Color) const;
+template RegionInfo LuaTable::Get<RegionInfo>(const std::string&, RegionInfo) const;
+
+namespace {
+
+// The profile that unlocks islands and counts games: the current one.
+Profile& CurrentProfile() { return GetTutorialProfile(); }
+
+// The battle boards' tileset.
+void SetBoardTileset(const std::string& name) { BoardSpace::LoadTileset("tiles_" + name); }
+
+// A corporation entry of another type than asked counts as absent.
+std::string ReadString(const LuaTable& table, const std::string& key, const std::string& def) {
+  try {
+    return table.GetString(key, def);
+  } catch (const std::exception&) {
+    return def;
+  }
+}
+
+std::string Trim(const std::string& text) {
+  const char* space = " \t\r\n\v\f";
+  const std::size_t first = text.find_first_not_of(space);
+  if (first == std::string::npos) return "";
+  const std::size_t last = text.find_last_not_of(space);
+  return text.substr(first, last - first + 1);
+}
+
+// The tower pick draws this many times before it settles for the first region that qualifies.
+constexpr int kTowerDraws = 64;
+
+bool IsTowerCandidate(std::size_t neighbours) { return neighbours == 2 || neighbours == 3; }
+
+}  // namespace
+
+Corporation& CurrentCorporation() {
+  static Corporation current = [] {
+    Corporation corporation;
+    corporation.sector = 0;
+    return corporation;
+  }();
+  return current;
+}
+
+Corporation GetCurrentCorporation() { return CurrentCorporation(); }
+
+IslandMap::IslandMap() {
+  ResetRegions();
+  pulseTimer.Start(0.0f);
+}
+
+IslandMap::~IslandMap() = default;
+
+// ---- Islands and corporations -------------------------------------------------------------------
+
+void IslandMap::NewCampaign() {
+  worldView = true;
+  viewMode = 3;
+  ResetQuest();
+  sector = 0;
+  for (int i = 0; i < kIslandCount; ++i) {
+    IslandRecord& record = islands[static_cast<std::size_t>(i)];
+    record.id = i;
+    record.secured = false;
+    LoadCorporation(record, kCorporationKeys[i]);
+  }
+}
+
+void IslandMap::LoadCorporation(IslandRecord& record, const std::string& key) {
+  record.corporation = key;
+  const LuaTable table(key);
+  Corporation& corp = record.corp;
+  corp = Corporation();
+  corp.sector = 0;
+  corp.name = ReadString(table, "Name", "Generic Corp");
+  corp.bark_name = ReadString(table, "Bark_Name", "Generic");
+  corp.ceoImage = "ceo/" + ReadString(table, "CEO_Image", "ceo_portrait");
+  corp.ceo_personality = ReadString(table, "CEO_Personality", "Personality_CEO");
+  corp.office = ReadString(table, "Office", "");
+  corp.welcome = CallLuaFunction<std::string>(gActiveLua, "GetPilotDialog", corp.ceo_personality,
+                                              std::string("Welcome_Message"));
+  corp.ceo_name = ReadString(table, "CEO_Name", "John Doe");
+  corp.description = key + "_Description";
+  corp.ceoPilot = ReadString(table, "Pilot", "npcs/grass1.png");
+  corp.tileset = ReadString(table, "Tileset", "grass");
+  corp.music = table.GetStringList("Music");
+  corp.mapMusic = table.GetStringList("Map");
+  try {
+    corp.color = table.Get<GL_Color>("Color", GL_Color(50, 255, 50, 1));
+  } catch (const std::exception&) {
+    corp.color = GL_Color(50, 255, 50, 1);
+  }
+  corp.environment = ReadString(table, "Environment", "");
+  if (IsText(key + "_Name")) {
+    corp.name = key + "_Name";
+    corp.environment = key + "_Environment";
+    corp.ceo_name = key + "_CEO_Name";
+    corp.bark_name = key + "_Bark";
+  }
+}
+
+void IslandMap::SetCurrentCorporation(int slot) {
+  const int from = slot == kVolcano ? 1 : std::clamp(slot, 0, kIslandCount - 1);
+  Corporation& current = CurrentCorporation();
+  current = islands[static_cast<std::size_t>(from)].corp;
+  current.sector = sector;
+  SetBoardTileset(current.tileset);
+  if (slot == kVolcano) {
+    current.name.clear();
+    current.bark_name.clear();
+    return;
+  }
+  SetPlaylist(current.mapMusic.empty() ? std::string() : current.mapMusic.back(), current.music);
+}
+
+void IslandMap::OpenIsland(int slot) {
+  if (slot < 0 || slot >= kIslandCount) return;
+  island = slot;
+  worldView = false;
+  viewMode = 2;
+  islandEntered = true;
+  EnterIsland(slot);
+}
+
+void IslandMap::EnterIsland(int slot) {
+  podRewards.clear();
+  try {
+    podRewards = CallLuaFunctionList<Effect>(gActiveLua, "getPodList", sector);
+  } catch (const std::exception& error) {
+    std::printf("getPodList: %s\n", error.what());
+  }
+  SetCurrentCorporation(slot);
+  turn = 0;
+  LoadRegionLayout();
+  CreateIncidents(slot);
+  NewQuest();
+}
+
+void IslandMap::ResetRegions() {
+  regions.clear();
+  for (int i = 0; i < kRegionCount; ++i) regions.push_back(std::make_unique<IncidentRegion>());
+  iBattleRegion = -1;
+  openRegion = nullptr;
+  revealTimer.Stop(false);
+  offeredRegions.clear();
+  offerSource = -1;
+}
+
+std::vector<int> IslandMap::GetRegionNeighbours(int region) const {
+  const LuaTable network("Network_Island_" + std::to_string(island));
+  try {
+    return network.GetIntList(std::to_string(region));
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+void IslandMap::LoadRegionLayout() {
+  ResetRegions();
+  // A network without a region of two or three neighbours would keep the draw going for ever:
+  // after a bounded number of draws the first such region (else region 0) becomes the tower.
+  bool found = false;
+  for (int draw = 0; draw < kTowerDraws && !found; ++draw) {
+    iTower = random_int(kRegionCount);
+    found = IsTowerCandidate(GetRegionNeighbours(iTower).size());
+  }
+  if (!found) {
+    iTower = 0;
+    for (int i = 0; i < kRegionCount; ++i) {
+      if (IsTowerCandidate(GetRegionNeighbours(i).size())) {
+        iTower = i;
+        found = true;
+        break;
+      }
+    }
+    std::printf("Network_Island_%d: %s; region %d is the tower\n", island,
+                found ? "no tower drawn" : "no region has two or three neighbours", iTower);
+  }
+
+  const LuaTable regionData("Region_Data");
+  std::vector<Point> locations;
+  try {
+    locations = GetGlobalList<Point>(gActiveLua, "Island_Locations");
+  } catch (const std::exception&) {
+    locations.clear();
+  }
+  Point location(0, 0);
+  if (island >= 0 && island < static_cast<int>(locations.size()))
+    location = locations[static_cast<std::size_t>(island)];
+  else
+    std::printf("Island_Locations has no entry for island %d\n", island);
+
+  const std::string defaultName = GetText("Default_Region_Name", "", "", "");
+  for (int i = 0; i < kRegionCount; ++i) {
+    const std::string key = "island_" + std::to_string(island) + "_" + std::to_string(i);
+    RegionInfo info(Point(0, 0));
+    bool valid = false;
+    try {
+      if (regionData.Exists(key)) {
+        info = regionData.Get<RegionInfo>(key, info);
+        valid = true;
+      }
+    } catch (const std::exception&) {
+      valid = false;
+    }
+    if (!valid) {
+      info = RegionInfo(Point(0, 0));
+      std::printf("Region_Data has no region \"%s\"; a default one takes its place\n", key.c_str());
+    }
+    regions[static_cast<std::size_t>(i)]->LoadImages(key, defaultName, info.first + location,
+                                                     info.second, info.value);
+  }
+  LoadRegionNames();
+}
+
+void IslandMap::LoadRegionNames() {
+  if (regions.empty()) return;
+  const std::string personality = CurrentCorporation().ceo_personality;
+  const std::string listText = GetDialogText(CallLuaFunction<std::string>(
+      gActiveLua, "GetPilotDialog", personality, std::string("Region_Names")));
+  const std::wstring separators =
+      Utf8ToWide(CallLuaFunction<std::string>(gActiveLua, "GetRegionNamesSeparators"));
+  std::vector<std::wstring> names;
+  std::wstring current;
+  for (const wchar_t c : Utf8ToWide(listText)) {
+    if (separators.find(c) != std::wstring::npos) {
+      names.push_back(current);
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  names.push_back(current);
+
+  std::vector<int> pool;
+  for (int i = 0; i < static_cast<int>(names.size()); ++i) pool.push_back(i);
+  std::vector<int> drawn(kRegionCount, -1);
+  for (int i = 0; i < kRegionCount; ++i) {
+    if (i == iTower || pool.empty()) continue;
+    const int pick = random_int(static_cast<int>(pool.size()));
+    drawn[static_cast<std::size_t>(i)] = pool[static_cast<std::size_t>(pick)];
+    pool.erase(pool.begin() + pick);
+  }
+  const std::string defaultName = GetText("Default_Region_Name", "", "", "");
+  for (int i = 0; i < kRegionCount && i < static_cast<int>(regions.size()); ++i) {
+    std::string name = defaultName;
+    const int index = drawn[static_cast<std::size_t>(i)];
+    if (index >= 0 && index < static_cast<int>(names.size()))
+      name = WideToUtf8(names[static_cast<std::size_t>(index)]);
+    regions[static_cast<std::size_t>(i)]->SetName(Trim(name));
+  }
+}
+
+bool IslandMap::IsIslandUnlocked(int slot) const {
+  if (slot == kVolcano) return IsVolcanoOpen();
+  return CurrentProfile().IsIslandUnlocked(slot);
+}
+
+bool IslandMap::IsVolcanoOpen() const { return worldView && (sector > 1 || finalUnlocked); }
+
+std::string IslandMap::GetSavedCorp() const {
+  std::vector<int> secured;
+  for (int i = 0; i < kIslandCount; ++i)
+    if (islands[static_cast<std::size_t>(i)].secured) secured.push_back(i);
+  if (secured.empty()) return "";
+  const int slot = secured[static_cast<std::size_t>(random_int(static_cast<int>(secured.size())))];
+  return ReadString(LuaTable(islands[static_cast<std::size_t>(slot)].corporation), "Name", "");
+}
+
+std::array<bool, IslandMap::kIslandCount> IslandMap::GetSecuredFlags() const {
+  std::array<bool, kIslandCount> flags{};
+  for (int i = 0; i < kIslandCount; ++i)
+    flags[static_cast<std::size_t>(i)] = islands[static_cast<std::size_t>(i)].secured;
+  return flags;
+}
+
+int IslandMap::CountSecuredIslands() const {
+  const auto flags = GetSecuredFlags();
+  return static_cast<int>(std::count(flags.begin(), flags.end(), true));
+}
+
+bool IslandMap::TakeIslandEntered() {
+  const bool entered = islandEntered;
+  islandEntered = false;
+  return entered;
+}
+
+bool IslandMap::IsAnimating() const { return revealTimer.active || seismicTimer.active; }
+
+bool IslandMap::IsModalOpen() const { return openRegion != nullptr; }
+
+bool IslandMap::IsMissionBoxShowing() const {
+  return openRegion != nullptr && openRegion->IsBoxActive();
+}
+
+bool IslandMap::IsBusy() const {
+  return openRegion != nullptr || battlePlayer != nullptr || towerBattlePending != -1;
+}
+
+Rect2D IslandMap::GetIslandScreenRect(int slot) const {
+  // Four islands in a row and the volcano in the middle of the sea.
+  if (slot == kVolcano) return Rect2D(540, 260, 200, 200);
+  const int index = std::clamp(slot, 0, kIslandCount - 1);
+  return Rect2D(60 + index * 300, 120 + (index % 2) * 300, 260, 240);
+}
+
+IncidentRegion* IslandMap::GetRegion(int index) const {
+  if (index < 0 || index >= static_cast<int>(regions.size())) return nullptr;
+  return regions[static_cast<std::size_t>(index)].get();
+}
+
+IncidentRegion* IslandMap::RegionAt(int index) const {
+  if (index == kFinalRegion) return finalRegion.get();
+  return GetRegion(index);
+}
+
+int IslandMap::IndexOf(const IncidentRegion* region) const {
+  if (region == nullptr) return -1;
+  if (region == finalRegion.get()) return kFinalRegion;
+  for (std::size_t i = 0; i < regions.size(); ++i)
+    if (regions[i].get() == region) return static_cast<int>(i);
+  return -1;
+}
+
+// ---- The island's course
+// -------------------------------------------------------------------------
+
+void IslandMap::CreateIncidents(int slot) {
+  const std::size_t index = static_cast<std::size_t>(std::clamp(slot, 0, kIslandCount - 1));
+  std::printf("Creating incidents for island %s\n", islands[index].corporation.c_str());
+  CallLuaFunction<void>(gActiveLua, "createIncidents", islands[index].corporation,
+                        islands[index].id);
+  std::vector<int> pool = {1, 2, 3, 4, 5, 6, 7};
+  for (int j = 0; j < kRegionCount; ++j) {
+    if (j == iTower) continue;
+    const int pick = random_int(static_cast<int>(pool.size()));
+    const int number = pool[static_cast<std::size_t>(pick)];
+    pool.erase(pool.begin() + pick);
+    regions[static_cast<std::size_t>(j)]->SetMissionId("Mission" + std::to_string(number));
+  }
+  regions[static_cast<std::size_t>(iTower)]->SetState(IncidentRegion::REGION_SECURED, true);
+  OfferMissions(iTower);
+  revealTimer.Stop(false);
+}
+
+void IslandMap::OfferMissions(int region) {
+  offeredRegions.clear();
+  offerSource = region;
+  if (turn <= 6) revealTimer.Start(0.0f);
+  for (const int r : GetRegionNeighbours(region)) {
+    IncidentRegion* neighbour = GetRegion(r);
+    if (neighbour == nullptr || !neighbour->IsEmpty()) continue;
+    SetMissionOnRegion(r, "", "");
+    offeredRegions.push_back(r);
+  }
+}
+
+void IslandMap::SetMissionOnRegion(int region, const std::string& missionId,
+                                   const std::string& mapName) {
+  IncidentRegion* target = RegionAt(region);
+  if (target == nullptr) return;
+  target->SetMission(missionId, mapName, sector);
+}
+
+int IslandMap::CountOfferedRegions() const {
+  return static_cast<int>(std::count_if(regions.begin(), regions.end(),
+                                        [](const auto& region) { return region->HasMission(); }));
+}
+
+void IslandMap::OpenRegion(int index) {
+  IncidentRegion* region = RegionAt(index);
+  if (region == nullptr || !region->HasMission()) return;
+  if (region == finalRegion.get()) {
+    SetCurrentCorporation(kVolcano);
+    SetBoardTileset("volcano");
+  }
+  region->OpenMissionBox();
+  if (region->IsBoxActive()) openRegion = region;
+}
+
+BoardPlayer* IslandMap::TakeBattle() {
+  if (openRegion != nullptr) return nullptr;
+  BoardPlayer* player = battlePlayer;
+  battlePlayer = nullptr;
+  return player;
+}
+
+void IslandMap::PlacePod(BoardPlayer* player) {
+  if (podRewards.empty() || turn > 3) return;
+  const int d = random_int(4 - turn);
+  if (d >= static_cast<int>(podRewards.size())) return;
+  const Profile& profile = CurrentProfile();
+  if (turn == 0 && profile.GetGamesPlayed() < 2) return;
+  const int pick = random_int(static_cast<int>(podRewards.size()));
+  const Effect reward = podRewards[static_cast<std::size_t>(pick)];
+  podRewards.erase(podRewards.begin() + pick);
+  if (player->CanRevealSecret() && !secret && random_int(100) <= 14 &&
+      profile.GetGamesPlayed() >= 3 && sector > 0) {
+    player->MakeSecretPod();
+    secret = true;
+    return;
+  }
+  player->SetPodReward(reward);
+}
+
+void IslandMap::ChooseMission() {
+  if (openRegion == nullptr || !openRegion->IsStartReady()) return;
+  battlePlayer = openRegion->GetMission();
+  if (battlePlayer != nullptr) PlacePod(battlePlayer);
+  iBattleRegion = IndexOf(openRegion);
+  if (iBattleRegion == kFinalRegion) PlayFinalMusic();
+  openRegion->ResetMissionBox();
+  openRegion = nullptr;
+}
+
+void IslandMap::RecordMissionResult(int result, const std::vector<RepObj>& objectives) {
+  if (IncidentRegion* region = RegionAt(iBattleRegion)) {
+    region->RecordMissionResult(result, objectives);
+    if (iBattleRegion != kFinalRegion) OfferMissions(iBattleRegion);
+  }
+  iBattleRegion = -1;
+}
+
+void IslandMap::NextTurn() {
+  const int t = turn++;
+  if (t <= 2) {
+    if (CountOfferedRegions() > 0) return;
+    std::vector<int> empty;
+    for (int i = 0; i < static_cast<int>(regions.size()); ++i)
+      if (regions[static_cast<std::size_t>(i)]->IsEmpty()) empty.push_back(i);
+    if (empty.empty()) return;
+    SetMissionOnRegion(empty[static_cast<std::size_t>(random_int(static_cast<int>(empty.size())))],
+                       "", "");
+  } else if (t == 3) {
+    seismicTimer.Start(0.0f);
+    towerBattlePending = 0;
+    pulseTimer.Start(0.0f);
+  } else {
+    CurrentProfile().RecordIslandSecured();
+    if (island >= 0 && island < kIslandCount)
+      islands[static_cast<std::size_t>(island)].secured = true;
+  }
+}
+
+void IslandMap::StartTowerBattle() {
+  if (towerBattlePending == -1) return;
+  for (int i = 0; i < static_cast<int>(regions.size()); ++i) {
+    IncidentRegion& region = *regions[static_cast<std::size_t>(i)];
+    if (i != iTower && (region.IsEmpty() || region.HasMission())) region.MissionLost();
+  }
+  SetMissionOnRegion(iTower, "Mission8", "");
+  IncidentRegion& tower = *regions[static_cast<std::size_t>(iTower)];
+  if (BoardPlayer* player = tower.GetMission()) player->SetBattleType(1);
+  tower.Ping();
+  towerBattlePending = -1;
+}
+
+void IslandMap::LeaveIsland() {
+  sector = std::min(sector, 3) + 1;
+  SetPlaylist("", {""});
+  Profile& profile = CurrentProfile();
+  if (profile.GetUnlockedIsland() < sector && sector <= 3) unlockNotice.Show(sector);
+  profile.SetUnlockedIsland(sector);
+  worldView = true;
+  ResetQuest();
+  if (island >= 0 && island < kIslandCount)
+    islands[static_cast<std::size_t>(island)].secured = true;
+  lastIsland = island;
+  island = -1;
+  viewMode = 3;
+  PlaySound("/ui/map/map_flyout", "", 0);
+  if (IsVolcanoOpen()) CreateFinalMission();
+  if (sector == 4) AddAchievementProgress("Detritus_B_2", 0, 0);
+  if (sector == 2) AddAchievementProgress("Squad_Bomber_1", 2000000, 0);
+  if (sector == 3) {
+    for (const char* id :
+         {"Global_Challenge_New", "Global_Challenge_Perfect", "Global_Challenge_Power",
+          "Global_Challenge_Mods", "Global_Challenge_Pods"})
+      AddAchievementProgress(id, 0, 0);
+  }
+  for (const char* id :
+       {"Global_Island_Building", "Global_Island_Mechs", "Global_Island_Power", "Global_Island_Rep",
+        "Global_Island_Perfect", "Squad_Spiders_1", "Squad_Mist_1", "Squad_Cataclysm_2"})
+    ResetTracker(id);
+}
+
+void IslandMap::CreateFinalMission() {
+  CallLuaFunction<void>(gActiveLua, "createFinalMission");
+  SetBoardTileset("volcano");
+  finalRegion = std::make_unique<IncidentRegion>();
+  const Rect2D volcano = GetIslandScreenRect(kVolcano);
+  finalRegion->SetupFinalRegion(Point(volcano.x, volcano.y));
+  finalRegion->SetMission("Mission0", "", 0);
+  if (BoardPlayer* player = finalRegion->GetMission()) player->SetBattleType(2);
+}
+
+void IslandMap::PlayFinalMusic() { SetPlaylist("/music/general/ending", {"/music/final/boss"}); }
+
+void IslandMap::SetOverlayFlag(bool flag) {
+  overlayFlag = flag;
+  if (turn < 4)
+    SetBossMode(0);
+  else if (turn == 4)
+    SetBossMode(flag ? 2 : 1);
+  else
+    SetBossMode(2);
+}
+
+void IslandMap::Update() {
+  shake.Update();
+  if (IsIslandUnlocked(1) && sector == 0) {
+    const Rect2D rect = GetIslandScreenRect(1);
+    ShowTutorialTip("Tutorial_IslandNewGame", Point(rect.x + rect.w, rect.y + rect.h / 2), false);
+  }
+  revealTimer.Update();
+  const bool revealRunning = revealTimer.active;
+  if (revealWasRunning && !revealRunning && seismicTimer.active)
+    PlaySound("/ui/map/seismic_activity", "", 0);
+  if (!revealWasRunning && revealRunning) PlaySound("/ui/map/map_ping_big", "", 0);
+  revealWasRunning = revealRunning;
+  if (!revealRunning) {
+    seismicTimer.Update();
+    if (seismicTimer.GetProgress(-1.0f) > 0.7f) StartTowerBattle();
+  }
+  if (openRegion != nullptr && !openRegion->IsBoxActive()) openRegion = nullptr;
+  if (!revealTimer.active && !seismicTimer.active) offeredRegions.clear();
+  ChooseMission();
+  const int minutes = CurrentProfile().GetGameTime() / 60;
+  if (!worldView && sector == 1 && turn == 5 && minutes <= 30)
+    AddAchievementProgress("Detritus_A_2", 0, 0);
+  else if (minutes > 30)
+    AddAchievementProgress("Detritus_A_2", 1, 0);
+}
+
+// ---- The run save -----------------------------------------------------------------------------
+
+std::string IslandMap::Save() {
+  LuaTableWriter writer;
+  writer.OpenTable("RegionData");
+  writer.NewLine();
+  writer.WriteInt("sector", sector);
+  writer.WriteInt("island", island);
+  writer.WriteBool("secret", secret);
+  writer.NewLine();
+  for (int i = 0; i < kIslandCount; ++i) {
+    const IslandRecord& record = islands[static_cast<std::size_t>(i)];
+    writer.OpenTable("island" + std::to_string(i));
+    writer.WriteString("corporation", record.corporation);
+    writer.WriteInt("id", record.id);
+    writer.WriteBool("secured", record.secured);
+    writer.CloseTable();
+  }
+  if (island != -1) {
+    writer.NewLine();
+    writer.WriteInt("turn", turn);
+    writer.WriteInt("iTower", iTower);
+    SaveQuest(writer);
+    writer.OpenTable("podRewards");
+    for (const Effect& reward : podRewards) writer.WriteValue("", reward.ToLuaText());
+    writer.CloseTable();
+    writer.NewLine();
+    for (int j = 0; j < static_cast<int>(regions.size()); ++j) {
+      writer.NewLine();
+      writer.OpenTable("region" + std::to_string(j));
+      regions[static_cast<std::size_t>(j)]->Save(writer);
+      writer.CloseTable();
+    }
+  }
+  if (iBattleRegion != -1) writer.WriteInt("iBattleRegion", iBattleRegion);
+  if (IsVolcanoOpen() && finalRegion) {
+    writer.NewLine();
+    writer.OpenTable("final_region");
+    finalRegion->Save(writer);
+    writer.CloseTable();
+  }
+  writer.CloseTable();
+  writer.NewLine();
+  return writer.GetText() + CallLuaFunction<std::string>(gActiveLua, "SaveGame");
+}
+
+void IslandMap::Load() {
+  const LuaTable data("RegionData");
+  ResetRegions();
+  sector = std::clamp(data.GetInt("sector", 0), 0, 4);
+  island = data.GetInt("island", 0);
+  // An island that is none of the four shows the world view.
+  if (island < -1 || island >= kIslandCount) island = -1;
+  secret = data.GetBool("secret", false);
+  for (int i = 0; i < kIslandCount; ++i) {
+    IslandRecord& record = islands[static_cast<std::size_t>(i)];
+    const LuaTable saved = data.GetTable("island" + std::to_string(i));
+    record.id = saved.GetInt("id", 0);
+    record.secured = saved.GetBool("secured", false);
+    LoadCorporation(record, saved.GetString("corporation", std::string("Corp_Grass")));
+  }
+  worldView = island == -1;
+  viewMode = worldView ? 3 : 2;
+  if (worldView) {
+    LoadScriptState();
+  } else {
+    LoadRegionLayout();
+    LoadScriptState();
+    turn = data.GetInt("turn", 0);
+    iTower = data.GetInt("iTower", 0);
+    if (iTower < 0 || iTower >= kRegionCount) iTower = 0;
+    LoadQuest(data);
+    SetCurrentCorporation(island);
+    for (int j = 0; j < kRegionCount; ++j)
+      regions[static_cast<std::size_t>(j)]->Load(data.GetTable("region" + std::to_string(j)));
+    for (int j = 0; j < kRegionCount; ++j)
+      regions[static_cast<std::size_t>(j)]->LoadMission(
+          data.GetTable("region" + std::to_string(j)));
+  }
+  iBattleRegion = data.GetInt("iBattleRegion", -1);
+  if (iBattleRegion != kFinalRegion &&
+      (iBattleRegion < 0 || iBattleRegion >= kRegionCount || worldView))
+    iBattleRegion = -1;
+  podRewards = ReadEffectList(data, "podRewards");
+  revealTimer.Stop(false);
+  if ((worldView && sector > 1) || iBattleRegion == kFinalRegion) {
+    finalRegion = std::make_unique<IncidentRegion>();
+    const LuaTable saved = data.GetTable("final_region");
+    finalRegion->Load(saved);
+    finalRegion->LoadMission(saved);
+    const Rect2D volcano = GetIslandScreenRect(kVolcano);
+    finalRegion->SetupFinalRegion(Point(volcano.x, volcano.y));
+    SetCurrentCorporation(kVolcano);
+    SetBoardTileset("volcano");
+    PlayFinalMusic();
+  }
+  if (worldView && iBattleRegion != kFinalRegion) SetPlaylist("", {""});
+  IncidentRegion* battle = RegionAt(iBattleRegion);
+  battlePlayer = battle != nullptr ? battle->GetMission() : nullptr;
+}
+
+void IslandMap::LoadScriptState() { CallLuaFunction<void>(gActiveLua, "LoadGame"); }

@@ -1,0 +1,183 @@
+#pragma once
+// The island map: the model of the campaign between missions. It knows the four islands and
+// their corporations, which island is open, how far the run has come (the sector), the eight
+// regions of the open island with their layout, names and missions, the rewards waiting in
+// pods, the final mission on the volcano, and the notice that a new island was unlocked. It
+// runs the island's course (the tower's neighbours first, the played region's neighbours after
+// each mission, four ordinary missions, then the tower battle) and saves itself as the run
+// save's RegionData block.
+//
+// The current corporation is one record for the whole program: the island map makes an
+// island's corporation current, and the battle model, the music and the scripts read it.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle_ui/rep_obj.h"
+#include "board/corporation.h"
+#include "campaign/unlock_window.h"
+#include "core/geometry.h"
+#include "core/point.h"
+#include "render/anim_tracker.h"
+#include "render/shaker.h"
+#include "units/effect.h"
+
+class BoardPlayer;
+class IncidentRegion;
+
+// The current corporation; built with the defaults (sector 0) at start-up.
+Corporation& CurrentCorporation();
+// A copy of it.
+Corporation GetCurrentCorporation();
+
+// One of the four islands.
+struct IslandRecord {
+  int id = 0;
+  // The corporation's key, also the name of the script table that describes it.
+  std::string corporation;
+  Corporation corp;
+  bool secured = false;
+};
+
+class IslandMap {
+ public:
+  static constexpr int kRegionCount = 8;
+  static constexpr int kIslandCount = 4;
+  static constexpr int kVolcano = 4;
+  // iBattleRegion of the final region.
+  static constexpr int kFinalRegion = 20;
+  static constexpr const char* kCorporationKeys[kIslandCount] = {"Corp_Grass", "Corp_Desert",
+                                                                 "Corp_Snow", "Corp_Factory"};
+
+  IslandMap();
+  ~IslandMap();
+  IslandMap(const IslandMap&) = delete;
+  IslandMap& operator=(const IslandMap&) = delete;
+
+  // ---- Islands and corporations ----
+  void NewCampaign();
+  // Enters the island `island` (already set): its pods, corporation, layout and incidents.
+  void EnterIsland(int slot);
+  // Sets `island` and enters it; the world view ends.
+  void OpenIsland(int slot);
+  // Slot 4 stands for the volcano (island slot 1's corporation, without names or music).
+  void SetCurrentCorporation(int slot);
+  void LoadCorporation(IslandRecord& record, const std::string& key);
+  void ResetRegions();
+  // Picks the tower, places the eight regions and names them.
+  void LoadRegionLayout();
+  void LoadRegionNames();
+  // The network list of a region ("Network_Island_" + island); empty when there is none.
+  std::vector<int> GetRegionNeighbours(int region) const;
+  bool IsIslandUnlocked(int slot) const;
+  bool IsVolcanoOpen() const;
+  // The "Name" of a random secured island's corporation table; empty when none is secured.
+  std::string GetSavedCorp() const;
+  std::array<bool, kIslandCount> GetSecuredFlags() const;
+  int CountSecuredIslands() const;
+  int GetSector() const { return sector; }
+  int GetTurn() const { return turn; }
+  int GetIsland() const { return island; }
+  int GetLastIsland() const { return lastIsland; }
+  int GetTower() const { return iTower; }
+  int GetBattleRegion() const { return iBattleRegion; }
+  bool IsWorldView() const { return worldView; }
+  bool IsUnlockNoticeOpen() const { return unlockNotice.IsOpen(); }
+  // False while the zoom runs; else the island-entered flag, cleared.
+  bool TakeIslandEntered();
+  // The reveal or the seismic timer runs.
+  bool IsAnimating() const;
+  // A mission box is open.
+  bool IsModalOpen() const;
+  bool HasOpenMissionBox() const { return openRegion != nullptr; }
+  bool IsMissionBoxShowing() const;
+  // A region's box is open, a chosen mission waits to be taken, or the tower battle is pending.
+  bool IsBusy() const;
+  // One of the island map's windows (the unlock notice) is open.
+  bool IsWindowOpen() const { return unlockNotice.IsOpen(); }
+
+  // ---- The island's course ----
+  void CreateIncidents(int slot);
+  void OfferMissions(int region);
+  void SetMissionOnRegion(int region, const std::string& missionId, const std::string& mapName);
+  int CountOfferedRegions() const;
+  // Opens the box of region `index` (kFinalRegion for the final region) as a click on it does.
+  void OpenRegion(int index);
+  // The mission chosen to be started, handed over once; none while a box is open.
+  BoardPlayer* TakeBattle();
+  void RecordMissionResult(int result, const std::vector<RepObj>& objectives);
+  void NextTurn();
+  void StartTowerBattle();
+  void LeaveIsland();
+  void CreateFinalMission();
+  void PlayFinalMusic();
+  // The boss music level from the turn.
+  void SetOverlayFlag(bool flag);
+  void Update();
+
+  // ---- The run save ----
+  // The RegionData block followed by the text of the scripts' SaveGame.
+  std::string Save();
+  void Load();
+  // The scripts' LoadGame.
+  void LoadScriptState();
+
+  // ---- The camera ----
+  // Stand-in: the island map's camera (zoom, pan, fly-in, touch preview and gamepad cursor) is
+  // not built; it keeps the view mode and gives each island a fixed screen rectangle.
+  void SetViewMode(int mode) { viewMode = mode; }
+  int GetViewMode() const { return viewMode; }
+  Rect2D GetIslandScreenRect(int slot) const;
+
+  // ---- Parts ----
+  IncidentRegion* GetRegion(int index) const;
+  IncidentRegion* GetFinalRegion() const { return finalRegion.get(); }
+  const std::array<IslandRecord, kIslandCount>& GetIslands() const { return islands; }
+  const std::vector<int>& GetOfferedRegions() const { return offeredRegions; }
+  int GetOfferSource() const { return offerSource; }
+  const std::vector<Effect>& GetPodRewards() const { return podRewards; }
+  bool IsSecretPlaced() const { return secret; }
+  int GetTowerBattlePending() const { return towerBattlePending; }
+  UnlockWindow& GetUnlockNotice() { return unlockNotice; }
+  AnimTracker& GetRevealTimer() { return revealTimer; }
+  AnimTracker& GetSeismicTimer() { return seismicTimer; }
+  Shaker& GetShake() { return shake; }
+  void SetFinalUnlocked(bool on) { finalUnlocked = on; }
+
+ private:
+  // Region `index`, or the final region for kFinalRegion.
+  IncidentRegion* RegionAt(int index) const;
+  int IndexOf(const IncidentRegion* region) const;
+  void ChooseMission();
+  void PlacePod(BoardPlayer* player);
+
+  Shaker shake;
+  std::vector<std::unique_ptr<IncidentRegion>> regions;
+  int iBattleRegion = -1;
+  int turn = 0;
+  int sector = 0;
+  int island = -1;
+  int lastIsland = -1;
+  IncidentRegion* openRegion = nullptr;
+  BoardPlayer* battlePlayer = nullptr;
+  bool islandEntered = false;
+  int viewMode = 3;
+  int offerSource = -1;
+  std::vector<int> offeredRegions;
+  AnimTracker revealTimer{1.0f, false};
+  AnimTracker seismicTimer{2.0f, false};
+  bool revealWasRunning = false;
+  std::vector<Effect> podRewards;
+  AnimTracker pulseTimer{1.0f, true};
+  bool worldView = true;
+  std::array<IslandRecord, kIslandCount> islands;
+  bool finalUnlocked = false;
+  int towerBattlePending = -1;
+  std::unique_ptr<IncidentRegion> finalRegion;
+  UnlockWindow unlockNotice;
+  int iTower = 0;
+  bool secret = false;
+  bool overlayFlag = false;
+};
