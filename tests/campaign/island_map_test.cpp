@@ -15,6 +15,7 @@
 #include "mission/mission_fixture.h"
 #include "progress/achievements.h"
 #include "progress/profiles.h"
+#include "progress/progress_state.h"
 #include "script/lua_table.h"
 #include "sound/sound_state.h"
 
@@ -33,7 +34,7 @@ class IslandMapTest : public MissionTest {
     Lua("SavedIslandGlobals = { Network_Island_0, Network_Island_1, Network_Island_2, "
         "Network_Island_3, Region_Data, Island_Locations, Corp_Grass, IslandMissionKinds }");
     ResetSessionTutorials();
-    ResetAchievementTrackers();
+    ResetProgressState();
     savedCorporation = CurrentCorporation();
     map = std::make_unique<IslandMap>();
   }
@@ -44,7 +45,7 @@ class IslandMapTest : public MissionTest {
         "8) RegionData = nil");
     CurrentCorporation() = savedCorporation;
     ResetSessionTutorials();
-    ResetAchievementTrackers();
+    ResetProgressState();
     MissionTest::TearDown();
   }
 
@@ -360,7 +361,7 @@ TEST_F(IslandMapTest, LeavingAnIslandAdvancesTheSectorAndUnlocksOnce) {
   for (const Case c : {Case{0, 0, 1, 1}, Case{0, 1, 1, -1}, Case{1, 1, 2, 2}, Case{2, 2, 3, 3},
                        Case{3, 3, 4, -1}, Case{4, 3, 4, -1}}) {
     ResetSessionTutorials();
-    ResetAchievementTrackers();
+    ResetProgressState();
     GetTutorialProfile().SetUnlockedIsland(c.unlockedBefore);
     map = std::make_unique<IslandMap>();
     map->NewCampaign();

@@ -359,15 +359,15 @@ TEST_F(PilotNames, ShortenNameToWidth) {
     int width;
     const char* result;
   };
-  for (const Case& c : {Case{" Ada Voss ", 1, 200, " Ada Voss "}, Case{"Ada Voss", 2, 50, "Ada"},
-                        Case{"Ada Voss", 0, 50, "Voss"}, Case{"Ada Voss", 3, 50, "Voss"},
-                        Case{"Ada Voss", 2, 200, "Ada"}, Case{"\"Bo\" ", 0, 200, "Bo"},
-                        Case{"Bartholomew", 0, 60, "Bartho."}, Case{"Bartholomew", 1, 20, "Barth."},
-                        Case{"Eve", 1, 30, "Eve"},
-                        // The word kept from two is cut to the width like a single one.
-                        Case{"Ada Vossberghausen", 0, 70, "Vossber."},
-                        Case{"Maximiliane Voss", 2, 80, "Maximili."},
-                        Case{"Ada Vossberghausen", 1, 70, "Vossber."}}) {
+  for (const Case& c :
+       {Case{" Ada Voss ", 1, 200, " Ada Voss "}, Case{"Ada Voss", 2, 50, "Ada"},
+        Case{"Ada Voss", 0, 50, "Voss"}, Case{"Ada Voss", 3, 50, "Voss"},
+        Case{"Ada Voss", 2, 200, "Ada"}, Case{"\"Bo\" ", 0, 200, "Bo"},
+        Case{"Bartholomew", 0, 60, "Bartho."}, Case{"Bartholomew", 1, 20, "Barth."},
+        Case{"Eve", 1, 30, "Eve"},
+        // The word kept from two is cut to the width like a single one.
+        Case{"Ada Vossberghausen", 0, 70, "Vossber."}, Case{"Maximiliane Voss", 2, 80, "Maximili."},
+        Case{"Ada Vossberghausen", 1, 70, "Vossber."}}) {
     EXPECT_EQ(ShortenNameToWidth(c.text, c.mode, c.width, measure), c.result)
         << c.text << " mode " << c.mode << " width " << c.width;
   }
