@@ -320,6 +320,7 @@ const std::vector<std::string>& GameMap::SaveGlobalNames() {
 void GameMap::LoadSave() {
   const LuaTable game("GameData");
   if (!game.IsTable()) RefuseSave("\"GameData\" is missing or not a table");
+  if (IsPresentButNoTable(game.GetTable("tutorials"))) RefuseSave("\"tutorials\" is not a table");
   for (const std::string& key : game.GetStringList("tutorials")) MarkTutorialSeen(key);
   sector = game.GetInt("sector", 0);
   if (sector < 0 || sector > 4)
