@@ -194,7 +194,7 @@ void StatTracker::EndGame(int islands, bool victory, int difficulty) {
 }
 
 void StatTracker::AddTopGame() {
-  // Squads outside 0 to 15 have no results of their own: such a game is not filed.
+  // Squads outside 0 to 15 have no results of their own: such a game is not recorded.
   if (filed_ || current_.squad > kSquads - 1 || current_.squad < 0) return;
   std::size_t at = 0;
   int sameSquad = 0;
