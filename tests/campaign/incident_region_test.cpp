@@ -431,4 +431,26 @@ TEST_F(IncidentRegionTest, ThePortraitSitsBesideTheBoxAtItsLayoutPoint) {
   EXPECT_EQ(region->GetBoxPosition(), Point());
 }
 
+TEST_F(IncidentRegionTest, RegionColoursComeFromTheScriptsAndAFailedCallGivesWhite) {
+  const GL_Color red = GetColor("region_red");
+  const GL_Color redBlind = GetColor("region_red_cb");
+  EXPECT_FALSE(red.r == redBlind.r && red.g == redBlind.g && red.b == redBlind.b);
+  EXPECT_EQ(IncidentRegion::ColourSuffix(), "");
+  SetSetting("colorblind", 1);
+  EXPECT_EQ(IncidentRegion::ColourSuffix(), "_cb");
+  SetSetting("colorblind", 0);
+  // A script that fails gives opaque white on the drawing layer's scale, not a near-black
+  // (1, 1, 1).
+  Lua("SavedGetColor = GetColor GetColor = function() error('no colours') end");
+  testing::internal::CaptureStdout();
+  const GL_Color failed = GetColor("region_red");
+  testing::internal::GetCapturedStdout();
+  Lua("GetColor = SavedGetColor");
+  gActiveLua.ClearError();
+  EXPECT_EQ(failed.r, 255.0f);
+  EXPECT_EQ(failed.g, 255.0f);
+  EXPECT_EQ(failed.b, 255.0f);
+  EXPECT_EQ(failed.a, 1.0f);
+}
+
 }  // namespace
