@@ -252,11 +252,14 @@ Picture Draw(const Shape& shape, std::uint32_t seed, bool volcano) {
              "\" r=\"" + std::to_string(w / 5) + "\" fill=\"#bdbdbd\"/>\n";
     marks += "    <circle cx=\"" + std::to_string(cx) + "\" cy=\"" + std::to_string(cy) +
              "\" r=\"" + std::to_string(w / 9) + "\" fill=\"#a0a0a0\"/>\n";
+    // Lava runs from the crater's rim down the slopes.
     for (int k = 0; k < 6; ++k) {
       const double angle = k * 1.047 + 0.3;
-      const int x2 = cx + static_cast<int>(std::lround(std::cos(angle) * w * 0.45));
-      const int y2 = cy + static_cast<int>(std::lround(std::sin(angle) * h * 0.45));
-      marks += "    <line x1=\"" + std::to_string(cx) + "\" y1=\"" + std::to_string(cy) +
+      const int x1 = cx + static_cast<int>(std::lround(std::cos(angle) * w * 0.2));
+      const int y1 = cy + static_cast<int>(std::lround(std::sin(angle) * h * 0.2));
+      const int x2 = cx + static_cast<int>(std::lround(std::cos(angle) * w * 0.42));
+      const int y2 = cy + static_cast<int>(std::lround(std::sin(angle) * h * 0.42));
+      marks += "    <line x1=\"" + std::to_string(x1) + "\" y1=\"" + std::to_string(y1) +
                "\" x2=\"" + std::to_string(x2) + "\" y2=\"" + std::to_string(y2) +
                "\" stroke=\"#d0d0d0\" stroke-width=\"5\"/>\n";
     }
