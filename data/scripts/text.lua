@@ -55,7 +55,10 @@ local function Range(first, last)
 end
 
 local ASCII = PrintableAscii()
+-- Besides the characters of the English texts, what the on-screen keyboard types: its symbols
+-- and accented letters in both cases (the Latin faces draw all of them).
 local LATIN_CHARS = ASCII .. "‘’“”–—…•°×äöüÄÖÜßãçéêñРийксу"
+  .. "¡¿€ºª´àáâèëìíîïòóôùúûýÿÀÁÂÃÇÈÉÊËÌÍÎÏÑÒÓÔÙÚÛÝŸ"
 local CJK_PUNCTUATION = "、。，．・：；？！ー「」『』（）【】〈〉《》～…"
 
 -- Every character of the tables in localization/<language folder>/.
