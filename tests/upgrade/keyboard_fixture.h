@@ -80,6 +80,10 @@ class KeyboardTest : public testing::Test {
     SetLanguageIndex(1);
     SetMouseMode();
     g_FontControl = FontControl();
+    // The styles of scripts/fonts.lua: "Keyboard" is font 15.
+    testing::internal::CaptureStdout();
+    g_FontControl.LoadStyleScript();
+    testing::internal::GetCapturedStdout();
     for (int id : {9, 11, 12, 13, 15, 16, 18, 20}) {
       FTFont font = MakeSyntheticFont(10.0f, 5.0f, 12.0f, static_cast<unsigned>(id));
       // The accented letters and symbols of the keyboard.

@@ -17,6 +17,7 @@
 #include "sound/sound_state.h"
 #include "text/char_sets.h"
 #include "text/text_layout.h"
+#include "ui/gamepad.h"
 #include "ui/mouse.h"
 #include "units/pawn.h"
 #include "units/pawn_factory.h"
@@ -46,6 +47,8 @@ class KeyboardScreenTest : public BoardScreenBase, public testing::WithParamInte
     for (int i = 0; i < 6; ++i) Step();
   }
   void TearDown() override {
+    gMouse.SetSoftwareCursor(false);
+    gMouse.SetPosition(-1, -1);
     gMouse.BeginFrame();
     gMouse.SetTooltipText("");
     SetLanguageIndex(0);
@@ -141,7 +144,9 @@ TEST_P(KeyboardScreenTest, CustomiseModeWithALockedColourAndItsTooltip) {
   ASSERT_EQ(k.GetColourIndex(), 2);
   EXPECT_EQ(mech->GetImageOffset(), 0) << "no profile: the colour is locked";
   const Point o = OnScreenRename::GetOrigin(Point(width, height));
-  gMouse.SetPosition(o.x + 600, o.y - 60);
+  // The drawn pointer, resting where the tooltip is asked for, shows it.
+  gMouse.SetSoftwareCursor(true);
+  gMouse.SetPosition(o.x + 737, o.y - 105);
   const std::vector<unsigned char> rgb = Shoot(k, "keyboard_customise", true);
   EXPECT_EQ(gMouse.GetTooltipTitle(), "Locked Colors");
   // Everything from the keyboard frame down sits 35 px lower.
