@@ -349,8 +349,22 @@ TEST_F(OnScreenRenameTest, ColoursBelongToSquadsZeroToSevenThenTwoHigher) {
     EXPECT_NE(GetColourSquad(colour), 8);
     EXPECT_NE(GetColourSquad(colour), 9);
   }
-  // Nine schemes with their patch rows.
-  Lua("assert(GetColorCount() >= 9 and ANIMS.ColorPatch.Height == GetColorCount())");
+  // Nine schemes with their patch rows; every palette as long as the first, whose colours
+  // differ in each channel (a channel alone tells a colour's position), and no colour modes.
+  Lua(R"lua(
+    assert(GetColorCount() >= 9 and ANIMS.ColorPatch.Height == GetColorCount())
+    assert(GetColorModeCount() == 0 and IsColorMapTest() == false)
+    local first = GetColorMap(1)
+    assert(#first == 7)
+    for _, channel in ipairs({ "r", "g", "b" }) do
+      local seen = {}
+      for _, c in ipairs(first) do
+        assert(not seen[c[channel]], channel .. " " .. c[channel])
+        seen[c[channel]] = true
+      end
+    end
+    for p = 2, GetColorCount() do assert(#GetColorMap(p) == #first, p) end
+  )lua");
 }
 
 TEST_F(OnScreenRenameTest, CustomiseModeWritesTheNameOnAcceptAndCancelKeepsIt) {
