@@ -340,6 +340,54 @@ TEST_F(OnScreenRenameTest, BCancelsXAcceptsOnceAndTheSelectionSurvivesClosing) {
   EXPECT_EQ(k.GetText(), "y");
 }
 
+// An owner as the upgrade screen, the hangar and the profile selector are: it passes every
+// gamepad event while the window is open, asks TakeDone after each, applies the text (rename
+// mode) and closes the window.
+struct Owner {
+  void Rename() { keyboard.Start(name, nullptr); }
+  void Customise(Pawn* mech) { keyboard.StartForPawn(mech); }
+  void OnGamepadButton(int state, int button) {
+    if (!keyboard.IsOpen()) return;
+    keyboard.OnGamepadButton(state, button);
+    if (keyboard.TakeDone()) {
+      if (!keyboard.HasTarget()) name = keyboard.GetText();
+      keyboard.Close();
+      ++applied;
+    }
+  }
+  OnScreenRename keyboard;
+  std::string name = "Ada";
+  int applied = 0;
+};
+
+TEST_F(OnScreenRenameTest, AnOwnerAppliesTheTextOnAcceptAndNothingOnCancel) {
+  Owner owner;
+  owner.Rename();
+  for (int button :
+       {static_cast<int>(kButtonRightTrigger), static_cast<int>(kButtonRightTrigger), kB})
+    owner.OnGamepadButton(1, button);
+  EXPECT_FALSE(owner.keyboard.IsOpen());
+  EXPECT_EQ(owner.name, "Ada");
+  EXPECT_EQ(owner.applied, 0);
+
+  owner.Rename();
+  EXPECT_EQ(owner.keyboard.GetText(), "Ada") << "the typed text is not kept";
+  owner.OnGamepadButton(1, kY);
+  owner.OnGamepadButton(1, kX);
+  owner.OnGamepadButton(2, kX);
+  EXPECT_FALSE(owner.keyboard.IsOpen());
+  EXPECT_EQ(owner.name, "Ada ");
+  EXPECT_EQ(owner.applied, 1);
+
+  Pawn* mech = MakeMech();
+  owner.Customise(mech);
+  owner.OnGamepadButton(1, kButtonRightTrigger);
+  owner.OnGamepadButton(1, kX);
+  EXPECT_EQ(owner.applied, 2);
+  EXPECT_EQ(owner.name, "Ada ") << "customise mode writes the mech's name, not the owner's";
+  EXPECT_EQ(mech->GetMechName(), owner.keyboard.GetText());
+}
+
 TEST_F(OnScreenRenameTest, ColoursBelongToSquadsZeroToSevenThenTwoHigher) {
   const std::vector<std::pair<int, int>> cases = {{0, 0},  {3, 3},  {7, 7},
                                                   {8, 10}, {9, 11}, {14, 16}};
