@@ -153,6 +153,7 @@ class CampaignQuestLink : public CampaignLink {
  public:
   Corporation GetCurrentCorporation() override { return ::GetCurrentCorporation(); }
   void AddQuestProgress(int quest, int amount) override { ::AddQuestProgress(quest, amount); }
+  void SetQuestProgress(int quest, int value) override { ::SetQuestProgress(quest, value); }
 };
 
 // sound: the music reads the current corporation's map music and battle playlist.
