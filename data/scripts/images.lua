@@ -63,6 +63,14 @@ LAYOUT_LOCATIONS.undo_turn = { 135, 118 }
 LAYOUT_LOCATIONS.deployment_done = { 20, 58 }
 LAYOUT_LOCATIONS.morale_bar = { math.floor(UI_WIDTH / 2) - 240, 12 }
 
+-- The campaign map's top bar, from its origin: the reputation and spare core counters (each
+-- point is a counter's centre) with a separator line before and after them (each point is a
+-- line's top).
+LAYOUT_LOCATIONS.bank_rep_meter = { 95, 30 }
+LAYOUT_LOCATIONS.cores = { 225, 30 }
+LAYOUT_LOCATIONS.bankline1 = { 40, 18 }
+LAYOUT_LOCATIONS.bankline2 = { 290, 18 }
+
 -- The battle screen: the options button at the top right, the gamepad hint bar at the bottom
 -- middle (the bar centres itself on this point's x), and the enemy activity warning under the
 -- top edge, in the middle (its two pictures place it; see FIXED_LOCATIONS).

@@ -68,6 +68,8 @@ PROGRAM_TEXT_KEYS = {
   "Alert_Water", "Alert_Smoke", "Alert_NoTarget", "Alert_Action", "Alert_Fire", "Alert_Tentacle",
   "Alert_Elec", "Alert_Regen", "Alert_Lost", "Alert_Secured", "Alert_Cores", "Alert_Overflow",
   "Alert_FullOverflow", "Science_TC_Enrage_Error",
+  -- The reputation meter's tooltips.
+  "TipTitle_Reputation", "TipText_Reputation", "TipTitle_Cores", "TipText_Cores",
 }
 
 -- Every tutorial tip the program raises or places reads its key + "_Title" and key + "_Text";

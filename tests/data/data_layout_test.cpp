@@ -137,6 +137,17 @@ TEST_F(ResourceArchiveContents, TheRepairPicturesFitTheirSlot) {
   }
 }
 
+// The top bar's counters: a tinted icon beside its count, inside the counter's hover rectangle
+// (61 high).
+TEST_F(ResourceArchiveContents, TheMeterIconsFitTheTopBar) {
+  for (const char* name : {"img/ui/strategy/icon_stars.png", "img/ui/strategy/icon_cores.png"}) {
+    ASSERT_TRUE(entries_.contains(name)) << name;
+    const PngSize size = SizeOfPng(entries_.at(name));
+    EXPECT_LE(size.width, 40u) << name;
+    EXPECT_LE(size.height, 40u) << name;
+  }
+}
+
 // The rename keyboard's colour row: one 31 x 31 patch per colour scheme (nine) stacked in one
 // sheet, and a lock that fits inside a patch, drawn 7 and 5 pixels in.
 TEST_F(ResourceArchiveContents, TheColourPatchesAndTheLockFitTheKeyboardsColourRow) {
