@@ -6,6 +6,7 @@ struct lua_State;
 void BindGeometryTypes(lua_State* L);  // Point, Rect2D, Button
 void BindColorType(lua_State* L);      // GL_Color
 void BindTextType(lua_State* L);       // Text
+void BindRegionInfo(lua_State* L);     // RegionInfo: the region pictures' places, read at load
 void BindBasicFunctions(lua_State* L);
 void BindBasicConstants(lua_State* L);
 // bind_conversions.cpp: how the typed calls pass and read the basic types.

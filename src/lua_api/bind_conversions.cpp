@@ -23,13 +23,13 @@ void AddBasicConversions(lua_State* L) {
   RegisterLuaConversion<ButtonDesc>(L);
   RegisterLuaConversion<GL_Color>(L);
   RegisterLuaConversion<TextData>(L);
+  RegisterLuaConversion<RegionInfo>(L);
 }
 
 void AddGameConversions(lua_State* L) {
   RegisterLuaConversion<PointList>(L);
   RegisterLuaConversion<StyleInfo>(L);
   RegisterLuaConversion<PilotSkill>(L);
-  RegisterLuaConversion<RegionInfo>(L);
   RegisterLuaConversion<VoiceEvent>(L);
   RegisterLuaConversion<SkillEffect>(L);
   RegisterLuaConversion<RepObj>(L);

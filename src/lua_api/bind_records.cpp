@@ -3,6 +3,7 @@
 #include <luabind/class.hpp>
 
 #include "campaign/choice_event.h"
+#include "lua_api/basic_bindings.h"
 #include "lua_api/game_bindings.h"
 #include "script/lua_conversion.h"
 #include "script/script_records.h"
@@ -85,7 +86,8 @@ void BindPilotInfo(lua_State* L) {
                 .def_readwrite("skill2", &PilotInfo::skill2)];
 }
 
-// The campaign map reads it; the scripts only build it.
+// The campaign map reads it; the scripts only build it, at load (scripts/region_data.lua), so
+// it is one of the basic types every environment has.
 void BindRegionInfo(lua_State* L) {
   module(L)[class_<RegionInfo>("RegionInfo")
                 .def(constructor<Point, Point, int>())

@@ -22,7 +22,6 @@ void BindRequirement(lua_State* L);
 void BindChoiceEvent(lua_State* L);
 void BindCost(lua_State* L);
 void BindPilotInfo(lua_State* L);
-void BindRegionInfo(lua_State* L);
 void BindVoiceEvent(lua_State* L);
 void BindVoicePopup(lua_State* L);
 void BindJoyRumble(lua_State* L);

@@ -29,7 +29,6 @@ constexpr RegistrationSlot kGameTypes[] = {
     {"ChoiceEvent", &BindChoiceEvent},
     {"Cost", &BindCost},
     {"PilotInfo", &BindPilotInfo},
-    {"RegionInfo", &BindRegionInfo},
     {"Effect", &BindEffect},
     {"DamageList", &BindDamageList},
     {"SkillEffect", &BindSkillEffect},

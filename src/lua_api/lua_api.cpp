@@ -6,6 +6,7 @@ void RegisterBasicLua(lua_State* L) {
   BindGeometryTypes(L);
   BindColorType(L);
   BindTextType(L);
+  BindRegionInfo(L);
   BindBasicFunctions(L);
   BindBasicConstants(L);
   AddBasicConversions(L);
