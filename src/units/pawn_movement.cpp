@@ -310,7 +310,7 @@ void Pawn::StepTo(Point target) {
 }
 
 bool Pawn::CanMove() const {
-  return !IsFrozen() && bActive && !(grappled && !IsDead()) && (!bMoved || iBonusShift > 0) &&
+  return !IsFrozen() && IsActive() && !(grappled && !IsDead()) && (!bMoved || iBonusShift > 0) &&
          moveSpeed > 0;
 }
 

@@ -11,8 +11,9 @@
 //   mission_flow_inactive.png   nothing to undo or reset (grey labels)
 //   mission_flow_used.png       no reset left ("Reset Used" in dark red)
 //   mission_flow_pulse.png      every mech has acted: end turn pulses
-//   mission_flow_alerts.png     "No Target" over a mech whose weapon has nothing to aim at and
-//                               "Action Used" over the mechs that can act, end turn hovered
+//   mission_flow_alerts.png     "No Target" over a mech whose weapon has nothing to aim at,
+//                               "Can Still Act" over the mech that can act and nothing over the
+//                               disabled one, end turn hovered
 //   mission_flow_compact.png    the controls in an interface narrower than 1100 units: the
 //                               reset label on two lines, the reset beside undo
 #include <gtest/gtest.h>
@@ -229,12 +230,17 @@ TEST_F(MissionFlowScreen, DeploymentBannerTurnControlsAndAlerts) {
   const int weapon = static_cast<int>(units_[0]->GetSkillCount()) - 1;
   ASSERT_TRUE(units_[0]->ArmSkill(weapon));
   units_[0]->SetActive(false);
+  // The third mech is disabled: it cannot act, so it gets no alert.
+  units_[2]->Kill(false);
+  Frame(4);
+  ASSERT_TRUE(units_[2]->IsDead());
   const Rect2D end = player_->GetEndTurnButton().GetRect();
   gMouse.SetPosition(end.x + end.w / 2, end.y + end.h / 2);
   player_->GetEndTurnButton().OnMouseMove(end.x + end.w / 2, end.y + end.h / 2);
   Frame(12);
   EXPECT_EQ(B().GetSpace(units_[0]->GetSpace()).alert.GetText(), "Alert_NoTarget");
   EXPECT_EQ(B().GetSpace(units_[1]->GetSpace()).alert.GetText(), "Alert_Action");
+  EXPECT_EQ(B().GetSpace(units_[2]->GetSpace()).alert.GetText(), "");
   Shoot("mission_flow_alerts.png");
   (void)deployed;
 }
