@@ -14,6 +14,7 @@
 //   mission_flow_alerts.png     "No Target" over a mech whose weapon has nothing to aim at,
 //                               "Can Still Act" over the mech that can act and nothing over the
 //                               disabled one, end turn hovered
+//   mission_flow_gamepad.png    gamepad mode: the turn controls' row, the grid bar below it
 //   mission_flow_compact.png    the controls in an interface narrower than 1100 units: the
 //                               reset label on two lines, the reset beside undo
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@
 #include "app/settings.h"
 #include "board/board.h"
 #include "board/board_screen.h"
+#include "board/power_bar.h"
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
 #include "script/lua_call.h"
@@ -243,6 +245,30 @@ TEST_F(MissionFlowScreen, DeploymentBannerTurnControlsAndAlerts) {
   EXPECT_EQ(B().GetSpace(units_[2]->GetSpace()).alert.GetText(), "");
   Shoot("mission_flow_alerts.png");
   (void)deployed;
+}
+
+// With a gamepad the turn controls' row takes the end-turn button's place, 47 above it, and the
+// grid bar moves below the row, lined up with it and wholly on the screen.
+TEST_F(MissionFlowScreen, TheGamepadRowAndTheGridBarKeepApart) {
+  Open(1280, 720);
+  StartKill();
+  for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
+  DeployAndPlay();
+  SetGamepadMode();
+  Frame(40);
+  Shoot("mission_flow_gamepad.png");
+  SetMouseMode();
+  ASSERT_NE(player_->GetPowerBar(), nullptr);
+  const PowerBar& bar = *player_->GetPowerBar();
+  const Point end = player_->GetEndTurnButton().GetPosition();
+  const int rowBottom = end.y - 47 + 34;
+  EXPECT_GE(bar.GetPosition().x, end.x);
+  EXPECT_GE(bar.GetPowerRect().x, 0);
+  EXPECT_GT(bar.GetPowerRect().y, rowBottom);
+  for (const Rect2D& r : bar.GetHighlightRects()) {
+    EXPECT_GE(r.x, 0);
+    EXPECT_GT(r.y, rowBottom);
+  }
 }
 
 // The deployment panel at the top left, with a mech being placed and with every mech down, keeps
