@@ -15,6 +15,8 @@
 //                               "Can Still Act" over the mech that can act and nothing over the
 //                               disabled one, end turn hovered
 //   mission_flow_gamepad.png    gamepad mode: the turn controls' row, the grid bar below it
+//   mission_flow_one_tooltip.png the pointer moved from the environment warning onto the turn
+//                               count: only the turn count's tooltip
 //   mission_flow_compact.png    the controls in an interface narrower than 1100 units: the
 //                               reset label on two lines, the reset beside undo
 #include <gtest/gtest.h>
@@ -269,6 +271,38 @@ TEST_F(MissionFlowScreen, TheGamepadRowAndTheGridBarKeepApart) {
     EXPECT_GE(r.x, 0);
     EXPECT_GT(r.y, rowBottom);
   }
+}
+
+// One tooltip at a time: the pointer goes from the environment warning (its tooltip up) straight
+// onto the objectives' turn count; the warning lets go, and only the turn count's tooltip shows.
+TEST_F(MissionFlowScreen, APointerMovingOntoTheObjectivesLeavesOneTooltip) {
+  Open(1280, 720);
+  player_ = std::make_unique<BoardPlayer>();
+  player_->StartMission("Mission_Tremor", 0, 1, "grass_fields");
+  for (int id = 0; id < 3; ++id) player_->GetBoard()->AdoptPawns({MakeSquadMech(units_, id, true)});
+  player_->StartBattle();
+  for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
+  DeployAndPlay();
+  player_->CloseAllTips();
+  Frame(10);
+  EnvWarning& warning = player_->GetEnvWarning();
+  ASSERT_TRUE(warning.IsShown());
+  const Rect2D box = warning.GetRect();
+  gMouse.SetPosition(box.x + box.w / 2, box.y + box.h / 2);
+  player_->UpdateHover(false);
+  Frame();
+  ASSERT_TRUE(warning.IsHovered());
+  const Rect2D turns = player_->GetObjectives().GetTurnRect();
+  ASSERT_GT(turns.w, 0);
+  gMouse.SetPosition(turns.x + turns.w / 2, turns.y + turns.h / 2);
+  player_->UpdateHover(false);
+  Frame();
+  BeginFrame(width_, height_);
+  player_->DrawBoard();
+  player_->Draw();
+  Save("mission_flow_one_tooltip.png");
+  EXPECT_FALSE(warning.IsHovered());
+  EXPECT_NE(player_->GetObjectives().GetTooltipTitle(), "");
 }
 
 // The deployment panel at the top left, with a mech being placed and with every mech down, keeps
