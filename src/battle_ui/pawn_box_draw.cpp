@@ -408,7 +408,11 @@ void PawnBox::DrawHeader(Point bar) {
   int top = c.y + 20 - m;
   Point namePos(c.x + image.x + 20, top + 5);
   int w = nw + image.x + 35;
-  if (compact) w = portrait ? nw + image.x + 103 : nw + image.x + 25;
+  // The compact header holds the move value and the status icons at its right end, so that
+  // they stay inside the box on a narrow screen.
+  const int statusWidth =
+      45 + GetImageLoc("pawn_status_gap").x * static_cast<int>(pawn->GetStatusEntries().size());
+  if (compact) w = (portrait ? nw + image.x + 103 : nw + image.x + 25) + statusWidth;
   int height = m;
   Point offset(0, 0);
   if (!compact && (IsArabic() || IsThai())) {
@@ -436,7 +440,7 @@ void PawnBox::DrawHeader(Point bar) {
   pawn->DrawAt(anchor, 1, -2, colour);
   statusPanel.SetArea(Rect2D(c.x + origin.x, top + origin.y, w, height));
   if (compact)
-    statusPanel.SetPosition(Point(c.x, top) + origin + Point(0, -30));
+    statusPanel.SetPosition(Point(c.x + w - statusWidth, top + m / 2 - 9) + origin);
   else
     statusPanel.SetPosition(Point(c.x + w, top + (m - 20) / 2) + origin + offset);
 }

@@ -86,7 +86,10 @@ void PowerBar::Draw(int focus) {
 
   const bool gamepadBattle = !mapStyle_ && IsGamepad();
   position_ = GetImageLoc(mapStyle_ ? "morale_bar" : "combat_morale_bar");
-  if (gamepadBattle) position_ = position_ + Point(-47, 45);
+  // With a gamepad the bar moves down under the turn controls' row and left to line up with
+  // it, never past the row's left end (where the end-turn button stands).
+  if (gamepadBattle)
+    position_ = position_ + Point(std::max(-47, GetImageLoc("action_end").x - position_.x), 45);
 
   const bool russian = GetLanguage() == kRussian;
   const std::string l1 = ToUpper(Text("Top_PowerGrid_1"));

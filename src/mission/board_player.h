@@ -207,6 +207,10 @@ class BoardPlayer : public BoardManager, public EffectApplier {
 
   // ---- Turn controls -----------------------------------------------------------------------
   void DrawGamepadTurnPanel();
+  // The pointer over the panels and buttons below the objectives (UpdateHover's order); (-1, -1)
+  // lets go of them all.
+  void HoverControls(int x, int y);
+  void LeaveHover();
   // The end-turn request: asks "Skip_Units" while a unit can still act (unless "no_confirm").
   void EndTurn();
   // Takes back the last undoable move.

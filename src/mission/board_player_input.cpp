@@ -48,6 +48,27 @@ Point PointerPosition() { return IsGamepad() ? Point(-1, -1) : gMouse.GetPositio
 
 // ---- Hover -------------------------------------------------------------------------------------
 
+void BoardPlayer::HoverControls(int x, int y) {
+  if (iState == kDeployment) deploymentDone.OnMouseMove(x, y);
+  if (extraButton) extraButton->OnMouseMove(x, y);
+  if (!testDrive && iState == kPlayerTurn) {
+    endTurnButton.OnMouseMove(x, y);
+    resetButton.OnMouseMove(x, y);
+    undoButton.OnMouseMove(x, y);
+  }
+  spaceInfo.OnMouseMove(x, y);
+  envWarning.UpdateHover(x, y);
+  pawnBox.MouseMove(x, y);
+}
+
+void BoardPlayer::LeaveHover() {
+  optionsButton.OnMouseMove(-1, -1);
+  pawnList.OnMouseMove(-1, -1);
+  if (gridBar != nullptr) gridBar->MouseMove(-1, -1);
+  if (!testDrive) orderOverlay.MouseMove(-1, -1);
+  HoverControls(-1, -1);
+}
+
 void BoardPlayer::UpdateHover(bool) {
   const Point pointer = PointerPosition();
   const int x = pointer.x;
@@ -60,7 +81,12 @@ void BoardPlayer::UpdateHover(bool) {
   // The tutorial slideshow is not built yet: it never shows.
   // The front tip follows the pointer even on a busy board, so that it can be closed then.
   const bool overTip = !tipQueue.empty() && tipQueue.front().MouseMove(x, y);
-  if (ObjectivesMouseMove(x, y)) return;
+  if (ObjectivesMouseMove(x, y)) {
+    // Over the objectives nothing else is under the pointer: the other panels let go of their
+    // hover, so that no tooltip of theirs stays up beside the objectives' own.
+    LeaveHover();
+    return;
+  }
   optionsButton.OnMouseMove(x, y);
   if (boardFade >= 1.0f && IsUnitListShown())
     pawnList.OnMouseMove(x, y);
@@ -74,17 +100,7 @@ void BoardPlayer::UpdateHover(bool) {
   }
   if (displayMode) return;
 
-  if (iState == kDeployment) deploymentDone.OnMouseMove(x, y);
-  if (extraButton) extraButton->OnMouseMove(x, y);
-  if (!testDrive && iState == kPlayerTurn) {
-    endTurnButton.OnMouseMove(x, y);
-    resetButton.OnMouseMove(x, y);
-    undoButton.OnMouseMove(x, y);
-  }
-  spaceInfo.OnMouseMove(x, y);
-  envWarning.UpdateHover(x, y);
-
-  pawnBox.MouseMove(x, y);
+  HoverControls(x, y);
   const bool suppress = overTip || (pawnBox.GetHoveredSlot(false) != -1 || spaceInfo.IsHovered()) ||
                         iState == kEnemyPhase || iState == kEnemyTurn || bannerTimer.active;
   BoardManager::UpdateCursor(suppress);

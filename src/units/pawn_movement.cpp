@@ -310,8 +310,8 @@ void Pawn::StepTo(Point target) {
 }
 
 bool Pawn::CanMove() const {
-  return !IsFrozen() && bActive && !(grappled && !IsDead()) && (!bMoved || iBonusShift > 0) &&
-         moveSpeed > 0;
+  return !IsFrozen() && bActive && !IsDead() && !(grappled && !IsDead()) &&
+         (!bMoved || iBonusShift > 0) && moveSpeed > 0;
 }
 
 void Pawn::UpdatePush() {

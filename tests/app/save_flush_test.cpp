@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/settings.h"
+#include "support/kill_at_folder_change.h"
 #include "user_folder_fixture.h"
 
 namespace {
@@ -253,18 +254,6 @@ std::string SaveText(int version) {
          std::string(2 << 20, static_cast<char>('a' + version)) + "\n-- end";
 }
 
-// Names, sizes and file identities of a folder's entries.
-std::set<std::string> FolderState(const std::string& dir) {
-  std::set<std::string> state;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    struct stat st;
-    if (lstat(entry.path().c_str(), &st) != 0) continue;
-    state.insert(entry.path().filename().string() + " " + std::to_string(st.st_size) + " " +
-                 std::to_string(st.st_ino));
-  }
-  return state;
-}
-
 TEST_F(UserFolderTest, AKillDuringAFlushLeavesAWholeSave) {
   EndMarkerCheck check;
   EngineLink<SaveFileCheck>::Install(&check);
@@ -278,42 +267,16 @@ TEST_F(UserFolderTest, AKillDuringAFlushLeavesAWholeSave) {
     for (int changes = 0; changes < 4; ++changes) {
       std::string before = Cached("saveData.lua");
       std::string after = SaveText(++version);
-      int ready[2];
-      ASSERT_EQ(pipe(ready), 0);
-      pid_t pid = fork();
-      if (pid == 0) {
-        close(ready[0]);
+      const KilledChild child = RunKilledAtFolderChanges(user, changes, [&](const auto& ready) {
         SetSetting("disable_backups", disable);
         FlushWatcher watcher;
-        watcher.before = [&] {
-          char c = 1;
-          if (write(ready[1], &c, 1) != 1) _exit(20);
-        };
+        watcher.before = ready;
         EngineLink<SaveFlushWatcher>::Install(&watcher);
         WriteTextFile(save, after);
         RequestSaveFlush();
         WaitForSaveFlush();
-        _exit(0);
-      }
-      close(ready[1]);
-      std::set<std::string> last = FolderState(user);
-      char c = 0;
-      ASSERT_EQ(read(ready[0], &c, 1), 1);
-      close(ready[0]);
-      int status = 0;
-      bool ended = false;
-      for (int seen = 0; seen < changes && !ended;) {
-        std::set<std::string> now = FolderState(user);
-        if (now != last) {
-          ++seen;
-          last = now;
-        }
-        ended = waitpid(pid, &status, WNOHANG) == pid;
-      }
-      if (!ended) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-      }
+      });
+      ASSERT_TRUE(child.started) << "round " << version;
 
       ASSERT_TRUE(OnDisk(save)) << "round " << version;
       std::string onDisk = ReadFile(save);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -178,7 +179,10 @@ TEST_F(PowerBarDraw, GamepadModeMovesTheBarAndSpreadsTheSegments) {
   SetGamepadMode();
   PowerBar pad(7, 7);
   const Frame f = DrawOnce(pad, 22);
-  EXPECT_EQ(pad.GetPosition(), mouse.GetPosition() + Point(-47, 45));
+  // 45 down, under the turn controls' row, and left by 47 at most: never past the row's left
+  // end, the end-turn button's x.
+  EXPECT_EQ(pad.GetPosition().y, mouse.GetPosition().y + 45);
+  EXPECT_EQ(pad.GetPosition().x, std::max(mouse.GetPosition().x - 47, GetImageLoc("action_end").x));
   EXPECT_EQ(f.frames, 7);
   EXPECT_EQ(f.fills, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(pad.GetBarWidth(), 440);

@@ -24,6 +24,7 @@
 #include "progress/profiles.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "support/kill_at_folder_change.h"
 
 namespace {
 
@@ -36,18 +37,6 @@ std::string Fixture(const std::string& name) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-// Names, sizes and file identities of a folder's entries.
-std::set<std::string> FolderState(const std::string& dir) {
-  std::set<std::string> state;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    struct stat st;
-    if (lstat(entry.path().c_str(), &st) != 0) continue;
-    state.insert(entry.path().filename().string() + " " + std::to_string(st.st_size) + " " +
-                 std::to_string(st.st_ino));
-  }
-  return state;
 }
 
 // The lines of the recovery chain among everything printed.
@@ -426,42 +415,19 @@ TEST_F(GameSavesTest, AKillBetweenTheLoadAndTheFreshSaveLeavesARunToContinue) {
     SCOPED_TRACE(changes);
     SetUp();
     PutOnDisk({{"saveData.lua", "good.lua"}, {"saveData.lua.backup", "backup_good.lua"}});
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
-      close(ready[0]);
+    const KilledChild child = RunKilledAtFolderChanges(user, changes, [](const auto& ready) {
       testing::internal::CaptureStdout();
-      TestGame child;
-      if (!child.LoadSave("saveData.lua")) _exit(10);
-      char c = 1;
-      if (write(ready[1], &c, 1) != 1) _exit(20);
+      TestGame game;
+      if (!game.LoadSave("saveData.lua")) _exit(10);
+      ready();
       GameEventLog::EndFrame();
-      child.Update();
+      game.Update();
       RequestSaveFlush();
       WaitForSaveFlush();
-      _exit(0);
-    }
-    close(ready[1]);
-    std::set<std::string> last = FolderState(user);
-    char c = 0;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
-    close(ready[0]);
-    int status = 0;
-    bool ended = false;
-    for (int seen = 0; seen < changes && !ended;) {
-      const std::set<std::string> now = FolderState(user);
-      if (now != last) {
-        ++seen;
-        last = now;
-      }
-      ended = waitpid(pid, &status, WNOHANG) == pid;
-    }
-    if (!ended) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-    } else {
-      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    });
+    ASSERT_TRUE(child.started);
+    if (child.ended) {
+      ASSERT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0) << child.status;
     }
 
     // The next start: the run goes on from the loaded run, never from the older backup.

@@ -6,7 +6,8 @@
 // fired by a click on an enemy, and the turn ends with a click on "End Turn", until the mission
 // is won and the run's result shows in the main menu. A second run only ends its turns (the
 // second one with the gamepad: a d-pad press puts the cursor on a mech for the hint bar, B lets
-// the mech go and Y ends the turn) to the mission's end. The battle screen is saved beside the test
+// the mech go and Y ends the turn) and loses: once the hint bar has shown, its grid is left with
+// one point and no defense. The battle screen is saved beside the test
 // program for a person to look at: the player turn (mission_player_turn.png), a mech aiming at an
 // enemy (mission_aiming.png), the enemy activity warning (mission_enemy_warning.png) and gamepad
 // mode with its hint bar (mission_gamepad.png). The tutorial tips are switched off, as for a player
@@ -27,6 +28,7 @@
 #include "battle_ui/pawn_box.h"
 #include "battle_ui/tutorial_switches.h"
 #include "board/board.h"
+#include "board/power_bar.h"
 #include "campaign/game_map.h"
 #include "core/random.h"
 #include "game/game.h"
@@ -77,6 +79,8 @@ struct Seen {
   std::string resultsTitle;
   std::vector<std::string> resultsLines;
   bool backInMenu = false;
+  int runResult = 0;      // the run's end as the map reports it: 1 won, 2 lost
+  bool gridDown = false;  // the mission's grid bar was seen empty
 };
 Seen gSeen;
 
@@ -167,6 +171,8 @@ struct PlayingGame : Game {
   void Update() override {
     // The player has seen the tutorial tips: none waits to be dismissed over the hint bar.
     SetTutorialsSuppressed(true);
+    if (GameMap* map = GetGameMap(); map != nullptr && map->CheckGameOver() != 0)
+      gSeen.runResult = map->CheckGameOver();
     Game::Update();
     ++frame;
     if (frame >= kGiveUpFrame) {
@@ -186,6 +192,8 @@ struct PlayingGame : Game {
              mission->GetState(), mission->GetCurrentTurn(), step, mission->GetDeployPick(),
              mission->GetBoard()->IsBusy() ? 1 : 0, mission->GetHoverTile().x,
              mission->GetHoverTile().y);
+    if (mission->GetPowerBar() != nullptr && mission->GetPowerBar()->IsEmpty())
+      gSeen.gridDown = true;
     const VictoryScreen& results = mission->GetResultsScreen();
     gSeen.missionResult = mission->victory;
     gSeen.resultsTitle = results.GetTitle();
@@ -253,8 +261,16 @@ struct PlayingGame : Game {
 
   // The losing run: each turn ended by a click on "End Turn"; in the second turn the gamepad
   // takes over (its first press only switches the input), a d-pad press puts the cursor on a
-  // mech for the hint bar, and Y ends the turn.
+  // mech for the hint bar, and Y ends the turn. Once the hint bar has shown, the grid is left
+  // with one point and no defense, so that the first building the enemy hits ends the mission
+  // lost (with its whole grid the squad's idle run may outlast the enemy, whatever the seed).
   void EndTurnsOnly(BoardPlayer& mission) {
+    if (gSeen.gamepadHints && !gridWeakened && mission.GetPowerBar() != nullptr) {
+      PowerBar& bar = *mission.GetPowerBar();
+      bar.SetNoResist(true);
+      bar.ChangePower(1 - bar.GetValue(), true);
+      gridWeakened = true;
+    }
     if (Settling(mission)) return;
     if (gSeen.turns == 1) {
       if (idle == 14) {
@@ -480,6 +496,7 @@ struct PlayingGame : Game {
   int lastTurn = 0;
   bool shootPlayerTurn = false;
   bool shootGamepad = false;
+  bool gridWeakened = false;
   bool shootAiming = false;
   bool aimingShot = false;
   // The winning run's play.
@@ -557,7 +574,7 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
     if (!gSeen.playerTurn || !gSeen.aiming) return 81;
     if (!gSeen.warning) return 82;
     if (!gSeen.backInMenu) return 84;
-    if (gSeen.missionResult != BoardPlayer::kWon) return 85;
+    if (gSeen.missionResult != BoardPlayer::kWon || gSeen.runResult != 1) return 85;
     // A won mission keeps the title empty and lists the mission's completed objectives: our
     // first mission has none of its own and no pod.
     if (!gSeen.resultsTitle.empty() || !gSeen.resultsLines.empty()) return 86;
@@ -587,17 +604,11 @@ TEST(MissionOnScreen, EndingEveryTurnEndsTheMissionWithItsResult) {
     if (!gSeen.playerTurn) return 81;
     if (gSeen.turns < 1) return 83;
     if (!gSeen.backInMenu) return 84;
-    // On our seed the grid outlasts the four turns, so the run that only ends turns may also
-    // win; each result shows its own title and lines.
-    if (gSeen.missionResult == BoardPlayer::kLost) {
-      if (gSeen.resultsTitle != "Victory_RegionLost" ||
-          gSeen.resultsLines != std::vector<std::string>{"Victory_FailedRewards"})
-        return 86;
-    } else if (gSeen.missionResult == BoardPlayer::kWon) {
-      if (!gSeen.resultsTitle.empty() || !gSeen.resultsLines.empty()) return 86;
-    } else {
-      return 85;
-    }
+    // The grid left with one point falls at the enemy's first building hit: the run is over and
+    // lost (the mission itself keeps no result of its own: it ends in its game over).
+    if (!gSeen.gridDown) return 85;
+    if (gSeen.runResult != 2) return 86;
+    if (gSeen.missionResult != BoardPlayer::kRunning) return 86;
     if (!gSeen.gamepadHints) return 87;
     return 0;
   });

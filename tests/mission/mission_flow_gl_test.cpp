@@ -11,13 +11,18 @@
 //   mission_flow_inactive.png   nothing to undo or reset (grey labels)
 //   mission_flow_used.png       no reset left ("Reset Used" in dark red)
 //   mission_flow_pulse.png      every mech has acted: end turn pulses
-//   mission_flow_alerts.png     "No Target" over a mech whose weapon has nothing to aim at and
-//                               "Action Used" over the mechs that can act, end turn hovered
+//   mission_flow_alerts.png     "No Target" over a mech whose weapon has nothing to aim at,
+//                               "Can Still Act" over the mech that can act and nothing over the
+//                               disabled one, end turn hovered
+//   mission_flow_gamepad.png    gamepad mode: the turn controls' row, the grid bar below it
+//   mission_flow_one_tooltip.png the pointer moved from the environment warning onto the turn
+//                               count: only the turn count's tooltip
 //   mission_flow_compact.png    the controls in an interface narrower than 1100 units: the
 //                               reset label on two lines, the reset beside undo
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +33,8 @@
 #include "app/settings.h"
 #include "board/board.h"
 #include "board/board_screen.h"
+#include "board/power_bar.h"
+#include "core/random.h"
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
 #include "script/lua_call.h"
@@ -229,14 +236,75 @@ TEST_F(MissionFlowScreen, DeploymentBannerTurnControlsAndAlerts) {
   const int weapon = static_cast<int>(units_[0]->GetSkillCount()) - 1;
   ASSERT_TRUE(units_[0]->ArmSkill(weapon));
   units_[0]->SetActive(false);
+  // The third mech is disabled: it cannot act, so it gets no alert.
+  units_[2]->Kill(false);
+  Frame(4);
+  ASSERT_TRUE(units_[2]->IsDead());
   const Rect2D end = player_->GetEndTurnButton().GetRect();
   gMouse.SetPosition(end.x + end.w / 2, end.y + end.h / 2);
   player_->GetEndTurnButton().OnMouseMove(end.x + end.w / 2, end.y + end.h / 2);
   Frame(12);
   EXPECT_EQ(B().GetSpace(units_[0]->GetSpace()).alert.GetText(), "Alert_NoTarget");
   EXPECT_EQ(B().GetSpace(units_[1]->GetSpace()).alert.GetText(), "Alert_Action");
+  EXPECT_EQ(B().GetSpace(units_[2]->GetSpace()).alert.GetText(), "");
   Shoot("mission_flow_alerts.png");
   (void)deployed;
+}
+
+// With a gamepad the turn controls' row takes the end-turn button's place, 47 above it, and the
+// grid bar moves below the row, lined up with it and wholly on the screen.
+TEST_F(MissionFlowScreen, TheGamepadRowAndTheGridBarKeepApart) {
+  Open(1280, 720);
+  StartKill();
+  for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
+  DeployAndPlay();
+  SetGamepadMode();
+  Frame(40);
+  Shoot("mission_flow_gamepad.png");
+  SetMouseMode();
+  ASSERT_NE(player_->GetPowerBar(), nullptr);
+  const PowerBar& bar = *player_->GetPowerBar();
+  const Point end = player_->GetEndTurnButton().GetPosition();
+  const int rowBottom = end.y - 47 + 34;
+  EXPECT_GE(bar.GetPosition().x, end.x);
+  EXPECT_GE(bar.GetPowerRect().x, 0);
+  EXPECT_GT(bar.GetPowerRect().y, rowBottom);
+  for (const Rect2D& r : bar.GetHighlightRects()) {
+    EXPECT_GE(r.x, 0);
+    EXPECT_GT(r.y, rowBottom);
+  }
+}
+
+// One tooltip at a time: the pointer goes from the environment warning (its tooltip up) straight
+// onto the objectives' turn count; the warning lets go, and only the turn count's tooltip shows.
+TEST_F(MissionFlowScreen, APointerMovingOntoTheObjectivesLeavesOneTooltip) {
+  Open(1280, 720);
+  player_ = std::make_unique<BoardPlayer>();
+  player_->StartMission("Mission_Tremor", 0, 1, "grass_fields");
+  for (int id = 0; id < 3; ++id) player_->GetBoard()->AdoptPawns({MakeSquadMech(units_, id, true)});
+  player_->StartBattle();
+  for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
+  DeployAndPlay();
+  player_->CloseAllTips();
+  Frame(10);
+  EnvWarning& warning = player_->GetEnvWarning();
+  ASSERT_TRUE(warning.IsShown());
+  const Rect2D box = warning.GetRect();
+  gMouse.SetPosition(box.x + box.w / 2, box.y + box.h / 2);
+  player_->UpdateHover(false);
+  Frame();
+  ASSERT_TRUE(warning.IsHovered());
+  const Rect2D turns = player_->GetObjectives().GetTurnRect();
+  ASSERT_GT(turns.w, 0);
+  gMouse.SetPosition(turns.x + turns.w / 2, turns.y + turns.h / 2);
+  player_->UpdateHover(false);
+  Frame();
+  BeginFrame(width_, height_);
+  player_->DrawBoard();
+  player_->Draw();
+  Save("mission_flow_one_tooltip.png");
+  EXPECT_FALSE(warning.IsHovered());
+  EXPECT_NE(player_->GetObjectives().GetTooltipTitle(), "");
 }
 
 // The deployment panel at the top left, with a mech being placed and with every mech down, keeps
@@ -307,6 +375,84 @@ TEST_F(MissionFlowScreen, CompactControlsPutTheResetLabelOnTwoLines) {
   EXPECT_GT(Count(image, Rect2D(reset.x + 2, reset.y + 2, reset.w - 4, reset.h - 4), 255, 255, 255),
             20);
   EXPECT_EQ(Count(image, Rect2D(reset.x, reset.y - 8, reset.w, 8), 255, 255, 255), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Our first mission's kind played for four turns on a fixed seed, drawn as the game draws it (a
+// dying unit's animation runs as it is drawn): each turn every mech that can fires its first
+// weapon that reaches an enemy, then the turn ends. Every unit that leaves the board dies on
+// screen first: it is dead and its death animation ran (or it fell, flew off or dug away).
+TEST_F(MissionFlowScreen, EveryUnitThatLeavesTheBoardIsSeenGoing) {
+  Open(1280, 720);
+  SeedRandom(2);
+  srand(2);
+  SetSetting("no_confirm", 1);
+  player_ = std::make_unique<BoardPlayer>();
+  player_->StartMission("Mission_Teleport", 0, 1, "");
+  std::vector<Pawn*> squad;
+  for (int id = 0; id < 3; ++id) {
+    squad.push_back(MakeSquadMech(units_, id, true));
+    B().AdoptPawns({squad.back()});
+  }
+  player_->StartBattle();
+  for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
+  B().PlaceMechs(PointList());
+  player_->FinishDeployment();
+
+  struct Seen {
+    std::string type;
+    bool dead = false;
+    bool seenGoing = false;  // a death animation, a fall, a flight away or a dig
+  };
+  std::map<Pawn*, Seen> seen;
+  int turns = 0;
+  int left = 0;
+  for (int f = 0; f < 5000 && player_->GetState() < BoardPlayer::kOver; ++f) {
+    if (player_->GetState() == BoardPlayer::kPlayerTurn && !B().IsBusy() &&
+        !player_->GetBannerTimer().active) {
+      if (++turns > 4) break;
+      player_->CloseAllTips();
+      for (Pawn* mech : squad) {
+        if (mech->IsDead()) continue;
+        bool fired = false;
+        for (int w = 1; w < static_cast<int>(mech->GetSkillCount()) && !fired; ++w)
+          for (Point t : mech->GetTargetArea(w, mech->GetSpace())) {
+            const Pawn* there = B().GetPawn(t);
+            if (there && there->IsEnemy() && !there->IsDead()) {
+              fired = mech->FireWeapon(t, w) == 1;
+              break;
+            }
+          }
+        for (int i = 0; i < 400 && B().IsBusy(); ++i) Frame();
+      }
+      player_->EndTurn();
+    }
+    Frame();
+    const std::vector<Pawn*> now = B().GetPawnList();
+    for (auto it = seen.begin(); it != seen.end();) {
+      if (std::find(now.begin(), now.end(), it->first) != now.end()) {
+        ++it;
+        continue;
+      }
+      ++left;
+      EXPECT_TRUE(it->second.dead && it->second.seenGoing)
+          << it->second.type << " left the board unseen in turn " << turns;
+      it = seen.erase(it);
+    }
+    for (Pawn* unit : now) {
+      Seen& s = seen[unit];
+      s.type = unit->GetType();
+      s.dead = unit->IsDead();
+      s.seenGoing = s.seenGoing || unit->IsDeathAnimationRunning() || unit->deathState == 2 ||
+                    unit->deathState == 3 || unit->deathState == 4 ||
+                    (unit->IsEmerging() && unit->animations[3].backwards);
+    }
+  }
+  EXPECT_GE(turns, 4);
+  EXPECT_GE(left, 1) << "the squad's shots kill an enemy on this seed";
 }
 
 }  // namespace

@@ -530,3 +530,28 @@ TEST_F(UnitPanelsScreen, DebugAiShowsTheHoveredEnemysPlans) {
 }
 
 }  // namespace
+
+// On a narrow screen (1024 x 768) the compact header holds the unit's move value: its stat box
+// (drawn 12, 9 up and left of the status panel's point, icon and number about 30 x 20) lies inside
+// the header's rectangle (the panel's hover area without the 50 units above it).
+TEST_F(UnitPanelsScreen, TheCompactHeaderHoldsTheMoveValueAt1024x768) {
+  Start(1024, 768, "Mission_UnitBoxStates", "unit_box_states",
+        {Point(5, 5), Point(1, 4), Point(3, 3)});
+  Pawn* lobber = units_[2].get();
+  player_->GetBoard()->SetSmoke(Point(3, 3), false, true);
+  lobber->GetSkill(1)->SetUses(1);
+  PointAt(Point(3, 3));
+  player_->OnMouseButton(1, 1);
+  ASSERT_EQ(player_->GetSelected(), lobber);
+  for (int i = 0; i < 3; ++i) Frame();
+  ASSERT_TRUE(PawnBox::IsCompactBox());
+  Shoot("unit_box_compact_1024.png");
+  const UnitStatusPanel& panel = player_->GetPawnBox().GetStatusPanel();
+  const Rect2D area = panel.GetArea();
+  const Rect2D header(area.x, area.y + 50, area.w, area.h - 50);
+  const Point stat = panel.GetPosition() - Point(12, 9);
+  EXPECT_GE(stat.x, header.x);
+  EXPECT_LE(stat.x + 30, header.x + header.w);
+  EXPECT_GE(stat.y, header.y);
+  EXPECT_LE(stat.y + 20, header.y + header.h);
+}
