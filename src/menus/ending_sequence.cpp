@@ -370,10 +370,12 @@ void EndingSequence::DrawBackdrop(bool sea) {
     const int bh = std::max(bg->texture->height, 1);
     const float s = std::max(static_cast<float>(w) / bw, static_cast<float>(h) / bh);
     const Point at(static_cast<int>((w - bw * s) / 2), static_cast<int>((h - bh * s) / 2));
-    bg->RenderScaled(s, at, false, kWhite);
+    if (!bg->missing) bg->RenderScaled(s, at, false, kWhite);
   }
   ImageData* tile =
       gResourceControl.GetImage(sea ? "strategy/watertile.png" : "main_menus/space_stars.png");
+  // Without its picture there is nothing to lay.
+  if (tile->missing) return;
   const int scale = std::max(GetDefaultScale(), 3) - 1;
   const int tw = std::max(tile->texture->width, 1) * scale;
   const int th = std::max(tile->texture->height, 1) * scale;

@@ -76,8 +76,8 @@ class MainMenu : public FocusWindow {
   int GetChosenCard() const { return chosenCard_; }
   int GetTouchSelectedCard() const { return touchSelectedCard_; }
   KaijuButton& GetTravellerConfirmButton() { return travellerConfirmButton_; }
-  // Where the last drawn information box of a traveller was placed; empty for none.
-  const Rect2D& GetShownInfoBox() const { return shownInfoBox_; }
+  // The point the last frame's information box of a traveller was drawn at; (-1, -1) for none.
+  Point GetInfoBoxAnchor() const { return infoBoxAnchor_; }
   // The title key of the run-end screen.
   std::string GetGameOverTitle() const;
   EndingSequence& GetEnding() { return ending_; }
@@ -101,6 +101,6 @@ class MainMenu : public FocusWindow {
   int touchSelectedCard_ = -1;
   KaijuButton travellerConfirmButton_{Rect2D(0, 0, 0, 0)};
   AnimTracker gameOverTracker_{0.25f, false};
-  Rect2D shownInfoBox_;
+  Point infoBoxAnchor_{-1, -1};
   EndingSequence ending_;
 };

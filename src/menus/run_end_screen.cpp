@@ -133,9 +133,11 @@ void MainMenu::DrawGameOver() {
     const Rect2D& r = pilotCardRects_[static_cast<std::size_t>(card)];
     Point at(r.x + 155, r.y - 20);
     if (at.x > w - 200) at.x -= 400;
-    travellers_[static_cast<std::size_t>(card)]->DrawInfoBox(shownInfoBox_, at, false, false);
+    infoBoxAnchor_ = at;
+    Rect2D placed;
+    travellers_[static_cast<std::size_t>(card)]->DrawInfoBox(placed, at, false, false);
   };
-  shownInfoBox_ = Rect2D();
+  infoBoxAnchor_ = Point(-1, -1);
   const int cards = static_cast<int>(pilotCardRects_.size());
   if (travellerChoicePending_) {
     if (touchSelectedCard_ >= 0 && touchSelectedCard_ < cards) {
