@@ -33,17 +33,19 @@ constexpr int kScoreFont = 704;
 constexpr int kGamepadA = 0;
 
 // The credit sections in order; "loc" is the localisation block.
-const char* const kSections[] = {"Studio", "Created", "Music", "Writing", "WritingAdditional",
-                                 "Programming", "Sound", "Editing", "Community", "Portraits",
-                                 "Mechs", "QA", "QA_2", "loc", "Testers", "Thanks", "Babies"};
+const char* const kSections[] = {
+    "Studio",      "Created", "Music",   "Writing",   "WritingAdditional",
+    "Programming", "Sound",   "Editing", "Community", "Portraits",
+    "Mechs",       "QA",      "QA_2",    "loc",       "Testers",
+    "Thanks",      "Babies"};
 const char* const kLocalisations[] = {"project", "fr", "it", "de", "es", "pl", "pt_BR", "ru"};
 // The localisation firms: the first one's heading, the Japanese one's line, and the one whose
 // block is read from the English table.
 const char* const kFirstFirm = "Credits_loc_Quillbridge";
 const char* const kJapaneseFirm = "Credits_loc_ja_Hoshizora";
 const char* const kAddedFirm = "Credits_Tessellate";
-const char* const kAddedRoles[] = {"Director", "Management", "Quality", "Teams",
-                                   "TestManagement", "QALead", "QA"};
+const char* const kAddedRoles[] = {"Director",       "Management", "Quality", "Teams",
+                                   "TestManagement", "QALead",     "QA"};
 
 int TooltipFont() { return g_FontControl.GetFontStyle("TooltipText", 0); }
 
@@ -238,9 +240,8 @@ std::string EndingSequence::NamesLine(const std::vector<std::string>& pilotNames
     names.push_back(
         GetText(all == 1 ? "Victory_Robotic_First" : "Victory_Robotic_Second", "", "", ""));
   else if (removed == 2)
-    names.push_back(GetText(all == 2 ? "Victory_Robotic_Plural_First"
-                                     : "Victory_Robotic_Plural_Second",
-                            "", "", ""));
+    names.push_back(GetText(
+        all == 2 ? "Victory_Robotic_Plural_First" : "Victory_Robotic_Plural_Second", "", "", ""));
   std::string line;
   if (names.size() == 3)
     line = GetText("Victory_Namelist_Three", names[0], names[1], names[2]);
@@ -331,8 +332,8 @@ void EndingSequence::DrawCredits() {
       y += 10;
       key(f - 1, sub, 9);
       if (sub == "Credits_SoundSub2")
-        gResourceControl.GetImage("fmod.png")->RenderScaled(0.15f, Point(cx - 55, static_cast<int>(y)),
-                                                            false, kWhite);
+        gResourceControl.GetImage("fmod.png")
+            ->RenderScaled(0.15f, Point(cx - 55, static_cast<int>(y)), false, kWhite);
       key(kNameFont, sub + "Name", 0);
     }
     if (IsText(k + "Extra")) {

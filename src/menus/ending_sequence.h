@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "render/anim_tracker.h"
 #include "core/point.h"
+#include "render/anim_tracker.h"
 
 class Board;
 

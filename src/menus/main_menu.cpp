@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/file_helper.h"
-#include "app/settings.h"
 #include "app/screen_metrics.h"
+#include "app/settings.h"
 #include "core/colors.h"
 #include "progress/profiles.h"
 #include "render/geometry_draw.h"

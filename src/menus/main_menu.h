@@ -45,7 +45,8 @@ class MainMenu : public FocusWindow {
   // A finished run: 1 won, 2 lost. A victory plays the ending first; the run-end screen then
   // offers the squad's pilots as the time traveller of the next run. Leaving it sends the
   // discard action.
-  virtual void EnterGameOver(int kind, int score, const std::vector<std::shared_ptr<Pilot>>& pilots);
+  virtual void EnterGameOver(int kind, int score,
+                             const std::vector<std::shared_ptr<Pilot>>& pilots);
   virtual bool IsShowingGameOver() const { return gameOverKind_ != 0; }
   // A key the menu uses; false leaves it to the root object.
   virtual bool OnMenuKey(int state, int key);

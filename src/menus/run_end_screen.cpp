@@ -164,7 +164,8 @@ void MainMenu::DrawPilotCard(int index) {
   const Rect2D& r = pilotCardRects_.at(static_cast<std::size_t>(index));
   travellers_.at(static_cast<std::size_t>(index))->DrawPortrait(Point(r.x, r.y), 2);
   DrawRectOutline(r.x - 5, r.y - 5, r.w + 10, r.h + 10, 5, kPanelFill, COLOR_NONE);
-  const GL_Color frame = index == chosenCard_ || index == touchSelectedCard_ ? kChosenFrame : kFrame;
+  const GL_Color frame =
+      index == chosenCard_ || index == touchSelectedCard_ ? kChosenFrame : kFrame;
   DrawRectOutline(r.x, r.y, r.w, r.h, 1, frame, COLOR_NONE);
   DrawRectOutline(r.x + 2, r.y + 2, r.w - 4, r.h - 4, 2, frame, COLOR_NONE);
 }

@@ -1,6 +1,7 @@
 // The run-end screen: its title after each kind of run end, the traveller cards' row, the panel
-// growing from the left (taller in gamepad input), its sound after a victory, the information box beside a card, and the traveller choice by mouse, touch
-// and gamepad, which leaves the discard action for the root object.
+// growing from the left (taller in gamepad input), its sound after a victory, the information box
+// beside a card, and the traveller choice by mouse, touch and gamepad, which leaves the discard
+// action for the root object.
 #include <gtest/gtest.h>
 
 #include <cmath>
