@@ -82,6 +82,7 @@ class MainMenu : public FocusWindow {
   // The title key of the run-end screen.
   std::string GetGameOverTitle() const;
   EndingSequence& GetEnding() { return ending_; }
+  const EndingSequence& GetEnding() const { return ending_; }
   // A click, or A on the gamepad.
   void ActivateSelection();
 
