@@ -492,6 +492,8 @@ struct PlayingGame : Game {
     const EndingSequence& ending = menu.GetEnding();
     if (ending.IsActive()) {
       gSeen.sawEnding = true;
+      // The run that only ends turns leaves a won run's ending to the winning run's test.
+      if (!gSeen.play) return Finish();
       gSeen.sawRoll = gSeen.sawRoll || ending.GetStage() == EndingSequence::kCreditsStage;
       if (frame % 16 == 0) PushSpace(true);
       if (frame % 16 == 1) PushSpace(false);
@@ -663,12 +665,11 @@ TEST(MissionOnScreen, EndingEveryTurnEndsTheMissionWithItsResult) {
     }
     if (!gSeen.gamepadHints) return 87;
     // The run's end: a lost one shows the timeline panel at once (this least squad offers no
-    // traveller), a won one after the ending.
+    // traveller) and a click leaves it for the title; a won one starts the ending.
     if (gSeen.runEndKind == 2 && (gSeen.sawEnding || gSeen.runEndTitle != "Gameover_Over"))
       return 91;
-    if (gSeen.runEndKind == 1 && (!gSeen.sawRoll || gSeen.runEndTitle != "Gameover_Saved"))
-      return 91;
-    if (!gSeen.panelShot || !gSeen.backToTitle) return 93;
+    if (gSeen.runEndKind == 1 && !gSeen.sawEnding) return 91;
+    if (gSeen.runEndKind == 2 && (!gSeen.panelShot || !gSeen.backToTitle)) return 93;
     return 0;
   });
 }

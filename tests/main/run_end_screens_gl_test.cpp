@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/screen_metrics.h"
+#include "campaign/game_map.h"
 #include "core/console_commands.h"
 #include "game/game.h"
 #include "main/screen_capture.h"
@@ -26,6 +27,10 @@
 namespace {
 
 constexpr int kGiveUpFrame = 5000;
+
+// The command that ends the run (empty: the run is abandoned), and the picture of its panel.
+std::string gCommand;
+std::string gPanelPicture;
 
 struct Seen {
   bool started = false;
@@ -84,7 +89,13 @@ struct WinningGame : Game {
       // A few frames into the run, the command as the console runs a line.
       if (!gSeen.declared && ++campaignFrames == 30) {
         ConsoleReplies replies;
-        gSeen.declared = GetConsoleCommands().Answer("victory", replies);
+        if (gCommand.empty()) {
+          // The run abandoned, as the in-game menu's abandon does.
+          GetGameMap()->SetGameOver();
+          gSeen.declared = true;
+        } else {
+          gSeen.declared = GetConsoleCommands().Answer(gCommand, replies);
+        }
       }
       return;
     }
@@ -156,26 +167,27 @@ struct WinningServices : KorvaneServices {
     if (game->shootPanel) {
       game->shootPanel = false;
       gSeen.panelShot = true;
-      CaptureFrame("program_run_end_victory.png");
+      CaptureFrame(gPanelPicture);
     }
   }
   WinningGame* game = nullptr;
   bool shot[6] = {};
 };
 
-TEST(RunEndOnScreen, VictoryPlaysTheEndingThenThePanelThenTheTitle) {
-  const std::string dir = MakeTempDir("run_end_victory");
+// Runs the program in a fresh folder with that command; the child's status is what its check
+// answers, 0 when it holds.
+void RunEndingWith(const std::string& tag, const std::string& command, const std::string& picture,
+                   int (*check)()) {
+  const std::string dir = MakeTempDir(tag);
   std::filesystem::create_directories(dir + "/Korvane");
   std::ofstream(dir + "/Korvane/settings.lua") << "Settings = {\n  no_confirm = 1,\n}\n";
   const int status = RunInChild([&] {
     gSeen = Seen();
+    gCommand = command;
+    gPanelPicture = picture;
     return RunProgramIn<WinningServices>(dir, [&](WinningServices&) {
       if (!gSeen.started || !gSeen.declared) return 80;
-      // Every stage in order, none skipped by the early keys.
-      if (gSeen.stages != std::vector<int>{0, 1, 2, 3, 4}) return 81;
-      if (gSeen.title != "Gameover_Saved" || !gSeen.panelShot) return 82;
-      if (!gSeen.backToTitle) return 83;
-      return 0;
+      return check();
     });
   });
   const std::string log = ReadFile(dir + "/Korvane/log.txt");
@@ -183,6 +195,26 @@ TEST(RunEndOnScreen, VictoryPlaysTheEndingThenThePanelThenTheTitle) {
   EXPECT_EQ(ScriptErrorIn(log), "") << log;
   // Every text and picture name the ending and the panel ask for is ours.
   EXPECT_EQ(log.find(" not defined: "), std::string::npos) << log;
+}
+
+TEST(RunEndOnScreen, VictoryPlaysTheEndingThenThePanelThenTheTitle) {
+  RunEndingWith("run_end_victory", "victory", "program_run_end_victory.png", [] {
+    // Every stage in order, none skipped by the early keys.
+    if (gSeen.stages != std::vector<int>{0, 1, 2, 3, 4}) return 81;
+    if (gSeen.title != "Gameover_Saved" || !gSeen.panelShot) return 82;
+    if (!gSeen.backToTitle) return 83;
+    return 0;
+  });
+}
+
+TEST(RunEndOnScreen, AnAbandonedRunShowsTheLostTimelineThenTheTitle) {
+  RunEndingWith("run_end_lost", "", "program_run_end_lost.png", [] {
+    if (!gSeen.stages.empty()) return 81;
+    // Our least squad offers no traveller.
+    if (gSeen.title != "Gameover_Over" || !gSeen.panelShot) return 82;
+    if (!gSeen.backToTitle) return 83;
+    return 0;
+  });
 }
 
 }  // namespace
