@@ -2,10 +2,10 @@
 // The main menu: a run starts, continues or the program ends here, and a finished run shows
 // its result here until the player leaves it.
 //
-// Stand-in: the main-menu and hangar issues build the main menu. Until then this is one plain
-// window with three text buttons ("New game", "Continue" while a run save exists, "Quit"), a
-// line for a message. A finished run shows the run-end screen (run_end_screen.cpp) and, after a
-// victory, first the ending (EndingSequence).
+// Stand-in: the title screen with its entries and the hangar are not built yet. Until then this
+// is one plain window with three text buttons ("New game", "Continue" while a run save exists,
+// "Quit") and a line for a message. A finished run shows the run-end screen
+// (run_end_screen.cpp) and, after a victory, first the ending (EndingSequence).
 
 #include <memory>
 #include <string>
