@@ -5,6 +5,8 @@ function GetScripts()
     "scripts/base.lua",
     "scripts/text.lua",
     "scripts/images.lua",
+    -- mech colour schemes
+    "scripts/colors.lua",
     "scripts/anims.lua",
     "scripts/emitters.lua",
     "scripts/voice.lua",

@@ -246,6 +246,11 @@ TEST_F(StartScripts, GiveAClassicStyleForEveryStyleAndMode) {
       end
     end
     assert(GetFontStyle("NoSuchStyle", 0, false).size == 12)
+    -- The keyboard's command captions take its size minus 3, its accent hints minus 4.
+    for mode = 0, 2 do
+      local keyboard = GetFontStyle("Keyboard", mode, false).size
+      assert(sizes[keyboard - 3] and sizes[keyboard - 4], "Keyboard mode " .. mode)
+    end
     -- The tooltip metrics take the size of TooltipText minus 12 as their step.
     assert(GetFontStyle("TooltipText", 0, false).size == 12)
   )lua"),
