@@ -23,6 +23,8 @@ function GetScripts()
     "scripts/rewards.lua",
     -- The islands, their corporations, and the missions and pods of a run.
     "scripts/islands.lua",
+    -- Where each island's region pictures lie (made by the build from the island pictures).
+    "scripts/region_data.lua",
     "scripts/campaign.lua",
   }
 end

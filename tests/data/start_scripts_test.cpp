@@ -45,6 +45,12 @@ function StyleInfo(family, size)
   return record("StyleInfo", { family = family, size = size })
 end
 function Button(...) return record("Button", { ... }) end
+function RegionInfo(pos, nameOffset, nameWidth)
+  check(is(pos, "Point") and (nameOffset == nil or is(nameOffset, "Point")) and
+        (nameWidth == nil or type(nameWidth) == "number"),
+        "RegionInfo wants a Point, then a Point and a width")
+  return record("RegionInfo", { first = pos, second = nameOffset, value = nameWidth or 1000 })
+end
 function PilotSkill(name, desc)
   check(name == nil or (type(name) == "string" and type(desc) == "string"),
         "PilotSkill wants nothing or two strings")
