@@ -264,6 +264,7 @@ local FIXED_LOCATIONS = {
   ["combat/spike_back.png"] = { -28, 1 },
   ["combat/push_box.png"] = { -28, 1 },
   ["combat/map_shadow.png"] = { -24, -20 },
+  ["combat/map_shadow_final.png"] = { -24, -20 },
   ["combat/pod/crashed_pod.png"] = { -15, -8 },
   -- A beam's pictures cover their tile, lifted to body height.
   ["effects/laser_beam_R.png"] = { -28, -12 },

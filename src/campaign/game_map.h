@@ -132,7 +132,7 @@ class GameMap {
   // One flag per island.
   virtual std::array<bool, 4> GetIslandsSecured() { return {}; }
   virtual int CountIslandsSecured() { return 0; }
-  virtual std::vector<Pilot*> GetSquadPilots() { return {}; }
+  virtual std::vector<std::shared_ptr<Pilot>> GetSquadPilots() { return {}; }
   // The developer console's change of grid power (not quiet).
   virtual void ChangePower(int amount) { power.ChangePower(amount, false); }
   // Input goes to the running mission.

@@ -1,13 +1,18 @@
 #include "menus/main_menu.h"
 
+#include <algorithm>
+
 #include "app/file_helper.h"
 #include "app/screen_metrics.h"
+#include "app/settings.h"
 #include "core/colors.h"
 #include "progress/profiles.h"
 #include "render/geometry_draw.h"
 #include "sound/sound.h"
 #include "text/print.h"
 #include "text/text_tables.h"
+#include "ui/mouse.h"
+#include "units/pilot.h"
 
 namespace {
 
@@ -51,14 +56,74 @@ void MainMenu::ShowMessage(const std::string& key) { message_ = key; }
 
 void MainMenu::ShowFileWriteWarning() { ShowMessage("Warning_FileWriteIssue"); }
 
-void MainMenu::EnterGameOver(int kind, int score, const std::vector<Pilot*>& /*pilots*/) {
+void MainMenu::EnterGameOver(int kind, int score,
+                             const std::vector<std::shared_ptr<Pilot>>& pilots) {
+  Enter(kind == 1);
   gameOverKind_ = kind;
   gameOverScore_ = score;
-  action_ = -1;
-  Open();
+  chosenCard_ = -1;
+  touchSelectedCard_ = -1;
+  if (kind == 1) {
+    std::vector<std::string> names;
+    for (const std::shared_ptr<Pilot>& pilot : pilots)
+      if (pilot && (pilot->IsAssigned() || pilot->IsArtificial()))
+        names.push_back(pilot->GetDisplayName());
+    ending_.Start(names, score);
+  }
+  travellers_.clear();
+  for (const std::shared_ptr<Pilot>& pilot : pilots)
+    if (pilot && !pilot->IsArtificial() && pilot->GetSex() != 3) travellers_.push_back(pilot);
+  travellerChoicePending_ = true;
+  // A squad without travellers has no card to choose.
+  if (IsGamepad() && !travellers_.empty()) chosenCard_ = 0;
+  gameOverTracker_.Start(0.0f);
+  PlaySound("/ui/battle/timeline_lost", "", -1);
 }
 
-bool MainMenu::OnMenuKey(int /*state*/, int /*key*/) { return false; }
+bool MainMenu::OnMenuKey(int state, int /*key*/) {
+  if (!ending_.IsActive()) return false;
+  if (state == 1) ending_.OnPress();
+  return true;
+}
+
+void MainMenu::ActivateSelection() {
+  if (!travellerChoicePending_) return;
+  if (travellers_.empty()) return LeaveGameOver(false);
+  if (chosenCard_ == -1 && touchSelectedCard_ == -1) return;
+  if (IsTouchMode()) {
+    if (touchSelectedCard_ == -1) {
+      touchSelectedCard_ = chosenCard_;
+      return;
+    }
+    if (travellerConfirmButton_.IsHovered()) {
+      chosenCard_ = touchSelectedCard_;
+      return LeaveGameOver(true);
+    }
+    if (chosenCard_ != touchSelectedCard_) {
+      touchSelectedCard_ = -1;
+      gMouse.ResetTouchPointer();
+    }
+    return;
+  }
+  if (chosenCard_ != -1) LeaveGameOver(true);
+}
+
+void MainMenu::LeaveGameOver(bool confirmed) {
+  if (confirmed && chosenCard_ >= 0 && chosenCard_ < static_cast<int>(travellers_.size())) {
+    const std::shared_ptr<Pilot> pilot = travellers_[static_cast<std::size_t>(chosenCard_)];
+    pilot->AddTravel(gameOverKind_);
+    if (Profile* profile = GetProfile("")) profile->SetPilot(pilot);
+  }
+  // Stand-in: a confirmed traveller opens the hangar once there is one; until then both ways
+  // lead back to the title, where New game starts the next run.
+  travellerChoicePending_ = false;
+  travellers_.clear();
+  chosenCard_ = -1;
+  touchSelectedCard_ = -1;
+  pilotCardRects_.clear();
+  Enter(false);
+  action_ = kDiscardRun;
+}
 
 bool MainMenu::HasRunSave() const {
   Profile* profile = GetProfile("");
@@ -69,7 +134,7 @@ bool MainMenu::HasRunSave() const {
 
 std::vector<MainMenu::MenuButton> MainMenu::Buttons() const {
   std::vector<MenuButton> buttons;
-  if (IsShowingGameOver()) return buttons;
+  if (IsShowingGameOver() || ending_.IsActive()) return buttons;
   buttons.push_back({"Button_MainNew", kNewGame, {}});
   if (HasRunSave()) buttons.push_back({"Button_MainContinue", kContinue, {}});
   buttons.push_back({"Button_MainQuit", kQuit, {}});
@@ -83,22 +148,17 @@ std::vector<MainMenu::MenuButton> MainMenu::Buttons() const {
   return buttons;
 }
 
-void MainMenu::Update() {}
+void MainMenu::Update() {
+  if (!IsTouchMode()) touchSelectedCard_ = -1;
+  if (ending_.IsFinished()) ending_.Stop();
+}
 
 void MainMenu::Draw() {
   if (!isOpen_) return;
+  // The ending takes the whole frame.
+  if (ending_.IsActive()) return ending_.Draw();
   const int cx = ScreenSizeX() / 2;
-  if (IsShowingGameOver()) {
-    DrawRect2D(Rect2D(0, 0, ScreenSizeX(), ScreenSizeY()), GL_Color(0, 0, 0, 0.85f));
-    const std::string result = gameOverKind_ == 1 ? "GameOver_Won" : "GameOver_Lost";
-    const int cy = ScreenSizeY() / 2;
-    PrintStringCentered(kFont, Point(cx, cy - 60), GetLocalizedText(result), kGold);
-    PrintStringCentered(kFont, Point(cx, cy - 20),
-                        GetText("GameOver_Score", std::to_string(gameOverScore_), "", ""),
-                        COLOR_WHITE);
-    PrintStringCentered(kFont, Point(cx, cy + 30), GetLocalizedText("GameOver_Leave"), COLOR_GRAY);
-    return;
-  }
+  if (IsShowingGameOver() || travellerChoicePending_) return DrawGameOver();
   const std::vector<MenuButton> buttons = Buttons();
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     const Rect2D& r = buttons[i].rect;
@@ -114,6 +174,23 @@ void MainMenu::Draw() {
 }
 
 void MainMenu::OnMouseMove(int x, int y) {
+  if (ending_.IsActive()) return;
+  if (travellerChoicePending_) {
+    const int previous = chosenCard_;
+    chosenCard_ = -1;
+    if (touchSelectedCard_ != -1) {
+      travellerConfirmButton_.OnMouseMove(x, y);
+      return;
+    }
+    travellerConfirmButton_.OnMouseMove(-1, -1);
+    for (std::size_t i = 0; i < pilotCardRects_.size(); ++i) {
+      const Rect2D& r = pilotCardRects_[i];
+      if (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h) chosenCard_ = static_cast<int>(i);
+    }
+    if (chosenCard_ != -1 && chosenCard_ != previous)
+      PlaySound("/ui/general/highlight_button", "", -1);
+    return;
+  }
   const std::vector<MenuButton> buttons = Buttons();
   int hovered = -1;
   for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -125,18 +202,30 @@ void MainMenu::OnMouseMove(int x, int y) {
 }
 
 void MainMenu::OnMouseButton(int state, int button) {
-  if (state != 1 || button != 1) return;
-  if (IsShowingGameOver()) {
-    gameOverKind_ = 0;
-    action_ = kDiscardRun;
+  if (ending_.IsActive()) {
+    if (state == 1) ending_.OnPress();
     return;
   }
+  if (state != 1 || button != 1) return;
+  if (travellerChoicePending_) return ActivateSelection();
   const std::vector<MenuButton> buttons = Buttons();
   if (hovered_ < 0 || hovered_ >= static_cast<int>(buttons.size())) return;
   action_ = buttons[static_cast<std::size_t>(hovered_)].action;
 }
 
 void MainMenu::OnGamepadButton(int state, int button) {
-  // The A button leaves the result screen as a click does.
-  if (state == 1 && button == 0 && IsShowingGameOver()) OnMouseButton(1, 1);
+  constexpr int kA = 0, kStart = 6, kLeft = 27, kRight = 28;
+  if (ending_.IsActive()) {
+    if (state == 1 && (button == kA || button == kStart)) ending_.OnPress();
+    return;
+  }
+  if (!travellerChoicePending_ || state != 1) return;
+  if (!travellers_.empty() && (button == kLeft || button == kRight)) {
+    const int last = static_cast<int>(travellers_.size()) - 1;
+    const int moved = std::clamp(chosenCard_ + (button == kLeft ? -1 : 1), 0, last);
+    if (moved != chosenCard_) PlaySound("/ui/general/highlight_button", "", -1);
+    chosenCard_ = moved;
+    return;
+  }
+  if (button == kA) ActivateSelection();
 }

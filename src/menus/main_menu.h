@@ -2,15 +2,20 @@
 // The main menu: a run starts, continues or the program ends here, and a finished run shows
 // its result here until the player leaves it.
 //
-// Stand-in: the main-menu and hangar issues build the main menu. Until then this is one plain
-// window with three text buttons ("New game", "Continue" while a run save exists, "Quit"), a
-// line for a message, and the result of a finished run shown until a click.
+// Stand-in: the title screen with its entries and the hangar are not built yet. Until then this
+// is one plain window with three text buttons ("New game", "Continue" while a run save exists,
+// "Quit") and a line for a message. A finished run shows the run-end screen
+// (run_end_screen.cpp) and, after a victory, first the ending (EndingSequence).
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/geometry.h"
+#include "menus/ending_sequence.h"
+#include "render/anim_tracker.h"
 #include "ui/focus_window.h"
+#include "ui/kaiju_button.h"
 #include "units/pawn_factory.h"
 
 class Pilot;
@@ -37,8 +42,11 @@ class MainMenu : public FocusWindow {
   virtual void ShowMessage(const std::string& key);
   // The start-up found the user folder unwritable.
   virtual void ShowFileWriteWarning();
-  // A finished run: 1 won, 2 lost; shown until a click, which sends the discard action.
-  virtual void EnterGameOver(int kind, int score, const std::vector<Pilot*>& pilots);
+  // A finished run: 1 won, 2 lost. A victory plays the ending first; the run-end screen then
+  // offers the squad's pilots as the time traveller of the next run. Leaving it sends the
+  // discard action.
+  virtual void EnterGameOver(int kind, int score,
+                             const std::vector<std::shared_ptr<Pilot>>& pilots);
   virtual bool IsShowingGameOver() const { return gameOverKind_ != 0; }
   // A key the menu uses; false leaves it to the root object.
   virtual bool OnMenuKey(int state, int key);
@@ -58,12 +66,43 @@ class MainMenu : public FocusWindow {
   std::vector<MenuButton> Buttons() const;
   const std::string& GetMessage() const { return message_; }
 
+  // The run-end screen (run_end_screen.cpp): the panel over the finished run's map, then the
+  // cards of the pilots offered as travellers. Rebuilds the card rectangles.
+  void DrawGameOver();
+  void DrawPilotCard(int index);
+  // The run-end screen waits for a traveller, or for any activation without one.
+  bool IsChoosingTraveller() const { return travellerChoicePending_; }
+  const std::vector<std::shared_ptr<Pilot>>& GetTravellers() const { return travellers_; }
+  const std::vector<Rect2D>& GetPilotCardRects() const { return pilotCardRects_; }
+  int GetChosenCard() const { return chosenCard_; }
+  int GetTouchSelectedCard() const { return touchSelectedCard_; }
+  KaijuButton& GetTravellerConfirmButton() { return travellerConfirmButton_; }
+  // The point the last frame's information box of a traveller was drawn at; (-1, -1) for none.
+  Point GetInfoBoxAnchor() const { return infoBoxAnchor_; }
+  // The title key of the run-end screen.
+  std::string GetGameOverTitle() const;
+  EndingSequence& GetEnding() { return ending_; }
+  const EndingSequence& GetEnding() const { return ending_; }
+  // A click, or A on the gamepad.
+  void ActivateSelection();
+
  private:
   bool HasRunSave() const;
+  // The chosen traveller goes on to the next run; without travellers the run is left.
+  void LeaveGameOver(bool confirmed);
 
   int action_ = -1;
   int hovered_ = -1;  // index into Buttons()
   std::string message_;
   int gameOverKind_ = 0;
   int gameOverScore_ = 0;
+  bool travellerChoicePending_ = false;
+  std::vector<std::shared_ptr<Pilot>> travellers_;
+  std::vector<Rect2D> pilotCardRects_;
+  int chosenCard_ = -1;
+  int touchSelectedCard_ = -1;
+  KaijuButton travellerConfirmButton_{Rect2D(0, 0, 0, 0)};
+  AnimTracker gameOverTracker_{0.25f, false};
+  Point infoBoxAnchor_{-1, -1};
+  EndingSequence ending_;
 };

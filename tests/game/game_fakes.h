@@ -90,7 +90,7 @@ class RecordingMainMenu : public MainMenu {
   }
   Squad GetChosenSquad() override { return Squad(); }
   void ShowMessage(const std::string& key) override { Record("menu.ShowMessage " + key); }
-  void EnterGameOver(int kind, int, const std::vector<Pilot*>&) override {
+  void EnterGameOver(int kind, int, const std::vector<std::shared_ptr<Pilot>>&) override {
     Record("menu.EnterGameOver " + std::to_string(kind));
   }
   bool OnMenuKey(int state, int key) override {

@@ -4,13 +4,16 @@
 // clicked on the board, moved by a click on a tile of its reach (the turn's first move is undone
 // with the undo button and made again), armed by a click on a weapon slot of the unit box and
 // fired by a click on an enemy, and the turn ends with a click on "End Turn", until the mission
-// is won and the run's result shows in the main menu. A second run only ends its turns (the
+// is won and the run's end shows in the main menu: a won run plays the ending, through which a
+// key is pressed now and then until the credits roll and end, then the run-end panel shows; a
+// click on it leaves for the title with New game. A second run only ends its turns (the
 // second one with the gamepad: a d-pad press puts the cursor on a mech for the hint bar, B lets
 // the mech go and Y ends the turn) and loses: once the hint bar has shown, its grid is left with
 // one point and no defense. The battle screen is saved beside the test
 // program for a person to look at: the player turn (mission_player_turn.png), a mech aiming at an
 // enemy (mission_aiming.png), the enemy activity warning (mission_enemy_warning.png) and gamepad
-// mode with its hint bar (mission_gamepad.png). The tutorial tips are switched off, as for a player
+// mode with its hint bar (mission_gamepad.png), and the run-end panel over the finished run
+// (run_end_won.png, run_end_lost.png). The tutorial tips are switched off, as for a player
 // who has seen them.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -33,6 +36,7 @@
 #include "core/random.h"
 #include "game/game.h"
 #include "main/screen_capture.h"
+#include "menus/ending_sequence.h"
 #include "menus/main_menu.h"
 #include "mission/board_player.h"
 #include "script/lua_lookups.h"
@@ -45,7 +49,7 @@
 
 namespace {
 
-constexpr int kGiveUpFrame = 9000;
+constexpr int kGiveUpFrame = 12000;
 constexpr int kSeed = 1234;
 
 // One shot of the winning run: what the weapon's preview said at the enemy's tile, and what the
@@ -81,6 +85,12 @@ struct Seen {
   bool backInMenu = false;
   int runResult = 0;      // the run's end as the map reports it: 1 won, 2 lost
   bool gridDown = false;  // the mission's grid bar was seen empty
+  int runEndKind = 0;     // the run-end screen's: 1 the run was won, 2 lost
+  bool sawEnding = false;
+  bool sawRoll = false;
+  std::string runEndTitle;
+  bool panelShot = false;
+  bool backToTitle = false;  // the title with New game after the run-end screen
 };
 Seen gSeen;
 
@@ -180,7 +190,8 @@ struct PlayingGame : Game {
       return;
     }
     if (GetMode() == kModeMainMenu) {
-      if (GetMainMenu().IsShowingGameOver()) return Finish();
+      if (GetMainMenu().IsShowingGameOver()) return RunEnd();
+      if (gSeen.backInMenu) return BackOnTitle();
       return ClickMenu();
     }
     GameMap* map = GetGameMap();
@@ -486,12 +497,56 @@ struct PlayingGame : Game {
     return button.GetRect();
   }
 
-  void Finish() {
-    gSeen.backInMenu = true;
-    PushQuit();
+  // The run's end: the ending, pressed through with a key now and then, then the panel, saved
+  // once it has grown and clicked.
+  void RunEnd() {
+    const MainMenu& menu = GetMainMenu();
+    if (!gSeen.backInMenu) {
+      gSeen.backInMenu = true;
+      gSeen.runEndKind = menu.GetGameOverTitle() == "Gameover_Saved" ? 1 : 2;
+    }
+    const EndingSequence& ending = menu.GetEnding();
+    if (ending.IsActive()) {
+      gSeen.sawEnding = true;
+      // The run that only ends turns leaves a won run's ending to the winning run's test.
+      if (!gSeen.play) return Finish();
+      gSeen.sawRoll = gSeen.sawRoll || ending.GetStage() == EndingSequence::kCreditsStage;
+      if (frame % 16 == 0) PushSpace(true);
+      if (frame % 16 == 1) PushSpace(false);
+      return;
+    }
+    ++panelFrames;
+    gSeen.runEndTitle = menu.GetGameOverTitle();
+    if (panelFrames == 30) shootRunEnd = true;
+    if (panelFrames > 32) {
+      const Point at(ScreenSizeX() / 2, 40);
+      const int step3 = panelFrames % 3;
+      MoveTo(at);
+      if (step3 != 0) Click(at, step3 == 1);
+    }
   }
 
+  static void PushSpace(bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = SDLK_SPACE;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(SDLK_SPACE);
+    Push(e);
+  }
+
+  // Back on the title after the run-end screen: New game is offered again.
+  void BackOnTitle() {
+    for (const MainMenu::MenuButton& b : GetMainMenu().Buttons())
+      if (b.textKey == "Button_MainNew") gSeen.backToTitle = true;
+    Finish();
+  }
+
+  void Finish() { PushQuit(); }
+
   int frame = 0;
+  int panelFrames = 0;
+  bool shootRunEnd = false;
   int idle = 0;
   int lastTurn = 0;
   bool shootPlayerTurn = false;
@@ -537,6 +592,11 @@ struct PlayingServices : KorvaneServices {
       gSeen.gamepadHints = !mission || !mission->CollectGamepadHints().empty();
       CaptureFrame("mission_gamepad.png");
     }
+    if (game->shootRunEnd) {
+      game->shootRunEnd = false;
+      gSeen.panelShot = true;
+      CaptureFrame(gSeen.runEndKind == 1 ? "run_end_won.png" : "run_end_lost.png");
+    }
     if (mission && !warningShot && mission->GetOverlayFade() >= 1.0f) {
       warningShot = true;
       CaptureFrame(gSeen.play ? "mission_enemy_warning.png" : "mission_enemy_warning_lost.png");
@@ -575,6 +635,11 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
     if (!gSeen.warning) return 82;
     if (!gSeen.backInMenu) return 84;
     if (gSeen.missionResult != BoardPlayer::kWon || gSeen.runResult != 1) return 85;
+    // Our least campaign is one region: winning it wins the run, so the ending plays, the
+    // credits roll, and the saved timeline's panel follows.
+    if (gSeen.runEndKind != 1 || !gSeen.sawEnding || !gSeen.sawRoll) return 91;
+    if (gSeen.runEndTitle != "Gameover_Saved" || !gSeen.panelShot) return 92;
+    if (!gSeen.backToTitle) return 93;
     // A won mission keeps the title empty and lists the mission's completed objectives: our
     // first mission has none of its own and no pod.
     if (!gSeen.resultsTitle.empty() || !gSeen.resultsLines.empty()) return 86;
@@ -610,6 +675,11 @@ TEST(MissionOnScreen, EndingEveryTurnEndsTheMissionWithItsResult) {
     if (gSeen.runResult != 2) return 86;
     if (gSeen.missionResult != BoardPlayer::kRunning) return 86;
     if (!gSeen.gamepadHints) return 87;
+    // The lost run's end shows the timeline panel at once (this least squad offers no
+    // traveller) and a click leaves it for the title.
+    if (gSeen.runEndKind != 2 || gSeen.sawEnding || gSeen.runEndTitle != "Gameover_Over")
+      return 91;
+    if (!gSeen.panelShot || !gSeen.backToTitle) return 93;
     return 0;
   });
 }

@@ -1,0 +1,220 @@
+// The program with its real subsystems ends a run with the developer command "victory", run
+// through the command registry as the console runs a line: a click on "New game" starts the run,
+// the command wins it, the ending plays and is pressed through with keys (a key now and then, which
+// does nothing until the victory texts have risen, then starts the credits roll, then ends it), and
+// the run-end panel of a saved timeline shows over the run; a click on it returns to the title with
+// New game. The ending's stages and the panel are saved beside the test program
+// (program_ending_*.png, program_run_end_victory.png) for a person to look at.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/screen_metrics.h"
+#include "campaign/game_map.h"
+#include "core/console_commands.h"
+#include "game/game.h"
+#include "main/screen_capture.h"
+#include "menus/ending_sequence.h"
+#include "menus/main_menu.h"
+#include "support/child.h"
+#include "support/script_error_log.h"
+#include "support/temp_home.h"
+
+namespace {
+
+constexpr int kGiveUpFrame = 5000;
+
+// The command that ends the run (empty: the run is abandoned), and the picture of its panel.
+std::string gCommand;
+std::string gPanelPicture;
+
+struct Seen {
+  bool started = false;
+  bool declared = false;
+  std::vector<int> stages;  // each stage the ending showed, in order
+  std::string title;
+  bool panelShot = false;
+  bool backToTitle = false;
+};
+Seen gSeen;
+
+void Push(SDL_Event event) { SDL_PushEvent(&event); }
+
+Point ToWindow(Point ui) {
+  return Point(ui.x * WindowSizeX() / ScreenSizeX(), ui.y * WindowSizeY() / ScreenSizeY());
+}
+
+void MoveTo(Point ui) {
+  const Point at = ToWindow(ui);
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.x = at.x;
+  move.motion.y = at.y;
+  Push(move);
+}
+
+void Click(Point ui, bool down) {
+  const Point at = ToWindow(ui);
+  SDL_Event click{};
+  click.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  click.button.button = SDL_BUTTON_LEFT;
+  click.button.x = at.x;
+  click.button.y = at.y;
+  Push(click);
+}
+
+void PushKey(SDL_Keycode key, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = key;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  Push(e);
+}
+
+Point Middle(const Rect2D& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
+
+struct WinningGame : Game {
+  void Update() override {
+    Game::Update();
+    ++frame;
+    if (frame >= kGiveUpFrame) return PushQuit();
+    const MainMenu& menu = GetMainMenu();
+    if (GetMode() == kModeCampaign) {
+      gSeen.started = true;
+      // A few frames into the run, the command as the console runs a line.
+      if (!gSeen.declared && ++campaignFrames == 30) {
+        ConsoleReplies replies;
+        if (gCommand.empty()) {
+          // The run abandoned, as the in-game menu's abandon does.
+          GetGameMap()->SetGameOver();
+          gSeen.declared = true;
+        } else {
+          gSeen.declared = GetConsoleCommands().Answer(gCommand, replies);
+        }
+      }
+      return;
+    }
+    if (GetMode() != kModeMainMenu) return;
+    if (menu.GetEnding().IsActive()) return Ending(menu.GetEnding());
+    if (menu.IsShowingGameOver()) return Panel(menu);
+    if (panelFrames > 0) {
+      for (const MainMenu::MenuButton& b : menu.Buttons())
+        if (b.textKey == "Button_MainNew") gSeen.backToTitle = true;
+      return PushQuit();
+    }
+    if (!gSeen.started) ClickNewGame(menu);
+  }
+
+  void ClickNewGame(const MainMenu& menu) {
+    const int at = frame % 3;
+    for (const MainMenu::MenuButton& b : menu.Buttons()) {
+      if (b.textKey != "Button_MainNew") continue;
+      MoveTo(Middle(b.rect));
+      if (at != 0) Click(Middle(b.rect), at == 1);
+    }
+  }
+
+  // A key every half second or so; before the texts have risen it changes nothing.
+  void Ending(const EndingSequence& ending) {
+    const int stage = ending.GetStage();
+    if (gSeen.stages.empty() || gSeen.stages.back() != stage) {
+      gSeen.stages.push_back(stage);
+      shootStage = stage;
+    }
+    if (stage == EndingSequence::kVictoryTextStage && ending.GetStageProgress() >= 1.0f)
+      shootStage = 5;
+    if (frame % 16 == 0) PushKey(SDLK_SPACE, true);
+    if (frame % 16 == 1) PushKey(SDLK_SPACE, false);
+  }
+
+  void Panel(const MainMenu& menu) {
+    ++panelFrames;
+    gSeen.title = menu.GetGameOverTitle();
+    if (panelFrames == 30) shootPanel = true;
+    if (panelFrames > 32) {
+      const Point at(ScreenSizeX() / 2, 40);
+      MoveTo(at);
+      if (panelFrames % 3 != 0) Click(at, panelFrames % 3 == 1);
+    }
+  }
+
+  int frame = 0;
+  int campaignFrames = 0;
+  int panelFrames = 0;
+  int shootStage = -1;
+  bool shootPanel = false;
+};
+
+struct WinningServices : KorvaneServices {
+  GameRoot* CreateGame() override { return game = new WinningGame(); }
+  FrameRenderer& Renderer() override { return watched; }
+  WatchedRenderer watched{KorvaneServices::Renderer(), [this] { FrameDrawn(); }};
+  void FrameDrawn() {
+    if (!game) return;
+    static const char* names[] = {"island",       "space",   "scroll_away",
+                                  "texts_rising", "credits", "texts"};
+    if (game->shootStage >= 0) {
+      const int stage = game->shootStage;
+      game->shootStage = -1;
+      if (!shot[stage]) CaptureFrame(std::string("program_ending_") + names[stage] + ".png");
+      shot[stage] = true;
+    }
+    if (game->shootPanel) {
+      game->shootPanel = false;
+      gSeen.panelShot = true;
+      CaptureFrame(gPanelPicture);
+    }
+  }
+  WinningGame* game = nullptr;
+  bool shot[6] = {};
+};
+
+// Runs the program in a fresh folder with that command; the child's status is what its check
+// answers, 0 when it holds.
+void RunEndingWith(const std::string& tag, const std::string& command, const std::string& picture,
+                   int (*check)()) {
+  const std::string dir = MakeTempDir(tag);
+  std::filesystem::create_directories(dir + "/Korvane");
+  std::ofstream(dir + "/Korvane/settings.lua") << "Settings = {\n  no_confirm = 1,\n}\n";
+  const int status = RunInChild([&] {
+    gSeen = Seen();
+    gCommand = command;
+    gPanelPicture = picture;
+    return RunProgramIn<WinningServices>(dir, [&](WinningServices&) {
+      if (!gSeen.started || !gSeen.declared) return 80;
+      return check();
+    });
+  });
+  const std::string log = ReadFile(dir + "/Korvane/log.txt");
+  EXPECT_EQ(status, 0) << log;
+  EXPECT_EQ(ScriptErrorIn(log), "") << log;
+  // Every text and picture name the ending and the panel ask for is ours.
+  EXPECT_EQ(log.find(" not defined: "), std::string::npos) << log;
+}
+
+TEST(RunEndOnScreen, VictoryPlaysTheEndingThenThePanelThenTheTitle) {
+  RunEndingWith("run_end_victory", "victory", "program_run_end_victory.png", [] {
+    // Every stage in order, none skipped by the early keys.
+    if (gSeen.stages != std::vector<int>{0, 1, 2, 3, 4}) return 81;
+    if (gSeen.title != "Gameover_Saved" || !gSeen.panelShot) return 82;
+    if (!gSeen.backToTitle) return 83;
+    return 0;
+  });
+}
+
+TEST(RunEndOnScreen, AnAbandonedRunShowsTheLostTimelineThenTheTitle) {
+  RunEndingWith("run_end_lost", "", "program_run_end_lost.png", [] {
+    if (!gSeen.stages.empty()) return 81;
+    // Our least squad offers no traveller.
+    if (gSeen.title != "Gameover_Over" || !gSeen.panelShot) return 82;
+    if (!gSeen.backToTitle) return 83;
+    return 0;
+  });
+}
+
+}  // namespace

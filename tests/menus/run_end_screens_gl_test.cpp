@@ -1,0 +1,370 @@
+// The ending, the credits roll and the run-end screen in a window with the game's own pictures,
+// texts, fonts and maps, on a clock the test moves by hand (1/32 s a frame): the stages and
+// their lengths, presses that do nothing until the victory texts have risen, the menu music
+// from the texts on, the island breaking on its own map, the ending without its map, the credits
+// alone, and the backdrop's tiles. The screens are saved beside the test program
+// (ending_*.png, run_end_*.png) for a person to look at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/file_helper.h"
+#include "app/frame_timer.h"
+#include "app/screen_metrics.h"
+#include "app/settings.h"
+#include "board/board.h"
+#include "board/board_screen.h"
+#include "board/board_space.h"
+#include "board/map_data.h"
+#include "menus/ending_sequence.h"
+#include "menus/main_menu.h"
+#include "render/gl_stacks.h"
+#include "sound/sound_state.h"
+#include "support/temp_home.h"
+#include "units/pilot.h"
+
+namespace {
+
+class EndingScreen : public BoardScreenBase {
+ protected:
+  void SetUp() override { Open(1280, 720); }
+  void Open(int w, int h) {
+    OpenGame(w, h);
+    SetMouseMode();
+    BoardSpace::ResetTileset();
+    ResetSoundState();
+    Sound().initialised = true;
+    clock_ = 0.0;
+  }
+  void TearDown() override {
+    BoardSpace::ResetTileset();
+    ResetSoundState();
+    BoardScreenBase::TearDown();
+  }
+  void Tick() {
+    clock_ += 1000.0 / 32.0;
+    FrameTimer::UpdateAt(clock_, clock_);
+  }
+  // One frame of the menu as the root object runs it: input first, then the update, then the
+  // drawing, here into a fresh window frame.
+  void MenuFrame(MainMenu& menu, const std::function<void()>& input = {}) {
+    Tick();
+    if (input) input();
+    menu.Update();
+    BeginFrame(width_, height_);
+    menu.Draw();
+  }
+  void EndingFrame(EndingSequence& ending) {
+    Tick();
+    BeginFrame(width_, height_);
+    ending.Draw();
+  }
+  std::vector<std::shared_ptr<Pilot>> Squad(int count) {
+    const char* types[] = {"Pilot_Original", "Pilot_Bastion",  "Pilot_Courier",
+                           "Pilot_Farmhand", "Pilot_Arrogant", "Pilot_Soldier"};
+    std::vector<std::shared_ptr<Pilot>> out;
+    for (int i = 0; i < count; ++i) {
+      auto pilot = std::make_shared<Pilot>(types[i % 6]);
+      pilot->SetMechId(i);
+      out.push_back(pilot);
+    }
+    return out;
+  }
+  static bool Shown(const EndingSequence& ending, const std::string& key) {
+    for (const std::string& k : ending.ShownKeys())
+      if (k == key) return true;
+    return false;
+  }
+  // Pixels of the saved picture within 24 of the colour.
+  int CountColour(const std::vector<unsigned char>& rgb, int r, int g, int b) const {
+    int n = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+      if (std::abs(rgb[i] - r) <= 24 && std::abs(rgb[i + 1] - g) <= 24 &&
+          std::abs(rgb[i + 2] - b) <= 24)
+        ++n;
+    return n;
+  }
+  double clock_ = 0.0;
+};
+
+// The whole ending through the main menu: stage lengths, ignored presses, the music, the roll,
+// the finish, and the run-end panel after it.
+TEST_F(EndingScreen, StagesRunTheirLengthsAndOnlyTheRisenTextsTakeAPress) {
+  MainMenu menu;
+  auto squad = Squad(3);
+  menu.EnterGameOver(1, 1234567, squad);
+  EndingSequence& ending = menu.GetEnding();
+  ASSERT_TRUE(ending.IsActive());
+  EXPECT_TRUE(menu.IsShowingGameOver());
+  std::vector<double> entered(5, -1.0);
+  entered[0] = 0.0;
+  bool musicBeforeTexts = false;
+  bool shotIsland = false, shotBroken = false, shotFlash = false, shotSpace = false,
+       shotAway = false;
+  // Every frame a click; it does nothing until the texts have risen.
+  while (ending.GetStage() < EndingSequence::kCreditsStage && clock_ < 60000.0) {
+    MenuFrame(menu, [&] {
+      menu.OnMouseButton(1, 1);
+      menu.OnMouseButton(2, 1);
+    });
+    const int stage = ending.GetStage();
+    if (entered[stage] < 0) entered[stage] = clock_ / 1000.0;
+    if (stage < EndingSequence::kVictoryTextStage && Sound().menuActive) musicBeforeTexts = true;
+    const double t = clock_ / 1000.0;
+    const float p = ending.GetStageProgress();
+    if (!shotIsland && t >= 2.5) shotIsland = !Save("ending_island.png").empty();
+    if (!shotBroken && t >= 3.6) shotBroken = !Save("ending_island_broken.png").empty();
+    if (!shotFlash && stage == 1 && p >= 0.2f) shotFlash = !Save("ending_space_flash.png").empty();
+    if (!shotSpace && stage == 1 && p >= 0.9f) shotSpace = !Save("ending_space.png").empty();
+    if (!shotAway && stage == 2 && p >= 0.5f) shotAway = !Save("ending_scroll_away.png").empty();
+    if (stage == EndingSequence::kVictoryTextStage && p >= 1.0f) Save("ending_victory_texts.png");
+  }
+  ASSERT_EQ(ending.GetStage(), EndingSequence::kCreditsStage);
+  EXPECT_NEAR(entered[1], 4.0, 0.07);
+  EXPECT_NEAR(entered[2] - entered[1], 4.5, 0.07);
+  // The scroll-away eases in, so it takes a little longer than its 5 s.
+  EXPECT_GE(entered[3] - entered[2], 5.0);
+  EXPECT_LT(entered[3] - entered[2], 6.5);
+  // The first press after the texts' 10 s starts the roll.
+  EXPECT_NEAR(entered[4] - entered[3], 10.0, 0.1);
+  EXPECT_GE(entered[4], 23.5);
+  EXPECT_FALSE(musicBeforeTexts);
+  EXPECT_TRUE(Sound().menuActive);
+  EXPECT_FALSE(ending.IsFinished());
+
+  // The roll: 16 units a second; the texts and the credits scroll up, the skip prompt shows.
+  const float scrollAt = ending.GetScroll();
+  for (int i = 0; i < 32; ++i) MenuFrame(menu);
+  EXPECT_NEAR(ending.GetScroll() - scrollAt, 16.0f, 0.6f);
+  EXPECT_TRUE(Shown(ending, "Credits_Press_Any_Key"));
+  EXPECT_TRUE(Shown(ending, "Credits_Victory"));
+  for (int i = 0; i < 32 * 12; ++i) MenuFrame(menu);
+  Save("ending_credits.png");
+  // A press asks to finish; the next update stops the ending and the panel follows.
+  menu.OnMouseButton(1, 1);
+  EXPECT_TRUE(ending.IsFinished());
+  EXPECT_TRUE(ending.IsActive());
+  MenuFrame(menu);
+  EXPECT_FALSE(ending.IsActive());
+  EXPECT_EQ(menu.GetGameOverTitle(), "Gameover_Saved");
+  for (int i = 0; i < 16; ++i) MenuFrame(menu);
+  Save("run_end_victory.png");
+}
+
+TEST_F(EndingScreen, KeysAndTheGamepadPressAsTheMouseDoes) {
+  MainMenu menu;
+  menu.EnterGameOver(1, 10, Squad(2));
+  EndingSequence& ending = menu.GetEnding();
+  while (ending.GetStage() < EndingSequence::kVictoryTextStage || ending.GetStageProgress() < 1)
+    MenuFrame(menu, [&] {
+      // Only presses count, and the gamepad's other buttons not at all.
+      EXPECT_TRUE(menu.OnMenuKey(1, 'x'));
+      menu.OnGamepadButton(1, 1);
+    });
+  menu.OnGamepadButton(1, 2);
+  EXPECT_EQ(ending.GetStage(), EndingSequence::kVictoryTextStage);
+  EXPECT_TRUE(menu.OnMenuKey(2, 'x'));
+  EXPECT_EQ(ending.GetStage(), EndingSequence::kVictoryTextStage);
+  EXPECT_TRUE(menu.OnMenuKey(1, ' '));
+  EXPECT_EQ(ending.GetStage(), EndingSequence::kCreditsStage);
+  menu.OnGamepadButton(1, 6);
+  EXPECT_TRUE(ending.IsFinished());
+  MenuFrame(menu);
+  EXPECT_FALSE(ending.IsActive());
+  // The ending over, keys go back to the root object.
+  EXPECT_FALSE(menu.OnMenuKey(1, 'x'));
+}
+
+TEST_F(EndingScreen, TheIslandBreaksOnceAlongItsChasms) {
+  EndingSequence ending;
+  ending.Start({"A"}, 0);
+  Board* board = ending.GetBoard();
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(board->IsTerrain(Point(4, 4), 9));
+  double shakeAt = -1, breakAt = -1;
+  while (clock_ < 3500.0) {
+    EndingFrame(ending);
+    if (shakeAt < 0 && board->IsShaking()) shakeAt = clock_ / 1000.0;
+    if (breakAt < 0 && board->GetSpace(4, 4).columnLight) breakAt = clock_ / 1000.0;
+  }
+  EXPECT_NEAR(shakeAt, 2.0, 0.07);
+  EXPECT_NEAR(breakAt, 3.0, 0.07);
+  // The break started each chasm's column at 300 + 100 x its distance from (4, 4); each has
+  // risen since at the tile's pace, so every column stands as far above its start as the one
+  // at (4, 4) does, scaled by its own start.
+  int chasms = 0;
+  const float centre = board->GetSpace(4, 4).columnLightOffset;
+  for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 8; ++y) {
+      const BoardSpace& tile = board->GetSpace(x, y);
+      if (board->IsTerrain(Point(x, y), 9)) {
+        ++chasms;
+        EXPECT_TRUE(tile.columnLight) << x << "," << y;
+        const float start = 300.0f + 100.0f * static_cast<float>(std::abs(x - 4) + std::abs(y - 4));
+        // Each frame takes the same share of (offset + 150) off every column.
+        const float share = (centre + 150.0f) / 450.0f;
+        EXPECT_NEAR(tile.columnLightOffset + 150.0f, (start + 150.0f) * share, 2.0f)
+            << x << "," << y;
+      } else {
+        EXPECT_FALSE(tile.columnLight) << x << "," << y;
+        const bool up = board->IsEdge(Point(x, y)) || Point(x, y) == Point(1, 1);
+        EXPECT_EQ(tile.bounceAmount, up ? 2 : -3) << x << "," << y;
+      }
+    }
+  EXPECT_GE(chasms, 4);
+  // Once only: the columns keep rising.
+  const float before = board->GetSpace(4, 4).columnLightOffset;
+  for (int i = 0; i < 10; ++i) EndingFrame(ending);
+  EXPECT_LT(board->GetSpace(4, 4).columnLightOffset, before);
+}
+
+TEST_F(EndingScreen, WithoutItsMapTheEndingStillRunsItsStages) {
+  const std::string empty = MakeTempDir("no_maps");
+  LoadMapsFrom(empty + "/");
+  EndingSequence ending;
+  ending.Start({"A", "B"}, 5);
+  ASSERT_NE(ending.GetBoard(), nullptr);
+  EXPECT_FALSE(ending.GetBoard()->IsTerrain(Point(4, 4), 9));
+  while (ending.GetStage() < EndingSequence::kVictoryTextStage && clock_ < 40000.0)
+    EndingFrame(ending);
+  EXPECT_EQ(ending.GetStage(), EndingSequence::kVictoryTextStage);
+  LoadAllMaps();
+}
+
+TEST_F(EndingScreen, TheCreditsAloneRollOverTheStarsUntilOnePress) {
+  EndingSequence ending;
+  ending.StartCredits();
+  EXPECT_TRUE(ending.IsActive());
+  EXPECT_TRUE(ending.IsCreditsOnly());
+  EndingFrame(ending);
+  EXPECT_TRUE(Shown(ending, "Credits_Press_Any_Key"));
+  EXPECT_TRUE(Shown(ending, "Credits_StudioName"));
+  EXPECT_FALSE(Shown(ending, "Credits_Victory"));
+  EXPECT_FALSE(Shown(ending, "Victory_Names"));
+  // The sections come in their order, the localisation block in its place.
+  const std::vector<std::string>& keys = ending.ShownKeys();
+  auto at = [&](const std::string& k) {
+    return std::find(keys.begin(), keys.end(), k) - keys.begin();
+  };
+  EXPECT_LT(at("Credits_Studio"), at("Credits_Created"));
+  EXPECT_LT(at("Credits_QA_2"), at("Credits_loc_fr"));
+  EXPECT_LT(at("Credits_loc_ru_names"), at("Credits_loc_ja"));
+  EXPECT_LT(at("Credits_Tessellate_QA_Names"), at("Credits_Testers"));
+  EXPECT_LT(at("Credits_Babies"), at("Credits_FinalThanks"));
+  for (int i = 0; i < 32 * 20; ++i) EndingFrame(ending);
+  Save("ending_credits_only.png");
+  // Further down: the sound credits with the sound layer's logo.
+  for (int i = 0; i < 32 * 11; ++i) EndingFrame(ending);
+  Save("ending_credits_sound.png");
+  EXPECT_FALSE(ending.IsFinished());
+  ending.OnPress();
+  EXPECT_TRUE(ending.IsFinished());
+  ending.Stop();
+  EXPECT_FALSE(ending.IsActive());
+}
+
+TEST_F(EndingScreen, TheBackdropsTilesMirrorTheSameEveryFrame) {
+  BeginFrame(width_, height_);
+  EndingSequence::DrawBackdrop(true);
+  const std::vector<unsigned char> first = Save("ending_backdrop_sea.png");
+  const std::vector<bool> bits = EndingSequence::MirroredTiles();
+  ASSERT_FALSE(bits.empty());
+  for (int i = 0; i < 3; ++i) {
+    BeginFrame(width_, height_);
+    EndingSequence::DrawBackdrop(true);
+  }
+  EXPECT_EQ(Save("ending_backdrop_sea.png"), first);
+  EXPECT_EQ(EndingSequence::MirroredTiles(), bits);
+  BeginFrame(width_, height_);
+  EndingSequence::DrawBackdrop(false);
+  const std::vector<unsigned char> stars = Save("ending_backdrop_stars.png");
+  // The list only grows: the tiles seen before keep their bits.
+  const std::vector<bool>& now = EndingSequence::MirroredTiles();
+  ASSERT_GE(now.size(), bits.size());
+  EXPECT_TRUE(std::equal(bits.begin(), bits.end(), now.begin()));
+  EXPECT_GT(CountColour(stars, 7, 9, 18), width_ * height_ / 2);
+}
+
+// The run-end screen over the finished run's board, for both kinds and three squad sizes, at
+// two window sizes.
+class RunEndScreen : public EndingScreen, public testing::WithParamInterface<Point> {
+ protected:
+  void SetUp() override { Open(GetParam().x, GetParam().y); }
+};
+
+TEST_P(RunEndScreen, ThePanelShowsOverTheDimmedMap) {
+  Board board;
+  ASSERT_TRUE(board.LoadMap("grass_lake"));
+  BoardSpace::LoadTileset("tiles_grass");
+  const std::string size = std::to_string(width_) + "x" + std::to_string(height_);
+  struct Case {
+    int kind;
+    int travellers;
+    std::string name;
+  } cases[] = {{2, 3, "lost_3"},    {2, 6, "lost_6"},    {2, 0, "lost_none"},
+               {1, 3, "victory_3"}, {1, 6, "victory_6"}, {1, 0, "victory_none"}};
+  for (const Case& c : cases) {
+    MainMenu menu;
+    auto squad = Squad(c.travellers);
+    if (c.travellers == 0) {
+      squad = Squad(1);
+      squad[0]->SetArtificial(true);
+    }
+    menu.EnterGameOver(c.kind, 4321, squad);
+    menu.GetEnding().Stop();
+    std::vector<unsigned char> shot;
+    for (int i = 0; i < 12; ++i) {
+      Tick();
+      menu.Update();
+      if (i == 8 && c.travellers > 0) {
+        const Rect2D card = menu.GetPilotCardRects().back();
+        menu.OnMouseMove(card.x + 20, card.y + 20);
+      }
+      BeginFrame(width_, height_);
+      GL_PushMatrix();
+      GL_Translate(board.GetOrigin(-1));
+      board.Draw(0);
+      GL_PopMatrix();
+      menu.Draw();
+    }
+    shot = Save("run_end_" + c.name + "_" + size + ".png");
+    // The panel's fill spans the width at mid-height, its border above it.
+    const int cy = height_ / 2;
+    EXPECT_EQ(PixelAt(5, cy - 150), (std::array<int, 3>{13, 15, 23})) << c.name;
+    EXPECT_EQ(menu.GetGameOverTitle(), c.kind == 1    ? "Gameover_Saved"
+                                       : c.travellers ? "Gameover_Timeline"
+                                                      : "Gameover_Over");
+  }
+  // A touch-picked card with its confirm button.
+  SetTouchMode();
+  MainMenu menu;
+  menu.EnterGameOver(2, 99, Squad(4));
+  for (int i = 0; i < 12; ++i) {
+    Tick();
+    menu.Update();
+    if (i == 6) {
+      const Rect2D card = menu.GetPilotCardRects()[1];
+      menu.OnMouseMove(card.x + 20, card.y + 20);
+      menu.OnMouseButton(1, 1);
+    }
+    BeginFrame(width_, height_);
+    menu.Draw();
+  }
+  EXPECT_EQ(menu.GetTouchSelectedCard(), 1);
+  Save("run_end_touch_" + size + ".png");
+  SetMouseMode();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RunEndScreen, testing::Values(Point(1280, 720), Point(1600, 900)),
+                         [](const testing::TestParamInfo<Point>& info) {
+                           return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
+}  // namespace
