@@ -22,5 +22,7 @@ function GetScripts()
     -- The islands, their corporations, and the missions and pods of a run.
     "scripts/islands.lua",
     "scripts/campaign.lua",
+    -- The global achievements the profile counts towards its coins.
+    "scripts/achievements.lua",
   }
 end

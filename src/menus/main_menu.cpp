@@ -3,7 +3,7 @@
 #include "app/file_helper.h"
 #include "app/screen_metrics.h"
 #include "core/colors.h"
-#include "progress/profiles.h"
+#include "profiles/profile_store.h"
 #include "render/geometry_draw.h"
 #include "sound/sound.h"
 #include "text/print.h"
@@ -34,6 +34,9 @@ void MainMenu::Enter(bool stopMusic) {
   message_.clear();
   gameOverKind_ = 0;
   action_ = -1;
+  // Stand-in: without a current profile the profile selector opens here once it exists; until
+  // then the menu makes (or picks) the profile "Alpha" with tutorial tips on.
+  if (!HasCurrentProfile()) CreateProfile("Alpha", true);
   Open();
 }
 
@@ -61,8 +64,8 @@ void MainMenu::EnterGameOver(int kind, int score, const std::vector<Pilot*>& /*p
 bool MainMenu::OnMenuKey(int /*state*/, int /*key*/) { return false; }
 
 bool MainMenu::HasRunSave() const {
-  Profile* profile = GetProfile("");
-  std::string folder = profile ? profile->GetCurrentProfileFolder() : GetUserFolder();
+  const std::string folder = GetCurrentProfileFolder();
+  if (folder.empty()) return false;
   // A run loaded before the game ended, and not saved afresh since, waits as ".old".
   return PathExists(folder + "saveData.lua") || PathExists(folder + "saveData.lua.old");
 }

@@ -240,7 +240,7 @@ TEST_F(MissionFlowTest, AnEnemyKilledByAnEarlierShotDoesNotFire) {
 // A mech's kill reaches the current profile's statistics: the enemy type's deaths and the kill.
 TEST_F(MissionFlowTest, AMechsKillIsCountedInTheProfilesStatistics) {
   Start();
-  StatTracker& stats = GetTutorialProfile().GetStatTracker();
+  StatTracker& stats = GetCurrentStatistics();
   const int deathsBefore = stats.GetPilotStats("Scorpion1", 1).deaths;
   const int killsBefore = stats.GetCurrent().kills;
   Pawn* mech = Put("PunchMech", TEAM_PLAYER, Point(4, 4));
