@@ -52,7 +52,9 @@ std::vector<std::string> ListOf(const std::string& table) {
 
 }  // namespace
 
-std::string GetSquadTitle(int squad) { return GetText("TipTitle_" + GetSquadKey(squad), "", "", ""); }
+std::string GetSquadTitle(int squad) {
+  return GetText("TipTitle_" + GetSquadKey(squad), "", "", "");
+}
 
 std::string GetCurrentSquadName(const Profile& profile) {
   const int squad = profile.GetLastSquad();
@@ -302,7 +304,8 @@ void Profile::MarkAchievementUnlocked(const std::string& id) {
 
 void Profile::UnlockAllAchievements() {
   for (int squad = 0; squad <= 14; ++squad)
-    for (int n = 1; n <= 3; ++n) MarkAchievementUnlocked(GetSquadKey(squad) + "_" + std::to_string(n));
+    for (int n = 1; n <= 3; ++n)
+      MarkAchievementUnlocked(GetSquadKey(squad) + "_" + std::to_string(n));
   for (const std::string& id : ListOf("Achievement_Generals")) MarkAchievementUnlocked(id);
 }
 

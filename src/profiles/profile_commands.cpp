@@ -8,9 +8,7 @@ void RegisterProfileCommands(ConsoleCommands& commands) {
   commands.Add("debug unlock", [](const ConsoleCall&) { GetProfile("").SetUnlockAll(true); });
   for (const char* name : {"unlock all", "makeitso"})
     commands.Add(name, [](const ConsoleCall&) { GetProfile("").UnlockAllPilots(); });
-  commands.Add("unlock ach",
-               [](const ConsoleCall&) { GetProfile("").UnlockAllAchievements(); });
-  commands.Add("ach", [](const ConsoleCall& call) {
-    GetProfile("").MarkAchievementUnlocked(call.Args());
-  });
+  commands.Add("unlock ach", [](const ConsoleCall&) { GetProfile("").UnlockAllAchievements(); });
+  commands.Add(
+      "ach", [](const ConsoleCall& call) { GetProfile("").MarkAchievementUnlocked(call.Args()); });
 }

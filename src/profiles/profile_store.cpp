@@ -165,7 +165,9 @@ void StoreProfileLink::MarkTutorialSeen(const std::string& key) {
   GetProfile("").MarkTutorialSeen(key);
 }
 
-std::vector<std::string> StoreProfileLink::SeenTutorials() { return GetProfile("").SeenTutorials(); }
+std::vector<std::string> StoreProfileLink::SeenTutorials() {
+  return GetProfile("").SeenTutorials();
+}
 
 void StoreProfileLink::Reset() {
   ProfileLink::Reset();

@@ -28,4 +28,6 @@ bool IsTutorialSeen(const std::string& key) {
   return EngineLink<ProfileLink>::Get().IsTutorialSeen(key);
 }
 
-void MarkTutorialSeen(const std::string& key) { EngineLink<ProfileLink>::Get().MarkTutorialSeen(key); }
+void MarkTutorialSeen(const std::string& key) {
+  EngineLink<ProfileLink>::Get().MarkTutorialSeen(key);
+}

@@ -60,8 +60,8 @@ TEST_F(ProfileStoreTest, EntriesAreFoundByTheirMiddleAndOnlyFoldersLoad) {
   EXPECT_THAT(log, HasSubstr("Found profile: xprofile_Kim\n"));
   EXPECT_THAT(log, HasSubstr("Error, old_profile_note is not a directory\n"));
   // The key is the entry name less its first eight characters.
-  EXPECT_THAT(GetProfileNames(), ElementsAre("ile_Kim"));
-  EXPECT_TRUE(ProfileExists("ile_Kim"));
+  EXPECT_THAT(GetProfileNames(), ElementsAre("_Kim"));
+  EXPECT_TRUE(ProfileExists("_Kim"));
 }
 
 TEST_F(ProfileStoreTest, TheDefaultProfileStandsInAndIsNeverSaved) {
@@ -121,18 +121,31 @@ TEST_F(ProfileStoreTest, DeletingRemovesTheKeysOwnVisibleName) {
 
 TEST_F(ProfileStoreTest, DeletingRemovesTheNineFilesThenTheFolder) {
   ASSERT_TRUE(CreateProfile("Del", true));
+  ASSERT_TRUE(CreateProfile("Keep", true));
   const std::string folder = user + "profile_Del/";
-  const char* files[] = {"profile.lua",         "saveData.lua",        "undoSave.lua",
-                         "undoLastSave.lua",    "saveData.lua.old",    "profile.lua.backup",
+  const char* files[] = {"profile.lua",         "saveData.lua",          "undoSave.lua",
+                         "undoLastSave.lua",    "saveData.lua.old",      "profile.lua.backup",
                          "saveData.lua.backup", "profile.lua.corrupted", "saveData.lua.corrupted"};
-  for (const char* f : files) WriteTextFile(folder + f, "x = 1");
-  WriteTextFile(folder + "keep.txt", "x");
-  EXPECT_FALSE(DeleteProfile("Del")) << "a folder that cannot go";
-  EXPECT_TRUE(ProfileExists("Del"));
-  for (const char* f : files) EXPECT_FALSE(PathExists(folder + f)) << f << " went already";
-  RemoveFile(folder + "keep.txt");
-  EXPECT_TRUE(DeleteProfile("Del"));
+  for (const char* f : files) ASSERT_TRUE(WriteTextFile(folder + f, "x = 1"));
+  ASSERT_TRUE(DeleteProfile("Del"));
+  for (const char* f : files) EXPECT_FALSE(PathExists(folder + f)) << f;
+  EXPECT_FALSE(FolderExists(user + "profile_Del"));
   EXPECT_FALSE(ProfileExists("Del"));
+  EXPECT_THAT(GetProfileNames(), ElementsAre("Keep"));
+  EXPECT_EQ(GetProfile("").GetFolderName(), "Keep") << "another profile stays current";
+}
+
+// A folder the cache cannot remove (here one that cannot even be made: its parent is missing)
+// leaves the profile in the store and in both lists.
+TEST_F(ProfileStoreTest, AFolderThatCannotGoKeepsTheProfile) {
+  LoadProfileFolder("Gone/Sub");
+  SetCurrentProfile("Gone/Sub");
+  ASSERT_FALSE(FolderExists(user + "profile_Gone/Sub"));
+  EXPECT_FALSE(DeleteProfile("Gone/Sub"));
+  EXPECT_TRUE(ProfileExists("Gone/Sub"));
+  EXPECT_TRUE(HasCurrentProfile());
+  EXPECT_THAT(GetProfileNames(), ElementsAre("Gone/Sub"));
+  EXPECT_THAT(GetProfileVisibleNames(), ElementsAre("Gone/Sub"));
 }
 
 TEST_F(ProfileStoreTest, BufferedSavesWaitForTheFlush) {

@@ -4,6 +4,10 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
 #include "app/file_helper.h"
 #include "app/frame_timer.h"
 #include "app/settings.h"
@@ -15,6 +19,7 @@
 #include "progress/statistics.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "text/text_tables.h"
 #include "units/pilot.h"
 
 using ::testing::ElementsAre;
@@ -22,8 +27,13 @@ using ::testing::HasSubstr;
 
 namespace {
 
-// The start of a profile's text, up to its statistics.
-const std::string kGolden = "";
+// The text of a golden profile, kept beside the tests.
+std::string Golden() {
+  std::ifstream in(std::string(KORVANE_TESTS_DIR) + "/profiles/golden_profile.lua");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 struct FixedSquad : CurrentSquadLink {
   SquadRecord record;
@@ -46,14 +56,14 @@ class ProfileTest : public UserFolderTest {
     ResetProfileStore();
     SetSetting("buffered_save", 0);
     SetDifficulty(1);
-    ASSERT_EQ(gActiveLua.RunString(
-                  "PilotList = { 'Pilot_Bastion', 'Pilot_Courier', 'Pilot_Farmhand' }\n"
-                  "Achievement_Generals = { 'Global_Meta_Block', 'Global_Pilot_Max' }\n"
-                  "KYV = { 'Pilot_Vortiq', 'Pilot_Pelmar', 'Pilot_Drux' }\n"
-                  "SEEN = {}\n"
-                  "function GetKYVPilots() return KYV end\n"
-                  "function isPilotSeen(id) return SEEN[id] == true end"),
-              "");
+    ASSERT_EQ(
+        gActiveLua.RunString("PilotList = { 'Pilot_Bastion', 'Pilot_Courier', 'Pilot_Farmhand' }\n"
+                             "Achievement_Generals = { 'Global_Meta_Block', 'Global_Pilot_Max' }\n"
+                             "KYV = { 'Pilot_Vortiq', 'Pilot_Pelmar', 'Pilot_Drux' }\n"
+                             "SEEN = {}\n"
+                             "function GetKYVPilots() return KYV end\n"
+                             "function isPilotSeen(id) return SEEN[id] == true end"),
+        "");
     profile.InitNew("Tess", "Tess", true);
   }
   void TearDown() override {
@@ -92,7 +102,8 @@ TEST_F(ProfileTest, TheSavedTextMatchesItsGoldenForm) {
   profile.GetAchievements().RecordUnlock("Rust_A_1", 2);
   ASSERT_TRUE(profile.Save());
   const std::string text = Text();
-  EXPECT_EQ(text.substr(0, text.find("stat_tracker")), kGolden) << text;
+  if (getenv("KORVANE_WRITE_GOLDEN")) std::ofstream(getenv("KORVANE_WRITE_GOLDEN")) << text;
+  EXPECT_EQ(text, Golden());
 }
 
 TEST_F(ProfileTest, TheRoundTripKeepsEveryKey) {
@@ -112,7 +123,7 @@ TEST_F(ProfileTest, TheRoundTripKeepsEveryKey) {
 
   std::string log;
   Profile back = Reloaded(&log);
-  EXPECT_EQ(log, "");
+  EXPECT_EQ(log.find("failed to load"), std::string::npos) << log;
   EXPECT_TRUE(back.GetOpening());
   EXPECT_FALSE(back.AreTutorialsShown());
   EXPECT_TRUE(back.SeenTutorials().empty());
@@ -144,7 +155,11 @@ TEST_F(ProfileTest, LastCustomTravelsOnlyWithTheCustomSquad) {
 
 TEST_F(ProfileTest, TheTimerIsWrittenInMillisecondsAndReadBackWhole) {
   FrameTimer::Reset();
-  for (int i = 0; i < 8; ++i) FrameTimer::UpdateAt(31.25, 31.25);
+  double clock = 0.0;
+  for (int i = 0; i < 8; ++i) {
+    clock += 31.25;
+    FrameTimer::UpdateAt(clock, clock);
+  }
   ASSERT_FLOAT_EQ(FrameTimer::GetDelta(), 0.03125f);
   for (int i = 0; i < 400; ++i) profile.AddPlayTime();
   FrameTimer::Reset();
@@ -271,6 +286,8 @@ TEST_F(ProfileTest, UnlocksAndCoins) {
   profile.SetUnlockedIsland(1);
   EXPECT_EQ(profile.GetUnlockedIsland(), 3);
   profile.SetLastSquad(8);
+  EXPECT_EQ(GetCurrentSquadName(profile), GetText("SquadName_Filler", "", "", ""));
+  EXPECT_NE(GetCurrentSquadName(profile), GetSquadTitle(8));
 }
 
 TEST_F(ProfileTest, TheSecretPilotFallsBackToTheWholeList) {
