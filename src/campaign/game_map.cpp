@@ -332,7 +332,6 @@ void GameMap::LoadSave() {
   if (!game.IsTable()) RefuseSave("\"GameData\" is missing or not a table");
   if (IsPresentButNoTable(game.GetTable("tutorials"))) RefuseSave("\"tutorials\" is not a table");
   for (const std::string& key : game.GetStringList("tutorials")) MarkTutorialSeen(key);
-  GetProfile("").ReadRunData(game);
   sector = game.GetInt("sector", 0);
   if (sector < 0 || sector > 4)
     RefuseSave("\"sector\" " + std::to_string(sector) + " is not a sector");
@@ -349,6 +348,8 @@ void GameMap::LoadSave() {
   region.state = saved.GetInt("state", Region::kWaiting);
   if (region.state < Region::kWaiting || region.state > Region::kLost)
     RefuseSave("\"state\" " + std::to_string(region.state) + " is not a region state");
+  // The profile's part of the run, once the map's own entries are known to be sound.
+  GetProfile("").ReadRunData(game);
   if (region.state != Region::kRunning) return;
   if (!saved.GetTable("player").IsTable()) RefuseSave("\"player\" is missing or not a table");
   region.mission = std::make_unique<BoardPlayer>();

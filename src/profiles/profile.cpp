@@ -16,7 +16,9 @@
 #include "progress/achievement_catalogue.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
+#include "script/lua_object.h"
 #include "script/lua_table.h"
+#include "script/save_read.h"
 #include "script/save_text.h"
 #include "sound/sound.h"
 #include "text/text_tables.h"
@@ -48,6 +50,52 @@ void Guarded(F read) {
 
 std::vector<std::string> ListOf(const std::string& table) {
   return gActiveLua.L() ? gActiveLua.GetGlobalStringList(table) : std::vector<std::string>();
+}
+
+// The Lua type under the key; LUA_TNIL when absent.
+int TypeOf(const LuaTable& table, const std::string& key) {
+  const LuaTable entry = table.GetTable(key);
+  const luabind::object& value = LuaObjectOf(entry);
+  return value.is_valid() ? luabind::type(value) : LUA_TNIL;
+}
+
+// A value present under the key that is not of the type the profile writes there makes the run
+// save a damaged one.
+void Expect(const LuaTable& table, const std::string& path, const std::string& key, int type) {
+  const int found = TypeOf(table, key);
+  if (found != LUA_TNIL && found != type) RefuseSave("\"" + path + key + "\" is of the wrong type");
+}
+
+// Every value of the list under the key is of the type.
+void ExpectList(const LuaTable& table, const std::string& path, const std::string& key, int type) {
+  Expect(table, path, key, LUA_TTABLE);
+  const LuaTable entry = table.GetTable(key);
+  const luabind::object& list = LuaObjectOf(entry);
+  if (!list.is_valid() || luabind::type(list) != LUA_TTABLE) return;
+  for (luabind::iterator it(list), end; it != end; ++it)
+    if (luabind::type(*it) != type) RefuseSave("\"" + path + key + "\" holds a wrong type");
+}
+
+// The profile's entries of a run save ("current_squad", "ach_info", "current") hold the types
+// that WriteRunData writes; anything else is a damaged run save.
+void CheckRunDataTypes(const LuaTable& data) {
+  Expect(data, "", "current_squad", LUA_TNUMBER);
+  Expect(data, "", "ach_info", LUA_TTABLE);
+  const LuaTable info = data.GetTable("ach_info");
+  Expect(info, "ach_info.", "squad", LUA_TSTRING);
+  Expect(info, "ach_info.", "trackers", LUA_TTABLE);
+  const LuaTable trackers = info.GetTable("trackers");
+  for (const std::string& id : trackers.GetKeys())
+    Expect(trackers, "ach_info.trackers.", id, LUA_TNUMBER);
+  Expect(data, "", "current", LUA_TTABLE);
+  const LuaTable current = data.GetTable("current");
+  for (const char* key :
+       {"score", "time", "kills", "damage", "failures", "difficulty", "islands", "squad"})
+    Expect(current, "current.", key, LUA_TNUMBER);
+  Expect(current, "current.", "victory", LUA_TBOOLEAN);
+  ExpectList(current, "current.", "mechs", LUA_TSTRING);
+  ExpectList(current, "current.", "colors", LUA_TNUMBER);
+  ExpectList(current, "current.", "weapons", LUA_TSTRING);
 }
 
 }  // namespace
@@ -236,7 +284,8 @@ void Profile::WriteRunData(LuaTableWriter& writer) {
 }
 
 void Profile::ReadRunData(const LuaTable& gameData) {
-  SetLastSquad(Read<int>(gameData, "current_squad", lastSquad_));
+  CheckRunDataTypes(gameData);
+  SetLastSquad(gameData.GetInt("current_squad", lastSquad_));
   achievements_.ReadSquadInfo(gameData);
   stats_.ReadCurrent(gameData);
   stats_.SetSquadInfo(CurrentSquad());

@@ -62,6 +62,8 @@ class Profile {
   bool AddAchievementProgress(const std::string& id, int amount, bool set);
   // The profile's part of the run save, inside "GameData".
   void WriteRunData(LuaTableWriter& writer);
+  // Refuses (DamagedSave) entries of other types than WriteRunData writes, before it changes
+  // anything.
   void ReadRunData(const LuaTable& gameData);
 
   // Run text held back by "buffered_save"; written by FlushBufferedSaves.
