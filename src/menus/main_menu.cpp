@@ -64,8 +64,9 @@ void MainMenu::EnterGameOver(int kind, int score, const std::vector<Pilot*>& /*p
 bool MainMenu::OnMenuKey(int /*state*/, int /*key*/) { return false; }
 
 bool MainMenu::HasRunSave() const {
-  const std::string folder = GetCurrentProfileFolder();
-  if (folder.empty()) return false;
+  // Without a current profile the runs live in the user folder, as the game saves them.
+  std::string folder = GetCurrentProfileFolder();
+  if (folder.empty()) folder = GetUserFolder();
   // A run loaded before the game ended, and not saved afresh since, waits as ".old".
   return PathExists(folder + "saveData.lua") || PathExists(folder + "saveData.lua.old");
 }

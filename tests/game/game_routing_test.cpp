@@ -223,13 +223,15 @@ TEST_F(GameRoutingTest, DiscardActionEndsTheRunFlushesAndEntersTheMenu) {
   ASSERT_NE(game.GetGameMap(), nullptr);  // kept behind the result
   EXPECT_EQ(Calls(), (Lines{"menu.EnterGameOver 2"}));
 
+  // The held run text of the current profile reaches its folder.
+  ASSERT_TRUE(CreateProfile("Router", true));
   GetProfile("").SetBufferedSaveText("GameData = {name = \"held\"}\n");
   Calls().clear();
   game.menu->nextAction = MainMenu::kDiscardRun;
   game.Update();
   EXPECT_EQ(game.GetGameMap(), nullptr);
   EXPECT_EQ(GetProfile("").GetBufferedSaveText(), "");
-  EXPECT_TRUE(PathExists(GetUserFolder() + "saveData.lua"));
+  EXPECT_TRUE(PathExists(GetUserFolder() + "profile_Router/saveData.lua"));
   EXPECT_EQ(Calls(), (Lines{"menu.Enter"}));
   EXPECT_EQ(game.GetMode(), Game::kModeMainMenu);
 }

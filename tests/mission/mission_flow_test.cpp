@@ -941,7 +941,11 @@ TEST_F(MissionFlowTest, ARewardsScriptPartsRunInOrderAndASecretPodHoldsACore) {
   player->MakeSecretPod();
   EXPECT_EQ(player->secret, 1);
   EXPECT_EQ(player->GetPodReward().cores, 1);
-  EXPECT_TRUE(player->GetPodReward().pilot.empty());
+  // The profile picks one of the scripts' time travellers for the pod.
+  const std::vector<std::string> travellers = gActiveLua.GetStringList("GetKYVPilots");
+  EXPECT_NE(std::find(travellers.begin(), travellers.end(), player->GetPodReward().pilot),
+            travellers.end())
+      << player->GetPodReward().pilot;
 }
 
 TEST_F(MissionFlowTest, GameOverSwarmsTheFreeRoadsOfAFullBoard) {
