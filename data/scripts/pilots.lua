@@ -83,6 +83,111 @@ Pilot_Arrogant = PilotBase:new({
   Sex = SEX_MALE,
 })
 
+-- Pilots met in pods and stores. Their portraits share the drawn faces above until their own
+-- are drawn.
+Pilot_Ranger = PilotBase:new({
+  Name = "Pilot_Ranger_Name",
+  Portrait = "pilots/Pilot_Soldier",
+  Skill = "Road_Runner",
+  Sex = SEX_MALE,
+})
+
+Pilot_Medic = PilotBase:new({
+  Name = "Pilot_Medic_Name",
+  Portrait = "pilots/Pilot_Courier",
+  Skill = "Self_Shield",
+  PowerCost = 1,
+})
+
+Pilot_Miner = PilotBase:new({
+  Name = "Pilot_Miner_Name",
+  Portrait = "pilots/Pilot_Farmhand",
+  Skill = "Pain_Immunity",
+  Sex = SEX_MALE,
+})
+
+Pilot_Warden = PilotBase:new({
+  Name = "Pilot_Warden_Name",
+  Portrait = "pilots/Pilot_Bastion",
+  Skill = "Retaliation",
+  Sex = SEX_MALE,
+})
+
+Pilot_Diver = PilotBase:new({
+  Name = "Pilot_Diver_Name",
+  Portrait = "pilots/Pilot_Courier",
+  Skill = "Post_Move",
+})
+
+Pilot_Scout = PilotBase:new({
+  Name = "Pilot_Scout_Name",
+  Portrait = "pilots/Pilot_Soldier",
+  Skill = "Deploy_Anywhere",
+})
+
+Pilot_Engineer = PilotBase:new({
+  Name = "Pilot_Engineer_Name",
+  Portrait = "pilots/Pilot_Farmhand",
+  Skill = "Reset_Bonus",
+  PowerCost = 1,
+})
+
+Pilot_Pilgrim = PilotBase:new({
+  Name = "Pilot_Pilgrim_Name",
+  Portrait = "pilots/Pilot_Original",
+  Skill = "Youth_Move",
+})
+
+Pilot_Duelist = PilotBase:new({
+  Name = "Pilot_Duelist_Name",
+  Portrait = "pilots/Pilot_Bastion",
+  Skill = "Double_Shot",
+  PowerCost = 1,
+  Sex = SEX_MALE,
+})
+
+-- The three time travellers from beyond our world; a secret pod may carry one of them.
+Pilot_Vortiq = PilotBase:new({
+  Name = "Pilot_Vortiq_Name",
+  Portrait = "pilots/Pilot_Artificial",
+  Skill = "Shifty",
+  Sex = SEX_XENO,
+})
+
+Pilot_Pelmar = PilotBase:new({
+  Name = "Pilot_Pelmar_Name",
+  Portrait = "pilots/Pilot_Artificial",
+  Skill = "Flying",
+  Sex = SEX_XENO,
+})
+
+Pilot_Drux = PilotBase:new({
+  Name = "Pilot_Drux_Name",
+  Portrait = "pilots/Pilot_Artificial",
+  Skill = "Disable_Immunity",
+  Sex = SEX_XENO,
+})
+
+-- The pilot types a profile can unlock, in the order of the pilot window (its places 4, 10 and
+-- 16 are special ones).
+PilotList = {
+  "Pilot_Original", "Pilot_Bastion", "Pilot_Courier", "Pilot_Farmhand", "Pilot_Ranger",
+  "Pilot_Medic", "Pilot_Miner", "Pilot_Warden", "Pilot_Diver", "Pilot_Scout",
+  "Pilot_Engineer", "Pilot_Pilgrim", "Pilot_Duelist",
+}
+
+-- The time travellers a secret pod may offer.
+function GetKYVPilots()
+  return { "Pilot_Vortiq", "Pilot_Pelmar", "Pilot_Drux" }
+end
+
+-- Whether a pilot has already been met in this run (a pod or the store showed it); the run
+-- marks it in SeenPilots.
+SeenPilots = SeenPilots or {}
+function isPilotSeen(id)
+  return SeenPilots[id] == true
+end
+
 -- Special abilities: their name and description keys.
 local SKILL_INFO = {
   Armored = { "Ability_Armored_Name", "Ability_Armored_Desc" },

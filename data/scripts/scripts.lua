@@ -26,5 +26,7 @@ function GetScripts()
     -- Where each island's region pictures lie (made by the build from the island pictures).
     "scripts/region_data.lua",
     "scripts/campaign.lua",
+    -- The global achievements the profile counts towards its coins.
+    "scripts/achievements.lua",
   }
 end

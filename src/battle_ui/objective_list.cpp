@@ -8,6 +8,7 @@
 #include "app/languages.h"
 #include "app/screen_metrics.h"
 #include "app/settings.h"
+#include "profiles/profile_store.h"
 #include "render/gl_primitives.h"
 #include "render/image_data.h"
 #include "render/resource_control.h"
@@ -37,9 +38,8 @@ constexpr int kArabic = 17;
 constexpr int kRussian = 8;
 
 // The play time of the current game.
-// Stand-in: the profile's play time of the current game waits for the profile's statistics
-// file; until then the clock shows 0:00:00.
-float CurrentPlayTime() { return 0.0f; }
+// The current profile's play time of the current game.
+float CurrentPlayTime() { return GetProfile("").GetGameTime(); }
 
 int Width(ImageData* image) { return image->texture ? image->texture->width : 0; }
 int Height(ImageData* image) { return image->texture ? image->texture->height : 0; }

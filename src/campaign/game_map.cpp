@@ -11,6 +11,7 @@
 #include "core/random.h"
 #include "mission/board_player.h"
 #include "mission/victory_screen.h"
+#include "profiles/profile_store.h"
 #include "progress/profiles.h"
 #include "script/lua_env.h"
 #include "script/lua_object.h"
@@ -159,6 +160,7 @@ void GameMap::StartNewGame(const Squad& chosen) {
   }
   // A new run may play every map again.
   BoardPlayer::UsedMaps().clear();
+  GetProfile("").StartGame();
 }
 
 // ---- The least region and its mission ----------------------------------------------------------
@@ -200,12 +202,19 @@ void GameMap::EndMission(VictoryScreen* screen) {
   missionPlayer = nullptr;
   if (screen != nullptr)
     region.state = screen->GetResult() == BoardPlayer::kWon ? Region::kSecured : Region::kLost;
-  (void)finished;
+  // The people saved and the kills of a mission that counts go to the current profile.
+  if (finished != nullptr && !finished->IsTestDrive() && !finished->IsTutorial()) {
+    Profile& profile = GetProfile("");
+    const int saved = finished->GetRescuedScore();
+    profile.AddScore(saved);
+    profile.AddStatTotals(saved, finished->GetEnemyKillCount());
+  }
   GameEventLog::ResetNamedCount("total_damage");
   EngineLink<ActiveLuaLinks>::Get().SetBoard(gActiveLua, nullptr);
 }
 
 void GameMap::Update() {
+  GetProfile("").AddPlayTime();
   if (missionPlayer == nullptr || resultScreen != nullptr) {
     SetAmbience("/ambience/amb_map");
     if (resultScreen != nullptr) {
@@ -279,9 +288,10 @@ std::string GameMap::GetSaveText() {
   writer.WriteInt("sector", sector);
   writer.WriteInt("power", power.GetValue());
   writer.WriteInt("power_max", power.GetMax());
-  // Stand-in: the tutorial tips seen belong to the profile's own file; until the profile store
-  // writes one, the run save carries them, so a continued run does not show them again.
-  writer.WriteStringList("tutorials", GetTutorialProfile().SeenTutorials());
+  // Stand-in: the least run save also carries the tutorial tips seen (which the profile keeps
+  // too), until the campaign map's own save block replaces this one.
+  writer.WriteStringList("tutorials", EngineLink<ProfileLink>::Get().SeenTutorials());
+  GetProfile("").WriteRunData(writer);
   writer.CloseTable();
   writer.NewLine();
   writer.NewLine();
@@ -338,6 +348,8 @@ void GameMap::LoadSave() {
   region.state = saved.GetInt("state", Region::kWaiting);
   if (region.state < Region::kWaiting || region.state > Region::kLost)
     RefuseSave("\"state\" " + std::to_string(region.state) + " is not a region state");
+  // The profile's part of the run, once the map's own entries are known to be sound.
+  GetProfile("").ReadRunData(game);
   if (region.state != Region::kRunning) return;
   if (!saved.GetTable("player").IsTable()) RefuseSave("\"player\" is missing or not a table");
   region.mission = std::make_unique<BoardPlayer>();

@@ -14,7 +14,7 @@
 #include "core/text_convert.h"
 #include "mission/board_player.h"
 #include "progress/achievements.h"
-#include "progress/profiles.h"
+#include "profiles/profile_store.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
 #include "script/lua_table.h"
@@ -30,7 +30,7 @@ template RegionInfo LuaTable::Get<RegionInfo>(const std::string&, RegionInfo) co
 namespace {
 
 // The profile that unlocks islands and counts games: the current one.
-Profile& CurrentProfile() { return GetTutorialProfile(); }
+Profile& CurrentProfile() { return GetProfile(""); }
 
 // The battle boards' tileset.
 void SetBoardTileset(const std::string& name) { BoardSpace::LoadTileset("tiles_" + name); }
@@ -554,7 +554,7 @@ void IslandMap::Update() {
   if (openRegion != nullptr && !openRegion->IsBoxActive()) openRegion = nullptr;
   if (!revealTimer.active && !seismicTimer.active) offeredRegions.clear();
   ChooseMission();
-  const int minutes = CurrentProfile().GetGameTime() / 60;
+  const int minutes = static_cast<int>(CurrentProfile().GetGameTime() / 60);
   if (!worldView && sector == 1 && turn == 5 && minutes <= 30)
     AddAchievementProgress("Detritus_A_2", 0, 0);
   else if (minutes > 30)

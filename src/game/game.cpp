@@ -15,7 +15,7 @@
 #include "menus/main_menu.h"
 #include "menus/options_menu.h"
 #include "mission/board_player.h"
-#include "progress/profiles.h"
+#include "profiles/profile_store.h"
 #include "render/geometry_draw.h"
 #include "ui/choice_box.h"
 #include "ui/confirm_box.h"
@@ -58,7 +58,7 @@ Game* Game::Current() { return gCurrentGame; }
 
 std::unique_ptr<GameMap> Game::NewGameMap() { return std::make_unique<GameMap>(); }
 
-Profile* Game::CurrentProfile() { return GetProfile(""); }
+Profile& Game::CurrentProfile() { return GetProfile(""); }
 
 void Game::Init() {
   BoardSpace::LoadTileset("tiles_grass");
@@ -107,7 +107,7 @@ void Game::ActOnMainMenu(int action) {
       if (!LoadSave("saveData.lua")) screens_.mainMenu->ShowMessage("Warning_SaveFileCorrupted");
       break;
     case MainMenu::kNewGame:
-      if (Profile* profile = CurrentProfile()) profile->SetPilot(nullptr);
+      CurrentProfile().SetPilot(nullptr);
       StartNewGame(screens_.mainMenu->GetChosenSquad());
       break;
     case MainMenu::kOptions:
@@ -118,7 +118,7 @@ void Game::ActOnMainMenu(int action) {
       break;
     case MainMenu::kDiscardRun:
       DiscardRun(Squad());
-      Profile::FlushBufferedSaves(CurrentProfile(), 0);
+      CurrentProfile().FlushBufferedSaves();
       screens_.mainMenu->Enter(false);
       break;
     case MainMenu::kMapEditor:
@@ -134,11 +134,10 @@ void Game::ProcessMenuActions() {
     const int result = gameMap_->CheckGameOver();
     if (result != 0) {
       DeleteSave();
-      Profile* profile = CurrentProfile();
-      screens_.mainMenu->EnterGameOver(result, profile ? profile->GetGameScore() : 0,
-                                       gameMap_->GetSquadPilots());
+      Profile& profile = CurrentProfile();
+      screens_.mainMenu->EnterGameOver(result, profile.GetGameScore(), gameMap_->GetSquadPilots());
       mode_ = kModeMainMenu;
-      if (profile) profile->RecordGameEnd(gameMap_->CountIslandsSecured(), result == 1);
+      profile.RecordGameEnd(gameMap_->CountIslandsSecured(), result == 1);
     }
   }
 
@@ -153,7 +152,7 @@ void Game::ProcessMenuActions() {
     case GameMenu::kQuitToMainMenu:
       // The run's files reach the disk before the run is discarded.
       WaitForSaveFlush();
-      Profile::FlushBufferedSaves(CurrentProfile(), 0);
+      CurrentProfile().FlushBufferedSaves();
       UpdateSaveFlush();
       WaitForSaveFlush();
       DiscardRun(Squad());
@@ -242,7 +241,7 @@ void Game::Draw() {
     screens_.optionsMenu->Draw();
   else if (screens_.gameMenu->IsOpen())
     screens_.gameMenu->Draw();
-  if (Profile* profile = CurrentProfile()) profile->GetAchievements().DrawUnlockPopup();
+  CurrentProfile().GetAchievements().DrawUnlockPopup();
   if (screens_.confirm->IsOpen()) {
     DrawDialogVeil();
     screens_.confirm->Draw();
@@ -333,7 +332,7 @@ void Game::OnPointerMove(int x, int y) {
   }
   if (mode_ == kModeEditor && currentBoard_) currentBoard_->UpdateCursor(false);
   if (mode_ == kModeCampaign && gameMap_) gameMap_->OnMouseMove(px, py);
-  if (Profile* profile = CurrentProfile()) profile->GetAchievements().UpdatePopupHover(x, y);
+  CurrentProfile().GetAchievements().UpdatePopupHover(x, y);
 }
 
 // ---- Developer console ----
@@ -344,8 +343,7 @@ void Game::AddPower(int amount) {
 
 void Game::DeclareVictory() {
   if (gameMap_) {
-    Profile* profile = CurrentProfile();
-    screens_.mainMenu->EnterGameOver(1, profile ? profile->GetGameScore() : 0,
+    screens_.mainMenu->EnterGameOver(1, CurrentProfile().GetGameScore(),
                                      gameMap_->GetSquadPilots());
   }
   mode_ = kModeMainMenu;

@@ -99,8 +99,8 @@ class Game : public GameRoot {
  protected:
   // A new, empty campaign map; tests give recording ones.
   virtual std::unique_ptr<GameMap> NewGameMap();
-  // The current profile; null while none is loaded.
-  virtual Profile* CurrentProfile();
+  // The current profile (the store's default profile while none is current).
+  Profile& CurrentProfile();
   // Where the run saves live, ending in "/".
   std::string ProfileFolder();
 

@@ -18,7 +18,7 @@
 #include "game/game.h"
 #include "game/save_text_link.h"
 #include "mission/board_player.h"
-#include "progress/profiles.h"
+#include "profiles/profile_store.h"
 #include "script/lua_env.h"
 #include "script/lua_table.h"
 #include "script/save_globals.h"
@@ -44,19 +44,19 @@ void RemoveIfPresent(const std::string& path) {
 }  // namespace
 
 std::string Game::ProfileFolder() {
-  // Until profiles have folders of their own, the runs live in the user folder.
-  Profile* profile = CurrentProfile();
-  return profile ? profile->GetCurrentProfileFolder() : GetUserFolder();
+  // Without a current profile (none made yet) the runs live in the user folder.
+  const std::string folder = GetCurrentProfileFolder();
+  return folder.empty() ? GetUserFolder() : folder;
 }
 
 void Game::Save(const std::string& name) {
   if (mode_ != kModeCampaign || !gameMap_) return;
   if (gameMap_->CheckGameOver() != 0) return;
-  Profile* profile = CurrentProfile();
-  if (profile) profile->Save();
+  Profile& profile = CurrentProfile();
+  profile.Save();
   const std::string text = gameMap_->GetSaveText();
-  if (profile && GetSetting("buffered_save", 0) == 1 && name != kUndoSave) {
-    profile->SetBufferedSaveText(text);
+  if (HasCurrentProfile() && GetSetting("buffered_save", 0) == 1 && name != kUndoSave) {
+    profile.SetBufferedSaveText(text);
     return;
   }
   WriteTextFile(ProfileFolder() + name, text);
@@ -168,12 +168,12 @@ bool Game::LoadSave(const std::string& name) {
       if (loadedFrom != undo) MoveFile(loadedFrom, kept, false);
     }
     if (!backup.empty()) RemoveIfPresent(backup + ".old");
-    Profile* profile = CurrentProfile();
-    if (profile) profile->ClearBufferedSaveText();
+    Profile& profile = CurrentProfile();
+    profile.ClearBufferedSaveText();
     RemoveIfPresent(folder + kRunSave);
     RemoveIfPresent(folder + kRunSave + ".backup");
     if (name != kRunSave) RemoveIfPresent(folder + kRunSave + ".old");
-    Profile::FlushBufferedSaves(profile, 0);
+    profile.FlushBufferedSaves();
     oldCopy_ = PathExists(kept) ? kept : std::string();
   } else {
     GameEventLog::AddEvent(GameEvent::TurnStarted, kAnyEventValue);
@@ -184,13 +184,13 @@ bool Game::LoadSave(const std::string& name) {
 }
 
 void Game::DeleteSave() {
-  Profile* profile = CurrentProfile();
-  if (profile) profile->ClearBufferedSaveText();
+  Profile& profile = CurrentProfile();
+  profile.ClearBufferedSaveText();
   const std::string folder = ProfileFolder();
   RemoveIfPresent(folder + kRunSave);
   RemoveIfPresent(folder + kRunSave + ".old");
   RemoveIfPresent(folder + kRunSave + ".backup");
-  Profile::FlushBufferedSaves(profile, 0);
+  profile.FlushBufferedSaves();
   oldCopy_.clear();
 }
 
@@ -220,7 +220,7 @@ void Game::RunSaveTriggers() {
   } else if (GameEventLog::IsEvent(GameEvent::TurnStarted)) {
     RotateUndoSaves(folder + kUndoSave, folder + kUndoLastSave);
     Save(kUndoSave);
-    Profile::FlushBufferedSaves(CurrentProfile(), 0);
+    CurrentProfile().FlushBufferedSaves();
   }
   if (unsaveableLastFrame_ && gameMap_ && gameMap_->IsSaveable()) Save(kRunSave);
   if (GameEventLog::IsEvent(GameEvent::SaveRun)) Save(kRunSave);

@@ -21,6 +21,8 @@
 #include "game/game.h"
 #include "game/save_text_link.h"
 #include "lua_api/lua_api.h"
+#include "profiles/current_squad_link.h"
+#include "profiles/profile_store.h"
 #include "progress/overlay_helper.h"
 #include "render/animation.h"
 #include "render/gl_layer.h"
@@ -206,6 +208,18 @@ class CampaignTutorialMap : public TutorialMap {
   }
 };
 
+// profiles: the run's squad is the root object's campaign map's, when a run has made one.
+// Stand-in: the squad between missions (its GetCurrentSquad) answers once it exists; until then
+// the least campaign map's squad.
+class CampaignSquadLink : public CurrentSquadLink {
+ public:
+  SquadRecord GetCurrentSquad() override {
+    Game* game = Game::Current();
+    GameMap* map = game ? game->GetGameMap() : nullptr;
+    return map ? map->squad.BuildRecord() : SquadRecord();
+  }
+};
+
 // skills: a weapon tooltip draws its weapon's tip preview from the battle panels' cache.
 class CachedTipPreviews : public TipPreviewHost {
  public:
@@ -237,6 +251,8 @@ void InstallEngineLinks() {
   static CampaignTutorialMap tutorialMap;
   static CachedTipPreviews tipPreviews;
   static PilotRecords pilotRecords;
+  static StoreProfileLink profileStore;
+  static CampaignSquadLink currentSquad;
 
   EngineLink<SettingsHost>::Install(&settings);
   EngineLink<LanguageHost>::Install(&language);
@@ -262,4 +278,7 @@ void InstallEngineLinks() {
   EngineLink<TipPreviewHost>::Install(&tipPreviews);
   // progress: the statistics' pilots are the units'.
   EngineLink<PilotLink>::Install(&pilotRecords);
+  // progress: the current profile is the profile store's.
+  EngineLink<ProfileLink>::Install(&profileStore);
+  EngineLink<CurrentSquadLink>::Install(&currentSquad);
 }

@@ -20,7 +20,8 @@
 #include "mission/board_manager.h"
 #include "mission/mission_console.h"
 #include "progress/overlay_helper.h"
-#include "progress/profiles.h"
+#include "profiles/profile_commands.h"
+#include "profiles/profile_store.h"
 #include "progress/progress_commands.h"
 #include "render/resource_control.h"
 #include "script/lua_env.h"
@@ -59,6 +60,7 @@ void RegisterConsoleCommands(ConsoleCommands& commands, CApp& app) {
   RegisterScriptCommands(commands, gActiveLua);
   RegisterSoundCommands(commands);
   RegisterProgressCommands(commands);
+  RegisterProfileCommands(commands);
   RegisterVoicePopupCommands(commands);
   RegisterBoardCommands(commands);
   RegisterBoardViewCommands(commands);
@@ -169,7 +171,7 @@ bool KorvaneServices::ReloadLayout() {
 
 void KorvaneServices::StylesChanged() { g_FontControl.ClearStyleCache(); }
 void KorvaneServices::SetMute(bool muted) { ::SetMute(muted); }
-void KorvaneServices::SaveProgress(int flag) { Profile::FlushBufferedSaves(GetProfile(""), flag); }
+void KorvaneServices::SaveProgress(int) { GetProfile("").FlushBufferedSaves(); }
 
 void KorvaneServices::UserChanged() {
   ApplySoundSettings();

@@ -6,7 +6,7 @@
 #include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "core/colors.h"
-#include "progress/profiles.h"
+#include "profiles/profile_store.h"
 #include "render/geometry_draw.h"
 #include "sound/sound.h"
 #include "text/print.h"
@@ -39,6 +39,9 @@ void MainMenu::Enter(bool stopMusic) {
   message_.clear();
   gameOverKind_ = 0;
   action_ = -1;
+  // Stand-in: without a current profile the profile selector opens here once it exists; until
+  // then the menu makes (or picks) the profile "Alpha" with tutorial tips on.
+  if (!HasCurrentProfile()) CreateProfile("Alpha", true);
   Open();
 }
 
@@ -126,8 +129,9 @@ void MainMenu::LeaveGameOver(bool confirmed) {
 }
 
 bool MainMenu::HasRunSave() const {
-  Profile* profile = GetProfile("");
-  std::string folder = profile ? profile->GetCurrentProfileFolder() : GetUserFolder();
+  // Without a current profile the runs live in the user folder, as the game saves them.
+  std::string folder = GetCurrentProfileFolder();
+  if (folder.empty()) folder = GetUserFolder();
   // A run loaded before the game ended, and not saved afresh since, waits as ".old".
   return PathExists(folder + "saveData.lua") || PathExists(folder + "saveData.lua.old");
 }

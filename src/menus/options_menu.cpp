@@ -11,7 +11,7 @@
 #include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "core/colors.h"
-#include "progress/profiles.h"
+#include "profiles/profile_store.h"
 #include "render/gl_primitives.h"
 #include "render/image_data.h"
 #include "script/lua_env.h"
@@ -47,8 +47,8 @@ std::string TextOf(const std::string& key, const std::string& a = "") {
 
 bool IsSetting(const std::string& key, int value) { return GetSetting(key, 0) == value; }
 
-// The current profile; until one is loaded, the session's (its tutorials are kept in memory).
-Profile& CurrentProfile() { return GetTutorialProfile(); }
+// The current profile; until one is current, the store's default profile (kept in memory only).
+Profile& CurrentProfile() { return GetProfile(""); }
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "core/constants.h"
 #include "core/engine_link.h"
 #include "core/random.h"
+#include "profiles/profile_store.h"
 #include "progress/achievements.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
@@ -330,7 +331,7 @@ void BoardPlayer::StartBattle() {
 void BoardPlayer::ResetDamageStats() {
   for (const char* name : {"total_damage", "power_damage", "bldg_damage", "space_damage"})
     GameEventLog::ResetNamedCount(name);
-  // Stand-in: the profile's battle statistics (StartBattleStats) wait for the profile store.
+  GetProfile("").StartMission();
 }
 
 void BoardPlayer::CreateExtraButton() {

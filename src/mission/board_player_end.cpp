@@ -10,6 +10,7 @@
 #include "board/campaign_link.h"
 #include "core/engine_link.h"
 #include "mission/board_player.h"
+#include "profiles/profile_store.h"
 #include "progress/achievements.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
@@ -117,6 +118,5 @@ RepObj BoardPlayer::GetPodObjective() const {
 
 void BoardPlayer::CheckMissionEndAchievements() {
   for (const char* id : {"Rust_A_3", "Pinnacle_B_3", "Rust_B_2"}) AddAchievementProgress(id, 0);
-  // Stand-in: the profile's per-mission achievement counters wait for the profile store; there
-  // is nothing to reset until then.
+  GetProfile("").ResetMissionTrackers();
 }

@@ -21,6 +21,7 @@
 #include "core/engine_link.h"
 #include "core/random.h"
 #include "mission/board_player.h"
+#include "profiles/profile_store.h"
 #include "render/gl_stacks.h"
 #include "render/image_data.h"
 #include "render/resource_control.h"
@@ -346,9 +347,7 @@ bool BoardPlayer::CanRevealSecret() {
 void BoardPlayer::MakeSecretPod() {
   board->PlaceSecret();
   podReward = Effect();
-  // Stand-in: the profile's choice of an unseen time-travelling pilot (ChooseSecretPilot over
-  // the scripts' "GetKYVPilots") waits for the profile store: the empty id.
-  podReward.pilot = "";
+  podReward.pilot = GetProfile("").ChooseSecretPilot();
   podReward.cores = 1;
   podReward.ResolveRandomDrops(false);
   podRewardEmpty = false;
@@ -390,7 +389,7 @@ void BoardPlayer::GameOver() {
   board->ClearTileMarks();
   board->SetGameOver(true);
   PlayGameOverMusic();
-  // Stand-in: the lifetime totals (AddStatTotals) wait for the profile store; until then nothing.
+  GetProfile("").AddStatTotals(0, board->GetEnemyKills());
   ClearVoiceQueue();
   board->StartMechTravel();
   TriggerVoice("Gameover", -1);

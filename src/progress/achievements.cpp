@@ -1,10 +1,11 @@
 #include "progress/achievements.h"
 
+#include "core/engine_link.h"
 #include "progress/profiles.h"
 #include "progress/statistics.h"
 
 void AddAchievementProgress(const std::string& id, int amount, bool set) {
-  GetTutorialProfile().AddAchievementProgress(id, amount, set);
+  EngineLink<ProfileLink>::Get().AddAchievementProgress(id, amount, set);
 }
 
 void ResetTracker(const std::string& id) {

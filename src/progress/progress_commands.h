@@ -1,6 +1,6 @@
 #pragma once
-// The developer-console commands of the profiles and the platform link: achievements, tutorials
-// and the unlock switches of the current profile.
+// The developer-console commands of the platform link: clearing the ZUD Galaxy achievements.
+// The current profile's commands are the profile store's (profiles/profile_commands.h).
 
 class ConsoleCommands;
 

@@ -1,10 +1,11 @@
 #include "progress/progress_state.h"
 
+#include "core/engine_link.h"
 #include "progress/profiles.h"
 #include "progress/statistics.h"
 
 void ResetProgressState() {
   ResetStatistics();
-  ResetSessionTutorials();
+  EngineLink<ProfileLink>::Get().Reset();
   SetAchievementsSuspended(false);
 }

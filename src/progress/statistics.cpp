@@ -3,11 +3,11 @@
 #include "progress/profiles.h"
 
 void RecordUnitDeath(int kind, const std::string& type, int killer, const std::string& killerType) {
-  GetTutorialProfile().GetStatTracker().RecordDeath(kind, type, killer, killerType);
+  GetCurrentStatistics().RecordDeath(kind, type, killer, killerType);
 }
 
 void AddEnemyDamage(int amount, int ignored, const std::string& enemyType) {
-  GetTutorialProfile().GetStatTracker().AddEnemyDamage(amount, ignored, enemyType);
+  GetCurrentStatistics().AddEnemyDamage(amount, ignored, enemyType);
 }
 
 bool TipPreviewActive = false;

@@ -8,7 +8,7 @@
 #include "app/screen_metrics.h"
 #include "core/colors.h"
 #include "core/text_convert.h"
-#include "progress/profiles.h"
+#include "profiles/profile_store.h"
 #include "render/animation.h"
 #include "render/gl_primitives.h"
 #include "render/image_data.h"
@@ -147,10 +147,8 @@ void DrawGlyph(int button, int x, int y) {
 int GetColourSquad(int colour) { return colour < 8 ? colour : colour + 2; }
 
 bool IsColourAvailable(int colour) {
-  // Stand-in: the profile store answers the current profile, a default one when there is none;
-  // until then no profile is current and every colour reads as locked.
-  const Profile* profile = GetProfile("");
-  return profile != nullptr && profile->IsSquadUnlocked(GetColourSquad(colour));
+  // Without a current profile the store's default one answers: every colour reads as locked.
+  return GetProfile("").IsSquadUnlocked(GetColourSquad(colour));
 }
 
 OnScreenRename::OnScreenRename() : keys(BuildKeys()) { cursorBlink.Start(0.0f); }

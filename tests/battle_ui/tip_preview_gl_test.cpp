@@ -176,10 +176,10 @@ TEST_F(TipPreviewScreens, APreviewLeavesTheMissionAlone) {
   Sound().initialised = true;
   gGamepad.SetControllerPresent(true);
   ClearVoiceQueue();
-  const std::vector<std::string> seen = GetTutorialProfile().SeenTutorials();
+  const std::vector<std::string> seen = GetSessionProgress().SeenTutorials();
   GameEventLog::Reset();
   GetCurrentAchievements() = AchievementRecord();
-  GetTutorialProfile().GetStatTracker() = StatTracker();
+  GetCurrentStatistics() = StatTracker();
   // A tracker that every weapon's launch resets, counted before the preview.
   UpdateTracker("Archive_B_3", 5, true);
   gGamepad.TakeRumbleRequests();
@@ -221,7 +221,7 @@ TEST_F(TipPreviewScreens, APreviewLeavesTheMissionAlone) {
   EXPECT_EQ(bar.GetPreview(), 0);
   EXPECT_TRUE(Sound().requests.empty()) << "no sound queued";
   EXPECT_FALSE(IsVoiceQueued());
-  EXPECT_EQ(GetTutorialProfile().SeenTutorials(), seen);
+  EXPECT_EQ(GetSessionProgress().SeenTutorials(), seen);
   int events = 0;
   for (int id = 0; id < 80; ++id) events += GameEventLog::GetEventCount(id);
   EXPECT_EQ(events, 0) << "no game event";
@@ -232,7 +232,7 @@ TEST_F(TipPreviewScreens, APreviewLeavesTheMissionAlone) {
     }
   }
   EXPECT_EQ(GetTracker("Archive_B_3"), 5) << "a preview neither counts nor resets progress";
-  StatTracker& stats = GetTutorialProfile().GetStatTracker();
+  StatTracker& stats = GetCurrentStatistics();
   EXPECT_EQ(stats.GetCurrent().kills, 0) << "no death counted";
   EXPECT_EQ(stats.GetDeadliestEnemy(1).second, 0);
   EXPECT_EQ(stats.GetDeadliestEnemy(2).second, 0) << "no grid damage counted";

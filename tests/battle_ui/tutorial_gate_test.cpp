@@ -67,7 +67,7 @@ TEST_F(TutorialGate, ShowsAKeyOnlyWhenNothingHoldsItBack) {
     SetTutorialsSuppressed(c.suppressed);
     SetTutorialsGridDown(c.gridDown);
     if (c.seenBefore) MarkTutorialSeen("Tutorial_Fire");
-    if (c.hidden) GetTutorialProfile().SetHideTutorials(true);
+    if (c.hidden) GetSessionProgress().SetHideTutorials(true);
     map.tipOpen = c.otherTipOpen;
     map.hasMap = !c.noMap;
 
@@ -78,7 +78,7 @@ TEST_F(TutorialGate, ShowsAKeyOnlyWhenNothingHoldsItBack) {
       EXPECT_EQ(map.added[0], "Tutorial_Fire" + Point(2, 3).GetString());
     }
     // A dropped key stays unseen, so the next occurrence can show it.
-    EXPECT_EQ(GetTutorialProfile().SeenTutorials().size(), c.shows || c.seenBefore ? 1u : 0u);
+    EXPECT_EQ(GetSessionProgress().SeenTutorials().size(), c.shows || c.seenBefore ? 1u : 0u);
   }
 }
 
@@ -94,12 +94,12 @@ TEST_F(TutorialGate, AKeyShowsOnceAndADroppedOneShowsLater) {
 }
 
 TEST_F(TutorialGate, HiddenTutorialsCountAsSeenAndAddNothing) {
-  GetTutorialProfile().SetHideTutorials(true);
+  GetSessionProgress().SetHideTutorials(true);
   EXPECT_TRUE(IsTutorialSeen("Tutorial_Water"));
   ShowTutorialTip("Tutorial_Water", Point(0, 0));
   MarkTutorialSeen("Tutorial_Water");
   EXPECT_TRUE(map.added.empty());
-  EXPECT_TRUE(GetTutorialProfile().SeenTutorials().empty());
+  EXPECT_TRUE(GetSessionProgress().SeenTutorials().empty());
 }
 
 TEST_F(TutorialGate, TheTwoPushTopicsCountAsOne) {

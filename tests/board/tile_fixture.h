@@ -42,7 +42,7 @@ class TileRecordingLinks {
 };
 
 // The current profile's statistics, which the units' deaths and the grid damage reach.
-inline StatTracker& Stats() { return GetTutorialProfile().GetStatTracker(); }
+inline StatTracker& Stats() { return GetCurrentStatistics(); }
 
 class ScriptedPowerBar : public PowerBar {
  public:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -224,6 +225,14 @@ TEST_F(DamagedRunSave, ValuesTheRunCannotHoldAreDamagedSaves) {
   }
 }
 
+// The text holds "inf" as a number ("ach_info", a key, does not count).
+bool HasInfinity(const std::string& text) {
+  for (std::size_t at = text.find("inf"); at != std::string::npos; at = text.find("inf", at + 1))
+    if (at == 0 || !(std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_'))
+      return true;
+  return false;
+}
+
 // A delay that is not finite comes back as a finite one, and the run writes a save that loads.
 TEST_F(DamagedRunSave, AnEnemyDelayThatIsNotFiniteLoadsAsAFiniteOne) {
   const std::string text = SavedRun();
@@ -234,7 +243,7 @@ TEST_F(DamagedRunSave, AnEnemyDelayThatIsNotFiniteLoadsAsAFiniteOne) {
     std::string written;
     ASSERT_TRUE(Read(&written)) << delay;
     EXPECT_EQ(written.find("nan"), std::string::npos) << written;
-    EXPECT_EQ(written.find("inf"), std::string::npos) << written;
+    EXPECT_FALSE(HasInfinity(written)) << written;
     ASSERT_EQ(gActiveLua.RunString(written), "") << delay;
     EXPECT_TRUE(Read()) << delay;
   }

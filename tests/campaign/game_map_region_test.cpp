@@ -160,7 +160,7 @@ TEST_F(GameMapRegion, TheSeenTipsOfARunSaveTakeOnlyStrings) {
   loaded.LoadSave();
   EXPECT_TRUE(IsTutorialSeen("Tutorial_Fire"));
   EXPECT_TRUE(IsTutorialSeen("Tutorial_Acid"));
-  EXPECT_EQ(GetTutorialProfile().SeenTutorials().size(), 2u);
+  EXPECT_EQ(GetSessionProgress().SeenTutorials().size(), 2u);
   Lua("GameData = nil");
 }
 

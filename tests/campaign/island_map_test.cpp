@@ -14,7 +14,7 @@
 #include "campaign/incident_region.h"
 #include "mission/mission_fixture.h"
 #include "progress/achievements.h"
-#include "progress/profiles.h"
+#include "profiles/profile_store.h"
 #include "progress/progress_state.h"
 #include "script/lua_table.h"
 #include "sound/sound_state.h"
@@ -33,7 +33,7 @@ class IslandMapTest : public MissionTest {
     MissionTest::SetUp();
     Lua("SavedIslandGlobals = { Network_Island_0, Network_Island_1, Network_Island_2, "
         "Network_Island_3, Region_Data, Island_Locations, Corp_Grass, IslandMissionKinds }");
-    ResetSessionTutorials();
+    ResetProfileStore();
     ResetProgressState();
     savedCorporation = CurrentCorporation();
     map = std::make_unique<IslandMap>();
@@ -44,9 +44,16 @@ class IslandMapTest : public MissionTest {
         "Island_Locations, Corp_Grass, IslandMissionKinds = unpack(SavedIslandGlobals, 1, "
         "8) RegionData = nil");
     CurrentCorporation() = savedCorporation;
-    ResetSessionTutorials();
+    ResetProfileStore();
     ResetProgressState();
     MissionTest::TearDown();
+  }
+
+  // The current profile's count of finished games.
+  void SetGamesPlayed(int games) {
+    Lua("GamesPlayedFixture = { stat_tracker = { games = " + std::to_string(games) + " } }");
+    GetProfile("").GetStatTracker().Load(LuaTable("GamesPlayedFixture"));
+    Lua("GamesPlayedFixture = nil");
   }
 
   // A network for island 0 whose only region with two or three neighbours is 3 (its
@@ -79,7 +86,7 @@ class IslandMapTest : public MissionTest {
 };
 
 TEST_F(IslandMapTest, ANewCampaignDealsTheFourCorporationsInOrder) {
-  GetTutorialProfile().SetUnlockedIsland(3);
+  GetProfile("").SetUnlockedIsland(3);
   map->NewCampaign();
   const char* keys[] = {"Corp_Grass", "Corp_Desert", "Corp_Snow", "Corp_Factory"};
   for (int i = 0; i < 4; ++i) {
@@ -298,7 +305,7 @@ TEST_F(IslandMapTest, TheIslandsCourseFromTheTowersNeighboursToTheTowerBattle) {
   map->NextTurn();
   EXPECT_TRUE(map->GetSecuredFlags()[0]);
   EXPECT_EQ(map->CountSecuredIslands(), 1);
-  EXPECT_EQ(GetTutorialProfile().GetIslandsSecured(), 1);
+  EXPECT_EQ(GetProfile("").GetGameIslands(), 1);
 }
 
 TEST_F(IslandMapTest, TheBossMusicFollowsTheTurn) {
@@ -327,7 +334,7 @@ TEST_F(IslandMapTest, PodsAndSecretsFollowTheGamesPlayedAndTheSector) {
   };
   for (const Case c : {Case{0, 0, false, false}, Case{2, 0, true, false}, Case{3, 0, true, false},
                        Case{3, 1, true, true}}) {
-    GetTutorialProfile().SetGamesPlayed(c.gamesPlayed);
+    SetGamesPlayed(c.gamesPlayed);
     bool pod = false;
     bool secret = false;
     for (unsigned s = 1; s <= 40 && !(pod && (secret || !c.secret)); ++s) {
@@ -364,9 +371,9 @@ TEST_F(IslandMapTest, LeavingAnIslandAdvancesTheSectorAndUnlocksOnce) {
   };
   for (const Case c : {Case{0, 0, 1, 1}, Case{0, 1, 1, -1}, Case{1, 1, 2, 2}, Case{2, 2, 3, 3},
                        Case{3, 3, 4, -1}, Case{4, 3, 4, -1}}) {
-    ResetSessionTutorials();
+    ResetProfileStore();
     ResetProgressState();
-    GetTutorialProfile().SetUnlockedIsland(c.unlockedBefore);
+    GetProfile("").SetUnlockedIsland(c.unlockedBefore);
     map = std::make_unique<IslandMap>();
     map->NewCampaign();
     Lua("RegionData = { sector = " + std::to_string(c.sectorBefore) + ", island = -1 }");
@@ -380,7 +387,7 @@ TEST_F(IslandMapTest, LeavingAnIslandAdvancesTheSectorAndUnlocksOnce) {
     if (c.notice != -1) {
       EXPECT_EQ(map->GetUnlockNotice().GetIndex(), c.notice);
     }
-    EXPECT_EQ(GetTutorialProfile().GetUnlockedIsland(), std::max(c.unlockedBefore, c.sectorAfter));
+    EXPECT_EQ(GetProfile("").GetUnlockedIsland(), std::max(c.unlockedBefore, c.sectorAfter));
     EXPECT_TRUE(map->IsWorldView());
     EXPECT_EQ(map->GetIsland(), -1);
     EXPECT_EQ(map->GetLastIsland(), 0);
@@ -408,7 +415,7 @@ TEST_F(IslandMapTest, LeavingAnIslandAdvancesTheSectorAndUnlocksOnce) {
 
 TEST_F(IslandMapTest, TheRegionDataBlockRoundTrips) {
   ScriptedNetwork();
-  GetTutorialProfile().SetGamesPlayed(5);
+  SetGamesPlayed(5);
   Enter(0);
   ASSERT_NE(Choose(2), nullptr);
   map->RecordMissionResult(1, {RepObj("Obj_KillAll", "4", "", 1, 1), RepObj("Obj_Storm", 0, 2)});

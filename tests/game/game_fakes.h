@@ -1,6 +1,6 @@
 #pragma once
-// The root object with recording windows, a recording campaign map and a profile of its own,
-// for tests of its routing and its run saves. Every recording piece appends a line to Calls().
+// The root object with recording windows and a recording campaign map (the current profile is
+// the profile store's), for tests of its routing and its run saves. Every recording piece appends a line to Calls().
 
 #include <array>
 #include <memory>
@@ -12,7 +12,7 @@
 #include "menus/game_menu.h"
 #include "menus/main_menu.h"
 #include "menus/options_menu.h"
-#include "progress/profiles.h"
+#include "profiles/profile_store.h"
 #include "script/lua_table.h"
 #include "ui/choice_box.h"
 #include "ui/confirm_box.h"
@@ -157,12 +157,9 @@ class TestGame : public RecordingParts, public Game {
  public:
   TestGame() : Game(MakeScreens()) {}
 
-  Profile profile{"test"};
-  bool hasProfile = true;
   // The map of the run in progress, as the recording map it is.
   RecordingMap* Map() const { return static_cast<RecordingMap*>(GetGameMap()); }
 
  protected:
   std::unique_ptr<GameMap> NewGameMap() override { return std::make_unique<RecordingMap>(); }
-  Profile* CurrentProfile() override { return hasProfile ? &profile : nullptr; }
 };

@@ -32,6 +32,7 @@ class GameRoutingTest : public UserFolderTest {
     SetMouseMode();
     SetSetting("debug", 0);
     Calls().clear();
+    ResetProfileStore();
     UserFolderTest::TearDown();
   }
   // A run in progress (mode 1) with a recording map, the calls of getting there forgotten.
@@ -222,13 +223,15 @@ TEST_F(GameRoutingTest, DiscardActionEndsTheRunFlushesAndEntersTheMenu) {
   ASSERT_NE(game.GetGameMap(), nullptr);  // kept behind the result
   EXPECT_EQ(Calls(), (Lines{"menu.EnterGameOver 2"}));
 
-  game.profile.SetBufferedSaveText("GameData = {name = \"held\"}\n");
+  // The held run text of the current profile reaches its folder.
+  ASSERT_TRUE(CreateProfile("Router", true));
+  GetProfile("").SetBufferedSaveText("GameData = {name = \"held\"}\n");
   Calls().clear();
   game.menu->nextAction = MainMenu::kDiscardRun;
   game.Update();
   EXPECT_EQ(game.GetGameMap(), nullptr);
-  EXPECT_EQ(game.profile.GetBufferedSaveText(), "");
-  EXPECT_TRUE(PathExists(GetUserFolder() + "saveData.lua"));
+  EXPECT_EQ(GetProfile("").GetBufferedSaveText(), "");
+  EXPECT_TRUE(PathExists(GetUserFolder() + "profile_Router/saveData.lua"));
   EXPECT_EQ(Calls(), (Lines{"menu.Enter"}));
   EXPECT_EQ(game.GetMode(), Game::kModeMainMenu);
 }

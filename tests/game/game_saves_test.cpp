@@ -21,7 +21,7 @@
 #include "core/lua_table_writer.h"
 #include "game/save_text_link.h"
 #include "game_fakes.h"
-#include "progress/profiles.h"
+#include "profiles/profile_store.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
 #include "support/kill_at_folder_change.h"
@@ -73,6 +73,7 @@ class GameSavesTest : public UserFolderTest {
   void TearDown() override {
     SetSetting("buffered_save", 0);
     Calls().clear();
+    ResetProfileStore();
     UserFolderTest::TearDown();
   }
 
@@ -332,15 +333,24 @@ TEST_F(GameSavesTest, RunSaveReadsTheRecordsTheLinkOffers) {
 }
 
 TEST_F(GameSavesTest, BufferedSaveHoldsTheRunButWritesTheUndoSave) {
+  ASSERT_TRUE(CreateProfile("Saver", true));
+  const std::string folder = "profile_Saver/";
   SetSetting("buffered_save", 1);
   game.StartNewGame(Squad());
-  EXPECT_FALSE(Has("saveData.lua"));
-  EXPECT_EQ(game.profile.GetBufferedSaveText(), "GameData = {name = \"run\"}\n");
+  EXPECT_FALSE(Has(folder + "saveData.lua"));
+  EXPECT_EQ(GetProfile("").GetBufferedSaveText(), "GameData = {name = \"run\"}\n");
   game.Save("undoSave.lua");
-  EXPECT_TRUE(Has("undoSave.lua"));
-  EXPECT_FALSE(Has("saveData.lua"));
-  Profile::FlushBufferedSaves(&game.profile, 0);
+  EXPECT_TRUE(Has(folder + "undoSave.lua"));
+  EXPECT_FALSE(Has(folder + "saveData.lua"));
+  GetProfile("").FlushBufferedSaves();
+  EXPECT_TRUE(Has(folder + "saveData.lua"));
+}
+
+// Without a current profile (none made yet) the runs live in the user folder.
+TEST_F(GameSavesTest, WithoutACurrentProfileTheRunLivesInTheUserFolder) {
+  game.StartNewGame(Squad());
   EXPECT_TRUE(Has("saveData.lua"));
+  EXPECT_FALSE(FolderExists(user + "profile_"));
 }
 
 TEST_F(GameSavesTest, NothingIsSavedOutsideARunningCampaign) {

@@ -116,8 +116,9 @@ Outcome RunClicking(const std::string& tag, const std::string& button, bool with
   // The start-up's write check cannot create its probe file where a folder of that name is.
   if (writeCheckFails) std::filesystem::create_directories(dir + "/Korvane/io_test.txt");
   if (withRunSave) {
-    std::filesystem::create_directories(dir + "/Korvane");
-    std::ofstream(dir + "/Korvane/saveData.lua") << "GameData = {}\n";
+    // The run save of the profile the menu makes current ("Alpha").
+    std::filesystem::create_directories(dir + "/Korvane/profile_Alpha");
+    std::ofstream(dir + "/Korvane/profile_Alpha/saveData.lua") << "GameData = {}\n";
   }
   Outcome out;
   out.status = RunInChild([&] {
@@ -137,7 +138,7 @@ Outcome RunClicking(const std::string& tag, const std::string& button, bool with
 TEST(MainMenuClicks, NewGameStartsARunAndWritesItsSave) {
   Outcome out = RunClicking("main_menu", "Button_MainNew", false, [] {
     if (gModeAfterClick != Game::kModeCampaign) return 82;
-    return access("Korvane/saveData.lua", F_OK) == 0 ? 0 : 83;
+    return access("Korvane/profile_Alpha/saveData.lua", F_OK) == 0 ? 0 : 83;
   });
   EXPECT_EQ(out.status, 0) << out.log;
   const size_t world = out.log.find("Generating world...\n");
@@ -147,7 +148,7 @@ TEST(MainMenuClicks, NewGameStartsARunAndWritesItsSave) {
 TEST(MainMenuClicks, ContinueLoadsTheRunSave) {
   Outcome out = RunClicking("main_menu_continue", "Button_MainContinue", true, [] {
     if (gModeAfterClick != Game::kModeCampaign) return 82;
-    return access("Korvane/saveData.lua", F_OK) == 0 ? 0 : 83;
+    return access("Korvane/profile_Alpha/saveData.lua", F_OK) == 0 ? 0 : 83;
   });
   EXPECT_EQ(out.status, 0) << out.log;
   EXPECT_EQ(out.log.find("Save file corrupted"), std::string::npos) << out.log;

@@ -39,6 +39,7 @@
 #include "menus/ending_sequence.h"
 #include "menus/main_menu.h"
 #include "mission/board_player.h"
+#include "profiles/profile_store.h"
 #include "script/lua_lookups.h"
 #include "skills/skill.h"
 #include "support/child.h"
@@ -91,6 +92,11 @@ struct Seen {
   std::string runEndTitle;
   bool panelShot = false;
   bool backToTitle = false;  // the title with New game after the run-end screen
+  // The current profile's play time of the game (the objective panel's clock): when the mission
+  // was first seen and last seen.
+  float clockFirst = -1.0f;
+  float clockLast = -1.0f;
+  std::string profileKey;  // the current profile's folder key during the mission
 };
 Seen gSeen;
 
@@ -197,6 +203,10 @@ struct PlayingGame : Game {
     GameMap* map = GetGameMap();
     BoardPlayer* mission = map ? map->GetMission() : nullptr;
     if (mission == nullptr) return;
+    const float clock = GetProfile("").GetGameTime();
+    if (gSeen.clockFirst < 0.0f) gSeen.clockFirst = clock;
+    gSeen.clockLast = clock;
+    gSeen.profileKey = GetProfile("").GetFolderName();
     // A progress line in the log, for a failed run.
     if (frame % 300 == 0)
       printf("frame %d: phase %d, turn %d, step %d, pick %d, busy %d, hover %d,%d\n", frame,
@@ -608,11 +618,13 @@ struct PlayingServices : KorvaneServices {
 
 // Runs the program in a fresh folder at the fastest game speed (a turn ends without the question
 // whether to leave mechs idle); the child's status is what its check answers, 0 when it holds.
-std::string PlayMission(const std::string& tag, bool play, int (*check)()) {
+std::string PlayMission(const std::string& tag, bool play, int (*check)(),
+                        std::string* folder = nullptr) {
   const std::string dir = MakeTempDir(tag);
+  if (folder) *folder = dir;
   std::filesystem::create_directories(dir + "/Korvane");
   std::ofstream(dir + "/Korvane/settings.lua")
-      << "Settings = {\n  speed = 1000,\n  no_confirm = 1,\n}\n";
+      << "Settings = {\n  speed = 1000,\n  no_confirm = 1,\n  timer_ui = 1,\n}\n";
   const int status = RunInChild([&] {
     gSeen = Seen();
     gSeen.play = play;
@@ -626,41 +638,75 @@ std::string PlayMission(const std::string& tag, bool play, int (*check)()) {
   return log;
 }
 
+// A program that quits after a few frames of the main menu: the restart of a test's folder.
+struct RestartGame : Game {
+  void Update() override {
+    Game::Update();
+    if (++frame == 5) PushQuit();
+  }
+  int frame = 0;
+};
+
+struct RestartServices : KorvaneServices {
+  GameRoot* CreateGame() override { return new RestartGame(); }
+};
+
 TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
-  PlayMission("mission_won", true, [] {
-    fprintf(stderr, "%d turns: %d selections, %d moves, %d undone, %zu shots\n", gSeen.turns,
-            gSeen.selections, gSeen.moves, gSeen.undos, gSeen.shots.size());
-    if (!gSeen.deployed) return 80;
-    if (!gSeen.playerTurn || !gSeen.aiming) return 81;
-    if (!gSeen.warning) return 82;
-    if (!gSeen.backInMenu) return 84;
-    if (gSeen.missionResult != BoardPlayer::kWon || gSeen.runResult != 1) return 85;
-    // Our least campaign is one region: winning it wins the run, so the ending plays, the
-    // credits roll, and the saved timeline's panel follows.
-    if (gSeen.runEndKind != 1 || !gSeen.sawEnding || !gSeen.sawRoll) return 91;
-    if (gSeen.runEndTitle != "Gameover_Saved" || !gSeen.panelShot) return 92;
-    if (!gSeen.backToTitle) return 93;
-    // A won mission keeps the title empty and lists the mission's completed objectives: our
-    // first mission has none of its own and no pod.
-    if (!gSeen.resultsTitle.empty() || !gSeen.resultsLines.empty()) return 86;
-    // Every turn each mech was selected and moved, one move a turn undone, and a shot fired.
-    if (gSeen.selections < 3 * gSeen.turns || gSeen.moves < gSeen.selections / 2) return 87;
-    if (gSeen.undos < gSeen.turns) return 88;
-    if (static_cast<int>(gSeen.turnsWithAShot.size()) < gSeen.turns) return 89;
-    // Each shot did to its enemy what its preview said: the damage, and the push.
-    for (const Shot& shot : gSeen.shots) {
-      fprintf(stderr, "turn %d: %s at %d,%d said %d%s: health %d -> %d%s\n", shot.turn,
-              shot.weapon.c_str(), shot.target.x, shot.target.y, shot.said,
-              shot.pushes ? " and a push" : "", shot.healthBefore, shot.healthAfter,
-              shot.enemyMoved ? ", moved" : "");
-      if (shot.said > 0 && shot.healthAfter > std::max(0, shot.healthBefore - shot.said)) return 90;
-      if (shot.said == 0 && !shot.pushes) return 90;
-      if (shot.pushes && shot.healthAfter > 0 && !shot.enemyMoved &&
-          shot.healthAfter >= shot.healthBefore)
-        return 90;
-    }
-    return 0;
+  std::string dir;
+  PlayMission(
+      "mission_won", true,
+      [] {
+        fprintf(stderr, "%d turns: %d selections, %d moves, %d undone, %zu shots\n", gSeen.turns,
+                gSeen.selections, gSeen.moves, gSeen.undos, gSeen.shots.size());
+        if (!gSeen.deployed) return 80;
+        if (!gSeen.playerTurn || !gSeen.aiming) return 81;
+        if (!gSeen.warning) return 82;
+        if (!gSeen.backInMenu) return 84;
+        if (gSeen.missionResult != BoardPlayer::kWon || gSeen.runResult != 1) return 85;
+        // Our least campaign is one region: winning it wins the run, so the ending plays, the
+        // credits roll, and the saved timeline's panel follows.
+        if (gSeen.runEndKind != 1 || !gSeen.sawEnding || !gSeen.sawRoll) return 91;
+        if (gSeen.runEndTitle != "Gameover_Saved" || !gSeen.panelShot) return 92;
+        if (!gSeen.backToTitle) return 93;
+        // A won mission keeps the title empty and lists the mission's completed objectives: our
+        // first mission has none of its own and no pod.
+        if (!gSeen.resultsTitle.empty() || !gSeen.resultsLines.empty()) return 86;
+        // Every turn each mech was selected and moved, one move a turn undone, and a shot fired.
+        if (gSeen.selections < 3 * gSeen.turns || gSeen.moves < gSeen.selections / 2) return 87;
+        if (gSeen.undos < gSeen.turns) return 88;
+        // The run is the profile the menu made from the empty folder, and its clock ran.
+        if (gSeen.profileKey != "Alpha") return 94;
+        if (!(gSeen.clockLast > gSeen.clockFirst)) return 95;
+        if (static_cast<int>(gSeen.turnsWithAShot.size()) < gSeen.turns) return 89;
+        // Each shot did to its enemy what its preview said: the damage, and the push.
+        for (const Shot& shot : gSeen.shots) {
+          fprintf(stderr, "turn %d: %s at %d,%d said %d%s: health %d -> %d%s\n", shot.turn,
+                  shot.weapon.c_str(), shot.target.x, shot.target.y, shot.said,
+                  shot.pushes ? " and a push" : "", shot.healthBefore, shot.healthAfter,
+                  shot.enemyMoved ? ", moved" : "");
+          if (shot.said > 0 && shot.healthAfter > std::max(0, shot.healthBefore - shot.said))
+            return 90;
+          if (shot.said == 0 && !shot.pushes) return 90;
+          if (shot.pushes && shot.healthAfter > 0 && !shot.enemyMoved &&
+              shot.healthAfter >= shot.healthBefore)
+            return 90;
+        }
+        return 0;
+      },
+      &dir);
+  // The ended run is filed in the profile's statistics.
+  const std::string profile = ReadFile(dir + "/Korvane/profile_Alpha/profile.lua");
+  EXPECT_NE(profile.find("[\"stat_tracker\"] = {"), std::string::npos) << profile;
+  EXPECT_NE(profile.find("[\"games\"] = 1,"), std::string::npos) << profile;
+  // A restart finds the profile and makes it current again.
+  const int status = RunInChild([&] {
+    return RunProgramIn<RestartServices>(dir, [](RestartServices&) {
+      return HasCurrentProfile() && GetProfile("").GetFolderName() == "Alpha" ? 0 : 93;
+    });
   });
+  const std::string restarted = ReadFile(dir + "/Korvane/log.txt");
+  EXPECT_EQ(status, 0) << restarted;
+  EXPECT_NE(restarted.find("Found profile: profile_Alpha\n"), std::string::npos) << restarted;
 }
 
 TEST(MissionOnScreen, EndingEveryTurnEndsTheMissionWithItsResult) {
@@ -677,8 +723,7 @@ TEST(MissionOnScreen, EndingEveryTurnEndsTheMissionWithItsResult) {
     if (!gSeen.gamepadHints) return 87;
     // The lost run's end shows the timeline panel at once (this least squad offers no
     // traveller) and a click leaves it for the title.
-    if (gSeen.runEndKind != 2 || gSeen.sawEnding || gSeen.runEndTitle != "Gameover_Over")
-      return 91;
+    if (gSeen.runEndKind != 2 || gSeen.sawEnding || gSeen.runEndTitle != "Gameover_Over") return 91;
     if (!gSeen.panelShot || !gSeen.backToTitle) return 93;
     return 0;
   });

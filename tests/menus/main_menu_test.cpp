@@ -8,11 +8,20 @@
 
 #include "app/file_helper.h"
 #include "app/user_folder_fixture.h"
+#include "profiles/profile_store.h"
 
 namespace {
 
 class MainMenuTest : public UserFolderTest {
  protected:
+  void SetUp() override {
+    UserFolderTest::SetUp();
+    ResetProfileStore();
+  }
+  void TearDown() override {
+    ResetProfileStore();
+    UserFolderTest::TearDown();
+  }
   std::vector<std::string> Keys() const {
     std::vector<std::string> keys;
     for (const MainMenu::MenuButton& b : menu.Buttons()) keys.push_back(b.textKey);
@@ -33,10 +42,15 @@ class MainMenuTest : public UserFolderTest {
   MainMenu menu;
 };
 
+// Entered without a current profile, the menu makes "Alpha", whose folder holds the run.
 TEST_F(MainMenuTest, ContinueIsOfferedOnlyWithARunSave) {
   menu.Enter(false);
+  ASSERT_EQ(GetProfile("").GetFolderName(), "Alpha");
   EXPECT_EQ(Keys(), (std::vector<std::string>{"Button_MainNew", "Button_MainQuit"}));
   WriteTextFile(user + "saveData.lua", "GameData = {}\n");
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"Button_MainNew", "Button_MainQuit"}))
+      << "another folder's run";
+  WriteTextFile(user + "profile_Alpha/saveData.lua", "GameData = {}\n");
   EXPECT_EQ(Keys(),
             (std::vector<std::string>{"Button_MainNew", "Button_MainContinue", "Button_MainQuit"}));
 }
@@ -44,14 +58,14 @@ TEST_F(MainMenuTest, ContinueIsOfferedOnlyWithARunSave) {
 // The game ended between loading a run and saving it afresh: the run waits as ".old".
 TEST_F(MainMenuTest, ContinueIsOfferedForTheCopyOfALoadedRun) {
   menu.Enter(false);
-  WriteTextFile(user + "saveData.lua.old", "GameData = {}\n");
+  WriteTextFile(user + "profile_Alpha/saveData.lua.old", "GameData = {}\n");
   EXPECT_EQ(Keys(),
             (std::vector<std::string>{"Button_MainNew", "Button_MainContinue", "Button_MainQuit"}));
 }
 
 TEST_F(MainMenuTest, EachButtonAsksForItsAction) {
-  WriteTextFile(user + "saveData.lua", "GameData = {}\n");
   menu.Enter(false);
+  WriteTextFile(user + "profile_Alpha/saveData.lua", "GameData = {}\n");
   const std::pair<std::string, int> cases[] = {{"Button_MainNew", MainMenu::kNewGame},
                                                {"Button_MainContinue", MainMenu::kContinue},
                                                {"Button_MainQuit", MainMenu::kQuit}};

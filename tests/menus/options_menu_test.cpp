@@ -16,7 +16,7 @@
 #include "app/game_event_log.h"
 #include "app/settings.h"
 #include "menus/menu_window_fixture.h"
-#include "progress/profiles.h"
+#include "profiles/profile_store.h"
 #include "text/font_control.h"
 
 namespace {
@@ -32,12 +32,12 @@ class OptionsMenuTest : public MenuWindowTest {
   void SetUp() override {
     MenuWindowTest::SetUp();
     g_FontControl.styleCache["TooltipText"] = StyleInfo("classic", 12);
-    ResetSessionTutorials();
+    ResetProfileStore();
     menu = std::make_unique<OptionsMenu>();
   }
   void TearDown() override {
     menu.reset();
-    ResetSessionTutorials();
+    ResetProfileStore();
     MenuWindowTest::TearDown();
   }
   void OpenAndDraw() {
@@ -220,10 +220,10 @@ TEST_F(OptionsMenuTest, BoxesActOnTheirSettingsAndTheProfile) {
   g_FontControl.styleCache["TooltipText"] = StyleInfo("classic", 12);
 
   // Tips flip the current profile's tutorial flag.
-  const bool shown = GetTutorialProfile().AreTutorialsShown();
+  const bool shown = GetProfile("").AreTutorialsShown();
   menu->Draw();
   ClickItem(kTips);
-  EXPECT_NE(GetTutorialProfile().AreTutorialsShown(), shown);
+  EXPECT_NE(GetProfile("").AreTutorialsShown(), shown);
   menu->Draw();
   EXPECT_EQ(Box(kTips).IsChecked(), !shown);
 

@@ -240,7 +240,7 @@ TEST_F(MissionFlowTest, AnEnemyKilledByAnEarlierShotDoesNotFire) {
 // A mech's kill reaches the current profile's statistics: the enemy type's deaths and the kill.
 TEST_F(MissionFlowTest, AMechsKillIsCountedInTheProfilesStatistics) {
   Start();
-  StatTracker& stats = GetTutorialProfile().GetStatTracker();
+  StatTracker& stats = GetCurrentStatistics();
   const int deathsBefore = stats.GetPilotStats("Scorpion1", 1).deaths;
   const int killsBefore = stats.GetCurrent().kills;
   Pawn* mech = Put("PunchMech", TEAM_PLAYER, Point(4, 4));
@@ -941,7 +941,11 @@ TEST_F(MissionFlowTest, ARewardsScriptPartsRunInOrderAndASecretPodHoldsACore) {
   player->MakeSecretPod();
   EXPECT_EQ(player->secret, 1);
   EXPECT_EQ(player->GetPodReward().cores, 1);
-  EXPECT_TRUE(player->GetPodReward().pilot.empty());
+  // The profile picks one of the scripts' time travellers for the pod.
+  const std::vector<std::string> travellers = gActiveLua.GetStringList("GetKYVPilots");
+  EXPECT_NE(std::find(travellers.begin(), travellers.end(), player->GetPodReward().pilot),
+            travellers.end())
+      << player->GetPodReward().pilot;
 }
 
 TEST_F(MissionFlowTest, GameOverSwarmsTheFreeRoadsOfAFullBoard) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "keyboard_fixture.h"
-#include "progress/profiles.h"
+#include "profiles/profile_store.h"
 
 namespace {
 
@@ -485,10 +485,12 @@ TEST_F(OnScreenRenameTest, WithoutAColourCountTheShouldersKeepTheIndexAtZero) {
   gActiveLua.ClearError();
 }
 
-TEST_F(OnScreenRenameTest, TheStandInProfileUnlocksSquadsOnlyWithUnlockAll) {
-  Profile profile("test");
+// A profile that was never set up (the store's default) has no squad; unlock_all opens every
+// colour's squad, and squads outside 0 to 15 stay locked.
+TEST_F(OnScreenRenameTest, TheDefaultProfileUnlocksSquadsOnlyWithUnlockAll) {
+  Profile profile;
   EXPECT_FALSE(profile.IsSquadUnlocked(0));
-  Profile::SetUnlockAll(&profile, true);
+  profile.SetUnlockAll(true);
   for (int colour = 0; colour < 9; ++colour)
     EXPECT_TRUE(profile.IsSquadUnlocked(GetColourSquad(colour))) << colour;
   EXPECT_FALSE(profile.IsSquadUnlocked(-1));

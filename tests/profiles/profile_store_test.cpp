@@ -1,0 +1,166 @@
+// The profile store over the save-game cache: creating, finding, switching and deleting profiles
+// and their folders, and the folder key of a typed name.
+#include "profiles/profile_store.h"
+
+#include <gmock/gmock.h>
+
+#include "app/file_helper.h"
+#include "app/settings.h"
+#include "app/user_folder_fixture.h"
+#include "support/basic_lua.h"
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+class ProfileStoreTest : public UserFolderTest {
+ protected:
+  void SetUp() override {
+    UserFolderTest::SetUp();
+    InstallBasicLua();
+    ResetProfileStore();
+    SetSetting("buffered_save", 0);
+  }
+  void TearDown() override {
+    ResetProfileStore();
+    SetSetting("buffered_save", 0);
+    UserFolderTest::TearDown();
+  }
+  std::string LoadAllLogged() {
+    ::testing::internal::CaptureStdout();
+    LoadAllProfiles();
+    return ::testing::internal::GetCapturedStdout();
+  }
+};
+
+TEST_F(ProfileStoreTest, ACreatedProfileIsWrittenAndFoundAgainAfterARestart) {
+  ASSERT_TRUE(CreateProfile("Sam2", true));
+  EXPECT_TRUE(PathExists(user + "profile_Sam2/profile.lua"));
+  EXPECT_TRUE(HasCurrentProfile());
+  EXPECT_EQ(GetLastProfile(), "Sam2");
+  EXPECT_EQ(GetCurrentProfileFolder(), user + "profile_Sam2/");
+  GetProfile("").SetLastSquad(3);
+
+  ResetProfileStore();
+  EXPECT_FALSE(HasCurrentProfile());
+  EXPECT_THAT(LoadAllLogged(), HasSubstr("Found profile: profile_Sam2\n"));
+  ASSERT_TRUE(HasCurrentProfile());
+  EXPECT_EQ(GetProfile("").GetFolderName(), "Sam2");
+  EXPECT_EQ(GetProfile("").GetName(), "Sam2");
+  EXPECT_EQ(GetProfile("").GetLastSquad(), 3);
+  EXPECT_TRUE(GetProfile("").AreTutorialsShown());
+  EXPECT_THAT(GetProfileNames(), ElementsAre("Sam2"));
+}
+
+TEST_F(ProfileStoreTest, EntriesAreFoundByTheirMiddleAndOnlyFoldersLoad) {
+  ASSERT_TRUE(CreateFolder(user + "xprofile_Kim"));
+  WriteTextFile(user + "old_profile_note", "-- not a folder");
+  const std::string log = LoadAllLogged();
+  EXPECT_THAT(log, HasSubstr("Found profile: xprofile_Kim\n"));
+  EXPECT_THAT(log, HasSubstr("Error, old_profile_note is not a directory\n"));
+  // The key is the entry name less its first eight characters.
+  EXPECT_THAT(GetProfileNames(), ElementsAre("_Kim"));
+  EXPECT_TRUE(ProfileExists("_Kim"));
+}
+
+TEST_F(ProfileStoreTest, TheDefaultProfileStandsInAndIsNeverSaved) {
+  std::string key;
+  Profile& fallback = GetProfile(key);
+  EXPECT_EQ(key, "");
+  EXPECT_FALSE(fallback.Save());
+  fallback.MarkTutorialSeen("Tutorial_Anything");
+  for (const std::string& entry : ListFolder(user))
+    EXPECT_EQ(entry.find("profile_"), std::string::npos) << entry << ": nothing written";
+
+  ASSERT_TRUE(CreateProfile("Lee", false));
+  std::string empty;
+  EXPECT_EQ(&GetProfile(empty), &GetProfile(""));
+  EXPECT_EQ(empty, "Lee") << "an empty key is overwritten with the current one";
+  std::string unknown = "Nobody";
+  EXPECT_EQ(&GetProfile(unknown), &fallback);
+}
+
+TEST_F(ProfileStoreTest, CreatingAnExistingKeyOnlySwitches) {
+  ASSERT_TRUE(CreateProfile("Ada", true));
+  GetProfile("").SetLastPilot(4);
+  ASSERT_TRUE(CreateProfile("Bo", true));
+  EXPECT_TRUE(CreateProfile("Ada", false));
+  EXPECT_EQ(GetProfile("").GetFolderName(), "Ada");
+  EXPECT_EQ(GetProfile("").GetLastPilot(), 4);
+  EXPECT_TRUE(GetProfile("").AreTutorialsShown()) << "the new flag is not applied";
+  EXPECT_THAT(GetProfileNames(), ElementsAre("Ada", "Bo"));
+}
+
+TEST_F(ProfileStoreTest, AnUnknownKeyIsStoredAndDeletingTheCurrentLeavesNone) {
+  SetCurrentProfile("Ghost");
+  EXPECT_EQ(GetLastProfile(), "Ghost");
+  EXPECT_FALSE(HasCurrentProfile());
+  EXPECT_EQ(GetCurrentProfileFolder(), "");
+
+  ASSERT_TRUE(CreateProfile("Ann", true));
+  ASSERT_TRUE(DeleteProfile("Ann"));
+  EXPECT_FALSE(HasCurrentProfile());
+  EXPECT_EQ(GetLastProfile(), "");
+  EXPECT_FALSE(PathExists(user + "profile_Ann/profile.lua"));
+  EXPECT_FALSE(DeleteProfile("Ann"));
+}
+
+TEST_F(ProfileStoreTest, DeletingRemovesTheKeysOwnVisibleName) {
+  // Two profiles shown under the same name: the two lists stay in step.
+  ASSERT_TRUE(CreateProfile("Zoë", true));  // "Alpha", shown as "Zoë"
+  ASSERT_TRUE(CreateProfile("x y", true));  // "Beta", shown as "x y"
+  ASSERT_TRUE(CreateProfile("x y", true));  // "Charlie", shown as "x y" too
+  ASSERT_THAT(GetProfileNames(), ElementsAre("Alpha", "Beta", "Charlie"));
+  ASSERT_TRUE(DeleteProfile("Charlie"));
+  EXPECT_THAT(GetProfileNames(), ElementsAre("Alpha", "Beta"));
+  EXPECT_THAT(GetProfileVisibleNames(), ElementsAre("Zoë", "x y"));
+  EXPECT_TRUE(IsProfileNameTaken("x y"));
+  EXPECT_FALSE(IsProfileNameTaken("X Y"));
+}
+
+TEST_F(ProfileStoreTest, DeletingRemovesTheNineFilesThenTheFolder) {
+  ASSERT_TRUE(CreateProfile("Del", true));
+  ASSERT_TRUE(CreateProfile("Keep", true));
+  const std::string folder = user + "profile_Del/";
+  const char* files[] = {"profile.lua",         "saveData.lua",          "undoSave.lua",
+                         "undoLastSave.lua",    "saveData.lua.old",      "profile.lua.backup",
+                         "saveData.lua.backup", "profile.lua.corrupted", "saveData.lua.corrupted"};
+  for (const char* f : files) ASSERT_TRUE(WriteTextFile(folder + f, "x = 1"));
+  ASSERT_TRUE(DeleteProfile("Del"));
+  for (const char* f : files) EXPECT_FALSE(PathExists(folder + f)) << f;
+  EXPECT_FALSE(FolderExists(user + "profile_Del"));
+  EXPECT_FALSE(ProfileExists("Del"));
+  EXPECT_THAT(GetProfileNames(), ElementsAre("Keep"));
+  EXPECT_EQ(GetProfile("").GetFolderName(), "Keep") << "another profile stays current";
+}
+
+// A folder the cache cannot remove (here one that cannot even be made: its parent is missing)
+// leaves the profile in the store and in both lists.
+TEST_F(ProfileStoreTest, AFolderThatCannotGoKeepsTheProfile) {
+  LoadProfileFolder("Gone/Sub");
+  SetCurrentProfile("Gone/Sub");
+  ASSERT_FALSE(FolderExists(user + "profile_Gone/Sub"));
+  EXPECT_FALSE(DeleteProfile("Gone/Sub"));
+  EXPECT_TRUE(ProfileExists("Gone/Sub"));
+  EXPECT_TRUE(HasCurrentProfile());
+  EXPECT_THAT(GetProfileNames(), ElementsAre("Gone/Sub"));
+  EXPECT_THAT(GetProfileVisibleNames(), ElementsAre("Gone/Sub"));
+}
+
+TEST_F(ProfileStoreTest, BufferedSavesWaitForTheFlush) {
+  SetSetting("buffered_save", 1);
+  ASSERT_TRUE(CreateProfile("Buf", true));
+  Profile& profile = GetProfile("");
+  EXPECT_FALSE(PathExists(user + "profile_Buf/profile.lua"));
+  profile.SetBufferedSaveText("GameData = {}");
+  profile.SetLastPilot(2);
+  EXPECT_FALSE(PathExists(user + "profile_Buf/profile.lua"));
+  profile.FlushBufferedSaves();
+  EXPECT_TRUE(PathExists(user + "profile_Buf/profile.lua"));
+  EXPECT_TRUE(PathExists(user + "profile_Buf/saveData.lua"));
+  EXPECT_TRUE(profile.GetBufferedSaveText().empty());
+  EXPECT_TRUE(profile.GetBufferedProfileText().empty());
+}
+
+}  // namespace
