@@ -237,8 +237,8 @@ void GameMenu::DrawIslands(Point p) {
   const int centreX = infoRect_.x + infoRect_.w / 2;
   DrawSectionTitle(Text("Game_Menu_Island_Progress_Title"), Point(centreX, p.y + 150));
   const bool korean = IsKorean();
-  const Rect2D box =
-      korean ? Rect2D(p.x - 16, p.y + 170, 240, 45) : Rect2D(p.x - 6, p.y + 170, 220, 45);
+  islandRect_ = korean ? Rect2D(p.x - 16, p.y + 170, 240, 45) : Rect2D(p.x - 6, p.y + 170, 220, 45);
+  const Rect2D& box = islandRect_;
   DrawUiRect(box);
   for (int i = 0; i < 4; ++i) {
     const int column = i < 2 ? (korean ? 66 : 56) : (korean ? 182 : 162);

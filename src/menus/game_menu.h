@@ -64,7 +64,8 @@ class GameMenu : public FocusWindow {
   int GetInfoWidth() const { return infoWidth_; }
   const Rect2D& GetMenuRect() const { return menuRect_; }
   const Rect2D& GetInfoRect() const { return infoRect_; }
-  // The difficulty box of the last drawn frame.
+  // The island and difficulty boxes of the last drawn frame.
+  const Rect2D& GetIslandRect() const { return islandRect_; }
   const Rect2D& GetDifficultyRect() const { return difficultyRect_; }
   float GetPlayTime() const { return playTime_; }
   ConfirmBox& GetAbandonConfirm() { return abandonConfirm_; }
@@ -106,6 +107,7 @@ class GameMenu : public FocusWindow {
   int sectionFont_ = 12;
   Rect2D menuRect_{-1, -1, 0, 0};
   Rect2D infoRect_{-1, -1, 0, 0};
+  Rect2D islandRect_{-1, -1, 0, 0};
   Rect2D difficultyRect_{-1, -1, 0, 0};
   bool wasGamepad_ = false;
 };

@@ -6,10 +6,12 @@
 #include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/languages.h"
 #include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "menus/menu_window_fixture.h"
@@ -188,6 +190,61 @@ TEST_F(GameMenuTest, PanelsFitTheirTextsAndStayCentred) {
   const Rect2D difficulty = menu->GetDifficultyRect();
   EXPECT_EQ(Point(difficulty.x, difficulty.y), Point(p.x, p.y + 355));
   EXPECT_EQ(Point(difficulty.w, difficulty.h), Point(208, 65));
+}
+
+// The rules beside a section title, the islands' colours, and the wider boxes of Korean and
+// Russian.
+TEST_F(GameMenuTest, TimelinePanelRulesIslandsAndWiderBoxes) {
+  ShowAndDraw();
+  const Rect2D info = menu->GetInfoRect();
+  const int w = menu->GetInfoWidth();
+  const Point p(info.x + info.w / 2 - 104, info.y + 65);
+  const int cx = info.x + info.w / 2, cy = p.y + 150;
+  const int t = static_cast<int>(
+      GetTextSize(12, 1000, GetText("Game_Menu_Island_Progress_Title", "", "", "")).x);
+  const int s = (w - t - 70) / 2;
+  int rules = 0;
+  for (const RecordedDraw& d : Coloured()) {
+    const Bounds b = BoundsOf(d);
+    const GL_Color c = ColourOf(d);
+    if (std::abs(c.r - 73) > 1 || std::abs(c.g - 92) > 1 || b.y1 - b.y0 != 2.0f) continue;
+    if (b.y0 != cy - 1) continue;
+    EXPECT_EQ(static_cast<int>(b.x1 - b.x0), s);
+    EXPECT_TRUE(b.x0 == cx - w / 2 + 25 || b.x1 == cx + w / 2 - 25) << b.x0 << " " << b.x1;
+    ++rules;
+  }
+  EXPECT_EQ(rules, 2);
+
+  // Show gave {true, false, true, false}: islands 0 and 1 make the left column, 2 and 3 the
+  // right one, so both top names are green and both bottom ones grey.
+  const Rect2D islands = menu->GetIslandRect();
+  EXPECT_EQ(Point(islands.x, islands.w), Point(p.x - 6, 220));
+  auto colourAt = [&](int x0, int x1, int y0, int y1) {
+    for (const RecordedDraw& d : rec.draws) {
+      if (d.textured.empty() || d.texture < 1000) continue;
+      const Bounds b = BoundsOf(d);
+      const float mx = (b.x0 + b.x1) / 2, my = (b.y0 + b.y1) / 2;
+      if (mx >= x0 && mx < x1 && my >= y0 && my < y1)
+        return GL_Color(d.textured[0].r * 255, d.textured[0].g * 255, d.textured[0].b * 255, 1);
+    }
+    return GL_Color(0, 0, 0, 0);
+  };
+  const int top = islands.y, mid = islands.x + 110;
+  const int right = islands.x + islands.w;
+  EXPECT_COLOUR(colourAt(islands.x, mid, top, top + 22), GL_Color(50, 255, 50, 1));
+  EXPECT_COLOUR(colourAt(mid, right, top, top + 22), GL_Color(50, 255, 50, 1));
+  EXPECT_COLOUR(colourAt(islands.x, mid, top + 22, top + 45), GL_Color(125, 125, 125, 1));
+  EXPECT_COLOUR(colourAt(mid, right, top + 22, top + 45), GL_Color(125, 125, 125, 1));
+
+  SetLanguageIndex(GetLanguageIndex("korean"));
+  menu->Draw();
+  EXPECT_EQ(Point(menu->GetIslandRect().x, menu->GetIslandRect().w), Point(p.x - 16, 240));
+  EXPECT_EQ(menu->GetDifficultyRect().w, 208);
+  SetLanguageIndex(GetLanguageIndex("russian"));
+  menu->Draw();
+  EXPECT_EQ(Point(menu->GetDifficultyRect().x, menu->GetDifficultyRect().w), Point(p.x - 20, 248));
+  EXPECT_EQ(menu->GetIslandRect().w, 220);
+  SetLanguageIndex(1);
 }
 
 TEST_F(GameMenuTest, TheDifficultyTooltipNamesTheNewContent) {
