@@ -42,11 +42,12 @@ ANIMS.Radio = {
   Lengths = { 0.45, 0.15, 0.15, 0.35 },
 }
 
--- A mech's colour scheme: one patch per row, chosen by the scheme's index.
+-- A mech's colour scheme: one patch per row, chosen by the scheme's index (one row for each
+-- scheme of colors.lua).
 ANIMS.ColorPatch = {
   Image = "ui/color_patch.png",
   NumFrames = 1,
-  Height = 4,
+  Height = GetColorCount(),
 }
 
 -- The beam that lifts a mech out of the hangar: it flickers once at full strength.

@@ -31,6 +31,10 @@ function Mission_Tower:MissionObjectives()
   Game:AddObjective("Obj_KillAll", "5", "", state, 2, 2, REWARD_REP)
 end
 
+function Mission_Tower:GetObjectiveList()
+  return { BonusObjective("Obj_KillAll", "5", "", 2, REWARD_REP) }
+end
+
 -- The final mission on the volcano.
 Mission_Final = MissionBase:new({
   ID = "Mission_Final",
@@ -39,6 +43,7 @@ Mission_Final = MissionBase:new({
 })
 Mission_Final.BaseStart = Mission_Tower.BaseStart
 Mission_Final.MissionObjectives = Mission_Tower.MissionObjectives
+Mission_Final.GetObjectiveList = Mission_Tower.GetObjectiveList
 
 -- The missions of the current island and the volcano by global name ("Mission1" to "Mission8",
 -- "Mission0"), each the name of its kind. Plain data, so a run save can carry it.

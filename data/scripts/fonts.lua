@@ -24,7 +24,7 @@ local STYLE_SIZES = {
   BattleObjective = 11,
   ReactorFont = 15,
   GamepadStore = 12,
-  Keyboard = 9,
+  Keyboard = 15,
   StatsText = 12,
   StatsTitle = 15,
 }

@@ -526,3 +526,31 @@ for _, language in ipairs({
 }) do
   LAYOUT_BUTTONS[language[1]] = { 0, 0, 220, 50, language[2], language[3] }
 end
+
+-- ---- Island regions ---------------------------------------------------------------------------
+-- A region picture is drawn white and tinted by its state: a dark empty region, a red region
+-- that offers a mission, a green secured one and a grey-violet lost one; each but the empty one
+-- has an outline colour and a colour while the pointer is over it. The colour-blind palette
+-- ("_cb") trades the red and green for orange and blue. The bare names are the empty region's
+-- highlight, which the pointer never shows.
+for name, colours in pairs({
+  region_dark = { { 58, 66, 84, 1 }, { 58, 66, 84, 1 } },
+  region_red = { { 168, 58, 52, 1 }, { 196, 120, 20, 1 } },
+  region_red_OL = { { 242, 82, 78, 1 }, { 254, 192, 19, 1 } },
+  region_red_highlight = { { 226, 112, 96, 1 }, { 240, 170, 70, 1 } },
+  region_green = { { 62, 134, 64, 1 }, { 0, 110, 170, 1 } },
+  region_green_OL = { { 100, 221, 78, 1 }, { 0, 147, 224, 1 } },
+  region_green_highlight = { { 112, 190, 100, 1 }, { 70, 170, 230, 1 } },
+  region_lost = { { 64, 56, 80, 1 }, { 70, 70, 70, 1 } },
+  region_lost_OL = { { 126, 115, 204, 1 }, { 160, 160, 160, 1 } },
+  [""] = { { 255, 255, 255, 1 }, { 255, 255, 255, 1 } },
+}) do
+  LAYOUT_COLORS[name] = colours[1]
+  LAYOUT_COLORS[name .. "_cb"] = colours[2]
+end
+
+-- The mission box of a region: its base rectangle, the minimap panel to its right and the CEO's
+-- portrait beside it (moved by half the box's growth beyond its base width).
+LAYOUT_BOXES.map_info = { 0, 0, 400, 300 }
+LAYOUT_BOXES.map_hologram = { 0, 0, 330, 300 }
+LAYOUT_LOCATIONS.mission_ceo_portrait = { 20, -110 }

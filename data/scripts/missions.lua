@@ -44,6 +44,14 @@ function MissionBase:GetAmbience() return self.Ambience end
 function MissionBase:GetCustomTile() return self.CustomTile end
 function MissionBase:GetDiffMod() return self.DiffMod end
 function MissionBase:GetObjectiveList() return {} end
+
+-- One line of what a mission announces on the island map before it is played: a bonus
+-- objective with its reward still to be earned.
+function BonusObjective(text, param1, param2, potential, category)
+  local objective = Objective(text, param1, param2, 0, potential)
+  objective.category = category
+  return objective
+end
 function MissionBase:BaseCompletedObjectives() return {} end
 function MissionBase:BaseNextTurn() end
 function MissionBase:BaseDeployment() end
@@ -117,6 +125,13 @@ function Mission_Kill:MissionObjectives()
   Game:AddObjective("Obj_KillAll", "4", "", state, 1, 1, REWARD_REP)
 end
 
+function Mission_Kill:GetObjectiveList()
+  return {
+    BonusObjective("Obj_KillAll", "4", "", 1, REWARD_REP),
+    BonusObjective("Obj_GridDamage", "4", "", 1, REWARD_REP),
+  }
+end
+
 -- Defend the buildings: a teleporter pair joins the two sides of the board; enemies emerge at
 -- the board's own spawn sites, and the pads are marked dangerous for the enemy planner.
 Mission_Teleport = MissionBase:new({
@@ -138,6 +153,13 @@ end
 
 function Mission_Teleport:MissionObjectives()
   Game:AddObjective("Obj_Teleport", OBJ_STANDARD, 2, 2, REWARD_REP)
+end
+
+function Mission_Teleport:GetObjectiveList()
+  return {
+    BonusObjective("Obj_Teleport", "", "", 2, REWARD_REP),
+    BonusObjective("Obj_GridDamage", "4", "", 1, REWARD_REP),
+  }
 end
 
 -- A storm: rain over the whole board for its first twenty seconds; the enemies are placed
@@ -162,6 +184,13 @@ end
 
 function Mission_Storm:MissionObjectives()
   Game:AddObjective("Obj_Storm", OBJ_STANDARD, 1, 1, REWARD_POWER)
+end
+
+function Mission_Storm:GetObjectiveList()
+  return {
+    BonusObjective("Obj_Storm", "", "", 1, REWARD_POWER),
+    BonusObjective("Obj_GridDamage", "4", "", 1, REWARD_REP),
+  }
 end
 
 -- The mechs' test drive (and the editor's board): no turn limit, a building to protect, a

@@ -5,6 +5,8 @@ function GetScripts()
     "scripts/base.lua",
     "scripts/text.lua",
     "scripts/images.lua",
+    -- mech colour schemes
+    "scripts/colors.lua",
     "scripts/anims.lua",
     "scripts/emitters.lua",
     "scripts/voice.lua",
@@ -21,6 +23,8 @@ function GetScripts()
     "scripts/rewards.lua",
     -- The islands, their corporations, and the missions and pods of a run.
     "scripts/islands.lua",
+    -- Where each island's region pictures lie (made by the build from the island pictures).
+    "scripts/region_data.lua",
     "scripts/campaign.lua",
   }
 end

@@ -61,7 +61,10 @@ local function Range(first, last)
 end
 
 local ASCII = PrintableAscii()
+-- Besides the characters of the English texts, what the on-screen keyboard types: its symbols
+-- and accented letters in both cases (the Latin faces draw all of them).
 local LATIN_CHARS = ASCII .. "‘’“”–—…•°×äöüÄÖÜßãçéêñРийксу"
+  .. "¡¿€ºª´àáâèëìíîïòóôùúûýÿÀÁÂÃÇÈÉÊËÌÍÎÏÑÒÓÔÙÚÛÝŸ"
 local CJK_PUNCTUATION = "、。，．・：；？！ー「」『』（）【】〈〉《》～…"
 
 -- Every character of the tables in localization/<language folder>/.
@@ -72,12 +75,12 @@ local CHINESE_TRADITIONAL_TEXT_CHARS =
   "中人作入告員單嗎困完定就成戲擇文新普案極檔無確簡統繁繼續製要言計語警載通遊選閉開" ..
   "關離難項體"
 local JAPANESE_TEXT_CHARS =
-  "あいえかがきくぐけこさしじすそたちつづてでとなにのはびまみもよらりるれろをァアィ" ..
-  "イウェエォオカキギクグケゲコサシジスズソタダッツテデトドナニヌノハバパフブプヘベ" ..
-  "ホボマミムメモャヤュユョラリルレロンヴ上下不中了人体使俊修値倹先全初制力効動受告" ..
-  "器回基増外多始守安完実屈己建強後復択持撃数整日早時最本機武殻毎気減炎熟物率用甲痛" ..
-  "皮破確移約終経結統続練績者膚自行装言計語読調警護買足距込追連選部酸鉄閉開間防限隊" ..
-  "離電頑飲験"
+  "あいうえかがきくぐけこさしじすせそただちつづてでとなにのはびまみもよらりるれろをん" ..
+  "ァアィイウェエォオカキギクグケゲコサシジスズセソタダッツテデトドナニヌノハバパフブ" ..
+  "プヘベペホボマミムメモャヤュユョラリルレロンヴ上下不中了人以体使俊修値倹先入全初制" ..
+  "削前力効動受号名告器回基増変外多始守安完定実屈己建強後復択持撃数整日早時更最本機武" ..
+  "殻毎気決減炎熟物率用甲痛皮破確移約終経結統続練績者膚自行装言計記語読調警護買足距込" ..
+  "追連選部酸鉄閉開間防限除隊離電頑飲験"
 local KOREAN_TEXT_CHARS =
   "게겠경계고공국기까는니닫러려로료보불새선션속쉬습시실어언업없오옵완움음임작적제종" ..
   "중진택통평프필하한합확"

@@ -25,6 +25,12 @@ std::locale LanguageLocale() {
     locale = std::locale(GetLocaleName());
   } catch (const std::runtime_error&) {
     printf("Locale not supported by system!\n");
+    // The system's UTF-8 locale still upper-cases accented letters, which the classic one
+    // leaves as they are.
+    try {
+      locale = std::locale("C.UTF-8");
+    } catch (const std::runtime_error&) {
+    }
   }
   return locale;
 }

@@ -4,15 +4,79 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/settings.h"
+#include "battle_ui/objective_list.h"
 #include "core/lua_table_writer.h"
 #include "mission/board_player.h"
+#include "render/gl_layer.h"
+#include "render/gl_primitives.h"
+#include "render/gl_stacks.h"
+#include "render/image_data.h"
+#include "render/resource_control.h"
+#include "script/lua_env.h"
+#include "script/lua_lookups.h"
 #include "script/lua_table.h"
 #include "sound/sound.h"
+#include "text/print.h"
 #include "text/text_tables.h"
 
-IncidentRegion::IncidentRegion() = default;
+namespace {
+
+constexpr unsigned kStencilAlways = 0x0207;
+constexpr unsigned kStencilNotEqual = 0x0205;
+constexpr int kPingStencilRef = 1;
+
+// The ring of the ping: an inner radius that the stencil keeps clear and the outer disc.
+constexpr float kPingInner = 40.0f;
+constexpr float kPingOuter = 46.0f;
+
+// The label: two fonts, and how far a name may overrun its wrap width before it takes the
+// smaller one.
+constexpr int kLabelFont = 12;
+constexpr int kSmallLabelFont = 11;
+constexpr int kLabelOverrun = 30;
+constexpr int kLostLabelDrop = 15;
+constexpr int kIconGap = 3;
+constexpr float kFadedIconAlpha = 0.55f;
+
+// The colour keys of a state: picture, outline (none for an empty region) and highlight.
+struct StateKeys {
+  const char* base;
+  const char* outline;
+  const char* highlight;
+};
+
+StateKeys KeysOf(int state) {
+  switch (state) {
+    case IncidentRegion::REGION_MISSION:
+      return {"region_red", "region_red_OL", "region_red_highlight"};
+    case IncidentRegion::REGION_SECURED:
+      return {"region_green", "region_green_OL", "region_green_highlight"};
+    case IncidentRegion::REGION_LOST:
+      return {"region_lost", "region_lost_OL", "region_lost_OL"};
+    default:
+      return {"region_dark", "", ""};
+  }
+}
+
+GL_Color RegionColour(const std::string& key) {
+  return GetColor(key + IncidentRegion::ColourSuffix());
+}
+
+}  // namespace
+
+IncidentRegion::IncidentRegion() : KaijuButton(std::string()) {
+  startTimer.SetDefaultEase();
+  closeTimer.SetDefaultEase();
+  alert.SetDuration(3.0f);
+  voice.SetPawnHolder(this);
+}
 
 IncidentRegion::~IncidentRegion() = default;
+
+std::string IncidentRegion::ColourSuffix() { return IsColorblind() ? "_cb" : ""; }
+
+// ---- The model ----------------------------------------------------------------------------------
 
 void IncidentRegion::SetMission(const std::string& id, const std::string& mapName, int sector) {
   if (!id.empty()) missionId = id;
@@ -27,8 +91,14 @@ void IncidentRegion::SetMission(const std::string& id, const std::string& mapNam
 
 void IncidentRegion::SetState(int newState, bool quiet) {
   if (!quiet) {
-    if (newState == REGION_LOST && state != REGION_LOST) alertKey = "Alert_Lost";
-    if (newState == REGION_SECURED && state != REGION_SECURED) alertKey = "Alert_Secured";
+    std::string key;
+    if (newState == REGION_LOST && state != REGION_LOST) key = "Alert_Lost";
+    if (newState == REGION_SECURED && state != REGION_SECURED) key = "Alert_Secured";
+    if (!key.empty()) {
+      const Point centre = GetCentre();
+      alert.SetAlert(key, Point(centre.x + 15, centre.y + 5), false);
+      alert.SetDuration(3.0f);
+    }
   }
   state = newState;
 }
@@ -64,18 +134,66 @@ void IncidentRegion::LoadImages(const std::string& base, const std::string& disp
   labelOffset = offset;
   labelWidth = width;
   imageBase = base;
+  image = gResourceControl.GetImage("strategy/islands/" + base + ".png");
+  outlineImage = gResourceControl.GetImage("strategy/islands/" + base + "_OL.png");
+  outline = gResourceControl.GetIslandOutline("strategy/islands/" + base + ".png");
+  for (Point& point : outline) point = Point(point.x + origin.x, point.y + origin.y);
   name = displayName;
 }
 
 void IncidentRegion::SetupFinalRegion(Point at) {
-  LoadImages("island_4_0", GetText("Region_Volcanic_Hive", "", "", ""), at, Point(0, 0), 1000);
+  LoadImages("island_4_0", ::GetText("Region_Volcanic_Hive", "", "", ""), at, Point(0, 0), 1000);
   isFinal = true;
 }
 
-void IncidentRegion::Ping() {
-  if (pinged) return;
-  pinged = true;
-  PlaySound("/ui/map/map_ping_small", "", 0);
+void IncidentRegion::UpdateObjectives(int stateValue) {
+  if (stateValue != REGION_EMPTY && stateValue != REGION_MISSION) return;
+  objectives = LuaCallMethodObjectiveList(gActiveLua, missionId, "GetObjectiveList");
+}
+
+Rect2D IncidentRegion::GetImageRect() const {
+  if (image == nullptr || image->texture == nullptr) return Rect2D(origin.x, origin.y, 0, 0);
+  return Rect2D(origin.x, origin.y, image->texture->width, image->texture->height);
+}
+
+Point IncidentRegion::GetCentre() const {
+  const Rect2D rect = GetImageRect();
+  return Point(origin.x + rect.w / 2, origin.y + rect.h / 2);
+}
+
+std::string IncidentRegion::GetDifficultyKey() const {
+  if (state != REGION_MISSION || !mission) return "";
+  switch (mission->GetDiffMod()) {
+    case 1:
+      return "Mission_Easy";
+    case 2:
+      return "Mission_Hard";
+    default:
+      return "Mission_Normal";
+  }
+}
+
+std::string IncidentRegion::GetDifficultyLabel() {
+  std::string key = "Mission_None";
+  if (isFinal) {
+    key = "Mission_Final";
+  } else if (state == REGION_LOST) {
+    key = "Mission_Failed";
+    // A lost region lists no objectives from here on, in its box and in the next save.
+    objectives.clear();
+  } else if (state == REGION_MISSION) {
+    key = GetDifficultyKey();
+  }
+  return ::GetText(key, "", "", "");
+}
+
+GL_Color IncidentRegion::GetDifficultyColour() const {
+  if (state == REGION_MISSION && mission) {
+    const int difficulty = mission->GetDiffMod();
+    if (difficulty == 1) return GL_Color(75, 75, 255, 1);
+    if (difficulty == 2) return GL_Color(242, 82, 78, 1);
+  }
+  return COLOR_NONE;
 }
 
 void IncidentRegion::Save(LuaTableWriter& writer) {
@@ -135,6 +253,114 @@ void IncidentRegion::LoadMission(const LuaTable& table) {
   if (state != REGION_MISSION) return;
   mission = std::make_unique<BoardPlayer>();
   mission->LoadBattle(table.GetTable("player"));
+}
+
+void IncidentRegion::UpdateAnimation() {
+  pingTimer.Update();
+  alert.Update();
+  Shaker::Update();
+  if (!IsGamepad()) gamepadFocus = -1;
+}
+
+bool IncidentRegion::ContainsPoint(int x, int y) const {
+  return PointInPolygon(Point(x, y), outline);
+}
+
+bool IncidentRegion::ShouldDrawHighlight() const {
+  return Button::ShouldDrawHighlight() || hovered;
+}
+
+Point IncidentRegion::GetPortraitPosition(int, int) const {
+  const Point at = GetImageLoc("mission_ceo_portrait");
+  return Point(at.x + boxRect.w / 2 - infoBox.GetRect().w / 2, at.y);
+}
+
+// ---- On the island map --------------------------------------------------------------------------
+
+void IncidentRegion::DrawRegion(std::string& baseKey, std::string& outlineKey) {
+  const PointF shake = GetOffset();
+  GL_PushMatrix();
+  GL_Translate(shake.x, shake.y, 0.0f);
+  if (!baseKey.empty()) {
+    image->Render(origin, false, RegionColour(baseKey));
+    if (!outlineKey.empty()) outlineImage->Render(origin, false, RegionColour(outlineKey));
+    GL_PopMatrix();
+    return;
+  }
+  const StateKeys keys = KeysOf(state);
+  baseKey = keys.base;
+  outlineKey = keys.outline;
+  if (ShouldDrawHighlight()) {
+    image->Render(origin, false, RegionColour(keys.highlight));
+  } else {
+    image->Render(origin, false, RegionColour(baseKey));
+    if (!outlineKey.empty()) outlineImage->Render(origin, false, RegionColour(outlineKey));
+  }
+  GL_PopMatrix();
+}
+
+void IncidentRegion::DrawLabel(Point centre) {
+  if (objectives.empty()) UpdateObjectives(state);
+  Point at(centre.x + labelOffset.x, centre.y + labelOffset.y);
+  if (state != REGION_EMPTY) {
+    if (state == REGION_LOST) at.y += kLostLabelDrop;
+    const int font = GetTextSize(kLabelFont, labelWidth, name).x > labelWidth + kLabelOverrun
+                         ? kSmallLabelFont
+                         : kLabelFont;
+    SetTextOutlinePass(true);
+    PrintStringWrappedCentered(font, at, labelWidth, name, COLOR_BLACK);
+    SetTextOutlinePass(false);
+    const PointF printed = PrintStringWrappedCentered(font, at, labelWidth, name, COLOR_WHITE);
+    if (state == REGION_LOST) return;
+    at.y += static_cast<int>(printed.y) + 10;
+  }
+  if (objectives.empty()) return;
+
+  int rowWidth = 0;
+  for (const RepObj& objective : objectives) {
+    const ImageData* icon = GetObjectiveIcon(objective.category, false, true);
+    rowWidth += std::max(objective.potential, 0) * (icon->texture->width + kIconGap);
+  }
+  const int rowCentre = at.y + (state == REGION_EMPTY ? 30 : 5);
+  int x = at.x - rowWidth / 2;
+  const float alpha = state == REGION_EMPTY ? kFadedIconAlpha : 1.0f;
+  const bool earned = state == REGION_SECURED || state == REGION_LOST;
+  for (const RepObj& objective : objectives) {
+    for (int k = 0; k < objective.potential; ++k) {
+      const ImageData* icon =
+          GetObjectiveIcon(objective.category, earned && k < objective.rep, true);
+      icon->Render(Point(x, rowCentre - icon->texture->height / 2), false,
+                   GL_Color(255, 255, 255, alpha));
+      x += icon->texture->width + kIconGap;
+    }
+  }
+}
+
+void IncidentRegion::Ping() {
+  if (pinged) return;
+  pinged = true;
+  pingTimer.Start(0.0f);
+  PlaySound("/ui/map/map_ping_small", "", 0);
+}
+
+void IncidentRegion::DrawPing() {
+  if (pingTimer.active && !pingTimer.done) {
+    const float p = pingTimer.GetProgress(-1.0f);
+    const Point centre = GetCentre();
+    GL_PushStencilMode();
+    GL_ClearStencil();
+    GL_SetStencilMode(STENCIL_WRITE, kPingStencilRef, 0xFF, kStencilAlways);
+    DrawCircle(centre, kPingInner * p, GL_Color(255, 255, 255, 1));
+    GL_SetStencilMode(STENCIL_TEST, kPingStencilRef, 0xFF, kStencilNotEqual);
+    DrawCircle(centre, kPingOuter * p, GL_Color(255, 255, 255, 1.0f - p));
+    GL_PopStencilMode();
+  }
+  alert.Draw();
+}
+
+void IncidentRegion::UpdateHover(int x, int y) {
+  if (boxOpen || closeTimer.active) return;
+  hovered = state != REGION_EMPTY && GetImageRect().Contains(x, y, false) && ContainsPoint(x, y);
 }
 
 void IncidentRegion::OpenMissionBox() {

@@ -1,39 +1,55 @@
 #pragma once
-// One region of the open island: it hosts one mission at a time and stands in one of four
-// states (empty, mission offered, secured, lost). The island map creates eight of them per
-// island (and one for the final mission on the volcano), lays them out, offers their missions,
-// records the results and saves them in the run's RegionData block.
-// Stand-in: the island region's map overlay (its picture, traced outline, label, objective
-// icons, alert text and ping ring) is not drawn yet; this keeps the model, its states, its save
-// entries and the mission box's least form (below).
+// One region of the open island: a clickable piece of the island map that hosts one mission at a
+// time and stands in one of four states (empty, mission offered, secured, lost). The island map
+// creates eight of them per island (and one for the final mission on the volcano), lays them
+// out, offers their missions, records the results and saves them in the run's RegionData block.
+//
+// On the map a region shows its picture tinted by its state (the scripts' "region_..." colours),
+// its name with the reward icons of its mission, a ring that marks a newly offered mission once
+// in its life, and the secured or lost alert. The pointer hovers it inside its traced outline.
+// Everything is drawn in map coordinates, under the island map's translation and zoom.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "battle_ui/rep_obj.h"
+#include "battle_ui/voice_box.h"
+#include "board/pawn_holder.h"
+#include "core/colors.h"
+#include "core/geometry.h"
 #include "core/point.h"
+#include "render/anim_tracker.h"
+#include "render/shaker.h"
+#include "text/text_label.h"
+#include "ui/alert_text.h"
+#include "ui/button.h"
+#include "ui/kaiju_button.h"
 
 class BoardPlayer;
+class ImageData;
 class LuaTable;
 class LuaTableWriter;
 
-class IncidentRegion {
+class IncidentRegion : public KaijuButton, public PawnHolder, public Shaker {
  public:
   enum RegionState { REGION_EMPTY = 0, REGION_MISSION = 1, REGION_SECURED = 2, REGION_LOST = 3 };
 
   IncidentRegion();
-  virtual ~IncidentRegion();
+  ~IncidentRegion() override;
   IncidentRegion(const IncidentRegion&) = delete;
   IncidentRegion& operator=(const IncidentRegion&) = delete;
 
-  // Builds the mission (sounds suppressed meanwhile); an empty id keeps the id given before.
+  // ---- The model ---------------------------------------------------------------------------
+  // Builds the mission (sounds suppressed meanwhile, unless they already were); an empty id
+  // keeps the id given before, an empty map name lets the mission script choose the map.
   void SetMission(const std::string& id, const std::string& mapName, int sector);
   void SetMissionId(const std::string& id) { missionId = id; }
-  // A change to secured or lost shows its alert unless quiet.
+  // A change to secured or lost shows its alert over the region unless quiet.
   void SetState(int newState, bool quiet);
   // Copies the list, then 1 secures the region and any other result loses it.
   void RecordMissionResult(int result, const std::vector<RepObj>& list);
+  // Both keep the finished mission until the next SetMission.
   void MissionSecured();
   void MissionLost();
   // The offered mission; null unless a mission is offered.
@@ -41,12 +57,24 @@ class IncidentRegion {
   bool HasMission() const { return state == REGION_MISSION; }
   bool IsEmpty() const { return state == REGION_EMPTY; }
   void SetName(const std::string& text) { name = text; }
-  void LoadImages(const std::string& base, const std::string& displayName, Point at,
-                  Point labelOffset, int labelWidth);
+  // The picture "strategy/islands/<base>.png", its outline picture and its traced outline, all
+  // placed at `at` (map coordinates); the label sits `offset` from the picture's centre and
+  // wraps at `width`.
+  void LoadImages(const std::string& base, const std::string& displayName, Point at, Point offset,
+                  int width);
   // The volcano's region: its pictures and the "Region_Volcanic_Hive" name.
   void SetupFinalRegion(Point at);
-  // Once in the region's life: "/ui/map/map_ping_small".
-  void Ping();
+  // For an empty region or an offered mission (value 0 or 1): the objectives that the mission
+  // script's "GetObjectiveList" announces.
+  void UpdateObjectives(int stateValue);
+  // The picture's rectangle and its centre, in map coordinates.
+  Rect2D GetImageRect() const;
+  Point GetCentre() const;
+  // "Mission_Easy", "Mission_Normal" or "Mission_Hard" for an offered mission, else empty.
+  std::string GetDifficultyKey() const;
+  // The difficulty line's text. Asked of a lost region, it also forgets the objectives.
+  std::string GetDifficultyLabel();
+  GL_Color GetDifficultyColour() const;
 
   // Writes the region's entries into the writer's open table.
   void Save(LuaTableWriter& writer);
@@ -55,8 +83,31 @@ class IncidentRegion {
   // The mission id, the state and, for an offered mission, its battle.
   void LoadMission(const LuaTable& table);
 
-  // Stand-in: the mission box (the region's briefing window on the island map) keeps only
-  // whether it is open and whether its start button was pressed; nothing is drawn or timed.
+  // Every frame: the ping ring, the alert and the shake.
+  virtual void UpdateAnimation();
+  // Inside the traced outline (even-odd).
+  bool ContainsPoint(int x, int y) const override;
+  bool ShouldDrawHighlight() const override;
+  // Where the CEO's portrait goes beside the mission box.
+  virtual Point GetPortraitPosition(int id, int width) const;
+  Point GetVoiceAnchor(int id, int width) const override { return GetPortraitPosition(id, width); }
+
+  // ---- On the island map -------------------------------------------------------------------
+  // The picture and its outline. Keys given (the island map's reveal) draw exactly those
+  // colours; empty keys take the state's and are written back.
+  void DrawRegion(std::string& baseKey, std::string& outlineKey);
+  // The name and the reward icons around `centre` plus the label offset.
+  void DrawLabel(Point centre);
+  // Once in the region's life: the ring and "/ui/map/map_ping_small".
+  void Ping();
+  // The ring while it runs, then the alert.
+  void DrawPing();
+  // The pointer at (x, y) in map coordinates.
+  void UpdateHover(int x, int y);
+
+  // Stand-in: the mission box (the region's briefing window with its minimap, opened by a click
+  // on an offered region) keeps only whether it is open and whether its start button was
+  // pressed; nothing is drawn or timed.
   void OpenMissionBox();
   void CloseMissionBox() {
     boxOpen = false;
@@ -78,25 +129,58 @@ class IncidentRegion {
   Point GetOrigin() const { return origin; }
   Point GetLabelOffset() const { return labelOffset; }
   int GetLabelWidth() const { return labelWidth; }
+  const std::vector<Point>& GetOutline() const { return outline; }
+  const ImageData* GetImage() const { return image; }
   bool IsFinal() const { return isFinal; }
+  bool IsRegionHovered() const { return hovered; }
   bool IsPinged() const { return pinged; }
+  const std::string& GetCeoLine() const { return ceoLine; }
+  void SetCeoLine(const std::string& line) { ceoLine = line; }
+  const AnimTracker& GetPingTimer() const { return pingTimer; }
+  const AlertText& GetAlert() const { return alert; }
   // The alert key last shown ("Alert_Secured", "Alert_Lost"); empty for none.
-  const std::string& GetAlertKey() const { return alertKey; }
+  const std::string& GetAlertKey() const { return alert.GetText(); }
+  Rect2D GetBoxRect() const { return boxRect; }
+  Point GetBoxPosition() const { return boxPosition; }
+
+  // The colour key suffix: "_cb" in colour-blind mode.
+  static std::string ColourSuffix();
 
  private:
   std::string missionId;
-  std::string name;
-  std::string imageBase;
-  std::string ceoLine;
+  // Made fresh by every SetMission and LoadMission: a finished battle is never reused.
+  std::unique_ptr<BoardPlayer> mission;
+  BoxRef hologramBox{"map_hologram"};
+  BoxRef infoBox{"map_info"};
+  TextLabel deployLabel{"mission_map_deploy"};
   Point origin{0, 0};
-  Point labelOffset{0, 0};
-  int labelWidth = 1000;
+  bool hovered = false;
   int state = REGION_EMPTY;
-  bool isFinal = false;
+  ImageData* image = nullptr;
+  ImageData* outlineImage = nullptr;
+  std::vector<Point> outline;
+  AnimTracker pingTimer{1.0f, false};
   bool pinged = false;
+  AnimTracker openTimer{0.3f, false};
   bool boxOpen = false;
   bool startRequested = false;
-  std::string alertKey;
+  bool overStartButton = false;
+  Point boxPosition;
+  AnimTracker startTimer{0.25f, false};
+  AnimTracker closeTimer{0.2f, false};
+  Rect2D boxRect{-1, -1, -1, -1};
+  VoiceBox voice;
+  std::vector<Point> startPolygon;
+  AlertText alert;
+  std::string ceoLine;
+  std::string name;
+  Point labelOffset;
+  int labelWidth = 0;
   std::vector<RepObj> objectives;
-  std::unique_ptr<BoardPlayer> mission;
+  int hoveredObjective = -1;
+  Button difficultyButton;
+  Button warningButton;
+  bool isFinal = false;
+  int gamepadFocus = -1;
+  std::string imageBase;
 };

@@ -534,6 +534,9 @@ void IslandMap::SetOverlayFlag(bool flag) {
 
 void IslandMap::Update() {
   shake.Update();
+  // The regions' ping rings, alerts and shakes.
+  for (auto& region : regions) region->UpdateAnimation();
+  if (finalRegion) finalRegion->UpdateAnimation();
   if (IsIslandUnlocked(1) && sector == 0) {
     const Rect2D rect = GetIslandScreenRect(1);
     ShowTutorialTip("Tutorial_IslandNewGame", Point(rect.x + rect.w, rect.y + rect.h / 2), false);

@@ -64,6 +64,9 @@ class Profile {
   bool AreTutorialsShown() const { return !hideTutorials_; }
   const std::vector<std::string>& SeenTutorials() const { return seenTutorials_; }
   bool IsUnlockAll() const { return unlockAll_; }
+  // Stand-in: the profile store keeps one unlock bit per squad (0 to 15); until then no bit is
+  // on, so a squad counts as unlocked only while unlock_all is on.
+  bool IsSquadUnlocked(int squad) const { return unlockAll_ && squad >= 0 && squad < 16; }
   bool AllPilotsUnlocked() const { return allPilotsUnlocked_; }
   bool AllAchievementsUnlocked() const { return allAchievements_; }
   const std::set<std::string>& UnlockedAchievements() const { return achievements_; }

@@ -23,6 +23,11 @@ float GetValue(const std::string& name) {
   return CallLuaFunction<float>(gActiveLua, "GetValue", name);
 }
 
+GL_Color GetColor(const std::string& name) {
+  return TryCallLuaFunction<GL_Color>(gActiveLua, "GetColor", name)
+      .value_or(GL_Color(255, 255, 255, 1));
+}
+
 std::string GetLuaTableEntry(LuaEnv& env, const std::string& table, const std::string& key) {
   return lua_call_detail::Capture<std::string>(
       env,

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/colors.h"
 #include "core/point.h"
 #include "script/lua_call.h"
 #include "script/script_records.h"
@@ -15,6 +16,8 @@
 Point GetImageLoc(const std::string& name);
 // A layout number of the scripts ("GetValue"); 0 on failure.
 float GetValue(const std::string& name);
+// A named colour of the scripts ("GetColor"); white when the call fails.
+GL_Color GetColor(const std::string& name);
 
 // The value under `key` of the global table `table`; it must be a string. On failure the last
 // error names the entry and the result is empty.

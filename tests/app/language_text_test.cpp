@@ -34,6 +34,16 @@ TEST(LanguageText, UpperCaseFollowsTheLanguageAndIsCachedBySourceText) {
             0);
 }
 
+TEST(LanguageText, AccentedLettersAreUpperCasedWithoutTheLanguagesLocaleToo) {
+  // Whether or not the system has the language's locale installed.
+  EXPECT_EQ(RunInChild([] {
+              SetLanguageIndex(1);
+              return ToUpperWide(L"\u00e9\u00e8\u00f1\u00e7") == L"\u00c9\u00c8\u00d1\u00c7" ? 0
+                                                                                             : 1;
+            }),
+            0);
+}
+
 TEST(LanguageText, UpperCaseOfMalformedTextReturnsItUnchanged) {
   const std::string broken = "abc\xff";
   EXPECT_NO_THROW(EXPECT_EQ(ToUpper(broken), broken));

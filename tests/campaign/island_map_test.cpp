@@ -233,6 +233,8 @@ TEST_F(IslandMapTest, TheIslandsCourseFromTheTowersNeighboursToTheTowerBattle) {
   map->NextTurn();
   EXPECT_EQ(map->GetBattleRegion(), -1);
   EXPECT_EQ(map->GetRegion(2)->GetState(), IncidentRegion::REGION_SECURED);
+  EXPECT_EQ(map->GetRegion(2)->GetAlertKey(), "Alert_Secured");
+  EXPECT_TRUE(map->GetRegion(2)->GetAlert().IsShowing());
   EXPECT_EQ(map->GetOfferedRegions(), (std::vector<int>{6}));
   EXPECT_TRUE(map->GetRevealTimer().active);
   ASSERT_NE(Choose(5), nullptr);
@@ -284,8 +286,10 @@ TEST_F(IslandMapTest, TheIslandsCourseFromTheTowersNeighboursToTheTowerBattle) {
   EXPECT_EQ(tower.GetMission()->battle_type, 1);
   EXPECT_TRUE(tower.IsPinged());
   EXPECT_EQ(Heard("/ui/map/map_ping_small"), 1);
+  const float ringAt = tower.GetPingTimer().time;
   map->GetSeismicTimer().SetProgress(0.9f);
   map->Update();
+  EXPECT_GT(tower.GetPingTimer().time, ringAt) << "the map runs its regions' rings";
   EXPECT_EQ(tower.GetMissionId(), "Mission8") << "once per island";
 
   // A lost tower battle still secures the island.

@@ -32,6 +32,13 @@ NAMED_EMITTERS = {
   Emitter_Pod_Burst = { "variance_x", "variance_y", "lifespan", "speed", "burst_count", "angle" },
 }
 
+-- Colours of the island regions, each also with "_cb" (the colour-blind palette); the empty name
+-- is the empty region's highlight.
+REGION_COLORS = {
+  "region_dark", "region_red", "region_red_OL", "region_red_highlight", "region_green",
+  "region_green_OL", "region_green_highlight", "region_lost", "region_lost_OL", "",
+}
+
 -- Tuning values of the weapon animations: each must be positive.
 POSITIVE_VALUES = { "x_velocity", "y_velocity", "gravity", "laser_length", "pod_z", "pod_velocity" }
 
@@ -54,6 +61,9 @@ PROGRAM_TEXT_KEYS = {
   -- Tutorial tips and the combat-tutorial dialog.
   "Tutorial_Dismiss", "Gamepad_Dismiss", "Tutorial_Combat_Title", "Tutorial_Combat_Text",
   "Tutorial_StartCombat", "Tutorial_DeclineCombat", "Tutorial_DeclineAll",
+  -- Island regions.
+  "Mission_Easy", "Mission_Normal", "Mission_Hard", "Mission_Final", "Mission_Failed",
+  "Mission_None", "Region_Volcanic_Hive", "Default_Region_Name",
   -- Alerts.
   "Alert_Water", "Alert_Smoke", "Alert_NoTarget", "Alert_Action", "Alert_Fire", "Alert_Tentacle",
   "Alert_Elec", "Alert_Regen", "Alert_Lost", "Alert_Secured", "Alert_Cores", "Alert_Overflow",
@@ -191,6 +201,22 @@ function CheckContent()
   if GetValue("pod_x") == 0.5 and GetValue("pod_y") == 0.5 then miss("pod start off its tile") end
 
   for _, key in ipairs(PROGRAM_TEXT_KEYS) do needKey(key, "program") end
+
+  for _, name in ipairs(REGION_COLORS) do
+    for _, suffix in ipairs({ "", "_cb" }) do
+      if type(LAYOUT_COLORS) ~= "table" or type(LAYOUT_COLORS[name .. suffix]) ~= "table" then
+        miss("colour \"" .. name .. suffix .. "\"")
+      end
+    end
+  end
+  for island = 0, 3 do
+    for region = 0, 7 do
+      local key = "island_" .. island .. "_" .. region
+      if type(Region_Data) ~= "table" or type(Region_Data[key]) ~= "table" then
+        miss("region layout " .. key)
+      end
+    end
+  end
 
   for _, id in ipairs(VOICE_EVENTS) do
     local lines = type(VOICE_LINES) == "table" and VOICE_LINES[id] or nil

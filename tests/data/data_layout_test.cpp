@@ -137,6 +137,19 @@ TEST_F(ResourceArchiveContents, TheRepairPicturesFitTheirSlot) {
   }
 }
 
+// The rename keyboard's colour row: one 31 x 31 patch per colour scheme (nine) stacked in one
+// sheet, and a lock that fits inside a patch, drawn 7 and 5 pixels in.
+TEST_F(ResourceArchiveContents, TheColourPatchesAndTheLockFitTheKeyboardsColourRow) {
+  ASSERT_TRUE(entries_.contains("img/ui/color_patch.png"));
+  const PngSize patches = SizeOfPng(entries_.at("img/ui/color_patch.png"));
+  EXPECT_EQ(patches.width, 31u);
+  EXPECT_EQ(patches.height, 9u * 31u);
+  ASSERT_TRUE(entries_.contains("img/main_menus/lock.png"));
+  const PngSize lock = SizeOfPng(entries_.at("img/main_menus/lock.png"));
+  EXPECT_LE(lock.width, 31u - 7u);
+  EXPECT_LE(lock.height, 31u - 5u);
+}
+
 TEST_F(ResourceArchiveContents, HoldsTheClassicFontsWithDovrik13AfterDovrikFont12Bold) {
   const std::vector<std::string> fonts = {
       "fonts/c&c.ttf",          "fonts/DovrikFont8.ttf",      "fonts/DovrikFont10.ttf",

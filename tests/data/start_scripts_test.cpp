@@ -45,6 +45,12 @@ function StyleInfo(family, size)
   return record("StyleInfo", { family = family, size = size })
 end
 function Button(...) return record("Button", { ... }) end
+function RegionInfo(pos, nameOffset, nameWidth)
+  check(is(pos, "Point") and (nameOffset == nil or is(nameOffset, "Point")) and
+        (nameWidth == nil or type(nameWidth) == "number"),
+        "RegionInfo wants a Point, then a Point and a width")
+  return record("RegionInfo", { first = pos, second = nameOffset, value = nameWidth or 1000 })
+end
 function PilotSkill(name, desc)
   check(name == nil or (type(name) == "string" and type(desc) == "string"),
         "PilotSkill wants nothing or two strings")
@@ -246,6 +252,11 @@ TEST_F(StartScripts, GiveAClassicStyleForEveryStyleAndMode) {
       end
     end
     assert(GetFontStyle("NoSuchStyle", 0, false).size == 12)
+    -- The keyboard's command captions take its size minus 3, its accent hints minus 4.
+    for mode = 0, 2 do
+      local keyboard = GetFontStyle("Keyboard", mode, false).size
+      assert(sizes[keyboard - 3] and sizes[keyboard - 4], "Keyboard mode " .. mode)
+    end
     -- The tooltip metrics take the size of TooltipText minus 12 as their step.
     assert(GetFontStyle("TooltipText", 0, false).size == 12)
   )lua"),

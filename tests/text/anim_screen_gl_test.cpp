@@ -141,7 +141,8 @@ TEST_F(AnimScreenTest, SpriteAnimationsAndALabelledPanel) {
   EXPECT_EQ(held.GetFrame(), held.def.frameCount - 1);
   std::array<Animation, 4> patches{Animation("ColorPatch"), Animation("ColorPatch"),
                                    Animation("ColorPatch"), Animation("ColorPatch")};
-  EXPECT_EQ(patches[0].def.rowCount, 4);
+  // One row per mech colour scheme.
+  EXPECT_EQ(patches[0].def.rowCount, 9);
 
   BeginFrame(kW, kH);
   DrawRect(0.0f, 0.0f, static_cast<float>(kW), static_cast<float>(kH), GL_Color(35, 42, 59, 1));
