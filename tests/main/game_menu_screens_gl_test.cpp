@@ -72,11 +72,14 @@ struct MenuScreenGame : Game {
         options->OnMouseButton(1, 1);
         options->OnMouseButton(2, 1);
         options->Draw();
-        // The first column's "EndTurn" row is in the second column: its primary slot waits.
+        // The "EndTurn" row, in the second column: its primary slot waits for a key.
+        // A slot left waiting stays waiting when the page opens again (a click would cancel it).
         const Point slot = Middle(options->GetHotkeyButton(21).GetRect());
         MoveTo(slot.x, slot.y);
-        options->OnMouseButton(1, 1);
-        options->OnMouseButton(2, 1);
+        if (options->GetPendingHotkey() != 21) {
+          options->OnMouseButton(1, 1);
+          options->OnMouseButton(2, 1);
+        }
         MoveTo(slot.x + 160, slot.y);
       } else {
         if (kind == kGamepad) SetGamepadMode();
