@@ -16,6 +16,8 @@ enum GamepadButton {
   kButtonY = 3,
   kButtonBack = 4,
   kButtonStart = 6,
+  kButtonLeftStick = 7,
+  kButtonRightStick = 8,
   kButtonLeftShoulder = 9,
   kButtonRightShoulder = 10,
   kButtonDpad = 24,

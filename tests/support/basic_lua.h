@@ -4,12 +4,17 @@
 // out again.
 
 #include "core/engine_link.h"
+#include "lua_api/game_bindings.h"
 #include "lua_api/lua_api.h"
 #include "script/lua_env.h"
 
 inline void InstallBasicLua() {
   struct BasicLuaTypes : LuaEnvHost {
-    void RegisterBasicTypes(lua_State* L) override { RegisterBasicLua(L); }
+    // The start scripts' region table is made of RegionInfo records.
+    void RegisterBasicTypes(lua_State* L) override {
+      RegisterBasicLua(L);
+      BindRegionInfo(L);
+    }
   };
   static BasicLuaTypes types;
   EngineLink<LuaEnvHost>::Install(&types);
