@@ -501,7 +501,29 @@ LAYOUT_BUTTONS.escape_hdr = { 0, 0, 170, 35, "Options_Brightness", 12 }
 LAYOUT_LOCATIONS.escape_musicbar =
   { math.floor(UI_WIDTH / 2) - 450 + 645, math.floor((UI_HEIGHT - 520) / 2) + 402 }
 LAYOUT_BOXES.escape_hdr_box = { 0, 0, 760, 520 }
+-- The hotkey page: two columns of rows (a label, then the primary and the secondary key),
+-- the second column 550 right of the first, with Reset and Confirm along the bottom.
+LAYOUT_BOXES.escape_hotkeys_box =
+  { math.floor(UI_WIDTH / 2) - 540, math.floor((UI_HEIGHT - 460) / 2) + 10, 1080, 460 }
 LAYOUT_BUTTONS.victory_done = { 0, 0, 180, 50, "Stats_Done", 12 }
+-- The in-game menu: the entries' panel and the timeline panel side by side (the menu widens
+-- both to their texts and centres the pair); the entries keep these heights, the editor's two
+-- in the places of the first two.
+local escape_top = math.floor((UI_HEIGHT - 510) / 2)
+LAYOUT_BOXES.escape_box = { math.floor(UI_WIDTH / 2) - 315, escape_top, 325, 510 }
+LAYOUT_BOXES.escape_info_box = { math.floor(UI_WIDTH / 2) + 35, escape_top, 275, 510 }
+LAYOUT_LINES.escape_line = { 0, escape_top + 55, 0, escape_top + 55 }
+LAYOUT_LINES.escape_abandon_line = { 0, escape_top + 418, 0, escape_top + 418 }
+for i, entry in ipairs({
+  { "escape_continue", "Escape_Continue" }, { "escape_options", "Escape_Options" },
+  { "escape_ach", "Escape_Achievements" }, { "escape_menu", "Escape_MainMenu" },
+  { "escape_quit", "Escape_Quit" },
+}) do
+  LAYOUT_BUTTONS[entry[1]] = { 0, escape_top + 15 + 62 * i, 175, 50, entry[2], 12 }
+end
+LAYOUT_BUTTONS.escape_abandon = { 0, escape_top + 438, 175, 50, "Escape_Abandon", 12 }
+LAYOUT_BUTTONS.escape_exit_editor = { 0, escape_top + 77, 175, 50, "Escape_ExitEditor", 12 }
+LAYOUT_BUTTONS.escape_exit_editmode = { 0, escape_top + 139, 175, 50, "Escape_ExitTestPlay", 12 }
 for _, language in ipairs({
   { "English", "English", 12 }, { "Chinese_Simplified", "简体中文", 102 },
   { "Chinese_Traditional", "繁體中文", 402 }, { "French", "Français", 12 },

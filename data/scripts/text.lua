@@ -18,6 +18,12 @@ function GetText(key, a, b, c)
   end))
 end
 
+-- GetTimeString(language, hours, minutes, seconds): a play time as the menus show it, from
+-- the text "Time_Format" of the current language ($1 hours, $2 minutes, $3 two-digit seconds).
+function GetTimeString(language, hours, minutes, seconds)
+  return GetText("Time_Format", hours, minutes, seconds)
+end
+
 function GetDialogText(key)
   return GetText(key)
 end

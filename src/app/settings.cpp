@@ -65,7 +65,7 @@ constexpr SettingRange kSettingRanges[] = {
     {"sound_volume", 0, 1000, 1000},
     {"paper_white", 0, 1000, 500},
     {"gamepad_image", 0, 4, 0},
-    {"dpad_select", 0, 1, 0},
+    {"dpad_select", 0, 2, 0},
     {"fullscreen", 0, 1, 0},
     {"texture_type", 0, 1, 0},
     {"force_opengl_1", 0, 1, 0},

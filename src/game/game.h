@@ -92,6 +92,8 @@ class Game : public GameRoot {
 
   int GetMode() const { return mode_; }
   const MainMenu& GetMainMenu() const { return *screens_.mainMenu; }
+  OptionsMenu& GetOptionsMenu() { return *screens_.optionsMenu; }
+  GameMenu& GetGameMenu() { return *screens_.gameMenu; }
   GameMap* GetGameMap() const { return gameMap_.get(); }
   BoardManager* GetCurrentBoardManager() const { return currentBoard_; }
   bool IsEditorTestPlayCurrent() const;

@@ -197,8 +197,9 @@ void AdvancedOptions::Draw() {
   } else {
     DrawTextLinesBelow(
         windowRect_,
-        {GlyphTextLine(9, Text("Gamepad_Info")), GlyphTextLine(1, Text("Gamepad_Close")),
-         GlyphTextLine(0,
+        {GlyphTextLine(kButtonLeftShoulder, Text("Gamepad_Info")),
+         GlyphTextLine(kButtonB, Text("Gamepad_Close")),
+         GlyphTextLine(kButtonA,
                        Text(padIndex_ == kPadStart ? "Menu_NewGamepadConfirm" : "Gamepad_Toggle"))},
         -1);
     const Rect2D box(x + 50, y + 35, w - 100, 65);
@@ -242,7 +243,7 @@ void AdvancedOptions::OnMouseMove(int x, int y) {
 }
 
 void AdvancedOptions::OnMouseButton(int state, int button) {
-  if (state != 1 || button != 1) return;
+  if (state != kPress || button != kLeftButton) return;
   for (ToggleBox* toggle : toggles_) toggle->OnMouseButton(state, button);
   if (startButton_.IsHovered()) {
     startRequested_ = true;
@@ -263,13 +264,13 @@ void AdvancedOptions::MovePad(int index) {
 }
 
 void AdvancedOptions::OnGamepadButton(int state, int button) {
-  if (button == 9) {
-    infoHeld_ = state == 1;
+  if (button == kButtonLeftShoulder) {
+    infoHeld_ = state == kPress;
     return;
   }
-  if (state != 1) return;
+  if (state != kPress) return;
   switch (button) {
-    case 0:
+    case kButtonA:
       if (padIndex_ == kPadStart) {
         startRequested_ = true;
         Close();
@@ -281,7 +282,7 @@ void AdvancedOptions::OnGamepadButton(int state, int button) {
         toggles_[i]->Activate();
       }
       break;
-    case 1:
+    case kButtonB:
       Close();
       break;
     case kButtonRightTrigger:
@@ -314,5 +315,5 @@ void AdvancedOptions::OnGamepadButton(int state, int button) {
 }
 
 void AdvancedOptions::OnKey(int state, int key) {
-  if (state == 1 && key == SDLK_ESCAPE) Close();
+  if (state == kPress && key == SDLK_ESCAPE) Close();
 }

@@ -15,6 +15,7 @@
 #include "text/print.h"
 #include "text/text_tables.h"
 #include "ui/button.h"
+#include "ui/gamepad.h"
 #include "ui/gamepad_glyphs.h"
 #include "ui/mouse.h"
 #include "ui/tooltip_shadow.h"
@@ -23,17 +24,6 @@
 
 namespace {
 
-constexpr int kPress = 1;
-constexpr int kRelease = 2;
-constexpr int kLeftButton = 1;
-constexpr int kPadA = 0;
-constexpr int kPadB = 1;
-constexpr int kPadRightTrigger = 22;
-constexpr int kPadLeftTrigger = 23;
-constexpr int kPadUp = 25;
-constexpr int kPadDown = 26;
-constexpr int kPadLeft = 27;
-constexpr int kPadRight = 28;
 constexpr GL_Color kDim(0, 0, 0, 0.85f);
 constexpr GL_Color kPictureFill(24, 28, 41, 1);
 
@@ -101,9 +91,9 @@ void HDRSettings::Draw() {
     std::vector<GlyphTextLine> lines;
     if (selected_ >= 0 && selected_ < static_cast<int>(items_.size()) &&
         items_[static_cast<size_t>(selected_)]->IsAdjustable())
-      lines.emplace_back(kPadLeftTrigger, ::GetText("Gamepad_Modify", "", "", ""),
-                         kPadRightTrigger);
-    lines.emplace_back(kPadB, ::GetText("Gamepad_Close", "", "", ""));
+      lines.emplace_back(kButtonLeftTrigger, ::GetText("Gamepad_Modify", "", "", ""),
+                         kButtonRightTrigger);
+    lines.emplace_back(kButtonB, ::GetText("Gamepad_Close", "", "", ""));
     DrawTextLinesBelow(windowRect_, lines, -1);
   } else {
     doneButton_.SetText("Stats_Done");
@@ -145,11 +135,11 @@ void HDRSettings::OnGamepadButton(int state, int button) {
   if (state == kPress) {
     int next = -1;
     bool moved = true;
-    if (button == kPadUp)
+    if (button == kButtonDirUp)
       next = selected_ - 1;
-    else if (button == kPadDown)
+    else if (button == kButtonDirDown)
       next = selected_ + 1;
-    else if (button == kPadLeft || button == kPadRight)
+    else if (button == kButtonDirLeft || button == kButtonDirRight)
       next = selected_;
     else
       moved = false;
@@ -158,8 +148,8 @@ void HDRSettings::OnGamepadButton(int state, int button) {
       selected_ = next;
       PlaySound(Button::kHoverSound, "", -1);
     }
-    if (button == kPadA) Activate();
-    if (button == kPadB) Close();
+    if (button == kButtonA) Activate();
+    if (button == kButtonB) Close();
   }
   for (size_t i = 0; i < items_.size(); ++i)
     items_[i]->OnGamepadButton(state, button, static_cast<int>(i));

@@ -14,6 +14,7 @@
 #include "text/print.h"
 #include "text/text_tables.h"
 #include "ui/button.h"
+#include "ui/gamepad.h"
 #include "ui/gamepad_glyphs.h"
 #include "ui/mouse.h"
 #include "ui/tooltip_shadow.h"
@@ -22,14 +23,6 @@
 
 namespace {
 
-constexpr int kPress = 1;
-constexpr int kLeftButton = 1;
-constexpr int kPadA = 0;
-constexpr int kPadB = 1;
-constexpr int kPadUp = 25;
-constexpr int kPadDown = 26;
-constexpr int kPadLeft = 27;
-constexpr int kPadRight = 28;
 constexpr int kColumnStep = 240;
 constexpr int kRowStep = 60;
 constexpr GL_Color kDim(0, 0, 0, 0.85f);
@@ -132,8 +125,8 @@ void LanguageMenu::Draw() {
 
   if (IsGamepad()) {
     DrawTextLinesBelow(windowRect_,
-                       {GlyphTextLine(kPadA, ::GetText("Gamepad_Select", "", "", "")),
-                        GlyphTextLine(kPadB, ::GetText("Gamepad_Close", "", "", ""))},
+                       {GlyphTextLine(kButtonA, ::GetText("Gamepad_Select", "", "", "")),
+                        GlyphTextLine(kButtonB, ::GetText("Gamepad_Close", "", "", ""))},
                        -1);
   } else {
     doneButton_.SetText("Stats_Done");
@@ -192,17 +185,17 @@ void LanguageMenu::OnMouseButton(int state, int button) {
 void LanguageMenu::OnGamepadButton(int state, int button) {
   if (state != kPress) return;
   switch (button) {
-    case kPadUp:
-    case kPadDown:
-    case kPadLeft:
-    case kPadRight: {
+    case kButtonDirUp:
+    case kButtonDirDown:
+    case kButtonDirLeft:
+    case kButtonDirRight: {
       int page = std::max(0, selected_) / kRowsPerColumn;
       int row = std::max(0, selected_) % kRowsPerColumn;
       // Left and right swap in a right-to-left language: the columns are mirrored.
-      const bool back = (button == kPadLeft) != IsRightToLeftText();
-      if (button == kPadUp) {
+      const bool back = (button == kButtonDirLeft) != IsRightToLeftText();
+      if (button == kButtonDirUp) {
         row = std::max(0, row - 1);
-      } else if (button == kPadDown) {
+      } else if (button == kButtonDirDown) {
         row = std::min(kRowsPerColumn - 1, row + 1);
       } else if (back) {
         page = std::max(0, page - 1);
@@ -216,10 +209,10 @@ void LanguageMenu::OnGamepadButton(int state, int button) {
       }
       break;
     }
-    case kPadA:
+    case kButtonA:
       PickHighlighted();
       break;
-    case kPadB:
+    case kButtonB:
       if (closable_) Close();
       break;
     default:

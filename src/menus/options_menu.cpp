@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "app/file_helper.h"
+#include "app/frame_timer.h"
 #include "app/game_event_log.h"
 #include "app/languages.h"
 #include "app/screen_metrics.h"
@@ -31,14 +32,10 @@
 
 namespace {
 
-constexpr int kPress = 1;
-constexpr int kRelease = 2;
-constexpr int kLeftButton = 1;
-constexpr int kPadA = 0;
-constexpr int kPadB = 1;
-constexpr int kPadLeftShoulder = 9;
-constexpr int kPadDpad = 24;
 constexpr int kFont = 12;
+// The hotkey page: its spare entries 9 to 11 are never shown.
+constexpr int kFirstSpareHotkey = 9;
+constexpr int kLastSpareHotkey = 11;
 constexpr GL_Color kGrey(125, 125, 125, 1);
 
 std::string TextOf(const std::string& key, const std::string& a = "") {
@@ -62,6 +59,8 @@ OptionsMenu::OptionsMenu() {
                          &timerBox_, &colorblindBox_, &largeFontBox_, &tipsBox_, &muteBox_,
                          &confirmToggle_, &snapBox_, &rumbleBox_})
     box->SetCentred(false);
+  for (int b = 0; b < 2 * kHotkeyCount; ++b)
+    hotkeyButtons_.push_back(std::make_unique<KaijuButton>(Rect2D()));
   scaleButton_.SetStyle(1);
   gamepadTypeButton_.SetStyle(1);
   gamepadModeButton_.SetStyle(2);
@@ -249,7 +248,7 @@ void OptionsMenu::Draw() {
   WriteSliders();
   DrawControls(x, cw);
 
-  if (ImageData* dpad = GetGamepadButtonImage(kPadDpad)) {
+  if (ImageData* dpad = GetGamepadButtonImage(kButtonDpad)) {
     const Point at = gamepadModeButton_.GetPosition();
     dpad->Render(at.x + 2, at.y + 2, false, COLOR_WHITE);
   }
@@ -271,9 +270,9 @@ void OptionsMenu::Draw() {
     if (adjustable)
       lines.emplace_back(kButtonLeftTrigger, TextOf("Gamepad_Modify"), kButtonRightTrigger);
     else
-      lines.emplace_back(kPadA, TextOf("Gamepad_Toggle"));
-    lines.emplace_back(kPadLeftShoulder, TextOf("Gamepad_Info"));
-    lines.emplace_back(kPadB, TextOf("Gamepad_Close"));
+      lines.emplace_back(kButtonA, TextOf("Gamepad_Toggle"));
+    lines.emplace_back(kButtonLeftShoulder, TextOf("Gamepad_Info"));
+    lines.emplace_back(kButtonB, TextOf("Gamepad_Close"));
     DrawTextLinesBelow(windowRect_, lines, -1);
   } else {
     doneButton_.SetText("Stats_Done");
@@ -407,12 +406,104 @@ void OptionsMenu::DrawTooltips() {
   }
 }
 
+std::string OptionsMenu::GetHotkeyButtonText(int b) const {
+  // The waiting prompt is always the English one: the key names are English too.
+  if (b == pendingHotkey_) return GetLanguageText("English", "Hotkeys_PressAnyKey");
+  return GetHotkeyText(b % kHotkeyCount, b / kHotkeyCount);
+}
+
 void OptionsMenu::DrawHotkeyPage() {
-  // Stand-in: the hotkey page with its key buttons; until it is built the page is empty and
-  // Close (Escape, back, B or a click) leaves it.
+  fade_ = std::min(1.0f, fade_ + 8.0f * FrameTimer::GetDelta());
   DrawRect(0, 0, static_cast<float>(ScreenSizeX()), static_cast<float>(ScreenSizeY()),
-           GL_Color(0, 0, 0, 0.85f));
-  DrawRectOutline(windowRect_, 2, kUiFrameColour, kUiDarkFill);
+           GL_Color(0, 0, 0, 0.75f * fade_));
+
+  const Rect2D box = hotkeyBox_.GetRect();
+  const int x = box.x;
+  const int y = box.y;
+  DrawWindowHeader(Rect2D(std::max(0, x), y - 10, box.w, box.h), TextOf("Hotkeys_Title"), "", 0);
+  hotkeyBox_.DrawFrame();
+  DrawTooltipShadow(box);
+
+  const bool mirrored = IsRightToLeftText();
+  int rx = x + (mirrored ? 40 : 15);
+  int ry = y + 25;
+  for (int i = 0; i < kHotkeyCount; ++i) {
+    if (i >= kFirstSpareHotkey && i <= kLastSpareHotkey) continue;
+    const std::string label = TextOf(GetHotkey(i).name + "_Title");
+    const PointF size = GetTextSize(kFont, 200, label, 0.7f);
+    const int top = ry + 7 - static_cast<int>(size.y) / 2;
+    int bx = rx + 210;
+    if (mirrored) {
+      bx = rx + 150;
+      SetTextRightToLeft(false);
+      PrintStringWrapped(kFont, 200, label, rx + 305, top, 0.7f, COLOR_WHITE);
+      SetTextRightToLeft(true);
+    } else {
+      PrintStringWrappedRight(kFont, 200, label, rx + 200, top, 0.7f, COLOR_WHITE);
+    }
+    for (int slot = 0; slot < 2; ++slot) {
+      const int b = i + kHotkeyCount * slot;
+      KaijuButton& button = *hotkeyButtons_[static_cast<size_t>(b)];
+      button.SetActive(b != pendingHotkey_);
+      button.SetPosition(bx, ry - 7);
+      button.SetWidth(145);
+      button.SetHeight(27);
+      button.Draw();
+      PrintStringCentered(kFont, Point(bx + 72, ry - 1), GetHotkeyButtonText(b), COLOR_WHITE);
+      bx += mirrored ? -150 : 150;
+    }
+    if (i == 12) {
+      rx = x + 550;
+      ry = y + 25;
+    } else {
+      ry += 34;
+    }
+  }
+
+  resetHotkeysButton_.SetPosition(x + 245, y + box.h - 65);
+  resetHotkeysButton_.SetWidth(300);
+  resetHotkeysButton_.SetHeight(50);
+  resetHotkeysButton_.SetFont(kFont);
+  resetHotkeysButton_.SetText(TextOf("Hotkeys_Reset"));
+  resetHotkeysButton_.Draw();
+  confirmHotkeysButton_.SetPosition(x + 570, y + box.h - 65);
+  confirmHotkeysButton_.SetWidth(300);
+  confirmHotkeysButton_.SetHeight(50);
+  confirmHotkeysButton_.SetFont(kFont);
+  confirmHotkeysButton_.SetText(TextOf("Hotkeys_Confirm"));
+  confirmHotkeysButton_.Draw();
+}
+
+void OptionsMenu::OnHotkeyPageMouseButton(int state) {
+  if (state != kPress) return;
+  if (pendingHotkey_ >= 0) {
+    PlaySound(Button::kCancelSound, "", -1);
+    pendingHotkey_ = -1;
+    return;
+  }
+  for (int b = 0; b < static_cast<int>(hotkeyButtons_.size()); ++b) {
+    if (!hotkeyButtons_[static_cast<size_t>(b)]->IsHovered()) continue;
+    PlaySound(Button::kConfirmSound, "", -1);
+    pendingHotkey_ = b;
+  }
+  if (resetHotkeysButton_.IsHovered()) {
+    PlaySound(Button::kConfirmSound, "", -1);
+    ResetHotkeys();
+  }
+  if (confirmHotkeysButton_.IsHovered()) {
+    PlaySound(Button::kConfirmSound, "", -1);
+    Close();
+    SaveSettings();
+  }
+  const Point at = gMouse.GetPosition();
+  if (hotkeyPageShown_ && !hotkeyBox_.GetRect().Contains(at.x, at.y, true)) Close();
+}
+
+void OptionsMenu::OnHotkeyPageKey(int key) {
+  const bool cancel = key == SDLK_ESCAPE || key == SDLK_AC_BACK;
+  PlaySound(cancel ? Button::kCancelSound : Button::kConfirmSound, "", -1);
+  SetHotkey(pendingHotkey_ % kHotkeyCount, cancel ? -1 : key, pendingHotkey_ / kHotkeyCount);
+  pendingHotkey_ = -1;
 }
 
 // ---- Input ----
@@ -420,7 +511,13 @@ void OptionsMenu::DrawHotkeyPage() {
 void OptionsMenu::OnMouseMove(int x, int y) {
   if (languageMenu_.IsOpen()) return languageMenu_.OnMouseMove(x, y);
   if (brightnessWindow_.IsOpen()) return brightnessWindow_.OnMouseMove(x, y);
-  if (hotkeyPageShown_) return;
+  if (hotkeyPageShown_) {
+    if (pendingHotkey_ >= 0) return;
+    for (auto& button : hotkeyButtons_) button->OnMouseMove(x, y);
+    resetHotkeysButton_.OnMouseMove(x, y);
+    confirmHotkeysButton_.OnMouseMove(x, y);
+    return;
+  }
   if (IsMouseMode()) hotkeysButton_.OnMouseMove(x, y);
   for (OptionsItem* item : items_) item->OnMouseMove(x, y);
   doneButton_.OnMouseMove(x, y);
@@ -432,10 +529,7 @@ void OptionsMenu::OnMouseButton(int state, int button) {
   if (languageMenu_.IsOpen()) return languageMenu_.OnMouseButton(state, button);
   if (brightnessWindow_.IsOpen()) return brightnessWindow_.OnMouseButton(state, button);
   if (button != kLeftButton) return;
-  if (hotkeyPageShown_) {
-    if (state == kPress) Close();
-    return;
-  }
+  if (hotkeyPageShown_) return OnHotkeyPageMouseButton(state);
   const Point at = gMouse.GetPosition();
   SlideBar* sliders[] = {&musicSlider_, &soundSlider_, &speedSlider_, &joystickSlider_};
   if (state == kRelease) {
@@ -473,16 +567,16 @@ void OptionsMenu::OnGamepadButton(int state, int button) {
   if (languageMenu_.IsOpen()) return languageMenu_.OnGamepadButton(state, button);
   if (brightnessWindow_.IsOpen()) return brightnessWindow_.OnGamepadButton(state, button);
   if (hotkeyPageShown_) {
-    if (state == kPress && button == kPadB) Close();
+    if (state == kPress && button == kButtonB) Close();
     return;
   }
-  if (button == kPadLeftShoulder) infoHeld_ = state == kPress;
+  if (button == kButtonLeftShoulder) infoHeld_ = state == kPress;
   if (state == kPress) {
     if (button == kButtonDirUp || button == kButtonDirDown || button == kButtonDirLeft ||
         button == kButtonDirRight)
       MoveSelection(button);
-    if (button == kPadA) Activate();
-    if (button == kPadB) Close();
+    if (button == kButtonA) Activate();
+    if (button == kButtonB) Close();
   }
   for (int i = 0; i < GetItemCount(); ++i)
     items_[static_cast<size_t>(i)]->OnGamepadButton(state, button, i);
@@ -526,5 +620,6 @@ void OptionsMenu::OnKey(int state, int key) {
   if (languageMenu_.IsOpen()) return languageMenu_.OnKey(state, key);
   if (brightnessWindow_.IsOpen()) return brightnessWindow_.OnKey(state, key);
   if (state != kPress) return;
+  if (hotkeyPageShown_ && pendingHotkey_ >= 0) return OnHotkeyPageKey(key);
   if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) Close();
 }

@@ -9,6 +9,7 @@
 // window closes (and by the two sub-windows when they close). While the language window or the
 // brightness window is open it takes all of this window's drawing and input.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,15 @@ class OptionsMenu : public FocusWindow {
   int GetSelected() const { return selected_; }
   const Rect2D& GetWindowRect() const { return windowRect_; }
   bool IsHotkeyPageShown() const { return hotkeyPageShown_; }
+  // The hotkey page: button b stands for entry b mod 23 and slot b / 23 (0 primary, 1
+  // secondary); the pending button waits for a key (-1 none).
+  KaijuButton& GetHotkeyButton(int b) { return *hotkeyButtons_[static_cast<size_t>(b)]; }
+  KaijuButton& GetResetHotkeysButton() { return resetHotkeysButton_; }
+  KaijuButton& GetConfirmHotkeysButton() { return confirmHotkeysButton_; }
+  Rect2D GetHotkeyBoxRect() const { return hotkeyBox_.GetRect(); }
+  int GetPendingHotkey() const { return pendingHotkey_; }
+  // The text a key button shows: the key's, or the English waiting prompt.
+  std::string GetHotkeyButtonText(int b) const;
   int GetScaleValue() const { return scaleValue_; }
   bool IsBrightnessButtonListed() const { return brightnessListed_; }
   LanguageMenu& GetLanguageMenu() { return languageMenu_; }
@@ -66,6 +76,8 @@ class OptionsMenu : public FocusWindow {
   void DrawControls(int x, int cw);
   void DrawTooltips();
   void DrawHotkeyPage();
+  void OnHotkeyPageMouseButton(int state);
+  void OnHotkeyPageKey(int key);
   void MoveSelection(int button);
   // The column of entry i: 0 gameplay, 1 video, 2 gamepad and sound.
   int ColumnOf(int index) const;
@@ -74,6 +86,7 @@ class OptionsMenu : public FocusWindow {
   std::vector<OptionsItem*> items_;
   Rect2D windowRect_{-1, -1, 0, 0};
   BoxRef optionsBox_{"escape_options_box"};
+  BoxRef hotkeyBox_{"escape_hotkeys_box"};
   SlideBar musicSlider_{Point(0, 0)};
   SlideBar soundSlider_{Point(0, 0)};
   SlideBar speedSlider_{Point(0, 0)};
@@ -98,11 +111,15 @@ class OptionsMenu : public FocusWindow {
   KaijuButton gamepadTypeButton_{std::string("escape_scale")};
   KaijuButton gamepadModeButton_{std::string("escape_scale")};
   KaijuButton brightnessButton_{std::string("escape_hdr")};
+  std::vector<std::unique_ptr<KaijuButton>> hotkeyButtons_;
+  KaijuButton resetHotkeysButton_{Rect2D()};
+  KaijuButton confirmHotkeysButton_{Rect2D()};
   KaijuContinue doneButton_{"victory_done"};
   float fade_ = 0.0f;
   bool hotkeyPageShown_ = false;
   int scaleAtOpen_ = 5;
   int scaleValue_ = 5;
+  int pendingHotkey_ = -1;
   int selected_ = 0;
   bool infoHeld_ = false;
   bool brightnessListed_ = false;

@@ -23,6 +23,8 @@ struct Texture;
 class Button : public OptionsItem {
  public:
   static constexpr const char* kHoverSound = "/ui/general/highlight_button";
+  static constexpr const char* kConfirmSound = "/ui/general/button_confirm";
+  static constexpr const char* kCancelSound = "/ui/general/button_cancel";
 
   Button() = default;
   // x and y of `rect` are taken only when neither is -1.

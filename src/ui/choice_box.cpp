@@ -26,9 +26,6 @@ constexpr GL_Color kHoveredColour(210, 183, 255, 1);
 constexpr GL_Color kDetail(217, 199, 136, 1);
 constexpr GL_Color kDetailHovered(101, 92, 163, 1);
 constexpr int kDetailFont = 9;
-constexpr int kPress = 1;
-constexpr int kRelease = 2;
-constexpr int kLeftButton = 1;
 constexpr int kFirstNumberKey = 49;  // "1"
 // The face buttons that pick the first four answers: X, Y, B, A.
 constexpr int kAnswerButtons[] = {2, 3, 1, 0};

@@ -61,6 +61,9 @@ class ConfirmBox : public FocusWindow {
   // Where the item's picture or entry was last drawn.
   Rect2D GetPictureRect() const { return pictureRect_; }
   const ToggleBox& GetToggle() const { return toggle_; }
+  // The answer buttons, where they were last drawn.
+  KaijuButton& GetYesButton() { return yes_; }
+  KaijuButton& GetNoButton() { return no_; }
 
   void Draw() override;
   void OnMouseMove(int x, int y) override;

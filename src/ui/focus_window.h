@@ -10,6 +10,10 @@ class FocusWindow {
  public:
   static constexpr const char* kOpenSound = "/ui/map/window_open";
   static constexpr const char* kCloseSound = "/ui/map/window_close";
+  // The input slots' states, and the left mouse button.
+  static constexpr int kPress = 1;
+  static constexpr int kRelease = 2;
+  static constexpr int kLeftButton = 1;
 
   FocusWindow() = default;
   virtual ~FocusWindow() = default;

@@ -8,6 +8,21 @@
 
 #include "core/point.h"
 
+// The controller buttons windows act on (SDL's numbers), and the glyph of the whole d-pad.
+enum GamepadButton {
+  kButtonA = 0,
+  kButtonB = 1,
+  kButtonX = 2,
+  kButtonY = 3,
+  kButtonBack = 4,
+  kButtonStart = 6,
+  kButtonLeftStick = 7,
+  kButtonRightStick = 8,
+  kButtonLeftShoulder = 9,
+  kButtonRightShoulder = 10,
+  kButtonDpad = 24,
+};
+
 // Pseudo buttons beside SDL's controller buttons.
 enum GamepadPseudoButton {
   kButtonRightTrigger = 22,

@@ -27,14 +27,6 @@
 
 namespace {
 
-constexpr int kButtonA = 0;
-constexpr int kButtonB = 1;
-constexpr int kButtonX = 2;
-constexpr int kButtonY = 3;
-constexpr int kButtonLeftStick = 7;
-constexpr int kButtonLeftShoulder = 9;
-constexpr int kButtonRightShoulder = 10;
-
 constexpr GL_Color kGold(217, 199, 136, 1);
 constexpr GL_Color kRed(242, 82, 78, 1);
 constexpr GL_Color kKeyFace(35, 42, 59, 1);

@@ -241,6 +241,26 @@ TEST_F(SettingsTest, LoadingTakesWhatTheFileHolds) {
   }
 }
 
+// A loaded value outside its setting's range takes the fallback; every value the options
+// window writes survives (the gamepad cursor's third mode, tile select inverted, is 2).
+TEST_F(SettingsTest, LoadingKeepsEveryValueTheOptionsWrite) {
+  ASSERT_TRUE(SaveSettings());
+  SettingsFileContent content;
+  content.values = {
+      {"dpad_select", 2}, {"gamepad_image", 3}, {"max_scale", 2}, {"speed", 1000}, {"grid", 3}};
+  services.file = content;
+  LoadSettings();
+  EXPECT_EQ(GetSetting("dpad_select", -1), 2);
+  EXPECT_EQ(GetSetting("gamepad_image", -1), 3);
+  EXPECT_EQ(GetSetting("max_scale", -1), 2);
+  EXPECT_EQ(GetSetting("speed", -1), 1000);
+  EXPECT_EQ(GetSetting("grid", -1), 0);  // out of range
+  content.values = {{"dpad_select", 3}};
+  services.file = content;
+  LoadSettings();
+  EXPECT_EQ(GetSetting("dpad_select", -1), 0);
+}
+
 TEST_F(SettingsTest, LoadingLeavesWhatTheFileDoesNotHold) {
   ASSERT_TRUE(SaveSettings());
   AddMutation(1);

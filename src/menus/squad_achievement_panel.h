@@ -1,0 +1,27 @@
+#pragma once
+// The current squad's three achievements, as the in-game menu's timeline panel shows them.
+//
+// Stand-in: the squad panel of the campaign map draws the achievements; until it is built this
+// panel has no achievements to show, draws nothing and keeps only its highlight.
+
+#include "core/point.h"
+
+class SquadAchievementPanel {
+ public:
+  explicit SquadAchievementPanel(int mode) : mode_(mode) {}
+
+  // Reads the current squad's achievements again.
+  void Rebuild() {}
+  // The gamepad highlight: achievement 0..2, -1 for none.
+  void SetHighlight(int index) { highlight_ = index; }
+  int GetHighlight() const { return highlight_; }
+  int GetMode() const { return mode_; }
+  void Draw(Point /*position*/, int /*spacing*/) {}
+  void DrawFrame(Point /*position*/) {}
+  void DrawTooltip(Point /*position*/, bool /*leftOf*/) {}
+  void OnMouseMove(int /*x*/, int /*y*/) {}
+
+ private:
+  int mode_;
+  int highlight_ = -1;
+};

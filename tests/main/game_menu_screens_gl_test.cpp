@@ -1,0 +1,138 @@
+// The program with its real subsystems draws the in-game menu and the options window's hotkey
+// page: the hotkey page with a slot waiting for its key, the menu in mouse input with the pointer
+// on the abandon entry and its tooltip, the menu in gamepad input with its prompt lines, the
+// abandon question, and the map editor's variant; then the window grows to 1920 x 1080 and the
+// five are drawn again. Every scene is saved beside the test program (game_menu_*.png) for a
+// person to look at, and checked for a few colours.
+#include <GL/glew.h>
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/screen_metrics.h"
+#include "app/settings.h"
+#include "game/game.h"
+#include "main/screen_capture.h"
+#include "menus/game_menu.h"
+#include "menus/options_menu.h"
+#include "render/gl_primitives.h"
+#include "support/child.h"
+#include "support/temp_home.h"
+#include "ui/mouse.h"
+#include "ui/ui_box.h"
+
+namespace {
+
+const char* const kFiles[] = {"game_menu_hotkeys.png",      "game_menu_mouse.png",
+                              "game_menu_gamepad.png",      "game_menu_abandon.png",
+                              "game_menu_editor.png",       "game_menu_hotkeys_1080.png",
+                              "game_menu_mouse_1080.png",   "game_menu_gamepad_1080.png",
+                              "game_menu_abandon_1080.png", "game_menu_editor_1080.png"};
+constexpr int kScenes = 10;
+enum Kind { kHotkeys, kMouse, kGamepad, kAbandon, kEditor };
+
+struct MenuScreenGame : Game {
+  int scene = 0;
+  int shown = -1;
+  std::unique_ptr<OptionsMenu> options;
+  std::unique_ptr<GameMenu> menu;
+
+  void MoveTo(int x, int y) {
+    gMouse.SetPosition(x, y);
+    if (options->IsOpen()) options->OnMouseMove(x, y);
+    if (menu->IsOpen()) menu->OnMouseMove(x, y);
+  }
+  static Point Middle(const Rect2D& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
+
+  void Draw() override {
+    if (!menu) {
+      options = std::make_unique<OptionsMenu>();
+      menu = std::make_unique<GameMenu>();
+    }
+    const int kind = scene % 5;
+    // A stand-in for the screen under the menu: the battle's dark sea with panels.
+    DrawRect(0, 0, static_cast<float>(ScreenSizeX()), static_cast<float>(ScreenSizeY()),
+             GL_Color(20, 24, 33, 1));
+    for (int i = 0; i < 4; ++i) DrawUiBox(40 + i * 310, 60, 280, ScreenSizeY() - 120);
+    if (scene != shown) {
+      shown = scene;
+      SetMouseMode();
+      options->Close();
+      options->Close();
+      menu->GetAbandonConfirm().Close();
+      menu->Close();
+      if (kind == kHotkeys) {
+        options->Open();
+        options->Draw();
+        const Point at = Middle(options->GetHotkeysButton().GetRect());
+        MoveTo(at.x, at.y);
+        options->OnMouseButton(1, 1);
+        options->OnMouseButton(2, 1);
+        options->Draw();
+        // The "EndTurn" row, in the second column: its primary slot waits for a key.
+        // A slot left waiting stays waiting when the page opens again (a click would cancel it).
+        const Point slot = Middle(options->GetHotkeyButton(21).GetRect());
+        MoveTo(slot.x, slot.y);
+        if (options->GetPendingHotkey() != 21) {
+          options->OnMouseButton(1, 1);
+          options->OnMouseButton(2, 1);
+        }
+        MoveTo(slot.x + 160, slot.y);
+      } else {
+        if (kind == kGamepad) SetGamepadMode();
+        menu->Show(kind == kEditor, {true, true, false, false});
+        menu->Draw();
+        if (kind == kMouse || kind == kAbandon) {
+          const Point at = Middle(menu->GetShownButtons().back()->GetRect());
+          MoveTo(at.x, at.y);
+        }
+        if (kind == kAbandon) {
+          menu->OnMouseButton(1, 1);
+          menu->OnMouseButton(2, 1);
+        }
+      }
+    }
+    if (kind == kHotkeys)
+      options->Draw();
+    else
+      menu->Draw();
+  }
+};
+
+struct ScreenshotServices : SceneShotServices<MenuScreenGame> {
+  ScreenshotServices() : SceneShotServices({std::begin(kFiles), std::end(kFiles)}, -1) {}
+  void ShowScene(int next) override {
+    if (next == 5 && game->scene != 5) ResizeWindow(1920, 1080);
+    SceneShotServices::ShowScene(next);
+  }
+};
+
+TEST(GameMenuScreens, HotkeysMouseGamepadAbandonAndEditorAtTwoSizes) {
+  std::string dir = MakeTempDir("game_menu_screens");
+  int status = RunInChild([&] {
+    SetSetting("new_missions", 1);
+    return RunProgramIn<ScreenshotServices>(dir, [](ScreenshotServices& services) {
+      if (services.frames.size() != static_cast<size_t>(kScenes)) return 93;
+      for (int size = 0; size < 2; ++size) {
+        const CapturedFrame& mouse = services.frames[static_cast<size_t>(size * 5 + kMouse)];
+        const int sw = size == 0 ? 1280 : 1920, sh = size == 0 ? 720 : 1080;
+        if (mouse.w != sw || mouse.h != sh) return 94;
+        // The two panels' frames in the theme's blue, around the middle of the screen.
+        if (Count(mouse, sw / 2 - 400, sh / 2 - 260, sw / 2 + 400, sh / 2 + 260, 73, 92, 121, 4) <
+            400)
+          return 95;
+        // Two islands secured: green names in the timeline panel.
+        if (Count(mouse, sw / 2, sh / 2 - 260, sw / 2 + 400, sh / 2 + 260, 50, 255, 50, 20) < 20)
+          return 96;
+      }
+      return 0;
+    });
+  });
+  std::string log = ReadFile(dir + "/Korvane/log.txt");
+  EXPECT_EQ(status, 0) << log;
+}
+
+}  // namespace
