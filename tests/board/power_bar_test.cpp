@@ -281,8 +281,7 @@ TEST_F(PowerBarTest, ChangePowerTable) {
     EXPECT_EQ(GetTracker("Global_Challenge_Power"), c.challenge);
     EXPECT_EQ(EventCount(GameEvent::GridPowerChanged), c.lowPowerEvents);
     EXPECT_EQ(quests.calls, c.quest);
-    EXPECT_EQ(GetCurrentStatistics().GetPilotStats("Firefly1", 1).damage,
-              c.statistic);
+    EXPECT_EQ(GetCurrentStatistics().GetPilotStats("Firefly1", 1).damage, c.statistic);
     // A quiet change never animates; any other applied change does.
     EXPECT_EQ(bar.GetChanges().empty(), c.quiet || c.newValue == c.value);
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The root object with recording windows and a recording campaign map (the current profile is
-// the profile store's), for tests of its routing and its run saves. Every recording piece appends a line to Calls().
+// the profile store's), for tests of its routing and its run saves. Every recording piece appends a
+// line to Calls().
 
 #include <array>
 #include <memory>
