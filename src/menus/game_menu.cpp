@@ -10,7 +10,8 @@
 #include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "core/colors.h"
-#include "progress/profiles.h"
+#include "profiles/profile.h"
+#include "profiles/profile_store.h"
 #include "render/gl_primitives.h"
 #include "sound/sound.h"
 #include "text/font_control.h"
@@ -59,8 +60,7 @@ bool AnyNewContent() {
 GameMenu::GameMenu() { SetSilent(true); }
 
 void GameMenu::Show(bool editor, const std::array<bool, 4>& islandsSecured) {
-  const Profile* profile = GetProfile("");
-  playTime_ = profile ? static_cast<float>(profile->GetGameTime()) : 0.0f;
+  playTime_ = static_cast<float>(GetProfile("").GetGameTime());
   FocusWindow::Open();
   islandSecured_.assign(islandsSecured.begin(), islandsSecured.end());
   if (editor)

@@ -115,7 +115,7 @@ void MainMenu::LeaveGameOver(bool confirmed) {
   if (confirmed && chosenCard_ >= 0 && chosenCard_ < static_cast<int>(travellers_.size())) {
     const std::shared_ptr<Pilot> pilot = travellers_[static_cast<std::size_t>(chosenCard_)];
     pilot->AddTravel(gameOverKind_);
-    if (Profile* profile = GetProfile("")) profile->SetPilot(pilot);
+    GetProfile("").SetPilot(pilot);
   }
   // Stand-in: a confirmed traveller opens the hangar once there is one; until then both ways
   // lead back to the title, where New game starts the next run.

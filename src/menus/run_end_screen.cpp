@@ -8,7 +8,8 @@
 #include "app/settings.h"
 #include "core/colors.h"
 #include "menus/main_menu.h"
-#include "progress/profiles.h"
+#include "profiles/profile.h"
+#include "profiles/profile_store.h"
 #include "render/geometry_draw.h"
 #include "render/gl_primitives.h"
 #include "render/gl_stacks.h"
@@ -44,10 +45,11 @@ struct RunStatistics {
 RunStatistics StatisticsOfRun(int fallbackScore) {
   RunStatistics s;
   s.score = fallbackScore;
-  if (Profile* profile = GetProfile("")) {
-    s.score = profile->GetGameScore();
-    s.seconds = profile->GetGameTime();
-    s.islands = profile->GetIslandsSecured();
+  if (HasCurrentProfile()) {
+    const Profile& profile = GetProfile("");
+    s.score = profile.GetGameScore();
+    s.seconds = static_cast<int>(profile.GetGameTime());
+    s.islands = profile.GetGameIslands();
   }
   return s;
 }
