@@ -25,13 +25,15 @@ struct RecordingMap : TutorialMap {
 
 class TipLinks : public testing::Test {
  protected:
+  // The progress reset goes through the installed profile link, so it comes after the install
+  // and before the links are taken out: the store's default profile forgets the tips seen.
   void SetUp() override {
-    ResetProgressState();
     InstallEngineLinks();
+    ResetProgressState();
   }
   void TearDown() override {
-    ResetEngineLinks();
     ResetProgressState();
+    ResetEngineLinks();
   }
 };
 
