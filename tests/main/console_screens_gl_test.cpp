@@ -18,14 +18,13 @@
 
 #include "devtools/console.h"
 #include "game/game.h"
+#include "main/injected_input.h"
 #include "main/screen_capture.h"
 #include "support/child.h"
 #include "support/script_error_log.h"
 #include "support/temp_home.h"
 
 namespace {
-
-void Push(SDL_Event event) { SDL_PushEvent(&event); }
 
 void PushKey(SDL_Keycode key, bool down) {
   SDL_Event e{};

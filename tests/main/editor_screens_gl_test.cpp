@@ -24,14 +24,13 @@
 #include "board/board_constants.h"
 #include "devtools/board_editor.h"
 #include "game/game.h"
+#include "main/injected_input.h"
 #include "main/screen_capture.h"
 #include "support/child.h"
 #include "support/script_error_log.h"
 #include "support/temp_home.h"
 
 namespace {
-
-void Push(SDL_Event event) { SDL_PushEvent(&event); }
 
 void Tap(SDL_Keycode key) {
   for (bool down : {true, false}) {
@@ -53,9 +52,6 @@ void Line(const std::string& text) {
 }
 
 // UI units to window pixels.
-Point ToWindow(Point ui) {
-  return Point(ui.x * WindowSizeX() / ScreenSizeX(), ui.y * WindowSizeY() / ScreenSizeY());
-}
 
 void Move(Point ui) {
   const Point at = ToWindow(ui);

@@ -20,6 +20,7 @@
 #include "board/board.h"
 #include "campaign/game_map.h"
 #include "game/game.h"
+#include "main/injected_input.h"
 #include "main/screen_capture.h"
 #include "menus/game_menu.h"
 #include "menus/main_menu.h"
@@ -60,11 +61,6 @@ struct Seen {
 };
 Seen gSeen;
 
-void Push(SDL_Event event) { SDL_PushEvent(&event); }
-
-Point ToWindow(Point ui) {
-  return Point(ui.x * WindowSizeX() / ScreenSizeX(), ui.y * WindowSizeY() / ScreenSizeY());
-}
 Point Middle(const Rect2D& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
 
 void Key(int key) {
@@ -229,17 +225,7 @@ struct PlayingGame : Game {
   }
 };
 
-struct PlayingServices : KorvaneServices {
-  GameRoot* CreateGame() override { return game = new PlayingGame(); }
-  FrameRenderer& Renderer() override { return watched; }
-  WatchedRenderer watched{KorvaneServices::Renderer(), [this] { FrameDrawn(); }};
-  void FrameDrawn() {
-    if (!game || game->shoot.empty()) return;
-    CaptureFrame(game->shoot);
-    game->shoot.clear();
-  }
-  PlayingGame* game = nullptr;
-};
+using PlayingServices = ShootingServices<PlayingGame>;
 
 // Runs the program in a fresh folder at the fastest game speed, without the turn's question; the
 // child's status is what its check answers, 0 when it holds.

@@ -12,6 +12,7 @@
 
 #include "app/screen_metrics.h"
 #include "game/game.h"
+#include "main/injected_input.h"
 #include "main/screen_capture.h"
 #include "menus/main_menu.h"
 #include "support/child.h"
@@ -33,13 +34,6 @@ std::string gMessage;
 constexpr int kClickFrame = 6;
 constexpr int kCheckFrame = 40;
 constexpr int kGiveUpFrame = 300;
-
-void Push(SDL_Event event) { SDL_PushEvent(&event); }
-
-// UI units to window pixels, the inverse of the frame's conversion.
-Point ToWindow(Point ui) {
-  return Point(ui.x * WindowSizeX() / ScreenSizeX(), ui.y * WindowSizeY() / ScreenSizeY());
-}
 
 struct ClickingGame : Game {
   void Update() override {

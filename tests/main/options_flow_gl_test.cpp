@@ -19,6 +19,7 @@
 #include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "game/game.h"
+#include "main/injected_input.h"
 #include "main/screen_capture.h"
 #include "menus/options_menu.h"
 #include "support/child.h"
@@ -27,12 +28,6 @@
 namespace {
 
 constexpr int kGiveUpFrame = 900;
-
-void Push(SDL_Event event) { SDL_PushEvent(&event); }
-
-Point ToWindow(Point ui) {
-  return Point(ui.x * WindowSizeX() / ScreenSizeX(), ui.y * WindowSizeY() / ScreenSizeY());
-}
 
 // The steps of the player's way, each waiting for what the last one did.
 enum Step {
@@ -198,17 +193,7 @@ struct PlayingGame : Game {
   }
 };
 
-struct PlayingServices : KorvaneServices {
-  GameRoot* CreateGame() override { return game = new PlayingGame(); }
-  FrameRenderer& Renderer() override { return watched; }
-  WatchedRenderer watched{KorvaneServices::Renderer(), [this] { FrameDrawn(); }};
-  void FrameDrawn() {
-    if (!game || game->shoot.empty()) return;
-    CaptureFrame(game->shoot);
-    game->shoot.clear();
-  }
-  PlayingGame* game = nullptr;
-};
+using PlayingServices = ShootingServices<PlayingGame>;
 
 TEST(OptionsFlow, EscapeLargeFullScreenDefaultSizeDoneThenLanguageJapanese) {
   const std::string dir = MakeTempDir("options_flow");

@@ -17,6 +17,7 @@
 #include "campaign/game_map.h"
 #include "core/console_commands.h"
 #include "game/game.h"
+#include "main/injected_input.h"
 #include "main/screen_capture.h"
 #include "menus/ending_sequence.h"
 #include "menus/main_menu.h"
@@ -41,31 +42,6 @@ struct Seen {
   bool backToTitle = false;
 };
 Seen gSeen;
-
-void Push(SDL_Event event) { SDL_PushEvent(&event); }
-
-Point ToWindow(Point ui) {
-  return Point(ui.x * WindowSizeX() / ScreenSizeX(), ui.y * WindowSizeY() / ScreenSizeY());
-}
-
-void MoveTo(Point ui) {
-  const Point at = ToWindow(ui);
-  SDL_Event move{};
-  move.type = SDL_MOUSEMOTION;
-  move.motion.x = at.x;
-  move.motion.y = at.y;
-  Push(move);
-}
-
-void Click(Point ui, bool down) {
-  const Point at = ToWindow(ui);
-  SDL_Event click{};
-  click.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  click.button.button = SDL_BUTTON_LEFT;
-  click.button.x = at.x;
-  click.button.y = at.y;
-  Push(click);
-}
 
 void PushKey(SDL_Keycode key, bool down) {
   SDL_Event e{};

@@ -1,0 +1,53 @@
+#pragma once
+// Input for the whole-program tests, pushed into SDL's queue as a person's would arrive: positions
+// are given in UI units and turned into window pixels. And the services of a test game that asks
+// for a picture of the frame it has just drawn.
+
+#include <SDL2/SDL.h>
+
+#include <string>
+
+#include "app/screen_metrics.h"
+#include "core/point.h"
+#include "main/screen_capture.h"
+
+inline void Push(SDL_Event event) { SDL_PushEvent(&event); }
+
+// UI units to window pixels, the inverse of the frame's conversion.
+inline Point ToWindow(Point ui) {
+  return Point(ui.x * WindowSizeX() / ScreenSizeX(), ui.y * WindowSizeY() / ScreenSizeY());
+}
+
+inline void MoveTo(Point ui) {
+  const Point at = ToWindow(ui);
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.x = at.x;
+  move.motion.y = at.y;
+  Push(move);
+}
+
+inline void Click(Point ui, bool down) {
+  const Point at = ToWindow(ui);
+  SDL_Event click{};
+  click.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  click.button.button = SDL_BUTTON_LEFT;
+  click.button.x = at.x;
+  click.button.y = at.y;
+  Push(click);
+}
+
+// The services of a game G that names the picture it wants in its member `shoot`: the frame
+// drawn next is saved under that name, then the name is cleared.
+template <class G>
+struct ShootingServices : KorvaneServices {
+  GameRoot* CreateGame() override { return game = new G(); }
+  FrameRenderer& Renderer() override { return watched; }
+  WatchedRenderer watched{KorvaneServices::Renderer(), [this] { FrameDrawn(); }};
+  void FrameDrawn() {
+    if (!game || game->shoot.empty()) return;
+    CaptureFrame(game->shoot);
+    game->shoot.clear();
+  }
+  G* game = nullptr;
+};
