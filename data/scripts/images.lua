@@ -14,6 +14,8 @@ upgrade_reactor_gap = 18
 -- the armor and move icons.
 OUTLINE_PATTERN = "img/(units/.*|combat/tiles_[a-z_]+/(building_sheet|mountain_[0-9]+)\\.png"
   .. "|combat/icons/icon_(armor|move)\\.png)"
+-- Pictures that get a generated grey form: the achievement icons, grey until unlocked.
+GRAY_PATTERN = "img/achievements/.*\\.png"
 
 -- name -> { x, y }
 LAYOUT_LOCATIONS = {
@@ -535,6 +537,21 @@ for _, language in ipairs({
 }) do
   LAYOUT_BUTTONS[language[1]] = { 0, 0, 220, 50, language[2], language[3] }
 end
+
+-- ---- Hangar windows ---------------------------------------------------------------------------
+-- The mech colour window sizes its patch buttons at twice this; the pilot window is its box
+-- grown by 25 above and 120 below, six cells of 155 across (the traveller's entry spans two),
+-- with the touch confirm button under the chosen entry.
+LAYOUT_BUTTONS.hangar_color = { 0, 0, 41, 41, "" }
+LAYOUT_BUTTONS.hangar_timetravel = { 0, 0, 285, 130, "" }
+LAYOUT_BUTTONS.hangar_pilot = { 0, 0, 130, 130, "" }
+LAYOUT_BUTTONS.pilot_select = { 0, 0, 130, 44, "Gamepad_Select_Pilot", 12 }
+LAYOUT_BOXES.hangar_select = { math.floor(UI_WIDTH / 2) - 500, math.floor(UI_HEIGHT / 2) - 285, 1000, 515 }
+-- The achievements window: its frame is the box less the 100 below it that holds the view tabs
+-- and the Done button; one icon of an achievement.
+LAYOUT_BOXES.hangar_ach_display =
+  { math.floor(UI_WIDTH / 2) - 505, math.floor(UI_HEIGHT / 2) - 260, 1010, 570 }
+LAYOUT_BUTTONS.achievement = { 0, 0, 64, 64, "" }
 
 -- ---- Island regions ---------------------------------------------------------------------------
 -- A region picture is drawn white and tinted by its state: a dark empty region, a red region

@@ -83,7 +83,11 @@ void MainMenu::EnterGameOver(int kind, int score,
   PlaySound("/ui/battle/timeline_lost", "", -1);
 }
 
-bool MainMenu::OnMenuKey(int state, int /*key*/) {
+bool MainMenu::OnMenuKey(int state, int key) {
+  if (achScreen_.IsOpen()) {
+    achScreen_.OnKey(state, key);
+    return true;
+  }
   if (!ending_.IsActive()) return false;
   if (state == 1) ending_.OnPress();
   return true;
@@ -141,6 +145,7 @@ std::vector<MainMenu::MenuButton> MainMenu::Buttons() const {
   if (IsShowingGameOver() || ending_.IsActive()) return buttons;
   buttons.push_back({"Button_MainNew", kNewGame, {}});
   if (HasRunSave()) buttons.push_back({"Button_MainContinue", kContinue, {}});
+  buttons.push_back({"Button_MainAchievs", kAchievements, {}});
   buttons.push_back({"Button_MainQuit", kQuit, {}});
   const int count = static_cast<int>(buttons.size());
   const int x = ScreenSizeX() / 2 - kButtonWidth / 2;
@@ -175,10 +180,16 @@ void MainMenu::Draw() {
     PrintStringWrappedCentered(kFont, Point(cx, last.y + last.h + 40), 600,
                                GetLocalizedText(message_), kGold);
   }
+  if (achScreen_.IsOpen()) achScreen_.Draw();
 }
 
 void MainMenu::OnMouseMove(int x, int y) {
   if (ending_.IsActive()) return;
+  if (achScreen_.IsOpen()) {
+    achScreen_.OnMouseMove(x, y);
+    hovered_ = -1;
+    return;
+  }
   if (travellerChoicePending_) {
     const int previous = chosenCard_;
     chosenCard_ = -1;
@@ -210,15 +221,22 @@ void MainMenu::OnMouseButton(int state, int button) {
     if (state == 1) ending_.OnPress();
     return;
   }
+  if (achScreen_.IsOpen()) return achScreen_.OnMouseButton(state, button);
   if (state != 1 || button != 1) return;
   if (travellerChoicePending_) return ActivateSelection();
   const std::vector<MenuButton> buttons = Buttons();
   if (hovered_ < 0 || hovered_ >= static_cast<int>(buttons.size())) return;
   action_ = buttons[static_cast<std::size_t>(hovered_)].action;
+  if (action_ == kAchievements) {
+    action_ = -1;
+    hovered_ = -1;
+    achScreen_.Populate(2);
+  }
 }
 
 void MainMenu::OnGamepadButton(int state, int button) {
   constexpr int kA = 0, kStart = 6, kLeft = 27, kRight = 28;
+  if (achScreen_.IsOpen()) return achScreen_.OnGamepadButton(state, button);
   if (ending_.IsActive()) {
     if (state == 1 && (button == kA || button == kStart)) ending_.OnPress();
     return;

@@ -3,8 +3,8 @@
 // its result here until the player leaves it.
 //
 // Stand-in: the title screen with its entries and the hangar are not built yet. Until then this
-// is one plain window with three text buttons ("New game", "Continue" while a run save exists,
-// "Quit") and a line for a message. A finished run shows the run-end screen
+// is one plain window with text buttons ("New game", "Continue" while a run save exists,
+// "Achievements", "Quit") and a line for a message. A finished run shows the run-end screen
 // (run_end_screen.cpp) and, after a victory, first the ending (EndingSequence).
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/geometry.h"
+#include "menus/ach_screen.h"
 #include "menus/ending_sequence.h"
 #include "render/anim_tracker.h"
 #include "ui/focus_window.h"
@@ -27,6 +28,8 @@ class MainMenu : public FocusWindow {
   static constexpr int kNewGame = 1;
   static constexpr int kOptions = 2;
   static constexpr int kQuit = 4;
+  // Taken by the menu itself: it opens the achievements window.
+  static constexpr int kAchievements = 6;
   static constexpr int kDiscardRun = 9;
   static constexpr int kMapEditor = 10;
 
@@ -82,6 +85,8 @@ class MainMenu : public FocusWindow {
   // The title key of the run-end screen.
   std::string GetGameOverTitle() const;
   EndingSequence& GetEnding() { return ending_; }
+  // While open it takes the menu's input first and is drawn over the menu.
+  AchScreen& GetAchievementScreen() { return achScreen_; }
   const EndingSequence& GetEnding() const { return ending_; }
   // A click, or A on the gamepad.
   void ActivateSelection();
@@ -105,4 +110,5 @@ class MainMenu : public FocusWindow {
   AnimTracker gameOverTracker_{0.25f, false};
   Point infoBoxAnchor_{-1, -1};
   EndingSequence ending_;
+  AchScreen achScreen_;
 };
