@@ -145,11 +145,9 @@ void AchScreen::Draw() {
 
 void AchScreen::DrawGeneralView(Point base) {
   const Point first(base.x + 90, base.y + 25);
-  const Point corners[kGroupCount] = {first,
-                                      Point(first.x + 394, first.y),
-                                      Point(first.x, first.y + 128),
-                                      Point(first.x + 394, first.y + 128),
-                                      Point(first.x + 196, first.y + 256)};
+  const Point corners[kGroupCount] = {
+      first, Point(first.x + 394, first.y), Point(first.x, first.y + 128),
+      Point(first.x + 394, first.y + 128), Point(first.x + 196, first.y + 256)};
   const int mark = openMode_ == 2 ? 1 : 0;
   for (int g = 0; g < kGroupCount; ++g) {
     const Rect2D group(corners[g].x, corners[g].y, 369, 103);
@@ -208,9 +206,8 @@ void AchScreen::DrawTabs() {
   const int y = frameRect_.y + frameRect_.h - 1;
   for (KaijuButton* tab : {&squadsTab_, &generalTab_}) {
     tab->SetFont(kTabFont);
-    const int width =
-        static_cast<int>(GetTextSize(kTabFont, 10000, tab->GetDisplayText()).x) + 40 +
-        (gamepad ? 100 : 0);
+    const int width = static_cast<int>(GetTextSize(kTabFont, 10000, tab->GetDisplayText()).x) + 40 +
+                      (gamepad ? 100 : 0);
     tab->SetWidth(width);
     tab->SetHeight(height);
     tab->SetPosition(x, y);
@@ -296,8 +293,8 @@ int AchScreen::StepSelection(int s, int direction) const {
       const int column = Mod(s - f0, d);
       int best = -1;
       for (int p = rowStart; p < rowStart + d && p <= f1; ++p)
-        if (IsActiveAt(p) && (best == -1 || std::abs(p - rowStart - column) <
-                                                std::abs(best - rowStart - column)))
+        if (IsActiveAt(p) &&
+            (best == -1 || std::abs(p - rowStart - column) < std::abs(best - rowStart - column)))
           best = p;
       if (best != -1) c = best;
     }

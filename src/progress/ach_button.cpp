@@ -36,9 +36,8 @@ void DrawScaled(ImageData* image, Point at, int scale, bool gray) {
 
 AchButton::AchButton(const std::string& id) : Button("achievement"), id_(id) {
   const std::string iconName = "achievements/" + id + ".png";
-  icon_ = gResourceControl.GetImage(gResourceControl.ImageExists(iconName)
-                                        ? iconName
-                                        : std::string("achievements/No_Icon.png"));
+  icon_ = gResourceControl.GetImage(
+      gResourceControl.ImageExists(iconName) ? iconName : std::string("achievements/No_Icon.png"));
   grayIcon_ = gResourceControl.GetImage("achievements/" + id + "_gray.png");
   AchievementRecord& record = GetCurrentAchievements();
   unlockDifficulty_ = record.GetUnlockDifficulty(id);
@@ -85,21 +84,21 @@ void AchButton::DrawAchievement(int mode, int scale) {
   }
 }
 
-std::string AchButton::GetTooltipTitle() const { return GetText(Key(id_, "_Title"), "", "", ""); }
+std::string AchButton::GetTooltipTitle() const { return ::GetText(Key(id_, "_Title"), "", "", ""); }
 
 std::string AchButton::GetTooltipText(int mode) const {
-  std::string text = GetText(Key(id_, "_Text"), "", "", "");
+  std::string text = ::GetText(Key(id_, "_Text"), "", "", "");
   if (mode == 0) {
     const int tracker = GetCurrentAchievements().GetTracker(id_);
     if (failed_) {
       // A failed tracker carries the count it failed at above the failure mark.
       const int count = tracker >= kAchievementFailed ? tracker - kAchievementFailed : tracker;
-      text += " \n\n" + GetText(Key(id_, "_Failed"), std::to_string(count), "", "");
+      text += " \n\n" + ::GetText(Key(id_, "_Failed"), std::to_string(count), "", "");
     } else if (!IsUnlocked() && IsText(Key(id_, "_Progress"))) {
-      text += " \n\n" + GetText(Key(id_, "_Progress"), std::to_string(tracker), "", "");
+      text += " \n\n" + ::GetText(Key(id_, "_Progress"), std::to_string(tracker), "", "");
     }
   } else if (!IsUnlocked() && mode != 2) {
-    text += " \n\n" + GetText("Hangar_Ach_Coins", "", "", "");
+    text += " \n\n" + ::GetText("Hangar_Ach_Coins", "", "", "");
   }
   return text;
 }

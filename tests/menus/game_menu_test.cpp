@@ -62,10 +62,13 @@ TEST_F(GameMenuTest, EntriesLeaveTheirCodesOnce) {
     EXPECT_EQ(menu->TakeAction(), code);
     EXPECT_EQ(menu->TakeAction(), GameMenu::kNone);
   }
-  // Achievements opens its window inside the menu and is never pending.
+  // Achievements opens its window inside the menu, in its in-run form, and is never pending.
   ClickEntry(GameMenu::kAchievements);
   EXPECT_EQ(menu->TakeAction(), GameMenu::kNone);
   EXPECT_TRUE(menu->IsOpen());
+  EXPECT_TRUE(menu->GetAchievementScreen().IsOpen());
+  EXPECT_EQ(menu->GetAchievementScreen().GetOpenMode(), 0);
+  menu->GetAchievementScreen().Close();
 
   menu->Close();
   ShowAndDraw(true);

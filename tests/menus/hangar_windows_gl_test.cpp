@@ -1,0 +1,617 @@
+// The mech colour window, the pilot choice window and the achievements window in a window with
+// the game's own scripts, texts, pictures and fonts, on a profile of the test's own: what each
+// offers and locks, how pointer, keys and gamepad move through it, and the pictures saved beside
+// the test program (colour_window*.png, pilot_window*.png, achievements_*.png) for a person to
+// look at.
+#include <SDL2/SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/languages.h"
+#include "app/settings.h"
+#include "app/user_folder_fixture.h"
+#include "board/board_screen.h"
+#include "core/engine_link.h"
+#include "core/random.h"
+#include "menus/ach_screen.h"
+#include "menus/phone_rename.h"
+#include "menus/pilot_screen.h"
+#include "profiles/profile.h"
+#include "profiles/profile_store.h"
+#include "progress/ach_button.h"
+#include "progress/achievement_catalogue.h"
+#include "sound/sound_state.h"
+#include "text/font_control.h"
+#include "ui/mouse.h"
+#include "units/pawn.h"
+#include "units/pawn_factory.h"
+#include "units/pilot.h"
+
+namespace {
+
+constexpr int kUp = 25, kDown = 26, kLeft = 27, kRight = 28, kA = 0, kB = 1, kX = 2, kY = 3,
+              kLB = 9;
+
+class HangarWindowsTest : public BoardScreenBase {
+ protected:
+  void SetUp() override { SetUpAt(1280, 720); }
+  void SetUpAt(int w, int h) {
+    OpenGame(w, h);
+    testing::internal::CaptureStdout();
+    g_FontControl.LoadStyleScript();
+    testing::internal::GetCapturedStdout();
+    SetUserSubfolder("");
+    InitSaveCacheElsewhere();
+    ResetSettings();
+    SetLanguageIndex(1);
+    SetMouseMode();
+    ResetSoundState();
+    Sound().initialised = true;
+    ResetProfileStore();
+    EngineLink<ProfileLink>::Install(&profileLink_);
+    ASSERT_TRUE(CreateProfile("Tester", true));
+  }
+  void TearDown() override {
+    WaitForSaveFlush();
+    ResetProfileStore();
+    SetMouseMode();
+    ResetSoundState();
+    ResetSettings();
+    SetLanguageIndex(0);
+    BoardScreenBase::TearDown();
+  }
+  static Profile& Current() { return GetProfile(""); }
+  // Runs a chunk in the game's environment; fails the test on a Lua error.
+  static void Lua(const std::string& code) { ASSERT_EQ(gActiveLua.RunString(code), ""); }
+
+  template <class W>
+  std::vector<unsigned char> Shoot(W& window, const std::string& file) {
+    BeginFrame(width_, height_);
+    DrawRect(0, 0, static_cast<float>(width_), static_cast<float>(height_),
+             GL_Color(90, 120, 60, 1));
+    window.Draw();
+    return Save(file);
+  }
+  template <class W>
+  void Frame(W& window) {
+    BeginFrame(width_, height_);
+    window.Draw();
+  }
+  template <class W>
+  static void Hover(W& window, Point p) {
+    gMouse.SetPosition(p.x, p.y);
+    window.OnMouseMove(p.x, p.y);
+  }
+  template <class W>
+  static void Click(W& window, Point p) {
+    Hover(window, p);
+    window.OnMouseButton(1, 1);
+    window.OnMouseButton(2, 1);
+  }
+  static Point Centre(const Rect2D& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
+  static std::vector<std::string> Played() {
+    std::vector<std::string> out;
+    for (const auto& [path, requests] : Sound().requests)
+      for (size_t i = 0; i < requests.size(); ++i) out.push_back(path);
+    return out;
+  }
+  static void ForgetSounds() {
+    ResetSoundState();
+    Sound().initialised = true;
+  }
+
+  StoreProfileLink profileLink_;
+};
+
+// ---- The achievement button ----
+
+TEST_F(HangarWindowsTest, AchievementButtonsReadTheirStateWhenMadeAndShowTheirTooltipLines) {
+  AchievementRecord& record = Current().GetAchievements();
+  Current().MarkAchievementUnlocked("Rust_A_1");
+  record.UpdateTracker("Global_Meta_Block", 37, true);
+  record.UpdateTracker("Squad_Bomber_1", kAchievementFailed + 3, true);
+
+  AchButton unlocked("Rust_A_1");
+  EXPECT_TRUE(unlocked.IsUnlocked());
+  EXPECT_TRUE(unlocked.HasTitle());
+  EXPECT_EQ(unlocked.GetRect().w, 64);
+  EXPECT_TRUE(unlocked.IsActive());
+  AchButton counting("Global_Meta_Block");
+  EXPECT_FALSE(counting.IsUnlocked());
+  EXPECT_EQ(counting.GetUnlockDifficulty(), -2);
+  AchButton failed("Squad_Bomber_1");
+  EXPECT_TRUE(failed.IsFailed());
+  AchButton untitled("No_Such_Achievement");
+  EXPECT_FALSE(untitled.HasTitle());
+
+  const std::string text = GetText("Ach_Global_Meta_Block_Text", "", "", "");
+  struct Case {
+    AchButton* button;
+    int mode;
+    std::string expected;
+  } cases[] = {
+      {&counting, 0, text + " \n\n" + GetText("Ach_Global_Meta_Block_Progress", "37", "", "")},
+      {&counting, 1, text + " \n\n" + GetText("Hangar_Ach_Coins", "", "", "")},
+      {&counting, 2, text},
+      // The failed line shows the count the run failed at.
+      {&failed, 0,
+       GetText("Ach_Squad_Bomber_1_Text", "", "", "") + " \n\n" +
+           GetText("Ach_Squad_Bomber_1_Failed", "3", "", "")},
+      {&unlocked, 1, GetText("Ach_Rust_A_1_Text", "", "", "")},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.button->GetTooltipText(c.mode), c.expected) << c.button->GetId() << " " << c.mode;
+}
+
+// ---- The achievements window ----
+
+class AchievementsWindow : public HangarWindowsTest {
+ protected:
+  void SetUp() override {
+    HangarWindowsTest::SetUp();
+    Current().UnlockSquad(1);  // also the random and the custom squad
+    Current().UnlockSquad(12);
+    Current().MarkAchievementUnlocked("Rust_A_2");
+    Current().MarkAchievementUnlocked("Global_Victory_Any");
+    Current().GetAchievements().UpdateTracker("Global_Meta_Block", 12, true);
+  }
+  AchScreen screen;
+};
+
+TEST_F(AchievementsWindow, TheFullFormOpensOnTheSquadsWithBothTabsAndTheGeneralTabSwitches) {
+  ForgetSounds();
+  screen.Populate(2);
+  EXPECT_TRUE(screen.IsOpen());
+  EXPECT_EQ(Played(), std::vector<std::string>{"event:/ui/map/window_open"});
+  EXPECT_EQ(screen.GetView(), 0);
+  ASSERT_EQ(screen.GetButtonCount(), 70);
+  EXPECT_EQ(screen.GetButton(0).GetId(), "Archive_A_1");
+  EXPECT_EQ(screen.GetButton(29).GetId(), "Custom_3");
+  // Squad 10 has no place: the eleventh squad is the bomber squad.
+  EXPECT_EQ(screen.GetButton(30).GetId(), "Squad_Bomber_1");
+  EXPECT_EQ(screen.GetButton(44).GetId(), "Squad_Cataclysm_3");
+  EXPECT_EQ(screen.GetButton(45).GetId(), "Global_Victory_Any");
+  EXPECT_EQ(screen.GetTitle(0), GetText("Hangar_Achievements_Title", "", "", "") + ": " +
+                                    GetText("Button_MainSquads", "", "", ""));
+  Shoot(screen, "achievements_squads.png");
+  EXPECT_TRUE(screen.GetSquadsTab().IsActive());
+  EXPECT_TRUE(screen.GetGeneralTab().IsActive());
+  const Rect2D frame = screen.GetFrameRect();
+  EXPECT_EQ(frame.h, screen.GetWindowRect().h - 100);
+  // The tabs and Done hang below the frame.
+  EXPECT_EQ(screen.GetSquadsTab().GetRect().y, frame.y + frame.h - 1);
+  EXPECT_EQ(screen.GetGeneralTab().GetRect().x,
+            screen.GetSquadsTab().GetRect().x + screen.GetSquadsTab().GetRect().w);
+  const Rect2D done = screen.GetDoneButton().GetRect();
+  EXPECT_EQ(done.x + done.w, frame.x + frame.w);
+
+  // A locked squad's buttons were never placed and cannot be hovered.
+  EXPECT_FALSE(screen.GetButton(0).IsActive()) << "squad 0 is unlocked on every profile";
+  EXPECT_TRUE(screen.GetButton(3).IsActive());
+  EXPECT_FALSE(screen.GetButton(6).IsActive());
+  EXPECT_TRUE(screen.GetButton(33).IsActive());  // squad 12
+
+  // Hovering an icon shows its tooltip (drawn by the next frame).
+  Hover(screen, Centre(screen.GetButton(4).GetRect()));
+  EXPECT_TRUE(screen.GetButton(4).IsHighlighted());
+  Shoot(screen, "achievements_squads_tooltip.png");
+
+  ForgetSounds();
+  Click(screen, Centre(screen.GetGeneralTab().GetRect()));
+  EXPECT_EQ(screen.GetView(), 1);
+  EXPECT_EQ(Played(), std::vector<std::string>{"event:/ui/general/button_confirm"});
+  EXPECT_EQ(screen.GetTitle(1), GetText("Hangar_Achievements_Title", "", "", "") + ": " +
+                                    GetText("Ach_Global", "", "", ""));
+  Shoot(screen, "achievements_general.png");
+  // The general boxes: five icons 72 apart, the fifth box centred under the pair above it.
+  EXPECT_EQ(screen.GetButton(46).GetRect().x - screen.GetButton(45).GetRect().x, 72);
+  const Rect2D g2 = screen.GetButton(55).GetRect(), g3 = screen.GetButton(60).GetRect(),
+               g4 = screen.GetButton(65).GetRect();
+  EXPECT_EQ(g4.x, g2.x + 196);
+  EXPECT_EQ(g3.x, g2.x + 394);
+  EXPECT_EQ(g4.y, g2.y + 128);
+  Hover(screen, Centre(screen.GetButton(51).GetRect()));
+  Shoot(screen, "achievements_general_tooltip.png");
+
+  // The Left arrow flips the view back; the squads tab does too.
+  screen.OnKey(1, SDLK_LEFT);
+  EXPECT_EQ(screen.GetView(), 0);
+  Frame(screen);
+  Click(screen, Centre(screen.GetGeneralTab().GetRect()));
+  EXPECT_EQ(screen.GetView(), 1);
+  Frame(screen);
+  Click(screen, Centre(screen.GetSquadsTab().GetRect()));
+  EXPECT_EQ(screen.GetView(), 0);
+}
+
+TEST_F(AchievementsWindow, TheInRunFormShowsTheGeneralViewWithoutTabsAndKeepsOffTheSquadRows) {
+  screen.Populate(0);
+  EXPECT_EQ(screen.GetView(), 1);
+  EXPECT_EQ(screen.GetTitle(1), GetText("Hangar_Achievements_Title", "", "", ""));
+  Shoot(screen, "achievements_in_run.png");
+  EXPECT_FALSE(screen.GetSquadsTab().IsActive());
+  EXPECT_FALSE(screen.GetGeneralTab().IsActive());
+  // X and Y change nothing here; the Left arrow still shows the squads.
+  screen.OnGamepadButton(1, kX);
+  EXPECT_EQ(screen.GetView(), 1);
+  screen.OnKey(1, SDLK_LEFT);
+  EXPECT_EQ(screen.GetView(), 0);
+  Shoot(screen, "achievements_in_run_squads.png");
+
+  SetGamepadMode();
+  Frame(screen);
+  EXPECT_EQ(screen.GetGamepadSelection(), 30) << "the in-run form starts off the squad rows";
+  Shoot(screen, "achievements_in_run_gamepad.png");
+  for (int press : {kUp, kUp, kLeft, kUp}) {
+    screen.OnGamepadButton(1, press);
+    EXPECT_GE(screen.GetGamepadSelection(), 30);
+  }
+}
+
+// The d-pad in the squad view of a profile with squads 0, 1, 8, 9 and 12 unlocked (buttons 0-5,
+// 24-29 and 33-35 active once drawn), and in the general view.
+TEST_F(AchievementsWindow, TheDpadStepsRowsWrapsAndFindsTheNearestActiveButton) {
+  screen.Populate(2);
+  Frame(screen);
+  struct Case {
+    int view, from, press, to;
+  } cases[] = {
+      {0, 2, kRight, 3},   {0, 5, kRight, 24},  // 6-23 locked: on to the next active one
+      {0, 0, kLeft, 0},                         // 11 to 7 locked, row 1 too: back to s
+      {0, 3, kUp, 0},                           // clamped to the view's first button
+      {0, 25, kDown, 35},  // 37 is locked: the last row's nearest active (33-35)
+      {0, 27, kDown, 35},  // nearest to column 3 in the last row
+      {0, 33, kRight, 34}, {0, 35, kRight, 33},  // the three-squad row wraps at 36 + 9
+      {1, 45, kLeft, 54},  {1, 54, kRight, 45},  // rows of ten wrap
+      {1, 50, kDown, 60},  {1, 60, kDown, 65},   // into the last group's row of five
+      {1, 69, kRight, 65}, {1, 66, kUp, 56},
+  };
+  for (const Case& c : cases) {
+    if (screen.GetView() != c.view) screen.OnKey(1, SDLK_LEFT);
+    EXPECT_EQ(screen.StepSelection(c.from, c.press), c.to)
+        << "view " << c.view << " from " << c.from << " press " << c.press;
+  }
+  // Pressed: the selection moves to an active button with the highlight sound.
+  SetGamepadMode();
+  screen.OnGamepadButton(1, kX);
+  EXPECT_EQ(screen.GetView(), 0);
+  EXPECT_EQ(screen.GetGamepadSelection(), 0);
+  Frame(screen);
+  ForgetSounds();
+  screen.OnGamepadButton(1, kDown);
+  EXPECT_EQ(screen.GetGamepadSelection(), 24);
+  EXPECT_EQ(Played(), std::vector<std::string>{"event:/ui/general/highlight_button"});
+  screen.OnGamepadButton(1, kY);
+  EXPECT_EQ(screen.GetView(), 1);
+  EXPECT_EQ(screen.GetGamepadSelection(), 45);
+  screen.OnGamepadButton(1, kLB);
+  EXPECT_TRUE(screen.IsInfoHeld());
+  screen.OnGamepadButton(1, kRight);
+  Shoot(screen, "achievements_gamepad_info.png");
+  screen.OnGamepadButton(2, kLB);
+  EXPECT_FALSE(screen.IsInfoHeld());
+  screen.OnGamepadButton(1, kB);
+  EXPECT_FALSE(screen.IsOpen());
+}
+
+TEST_F(AchievementsWindow, TooltipFormsFollowTheIndexAndClicksCloseOnlyOutsideOrOnDone) {
+  screen.Populate(2);
+  std::vector<int> variants;
+  for (int v : {0, 44, 45, 46, 54, 55, 56, 69}) variants.push_back(screen.GetTooltipVariant(v));
+  // 56 is "Global_Pilot_Unlocked".
+  EXPECT_EQ(variants, (std::vector<int>{2, 2, 2, 0, 0, 2, 0, 2}));
+  screen.Populate(0);
+  EXPECT_EQ(screen.GetTooltipVariant(55), 0);
+  EXPECT_EQ(screen.GetTooltipVariant(45), 2);
+
+  screen.Populate(2);
+  Frame(screen);
+  const Rect2D frame = screen.GetFrameRect();
+  const Rect2D box = screen.GetWindowRect();
+  // Inside the box, below the frame, away from the tabs and Done.
+  Click(screen, Point(frame.x + frame.w / 2, frame.y + frame.h + 60));
+  EXPECT_TRUE(screen.IsOpen());
+  Click(screen, Point(frame.x + frame.w / 2, frame.y + frame.h / 2));
+  EXPECT_TRUE(screen.IsOpen()) << "a press on the frame";
+  Click(screen, Centre(screen.GetDoneButton().GetRect()));
+  EXPECT_FALSE(screen.IsOpen());
+  screen.Populate(2);
+  Frame(screen);
+  Click(screen, Point(box.x - 5, box.y + 5));
+  EXPECT_FALSE(screen.IsOpen()) << "a press outside the box";
+  screen.Populate(2);
+  screen.OnKey(1, SDLK_ESCAPE);
+  EXPECT_FALSE(screen.IsOpen());
+}
+
+// ---- The mech colour window ----
+
+class ColourWindow : public HangarWindowsTest {
+ protected:
+  void SetUp() override {
+    HangarWindowsTest::SetUp();
+    mech = gPawnFactory.CreatePawn("PunchMech", TEAM_PLAYER);
+    ASSERT_NE(mech, nullptr);
+  }
+  Pawn* mech = nullptr;
+};
+
+TEST_F(ColourWindow, SchemesFollowTheirSquadsAndSquadsEightAndNineOwnNone) {
+  Current().UnlockSquad(3);  // and the random and the custom squad
+  struct Case {
+    int scheme;
+    bool available;
+  } cases[] = {{0, true}, {1, false}, {3, true}, {7, false}, {8, false}, {9, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(PhoneRename::IsSchemeAvailable(c.scheme), c.available) << c.scheme;
+  Current().UnlockSquad(10);
+  EXPECT_TRUE(PhoneRename::IsSchemeAvailable(8)) << "scheme 8 follows squad 10";
+  EXPECT_FALSE(PhoneRename::IsSchemeAvailable(16)) << "no squad 18";
+}
+
+TEST_F(ColourWindow, APatchPaintsTheMechAtOnceAndContinueWritesTheOpeningName) {
+  Current().UnlockSquad(2);
+  mech->SetImageOffset(1);  // a locked scheme
+  PhoneRename window;
+  window.OpenForPawn(mech);
+  EXPECT_TRUE(window.IsOpen());
+  EXPECT_EQ(window.GetSelectedColor(), 1);
+  ASSERT_EQ(window.GetColorButtonCount(), 8);
+  EXPECT_EQ(window.GetPitch(), 2 * window.GetPatchSize().x + 8);
+  const Rect2D w = window.GetWindowRect();
+  EXPECT_EQ(w.w, 840);
+  EXPECT_EQ(w.h, window.GetPitch() + 45);
+  Shoot(window, "colour_window.png");
+  // The selected patch is inactive even on a locked scheme; locked patches take no click.
+  for (int locked : {1, 3}) {
+    Click(window, Centre(window.GetColorButton(locked).GetRect()));
+    EXPECT_EQ(window.GetHoveredColor(), -1) << locked;
+    EXPECT_EQ(mech->GetImageOffset(), 1) << locked;
+  }
+  ForgetSounds();
+  Click(window, Centre(window.GetColorButton(2).GetRect()));
+  EXPECT_EQ(mech->GetImageOffset(), 2);
+  EXPECT_EQ(window.GetSelectedColor(), 2);
+  EXPECT_EQ(Played(), std::vector<std::string>{"event:/ui/general/button_confirm"});
+  Shoot(window, "colour_window_painted.png");
+
+  const std::string opened = window.GetNameText();
+  mech->SetMechName("Renamed meanwhile");
+  Click(window, Centre(window.GetContinueButton().GetRect()));
+  EXPECT_TRUE(window.TakeDone());
+  EXPECT_FALSE(window.TakeDone());
+  EXPECT_EQ(mech->GetMechName(), opened);
+
+  // Nothing reaches it in gamepad mode.
+  SetGamepadMode();
+  Click(window, Centre(window.GetColorButton(0).GetRect()));
+  EXPECT_EQ(mech->GetImageOffset(), 2);
+  window.OnMouseMove(Centre(window.GetContinueButton().GetRect()).x,
+                     Centre(window.GetContinueButton().GetRect()).y);
+  window.OnMouseButton(1, 1);
+  EXPECT_FALSE(window.TakeDone());
+}
+
+// Nine schemes make two rows; a count that grows after the buttons were built shows no more
+// patches than there are buttons.
+TEST_F(ColourWindow, NineSchemesGiveTwoRowsAndALaterCountIsClampedToTheButtonsBuilt) {
+  Lua("GetColorCount = function() return 9 end");
+  Current().UnlockSquad(10);
+  PhoneRename window;
+  window.OpenForPawn(mech);
+  EXPECT_EQ(window.GetColorButtonCount(), 9);
+  EXPECT_EQ(window.GetWindowRect().h, 2 * window.GetPitch() + 45);
+  Shoot(window, "colour_window_two_rows.png");
+  Lua("GetColorCount = function() return 20 end");
+  EXPECT_EQ(window.GetShownColorCount(), 9);
+  Shoot(window, "colour_window_count_grew.png");
+  Hover(window, Centre(window.GetColorButton(8).GetRect()));
+  EXPECT_EQ(window.GetHoveredColor(), 8);
+}
+
+// ---- The pilot choice window ----
+
+class PilotWindow : public HangarWindowsTest {
+ protected:
+  void SetUp() override {
+    HangarWindowsTest::SetUp();
+    for (const char* id : {"Pilot_Bastion", "Pilot_Courier", "Pilot_Vortiq", "Pilot_Medic"})
+      Current().UnlockPilot(id);
+  }
+  static std::vector<std::string> Ids(const PilotScreen& screen) {
+    std::vector<std::string> ids;
+    for (int i = 0; i < screen.GetEntryCount(); ++i) {
+      const std::shared_ptr<Pilot> pilot = screen.GetPilot(i);
+      ids.push_back(pilot ? pilot->GetId() : "");
+    }
+    return ids;
+  }
+  PilotScreen screen;
+};
+
+TEST_F(PilotWindow, TheListPutsTheTravellerFirstAndTheSpecialPilotsAtFourTenAndSixteen) {
+  screen.BuildList();
+  const std::vector<std::string> ids = Ids(screen);
+  ASSERT_EQ(ids.size(), 17u);
+  EXPECT_EQ(ids[0], "") << "a profile without a traveller";
+  EXPECT_EQ(ids[1], "Pilot_Original");
+  EXPECT_EQ(ids[4], "Pilot_Vortiq");
+  EXPECT_EQ(ids[10], "Pilot_Drux");
+  EXPECT_EQ(ids[16], "Pilot_Pelmar");
+  EXPECT_EQ(screen.CountAvailable(), 5);  // the original pilot and the four unlocked
+  EXPECT_TRUE(screen.HasLockedPilot());
+
+  // The traveller is the profile's own object, refreshed on every build.
+  auto traveller = std::make_shared<Pilot>("Pilot_Farmhand");
+  Current().SetPilot(traveller);
+  screen.BuildList();
+  EXPECT_EQ(screen.GetCarriedPilot(), traveller);
+  const std::shared_ptr<Pilot> original = screen.GetPilot(1);
+  screen.BuildList();
+  EXPECT_EQ(screen.GetPilot(1), original) << "entries are shared, never rebuilt";
+
+  // A language change rebuilds them, in the same order.
+  SetLanguageIndex(2);
+  screen.BuildList();
+  EXPECT_NE(screen.GetPilot(1), original);
+  std::vector<std::string> again = Ids(screen);
+  again[0] = "";
+  EXPECT_EQ(again, ids);
+  SetLanguageIndex(1);
+
+  // Unlocking every pilot drops the unlock hint.
+  Current().UnlockAllPilots();
+  EXPECT_FALSE(screen.HasLockedPilot());
+}
+
+TEST_F(PilotWindow, AShortListTakesTheSpecialPilotsAtItsEndAndIndicesPastItAreUnavailable) {
+  Lua("PilotList = { 'Pilot_Original', 'Pilot_Bastion' }");
+  screen.BuildList();
+  EXPECT_EQ(Ids(screen), (std::vector<std::string>{"", "Pilot_Original", "Pilot_Bastion",
+                                                   "Pilot_Vortiq", "Pilot_Drux", "Pilot_Pelmar"}));
+  for (int index : {-1, 6, 16, 100}) {
+    EXPECT_FALSE(screen.IsPilotAvailable(index)) << index;
+    EXPECT_EQ(screen.GetPilot(index), nullptr) << index;
+  }
+}
+
+TEST_F(PilotWindow, ARandomPickAvoidsThePilotPassedUnlessNothingElseQualifies) {
+  screen.BuildList();
+  const std::shared_ptr<Pilot> bastion = screen.GetPilot(2);
+  std::set<int> seen;
+  SeedRandom(7);
+  for (int i = 0; i < 200; ++i) {
+    const int pick = screen.PickRandomPilot(bastion);
+    EXPECT_TRUE(screen.IsPilotAvailable(pick)) << pick;
+    EXPECT_NE(screen.GetPilot(pick), bastion);
+    seen.insert(pick);
+  }
+  EXPECT_EQ(seen, (std::set<int>{1, 3, 4, 6}));
+  // Only the original pilot is unlocked on a fresh profile: avoiding it leaves entry 1.
+  ResetProfileStore();
+  ASSERT_TRUE(CreateProfile("Fresh", true));
+  PilotScreen fresh;
+  fresh.BuildList();
+  EXPECT_EQ(fresh.PickRandomPilot(fresh.GetPilot(1)), 1);
+}
+
+TEST_F(PilotWindow, ModeZeroShowsTheTravellerAndChoosesWithAClick) {
+  Current().SetPilot(std::make_shared<Pilot>("Pilot_Courier"));
+  screen.OpenFor(0);
+  Shoot(screen, "pilot_window.png");
+  const Rect2D r = screen.GetWindowRect();
+  // Entry 0 spans the first two cells; rows start at 5, 11 and 17.
+  EXPECT_EQ(screen.GetEntryButton(0).GetRect().x, r.x + 35);
+  EXPECT_EQ(screen.GetEntryButton(1).GetRect().x, r.x + 35 + 2 * PilotScreen::kCell);
+  EXPECT_EQ(screen.GetEntryButton(5).GetRect().x, r.x + 35);
+  EXPECT_EQ(screen.GetEntryButton(5).GetRect().y, r.y + 43 + PilotScreen::kCell);
+  EXPECT_EQ(screen.GetEntryButton(16).GetRect().y, r.y + 43 + 2 * PilotScreen::kCell);
+
+  // The information box of the pilot under the pointer; at the right edge it flips left.
+  Hover(screen, Centre(screen.GetEntryButton(3).GetRect()));
+  Shoot(screen, "pilot_window_info.png");
+  EXPECT_GT(screen.GetInfoBoxRect().x, screen.GetEntryButton(3).GetRect().x);
+  Hover(screen, Centre(screen.GetEntryButton(10).GetRect()));
+  Frame(screen);
+  EXPECT_LT(screen.GetInfoBoxRect().x, screen.GetEntryButton(10).GetRect().x);
+
+  // A locked pilot takes no click; an available one is chosen and closes the window.
+  Click(screen, Centre(screen.GetEntryButton(7).GetRect()));
+  EXPECT_TRUE(screen.IsOpen());
+  EXPECT_EQ(screen.TakeChoice(), -1);
+  Click(screen, Centre(screen.GetEntryButton(0).GetRect()));
+  EXPECT_FALSE(screen.IsOpen());
+  EXPECT_EQ(screen.TakeChoice(), 0);
+  EXPECT_EQ(screen.TakeChoice(), -1);
+
+  // A click outside closes it without a choice.
+  screen.OpenFor(0);
+  Frame(screen);
+  Click(screen, Point(r.x - 10, r.y + 100));
+  EXPECT_FALSE(screen.IsOpen());
+  EXPECT_EQ(screen.TakeChoice(), -1);
+  screen.OpenFor(0);
+  screen.OnKey(1, SDLK_ESCAPE);
+  EXPECT_FALSE(screen.IsOpen());
+}
+
+TEST_F(PilotWindow, ModeOneHidesTheTravellerAndTheGamepadStepsItsRows) {
+  SetGamepadMode();
+  screen.OpenFor(1);
+  Frame(screen);
+  const Rect2D r = screen.GetWindowRect();
+  EXPECT_FALSE(screen.GetEntryButton(0).IsActive());
+  EXPECT_EQ(screen.GetEntryButton(1).GetRect().x, r.x + 35 + PilotScreen::kCell);
+  EXPECT_EQ(screen.GetEntryButton(4).GetRect().x, r.x + 35 + 4 * PilotScreen::kCell);
+  // Never on entry 0.
+  screen.OnGamepadButton(1, kLeft);
+  EXPECT_EQ(screen.GetPadSelected(), 1);
+  screen.OnGamepadButton(1, kLeft);
+  EXPECT_EQ(screen.GetPadSelected(), 1);
+  struct Case {
+    int press, to;
+  } steps[] = {{kDown, 6}, {kDown, 12}, {kUp, 6}, {kUp, 1}, {kRight, 2}, {kDown, 7}, {kUp, 2}};
+  for (const Case& c : steps) {
+    screen.OnGamepadButton(1, c.press);
+    EXPECT_EQ(screen.GetPadSelected(), c.to) << c.press;
+  }
+  // The information box shows while LB is held.
+  screen.OnGamepadButton(1, kRight);
+  screen.OnGamepadButton(1, kRight);  // entry 4, Vortiq, unlocked
+  screen.OnGamepadButton(1, kLB);
+  EXPECT_TRUE(screen.IsShoulderHeld());
+  Shoot(screen, "pilot_window_stats.png");
+  EXPECT_NE(screen.GetInfoBoxRect().w, 0);
+  screen.OnGamepadButton(2, kLB);
+  EXPECT_FALSE(screen.IsShoulderHeld());
+  // A on a locked pilot does nothing; on an available one it chooses.
+  screen.OnGamepadButton(1, kDown);  // entry 10, Drux, locked
+  EXPECT_EQ(screen.GetPadSelected(), 10);
+  screen.OnGamepadButton(1, kA);
+  EXPECT_TRUE(screen.IsOpen());
+  screen.OnGamepadButton(1, kUp);
+  screen.OnGamepadButton(1, kA);
+  EXPECT_FALSE(screen.IsOpen());
+  EXPECT_EQ(screen.TakeChoice(), 4);
+  screen.OpenFor(1);
+  screen.OnGamepadButton(1, kB);
+  EXPECT_FALSE(screen.IsOpen());
+}
+
+TEST_F(PilotWindow, ModeZeroStepsSixAndSkipsAnEmptyTraveller) {
+  SetGamepadMode();
+  screen.OpenFor(0);
+  Frame(screen);
+  screen.OnGamepadButton(1, kLeft);
+  EXPECT_EQ(screen.GetPadSelected(), 1) << "the empty traveller's entry is skipped";
+  screen.OnGamepadButton(1, kDown);
+  EXPECT_EQ(screen.GetPadSelected(), 7);
+  screen.OnGamepadButton(1, kUp);
+  EXPECT_EQ(screen.GetPadSelected(), 1);
+}
+
+TEST_F(PilotWindow, ATouchMarksFirstAndTheConfirmButtonCommits) {
+  SetTouchMode();
+  screen.OpenFor(0);
+  Frame(screen);
+  Click(screen, Centre(screen.GetEntryButton(2).GetRect()));
+  EXPECT_TRUE(screen.IsOpen());
+  EXPECT_EQ(screen.GetPending(), 2);
+  Shoot(screen, "pilot_window_touch.png");
+  // Any other tap clears the mark.
+  Click(screen, Centre(screen.GetEntryButton(3).GetRect()));
+  EXPECT_EQ(screen.GetPending(), -1);
+  EXPECT_TRUE(screen.IsOpen());
+  Frame(screen);
+  Click(screen, Centre(screen.GetEntryButton(2).GetRect()));
+  Frame(screen);
+  Click(screen, Centre(screen.GetConfirmButton().GetRect()));
+  EXPECT_FALSE(screen.IsOpen());
+  EXPECT_EQ(screen.TakeChoice(), 2);
+}
+
+}  // namespace
