@@ -307,6 +307,9 @@ void PilotScreen::OnMouseButton(int state, int button) {
 
 void PilotScreen::OnGamepadButton(int state, int button) {
   if (button == kButtonLeftShoulder) shoulderHeld_ = state == kPress;
+  // A selection left on entry 0 (the first one, or from the other mode) moves off it before
+  // anything acts on it.
+  if (padSelected_ == 0 && !entries_.empty() && (!entries_[0] || mode_ == 1)) padSelected_ = 1;
   int s = padSelected_;
   if (state == kPress) {
     int up = 6;

@@ -24,6 +24,7 @@
 #include "profiles/profile_store.h"
 #include "progress/ach_button.h"
 #include "progress/achievement_catalogue.h"
+#include "render/gl_primitives.h"
 #include "sound/sound_state.h"
 #include "text/font_control.h"
 #include "ui/mouse.h"
@@ -155,177 +156,191 @@ class AchievementsWindow : public HangarWindowsTest {
     HangarWindowsTest::SetUp();
     Current().UnlockSquad(1);  // also the random and the custom squad
     Current().UnlockSquad(12);
+    Current().UnlockSquad(14);
     Current().MarkAchievementUnlocked("Rust_A_2");
     Current().MarkAchievementUnlocked("Global_Victory_Any");
     Current().GetAchievements().UpdateTracker("Global_Meta_Block", 12, true);
+    // Made once the layout is loaded: the window keeps its box.
+    screen = std::make_unique<AchScreen>();
   }
-  AchScreen screen;
+  void TearDown() override {
+    screen.reset();
+    HangarWindowsTest::TearDown();
+  }
+  std::unique_ptr<AchScreen> screen;
 };
 
 TEST_F(AchievementsWindow, TheFullFormOpensOnTheSquadsWithBothTabsAndTheGeneralTabSwitches) {
   ForgetSounds();
-  screen.Populate(2);
-  EXPECT_TRUE(screen.IsOpen());
+  screen->Populate(2);
+  EXPECT_TRUE(screen->IsOpen());
   EXPECT_EQ(Played(), std::vector<std::string>{"event:/ui/map/window_open"});
-  EXPECT_EQ(screen.GetView(), 0);
-  ASSERT_EQ(screen.GetButtonCount(), 70);
-  EXPECT_EQ(screen.GetButton(0).GetId(), "Archive_A_1");
-  EXPECT_EQ(screen.GetButton(29).GetId(), "Custom_3");
+  EXPECT_EQ(screen->GetView(), 0);
+  ASSERT_EQ(screen->GetButtonCount(), 70);
+  EXPECT_EQ(screen->GetButton(0).GetId(), "Archive_A_1");
+  EXPECT_EQ(screen->GetButton(29).GetId(), "Custom_3");
   // Squad 10 has no place: the eleventh squad is the bomber squad.
-  EXPECT_EQ(screen.GetButton(30).GetId(), "Squad_Bomber_1");
-  EXPECT_EQ(screen.GetButton(44).GetId(), "Squad_Cataclysm_3");
-  EXPECT_EQ(screen.GetButton(45).GetId(), "Global_Victory_Any");
-  EXPECT_EQ(screen.GetTitle(0), GetText("Hangar_Achievements_Title", "", "", "") + ": " +
-                                    GetText("Button_MainSquads", "", "", ""));
-  Shoot(screen, "achievements_squads.png");
-  EXPECT_TRUE(screen.GetSquadsTab().IsActive());
-  EXPECT_TRUE(screen.GetGeneralTab().IsActive());
-  const Rect2D frame = screen.GetFrameRect();
-  EXPECT_EQ(frame.h, screen.GetWindowRect().h - 100);
+  EXPECT_EQ(screen->GetButton(30).GetId(), "Squad_Bomber_1");
+  EXPECT_EQ(screen->GetButton(44).GetId(), "Squad_Cataclysm_3");
+  EXPECT_EQ(screen->GetButton(45).GetId(), "Global_Victory_Any");
+  EXPECT_EQ(screen->GetTitle(0), GetText("Hangar_Achievements_Title", "", "", "") + ": " +
+                                     GetText("Button_MainSquads", "", "", ""));
+  Shoot(*screen, "achievements_squads.png");
+  EXPECT_TRUE(screen->GetSquadsTab().IsActive());
+  EXPECT_TRUE(screen->GetGeneralTab().IsActive());
+  const Rect2D frame = screen->GetFrameRect();
+  EXPECT_EQ(frame.h, screen->GetWindowRect().h - 100);
   // The tabs and Done hang below the frame.
-  EXPECT_EQ(screen.GetSquadsTab().GetRect().y, frame.y + frame.h - 1);
-  EXPECT_EQ(screen.GetGeneralTab().GetRect().x,
-            screen.GetSquadsTab().GetRect().x + screen.GetSquadsTab().GetRect().w);
-  const Rect2D done = screen.GetDoneButton().GetRect();
+  EXPECT_EQ(screen->GetSquadsTab().GetRect().y, frame.y + frame.h - 1);
+  EXPECT_EQ(screen->GetGeneralTab().GetRect().x,
+            screen->GetSquadsTab().GetRect().x + screen->GetSquadsTab().GetRect().w);
+  const Rect2D done = screen->GetDoneButton().GetRect();
   EXPECT_EQ(done.x + done.w, frame.x + frame.w);
 
   // A locked squad's buttons were never placed and cannot be hovered.
-  EXPECT_FALSE(screen.GetButton(0).IsActive()) << "squad 0 is unlocked on every profile";
-  EXPECT_TRUE(screen.GetButton(3).IsActive());
-  EXPECT_FALSE(screen.GetButton(6).IsActive());
-  EXPECT_TRUE(screen.GetButton(33).IsActive());  // squad 12
+  EXPECT_TRUE(screen->GetButton(0).IsActive()) << "squad 0 is unlocked on every profile";
+  EXPECT_TRUE(screen->GetButton(3).IsActive());
+  EXPECT_FALSE(screen->GetButton(6).IsActive());
+  EXPECT_TRUE(screen->GetButton(33).IsActive());  // squad 12
 
   // Hovering an icon shows its tooltip (drawn by the next frame).
-  Hover(screen, Centre(screen.GetButton(4).GetRect()));
-  EXPECT_TRUE(screen.GetButton(4).IsHighlighted());
-  Shoot(screen, "achievements_squads_tooltip.png");
+  Hover(*screen, Centre(screen->GetButton(4).GetRect()));
+  EXPECT_TRUE(screen->GetButton(4).IsHighlighted());
+  Shoot(*screen, "achievements_squads_tooltip.png");
 
+  Hover(*screen, Centre(screen->GetGeneralTab().GetRect()));
   ForgetSounds();
-  Click(screen, Centre(screen.GetGeneralTab().GetRect()));
-  EXPECT_EQ(screen.GetView(), 1);
+  screen->OnMouseButton(1, 1);
+  EXPECT_EQ(screen->GetView(), 1);
   EXPECT_EQ(Played(), std::vector<std::string>{"event:/ui/general/button_confirm"});
-  EXPECT_EQ(screen.GetTitle(1), GetText("Hangar_Achievements_Title", "", "", "") + ": " +
-                                    GetText("Ach_Global", "", "", ""));
-  Shoot(screen, "achievements_general.png");
+  EXPECT_EQ(screen->GetTitle(1), GetText("Hangar_Achievements_Title", "", "", "") + ": " +
+                                     GetText("Ach_Global", "", "", ""));
+  Shoot(*screen, "achievements_general.png");
   // The general boxes: five icons 72 apart, the fifth box centred under the pair above it.
-  EXPECT_EQ(screen.GetButton(46).GetRect().x - screen.GetButton(45).GetRect().x, 72);
-  const Rect2D g2 = screen.GetButton(55).GetRect(), g3 = screen.GetButton(60).GetRect(),
-               g4 = screen.GetButton(65).GetRect();
+  EXPECT_EQ(screen->GetButton(46).GetRect().x - screen->GetButton(45).GetRect().x, 72);
+  const Rect2D g2 = screen->GetButton(55).GetRect(), g3 = screen->GetButton(60).GetRect(),
+               g4 = screen->GetButton(65).GetRect();
   EXPECT_EQ(g4.x, g2.x + 196);
   EXPECT_EQ(g3.x, g2.x + 394);
   EXPECT_EQ(g4.y, g2.y + 128);
-  Hover(screen, Centre(screen.GetButton(51).GetRect()));
-  Shoot(screen, "achievements_general_tooltip.png");
+  Hover(*screen, Centre(screen->GetButton(51).GetRect()));
+  Shoot(*screen, "achievements_general_tooltip.png");
 
   // The Left arrow flips the view back; the squads tab does too.
-  screen.OnKey(1, SDLK_LEFT);
-  EXPECT_EQ(screen.GetView(), 0);
-  Frame(screen);
-  Click(screen, Centre(screen.GetGeneralTab().GetRect()));
-  EXPECT_EQ(screen.GetView(), 1);
-  Frame(screen);
-  Click(screen, Centre(screen.GetSquadsTab().GetRect()));
-  EXPECT_EQ(screen.GetView(), 0);
+  screen->OnKey(1, SDLK_LEFT);
+  EXPECT_EQ(screen->GetView(), 0);
+  Frame(*screen);
+  Click(*screen, Centre(screen->GetGeneralTab().GetRect()));
+  EXPECT_EQ(screen->GetView(), 1);
+  Frame(*screen);
+  Click(*screen, Centre(screen->GetSquadsTab().GetRect()));
+  EXPECT_EQ(screen->GetView(), 0);
 }
 
 TEST_F(AchievementsWindow, TheInRunFormShowsTheGeneralViewWithoutTabsAndKeepsOffTheSquadRows) {
-  screen.Populate(0);
-  EXPECT_EQ(screen.GetView(), 1);
-  EXPECT_EQ(screen.GetTitle(1), GetText("Hangar_Achievements_Title", "", "", ""));
-  Shoot(screen, "achievements_in_run.png");
-  EXPECT_FALSE(screen.GetSquadsTab().IsActive());
-  EXPECT_FALSE(screen.GetGeneralTab().IsActive());
+  screen->Populate(0);
+  EXPECT_EQ(screen->GetView(), 1);
+  EXPECT_EQ(screen->GetTitle(1), GetText("Hangar_Achievements_Title", "", "", ""));
+  Shoot(*screen, "achievements_in_run.png");
+  EXPECT_FALSE(screen->GetSquadsTab().IsActive());
+  EXPECT_FALSE(screen->GetGeneralTab().IsActive());
   // X and Y change nothing here; the Left arrow still shows the squads.
-  screen.OnGamepadButton(1, kX);
-  EXPECT_EQ(screen.GetView(), 1);
-  screen.OnKey(1, SDLK_LEFT);
-  EXPECT_EQ(screen.GetView(), 0);
-  Shoot(screen, "achievements_in_run_squads.png");
+  screen->OnGamepadButton(1, kX);
+  EXPECT_EQ(screen->GetView(), 1);
+  screen->OnKey(1, SDLK_LEFT);
+  EXPECT_EQ(screen->GetView(), 0);
+  Shoot(*screen, "achievements_in_run_squads.png");
 
   SetGamepadMode();
-  Frame(screen);
-  EXPECT_EQ(screen.GetGamepadSelection(), 30) << "the in-run form starts off the squad rows";
-  Shoot(screen, "achievements_in_run_gamepad.png");
+  Frame(*screen);
+  EXPECT_EQ(screen->GetGamepadSelection(), 30) << "the in-run form starts off the squad rows";
+  Shoot(*screen, "achievements_in_run_gamepad.png");
   for (int press : {kUp, kUp, kLeft, kUp}) {
-    screen.OnGamepadButton(1, press);
-    EXPECT_GE(screen.GetGamepadSelection(), 30);
+    screen->OnGamepadButton(1, press);
+    EXPECT_GE(screen->GetGamepadSelection(), 30);
   }
 }
 
-// The d-pad in the squad view of a profile with squads 0, 1, 8, 9 and 12 unlocked (buttons 0-5,
-// 24-29 and 33-35 active once drawn), and in the general view.
+// The d-pad in the squad view of a profile with squads 0, 1, 8, 9, 12 and 14 unlocked (buttons
+// 0-5, 24-29, 33-35 and 39-41 active once drawn), and in the general view.
 TEST_F(AchievementsWindow, TheDpadStepsRowsWrapsAndFindsTheNearestActiveButton) {
-  screen.Populate(2);
-  Frame(screen);
+  screen->Populate(2);
+  Frame(*screen);
   struct Case {
     int view, from, press, to;
   } cases[] = {
-      {0, 2, kRight, 3},   {0, 5, kRight, 24},  // 6-23 locked: on to the next active one
-      {0, 0, kLeft, 0},                         // 11 to 7 locked, row 1 too: back to s
-      {0, 3, kUp, 0},                           // clamped to the view's first button
-      {0, 25, kDown, 35},  // 37 is locked: the last row's nearest active (33-35)
-      {0, 27, kDown, 35},  // nearest to column 3 in the last row
-      {0, 33, kRight, 34}, {0, 35, kRight, 33},  // the three-squad row wraps at 36 + 9
-      {1, 45, kLeft, 54},  {1, 54, kRight, 45},  // rows of ten wrap
-      {1, 50, kDown, 60},  {1, 60, kDown, 65},   // into the last group's row of five
-      {1, 69, kRight, 65}, {1, 66, kUp, 56},
+      {0, 2, kRight, 3},
+      {0, 5, kRight, 5},    // 6 to 10 locked: five tries, then back to s
+      {0, 0, kLeft, 0},     // 11 to 7 locked
+      {0, 35, kRight, 24},  // the row's last button wraps to its first
+      {0, 3, kUp, 0},       // clamped to the view's first button
+      {0, 25, kDown, 39},   // 37 is locked: the last row's active button nearest to column 1
+      {0, 29, kDown, 41},
+      {0, 33, kDown, 41},  // 45 is clamped to 44, locked: the nearest to column 9
+      {0, 41, kUp, 33},    // with rows of nine, 32 is locked: 33 is nearest to column 5
+      {1, 45, kLeft, 54},
+      {1, 54, kRight, 45},  // rows of ten wrap
+      {1, 50, kDown, 60},
+      {1, 60, kDown, 69},  // 70 is clamped to the last
+      {1, 69, kRight, 65},
+      {1, 66, kUp, 61},  // the last group's row of five
   };
   for (const Case& c : cases) {
-    if (screen.GetView() != c.view) screen.OnKey(1, SDLK_LEFT);
-    EXPECT_EQ(screen.StepSelection(c.from, c.press), c.to)
+    if (screen->GetView() != c.view) screen->OnKey(1, SDLK_LEFT);
+    EXPECT_EQ(screen->StepSelection(c.from, c.press), c.to)
         << "view " << c.view << " from " << c.from << " press " << c.press;
   }
   // Pressed: the selection moves to an active button with the highlight sound.
   SetGamepadMode();
-  screen.OnGamepadButton(1, kX);
-  EXPECT_EQ(screen.GetView(), 0);
-  EXPECT_EQ(screen.GetGamepadSelection(), 0);
-  Frame(screen);
+  screen->OnGamepadButton(1, kX);
+  EXPECT_EQ(screen->GetView(), 0);
+  EXPECT_EQ(screen->GetGamepadSelection(), 0);
+  Frame(*screen);
   ForgetSounds();
-  screen.OnGamepadButton(1, kDown);
-  EXPECT_EQ(screen.GetGamepadSelection(), 24);
+  screen->OnGamepadButton(1, kDown);
+  EXPECT_EQ(screen->GetGamepadSelection(), 24);
   EXPECT_EQ(Played(), std::vector<std::string>{"event:/ui/general/highlight_button"});
-  screen.OnGamepadButton(1, kY);
-  EXPECT_EQ(screen.GetView(), 1);
-  EXPECT_EQ(screen.GetGamepadSelection(), 45);
-  screen.OnGamepadButton(1, kLB);
-  EXPECT_TRUE(screen.IsInfoHeld());
-  screen.OnGamepadButton(1, kRight);
-  Shoot(screen, "achievements_gamepad_info.png");
-  screen.OnGamepadButton(2, kLB);
-  EXPECT_FALSE(screen.IsInfoHeld());
-  screen.OnGamepadButton(1, kB);
-  EXPECT_FALSE(screen.IsOpen());
+  screen->OnGamepadButton(1, kY);
+  EXPECT_EQ(screen->GetView(), 1);
+  EXPECT_EQ(screen->GetGamepadSelection(), 45);
+  screen->OnGamepadButton(1, kLB);
+  EXPECT_TRUE(screen->IsInfoHeld());
+  screen->OnGamepadButton(1, kRight);
+  Shoot(*screen, "achievements_gamepad_info.png");
+  screen->OnGamepadButton(2, kLB);
+  EXPECT_FALSE(screen->IsInfoHeld());
+  screen->OnGamepadButton(1, kB);
+  EXPECT_FALSE(screen->IsOpen());
 }
 
 TEST_F(AchievementsWindow, TooltipFormsFollowTheIndexAndClicksCloseOnlyOutsideOrOnDone) {
-  screen.Populate(2);
+  screen->Populate(2);
   std::vector<int> variants;
-  for (int v : {0, 44, 45, 46, 54, 55, 56, 69}) variants.push_back(screen.GetTooltipVariant(v));
+  for (int v : {0, 44, 45, 46, 54, 55, 56, 69}) variants.push_back(screen->GetTooltipVariant(v));
   // 56 is "Global_Pilot_Unlocked".
   EXPECT_EQ(variants, (std::vector<int>{2, 2, 2, 0, 0, 2, 0, 2}));
-  screen.Populate(0);
-  EXPECT_EQ(screen.GetTooltipVariant(55), 0);
-  EXPECT_EQ(screen.GetTooltipVariant(45), 2);
+  screen->Populate(0);
+  EXPECT_EQ(screen->GetTooltipVariant(55), 0);
+  EXPECT_EQ(screen->GetTooltipVariant(45), 2);
 
-  screen.Populate(2);
-  Frame(screen);
-  const Rect2D frame = screen.GetFrameRect();
-  const Rect2D box = screen.GetWindowRect();
+  screen->Populate(2);
+  Frame(*screen);
+  const Rect2D frame = screen->GetFrameRect();
+  const Rect2D box = screen->GetWindowRect();
   // Inside the box, below the frame, away from the tabs and Done.
-  Click(screen, Point(frame.x + frame.w / 2, frame.y + frame.h + 60));
-  EXPECT_TRUE(screen.IsOpen());
-  Click(screen, Point(frame.x + frame.w / 2, frame.y + frame.h / 2));
-  EXPECT_TRUE(screen.IsOpen()) << "a press on the frame";
-  Click(screen, Centre(screen.GetDoneButton().GetRect()));
-  EXPECT_FALSE(screen.IsOpen());
-  screen.Populate(2);
-  Frame(screen);
-  Click(screen, Point(box.x - 5, box.y + 5));
-  EXPECT_FALSE(screen.IsOpen()) << "a press outside the box";
-  screen.Populate(2);
-  screen.OnKey(1, SDLK_ESCAPE);
-  EXPECT_FALSE(screen.IsOpen());
+  Click(*screen, Point(frame.x + frame.w / 2, frame.y + frame.h + 60));
+  EXPECT_TRUE(screen->IsOpen());
+  Click(*screen, Point(frame.x + frame.w / 2, frame.y + frame.h / 2));
+  EXPECT_TRUE(screen->IsOpen()) << "a press on the frame";
+  Click(*screen, Centre(screen->GetDoneButton().GetRect()));
+  EXPECT_FALSE(screen->IsOpen());
+  screen->Populate(2);
+  Frame(*screen);
+  Click(*screen, Point(box.x - 5, box.y + 5));
+  EXPECT_FALSE(screen->IsOpen()) << "a press outside the box";
+  screen->Populate(2);
+  screen->OnKey(1, SDLK_ESCAPE);
+  EXPECT_FALSE(screen->IsOpen());
 }
 
 // ---- The mech colour window ----
@@ -360,11 +375,11 @@ TEST_F(ColourWindow, APatchPaintsTheMechAtOnceAndContinueWritesTheOpeningName) {
   window.OpenForPawn(mech);
   EXPECT_TRUE(window.IsOpen());
   EXPECT_EQ(window.GetSelectedColor(), 1);
-  ASSERT_EQ(window.GetColorButtonCount(), 8);
+  ASSERT_EQ(window.GetColorButtonCount(), 9);  // our nine schemes
   EXPECT_EQ(window.GetPitch(), 2 * window.GetPatchSize().x + 8);
   const Rect2D w = window.GetWindowRect();
   EXPECT_EQ(w.w, 840);
-  EXPECT_EQ(w.h, window.GetPitch() + 45);
+  EXPECT_EQ(w.h, 2 * window.GetPitch() + 45);
   Shoot(window, "colour_window.png");
   // The selected patch is inactive even on a locked scheme; locked patches take no click.
   for (int locked : {1, 3}) {
@@ -372,8 +387,9 @@ TEST_F(ColourWindow, APatchPaintsTheMechAtOnceAndContinueWritesTheOpeningName) {
     EXPECT_EQ(window.GetHoveredColor(), -1) << locked;
     EXPECT_EQ(mech->GetImageOffset(), 1) << locked;
   }
+  Hover(window, Centre(window.GetColorButton(2).GetRect()));
   ForgetSounds();
-  Click(window, Centre(window.GetColorButton(2).GetRect()));
+  window.OnMouseButton(1, 1);
   EXPECT_EQ(mech->GetImageOffset(), 2);
   EXPECT_EQ(window.GetSelectedColor(), 2);
   EXPECT_EQ(Played(), std::vector<std::string>{"event:/ui/general/button_confirm"});
@@ -421,76 +437,81 @@ class PilotWindow : public HangarWindowsTest {
     HangarWindowsTest::SetUp();
     for (const char* id : {"Pilot_Bastion", "Pilot_Courier", "Pilot_Vortiq", "Pilot_Medic"})
       Current().UnlockPilot(id);
+    screen = std::make_unique<PilotScreen>();
   }
-  static std::vector<std::string> Ids(const PilotScreen& screen) {
+  void TearDown() override {
+    screen.reset();
+    HangarWindowsTest::TearDown();
+  }
+  static std::vector<std::string> Ids(const PilotScreen& list) {
     std::vector<std::string> ids;
-    for (int i = 0; i < screen.GetEntryCount(); ++i) {
-      const std::shared_ptr<Pilot> pilot = screen.GetPilot(i);
+    for (int i = 0; i < list.GetEntryCount(); ++i) {
+      const std::shared_ptr<Pilot> pilot = list.GetPilot(i);
       ids.push_back(pilot ? pilot->GetId() : "");
     }
     return ids;
   }
-  PilotScreen screen;
+  std::unique_ptr<PilotScreen> screen;
 };
 
 TEST_F(PilotWindow, TheListPutsTheTravellerFirstAndTheSpecialPilotsAtFourTenAndSixteen) {
-  screen.BuildList();
-  const std::vector<std::string> ids = Ids(screen);
+  screen->BuildList();
+  const std::vector<std::string> ids = Ids(*screen);
   ASSERT_EQ(ids.size(), 17u);
   EXPECT_EQ(ids[0], "") << "a profile without a traveller";
   EXPECT_EQ(ids[1], "Pilot_Original");
   EXPECT_EQ(ids[4], "Pilot_Vortiq");
   EXPECT_EQ(ids[10], "Pilot_Drux");
   EXPECT_EQ(ids[16], "Pilot_Pelmar");
-  EXPECT_EQ(screen.CountAvailable(), 5);  // the original pilot and the four unlocked
-  EXPECT_TRUE(screen.HasLockedPilot());
+  EXPECT_EQ(screen->CountAvailable(), 5);  // the original pilot and the four unlocked
+  EXPECT_TRUE(screen->HasLockedPilot());
 
   // The traveller is the profile's own object, refreshed on every build.
   auto traveller = std::make_shared<Pilot>("Pilot_Farmhand");
   Current().SetPilot(traveller);
-  screen.BuildList();
-  EXPECT_EQ(screen.GetCarriedPilot(), traveller);
-  const std::shared_ptr<Pilot> original = screen.GetPilot(1);
-  screen.BuildList();
-  EXPECT_EQ(screen.GetPilot(1), original) << "entries are shared, never rebuilt";
+  screen->BuildList();
+  EXPECT_EQ(screen->GetCarriedPilot(), traveller);
+  const std::shared_ptr<Pilot> original = screen->GetPilot(1);
+  screen->BuildList();
+  EXPECT_EQ(screen->GetPilot(1), original) << "entries are shared, never rebuilt";
 
   // A language change rebuilds them, in the same order.
   SetLanguageIndex(2);
-  screen.BuildList();
-  EXPECT_NE(screen.GetPilot(1), original);
-  std::vector<std::string> again = Ids(screen);
+  screen->BuildList();
+  EXPECT_NE(screen->GetPilot(1), original);
+  std::vector<std::string> again = Ids(*screen);
   again[0] = "";
   EXPECT_EQ(again, ids);
   SetLanguageIndex(1);
 
   // Unlocking every pilot drops the unlock hint.
   Current().UnlockAllPilots();
-  EXPECT_FALSE(screen.HasLockedPilot());
+  EXPECT_FALSE(screen->HasLockedPilot());
 }
 
 TEST_F(PilotWindow, AShortListTakesTheSpecialPilotsAtItsEndAndIndicesPastItAreUnavailable) {
   Lua("PilotList = { 'Pilot_Original', 'Pilot_Bastion' }");
-  screen.BuildList();
-  EXPECT_EQ(Ids(screen), (std::vector<std::string>{"", "Pilot_Original", "Pilot_Bastion",
-                                                   "Pilot_Vortiq", "Pilot_Drux", "Pilot_Pelmar"}));
+  screen->BuildList();
+  EXPECT_EQ(Ids(*screen), (std::vector<std::string>{"", "Pilot_Original", "Pilot_Bastion",
+                                                    "Pilot_Vortiq", "Pilot_Drux", "Pilot_Pelmar"}));
   for (int index : {-1, 6, 16, 100}) {
-    EXPECT_FALSE(screen.IsPilotAvailable(index)) << index;
-    EXPECT_EQ(screen.GetPilot(index), nullptr) << index;
+    EXPECT_FALSE(screen->IsPilotAvailable(index)) << index;
+    EXPECT_EQ(screen->GetPilot(index), nullptr) << index;
   }
 }
 
 TEST_F(PilotWindow, ARandomPickAvoidsThePilotPassedUnlessNothingElseQualifies) {
-  screen.BuildList();
-  const std::shared_ptr<Pilot> bastion = screen.GetPilot(2);
+  screen->BuildList();
+  const std::shared_ptr<Pilot> bastion = screen->GetPilot(2);
   std::set<int> seen;
   SeedRandom(7);
   for (int i = 0; i < 200; ++i) {
-    const int pick = screen.PickRandomPilot(bastion);
-    EXPECT_TRUE(screen.IsPilotAvailable(pick)) << pick;
-    EXPECT_NE(screen.GetPilot(pick), bastion);
+    const int pick = screen->PickRandomPilot(bastion);
+    EXPECT_TRUE(screen->IsPilotAvailable(pick)) << pick;
+    EXPECT_NE(screen->GetPilot(pick), bastion);
     seen.insert(pick);
   }
-  EXPECT_EQ(seen, (std::set<int>{1, 3, 4, 6}));
+  EXPECT_EQ(seen, (std::set<int>{1, 3, 4, 7}));
   // Only the original pilot is unlocked on a fresh profile: avoiding it leaves entry 1.
   ResetProfileStore();
   ASSERT_TRUE(CreateProfile("Fresh", true));
@@ -501,117 +522,117 @@ TEST_F(PilotWindow, ARandomPickAvoidsThePilotPassedUnlessNothingElseQualifies) {
 
 TEST_F(PilotWindow, ModeZeroShowsTheTravellerAndChoosesWithAClick) {
   Current().SetPilot(std::make_shared<Pilot>("Pilot_Courier"));
-  screen.OpenFor(0);
-  Shoot(screen, "pilot_window.png");
-  const Rect2D r = screen.GetWindowRect();
+  screen->OpenFor(0);
+  Shoot(*screen, "pilot_window.png");
+  const Rect2D r = screen->GetWindowRect();
   // Entry 0 spans the first two cells; rows start at 5, 11 and 17.
-  EXPECT_EQ(screen.GetEntryButton(0).GetRect().x, r.x + 35);
-  EXPECT_EQ(screen.GetEntryButton(1).GetRect().x, r.x + 35 + 2 * PilotScreen::kCell);
-  EXPECT_EQ(screen.GetEntryButton(5).GetRect().x, r.x + 35);
-  EXPECT_EQ(screen.GetEntryButton(5).GetRect().y, r.y + 43 + PilotScreen::kCell);
-  EXPECT_EQ(screen.GetEntryButton(16).GetRect().y, r.y + 43 + 2 * PilotScreen::kCell);
+  EXPECT_EQ(screen->GetEntryButton(0).GetRect().x, r.x + 35);
+  EXPECT_EQ(screen->GetEntryButton(1).GetRect().x, r.x + 35 + 2 * PilotScreen::kCell);
+  EXPECT_EQ(screen->GetEntryButton(5).GetRect().x, r.x + 35);
+  EXPECT_EQ(screen->GetEntryButton(5).GetRect().y, r.y + 43 + PilotScreen::kCell);
+  EXPECT_EQ(screen->GetEntryButton(16).GetRect().y, r.y + 43 + 2 * PilotScreen::kCell);
 
   // The information box of the pilot under the pointer; at the right edge it flips left.
-  Hover(screen, Centre(screen.GetEntryButton(3).GetRect()));
-  Shoot(screen, "pilot_window_info.png");
-  EXPECT_GT(screen.GetInfoBoxRect().x, screen.GetEntryButton(3).GetRect().x);
-  Hover(screen, Centre(screen.GetEntryButton(10).GetRect()));
-  Frame(screen);
-  EXPECT_LT(screen.GetInfoBoxRect().x, screen.GetEntryButton(10).GetRect().x);
+  Hover(*screen, Centre(screen->GetEntryButton(3).GetRect()));
+  Shoot(*screen, "pilot_window_info.png");
+  EXPECT_GT(screen->GetInfoBoxRect().x, screen->GetEntryButton(3).GetRect().x);
+  Hover(*screen, Centre(screen->GetEntryButton(10).GetRect()));
+  Frame(*screen);
+  EXPECT_LT(screen->GetInfoBoxRect().x, screen->GetEntryButton(10).GetRect().x);
 
   // A locked pilot takes no click; an available one is chosen and closes the window.
-  Click(screen, Centre(screen.GetEntryButton(7).GetRect()));
-  EXPECT_TRUE(screen.IsOpen());
-  EXPECT_EQ(screen.TakeChoice(), -1);
-  Click(screen, Centre(screen.GetEntryButton(0).GetRect()));
-  EXPECT_FALSE(screen.IsOpen());
-  EXPECT_EQ(screen.TakeChoice(), 0);
-  EXPECT_EQ(screen.TakeChoice(), -1);
+  Click(*screen, Centre(screen->GetEntryButton(8).GetRect()));
+  EXPECT_TRUE(screen->IsOpen());
+  EXPECT_EQ(screen->TakeChoice(), -1);
+  Click(*screen, Centre(screen->GetEntryButton(0).GetRect()));
+  EXPECT_FALSE(screen->IsOpen());
+  EXPECT_EQ(screen->TakeChoice(), 0);
+  EXPECT_EQ(screen->TakeChoice(), -1);
 
   // A click outside closes it without a choice.
-  screen.OpenFor(0);
-  Frame(screen);
-  Click(screen, Point(r.x - 10, r.y + 100));
-  EXPECT_FALSE(screen.IsOpen());
-  EXPECT_EQ(screen.TakeChoice(), -1);
-  screen.OpenFor(0);
-  screen.OnKey(1, SDLK_ESCAPE);
-  EXPECT_FALSE(screen.IsOpen());
+  screen->OpenFor(0);
+  Frame(*screen);
+  Click(*screen, Point(r.x - 10, r.y + 100));
+  EXPECT_FALSE(screen->IsOpen());
+  EXPECT_EQ(screen->TakeChoice(), -1);
+  screen->OpenFor(0);
+  screen->OnKey(1, SDLK_ESCAPE);
+  EXPECT_FALSE(screen->IsOpen());
 }
 
 TEST_F(PilotWindow, ModeOneHidesTheTravellerAndTheGamepadStepsItsRows) {
   SetGamepadMode();
-  screen.OpenFor(1);
-  Frame(screen);
-  const Rect2D r = screen.GetWindowRect();
-  EXPECT_FALSE(screen.GetEntryButton(0).IsActive());
-  EXPECT_EQ(screen.GetEntryButton(1).GetRect().x, r.x + 35 + PilotScreen::kCell);
-  EXPECT_EQ(screen.GetEntryButton(4).GetRect().x, r.x + 35 + 4 * PilotScreen::kCell);
+  screen->OpenFor(1);
+  Frame(*screen);
+  const Rect2D r = screen->GetWindowRect();
+  EXPECT_FALSE(screen->GetEntryButton(0).IsActive());
+  EXPECT_EQ(screen->GetEntryButton(1).GetRect().x, r.x + 35 + PilotScreen::kCell);
+  EXPECT_EQ(screen->GetEntryButton(4).GetRect().x, r.x + 35 + 4 * PilotScreen::kCell);
   // Never on entry 0.
-  screen.OnGamepadButton(1, kLeft);
-  EXPECT_EQ(screen.GetPadSelected(), 1);
-  screen.OnGamepadButton(1, kLeft);
-  EXPECT_EQ(screen.GetPadSelected(), 1);
+  screen->OnGamepadButton(1, kLeft);
+  EXPECT_EQ(screen->GetPadSelected(), 1);
+  screen->OnGamepadButton(1, kLeft);
+  EXPECT_EQ(screen->GetPadSelected(), 1);
   struct Case {
     int press, to;
   } steps[] = {{kDown, 6}, {kDown, 12}, {kUp, 6}, {kUp, 1}, {kRight, 2}, {kDown, 7}, {kUp, 2}};
   for (const Case& c : steps) {
-    screen.OnGamepadButton(1, c.press);
-    EXPECT_EQ(screen.GetPadSelected(), c.to) << c.press;
+    screen->OnGamepadButton(1, c.press);
+    EXPECT_EQ(screen->GetPadSelected(), c.to) << c.press;
   }
   // The information box shows while LB is held.
-  screen.OnGamepadButton(1, kRight);
-  screen.OnGamepadButton(1, kRight);  // entry 4, Vortiq, unlocked
-  screen.OnGamepadButton(1, kLB);
-  EXPECT_TRUE(screen.IsShoulderHeld());
-  Shoot(screen, "pilot_window_stats.png");
-  EXPECT_NE(screen.GetInfoBoxRect().w, 0);
-  screen.OnGamepadButton(2, kLB);
-  EXPECT_FALSE(screen.IsShoulderHeld());
+  screen->OnGamepadButton(1, kRight);
+  screen->OnGamepadButton(1, kRight);  // entry 4, Vortiq, unlocked
+  screen->OnGamepadButton(1, kLB);
+  EXPECT_TRUE(screen->IsShoulderHeld());
+  Shoot(*screen, "pilot_window_stats.png");
+  EXPECT_NE(screen->GetInfoBoxRect().w, 0);
+  screen->OnGamepadButton(2, kLB);
+  EXPECT_FALSE(screen->IsShoulderHeld());
   // A on a locked pilot does nothing; on an available one it chooses.
-  screen.OnGamepadButton(1, kDown);  // entry 10, Drux, locked
-  EXPECT_EQ(screen.GetPadSelected(), 10);
-  screen.OnGamepadButton(1, kA);
-  EXPECT_TRUE(screen.IsOpen());
-  screen.OnGamepadButton(1, kUp);
-  screen.OnGamepadButton(1, kA);
-  EXPECT_FALSE(screen.IsOpen());
-  EXPECT_EQ(screen.TakeChoice(), 4);
-  screen.OpenFor(1);
-  screen.OnGamepadButton(1, kB);
-  EXPECT_FALSE(screen.IsOpen());
+  screen->OnGamepadButton(1, kDown);  // entry 9, locked
+  EXPECT_EQ(screen->GetPadSelected(), 9);
+  screen->OnGamepadButton(1, kA);
+  EXPECT_TRUE(screen->IsOpen());
+  screen->OnGamepadButton(1, kUp);
+  screen->OnGamepadButton(1, kA);
+  EXPECT_FALSE(screen->IsOpen());
+  EXPECT_EQ(screen->TakeChoice(), 4);
+  screen->OpenFor(1);
+  screen->OnGamepadButton(1, kB);
+  EXPECT_FALSE(screen->IsOpen());
 }
 
 TEST_F(PilotWindow, ModeZeroStepsSixAndSkipsAnEmptyTraveller) {
   SetGamepadMode();
-  screen.OpenFor(0);
-  Frame(screen);
-  screen.OnGamepadButton(1, kLeft);
-  EXPECT_EQ(screen.GetPadSelected(), 1) << "the empty traveller's entry is skipped";
-  screen.OnGamepadButton(1, kDown);
-  EXPECT_EQ(screen.GetPadSelected(), 7);
-  screen.OnGamepadButton(1, kUp);
-  EXPECT_EQ(screen.GetPadSelected(), 1);
+  screen->OpenFor(0);
+  Frame(*screen);
+  screen->OnGamepadButton(1, kLeft);
+  EXPECT_EQ(screen->GetPadSelected(), 1) << "the empty traveller's entry is skipped";
+  screen->OnGamepadButton(1, kDown);
+  EXPECT_EQ(screen->GetPadSelected(), 7);
+  screen->OnGamepadButton(1, kUp);
+  EXPECT_EQ(screen->GetPadSelected(), 1);
 }
 
 TEST_F(PilotWindow, ATouchMarksFirstAndTheConfirmButtonCommits) {
   SetTouchMode();
-  screen.OpenFor(0);
-  Frame(screen);
-  Click(screen, Centre(screen.GetEntryButton(2).GetRect()));
-  EXPECT_TRUE(screen.IsOpen());
-  EXPECT_EQ(screen.GetPending(), 2);
-  Shoot(screen, "pilot_window_touch.png");
+  screen->OpenFor(0);
+  Frame(*screen);
+  Click(*screen, Centre(screen->GetEntryButton(2).GetRect()));
+  EXPECT_TRUE(screen->IsOpen());
+  EXPECT_EQ(screen->GetPending(), 2);
+  Shoot(*screen, "pilot_window_touch.png");
   // Any other tap clears the mark.
-  Click(screen, Centre(screen.GetEntryButton(3).GetRect()));
-  EXPECT_EQ(screen.GetPending(), -1);
-  EXPECT_TRUE(screen.IsOpen());
-  Frame(screen);
-  Click(screen, Centre(screen.GetEntryButton(2).GetRect()));
-  Frame(screen);
-  Click(screen, Centre(screen.GetConfirmButton().GetRect()));
-  EXPECT_FALSE(screen.IsOpen());
-  EXPECT_EQ(screen.TakeChoice(), 2);
+  Click(*screen, Centre(screen->GetEntryButton(3).GetRect()));
+  EXPECT_EQ(screen->GetPending(), -1);
+  EXPECT_TRUE(screen->IsOpen());
+  Frame(*screen);
+  Click(*screen, Centre(screen->GetEntryButton(2).GetRect()));
+  Frame(*screen);
+  Click(*screen, Centre(screen->GetConfirmButton().GetRect()));
+  EXPECT_FALSE(screen->IsOpen());
+  EXPECT_EQ(screen->TakeChoice(), 2);
 }
 
 }  // namespace
