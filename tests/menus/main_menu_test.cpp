@@ -1,6 +1,7 @@
 // The least main menu: its buttons, what a click on each asks for, and the result screen.
 #include "menus/main_menu.h"
 
+#include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,21 +47,42 @@ class MainMenuTest : public UserFolderTest {
 TEST_F(MainMenuTest, ContinueIsOfferedOnlyWithARunSave) {
   menu.Enter(false);
   ASSERT_EQ(GetProfile("").GetFolderName(), "Alpha");
-  EXPECT_EQ(Keys(), (std::vector<std::string>{"Button_MainNew", "Button_MainQuit"}));
+  EXPECT_EQ(Keys(),
+            (std::vector<std::string>{"Button_MainNew", "Button_MainAchievs", "Button_MainQuit"}));
   WriteTextFile(user + "saveData.lua", "GameData = {}\n");
-  EXPECT_EQ(Keys(), (std::vector<std::string>{"Button_MainNew", "Button_MainQuit"}))
+  EXPECT_EQ(Keys(),
+            (std::vector<std::string>{"Button_MainNew", "Button_MainAchievs", "Button_MainQuit"}))
       << "another folder's run";
   WriteTextFile(user + "profile_Alpha/saveData.lua", "GameData = {}\n");
-  EXPECT_EQ(Keys(),
-            (std::vector<std::string>{"Button_MainNew", "Button_MainContinue", "Button_MainQuit"}));
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"Button_MainNew", "Button_MainContinue",
+                                              "Button_MainAchievs", "Button_MainQuit"}));
 }
 
 // The game ended between loading a run and saving it afresh: the run waits as ".old".
 TEST_F(MainMenuTest, ContinueIsOfferedForTheCopyOfALoadedRun) {
   menu.Enter(false);
   WriteTextFile(user + "profile_Alpha/saveData.lua.old", "GameData = {}\n");
-  EXPECT_EQ(Keys(),
-            (std::vector<std::string>{"Button_MainNew", "Button_MainContinue", "Button_MainQuit"}));
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"Button_MainNew", "Button_MainContinue",
+                                              "Button_MainAchievs", "Button_MainQuit"}));
+}
+
+// Achievements leaves no action: the menu opens its achievements window in the full form, which
+// then takes the menu's pointer, keys and gamepad until it closes.
+TEST_F(MainMenuTest, AchievementsOpensItsWindowOverTheMenu) {
+  menu.Enter(false);
+  Click("Button_MainAchievs");
+  EXPECT_EQ(menu.TakeAction(), -1);
+  AchScreen& window = menu.GetAchievementScreen();
+  ASSERT_TRUE(window.IsOpen());
+  EXPECT_EQ(window.GetOpenMode(), 2);
+  EXPECT_EQ(window.GetView(), 0);
+  EXPECT_TRUE(menu.OnMenuKey(1, SDLK_LEFT));
+  EXPECT_EQ(window.GetView(), 1);
+  menu.OnGamepadButton(1, 2);  // X: the squads again
+  EXPECT_EQ(window.GetView(), 0);
+  EXPECT_TRUE(menu.OnMenuKey(1, SDLK_ESCAPE));
+  EXPECT_FALSE(window.IsOpen());
+  EXPECT_FALSE(menu.OnMenuKey(1, SDLK_ESCAPE)) << "the root object's again";
 }
 
 TEST_F(MainMenuTest, EachButtonAsksForItsAction) {
