@@ -26,6 +26,8 @@
 namespace {
 
 constexpr GL_Color kPictureFill(35, 42, 59, 1);
+constexpr GL_Color kChosenFrame(217, 199, 136, 1);
+constexpr GL_Color kRestFrame(43, 53, 72, 1);
 constexpr int kHeaderShift = 85;
 
 int ReadColorCount() {
@@ -112,6 +114,14 @@ void PhoneRename::Draw() {
     button.SetSize(Point(2 * patchSize_.x, 2 * patchSize_.y));
     button.SetSelected(i == selectedColor_);
     button.SetActive(available && i != selectedColor_);
+    // The selected patch takes no click, so its inactive frame is the one that shows it chosen.
+    if (i == selectedColor_) {
+      button.SetColours(kChosenFrame, kPictureFill);
+      button.SetBorderWidth(3);
+    } else {
+      button.SetColours(kRestFrame, COLOR_BLUE_DARK);
+      button.SetBorderWidth(1);
+    }
     button.SetPosition(gx - 4, gy - 4);
     button.Draw();
     patch.SetRow(i);
