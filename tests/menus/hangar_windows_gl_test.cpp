@@ -636,3 +636,44 @@ TEST_F(PilotWindow, ATouchMarksFirstAndTheConfirmButtonCommits) {
 }
 
 }  // namespace
+
+namespace {
+
+// A gamepad whose selection was left on entry 0 never acts on the hidden traveller of mode 1.
+TEST_F(PilotWindow, TheGamepadNeverChoosesTheHiddenTraveller) {
+  Current().SetPilot(std::make_shared<Pilot>("Pilot_Courier"));
+  SetGamepadMode();
+  screen->OpenFor(0);
+  Frame(*screen);
+  screen->OnGamepadButton(1, kLeft);
+  EXPECT_EQ(screen->GetPadSelected(), 0) << "a traveller is shown in mode 0";
+  screen->OnGamepadButton(1, kB);
+  screen->OpenFor(1);
+  Frame(*screen);
+  screen->OnGamepadButton(1, kA);
+  EXPECT_FALSE(screen->IsOpen());
+  EXPECT_EQ(screen->TakeChoice(), 1);
+}
+
+// The three windows at a larger window size: the layout boxes follow the screen.
+TEST_F(HangarWindowsTest, TheWindowsFollowALargerScreen) {
+  BoardScreenBase::TearDown();
+  SetUpAt(1920, 1080);
+  Current().UnlockSquad(5);
+  AchScreen achievements;
+  achievements.Populate(2);
+  Shoot(achievements, "achievements_squads_1920.png");
+  const Rect2D box = achievements.GetWindowRect();
+  EXPECT_EQ(box.x + box.w / 2, 960);
+  PilotScreen pilots;
+  pilots.OpenFor(0);
+  Shoot(pilots, "pilot_window_1920.png");
+  EXPECT_EQ(pilots.GetWindowRect().x + pilots.GetWindowRect().w / 2, 960);
+  Pawn* mech = gPawnFactory.CreatePawn("PunchMech", TEAM_PLAYER);
+  PhoneRename colours;
+  colours.OpenForPawn(mech);
+  Shoot(colours, "colour_window_1920.png");
+  EXPECT_EQ(colours.GetWindowRect().x, (1920 - 840) / 2);
+}
+
+}  // namespace
