@@ -112,8 +112,9 @@ void CorpWindow::OnMouseMove(int x, int y) {
 
 void CorpWindow::OnMouseButton(int state, int button) {
   if (state != kPress || button != kLeftButton) return;
-  if (continueButton.IsHovered()) {
-    // A press on Continue that also lies outside the picture closes the window once.
+  // Continue counts once it is drawn. A press on it that also lies outside the picture closes
+  // the window once.
+  if (continueShown && continueButton.IsHovered()) {
     Close();
     return;
   }
