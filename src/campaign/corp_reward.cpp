@@ -31,7 +31,7 @@ constexpr int kOfferCount = 3;
 constexpr int kPictureTop = 75;
 constexpr int kBandHeight = 159;
 constexpr int kBandGap = 40;
-constexpr Point kFirstOffer(100, 30);
+const Point kFirstOffer(100, 30);
 constexpr int kOfferStep = 180;
 constexpr int kCeoWrapMargin = 100;
 constexpr int kCeoTextHeight = 85;
@@ -97,13 +97,13 @@ void CorpReward::Open() {
   selected = IsGamepad() ? 0 : -1;
   openAnim.SetEase(0.25f, 0.15f);
   openAnim.Start(0.0f);
-  PlaySound(kOpenSound, "", 0);
+  PlaySound(kOpenSound, "", -1);
 }
 
 void CorpReward::Close() {
   // Already shrinking: the window is on its way out, and one close sound is enough.
   if (!isOpen_ || (openAnim.active && openAnim.reverse)) return;
-  PlaySound(kCloseSound, "", 0);
+  PlaySound(kCloseSound, "", -1);
   openAnim.StartReverse(-1.0f);
 }
 
@@ -152,14 +152,26 @@ void CorpReward::Draw() {
   GL_PopMatrix();
 
   if (!fullyOpen) return;
-  if (page == 1) DrawOffersPage(pw, ph);
+  if (page == 1) {
+    // The band first: Wait sits on its corner, and the offers' tooltips go over both.
+    bandRect = Rect2D(windowRect.x, windowRect.y + kPictureTop + ph + kBandGap, pw, kBandHeight);
+  }
   if (page == 0 || !IsGamepad()) {
     continueButton.SetText(page == 0 ? "Button_Continue" : "Button_Wait");
     const Rect2D button = continueButton.GetRect();
     const Rect2D& anchor = page == 0 ? windowRect : bandRect;
     continueButton.SetPosition(anchor.x + anchor.w - button.w, anchor.y + anchor.h - 1);
     continueButton.SetGamepadGlyph(IsGamepad());
-    continueButton.Draw();
+    if (page == 0) continueButton.Draw();
+  }
+  if (page == 1) {
+    DrawOffersPage(pw);
+    if (!IsGamepad()) continueButton.Draw();
+    if (pendingTouch == -1 && selected >= 0 && selected < static_cast<int>(itemRects.size()) &&
+        (!IsGamepad() || showInfo)) {
+      const Rect2D item = itemRects[static_cast<std::size_t>(selected)];
+      rewards[static_cast<std::size_t>(selected)].DrawTooltip(Point(item.x + 160, item.y));
+    }
   }
   if (page == 1 && pendingTouch != -1 && pendingTouch < static_cast<int>(rewards.size())) {
     // The confirmation of a touch: everything dimmed, the offer again, its button and tooltip.
@@ -167,7 +179,7 @@ void CorpReward::Draw() {
              GL_Color(0, 0, 0, 0.8f));
     const Effect& offer = rewards[static_cast<std::size_t>(pendingTouch)];
     const Rect2D item = itemRects[static_cast<std::size_t>(pendingTouch)];
-    offer.DrawItemBox(COLOR_YELLOW, Point(item.x, item.y));
+    offer.DrawItemBox(COLOR_YELLOW, OfferCorner(pendingTouch));
     confirmButton.SetPosition(item.x, item.y + item.h + 10);
     confirmButton.SetSize(Point(item.w, 50));
     confirmButton.SetText("Gamepad_Select");
@@ -206,8 +218,11 @@ void CorpReward::DrawCeoPage(Point corner, int pw, int ph, bool fullyOpen) {
   PrintStringWrappedCenteredXY(font, centre, wrap, text, COLOR_WHITE);
 }
 
-void CorpReward::DrawOffersPage(int pw, int ph) {
-  bandRect = Rect2D(windowRect.x, windowRect.y + kPictureTop + ph + kBandGap, pw, kBandHeight);
+Point CorpReward::OfferCorner(int index) const {
+  return Point(bandRect.x + kFirstOffer.x + kOfferStep * index, bandRect.y + kFirstOffer.y);
+}
+
+void CorpReward::DrawOffersPage(int pw) {
   DrawRect(static_cast<float>(bandRect.x), static_cast<float>(bandRect.y),
            static_cast<float>(pw / 2), static_cast<float>(kBandHeight), kBandLeft);
   DrawRect(static_cast<float>(bandRect.x + pw / 2), static_cast<float>(bandRect.y),
@@ -219,22 +234,18 @@ void CorpReward::DrawOffersPage(int pw, int ph) {
   if (IsGamepad() && selected == -1) selected = 2;
   itemRects.clear();
   for (std::size_t i = 0; i < rewards.size(); ++i) {
-    const Point at(bandRect.x + kFirstOffer.x + kOfferStep * static_cast<int>(i),
-                   bandRect.y + kFirstOffer.y);
+    const Point at = OfferCorner(static_cast<int>(i));
     const bool lit = static_cast<int>(i) == selected;
     itemRects.push_back(rewards[i].DrawItemBox(lit ? COLOR_YELLOW : COLOR_WHITE, at));
   }
   if (IsGamepad()) {
-    DrawTextLinesBelow(windowRect,
+    // Under the window and the band of offers that hangs below it.
+    const int bottom = std::max(windowRect.y + windowRect.h, bandRect.y + bandRect.h);
+    DrawTextLinesBelow(Rect2D(windowRect.x, windowRect.y, windowRect.w, bottom - windowRect.y),
                        {GlyphTextLine(kPadClaim, Text("Gamepad_Select_Reward")),
                         GlyphTextLine(kPadInfo, Text("Gamepad_Info")),
                         GlyphTextLine(kPadLater, Text("Gamepad_Pick_Later"))},
                        -1);
-  }
-  if (pendingTouch == -1 && selected >= 0 && selected < static_cast<int>(itemRects.size()) &&
-      (!IsGamepad() || showInfo)) {
-    const Rect2D item = itemRects[static_cast<std::size_t>(selected)];
-    rewards[static_cast<std::size_t>(selected)].DrawTooltip(Point(item.x + 160, item.y));
   }
 }
 
@@ -254,7 +265,7 @@ void CorpReward::OnMouseMove(int x, int y) {
 
 void CorpReward::TurnPage() {
   page = 1;
-  PlaySound(kTurnSound, "", 0);
+  PlaySound(kTurnSound, "", -1);
 }
 
 void CorpReward::OnMouseButton(int state, int button) {
@@ -317,5 +328,5 @@ void CorpReward::Claim() {
   if (EffectApplier* campaign = GetCampaignApplier()) campaign->ApplyEffect(offer);
   Close();
   claimed = true;
-  PlaySound(kBuySound, "", 0);
+  PlaySound(kBuySound, "", -1);
 }

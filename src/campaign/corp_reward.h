@@ -89,7 +89,9 @@ class CorpReward : public FocusWindow {
  private:
   void TurnPage();
   void DrawCeoPage(Point corner, int pictureWidth, int pictureHeight, bool fullyOpen);
-  void DrawOffersPage(int pictureWidth, int pictureHeight);
+  void DrawOffersPage(int pictureWidth);
+  // Where offer `index` is drawn on the band.
+  Point OfferCorner(int index) const;
 
   Corporation corporation;
   ImageData* corpImage = nullptr;

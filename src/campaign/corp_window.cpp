@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kTitleBar = "ui/combat/turn_box.png";
 constexpr int kTitleHeight = 55;
-constexpr Point kTitleBarAt(2, 35);
+const Point kTitleBarAt(2, 35);
 constexpr int kTitleY = 45;
 constexpr int kTitleFont = 18;
 
@@ -38,14 +38,14 @@ void CorpWindow::Show(Point at) {
   voice.SetPawnHolder(this);
   welcome = corporation.welcome;
   continueShown = false;
-  PlaySound(kShowSound, "", 0);
+  PlaySound(kShowSound, "", -1);
   SetSilent(true);
   FocusWindow::Open();
 }
 
 void CorpWindow::Close() {
   if (!isOpen_) return;
-  PlaySound(kCloseSound, "", 0);
+  PlaySound(kCloseSound, "", -1);
   FocusWindow::Close();
 }
 

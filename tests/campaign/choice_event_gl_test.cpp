@@ -73,9 +73,12 @@ TEST_P(ChoiceEventScreen, TheFirstPageOfTheStoryShowsItsOptionsAndAPickLeadsOn) 
   event.BuildText();
   ASSERT_TRUE(event.IsOpen());
   const std::string tag = std::to_string(c.w);
-  BeginFrame(c.w, c.h);
-  DrawRect(0, 0, static_cast<float>(c.w), static_cast<float>(c.h), GL_Color(60, 90, 60, 1));
-  event.Draw();
+  // The dialog centres itself on the size it measured in the frame before.
+  for (int frame = 0; frame < 2; ++frame) {
+    BeginFrame(c.w, c.h);
+    DrawRect(0, 0, static_cast<float>(c.w), static_cast<float>(c.h), GL_Color(60, 90, 60, 1));
+    event.Draw();
+  }
   Save("choice_event_" + tag + ".png");
   const std::vector<Rect2D> rects = event.GetDialog().GetChoiceRects();
   ASSERT_EQ(rects.size(), 3u);
@@ -89,9 +92,11 @@ TEST_P(ChoiceEventScreen, TheFirstPageOfTheStoryShowsItsOptionsAndAPickLeadsOn) 
   ASSERT_EQ(campaign.applied.size(), 1u);
   EXPECT_EQ(event.GetText(), GetText("Event_Convoy_Clear_Text", "", "", ""));
   ASSERT_TRUE(event.IsOpen());
-  BeginFrame(c.w, c.h);
-  DrawRect(0, 0, static_cast<float>(c.w), static_cast<float>(c.h), GL_Color(60, 90, 60, 1));
-  event.Draw();
+  for (int frame = 0; frame < 2; ++frame) {
+    BeginFrame(c.w, c.h);
+    DrawRect(0, 0, static_cast<float>(c.w), static_cast<float>(c.h), GL_Color(60, 90, 60, 1));
+    event.Draw();
+  }
   Save("choice_event_next_" + tag + ".png");
 }
 

@@ -242,7 +242,9 @@ TEST_F(ChoiceEventTest, AnAnnotatedOptionReadsWarningTagTextAndCannotBePicked) {
 
 TEST_F(ChoiceEventTest, APageWithoutTextPaysOutAndEndsAtOnceEvenWithOptions) {
   Receiver campaign;
-  ChoiceEvent page = Story(nullptr);
+  // The escort's success page, which has an option; its requirement-free option adds no line.
+  ChoiceEvent page = Story(nullptr).GetChoices()[0].choiceEvent;
+  ASSERT_EQ(page.GetChoices().size(), 1u);
   Effect silent;
   silent.money = 3;
   page.SetEffect(silent);  // the event text goes with the effect it replaces

@@ -14,14 +14,23 @@
 #include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "board/board_screen.h"
+#include "board/campaign_link.h"
 #include "campaign/corp_window.h"
 #include "campaign/island_map.h"
+#include "core/engine_link.h"
 #include "render/gl_primitives.h"
 #include "script/lua_call.h"
 #include "sound/sound_state.h"
 #include "text/font_control.h"
 
 namespace {
+
+// The radio popup reads the CEO's portrait from the current corporation, as the game's link
+// answers it.
+class CurrentCorporationLink : public CampaignLink {
+ public:
+  Corporation GetCurrentCorporation() override { return ::GetCurrentCorporation(); }
+};
 
 class CorpWindowTest : public BoardScreenBase {
  protected:
@@ -37,6 +46,7 @@ class CorpWindowTest : public BoardScreenBase {
     FrameTimer::UpdateAt(10.0, 10.0);
     width = w;
     height = h;
+    EngineLink<CampaignLink>::Install(&corporationLink);
     savedCorporation = CurrentCorporation();
     Corporation& corp = CurrentCorporation();
     corp.name = "Dunehold Extraction";
@@ -74,6 +84,7 @@ class CorpWindowTest : public BoardScreenBase {
   int width = 0;
   int height = 0;
   Corporation savedCorporation;
+  CurrentCorporationLink corporationLink;
 };
 
 TEST_F(CorpWindowTest, ACorporationWithoutAnOfficeNeverOpensIt) {
