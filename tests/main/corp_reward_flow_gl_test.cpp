@@ -80,13 +80,17 @@ struct RewardGame : Game {
         }
         break;
       case kMouseCeo:
-        if (!still) break;
-        if (Into() == 20) shoot = "corp_reward_flow_ceo.png";
-        if (Into() < 22) break;
+        // The CEO's words are drawn once the window has grown; the picture, then the click.
+        if (!still) {
+          stepFrame = frame + 1;
+          break;
+        }
+        if (Into() == 2) shoot = "corp_reward_flow_ceo.png";
+        if (Into() < 4) break;
         if (reward.GetPage() == 1)
           Next(kMouseOffer);
         else
-          RetryingClick(CentreOf(reward.GetContinueButton().GetRect()), Into());
+          RetryingClick(CentreOf(reward.GetContinueButton().GetRect()), Into() - 4);
         break;
       case kMouseOffer:
         if (reward.IsClaimed()) {
