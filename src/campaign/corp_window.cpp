@@ -65,6 +65,7 @@ Point CorpWindow::GetVoiceAnchor(int /*id*/, int /*width*/) const {
 }
 
 void CorpWindow::Draw() {
+  if (!isOpen_) return;
   openAnim.Update();
   const float p = openAnim.GetProgress(-1.0f);
   const Point size = PictureSize();
