@@ -1,6 +1,7 @@
 #include "upgrade/inventory_item.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -40,7 +41,7 @@ GL_Color Scaled(GL_Color c, float f) { return GL_Color(c.r * f, c.g * f, c.b * f
 GL_Color WithAlpha(GL_Color c, float a) { return GL_Color(c.r, c.g, c.b, a); }
 
 int TextWidth(int font, const std::string& text) {
-  return static_cast<int>(std::ceil(GetTextSize(font, 0, text).x));
+  return static_cast<int>(std::ceil(GetTextSize(font, INT_MAX, text).x));
 }
 
 }  // namespace
@@ -99,9 +100,11 @@ void SkillToggle::Draw() {
   if (messageTimer.active) {
     PrintStringCentered(CaptionFont(), centre, message, kRed);
   } else if (!label.empty()) {
-    PrintStringCentered(CaptionFont(), centre, ::GetText(label, "", "", ""), powered ? kWhite : kFrameBlue);
+    PrintStringCentered(CaptionFont(), centre, ::GetText(label, "", "", ""),
+                        powered ? kWhite : kFrameBlue);
   }
-  if (IsActive()) GetSlots().Draw(Point(rect_.x + rect_.w / 2, rect_.y + rect_.h - 9), false, kWhite);
+  if (IsActive())
+    GetSlots().Draw(Point(rect_.x + rect_.w / 2, rect_.y + rect_.h - 9), false, kWhite);
 }
 
 // ---- InventoryItem ---------------------------------------------------------------------------
@@ -159,8 +162,7 @@ int InventoryItem::GetHoveredToggle() const {
 
 void InventoryItem::SelectToggle(int index) {
   selectedToggle = index;
-  for (size_t i = 0; i < toggles.size(); ++i)
-    toggles[i].SetSelected(static_cast<int>(i) == index);
+  for (size_t i = 0; i < toggles.size(); ++i) toggles[i].SetSelected(static_cast<int>(i) == index);
 }
 
 void InventoryItem::ShowMessage(const std::string& text) {
@@ -275,8 +277,8 @@ void InventoryItem::DrawWeapon(const Rect2D& slot, int xOffset, int iconOffsetY)
     } else {
       GL_PushClipRect(strip.x + xOffset, strip.y, strip.w, strip.h, false);
       const float centre = ScrollCentre(slot.w, width, nameScroll);
-      PrintStringCenteredXY(font, Point(slot.x + static_cast<int>(std::lround(centre)), slot.y + 16),
-                            name, colour);
+      PrintStringCenteredXY(
+          font, Point(slot.x + static_cast<int>(std::lround(centre)), slot.y + 16), name, colour);
       GL_PopClipRect();
     }
   }
@@ -291,8 +293,7 @@ void InventoryItem::DrawWeapon(const Rect2D& slot, int xOffset, int iconOffsetY)
                    powered ? COLOR_NONE : kDarkGray);
   if (IsGamepad() && highlighted) {
     if (nameStrip.w != slot.w)
-      DrawRectOutline(slot.x + nameStrip.x, slot.y, nameStrip.w, slot.h, 2, kHighlight,
-                      COLOR_NONE);
+      DrawRectOutline(slot.x + nameStrip.x, slot.y, nameStrip.w, slot.h, 2, kHighlight, COLOR_NONE);
     else
       DrawRectOutline(slot, 2, kHighlight, COLOR_NONE);
   }
@@ -300,7 +301,8 @@ void InventoryItem::DrawWeapon(const Rect2D& slot, int xOffset, int iconOffsetY)
   if (messageTimer.active) {
     PrintStringWrappedCenteredXY(kCaptionFont, middle, slot.w - 8, message, kRed);
   } else if (!compact && !powered) {
-    PrintStringCenteredXY(kCaptionFont, middle, ::GetText("Upgrade_NotPowered", "", "", ""), kYellow);
+    PrintStringCenteredXY(kCaptionFont, middle, ::GetText("Upgrade_NotPowered", "", "", ""),
+                          kYellow);
   }
   if (weapon->GetPowerCost() > 0)
     weapon->GetPowerSlots().Draw(Point(slot.x + slot.w / 2, slot.y + slot.h - 9), compact, kWhite);

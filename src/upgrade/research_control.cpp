@@ -4,6 +4,7 @@
 #include <SDL2/SDL_keycode.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "app/game_event_log.h"
@@ -49,16 +50,16 @@ ResearchControl::ResearchControl() : SlidingWindow("upgrade") {
   emptyArmorySlot.SetActive(false);
   barkTimer.Stop(false);
 
-  for (int kind : {InventoryItem::kWeaponKind, InventoryItem::kWeaponKind,
-                   InventoryItem::kPilotKind}) {
+  for (int kind :
+       {InventoryItem::kWeaponKind, InventoryItem::kWeaponKind, InventoryItem::kPilotKind}) {
     items.push_back(std::make_unique<InventoryItem>());
     items.back()->SetSlotKind(kind);
   }
   CompactArmory();
   armoryFirst = UPGRADE_EQUIP_SLOTS;
 
-  panelButtons = {&testButton,       &reactorButton,   &undoButton,       &healthToggle,
-                  &moveToggle,       &storageUpButton, &storageDownButton};
+  panelButtons = {&testButton, &reactorButton,   &undoButton,       &healthToggle,
+                  &moveToggle, &storageUpButton, &storageDownButton};
   healthToggle.SetText("Upgrade_HealthLabel");
   moveToggle.SetText("Upgrade_MoveLabel");
 
@@ -171,7 +172,8 @@ void ResearchControl::UpdateTutorials() {
 }
 
 int ResearchControl::GetCoreButtonWidth() const {
-  const int install = static_cast<int>(std::ceil(GetTextSize(kInstallFont, 0, Text("Upgrade_Install")).x));
+  const int install =
+      static_cast<int>(std::ceil(GetTextSize(kInstallFont, INT_MAX, Text("Upgrade_Install")).x));
   return std::min(108, std::max({85, undoButton.GetTextWidth(), install + 25}));
 }
 
@@ -194,8 +196,8 @@ void ResearchControl::SelectMech(int tab) {
   }
   voiceBox.Clear();
   CommitInlineRename();
-  shownMech = tab >= 0 && tab < static_cast<int>(mechs.size()) ? mechs[static_cast<size_t>(tab)]
-                                                                : nullptr;
+  shownMech =
+      tab >= 0 && tab < static_cast<int>(mechs.size()) ? mechs[static_cast<size_t>(tab)] : nullptr;
   pressedItem = -1;
   reactor = nullptr;
   if (shownMech != nullptr) {
@@ -438,8 +440,10 @@ void ResearchControl::RemoveCores(int /*count*/) {}
 void ResearchControl::EquipItem(int source, int target) {
   if (!IsValidItem(source) || source == target) return;
   if (target == UPGRADE_TO_ARMORY) {
-    if (source < UPGRADE_EQUIP_SLOTS) target = FindFreeArmorySlot();
-    else return;  // already in the armory
+    if (source < UPGRADE_EQUIP_SLOTS)
+      target = FindFreeArmorySlot();
+    else
+      return;  // already in the armory
   }
   if (!IsValidItem(target) || source == target) return;
   InventoryItem& from = *items[static_cast<size_t>(source)];
@@ -655,8 +659,7 @@ void ResearchControl::Draw() {
   UpdateAndDraw();
   if (!IsOpen()) return;  // the slide back has just ended
   if (IsDragging().first)
-    items[static_cast<size_t>(pressedItem)]->DrawDragged(
-        Point(mousePos.x - 35, mousePos.y - 35));
+    items[static_cast<size_t>(pressedItem)]->DrawDragged(Point(mousePos.x - 35, mousePos.y - 35));
   if (!tips.empty()) {
     AnchorTips();
     tips.front().Draw();
@@ -734,14 +737,16 @@ void ResearchControl::DrawArmoryRows() {
   }
   if (IsDragging().first && (pressedItem < UPGRADE_EQUIP_SLOTS || dragLeftSource)) {
     const GL_Color fill(50, 255, 50, mouseOverArmory ? 0.35f : 0.15f);
-    const GL_Color outline = mouseOverArmory ? GL_Color(217, 199, 136, 1) : GL_Color(255, 255, 50, 1);
+    const GL_Color outline =
+        mouseOverArmory ? GL_Color(217, 199, 136, 1) : GL_Color(255, 255, 50, 1);
     DrawRectOutline(armoryRect, 2, outline, fill);
   }
 }
 
 void ResearchControl::DrawPlatform(int tab, Point position, GL_Color colour) {
   // Stand-in: the mech of the tab, small and with its name, until the tab platforms exist.
-  if (tab < 0 || tab >= static_cast<int>(mechs.size()) || mechs[static_cast<size_t>(tab)] == nullptr)
+  if (tab < 0 || tab >= static_cast<int>(mechs.size()) ||
+      mechs[static_cast<size_t>(tab)] == nullptr)
     return;
   Pawn* mech = mechs[static_cast<size_t>(tab)];
   mech->DrawAt(Point(position.x, position.y - 10), 1, -1, COLOR_NONE);

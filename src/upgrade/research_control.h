@@ -234,9 +234,7 @@ class ResearchControl : public SlidingWindow, public PawnHolder {
   bool HandleClickOutside() override { return IsOverExtraArea(); }
 
  private:
-  bool IsValidItem(int index) const {
-    return index >= 0 && index < static_cast<int>(items.size());
-  }
+  bool IsValidItem(int index) const { return index >= 0 && index < static_cast<int>(items.size()); }
   // The item's slot is on a "TechnoXeno" mech and holds its pilot.
   bool IsLockedPilot(int index) const;
   void LeftPress();
