@@ -581,16 +581,16 @@ for r = 0, 2 do
   LAYOUT_LOCATIONS["upgrade_armory" .. r] = UP(ARMORY_X + 30, ARMORY_Y + 45 + r * 92)
 end
 -- Inside a weapon slot: the icon (its y is also the name strip's height), and the two upgrade
--- toggles under the slot.
+-- toggles stacked under the slot.
 LAYOUT_LOCATIONS.upgrade_skillimage = { 2, 30 }
-LAYOUT_LOCATIONS.upgrade_upgrade_0 = { 0, 160 }
-LAYOUT_LOCATIONS.upgrade_upgrade_1 = { 68, 160 }
+LAYOUT_LOCATIONS.upgrade_upgrade_0 = { 0, 158 }
+LAYOUT_LOCATIONS.upgrade_upgrade_1 = { 0, 210 }
 -- The reactor's install button; the undo button sits 65 lower.
 LAYOUT_LOCATIONS.upgrade_button = UP(660, 100)
 
 LAYOUT_BOXES.upgrade_skill_big = { 0, 0, 132, 150 }
 LAYOUT_BOXES.upgrade_skill_small = { 0, 0, 68, 84 }
-LAYOUT_BOXES.upgrade_upgrade_0 = { 0, 0, 64, 44 }
+LAYOUT_BOXES.upgrade_upgrade_0 = { 0, 0, 132, 42 }
 LAYOUT_BOXES.upgrade_armory = { UPGRADE_X + ARMORY_X, UPGRADE_Y + ARMORY_Y, 250, 340 }
 LAYOUT_BOXES.upgrade_test = { UPGRADE_X + 30, UPGRADE_Y + UPGRADE_H - 110, 240, 90 }
 LAYOUT_BOXES.reactor_box = { UPGRADE_X + 630, UPGRADE_Y + 40, 150, 330 }

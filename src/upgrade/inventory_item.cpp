@@ -275,7 +275,7 @@ void InventoryItem::DrawWeapon(const Rect2D& slot, int xOffset, int iconOffsetY)
     if (fits) {
       PrintStringCenteredXY(font, Point(slot.x + slot.w / 2, slot.y + 16), name, colour);
     } else {
-      GL_PushClipRect(strip.x + xOffset, strip.y, strip.w, strip.h, false);
+      GL_PushClipRect(strip.x + xOffset, strip.y, strip.w, strip.h, true);
       const float centre = ScrollCentre(slot.w, width, nameScroll);
       PrintStringCenteredXY(
           font, Point(slot.x + static_cast<int>(std::lround(centre)), slot.y + 16), name, colour);
@@ -289,8 +289,7 @@ void InventoryItem::DrawWeapon(const Rect2D& slot, int xOffset, int iconOffsetY)
   }
   const float scale = compact ? 1.0f : 2.0f;
   const Point icon = GetImageLoc("upgrade_skillimage");
-  weapon->DrawIcon(Point(slot.x + icon.x, slot.y + icon.y), scale, 0,
-                   powered ? COLOR_NONE : kDarkGray);
+  weapon->DrawIcon(Point(slot.x + icon.x, slot.y + icon.y), scale, 0, powered ? kWhite : kDarkGray);
   if (IsGamepad() && highlighted) {
     if (nameStrip.w != slot.w)
       DrawRectOutline(slot.x + nameStrip.x, slot.y, nameStrip.w, slot.h, 2, kHighlight, COLOR_NONE);
@@ -373,7 +372,7 @@ void InventoryItem::DrawDragged(Point position) {
     entry.GetPilot()->DrawPortrait(position, 2);
     DrawRectOutline(corner.x, corner.y, 125, 125, 1, kFrameBlue, COLOR_NONE);
   } else if (HasWeapon()) {
-    entry.GetWeapon()->DrawIcon(position, 2.0f, 0, COLOR_NONE);
+    entry.GetWeapon()->DrawIcon(position, 2.0f, 0, kWhite);
     DrawRectOutline(corner.x, corner.y, 122, 82, 1, kFrameBlue, COLOR_NONE);
   }
 }

@@ -609,15 +609,19 @@ TEST_F(ResearchControlTest, DrawWhichSelectsTheToggles) {
   item.SetEntry(InventoryEntry::FromWeapon(mech->GetSkill(1)));
   item.SetPosition(300, 100);
   const Rect2D toggleBox = BoxRef("upgrade_upgrade_0").GetRect();
-  const Point below(300, 100 + GetImageLoc("upgrade_upgrade_0").y);
-  // Coloured draws that lie in the toggles' row.
+  const int top =
+      100 + std::min(GetImageLoc("upgrade_upgrade_0").y, GetImageLoc("upgrade_upgrade_1").y);
+  const int bottom =
+      100 + std::max(GetImageLoc("upgrade_upgrade_0").y, GetImageLoc("upgrade_upgrade_1").y) +
+      toggleBox.h;
+  // Coloured draws that lie where the toggles go, under the slot.
   auto togglesDrawn = [&](int which) {
     rec.draws.clear();
     item.Draw(0, which);
     int n = 0;
     for (const RecordedDraw& d : Coloured()) {
       const keyboard_test::Box b = keyboard_test::BoxOf(d);
-      if (b.y0 >= below.y - 1 && b.y1 <= below.y + toggleBox.h + 1) ++n;
+      if (b.y0 >= top - 1 && b.y1 <= bottom + 1) ++n;
     }
     return n;
   };
