@@ -620,7 +620,7 @@ TEST_F(ResearchControlTest, DrawWhichSelectsTheToggles) {
     item.Draw(0, which);
     int n = 0;
     for (const RecordedDraw& d : Coloured()) {
-      const keyboard_test::Box b = keyboard_test::BoxOf(d);
+      const Bounds b = BoundsOf(d);
       if (b.y0 >= top - 1 && b.y1 <= bottom + 1) ++n;
     }
     return n;
