@@ -270,9 +270,10 @@ Point ResearchControl::GetPortraitPosition(int /*id*/, int /*width*/) const {
 
 std::pair<bool, int> ResearchControl::IsDragging() const {
   if (pressedItem == -1 || !IsValidItem(pressedItem)) return {false, 0};
-  const double dx = mousePos.x - pressPoint.x, dy = mousePos.y - pressPoint.y;
-  const int distance = static_cast<int>(std::floor(std::sqrt(dx * dx + dy * dy)));
-  return {distance > kDragDistance, distance};
+  const int dx = mousePos.x - pressPoint.x, dy = mousePos.y - pressPoint.y;
+  const int squared = dx * dx + dy * dy;
+  const int distance = static_cast<int>(std::lround(std::sqrt(static_cast<double>(squared))));
+  return {squared > kDragDistance * kDragDistance, distance};
 }
 
 bool ResearchControl::IsOverReactor() const {
@@ -546,7 +547,10 @@ void ResearchControl::OnMouseMove(int x, int y) {
 }
 
 void ResearchControl::OnMouseButton(int state, int button) {
+  // While closed only the tabs take a click (the squad passes the map's left presses here).
+  const bool wasOpen = IsOpen();
   SlidingWindow::OnMouseButton(state, button);
+  if (!wasOpen) return;
   if (button == kLeft) {
     if (state == kPress)
       LeftPress();
@@ -571,7 +575,7 @@ void ResearchControl::LeftPress() {
   }
   const bool onName = mechNameButton.IsHovered() || pilotNameButton.IsHovered();
   if (onName) StartRename(pilotNameButton.IsHovered());
-  if (!tips.empty() && tips.front().MouseClick()) return;
+  if (!tips.empty()) tips.front().MouseClick();
   if (testButton.IsHovered()) testMechRequest = shownMech;
   // Stand-in: installing a core does nothing until the core rules exist.
   if (storageUpButton.IsHovered()) Wheel(true);

@@ -9,8 +9,9 @@
 // The squad owns one screen for the whole run. Its part: SetReputationMeter once, SetMechs
 // whenever it sets its mechs, SetMapBarRect with the map's top bar; while the screen is closed
 // it draws the tab column (DrawTabs), gives the pointer to UpdateTabHover, a left press to
-// OnMouseButton (the tab click) and keys to OnKey; while it is open it routes every event here
-// and calls Update and Draw once a frame.
+// OnMouseButton (only the tab click runs then), gamepad buttons to OnGamepadButton (X opens) and
+// keys to OnKey (the mech hotkeys open); while it is open it routes every event here, also
+// calls UpdateTabHover with the pointer, and calls Update and Draw once a frame.
 //
 // Items: 0 and 1 are the shown mech's weapon slots, 2 its pilot slot, 3 on the armory entries
 // in storage order.

@@ -269,8 +269,15 @@ TEST_F(ResearchControlTest, SelectMechKeepsTheGamepadFocusInItsArea) {
 
 TEST_F(ResearchControlTest, FivePixelsIsAClickSixADrag) {
   mechs[0]->AddWeapon("Ranged_Lobber");
-  for (int distance : {0, 5, 6, 20}) {
-    SCOPED_TRACE(distance);
+  struct Case {
+    Point offset;
+    bool drag;
+  };
+  const Case cases[] = {{Point(0, 0), false}, {Point(5, 0), false}, {Point(0, -5), false},
+                        {Point(3, 4), false}, {Point(6, 0), true},  {Point(-4, 4), true},
+                        {Point(20, 10), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.offset.x << ", " << c.offset.y);
     OpenTab(0);
     const std::shared_ptr<Skill> first = screen->GetItem(0).GetWeapon();
     const std::shared_ptr<Skill> second = screen->GetItem(1).GetWeapon();
@@ -278,19 +285,17 @@ TEST_F(ResearchControlTest, FivePixelsIsAClickSixADrag) {
     MoveTo(from);
     screen->OnMouseButton(kPress, kLeft);
     EXPECT_EQ(screen->GetPressedItem(), 0);
-    MoveTo(Point(from.x + distance, from.y));
-    EXPECT_EQ(screen->IsDragging().first, distance > 5);
-    EXPECT_EQ(screen->IsDragging().second, distance);
-    if (distance > 5) {
+    MoveTo(Point(from.x + c.offset.x, from.y + c.offset.y));
+    EXPECT_EQ(screen->IsDragging().first, c.drag);
+    if (c.drag) {
       Frames(1);
       EXPECT_TRUE(screen->GetItem(0).IsDragSource());
       MoveTo(Centre(screen->GetItem(1)));
     }
     screen->OnMouseButton(kRelease, kLeft);
     EXPECT_EQ(screen->GetPressedItem(), -1);
-    const bool moved = distance > 5;
-    EXPECT_EQ(screen->GetItem(0).GetWeapon(), moved ? second : first);
-    EXPECT_EQ(screen->GetItem(1).GetWeapon(), moved ? first : second);
+    EXPECT_EQ(screen->GetItem(0).GetWeapon(), c.drag ? second : first);
+    EXPECT_EQ(screen->GetItem(1).GetWeapon(), c.drag ? first : second);
     EXPECT_EQ(mechs[0]->GetSkill(1), screen->GetItem(0).GetWeapon()) << "the mech follows";
     screen->Close();
     Frames(40);
@@ -776,6 +781,24 @@ TEST_F(ResearchControlTest, ReturnWaitsForControlInChineseJapaneseAndKorean) {
   }
   SDL_SetModState(KMOD_NONE);
   SetLanguageIndex(1);
+}
+
+TEST_F(ResearchControlTest, AClosedPanelTakesOnlyTheTabClick) {
+  screen->AddWeapon("Ranged_Lobber");
+  OpenTab(0);
+  MoveTo(Centre(screen->GetItem(0)));
+  ASSERT_TRUE(screen->GetItem(0).IsHovered());
+  screen->Close();
+  Frames(40);
+  ASSERT_FALSE(screen->IsOpen());
+  // The squad's pointer goes to the tabs only; a press away from them presses no slot.
+  screen->UpdateTabHover(700, 500);
+  for (int button : {kLeft, kWheel, kRight}) {
+    screen->OnMouseButton(kPress, button);
+    EXPECT_EQ(screen->GetPressedItem(), -1);
+    EXPECT_FALSE(screen->IsOpen());
+  }
+  EXPECT_EQ(screen->GetArmoryFirst(), 3);
 }
 
 TEST_F(ResearchControlTest, TheHotkeysOpenTheClosedPanel) {
