@@ -387,9 +387,12 @@ TEST_F(ResearchControlTest, ArmoryScrollStaysInRange) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.entries << " entries from " << c.first);
     screen->Reset();
+    Frames(40);
     for (int i = 0; i < c.entries; ++i) screen->AddWeapon("Ranged_Lobber");
+    OpenTab(0);
     // Paging by the wheel's steps down to `first`, past the end where the case asks.
-    while (screen->GetArmoryFirst() > 3) screen->OnMouseButton(kPress, kWheel);
+    for (int i = 0; i < 5; ++i) screen->OnMouseButton(kPress, kWheel);
+    ASSERT_EQ(screen->GetArmoryFirst(), 3);
     for (int first = 3; first < c.first; first += 3) {
       screen->AddArmorySlot();
       screen->OnMouseButton(kRelease, kWheel);
