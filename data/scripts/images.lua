@@ -582,3 +582,65 @@ LAYOUT_BOXES.map_hologram = { 0, 0, 330, 300 }
 -- The campaign map's mission holder on the left; the corporation's reward window grows out of it.
 LAYOUT_BOXES.select_mission_holder = { 20, 90, 330, 420 }
 LAYOUT_LOCATIONS.mission_ceo_portrait = { 20, -110 }
+
+-- ---- The mech upgrade screen ------------------------------------------------------------------
+-- Everything sits inside the sliding panel "upgrade_box" (UPGRADE_X, UPGRADE_Y, its width and
+-- height): the pilot column on the left, the two weapon slots in the middle, the reactor right
+-- of them, the armory on the right and the test drive panel under the pilot column.
+local UPGRADE_X, UPGRADE_Y = 150, 90
+local UPGRADE_W, UPGRADE_H = UI_WIDTH - 190, UI_HEIGHT - 170
+local function UP(x, y) return { UPGRADE_X + x, UPGRADE_Y + y } end
+local ARMORY_X, ARMORY_Y = UPGRADE_W - 280, 40
+
+-- The slots: weapon slots 0 and 1, then the pilot slot; the armory's three rows.
+LAYOUT_LOCATIONS.upgrade_skillbutton0 = UP(300, 70)
+LAYOUT_LOCATIONS.upgrade_skillbutton1 = UP(460, 70)
+LAYOUT_LOCATIONS.upgrade_skillbutton2 = UP(30, 70)
+for r = 0, 2 do
+  LAYOUT_LOCATIONS["upgrade_armory" .. r] = UP(ARMORY_X + 30, ARMORY_Y + 45 + r * 92)
+end
+-- Inside a weapon slot: the icon (its y is also the name strip's height), and the two upgrade
+-- toggles stacked under the slot.
+LAYOUT_LOCATIONS.upgrade_skillimage = { 2, 30 }
+LAYOUT_LOCATIONS.upgrade_upgrade_0 = { 0, 158 }
+LAYOUT_LOCATIONS.upgrade_upgrade_1 = { 0, 210 }
+-- The reactor's install button; the undo button sits 65 lower.
+LAYOUT_LOCATIONS.upgrade_button = UP(660, 100)
+
+LAYOUT_BOXES.upgrade_skill_big = { 0, 0, 132, 150 }
+LAYOUT_BOXES.upgrade_skill_small = { 0, 0, 68, 84 }
+LAYOUT_BOXES.upgrade_upgrade_0 = { 0, 0, 132, 42 }
+LAYOUT_BOXES.upgrade_armory = { UPGRADE_X + ARMORY_X, UPGRADE_Y + ARMORY_Y, 250, 340 }
+LAYOUT_BOXES.upgrade_test = { UPGRADE_X + 30, UPGRADE_Y + UPGRADE_H - 110, 240, 90 }
+LAYOUT_BOXES.reactor_box = { UPGRADE_X + 630, UPGRADE_Y + 40, 150, 330 }
+LAYOUT_BOXES.reactor_box_gamepad = { UPGRADE_X + 610, UPGRADE_Y + 40, 190, 330 }
+LAYOUT_BOXES.upgrade_reactor_box = { 0, 0, 85, 50 }
+LAYOUT_BOXES.upgrade_undo_box = { 0, 0, 85, 40 }
+LAYOUT_BOXES.upgrade_health_button = { UPGRADE_X + 30, UPGRADE_Y + 300, 110, 50 }
+LAYOUT_BOXES.upgrade_movement_button = { UPGRADE_X + 150, UPGRADE_Y + 300, 110, 50 }
+
+LAYOUT_BUTTONS.upgrade_skill = { 0, 0, 132, 150, "" }
+LAYOUT_BUTTONS.upgrade_test = { UPGRADE_X + 50, UPGRADE_Y + UPGRADE_H - 70, 200, 40, "" }
+LAYOUT_BUTTONS.upgrade_reactor = { 0, 0, 85, 50, "Upgrade_Install", 12 }
+LAYOUT_BUTTONS.upgrade_undo = { 0, 0, 85, 40, "", 12 }
+LAYOUT_BUTTONS.upgrade_pilotName = { UPGRADE_X + 30, UPGRADE_Y + 40, 125, 26, "" }
+for i = 1, 3 do
+  LAYOUT_BUTTONS["upgrade_pilotskill" .. i] = { UPGRADE_X + 30 + (i - 1) * 42, UPGRADE_Y + 205, 40, 40, "" }
+end
+LAYOUT_BUTTONS.upgrade_storage_up = { UPGRADE_X + ARMORY_X + 200, UPGRADE_Y + ARMORY_Y + 45, 30, 30, "" }
+LAYOUT_BUTTONS.upgrade_storage_down = { UPGRADE_X + ARMORY_X + 200, UPGRADE_Y + ARMORY_Y + 270, 30, 30, "" }
+-- The hover areas of the health and move labels.
+LAYOUT_BUTTONS.upgrade_health = { UPGRADE_X + 30, UPGRADE_Y + 275, 110, 22, "" }
+LAYOUT_BUTTONS.upgrade_move = { UPGRADE_X + 150, UPGRADE_Y + 275, 110, 22, "" }
+
+LAYOUT_TEXTS.upgrade_test_text = { "", UPGRADE_X + 150, UPGRADE_Y + UPGRADE_H - 100, 12, ALIGN_CENTER }
+LAYOUT_TEXTS.upgrade_health = { "Upgrade_HealthLabel", UPGRADE_X + 30, UPGRADE_Y + 275, 12, ALIGN_LEFT }
+LAYOUT_TEXTS.upgrade_move = { "Upgrade_MoveLabel", UPGRADE_X + 150, UPGRADE_Y + 275, 12, ALIGN_LEFT }
+LAYOUT_TEXTS.upgrade_pilotName = { "", UPGRADE_X + 92, UPGRADE_Y + 44, 12, ALIGN_CENTER }
+LAYOUT_TEXTS.upgrade_pilotRank = { "", UPGRADE_X + 92, UPGRADE_Y + 20, 9, ALIGN_CENTER }
+
+LAYOUT_LINES.upgrade_divider_weapons = { UPGRADE_X + 285, UPGRADE_Y + 40, UPGRADE_X + 285, UPGRADE_Y + 370 }
+LAYOUT_LINES.upgrade_divider_1 = { UPGRADE_X + 30, UPGRADE_Y + 260, UPGRADE_X + 260, UPGRADE_Y + 260 }
+LAYOUT_LINES.upgrade_divider_2 = { UPGRADE_X + 615, UPGRADE_Y + 40, UPGRADE_X + 615, UPGRADE_Y + 370 }
+LAYOUT_LINES.upgrade_divider_3 = { UPGRADE_X + 795, UPGRADE_Y + 40, UPGRADE_X + 795, UPGRADE_Y + 370 }
+LAYOUT_LINES.upgrade_divider_4 = { UPGRADE_X + 30, UPGRADE_Y + 380, UPGRADE_X + UPGRADE_W - 30, UPGRADE_Y + 380 }

@@ -157,6 +157,21 @@ TitanMech = PawnBase:new({
   Corpse = true,
 })
 
+-- A mech grown around its pilot: the pilot ("Pilot_GraftMech") never leaves it.
+GraftMech = PawnBase:new({
+  IsPortrait = true,
+  Name = "GraftMech_Name",
+  Class = "TechnoXeno",
+  Image = "MechPunch",
+  Health = 3,
+  MoveSpeed = 3,
+  DefaultTeam = TEAM_PLAYER,
+  SoundLocation = "/mech/prime/punch_mech",
+  ImpactMaterial = IMPACT_METAL,
+  SkillList = { "Prime_Punchmech" },
+  Corpse = true,
+})
+
 -- ---- Enemies ----------------------------------------------------------------------------------
 
 Scorpion1 = PawnBase:new({

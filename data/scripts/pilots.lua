@@ -157,7 +157,7 @@ Pilot_Vortiq = PilotBase:new({
 Pilot_Pelmar = PilotBase:new({
   Name = "Pilot_Pelmar_Name",
   Portrait = "pilots/Pilot_Artificial",
-  Skill = "Flying",
+  Skill = "Pelmar_Skill",
   Sex = SEX_XENO,
 })
 
@@ -166,6 +166,14 @@ Pilot_Drux = PilotBase:new({
   Portrait = "pilots/Pilot_Artificial",
   Skill = "Disable_Immunity",
   Sex = SEX_XENO,
+})
+
+-- The mind grown into the GraftMech; it stays in its mech.
+Pilot_GraftMech = PilotBase:new({
+  Name = "Pilot_GraftMech_Name",
+  Portrait = "pilots/Pilot_Artificial",
+  Sex = SEX_ARTIFICIAL,
+  Cost = 0,
 })
 
 -- The pilot types a profile can unlock, in the order of the pilot window (its places 4, 10 and
@@ -201,6 +209,7 @@ local SKILL_INFO = {
   Road_Runner = { "Ability_Road_Runner_Name", "Ability_Road_Runner_Desc" },
   Self_Shield = { "Ability_Self_Shield_Name", "Ability_Self_Shield_Desc" },
   Flying = { "Ability_Flying_Name", "Ability_Flying_Desc" },
+  Pelmar_Skill = { "Ability_Pelmar_Skill_Name", "Ability_Pelmar_Skill_Desc" },
   Freeze_Walk = { "Ability_Freeze_Walk_Name", "Ability_Freeze_Walk_Desc" },
   KO_Boost = { "Ability_KO_Boost_Name", "Ability_KO_Boost_Desc" },
   Mod = { "Ability_Mod_Name", "Ability_Mod_Desc" },

@@ -1,0 +1,758 @@
+#include "upgrade/research_control.h"
+
+#include <SDL2/SDL_keyboard.h>
+#include <SDL2/SDL_keycode.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "app/game_event_log.h"
+#include "app/languages.h"
+#include "app/settings.h"
+#include "core/colors.h"
+#include "core/lua_table_writer.h"
+#include "progress/profiles.h"
+#include "render/gl_primitives.h"
+#include "script/lua_lookups.h"
+#include "script/lua_table.h"
+#include "skills/power_slots.h"
+#include "skills/skill.h"
+#include "sound/sound.h"
+#include "text/print.h"
+#include "text/text_tables.h"
+#include "units/pawn.h"
+#include "units/pilot.h"
+#include "upgrade/reputation_meter.h"
+
+namespace {
+
+constexpr GL_Color kWhite(255, 255, 255, 1);
+constexpr GL_Color kGreyLabel(190, 190, 190, 1);
+constexpr GL_Color kBlueLight(73, 92, 121, 1);
+constexpr GL_Color kBlueDark(13, 15, 23, 1);
+constexpr GL_Color kKeyBlue(35, 42, 59, 1);
+constexpr int kInstallFont = 12;
+constexpr int kLeft = 1;
+constexpr int kWheel = 2;
+
+std::string Text(const std::string& key, const std::string& a = "") {
+  return ::GetText(key, a, "", "");
+}
+
+bool ControlHeld() { return (SDL_GetModState() & KMOD_CTRL) != 0; }
+
+}  // namespace
+
+ResearchControl::ResearchControl() : SlidingWindow("upgrade") {
+  emptyArmorySlot.SetSlotKind(InventoryItem::kAnyKind);
+  emptyArmorySlot.SetCompact(true);
+  emptyArmorySlot.SetActive(false);
+  barkTimer.Stop(false);
+
+  for (int kind :
+       {InventoryItem::kWeaponKind, InventoryItem::kWeaponKind, InventoryItem::kPilotKind}) {
+    items.push_back(std::make_unique<InventoryItem>());
+    items.back()->SetSlotKind(kind);
+  }
+  CompactArmory();
+  armoryFirst = UPGRADE_EQUIP_SLOTS;
+
+  panelButtons = {&testButton, &reactorButton,   &undoButton,       &healthToggle,
+                  &moveToggle, &storageUpButton, &storageDownButton};
+  healthToggle.SetText("Upgrade_HealthLabel");
+  moveToggle.SetText("Upgrade_MoveLabel");
+
+  for (KaijuButton* skill : {&pilotSkill1, &pilotSkill2, &pilotSkill3}) {
+    skill->SetHoverSoundAlways(true);
+    skill->SetActive(false);
+  }
+  pilotSkill1.SetColours(kBlueLight, kKeyBlue);
+  pilotSkill3.SetColours(kBlueLight, kBlueDark);
+  pilotSkillButtons = {&pilotSkill1, &pilotSkill2, &pilotSkill3};
+
+  voiceBox.SetMode(true);
+  voiceBox.SetPawnHolder(this);
+  armoryRect = armoryBox.GetRect();
+}
+
+ResearchControl::~ResearchControl() = default;
+
+// ---- The squad's calls -------------------------------------------------------------------------
+
+bool ResearchControl::HasArmoryItemOfKind(int kind) const {
+  for (size_t i = UPGRADE_EQUIP_SLOTS; i < items.size(); ++i) {
+    const int held = items[i]->GetEntry().GetKind();
+    if (held != 0 && held == kind) return true;
+  }
+  return false;
+}
+
+Pawn* ResearchControl::TakeTestMechRequest() {
+  Pawn* mech = testMechRequest;
+  testMechRequest = nullptr;
+  return mech;
+}
+
+// ---- Lifecycle ---------------------------------------------------------------------------------
+
+void ResearchControl::Close() {
+  CommitInlineRename();
+  SlidingWindow::Close();
+  tips.clear();
+  tutorialLock = UPGRADE_TUTORIAL_NONE;
+  voiceBox.Clear();
+}
+
+void ResearchControl::SetFlash(int kind) {
+  flashTimer.Start(0);
+  flashKind = kind;
+}
+
+void ResearchControl::AddTip(const std::string& key) {
+  tips.emplace_back(Point(-1, -1), key, true, Point(-1, -1));
+}
+
+void ResearchControl::Update() {
+  if (!IsOpen()) return;
+  if (GameEventLog::IsEvent(GameEvent::InputModeChanged) && IsGamepad() && !tips.empty() &&
+      tips.front().GetText() == "Tutorial_Cores3") {
+    gamepadFocus = kFocusHealth;
+    tutorialLock = UPGRADE_TUTORIAL_POWER;
+  }
+  if (tutorialLock == UPGRADE_TUTORIAL_CORES && !flashTimer.active) SetFlash(kFlashInstalled);
+  flashTimer.Update();
+
+  if (!IsGamepad()) {
+    gamepadFocus = kFocusNone;
+    pickerSlot = -1;
+    if (renameWindow.IsOpen()) renameWindow.Close();
+  } else if (gamepadFocus == kFocusNone) {
+    gamepadFocus = kFocusPilot;
+  }
+
+  barkTimer.Update();
+  voiceBox.Update();
+  renameField.Update();
+  LayOutCoreButtons();
+
+  const bool undo = reactor != nullptr && reactor->HasUndoPower();
+  undoButton.SetActive(undo);
+  undoButton.SetTextColour(undo ? kWhite : kGreyLabel);
+
+  if (shownMech != nullptr && shownMech->IsAbility(kPelmarSkill)) {
+    if (shownMech->IsHealthPowered()) {
+      shownMech->GetReactor().RefundSlots(shownMech->GetHealthPower());
+      shownMech->ClearHealthPower();
+    }
+    healthToggle.SetActive(false);
+  } else {
+    healthToggle.SetActive(true);
+  }
+
+  if (!tips.empty() && !tips.front().IsVisible()) tips.erase(tips.begin());
+  UpdateTutorials();
+  UpdateArmoryScroll();
+
+  if (shownMech != nullptr)
+    for (auto& item : items) item->SetMech(shownMech->GetClass(), &shownMech->GetMainAnimation());
+}
+
+void ResearchControl::UpdateTutorials() {
+  const bool spareCore = reputationMeter != nullptr && reputationMeter->GetCores() >= 1;
+  if (spareCore && reactor != nullptr && reactor->GetTotal() <= 9 && tips.empty() &&
+      !IsTutorialSeen("Tutorial_Cores2")) {
+    MarkTutorialSeen("Tutorial_Cores");
+    MarkTutorialSeen("Tutorial_Cores2");
+    AddTip("Tutorial_Cores2");
+    tutorialLock = UPGRADE_TUTORIAL_CORES;
+  }
+  if (HasArmoryItemOfKind(InventoryItem::kPilotKind)) MarkTutorialSeen("Tutorial_Pilot");
+  if (HasArmoryItemOfKind(InventoryItem::kWeaponKind)) MarkTutorialSeen("Tutorial_Weapon");
+}
+
+int ResearchControl::GetCoreButtonWidth() const {
+  const int install =
+      static_cast<int>(std::ceil(GetTextSize(kInstallFont, INT_MAX, Text("Upgrade_Install")).x));
+  return std::min(108, std::max({85, undoButton.GetTextWidth(), install + 25}));
+}
+
+void ResearchControl::LayOutCoreButtons() {
+  const int w = GetCoreButtonWidth();
+  const Point at = GetImageLoc("upgrade_button");
+  const int x = at.x - (w - 85) / 2;
+  reactorButton.SetSize(Point(w, BoxRef("upgrade_reactor_box").GetRect().h));
+  reactorButton.SetPosition(x, at.y);
+  undoButton.SetSize(Point(w, BoxRef("upgrade_undo_box").GetRect().h));
+  undoButton.SetPosition(x, at.y + 65);
+}
+
+// ---- Showing a mech ------------------------------------------------------------------------
+
+void ResearchControl::SelectMech(int tab) {
+  if (!IsOpen()) {
+    CompactArmory();
+    UpdateArmoryScroll();
+  }
+  voiceBox.Clear();
+  CommitInlineRename();
+  shownMech =
+      tab >= 0 && tab < static_cast<int>(mechs.size()) ? mechs[static_cast<size_t>(tab)] : nullptr;
+  pressedItem = -1;
+  reactor = nullptr;
+  if (shownMech != nullptr) {
+    shownMech->UpdateReactor();
+    reactor = &shownMech->GetReactor();
+  }
+
+  // The first skill is the one every mech carries; the two after it fill the weapon slots. A
+  // longer list (a type with a third weapon, or one a script added) never reaches the pilot
+  // slot or the armory.
+  std::vector<std::shared_ptr<Skill>> skills;
+  if (shownMech != nullptr) skills = shownMech->GetSkills(false);
+  for (int i = 0; i < UPGRADE_EQUIP_SLOTS; ++i) {
+    InventoryItem& slot = *items[static_cast<size_t>(i)];
+    const size_t skill = static_cast<size_t>(i) + 1;
+    if (i < 2 && skill < skills.size())
+      slot.SetEntry(InventoryEntry::FromWeapon(skills[skill]));
+    else
+      slot.Clear();
+  }
+  if (shownMech != nullptr && shownMech->HasPilot())
+    items[2]->SetEntry(InventoryEntry::FromPilot(shownMech->GetPilot()));
+
+  if (IsGamepad()) {
+    if (IsFocusIn(kAreaPilot))
+      gamepadFocus = kFocusPilot;
+    else if (gamepadFocus > kFocusMove)
+      gamepadFocus = kFocusWeapon0 + gamepadFocus % 2;
+  }
+}
+
+int ResearchControl::GetDefaultTab() const {
+  for (size_t i = 0; i < mechs.size() && i < static_cast<size_t>(kTabCount); ++i) {
+    Pawn* mech = mechs[i];
+    if (mech == nullptr) continue;
+    const std::vector<std::shared_ptr<Skill>> skills = mech->GetSkills(false);
+    bool usable = false;
+    for (size_t s = 1; s < skills.size(); ++s)
+      if (skills[s] && skills[s]->IsUsable()) usable = true;
+    if (!usable || mech->GetReactor().GetFree() > 0 || !mech->HasPilot())
+      return static_cast<int>(i);
+  }
+  return 0;
+}
+
+std::string ResearchControl::GetTitle() const {
+  if (renameField.IsActive() && !renamingPilot) return renameField.GetText();
+  return shownMech != nullptr ? shownMech->GetMechName() : "";
+}
+
+std::string ResearchControl::GetSubtitle() const {
+  if (IsGamepad() || shownMech == nullptr) return "";
+  return Text("Upgrade_Class", shownMech->GetClassName());
+}
+
+bool ResearchControl::IsOverExtraArea() const {
+  const int x = mousePos.x, y = mousePos.y;
+  if (!tips.empty() && tips.front().GetBox().Contains(x, y, true)) return true;
+  for (const Rect2D& r : {armoryRect, testRect, mechNameRect, mapBarRect})
+    if (r.w > 0 && r.h > 0 && r.Contains(x, y, true)) return true;
+  return false;
+}
+
+Point ResearchControl::GetPortraitPosition(int /*id*/, int /*width*/) const {
+  const Point at = items[2]->GetPosition();
+  return Point(at.x + 1, at.y);
+}
+
+// ---- Queries for the rules and panels ---------------------------------------------------------
+
+std::pair<bool, int> ResearchControl::IsDragging() const {
+  if (pressedItem == -1 || !IsValidItem(pressedItem)) return {false, 0};
+  const int dx = mousePos.x - pressPoint.x, dy = mousePos.y - pressPoint.y;
+  const int squared = dx * dx + dy * dy;
+  const int distance = static_cast<int>(std::lround(std::sqrt(static_cast<double>(squared))));
+  return {squared > kDragDistance * kDragDistance, distance};
+}
+
+bool ResearchControl::IsOverReactor() const {
+  if (IsDragging().first) return false;
+  return reactorBox.GetRect().Contains(mousePos.x, mousePos.y, false) || reactorButton.IsHovered();
+}
+
+bool ResearchControl::IsFocusIn(int area) const {
+  if (!IsGamepad()) return false;
+  const int c = gamepadFocus;
+  const bool pilotRow = c >= kFocusPilotSpecial && c <= kFocusPilotSkill2;
+  switch (area) {
+    case kAreaPilot:
+      return c == kFocusPilot || pilotRow;
+    case kAreaStats:
+      return c == kFocusHealth || c == kFocusMove;
+    case kAreaWeapons:
+      return c > kFocusMove && c != kFocusPicker && !pilotRow;
+    default:
+      return c == area;
+  }
+}
+
+std::pair<int, int> ResearchControl::GetFocusedUpgrade(int code) const {
+  if (code == -1) code = gamepadFocus;
+  if (code < 6 || code > 9) return {-1, -1};
+  return {code / 2 - 3, code % 2};
+}
+
+bool ResearchControl::IsLockedPilot(int index) const {
+  return index < UPGRADE_EQUIP_SLOTS && shownMech != nullptr && shownMech->IsTechnoXeno() &&
+         items[static_cast<size_t>(index)]->HasPilot();
+}
+
+// ---- The armory --------------------------------------------------------------------------
+
+void ResearchControl::CompactArmory() {
+  auto first = items.begin() + UPGRADE_EQUIP_SLOTS;
+  items.erase(std::remove_if(first, items.end(),
+                             [](const std::unique_ptr<InventoryItem>& i) { return i->IsEmpty(); }),
+              items.end());
+}
+
+void ResearchControl::UpdateArmoryScroll() {
+  const bool wasAbove = armoryFirst > UPGRADE_EQUIP_SLOTS;
+  if (armoryFirst < UPGRADE_EQUIP_SLOTS + 1) armoryFirst = UPGRADE_EQUIP_SLOTS;
+  const int count = static_cast<int>(items.size());
+  if (IsGamepad()) {
+    storageUpButton.SetActive(pickerScroll > 0);
+    storageDownButton.SetActive(pickerScroll + UPGRADE_ARMORY_PAGE <
+                                static_cast<int>(pickerEntries.size()));
+  } else {
+    storageUpButton.SetActive(wasAbove);
+    storageDownButton.SetActive(armoryFirst + UPGRADE_ARMORY_PAGE < count);
+  }
+  while (armoryFirst > UPGRADE_EQUIP_SLOTS && armoryFirst >= count)
+    armoryFirst = std::max(UPGRADE_EQUIP_SLOTS, armoryFirst - UPGRADE_ARMORY_PAGE);
+}
+
+void ResearchControl::AddArmorySlot() {
+  items.push_back(std::make_unique<InventoryItem>());
+  items.back()->SetSlotKind(InventoryItem::kAnyKind);
+  items.back()->SetCompact(true);
+}
+
+int ResearchControl::FindFreeArmorySlot() {
+  for (size_t i = UPGRADE_EQUIP_SLOTS; i < items.size(); ++i)
+    if (items[i]->IsEmpty()) return static_cast<int>(i);
+  AddArmorySlot();
+  return static_cast<int>(items.size()) - 1;
+}
+
+void ResearchControl::AddToInventory(const InventoryEntry& entry) {
+  if (entry.IsEmpty()) return;
+  const int i = FindFreeArmorySlot();
+  items[static_cast<size_t>(i)]->SetEntry(entry);
+  CompactArmory();
+  if (i >= armoryFirst + UPGRADE_ARMORY_PAGE) {
+    int b = armoryFirst;
+    while (i >= b + 2 * UPGRADE_ARMORY_PAGE) b += UPGRADE_ARMORY_PAGE;
+    armoryFirst = b + UPGRADE_ARMORY_PAGE;
+  }
+}
+
+void ResearchControl::AddWeapon(const std::string& id) {
+  // Stand-in: "" and "random" (a weapon from the scripts' drop table) add nothing until the
+  // armory rules exist.
+  if (id.empty() || id == "random") return;
+  AddToInventory(InventoryEntry::FromWeapon(Skill::Create(nullptr, id, 1)));
+}
+
+void ResearchControl::AddPilot(const std::string& id) {
+  AddToInventory(InventoryEntry::FromPilot(std::make_shared<Pilot>(id)));
+}
+
+void ResearchControl::RemoveItem(const std::string& id) {
+  for (auto& item : items) item->RemoveIfId(id);
+}
+
+std::vector<std::string> ResearchControl::GetItemIds() const {
+  std::vector<std::string> out;
+  for (size_t i = UPGRADE_EQUIP_SLOTS; i < items.size(); ++i)
+    if (!items[i]->IsEmpty()) out.push_back(items[i]->GetEntryId());
+  for (Pawn* mech : mechs) {
+    if (mech == nullptr) continue;
+    for (const std::string& weapon : mech->GetNonMoveSkillIds()) out.push_back(weapon);
+    if (mech->HasPilot()) out.push_back(mech->GetPilot()->GetId());
+  }
+  return out;
+}
+
+std::vector<std::shared_ptr<Skill>> ResearchControl::GetWeapons() const {
+  std::vector<std::shared_ptr<Skill>> out;
+  for (size_t i = UPGRADE_EQUIP_SLOTS; i < items.size(); ++i)
+    if (items[i]->HasWeapon()) out.push_back(items[i]->GetWeapon());
+  for (Pawn* mech : mechs) {
+    if (mech == nullptr) continue;
+    const std::vector<std::shared_ptr<Skill>> skills = mech->GetSkills(false);
+    for (size_t s = 1; s < skills.size(); ++s) out.push_back(skills[s]);
+  }
+  return out;
+}
+
+std::vector<std::shared_ptr<Pilot>> ResearchControl::GetPilots(int flag) const {
+  std::vector<std::shared_ptr<Pilot>> out;
+  for (size_t i = UPGRADE_EQUIP_SLOTS; i < items.size(); ++i)
+    if (items[i]->HasPilot()) out.push_back(items[i]->GetPilot());
+  for (size_t i = 0; i < mechs.size() && i < 3; ++i) {
+    Pawn* mech = mechs[i];
+    if (mech == nullptr) continue;
+    const bool take = mech->IsTechnoXeno() ? flag == 1 : (mech->HasPilot() || flag == 1);
+    if (take) out.push_back(mech->GetPilot());
+  }
+  return out;
+}
+
+void ResearchControl::Reset() {
+  for (auto& item : items) item->Clear();
+  CompactArmory();
+  armoryFirst = UPGRADE_EQUIP_SLOTS;
+  Close();
+}
+
+void ResearchControl::SaveStorage(LuaTableWriter& writer) const {
+  writer.NewLine();
+  writer.WriteInt("storage_size", static_cast<int>(items.size()));
+  for (size_t i = UPGRADE_EQUIP_SLOTS; i < items.size(); ++i) {
+    writer.OpenTable("storage_" + std::to_string(i));
+    items[i]->SaveEntry(writer);
+    writer.CloseTable();
+  }
+}
+
+void ResearchControl::LoadStorage(const LuaTable& table) {
+  const int n = table.GetInt("storage_size", 0);
+  for (int i = UPGRADE_EQUIP_SLOTS; i < n; ++i) {
+    while (static_cast<int>(items.size()) <= i) AddArmorySlot();
+    const std::string key = "storage_" + std::to_string(i);
+    if (table.Exists(key)) items[static_cast<size_t>(i)]->LoadEntry(table.GetTable(key));
+  }
+}
+
+void ResearchControl::RemoveCores(int /*count*/) {}
+
+void ResearchControl::EquipItem(int source, int target) {
+  if (!IsValidItem(source) || source == target) return;
+  if (target == UPGRADE_TO_ARMORY) {
+    if (source < UPGRADE_EQUIP_SLOTS)
+      target = FindFreeArmorySlot();
+    else
+      return;  // already in the armory
+  }
+  if (!IsValidItem(target) || source == target) return;
+  InventoryItem& from = *items[static_cast<size_t>(source)];
+  InventoryItem& to = *items[static_cast<size_t>(target)];
+  const InventoryEntry moving = from.GetEntry();
+  const InventoryEntry staying = to.GetEntry();
+  if (!to.Accepts(moving.GetKind())) return;
+  if (staying.GetKind() != 0 && !from.Accepts(staying.GetKind())) return;
+  from.TakeEntry();
+  to.TakeEntry();
+  to.SetEntry(moving);
+  if (staying.GetKind() != 0) from.SetEntry(staying);
+  if (source < UPGRADE_EQUIP_SLOTS || target < UPGRADE_EQUIP_SLOTS) ApplySlotsToMech();
+}
+
+void ResearchControl::ApplySlotsToMech() {
+  if (shownMech == nullptr) return;
+  shownMech->SetWeapons(items[0]->GetWeapon(), items[1]->GetWeapon());
+  if (!shownMech->IsTechnoXeno()) shownMech->SetPilot(items[2]->GetPilot());
+  shownMech->UpdateReactor();
+}
+
+// ---- Renaming and barks ----------------------------------------------------------------------
+
+void ResearchControl::StartRename(bool pilot) {
+  if (shownMech == nullptr) return;
+  CommitInlineRename();
+  renamingPilot = pilot;
+  const Rect2D area = (pilot ? pilotNameButton : mechNameButton).GetRect();
+  renameField.SetText(pilot ? shownMech->GetPilot()->GetDisplayName() : shownMech->GetMechName());
+  renameField.Activate(area);
+}
+
+void ResearchControl::CommitInlineRename() {
+  if (!renameField.IsActive()) return;
+  const std::string text = renameField.GetText();
+  if (shownMech != nullptr) {
+    if (renamingPilot) {
+      if (shownMech->HasPilot()) shownMech->GetPilot()->SetName(text);
+    } else {
+      shownMech->SetMechName(text);
+    }
+  }
+  renameField.Deactivate();
+}
+
+void ResearchControl::PilotBark(const std::string& event) {
+  if (shownMech == nullptr || !shownMech->HasPilot() || barkTimer.active) return;
+  barkTimer.Start(0);
+  voiceBox.Clear();
+  TriggerVoiceEvent(event, shownMech->GetId(), -1, -1);
+}
+
+// ---- The gamepad picker ----------------------------------------------------------------------
+
+void ResearchControl::OpenPicker(int mode) {
+  gamepadFocus = kFocusPicker;
+  pickerCursor = 0;
+  pickerScroll = 0;
+  pickerEntries.clear();
+  if (IsValidItem(pickerSlot) && !items[static_cast<size_t>(pickerSlot)]->IsEmpty())
+    pickerEntries.push_back(pickerSlot);
+  for (size_t i = UPGRADE_EQUIP_SLOTS; i < items.size(); ++i) {
+    const bool wanted = mode == 0 ? items[i]->HasPilot() : items[i]->HasWeapon();
+    if (wanted) pickerEntries.push_back(static_cast<int>(i));
+  }
+  PlaySound(FocusWindow::kOpenSound, "", -1);
+  if (pickerSlot == 2) voiceBox.Clear();
+}
+
+void ResearchControl::ClosePicker() {
+  gamepadFocus = pickerSlot == 2 ? kFocusPilot : kFocusWeapon0 + std::max(0, pickerSlot);
+  pickerSlot = -1;
+  pickerCursor = -1;
+  pickerScroll = 0;
+  PlaySound(FocusWindow::kCloseSound, "", -1);
+}
+
+// ---- Input -----------------------------------------------------------------------------------
+
+void ResearchControl::OnMouseMove(int x, int y) {
+  if (IsSliding()) x = y = -1;
+  mousePos = Point(x, y);
+  UpdateTabHover(x, y);
+  // Stand-in: the pointer reaches the three slots and the armory rows shown until the panels'
+  // buttons, toggles and hover areas exist.
+  for (size_t i = 0; i < items.size(); ++i) {
+    const int index = static_cast<int>(i);
+    const bool shown = index < UPGRADE_EQUIP_SLOTS ||
+                       (index >= armoryFirst && index < armoryFirst + UPGRADE_ARMORY_PAGE);
+    if (shown)
+      items[i]->OnMouseMove(x, y);
+    else
+      items[i]->OnMouseMove(-1, -1);
+  }
+  mouseOverArmory = armoryRect.Contains(x, y, false);
+  if (!tips.empty()) tips.front().MouseMove(x, y);
+  if (IsDragging().first && !items[static_cast<size_t>(pressedItem)]->ContainsPoint(x, y))
+    dragLeftSource = true;
+}
+
+void ResearchControl::OnMouseButton(int state, int button) {
+  // While closed only the tabs take a click (the squad passes the map's left presses here).
+  const bool wasOpen = IsOpen();
+  SlidingWindow::OnMouseButton(state, button);
+  if (!wasOpen) return;
+  if (button == kLeft) {
+    if (state == kPress)
+      LeftPress();
+    else if (state == kRelease)
+      LeftRelease();
+    return;
+  }
+  if (button == kWheel) {
+    Wheel(state == kPress);
+    return;
+  }
+  if (state == kPress) Close();
+}
+
+void ResearchControl::LeftPress() {
+  for (size_t i = 0; i < items.size(); ++i) {
+    const int index = static_cast<int>(i);
+    if (!items[i]->IsHovered() || IsLockedPilot(index)) continue;
+    pressedItem = index;
+    pressPoint = mousePos;
+    dragLeftSource = false;
+  }
+  const bool onName = mechNameButton.IsHovered() || pilotNameButton.IsHovered();
+  if (onName) StartRename(pilotNameButton.IsHovered());
+  if (!tips.empty()) tips.front().MouseClick();
+  if (testButton.IsHovered()) testMechRequest = shownMech;
+  // Stand-in: installing a core does nothing until the core rules exist.
+  if (storageUpButton.IsHovered()) Wheel(true);
+  if (storageDownButton.IsHovered()) Wheel(false);
+  if (!onName) CommitInlineRename();
+  // Stand-in: taking cores back does nothing until the core rules exist.
+}
+
+void ResearchControl::LeftRelease() {
+  if (IsDragging().first) {
+    int target = -1;
+    if (mouseOverArmory) {
+      target = UPGRADE_TO_ARMORY;
+    } else {
+      for (size_t i = 0; i < items.size() && target == -1; ++i)
+        if (items[i]->IsHovered()) target = static_cast<int>(i);
+    }
+    if (target != -1) EquipItem(pressedItem, target);
+  }
+  // Stand-in: a click (no drag) powers nothing until the power rules exist.
+  for (auto& item : items) item->SetDragSource(false);
+  pressedItem = -1;
+  pressPoint = Point(-1, -1);
+}
+
+void ResearchControl::Wheel(bool up) {
+  OnMouseMove(-1, -1);
+  if (up) {
+    if (armoryFirst >= UPGRADE_EQUIP_SLOTS + 1)
+      armoryFirst = std::max(UPGRADE_EQUIP_SLOTS, armoryFirst - UPGRADE_ARMORY_PAGE);
+  } else if (armoryFirst + UPGRADE_ARMORY_PAGE < static_cast<int>(items.size())) {
+    armoryFirst += UPGRADE_ARMORY_PAGE;
+  }
+}
+
+void ResearchControl::OnGamepadButton(int state, int button) {
+  if (renameWindow.IsOpen()) {
+    renameWindow.OnGamepadButton(state, button);
+    if (renameWindow.TakeDone()) renameWindow.Close();
+    return;
+  }
+  // Stand-in: the gamepad reaches only the sliding panel (open, close, the tab triggers) until
+  // the screen's gamepad navigation exists.
+  SlidingWindow::OnGamepadButton(state, button);
+}
+
+void ResearchControl::OnKey(int state, int key) {
+  if (renameField.IsActive()) {
+    if (state != kPress) return;
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+      CommitInlineRename();
+    } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+      // The input methods of Chinese, Japanese and Korean confirm their words with Return.
+      if (!IsCJKLanguage() || ControlHeld()) CommitInlineRename();
+    }
+    // Every other key reaches the field through the shared key queue.
+    return;
+  }
+  SlidingWindow::OnKey(state, key);
+}
+
+// ---- Drawing -----------------------------------------------------------------------------------
+
+void ResearchControl::SetItemActivity() {
+  const bool dragging = IsDragging().first;
+  const InventoryItem* dragged = dragging ? items[static_cast<size_t>(pressedItem)].get() : nullptr;
+  for (size_t i = 0; i < items.size(); ++i) {
+    InventoryItem& item = *items[i];
+    item.SetDragSource(dragging && static_cast<int>(i) == pressedItem);
+    if (!dragging) {
+      item.SetActive(!item.IsEmpty());
+      continue;
+    }
+    const bool equipment = static_cast<int>(i) < UPGRADE_EQUIP_SLOTS;
+    if (equipment && shownMech != nullptr && shownMech->IsTechnoXeno() && dragged->HasPilot())
+      item.SetActive(false);
+    else
+      item.SetActive(item.Accepts(dragged->GetEntry().GetKind()));
+  }
+}
+
+void ResearchControl::Draw() {
+  if (!IsOpen()) return;
+  SetItemActivity();
+  UpdateAndDraw();
+  if (!IsOpen()) return;  // the slide back has just ended
+  if (IsDragging().first)
+    items[static_cast<size_t>(pressedItem)]->DrawDragged(Point(mousePos.x - 35, mousePos.y - 35));
+  if (!tips.empty()) {
+    AnchorTips();
+    tips.front().Draw();
+  }
+  voiceBox.Draw();
+  if (IsGamepad() && renameField.IsActive()) CommitInlineRename();
+  if (renameWindow.IsOpen()) renameWindow.Draw();
+}
+
+void ResearchControl::AnchorTips() {
+  TipBox& tip = tips.front();
+  const std::string key = tip.GetText();
+  if (key == "Tutorial_Cores2") {
+    if (IsGamepad()) {
+      const Rect2D r = reactorBoxGamepad.GetRect();
+      tip.SetAnchor(Point(r.x + r.w, r.y + r.h - 45));
+    } else {
+      const Point p = reactorButton.GetPosition();
+      tip.SetAnchor(Point(p.x + 75, p.y + 12));
+    }
+  } else if (key == "Tutorial_Cores3") {
+    const Point p = healthHover.GetPosition();
+    tip.SetAnchor(Point(p.x + 150, p.y + 50));
+  } else if (key == "Tutorial_PoweredPilot") {
+    const Point p = pilotPowerToggle.GetPosition();
+    const int w = pilotPowerToggle.GetSize().x;
+    tip.SetAnchor(Point(p.x + (IsGamepad() ? 2 * w : w), p.y + 5));
+  }
+}
+
+void ResearchControl::DrawPanel() {
+  // Stand-in: the static layer shows only the three equipment slots until the panels exist.
+  DrawSlots();
+}
+
+void ResearchControl::DrawContent() {
+  // Stand-in: the faded layer shows only the armory rows until the panels exist.
+  DrawArmoryRows();
+}
+
+void ResearchControl::DrawSlots() {
+  for (int i = 0; i < UPGRADE_EQUIP_SLOTS; ++i) {
+    InventoryItem& item = *items[static_cast<size_t>(i)];
+    item.SetPosition(GetImageLoc("upgrade_skillbutton" + std::to_string(i)).x,
+                     GetImageLoc("upgrade_skillbutton" + std::to_string(i)).y);
+    const Rect2D slot = item.GetSlotRect();
+    item.SetSize(Point(slot.w, slot.h));
+    item.SetSelected(IsGamepad() && gamepadFocus == (i == 2 ? kFocusPilot : kFocusWeapon0 + i));
+    item.Draw(0, InventoryItem::kAllToggles);
+  }
+  const auto [dragging, distance] = IsDragging();
+  (void)distance;
+  if (dragging) {
+    const int kind = items[static_cast<size_t>(pressedItem)]->GetEntry().GetKind();
+    for (int i = 0; i < UPGRADE_EQUIP_SLOTS; ++i) {
+      InventoryItem& item = *items[static_cast<size_t>(i)];
+      if (i != pressedItem && item.IsActive() && item.Accepts(kind)) item.DrawFrame(true);
+    }
+  }
+  for (int i = 0; i < UPGRADE_EQUIP_SLOTS; ++i)
+    if (items[static_cast<size_t>(i)]->IsHovered() && !dragging)
+      items[static_cast<size_t>(i)]->DrawTooltip();
+}
+
+void ResearchControl::DrawArmoryRows() {
+  armoryRect = armoryBox.GetRect();
+  for (int r = 0; r < UPGRADE_ARMORY_PAGE; ++r) {
+    const int index = armoryFirst + r;
+    InventoryItem& item = IsValidItem(index) ? *items[static_cast<size_t>(index)] : emptyArmorySlot;
+    const Point at = GetImageLoc("upgrade_armory" + std::to_string(r));
+    item.SetPosition(at.x, at.y);
+    const Rect2D slot = item.GetSlotRect();
+    item.SetSize(Point(slot.w, slot.h));
+    item.Draw(0, InventoryItem::kSlotOnly);
+  }
+  if (IsDragging().first && (pressedItem < UPGRADE_EQUIP_SLOTS || dragLeftSource)) {
+    const GL_Color fill(50, 255, 50, mouseOverArmory ? 0.35f : 0.15f);
+    const GL_Color outline =
+        mouseOverArmory ? GL_Color(217, 199, 136, 1) : GL_Color(255, 255, 50, 1);
+    DrawRectOutline(armoryRect, 2, outline, fill);
+  }
+}
+
+void ResearchControl::DrawPlatform(int tab, Point position, GL_Color colour) {
+  // Stand-in: the mech of the tab, small and with its name, until the tab platforms exist.
+  if (tab < 0 || tab >= static_cast<int>(mechs.size()) ||
+      mechs[static_cast<size_t>(tab)] == nullptr)
+    return;
+  Pawn* mech = mechs[static_cast<size_t>(tab)];
+  mech->DrawAt(Point(position.x, position.y - 10), 1, -1, COLOR_NONE);
+  PrintStringCenteredXY(9, Point(position.x, position.y + 38), mech->GetMechName(), colour);
+}

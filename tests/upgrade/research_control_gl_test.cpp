@@ -1,0 +1,212 @@
+// The upgrade screen drawn with the game's pictures, texts and fonts over a plain sea-blue
+// stand-in for the campaign map, at 1280 x 720 and 1920 x 1080: the panel open on each of three
+// mechs (two weapon slots and the pilot slot, a weapon whose name scrolls, upgrade toggles
+// powered and unpowered, the armory rows), and a weapon being dragged. Each picture is saved
+// beside the test program (upgrade_*.png).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/frame_timer.h"
+#include "app/settings.h"
+#include "board/board_screen.h"
+#include "render/gl_primitives.h"
+#include "script/lua_lookups.h"
+#include "skills/skill.h"
+#include "sound/sound_state.h"
+#include "ui/mouse.h"
+#include "units/pawn.h"
+#include "units/pawn_factory.h"
+#include "units/pilot.h"
+#include "upgrade/reputation_meter.h"
+#include "upgrade/research_control.h"
+
+namespace {
+
+struct Size {
+  int w, h;
+};
+
+constexpr std::array<int, 3> kSlotFill{34, 34, 42};
+
+class UpgradeScreenTest : public BoardScreenBase, public testing::WithParamInterface<Size> {
+ protected:
+  void SetUp() override {
+    const Size s = GetParam();
+    OpenGame(s.w, s.h);
+    ResetSettings();
+    ResetSoundState();
+    Sound().initialised = true;
+    SetMouseMode();
+    gMouse.BeginFrame();
+    width = s.w;
+    height = s.h;
+    for (int i = 0; i < 6; ++i) Step();
+    // A weapon whose name is too long for its slot's strip.
+    ASSERT_EQ(gActiveLua.RunString(R"(
+      Test_LongName = SkillBase:new({
+        Name = "Reinforced Titan Fist of the Old Quarries",
+        Icon = "weapons/prime_punchmech.png",
+        Class = "Prime",
+        PowerCost = 1,
+        Upgrades = 2,
+        UpgradeCost = { 1, 3 },
+      }))"),
+              "");
+  }
+  void TearDown() override {
+    screen.reset();
+    gMouse.SetPosition(-1, -1);
+    gMouse.BeginFrame();
+    gMouse.SetTooltipText("");
+    ResetSoundState();
+    ResetSettings();
+    BoardScreenBase::TearDown();
+  }
+  void Step() {
+    clock_ += 10.0;
+    FrameTimer::UpdateAt(clock_, clock_);
+  }
+  // One frame of the squad with the screen open: the backdrop, the screen's update and drawing.
+  void Frame() {
+    Step();
+    BeginFrame(width, height);
+    DrawRect(0, 0, static_cast<float>(width), static_cast<float>(height), GL_Color(30, 70, 95, 1));
+    DrawRect(0, 0, static_cast<float>(width), 70, GL_Color(14, 17, 26, 1));
+    gMouse.BeginFrame();
+    if (screen->IsOpen()) {
+      screen->Update();
+      screen->Draw();
+    } else {
+      screen->DrawTabs();
+    }
+  }
+  // Three mechs: the first with a long-named second weapon and one upgrade powered, the second
+  // with a veteran pilot and a powered upgrade, the third with the Pelmar pilot; an armory of
+  // two weapons and a pilot.
+  void BuildSquad() {
+    Pawn* punch = gPawnFactory.CreatePawn("PunchMech");
+    punch->AddWeapon("Test_LongName");
+    punch->SetPilot(std::make_shared<Pilot>("Pilot_Original"));
+    punch->GetReactor().iNormalPower = 3;
+    punch->GetSkill(1)->SetUpgradePower(0, PowerSlots(std::vector<int>{PowerSlots::kOn}));
+    Pawn* bulwark = gPawnFactory.CreatePawn("BulwarkMech");
+    bulwark->SetPilot(std::make_shared<Pilot>("Pilot_Bastion"));
+    bulwark->GetReactor().iNormalPower = 4;
+    bulwark->GetSkill(1)->SetUpgradePower(
+        0, PowerSlots(std::vector<int>{PowerSlots::kOn, PowerSlots::kOn}));
+    Pawn* lobber = gPawnFactory.CreatePawn("LobberMech");
+    lobber->SetPilot(std::make_shared<Pilot>("Pilot_Pelmar"));
+    mechs = {punch, bulwark, lobber};
+    screen = std::make_unique<ResearchControl>();
+    screen->SetMechs(mechs);
+    screen->SetReputationMeter(&meter);
+    screen->AddWeapon("Ranged_Lobber");
+    screen->AddPilot("Pilot_Medic");
+    screen->AddWeapon("Brute_Shieldbash");
+  }
+  void OpenTab(int tab) {
+    const Rect2D r = screen->GetTabRect(tab);
+    screen->UpdateTabHover(r.x + r.w / 2, r.y + r.h / 2);
+    screen->OnMouseButton(1, 1);
+    screen->OnMouseButton(2, 1);
+    for (int i = 0; i < 40; ++i) Frame();
+    screen->OnMouseMove(-1, -1);
+  }
+  std::array<int, 3> At(const std::vector<unsigned char>& rgb, int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+  // Pixels within 8 of the colour inside the rectangle.
+  int Count(const std::vector<unsigned char>& rgb, const Rect2D& r, std::array<int, 3> colour) {
+    int n = 0;
+    for (int y = std::max(0, r.y); y < std::min(height, r.y + r.h); ++y)
+      for (int x = std::max(0, r.x); x < std::min(width, r.x + r.w); ++x) {
+        const auto c = At(rgb, x, y);
+        if (std::abs(c[0] - colour[0]) < 8 && std::abs(c[1] - colour[1]) < 8 &&
+            std::abs(c[2] - colour[2]) < 8)
+          ++n;
+      }
+    return n;
+  }
+  std::string File(const std::string& name) const {
+    return name + "_" + std::to_string(width) + ".png";
+  }
+
+  int width = 0;
+  int height = 0;
+  double clock_ = 1000.0;
+  ReputationMeter meter;
+  std::vector<Pawn*> mechs;
+  std::unique_ptr<ResearchControl> screen;
+};
+
+TEST_P(UpgradeScreenTest, ThePanelOnEachMech) {
+  BuildSquad();
+  for (int tab = 0; tab < 3; ++tab) {
+    SCOPED_TRACE(tab);
+    OpenTab(tab);
+    ASSERT_TRUE(screen->IsOpen());
+    ASSERT_EQ(screen->GetShownMech(), mechs[static_cast<size_t>(tab)]);
+    Frame();
+    const std::vector<unsigned char> rgb = Save(File("upgrade_tab" + std::to_string(tab)));
+    // Each equipment slot is drawn in its place with the slot fill.
+    for (int i = 0; i < 3; ++i) {
+      const Rect2D slot = screen->GetItem(i).GetSlotRect();
+      EXPECT_EQ(slot.x, GetImageLoc("upgrade_skillbutton" + std::to_string(i)).x);
+      EXPECT_GT(Count(rgb, slot, kSlotFill), 200) << "slot " << i;
+    }
+    EXPECT_TRUE(screen->GetItem(2).HasPilot());
+  }
+  // The long name scrolls: its phase moves from frame to frame.
+  OpenTab(0);
+  ASSERT_EQ(screen->GetItem(1).GetEntryId(), "Test_LongName");
+  const float before = screen->GetItem(1).GetNameScroll();
+  Frame();
+  EXPECT_NE(screen->GetItem(1).GetNameScroll(), before);
+  EXPECT_NE(screen->GetItem(1).GetNameStrip().w, screen->GetItem(1).GetSlotRect().w)
+      << "the strip is wider than the slot";
+  // Upgrade 0 of the first weapon powered, upgrade 1 not.
+  auto& toggles = screen->GetItem(0).GetToggles();
+  ASSERT_EQ(toggles.size(), 2u);
+  EXPECT_TRUE(toggles[0].IsPowered());
+  EXPECT_FALSE(toggles[1].IsPowered());
+}
+
+TEST_P(UpgradeScreenTest, AWeaponBeingDragged) {
+  BuildSquad();
+  OpenTab(0);
+  InventoryItem& from = screen->GetItem(3);  // the armory's Lobbed Shell
+  ASSERT_EQ(from.GetEntryId(), "Ranged_Lobber");
+  const Rect2D r = from.GetSlotRect();
+  screen->OnMouseMove(r.x + r.w / 2, r.y + r.h / 2);
+  screen->OnMouseButton(1, 1);
+  const Rect2D target = screen->GetItem(1).GetSlotRect();
+  const Point drop(target.x + target.w / 2, target.y + target.h / 2);
+  screen->OnMouseMove(drop.x, drop.y);
+  ASSERT_TRUE(screen->IsDragging().first);
+  for (int i = 0; i < 3; ++i) Frame();
+  const std::vector<unsigned char> rgb = Save(File("upgrade_drag"));
+  // The dragged icon under the pointer, and the green drop frames over both weapon slots.
+  int green = 0;
+  for (int i = 0; i < 2; ++i) {
+    const Rect2D slot = screen->GetItem(i).GetSlotRect();
+    for (int y = slot.y + 3; y < slot.y + 20; ++y)
+      for (int x = slot.x + 3; x < slot.x + 10; ++x) {
+        const auto c = At(rgb, x, y);
+        if (c[1] > c[0] + 15 && c[1] > c[2] + 15) ++green;
+      }
+  }
+  EXPECT_GT(green, 50);
+  screen->OnMouseButton(2, 1);
+  EXPECT_EQ(screen->GetItem(1).GetEntryId(), "Ranged_Lobber");
+  EXPECT_EQ(mechs[0]->GetSkill(2)->GetId(), "Ranged_Lobber");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, UpgradeScreenTest,
+                         testing::Values(Size{1280, 720}, Size{1920, 1080}));
+
+}  // namespace
