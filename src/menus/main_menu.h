@@ -3,8 +3,10 @@
 // its result here until the player leaves it.
 //
 // Stand-in: the title screen with its entries and the hangar are not built yet. Until then this
-// is one plain window with three text buttons ("New game", "Continue" while a run save exists,
-// "Quit") and a line for a message. A finished run shows the run-end screen
+// is one plain window with text buttons ("New game", "Continue" while a run save exists,
+// "Profile", "Quit") and a line for a message. It owns the profile selector, which opens by
+// itself while no profile is current, takes the menu's input first while it is open and is
+// drawn over the menu. A finished run shows the run-end screen
 // (run_end_screen.cpp) and, after a victory, first the ending (EndingSequence).
 
 #include <memory>
@@ -13,6 +15,7 @@
 
 #include "core/geometry.h"
 #include "menus/ending_sequence.h"
+#include "menus/profile_selector.h"
 #include "render/anim_tracker.h"
 #include "ui/focus_window.h"
 #include "ui/kaiju_button.h"
@@ -29,6 +32,8 @@ class MainMenu : public FocusWindow {
   static constexpr int kQuit = 4;
   static constexpr int kDiscardRun = 9;
   static constexpr int kMapEditor = 10;
+  // The Profile entry's: the menu opens the profile selector itself, the root never sees it.
+  static constexpr int kProfileEntry = 5;
 
   MainMenu();
 
@@ -81,6 +86,7 @@ class MainMenu : public FocusWindow {
   Point GetInfoBoxAnchor() const { return infoBoxAnchor_; }
   // The title key of the run-end screen.
   std::string GetGameOverTitle() const;
+  ProfileSelector& GetProfileSelector() { return profileSelector_; }
   EndingSequence& GetEnding() { return ending_; }
   const EndingSequence& GetEnding() const { return ending_; }
   // A click, or A on the gamepad.
@@ -88,6 +94,8 @@ class MainMenu : public FocusWindow {
 
  private:
   bool HasRunSave() const;
+  // The title, the run-end screen or the ending, under the profile selector.
+  void DrawScreen();
   // The chosen traveller goes on to the next run; without travellers the run is left.
   void LeaveGameOver(bool confirmed);
 
@@ -105,4 +113,5 @@ class MainMenu : public FocusWindow {
   AnimTracker gameOverTracker_{0.25f, false};
   Point infoBoxAnchor_{-1, -1};
   EndingSequence ending_;
+  ProfileSelector profileSelector_;
 };

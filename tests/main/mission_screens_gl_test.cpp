@@ -1,9 +1,12 @@
 // The program with its real subsystems plays our first mission through its own input path, as a
-// player with the mouse does: a click on "New game" in the main menu, clicks on tiles of the
-// deployment zone and on the deployment's done button; then in every player turn each mech is
-// clicked on the board, moved by a click on a tile of its reach (the turn's first move is undone
-// with the undo button and made again), armed by a click on a weapon slot of the unit box and
-// fired by a click on an enemy, and the turn ends with a click on "End Turn", until the mission
+// player with the mouse does: on the empty user folder the profile selector opens by itself, its
+// empty row is clicked, the create page's name field is clicked, emptied with Backspace and given
+// "Alpha" as typed text, and Create is clicked (list and create page are saved as
+// selector_list.png and selector_create.png); then a click on "New game" in the main menu, clicks
+// on tiles of the deployment zone and on the deployment's done button; then in every player turn
+// each mech is clicked on the board, moved by a click on a tile of its reach (the turn's first move
+// is undone with the undo button and made again), armed by a click on a weapon slot of the unit box
+// and fired by a click on an enemy, and the turn ends with a click on "End Turn", until the mission
 // is won and the run's end shows in the main menu: a won run plays the ending, through which a
 // key is pressed now and then until the credits roll and end, then the run-end panel shows; a
 // click on it leaves for the title with New game. A second run only ends its turns (the
@@ -39,6 +42,7 @@
 #include "main/screen_capture.h"
 #include "menus/ending_sequence.h"
 #include "menus/main_menu.h"
+#include "menus/profile_selector.h"
 #include "mission/board_player.h"
 #include "profiles/profile_store.h"
 #include "script/lua_lookups.h"
@@ -98,6 +102,11 @@ struct Seen {
   float clockFirst = -1.0f;
   float clockLast = -1.0f;
   std::string profileKey;  // the current profile's folder key during the mission
+  // The profile step: the selector opened by itself, the field was seen empty, then reading
+  // "Alpha" as typed.
+  bool selectorOpened = false;
+  bool fieldEmptied = false;
+  std::string typedName;
 };
 Seen gSeen;
 
@@ -171,6 +180,7 @@ struct PlayingGame : Game {
       return;
     }
     if (GetMode() == kModeMainMenu) {
+      if (GetMainMenu().GetProfileSelector().IsOpen()) return MakeProfile();
       if (GetMainMenu().IsShowingGameOver()) return RunEnd();
       if (gSeen.backInMenu) return BackOnTitle();
       return ClickMenu();
@@ -204,6 +214,56 @@ struct PlayingGame : Game {
     if (mission->GetState() == BoardPlayer::kEnemyPhase ||
         mission->GetState() == BoardPlayer::kEnemyTurn)
       gSeen.warning = gSeen.warning || mission->GetOverlayFade() >= 1.0f;
+  }
+
+  static void PushKey(SDL_Keycode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    Push(e);
+  }
+
+  static void PushText(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, text, sizeof(e.text.text));
+    Push(e);
+  }
+
+  // The selector on the empty folder: the empty row, then on the create page the field is
+  // clicked, emptied, "Alpha" typed and Create clicked.
+  void MakeProfile() {
+    ProfileSelector& selector = GetMainMenu().GetProfileSelector();
+    gSeen.selectorOpened = true;
+    if (clicker.Busy()) return clicker.Frame();
+    ++profileFrames;
+    if (!selector.IsCreating()) {
+      if (profileFrames == 5) shootSelector = "selector_list.png";
+      if (profileFrames > 8 && profileFrames % 10 == 0)
+        clicker.Start(Middle(selector.GetRowButton(0).GetRect()));
+      createFrames = 0;
+      return;
+    }
+    ++createFrames;
+    if (createFrames == 3) clicker.Start(Middle(selector.GetNameRect()));
+    if (createFrames == 6)
+      for (int i = 0; i < 8; ++i) {
+        PushKey(SDLK_BACKSPACE, true);
+        PushKey(SDLK_BACKSPACE, false);
+      }
+    if (createFrames == 9) {
+      gSeen.fieldEmptied = selector.GetNameField().GetText().empty() &&
+                           selector.GetCreateMessage() == "New_Profile_Unnamed";
+      PushText("Alpha");
+    }
+    if (createFrames == 12) {
+      gSeen.typedName = selector.GetNameField().GetText();
+      shootSelector = "selector_create.png";
+    }
+    if (createFrames >= 15 && createFrames % 10 == 5)
+      clicker.Start(Middle(selector.GetCreateButton().GetRect()));
   }
 
   void ClickMenu() {
@@ -530,6 +590,9 @@ struct PlayingGame : Game {
   void Finish() { PushQuit(); }
 
   int frame = 0;
+  int profileFrames = 0;
+  int createFrames = 0;
+  std::string shootSelector;  // the picture of the selector the next frame is saved as
   int panelFrames = 0;
   bool shootRunEnd = false;
   int idle = 0;
@@ -563,6 +626,10 @@ struct PlayingServices : KorvaneServices {
     if (!game) return;
     GameMap* map = game->GetGameMap();
     BoardPlayer* mission = map ? map->GetMission() : nullptr;
+    if (!game->shootSelector.empty()) {
+      CaptureFrame(game->shootSelector);
+      game->shootSelector.clear();
+    }
     if (game->shootPlayerTurn) {
       game->shootPlayerTurn = false;
       gSeen.playerTurn = true;
@@ -603,7 +670,9 @@ std::string PlayMission(const std::string& tag, bool play, int (*check)(),
   const int status = RunInChild([&] {
     gSeen = Seen();
     gSeen.play = play;
-    return RunProgramIn<PlayingServices>(dir, [&](PlayingServices&) { return check(); });
+    // A first start: the user folder holds no profile.
+    return RunProgramIn<PlayingServices>(
+        dir, [&](PlayingServices&) { return check(); }, true, false);
   });
   const std::string log = ReadFile(dir + "/Korvane/log.txt");
   EXPECT_EQ(status, 0) << log;
@@ -649,7 +718,8 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
         // Every turn each mech was selected and moved, one move a turn undone, and a shot fired.
         if (gSeen.selections < 3 * gSeen.turns || gSeen.moves < gSeen.selections / 2) return 87;
         if (gSeen.undos < gSeen.turns) return 88;
-        // The run is the profile the menu made from the empty folder, and its clock ran.
+        // The run is the profile made in the selector on the empty folder, and its clock ran.
+        if (!gSeen.selectorOpened || !gSeen.fieldEmptied || gSeen.typedName != "Alpha") return 96;
         if (gSeen.profileKey != "Alpha") return 94;
         if (!(gSeen.clockLast > gSeen.clockFirst)) return 95;
         if (static_cast<int>(gSeen.turnsWithAShot.size()) < gSeen.turns) return 89;
