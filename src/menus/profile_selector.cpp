@@ -77,6 +77,11 @@ void ProfileSelector::Open() {
   if (HasCurrentProfile() && at != names.end()) hoveredRow = static_cast<int>(at - names.begin());
 }
 
+void ProfileSelector::Close() {
+  if (profileNameField.IsActive()) profileNameField.Deactivate();
+  FocusWindow::Close();
+}
+
 std::string ProfileSelector::GetCreateMessage() const {
   const std::string text = profileNameField.GetText();
   if (IsProfileNameTaken(text)) return "New_Profile_Already_Exists";

@@ -33,6 +33,9 @@ class ProfileSelector : public FocusWindow {
 
   // Opens on the list page; in gamepad input the current profile's row is highlighted.
   void Open() override;
+  // The base close; the name field stops taking typed text, so that keys typed later reach the
+  // screens behind instead of a field nobody shows.
+  void Close() override;
   void Draw() override;
   void OnMouseMove(int x, int y) override;
   void OnMouseButton(int state, int button) override;

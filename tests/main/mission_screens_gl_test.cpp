@@ -181,6 +181,11 @@ struct PlayingGame : Game {
     }
     if (GetMode() == kModeMainMenu) {
       if (GetMainMenu().GetProfileSelector().IsOpen()) return MakeProfile();
+      // Making the profile draws random numbers: the run starts from the seed afresh.
+      if (gSeen.selectorOpened && !reseeded) {
+        reseeded = true;
+        SeedRandom(kSeed);
+      }
       if (GetMainMenu().IsShowingGameOver()) return RunEnd();
       if (gSeen.backInMenu) return BackOnTitle();
       return ClickMenu();
@@ -592,6 +597,7 @@ struct PlayingGame : Game {
   int frame = 0;
   int profileFrames = 0;
   int createFrames = 0;
+  bool reseeded = false;
   std::string shootSelector;  // the picture of the selector the next frame is saved as
   int panelFrames = 0;
   bool shootRunEnd = false;

@@ -199,7 +199,7 @@ TEST_F(ProfileSelectorTest, TheCreatePageNamesWhatIsWrongAndHidesTheCreateButton
   }
 }
 
-TEST_F(ProfileSelectorTest, ReturnCreatesTheProfileMakesItCurrentAndCloses) {
+TEST_F(ProfileSelectorTest, CreateMakesTheProfileCurrentAndCloses) {
   OpenAndDraw();
   ClickRow(0);
   Frame();
@@ -209,11 +209,13 @@ TEST_F(ProfileSelectorTest, ReturnCreatesTheProfileMakesItCurrentAndCloses) {
   for (int i = 0; i < 5; ++i) TextFieldKeyDown(SDLK_BACKSPACE, false);
   Type("Sam2");
   EXPECT_EQ(selector->GetNameField().GetText(), "Sam2");
+  // The create button: the window closes and the field takes no more typed text.
   ForgetSounds();
-  Key(SDLK_RETURN);
+  ClickAt(Centre(selector->GetCreateButton().GetRect()));
   EXPECT_FALSE(selector->IsOpen());
-  EXPECT_THAT(Played(), ElementsAre(kClose));
+  EXPECT_THAT(Played(), ::testing::Contains(kClose));
   EXPECT_FALSE(selector->GetNameField().IsActive());
+  EXPECT_FALSE(IsAnyTextFieldActive());
   EXPECT_TRUE(HasCurrentProfile());
   EXPECT_EQ(GetProfile("").GetFolderName(), "Sam2");
   EXPECT_TRUE(PathExists(User() + "profile_Sam2/profile.lua"));
