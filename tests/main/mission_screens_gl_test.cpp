@@ -1,12 +1,9 @@
 // The program with its real subsystems plays our first mission through its own input path, as a
-// player with the mouse does: on the empty user folder the profile selector opens by itself, its
-// empty row is clicked, the create page's name field is clicked, emptied with Backspace and given
-// "Alpha" as typed text, and Create is clicked (list and create page are saved as
-// selector_list.png and selector_create.png); then a click on "New game" in the main menu, clicks
-// on tiles of the deployment zone and on the deployment's done button; then in every player turn
-// each mech is clicked on the board, moved by a click on a tile of its reach (the turn's first move
-// is undone with the undo button and made again), armed by a click on a weapon slot of the unit box
-// and fired by a click on an enemy, and the turn ends with a click on "End Turn", until the mission
+// player with the mouse does: a click on "New game" in the main menu, clicks on tiles of the
+// deployment zone and on the deployment's done button; then in every player turn each mech is
+// clicked on the board, moved by a click on a tile of its reach (the turn's first move is undone
+// with the undo button and made again), armed by a click on a weapon slot of the unit box and
+// fired by a click on an enemy, and the turn ends with a click on "End Turn", until the mission
 // is won and the run's end shows in the main menu: a won run plays the ending, through which a
 // key is pressed now and then until the credits roll and end, then the run-end panel shows; a
 // click on it leaves for the title with New game. A second run only ends its turns (the
@@ -18,6 +15,11 @@
 // mode with its hint bar (mission_gamepad.png), and the run-end panel over the finished run
 // (run_end_won.png, run_end_lost.png). The tutorial tips are switched off, as for a player
 // who has seen them.
+//
+// The run starts on an empty user folder, where the profile selector opens by itself: its empty
+// row is clicked, the create page's name field is clicked, emptied with Backspace and given
+// "Alpha" as typed text, and Create is clicked (the two pages are saved as
+// program_selector_list.png and program_selector_create.png).
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -181,10 +183,13 @@ struct PlayingGame : Game {
     }
     if (GetMode() == kModeMainMenu) {
       if (GetMainMenu().GetProfileSelector().IsOpen()) return MakeProfile();
-      // Making the profile draws random numbers: the run starts from the seed afresh.
+      // Making the profile draws random numbers: the run starts from the seed afresh, in the
+      // frame before the first press on New game, as after the start-up.
       if (gSeen.selectorOpened && !reseeded) {
+        if (frame % 3 != 0) return;
         reseeded = true;
         SeedRandom(kSeed);
+        return;
       }
       if (GetMainMenu().IsShowingGameOver()) return RunEnd();
       if (gSeen.backInMenu) return BackOnTitle();
@@ -245,7 +250,7 @@ struct PlayingGame : Game {
     if (clicker.Busy()) return clicker.Frame();
     ++profileFrames;
     if (!selector.IsCreating()) {
-      if (profileFrames == 5) shootSelector = "selector_list.png";
+      if (profileFrames == 5) shootSelector = "program_selector_list.png";
       if (profileFrames > 8 && profileFrames % 10 == 0)
         clicker.Start(Middle(selector.GetRowButton(0).GetRect()));
       createFrames = 0;
@@ -265,7 +270,7 @@ struct PlayingGame : Game {
     }
     if (createFrames == 12) {
       gSeen.typedName = selector.GetNameField().GetText();
-      shootSelector = "selector_create.png";
+      shootSelector = "program_selector_create.png";
     }
     if (createFrames >= 15 && createFrames % 10 == 5)
       clicker.Start(Middle(selector.GetCreateButton().GetRect()));

@@ -6,7 +6,7 @@
 // removes Beta's folder and leaves no profile current: the selector stays, the title's Escape
 // and a click beside the window do not leave it, until a click on Alpha's row. The list page
 // with two profiles and the delete question are saved beside the test program
-// (selector_two_profiles.png, selector_delete.png) for a person to look at.
+// (program_selector_two_profiles.png, program_selector_delete.png) for a person to look at.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -106,7 +106,7 @@ struct SwitchingGame : Game {
       case kTitle:
         gSeen.continueBefore = HasEntry("Button_MainContinue");
         if (!selector.IsOpen()) return ClickEntry("Button_MainProfile");
-        shoot = "selector_two_profiles.png";
+        shoot = "program_selector_two_profiles.png";
         return Go(kChooseBeta, Middle(selector.GetRowButton(1).GetRect()));
       case kChooseBeta:
         if (selector.IsOpen()) return Go(kChooseBeta, Middle(selector.GetRowButton(1).GetRect()));
@@ -121,7 +121,7 @@ struct SwitchingGame : Game {
         if (!selector.GetConfirmBox().IsOpen())
           return Go(kAskDelete, Middle(selector.GetDeleteButton(1).GetRect()));
         gSeen.pendingDelete = selector.GetPendingDelete();
-        shoot = "selector_delete.png";
+        shoot = "program_selector_delete.png";
         step = kQuestion;
         return;
       case kQuestion:
