@@ -483,6 +483,13 @@ end
 LAYOUT_LOCATIONS.environment_info = { UI_WIDTH - 330, 76 }
 LAYOUT_BOXES.order_info = { UI_WIDTH - 300, 104, 280, 150 }
 
+-- The profile selector, centred: the list of three rows (each row as high as a third of the box
+-- less 80, its delete button beside it) and the page that makes a new profile, whose create
+-- button hangs below its bottom-right corner.
+LAYOUT_BOXES.profile_selector_window =
+  { math.floor(UI_WIDTH / 2) - 300, math.floor(UI_HEIGHT / 2) - 190, 600, 380 }
+LAYOUT_BOXES.new_profile = { math.floor(UI_WIDTH / 2) - 280, math.floor(UI_HEIGHT / 2) - 110, 560, 170 }
+
 -- The options screens. The language window lays out its buttons itself (each at 220 x 50, in
 -- columns of six): a button names its language in that language's own script and font. The
 -- brightness window is as large as its box, its calibration picture in the top left.

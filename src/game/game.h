@@ -91,6 +91,7 @@ class Game : public GameRoot {
   void DeclareVictory();
 
   int GetMode() const { return mode_; }
+  MainMenu& GetMainMenu() { return *screens_.mainMenu; }
   const MainMenu& GetMainMenu() const { return *screens_.mainMenu; }
   OptionsMenu& GetOptionsMenu() { return *screens_.optionsMenu; }
   GameMenu& GetGameMenu() { return *screens_.gameMenu; }

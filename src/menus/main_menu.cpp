@@ -39,9 +39,6 @@ void MainMenu::Enter(bool stopMusic) {
   message_.clear();
   gameOverKind_ = 0;
   action_ = -1;
-  // Stand-in: without a current profile the profile selector opens here once it exists; until
-  // then the menu makes (or picks) the profile "Alpha" with tutorial tips on.
-  if (!HasCurrentProfile()) CreateProfile("Alpha", true);
   Open();
 }
 
@@ -84,12 +81,16 @@ void MainMenu::EnterGameOver(int kind, int score,
 }
 
 bool MainMenu::OnMenuKey(int state, int key) {
-  if (achScreen_.IsOpen()) {
-    achScreen_.OnKey(state, key);
+  if (ending_.IsActive()) {
+    if (state == 1) ending_.OnPress();
     return true;
   }
-  if (!ending_.IsActive()) return false;
-  if (state == 1) ending_.OnPress();
+  if (profileSelector_.IsOpen()) {
+    profileSelector_.OnKey(state, key);
+    return true;
+  }
+  if (!achScreen_.IsOpen()) return false;
+  achScreen_.OnKey(state, key);
   return true;
 }
 
@@ -146,6 +147,7 @@ std::vector<MainMenu::MenuButton> MainMenu::Buttons() const {
   buttons.push_back({"Button_MainNew", kNewGame, {}});
   if (HasRunSave()) buttons.push_back({"Button_MainContinue", kContinue, {}});
   buttons.push_back({"Button_MainAchievs", kAchievements, {}});
+  buttons.push_back({"Button_MainProfile", kProfileEntry, {}});
   buttons.push_back({"Button_MainQuit", kQuit, {}});
   const int count = static_cast<int>(buttons.size());
   const int x = ScreenSizeX() / 2 - kButtonWidth / 2;
@@ -160,10 +162,17 @@ std::vector<MainMenu::MenuButton> MainMenu::Buttons() const {
 void MainMenu::Update() {
   if (!IsTouchMode()) touchSelectedCard_ = -1;
   if (ending_.IsFinished()) ending_.Stop();
+  // Nothing can be played without a profile: the selector comes back until one is current.
+  if (!HasCurrentProfile() && !profileSelector_.IsOpen()) profileSelector_.Open();
 }
 
 void MainMenu::Draw() {
   if (!isOpen_) return;
+  DrawScreen();
+  if (profileSelector_.IsOpen()) profileSelector_.Draw();
+}
+
+void MainMenu::DrawScreen() {
   // The ending takes the whole frame.
   if (ending_.IsActive()) return ending_.Draw();
   const int cx = ScreenSizeX() / 2;
@@ -185,6 +194,7 @@ void MainMenu::Draw() {
 
 void MainMenu::OnMouseMove(int x, int y) {
   if (ending_.IsActive()) return;
+  if (profileSelector_.IsOpen()) return profileSelector_.OnMouseMove(x, y);
   if (achScreen_.IsOpen()) {
     achScreen_.OnMouseMove(x, y);
     hovered_ = -1;
@@ -221,26 +231,36 @@ void MainMenu::OnMouseButton(int state, int button) {
     if (state == 1) ending_.OnPress();
     return;
   }
+  if (profileSelector_.IsOpen()) return profileSelector_.OnMouseButton(state, button);
   if (achScreen_.IsOpen()) return achScreen_.OnMouseButton(state, button);
   if (state != 1 || button != 1) return;
   if (travellerChoicePending_) return ActivateSelection();
   const std::vector<MenuButton> buttons = Buttons();
   if (hovered_ < 0 || hovered_ >= static_cast<int>(buttons.size())) return;
-  action_ = buttons[static_cast<std::size_t>(hovered_)].action;
-  if (action_ == kAchievements) {
-    action_ = -1;
+  const int action = buttons[static_cast<std::size_t>(hovered_)].action;
+  // Without a current profile every entry opens the selector instead.
+  if (action == kProfileEntry || !HasCurrentProfile()) {
     hovered_ = -1;
-    achScreen_.Populate(2);
+    return profileSelector_.Open();
   }
+  if (action == kAchievements) {
+    hovered_ = -1;
+    return achScreen_.Populate(2);
+  }
+  action_ = action;
 }
 
 void MainMenu::OnGamepadButton(int state, int button) {
   constexpr int kA = 0, kStart = 6, kLeft = 27, kRight = 28;
-  if (achScreen_.IsOpen()) return achScreen_.OnGamepadButton(state, button);
   if (ending_.IsActive()) {
     if (state == 1 && (button == kA || button == kStart)) ending_.OnPress();
     return;
   }
+  // The run-end screen's cards come before the profile selector.
+  const bool choosingCard = travellerChoicePending_ && !travellers_.empty();
+  if (!choosingCard && profileSelector_.IsOpen())
+    return profileSelector_.OnGamepadButton(state, button);
+  if (achScreen_.IsOpen()) return achScreen_.OnGamepadButton(state, button);
   if (!travellerChoicePending_ || state != 1) return;
   if (!travellers_.empty() && (button == kLeft || button == kRight)) {
     const int last = static_cast<int>(travellers_.size()) - 1;

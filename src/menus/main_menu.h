@@ -4,7 +4,9 @@
 //
 // Stand-in: the title screen with its entries and the hangar are not built yet. Until then this
 // is one plain window with text buttons ("New game", "Continue" while a run save exists,
-// "Achievements", "Quit") and a line for a message. A finished run shows the run-end screen
+// "Achievements", "Profile", "Quit") and a line for a message. It owns the profile selector, which
+// opens by itself while no profile is current, takes the menu's input first while it is open and
+// is drawn over the menu. A finished run shows the run-end screen
 // (run_end_screen.cpp) and, after a victory, first the ending (EndingSequence).
 
 #include <memory>
@@ -14,6 +16,7 @@
 #include "core/geometry.h"
 #include "menus/ach_screen.h"
 #include "menus/ending_sequence.h"
+#include "menus/profile_selector.h"
 #include "render/anim_tracker.h"
 #include "ui/focus_window.h"
 #include "ui/kaiju_button.h"
@@ -32,6 +35,8 @@ class MainMenu : public FocusWindow {
   static constexpr int kAchievements = 6;
   static constexpr int kDiscardRun = 9;
   static constexpr int kMapEditor = 10;
+  // The Profile entry's: the menu opens the profile selector itself, the root never sees it.
+  static constexpr int kProfileEntry = 5;
 
   MainMenu();
 
@@ -84,6 +89,7 @@ class MainMenu : public FocusWindow {
   Point GetInfoBoxAnchor() const { return infoBoxAnchor_; }
   // The title key of the run-end screen.
   std::string GetGameOverTitle() const;
+  ProfileSelector& GetProfileSelector() { return profileSelector_; }
   EndingSequence& GetEnding() { return ending_; }
   // While open it takes the menu's input first and is drawn over the menu.
   AchScreen& GetAchievementScreen() { return achScreen_; }
@@ -93,6 +99,8 @@ class MainMenu : public FocusWindow {
 
  private:
   bool HasRunSave() const;
+  // The title, the run-end screen or the ending, under the profile selector.
+  void DrawScreen();
   // The chosen traveller goes on to the next run; without travellers the run is left.
   void LeaveGameOver(bool confirmed);
 
@@ -111,4 +119,5 @@ class MainMenu : public FocusWindow {
   Point infoBoxAnchor_{-1, -1};
   EndingSequence ending_;
   AchScreen achScreen_;
+  ProfileSelector profileSelector_;
 };

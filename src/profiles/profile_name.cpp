@@ -19,3 +19,7 @@ std::string SanitizeProfileName(const std::string& name, const ProfileKeys& keys
     if (!keys.ProfileExists(fallback)) return fallback;
   return "Default";
 }
+
+bool IsProfileFolderKey(const std::string& key) {
+  return !key.empty() && key.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}

@@ -14,3 +14,8 @@ class ProfileKeys {
 // (whether or not a profile of that key exists); otherwise the first of "Alpha", "Beta",
 // "Charlie" not taken yet, or "Default".
 std::string SanitizeProfileName(const std::string& name, const ProfileKeys& keys);
+
+// A folder key names exactly one folder, "profile_" + key, directly in the user folder: it is
+// not empty and holds no path separator and no NUL. Every key the store makes or loads is one;
+// anything else is never used to remove files.
+bool IsProfileFolderKey(const std::string& key);

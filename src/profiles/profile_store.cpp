@@ -92,7 +92,8 @@ bool CreateProfile(const std::string& name, bool tutorials) {
 bool DeleteProfile(const std::string& key) {
   Store& s = TheStore();
   const auto it = s.profiles.find(key);
-  if (it == s.profiles.end()) return false;
+  // Only a plain key's own folder is ever emptied and removed.
+  if (it == s.profiles.end() || !IsProfileFolderKey(key)) return false;
   const std::string folder = it->second.GetFolder();
   for (const char* file : kProfileFiles) RemoveFile(folder + file, false);
   const bool deleted = DeleteFolder(folder);

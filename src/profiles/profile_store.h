@@ -35,7 +35,8 @@ void SetCurrentProfile(const std::string& key);
 // save's result.
 bool CreateProfile(const std::string& name, bool tutorials);
 // Removes the profile's nine files and its folder; false, keeping the profile, when the folder
-// cannot go (the files are gone all the same). Deleting the current profile leaves none.
+// cannot go (the files are gone all the same) or the key is not a plain folder key
+// (IsProfileFolderKey), which touches nothing. Deleting the current profile leaves none.
 bool DeleteProfile(const std::string& key);
 // Rebuilds the store from the user folder, then makes "last_profile" current.
 void LoadAllProfiles();

@@ -46,6 +46,7 @@ void ConfirmBox::Show(const std::string& key, bool toggle, bool askQuestion) {
   Open();
   toggle_.SetChecked(false);
   textKey_ = key;
+  plainText_ = false;
   titleKey_ = IsText(key + "_Title") ? key + "_Title" : "Confirm_Header";
   result_ = kPending;
   toggleShown_ = toggle;
@@ -58,6 +59,11 @@ void ConfirmBox::Show(const std::string& key, bool toggle, bool askQuestion) {
 void ConfirmBox::ShowMessage(const std::string& key) {
   Show(key, false, false);
   messageMode_ = true;
+}
+
+void ConfirmBox::SetText(const std::string& text) {
+  textKey_ = text;
+  plainText_ = !IsText(text);
 }
 
 void ConfirmBox::ShowWithItem(const std::string& key, const InventoryItem* item) {
@@ -84,7 +90,7 @@ void ConfirmBox::Draw() {
   const int bodyFont = StepFontSize(g_FontControl.GetFontStyle("TooltipText", 0), 3);
   const int promptFont = g_FontControl.GetFontStyle("TooltipTitle", 0);
   const int wrap = w - (withPicture ? 200 : 50);
-  const std::string body = Text(textKey_);
+  const std::string body = plainText_ ? textKey_ : Text(textKey_);
   const int bodyHeight = static_cast<int>(GetTextSize(bodyFont, wrap, body).y);
   const int picW = picture_ ? picture_->texture->width : 0;
   const int picH = picture_ ? picture_->texture->height : 0;

@@ -51,6 +51,11 @@ class ConfirmBox : public FocusWindow {
   // A question beside the item's picture (or its store entry when it has none).
   void ShowWithItem(const std::string& key, const InventoryItem* item);
 
+  // Replaces the shown text: a text key is looked up, anything else is shown as it is.
+  void SetText(const std::string& text);
+  // The text key shown, or the text that SetText put there.
+  const std::string& GetShownText() const { return textKey_; }
+
   virtual int GetResult() const { return result_; }
   bool IsMessageMode() const { return messageMode_; }
   bool IsToggleShown() const { return toggleShown_; }
@@ -89,6 +94,7 @@ class ConfirmBox : public FocusWindow {
   Rect2D pictureRect_{-1, -1, 0, 0};
   bool toggleShown_ = false;
   bool messageMode_ = false;
+  bool plainText_ = false;  // textKey_ is shown as it is
   bool askQuestion_ = true;
   ImageData* picture_ = nullptr;  // the resource store's
   ToggleBox toggle_;

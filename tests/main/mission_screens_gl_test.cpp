@@ -15,6 +15,11 @@
 // mode with its hint bar (mission_gamepad.png), and the run-end panel over the finished run
 // (run_end_won.png, run_end_lost.png). The tutorial tips are switched off, as for a player
 // who has seen them.
+//
+// The run starts on an empty user folder, where the profile selector opens by itself: its empty
+// row is clicked, the create page's name field is clicked, emptied with Backspace and given
+// "Alpha" as typed text, and Create is clicked (the two pages are saved as
+// program_selector_list.png and program_selector_create.png).
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -39,6 +44,7 @@
 #include "main/screen_capture.h"
 #include "menus/ending_sequence.h"
 #include "menus/main_menu.h"
+#include "menus/profile_selector.h"
 #include "mission/board_player.h"
 #include "profiles/profile_store.h"
 #include "script/lua_lookups.h"
@@ -98,6 +104,11 @@ struct Seen {
   float clockFirst = -1.0f;
   float clockLast = -1.0f;
   std::string profileKey;  // the current profile's folder key during the mission
+  // The profile step: the selector opened by itself, the field was seen empty, then reading
+  // "Alpha" as typed.
+  bool selectorOpened = false;
+  bool fieldEmptied = false;
+  std::string typedName;
 };
 Seen gSeen;
 
@@ -171,6 +182,15 @@ struct PlayingGame : Game {
       return;
     }
     if (GetMode() == kModeMainMenu) {
+      if (GetMainMenu().GetProfileSelector().IsOpen()) return MakeProfile();
+      // Making the profile draws random numbers: the run starts from the seed afresh, in the
+      // frame before the first press on New game, as after the start-up.
+      if (gSeen.selectorOpened && !reseeded) {
+        if (frame % 3 != 0) return;
+        reseeded = true;
+        SeedRandom(kSeed);
+        return;
+      }
       if (GetMainMenu().IsShowingGameOver()) return RunEnd();
       if (gSeen.backInMenu) return BackOnTitle();
       return ClickMenu();
@@ -204,6 +224,56 @@ struct PlayingGame : Game {
     if (mission->GetState() == BoardPlayer::kEnemyPhase ||
         mission->GetState() == BoardPlayer::kEnemyTurn)
       gSeen.warning = gSeen.warning || mission->GetOverlayFade() >= 1.0f;
+  }
+
+  static void PushKey(SDL_Keycode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    Push(e);
+  }
+
+  static void PushText(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, text, sizeof(e.text.text));
+    Push(e);
+  }
+
+  // The selector on the empty folder: the empty row, then on the create page the field is
+  // clicked, emptied, "Alpha" typed and Create clicked.
+  void MakeProfile() {
+    ProfileSelector& selector = GetMainMenu().GetProfileSelector();
+    gSeen.selectorOpened = true;
+    if (clicker.Busy()) return clicker.Frame();
+    ++profileFrames;
+    if (!selector.IsCreating()) {
+      if (profileFrames == 5) shootSelector = "program_selector_list.png";
+      if (profileFrames > 8 && profileFrames % 10 == 0)
+        clicker.Start(Middle(selector.GetRowButton(0).GetRect()));
+      createFrames = 0;
+      return;
+    }
+    ++createFrames;
+    if (createFrames == 3) clicker.Start(Middle(selector.GetNameRect()));
+    if (createFrames == 6)
+      for (int i = 0; i < 8; ++i) {
+        PushKey(SDLK_BACKSPACE, true);
+        PushKey(SDLK_BACKSPACE, false);
+      }
+    if (createFrames == 9) {
+      gSeen.fieldEmptied = selector.GetNameField().GetText().empty() &&
+                           selector.GetCreateMessage() == "New_Profile_Unnamed";
+      PushText("Alpha");
+    }
+    if (createFrames == 12) {
+      gSeen.typedName = selector.GetNameField().GetText();
+      shootSelector = "program_selector_create.png";
+    }
+    if (createFrames >= 15 && createFrames % 10 == 5)
+      clicker.Start(Middle(selector.GetCreateButton().GetRect()));
   }
 
   void ClickMenu() {
@@ -530,6 +600,10 @@ struct PlayingGame : Game {
   void Finish() { PushQuit(); }
 
   int frame = 0;
+  int profileFrames = 0;
+  int createFrames = 0;
+  bool reseeded = false;
+  std::string shootSelector;  // the picture of the selector the next frame is saved as
   int panelFrames = 0;
   bool shootRunEnd = false;
   int idle = 0;
@@ -563,6 +637,10 @@ struct PlayingServices : KorvaneServices {
     if (!game) return;
     GameMap* map = game->GetGameMap();
     BoardPlayer* mission = map ? map->GetMission() : nullptr;
+    if (!game->shootSelector.empty()) {
+      CaptureFrame(game->shootSelector);
+      game->shootSelector.clear();
+    }
     if (game->shootPlayerTurn) {
       game->shootPlayerTurn = false;
       gSeen.playerTurn = true;
@@ -603,7 +681,9 @@ std::string PlayMission(const std::string& tag, bool play, int (*check)(),
   const int status = RunInChild([&] {
     gSeen = Seen();
     gSeen.play = play;
-    return RunProgramIn<PlayingServices>(dir, [&](PlayingServices&) { return check(); });
+    // A first start: the user folder holds no profile.
+    return RunProgramIn<PlayingServices>(
+        dir, [&](PlayingServices&) { return check(); }, true, false);
   });
   const std::string log = ReadFile(dir + "/Korvane/log.txt");
   EXPECT_EQ(status, 0) << log;
@@ -649,7 +729,8 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
         // Every turn each mech was selected and moved, one move a turn undone, and a shot fired.
         if (gSeen.selections < 3 * gSeen.turns || gSeen.moves < gSeen.selections / 2) return 87;
         if (gSeen.undos < gSeen.turns) return 88;
-        // The run is the profile the menu made from the empty folder, and its clock ran.
+        // The run is the profile made in the selector on the empty folder, and its clock ran.
+        if (!gSeen.selectorOpened || !gSeen.fieldEmptied || gSeen.typedName != "Alpha") return 96;
         if (gSeen.profileKey != "Alpha") return 94;
         if (!(gSeen.clockLast > gSeen.clockFirst)) return 95;
         if (static_cast<int>(gSeen.turnsWithAShot.size()) < gSeen.turns) return 89;

@@ -19,6 +19,7 @@
 #include "app/process.h"
 #include "main/engine_links.h"
 #include "main/game_services.h"
+#include "profiles/profile_store.h"
 #include "support/exe_dir.h"
 #include "text/print.h"
 
@@ -154,7 +155,15 @@ struct StopOnScriptError : Services {
     }
     return error;
   }
+  // A player who has made a profile already: when the start-up found no current profile, the
+  // profile "Alpha" (tips on) is made before the game, so the profile selector does not open
+  // over the screens a test is after. A test of the first start clears `makesProfile`.
+  GameRoot* CreateGame() override {
+    if (makesProfile && !HasCurrentProfile()) CreateProfile("Alpha", true);
+    return Services::CreateGame();
+  }
   bool stops = true;
+  bool makesProfile = true;
   std::string firstError;
 };
 
@@ -163,14 +172,16 @@ struct StopOnScriptError : Services {
 // process: 92 when the folder cannot be entered, 91 when a script error was set (the program
 // ends at once then; the error goes to the standard error), else the program's failure or the
 // check's. A test that shows the script-error screen on purpose passes `stopOnScriptError`
-// false.
+// false; one that starts as a first start, without a profile, passes `makeProfile` false.
 template <class Services, class Check>
-int RunProgramIn(const std::string& dir, Check check, bool stopOnScriptError = true) {
+int RunProgramIn(const std::string& dir, Check check, bool stopOnScriptError = true,
+                 bool makeProfile = true) {
   setenv("XDG_DATA_HOME", dir.c_str(), 1);
   if (chdir(dir.c_str()) != 0) return 92;
   InstallEngineLinks();
   StopOnScriptError<Services> services;
   services.stops = stopOnScriptError;
+  services.makesProfile = makeProfile;
   const char* args[] = {"korvane"};
   const int result = AppMain(1, const_cast<char**>(args), services);
   if (!services.firstError.empty()) {

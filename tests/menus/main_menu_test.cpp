@@ -1,4 +1,5 @@
-// The least main menu: its buttons, what a click on each asks for, and the result screen.
+// The least main menu: its buttons, what a click on each asks for, the result screen, and the
+// profile selector it owns.
 #include "menus/main_menu.h"
 
 #include <SDL2/SDL_keycode.h>
@@ -10,6 +11,7 @@
 #include "app/file_helper.h"
 #include "app/user_folder_fixture.h"
 #include "profiles/profile_store.h"
+#include "render/resource_control.h"
 
 namespace {
 
@@ -18,9 +20,12 @@ class MainMenuTest : public UserFolderTest {
   void SetUp() override {
     UserFolderTest::SetUp();
     ResetProfileStore();
+    ASSERT_TRUE(CreateProfile("Alpha", true));
   }
   void TearDown() override {
     ResetProfileStore();
+    // The profile selector's boxes were read without the game's scripts.
+    gResourceControl.ClearDataCaches();
     UserFolderTest::TearDown();
   }
   std::vector<std::string> Keys() const {
@@ -43,27 +48,29 @@ class MainMenuTest : public UserFolderTest {
   MainMenu menu;
 };
 
-// Entered without a current profile, the menu makes "Alpha", whose folder holds the run.
+// The current profile "Alpha" holds the run in its folder.
 TEST_F(MainMenuTest, ContinueIsOfferedOnlyWithARunSave) {
   menu.Enter(false);
   ASSERT_EQ(GetProfile("").GetFolderName(), "Alpha");
-  EXPECT_EQ(Keys(),
-            (std::vector<std::string>{"Button_MainNew", "Button_MainAchievs", "Button_MainQuit"}));
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"Button_MainNew", "Button_MainAchievs",
+                                              "Button_MainProfile", "Button_MainQuit"}));
   WriteTextFile(user + "saveData.lua", "GameData = {}\n");
-  EXPECT_EQ(Keys(),
-            (std::vector<std::string>{"Button_MainNew", "Button_MainAchievs", "Button_MainQuit"}))
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"Button_MainNew", "Button_MainAchievs",
+                                              "Button_MainProfile", "Button_MainQuit"}))
       << "another folder's run";
   WriteTextFile(user + "profile_Alpha/saveData.lua", "GameData = {}\n");
-  EXPECT_EQ(Keys(), (std::vector<std::string>{"Button_MainNew", "Button_MainContinue",
-                                              "Button_MainAchievs", "Button_MainQuit"}));
+  EXPECT_EQ(Keys(),
+            (std::vector<std::string>{"Button_MainNew", "Button_MainContinue", "Button_MainAchievs",
+                                      "Button_MainProfile", "Button_MainQuit"}));
 }
 
 // The game ended between loading a run and saving it afresh: the run waits as ".old".
 TEST_F(MainMenuTest, ContinueIsOfferedForTheCopyOfALoadedRun) {
   menu.Enter(false);
   WriteTextFile(user + "profile_Alpha/saveData.lua.old", "GameData = {}\n");
-  EXPECT_EQ(Keys(), (std::vector<std::string>{"Button_MainNew", "Button_MainContinue",
-                                              "Button_MainAchievs", "Button_MainQuit"}));
+  EXPECT_EQ(Keys(),
+            (std::vector<std::string>{"Button_MainNew", "Button_MainContinue", "Button_MainAchievs",
+                                      "Button_MainProfile", "Button_MainQuit"}));
 }
 
 // Achievements leaves no action: the menu opens its achievements window in the full form, which
@@ -100,6 +107,39 @@ TEST_F(MainMenuTest, EachButtonAsksForItsAction) {
   menu.OnMouseMove(1, 1);
   menu.OnMouseButton(1, 1);
   EXPECT_EQ(menu.TakeAction(), -1);
+  // Profile opens the selector in the menu itself.
+  Click("Button_MainProfile");
+  EXPECT_EQ(menu.TakeAction(), -1);
+  EXPECT_TRUE(menu.GetProfileSelector().IsOpen());
+}
+
+// Without a current profile the selector opens by itself and comes back until one is current;
+// every entry opens it instead of acting, and while it is open it takes the menu's input.
+TEST_F(MainMenuTest, WithoutAProfileTheSelectorOpensAndEntriesOpenIt) {
+  menu.Enter(false);
+  menu.Update();
+  ProfileSelector& selector = menu.GetProfileSelector();
+  EXPECT_FALSE(selector.IsOpen()) << "a current profile";
+  SetCurrentProfile("");
+  menu.Update();
+  EXPECT_TRUE(selector.IsOpen());
+  EXPECT_TRUE(menu.OnMenuKey(1, 27)) << "keys go to the selector";
+  EXPECT_TRUE(selector.IsOpen()) << "Escape cannot leave it without a profile";
+  selector.Close();
+  EXPECT_FALSE(menu.OnMenuKey(1, 27));
+  for (const char* key : {"Button_MainNew", "Button_MainQuit"}) {
+    Click(key);
+    EXPECT_EQ(menu.TakeAction(), -1) << key;
+    EXPECT_TRUE(selector.IsOpen()) << key;
+    selector.Close();
+  }
+  menu.Update();
+  EXPECT_TRUE(selector.IsOpen());
+  // Once a profile is current the closed selector stays closed.
+  SetCurrentProfile("Alpha");
+  selector.Close();
+  menu.Update();
+  EXPECT_FALSE(selector.IsOpen());
 }
 
 TEST_F(MainMenuTest, ResultStaysUntilAClickThenDiscardsTheRun) {

@@ -10,6 +10,7 @@
 
 #include "app/frame_timer.h"
 #include "menus/main_menu.h"
+#include "profiles/profile_store.h"
 #include "render/draw_recorder.h"
 #include "sound/sound_state.h"
 #include "ui/widget_fixture.h"
@@ -20,6 +21,9 @@ class RunEndTest : public WidgetTest {
   void SetUp() override {
     WidgetTest::SetUp();
     FrameTimer::Reset();
+    // The player's profile: without one the main menu opens the profile selector over the run.
+    ResetProfileStore();
+    CreateProfile("Alpha", true);
     g_FontControl.styleCache["TooltipText"] = StyleInfo("classic", 12);
     g_FontControl.styleCache["TooltipTitle"] = StyleInfo("classic", 13);
     Lua(R"lua(
@@ -52,6 +56,7 @@ class RunEndTest : public WidgetTest {
   }
   void TearDown() override {
     FrameTimer::Reset();
+    ResetProfileStore();
     WidgetTest::TearDown();
   }
 

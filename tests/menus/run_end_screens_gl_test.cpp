@@ -25,6 +25,7 @@
 #include "board/map_data.h"
 #include "menus/ending_sequence.h"
 #include "menus/main_menu.h"
+#include "profiles/profile_store.h"
 #include "render/gl_stacks.h"
 #include "sound/sound_state.h"
 #include "support/temp_home.h"
@@ -42,8 +43,12 @@ class EndingScreen : public BoardScreenBase {
     ResetSoundState();
     Sound().initialised = true;
     clock_ = 0.0;
+    // The player's profile: without one the main menu opens the profile selector over the run.
+    ResetProfileStore();
+    CreateProfile("Alpha", true);
   }
   void TearDown() override {
+    ResetProfileStore();
     BoardSpace::ResetTileset();
     ResetSoundState();
     BoardScreenBase::TearDown();

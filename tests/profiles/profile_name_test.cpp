@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -33,6 +35,21 @@ TEST(SanitizeProfileName, TypedNamesAndFallbacks) {
     keys.keys = c.existing;
     EXPECT_EQ(SanitizeProfileName(c.name, keys), c.key);
   }
+}
+
+// Only a key that names one folder directly in the user folder may be removed.
+TEST(IsProfileFolderKey, RefusesEmptyKeysAndSeparators) {
+  const std::pair<std::string, bool> cases[] = {
+      {"Alpha", true},
+      {"Sam2", true},
+      {"..", true},  // "profile_.." is one folder
+      {"", false},
+      {"../x", false},
+      {"a/b", false},
+      {"a\\b", false},
+      {std::string("a\0b", 3), false},
+  };
+  for (const auto& [key, plain] : cases) EXPECT_EQ(IsProfileFolderKey(key), plain) << key;
 }
 
 }  // namespace

@@ -1,0 +1,359 @@
+#include "menus/profile_selector.h"
+
+#include <SDL2/SDL_keycode.h>
+
+#include <algorithm>
+
+#include "app/file_helper.h"
+#include "app/languages.h"
+#include "app/screen_metrics.h"
+#include "app/settings.h"
+#include "core/colors.h"
+#include "profiles/profile_store.h"
+#include "render/gl_primitives.h"
+#include "render/image_data.h"
+#include "sound/sound.h"
+#include "text/print.h"
+#include "text/text_tables.h"
+#include "ui/gamepad.h"
+#include "ui/gamepad_glyphs.h"
+#include "ui/mouse.h"
+#include "ui/ui_box.h"
+
+namespace {
+
+constexpr int kA = 0, kB = 1, kX = 2, kY = 3;
+constexpr int kEscapeKey = SDLK_ESCAPE;
+constexpr int kReturnKey = SDLK_RETURN;
+constexpr int kBackKey = SDLK_AC_BACK;
+
+constexpr const char* kConfirmSound = "/ui/general/button_confirm";
+constexpr const char* kCancelSound = "/ui/general/button_cancel";
+constexpr const char* kHighlightSound = "/ui/general/highlight_button";
+
+constexpr GL_Color kDim(0, 0, 0, 0.75f);
+constexpr GL_Color kFieldHover(217, 199, 136, 1);
+constexpr GL_Color kFieldRest(73, 92, 121, 1);
+constexpr GL_Color kMessageRed(255, 50, 50, 1);
+
+constexpr int kNameFont = 18;
+constexpr int kEmptyRowFont = 12;
+constexpr int kLabelFont = 15;
+constexpr int kMessageFont = 10;
+constexpr int kToggleFont = 12;
+
+std::string Text(const std::string& key) { return GetText(key, "", "", ""); }
+
+void Play(const char* sound) { PlaySound(sound, "", -1); }
+
+// The first default name that no profile has yet; empty when all three are taken.
+std::string FreeDefaultName() {
+  for (const char* name : {"Alpha", "Beta", "Charlie"})
+    if (!ProfileExists(name)) return name;
+  return "";
+}
+
+}  // namespace
+
+ProfileSelector::ProfileSelector() {
+  for (int i = 0; i < kRows; ++i) {
+    rowButtons.push_back(std::make_unique<KaijuButton>(Rect2D(0, 0, 0, 0)));
+    deleteButtons.push_back(std::make_unique<KaijuButton>(Rect2D(0, 0, 0, 0)));
+  }
+  tipsToggle.SetChecked(true);
+  createButton.SetText("Button_Create");
+}
+
+ProfileSelector::~ProfileSelector() = default;
+
+int ProfileSelector::ProfileCount() const { return static_cast<int>(GetProfileNames().size()); }
+
+void ProfileSelector::Open() {
+  FocusWindow::Open();
+  creating = false;
+  if (!IsGamepad()) return;
+  const std::vector<std::string> names = GetProfileNames();
+  const auto at = std::find(names.begin(), names.end(), GetProfile("").GetFolderName());
+  if (HasCurrentProfile() && at != names.end()) hoveredRow = static_cast<int>(at - names.begin());
+}
+
+void ProfileSelector::Close() {
+  if (profileNameField.IsActive()) profileNameField.Deactivate();
+  FocusWindow::Close();
+}
+
+std::string ProfileSelector::GetCreateMessage() const {
+  const std::string text = profileNameField.GetText();
+  if (IsProfileNameTaken(text)) return "New_Profile_Already_Exists";
+  if (text.empty()) return "New_Profile_Unnamed";
+  return "";
+}
+
+bool ProfileSelector::RefreshCreateButton() {
+  const bool active = GetCreateMessage().empty();
+  createButton.SetActive(active);
+  return active;
+}
+
+// ---- Steps ----
+
+void ProfileSelector::ChooseRow() {
+  if (hoveredRow == -1) return;
+  const std::vector<std::string> names = GetProfileNames();
+  if (hoveredRow < static_cast<int>(names.size())) {
+    SetCurrentProfile(names[static_cast<size_t>(hoveredRow)]);
+    Close();
+    return;
+  }
+  creating = true;
+  tipsToggle.SetChecked(true);
+  const std::string name = FreeDefaultName();
+  if (!name.empty()) profileNameField.SetText(name);
+}
+
+void ProfileSelector::AskDelete(int row) {
+  const std::vector<std::string> names = GetProfileNames();
+  if (row < 0 || row >= static_cast<int>(names.size())) return;
+  pendingDelete = names[static_cast<size_t>(row)];
+  confirmBox.Show(kDeleteQuestion, false, true);
+}
+
+void ProfileSelector::ConfirmCreate() {
+  if (CreateProfile(profileNameField.GetText(), tipsToggle.IsChecked()))
+    Close();
+  else
+    confirmBox.ShowMessage("Warning_NoSave");
+}
+
+void ProfileSelector::TakeKeyboardText() {
+  if (!keyboard.IsOpen() || !keyboard.TakeDone()) return;
+  profileNameField.SetText(keyboard.GetText());
+  keyboard.Close();
+}
+
+// ---- Input ----
+
+void ProfileSelector::OnMouseMove(int x, int y) {
+  if (!isOpen_) return;
+  if (confirmBox.IsOpen()) return confirmBox.OnMouseMove(x, y);
+  if (creating) {
+    tipsToggle.OnMouseMove(x, y);
+    createButton.OnMouseMove(x, y);
+    x = y = -1;
+  }
+  hoveredRow = -1;
+  for (int i = 0; i < kRows; ++i) {
+    rowButtons[static_cast<size_t>(i)]->OnMouseMove(x, y);
+    deleteButtons[static_cast<size_t>(i)]->OnMouseMove(x, y);
+    if (rowButtons[static_cast<size_t>(i)]->IsHovered()) hoveredRow = i;
+  }
+}
+
+void ProfileSelector::OnMouseButton(int state, int button) {
+  if (!isOpen_ || state != kPress || button != kLeftButton) return;
+  if (confirmBox.IsOpen()) {
+    const bool message = confirmBox.IsMessageMode();
+    confirmBox.OnMouseButton(state, button);
+    if (!confirmBox.IsOpen() && message) Close();
+    return;
+  }
+  const Point pointer = gMouse.GetPosition();
+  if (creating) {
+    tipsToggle.OnMouseButton(state, button);
+    if (profileNameRect.Contains(pointer.x, pointer.y, false))
+      profileNameField.Activate(profileNameRect);
+    if (RefreshCreateButton() && createButton.IsHovered()) ConfirmCreate();
+    return;
+  }
+  if (!windowBox.GetRect().Contains(pointer.x, pointer.y, false) && HasCurrentProfile()) {
+    Close();
+    return;
+  }
+  for (int i = 0; i < kRows; ++i)
+    if (deleteButtons[static_cast<size_t>(i)]->IsHovered()) AskDelete(i);
+  ChooseRow();
+}
+
+void ProfileSelector::OnGamepadButton(int state, int button) {
+  if (!isOpen_) return;
+  if (keyboard.IsOpen()) {
+    keyboard.OnGamepadButton(state, button);
+    TakeKeyboardText();
+    return;
+  }
+  if (state != kPress) return;
+  if (confirmBox.IsOpen()) return confirmBox.OnGamepadButton(kPress, button);
+  const int before = hoveredRow;
+  if (creating) {
+    if (button == kX) {
+      tipsToggle.SetChecked(!tipsToggle.IsChecked());
+      Play(kConfirmSound);
+    } else if (button == kY) {
+      keyboard.Start(profileNameField.GetText(), nullptr);
+      TakeKeyboardText();
+    } else if (button == kA) {
+      if (RefreshCreateButton()) {
+        ConfirmCreate();
+        Play(kConfirmSound);
+      } else {
+        Play(kCancelSound);
+      }
+    } else if (button == kB) {
+      creating = false;
+      Play(kCancelSound);
+    }
+  } else if (button == kA) {
+    ChooseRow();
+    Play(kConfirmSound);
+  } else if (button == kX) {
+    AskDelete(hoveredRow);
+  } else if (button == kB && HasCurrentProfile()) {
+    Close();
+  }
+  if (button == kButtonDirUp) --hoveredRow;
+  if (button == kButtonDirDown) ++hoveredRow;
+  hoveredRow = std::clamp(hoveredRow, 0, std::min(kRows - 1, ProfileCount()));
+  if (hoveredRow != before) Play(kHighlightSound);
+}
+
+void ProfileSelector::OnKey(int state, int key) {
+  if (!isOpen_ || state != kPress) return;
+  if (confirmBox.IsOpen() && confirmBox.IsMessageMode()) return;
+  if (key == kEscapeKey || key == kBackKey) {
+    if (!creating) {
+      if (HasCurrentProfile()) Close();
+    } else if (profileNameField.IsActive()) {
+      profileNameField.Deactivate();
+    } else {
+      creating = false;
+    }
+    return;
+  }
+  if (key == kReturnKey && creating && RefreshCreateButton()) {
+    profileNameField.Deactivate();
+    ConfirmCreate();
+  }
+}
+
+// ---- Drawing ----
+
+void ProfileSelector::Draw() {
+  if (!isOpen_) return;
+  DrawRect(0, 0, static_cast<float>(ScreenSizeX()), static_cast<float>(ScreenSizeY()), kDim);
+  if (creating)
+    DrawCreatePage();
+  else
+    DrawListPage();
+  DrawConfirm();
+  if (keyboard.IsOpen()) keyboard.Draw();
+}
+
+void ProfileSelector::DrawCreatePage() {
+  const Rect2D box = newProfileBox.GetRect();
+  DrawTitledPanel(box, Text("New_Profile_Title"));
+  const bool rtl = IsRightToLeftText();
+  profileNameRect = Rect2D(box.x + (rtl ? 60 : 140), box.y + 35, 275, 50);
+  const Rect2D& field = profileNameRect;
+
+  const std::string label = Text("New_Profile_Name");
+  if (rtl)
+    PrintString(kLabelFont, label, field.x + field.w + 20, box.y + 55, COLOR_WHITE);
+  else
+    PrintStringRight(kLabelFont, label, field.x - 20, box.y + 55, COLOR_WHITE);
+
+  const Point pointer = gMouse.GetPosition();
+  const bool hovered = !IsGamepad() && field.Contains(pointer.x, pointer.y, false);
+  DrawRectOutline(field, 2, hovered ? kFieldHover : kFieldRest, COLOR_NONE);
+  profileNameField.Draw(kNameFont, field.x + field.w / 2, field.y + field.h / 2 - 12, 10000);
+  profileNameField.Update();
+
+  const std::string message = GetCreateMessage();
+  createButton.SetActive(message.empty());
+  if (!message.empty())
+    PrintStringCentered(kMessageFont, Point(field.x + field.w / 2, field.y - 20), Text(message),
+                        kMessageRed);
+
+  if (IsGamepad()) {
+    if (profileNameField.IsActive()) profileNameField.Deactivate();
+    DrawTextLinesBelow(
+        box,
+        {GlyphTextLine(kA, Text("Gamepad_Create"), -1, message.empty()),
+         GlyphTextLine(kY, Text("Gamepad_Rename")), GlyphTextLine(kB, Text("Gamepad_Cancel"))},
+        -1);
+    const bool tips = tipsToggle.IsChecked();
+    DrawTextLines(
+        Point(box.x + box.w / 2 + 37, box.y + 110),
+        {GlyphTextLine(kX, Text(tips ? "Gamepad_Tutorial_Tips_On" : "Gamepad_Tutorial_Tips_Off"),
+                       -1, tips)},
+        true, kToggleFont);
+    return;
+  }
+  tipsToggle.SetFont(kToggleFont);
+  tipsToggle.SetRightAnchor(box.w / 2);
+  tipsToggle.SetPosition(Point(box.x + box.w / 2, box.y + 110));
+  tipsToggle.Draw();
+  if (createButton.RefreshLayoutIfResized()) createButton.LoadLayoutFromLua();
+  const Rect2D button = createButton.GetRect();
+  createButton.SetPosition(box.x + box.w - button.w, box.y + box.h - 2);
+  if (message.empty()) createButton.Draw();
+}
+
+void ProfileSelector::DrawListPage() {
+  const bool gamepad = IsGamepad();
+  if (gamepad && hoveredRow == -1) hoveredRow = 0;
+  const Rect2D box = windowBox.GetRect();
+  DrawTitledPanel(box, Text("Profile_Title"));
+  const std::vector<std::string> visible = GetProfileVisibleNames();
+  const int count = static_cast<int>(visible.size());
+  const int h = (box.h - 80) / 3;
+  const int w = box.w - 40 - h + (gamepad ? 75 : 0);
+  int y = box.y + 20;
+  for (int i = 0; i < kRows; ++i, y += h + 20) {
+    KaijuButton& row = *rowButtons[static_cast<size_t>(i)];
+    row.SetSelected(i == hoveredRow);
+    row.SetActive(i <= count);
+    row.SetPosition(box.x + 20, y);
+    row.SetSize(Point(w, h));
+    row.Draw();
+    const Point centre(box.x + 20 + w / 2, y + h / 2);
+    // A delete button acts only beside a profile's row, and never in gamepad input.
+    deleteButtons[static_cast<size_t>(i)]->SetActive(i < count && !gamepad);
+    if (i < count) {
+      PrintStringCenteredXY(kNameFont, centre, visible[static_cast<size_t>(i)], COLOR_WHITE);
+      if (!gamepad) {
+        KaijuButton& remove = *deleteButtons[static_cast<size_t>(i)];
+        remove.SetPosition(box.x + 20 + w + 20, y + 10);
+        remove.SetSize(Point(h - 20, h - 20));
+        remove.Draw();
+        DrawNamedImage("ui/x.png", Point(box.x + 20 + w + 20 + 15, y + 10 + 15), COLOR_WHITE);
+      }
+    } else if (i == count) {
+      PrintStringCenteredXY(kEmptyRowFont, centre, Text("Button_Profile"), COLOR_WHITE);
+    }
+  }
+  if (gamepad) {
+    DrawTextLinesBelow(box,
+                       {GlyphTextLine(kA, Text("Gamepad_Select")),
+                        GlyphTextLine(kX, Text("Gamepad_Delete"), -1, hoveredRow < count),
+                        GlyphTextLine(kB, Text("Gamepad_Cancel"), -1, count > 0)},
+                       -1);
+  }
+}
+
+void ProfileSelector::DrawConfirm() {
+  if (!confirmBox.IsOpen()) return;
+  confirmBox.Draw();
+  const int result = confirmBox.GetResult();
+  if (!confirmBox.IsOpen() || result == ConfirmBox::kPending) return;
+  const bool message = confirmBox.IsMessageMode();
+  const bool deleteQuestion = !message && confirmBox.GetShownText() == kDeleteQuestion;
+  confirmBox.Close();
+  if (deleteQuestion && result == ConfirmBox::kYes) {
+    if (!DeleteProfile(pendingDelete)) {
+      confirmBox.ShowMessage("Profile_Delete_Failed_OSX");
+      confirmBox.SetText(Text("Profile_Delete_Failed_OSX") + GetUserFolder());
+    }
+  } else if (message && result == ConfirmBox::kYes) {
+    Close();
+  }
+}

@@ -1,0 +1,153 @@
+// The profile selector drawn with the game's scripts, texts, pictures and fonts over a real
+// profile store: the list page with one, two and three profiles, the create page with a usable
+// name and with each of its messages, the delete question, and both pages' gamepad hint lines.
+// Each is saved beside the test program (selector_*.png) for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/save_flush.h"
+#include "app/settings.h"
+#include "app/user_folder_fixture.h"
+#include "board/board_screen.h"
+#include "menus/profile_selector.h"
+#include "profiles/profile_store.h"
+#include "sound/sound_state.h"
+#include "support/temp_home.h"
+#include "ui/gamepad.h"
+#include "ui/mouse.h"
+#include "ui/text_field.h"
+
+namespace {
+
+class SelectorScreen : public BoardScreenBase {
+ protected:
+  void SetUp() override {
+    OpenGame(1280, 720);
+    setenv("XDG_DATA_HOME", MakeTempDir("xdg").c_str(), 1);
+    SetUserSubfolder("");
+    InitSaveCacheElsewhere();
+    ResetSettings();
+    SetMouseMode();
+    ResetSoundState();
+    Sound().initialised = true;
+    ResetProfileStore();
+    SetSetting("buffered_save", 0);
+    selector = std::make_unique<ProfileSelector>();
+  }
+  void TearDown() override {
+    selector.reset();
+    ResetTextFields();
+    ResetProfileStore();
+    SetMouseMode();
+    ResetSoundState();
+    WaitForSaveFlush();
+    ResetSettings();
+    BoardScreenBase::TearDown();
+  }
+
+  // A frame of the selector over a dark screen, saved as `file`.
+  std::vector<unsigned char> Shoot(const std::string& file) {
+    BeginFrame(width_, height_);
+    selector->Draw();
+    return Save(file);
+  }
+  // Opened and drawn once, so that the buttons have their places.
+  void OpenAndDraw() {
+    selector->Open();
+    BeginFrame(width_, height_);
+    selector->Draw();
+  }
+  // A frame, so that the buttons take their places, then the pointer at p.
+  void PointAt(Point p) {
+    BeginFrame(width_, height_);
+    selector->Draw();
+    gMouse.SetPosition(p.x, p.y);
+    selector->OnMouseMove(p.x, p.y);
+  }
+  // Pixels within 24 of the colour.
+  static int CountColour(const std::vector<unsigned char>& rgb, int r, int g, int b) {
+    int n = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+      if (std::abs(rgb[i] - r) <= 24 && std::abs(rgb[i + 1] - g) <= 24 &&
+          std::abs(rgb[i + 2] - b) <= 24)
+        ++n;
+    return n;
+  }
+  static Point Centre(const Rect2D& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
+
+  std::unique_ptr<ProfileSelector> selector;
+};
+
+TEST_F(SelectorScreen, TheListPageWithOneTwoAndThreeProfiles) {
+  const char* names[] = {"Alpha", "Rook Two", "Kestrel"};
+  for (int count = 1; count <= 3; ++count) {
+    ASSERT_TRUE(CreateProfile(names[count - 1], true));
+    OpenAndDraw();
+    // The pointer on the first row lights it.
+    PointAt(Centre(selector->GetRowButton(0).GetRect()));
+    const std::vector<unsigned char> rgb = Shoot("selector_list_" + std::to_string(count) + ".png");
+    ASSERT_FALSE(rgb.empty());
+    // Each profile's delete button shows its white cross.
+    EXPECT_GT(CountColour(rgb, 255, 255, 255), 100 * count) << count;
+    selector->Close();
+  }
+}
+
+TEST_F(SelectorScreen, TheCreatePageWithItsMessages) {
+  ASSERT_TRUE(CreateProfile("Rook Two", true));
+  OpenAndDraw();
+  PointAt(Centre(selector->GetRowButton(1).GetRect()));
+  selector->OnMouseButton(1, 1);
+  ASSERT_TRUE(selector->IsCreating());
+  PointAt(Point(0, 0));  // the field takes its place
+  struct Case {
+    const char* text;
+    const char* file;
+    bool message;
+  };
+  for (const Case& c :
+       {Case{"Alpha", "selector_create.png", false}, Case{"", "selector_create_unnamed.png", true},
+        Case{"Rook Two", "selector_create_exists.png", true}}) {
+    SCOPED_TRACE(c.file);
+    selector->GetNameField().SetText(c.text);
+    // The pointer over the field lights its outline.
+    PointAt(Centre(selector->GetNameRect()));
+    const std::vector<unsigned char> rgb = Shoot(c.file);
+    ASSERT_FALSE(rgb.empty());
+    EXPECT_EQ(CountColour(rgb, 255, 50, 50) > 20, c.message);
+    EXPECT_GT(CountColour(rgb, 217, 199, 136), 100) << "the lit outline";
+  }
+}
+
+TEST_F(SelectorScreen, TheDeleteQuestion) {
+  ASSERT_TRUE(CreateProfile("Alpha", true));
+  ASSERT_TRUE(CreateProfile("Rook Two", true));
+  OpenAndDraw();
+  PointAt(Centre(selector->GetDeleteButton(1).GetRect()));
+  selector->OnMouseButton(1, 1);
+  ASSERT_TRUE(selector->GetConfirmBox().IsOpen());
+  PointAt(Centre(selector->GetConfirmBox().GetYesButton().GetRect()));
+  PointAt(Centre(selector->GetConfirmBox().GetYesButton().GetRect()));
+  EXPECT_FALSE(Shoot("selector_delete_question.png").empty());
+}
+
+TEST_F(SelectorScreen, TheGamepadHintLines) {
+  ASSERT_TRUE(CreateProfile("Alpha", true));
+  ASSERT_TRUE(CreateProfile("Rook Two", true));
+  SetGamepadMode();
+  selector->Open();
+  EXPECT_FALSE(Shoot("selector_list_gamepad.png").empty());
+  selector->OnGamepadButton(1, kButtonDirDown);
+  selector->OnGamepadButton(1, 0);
+  ASSERT_TRUE(selector->IsCreating());
+  EXPECT_FALSE(Shoot("selector_create_gamepad.png").empty());
+  selector->GetNameField().SetText("");
+  EXPECT_FALSE(Shoot("selector_create_gamepad_unnamed.png").empty());
+  SetMouseMode();
+}
+
+}  // namespace
