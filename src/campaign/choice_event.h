@@ -47,6 +47,8 @@ struct Choice {
   Requirement req;
   std::string resultText;
   bool bHidden = false;
+  // A warning the campaign puts before the label ("[Not enough credits]"); empty at creation.
+  std::string annotation;
 };
 
 inline ChoiceEvent::ChoiceEvent(std::string text) : text_(std::move(text)) {}

@@ -216,7 +216,7 @@ class CampaignSquadLink : public CurrentSquadLink {
   SquadRecord GetCurrentSquad() override {
     Game* game = Game::Current();
     GameMap* map = game ? game->GetGameMap() : nullptr;
-    return map ? map->squad.BuildRecord() : SquadRecord();
+    return map ? map->squad.GetSquad().BuildRecord() : SquadRecord();
   }
 };
 
