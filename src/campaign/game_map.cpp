@@ -438,6 +438,12 @@ namespace {
 
 constexpr const char* kBlockEnd = " \n\n";
 
+// The value is there (not nil) but is no table.
+bool IsPresentButNoTable(const LuaTable& value) {
+  const luabind::object& v = LuaObjectOf(value);
+  return v.is_valid() && luabind::type(v) != LUA_TNIL && luabind::type(v) != LUA_TTABLE;
+}
+
 // 1 when the setting is 1, else 0.
 int FlagSetting(const std::string& key) { return GetSetting(key, 0) == 1 ? 1 : 0; }
 
@@ -501,6 +507,9 @@ void GameMap::LoadSave() {
   const int version = game.GetInt("save_version", 0);
   SetSetting("save_version", version);
   if (version == 0) confirmBox.ShowMessage("Warning_OldSave");
+  // Absent blocks take their defaults; a block of another type is a damaged save.
+  if (IsPresentButNoTable(LuaTable("RegionData"))) RefuseSave("\"RegionData\" is not a table");
+  if (IsPresentButNoTable(LuaTable("SquadData"))) RefuseSave("\"SquadData\" is not a table");
   const bool undoSave = game.GetBool("undosave", false);
   powerBar.Load(game);
   SetSetting("difficulty", game.GetInt("difficulty", 0));

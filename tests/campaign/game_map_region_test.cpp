@@ -36,7 +36,8 @@ std::string Difference(const std::string& a, const std::string& b) {
   while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
   if (at == a.size() && at == b.size()) return "";
   const size_t from = at < 200 ? 0 : at - 200;
-  return "at " + std::to_string(at) + ":\n" + a.substr(from, 400) + "\n----\n" + b.substr(from, 400);
+  return "at " + std::to_string(at) + ":\n" + a.substr(from, 400) + "\n----\n" +
+         b.substr(from, 400);
 }
 
 class GameMapRegion : public MissionTest {
