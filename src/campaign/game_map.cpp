@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "app/game_event_log.h"
 #include "app/languages.h"
@@ -208,7 +209,10 @@ void GameMap::StartNewGame(const Squad& chosen) {
     if (pawn->HasPilot()) pawn->GetPilot()->SetPortraitState(0);
   voiceBox.Clear();
   ToggleSoundSuppression();
-  powerBar.SetMax(CallLuaFunction<int>(gActiveLua, "getCityPower", 0));
+  // A failed script call (reported by the environment) keeps the bar's maximum: a maximum of
+  // 0 would lose the run at once.
+  if (const std::optional<int> cityPower = TryCallLuaFunction<int>(gActiveLua, "getCityPower", 0))
+    powerBar.SetMax(*cityPower);
   powerBar.SetValue(5);
   islandMap.NewCampaign();
   ToggleSoundSuppression();
