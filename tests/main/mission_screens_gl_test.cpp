@@ -382,8 +382,12 @@ struct PlayingGame : Game {
     moveTo = here;
     weapon = -1;
     std::vector<Point> reach = unit.GetTargetArea(0, here);
+    // A teleporter pad would carry the mech elsewhere: the move's tile is never one.
     reach.erase(std::remove_if(reach.begin(), reach.end(),
-                               [&](Point p) { return p == here || board.IsPawnSpace(p); }),
+                               [&](Point p) {
+                                 return p == here || board.IsPawnSpace(p) ||
+                                        board.GetSpace(p).teleporter != 0;
+                               }),
                 reach.end());
     for (Point p : reach)
       for (int w : SingleClickWeapons(unit))
@@ -638,8 +642,8 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
         if (!gSeen.warning) return 82;
         if (!gSeen.backInMenu) return 84;
         if (gSeen.missionResult != BoardPlayer::kWon || gSeen.runResult != 1) return 85;
-        // Our least campaign is one region: winning it wins the run, so the ending plays, the
-        // credits roll, and the saved timeline's panel follows.
+        // Our least campaign ends with the island's first mission: winning it wins the run, so
+        // the ending plays, the credits roll, and the saved timeline's panel follows.
         if (gSeen.runEndKind != 1 || !gSeen.sawEnding || !gSeen.sawRoll) return 91;
         if (gSeen.runEndTitle != "Gameover_Saved" || !gSeen.panelShot) return 92;
         if (!gSeen.backToTitle) return 93;
