@@ -209,8 +209,8 @@ class CampaignTutorialMap : public TutorialMap {
 };
 
 // profiles: the run's squad is the root object's campaign map's, when a run has made one.
-// Stand-in: the squad between missions (its GetCurrentSquad) answers once it exists; until then
-// the least campaign map's squad.
+// Stand-in: the squad screen between missions (its GetCurrentSquad) answers once it exists;
+// until then the campaign map's least squad.
 class CampaignSquadLink : public CurrentSquadLink {
  public:
   SquadRecord GetCurrentSquad() override {

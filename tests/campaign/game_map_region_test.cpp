@@ -271,6 +271,35 @@ TEST_F(GameMapRegion, AnUndoSaveTakesOneTurnResetAndSaysSo) {
   SetCampaignApplier(nullptr);
 }
 
+// A mission is active while it is attached and no results screen is open over the map: the
+// scripts' unit and tip queries go to its board then, else to the squad and the map's tips.
+TEST_F(GameMapRegion, ScriptQueriesFollowTheActiveMission) {
+  BoardPlayer* mission = RunAtPlayerTurn();
+  ASSERT_NE(mission, nullptr);
+  Pawn* enemy = mission->GetBoard()->GetTeamPawns(TEAM_ENEMY).at(0);
+  map->squad.SetSquadPawns({});
+  map->AddTip("Tutorial_Fire", Point(1, 1));
+  EXPECT_TRUE(map->tips.empty()) << "the active mission takes the tip";
+  EXPECT_TRUE(map->IsTip());
+  EXPECT_EQ(map->GetPawn(enemy->GetId()), enemy);
+  ASSERT_NE(map->GetRandomVoice(), nullptr);
+  EXPECT_TRUE(map->GetRandomVoice()->IsMech());
+  EXPECT_GE(map->GetAnotherVoice(-1, -1), 0);
+
+  map->resultScreen = &mission->GetResultsScreen();
+  EXPECT_FALSE(map->IsTip()) << "the map's own tips count";
+  map->tips.push_back({"Tutorial_Pod", Point(2, 2)});
+  EXPECT_TRUE(map->IsTip());
+  map->ClearTips();
+  EXPECT_FALSE(mission->HasPendingTips()) << "the mission's tips close";
+  EXPECT_EQ(map->tips.size(), 1u) << "the map's stay";
+  EXPECT_EQ(map->GetPawn(enemy->GetId()), nullptr) << "the squad answers";
+  EXPECT_EQ(map->GetRandomVoice(), nullptr);
+  EXPECT_EQ(map->GetAnotherVoice(-1, -1), -1);
+  map->resultScreen = nullptr;
+  SetCampaignApplier(nullptr);
+}
+
 TEST_F(GameMapRegion, AnOldFileWarnsAndLoadsWithTheDefaults) {
   SetSetting("difficulty", 2);
   Lua("GameData = { saved = 6 } RegionData = nil SquadData = nil");
