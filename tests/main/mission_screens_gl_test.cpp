@@ -237,9 +237,10 @@ struct PlayingGame : Game {
     if (at != 0) Click(target, at == 1);
   }
 
-  // True while the turn is not idle (the screen is kept once when it is).
+  // True while the turn is not idle (the screen is kept once when it is), or a radio line (the
+  // island's CEO greets the squad) is up over the board.
   bool Settling(BoardPlayer& mission) {
-    if (!mission.IsPlayerTurnIdle() || mission.GetBoardFade() < 1.0f) {
+    if (!mission.IsPlayerTurnIdle() || mission.GetBoardFade() < 1.0f || mission.IsVoicePopup()) {
       idle = 0;
       return true;
     }
