@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/screen_metrics.h"
+#include "core/geometry.h"
 #include "core/point.h"
 #include "main/screen_capture.h"
 
@@ -35,6 +36,27 @@ inline void Click(Point ui, bool down) {
   click.button.x = at.x;
   click.button.y = at.y;
   Push(click);
+}
+
+// A key pressed and released.
+inline void TapKey(SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  Push(e);
+  e.type = SDL_KEYUP;
+  Push(e);
+}
+
+inline Point CentreOf(const Rect2D& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
+
+// A click that keeps trying until the step that waits for it is done: a move, a press and a
+// release on the step's frames 0, 1 and 2 of every six, since other windows on the same virtual
+// display may take the pointer away.
+inline void RetryingClick(Point ui, int framesIntoStep) {
+  const int phase = framesIntoStep % 6;
+  if (phase == 0) MoveTo(ui);
+  if (phase == 1 || phase == 2) Click(ui, phase == 1);
 }
 
 // The services of a game G that names the picture it wants in its member `shoot`: the frame
