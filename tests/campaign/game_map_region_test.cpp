@@ -219,6 +219,24 @@ TEST_F(GameMapRegion, ARunSavedBetweenMissionsComesBackWithItsSquadAndOneSound) 
   SetCampaignApplier(nullptr);
 }
 
+// A run saved in another language reads its region names again in the current one, and saves
+// with the current language's index; one saved in the current language keeps them.
+TEST_F(GameMapRegion, ARunFromAnotherLanguageReReadsItsNames) {
+  map->StartNewGame(OurSquad());
+  map->islandMap.GetRegion(0)->SetName("Name of another language");
+  const std::string text = map->GetSaveText();
+  const std::string current = "[\"language\"] = " + std::to_string(map->language) + ", ";
+  const size_t at = text.find(current);
+  ASSERT_NE(at, std::string::npos) << text;
+  std::string other = text;
+  other.replace(at, current.size(), "[\"language\"] = " + std::to_string(map->language + 1) + ", ");
+  EXPECT_EQ(Load(text)->islandMap.GetRegion(0)->GetName(), "Name of another language");
+  std::unique_ptr<GameMap> loaded = Load(other);
+  EXPECT_NE(loaded->islandMap.GetRegion(0)->GetName(), "Name of another language");
+  EXPECT_NE(loaded->GetSaveText().find(current), std::string::npos);
+  SetCampaignApplier(nullptr);
+}
+
 TEST_F(GameMapRegion, ARunSavedInABattleReattachesItAndHearsBothContinueSounds) {
   BoardPlayer* mission = RunAtPlayerTurn();
   ASSERT_NE(mission, nullptr);
