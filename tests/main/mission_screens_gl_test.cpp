@@ -663,9 +663,7 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
         // The run is the profile the menu made from the empty folder, and its clock ran.
         if (gSeen.profileKey != "Alpha") return 94;
         if (!(gSeen.clockLast > gSeen.clockFirst)) return 95;
-        // The island's first mission may leave one turn without an enemy in any mech's reach
-        // (or with a click that did not take); every other turn fires.
-        if (static_cast<int>(gSeen.turnsWithAShot.size()) < gSeen.turns - 1) return 89;
+        if (static_cast<int>(gSeen.turnsWithAShot.size()) < gSeen.turns) return 89;
         // Each shot did to its enemy what its preview said: the damage, and the push.
         for (const Shot& shot : gSeen.shots) {
           fprintf(stderr, "turn %d: %s at %d,%d said %d%s: health %d -> %d%s\n", shot.turn,
