@@ -102,6 +102,4 @@ struct Choice {
   // A warning an applier puts before the label ("[Not enough cores]"); empty at creation.
   std::string annotation;
   bool bHidden = false;
-  // A warning the campaign puts before the label ("[Not enough credits]"); empty at creation.
-  std::string annotation;
 };
