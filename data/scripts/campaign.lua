@@ -80,6 +80,18 @@ function getPodList(sector)
   return list
 end
 
+-- A new run: the scripts forget the missions of the last one.
+function startNewGame()
+  IslandMissionKinds = {}
+end
+
+-- The grid power a run may hold at most, by sector.
+CITY_POWER = { [0] = 7, 8, 9, 10, 10 }
+
+function getCityPower(sector)
+  return CITY_POWER[sector] or CITY_POWER[0]
+end
+
 -- The run save's script part: the island's missions as "IslandMissionKinds".
 function SaveGame()
   local parts = {}

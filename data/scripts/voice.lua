@@ -57,6 +57,8 @@ VOICE_LINES = {
   Mech_LowHealth = { speaker = "pawn1", keys = { "Voice_Mech_LowHealth_1" } },
   Mech_Repaired = { speaker = "pawn1", keys = { "Voice_Mech_Repaired_1" } },
   Death_Revived = { speaker = "pawn1", keys = { "Voice_Death_Revived_1" } },
+  Mission_ResetTurn = { speaker = "another",
+    keys = { "Voice_Mission_ResetTurn_1", "Voice_Mission_ResetTurn_2" } },
 }
 
 -- Suffixes of the native texts, by the language index that Pawn:GetPilotLanguage gives.

@@ -1,11 +1,20 @@
 #include "campaign/game_map.h"
 
 #include <algorithm>
+#include <climits>
+#include <optional>
 
 #include "app/game_event_log.h"
+#include "app/languages.h"
+#include "app/settings.h"
+#include "battle_ui/tutorial_switches.h"
 #include "battle_ui/voice_box.h"
+#include "battle_ui/voice_popups.h"
 #include "board/board.h"
+#include "board/board_space.h"
 #include "board/tip_link.h"
+#include "campaign/choice_event.h"
+#include "campaign/incident_region.h"
 #include "campaign/island_map.h"
 #include "core/lua_table_writer.h"
 #include "core/random.h"
@@ -13,27 +22,30 @@
 #include "mission/victory_screen.h"
 #include "profiles/profile_store.h"
 #include "progress/profiles.h"
+#include "script/lua_call.h"
 #include "script/lua_env.h"
+#include "script/lua_lookups.h"
 #include "script/lua_object.h"
 #include "script/lua_table.h"
 #include "script/save_read.h"
 #include "sound/sound.h"
 #include "units/pawn.h"
+#include "units/pilot.h"
 
-int GameMap::GetSector() const { return sector <= 0 ? 1 : std::min(sector + 1, 4); }
+int GameMap::GetSector() const {
+  const int sector = islandMap.GetSector();
+  return sector <= 0 ? 1 : std::min(sector + 1, 4);
+}
 
 int GameMap::GetTeamTurn() const {
   return missionPlayer ? missionPlayer->GetTeamTurn() : TEAM_NONE;
 }
 
-bool GameMap::IsIslandUnlocked(int island) const {
-  return island >= 0 && island < static_cast<int>(unlockedIslands.size()) &&
-         unlockedIslands[static_cast<std::size_t>(island)];
-}
+bool GameMap::IsIslandUnlocked(int island) const { return GetProfile("").IsIslandUnlocked(island); }
 
 int GameMap::GetTurnCount() const { return missionPlayer ? missionPlayer->GetTurnCount() : 0; }
 
-ValueBar GameMap::GetPower() { return power; }
+ValueBar GameMap::GetPower() { return powerBar; }
 
 Corporation GameMap::GetCorp() const { return GetCurrentCorporation(); }
 
@@ -62,12 +74,15 @@ void GameMap::AddTip(const std::string& key, Point at) {
 }
 
 bool GameMap::IsTip() const {
-  return !tips.empty() || (missionPlayer && missionPlayer->HasPendingTips());
+  if (IsMissionActive()) return missionPlayer->HasPendingTips();
+  return !tips.empty();
 }
 
 void GameMap::ClearTips() {
-  if (missionPlayer) missionPlayer->CloseAllTips();
-  tips.clear();
+  if (missionPlayer)
+    missionPlayer->CloseAllTips();
+  else
+    tips.clear();
 }
 
 void GameMap::CloseTipsAt(Point at) {
@@ -103,27 +118,45 @@ void GameMap::BlockNextTurn() {
   if (missionPlayer) missionPlayer->BlockNextTurn();
 }
 
+namespace {
+
+// The living player units of a battle's board.
+std::vector<Pawn*> LivingMechs(const BoardPlayer& mission) {
+  std::vector<Pawn*> living;
+  if (const Board* board = mission.GetBoard())
+    for (Pawn* pawn : board->GetTeamPawns(TEAM_MECH))
+      if (!pawn->IsDead()) living.push_back(pawn);
+  return living;
+}
+
+}  // namespace
+
 Pawn* GameMap::GetRandomVoice() const {
-  if (squad.pawns.empty()) return nullptr;
-  return squad.pawns[static_cast<std::size_t>(random_int(static_cast<int>(squad.pawns.size())))];
+  if (!IsMissionActive()) return squad.GetRandomVoice();
+  const std::vector<Pawn*> living = LivingMechs(*missionPlayer);
+  if (living.empty()) return nullptr;
+  return living[static_cast<std::size_t>(random_int(static_cast<int>(living.size())))];
 }
 
 int GameMap::GetAnotherVoice(int first, int second) const {
+  if (!IsMissionActive()) return squad.GetAnotherVoice(first, second);
   std::vector<int> others;
-  for (const Pawn* pawn : squad.pawns)
+  for (const Pawn* pawn : LivingMechs(*missionPlayer))
     if (pawn->GetId() != first && pawn->GetId() != second) others.push_back(pawn->GetId());
   if (others.empty()) return -1;
   return others[static_cast<std::size_t>(random_int(static_cast<int>(others.size())))];
 }
 
 void GameMap::ModifyPowerGrid(int amount) {
-  if (MissionTakesPowerChanges()) power.ChangePower(amount, false);
+  if (MissionTakesPowerChanges()) powerBar.ChangePower(amount, false);
 }
 
 Pawn* GameMap::GetPawn(int id) const {
-  for (Pawn* pawn : squad.pawns)
-    if (pawn->GetId() == id) return pawn;
-  return nullptr;
+  if (IsMissionActive()) {
+    const Board* board = missionPlayer->GetBoard();
+    return board ? board->GetPawn(id) : nullptr;
+  }
+  return squad.GetPawn(id);
 }
 
 bool GameMap::IsEvent(int id) const { return GameEventLog::IsEvent(id); }
@@ -131,66 +164,166 @@ bool GameMap::IsEvent(int id) const { return GameEventLog::IsEvent(id); }
 int GameMap::GetEventCount(int id) const { return GameEventLog::GetEventCount(id); }
 
 bool GameMap::IsMechClass(const std::string& className) const {
-  return std::any_of(squad.pawns.begin(), squad.pawns.end(), [&](const Pawn* pawn) {
-    return pawn->IsMech() && pawn->GetClass() == className;
-  });
+  return squad.HasMechClass(className);
 }
 
 void GameMap::TriggerSound(const std::string& event) { PlaySound(event, "", 0); }
 
-void GameMap::RemoveItem(const std::string& id) {
-  auto it = std::find(inventory.begin(), inventory.end(), id);
-  if (it != inventory.end()) inventory.erase(it);
-}
-
 std::string GameMap::GetItems() const {
   std::string text;
-  for (const std::string& id : inventory)
+  for (const std::string& id : squad.GetItems())
     if (!id.empty()) text += id + ",";
   return text;
 }
 
-void GameMap::StartNewGame(const Squad& chosen) {
-  squad = chosen;
-  // The squad's units are its mechs, numbered 0 to 2 in squad order (the deployment picks them
-  // by these numbers). Stand-in: the squad panel, when it exists, makes the squad's mechs.
-  for (std::size_t i = 0; i < squad.pawns.size(); ++i) {
-    squad.pawns[i]->SetMech();
-    squad.pawns[i]->SetId(static_cast<int>(i));
-  }
-  // A new run may play every map again.
-  BoardPlayer::UsedMaps().clear();
-  GetProfile("").StartGame();
+// ---- Lifetime and a new run ---------------------------------------------------------------------
+
+GameMap::GameMap() {
+  EngineLink<ActiveLuaLinks>::Get().SetGame(gActiveLua, this);
+  voiceBox.SetFlag(true);
+  voiceBox.SetPawnHolder(&squad);
+  language = GetLanguage();
+  BoardSpace::SetPowerBar(&powerBar);
 }
-
-// ---- The least region and its mission ----------------------------------------------------------
-
-GameMap::GameMap() = default;
 
 GameMap::~GameMap() {
   missionPlayer = nullptr;
-  region.mission.reset();
+  resultScreen = nullptr;
+  // Nothing may reach the map once it is gone.
+  if (GetCampaignApplier() == this) SetCampaignApplier(nullptr);
+  if (BoardSpace::GetPowerBar() == &powerBar) BoardSpace::SetPowerBar(nullptr);
 }
+
+void GameMap::StartNewGame(const Squad& chosen) {
+  VoicePopupsSuppressed = false;
+  ActiveLuaLinks& links = EngineLink<ActiveLuaLinks>::Get();
+  links.SetBoard(gActiveLua, nullptr);
+  links.SetPawn(gActiveLua, nullptr);
+  BoardPlayer::UsedMaps().clear();
+  GameEventLog::ResetNamedCount("");
+  SetCampaignApplier(this);
+  loadedFromSave = false;
+  CallLuaFunction<void>(gActiveLua, "startNewGame");
+  squad.SetupSquad(chosen);
+  for (Pawn* pawn : squad.GetPawns())
+    if (pawn->HasPilot()) pawn->GetPilot()->SetPortraitState(0);
+  voiceBox.Clear();
+  ToggleSoundSuppression();
+  // A failed script call (reported by the environment) keeps the bar's maximum: a maximum of
+  // 0 would lose the run at once.
+  if (const std::optional<int> cityPower = TryCallLuaFunction<int>(gActiveLua, "getCityPower", 0))
+    powerBar.SetMax(*cityPower);
+  powerBar.SetValue(5);
+  islandMap.NewCampaign();
+  ToggleSoundSuppression();
+  StartMenuMusic();
+  resultScreen = nullptr;
+  gameOver_ = false;
+  missionResult_ = 0;
+  GetProfile("").StartGame();
+  // Stand-in: the map screen's fly-in enters the first island; until it exists the run enters
+  // island slot 0 at once.
+  islandMap.OpenIsland(0);
+}
+
+// ---- The campaign's effect applier ------------------------------------------------------------
+
+bool GameMap::ApplyEffect(Effect effect) {
+  squad.AddMoney(effect.money);
+  squad.AddRepairs(effect.repair);
+  squad.AddXpToAll(effect.xp);
+  squad.AddCores(effect.cores);
+  if (effect.pilot == "random")
+    effect.pilot = CallLuaFunction<std::string>(gActiveLua, "getPilotDrop");
+  if (!effect.pilot.empty() && !effect.pilotObject) {
+    effect.pilotObject = std::make_shared<Pilot>(effect.pilot);
+    effect.pilotObject->AddSectorXp();
+    effect.pilot.clear();
+  }
+  if (effect.weaponObject)
+    squad.AddWeaponItem(effect.weaponObject);
+  else if (!effect.weapon.empty())
+    squad.AddWeapon(effect.weapon);
+  squad.AddPilotItem(effect.pilotObject);
+  if (effect.people != INT_MAX) GetProfile("").AddScore(effect.people);
+  powerBar.ChangePower(effect.power, true);
+  powerBar.AddOverflow(effect.grid);
+  return true;
+}
+
+bool GameMap::CanApplyEffect(Effect& effect) {
+  const int held = squad.GetReputation();
+  if (effect.money < 0 && held < -effect.money) {
+    if (effect.purchase) return false;
+    effect.money = -held;
+  }
+  // The reward list is folded into the money once: a record is checked again and again (each
+  // choice's text, each store check), and must not grow each time it is looked at.
+  for (const auto& reward : effect.rewards) effect.money += reward.second;
+  effect.rewards.clear();
+  return true;
+}
+
+void GameMap::AnnotateChoice(Choice& choice) {
+  const Effect& success = choice.choiceEvent.GetEffect();
+  if (success.money < 0 && squad.GetReputation() < -success.money)
+    choice.annotation = "[Not enough credits]";
+  if (success.cores < 0 && squad.GetCores() < -success.cores)
+    choice.annotation = squad.GetCores() == 0 ? "[No reactor cores]" : "[Not enough cores]";
+}
+
+int GameMap::GetStat(const std::string& name) {
+  return name == "Morale" ? powerBar.GetValue() : -1;
+}
+
+Point GameMap::GetCounterPosition(int kind) {
+  // Stand-in: the map screen places the top bar; until it exists the counters stand at their
+  // layout points from the screen's corner.
+  switch (kind) {
+    case REWARD_REP:
+      return GetImageLoc("bank_rep_meter");
+    case REWARD_TECH:
+      return GetImageLoc("cores");
+    case REWARD_POWER:
+      return GetImageLoc("morale_bar");
+    default:
+      return Point(-1, -1);
+  }
+}
+
+// ---- The running mission ----------------------------------------------------------------------
 
 bool GameMap::HasRunningMission() const {
   return missionPlayer != nullptr && missionPlayer->GetState() != BoardPlayer::kOver &&
          missionPlayer->GetState() != BoardPlayer::kClosed;
 }
 
+void GameMap::AttachMission(BoardPlayer* mission) {
+  missionPlayer = mission;
+  missionPlayer->SetGameMap(this);
+  missionPlayer->SetPowerBar(&powerBar);
+  EngineLink<ActiveLuaLinks>::Get().SetGame(gActiveLua, this);
+  EngineLink<ActiveLuaLinks>::Get().SetBoard(gActiveLua, missionPlayer->GetBoard());
+}
+
+void GameMap::ChooseFirstOfferedMission() {
+  if (islandMap.IsBusy() || islandMap.IsWorldView()) return;
+  for (int i = 0; i < IslandMap::kRegionCount; ++i) {
+    IncidentRegion* region = islandMap.GetRegion(i);
+    if (region == nullptr || !region->HasMission()) continue;
+    islandMap.OpenRegion(i);
+    region->RequestStart();
+    return;
+  }
+}
+
 bool GameMap::StartTutorialMission() {
   if (missionPlayer != nullptr) return false;
-  // Stand-in: the tutorial and the test drive are asked for by the squad panel, which does
-  // not exist yet; the least map offers its region's mission only.
-  if (region.state != Region::kWaiting) return false;
-  region.mission = std::make_unique<BoardPlayer>();
-  missionPlayer = region.mission.get();
-  EngineLink<ActiveLuaLinks>::Get().SetGame(gActiveLua, this);
-  missionPlayer->StartMission(region.missionId, 0, 1, "");
-  missionPlayer->SetGameMap(this);
-  missionPlayer->SetPowerBar(&power);
-  missionPlayer->SetSquad(squad.pawns);
+  BoardPlayer* chosen = islandMap.TakeBattle();
+  if (chosen == nullptr) return false;
+  AttachMission(chosen);
+  missionPlayer->SetSquad(squad.GetPawns());
   missionPlayer->ResetFade();
-  region.state = Region::kRunning;
   ClearTips();
   missionPlayer->Start();
   StopMenuMusic();
@@ -200,8 +333,12 @@ bool GameMap::StartTutorialMission() {
 void GameMap::EndMission(VictoryScreen* screen) {
   BoardPlayer* finished = missionPlayer;
   missionPlayer = nullptr;
-  if (screen != nullptr)
-    region.state = screen->GetResult() == BoardPlayer::kWon ? Region::kSecured : Region::kLost;
+  if (screen != nullptr) {
+    islandMap.RecordMissionResult(screen->GetResult(), screen->GetObjectives());
+    islandMap.NextTurn();
+    missionResult_ = screen->GetResult() == BoardPlayer::kWon ? 1 : 2;
+  }
+  if (finished != nullptr && finished->IsTestDrive()) SetTutorialsSuppressed(false);
   // The people saved and the kills of a mission that counts go to the current profile.
   if (finished != nullptr && !finished->IsTestDrive() && !finished->IsTutorial()) {
     Profile& profile = GetProfile("");
@@ -217,13 +354,17 @@ void GameMap::Update() {
   GetProfile("").AddPlayTime();
   if (missionPlayer == nullptr || resultScreen != nullptr) {
     SetAmbience("/ambience/amb_map");
+    voiceBox.Update();
     if (resultScreen != nullptr) {
       if (!resultScreen->IsShown()) {
-        EndMission(resultScreen);
         resultScreen = nullptr;
+        EndMission(&missionPlayer->GetResultsScreen());
       }
       return;
     }
+    if (missionResult_ != 0) return;
+    ChooseFirstOfferedMission();
+    islandMap.Update();
     StartTutorialMission();
     return;
   }
@@ -249,68 +390,57 @@ bool GameMap::TakeMenuRequest() {
 int GameMap::CheckGameOver() {
   if (gameOver_) return 2;
   if (IsGridDown() && (missionPlayer == nullptr || missionPlayer->IsClosed())) return 2;
-  // The least map's one region is the whole run.
-  if (region.state == Region::kSecured) return 1;
-  if (region.state == Region::kLost) return 2;
-  return 0;
+  return missionResult_;
+}
+
+bool GameMap::IsFinalMissionRunning() const {
+  return islandMap.IsVolcanoOpen() && missionPlayer != nullptr && !missionPlayer->IsTestDrive();
 }
 
 bool GameMap::IsSaveable() {
   if (missionPlayer != nullptr) return missionPlayer->IsPlayerTurnIdle();
-  return region.state == Region::kWaiting;
+  return !islandMap.HasOpenMissionBox();
 }
 
 void GameMap::Draw() {
   if (missionPlayer != nullptr) missionPlayer->DrawBoard();
+  voiceBox.Draw();
+  if (confirmBox.IsOpen()) confirmBox.Draw();
 }
 
 void GameMap::OnMouseClick(int state, int button) {
-  if (missionPlayer != nullptr && resultScreen == nullptr)
-    missionPlayer->OnMouseButton(state, button);
+  if (confirmBox.IsOpen()) {
+    confirmBox.OnMouseButton(state, button);
+    return;
+  }
+  if (IsMissionActive()) missionPlayer->OnMouseButton(state, button);
 }
 
-void GameMap::OnMouseMove(int, int) {
-  if (missionPlayer != nullptr && resultScreen == nullptr) missionPlayer->UpdateCursor(false);
+void GameMap::OnMouseMove(int x, int y) {
+  if (confirmBox.IsOpen()) {
+    confirmBox.OnMouseMove(x, y);
+    return;
+  }
+  if (IsMissionActive()) missionPlayer->UpdateCursor(false);
 }
 
 void GameMap::OnKey(int state, int key) {
-  if (missionPlayer != nullptr && resultScreen == nullptr) missionPlayer->OnKey(state, key);
+  if (IsMissionActive() && !confirmBox.IsOpen()) missionPlayer->OnKey(state, key);
 }
 
 void GameMap::OnControllerButton(int state, int button) {
-  if (missionPlayer != nullptr && resultScreen == nullptr)
-    missionPlayer->OnGamepadButton(state, button);
+  if (confirmBox.IsOpen()) {
+    confirmBox.OnGamepadButton(state, button);
+    return;
+  }
+  if (IsMissionActive()) missionPlayer->OnGamepadButton(state, button);
 }
 
-std::string GameMap::GetSaveText() {
-  LuaTableWriter writer;
-  writer.OpenTable("GameData");
-  writer.WriteInt("sector", sector);
-  writer.WriteInt("power", power.GetValue());
-  writer.WriteInt("power_max", power.GetMax());
-  // Stand-in: the least run save also carries the tutorial tips seen (which the profile keeps
-  // too), until the campaign map's own save block replaces this one.
-  writer.WriteStringList("tutorials", EngineLink<ProfileLink>::Get().SeenTutorials());
-  GetProfile("").WriteRunData(writer);
-  writer.CloseTable();
-  writer.NewLine();
-  writer.NewLine();
-  writer.OpenTable("RegionData");
-  writer.OpenTable("region0");
-  writer.WriteString("mission", region.missionId);
-  writer.WriteInt("state", region.state);
-  if (region.state == Region::kRunning && missionPlayer != nullptr) {
-    writer.OpenTable("player");
-    missionPlayer->SaveBattle(writer);
-    writer.CloseTable();
-  }
-  writer.CloseTable();
-  writer.CloseTable();
-  writer.NewLine();
-  return writer.GetText();
-}
+// ---- The run save ---------------------------------------------------------------------------
 
 namespace {
+
+constexpr const char* kBlockEnd = " \n\n";
 
 // The value is there (not nil) but is no table.
 bool IsPresentButNoTable(const LuaTable& value) {
@@ -318,51 +448,102 @@ bool IsPresentButNoTable(const LuaTable& value) {
   return v.is_valid() && luabind::type(v) != LUA_TNIL && luabind::type(v) != LUA_TTABLE;
 }
 
+// 1 when the setting is 1, else 0.
+int FlagSetting(const std::string& key) { return GetSetting(key, 0) == 1 ? 1 : 0; }
+
 }  // namespace
 
+bool GameMap::SquadInLiveBattle() const {
+  return IsMissionActive() && !missionPlayer->IsTestDrive() && !missionPlayer->IsTutorial();
+}
+
+std::string GameMap::GetScriptSaveText() {
+  return CallLuaFunction<std::string>(gActiveLua, "SaveGame");
+}
+
+void GameMap::LoadScriptState() { islandMap.LoadScriptState(); }
+
+std::string GameMap::GetSaveText() {
+  LuaTableWriter writer;
+  writer.OpenTable("GameData");
+  writer.WriteInt("save_version", 1);
+  writer.WriteInt("language", language);
+  powerBar.Save(writer);
+  writer.WriteInt("new_enemies", FlagSetting("new_enemies"));
+  writer.WriteInt("new_missions", FlagSetting("new_missions"));
+  writer.WriteInt("new_equip", FlagSetting("new_equip"));
+  writer.WriteInt("difficulty", GetSetting("difficulty", 1));
+  writer.WriteInt("new_abilities", FlagSetting("new_abilities"));
+  GetProfile("").WriteRunData(writer);
+  if (GameEventLog::IsEvent(GameEvent::TurnStarted)) writer.WriteBool("undosave", true);
+  writer.CloseTable();
+  return writer.GetText() + kBlockEnd + islandMap.Save() + kBlockEnd +
+         squad.Save(SquadInLiveBattle()) + kBlockEnd;
+}
+
 const std::vector<std::string>& GameMap::SaveGlobalNames() {
-  // Stand-in: the scripts' own run state (the globals their SaveGame text assigns) joins this
-  // list when the island map writes it.
-  static const std::vector<std::string> names = {"GameData", "RegionData", "SquadData"};
+  // The scripts' SaveGame text assigns "IslandMissionKinds", which their LoadGame reads.
+  static const std::vector<std::string> names = {"GameData", "RegionData", "SquadData",
+                                                 "IslandMissionKinds"};
   return names;
 }
 
 void GameMap::LoadSave() {
+  BoardPlayer::UsedMaps().clear();
+  GameEventLog::ResetNamedCount("");
+  GameEventLog::ResetLastAction();
+  SetCampaignApplier(this);
+  const bool soundWasSuppressed = IsSoundSuppressed();
+  SetSoundSuppressed(true);
+  VoicePopupsSuppressed = true;
+  loadedFromSave = true;
+  // Every step below may refuse the save; the suppression ends whatever happens.
+  struct Unsuppress {
+    bool sound;
+    ~Unsuppress() {
+      SetSoundSuppressed(sound);
+      VoicePopupsSuppressed = false;
+    }
+  } unsuppress{soundWasSuppressed};
+
   const LuaTable game("GameData");
   if (!game.IsTable()) RefuseSave("\"GameData\" is missing or not a table");
-  if (IsPresentButNoTable(game.GetTable("tutorials"))) RefuseSave("\"tutorials\" is not a table");
-  for (const std::string& key : game.GetStringList("tutorials")) MarkTutorialSeen(key);
-  sector = game.GetInt("sector", 0);
-  if (sector < 0 || sector > 4)
-    RefuseSave("\"sector\" " + std::to_string(sector) + " is not a sector");
-  power.SetMax(game.GetInt("power_max", power.GetMax()));
-  power.SetValue(game.GetInt("power", power.GetValue()));
-  const LuaTable regions("RegionData");
+  const int version = game.GetInt("save_version", 0);
+  SetSetting("save_version", version);
+  if (version == 0) confirmBox.ShowMessage("Warning_OldSave");
   // Absent blocks take their defaults; a block of another type is a damaged save.
-  if (IsPresentButNoTable(regions)) RefuseSave("\"RegionData\" is not a table");
-  const LuaTable saved = regions.GetTable("region0");
-  if (IsPresentButNoTable(saved)) RefuseSave("\"region0\" is not a table");
-  region.missionId = saved.GetString("mission", region.missionId);
-  if (!BoardPlayer::IsMissionName(region.missionId))
-    RefuseSave("\"mission\" \"" + region.missionId + "\" is not a mission");
-  region.state = saved.GetInt("state", Region::kWaiting);
-  if (region.state < Region::kWaiting || region.state > Region::kLost)
-    RefuseSave("\"state\" " + std::to_string(region.state) + " is not a region state");
-  // The profile's part of the run, once the map's own entries are known to be sound.
-  GetProfile("").ReadRunData(game);
-  if (region.state != Region::kRunning) return;
-  if (!saved.GetTable("player").IsTable()) RefuseSave("\"player\" is missing or not a table");
-  region.mission = std::make_unique<BoardPlayer>();
-  missionPlayer = region.mission.get();
-  EngineLink<ActiveLuaLinks>::Get().SetGame(gActiveLua, this);
-  missionPlayer->SetGameMap(this);
-  missionPlayer->SetPowerBar(&power);
-  missionPlayer->LoadBattle(saved.GetTable("player"));
-  // The undo save of a turn reset is loaded in the frame after the reset asked for it; the
-  // battle's music plays on then. A continued run starts it again.
-  if (GameEventLog::IsEvent(GameEvent::ResetTurn))
-    missionPlayer->AfterTurnReset();
-  else
-    missionPlayer->ResumeMusic();
-  for (Pawn* mech : missionPlayer->GetBoard()->GetTeamPawns(TEAM_MECH)) squad.AddPawn(mech);
+  if (IsPresentButNoTable(LuaTable("RegionData"))) RefuseSave("\"RegionData\" is not a table");
+  if (IsPresentButNoTable(LuaTable("SquadData"))) RefuseSave("\"SquadData\" is not a table");
+  const bool undoSave = game.GetBool("undosave", false);
+  powerBar.Load(game);
+  SetSetting("difficulty", game.GetInt("difficulty", 0));
+  for (const char* key : {"new_enemies", "new_missions", "new_equip", "new_abilities"})
+    SetSetting(key, game.GetInt(key, 0));
+  const int savedLanguage = game.GetInt("language", 0);
+  squad.Load();
+  islandMap.Load();
+  if (savedLanguage != language) {
+    squad.RefreshNames(savedLanguage, language);
+    islandMap.LoadRegionNames();
+  }
+  const bool inBattle = [&] {
+    BoardPlayer* battle = islandMap.TakeBattle();
+    if (battle == nullptr) return false;
+    AttachMission(battle);
+    squad.SetSquadPawns(battle->GetBoard()->GetTeamPawns(TEAM_MECH));
+    if (undoSave)
+      battle->AfterTurnReset();
+    else
+      battle->ResumeMusic();
+    return true;
+  }();
+  gameOver_ = false;
+  SetSoundSuppressed(soundWasSuppressed);
+  if (inBattle) PlaySound("/ui/battle/continue_game", "", 0);
+  PlaySound("/ui/general/continue_game", "", 0);
+  Profile& profile = GetProfile("");
+  if (!game.Exists("current")) profile.AddScore(game.GetInt("saved", 0));
+  profile.ReadRunData(game);
+  VoicePopupsSuppressed = false;
+  if (undoSave) TriggerVoiceEvent("Mission_ResetTurn", -1, -1, -1);
 }

@@ -1,22 +1,28 @@
 #pragma once
-// The campaign map, the root of a run between missions. So far it keeps what the scripts read
-// and change of a run: the island sector, the grid power, the squad and its inventory, the
-// current and the saved corporation, the map's tips; its voice lines go to the shared voice
-// queue. It owns the running mission (missionPlayer, through its one region, below); while one
-// runs, the operations on the current mission forward to it; without one they do nothing or
-// give the stated default. Stand-in: the islands and the map's screens are not built yet.
+// The campaign map: the run between missions, one object per run. It owns the island map, the
+// squad (with its reputation, cores and armory), the run's grid power bar, the map's voice box
+// and tips, and refers to the mission in progress (owned by the region that offered it). It is
+// the campaign's receiver of rewards (EffectApplier) and writes and reads the run save. While a
+// mission is active (attached, and no results screen open over the map), the operations on the
+// current mission forward to it; without one they answer from the squad or give the stated
+// default.
 
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "battle_ui/voice_box.h"
 #include "board/corporation.h"
 #include "board/power_bar.h"
+#include "campaign/island_map.h"
+#include "campaign/squad_control.h"
 #include "core/point.h"
 #include "script/script_records.h"
 #include "skills/tip_preview.h"
+#include "ui/confirm_box.h"
 #include "ui/value_bar.h"
+#include "units/effect_applier.h"
 #include "units/pawn_factory.h"
 
 class BoardPlayer;
@@ -24,10 +30,10 @@ class Pawn;
 class Pilot;
 class VictoryScreen;
 
-class GameMap {
+class GameMap : public EffectApplier {
  public:
   GameMap();
-  virtual ~GameMap();
+  ~GameMap() override;
   GameMap(const GameMap&) = delete;
   GameMap& operator=(const GameMap&) = delete;
 
@@ -35,11 +41,27 @@ class GameMap {
   int GetSector() const;
   // The team whose turn it is in the current mission; TEAM_NONE (2) without one.
   int GetTeamTurn() const;
+  // The current profile's unlock test.
   bool IsIslandUnlocked(int island) const;
   // The current mission's turn counter; 0 without one.
   int GetTurnCount() const;
   // A copy of the grid-power bar's values.
-  virtual ValueBar GetPower();
+  ValueBar GetPower() override;
+
+  // ---- The campaign's effect applier ----
+  // Reputation, repair kits, experience, cores, pilot, weapon, the pilot object, people saved
+  // and grid, in this order.
+  bool ApplyEffect(Effect effect) override;
+  // A purchase the reputation held cannot pay is refused; any other loss of reputation is
+  // clamped to what is held. The record's reward list is folded into its money (once).
+  bool CanApplyEffect(Effect& effect) override;
+  int GetOverflowGain(int power) override { return powerBar.GetOverflowGain(power); }
+  // Marks a choice whose success costs more reputation or cores than the squad holds.
+  void AnnotateChoice(Choice& choice) override;
+  // "Morale" is the grid value; every other name -1.
+  int GetStat(const std::string& name) override;
+  Point GetCounterPosition(int kind) override;
+  int GetReputation() override { return squad.GetReputation(); }
 
   // An objective line of the current mission (text key, its two arguments, objective state,
   // the reward still to be had, the reward offered, its kind); nothing without a mission.
@@ -58,28 +80,32 @@ class GameMap {
   void AddTip(const std::string& key, Point at);
   // A tutorial tip, unless the profile has seen it.
   void AddTutorial(const std::string& key, Point at);
-  std::string GetSquad() const { return squad.name; }
-  std::string GetSavedCorp() const { return savedCorp; }
+  std::string GetSquad() const { return squad.GetSquad().name; }
+  // The name of a random secured island's corporation; empty when none is secured.
+  std::string GetSavedCorp() const { return islandMap.GetSavedCorp(); }
   // A tip that stays in the current mission; nothing without one.
   void AddPermaTip(const std::string& key, Point at);
   void AddVerticalInterfaceTip(const std::string& key, Point at, bool flag);
   void AddInterfaceTip(const std::string& key, Point at, bool flag);
-  // A tip of the map, or of the running mission, is open.
+  // With a mission active, its pending tips; otherwise the map's own.
   bool IsTip() const;
-  // Every tip of the map and of the running mission closes.
+  // With a mission attached (results screen or not), the mission's tips close; otherwise the
+  // map's.
   void ClearTips();
   // The running mission's tips at that point close, then the map's.
   void CloseTipsAt(Point at);
   // The current mission holds its next turn; nothing without one.
   void BlockNextTurn();
-  // A random squad unit to speak a line; none for an empty squad.
+  // A random unit to speak a line: with a mission active a living mech of its board, otherwise
+  // one of the squad; none when there is none.
   Pawn* GetRandomVoice() const;
-  // A random squad unit other than the two to answer; -1 when there is none.
+  // The same split: the id of another unit than the two; -1 when there is none.
   int GetAnotherVoice(int first, int second) const;
   // Changes the grid power (not quiet) during a running, unfinished mission only, and not while
   // a weapon preview runs.
   void ModifyPowerGrid(int amount);
-  // The squad's unit with the id (in a mission, the board's); none when there is no such unit.
+  // With a mission active the board's unit with the id, otherwise the squad's; none when there
+  // is no such unit.
   Pawn* GetPawn(int id) const;
   bool IsEvent(int id) const;
   int GetEventCount(int id) const;
@@ -88,22 +114,18 @@ class GameMap {
   // The current corporation.
   Corporation GetCorp() const;
   void TriggerSound(const std::string& event);
-  // The inventory of the squad: weapon and pilot ids.
-  void RemoveItem(const std::string& id);
-  void AddPilot(const std::string& id) { inventory.push_back(id); }
-  void AddWeapon(const std::string& id) { inventory.push_back(id); }
+  // The squad's armory: weapon and pilot ids.
+  void RemoveItem(const std::string& id) { squad.RemoveItem(id); }
+  void AddPilot(const std::string& id) { squad.AddPilot(id); }
+  void AddWeapon(const std::string& id) { squad.AddWeapon(id); }
   // Every non-empty id, each followed by ",".
   std::string GetItems() const;
 
   // ---- The run, as the root object drives it ----
-  // Stand-in: the campaign map proper (islands, regions, the squad panel, the map's screens)
-  // is not built yet. Until then the map has one region whose mission is our first
-  // one ("Mission_Kill"): a new run starts it at once with the squad, the map runs it, and the
-  // run ends with it, won or lost.
-
-  // Sets up a fresh run for the squad's units.
+  // A new run for the squad chosen in the hangar.
   virtual void StartNewGame(const Squad& chosen);
-  // The run as save text (Lua source that assigns GameData, RegionData, SquadData).
+  // The run save: the GameData block, the island map's RegionData block with the scripts' own
+  // SaveGame text, and the squad's SquadData block, each followed by " \n\n".
   virtual std::string GetSaveText();
   // Reads the run from the tables that a run save assigned in the game's environment. A save
   // the run cannot hold throws (DamagedSave, or luabind::cast_failed for a wrong-typed value):
@@ -112,9 +134,15 @@ class GameMap {
   // The globals a run save assigns; the only names a run save may set in the game's
   // environment.
   static const std::vector<std::string>& SaveGlobalNames();
+  // The squad's units live on the board of the running mission (no results screen, neither a
+  // test drive nor a tutorial): the squad's block then skips them.
+  bool SquadInLiveBattle() const;
+  // The scripts' own part of the run save.
+  std::string GetScriptSaveText();
   // Hands the scripts their saved state again after a script reload.
-  virtual void LoadScriptState() {}
-  // Whether the run may be written now: during a mission, an idle player turn.
+  virtual void LoadScriptState();
+  // Whether the run may be written now: during a mission, an idle player turn; on the map,
+  // while no mission box is open.
   virtual bool IsSaveable();
   // 0 while the run goes on, 1 won, 2 lost.
   virtual int CheckGameOver();
@@ -125,40 +153,36 @@ class GameMap {
   virtual void Draw();
   virtual void DrawBackground() {}
   // The grid is down: the run is being lost.
-  virtual bool IsGridDown() { return power.IsEmpty(); }
+  virtual bool IsGridDown() { return powerBar.IsEmpty(); }
   // True once when the map asked for the in-game menu.
   virtual bool TakeMenuRequest();
   virtual bool IsFinalMissionOver() { return false; }
+  // The world view with the final island open, and a mission attached that is no test drive.
+  bool IsFinalMissionRunning() const;
   // One flag per island.
-  virtual std::array<bool, 4> GetIslandsSecured() { return {}; }
-  virtual int CountIslandsSecured() { return 0; }
-  virtual std::vector<std::shared_ptr<Pilot>> GetSquadPilots() { return {}; }
+  virtual std::array<bool, 4> GetIslandsSecured() { return islandMap.GetSecuredFlags(); }
+  virtual int CountIslandsSecured() { return islandMap.CountSecuredIslands(); }
+  // The pilots of the squad's units and of its armory.
+  virtual std::vector<std::shared_ptr<Pilot>> GetSquadPilots() { return squad.GetPilots(true); }
   // The developer console's change of grid power (not quiet).
-  virtual void ChangePower(int amount) { power.ChangePower(amount, false); }
-  // Input goes to the running mission.
+  virtual void ChangePower(int amount) { powerBar.ChangePower(amount, false); }
+  // Input goes to the map's message box, else to the running mission.
   virtual void OnMouseClick(int state, int button);
   virtual void OnMouseMove(int x, int y);
   virtual void OnKey(int state, int key);
   virtual void OnControllerButton(int state, int button);
 
-  // Starts the pending mission when none runs; true exactly when it started one.
+  // Takes the mission chosen on the island map when none runs and sets it up; true exactly
+  // when it started one.
   bool StartTutorialMission();
-  // Leaves the finished mission; the region records the results screen's result.
+  // Leaves the finished mission; the island map records the results screen's result.
   void EndMission(VictoryScreen* screen);
   // The running mission; null on the map.
   BoardPlayer* GetMission() const { return missionPlayer; }
-
-  // The least region: its mission and where it stands.
-  struct Region {
-    static constexpr int kWaiting = 0;  // the mission starts on the next update
-    static constexpr int kRunning = 1;  // the mission runs (saved with the run)
-    static constexpr int kSecured = 2;  // won
-    static constexpr int kLost = 3;
-    std::string missionId = "Mission_Kill";
-    int state = kWaiting;
-    std::unique_ptr<BoardPlayer> mission;
-  };
-  const Region& GetRegion() const { return region; }
+  // A mission is attached and no results screen is open over the map.
+  bool IsMissionActive() const { return missionPlayer != nullptr && resultScreen == nullptr; }
+  bool IsLoadedFromSave() const { return loadedFromSave; }
+  const ConfirmBox& GetConfirmBox() const { return confirmBox; }
 
   // A tip shown on the map.
   struct MapTip {
@@ -168,27 +192,37 @@ class GameMap {
     bool interface = false;
   };
 
-  int sector = 0;          // the island sector, 0 to 3 (4 the final one)
-  PowerBar power{20, 20};  // the run's grid power
-  Squad squad;
-  std::vector<std::string> inventory;
-  std::string savedCorp;
-  std::array<bool, 4> unlockedIslands{};
+  IslandMap islandMap;
+  SquadControl squad;
+  PowerBar powerBar{20, 20};  // the run's grid power
   std::vector<MapTip> tips;
+  // The index of the language the map's names were read in.
+  int language = 0;
+  VoiceBox voiceBox;
 
   // ---- The running mission ----
   // The mission being played, not owned; null between missions. The operations above that
   // concern "the current mission" forward to it, and keep their answers without one.
   BoardPlayer* missionPlayer = nullptr;
+  // The results screen of the finished mission while it is open over the map (the mission's).
+  VictoryScreen* resultScreen = nullptr;
 
  private:
   // A mission is attached and still running, and no weapon tip preview is simulating.
   bool MissionTakesPowerChanges() const { return HasRunningMission() && !TipPreviewSimulating; }
   // A mission is attached and not yet over.
   bool HasRunningMission() const;
+  // The mission becomes the map's: its map, the run's bar, the scripts' board.
+  void AttachMission(BoardPlayer* mission);
+  // Stand-in: the map screen's clicks (a region, its box's start button) choose the mission;
+  // until it exists the first offered region's box is opened and started at once.
+  void ChooseFirstOfferedMission();
 
   bool gameOver_ = false;
-  Region region;
-  VictoryScreen* resultScreen = nullptr;
+  bool loadedFromSave = false;
   bool menuRequested = false;
+  // Stand-in: the run ends with its first mission until the map's own update carries it on
+  // from island to island: 0 while none ended, 1 won, 2 lost.
+  int missionResult_ = 0;
+  ConfirmBox confirmBox;
 };

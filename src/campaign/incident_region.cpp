@@ -16,6 +16,7 @@
 #include "script/lua_env.h"
 #include "script/lua_lookups.h"
 #include "script/lua_table.h"
+#include "script/save_read.h"
 #include "sound/sound.h"
 #include "text/print.h"
 #include "text/text_tables.h"
@@ -225,6 +226,8 @@ void IncidentRegion::Save(LuaTableWriter& writer) {
 void IncidentRegion::Load(const LuaTable& table) {
   name = table.GetString("name", std::string("Generic Name"));
   objectives.clear();
+  if (table.Exists("objectives") && !table.GetTable("objectives").IsTable())
+    RefuseSave("\"objectives\" is not a table");
   const LuaTable saved = table.GetTable("objectives");
   // Every numbered entry, in ascending order: a region keeps all of its objectives.
   std::vector<int> keys;
@@ -249,7 +252,13 @@ void IncidentRegion::Load(const LuaTable& table) {
 
 void IncidentRegion::LoadMission(const LuaTable& table) {
   missionId = table.GetString("mission", std::string());
+  // A run save is outside input: an id that names no mission, or a state a region cannot
+  // stand in, makes it a damaged save.
+  if (!missionId.empty() && !BoardPlayer::IsMissionName(missionId))
+    RefuseSave("\"mission\" \"" + missionId + "\" is not a mission");
   state = table.GetInt("state", state);
+  if (state < REGION_EMPTY || state > REGION_LOST)
+    RefuseSave("\"state\" " + std::to_string(state) + " is not a region state");
   if (state != REGION_MISSION) return;
   mission = std::make_unique<BoardPlayer>();
   mission->LoadBattle(table.GetTable("player"));

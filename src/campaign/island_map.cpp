@@ -19,6 +19,7 @@
 #include "script/lua_env.h"
 #include "script/lua_table.h"
 #include "script/lua_table_get.h"
+#include "script/save_read.h"
 #include "script/script_records.h"
 #include "sound/sound.h"
 #include "text/text_tables.h"
@@ -50,6 +51,12 @@ std::string Trim(const std::string& text) {
   if (first == std::string::npos) return "";
   const std::size_t last = text.find_last_not_of(space);
   return text.substr(first, last - first + 1);
+}
+
+// A run save's table that is there (not nil) but no table: a damaged save.
+void RefuseIfNoTable(const LuaTable& parent, const std::string& key) {
+  if (parent.Exists(key) && !parent.GetTable(key).IsTable())
+    RefuseSave("\"" + key + "\" is not a table");
 }
 
 // The tower pick draws this many times before it settles for the first region that qualifies.
@@ -617,6 +624,7 @@ void IslandMap::Load() {
   secret = data.GetBool("secret", false);
   for (int i = 0; i < kIslandCount; ++i) {
     IslandRecord& record = islands[static_cast<std::size_t>(i)];
+    RefuseIfNoTable(data, "island" + std::to_string(i));
     const LuaTable saved = data.GetTable("island" + std::to_string(i));
     record.id = saved.GetInt("id", 0);
     record.secured = saved.GetBool("secured", false);
@@ -634,8 +642,10 @@ void IslandMap::Load() {
     if (iTower < 0 || iTower >= kRegionCount) iTower = 0;
     LoadQuest(data);
     SetCurrentCorporation(island);
-    for (int j = 0; j < kRegionCount; ++j)
+    for (int j = 0; j < kRegionCount; ++j) {
+      RefuseIfNoTable(data, "region" + std::to_string(j));
       regions[static_cast<std::size_t>(j)]->Load(data.GetTable("region" + std::to_string(j)));
+    }
     for (int j = 0; j < kRegionCount; ++j)
       regions[static_cast<std::size_t>(j)]->LoadMission(
           data.GetTable("region" + std::to_string(j)));
@@ -644,10 +654,12 @@ void IslandMap::Load() {
   if (iBattleRegion != kFinalRegion &&
       (iBattleRegion < 0 || iBattleRegion >= kRegionCount || worldView))
     iBattleRegion = -1;
+  // A pod reward that is no reward record is skipped.
   podRewards = ReadEffectList(data, "podRewards");
   revealTimer.Stop(false);
   if ((worldView && sector > 1) || iBattleRegion == kFinalRegion) {
     finalRegion = std::make_unique<IncidentRegion>();
+    RefuseIfNoTable(data, "final_region");
     const LuaTable saved = data.GetTable("final_region");
     finalRegion->Load(saved);
     finalRegion->LoadMission(saved);

@@ -81,8 +81,7 @@ void ObjectiveRewardRow::Deliver() {
     default:
       break;
   }
-  // Stand-in: the campaign's applier is set by the campaign map proper; until a run sets it
-  // an arriving icon grants nothing.
+  // The campaign's applier is the run's map; outside a run an arriving icon grants nothing.
   if (EffectApplier* campaign = GetCampaignApplier()) campaign->ApplyEffect(reward);
 }
 

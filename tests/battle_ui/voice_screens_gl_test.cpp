@@ -199,7 +199,7 @@ TEST_F(VoiceScreensTest, ThePilotWhoKilledAXenoSpeaks) {
   Pawn* courier = Mech("Pilot_Courier");
   board.AddPawn(courier, Point(3, 3));
   GameMap map;
-  map.squad.pawns = {courier};
+  map.squad.SetSquadPawns({courier});
   GameLuaLinks links;
   links.SetGame(gActiveLua, &map);
 

@@ -36,6 +36,7 @@ class DamagedRunSave : public MissionTest {
  protected:
   void TearDown() override {
     Lua("GameData, RegionData, SquadData, PATHS = nil, nil, nil, nil");
+    SetCampaignApplier(nullptr);
     MissionTest::TearDown();
   }
 
@@ -49,9 +50,19 @@ class DamagedRunSave : public MissionTest {
     mission->GetBoard()->PlaceMechs(PointList());
     mission->ChangeTurn(BoardPlayer::kPlayerTurn);
     mission->undo_pawns = {1, 2};
+    battleRegion() = map.islandMap.GetBattleRegion();
     const std::string text = map.GetSaveText();
     Unlink();
     return text;
+  }
+  // The region whose battle the last SavedRun holds.
+  static int& battleRegion() {
+    static int region = -1;
+    return region;
+  }
+  // The battle state's table in the save.
+  static std::string PlayerPath() {
+    return "RegionData.region" + std::to_string(battleRegion()) + ".player";
   }
   // The scripts forget the campaign map and board that a test made and dropped.
   static void Unlink() {
@@ -133,6 +144,7 @@ TEST_F(DamagedRunSave, AWrongTypeUnderAnyKeyTheLoadersReadIsADamagedSave) {
 
   // Every path of keys below the run's blocks, and a way to give one of them a value of
   // another type: a text for a number, a boolean, a table or a Point, a table for a text.
+  ASSERT_EQ(gActiveLua.RunString(text), "");
   Lua("PATHS = {}\n"
       "local function walk(t, path)\n"
       "  for k, v in pairs(t) do\n"
@@ -168,6 +180,8 @@ TEST_F(DamagedRunSave, AWrongTypeUnderAnyKeyTheLoadersReadIsADamagedSave) {
       ++refused;
       continue;
     }
+    // The island's pod rewards skip an entry that is no reward record.
+    if (path.rfind("RegionData.podRewards", 0) == 0) continue;
     EXPECT_TRUE(unread.count(last)) << path << " of the wrong type was read as a good save";
   }
   EXPECT_GT(refused, count / 2);
@@ -177,15 +191,16 @@ TEST_F(DamagedRunSave, AWrongTypeUnderAnyKeyTheLoadersReadIsADamagedSave) {
 TEST_F(DamagedRunSave, ValuesTheRunCannotHoldAreDamagedSaves) {
   const std::string text = SavedRun();
   ASSERT_FALSE(text.empty());
-  const char* const player = "RegionData.region0.player";
+  const std::string playerPath = PlayerPath();
+  const std::string region = playerPath.substr(0, playerPath.rfind('.'));
+  const char* const player = playerPath.c_str();
   const struct {
     const char* what;
     std::string change;
   } cases[] = {
       {"no GameData", "GameData = nil"},
-      {"a sector past the last", "GameData.sector = 9"},
-      {"a region state it does not know", "RegionData.region0.state = 7"},
-      {"a mission that is a library", "RegionData.region0.mission = 'string'"},
+      {"a region state it does not know", region + ".state = 7"},
+      {"a mission that is a library", region + ".mission = 'string'"},
       {"no battle", std::string(player) + " = nil"},
       {"no board", std::string(player) + ".map_data = nil"},
       {"a board that is no table", std::string(player) + ".map_data = 'x'"},
@@ -238,8 +253,7 @@ TEST_F(DamagedRunSave, AnEnemyDelayThatIsNotFiniteLoadsAsAFiniteOne) {
   const std::string text = SavedRun();
   for (const char* delay : {"0/0", "-1e300", "1/0"}) {
     ASSERT_EQ(gActiveLua.RunString(text), "");
-    ASSERT_EQ(gActiveLua.RunString(std::string("RegionData.region0.player.aiDelay = ") + delay),
-              "");
+    ASSERT_EQ(gActiveLua.RunString(PlayerPath() + ".aiDelay = " + delay), "");
     std::string written;
     ASSERT_TRUE(Read(&written)) << delay;
     EXPECT_EQ(written.find("nan"), std::string::npos) << written;
@@ -254,10 +268,9 @@ TEST_F(DamagedRunSave, ARewardRecordFromAFileCarriesNoScript) {
   const std::string text = SavedRun();
   ASSERT_EQ(gActiveLua.RunString("SCRIPT_RAN = false"), "");
   LuaTable assigned;
-  const std::string hostile =
-      text +
-      "\nRegionData.region0.player.podReward = CreateEffect({Text = 'Pod', cores = 1, "
-      "lua = 'SCRIPT_RAN = true', method = 'MissionEnd'})\n";
+  const std::string hostile = text + "\n" + PlayerPath() +
+                              ".podReward = CreateEffect({Text = 'Pod', cores = 1, "
+                              "lua = 'SCRIPT_RAN = true', method = 'MissionEnd'})\n";
   std::string error;
   lua_State* L = gActiveLua.L();
   ASSERT_TRUE(RunSandboxedSaveText(L, hostile, "=hostile", GameSaveTextConstructors(),
@@ -289,9 +302,13 @@ TEST_F(DamagedRunSave, ASaveSetsOnlyTheRunsBlocks) {
       "GameData = {sector = 1}\nRegionData = {}\nmath = {}\nstring = 1\n_G = {}\n"
       "TEAM_PLAYER = 7\nINT_MAX = 0\nEmitter_Fire = {max_particles = 2000000000}\n"
       "MissionBase = {}\nANIMS = {}\nNEW_NAME = 1\n";
-  // None of the run's blocks is a name the game's scripts define at start-up.
-  for (const std::string& name : GameMap::SaveGlobalNames())
-    EXPECT_EQ(gActiveLua.RunString("assert(" + name + " == nil)"), "") << name;
+  // None of the run's blocks is a name the game's scripts define at start-up, but for the
+  // scripts' own saved state, which their SaveGame text assigns and their LoadGame reads.
+  for (const std::string& name : GameMap::SaveGlobalNames()) {
+    if (name != "IslandMissionKinds") {
+      EXPECT_EQ(gActiveLua.RunString("assert(" + name + " == nil)"), "") << name;
+    }
+  }
   const int team = gActiveLua.GetInt("TEAM_PLAYER", -1);
   std::string error;
   lua_State* L = gActiveLua.L();

@@ -21,7 +21,7 @@ TEST_F(GameMapPower, TheRunsBarIsTwentyAndOnlyTheConsoleChangesItBetweenMissions
   GameMap map;
   EXPECT_EQ(map.GetPower().GetValue(), 20);
   EXPECT_EQ(map.GetPower().GetMax(), 20);
-  EXPECT_EQ(map.power.GetDefense(), 15);
+  EXPECT_EQ(map.powerBar.GetDefense(), 15);
   map.ChangePower(-3);
   EXPECT_EQ(map.GetPower().GetValue(), 17);
   map.ModifyPowerGrid(-3);  // no mission attached

@@ -1,6 +1,7 @@
-// The least campaign map's one region: a new run starts our first mission with the squad, the
-// map's update runs it, and the run ends with it (1 won, 2 lost); the running mission goes into
-// the run save as "player" and comes back from it.
+// The campaign map's run: a new run enters the first island and takes the first offered
+// region's mission with the squad; the run ends with that mission (1 won, 2 lost); the run save
+// writes the three blocks and a load restores the run (a battle with its mechs, the sounds, the
+// undo save's turn reset).
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,17 @@
 #include <string>
 
 #include "app/game_event_log.h"
+#include "app/settings.h"
+#include "battle_ui/voice_box.h"
+#include "battle_ui/voice_popups.h"
 #include "campaign/game_map.h"
+#include "campaign/incident_region.h"
 #include "mission/mission_fixture.h"
-#include "progress/profiles.h"
-#include "progress/progress_state.h"
+#include "profiles/profile_store.h"
 #include "script/lua_env.h"
 #include "script/lua_table.h"
-#include "script/save_globals.h"
-#include "script/save_text.h"
+#include "script/save_read.h"
+#include "units/effect_applier.h"
 
 namespace {
 
@@ -24,6 +28,16 @@ int Count(const std::string& text, const std::string& part) {
   int n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
   return n;
+}
+
+// Where two texts part: the first differing line of each, or empty when they are equal.
+std::string Difference(const std::string& a, const std::string& b) {
+  size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  if (at == a.size() && at == b.size()) return "";
+  const size_t from = at < 200 ? 0 : at - 200;
+  return "at " + std::to_string(at) + ":\n" + a.substr(from, 400) + "\n----\n" +
+         b.substr(from, 400);
 }
 
 class GameMapRegion : public MissionTest {
@@ -34,134 +48,288 @@ class GameMapRegion : public MissionTest {
   }
   void TearDown() override {
     map.reset();
+    Lua("GameData, RegionData, SquadData = nil, nil, nil");
     MissionTest::TearDown();
   }
   // The squad the least main menu gives a new run.
   static Squad OurSquad() { return Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}); }
+  // A new run whose first mission runs at the player's turn, the mechs deployed.
+  BoardPlayer* RunAtPlayerTurn() {
+    map->StartNewGame(OurSquad());
+    map->Update();
+    BoardPlayer* mission = map->GetMission();
+    if (mission == nullptr) return nullptr;
+    mission->GetBoard()->PlaceMechs(PointList());
+    mission->ChangeTurn(BoardPlayer::kPlayerTurn);
+    return mission;
+  }
+  // Runs the text and loads it into a fresh map, the requested sounds cleared first.
+  std::unique_ptr<GameMap> Load(const std::string& text) {
+    EXPECT_EQ(gActiveLua.RunString(text), "") << text;
+    ClearHeard();
+    auto loaded = std::make_unique<GameMap>();
+    EXPECT_TRUE(ReadSaveData("test", [&] { loaded->LoadSave(); }));
+    return loaded;
+  }
 
   std::unique_ptr<GameMap> map;
 };
 
-TEST_F(GameMapRegion, ANewRunStartsMissionKillWithTheThreeMechs) {
+TEST_F(GameMapRegion, ANewRunRunsItsStepsAndTakesTheIslandsFirstOfferedMission) {
+  VoicePopupsSuppressed = true;  // as a run lost with the grid down leaves it
+  GameEventLog::AddNamedCount("kills", 3);
   map->StartNewGame(OurSquad());
+  EXPECT_FALSE(VoicePopupsSuppressed) << "a new run hears the radio again";
+  EXPECT_EQ(GameEventLog::GetNamedCount("kills"), 0);
+  EXPECT_EQ(GetCampaignApplier(), map.get());
+  EXPECT_FALSE(map->IsLoadedFromSave());
+  EXPECT_EQ(map->GetPower().GetMax(), CallLuaFunction<int>(gActiveLua, "getCityPower", 0));
+  EXPECT_EQ(map->GetPower().GetValue(), 5);
+  EXPECT_FALSE(IsSoundSuppressed());
+  EXPECT_EQ(map->islandMap.GetIsland(), 0) << "the run enters island slot 0 at once";
   EXPECT_EQ(map->GetMission(), nullptr);
+  EXPECT_TRUE(map->IsSaveable());
+
   map->Update();
   BoardPlayer* mission = map->GetMission();
   ASSERT_NE(mission, nullptr);
-  EXPECT_EQ(mission->GetMission(), "Mission_Kill");
+  int first = -1;
+  for (int i = 0; i < IslandMap::kRegionCount && first < 0; ++i)
+    if (map->islandMap.GetRegion(i)->GetMission() == mission) first = i;
+  EXPECT_GE(first, 0) << "the mission is an offered region's";
+  for (int i = 0; i < first; ++i) EXPECT_FALSE(map->islandMap.GetRegion(i)->HasMission()) << i;
+  EXPECT_EQ(map->islandMap.GetBattleRegion(), first);
   EXPECT_EQ(mission->GetGameMap(), map.get());
-  EXPECT_EQ(mission->GetPowerBar(), &map->power);
+  EXPECT_EQ(mission->GetPowerBar(), &map->powerBar);
   EXPECT_EQ(mission->GetBoard()->GetTeamPawns(TEAM_MECH).size(), 3u);
   EXPECT_FALSE(map->StartTutorialMission()) << "a mission runs already";
   EXPECT_EQ(map->CheckGameOver(), 0);
-  // The map's update runs the mission: set-up gives way to deployment on an idle board.
   for (int i = 0; i < 400 && mission->GetState() != BoardPlayer::kDeployment; ++i) map->Update();
   EXPECT_EQ(mission->GetState(), BoardPlayer::kDeployment);
+  SetCampaignApplier(nullptr);
 }
 
-TEST_F(GameMapRegion, TheClosedMissionEndsTheRunWithItsResult) {
+TEST_F(GameMapRegion, TheClosedMissionEndsTheRunWithItsResultRecordedOnTheIsland) {
   struct Case {
     int forced;
     bool killMechs;
     int gameOver;
+    int regionState;
   };
-  for (const Case c : {Case{BoardPlayer::kWon, false, 1}, Case{BoardPlayer::kRunning, true, 2}}) {
+  for (const Case c : {Case{BoardPlayer::kWon, false, 1, IncidentRegion::REGION_SECURED},
+                       Case{BoardPlayer::kRunning, true, 2, IncidentRegion::REGION_LOST}}) {
     map = std::make_unique<GameMap>();
-    map->StartNewGame(OurSquad());
-    map->Update();
-    BoardPlayer* mission = map->GetMission();
+    BoardPlayer* mission = RunAtPlayerTurn();
     ASSERT_NE(mission, nullptr);
-    mission->GetBoard()->PlaceMechs(PointList());
-    mission->ChangeTurn(BoardPlayer::kPlayerTurn);
+    const int region = map->islandMap.GetBattleRegion();
     if (c.killMechs) mission->GetBoard()->KillPawns(TEAM_MECH);
     mission->forcedResult = c.forced;
     if (c.killMechs) mission->ChangeTurn(BoardPlayer::kPlayerTurn);
     for (int i = 0; i < 2000 && map->GetMission() != nullptr; ++i) map->Update();
     EXPECT_EQ(map->GetMission(), nullptr) << "the closed mission was left";
     EXPECT_EQ(map->CheckGameOver(), c.gameOver);
+    EXPECT_EQ(map->islandMap.GetRegion(region)->GetState(), c.regionState);
+    EXPECT_EQ(map->islandMap.GetTurn(), 1);
   }
 }
 
-TEST_F(GameMapRegion, TheRunningMissionIsSavedAsPlayerAndComesBack) {
+// The whole file: three blocks, each followed by " \n\n", the scripts' text right after the
+// RegionData block, and the GameData entries in their order.
+TEST_F(GameMapRegion, TheRunSaveHoldsTheThreeBlocksInOrder) {
+  SetSetting("new_enemies", 1);
+  SetSetting("new_missions", 0);
+  SetSetting("new_equip", 1);
+  SetSetting("new_abilities", 5);
   map->StartNewGame(OurSquad());
-  map->Update();
-  BoardPlayer* mission = map->GetMission();
-  ASSERT_NE(mission, nullptr);
-  mission->GetBoard()->PlaceMechs(PointList());
-  mission->ChangeTurn(BoardPlayer::kPlayerTurn);
   const std::string text = map->GetSaveText();
-  EXPECT_NE(text.find("[\"player\"] = {"), std::string::npos) << text;
-  EXPECT_NE(text.find("Mission_Kill"), std::string::npos);
+  const std::string script = map->GetScriptSaveText();
+  const size_t game = text.find("GameData = {");
+  const size_t regions = text.find("RegionData = {");
+  const size_t squad = text.find("SquadData = {");
+  ASSERT_EQ(game, 0u) << text;
+  ASSERT_NE(regions, std::string::npos);
+  ASSERT_NE(squad, std::string::npos);
+  EXPECT_EQ(text.substr(regions - 3, 3), " \n\n");
+  EXPECT_EQ(text.substr(squad - 3, 3), " \n\n");
+  EXPECT_EQ(text.substr(text.size() - 3), " \n\n");
+  EXPECT_NE(text.find("}\n\n" + script + " \n\nSquadData"), std::string::npos)
+      << "the scripts' text follows the RegionData block\n"
+      << text;
+  const std::string gameData = text.substr(0, regions);
+  const char* order[] = {
+      "[\"save_version\"] = 1, ", "[\"language\"] = ",         "[\"network\"] = ",
+      "[\"networkMax\"] = ",      "[\"overflow\"] = ",         "[\"seed\"] = ",
+      "[\"new_enemies\"] = 1, ",  "[\"new_missions\"] = 0, ",  "[\"new_equip\"] = 1, ",
+      "[\"difficulty\"] = ",      "[\"new_abilities\"] = 0, ", "[\"ach_info\"] = ",
+      "[\"current\"] = ",         "[\"current_squad\"] = "};
+  size_t at = 0;
+  for (const char* key : order) {
+    const size_t found = gameData.find(key, at);
+    EXPECT_NE(found, std::string::npos) << key << " in order\n" << gameData;
+    if (found != std::string::npos) at = found;
+  }
+  EXPECT_EQ(Count(gameData, "undosave"), 0);
+  EXPECT_EQ(Count(text, "skip_pawns"), 0) << "between missions the squad writes its mechs";
+  EXPECT_EQ(Count(text, "[\"pawn0\"] = {"), 1);
 
-  ASSERT_EQ(gActiveLua.RunString(text), "") << text;
-  GameMap loaded;
-  loaded.LoadSave();
-  BoardPlayer* back = loaded.GetMission();
-  ASSERT_NE(back, nullptr);
-  EXPECT_EQ(back->GetMission(), "Mission_Kill");
-  EXPECT_EQ(back->GetState(), BoardPlayer::kPlayerTurn);
-  EXPECT_EQ(back->GetCurrentTurn(), mission->GetCurrentTurn());
-  EXPECT_EQ(back->GetBoard()->GetTeamPawns(TEAM_MECH).size(), 3u);
-  EXPECT_EQ(back->iUndoTurn, mission->iUndoTurn);
-  EXPECT_TRUE(back->GetBoard()->IsUsingBoardScale())
-      << "a loaded battle is drawn at the size of a started one";
-
-  // Loaded in the frame after a turn reset asked for it: one reset fewer.
-  GameEventLog::AddEvent(GameEvent::ResetTurn, 1);
+  // Written in the frame after a turn began: the undo save.
+  GameEventLog::AddEvent(GameEvent::TurnStarted, 1);
   GameEventLog::EndFrame();
-  GameMap reset;
-  reset.LoadSave();
-  ASSERT_NE(reset.GetMission(), nullptr);
-  EXPECT_EQ(reset.GetMission()->iUndoTurn, std::max(mission->iUndoTurn - 1, 0));
-  Lua("GameData, RegionData = nil, nil");
+  EXPECT_NE(map->GetSaveText().find("[\"undosave\"] = true, "), std::string::npos);
+  GameEventLog::EndFrame();
+  EXPECT_EQ(Count(map->GetSaveText(), "undosave"), 0);
+  SetCampaignApplier(nullptr);
 }
 
-// A run continued after the program restarted: the tips closed before stay closed (the seen
-// list comes back with the run), and the battle's music starts again, but not when the load is
-// a turn reset's, during which it plays on.
-TEST_F(GameMapRegion, AContinuedRunKeepsItsTipsSeenAndStartsTheBattleMusic) {
+TEST_F(GameMapRegion, ARunSavedBetweenMissionsComesBackWithItsSquadAndOneSound) {
   map->StartNewGame(OurSquad());
-  map->Update();
-  BoardPlayer* mission = map->GetMission();
-  ASSERT_NE(mission, nullptr);
-  mission->GetBoard()->PlaceMechs(PointList());
-  mission->ChangeTurn(BoardPlayer::kPlayerTurn);
-  MarkTutorialSeen("Tutorial_CombatMove");
-  MarkTutorialSeen("Tutorial_CombatEnd");
+  map->squad.AddMoney(4);
+  map->squad.AddCores(2);
+  map->squad.AddRepairs(1);
+  SetSetting("new_enemies", 1);
   const std::string text = map->GetSaveText();
-  ResetProgressState();
-  ASSERT_FALSE(IsTutorialSeen("Tutorial_CombatMove"));
+  SetSetting("new_enemies", 0);
+  SetSetting("difficulty", 2);
+  std::unique_ptr<GameMap> loaded = Load(text);
+  EXPECT_EQ(Heard("/ui/general/continue_game"), 1);
+  EXPECT_EQ(Heard("/ui/battle/continue_game"), 0);
+  EXPECT_EQ(Sound().requests.size(), 1u) << "nothing else is heard";
+  EXPECT_EQ(loaded->GetMission(), nullptr);
+  EXPECT_TRUE(loaded->IsLoadedFromSave());
+  EXPECT_EQ(GetCampaignApplier(), loaded.get());
+  EXPECT_EQ(GetSetting("new_enemies", -1), 1);
+  EXPECT_EQ(GetSetting("difficulty", -1), 1) << "the run's difficulty comes back";
+  EXPECT_EQ(loaded->squad.GetReputation(), 4);
+  EXPECT_EQ(loaded->squad.GetCores(), 2);
+  EXPECT_EQ(loaded->squad.GetRepairs(), 1);
+  ASSERT_EQ(loaded->squad.GetPawns().size(), 3u);
+  EXPECT_EQ(loaded->squad.GetPawns()[1]->GetType(), "BulwarkMech");
+  EXPECT_EQ(loaded->islandMap.GetIsland(), 0);
+  EXPECT_EQ(loaded->islandMap.CountOfferedRegions(), map->islandMap.CountOfferedRegions());
+  EXPECT_FALSE(IsSoundSuppressed());
+  EXPECT_FALSE(VoicePopupsSuppressed);
+  EXPECT_FALSE(IsVoiceQueued()) << "no radio line";
+  // Saved and loaded after a restart, the run writes the same text again.
+  const std::string again = loaded->GetSaveText();
+  EXPECT_EQ(Difference(Load(again)->GetSaveText(), again), "");
+  // The loaded run goes on: its first offered mission starts with the loaded mechs.
+  loaded->Update();
+  ASSERT_NE(loaded->GetMission(), nullptr);
+  EXPECT_EQ(loaded->GetMission()->GetBoard()->GetTeamPawns(TEAM_MECH).size(), 3u);
+  SetCampaignApplier(nullptr);
+}
 
-  ASSERT_EQ(gActiveLua.RunString(text), "") << text;
+// A run saved in another language reads its region names again in the current one, and saves
+// with the current language's index; one saved in the current language keeps them.
+TEST_F(GameMapRegion, ARunFromAnotherLanguageReReadsItsNames) {
+  map->StartNewGame(OurSquad());
+  map->islandMap.GetRegion(0)->SetName("Name of another language");
+  const std::string text = map->GetSaveText();
+  const std::string current = "[\"language\"] = " + std::to_string(map->language) + ", ";
+  const size_t at = text.find(current);
+  ASSERT_NE(at, std::string::npos) << text;
+  std::string other = text;
+  other.replace(at, current.size(), "[\"language\"] = " + std::to_string(map->language + 1) + ", ");
+  EXPECT_EQ(Load(text)->islandMap.GetRegion(0)->GetName(), "Name of another language");
+  std::unique_ptr<GameMap> loaded = Load(other);
+  EXPECT_NE(loaded->islandMap.GetRegion(0)->GetName(), "Name of another language");
+  EXPECT_NE(loaded->GetSaveText().find(current), std::string::npos);
+  SetCampaignApplier(nullptr);
+}
+
+TEST_F(GameMapRegion, ARunSavedInABattleReattachesItAndHearsBothContinueSounds) {
+  BoardPlayer* mission = RunAtPlayerTurn();
+  ASSERT_NE(mission, nullptr);
+  const std::string text = map->GetSaveText();
+  EXPECT_EQ(Count(text, "[\"skip_pawns\"] = true"), 1) << text;
+  EXPECT_EQ(Count(text, "[\"pawn0\"] = {"), 0);
+
   testing::internal::CaptureStdout();
-  GameMap loaded;
-  loaded.LoadSave();
+  std::unique_ptr<GameMap> loaded = Load(text);
   const std::string continued = testing::internal::GetCapturedStdout();
-  ASSERT_NE(loaded.GetMission(), nullptr);
-  EXPECT_TRUE(IsTutorialSeen("Tutorial_CombatMove")) << text;
-  EXPECT_TRUE(IsTutorialSeen("Tutorial_CombatEnd")) << text;
-  EXPECT_FALSE(IsTutorialSeen("Tutorial_CombatUndo"));
+  BoardPlayer* back = loaded->GetMission();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(Heard("/ui/general/continue_game"), 1);
+  EXPECT_EQ(Heard("/ui/battle/continue_game"), 1);
   EXPECT_EQ(Count(continued, "Starting Battle Music!"), 1) << continued;
-
-  GameEventLog::AddEvent(GameEvent::ResetTurn, 1);
-  GameEventLog::EndFrame();
-  testing::internal::CaptureStdout();
-  GameMap reset;
-  reset.LoadSave();
-  const std::string afterReset = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(Count(afterReset, "Starting Battle Music!"), 0) << afterReset;
-  Lua("GameData, RegionData = nil, nil");
+  EXPECT_EQ(back->GetMission(), mission->GetMission());
+  EXPECT_EQ(back->GetState(), BoardPlayer::kPlayerTurn);
+  EXPECT_EQ(back->GetGameMap(), loaded.get());
+  EXPECT_EQ(back->GetPowerBar(), &loaded->powerBar);
+  EXPECT_EQ(back->iUndoTurn, mission->iUndoTurn);
+  const std::vector<Pawn*> mechs = back->GetBoard()->GetTeamPawns(TEAM_MECH);
+  EXPECT_EQ(mechs.size(), 3u);
+  EXPECT_EQ(loaded->squad.GetPawns(), mechs) << "the board's mechs are the squad again";
+  const std::string again = loaded->GetSaveText();
+  EXPECT_EQ(Difference(Load(again)->GetSaveText(), again), "")
+      << "the loaded battle writes the same save";
+  SetCampaignApplier(nullptr);
 }
 
-// A run save written by hand may hold anything in the seen list: only its strings count.
-TEST_F(GameMapRegion, TheSeenTipsOfARunSaveTakeOnlyStrings) {
-  Lua("GameData = { tutorials = { 'Tutorial_Fire', 7, {}, 'Tutorial_Acid' } }");
-  GameMap loaded;
-  loaded.LoadSave();
-  EXPECT_TRUE(IsTutorialSeen("Tutorial_Fire"));
-  EXPECT_TRUE(IsTutorialSeen("Tutorial_Acid"));
-  EXPECT_EQ(GetSessionProgress().SeenTutorials().size(), 2u);
-  Lua("GameData = nil");
+TEST_F(GameMapRegion, AnUndoSaveTakesOneTurnResetAndSaysSo) {
+  for (const int resets : {1, 0}) {
+    map = std::make_unique<GameMap>();
+    BoardPlayer* mission = RunAtPlayerTurn();
+    ASSERT_NE(mission, nullptr);
+    mission->iUndoTurn = resets;
+    GameEventLog::AddEvent(GameEvent::TurnStarted, 1);
+    GameEventLog::EndFrame();
+    const std::string text = map->GetSaveText();
+    GameEventLog::EndFrame();
+    ClearVoiceQueue();
+    testing::internal::CaptureStdout();
+    std::unique_ptr<GameMap> loaded = Load(text);
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_NE(loaded->GetMission(), nullptr);
+    EXPECT_EQ(loaded->GetMission()->iUndoTurn, std::max(resets - 1, 0));
+    EXPECT_EQ(Count(out, "Starting Battle Music!"), 0) << "the battle's music plays on";
+    EXPECT_TRUE(IsVoiceQueued()) << "\"Mission_ResetTurn\" is said";
+    EXPECT_EQ(Heard("/ui/general/continue_game"), 1);
+  }
+  SetCampaignApplier(nullptr);
+}
+
+// A mission is active while it is attached and no results screen is open over the map: the
+// scripts' unit and tip queries go to its board then, else to the squad and the map's tips.
+TEST_F(GameMapRegion, ScriptQueriesFollowTheActiveMission) {
+  BoardPlayer* mission = RunAtPlayerTurn();
+  ASSERT_NE(mission, nullptr);
+  Pawn* enemy = mission->GetBoard()->GetTeamPawns(TEAM_ENEMY).at(0);
+  map->squad.SetSquadPawns({});
+  map->AddTip("Tutorial_Fire", Point(1, 1));
+  EXPECT_TRUE(map->tips.empty()) << "the active mission takes the tip";
+  EXPECT_TRUE(map->IsTip());
+  EXPECT_EQ(map->GetPawn(enemy->GetId()), enemy);
+  ASSERT_NE(map->GetRandomVoice(), nullptr);
+  EXPECT_TRUE(map->GetRandomVoice()->IsMech());
+  EXPECT_GE(map->GetAnotherVoice(-1, -1), 0);
+
+  map->resultScreen = &mission->GetResultsScreen();
+  EXPECT_FALSE(map->IsTip()) << "the map's own tips count";
+  map->tips.push_back({"Tutorial_Pod", Point(2, 2)});
+  EXPECT_TRUE(map->IsTip());
+  map->ClearTips();
+  EXPECT_FALSE(mission->HasPendingTips()) << "the mission's tips close";
+  EXPECT_EQ(map->tips.size(), 1u) << "the map's stay";
+  EXPECT_EQ(map->GetPawn(enemy->GetId()), nullptr) << "the squad answers";
+  EXPECT_EQ(map->GetRandomVoice(), nullptr);
+  EXPECT_EQ(map->GetAnotherVoice(-1, -1), -1);
+  map->resultScreen = nullptr;
+  SetCampaignApplier(nullptr);
+}
+
+TEST_F(GameMapRegion, AnOldFileWarnsAndLoadsWithTheDefaults) {
+  SetSetting("difficulty", 2);
+  Lua("GameData = { saved = 6 } RegionData = nil SquadData = nil");
+  const int before = GetProfile("").GetGameScore();
+  auto loaded = std::make_unique<GameMap>();
+  ASSERT_TRUE(ReadSaveData("old", [&] { loaded->LoadSave(); }));
+  EXPECT_TRUE(loaded->GetConfirmBox().IsOpen());
+  EXPECT_TRUE(loaded->GetConfirmBox().IsMessageMode());
+  EXPECT_EQ(GetSetting("save_version", -1), 0);
+  EXPECT_EQ(GetSetting("difficulty", -1), 0) << "no difficulty in the file loads as 0";
+  EXPECT_EQ(GetProfile("").GetGameScore(), before + 6) << "\"saved\" counts without \"current\"";
+  SetCampaignApplier(nullptr);
 }
 
 }  // namespace

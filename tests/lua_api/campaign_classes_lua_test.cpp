@@ -47,7 +47,11 @@ TEST_F(CampaignClassesLua, SectorStaysWithinOneToFour) {
   const std::pair<int, const char*> cases[] = {{-3, "1"}, {0, "1"}, {1, "2"}, {2, "3"},
                                                {3, "4"},  {4, "4"}, {9, "4"}};
   for (const auto& [sector, expected] : cases) {
-    map.sector = sector;
+    // The island map keeps its sector between 0 and 4.
+    ASSERT_EQ(
+        gActiveLua.RunString("RegionData = {sector = " + std::to_string(sector) + ", island = -1}"),
+        "");
+    map.islandMap.Load();
     EXPECT_EQ(Run("result = tostring(Game:GetSector())"), expected) << sector;
   }
 }
@@ -56,7 +60,7 @@ TEST_F(CampaignClassesLua, WithoutAMissionTheMissionQueriesGiveTheirDefaults) {
   EXPECT_EQ(Run("result = Game:GetTeamTurn() .. ' ' .. Game:GetTurnCount() .. ' ' .. "
                 "tostring(Game:IsVoicePopup())"),
             "2 0 false");
-  map.power = PowerBar(5, 7);
+  map.powerBar = PowerBar(5, 7);
   // Every objective form is taken and, without a mission, does nothing; so do the grid changes,
   // notes, held turns and lasting tips.
   EXPECT_EQ(Run("Game:AddObjective('a') Game:AddObjective('a', 'b', 'c')\n"
@@ -72,7 +76,7 @@ TEST_F(CampaignClassesLua, WithoutAMissionTheMissionQueriesGiveTheirDefaults) {
 }
 
 TEST_F(CampaignClassesLua, EventsAreAcceptedAndChangeNothing) {
-  map.power = PowerBar(3, 4);
+  map.powerBar = PowerBar(3, 4);
   EXPECT_EQ(Run("Game:AddEvent('Event_Name')\n"
                 "local bar = Game:GetPower() bar:AddEvent('Grid_Event')\n"
                 "result = bar:GetValue() .. '/' .. bar:GetMax() .. ' ' .. Game:GetItems()"),
@@ -98,7 +102,7 @@ TEST_F(CampaignClassesLua, CopiesOfThePowerAndTheCorporationAreTheScriptsOwn) {
   CurrentCorporation().ceo_name = "Ceo_Grass";
   CurrentCorporation().ceo_personality = "CEO_Grass";
   CurrentCorporation().bark_name = "Bark_Grass";
-  map.power = PowerBar(6, 7);
+  map.powerBar = PowerBar(6, 7);
   EXPECT_EQ(Run("local c = Game:GetCorp()\n"
                 "c.name = 'X' c.ceo_name = 'Y' c.ceo_personality = 'Z' c.bark_name = 'W'\n"
                 "local again = Game:GetCorp()\n"
@@ -197,9 +201,8 @@ TEST_F(CampaignClassesLua, TheSquadSpeaksAndAnswersThroughTheMap) {
   Pawn* bulwark = gPawnFactory.CreatePawn("BulwarkMech");
   punch->SetMech();
   bulwark->SetMech();
-  map.squad.AddPawn(punch);
-  map.squad.AddPawn(bulwark);
-  map.squad.name = "Squad_Test";
+  map.squad.SetSquadPawns({punch, bulwark});
+  map.squad.GetSquad().name = "Squad_Test";
   const std::string ids = std::to_string(punch->GetId()) + ", " + std::to_string(bulwark->GetId());
   EXPECT_EQ(
       Run("result = Game:GetAnotherVoice(" + ids +
@@ -215,7 +218,7 @@ TEST_F(CampaignClassesLua, TheSquadSpeaksAndAnswersThroughTheMap) {
   EXPECT_EQ(Run("local t = Game:GetRandomVoice():GetType()\n"
                 "result = tostring(t == 'PunchMech' or t == 'BulwarkMech')"),
             "true");
-  map.squad.pawns.clear();
+  map.squad.SetSquadPawns({});
   EXPECT_EQ(Run("result = tostring(Game:GetRandomVoice())"), "nil");
 }
 

@@ -47,14 +47,13 @@ TEST_F(ClassMethodsLua, EveryMethodAnswersAsExpected) {
     Pawn* mech = gPawnFactory.CreatePawn(kMechs[i]);
     mech->SetMech();
     mech->SetId(i);
-    map.squad.AddPawn(mech);
+    map.squad.GetSquad().AddPawn(mech);
     board.AddPawn(mech, Point(i + 1, 1));
   }
   Pawn* enemy = gPawnFactory.CreatePawn("Scorpion1");
   board.AddPawn(enemy, Point(5, 5));
-  map.squad.name = "Squad_Test";
-  map.power = PowerBar(4, 7);
-  map.savedCorp = "Corp_Saved";
+  map.squad.GetSquad().name = "Squad_Test";
+  map.powerBar = PowerBar(4, 7);
   savedCorporation = CurrentCorporation();
   CurrentCorporation().name = "Corp_Test";
   CurrentCorporation().ceo_name = "Ceo_Name_Test";

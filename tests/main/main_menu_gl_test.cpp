@@ -11,10 +11,12 @@
 #include <string>
 
 #include "app/screen_metrics.h"
+#include "campaign/game_map.h"
 #include "game/game.h"
 #include "main/injected_input.h"
 #include "main/screen_capture.h"
 #include "menus/main_menu.h"
+#include "mission/board_player.h"
 #include "support/child.h"
 #include "support/script_error_log.h"
 #include "support/temp_home.h"
@@ -26,6 +28,7 @@ std::string gButton;   // the text key of the button to click
 std::string gPicture;  // the file the menu is saved as
 bool gSawButton = false;
 int gModeAfterClick = -1;
+bool gBattleAfterClick = false;
 int gLastFrame = 0;
 int gLitInButtons = 0;
 int gLitBelowButtons = 0;
@@ -63,6 +66,7 @@ struct ClickingGame : Game {
       }
     } else if (frame == kCheckFrame || frame == kGiveUpFrame) {
       gModeAfterClick = GetMode();
+      gBattleAfterClick = GetGameMap() != nullptr && GetGameMap()->GetMission() != nullptr;
       PushQuit();
     }
   }
@@ -112,7 +116,9 @@ Outcome RunClicking(const std::string& tag, const std::string& button, bool with
   if (withRunSave) {
     // The run save of the profile the menu makes current ("Alpha").
     std::filesystem::create_directories(dir + "/Korvane/profile_Alpha");
-    std::ofstream(dir + "/Korvane/profile_Alpha/saveData.lua") << "GameData = {}\n";
+    // A run the game saved at the player's turn of its first mission.
+    std::filesystem::copy_file(KORVANE_TESTS_DIR "/fuzz/seeds/run_save/real_player_turn.lua",
+                               dir + "/Korvane/profile_Alpha/saveData.lua");
   }
   Outcome out;
   out.status = RunInChild([&] {
@@ -139,9 +145,10 @@ TEST(MainMenuClicks, NewGameStartsARunAndWritesItsSave) {
   EXPECT_NE(world, std::string::npos) << out.log;
 }
 
-TEST(MainMenuClicks, ContinueLoadsTheRunSave) {
+TEST(MainMenuClicks, ContinueLoadsTheRunSaveAndResumesItsBattle) {
   Outcome out = RunClicking("main_menu_continue", "Button_MainContinue", true, [] {
     if (gModeAfterClick != Game::kModeCampaign) return 82;
+    if (!gBattleAfterClick) return 84;
     return access("Korvane/profile_Alpha/saveData.lua", F_OK) == 0 ? 0 : 83;
   });
   EXPECT_EQ(out.status, 0) << out.log;

@@ -307,9 +307,10 @@ struct PlayingGame : Game {
     if (at != 0) Click(target, at == 1);
   }
 
-  // True while the turn is not idle (the screen is kept once when it is).
+  // True while the turn is not idle (the screen is kept once when it is), or a radio line (the
+  // island's CEO greets the squad) is up over the board.
   bool Settling(BoardPlayer& mission) {
-    if (!mission.IsPlayerTurnIdle() || mission.GetBoardFade() < 1.0f) {
+    if (!mission.IsPlayerTurnIdle() || mission.GetBoardFade() < 1.0f || mission.IsVoicePopup()) {
       idle = 0;
       return true;
     }
@@ -389,7 +390,7 @@ struct PlayingGame : Game {
       case kSelect:
         if (mission.GetSelected() != unit) return Retry(TileCentre(board, unit->GetSpace()));
         ++gSeen.selections;
-        Plan(board, *unit);
+        Plan(mission, board, *unit);
         if (moveTo == unit->GetSpace()) return Arm(mission, *unit);
         from = unit->GetSpace();
         return Go(kMove, TileCentre(board, moveTo));
@@ -447,13 +448,23 @@ struct PlayingGame : Game {
 
   // Where the mech goes and what it fires at: a tile of its reach from which a single-click
   // weapon reaches an enemy; without one, the tile nearest to an enemy.
-  void Plan(Board& board, Pawn& unit) {
+  void Plan(BoardPlayer& mission, Board& board, Pawn& unit) {
     const Point here = unit.GetSpace();
     moveTo = here;
     weapon = -1;
     std::vector<Point> reach = unit.GetTargetArea(0, here);
+    // A teleporter pad would carry the mech elsewhere, and a click on a tile under the undo or
+    // reset buttons presses the button: the move's tile is never one of those.
+    const auto underButton = [&](Point p) {
+      const Point at = TileCentre(board, p);
+      return mission.GetUndoButton().GetRect().Contains(at.x, at.y, true) ||
+             mission.GetResetButton().GetRect().Contains(at.x, at.y, true);
+    };
     reach.erase(std::remove_if(reach.begin(), reach.end(),
-                               [&](Point p) { return p == here || board.IsPawnSpace(p); }),
+                               [&](Point p) {
+                                 return p == here || board.IsPawnSpace(p) ||
+                                        board.GetSpace(p).teleporter != 0 || underButton(p);
+                               }),
                 reach.end());
     for (Point p : reach)
       for (int w : SingleClickWeapons(unit))
@@ -718,8 +729,8 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
         if (!gSeen.warning) return 82;
         if (!gSeen.backInMenu) return 84;
         if (gSeen.missionResult != BoardPlayer::kWon || gSeen.runResult != 1) return 85;
-        // Our least campaign is one region: winning it wins the run, so the ending plays, the
-        // credits roll, and the saved timeline's panel follows.
+        // Our least campaign ends with the island's first mission: winning it wins the run, so
+        // the ending plays, the credits roll, and the saved timeline's panel follows.
         if (gSeen.runEndKind != 1 || !gSeen.sawEnding || !gSeen.sawRoll) return 91;
         if (gSeen.runEndTitle != "Gameover_Saved" || !gSeen.panelShot) return 92;
         if (!gSeen.backToTitle) return 93;

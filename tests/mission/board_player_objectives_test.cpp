@@ -280,8 +280,12 @@ TEST_F(MissionObjectivesTest, InterfaceTipsAndVoiceQueriesGoToTheRunningMission)
   EXPECT_EQ(map.tips.size(), 2u);
   // The mission's radio box is idle, whatever waits in the shared queue.
   EXPECT_FALSE(map.IsVoicePopup());
+  // With a mission attached the mission's tips close; the map's own wait for the map.
   map.ClearTips();
   EXPECT_FALSE(player->HasPendingTips());
+  EXPECT_EQ(map.tips.size(), 2u);
+  map.missionPlayer = nullptr;
+  map.ClearTips();
   EXPECT_TRUE(map.tips.empty());
   ClearVoiceQueue();
 }

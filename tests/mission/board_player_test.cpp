@@ -105,7 +105,10 @@ TEST_F(BoardPlayerTest, ANewRunMayPlayEveryMapAgain) {
   ASSERT_FALSE(BoardPlayer::UsedMaps().empty());
   GameMap run;
   run.StartNewGame(Squad());
-  EXPECT_TRUE(BoardPlayer::UsedMaps().empty());
+  // Only the maps of the missions the new run's island offers are used.
+  EXPECT_EQ(BoardPlayer::UsedMaps().size(),
+            static_cast<std::size_t>(run.islandMap.CountOfferedRegions()));
+  SetCampaignApplier(nullptr);
 }
 
 TEST_F(BoardPlayerTest, TheTutorialGetsNoRandomTerrainAndNoWeather) {

@@ -1,45 +1,69 @@
-GameData = {["sector"] = 0, ["power"] = 20, ["power_max"] = 20, }
+GameData = {["save_version"] = 1, ["language"] = 1, ["network"] = 5, ["networkMax"] = 7, ["overflow"] = 0, ["seed"] = 390282213, ["new_enemies"] = 0, ["new_missions"] = 0, ["new_equip"] = 0, ["difficulty"] = 1, ["new_abilities"] = 0, ["ach_info"] = {["squad"] = "", ["trackers"] = {["Detritus_B_2"] = 0, ["Global_Challenge_Power"] = 0, ["Archive_A_1"] = 0, ["Archive_B_2"] = 0, ["Rust_A_2"] = 0, ["Rust_A_3"] = 0, ["Pinnacle_A_3"] = 0, ["Archive_B_1"] = 0, ["Pinnacle_B_3"] = 0, ["Detritus_B_1"] = 0, ["Pinnacle_B_1"] = 0, ["Global_Island_Mechs"] = 0, ["Global_Island_Building"] = 0, ["Squad_Mist_1"] = 0, ["Squad_Spiders_1"] = 0, ["Squad_Mist_2"] = 0, ["Squad_Heat_1"] = 0, ["Squad_Cataclysm_1"] = 0, ["Squad_Cataclysm_2"] = 0, ["Squad_Cataclysm_3"] = 0, },
+},
 
 
-RegionData = {["region0"] = {["mission"] = "Mission_Kill", ["state"] = 1, ["player"] = {["battle_type"] = 0, ["iCurrentTurn"] = 0, ["iTeamTurn"] = 6, ["iState"] = 3, ["sMission"] = "Mission_Kill", ["iMissionType"] = 0, ["sBriefingMessage"] = "", ["podReward"] = CreateEffect({}), ["secret"] = false, ["spawn_needed"] = false, ["env_time"] = 1000, ["actions"] = 0, ["iUndoTurn"] = 1, ["aiState"] = 0, ["aiDelay"] = 0.000000, ["aiSeed"] = 167497014, ["victory"] = 2, ["undo_pawns"] = {},
+["current"] = {["score"] = 0, ["time"] = 62.500000, ["kills"] = 0, ["damage"] = 0, ["failures"] = 0, ["difficulty"] = 1, ["victory"] = false, ["squad"] = 0, 
+["mechs"] = {},
+["colors"] = {},
+["weapons"] = {},
+},
+["current_squad"] = 0, }
+ 
+
+RegionData = {
+["sector"] = 0, ["island"] = 0, ["secret"] = false, 
+["island0"] = {["corporation"] = "Corp_Grass", ["id"] = 0, ["secured"] = false, },
+["island1"] = {["corporation"] = "Corp_Desert", ["id"] = 1, ["secured"] = false, },
+["island2"] = {["corporation"] = "Corp_Snow", ["id"] = 2, ["secured"] = false, },
+["island3"] = {["corporation"] = "Corp_Factory", ["id"] = 3, ["secured"] = false, },
+
+["turn"] = 0, ["iTower"] = 6, ["quest_tracker"] = 0, ["quest_id"] = 0, ["podRewards"] = {CreateEffect({cores = 1,}), CreateEffect({power = 1,}), CreateEffect({money = 2,}), },
 
 
-["map_data"] = {["version"] = 7, ["dimensions"] = Point( 8, 8 ), ["name"] = "grass_pass", ["enemy_kills"] = 0, 
-["map"] = {{["loc"] = Point( 0, 0 ), ["terrain"] = 4, },
-{["loc"] = Point( 0, 1 ), ["terrain"] = 4, },
-{["loc"] = Point( 0, 6 ), ["terrain"] = 4, },
-{["loc"] = Point( 0, 7 ), ["terrain"] = 4, },
-{["loc"] = Point( 1, 0 ), ["terrain"] = 4, },
-{["loc"] = Point( 1, 5 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 92, ["people2"] = 0, ["health_max"] = 1, },
-{["loc"] = Point( 1, 7 ), ["terrain"] = 4, },
-{["loc"] = Point( 2, 1 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 252, ["people2"] = 0, ["health_max"] = 2, },
-{["loc"] = Point( 2, 2 ), ["terrain"] = 6, },
-{["loc"] = Point( 2, 3 ), ["terrain"] = 4, },
-{["loc"] = Point( 3, 3 ), ["terrain"] = 4, },
-{["loc"] = Point( 3, 5 ), ["terrain"] = 1, ["populated"] = 1, ["unique"] = "str_power1", ["people1"] = 130, ["people2"] = 0, ["health_max"] = 1, },
-{["loc"] = Point( 3, 6 ), ["terrain"] = 0, ["item"] = "Item_Mine", },
-{["loc"] = Point( 4, 3 ), ["terrain"] = 4, },
-{["loc"] = Point( 4, 6 ), ["terrain"] = 6, },
-{["loc"] = Point( 5, 1 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 218, ["people2"] = 0, ["health_max"] = 2, },
-{["loc"] = Point( 5, 2 ), ["terrain"] = 0, },
-{["loc"] = Point( 5, 3 ), ["terrain"] = 4, },
-{["loc"] = Point( 5, 6 ), ["terrain"] = 0, },
+["region0"] = {["mission"] = "Mission3", ["state"] = 0, ["name"] = "Fennel Bay", },
+
+["region1"] = {["mission"] = "Mission1", ["state"] = 0, ["name"] = "Harrow Fields", },
+
+["region2"] = {["mission"] = "Mission6", ["state"] = 0, ["name"] = "Wheatmere", },
+
+["region3"] = {["mission"] = "Mission2", ["state"] = 0, ["name"] = "Cloverdale", },
+
+["region4"] = {["mission"] = "Mission7", ["state"] = 0, ["name"] = "Oatreach", },
+
+["region5"] = {["mission"] = "Mission4", ["player"] = {["battle_type"] = 0, ["iCurrentTurn"] = 0, ["iTeamTurn"] = 6, ["iState"] = 3, ["sMission"] = "Mission4", ["iMissionType"] = 0, ["sBriefingMessage"] = "", ["podReward"] = CreateEffect({}), ["secret"] = false, ["spawn_needed"] = false, ["env_time"] = 1000, ["actions"] = 0, ["iUndoTurn"] = 1, ["aiState"] = 0, ["aiDelay"] = 0.000000, ["aiSeed"] = 1455560053, ["victory"] = 2, ["undo_pawns"] = {},
+
+
+["map_data"] = {["version"] = 7, ["dimensions"] = Point( 8, 8 ), ["name"] = "grass_city", ["enemy_kills"] = 0, 
+["map"] = {{["loc"] = Point( 1, 1 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 62, ["people2"] = 0, ["health_max"] = 1, },
+{["loc"] = Point( 1, 2 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 27, ["people2"] = 0, ["health_max"] = 1, },
+{["loc"] = Point( 1, 4 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 29, ["people2"] = 0, ["health_max"] = 1, },
+{["loc"] = Point( 1, 5 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 115, ["people2"] = 0, ["health_max"] = 2, },
+{["loc"] = Point( 2, 1 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 83, ["people2"] = 0, ["health_max"] = 2, },
+{["loc"] = Point( 2, 2 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 115, ["people2"] = 0, ["health_max"] = 2, },
+{["loc"] = Point( 2, 7 ), ["terrain"] = 6, },
+{["loc"] = Point( 3, 2 ), ["terrain"] = 6, },
+{["loc"] = Point( 3, 4 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 55, ["people2"] = 0, ["health_max"] = 2, },
+{["loc"] = Point( 3, 5 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 107, ["people2"] = 0, ["health_max"] = 2, },
+{["loc"] = Point( 4, 1 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 98, ["people2"] = 0, ["health_max"] = 2, },
+{["loc"] = Point( 4, 2 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 167, ["people2"] = 0, ["health_max"] = 3, },
+{["loc"] = Point( 4, 5 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 66, ["people2"] = 0, ["health_max"] = 3, },
+{["loc"] = Point( 5, 1 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 76, ["people2"] = 0, ["health_max"] = 3, },
 {["loc"] = Point( 5, 7 ), ["terrain"] = 6, },
-{["loc"] = Point( 6, 0 ), ["terrain"] = 4, },
-{["loc"] = Point( 6, 5 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 308, ["people2"] = 0, ["health_max"] = 3, },
-{["loc"] = Point( 6, 7 ), ["terrain"] = 4, },
-{["loc"] = Point( 7, 0 ), ["terrain"] = 4, },
-{["loc"] = Point( 7, 1 ), ["terrain"] = 4, },
-{["loc"] = Point( 7, 6 ), ["terrain"] = 4, },
-{["loc"] = Point( 7, 7 ), ["terrain"] = 4, },
+{["loc"] = Point( 6, 1 ), ["terrain"] = 0, },
+{["loc"] = Point( 6, 4 ), ["terrain"] = 6, },
+{["loc"] = Point( 7, 0 ), ["terrain"] = 6, },
+{["loc"] = Point( 7, 1 ), ["terrain"] = 0, },
+{["loc"] = Point( 7, 6 ), ["terrain"] = 0, },
 },
-["pod"] = Point(1,4), ["spawns"] = {"Hornet1", "Beetle1", },
-["spawn_ids"] = {16, 17, },
-["spawn_points"] = {Point(5,6), Point(5,6), },
-["zones"] = {["deployment"] = {Point( 1, 2 ), Point( 1, 6 ), Point( 2, 2 ), Point( 2, 6 ), Point( 3, 2 ), Point( 3, 6 ), },
-["enemy"] = {Point( 4, 2 ), Point( 5, 2 ), Point( 5, 6 ), Point( 6, 2 ), Point( 6, 6 ), },
+["pod"] = Point(3,1), ["teleports"] = {Point( 2, 3 ), Point( 5, 4 ), },
+["tele_history"] = {-1, -1, -1, -1, },
+["spawns"] = {},
+["spawn_ids"] = {},
+["spawn_points"] = {},
+["zones"] = {["deployment"] = {Point( 1, 3 ), Point( 1, 6 ), Point( 1, 7 ), Point( 2, 3 ), Point( 2, 6 ), Point( 2, 7 ), Point( 3, 3 ), Point( 3, 6 ), Point( 3, 7 ), },
+["enemy"] = {Point( 6, 1 ), Point( 6, 2 ), Point( 6, 3 ), Point( 6, 4 ), Point( 6, 5 ), Point( 7, 1 ), Point( 7, 2 ), Point( 7, 3 ), Point( 7, 4 ), Point( 7, 5 ), Point( 7, 6 ), },
 },
-["tags"] = {"generic", "grass", "mountains", "kill", },
+["tags"] = {"generic", "grass", "city", "teleport", },
 
 
 ["pawn1"] = {["type"] = "PunchMech", ["name"] = "", ["id"] = 0, ["mech"] = true, ["offset"] = 0, 
@@ -75,18 +99,91 @@ RegionData = {["region0"] = {["mission"] = "Mission_Kill", ["state"] = 1, ["play
 ["undo_ready"] = false, ["undo_point"] = Point(-1,-1), ["iMissionDamage"] = 0, ["location"] = Point(-1,-1), ["last_location"] = Point(-1,-1), ["bActive"] = true, ["iCurrentWeapon"] = 0, ["iTurnCount"] = 0, ["iTurnsRemaining"] = 0, ["undoPosition"] = Point(-1,-1), ["undoReady"] = false, ["iKillCount"] = 0, ["iOwner"] = 2, ["piTarget"] = Point(-1,-1), ["piOrigin"] = Point(-1,-1), ["piQueuedShot"] = Point(-1,-1), ["iQueuedSkill"] = -1, ["priorityTarget"] = Point(-1,-1), ["targetHistory"] = Point(-1,-1), },
 
 
-["pawn4"] = {["type"] = "Scorpion1", ["name"] = "", ["id"] = 18, ["mech"] = false, ["offset"] = 0, ["primary"] = "ScorpionAtk1", ["primary_uses"] = 1, ["iTeamId"] = 6, ["timebonus"] = false, ["iFaction"] = 0, ["iKills"] = 0, ["is_corpse"] = false, ["health"] = 3, ["max_health"] = 3, ["undo_state"] = {["health"] = 0, ["max_health"] = 0, },
-["undo_ready"] = false, ["undo_point"] = Point(-1,-1), ["iMissionDamage"] = 0, ["location"] = Point(5,2), ["last_location"] = Point(-1,-1), ["iCurrentWeapon"] = 0, ["iTurnCount"] = 0, ["iTurnsRemaining"] = 0, ["undoPosition"] = Point(-1,-1), ["undoReady"] = false, ["iKillCount"] = 0, ["iOwner"] = 18, ["piTarget"] = Point(-1,-1), ["piOrigin"] = Point(-1,-1), ["piQueuedShot"] = Point(-1,-1), ["iQueuedSkill"] = -1, ["priorityTarget"] = Point(-1,-1), ["targetHistory"] = Point(-1,-1), },
+["pawn4"] = {["type"] = "Scorpion1", ["name"] = "", ["id"] = 17, ["mech"] = false, ["offset"] = 0, ["primary"] = "ScorpionAtk1", ["primary_uses"] = 1, ["iTeamId"] = 6, ["timebonus"] = false, ["iFaction"] = 0, ["iKills"] = 0, ["is_corpse"] = false, ["health"] = 3, ["max_health"] = 3, ["undo_state"] = {["health"] = 0, ["max_health"] = 0, },
+["undo_ready"] = false, ["undo_point"] = Point(-1,-1), ["iMissionDamage"] = 0, ["location"] = Point(7,1), ["last_location"] = Point(-1,-1), ["iCurrentWeapon"] = 0, ["iTurnCount"] = 0, ["iTurnsRemaining"] = 0, ["undoPosition"] = Point(-1,-1), ["undoReady"] = false, ["iKillCount"] = 0, ["iOwner"] = 17, ["piTarget"] = Point(-1,-1), ["piOrigin"] = Point(-1,-1), ["piQueuedShot"] = Point(-1,-1), ["iQueuedSkill"] = -1, ["priorityTarget"] = Point(-1,-1), ["targetHistory"] = Point(-1,-1), },
 
 
-["pawn5"] = {["type"] = "Scorpion1", ["name"] = "", ["id"] = 15, ["mech"] = false, ["offset"] = 0, ["primary"] = "ScorpionAtk1", ["primary_uses"] = 1, ["iTeamId"] = 6, ["timebonus"] = false, ["iFaction"] = 0, ["iKills"] = 0, ["is_corpse"] = false, ["health"] = 1, ["max_health"] = 3, ["undo_state"] = {["health"] = 0, ["max_health"] = 0, },
-["undo_ready"] = false, ["undo_point"] = Point(-1,-1), ["iMissionDamage"] = 0, ["location"] = Point(5,6), ["last_location"] = Point(-1,-1), ["iCurrentWeapon"] = 0, ["iTurnCount"] = 0, ["iTurnsRemaining"] = 0, ["undoPosition"] = Point(-1,-1), ["undoReady"] = false, ["iKillCount"] = 0, ["iOwner"] = 15, ["piTarget"] = Point(-1,-1), ["piOrigin"] = Point(-1,-1), ["piQueuedShot"] = Point(-1,-1), ["iQueuedSkill"] = -1, ["priorityTarget"] = Point(-1,-1), ["targetHistory"] = Point(-1,-1), },
-["pawn_count"] = 5, ["blocked_points"] = {},
+["pawn5"] = {["type"] = "Hornet1", ["name"] = "", ["id"] = 18, ["mech"] = false, ["offset"] = 0, ["primary"] = "HornetAtk1", ["primary_uses"] = 1, ["iTeamId"] = 6, ["timebonus"] = false, ["iFaction"] = 0, ["iKills"] = 0, ["is_corpse"] = false, ["health"] = 2, ["max_health"] = 2, ["undo_state"] = {["health"] = 0, ["max_health"] = 0, },
+["undo_ready"] = false, ["undo_point"] = Point(-1,-1), ["iMissionDamage"] = 0, ["location"] = Point(7,6), ["last_location"] = Point(-1,-1), ["iCurrentWeapon"] = 0, ["iTurnCount"] = 0, ["iTurnsRemaining"] = 0, ["undoPosition"] = Point(-1,-1), ["undoReady"] = false, ["iKillCount"] = 0, ["iOwner"] = 18, ["piTarget"] = Point(-1,-1), ["piOrigin"] = Point(-1,-1), ["piQueuedShot"] = Point(-1,-1), ["iQueuedSkill"] = -1, ["priorityTarget"] = Point(-1,-1), ["targetHistory"] = Point(-1,-1), },
+
+
+["pawn6"] = {["type"] = "Beetle1", ["name"] = "", ["id"] = 19, ["mech"] = false, ["offset"] = 0, ["primary"] = "BeetleAtk1", ["primary_uses"] = 1, ["iTeamId"] = 6, ["timebonus"] = false, ["iFaction"] = 0, ["iKills"] = 0, ["is_corpse"] = false, ["health"] = 4, ["max_health"] = 4, ["undo_state"] = {["health"] = 0, ["max_health"] = 0, },
+["undo_ready"] = false, ["undo_point"] = Point(-1,-1), ["iMissionDamage"] = 0, ["location"] = Point(6,1), ["last_location"] = Point(-1,-1), ["iCurrentWeapon"] = 0, ["iTurnCount"] = 0, ["iTurnsRemaining"] = 0, ["undoPosition"] = Point(-1,-1), ["undoReady"] = false, ["iKillCount"] = 0, ["iOwner"] = 19, ["piTarget"] = Point(-1,-1), ["piOrigin"] = Point(-1,-1), ["piQueuedShot"] = Point(-1,-1), ["iQueuedSkill"] = -1, ["priorityTarget"] = Point(-1,-1), ["targetHistory"] = Point(-1,-1), },
+["pawn_count"] = 6, ["blocked_points"] = {},
 ["blocked_type"] = {},
 },
 
 
 },
+["state"] = 1, ["name"] = "Barley Cross", },
+
+["region6"] = {["mission"] = "", ["state"] = 2, ["name"] = "Outlying District", ["objectives"] = {},
 },
+
+["region7"] = {["mission"] = "Mission5", ["player"] = {["battle_type"] = 0, ["iCurrentTurn"] = 0, ["iTeamTurn"] = 1, ["iState"] = 4, ["sMission"] = "Mission5", ["iMissionType"] = 0, ["sBriefingMessage"] = "", ["podReward"] = CreateEffect({}), ["secret"] = false, ["spawn_needed"] = false, ["env_time"] = 1000, ["actions"] = 0, ["iUndoTurn"] = 1, ["aiState"] = 0, ["aiDelay"] = 0.000000, ["aiSeed"] = 29690723, ["victory"] = 2, ["undo_pawns"] = {},
+
+
+["map_data"] = {["version"] = 7, ["dimensions"] = Point( 8, 8 ), ["name"] = "grass_river", ["enemy_kills"] = 0, 
+["map"] = {{["loc"] = Point( 1, 1 ), ["terrain"] = 6, },
+{["loc"] = Point( 1, 6 ), ["terrain"] = 4, },
+{["loc"] = Point( 2, 0 ), ["terrain"] = 4, },
+{["loc"] = Point( 2, 4 ), ["terrain"] = 6, },
+{["loc"] = Point( 2, 5 ), ["terrain"] = 6, },
+{["loc"] = Point( 3, 5 ), ["terrain"] = 6, },
+{["loc"] = Point( 4, 2 ), ["terrain"] = 6, },
+{["loc"] = Point( 4, 5 ), ["terrain"] = 6, },
+{["loc"] = Point( 5, 0 ), ["terrain"] = 3, },
+{["loc"] = Point( 5, 1 ), ["terrain"] = 3, },
+{["loc"] = Point( 5, 2 ), ["terrain"] = 3, },
+{["loc"] = Point( 5, 3 ), ["terrain"] = 3, },
+{["loc"] = Point( 5, 4 ), ["terrain"] = 3, },
+{["loc"] = Point( 5, 5 ), ["terrain"] = 3, },
+{["loc"] = Point( 5, 6 ), ["terrain"] = 3, },
+{["loc"] = Point( 5, 7 ), ["terrain"] = 3, },
+{["loc"] = Point( 6, 1 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 116, ["people2"] = 0, ["health_max"] = 1, },
+{["loc"] = Point( 6, 3 ), ["terrain"] = 0, },
+{["loc"] = Point( 6, 4 ), ["terrain"] = 0, },
+{["loc"] = Point( 6, 5 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 245, ["people2"] = 0, ["health_max"] = 2, },
+{["loc"] = Point( 6, 6 ), ["terrain"] = 0, },
+{["loc"] = Point( 7, 1 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 203, ["people2"] = 0, ["health_max"] = 2, },
+{["loc"] = Point( 7, 3 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 186, ["people2"] = 0, ["health_max"] = 2, },
+{["loc"] = Point( 7, 4 ), ["terrain"] = 6, },
+{["loc"] = Point( 7, 7 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 250, ["people2"] = 0, ["health_max"] = 3, },
+},
+["rain"] = 2, ["rain_type"] = 0, ["spawns"] = {},
+["spawn_ids"] = {},
+["spawn_points"] = {},
+["zones"] = {["deployment"] = {Point( 1, 1 ), Point( 1, 2 ), Point( 1, 3 ), Point( 1, 4 ), Point( 1, 5 ), Point( 1, 6 ), Point( 2, 1 ), Point( 2, 2 ), Point( 2, 3 ), Point( 2, 4 ), Point( 2, 5 ), Point( 2, 6 ), Point( 3, 1 ), Point( 3, 2 ), Point( 3, 3 ), Point( 3, 4 ), Point( 3, 5 ), Point( 3, 6 ), },
+["enemy"] = {Point( 6, 1 ), Point( 6, 2 ), Point( 6, 3 ), Point( 6, 4 ), Point( 6, 5 ), Point( 6, 6 ), Point( 7, 2 ), Point( 7, 5 ), },
+},
+["tags"] = {"generic", "grass", "river", "storm", },
+
+
+["pawn1"] = {["type"] = "Scorpion1", ["name"] = "", ["id"] = 20, ["mech"] = false, ["offset"] = 0, ["primary"] = "ScorpionAtk1", ["primary_uses"] = 1, ["iTeamId"] = 6, ["timebonus"] = false, ["iFaction"] = 0, ["iKills"] = 0, ["is_corpse"] = false, ["health"] = 3, ["max_health"] = 3, ["undo_state"] = {["health"] = 0, ["max_health"] = 0, },
+["undo_ready"] = false, ["undo_point"] = Point(-1,-1), ["iMissionDamage"] = 0, ["location"] = Point(6,6), ["last_location"] = Point(-1,-1), ["bActive"] = true, ["iCurrentWeapon"] = 0, ["iTurnCount"] = 0, ["iTurnsRemaining"] = 0, ["undoPosition"] = Point(-1,-1), ["undoReady"] = false, ["iKillCount"] = 0, ["iOwner"] = 20, ["piTarget"] = Point(-1,-1), ["piOrigin"] = Point(-1,-1), ["piQueuedShot"] = Point(-1,-1), ["iQueuedSkill"] = -1, ["priorityTarget"] = Point(-1,-1), ["targetHistory"] = Point(-1,-1), },
+
+
+["pawn2"] = {["type"] = "Hornet1", ["name"] = "", ["id"] = 21, ["mech"] = false, ["offset"] = 0, ["primary"] = "HornetAtk1", ["primary_uses"] = 1, ["iTeamId"] = 6, ["timebonus"] = false, ["iFaction"] = 0, ["iKills"] = 0, ["is_corpse"] = false, ["health"] = 2, ["max_health"] = 2, ["undo_state"] = {["health"] = 0, ["max_health"] = 0, },
+["undo_ready"] = false, ["undo_point"] = Point(-1,-1), ["iMissionDamage"] = 0, ["location"] = Point(6,3), ["last_location"] = Point(-1,-1), ["bActive"] = true, ["iCurrentWeapon"] = 0, ["iTurnCount"] = 0, ["iTurnsRemaining"] = 0, ["undoPosition"] = Point(-1,-1), ["undoReady"] = false, ["iKillCount"] = 0, ["iOwner"] = 21, ["piTarget"] = Point(-1,-1), ["piOrigin"] = Point(-1,-1), ["piQueuedShot"] = Point(-1,-1), ["iQueuedSkill"] = -1, ["priorityTarget"] = Point(-1,-1), ["targetHistory"] = Point(-1,-1), },
+
+
+["pawn3"] = {["type"] = "Beetle1", ["name"] = "", ["id"] = 22, ["mech"] = false, ["offset"] = 0, ["primary"] = "BeetleAtk1", ["primary_uses"] = 1, ["iTeamId"] = 6, ["timebonus"] = false, ["iFaction"] = 0, ["iKills"] = 0, ["is_corpse"] = false, ["health"] = 4, ["max_health"] = 4, ["undo_state"] = {["health"] = 0, ["max_health"] = 0, },
+["undo_ready"] = false, ["undo_point"] = Point(-1,-1), ["iMissionDamage"] = 0, ["location"] = Point(6,4), ["last_location"] = Point(-1,-1), ["bActive"] = true, ["iCurrentWeapon"] = 0, ["iTurnCount"] = 0, ["iTurnsRemaining"] = 0, ["undoPosition"] = Point(-1,-1), ["undoReady"] = false, ["iKillCount"] = 0, ["iOwner"] = 22, ["piTarget"] = Point(-1,-1), ["piOrigin"] = Point(-1,-1), ["piQueuedShot"] = Point(-1,-1), ["iQueuedSkill"] = -1, ["priorityTarget"] = Point(-1,-1), ["targetHistory"] = Point(-1,-1), },
+["pawn_count"] = 3, ["blocked_points"] = {Point(0,0), Point(1,0), Point(2,0), Point(3,0), Point(4,0), Point(5,0), Point(6,0), Point(7,0), },
+["blocked_type"] = {1, 1, 1, 1, 1, 1, 1, 1, },
+},
+
+
+},
+["state"] = 1, ["name"] = "Stonewick", },
+["iBattleRegion"] = 5, }
+
+IslandMissionKinds = {["Mission1"] = "Mission_Teleport", ["Mission2"] = "Mission_Storm", ["Mission3"] = "Mission_Kill", ["Mission4"] = "Mission_Teleport", ["Mission5"] = "Mission_Storm", ["Mission6"] = "Mission_Kill", ["Mission7"] = "Mission_Teleport", ["Mission8"] = "Mission_Tower"}
+ 
+
+SquadData = {
+["money"] = 0, ["cores"] = 0, ["repairs"] = 0, 
+["skip_pawns"] = true, 
 }
+ 
 

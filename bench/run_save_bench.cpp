@@ -1,0 +1,114 @@
+// The run save, written once each turn: the text of a run on its first island with three
+// offered missions and a battle in an idle player turn, and the load of that text into a fresh
+// campaign map (running the text, then reading its blocks), after the game's own start-up.
+// Reports the CPU time of the writing and of the loading, and the text's size.
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/frame_timer.h"
+#include "board/board.h"
+#include "campaign/game_map.h"
+#include "campaign/incident_region.h"
+#include "lua_api/lua_api.h"
+#include "main/engine_links.h"
+#include "main/game_services.h"
+#include "mission/board_player.h"
+#include "quiet_stdout.h"
+#include "script/lua_env.h"
+#include "units/pawn_factory.h"
+
+namespace {
+
+GameMap* gMap = nullptr;
+
+void BM_RunSaveWrite(benchmark::State& state) {
+  std::size_t size = 0;
+  for (auto _ : state) size = gMap->GetSaveText().size();
+  state.counters["bytes"] = static_cast<double>(size);
+}
+
+void BM_RunSaveLoad(benchmark::State& state) {
+  const std::string text = gMap->GetSaveText();
+  const std::vector<Pawn*> before = gPawnFactory.GetPawns();
+  for (auto _ : state) {
+    QuietStdout quiet;
+    gActiveLua.RunString(text);
+    auto loaded = std::make_unique<GameMap>();
+    loaded->LoadSave();
+    benchmark::DoNotOptimize(loaded->GetMission());
+    state.PauseTiming();
+    loaded.reset();
+    gPawnFactory.DeletePawnsExcept(before);
+    state.ResumeTiming();
+  }
+  // The live run is the scripts' map again.
+  EngineLink<ActiveLuaLinks>::Get().SetGame(gActiveLua, gMap);
+  EngineLink<ActiveLuaLinks>::Get().SetBoard(gActiveLua, gMap->GetMission()->GetBoard());
+}
+
+BENCHMARK(BM_RunSaveWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunSaveLoad)->Unit(benchmark::kMillisecond);
+
+// The game's start-up, then a new run whose first mission waits in an idle player turn with
+// three more missions offered on the island. An empty text when all went well, else what failed.
+std::string SetUp() {
+  char home[] = "/tmp/run_save_bench_XXXXXX";
+  if (!mkdtemp(home)) return "no home folder";
+  setenv("HOME", home, 1);
+  setenv("XDG_DATA_HOME", (std::string(home) + "/.local/share").c_str(), 1);
+  InstallEngineLinks();
+  static KorvaneServices services;
+  static CApp app(services);
+  {
+    QuietStdout quiet;
+    for (const StartupStep& step : services.StartupSteps())
+      if (step.run(app)) return "the start-up step \"" + step.name + "\" failed";
+  }
+  if (!gActiveLua.GetError().empty()) return "start-up: " + gActiveLua.GetError();
+  FrameTimer::Reset();
+  FrameTimer::UpdateAt(1000.0 / 60.0, 1000.0 / 60.0);
+
+  QuietStdout quiet;
+  srand(7);
+  gMap = new GameMap();
+  gMap->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
+  gMap->Update();
+  BoardPlayer* mission = gMap->GetMission();
+  if (mission == nullptr) return "no mission";
+  // Three offered missions beside the battle.
+  for (int i = 0; i < IslandMap::kRegionCount && gMap->islandMap.CountOfferedRegions() < 4; ++i)
+    if (gMap->islandMap.GetRegion(i)->IsEmpty()) gMap->islandMap.SetMissionOnRegion(i, "", "");
+  if (gMap->islandMap.CountOfferedRegions() != 4) return "not three offered missions";
+  mission->GetBoard()->PlaceMechs(PointList());
+  mission->ChangeTurn(BoardPlayer::kPlayerTurn);
+  for (int frame = 0; frame < 600 && !mission->IsPlayerTurnIdle(); ++frame) gMap->Update();
+  if (!mission->IsPlayerTurnIdle()) return "the player's turn never became idle";
+  if (!gActiveLua.GetError().empty()) return "setting up: " + gActiveLua.GetError();
+  return "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string failure = SetUp();
+  if (!failure.empty()) {
+    fprintf(stderr, "run_save_bench: %s (%s)\n", failure.c_str(), SDL_GetError());
+    return 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (!gActiveLua.GetError().empty()) {
+    fprintf(stderr, "run_save_bench: a script failed while measuring: %s\n",
+            gActiveLua.GetError().c_str());
+    return 1;
+  }
+  return 0;
+}
