@@ -563,3 +563,22 @@ end
 LAYOUT_BOXES.map_info = { 0, 0, 400, 300 }
 LAYOUT_BOXES.map_hologram = { 0, 0, 330, 300 }
 LAYOUT_LOCATIONS.mission_ceo_portrait = { 20, -110 }
+
+-- ---- The hangar ---------------------------------------------------------------------------------
+-- The hangar places its bar's start and back buttons itself; the other controls belong to its
+-- panels, which place them too. The squad and builder panel fills the right half of the screen.
+LAYOUT_BUTTONS.hangar_start = { 0, 0, 210, 77, "Button_Hangar_Start", 20 }
+LAYOUT_BUTTONS.hangar_back = { 0, 0, 210, 77, "Button_Hangar_Back", 20 }
+LAYOUT_BUTTONS.hangar_squad = { 0, 0, 200, 44, "" }
+LAYOUT_BUTTONS.hangar_pilots = { 0, 0, 200, 44, "" }
+LAYOUT_BUTTONS.hangar_random_pilot = { 0, 0, 44, 44, "" }
+LAYOUT_BUTTONS.hangar_mech = { 0, 0, 120, 120, "" }
+LAYOUT_BUTTONS.hangar_reroll_small = { 0, 0, 44, 44, "" }
+LAYOUT_BUTTONS.hangar_reroll_chaos = { 0, 0, 44, 44, "" }
+LAYOUT_BUTTONS.hangar_recustom = { 0, 0, 160, 44, "" }
+LAYOUT_BUTTONS.hangar_color = { 0, 0, 30, 30, "" }
+LAYOUT_BUTTONS.hangar_travelmech = { 0, 0, 44, 44, "" }
+LAYOUT_BUTTONS.hangar_info = { 0, 0, 24, 24, "" }
+LAYOUT_BUTTONS.hangar_custommech = { 0, 0, 90, 90, "" }
+LAYOUT_BOXES.hangar_select =
+  { math.floor(UI_WIDTH / 2) - 40, math.floor((UI_HEIGHT - 720) / 2) + 120, 520, 480 }

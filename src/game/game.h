@@ -92,6 +92,7 @@ class Game : public GameRoot {
 
   int GetMode() const { return mode_; }
   const MainMenu& GetMainMenu() const { return *screens_.mainMenu; }
+  MainMenu& GetMainMenu() { return *screens_.mainMenu; }
   OptionsMenu& GetOptionsMenu() { return *screens_.optionsMenu; }
   GameMenu& GetGameMenu() { return *screens_.gameMenu; }
   GameMap* GetGameMap() const { return gameMap_.get(); }

@@ -51,9 +51,7 @@ int MainMenu::TakeAction() {
   return action;
 }
 
-Squad MainMenu::GetChosenSquad() {
-  return Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {});
-}
+Squad MainMenu::GetChosenSquad() { return hangar_.GetChosenSquad(); }
 
 void MainMenu::ShowMessage(const std::string& key) { message_ = key; }
 
@@ -83,7 +81,11 @@ void MainMenu::EnterGameOver(int kind, int score,
   PlaySound("/ui/battle/timeline_lost", "", -1);
 }
 
-bool MainMenu::OnMenuKey(int state, int /*key*/) {
+bool MainMenu::OnMenuKey(int state, int key) {
+  if (hangar_.IsOpen()) {
+    hangar_.OnKey(state, key);
+    return true;
+  }
   if (!ending_.IsActive()) return false;
   if (state == 1) ending_.OnPress();
   return true;
@@ -139,6 +141,8 @@ bool MainMenu::HasRunSave() const {
 std::vector<MainMenu::MenuButton> MainMenu::Buttons() const {
   std::vector<MenuButton> buttons;
   if (IsShowingGameOver() || ending_.IsActive()) return buttons;
+  // The hangar covers the menu until it has faded out.
+  if (hangar_.IsOpen() || hangar_.GetFadeProgress() > 0.0f) return buttons;
   buttons.push_back({"Button_MainNew", kNewGame, {}});
   if (HasRunSave()) buttons.push_back({"Button_MainContinue", kContinue, {}});
   buttons.push_back({"Button_MainQuit", kQuit, {}});
@@ -154,6 +158,11 @@ std::vector<MainMenu::MenuButton> MainMenu::Buttons() const {
 
 void MainMenu::Update() {
   if (!IsTouchMode()) touchSelectedCard_ = -1;
+  if (hangar_.IsLaunchDone()) {
+    SetMenuStage(2);
+    action_ = kNewGame;
+    hangar_.Exit();
+  }
   if (ending_.IsFinished()) ending_.Stop();
 }
 
@@ -163,6 +172,8 @@ void MainMenu::Draw() {
   if (ending_.IsActive()) return ending_.Draw();
   const int cx = ScreenSizeX() / 2;
   if (IsShowingGameOver() || travellerChoicePending_) return DrawGameOver();
+  hangar_.Draw();
+  if (hangar_.IsOpen() || hangar_.GetFadeProgress() > 0.0f) return;
   const std::vector<MenuButton> buttons = Buttons();
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     const Rect2D& r = buttons[i].rect;
@@ -178,6 +189,7 @@ void MainMenu::Draw() {
 }
 
 void MainMenu::OnMouseMove(int x, int y) {
+  if (hangar_.IsOpen()) return hangar_.OnMouseMove(x, y);
   if (ending_.IsActive()) return;
   if (travellerChoicePending_) {
     const int previous = chosenCard_;
@@ -206,6 +218,7 @@ void MainMenu::OnMouseMove(int x, int y) {
 }
 
 void MainMenu::OnMouseButton(int state, int button) {
+  if (hangar_.IsOpen()) return hangar_.OnMouseButton(state, button);
   if (ending_.IsActive()) {
     if (state == 1) ending_.OnPress();
     return;
@@ -214,11 +227,15 @@ void MainMenu::OnMouseButton(int state, int button) {
   if (travellerChoicePending_) return ActivateSelection();
   const std::vector<MenuButton> buttons = Buttons();
   if (hovered_ < 0 || hovered_ >= static_cast<int>(buttons.size())) return;
-  action_ = buttons[static_cast<std::size_t>(hovered_)].action;
+  const int action = buttons[static_cast<std::size_t>(hovered_)].action;
+  hovered_ = -1;
+  if (action == kNewGame) return hangar_.Enter();
+  action_ = action;
 }
 
 void MainMenu::OnGamepadButton(int state, int button) {
   constexpr int kA = 0, kStart = 6, kLeft = 27, kRight = 28;
+  if (hangar_.IsOpen()) return hangar_.OnGamepadButton(state, button);
   if (ending_.IsActive()) {
     if (state == 1 && (button == kA || button == kStart)) ending_.OnPress();
     return;

@@ -2,9 +2,9 @@
 // The main menu: a run starts, continues or the program ends here, and a finished run shows
 // its result here until the player leaves it.
 //
-// Stand-in: the title screen with its entries and the hangar are not built yet. Until then this
-// is one plain window with three text buttons ("New game", "Continue" while a run save exists,
-// "Quit") and a line for a message. A finished run shows the run-end screen
+// Stand-in: the title screen with its entries is not built yet. Until then this is one plain
+// window with three text buttons ("New game", which opens the hangar, "Continue" while a run save
+// exists, "Quit") and a line for a message. A finished run shows the run-end screen
 // (run_end_screen.cpp) and, after a victory, first the ending (EndingSequence).
 
 #include <memory>
@@ -13,6 +13,7 @@
 
 #include "core/geometry.h"
 #include "menus/ending_sequence.h"
+#include "menus/hangar.h"
 #include "render/anim_tracker.h"
 #include "ui/focus_window.h"
 #include "ui/kaiju_button.h"
@@ -36,8 +37,9 @@ class MainMenu : public FocusWindow {
   virtual void Enter(bool stopMusic);
   // The pending action code, reset by taking it; -1 for none.
   virtual int TakeAction();
-  // The squad the next run starts with, its units made by the unit factory.
+  // The squad the next run starts with: the hangar's chosen squad.
   virtual Squad GetChosenSquad();
+  Hangar& GetHangar() { return hangar_; }
   // A text key shown in the menu until the next entry.
   virtual void ShowMessage(const std::string& key);
   // The start-up found the user folder unwritable.
@@ -105,4 +107,5 @@ class MainMenu : public FocusWindow {
   AnimTracker gameOverTracker_{0.25f, false};
   Point infoBoxAnchor_{-1, -1};
   EndingSequence ending_;
+  Hangar hangar_;
 };

@@ -10,6 +10,7 @@
 #include "app/screen_metrics.h"
 #include "core/point.h"
 #include "main/screen_capture.h"
+#include "menus/main_menu.h"
 
 inline void Push(SDL_Event event) { SDL_PushEvent(&event); }
 
@@ -35,6 +36,32 @@ inline void Click(Point ui, bool down) {
   click.button.x = at.x;
   click.button.y = at.y;
   Push(click);
+}
+
+// Where a player clicks next on the way from the title to a new run, in UI units: "New game" on
+// the title, then the hangar's start button, then the advanced options' Start. False while there
+// is nothing to click: the hangar fading in or launching its mechs.
+inline bool NextNewRunClick(MainMenu& menu, Point& at) {
+  const auto middle = [](const Rect2D& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); };
+  Hangar& hangar = menu.GetHangar();
+  if (hangar.GetAdvancedOptions().IsOpen()) {
+    const Rect2D r = hangar.GetAdvancedOptions().GetStartButton().GetRect();
+    if (r.w <= 0) return false;
+    at = middle(r);
+    return true;
+  }
+  if (hangar.IsOpen()) {
+    if (hangar.GetLaunchState() != Hangar::kLaunchIdle || hangar.GetFadeProgress() < 1.0f)
+      return false;
+    at = middle(hangar.GetStartButton().GetRect());
+    return true;
+  }
+  for (const MainMenu::MenuButton& b : menu.Buttons()) {
+    if (b.textKey != "Button_MainNew") continue;
+    at = middle(b.rect);
+    return true;
+  }
+  return false;
 }
 
 // The services of a game G that names the picture it wants in its member `shoot`: the frame

@@ -206,13 +206,13 @@ struct PlayingGame : Game {
       gSeen.warning = gSeen.warning || mission->GetOverlayFade() >= 1.0f;
   }
 
+  // New game, the hangar's Start, the advanced options' Start, then the launch.
   void ClickMenu() {
     const int at = frame % 3;
-    for (const MainMenu::MenuButton& b : GetMainMenu().Buttons()) {
-      if (b.textKey != "Button_MainNew") continue;
-      MoveTo(Middle(b.rect));
-      if (at != 0) Click(Middle(b.rect), at == 1);
-    }
+    Point target;
+    if (!NextNewRunClick(GetMainMenu(), target)) return;
+    MoveTo(target);
+    if (at != 0) Click(target, at == 1);
   }
 
   // One step every third frame: point at a free tile of the zone, press, release; with the
