@@ -53,8 +53,6 @@ std::string GeneratePilotName(int kind, int language);
 std::string StripQuotes(const std::string& text);
 // Empties the Xeno first-name pool (a new hangar visit).
 void ClearPilotNameCache();
-// Removes and returns a uniformly drawn entry; empty for an empty list.
-std::string TakeRandomString(std::vector<std::string>& list);
 // The names of a text key's text, split at the scripts' region-name separators.
 std::vector<std::string> LoadNameList(const std::string& key);
 // Fits a name into `width` pixels of the font: mode 1 keeps a name that fits; a name of two or

@@ -52,6 +52,15 @@ std::wstring LuaSeparators(const char* function) {
   return Utf8ToWide(CallLuaFunction<std::string>(gActiveLua, function));
 }
 
+// Removes and returns a uniformly drawn entry.
+std::string TakeRandomString(std::vector<std::string>& list) {
+  if (list.empty()) return {};
+  const int i = random_int(static_cast<int>(list.size()));
+  std::string s = std::move(list[i]);
+  list.erase(list.begin() + i);
+  return s;
+}
+
 void Refill(std::vector<std::string>& pool, const char* key, bool languageChanged) {
   if (pool.empty() || languageChanged) pool = LoadNameList(key);
 }
@@ -98,14 +107,6 @@ std::string GeneratePilotName(int kind, int language) {
   const std::string surname = TakeRandomString(gPools.surnames);
   const std::string first = TakeRandomString(kind != 0 ? gPools.femaleFirst : gPools.maleFirst);
   return first + joiner + surname;
-}
-
-std::string TakeRandomString(std::vector<std::string>& list) {
-  if (list.empty()) return {};
-  const int i = random_int(static_cast<int>(list.size()));
-  std::string s = std::move(list[i]);
-  list.erase(list.begin() + i);
-  return s;
 }
 
 void ClearPilotNameCache() { gPools.xenoFirst.clear(); }

@@ -4,6 +4,7 @@
 // through the hangar.
 #include "menus/hangar.h"
 
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -346,10 +347,13 @@ TEST_F(HangarTest, RollsUseOnlyUnlockedMechsAndStopWhenThePoolRunsOut) {
   Hangar& h = Enter();
   for (unsigned seed = 0; seed < 30; ++seed) {
     srand(seed);
-    for (bool chaos : {false, true})
-      for (const std::string& type : std::vector<std::string>(h.RollRandomSquad(chaos).begin() + 1,
-                                                              h.RollRandomSquad(chaos).end()))
-        EXPECT_TRUE(type == "PunchMech" || type == "BulwarkMech" || type == "LobberMech") << type;
+    for (bool chaos : {false, true}) {
+      const std::vector<std::string> def = h.RollRandomSquad(chaos);
+      ASSERT_EQ(def.size(), 4u);
+      for (std::size_t k = 1; k < def.size(); ++k)
+        EXPECT_TRUE(def[k] == "PunchMech" || def[k] == "BulwarkMech" || def[k] == "LobberMech")
+            << def[k];
+    }
   }
   // A chaos roll over one mech gives it three times; named for the gamepad differently.
   Lua("function getStartingSquad(i) if i == 0 then return { 'S', 'PunchMech' } end "
@@ -376,8 +380,11 @@ TEST_F(HangarTest, ARerollReplacesOnlyTheRandomSquad) {
   const std::vector<std::shared_ptr<Pilot>> pilots = h.GetPilots();
   const std::size_t units = gPawnFactory.GetPawns().size();
   h.Reroll(true);
-  for (std::size_t i = 0; i < 16; ++i)
-    if (i != 8) EXPECT_EQ(h.GetSquads()[i].pawns, before[i]) << i;
+  for (std::size_t i = 0; i < 16; ++i) {
+    if (i != 8) {
+      EXPECT_EQ(h.GetSquads()[i].pawns, before[i]) << i;
+    }
+  }
   EXPECT_EQ(h.GetCurrentSquadIndex(), 8);
   EXPECT_EQ(h.GetPilots(), pilots);
   // The old random mechs went back to the factory.
@@ -468,6 +475,8 @@ TEST_F(HangarTest, TheFitScaleAndThePictureOrigin) {
     EXPECT_EQ(GetFitScale(c.image.x, c.image.y), c.scale) << c.screen.x << " " << c.image.x;
   }
   StoreRenderSize(Point(1280, 720));
+  // A picture that fits twice: its point (w - 100, h / 2) lands 100 px above the centre.
+  gResourceControl.AddImage("img/strategy/hangar_main.png", 77, 400, 260);
   Hangar& h = Enter();
   ASSERT_NE(h.GetHangarImage(), nullptr);
   const Point size(h.GetHangarImage()->texture->width, h.GetHangarImage()->texture->height);
