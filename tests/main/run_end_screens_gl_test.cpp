@@ -52,8 +52,6 @@ void PushKey(SDL_Keycode key, bool down) {
   Push(e);
 }
 
-Point Middle(const Rect2D& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
-
 struct WinningGame : Game {
   void Update() override {
     Game::Update();

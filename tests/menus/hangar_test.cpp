@@ -23,6 +23,7 @@
 #include "core/engine_link.h"
 #include "lua_api/lua_api.h"
 #include "menus/main_menu.h"
+#include "platform/sound_studio.h"
 #include "profiles/profile.h"
 #include "profiles/profile_store.h"
 #include "render/animation.h"
@@ -447,6 +448,39 @@ TEST_F(HangarTest, TheLaunchRunsOnItsTimingsAfterTheThirdDropReachesStep13) {
   EXPECT_EQ(gPawnFactory.GetPawns().size(), units);
   EXPECT_EQ(h.GetChosenSquad().pawns, chosen.pawns);
   for (Pawn* pawn : chosen.pawns) EXPECT_NE(pawn->GetPilot(), nullptr);
+}
+
+TEST_F(HangarTest, LeavingDuringTheLaunchStopsItsSoundAtOnceButNotAfterIt) {
+  ResetSoundState();
+  auto backEnd = std::make_unique<studio::RecordingBackEnd>();
+  studio::RecordingBackEnd* calls = backEnd.get();
+  ASSERT_TRUE(studio::UseBackEnd(std::move(backEnd)));
+  ASSERT_TRUE(InitSound());
+  StartMenuMusic();
+  const auto stops = [&] {
+    int n = 0;
+    for (const studio::StudioCall& c : calls->Calls())
+      if (c.call == "Stop" && c.target == "event:/ui/general/start_game" && c.args == "immediate")
+        ++n;
+    return n;
+  };
+  for (int frames : {50, 1000}) {
+    SCOPED_TRACE(frames);
+    Hangar& h = Enter();
+    h.StartGame();
+    EXPECT_TRUE(h.HasStartSound());
+    EXPECT_EQ(Sound().menuStage, 2);
+    for (int i = 0; i < frames && !h.IsLaunchDone(); ++i) Frame(h);
+    calls->ClearCalls();
+    h.Exit();
+    EXPECT_EQ(stops(), frames == 50 ? 1 : 0);
+  }
+  // "music_version" 1 keeps the menu music's stage.
+  SetSetting("music_version", 1);
+  SetMenuStage(1);
+  Enter().StartGame();
+  EXPECT_EQ(Sound().menuStage, 1);
+  ResetSoundState();
 }
 
 TEST_F(HangarTest, UndropReturnsToIdleAtAnyPoint) {
