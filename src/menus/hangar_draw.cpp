@@ -86,11 +86,11 @@ void Hangar::Draw() {
   const float fade = fadeTracker.GetProgress(-1.0f);
   if (!(fade > 0.0f)) return;
   GL_PushMatrix();
-  GL_PushTint(COLOR_WHITE.WithAlpha(std::min(1.0f, 1.5f * fade)));
+  GL_PushTint(GL_Color(1.0f, 1.0f, 1.0f, std::min(1.0f, 1.5f * fade)));
   if (launchState != kLaunchIdle)
     launchFlashAlpha = std::max(0.0f, launchFlashAlpha - 1.5f * FrameTimer::GetDelta());
   DrawArt();
-  GL_PushTint(COLOR_WHITE.WithAlpha(launchFlashAlpha));
+  GL_PushTint(GL_Color(1.0f, 1.0f, 1.0f, launchFlashAlpha));
   // Stand-in: the pilot panel, the squad customiser, the tooltips and the sub-windows of the
   // hangar's panels are drawn here once they exist.
   if (!IsFadingOut()) DrawBottomBar();
