@@ -162,6 +162,8 @@ struct PlayingGame : Game {
   void Update() override {
     // The player has seen the tutorial tips: none waits to be dismissed over the hint bar.
     SetTutorialsSuppressed(true);
+    // The run begins on this update: the same seed as ever, whatever the hangar drew.
+    if (GetMode() == kModeMainMenu && GetMainMenu().GetHangar().IsLaunchDone()) SeedRandom(kSeed);
     if (GameMap* map = GetGameMap(); map != nullptr && map->CheckGameOver() != 0)
       gSeen.runResult = map->CheckGameOver();
     Game::Update();
