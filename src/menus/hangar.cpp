@@ -239,9 +239,12 @@ void Hangar::SeatPilots() {
   for (std::size_t i = 0; i < currentSquad.pawns.size() && i < pilots.size(); ++i) {
     Pawn* pawn = currentSquad.pawns[i];
     if (!pawn->IsNotTechnoXeno()) continue;
-    // Seated afresh: another entry's unit may have taken the pilot last.
-    pawn->SetPilot(nullptr);
-    pawn->SetPilot(pilots[i]);
+    if (pawn->GetPilot() != pilots[i]) {
+      pawn->SetPilot(pilots[i]);
+    } else {
+      // Already seated, but another entry's unit may have taken the pilot's mech id last.
+      pilots[i]->SetMechId(pawn->GetId());
+    }
   }
 }
 
