@@ -562,6 +562,8 @@ end
 -- portrait beside it (moved by half the box's growth beyond its base width).
 LAYOUT_BOXES.map_info = { 0, 0, 400, 300 }
 LAYOUT_BOXES.map_hologram = { 0, 0, 330, 300 }
+-- The campaign map's mission holder on the left; the corporation's reward window grows out of it.
+LAYOUT_BOXES.select_mission_holder = { 20, 90, 330, 420 }
 LAYOUT_LOCATIONS.mission_ceo_portrait = { 20, -110 }
 
 -- ---- The hangar ---------------------------------------------------------------------------------

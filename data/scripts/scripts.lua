@@ -28,6 +28,8 @@ function GetScripts()
     -- Where each island's region pictures lie (made by the build from the island pictures).
     "scripts/region_data.lua",
     "scripts/campaign.lua",
+    -- Story events told in the event dialog.
+    "scripts/events.lua",
     -- The global achievements the profile counts towards its coins.
     "scripts/achievements.lua",
   }

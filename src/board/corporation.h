@@ -28,4 +28,7 @@ struct Corporation {
   GL_Color color{1, 1, 1, 1};
   std::string description;
   std::string environment;
+
+  // The first track of the island map's playlist: the last entry of `mapMusic`, "" for none.
+  std::string GetMapMusic() const { return mapMusic.empty() ? std::string() : mapMusic.back(); }
 };

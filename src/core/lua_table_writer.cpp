@@ -32,10 +32,13 @@ std::string QuoteLuaString(const std::string& text) {
 void LuaTableWriter::WriteKey(const std::string& key) {
   if (key.empty()) return;
   // Inside a table the key is quoted as a string value is, so that any name reads back.
-  if (depth_ != 0)
-    text_ += "[" + QuoteLuaString(key) + "]";
-  else
+  if (depth_ != 0) {
+    text_ += '[';
+    text_ += QuoteLuaString(key);
+    text_ += ']';
+  } else {
     text_ += key;
+  }
   text_ += " = ";
 }
 

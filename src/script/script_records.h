@@ -67,14 +67,21 @@ struct TipData {
   bool IsValid() const { return !type.empty() && !value.empty(); }
 };
 
-// What a campaign event's choice asks of the squad.
+// What a campaign event's choice asks of the squad: a stat at a level, either as a hard
+// requirement (`required`: the choice is hidden unless the stat reaches the level) or as a chance
+// test (stat / level). `passed` and `percentage` are the dialog's results, not seen by scripts.
 struct Requirement {
   std::string skill;
   int level = 1;
-  unsigned char kind = 0;
+  bool passed = false;
   bool required = false;
-  int amount = 0;
+  // The best chance found so far, in whole percent.
+  int percentage = 0;
   std::string Text;
+
+  // Takes one stat value: a hard requirement passes once the value reaches the level; a chance
+  // test whose chance rose records it and draws again. A level of 0 or below is always met.
+  void Test(int value);
 };
 
 // One pilot skill: a level-up skill of the table of 14 or a pilot's special ability. The

@@ -7,11 +7,13 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "app/frame_timer.h"
 #include "app/screen_metrics.h"
+#include "app/settings.h"
 #include "board/battle_model_state.h"
 #include "board/board.h"
 #include "board/map_data.h"
@@ -25,11 +27,13 @@
 #include "render/resource_control.h"
 #include "render/screen_shot.h"
 #include "script/lua_env.h"
+#include "sound/sound_state.h"
 #include "support/basic_lua.h"
 #include "support/exe_dir.h"
 #include "text/font_control.h"
 #include "text/text_tables.h"
 #include "ui/alert_text.h"
+#include "ui/mouse.h"
 
 class BoardScreenBase : public GLWindowTest {
  protected:
@@ -125,4 +129,54 @@ class BoardScreenBase : public GLWindowTest {
   // The font files stay while their fonts are loaded.
   std::vector<std::vector<std::uint8_t>> fontFiles_;
   bool gameOpened_ = false;
+};
+
+// A window size for the screens tested at several.
+struct ScreenSize {
+  int w, h;
+};
+
+// A screen drawn with the whole game at each size of the test's list: the settings, the sounds
+// and the pointer fresh around each test, and the frame timer stepped 10 ms per `Step`.
+class SizedGameScreenTest : public BoardScreenBase, public testing::WithParamInterface<ScreenSize> {
+ protected:
+  void SetUp() override {
+    const ScreenSize s = GetParam();
+    OpenGame(s.w, s.h);
+    ResetSettings();
+    ResetSoundState();
+    Sound().initialised = true;
+    SetMouseMode();
+    gMouse.BeginFrame();
+    width = s.w;
+    height = s.h;
+    for (int i = 0; i < 6; ++i) Step();
+  }
+  void TearDown() override {
+    gMouse.SetSoftwareCursor(false);
+    gMouse.SetPosition(-1, -1);
+    gMouse.BeginFrame();
+    gMouse.SetTooltipText("");
+    ResetSoundState();
+    ResetSettings();
+    BoardScreenBase::TearDown();
+  }
+  // A 10 ms frame for the frame timer.
+  void Step() {
+    clock_ += 10.0;
+    FrameTimer::UpdateAt(clock_, clock_);
+  }
+  // The RGB of a pixel of a saved screen, top row first.
+  std::array<int, 3> At(const std::vector<unsigned char>& rgb, int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+  // A picture's file name for this size: name_<width>.png.
+  std::string File(const std::string& name) const {
+    return name + "_" + std::to_string(width) + ".png";
+  }
+
+  int width = 0;
+  int height = 0;
+  double clock_ = 0.0;
 };

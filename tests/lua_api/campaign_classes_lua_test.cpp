@@ -251,7 +251,8 @@ TEST_F(CampaignClassesLua, AnEventDialogKeepsWhatTheScriptGaveIt) {
   ASSERT_EQ(gActiveLua.RunString("event = ChoiceEvent('Event_Text')\n"
                                  "local c = Choice() c.text = 'Choice_Text' event:AddChoice(c)\n"
                                  "c.text = 'Changed'\n"
-                                 "local e = Effect() e.money = 2 event:SetEffect(e) e.money = 9\n"
+                                 "local e = Effect() e.money = 2 e.Text = 'Effect_Text'\n"
+                                 "event:SetEffect(e) e.money = 9\n"
                                  "event:SetHiddenEffects(true) event:SetUniqueMech(true)\n"
                                  "event:SetStartText('Start_Text')\n"
                                  "Game:AddEvent(event)"),
@@ -263,7 +264,8 @@ TEST_F(CampaignClassesLua, AnEventDialogKeepsWhatTheScriptGaveIt) {
           .get_value_or(nullptr);
   lua_pop(L, 1);
   ASSERT_NE(event, nullptr);
-  EXPECT_EQ(event->GetText(), "Event_Text");
+  // The event text is the text of its effect, so SetEffect replaced the one it was built with.
+  EXPECT_EQ(event->GetText(), "Effect_Text");
   ASSERT_EQ(event->GetChoices().size(), 1u);
   EXPECT_EQ(event->GetChoices()[0].text, "Choice_Text");
   EXPECT_EQ(event->GetEffect().money, 2);

@@ -339,12 +339,15 @@ check("ChoiceEvent", function()
   expect("AddChoice", event:AddChoice(choice), nil)
   local effect = Effect()
   effect.money = 2
+  effect.Text = "Effect_Text"
   expect("SetEffect", event:SetEffect(effect), nil)
+  -- The event text is the text of its effect.
+  expect("SetEffect text", event:GetText(), "Effect_Text")
   expect("SetHiddenEffects", event:SetHiddenEffects(true), nil)
   expect("SetUniqueMech", event:SetUniqueMech(true), nil)
   expect("SetStartText", event:SetStartText("Start_Text"), nil)
   choice.failEvent = event
-  expect("a choice's event copied whole", choice.failEvent:GetText(), "Event_Text")
+  expect("a choice's event copied whole", choice.failEvent:GetText(), "Effect_Text")
 end)
 
 check("Corporation", function()

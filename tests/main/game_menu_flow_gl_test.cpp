@@ -61,41 +61,12 @@ struct Seen {
 };
 Seen gSeen;
 
-Point Middle(const Rect2D& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
-
-void Key(int key) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = key;
-  Push(e);
-  e.type = SDL_KEYUP;
-  Push(e);
-}
-
 struct PlayingGame : Game {
   int frame = 0;
   int stepFrame = 0;
   std::string shoot;
 
-  // A move, a press and a release on three frames, again every sixth frame until the step is
-  // done: other windows on the same virtual display may take the pointer away.
-  void ClickAt(Point ui) {
-    const int phase = (frame - stepFrame) % 6;
-    const Point at = ToWindow(ui);
-    SDL_Event e{};
-    if (phase == 0) {
-      e.type = SDL_MOUSEMOTION;
-      e.motion.x = at.x;
-      e.motion.y = at.y;
-      Push(e);
-    } else if (phase == 1 || phase == 2) {
-      e.type = phase == 1 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = at.x;
-      e.button.y = at.y;
-      Push(e);
-    }
-  }
+  void ClickAt(Point ui) { RetryingClick(ui, frame - stepFrame); }
   void Next(int s) {
     gSeen.step = s;
     stepFrame = frame + 1;
@@ -107,7 +78,7 @@ struct PlayingGame : Game {
   }
   void ClickMainMenu(const std::string& key) {
     for (const MainMenu::MenuButton& b : GetMainMenu().Buttons())
-      if (b.textKey == key) ClickAt(Middle(b.rect));
+      if (b.textKey == key) ClickAt(CentreOf(b.rect));
   }
   BoardPlayer* Mission() {
     GameMap* map = GetGameMap();
@@ -125,7 +96,7 @@ struct PlayingGame : Game {
     if (board.IsBusy()) return;
     Point target;
     if (board.AreMechsPlaced() || mission.GetDeployPick() >= BoardPlayer::kNoPick) {
-      target = Middle(Button("deployment_done").GetRect());
+      target = CentreOf(Button("deployment_done").GetRect());
     } else {
       const std::vector<Point>& zone = mission.GetDeployZone();
       auto free =
@@ -169,9 +140,9 @@ struct PlayingGame : Game {
           gSeen.menuOverBattle = Mission() != nullptr;
           Next(gSeen.abandon ? kAbandon : kMainMenu);
         } else if (gSeen.abandon) {
-          ClickAt(Middle(Button("options").GetRect()));
+          ClickAt(CentreOf(Button("options").GetRect()));
         } else if ((frame - stepFrame) % 10 == 0) {
-          Key(SDLK_ESCAPE);
+          TapKey(SDLK_ESCAPE);
         }
         break;
       case kAbandon:
@@ -182,7 +153,7 @@ struct PlayingGame : Game {
           shoot = "game_menu_in_battle_abandon.png";
           Next(kYes);
         } else {
-          ClickAt(Middle(menu.GetShownButtons().back()->GetRect()));
+          ClickAt(CentreOf(menu.GetShownButtons().back()->GetRect()));
         }
         break;
       case kYes:
@@ -190,7 +161,7 @@ struct PlayingGame : Game {
         if (!menu.IsOpen())
           Next(kRunOver);
         else
-          ClickAt(Middle(menu.GetAbandonConfirm().GetYesButton().GetRect()));
+          ClickAt(CentreOf(menu.GetAbandonConfirm().GetYesButton().GetRect()));
         break;
       case kRunOver:
         if (GetMode() == kModeMainMenu && GetMainMenu().IsShowingGameOver()) {
@@ -206,7 +177,7 @@ struct PlayingGame : Game {
           Next(kContinue);
         } else {
           // "Main Menu", the fourth entry.
-          ClickAt(Middle(menu.GetShownButtons()[3]->GetRect()));
+          ClickAt(CentreOf(menu.GetShownButtons()[3]->GetRect()));
         }
         break;
       case kContinue:

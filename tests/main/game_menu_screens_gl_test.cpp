@@ -15,6 +15,7 @@
 #include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "game/game.h"
+#include "main/injected_input.h"
 #include "main/screen_capture.h"
 #include "menus/game_menu.h"
 #include "menus/options_menu.h"
@@ -45,7 +46,6 @@ struct MenuScreenGame : Game {
     if (options->IsOpen()) options->OnMouseMove(x, y);
     if (menu->IsOpen()) menu->OnMouseMove(x, y);
   }
-  static Point Middle(const Rect2D& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
 
   void Draw() override {
     if (!menu) {
@@ -67,14 +67,14 @@ struct MenuScreenGame : Game {
       if (kind == kHotkeys) {
         options->Open();
         options->Draw();
-        const Point at = Middle(options->GetHotkeysButton().GetRect());
+        const Point at = CentreOf(options->GetHotkeysButton().GetRect());
         MoveTo(at.x, at.y);
         options->OnMouseButton(1, 1);
         options->OnMouseButton(2, 1);
         options->Draw();
         // The "EndTurn" row, in the second column: its primary slot waits for a key.
         // A slot left waiting stays waiting when the page opens again (a click would cancel it).
-        const Point slot = Middle(options->GetHotkeyButton(21).GetRect());
+        const Point slot = CentreOf(options->GetHotkeyButton(21).GetRect());
         MoveTo(slot.x, slot.y);
         if (options->GetPendingHotkey() != 21) {
           options->OnMouseButton(1, 1);
@@ -86,7 +86,7 @@ struct MenuScreenGame : Game {
         menu->Show(kind == kEditor, {true, true, false, false});
         menu->Draw();
         if (kind == kMouse || kind == kAbandon) {
-          const Point at = Middle(menu->GetShownButtons().back()->GetRect());
+          const Point at = CentreOf(menu->GetShownButtons().back()->GetRect());
           MoveTo(at.x, at.y);
         }
         if (kind == kAbandon) {

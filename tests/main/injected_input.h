@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/screen_metrics.h"
+#include "core/geometry.h"
 #include "core/point.h"
 #include "main/screen_capture.h"
 #include "menus/main_menu.h"
@@ -38,27 +39,47 @@ inline void Click(Point ui, bool down) {
   Push(click);
 }
 
+// A key pressed and released.
+inline void TapKey(SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  Push(e);
+  e.type = SDL_KEYUP;
+  Push(e);
+}
+
+inline Point CentreOf(const Rect2D& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
+
+// A click that keeps trying until the step that waits for it is done: a move, a press and a
+// release on the step's frames 0, 1 and 2 of every six, since other windows on the same virtual
+// display may take the pointer away.
+inline void RetryingClick(Point ui, int framesIntoStep) {
+  const int phase = framesIntoStep % 6;
+  if (phase == 0) MoveTo(ui);
+  if (phase == 1 || phase == 2) Click(ui, phase == 1);
+}
+
 // Where a player clicks next on the way from the title to a new run, in UI units: "New game" on
 // the title, then the hangar's start button, then the advanced options' Start. False while there
 // is nothing to click: the hangar fading in or launching its mechs.
 inline bool NextNewRunClick(MainMenu& menu, Point& at) {
-  const auto middle = [](const Rect2D& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); };
   Hangar& hangar = menu.GetHangar();
   if (hangar.GetAdvancedOptions().IsOpen()) {
     const Rect2D r = hangar.GetAdvancedOptions().GetStartButton().GetRect();
     if (r.w <= 0) return false;
-    at = middle(r);
+    at = CentreOf(r);
     return true;
   }
   if (hangar.IsOpen()) {
     if (hangar.GetLaunchState() != Hangar::kLaunchIdle || hangar.GetFadeProgress() < 1.0f)
       return false;
-    at = middle(hangar.GetStartButton().GetRect());
+    at = CentreOf(hangar.GetStartButton().GetRect());
     return true;
   }
   for (const MainMenu::MenuButton& b : menu.Buttons()) {
     if (b.textKey != "Button_MainNew") continue;
-    at = middle(b.rect);
+    at = CentreOf(b.rect);
     return true;
   }
   return false;

@@ -62,40 +62,12 @@ struct PlayingGame : Game {
   int stepFrame = 0;
   std::string shoot;  // the picture the next drawn frame is saved as
 
-  void Key(int key) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    Push(e);
-    e.type = SDL_KEYUP;
-    Push(e);
-  }
-  // A move, a press and a release on three frames, again until the step is done: other windows
-  // on the same virtual display may take the pointer away.
-  void ClickAt(Point ui) {
-    const int phase = (frame - stepFrame) % 6;
-    const Point at = ToWindow(ui);
-    SDL_Event e{};
-    if (phase == 0) {
-      e.type = SDL_MOUSEMOTION;
-      e.motion.x = at.x;
-      e.motion.y = at.y;
-      Push(e);
-    } else if (phase == 1 || phase == 2) {
-      e.type = phase == 1 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = at.x;
-      e.button.y = at.y;
-      Push(e);
-    }
-  }
+  void ClickAt(Point ui) { RetryingClick(ui, frame - stepFrame); }
   void Next(int s, const std::string& picture = "") {
     gSeen.step = s;
     stepFrame = frame + 1;
     if (!picture.empty()) shoot = picture;
   }
-  static Point Middle(const Rect2D& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
-
   void Update() override {
     Game::Update();
     gSeen.frame = ++frame;
@@ -108,14 +80,14 @@ struct PlayingGame : Game {
         if (options.IsOpen() && options.GetWindowRect().w > 0) {
           Next(gSeen.step == kOpen ? kLarge : kLanguage);
         } else if ((frame - stepFrame) % 10 == 0) {
-          Key(SDLK_ESCAPE);
+          TapKey(SDLK_ESCAPE);
         }
         break;
       case kLarge:
         if (GetSetting("large_font", 0) == 1)
           Next(kFullscreen, "options_flow_large.png");
         else
-          ClickAt(Middle(static_cast<ToggleBox&>(options.GetItem(5)).GetBoxRect()));
+          ClickAt(CentreOf(static_cast<ToggleBox&>(options.GetItem(5)).GetBoxRect()));
         break;
       case kFullscreen:
         // The frame applies the request in the next frame; the display then resizes the window.
@@ -124,7 +96,7 @@ struct PlayingGame : Game {
           gSeen.fullscreenSetting = GetSetting("fullscreen", 0);
           Next(kDefaultSize, "options_flow_fullscreen.png");
         } else if (!IsFullscreenSetting()) {
-          ClickAt(Middle(static_cast<ToggleBox&>(options.GetItem(7)).GetBoxRect()));
+          ClickAt(CentreOf(static_cast<ToggleBox&>(options.GetItem(7)).GetBoxRect()));
         } else if (frame - stepFrame > 200) {
           gSeen.fullscreenWindow = Point(WindowSizeX(), WindowSizeY());
           gSeen.fullscreenSetting = GetSetting("fullscreen", 0);
@@ -138,7 +110,7 @@ struct PlayingGame : Game {
           gSeen.defaultFullscreenSetting = GetSetting("fullscreen", 0);
           Next(kDone, "options_flow_default_size.png");
         } else if (IsFullscreenSetting() && options.GetItem(12).IsActive()) {
-          ClickAt(Middle(static_cast<KaijuButton&>(options.GetItem(12)).GetRect()));
+          ClickAt(CentreOf(static_cast<KaijuButton&>(options.GetItem(12)).GetRect()));
         } else if (frame - stepFrame > 200) {
           gSeen.defaultWindow = Point(WindowSizeX(), WindowSizeY());
           gSeen.defaultFullscreenSetting = GetSetting("fullscreen", 0);
@@ -155,20 +127,20 @@ struct PlayingGame : Game {
           Next(kReopen);
         } else {
           gSeen.largeBeforeDone = GetSetting("large_font", 0) == 1;
-          ClickAt(Middle(options.GetDoneButton().GetRect()));
+          ClickAt(CentreOf(options.GetDoneButton().GetRect()));
         }
         break;
       case kLanguage:
         if (options.GetLanguageMenu().IsOpen() && options.GetLanguageMenu().GetWindowRect().w > 0)
           Next(kJapanese, "options_flow_language.png");
         else
-          ClickAt(Middle(static_cast<KaijuButton&>(options.GetItem(6)).GetRect()));
+          ClickAt(CentreOf(static_cast<KaijuButton&>(options.GetItem(6)).GetRect()));
         break;
       case kJapanese:
         if (options.GetLanguageMenu().GetChosenLanguage() == 10 || GetLanguage() == 10)
           Next(kWaitApplied);
         else
-          ClickAt(Middle(options.GetLanguageMenu().GetLanguageButton(11).GetRect()));
+          ClickAt(CentreOf(options.GetLanguageMenu().GetLanguageButton(11).GetRect()));
         break;
       case kWaitApplied:
         // The options window is back, in Japanese; Done leaves it for the title.
@@ -180,7 +152,7 @@ struct PlayingGame : Game {
           }
         } else {
           if (frame == stepFrame + 3) shoot = "options_flow_japanese_options.png";
-          if (frame > stepFrame + 5) ClickAt(Middle(options.GetDoneButton().GetRect()));
+          if (frame > stepFrame + 5) ClickAt(CentreOf(options.GetDoneButton().GetRect()));
         }
         break;
       case kFinished:

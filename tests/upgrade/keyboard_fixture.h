@@ -7,7 +7,6 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -32,6 +31,7 @@
 #include "text/text_layout.h"
 #include "ui/gamepad.h"
 #include "ui/mouse.h"
+#include "ui/widget_fixture.h"
 #include "units/pawn.h"
 #include "units/pawn_factory.h"
 #include "upgrade/on_screen_rename.h"
@@ -47,23 +47,6 @@ constexpr const char* kConfirm = "event:/ui/general/button_confirm";
 constexpr const char* kInvalid = "event:/ui/general/button_invalid";
 constexpr const char* kOpen = "event:/ui/map/window_open";
 constexpr const char* kClose = "event:/ui/map/window_close";
-
-// The bounds of a draw's vertices.
-struct Box {
-  float x0, y0, x1, y1;
-};
-inline Box BoxOf(const RecordedDraw& d) {
-  Box b{1e9f, 1e9f, -1e9f, -1e9f};
-  auto grow = [&](float x, float y) {
-    b.x0 = std::min(b.x0, x);
-    b.y0 = std::min(b.y0, y);
-    b.x1 = std::max(b.x1, x);
-    b.y1 = std::max(b.y1, y);
-  };
-  for (const ColoredVertex& v : d.colored) grow(v.x, v.y);
-  for (const TexturedVertex& v : d.textured) grow(v.x, v.y);
-  return b;
-}
 
 class KeyboardTest : public testing::Test {
  protected:

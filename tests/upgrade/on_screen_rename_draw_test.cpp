@@ -26,17 +26,17 @@ bool SameColour(const RecordedDraw& d, GL_Color c) {
 class OnScreenRenameDrawTest : public KeyboardTest {
  protected:
   // The coloured draws of the colour and size (w x h, within a pixel).
-  std::vector<Box> Find(GL_Color c, float w, float h) const {
-    std::vector<Box> out;
+  std::vector<Bounds> Find(GL_Color c, float w, float h) const {
+    std::vector<Bounds> out;
     for (const RecordedDraw& d : Coloured()) {
-      const Box b = BoxOf(d);
+      const Bounds b = BoundsOf(d);
       if (SameColour(d, c) && Near(b.x1 - b.x0, w, 1.0f) && Near(b.y1 - b.y0, h, 1.0f))
         out.push_back(b);
     }
     return out;
   }
   // The cursor: a gold vertical line 35 px tall; null when this frame drew none.
-  std::vector<Box> Cursor() const { return Find(kGold, 2.0f, 35.0f); }
+  std::vector<Bounds> Cursor() const { return Find(kGold, 2.0f, 35.0f); }
   // The top of the text's glyphs (font 18, below the header's title, which is in it too).
   float TextTop() const {
     const float below = static_cast<float>(OnScreenRename::GetOrigin(Point(1280, 720)).y - 100);
@@ -68,8 +68,8 @@ TEST_F(OnScreenRenameDrawTest, CustomiseModeLowersTheKeyboardButNotTheTextOrCurs
 
   struct Frame {
     std::vector<Rect2D> keys;
-    std::vector<Box> frame;
-    std::vector<Box> cursor;
+    std::vector<Bounds> frame;
+    std::vector<Bounds> cursor;
     float textTop;
   };
   auto shoot = [&](bool customise) {
@@ -146,9 +146,10 @@ TEST_F(OnScreenRenameDrawTest, EightColoursSpan272PixelsCentredUnderTheText) {
   DrawFrame(k);
   const Point o = OnScreenRename::GetOrigin(Point(1280, 720));
   // No profile: every patch is locked and shaded.
-  std::vector<Box> shades = Find(GL_Color(0, 0, 0, 0.5f), 31, 31);
+  std::vector<Bounds> shades = Find(GL_Color(0, 0, 0, 0.5f), 31, 31);
   ASSERT_EQ(shades.size(), 8u);
-  std::sort(shades.begin(), shades.end(), [](const Box& a, const Box& b) { return a.x0 < b.x0; });
+  std::sort(shades.begin(), shades.end(),
+            [](const Bounds& a, const Bounds& b) { return a.x0 < b.x0; });
   for (size_t i = 0; i < shades.size(); ++i) {
     EXPECT_FLOAT_EQ(shades[i].x0, o.x + 391 - 136 + 34.0f * static_cast<float>(i)) << i;
     EXPECT_FLOAT_EQ(shades[i].y0, o.y - 40.0f) << i;

@@ -27,46 +27,17 @@ namespace {
 
 constexpr int kA = 0, kLeftStick = 7, kRightShoulder = 10;
 
-struct Size {
-  int w, h;
-};
-
-class KeyboardScreenTest : public BoardScreenBase, public testing::WithParamInterface<Size> {
+class KeyboardScreenTest : public SizedGameScreenTest {
  protected:
-  void SetUp() override {
-    const Size s = GetParam();
-    OpenGame(s.w, s.h);
-    ResetSettings();
-    ResetSoundState();
-    Sound().initialised = true;
-    SetMouseMode();
-    gMouse.BeginFrame();
-    width = s.w;
-    height = s.h;
-    clock_ = 0.0;
-    for (int i = 0; i < 6; ++i) Step();
-  }
   void TearDown() override {
-    gMouse.SetSoftwareCursor(false);
-    gMouse.SetPosition(-1, -1);
-    gMouse.BeginFrame();
-    gMouse.SetTooltipText("");
     SetLanguageIndex(0);
     SetCurrentLanguageName("English");
     ClearCharSets();
     ClearTextLayoutCache();
-    ResetSoundState();
-    ResetSettings();
-    BoardScreenBase::TearDown();
-  }
-  // A 10 ms frame for the frame timer.
-  void Step() {
-    clock_ += 10.0;
-    FrameTimer::UpdateAt(clock_, clock_);
+    SizedGameScreenTest::TearDown();
   }
   // Frames until the blinking cursor shows, the last one drawn over a busy backdrop and saved.
   std::vector<unsigned char> Shoot(OnScreenRename& k, const std::string& name, bool pointer) {
-    const std::string file = name + "_" + std::to_string(width) + ".png";
     for (int i = 0; i < 200; ++i) {
       Step();
       BeginFrame(width, height);
@@ -79,16 +50,12 @@ class KeyboardScreenTest : public BoardScreenBase, public testing::WithParamInte
       }
       if (k.GetCursorBlink().GetProgress(-1.0f) > 0.6f && i > 30) break;
     }
-    return Save(file);
+    return Save(File(name));
   }
   // Stripes that the dimmed background lets through.
   void DrawBackdrop() {
     for (int x = 0; x < width; x += 160)
       DrawRect(static_cast<float>(x), 0, 80, static_cast<float>(height), GL_Color(90, 140, 60, 1));
-  }
-  std::array<int, 3> At(const std::vector<unsigned char>& rgb, int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-    return {rgb[i], rgb[i + 1], rgb[i + 2]};
   }
   static void Press(OnScreenRename& k, int button) {
     k.OnGamepadButton(1, button);
@@ -106,10 +73,6 @@ class KeyboardScreenTest : public BoardScreenBase, public testing::WithParamInte
     EXPECT_NEAR(c[1], 199, 12) << what;
     EXPECT_NEAR(c[2], 136, 12) << what;
   }
-
-  int width = 0;
-  int height = 0;
-  double clock_ = 0.0;
 };
 
 TEST_P(KeyboardScreenTest, RenameModeWithTheShiftLock) {
@@ -206,6 +169,6 @@ TEST_P(KeyboardScreenTest, RenameModeInJapaneseWithTheAlternateSet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, KeyboardScreenTest,
-                         testing::Values(Size{1280, 720}, Size{1920, 1080}));
+                         testing::Values(ScreenSize{1280, 720}, ScreenSize{1920, 1080}));
 
 }  // namespace

@@ -20,38 +20,8 @@
 
 namespace {
 
-struct Size {
-  int w, h;
-};
-
-class MeterScreenTest : public BoardScreenBase, public testing::WithParamInterface<Size> {
+class MeterScreenTest : public SizedGameScreenTest {
  protected:
-  void SetUp() override {
-    const Size s = GetParam();
-    OpenGame(s.w, s.h);
-    ResetSettings();
-    ResetSoundState();
-    Sound().initialised = true;
-    SetMouseMode();
-    gMouse.BeginFrame();
-    width = s.w;
-    height = s.h;
-    for (int i = 0; i < 6; ++i) Step();
-  }
-  void TearDown() override {
-    gMouse.SetSoftwareCursor(false);
-    gMouse.SetPosition(-1, -1);
-    gMouse.BeginFrame();
-    gMouse.SetTooltipText("");
-    ResetSoundState();
-    ResetSettings();
-    BoardScreenBase::TearDown();
-  }
-  // A 10 ms frame for the frame timer.
-  void Step() {
-    clock_ += 10.0;
-    FrameTimer::UpdateAt(clock_, clock_);
-  }
   // One frame: a sea-blue backdrop, the top bar's dark band, the meter, and the drawn pointer.
   void Frame(ReputationMeter& meter, int focus, bool pointer) {
     Step();
@@ -65,10 +35,6 @@ class MeterScreenTest : public BoardScreenBase, public testing::WithParamInterfa
       gMouse.Draw();
     }
   }
-  std::array<int, 3> At(const std::vector<unsigned char>& rgb, int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-    return {rgb[i], rgb[i + 1], rgb[i + 2]};
-  }
   // Pixels of the colour (within 30) in the counter's hover area, anchor + (-40, -28), 90 x 56.
   int Count(const std::vector<unsigned char>& rgb, Point anchor, std::array<int, 3> colour) {
     int n = 0;
@@ -81,13 +47,6 @@ class MeterScreenTest : public BoardScreenBase, public testing::WithParamInterfa
       }
     return n;
   }
-  std::string File(const std::string& name) const {
-    return name + "_" + std::to_string(width) + ".png";
-  }
-
-  int width = 0;
-  int height = 0;
-  double clock_ = 1000.0;
 };
 
 constexpr std::array<int, 3> kWhite{255, 255, 255};
@@ -154,6 +113,6 @@ TEST_P(MeterScreenTest, FocusOnTheCoresWithThePointerOnTheReputation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MeterScreenTest,
-                         testing::Values(Size{1280, 720}, Size{1920, 1080}));
+                         testing::Values(ScreenSize{1280, 720}, ScreenSize{1920, 1080}));
 
 }  // namespace
