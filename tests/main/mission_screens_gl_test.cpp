@@ -213,6 +213,8 @@ struct PlayingGame : Game {
     const int at = frame % 3;
     Point target;
     if (!NextNewRunClick(GetMainMenu(), target)) return;
+    // The hangar's recruits are drawn when it opens: the same ones on every run.
+    if (!GetMainMenu().GetHangar().IsOpen()) SeedRandom(kSeed);
     MoveTo(target);
     if (at != 0) Click(target, at == 1);
   }
