@@ -51,14 +51,23 @@ ANIMS.ColorPatch = {
 }
 
 -- The beam that lifts a mech out of the hangar: it flickers once at full strength.
+-- The hangar counts its steps: the launch goes on once step 13 shows, and each step lowers the
+-- platform a pixel.
 ANIMS.hangar_drop = {
   Image = "hangar/drop_beam.png",
   NumFrames = 5,
   Time = 0.07,
-  Frames = { 0, 1, 2, 3, 2, 3, 3, 4 },
+  Frames = { 0, 1, 2, 3, 2, 3, 3, 4, 4, 3, 4, 4, 4, 4, 4, 4 },
   Sound = "/props/teleport",
   PosX = -20,
   PosY = -72,
+}
+
+-- The shadow a hangar platform casts on the floor before it; it deepens as the platform sinks
+-- (the hangar shows the frame of the platform's drop step).
+ANIMS.hangar_shadow = {
+  Image = "hangar/hangar_shadow.png",
+  NumFrames = 16,
 }
 
 -- The shadow under a falling object: frame 0 high up, frame 5 just over the ground.
@@ -234,6 +243,11 @@ UnitBody("Wall", "units/wall.png")
 
 -- The mechs without their shadow ("_ns"), for pictures of a mech off the board, and the massive
 -- mech wading ("w" idle, "w_broken" damaged), cut at the waterline.
+-- Powered ("a"): the punch and lobber mechs idle as usual.
+ANIMS.MechPuncha = { Image = "units/mech_punch.png", NumFrames = 13, Frames = { 0, 1 }, Time = 0.5, Loop = true,
+  PosX = -24, PosY = -23 }
+ANIMS.MechLobbera = { Image = "units/mech_lobber.png", NumFrames = 13, Frames = { 0, 1 }, Time = 0.5, Loop = true,
+  PosX = -24, PosY = -23 }
 for _, mech in ipairs({ { "MechPunch", "mech_punch" }, { "MechBulwark", "mech_bulwark" }, { "MechLobber", "mech_lobber" } }) do
   ANIMS[mech[1] .. "_ns"] = { Image = "units/" .. mech[2] .. "_ns.png", NumFrames = 2, Frames = { 0, 1 },
     Time = 0.5, Loop = true, PosX = -24, PosY = -23 }

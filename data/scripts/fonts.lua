@@ -12,6 +12,7 @@ local STYLE_SIZES = {
   WrongCost = 11,
   Copyright = 5,
   HangarConfirm = 13,
+  HangarNames = 15,
   PawnBox = 10,
   XenoSpawning = 11,
   EndTurn = 15,

@@ -651,3 +651,18 @@ LAYOUT_LINES.upgrade_divider_1 = { UPGRADE_X + 30, UPGRADE_Y + 260, UPGRADE_X + 
 LAYOUT_LINES.upgrade_divider_2 = { UPGRADE_X + 615, UPGRADE_Y + 40, UPGRADE_X + 615, UPGRADE_Y + 370 }
 LAYOUT_LINES.upgrade_divider_3 = { UPGRADE_X + 795, UPGRADE_Y + 40, UPGRADE_X + 795, UPGRADE_Y + 370 }
 LAYOUT_LINES.upgrade_divider_4 = { UPGRADE_X + 30, UPGRADE_Y + 380, UPGRADE_X + UPGRADE_W - 30, UPGRADE_Y + 380 }
+-- ---- The hangar ---------------------------------------------------------------------------------
+-- The hangar places its bar's start and back buttons itself; the other controls belong to its
+-- panels, which place them too. The squad and builder panel fills the right half of the screen.
+LAYOUT_BUTTONS.hangar_start = { 0, 0, 210, 77, "Button_Hangar_Start", 20 }
+LAYOUT_BUTTONS.hangar_back = { 0, 0, 210, 77, "Button_Hangar_Back", 20 }
+LAYOUT_BUTTONS.hangar_squad = { 0, 0, 200, 44, "" }
+LAYOUT_BUTTONS.hangar_pilots = { 0, 0, 200, 44, "" }
+LAYOUT_BUTTONS.hangar_random_pilot = { 0, 0, 44, 44, "" }
+LAYOUT_BUTTONS.hangar_mech = { 0, 0, 120, 120, "" }
+LAYOUT_BUTTONS.hangar_reroll_small = { 0, 0, 44, 44, "" }
+LAYOUT_BUTTONS.hangar_reroll_chaos = { 0, 0, 44, 44, "" }
+LAYOUT_BUTTONS.hangar_recustom = { 0, 0, 160, 44, "" }
+LAYOUT_BUTTONS.hangar_travelmech = { 0, 0, 44, 44, "" }
+LAYOUT_BUTTONS.hangar_info = { 0, 0, 24, 24, "" }
+LAYOUT_BUTTONS.hangar_custommech = { 0, 0, 90, 90, "" }

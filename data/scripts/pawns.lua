@@ -172,6 +172,36 @@ GraftMech = PawnBase:new({
   Corpse = true,
 })
 
+-- A close-combat mech that carries a shield besides its fist: two weapons.
+TwinMech = PawnBase:new({
+  IsPortrait = true,
+  Name = "TwinMech_Name",
+  Class = "Prime",
+  Image = "MechPunch",
+  Health = 3,
+  MoveSpeed = 3,
+  DefaultTeam = TEAM_PLAYER,
+  SoundLocation = "/mech/prime/punch_mech",
+  ImpactMaterial = IMPACT_METAL,
+  SkillList = { "Prime_Punchmech", "Brute_Shieldbash" },
+  Corpse = true,
+})
+
+-- A cyborg grown around a shell launcher: it keeps its own pilot.
+HiveMech = PawnBase:new({
+  IsPortrait = true,
+  Name = "HiveMech_Name",
+  Class = "TechnoXeno",
+  Image = "MechLobber",
+  Health = 3,
+  MoveSpeed = 3,
+  DefaultTeam = TEAM_PLAYER,
+  SoundLocation = "/mech/ranged/lobber_mech",
+  ImpactMaterial = IMPACT_METAL,
+  SkillList = { "Ranged_Lobber" },
+  Corpse = true,
+})
+
 -- ---- Enemies ----------------------------------------------------------------------------------
 
 Scorpion1 = PawnBase:new({
@@ -384,6 +414,7 @@ Scorpion2 = PawnBase:new({
 -- The unit types the map editor offers as brushes, in this order.
 PawnList = {
   "PunchMech", "BulwarkMech", "LobberMech", "TitanMech", "TankMech", "ArtiMech", "ScienceMech",
+  "TwinMech", "HiveMech",
   "Scorpion1", "Hornet1", "Beetle1", "Leaper1", "Digger1", "Blobber1", "Firefly1", "Spider1",
   "Scorpion2", "Wall", "Dynamo1",
 }

@@ -46,6 +46,14 @@ Pilot_Artificial = PilotBase:new({
 Pilot_Soldier = PilotBase:new({ Sex = SEX_MALE })
 Soldier = PilotBase:new({ Sex = SEX_MALE })
 
+-- The cyborg's own pilot: it flies no other mech.
+Pilot_HiveMech = PilotBase:new({
+  Name = "Pilot_HiveMech_Name",
+  Portrait = "pilots/Pilot_Artificial",
+  Sex = SEX_XENO,
+  Cost = 0,
+})
+
 -- Starting pilots.
 Pilot_Original = PilotBase:new({
   Name = "Pilot_Original_Name",
@@ -183,6 +191,9 @@ PilotList = {
   "Pilot_Medic", "Pilot_Miner", "Pilot_Warden", "Pilot_Diver", "Pilot_Scout",
   "Pilot_Engineer", "Pilot_Pilgrim", "Pilot_Duelist",
 }
+
+-- The hangar's recruits: the two pilots beside the time traveller of a new run.
+Pilot_Recruits = { "Pilot_Soldier", "Pilot_Soldier", "Pilot_Soldier" }
 
 -- The time travellers a secret pod may offer.
 function GetKYVPilots()

@@ -19,6 +19,8 @@ function GetScripts()
     -- Missions: the objects the mission controller drives.
     "scripts/missions.lua",
     "scripts/pilots.lua",
+    -- The hangar's starting squads.
+    "scripts/squads.lua",
     -- Rewards: CreateEffect and the random drops.
     "scripts/rewards.lua",
     -- The islands, their corporations, and the missions and pods of a run.

@@ -63,6 +63,7 @@ enum Id : int {
   LeechKill = 33,            // a pilot's kill healed its mech
   GridPowerChanged = 34,     // the grid power changed
   ResetWindow = 35,          // the options screen asks for a 1280 x 720 window
+  SquadBought = 36,          // the squad list bought a squad: the hangar rebuilds its catalogue
   PodDestroyed = 37,         // a time pod was destroyed
   LevelUp = 39,              // a pilot gained a level
   EnemyDrowned = 40,         // an enemy drowned

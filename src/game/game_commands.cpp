@@ -2,6 +2,7 @@
 #include "core/console_commands.h"
 #include "core/text_convert.h"
 #include "game/game.h"
+#include "menus/main_menu.h"
 #include "text/font_control.h"
 
 void RegisterGameCommands(ConsoleCommands& commands) {
@@ -27,5 +28,20 @@ void RegisterGameCommands(ConsoleCommands& commands) {
   });
   commands.Add("victory", [](const ConsoleCall&) {
     if (Game* game = Game::Current()) game->DeclareVictory();
+  });
+  // The hangar's: the advanced options, a launch, and back to idle. Only on the main menu.
+  const auto hangar = []() -> Hangar* {
+    Game* game = Game::Current();
+    if (game == nullptr || game->GetMode() != Game::kModeMainMenu) return nullptr;
+    return &game->GetMainMenu().GetHangar();
+  };
+  commands.Add("advanced", [hangar](const ConsoleCall&) {
+    if (Hangar* h = hangar()) h->GetAdvancedOptions().Open();
+  });
+  commands.Add("drop", [hangar](const ConsoleCall&) {
+    if (Hangar* h = hangar()) h->StartGame();
+  });
+  commands.Add("undrop", [hangar](const ConsoleCall&) {
+    if (Hangar* h = hangar()) h->ResetLaunch();
   });
 }

@@ -48,9 +48,7 @@ int MainMenu::TakeAction() {
   return action;
 }
 
-Squad MainMenu::GetChosenSquad() {
-  return Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {});
-}
+Squad MainMenu::GetChosenSquad() { return hangar_.GetChosenSquad(); }
 
 void MainMenu::ShowMessage(const std::string& key) { message_ = key; }
 
@@ -87,6 +85,10 @@ bool MainMenu::OnMenuKey(int state, int key) {
   }
   if (profileSelector_.IsOpen()) {
     profileSelector_.OnKey(state, key);
+    return true;
+  }
+  if (hangar_.IsOpen()) {
+    hangar_.OnKey(state, key);
     return true;
   }
   if (!achScreen_.IsOpen()) return false;
@@ -144,6 +146,8 @@ bool MainMenu::HasRunSave() const {
 std::vector<MainMenu::MenuButton> MainMenu::Buttons() const {
   std::vector<MenuButton> buttons;
   if (IsShowingGameOver() || ending_.IsActive()) return buttons;
+  // The hangar covers the menu until it has faded out.
+  if (hangar_.IsOpen() || hangar_.GetFadeProgress() > 0.0f) return buttons;
   buttons.push_back({"Button_MainNew", kNewGame, {}});
   if (HasRunSave()) buttons.push_back({"Button_MainContinue", kContinue, {}});
   buttons.push_back({"Button_MainAchievs", kAchievements, {}});
@@ -161,6 +165,11 @@ std::vector<MainMenu::MenuButton> MainMenu::Buttons() const {
 
 void MainMenu::Update() {
   if (!IsTouchMode()) touchSelectedCard_ = -1;
+  if (hangar_.IsLaunchDone()) {
+    SetMenuStage(2);
+    action_ = kNewGame;
+    hangar_.Exit();
+  }
   if (ending_.IsFinished()) ending_.Stop();
   // Nothing can be played without a profile: the selector comes back until one is current.
   if (!HasCurrentProfile() && !profileSelector_.IsOpen()) profileSelector_.Open();
@@ -177,6 +186,8 @@ void MainMenu::DrawScreen() {
   if (ending_.IsActive()) return ending_.Draw();
   const int cx = ScreenSizeX() / 2;
   if (IsShowingGameOver() || travellerChoicePending_) return DrawGameOver();
+  hangar_.Draw();
+  if (hangar_.IsOpen() || hangar_.GetFadeProgress() > 0.0f) return;
   const std::vector<MenuButton> buttons = Buttons();
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     const Rect2D& r = buttons[i].rect;
@@ -193,6 +204,7 @@ void MainMenu::DrawScreen() {
 }
 
 void MainMenu::OnMouseMove(int x, int y) {
+  if (hangar_.IsOpen()) return hangar_.OnMouseMove(x, y);
   if (ending_.IsActive()) return;
   if (profileSelector_.IsOpen()) return profileSelector_.OnMouseMove(x, y);
   if (achScreen_.IsOpen()) {
@@ -227,6 +239,7 @@ void MainMenu::OnMouseMove(int x, int y) {
 }
 
 void MainMenu::OnMouseButton(int state, int button) {
+  if (hangar_.IsOpen()) return hangar_.OnMouseButton(state, button);
   if (ending_.IsActive()) {
     if (state == 1) ending_.OnPress();
     return;
@@ -247,11 +260,14 @@ void MainMenu::OnMouseButton(int state, int button) {
     hovered_ = -1;
     return achScreen_.Populate(2);
   }
+  hovered_ = -1;
+  if (action == kNewGame) return hangar_.Enter();
   action_ = action;
 }
 
 void MainMenu::OnGamepadButton(int state, int button) {
   constexpr int kA = 0, kStart = 6, kLeft = 27, kRight = 28;
+  if (hangar_.IsOpen()) return hangar_.OnGamepadButton(state, button);
   if (ending_.IsActive()) {
     if (state == 1 && (button == kA || button == kStart)) ending_.OnPress();
     return;

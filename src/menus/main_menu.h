@@ -2,11 +2,11 @@
 // The main menu: a run starts, continues or the program ends here, and a finished run shows
 // its result here until the player leaves it.
 //
-// Stand-in: the title screen with its entries and the hangar are not built yet. Until then this
-// is one plain window with text buttons ("New game", "Continue" while a run save exists,
-// "Achievements", "Profile", "Quit") and a line for a message. It owns the profile selector, which
-// opens by itself while no profile is current, takes the menu's input first while it is open and
-// is drawn over the menu. A finished run shows the run-end screen
+// Stand-in: the title screen with its entries is not built yet. Until then this is one plain
+// window with text buttons ("New game", which opens the hangar, "Continue" while a run save
+// exists, "Achievements", "Profile", "Quit") and a line for a message. It owns the profile
+// selector, which opens by itself while no profile is current, takes the menu's input first while
+// it is open and is drawn over the menu. A finished run shows the run-end screen
 // (run_end_screen.cpp) and, after a victory, first the ending (EndingSequence).
 
 #include <memory>
@@ -16,6 +16,7 @@
 #include "core/geometry.h"
 #include "menus/ach_screen.h"
 #include "menus/ending_sequence.h"
+#include "menus/hangar.h"
 #include "menus/profile_selector.h"
 #include "render/anim_tracker.h"
 #include "ui/focus_window.h"
@@ -44,8 +45,9 @@ class MainMenu : public FocusWindow {
   virtual void Enter(bool stopMusic);
   // The pending action code, reset by taking it; -1 for none.
   virtual int TakeAction();
-  // The squad the next run starts with, its units made by the unit factory.
+  // The squad the next run starts with: the hangar's chosen squad.
   virtual Squad GetChosenSquad();
+  Hangar& GetHangar() { return hangar_; }
   // A text key shown in the menu until the next entry.
   virtual void ShowMessage(const std::string& key);
   // The start-up found the user folder unwritable.
@@ -120,4 +122,5 @@ class MainMenu : public FocusWindow {
   EndingSequence ending_;
   AchScreen achScreen_;
   ProfileSelector profileSelector_;
+  Hangar hangar_;
 };

@@ -71,6 +71,11 @@ struct PlayingGame : Game {
     gSeen.step = s;
     stepFrame = frame + 1;
   }
+  // New game, the hangar's Start, the advanced options' Start, then the launch.
+  void ClickNewRun() {
+    Point target;
+    if (NextNewRunClick(GetMainMenu(), target)) ClickAt(target);
+  }
   void ClickMainMenu(const std::string& key) {
     for (const MainMenu::MenuButton& b : GetMainMenu().Buttons())
       if (b.textKey == key) ClickAt(CentreOf(b.rect));
@@ -113,7 +118,7 @@ struct PlayingGame : Game {
         if (mission) {
           Next(kDeploy);
         } else if (GetMode() == kModeMainMenu && frame > 5) {
-          ClickMainMenu("Button_MainNew");
+          ClickNewRun();
         }
         break;
       case kDeploy:

@@ -11,6 +11,7 @@
 #include "core/geometry.h"
 #include "core/point.h"
 #include "main/screen_capture.h"
+#include "menus/main_menu.h"
 
 inline void Push(SDL_Event event) { SDL_PushEvent(&event); }
 
@@ -57,6 +58,31 @@ inline void RetryingClick(Point ui, int framesIntoStep) {
   const int phase = framesIntoStep % 6;
   if (phase == 0) MoveTo(ui);
   if (phase == 1 || phase == 2) Click(ui, phase == 1);
+}
+
+// Where a player clicks next on the way from the title to a new run, in UI units: "New game" on
+// the title, then the hangar's start button, then the advanced options' Start. False while there
+// is nothing to click: the hangar fading in or launching its mechs.
+inline bool NextNewRunClick(MainMenu& menu, Point& at) {
+  Hangar& hangar = menu.GetHangar();
+  if (hangar.GetAdvancedOptions().IsOpen()) {
+    const Rect2D r = hangar.GetAdvancedOptions().GetStartButton().GetRect();
+    if (r.w <= 0) return false;
+    at = CentreOf(r);
+    return true;
+  }
+  if (hangar.IsOpen()) {
+    if (hangar.GetLaunchState() != Hangar::kLaunchIdle || hangar.GetFadeProgress() < 1.0f)
+      return false;
+    at = CentreOf(hangar.GetStartButton().GetRect());
+    return true;
+  }
+  for (const MainMenu::MenuButton& b : menu.Buttons()) {
+    if (b.textKey != "Button_MainNew") continue;
+    at = CentreOf(b.rect);
+    return true;
+  }
+  return false;
 }
 
 // The services of a game G that names the picture it wants in its member `shoot`: the frame

@@ -37,6 +37,8 @@ std::string gMessage;
 constexpr int kClickFrame = 6;
 constexpr int kCheckFrame = 40;
 constexpr int kGiveUpFrame = 300;
+// The way to a new run waits for the hangar's fade and launch, which take seconds.
+constexpr int kNewRunGiveUpFrame = 6000;
 
 struct ClickingGame : Game {
   void Update() override {
@@ -46,6 +48,7 @@ struct ClickingGame : Game {
     // again, repeated while the menu is still in front: other windows on the same virtual
     // display (tests run side by side) may take the pointer or a click away.
     const int step = (frame - kClickFrame) % 3;
+    if (gButton == "Button_MainNew") return ClickToNewRun(step);
     if (frame >= kClickFrame && frame < kCheckFrame && GetMode() == kModeMainMenu) {
       for (const MainMenu::MenuButton& b : GetMainMenu().Buttons()) {
         if (b.textKey != gButton) continue;
@@ -70,7 +73,26 @@ struct ClickingGame : Game {
       PushQuit();
     }
   }
+  // "New game" opens the hangar: its start button, the advanced options' Start, then the launch,
+  // after which the run begins; the mode is taken a few frames later.
+  void ClickToNewRun(int step) {
+    Point target;
+    if (GetMode() == kModeMainMenu && frame >= kClickFrame && frame < kNewRunGiveUpFrame) {
+      if (GetMainMenu().Buttons().size() > 0 && !GetMainMenu().GetHangar().IsOpen())
+        gSawButton = true;
+      if (!NextNewRunClick(GetMainMenu(), target)) return;
+      MoveTo(target);
+      if (step != 0) Click(target, step == 1);
+    } else if (GetMode() != kModeMainMenu && ++runFrames == 20) {
+      gModeAfterClick = GetMode();
+      PushQuit();
+    } else if (frame == kNewRunGiveUpFrame) {
+      gModeAfterClick = GetMode();
+      PushQuit();
+    }
+  }
   int frame = 0;
+  int runFrames = 0;
 };
 
 struct ClickingServices : KorvaneServices {

@@ -173,6 +173,8 @@ struct PlayingGame : Game {
   void Update() override {
     // The player has seen the tutorial tips: none waits to be dismissed over the hint bar.
     SetTutorialsSuppressed(true);
+    // The run begins on this update: the same seed as ever, whatever the hangar drew.
+    if (GetMode() == kModeMainMenu && GetMainMenu().GetHangar().IsLaunchDone()) SeedRandom(kSeed);
     if (GameMap* map = GetGameMap(); map != nullptr && map->CheckGameOver() != 0)
       gSeen.runResult = map->CheckGameOver();
     Game::Update();
@@ -276,13 +278,15 @@ struct PlayingGame : Game {
       clicker.Start(Middle(selector.GetCreateButton().GetRect()));
   }
 
+  // New game, the hangar's Start, the advanced options' Start, then the launch.
   void ClickMenu() {
     const int at = frame % 3;
-    for (const MainMenu::MenuButton& b : GetMainMenu().Buttons()) {
-      if (b.textKey != "Button_MainNew") continue;
-      MoveTo(Middle(b.rect));
-      if (at != 0) Click(Middle(b.rect), at == 1);
-    }
+    Point target;
+    if (!NextNewRunClick(GetMainMenu(), target)) return;
+    // The hangar's recruits are drawn when it opens: the same ones on every run.
+    if (!GetMainMenu().GetHangar().IsOpen()) SeedRandom(kSeed);
+    MoveTo(target);
+    if (at != 0) Click(target, at == 1);
   }
 
   // One step every third frame: point at a free tile of the zone, press, release; with the

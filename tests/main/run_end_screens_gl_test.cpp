@@ -52,14 +52,12 @@ void PushKey(SDL_Keycode key, bool down) {
   Push(e);
 }
 
-Point Middle(const Rect2D& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
-
 struct WinningGame : Game {
   void Update() override {
     Game::Update();
     ++frame;
     if (frame >= kGiveUpFrame) return PushQuit();
-    const MainMenu& menu = GetMainMenu();
+    MainMenu& menu = GetMainMenu();
     if (GetMode() == kModeCampaign) {
       gSeen.started = true;
       // A few frames into the run, the command as the console runs a line.
@@ -86,13 +84,13 @@ struct WinningGame : Game {
     if (!gSeen.started) ClickNewGame(menu);
   }
 
-  void ClickNewGame(const MainMenu& menu) {
+  // New game, the hangar's Start, the advanced options' Start, then the launch.
+  void ClickNewGame(MainMenu& menu) {
     const int at = frame % 3;
-    for (const MainMenu::MenuButton& b : menu.Buttons()) {
-      if (b.textKey != "Button_MainNew") continue;
-      MoveTo(Middle(b.rect));
-      if (at != 0) Click(Middle(b.rect), at == 1);
-    }
+    Point target;
+    if (!NextNewRunClick(menu, target)) return;
+    MoveTo(target);
+    if (at != 0) Click(target, at == 1);
   }
 
   // A key every half second or so; before the texts have risen it changes nothing.

@@ -95,8 +95,8 @@ TEST_F(MainMenuTest, AchievementsOpensItsWindowOverTheMenu) {
 TEST_F(MainMenuTest, EachButtonAsksForItsAction) {
   menu.Enter(false);
   WriteTextFile(user + "profile_Alpha/saveData.lua", "GameData = {}\n");
-  const std::pair<std::string, int> cases[] = {{"Button_MainNew", MainMenu::kNewGame},
-                                               {"Button_MainContinue", MainMenu::kContinue},
+  // "New game" opens the hangar, whose launch asks for the new run (hangar_test.cpp).
+  const std::pair<std::string, int> cases[] = {{"Button_MainContinue", MainMenu::kContinue},
                                                {"Button_MainQuit", MainMenu::kQuit}};
   for (const auto& [key, action] : cases) {
     Click(key);

@@ -1,0 +1,29 @@
+-- The starting squads of the hangar, by index: the squad's name (the text key of its title) and
+-- its three mech types. 8 (the random squad) and 9 (the custom squad) are the hangar's own; 10 is
+-- the secret squad of cyborgs.
+local STARTING_SQUADS = {
+  [0] = { "TipTitle_Archive_A", "PunchMech", "BulwarkMech", "LobberMech" },
+  [1] = { "TipTitle_Rust_A", "PunchMech", "TitanMech", "ScienceMech" },
+  [2] = { "TipTitle_Pinnacle_A", "TwinMech", "BulwarkMech", "LobberMech" },
+  [3] = { "TipTitle_Detritus_A", "ScienceMech", "TitanMech", "LobberMech" },
+  [4] = { "TipTitle_Archive_B", "PunchMech", "BulwarkMech", "ScienceMech" },
+  [5] = { "TipTitle_Rust_B", "TwinMech", "TitanMech", "ScienceMech" },
+  [6] = { "TipTitle_Pinnacle_B", "PunchMech", "TitanMech", "LobberMech" },
+  [7] = { "TipTitle_Detritus_B", "TwinMech", "ScienceMech", "LobberMech" },
+  [10] = { "TipTitle_Secret", "HiveMech", "HiveMech", "HiveMech" },
+  [11] = { "TipTitle_Squad_Bomber", "PunchMech", "ScienceMech", "TitanMech" },
+  [12] = { "TipTitle_Squad_Spiders", "TwinMech", "BulwarkMech", "ScienceMech" },
+  [13] = { "TipTitle_Squad_Mist", "ScienceMech", "BulwarkMech", "LobberMech" },
+  [14] = { "TipTitle_Squad_Heat", "PunchMech", "TitanMech", "LobberMech" },
+  [15] = { "TipTitle_Squad_Cataclysm", "TwinMech", "TitanMech", "LobberMech" },
+}
+
+-- A copy of squad i's definition; squad 0 for an index without one.
+function getStartingSquad(i)
+  local squad = STARTING_SQUADS[i] or STARTING_SQUADS[0]
+  local copy = {}
+  for k, v in ipairs(squad) do
+    copy[k] = v
+  end
+  return copy
+end

@@ -1,0 +1,173 @@
+// The program with its real subsystems, driven by SDL events as a player's: "New game" opens the
+// hangar (the sky scrolling, the lights pulsing, the squad on its platforms, the bottom bar), in
+// the default window at scale 2 and in a 1920 x 1080 one at scale 3, with the gamepad's bar; the
+// start button opens the advanced options (mouse and gamepad); their Start launches the mechs,
+// kept at the third drop's step 13 and with the last platform open; then the first run begins.
+// Every scene is saved beside the test program (hangar_*.png) for a person to look at.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/screen_metrics.h"
+#include "app/settings.h"
+#include "game/game.h"
+#include "main/injected_input.h"
+#include "main/screen_capture.h"
+#include "menus/hangar.h"
+#include "menus/main_menu.h"
+#include "support/child.h"
+#include "support/script_error_log.h"
+#include "support/temp_home.h"
+
+namespace {
+
+constexpr int kGiveUpFrame = 8000;
+
+struct Seen {
+  std::vector<std::string> shots;
+  float skyFirst = -1.0f;
+  float skyLast = -1.0f;
+  int scaleDefault = 0;
+  int scaleLarge = 0;
+  bool launchedAtThirteen = false;
+  bool runStarted = false;
+  int squadSize = 0;
+};
+Seen gSeen;
+
+struct HangarGame : Game {
+  enum Step { kOpen, kDefault, kLarge, kGamepad, kAdvanced, kAdvancedPad, kLaunch, kLast, kRun };
+
+  void Shoot(const std::string& name) {
+    shoot = name;
+    gSeen.shots.push_back(name);
+  }
+  void Next() {
+    ++step;
+    stepFrame = frame;
+  }
+  // A move, a press and a release on three frames.
+  void ClickAt(Point ui) {
+    const int at = (frame - stepFrame) % 3;
+    MoveTo(ui);
+    if (at != 0) Click(ui, at == 1);
+  }
+
+  void Update() override {
+    Game::Update();
+    ++frame;
+    if (frame >= kGiveUpFrame) return PushQuit();
+    if (GetMode() != kModeMainMenu) {
+      gSeen.runStarted = true;
+      if (++runFrames == 10) PushQuit();
+      return;
+    }
+    MainMenu& menu = GetMainMenu();
+    Hangar& hangar = menu.GetHangar();
+    const int inStep = frame - stepFrame;
+    Point target;
+    switch (step) {
+      case kOpen:
+        // New game; the hangar fades in, and the sky moves a while.
+        if (!hangar.IsOpen()) {
+          if (frame > 5 && NextNewRunClick(menu, target)) ClickAt(target);
+        } else if (hangar.GetFadeProgress() >= 1.0f) {
+          if (gSeen.skyFirst < 0.0f) gSeen.skyFirst = hangar.GetSkyScroll();
+          if (inStep > 90) Next();
+        }
+        break;
+      case kDefault:
+        if (inStep == 1) {
+          gSeen.scaleDefault = hangar.GetHangarScale();
+          gSeen.skyLast = hangar.GetSkyScroll();
+          Shoot("hangar_default.png");
+        } else if (inStep == 3) {
+          ResizeWindow(1920, 1080);
+          Next();
+        }
+        break;
+      case kLarge:
+        if (inStep == 20) {
+          gSeen.scaleLarge = hangar.GetHangarScale();
+          Shoot("hangar_1920.png");
+        } else if (inStep == 22) {
+          ResizeWindow(1280, 720);
+          Next();
+        }
+        break;
+      case kGamepad:
+        if (inStep == 10) SetGamepadMode();
+        if (inStep == 20) Shoot("hangar_gamepad.png");
+        if (inStep == 22) {
+          SetMouseMode();
+          Next();
+        }
+        break;
+      case kAdvanced:
+        if (!hangar.GetAdvancedOptions().IsOpen()) {
+          if (NextNewRunClick(menu, target)) ClickAt(target);
+        } else if (inStep > 40 && shotAdvanced == 0) {
+          shotAdvanced = frame;
+          Shoot("hangar_advanced.png");
+        } else if (shotAdvanced != 0 && frame == shotAdvanced + 2) {
+          SetGamepadMode();
+        } else if (shotAdvanced != 0 && frame == shotAdvanced + 10) {
+          Shoot("hangar_advanced_gamepad.png");
+        } else if (shotAdvanced != 0 && frame == shotAdvanced + 12) {
+          SetMouseMode();
+          Next();
+        }
+        break;
+      case kAdvancedPad:
+        // The advanced options' Start: the launch begins.
+        if (hangar.GetLaunchState() == Hangar::kLaunchIdle) {
+          if (inStep > 3 && NextNewRunClick(menu, target)) ClickAt(target);
+        } else {
+          Next();
+        }
+        break;
+      case kLaunch:
+        if (hangar.GetDropAnimation(2).GetFrame() == 13 && !gSeen.launchedAtThirteen) {
+          gSeen.launchedAtThirteen = true;
+          Shoot("hangar_launch_13.png");
+          Next();
+        }
+        break;
+      case kLast:
+        if (hangar.GetLaunchState() == 2 && hangar.GetDropTracker(2).GetProgress(-1.0f) >= 0.6f) {
+          Shoot("hangar_launch_last.png");
+          gSeen.squadSize = static_cast<int>(hangar.GetCurrentSquad().pawns.size());
+          Next();
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  std::string shoot;
+  int frame = 0;
+  int step = kOpen;
+  int stepFrame = 0;
+  int shotAdvanced = 0;
+  int runFrames = 0;
+};
+
+TEST(HangarScreens, NewGameTheHangarAtTwoSizesTheOptionsAndTheLaunch) {
+  const std::string dir = MakeTempDir("hangar_screens");
+  const int status = RunInChild([&] {
+    return RunProgramIn<ShootingServices<HangarGame>>(dir, [](ShootingServices<HangarGame>&) {
+      if (gSeen.shots.size() != 7) return 80;
+      if (!(gSeen.skyLast > gSeen.skyFirst)) return 81;
+      if (gSeen.scaleDefault != 2 || gSeen.scaleLarge != 3) return 82;
+      if (!gSeen.launchedAtThirteen || gSeen.squadSize != 3) return 83;
+      return gSeen.runStarted ? 0 : 84;
+    });
+  });
+  const std::string log = ReadFile(dir + "/Korvane/log.txt");
+  EXPECT_EQ(ScriptErrorIn(log), "") << log;
+  EXPECT_EQ(status, 0) << log;
+}
+
+}  // namespace
