@@ -412,7 +412,15 @@ struct PlayingGame : Game {
         // Selected again, the mech makes the same move once more.
         return Go(kSelect, TileCentre(board, unit->GetSpace()));
       case kArm:
-        if (unit->GetArmedSkill() != weapon) return Retry(slot);
+        if (unit->GetArmedSkill() != weapon) {
+          // What the unit box shows, for a failed run's log.
+          if (waited == 8)
+            printf("arming unit %d: weapon %d, armed %d, box unit %d, slots %zu, can use %d\n",
+                   current, weapon, unit->GetArmedSkill(),
+                   mission.GetPawnBox().GetPawn() ? mission.GetPawnBox().GetPawn()->GetId() : -1,
+                   mission.GetPawnBox().GetWeapons().size(), unit->CanUseWeapons() ? 1 : 0);
+          return Retry(slot);
+        }
         target = EnemyInReach(board, *unit, weapon, unit->GetSpace());
         if (target.x < 0) {
           step = kChoose;
