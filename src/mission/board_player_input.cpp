@@ -296,7 +296,7 @@ bool ControlHeld() { return (SDL_GetModState() & KMOD_CTRL) != 0; }
 
 }  // namespace
 
-// Stand-in: the tutorial slideshow and the battle's start button come with their issues; until
+// Stand-in: the tutorial slideshow and the battle's start button are not built yet; until
 // then neither shows and the battle counts as started.
 void BoardPlayer::OnMouseButton(int state, int button) {
   if (confirmBox.IsOpen()) {

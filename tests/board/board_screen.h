@@ -94,6 +94,13 @@ class BoardScreenBase : public GLWindowTest {
     ResetBattleModelState();
     FrameTimer::Reset();
   }
+  // The whole game as OpenGame gives it, with the named font styles of the scripts.
+  void OpenGameWithFontStyles(int w, int h) {
+    OpenGame(w, h);
+    testing::internal::CaptureStdout();
+    g_FontControl.LoadStyleScript();
+    testing::internal::GetCapturedStdout();
+  }
   // The fixtures release their boards and units first.
   void TearDown() override {
     ResetBattleModelState();

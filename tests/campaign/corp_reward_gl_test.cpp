@@ -45,10 +45,7 @@ class Campaign : public EffectApplier {
 class CorpRewardTest : public BoardScreenBase {
  protected:
   void SetUpAt(int w, int h) {
-    OpenGame(w, h);
-    testing::internal::CaptureStdout();
-    g_FontControl.LoadStyleScript();
-    testing::internal::GetCapturedStdout();
+    OpenGameWithFontStyles(w, h);
     SetLanguageIndex(1);
     ResetSettings();
     ResetSoundState();

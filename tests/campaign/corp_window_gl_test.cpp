@@ -35,10 +35,7 @@ class CurrentCorporationLink : public CampaignLink {
 class CorpWindowTest : public BoardScreenBase {
  protected:
   void SetUpAt(int w, int h) {
-    OpenGame(w, h);
-    testing::internal::CaptureStdout();
-    g_FontControl.LoadStyleScript();
-    testing::internal::GetCapturedStdout();
+    OpenGameWithFontStyles(w, h);
     SetLanguageIndex(1);
     ResetSettings();
     ResetSoundState();

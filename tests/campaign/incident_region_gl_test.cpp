@@ -40,10 +40,7 @@ constexpr int kRegions = 8;
 class RegionScreenTest : public BoardScreenBase {
  protected:
   void SetUpAt(int w, int h) {
-    OpenGame(w, h);
-    testing::internal::CaptureStdout();
-    g_FontControl.LoadStyleScript();
-    testing::internal::GetCapturedStdout();
+    OpenGameWithFontStyles(w, h);
     ResetSettings();
     ResetSoundState();
     Sound().initialised = true;

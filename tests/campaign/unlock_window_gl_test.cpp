@@ -21,10 +21,7 @@ namespace {
 class UnlockNoticeTest : public BoardScreenBase {
  protected:
   void SetUpAt(int w, int h) {
-    OpenGame(w, h);
-    testing::internal::CaptureStdout();
-    g_FontControl.LoadStyleScript();
-    testing::internal::GetCapturedStdout();
+    OpenGameWithFontStyles(w, h);
     SetLanguageIndex(1);
     ResetSettings();
     ResetSoundState();

@@ -81,8 +81,12 @@ if [[ -f $img/window_outline.png && -f $img/window_mask.png && -f $img/window_ba
   add_tile "$work/window.png" $W $H "window frame, 200 x 100 inside (1x)"
 fi
 
-# One sheet would pass ImageMagick's size limit once the art grows: page it.
+# One sheet would pass ImageMagick's size limit once the art grows, and so would all the cells
+# held at once: each sheet is made from its own 48 cells.
 rm -f "${out%.png}"-[0-9][0-9].png
-montage "${tiles[@]}" -font "$font" -pointsize 12 -background '#d8dde3' \
-  -geometry '+6+6' -tile 4x12 "${out%.png}-%02d.png"
+per_sheet=48
+for ((first = 0; first < ${#tiles[@]}; first += per_sheet)); do
+  montage "${tiles[@]:first:per_sheet}" -font "$font" -pointsize 12 -background '#d8dde3' \
+    -geometry '+6+6' -tile 4x12 "$(printf '%s-%02d.png' "${out%.png}" $((first / per_sheet)))"
+done
 echo "Art review sheets: ${out%.png}-*.png"

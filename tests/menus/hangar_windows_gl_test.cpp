@@ -41,10 +41,7 @@ class HangarWindowsTest : public BoardScreenBase {
  protected:
   void SetUp() override { SetUpAt(1280, 720); }
   void SetUpAt(int w, int h) {
-    OpenGame(w, h);
-    testing::internal::CaptureStdout();
-    g_FontControl.LoadStyleScript();
-    testing::internal::GetCapturedStdout();
+    OpenGameWithFontStyles(w, h);
     SetUserSubfolder("");
     InitSaveCacheElsewhere();
     ResetSettings();

@@ -26,25 +26,12 @@
 
 namespace {
 
-struct Size {
-  int w, h;
-};
-
 constexpr std::array<int, 3> kSlotFill{34, 34, 42};
 
-class UpgradeScreenTest : public BoardScreenBase, public testing::WithParamInterface<Size> {
+class UpgradeScreenTest : public SizedGameScreenTest {
  protected:
   void SetUp() override {
-    const Size s = GetParam();
-    OpenGame(s.w, s.h);
-    ResetSettings();
-    ResetSoundState();
-    Sound().initialised = true;
-    SetMouseMode();
-    gMouse.BeginFrame();
-    width = s.w;
-    height = s.h;
-    for (int i = 0; i < 6; ++i) Step();
+    SizedGameScreenTest::SetUp();
     // A weapon whose name is too long for its slot's strip.
     ASSERT_EQ(gActiveLua.RunString(R"(
       Test_LongName = SkillBase:new({
@@ -59,16 +46,7 @@ class UpgradeScreenTest : public BoardScreenBase, public testing::WithParamInter
   }
   void TearDown() override {
     screen.reset();
-    gMouse.SetPosition(-1, -1);
-    gMouse.BeginFrame();
-    gMouse.SetTooltipText("");
-    ResetSoundState();
-    ResetSettings();
-    BoardScreenBase::TearDown();
-  }
-  void Step() {
-    clock_ += 10.0;
-    FrameTimer::UpdateAt(clock_, clock_);
+    SizedGameScreenTest::TearDown();
   }
   // One frame of the squad with the screen open: the backdrop, the screen's update and drawing.
   void Frame() {
@@ -116,10 +94,6 @@ class UpgradeScreenTest : public BoardScreenBase, public testing::WithParamInter
     for (int i = 0; i < 40; ++i) Frame();
     screen->OnMouseMove(-1, -1);
   }
-  std::array<int, 3> At(const std::vector<unsigned char>& rgb, int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-    return {rgb[i], rgb[i + 1], rgb[i + 2]};
-  }
   // Pixels within 8 of the colour inside the rectangle.
   int Count(const std::vector<unsigned char>& rgb, const Rect2D& r, std::array<int, 3> colour) {
     int n = 0;
@@ -132,13 +106,6 @@ class UpgradeScreenTest : public BoardScreenBase, public testing::WithParamInter
       }
     return n;
   }
-  std::string File(const std::string& name) const {
-    return name + "_" + std::to_string(width) + ".png";
-  }
-
-  int width = 0;
-  int height = 0;
-  double clock_ = 1000.0;
   ReputationMeter meter;
   std::vector<Pawn*> mechs;
   std::unique_ptr<ResearchControl> screen;
@@ -207,6 +174,6 @@ TEST_P(UpgradeScreenTest, AWeaponBeingDragged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, UpgradeScreenTest,
-                         testing::Values(Size{1280, 720}, Size{1920, 1080}));
+                         testing::Values(ScreenSize{1280, 720}, ScreenSize{1920, 1080}));
 
 }  // namespace
