@@ -369,3 +369,13 @@ ANIMS.ExploAir2 = {
   PosY = -40,
   Layer = 2,
 }
+
+-- ---- The statistics window --------------------------------------------------------------------
+-- A won game's emblem: Victory_2 for two islands or fewer, Victory_3 and Victory_4 for three and
+-- four. Frame 0 is the bare shield, frames 1 to 4 the difficulties from easy to the hardest.
+for islands = 2, 4 do
+  ANIMS["Victory_" .. islands] = {
+    Image = "ui/stats/victory_" .. islands .. ".png",
+    NumFrames = 5,
+  }
+end

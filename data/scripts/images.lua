@@ -560,6 +560,17 @@ LAYOUT_BOXES.hangar_ach_display =
   { math.floor(UI_WIDTH / 2) - 505, math.floor(UI_HEIGHT / 2) - 260, 1010, 570 }
 LAYOUT_BUTTONS.achievement = { 0, 0, 64, 64, "" }
 
+-- ---- The statistics window ---------------------------------------------------------------------
+-- Three columns of 380 inside a frame of 1220 x 580, centred: best games on the left, the squad
+-- and pilot records in the middle, the totals on the right; Done hangs under the bottom-right
+-- corner. The two record buttons straddle their panels' top edges; a list row is sized by the
+-- window.
+LAYOUT_BOXES.stat_screen = { math.floor(UI_WIDTH / 2) - 610, math.floor(UI_HEIGHT / 2) - 300, 1220, 580 }
+LAYOUT_BUTTONS.stats_squad_button = { 0, 0, 220, 32, "StatScreen_Change_Squad", 12 }
+LAYOUT_BUTTONS.stats_pilot_button = { 0, 0, 220, 32, "StatScreen_Change_Pilot", 12 }
+LAYOUT_BUTTONS.stats_list_button = { 0, 0, 200, 32, "Gamepad_Top_Scores", 0 }
+LAYOUT_BUTTONS.stat_button = { 0, 0, 330, 88, "", 12 }
+
 -- ---- Island regions ---------------------------------------------------------------------------
 -- A region picture is drawn white and tinted by its state: a dark empty region, a red region
 -- that offers a mission, a green secured one and a grey-violet lost one; each but the empty one

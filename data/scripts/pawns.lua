@@ -239,6 +239,19 @@ Beetle1 = PawnBase:new({
   Portrait = "enemy/Beetle1",
 })
 
+-- A small armoured crawler: the statistics window shows it while no enemy has a count yet.
+Scarab1 = PawnBase:new({
+  Name = "Scarab1_Name",
+  Image = "Beetle",
+  Health = 2,
+  MoveSpeed = 3,
+  Armor = true,
+  SoundLocation = "/enemy/beetle_1",
+  ImpactMaterial = IMPACT_INSECT,
+  SkillList = { "BeetleAtk1" },
+  Portrait = "enemy/Beetle1",
+})
+
 -- Jumps over whatever stands in its way and lands where it likes (never in water).
 Leaper1 = PawnBase:new({
   Name = "Leaper1_Name",

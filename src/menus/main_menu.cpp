@@ -91,6 +91,10 @@ bool MainMenu::OnMenuKey(int state, int key) {
     hangar_.OnKey(state, key);
     return true;
   }
+  if (statScreen_.IsOpen()) {
+    statScreen_.OnKey(state, key);
+    return true;
+  }
   if (!achScreen_.IsOpen()) return false;
   achScreen_.OnKey(state, key);
   return true;
@@ -151,6 +155,7 @@ std::vector<MainMenu::MenuButton> MainMenu::Buttons() const {
   buttons.push_back({"Button_MainNew", kNewGame, {}});
   if (HasRunSave()) buttons.push_back({"Button_MainContinue", kContinue, {}});
   buttons.push_back({"Button_MainAchievs", kAchievements, {}});
+  buttons.push_back({"Button_MainStats", kStats, {}});
   buttons.push_back({"Button_MainProfile", kProfileEntry, {}});
   buttons.push_back({"Button_MainQuit", kQuit, {}});
   const int count = static_cast<int>(buttons.size());
@@ -201,14 +206,18 @@ void MainMenu::DrawScreen() {
                                GetLocalizedText(message_), kGold);
   }
   if (achScreen_.IsOpen()) achScreen_.Draw();
+  if (statScreen_.IsOpen()) statScreen_.Draw();
 }
 
 void MainMenu::OnMouseMove(int x, int y) {
   if (hangar_.IsOpen()) return hangar_.OnMouseMove(x, y);
   if (ending_.IsActive()) return;
   if (profileSelector_.IsOpen()) return profileSelector_.OnMouseMove(x, y);
-  if (achScreen_.IsOpen()) {
-    achScreen_.OnMouseMove(x, y);
+  if (achScreen_.IsOpen() || statScreen_.IsOpen()) {
+    if (achScreen_.IsOpen())
+      achScreen_.OnMouseMove(x, y);
+    else
+      statScreen_.OnMouseMove(x, y);
     hovered_ = -1;
     return;
   }
@@ -246,6 +255,7 @@ void MainMenu::OnMouseButton(int state, int button) {
   }
   if (profileSelector_.IsOpen()) return profileSelector_.OnMouseButton(state, button);
   if (achScreen_.IsOpen()) return achScreen_.OnMouseButton(state, button);
+  if (statScreen_.IsOpen()) return statScreen_.OnMouseButton(state, button);
   if (state != 1 || button != 1) return;
   if (travellerChoicePending_) return ActivateSelection();
   const std::vector<MenuButton> buttons = Buttons();
@@ -259,6 +269,10 @@ void MainMenu::OnMouseButton(int state, int button) {
   if (action == kAchievements) {
     hovered_ = -1;
     return achScreen_.Populate(2);
+  }
+  if (action == kStats) {
+    hovered_ = -1;
+    return statScreen_.Open();
   }
   hovered_ = -1;
   if (action == kNewGame) return hangar_.Enter();
@@ -277,6 +291,7 @@ void MainMenu::OnGamepadButton(int state, int button) {
   if (!choosingCard && profileSelector_.IsOpen())
     return profileSelector_.OnGamepadButton(state, button);
   if (achScreen_.IsOpen()) return achScreen_.OnGamepadButton(state, button);
+  if (statScreen_.IsOpen()) return statScreen_.OnGamepadButton(state, button);
   if (!travellerChoicePending_ || state != 1) return;
   if (!travellers_.empty() && (button == kLeft || button == kRight)) {
     const int last = static_cast<int>(travellers_.size()) - 1;

@@ -4,9 +4,9 @@
 //
 // Stand-in: the title screen with its entries is not built yet. Until then this is one plain
 // window with text buttons ("New game", which opens the hangar, "Continue" while a run save
-// exists, "Achievements", "Profile", "Quit") and a line for a message. It owns the profile
-// selector, which opens by itself while no profile is current, takes the menu's input first while
-// it is open and is drawn over the menu. A finished run shows the run-end screen
+// exists, "Achievements", "Statistics", "Profile", "Quit") and a line for a message. It owns the
+// profile selector, which opens by itself while no profile is current, takes the menu's input first
+// while it is open and is drawn over the menu. A finished run shows the run-end screen
 // (run_end_screen.cpp) and, after a victory, first the ending (EndingSequence).
 
 #include <memory>
@@ -18,6 +18,7 @@
 #include "menus/ending_sequence.h"
 #include "menus/hangar.h"
 #include "menus/profile_selector.h"
+#include "menus/stats_window.h"
 #include "render/anim_tracker.h"
 #include "ui/focus_window.h"
 #include "ui/kaiju_button.h"
@@ -34,6 +35,8 @@ class MainMenu : public FocusWindow {
   static constexpr int kQuit = 4;
   // Taken by the menu itself: it opens the achievements window.
   static constexpr int kAchievements = 6;
+  // Taken by the menu itself: it opens the statistics window.
+  static constexpr int kStats = 7;
   static constexpr int kDiscardRun = 9;
   static constexpr int kMapEditor = 10;
   // The Profile entry's: the menu opens the profile selector itself, the root never sees it.
@@ -95,6 +98,7 @@ class MainMenu : public FocusWindow {
   EndingSequence& GetEnding() { return ending_; }
   // While open it takes the menu's input first and is drawn over the menu.
   AchScreen& GetAchievementScreen() { return achScreen_; }
+  StatScreen& GetStatScreen() { return statScreen_; }
   const EndingSequence& GetEnding() const { return ending_; }
   // A click, or A on the gamepad.
   void ActivateSelection();
@@ -121,6 +125,7 @@ class MainMenu : public FocusWindow {
   Point infoBoxAnchor_{-1, -1};
   EndingSequence ending_;
   AchScreen achScreen_;
+  StatScreen statScreen_;
   ProfileSelector profileSelector_;
   Hangar hangar_;
 };

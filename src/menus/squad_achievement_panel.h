@@ -2,7 +2,8 @@
 // The current squad's three achievements, as the in-game menu's timeline panel shows them.
 //
 // Stand-in: the squad panel of the campaign map draws the achievements; until it is built this
-// panel has no achievements to show, draws nothing and keeps only its highlight.
+// panel has no achievements to show, draws nothing and keeps only its highlight. Its coin row
+// (DrawCoins) is drawn, without the squad's island-victory table.
 
 #include "core/point.h"
 
@@ -20,6 +21,10 @@ class SquadAchievementPanel {
   void DrawFrame(Point /*position*/) {}
   void DrawTooltip(Point /*position*/, bool /*leftOf*/) {}
   void OnMouseMove(int /*x*/, int /*y*/) {}
+  // The squad's coin row: a 160 x 11 frame at the point and a small coin for each of the
+  // squad's three achievements (lit once unlocked at any difficulty), from the point + (75, -9),
+  // 25 apart; none for the secret squad.
+  void DrawCoins(int squad, Point point);
 
  private:
   int mode_;

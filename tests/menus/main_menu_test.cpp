@@ -52,25 +52,27 @@ class MainMenuTest : public UserFolderTest {
 TEST_F(MainMenuTest, ContinueIsOfferedOnlyWithARunSave) {
   menu.Enter(false);
   ASSERT_EQ(GetProfile("").GetFolderName(), "Alpha");
-  EXPECT_EQ(Keys(), (std::vector<std::string>{"Button_MainNew", "Button_MainAchievs",
-                                              "Button_MainProfile", "Button_MainQuit"}));
+  EXPECT_EQ(Keys(),
+            (std::vector<std::string>{"Button_MainNew", "Button_MainAchievs", "Button_MainStats",
+                                      "Button_MainProfile", "Button_MainQuit"}));
   WriteTextFile(user + "saveData.lua", "GameData = {}\n");
-  EXPECT_EQ(Keys(), (std::vector<std::string>{"Button_MainNew", "Button_MainAchievs",
-                                              "Button_MainProfile", "Button_MainQuit"}))
+  EXPECT_EQ(Keys(),
+            (std::vector<std::string>{"Button_MainNew", "Button_MainAchievs", "Button_MainStats",
+                                      "Button_MainProfile", "Button_MainQuit"}))
       << "another folder's run";
   WriteTextFile(user + "profile_Alpha/saveData.lua", "GameData = {}\n");
-  EXPECT_EQ(Keys(),
-            (std::vector<std::string>{"Button_MainNew", "Button_MainContinue", "Button_MainAchievs",
-                                      "Button_MainProfile", "Button_MainQuit"}));
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"Button_MainNew", "Button_MainContinue",
+                                              "Button_MainAchievs", "Button_MainStats",
+                                              "Button_MainProfile", "Button_MainQuit"}));
 }
 
 // The game ended between loading a run and saving it afresh: the run waits as ".old".
 TEST_F(MainMenuTest, ContinueIsOfferedForTheCopyOfALoadedRun) {
   menu.Enter(false);
   WriteTextFile(user + "profile_Alpha/saveData.lua.old", "GameData = {}\n");
-  EXPECT_EQ(Keys(),
-            (std::vector<std::string>{"Button_MainNew", "Button_MainContinue", "Button_MainAchievs",
-                                      "Button_MainProfile", "Button_MainQuit"}));
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"Button_MainNew", "Button_MainContinue",
+                                              "Button_MainAchievs", "Button_MainStats",
+                                              "Button_MainProfile", "Button_MainQuit"}));
 }
 
 // Achievements leaves no action: the menu opens its achievements window in the full form, which
