@@ -117,7 +117,8 @@ void StatScreen::DrawTopGames(const Rect2D& panel) {
     const GL_Color colour = game.victory ? COLOR_WHITE : kDefeatGrey;
     PrintStringCentered(12, Point(cx, row.y + 9), GetSquadTitle(game.squad), colour);
     const std::string saved = GetText("Stats_Saved", std::to_string(game.score), "", "");
-    const std::string difficulty = GetDifficultyText(game.difficulty);
+    // The settings give the difficulty's text key.
+    const std::string difficulty = Text(GetDifficultyText(game.difficulty));
     const int font = Width(12, saved) + Width(12, difficulty) + 30 > row.w ? 10 : 12;
     PrintString(font, saved, row.x + 12, row.y + 66, colour);
     PrintStringRight(font, difficulty, row.x + row.w - 8, row.y + 66, colour);

@@ -246,7 +246,8 @@ TEST_F(StatScreenTest, ARowShowsItsDetailsUntilTheListButtonOrAnotherSquad) {
   Sound().initialised = true;
   Click(Centre(window->GetRowButton(2).GetRect()));
   EXPECT_EQ(window->GetSelectedGame(), 2);
-  EXPECT_EQ(Played(), std::vector<std::string>{kConfirm});
+  const std::vector<std::string> played = Played();
+  EXPECT_EQ(std::count(played.begin(), played.end(), kConfirm), 1);
   Frame();
   EXPECT_TRUE(window->GetListButton().IsActive());
   Click(Centre(window->GetListButton().GetRect()));

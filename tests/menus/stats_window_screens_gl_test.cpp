@@ -1,0 +1,167 @@
+// The statistics window drawn with the game's scripts, texts, pictures and fonts on a profile
+// of the test's own: an empty profile, a filled one in mouse input, the details of a victory
+// and of a defeat, and the gamepad form with a highlighted game. Each is saved beside the test
+// program (stats_*.png) for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/languages.h"
+#include "app/settings.h"
+#include "app/user_folder_fixture.h"
+#include "board/board_screen.h"
+#include "core/engine_link.h"
+#include "menus/stats_window.h"
+#include "profiles/profile.h"
+#include "profiles/profile_store.h"
+#include "progress/squad_record.h"
+#include "progress/stat_tracker.h"
+#include "sound/sound_state.h"
+#include "ui/gamepad.h"
+#include "ui/mouse.h"
+#include "units/pilot.h"
+
+namespace {
+
+constexpr int kDown = 26;
+
+class StatsWindowScreen : public BoardScreenBase {
+ protected:
+  void SetUp() override {
+    OpenGameWithFontStyles(1280, 720);
+    SetUserSubfolder("");
+    InitSaveCacheElsewhere();
+    ResetSettings();
+    SetLanguageIndex(1);
+    SetMouseMode();
+    ResetSoundState();
+    Sound().initialised = true;
+    ResetProfileStore();
+    EngineLink<ProfileLink>::Install(&profileLink_);
+    ASSERT_TRUE(CreateProfile("Tester", true));
+    window = std::make_unique<StatScreen>();
+  }
+  void TearDown() override {
+    window.reset();
+    WaitForSaveFlush();
+    ResetProfileStore();
+    SetMouseMode();
+    ResetSoundState();
+    ResetSettings();
+    SetLanguageIndex(0);
+    BoardScreenBase::TearDown();
+  }
+
+  static StatTracker& Tracker() { return GetProfile("").GetStatTracker(); }
+  static void AddGame(int squad, int score, bool victory, int islands, int difficulty) {
+    SquadRecord record;
+    record.id = squad;
+    record.mechTypes = {"PunchMech", "BulwarkMech", "LobberMech"};
+    record.imageOffsets = {0, 1, 2};
+    // The second mech carries one weapon in its second slot: the icons close up.
+    record.weapons = {"Prime_Punchmech", "", "", "Brute_Shieldbash", "Ranged_Lobber", ""};
+    record.pilots = {std::make_shared<Pilot>("Pilot_Courier"),
+                     std::make_shared<Pilot>("Pilot_Farmhand"),
+                     std::make_shared<Pilot>("Pilot_Medic")};
+    Tracker().StartGame(record);
+    GameRecord& game = Tracker().GetCurrent();
+    game.score = score;
+    game.kills = 37 + score / 100;
+    game.failures = victory ? 1 : 4;
+    game.time = 3725.0f + static_cast<float>(score);
+    Tracker().EndGame(islands, victory, difficulty);
+  }
+  static void FillProfile() {
+    AddGame(0, 24000, true, 4, 2);
+    AddGame(3, 18500, true, 2, 1);
+    AddGame(0, 12000, false, 1, 1);
+    AddGame(5, 9000, true, 3, 3);
+    AddGame(0, 4000, false, 0, 0);
+    AddGame(1, 1500, false, 0, 1);
+    Tracker().AddTotals(250000, 123456);
+    for (int i = 0; i < 9; ++i) Tracker().AddIsland();
+    for (int i = 0; i < 4; ++i) Tracker().AddPod();
+    Tracker().RecordDeath(6, "Scorpion1", -1, "");
+    Tracker().RecordDeath(4, "", 7, "Beetle1");
+    Tracker().AddEnemyDamage(7, 0, "Hornet1");
+  }
+
+  std::vector<unsigned char> Shoot(const std::string& file) {
+    BeginFrame(width_, height_);
+    window->Draw();
+    BeginFrame(width_, height_);
+    window->Draw();
+    return Save(file);
+  }
+  void Click(Point p) {
+    gMouse.SetPosition(p.x, p.y);
+    window->OnMouseMove(p.x, p.y);
+    window->OnMouseButton(1, 1);
+    window->OnMouseButton(2, 1);
+  }
+  static Point Centre(const Rect2D& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
+  // Pixels within 20 of the colour.
+  static int CountColour(const std::vector<unsigned char>& rgb, int r, int g, int b) {
+    int n = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+      if (std::abs(rgb[i] - r) <= 20 && std::abs(rgb[i + 1] - g) <= 20 &&
+          std::abs(rgb[i + 2] - b) <= 20)
+        ++n;
+    return n;
+  }
+
+  StoreProfileLink profileLink_;
+  std::unique_ptr<StatScreen> window;
+};
+
+TEST_F(StatsWindowScreen, AnEmptyProfile) {
+  window->Open();
+  const std::vector<unsigned char> rgb = Shoot("stats_empty.png");
+  EXPECT_EQ(window->GetListedCount(), 0);
+  // The panels' fill.
+  EXPECT_GT(CountColour(rgb, 24, 28, 41), 100000);
+}
+
+TEST_F(StatsWindowScreen, AFilledProfileInMouseInput) {
+  FillProfile();
+  window->Open();
+  const std::vector<unsigned char> rgb = Shoot("stats_list.png");
+  EXPECT_EQ(window->GetListedCount(), 5);
+  // The defeats' red label.
+  EXPECT_GT(CountColour(rgb, 255, 0, 0), 50);
+}
+
+TEST_F(StatsWindowScreen, TheDetailsOfAVictoryAndOfADefeat) {
+  FillProfile();
+  window->Open();
+  Shoot("stats_list_again.png");
+  Click(Centre(window->GetRowButton(0).GetRect()));
+  ASSERT_EQ(window->GetSelectedGame(), 0);
+  Shoot("stats_details_victory.png");
+  EXPECT_TRUE(window->GetListButton().IsActive());
+  Click(Centre(window->GetListButton().GetRect()));
+  Shoot("stats_list_again.png");
+  Click(Centre(window->GetRowButton(2).GetRect()));
+  ASSERT_EQ(window->GetSelectedGame(), 2);
+  const std::vector<unsigned char> rgb = Shoot("stats_details_defeat.png");
+  EXPECT_GT(CountColour(rgb, 255, 0, 0), 50);
+}
+
+TEST_F(StatsWindowScreen, TheGamepadFormWithAHighlightedGame) {
+  FillProfile();
+  SetGamepadMode();
+  window->Open();
+  Shoot("stats_gamepad_none.png");
+  window->OnGamepadButton(1, kDown);
+  window->OnGamepadButton(1, kDown);
+  ASSERT_EQ(window->GetGamepadSelection(), 1);
+  const std::vector<unsigned char> rgb = Shoot("stats_gamepad.png");
+  // The middle column's gold frame.
+  EXPECT_GT(CountColour(rgb, 217, 199, 136), 500);
+  SetMouseMode();
+}
+
+}  // namespace
