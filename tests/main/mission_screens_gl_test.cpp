@@ -20,6 +20,11 @@
 // row is clicked, the create page's name field is clicked, emptied with Backspace and given
 // "Alpha" as typed text, and Create is clicked (the two pages are saved as
 // program_selector_list.png and program_selector_create.png).
+//
+// After the won run the title's Statistics entry is clicked: the run's game heads the list
+// (program_stats_list.png), a click on its row shows its details (program_stats_details.png)
+// and the list button goes back; the squad button opens the squad list, whose other squad is
+// chosen; the pilot button opens the pilot window, Escape closes it, and Done the statistics.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -46,7 +51,9 @@
 #include "menus/main_menu.h"
 #include "menus/profile_selector.h"
 #include "mission/board_player.h"
+#include "profiles/profile.h"
 #include "profiles/profile_store.h"
+#include "progress/stat_tracker.h"
 #include "script/lua_lookups.h"
 #include "skills/skill.h"
 #include "support/child.h"
@@ -109,6 +116,17 @@ struct Seen {
   bool selectorOpened = false;
   bool fieldEmptied = false;
   std::string typedName;
+  // The statistics window from the title after the won run: opened with the filed game in row
+  // 1 (its squad and score those of the run), its details shown and left, the squad chooser
+  // opened and its choice shown, the pilot window opened in its form without the traveller,
+  // and Done closing it.
+  bool statsOpened = false;
+  bool statsRowIsTheRun = false;
+  bool statsDetails = false;
+  bool statsBackToList = false;
+  bool statsSquadChosen = false;
+  int statsPilotMode = -1;
+  bool statsClosed = false;
 };
 Seen gSeen;
 
@@ -613,11 +631,74 @@ struct PlayingGame : Game {
     Push(e);
   }
 
-  // Back on the title after the run-end screen: New game is offered again.
+  // Back on the title after the run-end screen: New game is offered again. The won run then
+  // looks at its statistics.
   void BackOnTitle() {
     for (const MainMenu::MenuButton& b : GetMainMenu().Buttons())
       if (b.textKey == "Button_MainNew") gSeen.backToTitle = true;
-    Finish();
+    if (!gSeen.play) return Finish();
+    StatisticsWindow();
+  }
+
+  // One step every few frames, each click one event a frame.
+  void StatisticsWindow() {
+    if (clicker.Busy()) return clicker.Frame();
+    if (++statsWait < 6) return;
+    statsWait = 0;
+    StatScreen& stats = GetMainMenu().GetStatScreen();
+    switch (statsStep++) {
+      case 0:
+        // A second squad, as if bought, for the squad chooser to offer.
+        GetProfile("").UnlockSquad(1);
+        for (const MainMenu::MenuButton& b : GetMainMenu().Buttons())
+          if (b.textKey == "Button_MainStats") clicker.Start(Middle(b.rect));
+        return;
+      case 1: {
+        gSeen.statsOpened = stats.IsOpen() && stats.GetListedCount() >= 1;
+        if (!gSeen.statsOpened) return Finish();
+        const StatTracker& tracker = *stats.GetTracker();
+        const std::vector<GameRecord> top = tracker.GetTopGames(-1);
+        gSeen.statsRowIsTheRun = !top.empty() && top[0].squad == tracker.GetCurrent().squad &&
+                                 top[0].score == tracker.GetCurrent().score;
+        shootSelector = "program_stats_list.png";
+        return;
+      }
+      case 2:
+        return clicker.Start(Middle(stats.GetRowButton(0).GetRect()));
+      case 3:
+        gSeen.statsDetails = stats.GetSelectedGame() == 0;
+        shootSelector = "program_stats_details.png";
+        return;
+      case 4:
+        return clicker.Start(Middle(stats.GetListButton().GetRect()));
+      case 5:
+        gSeen.statsBackToList = stats.GetSelectedGame() == -1;
+        return clicker.Start(Middle(stats.GetSquadButton().GetRect()));
+      case 6: {
+        const SquadList& chooser = stats.GetSquadChooser();
+        const std::vector<int>& squads = chooser.GetSquads();
+        const auto at = std::find(squads.begin(), squads.end(), 1);
+        if (!chooser.IsOpen() || at == squads.end()) return Finish();
+        return clicker.Start(Middle(chooser.GetEntryRect(static_cast<int>(at - squads.begin()))));
+      }
+      case 7:
+        gSeen.statsSquadChosen = stats.GetFilterSquad() == 1;
+        return clicker.Start(Middle(stats.GetPilotButton().GetRect()));
+      case 8:
+        if (stats.GetPilotChooser().IsOpen())
+          gSeen.statsPilotMode = stats.GetPilotChooser().GetMode();
+        PushKey(SDLK_ESCAPE, true);
+        PushKey(SDLK_ESCAPE, false);
+        return;
+      case 9: {
+        if (stats.GetPilotChooser().IsOpen()) return Finish();
+        const Rect2D done = stats.GetDoneButton().GetRect();
+        return clicker.Start(Point(done.x + done.w / 2, done.y + done.h - 8));
+      }
+      default:
+        gSeen.statsClosed = !stats.IsOpen();
+        return Finish();
+    }
   }
 
   void Finish() { PushQuit(); }
@@ -626,9 +707,12 @@ struct PlayingGame : Game {
   int profileFrames = 0;
   int createFrames = 0;
   bool reseeded = false;
-  std::string shootSelector;  // the picture of the selector the next frame is saved as
+  std::string shootSelector;  // the picture of the selector or the statistics the next frame is
+                              // saved as
   int panelFrames = 0;
   bool shootRunEnd = false;
+  int statsStep = 0;
+  int statsWait = 0;
   int idle = 0;
   int lastTurn = 0;
   bool shootPlayerTurn = false;
@@ -746,6 +830,9 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
         if (gSeen.runEndKind != 1 || !gSeen.sawEnding || !gSeen.sawRoll) return 91;
         if (gSeen.runEndTitle != "Gameover_Saved" || !gSeen.panelShot) return 92;
         if (!gSeen.backToTitle) return 93;
+        if (!gSeen.statsOpened || !gSeen.statsRowIsTheRun) return 97;
+        if (!gSeen.statsDetails || !gSeen.statsBackToList) return 98;
+        if (!gSeen.statsSquadChosen || gSeen.statsPilotMode != 1 || !gSeen.statsClosed) return 99;
         // A won mission keeps the title empty and lists the mission's completed objectives: our
         // first mission has none of its own and no pod.
         if (!gSeen.resultsTitle.empty() || !gSeen.resultsLines.empty()) return 86;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -449,20 +450,84 @@ TEST_F(StatScreenTest, DrawsThePanelsAndRowsInTheirPlaces) {
   EXPECT_EQ(window->GetGamepadSelection(), -1) << "the mouse's list clears the highlight";
 }
 
-// The pilot index kept from an earlier list is held to the list the chooser has now.
+// The pilot index kept from an earlier list is held to the list the chooser has now, and
+// without a list the pilot panel stays empty.
 TEST_F(StatScreenTest, APilotIndexBeyondTheListIsHeldToIt) {
+  GetProfile("").UnlockAllPilots();
   OpenAndDraw();
-  const int entries = window->GetPilotChooser().GetEntryCount();
-  ASSERT_GT(entries, 1);
+  PilotScreen& chooser = window->GetPilotChooser();
+  const int last = chooser.GetEntryCount() - 1;
+  ASSERT_GT(last, 5);
   Click(Centre(window->GetPilotButton().GetRect()));
-  window->GetPilotChooser().ClearList();
-  window->GetPilotChooser().Close();
-  Frame();  // an empty list: the panel stays empty and the index is kept
-  EXPECT_EQ(window->GetPilotIndex(), 1);
+  ASSERT_TRUE(chooser.IsOpen());
+  Frame();  // the chooser's buttons take their places
+  Click(Centre(chooser.GetEntryButton(last).GetRect()));
+  Frame();
+  ASSERT_EQ(window->GetPilotIndex(), last);
+
+  // The scripts' list shrinks: the next opening builds the shorter one.
+  ASSERT_EQ(gActiveLua.RunString("PilotList = { 'Pilot_Original' }"), "");
+  chooser.ClearList();
   window->Close();
   OpenAndDraw();
-  EXPECT_GE(window->GetPilotIndex(), 1);
-  EXPECT_LT(window->GetPilotIndex(), window->GetPilotChooser().GetEntryCount());
+  ASSERT_LT(chooser.GetEntryCount(), last);
+  EXPECT_EQ(window->GetPilotIndex(), chooser.GetEntryCount() - 1);
+
+  chooser.ClearList();
+  Frame();  // nothing to show: the panel has its button only
+  EXPECT_EQ(chooser.GetEntryCount(), 0);
+}
+
+// A record read from a damaged profile may hold fewer mechs, colours, weapons and pilots than a
+// game has, and the scripts' squad fewer than three mechs: what is there is drawn.
+TEST_F(StatScreenTest, ShortRecordsAndSquadListsDrawWhatTheyHold) {
+  SquadRecord record;
+  record.id = 3;
+  record.mechTypes = {"PunchMech"};
+  record.weapons = {"Prime_Punchmech"};
+  Tracker().StartGame(record);
+  Tracker().EndGame(7, true, 9);
+  ASSERT_EQ(
+      gActiveLua.RunString("function getStartingSquad(i) return { 'TipTitle_Archive_A' } end"), "");
+  OpenAndDraw();
+  Click(Centre(window->GetRowButton(0).GetRect()));
+  Frame();
+  EXPECT_EQ(window->GetSelectedGame(), 0);
+  SetGamepadMode();
+  window->OnGamepadButton(1, kDown);
+  Frame();
+  SetMouseMode();
+}
+
+// Weapon frames close up over an empty slot: each drawn icon moves the next 90 to the right.
+TEST_F(StatScreenTest, AnEmptyWeaponSlotLeavesNoGap) {
+  SquadRecord record;
+  record.id = 0;
+  record.mechTypes = {"PunchMech", "BulwarkMech", "LobberMech"};
+  record.imageOffsets = {0, 0, 0};
+  record.weapons = {"", "Prime_Punchmech", "Brute_Shieldbash",
+                    "", "Ranged_Lobber",   "Prime_Punchmech"};
+  Tracker().StartGame(record);
+  Tracker().EndGame(2, true, 1);
+  OpenAndDraw();
+  Click(Centre(window->GetRowButton(0).GetRect()));
+  Frame();
+  const Rect2D d = Panels().left;
+  const int top = d.y + 35;
+  std::vector<std::pair<int, int>> frames;
+  for (const RecordedDraw& draw : rec.draws) {
+    if (draw.colored.empty()) continue;
+    const Bounds b = BoundsOf(draw);
+    if (std::lround(b.x1 - b.x0) == 68 && std::lround(b.y1 - b.y0) == 48 &&
+        ColourOf(draw).r < 20)  // the dark fill
+      frames.emplace_back(std::lround(b.x0) - d.x, std::lround(b.y0) - top);
+  }
+  std::sort(frames.begin(), frames.end(), [](auto a, auto b) {
+    return a.second != b.second ? a.second < b.second : a.first < b.first;
+  });
+  frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+  EXPECT_EQ(frames,
+            (std::vector<std::pair<int, int>>{{115, 45}, {115, 125}, {115, 205}, {205, 205}}));
 }
 
 }  // namespace
