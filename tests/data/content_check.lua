@@ -23,7 +23,7 @@ BATTLE_FUNCTIONS = {
 
 -- ANIMS entries the program names, with the frames it shows of them.
 NAMED_ANIMS = {}
-ANIM_FRAMES = { Shadow_Falling = 6, rock1d = 5 }
+ANIM_FRAMES = { Shadow_Falling = 6, rock1d = 5, Victory_2 = 5, Victory_3 = 5, Victory_4 = 5 }
 for name in pairs(ANIM_FRAMES) do table.insert(NAMED_ANIMS, name) end
 
 -- Emitter tables the program names, with the keys it reads itself.
@@ -70,6 +70,18 @@ PROGRAM_TEXT_KEYS = {
   "Alert_FullOverflow", "Science_TC_Enrage_Error",
   -- The reputation meter's tooltips.
   "TipTitle_Reputation", "TipText_Reputation", "TipTitle_Cores", "TipText_Cores",
+  -- The statistics window, and the type id it shows while no enemy has a count.
+  "Stats_Header", "Stats_Done", "Stats_ToggleGlobal", "Stats_Defeated", "Stats_Saved",
+  "StatScreen_No_Score", "Stats_ScoreVictory", "Stats_ScoreDefeat", "Stats_ScoreScore",
+  "Stats_ScoreKills", "Stats_ScoreFailed", "Stats_ScoreTimer", "Stats_TotalVictory",
+  "Stats_TotalLost", "Stats_TotalGames", "Stats_TotalTravelers", "Stats_TotalKills",
+  "Stats_TotalSaved", "Stats_TotalIsland", "Stats_TotalPods", "Stats_XenoDeadliest",
+  "Stats_XenoDestruction", "Stats_XenoWeakest", "Stats_XenoDeadliestStat",
+  "Stats_XenoDestructionStat", "Stats_XenoWeakestStat", "StatScreen_Change_Squad",
+  "StatScreen_Change_Pilot", "Stats_SquadGames", "Stats_SquadScore", "Stats_SquadKills",
+  "Stats_PilotBattles", "Stats_PilotJumps", "Stats_PilotKills", "Stats_Pilot_Deaths",
+  "Gamepad_Top_Scores", "Gamepad_Remove_Filter", "Gamepad_Filter_By_Squad", "Gamepad_Close",
+  "Button_MainStats", "Scarab1",
 }
 
 -- Every tutorial tip the program raises or places reads its key + "_Title" and key + "_Text";
