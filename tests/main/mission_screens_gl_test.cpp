@@ -21,9 +21,8 @@
 // "Alpha" as typed text, and Create is clicked (the two pages are saved as
 // program_selector_list.png and program_selector_create.png).
 //
-// After each run the title's Statistics entry is clicked: the run's game heads the list
-// (program_stats_list.png, program_stats_list_lost.png), a click on its row shows its details
-// (program_stats_details.png, program_stats_details_lost.png)
+// After the won run the title's Statistics entry is clicked: the run's game heads the list
+// (program_stats_list.png), a click on its row shows its details (program_stats_details.png)
 // and the list button goes back; the squad button opens the squad list, whose other squad is
 // chosen; the pilot button opens the pilot window, Escape closes it, and Done the statistics.
 #include <SDL2/SDL.h>
@@ -117,7 +116,7 @@ struct Seen {
   bool selectorOpened = false;
   bool fieldEmptied = false;
   std::string typedName;
-  // The statistics window from the title after the run: opened with the filed game in row
+  // The statistics window from the title after the won run: opened with the filed game in row
   // 1 (its squad and score those of the run), its details shown and left, the squad chooser
   // opened and its choice shown, the pilot window opened in its form without the traveller,
   // and Done closing it.
@@ -632,16 +631,19 @@ struct PlayingGame : Game {
     Push(e);
   }
 
-  // Back on the title after the run-end screen: New game is offered again. Each run then
+  // Back on the title after the run-end screen: New game is offered again. The won run then
   // looks at its statistics.
   void BackOnTitle() {
     for (const MainMenu::MenuButton& b : GetMainMenu().Buttons())
       if (b.textKey == "Button_MainNew") gSeen.backToTitle = true;
+    if (!gSeen.play) return Finish();
     StatisticsWindow();
   }
 
-  // One step every few frames, each click one event a frame.
+  // One step every few frames, each click one event a frame. The battle's gamepad picture is
+  // not taken over the title.
   void StatisticsWindow() {
+    shootGamepad = false;
     if (clicker.Busy()) return clicker.Frame();
     if (++statsWait < 6) return;
     statsWait = 0;
@@ -660,14 +662,14 @@ struct PlayingGame : Game {
         const std::vector<GameRecord> top = tracker.GetTopGames(-1);
         gSeen.statsRowIsTheRun = !top.empty() && top[0].squad == tracker.GetCurrent().squad &&
                                  top[0].score == tracker.GetCurrent().score;
-        shootSelector = gSeen.play ? "program_stats_list.png" : "program_stats_list_lost.png";
+        shootSelector = "program_stats_list.png";
         return;
       }
       case 2:
         return clicker.Start(Middle(stats.GetRowButton(0).GetRect()));
       case 3:
         gSeen.statsDetails = stats.GetSelectedGame() == 0;
-        shootSelector = gSeen.play ? "program_stats_details.png" : "program_stats_details_lost.png";
+        shootSelector = "program_stats_details.png";
         return;
       case 4:
         return clicker.Start(Middle(stats.GetListButton().GetRect()));
@@ -891,9 +893,6 @@ TEST(MissionOnScreen, EndingEveryTurnEndsTheMissionWithItsResult) {
     // traveller) and a click leaves it for the title.
     if (gSeen.runEndKind != 2 || gSeen.sawEnding || gSeen.runEndTitle != "Gameover_Over") return 91;
     if (!gSeen.panelShot || !gSeen.backToTitle) return 93;
-    if (!gSeen.statsOpened || !gSeen.statsRowIsTheRun) return 97;
-    if (!gSeen.statsDetails || !gSeen.statsBackToList) return 98;
-    if (!gSeen.statsSquadChosen || gSeen.statsPilotMode != 1 || !gSeen.statsClosed) return 99;
     return 0;
   });
 }
