@@ -77,7 +77,7 @@ struct PlayingGame : Game {
     if (NextNewRunClick(GetMainMenu(), target)) ClickAt(target);
   }
   void ClickMainMenu(const std::string& key) {
-    for (const MainMenu::MenuButton& b : GetMainMenu().Buttons())
+    for (const MainMenu::EntryView& b : GetMainMenu().Buttons())
       if (b.textKey == key) ClickAt(CentreOf(b.rect));
   }
   BoardPlayer* Mission() {

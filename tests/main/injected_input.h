@@ -77,7 +77,7 @@ inline bool NextNewRunClick(MainMenu& menu, Point& at) {
     at = CentreOf(hangar.GetStartButton().GetRect());
     return true;
   }
-  for (const MainMenu::MenuButton& b : menu.Buttons()) {
+  for (const MainMenu::EntryView& b : menu.Buttons()) {
     if (b.textKey != "Button_MainNew") continue;
     at = CentreOf(b.rect);
     return true;

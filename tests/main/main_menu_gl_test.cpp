@@ -50,7 +50,7 @@ struct ClickingGame : Game {
     const int step = (frame - kClickFrame) % 3;
     if (gButton == "Button_MainNew") return ClickToNewRun(step);
     if (frame >= kClickFrame && frame < kCheckFrame && GetMode() == kModeMainMenu) {
-      for (const MainMenu::MenuButton& b : GetMainMenu().Buttons()) {
+      for (const MainMenu::EntryView& b : GetMainMenu().Buttons()) {
         if (b.textKey != gButton) continue;
         gSawButton = true;
         const Point at = ToWindow(Point(b.rect.x + b.rect.w / 2, b.rect.y + b.rect.h / 2));
@@ -103,7 +103,7 @@ struct ClickingServices : KorvaneServices {
     if (!game || game->frame != kClickFrame - 1) return;
     const CapturedFrame f = CaptureFrame(gPicture);
     gMessage = game->GetMainMenu().GetMessage();
-    const std::vector<MainMenu::MenuButton> buttons = game->GetMainMenu().Buttons();
+    const std::vector<MainMenu::EntryView> buttons = game->GetMainMenu().Buttons();
     if (!buttons.empty()) {
       const Rect2D& last = buttons.back().rect;
       const int top = ToWindow(Point(0, last.y + last.h + 8)).y;
@@ -112,7 +112,7 @@ struct ClickingServices : KorvaneServices {
           if (f.rgb[(static_cast<size_t>(y) * f.w + x) * 3] > 160) ++gLitBelowButtons;
     }
     // Lit text inside the buttons' rectangles (in window pixels).
-    for (const MainMenu::MenuButton& b : game->GetMainMenu().Buttons()) {
+    for (const MainMenu::EntryView& b : game->GetMainMenu().Buttons()) {
       const Point from = ToWindow(Point(b.rect.x + 8, b.rect.y + 8));
       const Point to = ToWindow(Point(b.rect.x + b.rect.w - 8, b.rect.y + b.rect.h - 8));
       for (int y = std::max(0, from.y); y < std::min(f.h, to.y); ++y)

@@ -615,7 +615,7 @@ struct PlayingGame : Game {
 
   // Back on the title after the run-end screen: New game is offered again.
   void BackOnTitle() {
-    for (const MainMenu::MenuButton& b : GetMainMenu().Buttons())
+    for (const MainMenu::EntryView& b : GetMainMenu().Buttons())
       if (b.textKey == "Button_MainNew") gSeen.backToTitle = true;
     Finish();
   }

@@ -77,7 +77,7 @@ struct WinningGame : Game {
     if (menu.GetEnding().IsActive()) return Ending(menu.GetEnding());
     if (menu.IsShowingGameOver()) return Panel(menu);
     if (panelFrames > 0) {
-      for (const MainMenu::MenuButton& b : menu.Buttons())
+      for (const MainMenu::EntryView& b : menu.Buttons())
         if (b.textKey == "Button_MainNew") gSeen.backToTitle = true;
       return PushQuit();
     }

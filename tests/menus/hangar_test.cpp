@@ -538,7 +538,7 @@ TEST_F(HangarTest, AMechWithoutAShadowlessPictureIsMarkedOnItsPlatform) {
 TEST_F(HangarTest, NewGameOpensTheHangarAndItsLaunchStartsTheRun) {
   menu = std::make_unique<MainMenu>();
   menu->Enter(false);
-  for (const MainMenu::MenuButton& b : menu->Buttons()) {
+  for (const MainMenu::EntryView& b : menu->Buttons()) {
     if (b.textKey != "Button_MainNew") continue;
     menu->OnMouseMove(b.rect.x + b.rect.w / 2, b.rect.y + b.rect.h / 2);
     menu->OnMouseButton(1, 1);

@@ -30,12 +30,12 @@ class MainMenuTest : public UserFolderTest {
   }
   std::vector<std::string> Keys() const {
     std::vector<std::string> keys;
-    for (const MainMenu::MenuButton& b : menu.Buttons()) keys.push_back(b.textKey);
+    for (const MainMenu::EntryView& b : menu.Buttons()) keys.push_back(b.textKey);
     return keys;
   }
   // A click in the middle of the button with that text.
   void Click(const std::string& key) {
-    for (const MainMenu::MenuButton& b : menu.Buttons()) {
+    for (const MainMenu::EntryView& b : menu.Buttons()) {
       if (b.textKey != key) continue;
       menu.OnMouseMove(b.rect.x + b.rect.w / 2, b.rect.y + b.rect.h / 2);
       menu.OnMouseButton(1, 1);
