@@ -232,7 +232,8 @@ TEST_F(GameRoutingTest, DiscardActionEndsTheRunFlushesAndEntersTheMenu) {
   EXPECT_EQ(game.GetGameMap(), nullptr);
   EXPECT_EQ(GetProfile("").GetBufferedSaveText(), "");
   EXPECT_TRUE(PathExists(GetUserFolder() + "profile_Router/saveData.lua"));
-  EXPECT_EQ(Calls(), (Lines{"menu.Enter"}));
+  // The menu has entered the title (or opens the hangar) itself: the root does not again.
+  EXPECT_EQ(Calls(), Lines{});
   EXPECT_EQ(game.GetMode(), Game::kModeMainMenu);
 }
 

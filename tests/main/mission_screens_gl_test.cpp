@@ -99,6 +99,7 @@ struct Seen {
   std::string runEndTitle;
   bool panelShot = false;
   bool backToTitle = false;  // the title with New game after the run-end screen
+  bool sawOpening = false;   // the new profile's opening scene played before the hangar
   // The current profile's play time of the game (the objective panel's clock): when the mission
   // was first seen and last seen.
   float clockFirst = -1.0f;
@@ -278,12 +279,18 @@ struct PlayingGame : Game {
       clicker.Start(Middle(selector.GetCreateButton().GetRect()));
   }
 
-  // New game, the hangar's Start, the advanced options' Start, then the launch.
+  // New game once the title's entries have slid in, then (after the entries have left and, the
+  // first time, the opening scene has played, which the mouse cannot skip) the hangar's Start,
+  // the advanced options' Start, then the launch.
   void ClickMenu() {
     const int at = frame % 3;
     Point target;
-    if (!NextNewRunClick(GetMainMenu(), target)) return;
     // The hangar's recruits are drawn when it opens: the same ones on every run.
+    if (GetMainMenu().IsLeavingForHangar() && !GetMainMenu().GetHangar().IsOpen()) {
+      gSeen.sawOpening = gSeen.sawOpening || GetMainMenu().GetVoiceBox().IsActive();
+      SeedRandom(kSeed);
+    }
+    if (!NextNewRunClick(GetMainMenu(), target, true)) return;
     if (!GetMainMenu().GetHangar().IsOpen()) SeedRandom(kSeed);
     MoveTo(target);
     if (at != 0) Click(target, at == 1);
@@ -615,6 +622,8 @@ struct PlayingGame : Game {
 
   // Back on the title after the run-end screen: New game is offered again.
   void BackOnTitle() {
+    // The entries slide in again first.
+    if (!GetMainMenu().AreEntriesIn() && ++titleFrames < 200) return;
     for (const MainMenu::EntryView& b : GetMainMenu().Buttons())
       if (b.textKey == "Button_MainNew") gSeen.backToTitle = true;
     Finish();
@@ -628,6 +637,7 @@ struct PlayingGame : Game {
   bool reseeded = false;
   std::string shootSelector;  // the picture of the selector the next frame is saved as
   int panelFrames = 0;
+  int titleFrames = 0;
   bool shootRunEnd = false;
   int idle = 0;
   int lastTurn = 0;
@@ -755,6 +765,8 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
         // The run is the profile made in the selector on the empty folder, and its clock ran.
         if (!gSeen.selectorOpened || !gSeen.fieldEmptied || gSeen.typedName != "Alpha") return 96;
         if (gSeen.profileKey != "Alpha") return 94;
+        // The new profile's first game played the opening scene before the hangar.
+        if (!gSeen.sawOpening) return 97;
         if (!(gSeen.clockLast > gSeen.clockFirst)) return 95;
         if (static_cast<int>(gSeen.turnsWithAShot.size()) < gSeen.turns) return 89;
         // Each shot did to its enemy what its preview said: the damage, and the push.
