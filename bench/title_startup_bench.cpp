@@ -3,6 +3,7 @@
 // resource.dat, fonts, profiles). Each run is a fresh child process in an empty user folder with
 // one profile, as a returning player's start; the time is the child's own clock. Needs a display
 // (under xvfb-run with LIBGL_ALWAYS_SOFTWARE=1 on a machine without one).
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,7 +89,10 @@ void BM_StartToInteractiveTitle(benchmark::State& state) {
     state.SetIterationTime(seconds);
   }
 }
-BENCHMARK(BM_StartToInteractiveTitle)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToInteractiveTitle)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

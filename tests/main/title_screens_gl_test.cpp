@@ -73,7 +73,10 @@ struct TitleGame : Game {
         break;
       }
       case kTitle:
-        if (inStep == 2) {
+        // The intro's eased end: the front layer comes to rest a while after the entries.
+        if (menu.GetIntroTracker().GetProgress(-1.0f) < 1.0f) {
+          stepFrame = frame;
+        } else if (inStep == 2) {
           gSeen.entryTop720 = menu.GetEntry(0).GetRect().y;
           gSeen.profileTop720 = menu.GetEntry(MainMenu::kEntryProfile).GetRect().y;
           gSeen.scale720 = menu.GetBackgroundScale();

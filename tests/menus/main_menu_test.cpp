@@ -297,6 +297,7 @@ TEST_F(MainMenuTest, WithoutAProfileTheSelectorOpensAndEntriesOpenIt) {
   EXPECT_FALSE(selector.IsOpen()) << "not during the intro";
   UntilIn();
   UntilIntroDone();
+  Frame();
   EXPECT_TRUE(selector.IsOpen());
   EXPECT_TRUE(menu.OnMenuKey(1, SDLK_ESCAPE)) << "keys go to the selector";
   selector.Close();
