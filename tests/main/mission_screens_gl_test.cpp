@@ -6,7 +6,7 @@
 // fired by a click on an enemy, and the turn ends with a click on "End Turn", until the mission
 // is won and the run's end shows in the main menu: a won run plays the ending, through which a
 // key is pressed now and then until the credits roll and end, then the run-end panel shows; a
-// click on it leaves for the title with New game. A second run only ends its turns (the
+// click on a traveller's card opens the next run's hangar. A second run only ends its turns (the
 // second one with the gamepad: a d-pad press puts the cursor on a mech for the hint bar, B lets
 // the mech go and Y ends the turn) and loses: once the hint bar has shown, its grid is left with
 // one point and no defense. The battle screen is saved beside the test
@@ -98,8 +98,11 @@ struct Seen {
   bool sawRoll = false;
   std::string runEndTitle;
   bool panelShot = false;
-  bool backToTitle = false;  // the title with New game after the run-end screen
-  bool sawOpening = false;   // the new profile's opening scene played before the hangar
+  // The title with New game after the run-end screen, or the next run's hangar when a traveller
+  // was chosen.
+  bool backToTitle = false;
+  int travellers = 0;       // the traveller cards the run-end screen offered
+  bool sawOpening = false;  // the new profile's opening scene played before the hangar
   // The current profile's play time of the game (the objective panel's clock): when the mission
   // was first seen and last seen.
   float clockFirst = -1.0f;
@@ -290,7 +293,8 @@ struct PlayingGame : Game {
       gSeen.sawOpening = gSeen.sawOpening || GetMainMenu().GetVoiceBox().IsActive();
       SeedRandom(kSeed);
     }
-    if (!NextNewRunClick(GetMainMenu(), target, true)) return;
+    // The winning run goes with the mouse alone; the other skips the opening with Escape.
+    if (!NextNewRunClick(GetMainMenu(), target, gSeen.play)) return;
     if (!GetMainMenu().GetHangar().IsOpen()) SeedRandom(kSeed);
     MoveTo(target);
     if (at != 0) Click(target, at == 1);
@@ -602,9 +606,12 @@ struct PlayingGame : Game {
     }
     ++panelFrames;
     gSeen.runEndTitle = menu.GetGameOverTitle();
+    gSeen.travellers = static_cast<int>(menu.GetTravellers().size());
     if (panelFrames == 30) shootRunEnd = true;
     if (panelFrames > 32) {
-      const Point at(ScreenSizeX() / 2, 40);
+      // The first traveller's card when the squad offers one, else anywhere.
+      Point at(ScreenSizeX() / 2, 40);
+      if (!menu.GetPilotCardRects().empty()) at = CentreOf(menu.GetPilotCardRects().front());
       const int step3 = panelFrames % 3;
       MoveTo(at);
       if (step3 != 0) Click(at, step3 == 1);
@@ -622,7 +629,12 @@ struct PlayingGame : Game {
 
   // Back on the title after the run-end screen: New game is offered again.
   void BackOnTitle() {
-    // The entries slide in again first.
+    // A chosen traveller opens the next run's hangar at once.
+    if (GetMainMenu().GetHangar().IsOpen()) {
+      gSeen.backToTitle = gSeen.travellers > 0;
+      return Finish();
+    }
+    // Without one the title comes back: its entries slide in again first.
     if (!GetMainMenu().AreEntriesIn() && ++titleFrames < 200) return;
     for (const MainMenu::EntryView& b : GetMainMenu().Buttons())
       if (b.textKey == "Button_MainNew") gSeen.backToTitle = true;
@@ -812,9 +824,10 @@ TEST(MissionOnScreen, EndingEveryTurnEndsTheMissionWithItsResult) {
     if (gSeen.runResult != 2) return 86;
     if (gSeen.missionResult != BoardPlayer::kRunning) return 86;
     if (!gSeen.gamepadHints) return 87;
-    // The lost run's end shows the timeline panel at once (this least squad offers no
-    // traveller) and a click leaves it for the title.
-    if (gSeen.runEndKind != 2 || gSeen.sawEnding || gSeen.runEndTitle != "Gameover_Over") return 91;
+    // The lost run's end shows the timeline panel at once; a click on a traveller's card opens
+    // the next run's hangar (a squad without travellers: any click leaves for the title).
+    const std::string lostTitle = gSeen.travellers > 0 ? "Gameover_Timeline" : "Gameover_Over";
+    if (gSeen.runEndKind != 2 || gSeen.sawEnding || gSeen.runEndTitle != lostTitle) return 91;
     if (!gSeen.panelShot || !gSeen.backToTitle) return 93;
     return 0;
   });
