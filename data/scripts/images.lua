@@ -63,7 +63,8 @@ if UI_WIDTH < 1100 then
 end
 LAYOUT_LOCATIONS.undo_turn = { 135, 118 }
 LAYOUT_LOCATIONS.deployment_done = { 20, 58 }
-LAYOUT_LOCATIONS.morale_bar = { math.floor(UI_WIDTH / 2) - 240, 12 }
+-- On the campaign map the grid bar follows the reputation and core counters in the top bar.
+LAYOUT_LOCATIONS.morale_bar = { 300, 12 }
 
 -- The campaign map's top bar, from its origin: the reputation and spare core counters (each
 -- point is a counter's centre) with a separator line before and after them (each point is a
@@ -72,6 +73,22 @@ LAYOUT_LOCATIONS.bank_rep_meter = { 95, 30 }
 LAYOUT_LOCATIONS.cores = { 225, 30 }
 LAYOUT_LOCATIONS.bankline1 = { 40, 18 }
 LAYOUT_LOCATIONS.bankline2 = { 290, 18 }
+
+-- The campaign map's top bar beyond the grid bar (the map moves this group right by the grid
+-- bar's width less 200): the separator before the people saved, their counter, and the points
+-- their tooltip and the play time's tooltip open at. The options button sits at the top right.
+LAYOUT_LOCATIONS.peopleline1 = { 510, 18 }
+LAYOUT_LOCATIONS.peopleline2 = { 510, 48 }
+LAYOUT_LOCATIONS.top_people = { 575, 30 }
+LAYOUT_LOCATIONS.top_people_tip = { 545, 70 }
+LAYOUT_LOCATIONS.top_timer_tip = { 760, 70 }
+LAYOUT_LOCATIONS.options_menu = { UI_WIDTH - 60, 12 }
+-- The incident warning beside each island in the island view, and its texts inside the box.
+for slot = 0, 3 do
+  LAYOUT_LOCATIONS["island_warning_" .. slot] = { UI_WIDTH - 340, 110 }
+end
+LAYOUT_LOCATIONS.map_offensive_title = { 10, 6 }
+LAYOUT_LOCATIONS.map_offensive_text = { 6, 10 }
 
 -- The battle screen: the options button at the top right, the gamepad hint bar at the bottom
 -- middle (the bar centres itself on this point's x), and the enemy activity warning under the
@@ -94,6 +111,10 @@ local POD_Y = math.floor(UI_HEIGHT / 2) - 150
 LAYOUT_BOXES = {
   -- The whole interface area; tooltips stay within its height.
   ui_box = { 0, 0, UI_WIDTH, UI_HEIGHT },
+  -- The campaign map's top bar from its origin (the grid bar's width is added to it), and the
+  -- incident warning's box in the island view.
+  top_bar = { 0, 2, 675, 58 },
+  map_offensive = { 0, 0, 300, 60 },
   victory_stats = { STATS_X, STATS_Y, 460, 540 },
   victory_map = { STATS_X + 480, STATS_Y, 440, 540 },
   pod_box = { POD_X, POD_Y, 400, 300 },
@@ -229,6 +250,9 @@ LAYOUT_LOCATIONS.pawn_list = { 20, 250 }
 LAYOUT_LOCATIONS.space_info_tile = { 44, 20 }
 LAYOUT_BOXES.space_info = { UI_WIDTH - 440, UI_HEIGHT - 100, 420, 80 }
 LAYOUT_BUTTONS.repair_button = { 0, 0, 40, 86, "" }
+-- The people saved and the play time in the campaign map's top bar (hover areas only).
+LAYOUT_BUTTONS.top_people = { 540, 8, 80, 44, "" }
+LAYOUT_BUTTONS.top_timer = { 700, 8, 130, 44, "" }
 LAYOUT_BUTTONS.button_collapse = { 20, 250, 126, 24, "" }
 LAYOUT_BUTTONS.button_pawnlist = { 20, 250, 169, 30, "PawnList_Units" }
 LAYOUT_TEXTS.pawn_box_water = { "", 0, 0, 12, ALIGN_CENTER_ALL }
@@ -256,6 +280,18 @@ local TILE_LOCATIONS = {
   ["building_sheet.png"] = { -28, -27 },
 }
 local FIXED_LOCATIONS = {
+  -- The campaign map in its own units (the map scales them by 2 to 4): the four islands, the
+  -- volcano between them, and each island's close-up picture (three times finer) over its
+  -- small one, where its regions lie.
+  ["strategy/island1x_0.png"] = { 30, 20 },
+  ["strategy/island1x_1.png"] = { 40, 160 },
+  ["strategy/island1x_2.png"] = { 340, 20 },
+  ["strategy/island1x_3.png"] = { 350, 160 },
+  ["strategy/island1x_4.png"] = { 215, 110 },
+  ["strategy/island0.png"] = { 30, 20 },
+  ["strategy/island1.png"] = { 40, 160 },
+  ["strategy/island2.png"] = { 340, 20 },
+  ["strategy/island3.png"] = { 350, 160 },
   ["combat/groundcrack.png"] = { -28, 1 },
   -- Items lie on the tile's floor, as large as the tile.
   ["combat/item_mine.png"] = { -28, 1 },

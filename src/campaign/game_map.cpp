@@ -7,6 +7,7 @@
 #include "app/game_event_log.h"
 #include "app/languages.h"
 #include "app/settings.h"
+#include "battle_ui/tip_box.h"
 #include "battle_ui/tutorial_switches.h"
 #include "battle_ui/voice_box.h"
 #include "battle_ui/voice_popups.h"
@@ -187,6 +188,7 @@ GameMap::GameMap() {
 }
 
 GameMap::~GameMap() {
+  FreeBackgroundBatches();
   missionPlayer = nullptr;
   resultScreen = nullptr;
   // Nothing may reach the map once it is gone.
@@ -221,8 +223,10 @@ void GameMap::StartNewGame(const Squad& chosen) {
   gameOver_ = false;
   missionResult_ = 0;
   GetProfile("").StartGame();
-  // Stand-in: the map screen's fly-in enters the first island; until it exists the run enters
-  // island slot 0 at once.
+  introTransition.Start(0.0f);
+  // Stand-in: the whole-mission path through the map screen's clicks (an island, then a region)
+  // replaces this once the game's tests drive it; until then the run enters island slot 0 at
+  // once.
   islandMap.OpenIsland(0);
 }
 
@@ -277,18 +281,23 @@ int GameMap::GetStat(const std::string& name) {
 }
 
 Point GameMap::GetCounterPosition(int kind) {
-  // Stand-in: the map screen places the top bar; until it exists the counters stand at their
-  // layout points from the screen's corner.
+  // The counters stand in the top bar, at their layout points from its origin.
+  const char* name = nullptr;
   switch (kind) {
     case REWARD_REP:
-      return GetImageLoc("bank_rep_meter");
+      name = "bank_rep_meter";
+      break;
     case REWARD_TECH:
-      return GetImageLoc("cores");
+      name = "cores";
+      break;
     case REWARD_POWER:
-      return GetImageLoc("morale_bar");
+      name = "morale_bar";
+      break;
     default:
       return Point(-1, -1);
   }
+  const Point at = GetImageLoc(name);
+  return Point(at.x + topBarPos.x, at.y + topBarPos.y);
 }
 
 // ---- The running mission ----------------------------------------------------------------------
@@ -363,6 +372,7 @@ void GameMap::Update() {
       return;
     }
     if (missionResult_ != 0) return;
+    if (IsGamepad()) islandMap.UpdateGamepadCursor();
     ChooseFirstOfferedMission();
     islandMap.Update();
     StartTutorialMission();
@@ -400,40 +410,6 @@ bool GameMap::IsFinalMissionRunning() const {
 bool GameMap::IsSaveable() {
   if (missionPlayer != nullptr) return missionPlayer->IsPlayerTurnIdle();
   return !islandMap.HasOpenMissionBox();
-}
-
-void GameMap::Draw() {
-  if (missionPlayer != nullptr) missionPlayer->DrawBoard();
-  voiceBox.Draw();
-  if (confirmBox.IsOpen()) confirmBox.Draw();
-}
-
-void GameMap::OnMouseClick(int state, int button) {
-  if (confirmBox.IsOpen()) {
-    confirmBox.OnMouseButton(state, button);
-    return;
-  }
-  if (IsMissionActive()) missionPlayer->OnMouseButton(state, button);
-}
-
-void GameMap::OnMouseMove(int x, int y) {
-  if (confirmBox.IsOpen()) {
-    confirmBox.OnMouseMove(x, y);
-    return;
-  }
-  if (IsMissionActive()) missionPlayer->UpdateCursor(false);
-}
-
-void GameMap::OnKey(int state, int key) {
-  if (IsMissionActive() && !confirmBox.IsOpen()) missionPlayer->OnKey(state, key);
-}
-
-void GameMap::OnControllerButton(int state, int button) {
-  if (confirmBox.IsOpen()) {
-    confirmBox.OnGamepadButton(state, button);
-    return;
-  }
-  if (IsMissionActive()) missionPlayer->OnGamepadButton(state, button);
 }
 
 // ---- The run save ---------------------------------------------------------------------------
