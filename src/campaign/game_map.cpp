@@ -223,11 +223,8 @@ void GameMap::StartNewGame(const Squad& chosen) {
   gameOver_ = false;
   missionResult_ = 0;
   GetProfile("").StartGame();
+  // The run slides in on the world view; the player picks an island and a region.
   introTransition.Start(0.0f);
-  // Stand-in: the whole-mission path through the map screen's clicks (an island, then a region)
-  // replaces this once the game's tests drive it; until then the run enters island slot 0 at
-  // once.
-  islandMap.OpenIsland(0);
 }
 
 // ---- The campaign's effect applier ------------------------------------------------------------
@@ -315,17 +312,6 @@ void GameMap::AttachMission(BoardPlayer* mission) {
   EngineLink<ActiveLuaLinks>::Get().SetBoard(gActiveLua, missionPlayer->GetBoard());
 }
 
-void GameMap::ChooseFirstOfferedMission() {
-  if (islandMap.IsBusy() || islandMap.IsWorldView()) return;
-  for (int i = 0; i < IslandMap::kRegionCount; ++i) {
-    IncidentRegion* region = islandMap.GetRegion(i);
-    if (region == nullptr || !region->HasMission()) continue;
-    islandMap.OpenRegion(i);
-    region->RequestStart();
-    return;
-  }
-}
-
 bool GameMap::StartTutorialMission() {
   if (missionPlayer != nullptr) return false;
   BoardPlayer* chosen = islandMap.TakeBattle();
@@ -373,8 +359,10 @@ void GameMap::Update() {
     }
     if (missionResult_ != 0) return;
     if (IsGamepad()) islandMap.UpdateGamepadCursor();
-    ChooseFirstOfferedMission();
     islandMap.Update();
+    // Stand-in: the squad is made ready for the entered island (its ResetForIsland) once it
+    // has that step; until then the report is only taken.
+    islandMap.TakeIslandEntered();
     StartTutorialMission();
     return;
   }

@@ -239,9 +239,6 @@ class GameMap : public EffectApplier {
   bool HasRunningMission() const;
   // The mission becomes the map's: its map, the run's bar, the scripts' board.
   void AttachMission(BoardPlayer* mission);
-  // Stand-in: the map screen's clicks (a region, its box's start button) choose the mission;
-  // until it exists the first offered region's box is opened and started at once.
-  void ChooseFirstOfferedMission();
 
   bool gameOver_ = false;
   bool loadedFromSave = false;

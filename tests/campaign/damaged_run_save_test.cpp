@@ -27,6 +27,7 @@
 #include "script/save_globals.h"
 #include "script/save_read.h"
 #include "script/save_text.h"
+#include "support/first_mission.h"
 #include "units/effect.h"
 #include "units/pawn.h"
 
@@ -44,6 +45,7 @@ class DamagedRunSave : public MissionTest {
   static std::string SavedRun() {
     GameMap map;
     map.StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
+    ChooseFirstMission(map);
     map.Update();
     BoardPlayer* mission = map.GetMission();
     if (!mission) return "";
@@ -115,6 +117,7 @@ TEST_F(DamagedRunSave, DISABLED_WriteTheRealRunSavesOfTheCorpus) {
     GameMap map;
     map.StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
     put("real_between_missions.lua", map.GetSaveText());
+    ChooseFirstMission(map);
     map.Update();
     put("real_setup.lua", map.GetSaveText());
     BoardPlayer* mission = map.GetMission();

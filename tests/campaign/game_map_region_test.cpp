@@ -20,6 +20,7 @@
 #include "script/lua_env.h"
 #include "script/lua_table.h"
 #include "script/save_read.h"
+#include "support/first_mission.h"
 #include "units/effect_applier.h"
 
 namespace {
@@ -56,6 +57,7 @@ class GameMapRegion : public MissionTest {
   // A new run whose first mission runs at the player's turn, the mechs deployed.
   BoardPlayer* RunAtPlayerTurn() {
     map->StartNewGame(OurSquad());
+    ChooseFirstMission(*map);
     map->Update();
     BoardPlayer* mission = map->GetMission();
     if (mission == nullptr) return nullptr;
@@ -86,10 +88,14 @@ TEST_F(GameMapRegion, ANewRunRunsItsStepsAndTakesTheIslandsFirstOfferedMission) 
   EXPECT_EQ(map->GetPower().GetMax(), CallLuaFunction<int>(gActiveLua, "getCityPower", 0));
   EXPECT_EQ(map->GetPower().GetValue(), 5);
   EXPECT_FALSE(IsSoundSuppressed());
-  EXPECT_EQ(map->islandMap.GetIsland(), 0) << "the run enters island slot 0 at once";
+  EXPECT_TRUE(map->islandMap.IsWorldView()) << "the run starts on the world view";
+  EXPECT_EQ(map->islandMap.GetIsland(), -1);
   EXPECT_EQ(map->GetMission(), nullptr);
   EXPECT_TRUE(map->IsSaveable());
+  map->Update();
+  EXPECT_EQ(map->GetMission(), nullptr) << "nothing starts before the player chooses";
 
+  ChooseFirstMission(*map);
   map->Update();
   BoardPlayer* mission = map->GetMission();
   ASSERT_NE(mission, nullptr);
@@ -183,6 +189,7 @@ TEST_F(GameMapRegion, TheRunSaveHoldsTheThreeBlocksInOrder) {
 
 TEST_F(GameMapRegion, ARunSavedBetweenMissionsComesBackWithItsSquadAndOneSound) {
   map->StartNewGame(OurSquad());
+  map->islandMap.OpenIsland(0);
   map->squad.AddMoney(4);
   map->squad.AddCores(2);
   map->squad.AddRepairs(1);
@@ -213,6 +220,7 @@ TEST_F(GameMapRegion, ARunSavedBetweenMissionsComesBackWithItsSquadAndOneSound) 
   const std::string again = loaded->GetSaveText();
   EXPECT_EQ(Difference(Load(again)->GetSaveText(), again), "");
   // The loaded run goes on: its first offered mission starts with the loaded mechs.
+  OpenFirstOfferedRegion(*loaded);
   loaded->Update();
   ASSERT_NE(loaded->GetMission(), nullptr);
   EXPECT_EQ(loaded->GetMission()->GetBoard()->GetTeamPawns(TEAM_MECH).size(), 3u);
@@ -223,6 +231,7 @@ TEST_F(GameMapRegion, ARunSavedBetweenMissionsComesBackWithItsSquadAndOneSound) 
 // with the current language's index; one saved in the current language keeps them.
 TEST_F(GameMapRegion, ARunFromAnotherLanguageReReadsItsNames) {
   map->StartNewGame(OurSquad());
+  map->islandMap.OpenIsland(0);
   map->islandMap.GetRegion(0)->SetName("Name of another language");
   const std::string text = map->GetSaveText();
   const std::string current = "[\"language\"] = " + std::to_string(map->language) + ", ";

@@ -1,5 +1,7 @@
 // The program with its real subsystems plays our first mission through its own input path, as a
-// player with the mouse does: a click on "New game" in the main menu, clicks on tiles of the
+// player with the mouse does: a click on "New game" in the main menu, on the campaign map a click
+// on the first island and, once it is entered, one on an offered region (the map is saved as
+// map_world.png and map_island.png), clicks on tiles of the
 // deployment zone and on the deployment's done button; then in every player turn each mech is
 // clicked on the board, moved by a click on a tile of its reach (the turn's first move is undone
 // with the undo button and made again), armed by a click on a weapon slot of the unit box and
@@ -38,6 +40,8 @@
 #include "board/board.h"
 #include "board/power_bar.h"
 #include "campaign/game_map.h"
+#include "campaign/incident_region.h"
+#include "campaign/island_map.h"
 #include "core/random.h"
 #include "game/game.h"
 #include "main/injected_input.h"
@@ -91,6 +95,9 @@ struct Seen {
   std::string resultsTitle;
   std::vector<std::string> resultsLines;
   bool backInMenu = false;
+  // The campaign map was clicked on: an island in the world view, a region on the island.
+  bool mapShown = false;
+  bool islandShown = false;
   int runResult = 0;      // the run's end as the map reports it: 1 won, 2 lost
   bool gridDown = false;  // the mission's grid bar was seen empty
   int runEndKind = 0;     // the run-end screen's: 1 the run was won, 2 lost
@@ -199,7 +206,10 @@ struct PlayingGame : Game {
     }
     GameMap* map = GetGameMap();
     BoardPlayer* mission = map ? map->GetMission() : nullptr;
-    if (mission == nullptr) return;
+    if (mission == nullptr) {
+      if (map != nullptr) PickOnMap(*map);
+      return;
+    }
     const float clock = GetProfile("").GetGameTime();
     if (gSeen.clockFirst < 0.0f) gSeen.clockFirst = clock;
     gSeen.clockLast = clock;
@@ -287,6 +297,35 @@ struct PlayingGame : Game {
     if (!GetMainMenu().GetHangar().IsOpen()) SeedRandom(kSeed);
     MoveTo(target);
     if (at != 0) Click(target, at == 1);
+  }
+
+  // On the campaign map, once the run has slid in and the camera stands still: a click on the
+  // first island, then (its offered regions revealed) a click on one of them.
+  void PickOnMap(GameMap& map) {
+    if (clicker.Busy()) return clicker.Frame();
+    IslandMap& islands = map.islandMap;
+    if (map.GetIntroTransition().active || islands.IsZooming() || islands.IsAnimating()) return;
+    if (++mapFrames % 10 != 0) return;
+    if (islands.IsWorldView()) {
+      gSeen.mapShown = true;
+      mapShot = "map_world.png";
+      return clicker.Start(Middle(islands.GetIslandScreenRect(0)));
+    }
+    for (int i = 0; i < IslandMap::kRegionCount; ++i) {
+      IncidentRegion* region = islands.GetRegion(i);
+      if (region == nullptr || !region->HasMission()) continue;
+      // A point inside the region's outline, on the screen.
+      const Rect2D image = region->GetImageRect();
+      const Point nudge = islands.GetLayoutNudge(islands.GetIsland());
+      for (int y = image.y + image.h / 2; y < image.y + image.h; ++y)
+        for (int x = image.x + image.w / 2; x < image.x + image.w; ++x)
+          if (region->ContainsPoint(x, y) && region->ContainsPoint(x + 1, y + 1)) {
+            gSeen.islandShown = true;
+            mapShot = "map_island.png";
+            const Point at = islands.IslandToScreen(Point(x + nudge.x, y + nudge.y));
+            return clicker.Start(Point(at.x + 3, at.y + 3));
+          }
+    }
   }
 
   // One step every third frame: point at a free tile of the zone, press, release; with the
@@ -623,6 +662,8 @@ struct PlayingGame : Game {
   void Finish() { PushQuit(); }
 
   int frame = 0;
+  int mapFrames = 0;
+  std::string mapShot;  // the picture of the campaign map the next frame is saved as
   int profileFrames = 0;
   int createFrames = 0;
   bool reseeded = false;
@@ -663,6 +704,10 @@ struct PlayingServices : KorvaneServices {
     if (!game->shootSelector.empty()) {
       CaptureFrame(game->shootSelector);
       game->shootSelector.clear();
+    }
+    if (!game->mapShot.empty()) {
+      CaptureFrame(game->mapShot);
+      game->mapShot.clear();
     }
     if (game->shootPlayerTurn) {
       game->shootPlayerTurn = false;
@@ -736,6 +781,7 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
       [] {
         fprintf(stderr, "%d turns: %d selections, %d moves, %d undone, %zu shots\n", gSeen.turns,
                 gSeen.selections, gSeen.moves, gSeen.undos, gSeen.shots.size());
+        if (!gSeen.mapShown || !gSeen.islandShown) return 79;
         if (!gSeen.deployed) return 80;
         if (!gSeen.playerTurn || !gSeen.aiming) return 81;
         if (!gSeen.warning) return 82;
