@@ -590,6 +590,19 @@ LAYOUT_BOXES.map_hologram = { 0, 0, 330, 300 }
 LAYOUT_BOXES.select_mission_holder = { 20, 90, 330, 420 }
 LAYOUT_LOCATIONS.mission_ceo_portrait = { 20, -110 }
 
+-- ---- The squad between missions ----------------------------------------------------------------
+-- A squad pilot's radio portrait sits on its mech's upgrade tab (added to the tab's place); the
+-- corporation's CEO speaks from the top of the screen, the popup centred on this point.
+LAYOUT_LOCATIONS.upgrade_tab_portrait = { 120, -10 }
+LAYOUT_LOCATIONS.strategy_ceo_portrait = { math.floor(UI_WIDTH / 2), 80 }
+-- The pilot news after a mission: the window's base box in the middle of the screen, the pilot's
+-- portrait at its left and the close button (placed under the texts when drawn).
+local NEWS_W, NEWS_H = 600, 240
+local NEWS_X, NEWS_Y = math.floor((UI_WIDTH - NEWS_W) / 2), math.floor((UI_HEIGHT - NEWS_H) / 2) - 40
+LAYOUT_BOXES.pilot_news = { NEWS_X, NEWS_Y, NEWS_W, NEWS_H }
+LAYOUT_LOCATIONS.pilot_news_port = { NEWS_X + 30, NEWS_Y + 55 }
+LAYOUT_BUTTONS.pilot_news_done = { 0, 0, 160, 60, "Gamepad_Close", 18 }
+
 -- ---- The mech upgrade screen ------------------------------------------------------------------
 -- Everything sits inside the sliding panel "upgrade_box" (UPGRADE_X, UPGRADE_Y, its width and
 -- height): the pilot column on the left, the two weapon slots in the middle, the reactor right

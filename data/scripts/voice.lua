@@ -36,6 +36,7 @@ VOICE_LINES = {
   Mech_Shielded = { speaker = "pawn1", keys = { "Voice_Mech_Shielded_1" } },
   Mech_ShieldDown = { speaker = "pawn1", keys = { "Voice_Mech_ShieldDown_1" } },
   PodCollected = { speaker = "pawn1", keys = { "Voice_PodCollected_1" } },
+  KYV_Found = { speaker = "ceo", keys = { "Voice_KYV_Found_1" } },
   PodDestroyed = { speaker = "another", keys = { "Voice_PodDestroyed_1" } },
   Gameover = { speaker = "ceo", keys = { "Voice_Gameover_1" } },
   PilotDeath_AI = { speaker = "another", keys = { "Voice_PilotDeath_AI_1" } },

@@ -428,6 +428,26 @@ end
 Variants("Passive_FriendlyFire", { Passive = "Passive_FriendlyFire_A" },
   { Passive = "Passive_FriendlyFire_B" }, { Passive = "Passive_FriendlyFire_AB" })
 
+-- A passive: while powered on a squad mech, the pilot of a destroyed mech is pulled out alive.
+Passive_Medical = SkillBase:new({
+  Name = "Passive_Medical_Name",
+  Icon = "weapons/passive_friendlyfire.png",
+  Class = "Science",
+  Passive = "Passive_Medical",
+  PowerCost = 1,
+  LaunchSound = "/weapons/passive",
+  ImpactSound = "/impact/generic/passive",
+})
+
+Passive_Medical.TipImage = {
+  { "Unit", Point(2, 3) },
+  { "Target", Point(2, 3) },
+}
+
+function Passive_Medical:GetTargetArea(origin)
+  return NewList()
+end
+
 -- ---- Enemies ---------------------------------------------------------------------------------
 
 -- An enemy announces its attack in its turn (the queued list) and strikes in the enemy phase.

@@ -132,14 +132,14 @@ std::vector<Pawn*> LivingMechs(const BoardPlayer& mission) {
 }  // namespace
 
 Pawn* GameMap::GetRandomVoice() const {
-  if (!IsMissionActive()) return squad.GetRandomVoice();
+  if (!IsMissionActive()) return squad.GetRandomVoicePawn();
   const std::vector<Pawn*> living = LivingMechs(*missionPlayer);
   if (living.empty()) return nullptr;
   return living[static_cast<std::size_t>(random_int(static_cast<int>(living.size())))];
 }
 
 int GameMap::GetAnotherVoice(int first, int second) const {
-  if (!IsMissionActive()) return squad.GetAnotherVoice(first, second);
+  if (!IsMissionActive()) return squad.GetAnotherVoicePawn(first, second);
   std::vector<int> others;
   for (const Pawn* pawn : LivingMechs(*missionPlayer))
     if (pawn->GetId() != first && pawn->GetId() != second) others.push_back(pawn->GetId());
@@ -224,6 +224,9 @@ void GameMap::StartNewGame(const Squad& chosen) {
   // Stand-in: the map screen's fly-in enters the first island; until it exists the run enters
   // island slot 0 at once.
   islandMap.OpenIsland(0);
+  // Stand-in: the map's own update resets the squad when the map screen reports an island
+  // entered; until they exist the squad enters the first island with the run.
+  squad.ResetForIsland(islandMap.CountSecuredIslands());
 }
 
 // ---- The campaign's effect applier ------------------------------------------------------------
@@ -338,6 +341,7 @@ void GameMap::EndMission(VictoryScreen* screen) {
     islandMap.NextTurn();
     missionResult_ = screen->GetResult() == BoardPlayer::kWon ? 1 : 2;
   }
+  if (finished != nullptr) squad.AfterMission(finished->IsTestDrive());
   if (finished != nullptr && finished->IsTestDrive()) SetTutorialsSuppressed(false);
   // The people saved and the kills of a mission that counts go to the current profile.
   if (finished != nullptr && !finished->IsTestDrive() && !finished->IsTutorial()) {
@@ -362,7 +366,11 @@ void GameMap::Update() {
       }
       return;
     }
+    squad.Update();
     if (missionResult_ != 0) return;
+    // Stand-in: the map's own update starts the chosen mission; until it exists a mission
+    // starts only while no squad window is open.
+    if (squad.IsWindowOpen()) return;
     ChooseFirstOfferedMission();
     islandMap.Update();
     StartTutorialMission();
@@ -389,6 +397,9 @@ bool GameMap::TakeMenuRequest() {
 
 int GameMap::CheckGameOver() {
   if (gameOver_) return 2;
+  // Stand-in: the map's own game-over check; until it exists the run's end waits for the
+  // squad's windows (the pilot news of the last mission).
+  if (squad.IsWindowOpen()) return 0;
   if (IsGridDown() && (missionPlayer == nullptr || missionPlayer->IsClosed())) return 2;
   return missionResult_;
 }
@@ -404,6 +415,12 @@ bool GameMap::IsSaveable() {
 
 void GameMap::Draw() {
   if (missionPlayer != nullptr) missionPlayer->DrawBoard();
+  // Stand-in: the map screen draws the squad's panel and windows in its own layers; until it
+  // exists the first open squad window is drawn over the map.
+  if (!IsMissionActive() && squad.IsWindowOpen()) {
+    squad.Draw(true, 1.0f);
+    squad.DrawWindow(false);
+  }
   voiceBox.Draw();
   if (confirmBox.IsOpen()) confirmBox.Draw();
 }
@@ -411,6 +428,10 @@ void GameMap::Draw() {
 void GameMap::OnMouseClick(int state, int button) {
   if (confirmBox.IsOpen()) {
     confirmBox.OnMouseButton(state, button);
+    return;
+  }
+  if (!IsMissionActive() && squad.IsWindowOpen()) {
+    squad.OnMouseClick(state, button);
     return;
   }
   if (IsMissionActive()) missionPlayer->OnMouseButton(state, button);
@@ -421,16 +442,28 @@ void GameMap::OnMouseMove(int x, int y) {
     confirmBox.OnMouseMove(x, y);
     return;
   }
+  if (!IsMissionActive() && squad.IsWindowOpen()) {
+    squad.OnMouseMove(x, y);
+    return;
+  }
   if (IsMissionActive()) missionPlayer->UpdateCursor(false);
 }
 
 void GameMap::OnKey(int state, int key) {
+  if (!IsMissionActive() && !confirmBox.IsOpen() && squad.IsWindowOpen()) {
+    squad.OnKey(state, key);
+    return;
+  }
   if (IsMissionActive() && !confirmBox.IsOpen()) missionPlayer->OnKey(state, key);
 }
 
 void GameMap::OnControllerButton(int state, int button) {
   if (confirmBox.IsOpen()) {
     confirmBox.OnGamepadButton(state, button);
+    return;
+  }
+  if (!IsMissionActive() && squad.IsWindowOpen()) {
+    squad.OnControllerButton(state, button);
     return;
   }
   if (IsMissionActive()) missionPlayer->OnGamepadButton(state, button);

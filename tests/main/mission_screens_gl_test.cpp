@@ -38,6 +38,7 @@
 #include "board/board.h"
 #include "board/power_bar.h"
 #include "campaign/game_map.h"
+#include "campaign/pilot_news.h"
 #include "core/random.h"
 #include "game/game.h"
 #include "main/injected_input.h"
@@ -54,6 +55,7 @@
 #include "support/temp_home.h"
 #include "ui/button.h"
 #include "units/pawn.h"
+#include "units/pilot.h"
 
 namespace {
 
@@ -81,6 +83,8 @@ struct Seen {
   bool aiming = false;
   bool warning = false;
   bool gamepadHints = false;
+  bool greeted = false;  // the corporation's greeting was closed with Continue
+  int pilotNews = 0;     // pilot news windows shown after the mission
   int turns = 0;
   int selections = 0;
   int moves = 0;
@@ -199,7 +203,7 @@ struct PlayingGame : Game {
     }
     GameMap* map = GetGameMap();
     BoardPlayer* mission = map ? map->GetMission() : nullptr;
-    if (mission == nullptr) return;
+    if (mission == nullptr) return map ? CloseSquadWindows(*map) : void();
     const float clock = GetProfile("").GetGameTime();
     if (gSeen.clockFirst < 0.0f) gSeen.clockFirst = clock;
     gSeen.clockLast = clock;
@@ -287,6 +291,28 @@ struct PlayingGame : Game {
     if (!GetMainMenu().GetHangar().IsOpen()) SeedRandom(kSeed);
     MoveTo(target);
     if (at != 0) Click(target, at == 1);
+  }
+
+  // Between missions the squad's windows wait for the player: the corporation's greeting
+  // closes with a click on Continue once it has grown; of the pilot news after a mission the
+  // first window closes with a click on Close, the next ones with the gamepad's A.
+  void CloseSquadWindows(GameMap& map) {
+    if (clicker.Busy()) return clicker.Frame();
+    if (frame % 10 != 0) return;
+    CorpWindow& greeting = map.squad.GetCorpWindow();
+    if (greeting.IsOpen() && greeting.IsContinueShown()) {
+      gSeen.greeted = true;
+      return clicker.Start(Middle(greeting.GetContinueButton().GetRect()));
+    }
+    PilotNews& news = map.squad.GetPilotNews();
+    if (!news.IsOpen()) return;
+    if (news.GetPilot() != newsShown) {
+      newsShown = news.GetPilot();
+      ++gSeen.pilotNews;
+    }
+    if (gSeen.pilotNews == 1) return clicker.Start(Middle(news.GetCloseButton().GetRect()));
+    PadButton(SDL_CONTROLLER_BUTTON_A, true);
+    PadButton(SDL_CONTROLLER_BUTTON_A, false);
   }
 
   // One step every third frame: point at a free tile of the zone, press, release; with the
@@ -634,6 +660,7 @@ struct PlayingGame : Game {
   bool shootPlayerTurn = false;
   bool shootGamepad = false;
   bool gridWeakened = false;
+  std::shared_ptr<Pilot> newsShown;
   bool shootAiming = false;
   bool aimingShot = false;
   // The winning run's play.
@@ -736,6 +763,7 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
       [] {
         fprintf(stderr, "%d turns: %d selections, %d moves, %d undone, %zu shots\n", gSeen.turns,
                 gSeen.selections, gSeen.moves, gSeen.undos, gSeen.shots.size());
+        if (!gSeen.greeted) return 79;
         if (!gSeen.deployed) return 80;
         if (!gSeen.playerTurn || !gSeen.aiming) return 81;
         if (!gSeen.warning) return 82;
