@@ -19,6 +19,7 @@
 #include "script/lua_env.h"
 #include "script/lua_lookups.h"
 #include "script/lua_table.h"
+#include "script/save_read.h"
 #include "skills/passive_skills.h"
 #include "skills/power_slots.h"
 #include "skills/skill.h"
@@ -29,17 +30,14 @@
 
 namespace {
 
-// The squad of the run, for the whole program; the squad state does not own its mechs.
-Squad& CurrentSquad() {
-  static Squad squad;
-  return squad;
-}
+// The squad whose mechs the passive test sees; only it hands over "no squad" when it goes.
+const SquadControl* gPassiveOwner = nullptr;
 
-// The passive test sees the current squad's mechs.
-void HandOverPassiveSquad() {
-  std::vector<const SkillManager*> mechs;
-  for (const Pawn* pawn : CurrentSquad().pawns) mechs.push_back(pawn);
-  SetPassiveSquad(std::move(mechs));
+// A sub-table of the block; one that is there but holds no table is a damaged save.
+LuaTable SubTable(const LuaTable& data, const std::string& key) {
+  const LuaTable table = data.GetTable(key);
+  if (data.Exists(key) && !table.IsTable()) RefuseSave("\"" + key + "\" is not a table");
+  return table;
 }
 
 constexpr int kSmallPopup = 450;
@@ -58,20 +56,30 @@ SquadControl::SquadControl() {
 }
 
 SquadControl::~SquadControl() {
-  CurrentSquad() = Squad();
-  SetPassiveSquad({});
+  currentSquad = Squad();
+  if (gPassiveOwner == this) {
+    SetPassiveSquad({});
+    gPassiveOwner = nullptr;
+  }
+}
+
+void SquadControl::HandOverPassiveSquad() {
+  std::vector<const SkillManager*> mechs;
+  for (const Pawn* pawn : currentSquad.pawns) mechs.push_back(pawn);
+  SetPassiveSquad(std::move(mechs));
+  gPassiveOwner = this;
 }
 
 // ---- The voice popups' holder ------------------------------------------------------------------
 
 Pawn* SquadControl::GetPawn(int id) const {
-  for (Pawn* pawn : CurrentSquad().pawns)
+  for (Pawn* pawn : currentSquad.pawns)
     if (pawn->GetId() == id) return pawn;
   return nullptr;
 }
 
 Point SquadControl::GetPortraitPosition(int id, int width) const {
-  const std::vector<Pawn*>& pawns = CurrentSquad().pawns;
+  const std::vector<Pawn*>& pawns = currentSquad.pawns;
   for (size_t i = 0; i < pawns.size(); ++i)
     if (pawns[i]->GetId() == id)
       return GetImageLoc("upgrade_tab" + std::to_string(i + 1)) +
@@ -86,7 +94,7 @@ int SquadControl::GetPopupWidth(int id) const {
 // ---- The current squad -------------------------------------------------------------------------
 
 void SquadControl::SetSquadPawns(const std::vector<Pawn*>& pawns) {
-  Squad& squad = CurrentSquad();
+  Squad& squad = currentSquad;
   if (!pawns.empty()) squad.pawns = pawns;
   upgradeScreen.SetMechs(squad.pawns);
   ClearTipPreviewMechs();
@@ -99,11 +107,11 @@ void SquadControl::SetSquadPawns(const std::vector<Pawn*>& pawns) {
   HandOverPassiveSquad();
 }
 
-Squad SquadControl::GetSquadCopy() const { return CurrentSquad(); }
+Squad SquadControl::GetSquadCopy() const { return currentSquad; }
 
-const std::vector<Pawn*>& SquadControl::GetPawns() const { return CurrentSquad().pawns; }
+const std::vector<Pawn*>& SquadControl::GetPawns() const { return currentSquad.pawns; }
 
-SquadRecord SquadControl::GetCurrentSquad() const { return CurrentSquad().BuildRecord(); }
+SquadRecord SquadControl::GetCurrentSquad() const { return currentSquad.BuildRecord(); }
 
 // ---- Resources ---------------------------------------------------------------------------------
 
@@ -123,7 +131,7 @@ void SquadControl::AddCores(int delta) {
 }
 
 void SquadControl::AddXpToAll(int xp) {
-  for (Pawn* pawn : CurrentSquad().pawns)
+  for (Pawn* pawn : currentSquad.pawns)
     if (pawn->HasPilot()) pawn->GetPilot()->AddXp(xp);
 }
 
@@ -151,14 +159,14 @@ std::vector<std::string> SquadControl::GetItems() const { return upgradeScreen.G
 
 bool SquadControl::HasMechClass(const std::string& className) const {
   if (className == "Any" || className.empty()) return true;
-  const std::vector<Pawn*>& pawns = CurrentSquad().pawns;
+  const std::vector<Pawn*>& pawns = currentSquad.pawns;
   return std::any_of(pawns.begin(), pawns.end(),
                      [&](const Pawn* pawn) { return pawn->GetClass() == className; });
 }
 
 int SquadControl::GetGridBonus() const {
   int bonus = 0;
-  for (const Pawn* pawn : CurrentSquad().pawns)
+  for (const Pawn* pawn : currentSquad.pawns)
     if (pawn->HasPilot()) bonus += pawn->GetPilot()->GetGridBonus();
   return bonus;
 }
@@ -172,13 +180,13 @@ bool SquadControl::HasArmoryItemOfKind(int kind) const {
 }
 
 Pawn* SquadControl::GetRandomVoicePawn() const {
-  const std::vector<Pawn*>& pawns = CurrentSquad().pawns;
+  const std::vector<Pawn*>& pawns = currentSquad.pawns;
   if (pawns.empty()) return nullptr;
   return pawns[static_cast<size_t>(random_int(static_cast<int>(pawns.size())))];
 }
 
 int SquadControl::GetAnotherVoicePawn(int id1, int id2) const {
-  const std::vector<Pawn*>& pawns = CurrentSquad().pawns;
+  const std::vector<Pawn*>& pawns = currentSquad.pawns;
   std::vector<int> others;
   for (size_t i = 0; i < pawns.size(); ++i)
     if (pawns[i]->GetId() != id1 && pawns[i]->GetId() != id2) others.push_back(static_cast<int>(i));
@@ -249,7 +257,7 @@ void SquadControl::SetupSquad(const Squad& squad) {
     }
   }
 
-  Squad& current = CurrentSquad();
+  Squad& current = currentSquad;
   if (&squad != &current) {
     current.pawns = squad.pawns;
     current.id = squad.id;
@@ -272,11 +280,11 @@ void SquadControl::ResetForIsland(int securedIslands) {
 }
 
 void SquadControl::CommitSquadPower() {
-  for (Pawn* pawn : CurrentSquad().pawns) pawn->CommitPower();
+  for (Pawn* pawn : currentSquad.pawns) pawn->CommitPower();
 }
 
 void SquadControl::AfterMission(bool testDrive) {
-  const std::vector<Pawn*>& pawns = CurrentSquad().pawns;
+  const std::vector<Pawn*>& pawns = currentSquad.pawns;
   for (Pawn* pawn : pawns) {
     if (pawn->HasPilot()) {
       if (testDrive)
@@ -309,7 +317,7 @@ void SquadControl::AfterMission(bool testDrive) {
 void SquadControl::RefreshNames(int oldLanguage, int newLanguage) {
   for (const std::shared_ptr<Pilot>& pilot : GetPilots(0))
     if (pilot) pilot->RefreshName(oldLanguage, newLanguage);
-  CurrentSquad().RefreshNames(oldLanguage, newLanguage);
+  currentSquad.RefreshNames(oldLanguage, newLanguage);
 }
 
 // ---- The run save ------------------------------------------------------------------------------
@@ -327,7 +335,7 @@ std::string SquadControl::Save(bool skipPawns) const {
   if (skipPawns) {
     writer.WriteBool("skip_pawns", true);
   } else {
-    const std::vector<Pawn*>& pawns = CurrentSquad().pawns;
+    const std::vector<Pawn*>& pawns = currentSquad.pawns;
     for (size_t i = 0; i < pawns.size(); ++i) {
       writer.NewLine();
       writer.NewLine();
@@ -358,7 +366,7 @@ void SquadControl::Load() {
     ClearTipPreviewMechs();
     std::vector<Pawn*> pawns;
     for (int i = 0; i < kSquadSize; ++i) {
-      const LuaTable record = data.GetTable("pawn" + std::to_string(i));
+      const LuaTable record = SubTable(data, "pawn" + std::to_string(i));
       Pawn* pawn = gPawnFactory.NewPawn(record.GetString("type", std::string("PunchMech")), 1);
       pawn->Load(record);
       SetTipPreviewMech(pawn->GetClass(), pawn->GetType());
@@ -368,7 +376,7 @@ void SquadControl::Load() {
   }
   upgradeScreen.Reset();
   upgradeScreen.LoadStorage(data);
-  store.Load(data.GetTable("CorpStore"));
+  store.Load(SubTable(data, "CorpStore"));
   MarkTutorialSeen("Tutorial_Opening");
   offerCombatTutorial = !IsTutorialSeen("Tutorial_Combat");
 }

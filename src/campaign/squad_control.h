@@ -6,8 +6,8 @@
 // the pilot news, the combat-tutorial offer and the leave confirmation. The campaign map owns
 // exactly one for the whole run. Voice popups find the squad's pilots through it.
 //
-// The current squad is one value of this module that lives for the whole program; the squad
-// does not own its mechs.
+// The squad does not own the mechs of its current squad. Each squad object keeps its own current
+// squad, so that a second campaign map (a save read to check it) leaves the running one's alone.
 
 #include <memory>
 #include <string>
@@ -39,8 +39,8 @@ class SquadControl : public PawnHolder {
   static constexpr int kCorporationSpeaker = 2000;
 
   SquadControl();
-  // The current squad becomes empty (its mechs are not deleted) and the passives of no squad
-  // count any more.
+  // The current squad becomes empty (its mechs are not deleted); when the passive test saw this
+  // squad last, the passives of no squad count any more.
   ~SquadControl() override;
   SquadControl(const SquadControl&) = delete;
   SquadControl& operator=(const SquadControl&) = delete;
@@ -161,6 +161,10 @@ class SquadControl : public PawnHolder {
   bool MayLeave() const { return mayLeave; }
 
  private:
+  // The passive test sees the current squad's mechs.
+  void HandOverPassiveSquad();
+
+  Squad currentSquad;
   ResearchControl upgradeScreen;
   std::vector<FocusWindow*> windows;
   ChoiceBox tutorialChoice;

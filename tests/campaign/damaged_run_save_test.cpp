@@ -44,6 +44,7 @@ class DamagedRunSave : public MissionTest {
   static std::string SavedRun() {
     GameMap map;
     map.StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
+    map.squad.GetCorpWindow().Close();
     map.Update();
     BoardPlayer* mission = map.GetMission();
     if (!mission) return "";
@@ -115,6 +116,7 @@ TEST_F(DamagedRunSave, DISABLED_WriteTheRealRunSavesOfTheCorpus) {
     GameMap map;
     map.StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
     put("real_between_missions.lua", map.GetSaveText());
+    map.squad.GetCorpWindow().Close();
     map.Update();
     put("real_setup.lua", map.GetSaveText());
     BoardPlayer* mission = map.GetMission();

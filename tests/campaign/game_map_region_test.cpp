@@ -56,6 +56,7 @@ class GameMapRegion : public MissionTest {
   // A new run whose first mission runs at the player's turn, the mechs deployed.
   BoardPlayer* RunAtPlayerTurn() {
     map->StartNewGame(OurSquad());
+    map->squad.GetCorpWindow().Close();
     map->Update();
     BoardPlayer* mission = map->GetMission();
     if (mission == nullptr) return nullptr;
@@ -90,6 +91,11 @@ TEST_F(GameMapRegion, ANewRunRunsItsStepsAndTakesTheIslandsFirstOfferedMission) 
   EXPECT_EQ(map->GetMission(), nullptr);
   EXPECT_TRUE(map->IsSaveable());
 
+  // The corporation greets the squad on the island: no mission starts while its window is open.
+  ASSERT_TRUE(map->squad.IsCorpWindowOpen());
+  map->Update();
+  EXPECT_EQ(map->GetMission(), nullptr);
+  map->squad.GetCorpWindow().Close();
   map->Update();
   BoardPlayer* mission = map->GetMission();
   ASSERT_NE(mission, nullptr);
@@ -213,6 +219,7 @@ TEST_F(GameMapRegion, ARunSavedBetweenMissionsComesBackWithItsSquadAndOneSound) 
   const std::string again = loaded->GetSaveText();
   EXPECT_EQ(Difference(Load(again)->GetSaveText(), again), "");
   // The loaded run goes on: its first offered mission starts with the loaded mechs.
+  loaded->squad.GetCorpWindow().Close();
   loaded->Update();
   ASSERT_NE(loaded->GetMission(), nullptr);
   EXPECT_EQ(loaded->GetMission()->GetBoard()->GetTeamPawns(TEAM_MECH).size(), 3u);
@@ -295,7 +302,6 @@ TEST_F(GameMapRegion, ScriptQueriesFollowTheActiveMission) {
   BoardPlayer* mission = RunAtPlayerTurn();
   ASSERT_NE(mission, nullptr);
   Pawn* enemy = mission->GetBoard()->GetTeamPawns(TEAM_ENEMY).at(0);
-  map->squad.SetSquadPawns({});
   map->AddTip("Tutorial_Fire", Point(1, 1));
   EXPECT_TRUE(map->tips.empty()) << "the active mission takes the tip";
   EXPECT_TRUE(map->IsTip());
@@ -312,8 +318,9 @@ TEST_F(GameMapRegion, ScriptQueriesFollowTheActiveMission) {
   EXPECT_FALSE(mission->HasPendingTips()) << "the mission's tips close";
   EXPECT_EQ(map->tips.size(), 1u) << "the map's stay";
   EXPECT_EQ(map->GetPawn(enemy->GetId()), nullptr) << "the squad answers";
-  EXPECT_EQ(map->GetRandomVoice(), nullptr);
-  EXPECT_EQ(map->GetAnotherVoice(-1, -1), -1);
+  const std::vector<Pawn*>& squad = map->squad.GetPawns();
+  EXPECT_NE(std::find(squad.begin(), squad.end(), map->GetRandomVoice()), squad.end());
+  EXPECT_EQ(map->GetAnotherVoice(0, 1), 2);
   map->resultScreen = nullptr;
   SetCampaignApplier(nullptr);
 }

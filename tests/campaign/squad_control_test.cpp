@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,10 +92,12 @@ TEST_F(SquadControlTest, TheBlockWritesItsValuesInOrder) {
   EXPECT_EQ(squad->Save(true),
             "SquadData = {\n"
             "[\"money\"] = 3, [\"cores\"] = 2, [\"bIsFavor\"] = true, [\"repairs\"] = -1, "
-            "[\"CorpReward\"] = {}, [\"RewardClaimed\"] = true, \n"
+            "[\"CorpReward\"] = {},\n"
+            "[\"RewardClaimed\"] = true, \n"
             "[\"skip_pawns\"] = true, \n"
             "\n"
-            "[\"storage_size\"] = 3, [\"CorpStore\"] = {}, }");
+            "[\"storage_size\"] = 3, [\"CorpStore\"] = {},\n"
+            "}\n");
 }
 
 TEST_F(SquadControlTest, ARoundTripKeepsEveryValue) {
@@ -163,10 +166,15 @@ TEST_F(SquadControlTest, ADamagedBlockIsRefusedAndNeverCrashes) {
     const char* change;
     bool refused;
   } cases[] = {
-      {"SquadData.money = 'x'", true},      {"SquadData.cores = {}", true},
-      {"SquadData.repairs = 'x'", true},    {"SquadData.bIsFavor = 'x'", true},
-      {"SquadData.skip_pawns = 'x'", true}, {"SquadData.pawn0 = 'x'", true},
-      {"SquadData.pawn1.type = {}", true},  {"SquadData.storage_size = 'x'", true},
+      {"SquadData.money = 'x'", true},
+      {"SquadData.cores = {}", true},
+      {"SquadData.repairs = 'x'", true},
+      {"SquadData.bIsFavor = 'x'", true},
+      {"SquadData.skip_pawns = 'x'", true},
+      {"SquadData.pawn0 = 'x'", true},
+      {"SquadData.pawn1.type = {}", true},
+      {"SquadData.storage_size = 'x'", true},
+      {"SquadData.CorpStore = 'x'", true},
       {"SquadData.pawn5 = 'x'", false},  // beyond the third mech: never read
   };
   for (const auto& c : cases) {
@@ -313,7 +321,7 @@ TEST_F(SquadControlTest, AMissionsEndDecidesWhichPilotsSurvive) {
     NewRun({"PunchMech", "BulwarkMech", "LobberMech"}, {pilot});
     pilot->AddXp(30);
     pilot->TakeLevelUp();
-    const int xp = pilot->GetXp();
+    const int xp = pilot->GetLevel() * 1000 + pilot->GetXp();
     Pawn* mech = squad->GetPawns()[0];
     mech->SetHealth(0);
     ASSERT_TRUE(mech->IsDead());
@@ -321,10 +329,10 @@ TEST_F(SquadControlTest, AMissionsEndDecidesWhichPilotsSurvive) {
     EXPECT_EQ(mech->GetPilot() == pilot, c.stays);
     EXPECT_FALSE(pilot->IsKilled() && c.stays);
     if (c.testDrive) {
-      EXPECT_EQ(pilot->GetXp(), xp) << "no penalty";
+      EXPECT_EQ(pilot->GetLevel() * 1000 + pilot->GetXp(), xp) << "no penalty";
     }
     if (std::string(c.pilot) == "Pilot_Revenant") {
-      EXPECT_LT(pilot->GetXp(), xp) << "its penalty";
+      EXPECT_LT(pilot->GetLevel() * 1000 + pilot->GetXp(), xp) << "its penalty";
     }
   }
 }
