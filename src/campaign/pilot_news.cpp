@@ -1,6 +1,7 @@
 #include "campaign/pilot_news.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "app/settings.h"
 #include "core/colors.h"
@@ -103,8 +104,8 @@ void PilotNews::Draw() {
   if (kind == kPromotion) {
     const std::string skillKey = pilot->GetSkillName(PromotionSlot());
     skillDesc = GetText(pilot->GetSkillDesc(PromotionSlot()), "", "", "");
-    const int n =
-        static_cast<int>(GetTextSize(skillPlate.GetFont(), 0, GetText(skillKey, "", "", "")).x);
+    const int n = static_cast<int>(
+        GetTextSize(skillPlate.GetFont(), INT_MAX, GetText(skillKey, "", "", "")).x);
     const int p = std::max(125, n) + 20;
     const Point plateAt(x + 325 - p / 2, y + 110 + 5 * s);
     skillPlate.SetPosition(plateAt.x, plateAt.y);

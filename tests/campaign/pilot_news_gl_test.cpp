@@ -119,11 +119,11 @@ TEST_F(PilotNewsTest, ALongSkillNameTakesTheSmallerFont) {
   // The skill's name made long in the English table.
   const std::string key = pilot->GetSkillName(1);
   const std::string shortName = GetText(key, "", "", "");
-  std::istringstream csv(key + ",Extraordinarily Long Skill Name For Testing\n");
+  std::istringstream csv("Key,English\n" + key + ",Reinforced Cockpit Plating Mk II\n");
   LoadTextCsv(csv, "long.csv", {"English"});
   Shoot(news, "pilot_news_long_1280.png");
   EXPECT_EQ(news.GetSkillPlate().GetFont(), 13);
-  std::istringstream back(key + "," + shortName + "\n");
+  std::istringstream back("Key,English\n" + key + "," + shortName + "\n");
   LoadTextCsv(back, "long.csv", {"English"});
 }
 
