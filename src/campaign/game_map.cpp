@@ -418,7 +418,7 @@ void GameMap::Draw() {
   // Stand-in: the map screen draws the squad's panel and windows in its own layers; until it
   // exists the first open squad window is drawn over the map.
   if (!IsMissionActive() && squad.IsWindowOpen()) {
-    squad.Draw(true, 1.0f);
+    squad.Draw(false, 1.0f);
     squad.DrawWindow(false);
   }
   voiceBox.Draw();
