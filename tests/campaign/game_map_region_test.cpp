@@ -21,6 +21,7 @@
 #include "script/lua_table.h"
 #include "script/save_read.h"
 #include "units/effect_applier.h"
+#include "units/pilot.h"
 
 namespace {
 
@@ -247,6 +248,9 @@ TEST_F(GameMapRegion, ARunFromAnotherLanguageReReadsItsNames) {
 TEST_F(GameMapRegion, ARunSavedInABattleReattachesItAndHearsBothContinueSounds) {
   BoardPlayer* mission = RunAtPlayerTurn();
   ASSERT_NE(mission, nullptr);
+  // The squad's kits (a debt too) and the pilot in a mech on the board come back.
+  map->squad.AddRepairs(-2);
+  map->squad.GetPawns()[1]->SetPilot(std::make_shared<Pilot>("Pilot_Bastion"));
   const std::string text = map->GetSaveText();
   EXPECT_EQ(Count(text, "[\"skip_pawns\"] = true"), 1) << text;
   EXPECT_EQ(Count(text, "[\"pawn0\"] = {"), 0);
@@ -267,6 +271,9 @@ TEST_F(GameMapRegion, ARunSavedInABattleReattachesItAndHearsBothContinueSounds) 
   const std::vector<Pawn*> mechs = back->GetBoard()->GetTeamPawns(TEAM_MECH);
   EXPECT_EQ(mechs.size(), 3u);
   EXPECT_EQ(loaded->squad.GetPawns(), mechs) << "the board's mechs are the squad again";
+  EXPECT_EQ(loaded->squad.GetRepairs(), -2);
+  ASSERT_TRUE(loaded->squad.GetPawns()[1]->HasPilot());
+  EXPECT_EQ(loaded->squad.GetPawns()[1]->GetPilot()->GetId(), "Pilot_Bastion");
   const std::string again = loaded->GetSaveText();
   EXPECT_EQ(Difference(Load(again)->GetSaveText(), again), "")
       << "the loaded battle writes the same save";
