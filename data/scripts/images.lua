@@ -618,7 +618,9 @@ LAYOUT_BOXES.upgrade_skill_big = { 0, 0, 132, 150 }
 LAYOUT_BOXES.upgrade_skill_small = { 0, 0, 68, 84 }
 LAYOUT_BOXES.upgrade_upgrade_0 = { 0, 0, 132, 42 }
 LAYOUT_BOXES.upgrade_armory = { UPGRADE_X + ARMORY_X, UPGRADE_Y + ARMORY_Y, 250, 340 }
-LAYOUT_BOXES.upgrade_test = { UPGRADE_X + 30, UPGRADE_Y + UPGRADE_H - 110, 240, 90 }
+-- The test drive panel: its caption on the left, the button on the right.
+LAYOUT_BOXES.upgrade_test = { UPGRADE_X + 30, UPGRADE_Y + UPGRADE_H - 110, 310, 90 }
+LAYOUT_BOXES.upgrade_test_button = { UPGRADE_X + 225, UPGRADE_Y + UPGRADE_H - 85, 105, 40 }
 LAYOUT_BOXES.reactor_box = { UPGRADE_X + 630, UPGRADE_Y + 40, 150, 330 }
 LAYOUT_BOXES.reactor_box_gamepad = { UPGRADE_X + 610, UPGRADE_Y + 40, 190, 330 }
 LAYOUT_BOXES.upgrade_reactor_box = { 0, 0, 85, 50 }
@@ -627,7 +629,7 @@ LAYOUT_BOXES.upgrade_health_button = { UPGRADE_X + 30, UPGRADE_Y + 300, 110, 50 
 LAYOUT_BOXES.upgrade_movement_button = { UPGRADE_X + 150, UPGRADE_Y + 300, 110, 50 }
 
 LAYOUT_BUTTONS.upgrade_skill = { 0, 0, 132, 150, "" }
-LAYOUT_BUTTONS.upgrade_test = { UPGRADE_X + 50, UPGRADE_Y + UPGRADE_H - 70, 200, 40, "" }
+LAYOUT_BUTTONS.upgrade_test = { UPGRADE_X + 225, UPGRADE_Y + UPGRADE_H - 85, 105, 40, "Upgrade_TestButton", 12 }
 LAYOUT_BUTTONS.upgrade_reactor = { 0, 0, 85, 50, "Upgrade_Install", 12 }
 LAYOUT_BUTTONS.upgrade_undo = { 0, 0, 85, 40, "", 12 }
 LAYOUT_BUTTONS.upgrade_pilotName = { UPGRADE_X + 30, UPGRADE_Y + 40, 125, 26, "" }
