@@ -569,9 +569,6 @@ void ResearchControl::DrawSlots() {
       if (i != pressedItem && item.IsActive() && item.Accepts(kind)) item.DrawFrame(true);
     }
   }
-  for (int i = 0; i < UPGRADE_EQUIP_SLOTS; ++i)
-    if (items[static_cast<size_t>(i)]->IsHovered() && !dragging)
-      items[static_cast<size_t>(i)]->DrawTooltip();
 }
 
 void ResearchControl::DrawPlatform(int tab, Point position, GL_Color colour) {

@@ -240,7 +240,6 @@ TEST_P(UpgradeScreenTest, AWeaponDraggedIntoTheArmoryAndBack) {
   const Rect2D r = slot.GetSlotRect();
   screen->OnMouseMove(r.x + r.w / 2, r.y + r.h / 2);
   screen->OnMouseButton(1, 1);
-  Frame();
   const Rect2D armory = screen->GetArmoryRect();
   const Point over(armory.x + armory.w / 2, armory.y + armory.h - 30);
   screen->OnMouseMove(over.x, over.y);
@@ -262,6 +261,7 @@ TEST_P(UpgradeScreenTest, AWeaponDraggedIntoTheArmoryAndBack) {
   const int stored = screen->GetItemCount() - 1;
   EXPECT_EQ(screen->GetItem(stored).GetWeapon(), weapon);
   EXPECT_EQ(screen->GetArmoryFirst(), 6) << "the armory pages to the new item";
+  screen->OnMouseMove(-1, -1);  // no tooltip in the picture
   Frame();
   Save(File("upgrade_after_drop"));
 
