@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@
 #include "script/lua_table.h"
 #include "skills/skill.h"
 #include "sound/sound_state.h"
+#include "text/print.h"
+#include "text/text_label.h"
 #include "ui/gamepad.h"
 #include "units/pilot.h"
 #include "upgrade/keyboard_fixture.h"
@@ -587,6 +591,37 @@ TEST_F(ResearchRulesTest, ResetEmptiesEverySlotAndClosesWithoutTheSlide) {
   EXPECT_FALSE(screen->IsOpen());
   EXPECT_EQ(screen->GetItemCount(), 4) << "the items stay";
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(screen->GetItem(i).IsEmpty());
+}
+
+TEST_F(ResearchRulesTest, TheArmoryPanelWidensForItsTitleAndMovesRightForTheGamepad) {
+  const Rect2D box = BoxRef("upgrade_armory").GetRect();
+  struct Case {
+    const char* what;
+    bool gamepad;
+    const char* title;
+    int dx;
+  };
+  const Case cases[] = {
+      {"mouse, a short title", false, "Armory", 0},
+      {"gamepad, a short title", true, "Armory", 30},
+      {"mouse, a long title", false, "An Armory Title Far Too Long For The Panel", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Lua(std::string("function GetText(key) if key == 'Upgrade_Armory' then return '") + c.title +
+        "' end return key end");
+    if (c.gamepad)
+      SetGamepadMode();
+    else
+      SetMouseMode();
+    screen->DrawArmory();
+    const Rect2D r = screen->GetArmoryRect();
+    const int wanted = static_cast<int>(std::ceil(GetTextSize(12, INT_MAX, c.title).x)) + 30 + 10;
+    EXPECT_EQ(r.w, std::max(box.w, wanted));
+    EXPECT_EQ(r.x + r.w / 2, box.x + c.dx + box.w / 2) << "the centre stays";
+    EXPECT_EQ(r.y, box.y);
+  }
+  SetMouseMode();
 }
 
 // ---- Storage lines -----------------------------------------------------------------------------
