@@ -606,6 +606,9 @@ LAYOUT_LOCATIONS.upgrade_skillbutton2 = UP(30, 70)
 for r = 0, 2 do
   LAYOUT_LOCATIONS["upgrade_armory" .. r] = UP(ARMORY_X + 30, ARMORY_Y + 45 + r * 92)
 end
+-- The armory's paging buttons.
+LAYOUT_LOCATIONS.upgrade_storage_up = UP(ARMORY_X + 200, ARMORY_Y + 45)
+LAYOUT_LOCATIONS.upgrade_storage_down = UP(ARMORY_X + 200, ARMORY_Y + 300)
 -- Inside a weapon slot: the icon (its y is also the name strip's height), and the two upgrade
 -- toggles stacked under the slot.
 LAYOUT_LOCATIONS.upgrade_skillimage = { 2, 30 }
@@ -617,8 +620,10 @@ LAYOUT_LOCATIONS.upgrade_button = UP(660, 100)
 LAYOUT_BOXES.upgrade_skill_big = { 0, 0, 132, 150 }
 LAYOUT_BOXES.upgrade_skill_small = { 0, 0, 68, 84 }
 LAYOUT_BOXES.upgrade_upgrade_0 = { 0, 0, 132, 42 }
-LAYOUT_BOXES.upgrade_armory = { UPGRADE_X + ARMORY_X, UPGRADE_Y + ARMORY_Y, 250, 340 }
-LAYOUT_BOXES.upgrade_test = { UPGRADE_X + 30, UPGRADE_Y + UPGRADE_H - 110, 240, 90 }
+LAYOUT_BOXES.upgrade_armory = { UPGRADE_X + ARMORY_X, UPGRADE_Y + ARMORY_Y, 250, 375 }
+-- The test drive panel: its caption on the left, the button on the right.
+LAYOUT_BOXES.upgrade_test = { UPGRADE_X + 50, UPGRADE_Y + UPGRADE_H - 110, 320, 90 }
+LAYOUT_BOXES.upgrade_test_button = { UPGRADE_X + 235, UPGRADE_Y + UPGRADE_H - 85, 125, 40 }
 LAYOUT_BOXES.reactor_box = { UPGRADE_X + 630, UPGRADE_Y + 40, 150, 330 }
 LAYOUT_BOXES.reactor_box_gamepad = { UPGRADE_X + 610, UPGRADE_Y + 40, 190, 330 }
 LAYOUT_BOXES.upgrade_reactor_box = { 0, 0, 85, 50 }
@@ -627,7 +632,7 @@ LAYOUT_BOXES.upgrade_health_button = { UPGRADE_X + 30, UPGRADE_Y + 300, 110, 50 
 LAYOUT_BOXES.upgrade_movement_button = { UPGRADE_X + 150, UPGRADE_Y + 300, 110, 50 }
 
 LAYOUT_BUTTONS.upgrade_skill = { 0, 0, 132, 150, "" }
-LAYOUT_BUTTONS.upgrade_test = { UPGRADE_X + 50, UPGRADE_Y + UPGRADE_H - 70, 200, 40, "" }
+LAYOUT_BUTTONS.upgrade_test = { UPGRADE_X + 235, UPGRADE_Y + UPGRADE_H - 85, 125, 40, "Upgrade_TestButton", 12 }
 LAYOUT_BUTTONS.upgrade_reactor = { 0, 0, 85, 50, "Upgrade_Install", 12 }
 LAYOUT_BUTTONS.upgrade_undo = { 0, 0, 85, 40, "", 12 }
 LAYOUT_BUTTONS.upgrade_pilotName = { UPGRADE_X + 30, UPGRADE_Y + 40, 125, 26, "" }
@@ -635,7 +640,7 @@ for i = 1, 3 do
   LAYOUT_BUTTONS["upgrade_pilotskill" .. i] = { UPGRADE_X + 30 + (i - 1) * 42, UPGRADE_Y + 205, 40, 40, "" }
 end
 LAYOUT_BUTTONS.upgrade_storage_up = { UPGRADE_X + ARMORY_X + 200, UPGRADE_Y + ARMORY_Y + 45, 30, 30, "" }
-LAYOUT_BUTTONS.upgrade_storage_down = { UPGRADE_X + ARMORY_X + 200, UPGRADE_Y + ARMORY_Y + 270, 30, 30, "" }
+LAYOUT_BUTTONS.upgrade_storage_down = { UPGRADE_X + ARMORY_X + 200, UPGRADE_Y + ARMORY_Y + 300, 30, 30, "" }
 -- The hover areas of the health and move labels.
 LAYOUT_BUTTONS.upgrade_health = { UPGRADE_X + 30, UPGRADE_Y + 275, 110, 22, "" }
 LAYOUT_BUTTONS.upgrade_move = { UPGRADE_X + 150, UPGRADE_Y + 275, 110, 22, "" }
