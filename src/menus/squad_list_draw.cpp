@@ -171,7 +171,8 @@ void SquadList::DrawCoinTab() {
   GL_PushMatrix();
   GL_Translate(Point(coinTabRect_.x, coinTabRect_.y));
   DrawRect(0, 0, static_cast<float>(100 + e), 65, kPanelBlue);
-  DrawTriangle(0, 0, 0, 32, -32, 32, kPanelBlue);
+  // Triangles take their colour on the 0-1 scale.
+  DrawTriangle(0, 0, 0, 32, -32, 32, kPanelBlue.Normalize());
   DrawRect(-32, 32, 32, 33, kPanelBlue);
   if (ImageData* coin = Coin()) coin->RenderScaled(2.0f, Point(33 + e, 0), false, COLOR_WHITE);
   // The label sits under the coin, at the tab's own scale.
