@@ -28,12 +28,15 @@
 #include "render/animation.h"
 #include "render/draw_recorder.h"
 #include "render/gl_layer.h"
+#include "render/image_data.h"
 #include "render/resource_control.h"
+#include "render/texture.h"
 #include "script/lua_env.h"
 #include "sound/sound_state.h"
 #include "support/basic_lua.h"
 #include "text/char_sets.h"
 #include "text/font_control.h"
+#include "text/print.h"
 #include "text/synthetic_font.h"
 #include "text/text_layout.h"
 #include "text/text_tables.h"
@@ -534,6 +537,34 @@ TEST_F(SquadListTest, TooltipsShowWithTheMouseWithLBHeldOnTheGamepadAndNeverOnTo
   Hover(SquadCentre(PositionOf(0)));
   Frame();
   EXPECT_EQ(tooltipGlyphs(), none);
+}
+
+TEST_F(SquadListTest, ThePriceSitsAtTheButtonsRightEndAndMovesLeftFromElevenCoins) {
+  SquadList& l = OpenDrawn();
+  ImageData* coin = gResourceControl.GetImage(SquadList::kCoinImage);
+  ASSERT_NE(coin, nullptr);
+  const int iw = coin->texture->width, ih = coin->texture->height;
+  struct Case {
+    int page, position, price, offset;
+  };
+  // Squad 1 (2 coins) at page 1's position 3; the secret squad (25) at page 2's position 7.
+  for (const Case& c : {Case{0, 3, 2, 411}, Case{1, 7, 25, 401}}) {
+    SCOPED_TRACE(c.price);
+    while (l.GetPage() != c.page) l.ChangePage(1);
+    Frame();
+    const Rect2D r = l.GetWindowRect();
+    const Point p(r.x + 25 + 475 * (c.position % 2), r.y + 25 + 100 * (c.position / 2));
+    const int w = static_cast<int>(GetTextSize(18, 200, std::to_string(c.price)).x);
+    const float x = static_cast<float>(p.x + c.offset - (w + iw + 10) / 2);
+    const float y = static_cast<float>(p.y + 20 - ih / 2);
+    int found = 0;
+    for (const RecordedDraw& d : rec.draws) {
+      if (d.texture != coin->texture->id || d.textured.empty()) continue;
+      const Bounds b = BoundsOf(d);
+      if (b.x0 == x && b.y0 == y) ++found;
+    }
+    EXPECT_EQ(found, 1);
+  }
 }
 
 }  // namespace
