@@ -554,6 +554,15 @@ LAYOUT_BUTTONS.hangar_timetravel = { 0, 0, 285, 130, "" }
 LAYOUT_BUTTONS.hangar_pilot = { 0, 0, 130, 130, "" }
 LAYOUT_BUTTONS.pilot_select = { 0, 0, 130, 44, "Gamepad_Select_Pilot", 12 }
 LAYOUT_BOXES.hangar_select = { math.floor(UI_WIDTH / 2) - 500, math.floor(UI_HEIGHT / 2) - 285, 1000, 515 }
+-- The squad list: its window is this box less 25 at the top and 145 at the bottom, which hold the
+-- coin tab above it and the achievements box, page arrows and gamepad hints below; two columns
+-- of squad buttons 475 apart, four rows 100 apart.
+LAYOUT_BOXES.hangar_select_big = { math.floor(UI_WIDTH / 2) - 487, math.floor(UI_HEIGHT / 2) - 305, 975, 610 }
+LAYOUT_BOXES.hangar_select_button_box = { 0, 0, 450, 40 }
+LAYOUT_BUTTONS.hangar_select = { 0, 0, 450, 40, "" }
+LAYOUT_BUTTONS.hangar_ach = { 0, 0, 300, 80, "Hangar_Achievements_Title", 15 }
+LAYOUT_BUTTONS.upgrade_armory_left_big = { "ui/upgrade/armory_left_big", 0, 0, false }
+LAYOUT_BUTTONS.upgrade_armory_right_big = { "ui/upgrade/armory_right_big", 0, 0, false }
 -- The achievements window: its frame is the box less the 100 below it that holds the view tabs
 -- and the Done button; one icon of an achievement.
 LAYOUT_BOXES.hangar_ach_display =
