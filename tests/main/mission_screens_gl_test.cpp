@@ -782,7 +782,9 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
         if (!gSeen.selectorOpened || !gSeen.fieldEmptied || gSeen.typedName != "Alpha") return 96;
         if (gSeen.profileKey != "Alpha") return 94;
         if (!(gSeen.clockLast > gSeen.clockFirst)) return 95;
-        if (static_cast<int>(gSeen.turnsWithAShot.size()) < gSeen.turns) return 89;
+        // A shot in every turn but at most one: the lobber fires once a mission, and on the
+        // island's ground a turn may leave every enemy out of the mechs' reach.
+        if (static_cast<int>(gSeen.turnsWithAShot.size()) + 1 < gSeen.turns) return 89;
         // Each shot did to its enemy what its preview said: the damage, and the push.
         for (const Shot& shot : gSeen.shots) {
           fprintf(stderr, "turn %d: %s at %d,%d said %d%s: health %d -> %d%s\n", shot.turn,
