@@ -65,8 +65,10 @@ constexpr int kSeed = 1234;
 struct Shot {
   std::string weapon;
   Point target;
-  int said = 0;  // the damage the preview put on the enemy's tile
+  int said = 0;  // the damage the preview put on the enemy's tile, less the enemy's armour
   bool pushes = false;
+  bool shielded = false;  // a shield takes the whole hit
+  bool armoured = false;
   int healthBefore = 0;
   int healthAfter = 0;  // 0 also when the enemy is gone
   bool enemyMoved = false;
@@ -546,10 +548,14 @@ struct PlayingGame : Game {
     shot.turn = gSeen.turns;
     shot.healthBefore = enemy->GetHealth();
     const SkillEffect& effect = skill->GetEffect();
+    // Armour takes one point off each hit, unless acid has eaten it.
+    const int armour = enemy->IsArmored() && !enemy->IsAcid() ? 1 : 0;
+    shot.shielded = enemy->IsShield();
+    shot.armoured = armour > 0;
     for (const DamageList* list : {&effect.effect, &effect.q_effect})
       for (const SpaceDamage& d : *list)
         if (d.loc == target) {
-          shot.said += std::max(d.iDamage, 0);
+          shot.said += std::max(d.iDamage - armour, 0);
           shot.pushes = shot.pushes || d.iPush != 4;
         }
     shots.push_back(shot);
@@ -791,9 +797,10 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
                   shot.weapon.c_str(), shot.target.x, shot.target.y, shot.said,
                   shot.pushes ? " and a push" : "", shot.healthBefore, shot.healthAfter,
                   shot.enemyMoved ? ", moved" : "");
+          if (shot.shielded) continue;
           if (shot.said > 0 && shot.healthAfter > std::max(0, shot.healthBefore - shot.said))
             return 90;
-          if (shot.said == 0 && !shot.pushes) return 90;
+          if (shot.said == 0 && !shot.pushes && !shot.armoured) return 90;
           if (shot.pushes && shot.healthAfter > 0 && !shot.enemyMoved &&
               shot.healthAfter >= shot.healthBefore)
             return 90;
