@@ -19,9 +19,9 @@
 #include "app/languages.h"
 #include "app/screen_metrics.h"
 #include "app/settings.h"
-#include "app/user_folder_fixture.h"
 #include "board/battle_model_state.h"
 #include "lua_api/lua_api.h"
+#include "menus/menu_script_fixture.h"
 #include "profiles/profile.h"
 #include "profiles/profile_store.h"
 #include "progress/achievement_catalogue.h"
@@ -49,56 +49,18 @@ namespace {
 constexpr int kA = 0, kB = 1, kY = 3, kLB = 9, kRT = 22, kLT = 23, kUp = 25, kDown = 26, kLeft = 27,
               kRight = 28;
 
-class SquadListTest : public UserFolderTest {
+class SquadListTest : public MenuScriptTest {
  protected:
   void SetUp() override {
-    UserFolderTest::SetUp();
-    testing::internal::CaptureStdout();
-    InstallLuaBindings();
-    const bool failed = StartFreshLua();
-    const std::string log = testing::internal::GetCapturedStdout();
-    ASSERT_FALSE(failed) << log << gActiveLua.GetError();
-    ClearAnimDefCache();
-    ClearCharSets();
-    ClearTextLayoutCache();
-    SetLanguageIndex(1);
-    SetMouseMode();
-    g_FontControl = FontControl();
-    testing::internal::CaptureStdout();
-    g_FontControl.LoadStyleScript();
-    testing::internal::GetCapturedStdout();
-    for (int id : {9, 10, 11, 12, 13, 15, 16, 18, 20})
-      g_FontControl.fonts[id] = MakeSyntheticFont(10.0f, 5.0f, 12.0f, static_cast<unsigned>(id));
-    GL_SetTextureTarget(GL_TEXTURE_2D);
-    StoreWindowSize(Point(1280, 720));
-    StoreRenderSize(Point(1280, 720));
-    ResetSettings();
-    ResetSoundState();
-    Sound().initialised = true;
-    GameEventLog::Reset();
+    MenuScriptTest::SetUp();
     ResetProfileStore();
     CreateProfile("Alpha", true);
-    FrameTimer::Reset();
-    for (int i = 0; i < 6; ++i) Step(10.0);
+    StartClock();
     list = std::make_unique<SquadList>();
   }
   void TearDown() override {
     list.reset();
-    ResetBattleModelState();
-    ResetProfileStore();
-    ResetSoundState();
-    gResourceControl.FreeImages();
-    ResetScreenMetrics();
-    SetMouseMode();
-    SetLanguageIndex(0);
-    g_FontControl = FontControl();
-    ClearCharSets();
-    ClearTextLayoutCache();
-    FrameTimer::Reset();
-    GameEventLog::Reset();
-    gActiveLua.ClearError();
-    ResetSettings();
-    UserFolderTest::TearDown();
+    MenuScriptTest::TearDown();
   }
 
   static Profile& P() { return GetProfile(""); }
@@ -123,10 +85,6 @@ class SquadListTest : public UserFolderTest {
   void GrowPopup() {
     for (int i = 0; i < 60 && list->GetPopupTracker().active; ++i) Frame(16.0);
     Frame(16.0);
-  }
-  void Step(double ms) {
-    clock_ += ms;
-    FrameTimer::UpdateAt(clock_, clock_);
   }
   void Frame(double ms = 10.0) {
     Step(ms);
@@ -177,8 +135,6 @@ class SquadListTest : public UserFolderTest {
            std::lround(v.b * 255) == b;
   }
 
-  ScopedDrawRecorder rec;
-  double clock_ = 0.0;
   int earned_ = 0;
   std::unique_ptr<SquadList> list;
 };
