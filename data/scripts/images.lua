@@ -554,6 +554,15 @@ LAYOUT_BUTTONS.hangar_timetravel = { 0, 0, 285, 130, "" }
 LAYOUT_BUTTONS.hangar_pilot = { 0, 0, 130, 130, "" }
 LAYOUT_BUTTONS.pilot_select = { 0, 0, 130, 44, "Gamepad_Select_Pilot", 12 }
 LAYOUT_BOXES.hangar_select = { math.floor(UI_WIDTH / 2) - 500, math.floor(UI_HEIGHT / 2) - 285, 1000, 515 }
+-- The squad list: its window is this box less 25 at the top and 145 at the bottom, which hold the
+-- coin tab above it and the achievements box, page arrows and gamepad hints below; two columns
+-- of squad buttons 475 apart, four rows 100 apart.
+LAYOUT_BOXES.hangar_select_big = { math.floor(UI_WIDTH / 2) - 487, math.floor(UI_HEIGHT / 2) - 305, 975, 610 }
+LAYOUT_BOXES.hangar_select_button_box = { 0, 0, 450, 40 }
+LAYOUT_BUTTONS.hangar_select = { 0, 0, 450, 40, "" }
+LAYOUT_BUTTONS.hangar_ach = { 0, 0, 300, 80, "Hangar_Achievements_Title", 15 }
+LAYOUT_BUTTONS.upgrade_armory_left_big = { "ui/upgrade/armory_left_big", 0, 0, false }
+LAYOUT_BUTTONS.upgrade_armory_right_big = { "ui/upgrade/armory_right_big", 0, 0, false }
 -- The achievements window: its frame is the box less the 100 below it that holds the view tabs
 -- and the Done button; one icon of an achievement.
 LAYOUT_BOXES.hangar_ach_display =
@@ -619,6 +628,9 @@ LAYOUT_LOCATIONS.upgrade_skillbutton2 = UP(30, 70)
 for r = 0, 2 do
   LAYOUT_LOCATIONS["upgrade_armory" .. r] = UP(ARMORY_X + 30, ARMORY_Y + 45 + r * 92)
 end
+-- The armory's paging buttons.
+LAYOUT_LOCATIONS.upgrade_storage_up = UP(ARMORY_X + 200, ARMORY_Y + 45)
+LAYOUT_LOCATIONS.upgrade_storage_down = UP(ARMORY_X + 200, ARMORY_Y + 300)
 -- Inside a weapon slot: the icon (its y is also the name strip's height), and the two upgrade
 -- toggles stacked under the slot.
 LAYOUT_LOCATIONS.upgrade_skillimage = { 2, 30 }
@@ -630,8 +642,10 @@ LAYOUT_LOCATIONS.upgrade_button = UP(660, 100)
 LAYOUT_BOXES.upgrade_skill_big = { 0, 0, 132, 150 }
 LAYOUT_BOXES.upgrade_skill_small = { 0, 0, 68, 84 }
 LAYOUT_BOXES.upgrade_upgrade_0 = { 0, 0, 132, 42 }
-LAYOUT_BOXES.upgrade_armory = { UPGRADE_X + ARMORY_X, UPGRADE_Y + ARMORY_Y, 250, 340 }
-LAYOUT_BOXES.upgrade_test = { UPGRADE_X + 30, UPGRADE_Y + UPGRADE_H - 110, 240, 90 }
+LAYOUT_BOXES.upgrade_armory = { UPGRADE_X + ARMORY_X, UPGRADE_Y + ARMORY_Y, 250, 375 }
+-- The test drive panel: its caption on the left, the button on the right.
+LAYOUT_BOXES.upgrade_test = { UPGRADE_X + 50, UPGRADE_Y + UPGRADE_H - 110, 320, 90 }
+LAYOUT_BOXES.upgrade_test_button = { UPGRADE_X + 235, UPGRADE_Y + UPGRADE_H - 85, 125, 40 }
 LAYOUT_BOXES.reactor_box = { UPGRADE_X + 630, UPGRADE_Y + 40, 150, 330 }
 LAYOUT_BOXES.reactor_box_gamepad = { UPGRADE_X + 610, UPGRADE_Y + 40, 190, 330 }
 LAYOUT_BOXES.upgrade_reactor_box = { 0, 0, 85, 50 }
@@ -640,7 +654,7 @@ LAYOUT_BOXES.upgrade_health_button = { UPGRADE_X + 30, UPGRADE_Y + 300, 110, 50 
 LAYOUT_BOXES.upgrade_movement_button = { UPGRADE_X + 150, UPGRADE_Y + 300, 110, 50 }
 
 LAYOUT_BUTTONS.upgrade_skill = { 0, 0, 132, 150, "" }
-LAYOUT_BUTTONS.upgrade_test = { UPGRADE_X + 50, UPGRADE_Y + UPGRADE_H - 70, 200, 40, "" }
+LAYOUT_BUTTONS.upgrade_test = { UPGRADE_X + 235, UPGRADE_Y + UPGRADE_H - 85, 125, 40, "Upgrade_TestButton", 12 }
 LAYOUT_BUTTONS.upgrade_reactor = { 0, 0, 85, 50, "Upgrade_Install", 12 }
 LAYOUT_BUTTONS.upgrade_undo = { 0, 0, 85, 40, "", 12 }
 LAYOUT_BUTTONS.upgrade_pilotName = { UPGRADE_X + 30, UPGRADE_Y + 40, 125, 26, "" }
@@ -648,7 +662,7 @@ for i = 1, 3 do
   LAYOUT_BUTTONS["upgrade_pilotskill" .. i] = { UPGRADE_X + 30 + (i - 1) * 42, UPGRADE_Y + 205, 40, 40, "" }
 end
 LAYOUT_BUTTONS.upgrade_storage_up = { UPGRADE_X + ARMORY_X + 200, UPGRADE_Y + ARMORY_Y + 45, 30, 30, "" }
-LAYOUT_BUTTONS.upgrade_storage_down = { UPGRADE_X + ARMORY_X + 200, UPGRADE_Y + ARMORY_Y + 270, 30, 30, "" }
+LAYOUT_BUTTONS.upgrade_storage_down = { UPGRADE_X + ARMORY_X + 200, UPGRADE_Y + ARMORY_Y + 300, 30, 30, "" }
 -- The hover areas of the health and move labels.
 LAYOUT_BUTTONS.upgrade_health = { UPGRADE_X + 30, UPGRADE_Y + 275, 110, 22, "" }
 LAYOUT_BUTTONS.upgrade_move = { UPGRADE_X + 150, UPGRADE_Y + 275, 110, 22, "" }

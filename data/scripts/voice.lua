@@ -60,6 +60,12 @@ VOICE_LINES = {
   Death_Revived = { speaker = "pawn1", keys = { "Voice_Death_Revived_1" } },
   Mission_ResetTurn = { speaker = "another",
     keys = { "Voice_Mission_ResetTurn_1", "Voice_Mission_ResetTurn_2" } },
+  Upgrade_NoWeapon = { speaker = "pawn1",
+    keys = { "Voice_Upgrade_NoWeapon_1", "Voice_Upgrade_NoWeapon_2" } },
+  Upgrade_PowerWeapon = { speaker = "pawn1",
+    keys = { "Voice_Upgrade_PowerWeapon_1", "Voice_Upgrade_PowerWeapon_2" } },
+  Upgrade_PowerGeneric = { speaker = "pawn1",
+    keys = { "Voice_Upgrade_PowerGeneric_1", "Voice_Upgrade_PowerGeneric_2" } },
 }
 
 -- Suffixes of the native texts, by the language index that Pawn:GetPilotLanguage gives.

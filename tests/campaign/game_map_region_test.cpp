@@ -197,6 +197,8 @@ TEST_F(GameMapRegion, ARunSavedBetweenMissionsComesBackWithItsSquadAndOneSound) 
   const std::string text = map->GetSaveText();
   SetSetting("new_enemies", 0);
   SetSetting("difficulty", 2);
+  // A radio line an earlier test left queued is not the load's.
+  ClearVoiceQueue();
   std::unique_ptr<GameMap> loaded = Load(text);
   EXPECT_EQ(Heard("/ui/general/continue_game"), 1);
   EXPECT_EQ(Heard("/ui/battle/continue_game"), 0);

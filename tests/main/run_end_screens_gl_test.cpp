@@ -40,6 +40,7 @@ struct Seen {
   std::string title;
   bool panelShot = false;
   bool backToTitle = false;
+  int travellers = 0;  // the traveller cards the panel offered
 };
 Seen gSeen;
 
@@ -120,8 +121,11 @@ struct WinningGame : Game {
     ++panelFrames;
     gSeen.title = menu.GetGameOverTitle();
     if (panelFrames == 30) shootPanel = true;
+    gSeen.travellers = static_cast<int>(menu.GetTravellers().size());
     if (panelFrames > 32) {
-      const Point at(ScreenSizeX() / 2, 40);
+      // The first traveller's card when the squad offers one, else anywhere.
+      Point at(ScreenSizeX() / 2, 40);
+      if (!menu.GetPilotCardRects().empty()) at = CentreOf(menu.GetPilotCardRects().front());
       MoveTo(at);
       if (panelFrames % 3 != 0) Click(at, panelFrames % 3 == 1);
     }
@@ -194,8 +198,9 @@ TEST(RunEndOnScreen, VictoryPlaysTheEndingThenThePanelThenTheTitle) {
 TEST(RunEndOnScreen, AnAbandonedRunShowsTheLostTimelineThenTheTitle) {
   RunEndingWith("run_end_lost", "", "program_run_end_lost.png", [] {
     if (!gSeen.stages.empty()) return 81;
-    // Our least squad offers no traveller.
-    if (gSeen.title != "Gameover_Over" || !gSeen.panelShot) return 82;
+    // A squad with a human pilot offers a traveller; one without has nobody to carry on.
+    const std::string lostTitle = gSeen.travellers > 0 ? "Gameover_Timeline" : "Gameover_Over";
+    if (gSeen.title != lostTitle || !gSeen.panelShot) return 82;
     if (!gSeen.backToTitle) return 83;
     return 0;
   });
