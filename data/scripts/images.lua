@@ -590,6 +590,15 @@ LAYOUT_BUTTONS.hangar_timetravel = { 0, 0, 285, 130, "" }
 LAYOUT_BUTTONS.hangar_pilot = { 0, 0, 130, 130, "" }
 LAYOUT_BUTTONS.pilot_select = { 0, 0, 130, 44, "Gamepad_Select_Pilot", 12 }
 LAYOUT_BOXES.hangar_select = { math.floor(UI_WIDTH / 2) - 500, math.floor(UI_HEIGHT / 2) - 285, 1000, 515 }
+-- The squad list: its window is this box less 25 at the top and 145 at the bottom, which hold the
+-- coin tab above it and the achievements box, page arrows and gamepad hints below; two columns
+-- of squad buttons 475 apart, four rows 100 apart.
+LAYOUT_BOXES.hangar_select_big = { math.floor(UI_WIDTH / 2) - 487, math.floor(UI_HEIGHT / 2) - 305, 975, 610 }
+LAYOUT_BOXES.hangar_select_button_box = { 0, 0, 450, 40 }
+LAYOUT_BUTTONS.hangar_select = { 0, 0, 450, 40, "" }
+LAYOUT_BUTTONS.hangar_ach = { 0, 0, 300, 80, "Hangar_Achievements_Title", 15 }
+LAYOUT_BUTTONS.upgrade_armory_left_big = { "ui/upgrade/armory_left_big", 0, 0, false }
+LAYOUT_BUTTONS.upgrade_armory_right_big = { "ui/upgrade/armory_right_big", 0, 0, false }
 -- The achievements window: its frame is the box less the 100 below it that holds the view tabs
 -- and the Done button; one icon of an achievement.
 LAYOUT_BOXES.hangar_ach_display =
@@ -626,6 +635,19 @@ LAYOUT_BOXES.map_hologram = { 0, 0, 330, 300 }
 LAYOUT_BOXES.select_mission_holder = { 20, 90, 330, 420 }
 LAYOUT_LOCATIONS.mission_ceo_portrait = { 20, -110 }
 
+-- ---- The squad between missions ----------------------------------------------------------------
+-- A squad pilot's radio portrait sits on its mech's upgrade tab (added to the tab's place); the
+-- corporation's CEO speaks from the top of the screen, the popup centred on this point.
+LAYOUT_LOCATIONS.upgrade_tab_portrait = { 120, -10 }
+LAYOUT_LOCATIONS.strategy_ceo_portrait = { math.floor(UI_WIDTH / 2), 80 }
+-- The pilot news after a mission: the window's base box in the middle of the screen, the pilot's
+-- portrait at its left and the close button (placed under the texts when drawn).
+local NEWS_W, NEWS_H = 600, 240
+local NEWS_X, NEWS_Y = math.floor((UI_WIDTH - NEWS_W) / 2), math.floor((UI_HEIGHT - NEWS_H) / 2) - 40
+LAYOUT_BOXES.pilot_news = { NEWS_X, NEWS_Y, NEWS_W, NEWS_H }
+LAYOUT_LOCATIONS.pilot_news_port = { NEWS_X + 30, NEWS_Y + 55 }
+LAYOUT_BUTTONS.pilot_news_done = { 0, 0, 160, 60, "Gamepad_Close", 18 }
+
 -- ---- The mech upgrade screen ------------------------------------------------------------------
 -- Everything sits inside the sliding panel "upgrade_box" (UPGRADE_X, UPGRADE_Y, its width and
 -- height): the pilot column on the left, the two weapon slots in the middle, the reactor right
@@ -642,6 +664,9 @@ LAYOUT_LOCATIONS.upgrade_skillbutton2 = UP(30, 70)
 for r = 0, 2 do
   LAYOUT_LOCATIONS["upgrade_armory" .. r] = UP(ARMORY_X + 30, ARMORY_Y + 45 + r * 92)
 end
+-- The armory's paging buttons.
+LAYOUT_LOCATIONS.upgrade_storage_up = UP(ARMORY_X + 200, ARMORY_Y + 45)
+LAYOUT_LOCATIONS.upgrade_storage_down = UP(ARMORY_X + 200, ARMORY_Y + 300)
 -- Inside a weapon slot: the icon (its y is also the name strip's height), and the two upgrade
 -- toggles stacked under the slot.
 LAYOUT_LOCATIONS.upgrade_skillimage = { 2, 30 }
@@ -653,8 +678,10 @@ LAYOUT_LOCATIONS.upgrade_button = UP(660, 100)
 LAYOUT_BOXES.upgrade_skill_big = { 0, 0, 132, 150 }
 LAYOUT_BOXES.upgrade_skill_small = { 0, 0, 68, 84 }
 LAYOUT_BOXES.upgrade_upgrade_0 = { 0, 0, 132, 42 }
-LAYOUT_BOXES.upgrade_armory = { UPGRADE_X + ARMORY_X, UPGRADE_Y + ARMORY_Y, 250, 340 }
-LAYOUT_BOXES.upgrade_test = { UPGRADE_X + 30, UPGRADE_Y + UPGRADE_H - 110, 240, 90 }
+LAYOUT_BOXES.upgrade_armory = { UPGRADE_X + ARMORY_X, UPGRADE_Y + ARMORY_Y, 250, 375 }
+-- The test drive panel: its caption on the left, the button on the right.
+LAYOUT_BOXES.upgrade_test = { UPGRADE_X + 50, UPGRADE_Y + UPGRADE_H - 110, 320, 90 }
+LAYOUT_BOXES.upgrade_test_button = { UPGRADE_X + 235, UPGRADE_Y + UPGRADE_H - 85, 125, 40 }
 LAYOUT_BOXES.reactor_box = { UPGRADE_X + 630, UPGRADE_Y + 40, 150, 330 }
 LAYOUT_BOXES.reactor_box_gamepad = { UPGRADE_X + 610, UPGRADE_Y + 40, 190, 330 }
 LAYOUT_BOXES.upgrade_reactor_box = { 0, 0, 85, 50 }
@@ -663,7 +690,7 @@ LAYOUT_BOXES.upgrade_health_button = { UPGRADE_X + 30, UPGRADE_Y + 300, 110, 50 
 LAYOUT_BOXES.upgrade_movement_button = { UPGRADE_X + 150, UPGRADE_Y + 300, 110, 50 }
 
 LAYOUT_BUTTONS.upgrade_skill = { 0, 0, 132, 150, "" }
-LAYOUT_BUTTONS.upgrade_test = { UPGRADE_X + 50, UPGRADE_Y + UPGRADE_H - 70, 200, 40, "" }
+LAYOUT_BUTTONS.upgrade_test = { UPGRADE_X + 235, UPGRADE_Y + UPGRADE_H - 85, 125, 40, "Upgrade_TestButton", 12 }
 LAYOUT_BUTTONS.upgrade_reactor = { 0, 0, 85, 50, "Upgrade_Install", 12 }
 LAYOUT_BUTTONS.upgrade_undo = { 0, 0, 85, 40, "", 12 }
 LAYOUT_BUTTONS.upgrade_pilotName = { UPGRADE_X + 30, UPGRADE_Y + 40, 125, 26, "" }
@@ -671,7 +698,7 @@ for i = 1, 3 do
   LAYOUT_BUTTONS["upgrade_pilotskill" .. i] = { UPGRADE_X + 30 + (i - 1) * 42, UPGRADE_Y + 205, 40, 40, "" }
 end
 LAYOUT_BUTTONS.upgrade_storage_up = { UPGRADE_X + ARMORY_X + 200, UPGRADE_Y + ARMORY_Y + 45, 30, 30, "" }
-LAYOUT_BUTTONS.upgrade_storage_down = { UPGRADE_X + ARMORY_X + 200, UPGRADE_Y + ARMORY_Y + 270, 30, 30, "" }
+LAYOUT_BUTTONS.upgrade_storage_down = { UPGRADE_X + ARMORY_X + 200, UPGRADE_Y + ARMORY_Y + 300, 30, 30, "" }
 -- The hover areas of the health and move labels.
 LAYOUT_BUTTONS.upgrade_health = { UPGRADE_X + 30, UPGRADE_Y + 275, 110, 22, "" }
 LAYOUT_BUTTONS.upgrade_move = { UPGRADE_X + 150, UPGRADE_Y + 275, 110, 22, "" }

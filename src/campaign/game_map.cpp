@@ -133,14 +133,14 @@ std::vector<Pawn*> LivingMechs(const BoardPlayer& mission) {
 }  // namespace
 
 Pawn* GameMap::GetRandomVoice() const {
-  if (!IsMissionActive()) return squad.GetRandomVoice();
+  if (!IsMissionActive()) return squad.GetRandomVoicePawn();
   const std::vector<Pawn*> living = LivingMechs(*missionPlayer);
   if (living.empty()) return nullptr;
   return living[static_cast<std::size_t>(random_int(static_cast<int>(living.size())))];
 }
 
 int GameMap::GetAnotherVoice(int first, int second) const {
-  if (!IsMissionActive()) return squad.GetAnotherVoice(first, second);
+  if (!IsMissionActive()) return squad.GetAnotherVoicePawn(first, second);
   std::vector<int> others;
   for (const Pawn* pawn : LivingMechs(*missionPlayer))
     if (pawn->GetId() != first && pawn->GetId() != second) others.push_back(pawn->GetId());
@@ -333,6 +333,7 @@ void GameMap::EndMission(VictoryScreen* screen) {
     islandMap.NextTurn();
     missionResult_ = screen->GetResult() == BoardPlayer::kWon ? 1 : 2;
   }
+  if (finished != nullptr) squad.AfterMission(finished->IsTestDrive());
   if (finished != nullptr && finished->IsTestDrive()) SetTutorialsSuppressed(false);
   // The people saved and the kills of a mission that counts go to the current profile.
   if (finished != nullptr && !finished->IsTestDrive() && !finished->IsTutorial()) {
@@ -357,12 +358,13 @@ void GameMap::Update() {
       }
       return;
     }
+    squad.Update();
     if (missionResult_ != 0) return;
     if (IsGamepad()) islandMap.UpdateGamepadCursor();
     islandMap.Update();
-    // Stand-in: the squad is made ready for the entered island (its ResetForIsland) once it
-    // has that step; until then the report is only taken.
-    islandMap.TakeIslandEntered();
+    // The squad is made ready for the island the camera has just flown into: the corporation
+    // greets it and the island's store and rewards are rolled.
+    if (islandMap.TakeIslandEntered()) squad.ResetForIsland(islandMap.CountSecuredIslands());
     StartTutorialMission();
     return;
   }
@@ -387,6 +389,9 @@ bool GameMap::TakeMenuRequest() {
 
 int GameMap::CheckGameOver() {
   if (gameOver_) return 2;
+  // Stand-in: the map's own game-over check; until it exists the run's end waits for the
+  // squad's windows (the pilot news of the last mission).
+  if (squad.IsWindowOpen()) return 0;
   if (IsGridDown() && (missionPlayer == nullptr || missionPlayer->IsClosed())) return 2;
   return missionResult_;
 }

@@ -84,7 +84,7 @@ class GameMap : public EffectApplier {
   void AddTip(const std::string& key, Point at);
   // A tutorial tip, unless the profile has seen it.
   void AddTutorial(const std::string& key, Point at);
-  std::string GetSquad() const { return squad.GetSquad().name; }
+  std::string GetSquad() const { return squad.GetSquadCopy().name; }
   // The name of a random secured island's corporation; empty when none is secured.
   std::string GetSavedCorp() const { return islandMap.GetSavedCorp(); }
   // A tip that stays in the current mission; nothing without one.
@@ -186,7 +186,7 @@ class GameMap : public EffectApplier {
   virtual std::array<bool, 4> GetIslandsSecured() { return islandMap.GetSecuredFlags(); }
   virtual int CountIslandsSecured() { return islandMap.CountSecuredIslands(); }
   // The pilots of the squad's units and of its armory.
-  virtual std::vector<std::shared_ptr<Pilot>> GetSquadPilots() { return squad.GetPilots(true); }
+  virtual std::vector<std::shared_ptr<Pilot>> GetSquadPilots() { return squad.GetPilots(0); }
   // The developer console's change of grid power (not quiet).
   virtual void ChangePower(int amount) { powerBar.ChangePower(amount, false); }
   // Input goes to the map's message box, else to the running mission.
@@ -256,6 +256,7 @@ class GameMap : public EffectApplier {
   AnimTracker flashTimer{1.5f, false};
   bool flashResisted = false;
   int topBarFocus = -1;
+  bool squadHovered = false;  // the squad's open window or an upgrade tab took the last point
   // The tiled water, the battle backdrop, and the warning, resist and power-loss backgrounds.
   std::array<MultiImage*, 5> backgroundBatches{};
   Point batchScreenSize{-1, -1};

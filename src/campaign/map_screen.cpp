@@ -66,9 +66,7 @@ bool TimerShown() { return GetSetting("timer_ui", 0) == 1; }
 }  // namespace
 
 bool GameMap::IsSquadWindowOpen() const {
-  // Stand-in: the squad's windows (upgrade, store, reward, headquarters) are answered by the
-  // squad once it holds them; until then only the island map's unlock notice counts.
-  return islandMap.IsWindowOpen();
+  return islandMap.IsWindowOpen() || squad.IsWindowOpen();
 }
 
 float GameMap::GetFlashAlpha() const {
@@ -254,10 +252,10 @@ void GameMap::Draw() {
     islandMap.SetTipCloser(this);
     const bool dimmed = IsSquadWindowOpen() || !tips.empty();
     islandMap.DrawIslands(dimmed, -1, false);
-    // Stand-in: the squad's panel is drawn here (Draw with the island modal flag) once the
-    // squad holds it.
+    squad.Draw(islandMap.IsIslandModalOpen(), 1.0f);
     islandMap.DrawEndWarning();
     if (!IsSquadWindowOpen()) islandMap.Draw();
+    squad.DrawWindow(islandMap.IsIslandModalOpen());
     voiceBox.Draw();
     if (islandMap.HasOpenMissionBox())
       mapAlpha = std::max(0.0f, mapAlpha - FrameTimer::GetDelta() * 6.0f);
@@ -324,8 +322,9 @@ void GameMap::OnMouseMove(int x, int y) {
     x = -1;
     y = -1;
   }
-  // Stand-in: the squad's windows get the point here once the squad holds them.
-  if (IsSquadWindowOpen() && !islandMap.IsIslandModalOpen()) {
+  // The squad's open window, or its upgrade tabs, take the point before the islands.
+  squadHovered = !islandMap.IsIslandModalOpen() && squad.OnMouseMove(x, y);
+  if (squadHovered || (IsSquadWindowOpen() && !islandMap.IsIslandModalOpen())) {
     x = -1;
     y = -1;
   }
@@ -343,14 +342,17 @@ void GameMap::OnMouseClick(int state, int button) {
     return;
   }
   if (missionPlayer == nullptr && resultScreen == nullptr) {
+    if (!islandMap.IsIslandModalOpen() && (squad.IsWindowOpen() || squadHovered)) {
+      squad.OnMouseClick(state, button);
+      return;
+    }
     if (leftPress && (!IsSquadWindowOpen() || islandMap.IsIslandModalOpen())) {
       const bool wasOpen = islandMap.HasOpenMissionBox();
       islandMap.OnClick();
       if (!wasOpen && islandMap.HasOpenMissionBox() && squad.GetCores() > 0)
         squad.GetMeter().ShowCoresAlert();
     }
-    // Stand-in: the first map tip and the squad's windows get the click here once they take
-    // clicks on the map.
+    // Stand-in: the first map tip gets the click here once it takes clicks on the map.
     return;
   }
   // Stand-in: a left press goes to the results screen once it is built.
@@ -378,6 +380,7 @@ void GameMap::OnKey(int state, int key) {
     if (resultScreen == nullptr) missionPlayer->OnKey(state, key);
     return;
   }
+  if (!islandMap.IsIslandModalOpen() && squad.OnKey(state, key)) return;
   if (state == 2) return;
   islandMap.OnKeyDown(key);
 }
@@ -394,7 +397,9 @@ void GameMap::OnControllerButton(int state, int button) {
   if (state == 1 && button == 6) menuRequested = true;
   // Stand-in: the results screen takes its buttons once it is built.
   if (resultScreen != nullptr) return;
-  if (!IsSquadWindowOpen() || islandMap.IsIslandModalOpen()) {
+  if (squad.IsWindowOpen() && !islandMap.IsIslandModalOpen()) {
+    squad.OnControllerButton(state, button);
+  } else if (!IsSquadWindowOpen() || islandMap.IsIslandModalOpen()) {
     const bool wasOpen = islandMap.HasOpenMissionBox();
     islandMap.OnControllerButton(state, button);
     if (!wasOpen && islandMap.HasOpenMissionBox() && squad.GetCores() > 0)

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/frame_timer.h"
 #include "campaign/game_map.h"
 #include "core/engine_link.h"
 #include "core/lua_table_writer.h"
@@ -87,6 +88,9 @@ class DamagedRunSave : public MissionTest {
 // Runs the text in the save sandbox, copies the run's blocks over and reads them, as the root
 // object does; false when the text does not run or is damaged.
 bool RunAndRead(const std::string& text, std::string* written) {
+  // No frame time runs while the run loads: a frame left over from an earlier test would add to
+  // the run's clock and the text written back would differ.
+  FrameTimer::Reset();
   lua_State* L = gActiveLua.L();
   std::string error;
   if (!RunSandboxedSaveText(L, text, "=corpus", GameSaveTextConstructors(), SaveTextBudget(),

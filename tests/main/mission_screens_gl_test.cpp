@@ -42,6 +42,7 @@
 #include "campaign/game_map.h"
 #include "campaign/incident_region.h"
 #include "campaign/island_map.h"
+#include "campaign/pilot_news.h"
 #include "core/random.h"
 #include "game/game.h"
 #include "main/injected_input.h"
@@ -58,6 +59,7 @@
 #include "support/temp_home.h"
 #include "ui/button.h"
 #include "units/pawn.h"
+#include "units/pilot.h"
 
 namespace {
 
@@ -69,8 +71,10 @@ constexpr int kSeed = 1234;
 struct Shot {
   std::string weapon;
   Point target;
-  int said = 0;  // the damage the preview put on the enemy's tile
+  int said = 0;  // the damage the preview put on the enemy's tile, less the enemy's armour
   bool pushes = false;
+  bool shielded = false;  // a shield takes the whole hit
+  bool armoured = false;
   int healthBefore = 0;
   int healthAfter = 0;  // 0 also when the enemy is gone
   bool enemyMoved = false;
@@ -85,6 +89,8 @@ struct Seen {
   bool aiming = false;
   bool warning = false;
   bool gamepadHints = false;
+  bool greeted = false;  // the corporation's greeting was closed with Continue
+  int pilotNews = 0;     // pilot news windows shown after the mission
   int turns = 0;
   int selections = 0;
   int moves = 0;
@@ -104,6 +110,7 @@ struct Seen {
   bool sawEnding = false;
   bool sawRoll = false;
   std::string runEndTitle;
+  int travellers = 0;  // the traveller cards the run-end screen offered
   bool panelShot = false;
   bool backToTitle = false;  // the title with New game after the run-end screen
   // The current profile's play time of the game (the objective panel's clock): when the mission
@@ -157,7 +164,9 @@ std::vector<int> SingleClickWeapons(Pawn& unit) {
   std::vector<int> out;
   for (int i = 1; i < static_cast<int>(unit.GetSkillCount()); ++i) {
     const std::shared_ptr<Skill> skill = unit.GetSkill(i);
-    if (skill && !skill->IsPassive() && !skill->IsTwoClick()) out.push_back(i);
+    // A weapon of limited uses that has spent them cannot be armed again this mission.
+    const bool spent = skill && skill->IsLimited() && skill->GetUses() < 1;
+    if (skill && !skill->IsPassive() && !skill->IsTwoClick() && !spent) out.push_back(i);
   }
   return out;
 }
@@ -182,8 +191,12 @@ struct PlayingGame : Game {
     SetTutorialsSuppressed(true);
     // The run begins on this update: the same seed as ever, whatever the hangar drew.
     if (GetMode() == kModeMainMenu && GetMainMenu().GetHangar().IsLaunchDone()) SeedRandom(kSeed);
-    if (GameMap* map = GetGameMap(); map != nullptr && map->CheckGameOver() != 0)
+    if (GameMap* map = GetGameMap(); map != nullptr && map->CheckGameOver() != 0) {
+      if (gSeen.runResult == 0)
+        printf("the run ends: %d, the mission's result %d\n", map->CheckGameOver(),
+               gSeen.missionResult);
       gSeen.runResult = map->CheckGameOver();
+    }
     Game::Update();
     ++frame;
     if (frame >= kGiveUpFrame) {
@@ -207,7 +220,11 @@ struct PlayingGame : Game {
     GameMap* map = GetGameMap();
     BoardPlayer* mission = map ? map->GetMission() : nullptr;
     if (mission == nullptr) {
-      if (map != nullptr) PickOnMap(*map);
+      if (map == nullptr) return;
+      if (map->squad.IsWindowOpen())
+        CloseSquadWindows(*map);
+      else
+        PickOnMap(*map);
       return;
     }
     const float clock = GetProfile("").GetGameTime();
@@ -328,6 +345,28 @@ struct PlayingGame : Game {
     }
   }
 
+  // Between missions the squad's windows wait for the player: the corporation's greeting
+  // closes with a click on Continue once it has grown; of the pilot news after a mission the
+  // first window closes with a click on Close, the next ones with the gamepad's A.
+  void CloseSquadWindows(GameMap& map) {
+    if (clicker.Busy()) return clicker.Frame();
+    if (frame % 10 != 0) return;
+    CorpWindow& greeting = map.squad.GetCorpWindow();
+    if (greeting.IsOpen() && greeting.IsContinueShown()) {
+      gSeen.greeted = true;
+      return clicker.Start(Middle(greeting.GetContinueButton().GetRect()));
+    }
+    PilotNews& news = map.squad.GetPilotNews();
+    if (!news.IsOpen()) return;
+    if (news.GetPilot() != newsShown) {
+      newsShown = news.GetPilot();
+      ++gSeen.pilotNews;
+    }
+    if (gSeen.pilotNews == 1) return clicker.Start(Middle(news.GetCloseButton().GetRect()));
+    PadButton(SDL_CONTROLLER_BUTTON_A, true);
+    PadButton(SDL_CONTROLLER_BUTTON_A, false);
+  }
+
   // One step every third frame: point at a free tile of the zone, press, release; with the
   // picked mech down, the same on the done button.
   void Deploy(BoardPlayer& mission) {
@@ -411,6 +450,10 @@ struct PlayingGame : Game {
   // The winning run, one mech at a time: click it, click the tile it moves to (the first move of
   // the turn is undone and made again), click the weapon's slot, click the enemy.
   void PlayTurn(BoardPlayer& mission) {
+    // The run's grid carries over from the hangar, not full; this player's plain defence could
+    // lose it before the mission ends, so it is topped up while the player acts.
+    if (PowerBar* bar = mission.GetPowerBar(); bar != nullptr && bar->GetValue() < bar->GetMax())
+      bar->ChangePower(bar->GetMax() - bar->GetValue(), true);
     if (clicker.Busy()) return clicker.Frame();
     if (Settling(mission)) return;
     Board& board = *mission.GetBoard();
@@ -454,10 +497,13 @@ struct PlayingGame : Game {
         if (unit->GetArmedSkill() != weapon) {
           // What the unit box shows, for a failed run's log.
           if (waited == 8)
-            printf("arming unit %d: weapon %d, armed %d, box unit %d, slots %zu, can use %d\n",
-                   current, weapon, unit->GetArmedSkill(),
-                   mission.GetPawnBox().GetPawn() ? mission.GetPawnBox().GetPawn()->GetId() : -1,
-                   mission.GetPawnBox().GetWeapons().size(), unit->CanUseWeapons() ? 1 : 0);
+            printf(
+                "arming unit %d: weapon %d, armed %d, box unit %d, slots %zu, can use %d, "
+                "uses %d of %d\n",
+                current, weapon, unit->GetArmedSkill(),
+                mission.GetPawnBox().GetPawn() ? mission.GetPawnBox().GetPawn()->GetId() : -1,
+                mission.GetPawnBox().GetWeapons().size(), unit->CanUseWeapons() ? 1 : 0,
+                unit->GetSkill(weapon)->GetUses(), unit->GetSkill(weapon)->GetLimited());
           return Retry(slot);
         }
         target = EnemyInReach(board, *unit, weapon, unit->GetSpace());
@@ -503,7 +549,13 @@ struct PlayingGame : Game {
     const Point here = unit.GetSpace();
     moveTo = here;
     weapon = -1;
+    // The tiles of the move's area that a path of the mech's speed reaches (the area itself is
+    // every tile within range, walls and all).
     std::vector<Point> reach = unit.GetTargetArea(0, here);
+    const PointList walkable = board.GetReachable(here, unit.GetMoveSpeed(), unit.GetPathProf());
+    std::erase_if(reach, [&](Point p) {
+      return std::find(walkable.begin(), walkable.end(), p) == walkable.end();
+    });
     // A teleporter pad would carry the mech elsewhere, and a click on a tile under the undo or
     // reset buttons presses the button: the move's tile is never one of those.
     const auto underButton = [&](Point p) {
@@ -565,10 +617,14 @@ struct PlayingGame : Game {
     shot.turn = gSeen.turns;
     shot.healthBefore = enemy->GetHealth();
     const SkillEffect& effect = skill->GetEffect();
+    // Armour takes one point off each hit, unless acid has eaten it.
+    const int armour = enemy->IsArmored() && !enemy->IsAcid() ? 1 : 0;
+    shot.shielded = enemy->IsShield();
+    shot.armoured = armour > 0;
     for (const DamageList* list : {&effect.effect, &effect.q_effect})
       for (const SpaceDamage& d : *list)
         if (d.loc == target) {
-          shot.said += std::max(d.iDamage, 0);
+          shot.said += std::max(d.iDamage - armour, 0);
           shot.pushes = shot.pushes || d.iPush != 4;
         }
     shots.push_back(shot);
@@ -635,8 +691,11 @@ struct PlayingGame : Game {
     ++panelFrames;
     gSeen.runEndTitle = menu.GetGameOverTitle();
     if (panelFrames == 30) shootRunEnd = true;
+    gSeen.travellers = static_cast<int>(menu.GetTravellers().size());
     if (panelFrames > 32) {
-      const Point at(ScreenSizeX() / 2, 40);
+      // The first traveller's card when the squad offers one (a human pilot), else anywhere.
+      Point at(ScreenSizeX() / 2, 40);
+      if (!menu.GetPilotCardRects().empty()) at = CentreOf(menu.GetPilotCardRects().front());
       const int step3 = panelFrames % 3;
       MoveTo(at);
       if (step3 != 0) Click(at, step3 == 1);
@@ -675,6 +734,7 @@ struct PlayingGame : Game {
   bool shootPlayerTurn = false;
   bool shootGamepad = false;
   bool gridWeakened = false;
+  std::shared_ptr<Pilot> newsShown;
   bool shootAiming = false;
   bool aimingShot = false;
   // The winning run's play.
@@ -779,9 +839,12 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
   PlayMission(
       "mission_won", true,
       [] {
-        fprintf(stderr, "%d turns: %d selections, %d moves, %d undone, %zu shots\n", gSeen.turns,
-                gSeen.selections, gSeen.moves, gSeen.undos, gSeen.shots.size());
-        if (!gSeen.mapShown || !gSeen.islandShown) return 79;
+        fprintf(stderr,
+                "%d turns: %d selections, %d moves, %d undone, %zu shots; mission %d, run %d, "
+                "run end %d\n",
+                gSeen.turns, gSeen.selections, gSeen.moves, gSeen.undos, gSeen.shots.size(),
+                gSeen.missionResult, gSeen.runResult, gSeen.runEndKind);
+        if (!gSeen.mapShown || !gSeen.islandShown || !gSeen.greeted) return 79;
         if (!gSeen.deployed) return 80;
         if (!gSeen.playerTurn || !gSeen.aiming) return 81;
         if (!gSeen.warning) return 82;
@@ -802,16 +865,19 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
         if (!gSeen.selectorOpened || !gSeen.fieldEmptied || gSeen.typedName != "Alpha") return 96;
         if (gSeen.profileKey != "Alpha") return 94;
         if (!(gSeen.clockLast > gSeen.clockFirst)) return 95;
-        if (static_cast<int>(gSeen.turnsWithAShot.size()) < gSeen.turns) return 89;
+        // A shot in every turn but at most one: the lobber fires once a mission, and on the
+        // island's ground a turn may leave every enemy out of the mechs' reach.
+        if (static_cast<int>(gSeen.turnsWithAShot.size()) + 1 < gSeen.turns) return 89;
         // Each shot did to its enemy what its preview said: the damage, and the push.
         for (const Shot& shot : gSeen.shots) {
           fprintf(stderr, "turn %d: %s at %d,%d said %d%s: health %d -> %d%s\n", shot.turn,
                   shot.weapon.c_str(), shot.target.x, shot.target.y, shot.said,
                   shot.pushes ? " and a push" : "", shot.healthBefore, shot.healthAfter,
                   shot.enemyMoved ? ", moved" : "");
+          if (shot.shielded) continue;
           if (shot.said > 0 && shot.healthAfter > std::max(0, shot.healthBefore - shot.said))
             return 90;
-          if (shot.said == 0 && !shot.pushes) return 90;
+          if (shot.said == 0 && !shot.pushes && !shot.armoured) return 90;
           if (shot.pushes && shot.healthAfter > 0 && !shot.enemyMoved &&
               shot.healthAfter >= shot.healthBefore)
             return 90;
@@ -846,9 +912,10 @@ TEST(MissionOnScreen, EndingEveryTurnEndsTheMissionWithItsResult) {
     if (gSeen.runResult != 2) return 86;
     if (gSeen.missionResult != BoardPlayer::kRunning) return 86;
     if (!gSeen.gamepadHints) return 87;
-    // The lost run's end shows the timeline panel at once (this least squad offers no
-    // traveller) and a click leaves it for the title.
-    if (gSeen.runEndKind != 2 || gSeen.sawEnding || gSeen.runEndTitle != "Gameover_Over") return 91;
+    // The lost run's end shows the timeline panel at once (a squad with a human pilot offers
+    // travellers, one without has nobody to carry on) and a click leaves it for the title.
+    const std::string lostTitle = gSeen.travellers > 0 ? "Gameover_Timeline" : "Gameover_Over";
+    if (gSeen.runEndKind != 2 || gSeen.sawEnding || gSeen.runEndTitle != lostTitle) return 91;
     if (!gSeen.panelShot || !gSeen.backToTitle) return 93;
     return 0;
   });

@@ -40,6 +40,7 @@ struct Seen {
   std::string title;
   bool panelShot = false;
   bool backToTitle = false;
+  int travellers = 0;  // the traveller cards the panel offered
 };
 Seen gSeen;
 
@@ -60,6 +61,16 @@ struct WinningGame : Game {
     MainMenu& menu = GetMainMenu();
     if (GetMode() == kModeCampaign) {
       gSeen.started = true;
+      // The corporation's greeting on the first island is closed with Continue first.
+      if (CorpWindow& greeting = GetGameMap()->squad.GetCorpWindow(); greeting.IsOpen()) {
+        if (greeting.IsContinueShown()) {
+          const Rect2D r = greeting.GetContinueButton().GetRect();
+          const Point target(r.x + r.w / 2, r.y + r.h / 2);
+          MoveTo(target);
+          if (frame % 3 != 0) Click(target, frame % 3 == 1);
+        }
+        return;
+      }
       // A few frames into the run, the command as the console runs a line.
       if (!gSeen.declared && ++campaignFrames == 30) {
         ConsoleReplies replies;
@@ -110,8 +121,11 @@ struct WinningGame : Game {
     ++panelFrames;
     gSeen.title = menu.GetGameOverTitle();
     if (panelFrames == 30) shootPanel = true;
+    gSeen.travellers = static_cast<int>(menu.GetTravellers().size());
     if (panelFrames > 32) {
-      const Point at(ScreenSizeX() / 2, 40);
+      // The first traveller's card when the squad offers one, else anywhere.
+      Point at(ScreenSizeX() / 2, 40);
+      if (!menu.GetPilotCardRects().empty()) at = CentreOf(menu.GetPilotCardRects().front());
       MoveTo(at);
       if (panelFrames % 3 != 0) Click(at, panelFrames % 3 == 1);
     }
@@ -184,8 +198,9 @@ TEST(RunEndOnScreen, VictoryPlaysTheEndingThenThePanelThenTheTitle) {
 TEST(RunEndOnScreen, AnAbandonedRunShowsTheLostTimelineThenTheTitle) {
   RunEndingWith("run_end_lost", "", "program_run_end_lost.png", [] {
     if (!gSeen.stages.empty()) return 81;
-    // Our least squad offers no traveller.
-    if (gSeen.title != "Gameover_Over" || !gSeen.panelShot) return 82;
+    // A squad with a human pilot offers a traveller; one without has nobody to carry on.
+    const std::string lostTitle = gSeen.travellers > 0 ? "Gameover_Timeline" : "Gameover_Over";
+    if (gSeen.title != lostTitle || !gSeen.panelShot) return 82;
     if (!gSeen.backToTitle) return 83;
     return 0;
   });
