@@ -70,6 +70,10 @@ PROGRAM_TEXT_KEYS = {
   "Alert_FullOverflow", "Science_TC_Enrage_Error",
   -- The reputation meter's tooltips.
   "TipTitle_Reputation", "TipText_Reputation", "TipTitle_Cores", "TipText_Cores",
+  -- The pilot news after a mission.
+  "PilotNews_Promoted", "PilotNews_Skill", "PilotNews_Dead", "PilotNews_DeadText",
+  "PilotNews_Xeno", "PilotNews_XenoText", "PilotNews_Revived", "PilotNews_ReviveText",
+  "Gamepad_Close",
 }
 
 -- Every tutorial tip the program raises or places reads its key + "_Title" and key + "_Text";
@@ -103,7 +107,7 @@ VOICE_EVENTS = {
   "Bldg_Resisted", "Pilot_Level", "XenoKilled", "XenoKilled_Enemy", "DoubleXenoKill",
   "DoubleXenoKill_Enemy", "Xeno_Drown", "Xeno_Fall", "Xeno_Frozen", "Xeno_Smoke", "BotKilled",
   "BotKilled_Enemy", "MntDestroyed", "MntDestroyed_Enemy", "Mech_LowHealth", "Mech_Repaired",
-  "Death_Revived",
+  "Death_Revived", "KYV_Found",
 }
 
 -- Classes a weapon may have without a class line.

@@ -117,6 +117,10 @@ struct PlayingGame : Game {
       case kNew:
         if (mission) {
           Next(kDeploy);
+        } else if (GameMap* map = GetGameMap(); map && map->squad.IsCorpWindowOpen() &&
+                                                map->squad.GetCorpWindow().IsContinueShown()) {
+          // The corporation's greeting on the first island waits for Continue.
+          ClickAt(CentreOf(map->squad.GetCorpWindow().GetContinueButton().GetRect()));
         } else if (GetMode() == kModeMainMenu && frame > 5) {
           ClickNewRun();
         }

@@ -63,6 +63,16 @@ struct WinningGame : Game {
     MainMenu& menu = GetMainMenu();
     if (GetMode() == kModeCampaign) {
       gSeen.started = true;
+      // The corporation's greeting on the first island is closed with Continue first.
+      if (CorpWindow& greeting = GetGameMap()->squad.GetCorpWindow(); greeting.IsOpen()) {
+        if (greeting.IsContinueShown()) {
+          const Rect2D r = greeting.GetContinueButton().GetRect();
+          const Point target(r.x + r.w / 2, r.y + r.h / 2);
+          MoveTo(target);
+          if (frame % 3 != 0) Click(target, frame % 3 == 1);
+        }
+        return;
+      }
       // A few frames into the run, the command as the console runs a line.
       if (!gSeen.declared && ++campaignFrames == 30) {
         ConsoleReplies replies;
@@ -121,6 +131,7 @@ struct WinningGame : Game {
     gSeen.title = menu.GetGameOverTitle();
     gSeen.travellers = static_cast<int>(menu.GetTravellers().size());
     if (panelFrames == 30) shootPanel = true;
+    gSeen.travellers = static_cast<int>(menu.GetTravellers().size());
     if (panelFrames > 32) {
       // The first traveller's card when the squad offers one, else anywhere.
       Point at(ScreenSizeX() / 2, 40);

@@ -18,11 +18,11 @@
 #include "app/languages.h"
 #include "app/screen_metrics.h"
 #include "app/settings.h"
-#include "app/user_folder_fixture.h"
 #include "board/battle_model_state.h"
 #include "core/engine_link.h"
 #include "lua_api/lua_api.h"
 #include "menus/main_menu.h"
+#include "menus/menu_script_fixture.h"
 #include "platform/sound_studio.h"
 #include "profiles/profile.h"
 #include "profiles/profile_store.h"
@@ -49,68 +49,26 @@
 
 namespace {
 
-class HangarTest : public UserFolderTest {
+class HangarTest : public MenuScriptTest {
  protected:
   void SetUp() override {
-    UserFolderTest::SetUp();
-    testing::internal::CaptureStdout();
-    InstallLuaBindings();
-    const bool failed = StartFreshLua();
-    const std::string log = testing::internal::GetCapturedStdout();
-    ASSERT_FALSE(failed) << log << gActiveLua.GetError();
-    ClearAnimDefCache();
-    ClearCharSets();
-    ClearTextLayoutCache();
-    SetLanguageIndex(1);
-    SetMouseMode();
-    g_FontControl = FontControl();
-    testing::internal::CaptureStdout();
-    g_FontControl.LoadStyleScript();
-    testing::internal::GetCapturedStdout();
-    for (int id : {9, 10, 11, 12, 13, 15, 16, 18, 20})
-      g_FontControl.fonts[id] = MakeSyntheticFont(10.0f, 5.0f, 12.0f, static_cast<unsigned>(id));
-    GL_SetTextureTarget(GL_TEXTURE_2D);
-    StoreWindowSize(Point(1280, 720));
-    StoreRenderSize(Point(1280, 720));
-    ResetSettings();
-    ResetSoundState();
-    Sound().initialised = true;
-    GameEventLog::Reset();
+    MenuScriptTest::SetUp();
     gGamepad.TakeRumbleRequests();
     ResetProfileStore();
     CreateProfile("Alpha", true);
-    FrameTimer::Reset();
-    for (int i = 0; i < 6; ++i) Step(10.0);
+    StartClock();
     srand(11);
   }
   void TearDown() override {
     hangar.reset();
     menu.reset();
     for (Pawn* pawn : std::vector<Pawn*>(gPawnFactory.GetPawns())) gPawnFactory.RemovePawn(pawn);
-    ResetBattleModelState();
-    ResetProfileStore();
-    ResetSoundState();
-    gResourceControl.FreeImages();
-    ResetScreenMetrics();
-    SetMouseMode();
-    SetLanguageIndex(0);
-    g_FontControl = FontControl();
-    ClearCharSets();
-    ClearTextLayoutCache();
-    FrameTimer::Reset();
-    GameEventLog::Reset();
-    gActiveLua.ClearError();
-    ResetSettings();
-    UserFolderTest::TearDown();
+    MenuScriptTest::TearDown();
   }
 
   static void Lua(const std::string& code) { ASSERT_EQ(gActiveLua.RunString(code), "") << code; }
   static Profile& P() { return GetProfile(""); }
 
-  void Step(double ms) {
-    clock_ += ms;
-    FrameTimer::UpdateAt(clock_, clock_);
-  }
   // One frame of `ms` milliseconds, drawn.
   void Frame(Hangar& h, double ms = 10.0) {
     Step(ms);
@@ -141,8 +99,6 @@ class HangarTest : public UserFolderTest {
     for (int i = 0; i < 16; ++i) P().UnlockSquad(i);
   }
 
-  ScopedDrawRecorder rec;
-  double clock_ = 0.0;
   std::unique_ptr<Hangar> hangar;
   std::unique_ptr<MainMenu> menu;
 };
