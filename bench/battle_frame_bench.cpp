@@ -16,6 +16,7 @@
 #include "app/frame_timer.h"
 #include "board/board.h"
 #include "campaign/game_map.h"
+#include "campaign/incident_region.h"
 #include "main/engine_links.h"
 #include "main/game_services.h"
 #include "mission/board_player.h"
@@ -93,6 +94,15 @@ std::string SetUp() {
   srand(7);
   gMap = new GameMap();
   gMap->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
+  // The first island entered and its first offered region's box opened and started, as the
+  // player's clicks on the map do.
+  gMap->islandMap.OpenIsland(0);
+  for (int i = 0; i < IslandMap::kRegionCount; ++i) {
+    if (!gMap->islandMap.GetRegion(i)->HasMission()) continue;
+    gMap->islandMap.OpenRegion(i);
+    gMap->islandMap.GetRegion(i)->RequestStart();
+    break;
+  }
   gMap->Update();
   BoardPlayer* mission = gMap->GetMission();
   if (mission == nullptr) return "no mission";

@@ -379,3 +379,12 @@ for islands = 2, 4 do
     NumFrames = 5,
   }
 end
+
+-- The squad list's pictures of the random and the custom squad: an unknown mech and an open
+-- slot, one frame for each of the three places.
+for k = 1, 3 do
+  ANIMS["MechRandom" .. k] = { Image = "units/mech_random.png", NumFrames = 3, Frames = { k - 1 }, PosX = -24,
+    PosY = -23 }
+  ANIMS["MechCustom" .. k] = { Image = "units/mech_custom.png", NumFrames = 3, Frames = { k - 1 }, PosX = -24,
+    PosY = -23 }
+end

@@ -63,7 +63,8 @@ if UI_WIDTH < 1100 then
 end
 LAYOUT_LOCATIONS.undo_turn = { 135, 118 }
 LAYOUT_LOCATIONS.deployment_done = { 20, 58 }
-LAYOUT_LOCATIONS.morale_bar = { math.floor(UI_WIDTH / 2) - 240, 12 }
+-- On the campaign map the grid bar follows the reputation and core counters in the top bar.
+LAYOUT_LOCATIONS.morale_bar = { 300, 12 }
 
 -- The campaign map's top bar, from its origin: the reputation and spare core counters (each
 -- point is a counter's centre) with a separator line before and after them (each point is a
@@ -72,6 +73,22 @@ LAYOUT_LOCATIONS.bank_rep_meter = { 95, 30 }
 LAYOUT_LOCATIONS.cores = { 225, 30 }
 LAYOUT_LOCATIONS.bankline1 = { 40, 18 }
 LAYOUT_LOCATIONS.bankline2 = { 290, 18 }
+
+-- The campaign map's top bar beyond the grid bar (the map moves this group right by the grid
+-- bar's width less 200): the separator before the people saved, their counter, and the points
+-- their tooltip and the play time's tooltip open at. The options button sits at the top right.
+LAYOUT_LOCATIONS.peopleline1 = { 510, 18 }
+LAYOUT_LOCATIONS.peopleline2 = { 510, 48 }
+LAYOUT_LOCATIONS.top_people = { 575, 30 }
+LAYOUT_LOCATIONS.top_people_tip = { 545, 70 }
+LAYOUT_LOCATIONS.top_timer_tip = { 760, 70 }
+LAYOUT_LOCATIONS.options_menu = { UI_WIDTH - 60, 12 }
+-- The incident warning beside each island in the island view, and its texts inside the box.
+for slot = 0, 3 do
+  LAYOUT_LOCATIONS["island_warning_" .. slot] = { UI_WIDTH - 340, 110 }
+end
+LAYOUT_LOCATIONS.map_offensive_title = { 10, 6 }
+LAYOUT_LOCATIONS.map_offensive_text = { 6, 10 }
 
 -- The battle screen: the options button at the top right, the gamepad hint bar at the bottom
 -- middle (the bar centres itself on this point's x), and the enemy activity warning under the
@@ -94,6 +111,10 @@ local POD_Y = math.floor(UI_HEIGHT / 2) - 150
 LAYOUT_BOXES = {
   -- The whole interface area; tooltips stay within its height.
   ui_box = { 0, 0, UI_WIDTH, UI_HEIGHT },
+  -- The campaign map's top bar from its origin (the grid bar's width is added to it), and the
+  -- incident warning's box in the island view.
+  top_bar = { 0, 2, 675, 58 },
+  map_offensive = { 0, 0, 300, 60 },
   victory_stats = { STATS_X, STATS_Y, 460, 540 },
   victory_map = { STATS_X + 480, STATS_Y, 440, 540 },
   pod_box = { POD_X, POD_Y, 400, 300 },
@@ -229,6 +250,9 @@ LAYOUT_LOCATIONS.pawn_list = { 20, 250 }
 LAYOUT_LOCATIONS.space_info_tile = { 44, 20 }
 LAYOUT_BOXES.space_info = { UI_WIDTH - 440, UI_HEIGHT - 100, 420, 80 }
 LAYOUT_BUTTONS.repair_button = { 0, 0, 40, 86, "" }
+-- The people saved and the play time in the campaign map's top bar (hover areas only).
+LAYOUT_BUTTONS.top_people = { 540, 8, 80, 44, "" }
+LAYOUT_BUTTONS.top_timer = { 700, 8, 130, 44, "" }
 LAYOUT_BUTTONS.button_collapse = { 20, 250, 126, 24, "" }
 LAYOUT_BUTTONS.button_pawnlist = { 20, 250, 169, 30, "PawnList_Units" }
 LAYOUT_TEXTS.pawn_box_water = { "", 0, 0, 12, ALIGN_CENTER_ALL }
@@ -256,6 +280,18 @@ local TILE_LOCATIONS = {
   ["building_sheet.png"] = { -28, -27 },
 }
 local FIXED_LOCATIONS = {
+  -- The campaign map in its own units (the map scales them by 2 to 4): the four islands, the
+  -- volcano between them, and each island's close-up picture (three times finer) over its
+  -- small one, where its regions lie.
+  ["strategy/island1x_0.png"] = { 30, 20 },
+  ["strategy/island1x_1.png"] = { 40, 160 },
+  ["strategy/island1x_2.png"] = { 340, 20 },
+  ["strategy/island1x_3.png"] = { 350, 160 },
+  ["strategy/island1x_4.png"] = { 215, 110 },
+  ["strategy/island0.png"] = { 30, 20 },
+  ["strategy/island1.png"] = { 40, 160 },
+  ["strategy/island2.png"] = { 340, 20 },
+  ["strategy/island3.png"] = { 350, 160 },
   ["combat/groundcrack.png"] = { -28, 1 },
   -- Items lie on the tile's floor, as large as the tile.
   ["combat/item_mine.png"] = { -28, 1 },
@@ -554,6 +590,15 @@ LAYOUT_BUTTONS.hangar_timetravel = { 0, 0, 285, 130, "" }
 LAYOUT_BUTTONS.hangar_pilot = { 0, 0, 130, 130, "" }
 LAYOUT_BUTTONS.pilot_select = { 0, 0, 130, 44, "Gamepad_Select_Pilot", 12 }
 LAYOUT_BOXES.hangar_select = { math.floor(UI_WIDTH / 2) - 500, math.floor(UI_HEIGHT / 2) - 285, 1000, 515 }
+-- The squad list: its window is this box less 25 at the top and 145 at the bottom, which hold the
+-- coin tab above it and the achievements box, page arrows and gamepad hints below; two columns
+-- of squad buttons 475 apart, four rows 100 apart.
+LAYOUT_BOXES.hangar_select_big = { math.floor(UI_WIDTH / 2) - 487, math.floor(UI_HEIGHT / 2) - 305, 975, 610 }
+LAYOUT_BOXES.hangar_select_button_box = { 0, 0, 450, 40 }
+LAYOUT_BUTTONS.hangar_select = { 0, 0, 450, 40, "" }
+LAYOUT_BUTTONS.hangar_ach = { 0, 0, 300, 80, "Hangar_Achievements_Title", 15 }
+LAYOUT_BUTTONS.upgrade_armory_left_big = { "ui/upgrade/armory_left_big", 0, 0, false }
+LAYOUT_BUTTONS.upgrade_armory_right_big = { "ui/upgrade/armory_right_big", 0, 0, false }
 -- The achievements window: its frame is the box less the 100 below it that holds the view tabs
 -- and the Done button; one icon of an achievement.
 LAYOUT_BOXES.hangar_ach_display =
@@ -601,6 +646,19 @@ LAYOUT_BOXES.map_hologram = { 0, 0, 330, 300 }
 LAYOUT_BOXES.select_mission_holder = { 20, 90, 330, 420 }
 LAYOUT_LOCATIONS.mission_ceo_portrait = { 20, -110 }
 
+-- ---- The squad between missions ----------------------------------------------------------------
+-- A squad pilot's radio portrait sits on its mech's upgrade tab (added to the tab's place); the
+-- corporation's CEO speaks from the top of the screen, the popup centred on this point.
+LAYOUT_LOCATIONS.upgrade_tab_portrait = { 120, -10 }
+LAYOUT_LOCATIONS.strategy_ceo_portrait = { math.floor(UI_WIDTH / 2), 80 }
+-- The pilot news after a mission: the window's base box in the middle of the screen, the pilot's
+-- portrait at its left and the close button (placed under the texts when drawn).
+local NEWS_W, NEWS_H = 600, 240
+local NEWS_X, NEWS_Y = math.floor((UI_WIDTH - NEWS_W) / 2), math.floor((UI_HEIGHT - NEWS_H) / 2) - 40
+LAYOUT_BOXES.pilot_news = { NEWS_X, NEWS_Y, NEWS_W, NEWS_H }
+LAYOUT_LOCATIONS.pilot_news_port = { NEWS_X + 30, NEWS_Y + 55 }
+LAYOUT_BUTTONS.pilot_news_done = { 0, 0, 160, 60, "Gamepad_Close", 18 }
+
 -- ---- The mech upgrade screen ------------------------------------------------------------------
 -- Everything sits inside the sliding panel "upgrade_box" (UPGRADE_X, UPGRADE_Y, its width and
 -- height): the pilot column on the left, the two weapon slots in the middle, the reactor right
@@ -617,6 +675,9 @@ LAYOUT_LOCATIONS.upgrade_skillbutton2 = UP(30, 70)
 for r = 0, 2 do
   LAYOUT_LOCATIONS["upgrade_armory" .. r] = UP(ARMORY_X + 30, ARMORY_Y + 45 + r * 92)
 end
+-- The armory's paging buttons.
+LAYOUT_LOCATIONS.upgrade_storage_up = UP(ARMORY_X + 200, ARMORY_Y + 45)
+LAYOUT_LOCATIONS.upgrade_storage_down = UP(ARMORY_X + 200, ARMORY_Y + 300)
 -- Inside a weapon slot: the icon (its y is also the name strip's height), and the two upgrade
 -- toggles stacked under the slot.
 LAYOUT_LOCATIONS.upgrade_skillimage = { 2, 30 }
@@ -628,8 +689,10 @@ LAYOUT_LOCATIONS.upgrade_button = UP(660, 100)
 LAYOUT_BOXES.upgrade_skill_big = { 0, 0, 132, 150 }
 LAYOUT_BOXES.upgrade_skill_small = { 0, 0, 68, 84 }
 LAYOUT_BOXES.upgrade_upgrade_0 = { 0, 0, 132, 42 }
-LAYOUT_BOXES.upgrade_armory = { UPGRADE_X + ARMORY_X, UPGRADE_Y + ARMORY_Y, 250, 340 }
-LAYOUT_BOXES.upgrade_test = { UPGRADE_X + 30, UPGRADE_Y + UPGRADE_H - 110, 240, 90 }
+LAYOUT_BOXES.upgrade_armory = { UPGRADE_X + ARMORY_X, UPGRADE_Y + ARMORY_Y, 250, 375 }
+-- The test drive panel: its caption on the left, the button on the right.
+LAYOUT_BOXES.upgrade_test = { UPGRADE_X + 50, UPGRADE_Y + UPGRADE_H - 110, 320, 90 }
+LAYOUT_BOXES.upgrade_test_button = { UPGRADE_X + 235, UPGRADE_Y + UPGRADE_H - 85, 125, 40 }
 LAYOUT_BOXES.reactor_box = { UPGRADE_X + 630, UPGRADE_Y + 40, 150, 330 }
 LAYOUT_BOXES.reactor_box_gamepad = { UPGRADE_X + 610, UPGRADE_Y + 40, 190, 330 }
 LAYOUT_BOXES.upgrade_reactor_box = { 0, 0, 85, 50 }
@@ -638,7 +701,7 @@ LAYOUT_BOXES.upgrade_health_button = { UPGRADE_X + 30, UPGRADE_Y + 300, 110, 50 
 LAYOUT_BOXES.upgrade_movement_button = { UPGRADE_X + 150, UPGRADE_Y + 300, 110, 50 }
 
 LAYOUT_BUTTONS.upgrade_skill = { 0, 0, 132, 150, "" }
-LAYOUT_BUTTONS.upgrade_test = { UPGRADE_X + 50, UPGRADE_Y + UPGRADE_H - 70, 200, 40, "" }
+LAYOUT_BUTTONS.upgrade_test = { UPGRADE_X + 235, UPGRADE_Y + UPGRADE_H - 85, 125, 40, "Upgrade_TestButton", 12 }
 LAYOUT_BUTTONS.upgrade_reactor = { 0, 0, 85, 50, "Upgrade_Install", 12 }
 LAYOUT_BUTTONS.upgrade_undo = { 0, 0, 85, 40, "", 12 }
 LAYOUT_BUTTONS.upgrade_pilotName = { UPGRADE_X + 30, UPGRADE_Y + 40, 125, 26, "" }
@@ -646,7 +709,7 @@ for i = 1, 3 do
   LAYOUT_BUTTONS["upgrade_pilotskill" .. i] = { UPGRADE_X + 30 + (i - 1) * 42, UPGRADE_Y + 205, 40, 40, "" }
 end
 LAYOUT_BUTTONS.upgrade_storage_up = { UPGRADE_X + ARMORY_X + 200, UPGRADE_Y + ARMORY_Y + 45, 30, 30, "" }
-LAYOUT_BUTTONS.upgrade_storage_down = { UPGRADE_X + ARMORY_X + 200, UPGRADE_Y + ARMORY_Y + 270, 30, 30, "" }
+LAYOUT_BUTTONS.upgrade_storage_down = { UPGRADE_X + ARMORY_X + 200, UPGRADE_Y + ARMORY_Y + 300, 30, 30, "" }
 -- The hover areas of the health and move labels.
 LAYOUT_BUTTONS.upgrade_health = { UPGRADE_X + 30, UPGRADE_Y + 275, 110, 22, "" }
 LAYOUT_BUTTONS.upgrade_move = { UPGRADE_X + 150, UPGRADE_Y + 275, 110, 22, "" }

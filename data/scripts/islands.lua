@@ -61,8 +61,12 @@ Corp_Factory = {
   Environment = "Smelting yards",
 }
 
--- The top-left corner of each island's regions on the map, slot 0 first.
-Island_Locations = { Point(60, 120), Point(360, 420), Point(660, 120), Point(960, 420) }
+-- The top-left corner of each island's regions on the map, slot 0 first: where the island's
+-- pictures lie.
+Island_Locations = { Point(30, 20), Point(40, 160), Point(340, 20), Point(350, 160) }
+
+-- A correction of the map's hit tests per island slot (the volcano's last); ours need none.
+Island_Magic = { Point(0, 0), Point(0, 0), Point(0, 0), Point(0, 0), Point(0, 0) }
 
 -- Per island: the regions ("0" to "7") that open up once a region has been played. Every
 -- region has two or three neighbours, so any of them can be the corporate tower.
@@ -82,3 +86,18 @@ Network_Island_3 = {
   ["0"] = { 2, 3 }, ["1"] = { 2, 4 }, ["2"] = { 0, 1, 5 }, ["3"] = { 0, 6 },
   ["4"] = { 1, 5 }, ["5"] = { 2, 4, 7 }, ["6"] = { 3, 7 }, ["7"] = { 5, 6 },
 }
+
+-- The enemies each island's information panel lists (by island id + 1), the boss last. Every
+-- name but the boss's is read with "1" appended (the first of its kind); the boss is named
+-- whole.
+ISLAND_THREATS = {
+  { "Scorpion", "Hornet", "Beetle", "Firefly", "Blobber1" },
+  { "Scorpion", "Leaper", "Digger", "Hornet", "Beetle", "Dynamo1" },
+  { "Hornet", "Firefly", "Spider", "Beetle", "Scorpion", "Leaper", "Blobber1" },
+  { "Dynamo", "Digger", "Beetle", "Spider", "Firefly", "Hornet", "Leaper", "Dynamo1" },
+}
+
+GAME = {}
+function GAME:GetIslandList(id)
+  return ISLAND_THREATS[id] or {}
+end

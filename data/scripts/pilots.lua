@@ -176,6 +176,22 @@ Pilot_Drux = PilotBase:new({
   Sex = SEX_XENO,
 })
 
+-- A test pilot whose cockpit holds whatever happens to the mech.
+Pilot_Sentinel = PilotBase:new({
+  Name = "Pilot_Sentinel_Name",
+  Portrait = "pilots/Pilot_Artificial",
+  Skill = "Invulnerable",
+  Sex = SEX_MALE,
+})
+
+-- A Xeno that climbs out of any wreck, a little slower each time.
+Pilot_Revenant = PilotBase:new({
+  Name = "Pilot_Revenant_Name",
+  Portrait = "pilots/Pilot_Artificial",
+  Skill = "Survive_Death",
+  Sex = SEX_XENO,
+})
+
 -- The mind grown into the GraftMech; it stays in its mech.
 Pilot_GraftMech = PilotBase:new({
   Name = "Pilot_GraftMech_Name",
@@ -228,6 +244,8 @@ local SKILL_INFO = {
   Youth_Move = { "Ability_Youth_Move_Name", "Ability_Youth_Move_Desc" },
   Arrogant_Boost = { "Ability_Arrogant_Boost_Name", "Ability_Arrogant_Boost_Desc" },
   Disable_Immunity = { "Ability_Disable_Immunity_Name", "Ability_Disable_Immunity_Desc" },
+  Invulnerable = { "Ability_Invulnerable_Name", "Ability_Invulnerable_Desc" },
+  Survive_Death = { "Ability_Survive_Death_Name", "Ability_Survive_Death_Desc" },
 }
 
 -- GetSkillInfo(ability id) -> PilotSkill with the ability's text keys; an unknown id gives an

@@ -13,7 +13,7 @@ end
 -- Weapons that a pod or a store may hold. The store draws from the whole pool; pods and
 -- rewards leave out the passives, which need a mech's power before they show anything.
 Reward_WeaponPool = { "Prime_Punchmech", "Brute_Shieldbash", "Ranged_Lobber" }
-Reward_StorePool = { "Passive_FriendlyFire" }
+Reward_StorePool = { "Passive_FriendlyFire", "Passive_Medical" }
 
 -- The engine passes whether the drop is NOT for the store: false for the store's stock, true for
 -- pods, corporation rewards and mission results, nothing for the developer's "weapon" command
@@ -32,4 +32,23 @@ Reward_PilotPool = { "Pilot_Bastion", "Pilot_Courier", "Pilot_Farmhand" }
 
 function getPilotDrop()
   return Reward_PilotPool[random_int(#Reward_PilotPool) + 1]
+end
+
+-- Drops the id from a pool, unless it is the pool's last entry: a pool never runs dry.
+local function dropFromPool(pool, id)
+  for i = #pool, 1, -1 do
+    if pool[i] == id and #pool > 1 then
+      table.remove(pool, i)
+    end
+  end
+end
+
+-- A new run's starting weapons and pilots are not offered again as rewards.
+function removeWeapon(luaName)
+  dropFromPool(Reward_WeaponPool, luaName)
+  dropFromPool(Reward_StorePool, luaName)
+end
+
+function removePilot(id)
+  dropFromPool(Reward_PilotPool, id)
 end

@@ -36,6 +36,7 @@ VOICE_LINES = {
   Mech_Shielded = { speaker = "pawn1", keys = { "Voice_Mech_Shielded_1" } },
   Mech_ShieldDown = { speaker = "pawn1", keys = { "Voice_Mech_ShieldDown_1" } },
   PodCollected = { speaker = "pawn1", keys = { "Voice_PodCollected_1" } },
+  KYV_Found = { speaker = "ceo", keys = { "Voice_KYV_Found_1" } },
   PodDestroyed = { speaker = "another", keys = { "Voice_PodDestroyed_1" } },
   Gameover = { speaker = "ceo", keys = { "Voice_Gameover_1" } },
   PilotDeath_AI = { speaker = "another", keys = { "Voice_PilotDeath_AI_1" } },
@@ -59,6 +60,12 @@ VOICE_LINES = {
   Death_Revived = { speaker = "pawn1", keys = { "Voice_Death_Revived_1" } },
   Mission_ResetTurn = { speaker = "another",
     keys = { "Voice_Mission_ResetTurn_1", "Voice_Mission_ResetTurn_2" } },
+  Upgrade_NoWeapon = { speaker = "pawn1",
+    keys = { "Voice_Upgrade_NoWeapon_1", "Voice_Upgrade_NoWeapon_2" } },
+  Upgrade_PowerWeapon = { speaker = "pawn1",
+    keys = { "Voice_Upgrade_PowerWeapon_1", "Voice_Upgrade_PowerWeapon_2" } },
+  Upgrade_PowerGeneric = { speaker = "pawn1",
+    keys = { "Voice_Upgrade_PowerGeneric_1", "Voice_Upgrade_PowerGeneric_2" } },
 }
 
 -- Suffixes of the native texts, by the language index that Pawn:GetPilotLanguage gives.

@@ -428,6 +428,78 @@ end
 Variants("Passive_FriendlyFire", { Passive = "Passive_FriendlyFire_A" },
   { Passive = "Passive_FriendlyFire_B" }, { Passive = "Passive_FriendlyFire_AB" })
 
+-- A passive: while powered on a squad mech, the pilot of a destroyed mech is pulled out alive.
+Passive_Medical = SkillBase:new({
+  Name = "Passive_Medical_Name",
+  Icon = "weapons/passive_friendlyfire.png",
+  Class = "Science",
+  Passive = "Passive_Medical",
+  PowerCost = 1,
+  LaunchSound = "/weapons/passive",
+  ImpactSound = "/impact/generic/passive",
+})
+
+Passive_Medical.TipImage = {
+  { "Unit", Point(2, 3) },
+  { "Target", Point(2, 3) },
+}
+
+function Passive_Medical:GetTargetArea(origin)
+  return NewList()
+end
+
+-- A push at an adjacent tile without damage; any mech class carries it.
+Support_Shove = SkillBase:new({
+  Name = "Support_Shove_Name",
+  Icon = "weapons/support_shove.png",
+  Class = "Any",
+  PowerCost = 1,
+  Upgrades = 1,
+  UpgradeCost = { 1 },
+  LaunchSound = "/weapons/punch",
+  ImpactSound = "/impact/generic/punch",
+  Tags = { "Push" },
+})
+
+Support_Shove.TipImage = {
+  { "Unit", Point(2, 3) },
+  { "Enemy", Point(2, 2) },
+  { "Target", Point(2, 2) },
+}
+
+function Support_Shove:GetSkillEffect(origin, target)
+  local effect = SkillEffect()
+  local dir = DirectionTo(origin, target)
+  effect:AddDamage(SpaceDamage(target, self.Damage, dir and dir - 1 or 4))
+  return effect
+end
+
+Variants("Support_Shove", { Damage = 1 }, {}, { Damage = 1 })
+
+-- A passive of no class: while powered on a squad mech, every mech has more health.
+Passive_Plating = SkillBase:new({
+  Name = "Passive_Plating_Name",
+  Icon = "weapons/passive_plating.png",
+  Class = "Passive",
+  Passive = "Bonus_Health",
+  PowerCost = 1,
+  Upgrades = 1,
+  UpgradeCost = { 2 },
+  LaunchSound = "/weapons/passive",
+  ImpactSound = "/impact/generic/passive",
+})
+
+Passive_Plating.TipImage = {
+  { "Unit", Point(2, 2) },
+  { "Target", Point(2, 2) },
+}
+
+function Passive_Plating:GetTargetArea(origin)
+  return NewList()
+end
+
+Variants("Passive_Plating", { Passive = "Bonus_Health_A" }, {}, { Passive = "Bonus_Health_A" })
+
 -- ---- Enemies ---------------------------------------------------------------------------------
 
 -- An enemy announces its attack in its turn (the queued list) and strikes in the enemy phase.

@@ -7,6 +7,7 @@
 #include "app/game_event_log.h"
 #include "app/languages.h"
 #include "app/settings.h"
+#include "battle_ui/tip_box.h"
 #include "battle_ui/tutorial_switches.h"
 #include "battle_ui/voice_box.h"
 #include "battle_ui/voice_popups.h"
@@ -132,14 +133,14 @@ std::vector<Pawn*> LivingMechs(const BoardPlayer& mission) {
 }  // namespace
 
 Pawn* GameMap::GetRandomVoice() const {
-  if (!IsMissionActive()) return squad.GetRandomVoice();
+  if (!IsMissionActive()) return squad.GetRandomVoicePawn();
   const std::vector<Pawn*> living = LivingMechs(*missionPlayer);
   if (living.empty()) return nullptr;
   return living[static_cast<std::size_t>(random_int(static_cast<int>(living.size())))];
 }
 
 int GameMap::GetAnotherVoice(int first, int second) const {
-  if (!IsMissionActive()) return squad.GetAnotherVoice(first, second);
+  if (!IsMissionActive()) return squad.GetAnotherVoicePawn(first, second);
   std::vector<int> others;
   for (const Pawn* pawn : LivingMechs(*missionPlayer))
     if (pawn->GetId() != first && pawn->GetId() != second) others.push_back(pawn->GetId());
@@ -187,6 +188,7 @@ GameMap::GameMap() {
 }
 
 GameMap::~GameMap() {
+  FreeBackgroundBatches();
   missionPlayer = nullptr;
   resultScreen = nullptr;
   // Nothing may reach the map once it is gone.
@@ -221,9 +223,8 @@ void GameMap::StartNewGame(const Squad& chosen) {
   gameOver_ = false;
   missionResult_ = 0;
   GetProfile("").StartGame();
-  // Stand-in: the map screen's fly-in enters the first island; until it exists the run enters
-  // island slot 0 at once.
-  islandMap.OpenIsland(0);
+  // The run slides in on the world view; the player picks an island and a region.
+  introTransition.Start(0.0f);
 }
 
 // ---- The campaign's effect applier ------------------------------------------------------------
@@ -277,18 +278,23 @@ int GameMap::GetStat(const std::string& name) {
 }
 
 Point GameMap::GetCounterPosition(int kind) {
-  // Stand-in: the map screen places the top bar; until it exists the counters stand at their
-  // layout points from the screen's corner.
+  // The counters stand in the top bar, at their layout points from its origin.
+  const char* name = nullptr;
   switch (kind) {
     case REWARD_REP:
-      return GetImageLoc("bank_rep_meter");
+      name = "bank_rep_meter";
+      break;
     case REWARD_TECH:
-      return GetImageLoc("cores");
+      name = "cores";
+      break;
     case REWARD_POWER:
-      return GetImageLoc("morale_bar");
+      name = "morale_bar";
+      break;
     default:
       return Point(-1, -1);
   }
+  const Point at = GetImageLoc(name);
+  return Point(at.x + topBarPos.x, at.y + topBarPos.y);
 }
 
 // ---- The running mission ----------------------------------------------------------------------
@@ -304,17 +310,6 @@ void GameMap::AttachMission(BoardPlayer* mission) {
   missionPlayer->SetPowerBar(&powerBar);
   EngineLink<ActiveLuaLinks>::Get().SetGame(gActiveLua, this);
   EngineLink<ActiveLuaLinks>::Get().SetBoard(gActiveLua, missionPlayer->GetBoard());
-}
-
-void GameMap::ChooseFirstOfferedMission() {
-  if (islandMap.IsBusy() || islandMap.IsWorldView()) return;
-  for (int i = 0; i < IslandMap::kRegionCount; ++i) {
-    IncidentRegion* region = islandMap.GetRegion(i);
-    if (region == nullptr || !region->HasMission()) continue;
-    islandMap.OpenRegion(i);
-    region->RequestStart();
-    return;
-  }
 }
 
 bool GameMap::StartTutorialMission() {
@@ -338,6 +333,7 @@ void GameMap::EndMission(VictoryScreen* screen) {
     islandMap.NextTurn();
     missionResult_ = screen->GetResult() == BoardPlayer::kWon ? 1 : 2;
   }
+  if (finished != nullptr) squad.AfterMission(finished->IsTestDrive());
   if (finished != nullptr && finished->IsTestDrive()) SetTutorialsSuppressed(false);
   // The people saved and the kills of a mission that counts go to the current profile.
   if (finished != nullptr && !finished->IsTestDrive() && !finished->IsTutorial()) {
@@ -362,9 +358,13 @@ void GameMap::Update() {
       }
       return;
     }
+    squad.Update();
     if (missionResult_ != 0) return;
-    ChooseFirstOfferedMission();
+    if (IsGamepad()) islandMap.UpdateGamepadCursor();
     islandMap.Update();
+    // The squad is made ready for the island the camera has just flown into: the corporation
+    // greets it and the island's store and rewards are rolled.
+    if (islandMap.TakeIslandEntered()) squad.ResetForIsland(islandMap.CountSecuredIslands());
     StartTutorialMission();
     return;
   }
@@ -389,6 +389,9 @@ bool GameMap::TakeMenuRequest() {
 
 int GameMap::CheckGameOver() {
   if (gameOver_) return 2;
+  // Stand-in: the map's own game-over check; until it exists the run's end waits for the
+  // squad's windows (the pilot news of the last mission).
+  if (squad.IsWindowOpen()) return 0;
   if (IsGridDown() && (missionPlayer == nullptr || missionPlayer->IsClosed())) return 2;
   return missionResult_;
 }
@@ -400,40 +403,6 @@ bool GameMap::IsFinalMissionRunning() const {
 bool GameMap::IsSaveable() {
   if (missionPlayer != nullptr) return missionPlayer->IsPlayerTurnIdle();
   return !islandMap.HasOpenMissionBox();
-}
-
-void GameMap::Draw() {
-  if (missionPlayer != nullptr) missionPlayer->DrawBoard();
-  voiceBox.Draw();
-  if (confirmBox.IsOpen()) confirmBox.Draw();
-}
-
-void GameMap::OnMouseClick(int state, int button) {
-  if (confirmBox.IsOpen()) {
-    confirmBox.OnMouseButton(state, button);
-    return;
-  }
-  if (IsMissionActive()) missionPlayer->OnMouseButton(state, button);
-}
-
-void GameMap::OnMouseMove(int x, int y) {
-  if (confirmBox.IsOpen()) {
-    confirmBox.OnMouseMove(x, y);
-    return;
-  }
-  if (IsMissionActive()) missionPlayer->UpdateCursor(false);
-}
-
-void GameMap::OnKey(int state, int key) {
-  if (IsMissionActive() && !confirmBox.IsOpen()) missionPlayer->OnKey(state, key);
-}
-
-void GameMap::OnControllerButton(int state, int button) {
-  if (confirmBox.IsOpen()) {
-    confirmBox.OnGamepadButton(state, button);
-    return;
-  }
-  if (IsMissionActive()) missionPlayer->OnGamepadButton(state, button);
 }
 
 // ---- The run save ---------------------------------------------------------------------------

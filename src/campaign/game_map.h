@@ -18,14 +18,18 @@
 #include "campaign/island_map.h"
 #include "campaign/squad_control.h"
 #include "core/point.h"
+#include "render/anim_tracker.h"
 #include "script/script_records.h"
 #include "skills/tip_preview.h"
+#include "ui/button.h"
 #include "ui/confirm_box.h"
 #include "ui/value_bar.h"
 #include "units/effect_applier.h"
 #include "units/pawn_factory.h"
 
 class BoardPlayer;
+struct MultiImage;
+class TipBox;
 class Pawn;
 class Pilot;
 class VictoryScreen;
@@ -80,7 +84,7 @@ class GameMap : public EffectApplier {
   void AddTip(const std::string& key, Point at);
   // A tutorial tip, unless the profile has seen it.
   void AddTutorial(const std::string& key, Point at);
-  std::string GetSquad() const { return squad.GetSquad().name; }
+  std::string GetSquad() const { return squad.GetSquadCopy().name; }
   // The name of a random secured island's corporation; empty when none is secured.
   std::string GetSavedCorp() const { return islandMap.GetSavedCorp(); }
   // A tip that stays in the current mission; nothing without one.
@@ -149,9 +153,28 @@ class GameMap : public EffectApplier {
   // The player abandoned the run: the next check reports it lost.
   virtual void SetGameOver() { gameOver_ = true; }
   virtual void Update();
-  // The campaign screen with the running mission.
+  // ---- The map screen (map_screen.cpp) ----
+  // One frame of the campaign screen: the map between missions, or the running mission.
   virtual void Draw();
-  virtual void DrawBackground() {}
+  virtual void DrawBackground();
+  void DrawTopBar();
+  void DrawTips();
+  void DrawHangarFake();
+  // The run's slide-in from the hangar.
+  AnimTracker& GetIntroTransition() { return introTransition; }
+  float GetMapAlpha() const { return mapAlpha; }
+  int GetTopBarFocus() const { return topBarFocus; }
+  Point GetTopBarPos() const { return topBarPos; }
+  int GetPeopleOffset() const { return peopleOffset; }
+  const AnimTracker& GetFlashTimer() const { return flashTimer; }
+  bool IsFlashResisted() const { return flashResisted; }
+  // The alpha of the flash this frame.
+  float GetFlashAlpha() const;
+  // How often the background batches were built.
+  int GetBackgroundBuilds() const { return backgroundBuilds; }
+  Button& GetOptionsButton() { return optionsButton; }
+  // A squad window is open over the map.
+  bool IsSquadWindowOpen() const;
   // The grid is down: the run is being lost.
   virtual bool IsGridDown() { return powerBar.IsEmpty(); }
   // True once when the map asked for the in-game menu.
@@ -163,7 +186,7 @@ class GameMap : public EffectApplier {
   virtual std::array<bool, 4> GetIslandsSecured() { return islandMap.GetSecuredFlags(); }
   virtual int CountIslandsSecured() { return islandMap.CountSecuredIslands(); }
   // The pilots of the squad's units and of its armory.
-  virtual std::vector<std::shared_ptr<Pilot>> GetSquadPilots() { return squad.GetPilots(true); }
+  virtual std::vector<std::shared_ptr<Pilot>> GetSquadPilots() { return squad.GetPilots(0); }
   // The developer console's change of grid power (not quiet).
   virtual void ChangePower(int amount) { powerBar.ChangePower(amount, false); }
   // Input goes to the map's message box, else to the running mission.
@@ -171,6 +194,8 @@ class GameMap : public EffectApplier {
   virtual void OnMouseMove(int x, int y);
   virtual void OnKey(int state, int key);
   virtual void OnControllerButton(int state, int button);
+  virtual void OnTouch(int kind, int x, int y);
+  virtual void OnPointerMove(int x, int y);
 
   // Takes the mission chosen on the island map when none runs and sets it up; true exactly
   // when it started one.
@@ -214,13 +239,33 @@ class GameMap : public EffectApplier {
   bool HasRunningMission() const;
   // The mission becomes the map's: its map, the run's bar, the scripts' board.
   void AttachMission(BoardPlayer* mission);
-  // Stand-in: the map screen's clicks (a region, its box's start button) choose the mission;
-  // until it exists the first offered region's box is opened and started at once.
-  void ChooseFirstOfferedMission();
 
   bool gameOver_ = false;
   bool loadedFromSave = false;
   bool menuRequested = false;
+
+  // ---- The map screen ----
+  void FreeBackgroundBatches();
+  void BuildBackgroundBatches();
+  AnimTracker introTransition{1.0f, false};
+  AnimTracker secondTransition{0.5f, false};
+  float mapAlpha = 1.0f;
+  Point topBarPos{0, 0};
+  int peopleOffset = 0;
+  float lavaPhase = 0.0f;
+  AnimTracker flashTimer{1.5f, false};
+  bool flashResisted = false;
+  int topBarFocus = -1;
+  bool squadHovered = false;  // the squad's open window or an upgrade tab took the last point
+  // The tiled water, the battle backdrop, and the warning, resist and power-loss backgrounds.
+  std::array<MultiImage*, 5> backgroundBatches{};
+  Point batchScreenSize{-1, -1};
+  int backgroundBuilds = 0;
+  Button optionsButton;
+  Button peopleButton{"top_people"};
+  Button timerButton{"top_timer"};
+  std::unique_ptr<TipBox> mapTipBox;
+  std::string mapTipKey;
   // Stand-in: the run ends with its first mission until the map's own update carries it on
   // from island to island: 0 while none ended, 1 won, 2 lost.
   int missionResult_ = 0;

@@ -88,7 +88,10 @@ IslandMap::~IslandMap() = default;
 
 void IslandMap::NewCampaign() {
   worldView = true;
-  viewMode = 3;
+  viewMode = kWorldFromIsland;
+  zoomTimer.Stop(false);
+  hoveredIsland = -1;
+  preview = false;
   ResetQuest();
   sector = 0;
   for (int i = 0; i < kIslandCount; ++i) {
@@ -150,7 +153,8 @@ void IslandMap::OpenIsland(int slot) {
   if (slot < 0 || slot >= kIslandCount) return;
   island = slot;
   worldView = false;
-  viewMode = 2;
+  viewMode = kIslandView;
+  zoomTimer.Stop(false);
   islandEntered = true;
   EnterIsland(slot);
 }
@@ -169,7 +173,15 @@ void IslandMap::EnterIsland(int slot) {
   NewQuest();
 }
 
+Point IslandMap::VolcanoCorner() const {
+  // Region positions are kept without the layout nudge.
+  const Rect2D rect = GetIslandRect(kVolcano);
+  const Point nudge = GetLayoutNudge(kVolcano);
+  return Point(rect.x - nudge.x, rect.y - nudge.y);
+}
+
 void IslandMap::ResetRegions() {
+  hoveredRegion = nullptr;
   regions.clear();
   for (int i = 0; i < kRegionCount; ++i) regions.push_back(std::make_unique<IncidentRegion>());
   iBattleRegion = -1;
@@ -313,6 +325,7 @@ int IslandMap::CountSecuredIslands() const {
 }
 
 bool IslandMap::TakeIslandEntered() {
+  if (zoomTimer.active) return false;
   const bool entered = islandEntered;
   islandEntered = false;
   return entered;
@@ -328,13 +341,6 @@ bool IslandMap::IsMissionBoxShowing() const {
 
 bool IslandMap::IsBusy() const {
   return openRegion != nullptr || battlePlayer != nullptr || towerBattlePending != -1;
-}
-
-Rect2D IslandMap::GetIslandScreenRect(int slot) const {
-  // Four islands in a row and the volcano in the middle of the sea.
-  if (slot == kVolcano) return Rect2D(540, 260, 200, 200);
-  const int index = std::clamp(slot, 0, kIslandCount - 1);
-  return Rect2D(60 + index * 300, 120 + (index % 2) * 300, 260, 240);
 }
 
 IncidentRegion* IslandMap::GetRegion(int index) const {
@@ -500,7 +506,7 @@ void IslandMap::LeaveIsland() {
     islands[static_cast<std::size_t>(island)].secured = true;
   lastIsland = island;
   island = -1;
-  viewMode = 3;
+  SetViewMode(kWorldFromIsland);
   PlaySound("/ui/map/map_flyout", "", 0);
   if (IsVolcanoOpen()) CreateFinalMission();
   if (sector == 4) AddAchievementProgress("Detritus_B_2", 0, 0);
@@ -520,9 +526,9 @@ void IslandMap::LeaveIsland() {
 void IslandMap::CreateFinalMission() {
   CallLuaFunction<void>(gActiveLua, "createFinalMission");
   SetBoardTileset("volcano");
+  if (hoveredRegion == finalRegion.get()) hoveredRegion = nullptr;
   finalRegion = std::make_unique<IncidentRegion>();
-  const Rect2D volcano = GetIslandScreenRect(kVolcano);
-  finalRegion->SetupFinalRegion(Point(volcano.x, volcano.y));
+  finalRegion->SetupFinalRegion(VolcanoCorner());
   finalRegion->SetMission("Mission0", "", 0);
   if (BoardPlayer* player = finalRegion->GetMission()) player->SetBattleType(2);
 }
@@ -631,7 +637,8 @@ void IslandMap::Load() {
     LoadCorporation(record, saved.GetString("corporation", std::string("Corp_Grass")));
   }
   worldView = island == -1;
-  viewMode = worldView ? 3 : 2;
+  viewMode = worldView ? kWorldFromIsland : kIslandView;
+  zoomTimer.Stop(false);
   if (worldView) {
     LoadScriptState();
   } else {
@@ -663,8 +670,7 @@ void IslandMap::Load() {
     const LuaTable saved = data.GetTable("final_region");
     finalRegion->Load(saved);
     finalRegion->LoadMission(saved);
-    const Rect2D volcano = GetIslandScreenRect(kVolcano);
-    finalRegion->SetupFinalRegion(Point(volcano.x, volcano.y));
+    finalRegion->SetupFinalRegion(VolcanoCorner());
     SetCurrentCorporation(kVolcano);
     SetBoardTileset("volcano");
     PlayFinalMusic();

@@ -21,10 +21,13 @@
 #include "core/geometry.h"
 #include "core/point.h"
 #include "render/anim_tracker.h"
+#include "render/animation.h"
 #include "render/shaker.h"
+#include "ui/button.h"
 #include "units/effect.h"
 
 class BoardPlayer;
+class GameMap;
 class IncidentRegion;
 
 // The current corporation; built with the defaults (sector 0) at start-up.
@@ -39,6 +42,8 @@ struct IslandRecord {
   std::string corporation;
   Corporation corp;
   bool secured = false;
+  // The enemies the island information panel shows, built from the scripts on demand.
+  std::vector<Animation> threats;
 };
 
 class IslandMap {
@@ -124,12 +129,85 @@ class IslandMap {
   // The scripts' LoadGame.
   void LoadScriptState();
 
-  // ---- The camera ----
-  // Stand-in: the island map's camera (zoom, pan, fly-in, touch preview and gamepad cursor) is
-  // not built; it keeps the view mode and gives each island a fixed screen rectangle.
-  void SetViewMode(int mode) { viewMode = mode; }
+  // ---- The camera, hit tests and input (island_map_camera.cpp) ----
+  // View modes: 0 touch preview of the hovered island, 1 world view, 2 island view, 3 world view
+  // entered from an island.
+  static constexpr int kPreviewView = 0;
+  static constexpr int kWorldView = 1;
+  static constexpr int kIslandView = 2;
+  static constexpr int kWorldFromIsland = 3;
+  // The base scale: the override when above 0, else from the screen size.
+  float GetMapScale() const;
+  void SetScaleOverride(float scale) { scaleOverride = scale; }
+  // Starts a camera move to the mode's target.
+  void SetViewMode(int mode);
   int GetViewMode() const { return viewMode; }
+  // Sets the target scale and offset of a mode.
+  void ComputeView(int mode);
+  // Before drawing: the camera follows the zoom timer, or stands at its target.
+  void UpdateCamera();
+  // The nudge of a slot on small screens (slot 4 is the volcano).
+  Point GetLayoutNudge(int slot) const;
+  // The island-map point a slot is centred on; (255, 146) for -1, the world.
+  PointF GetIslandOrigin(int slot) const;
+  // "Island_Magic"'s entry for the slot; (0, 0) for -1 and for a slot the list does not hold.
+  PointF GetMagicOffset(int slot) const;
+  // In island-map coordinates with the nudge; slot 4 and above: the volcano.
+  Rect2D GetIslandRect(int slot) const;
   Rect2D GetIslandScreenRect(int slot) const;
+  Rect2D GetRegionScreenRect(const IncidentRegion* region) const;
+  Point IslandToScreen(Point p) const;
+  Point ScreenToIsland(Point q) const;
+  // The island slot under a screen point (-1 none, 4 the open volcano); edges do not count.
+  int IslandAt(int x, int y) const;
+  void OnMouseMove(int x, int y);
+  void OnClick();
+  void OnKeyDown(int key);
+  void OnControllerButton(int state, int button);
+  void UpdateGamepadCursor();
+  // Enters the hovered island from the world view.
+  void FlyIn();
+  // Opens the hovered region's mission box.
+  void OpenMissionBox();
+  // Closes the open mission box, if any.
+  void CloseMissionBox();
+  float GetViewScale() const { return viewScale; }
+  PointF GetViewOffset() const { return viewOffset; }
+  float GetTargetScale() const { return targetScale; }
+  const AnimTracker& GetZoomTimer() const { return zoomTimer; }
+  bool IsZooming() const { return zoomTimer.active; }
+  int GetHoveredIsland() const { return hoveredIsland; }
+  IncidentRegion* GetHoveredRegion() const { return hoveredRegion; }
+  IncidentRegion* GetOpenRegion() const { return openRegion; }
+  bool IsPreviewShowing() const { return preview; }
+  int GetPreviewIsland() const { return previewIsland; }
+  // The touch preview or an open mission box: the island modal.
+  bool IsIslandModalOpen() const { return preview || openRegion != nullptr; }
+  Point GetGamepadCursor() const { return Point(gamepadCursor); }
+  void SetGamepadCursor(PointF at) { gamepadCursor = at; }
+  // The stick moved the gamepad cursor this frame.
+  bool IsStickMoved() const { return stickMoved; }
+  // The text key of the first tip open over the map; empty without one.
+  void SetMapTip(const std::string& key) { mapTip = key; }
+  const std::string& GetMapTip() const { return mapTip; }
+  Button& GetSelectButton() { return selectButton; }
+  // The rectangle of the last drawn island information panel.
+  Rect2D GetIslandInfoRect() const { return islandInfoRect; }
+  // The tips over the map close when an island is entered.
+  void SetTipCloser(GameMap* map) { tipCloser = map; }
+
+  // ---- Drawing (island_map_draw.cpp, island_info.cpp) ----
+  void DrawIslands(bool overlayShown, int onlySlot, bool highlightPreview);
+  void Draw();
+  Rect2D DrawIslandInfo(int slot);
+  void DrawRegionHighlight();
+  void DrawEndWarning();
+  void DrawGamepadCursor();
+  void DrawDim(float factor);
+  // The threat scanner's spacing for a number of enemies.
+  static int ThreatSpacing(int count);
+  // The panel's rectangle for an island (without the threat scanner).
+  Rect2D GetIslandInfoPanelRect(int slot) const;
 
   // ---- Parts ----
   IncidentRegion* GetRegion(int index) const;
@@ -152,6 +230,8 @@ class IslandMap {
   int IndexOf(const IncidentRegion* region) const;
   void ChooseMission();
   void PlacePod(BoardPlayer* player);
+  // The volcano picture's corner on the map, where the final region lies.
+  Point VolcanoCorner() const;
 
   Shaker shake;
   std::vector<std::unique_ptr<IncidentRegion>> regions;
@@ -180,4 +260,27 @@ class IslandMap {
   int iTower = 0;
   bool secret = false;
   bool overlayFlag = false;
+
+  // The camera.
+  float viewScale = 2.0f;
+  PointF viewOffset{255.0f, 146.0f};
+  float targetScale = 2.0f;
+  PointF targetOffset{255.0f, 146.0f};
+  float startScale = 2.0f;
+  PointF startOffset{255.0f, 146.0f};
+  AnimTracker zoomTimer{0.5f, false};
+  float scaleOverride = 0.0f;
+  // Input.
+  int hoveredIsland = -1;
+  IncidentRegion* hoveredRegion = nullptr;
+  bool preview = false;
+  int previewIsland = -1;
+  PointF gamepadCursor{-1.0f, -1.0f};
+  bool stickMoved = false;
+  Point islandPointer{-1, -1};
+  std::string mapTip;
+  Button selectButton;
+  Rect2D islandInfoRect{0, 0, 0, 0};
+  bool overlayShown = false;
+  GameMap* tipCloser = nullptr;
 };

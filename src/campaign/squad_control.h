@@ -1,100 +1,183 @@
 #pragma once
-// The squad of a run between missions: its units, its reputation, cores and repair kits (the
-// reputation meter) and its armory of spare weapons and pilots. The campaign map owns it; the
-// voice lines spoken on the map pick their speakers from it.
+// The squad as the campaign map sees it between missions: the three mechs with their pilots
+// (the current squad), the money earned on the island (reputation), the spare reactor cores and
+// the repair kits (the meter), the pending corporation favour, and the squad's windows: the
+// mech upgrade screen, the island store, the corporation reward offer and headquarters dialog,
+// the pilot news, the combat-tutorial offer and the leave confirmation. The campaign map owns
+// exactly one for the whole run. Voice popups find the squad's pilots through it.
 //
-// Stand-in: the squad screen between missions (its panel, the upgrade screen and the island
-// store it opens, the corporation windows) is not built; this holds the squad's data and the
-// operations the campaign map and its rewards use, and saves the run's SquadData block.
+// The squad does not own the mechs of its current squad. Each squad object keeps its own current
+// squad, so that a second campaign map (a save read to check it) leaves the running one's alone.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "board/pawn_holder.h"
+#include "campaign/corp_reward.h"
+#include "campaign/corp_window.h"
+#include "campaign/pilot_news.h"
+#include "core/geometry.h"
+#include "ui/choice_box.h"
+#include "ui/confirm_box.h"
 #include "units/pawn_factory.h"
+#include "upgrade/corp_store.h"
 #include "upgrade/reputation_meter.h"
+#include "upgrade/research_control.h"
 
-class LuaTableWriter;
+class FocusWindow;
 class Pawn;
 class Pilot;
 class Skill;
+struct SquadRecord;
 
 class SquadControl : public PawnHolder {
  public:
-  // One spare item of the armory: a weapon or a pilot, by id, with its object once it has one.
-  struct Item {
-    std::string id;
-    std::shared_ptr<Skill> weapon;
-    std::shared_ptr<Pilot> pilot;
-  };
+  // A saved squad always comes back with this many mechs.
+  static constexpr int kSquadSize = 3;
+  // Speaker ids from this one on are the corporation's, with a wider popup.
+  static constexpr int kCorporationSpeaker = 2000;
 
-  SquadControl() = default;
+  SquadControl();
+  // The current squad becomes empty (its mechs are not deleted); when the passive test saw this
+  // squad last, the passives of no squad count any more.
+  ~SquadControl() override;
   SquadControl(const SquadControl&) = delete;
   SquadControl& operator=(const SquadControl&) = delete;
 
-  // A new run: the squad's units become its mechs, numbered 0 to 2 in squad order (the
-  // deployment picks them by these numbers).
-  void SetupSquad(const Squad& chosen);
+  // ---- The voice popups' holder ----
+  // The first mech of the current squad with the id; none when there is no such mech.
+  Pawn* GetPawn(int id) const override;
+  // A squad mech's upgrade tab portrait; for any other speaker the CEO portrait moved left by
+  // half the popup's width.
+  Point GetPortraitPosition(int id, int width) const;
+  // 450 below id 2000, 660 from there on.
+  int GetPopupWidth(int id) const;
+  Point GetVoiceAnchor(int id, int width) const override { return GetPortraitPosition(id, width); }
+  int GetVoiceWidth(int id) const override { return GetPopupWidth(id); }
+
+  // ---- The current squad ----
+  // A non-empty list becomes the current squad's mechs; then the mechs (new or kept) go to the
+  // upgrade screen and the passive test, are marked as mechs, get the ids 0, 1, 2 and fill the
+  // tip-preview table.
+  void SetSquadPawns(const std::vector<Pawn*>& pawns);
+  Squad GetSquadCopy() const;
+  const std::vector<Pawn*>& GetPawns() const;
+  // The record the profile keeps of the current squad.
+  SquadRecord GetCurrentSquad() const;
+  ReputationMeter& GetMeter() { return meter; }
 
   // ---- Resources ----
-  // Reputation, through the meter (never below 0, a gain plays its sound).
-  void AddMoney(int amount) { meter.AddReputation(amount); }
-  // Repair kits; a gain plays "/ui/map/gain_repairs". Never below 0.
-  void AddRepairs(int amount);
-  // Experience for every pilot of the squad's units.
-  void AddXpToAll(int amount);
-  // Spare reactor cores through the meter. Stand-in: a loss beyond the spare cores would take
-  // the rest out of installed cores, which the upgrade screen holds; until it exists the spare
-  // cores only fall to 0.
-  void AddCores(int amount) { meter.AddCores(amount); }
+  // Reputation (never below 0; a gain plays its sound).
+  void AddMoney(int delta) { meter.AddReputation(delta); }
+  // Repair kits, without a floor: a debt stays; a gain plays "/ui/map/gain_repairs".
+  void AddRepairs(int delta);
+  // Spare cores; a loss beyond them is taken out of the cores installed in the mechs.
+  void AddCores(int delta);
+  void AddXpToAll(int xp);
   int GetReputation() const { return meter.GetReputation(); }
   int GetCores() const { return meter.GetCores(); }
   int GetRepairs() const { return meter.GetRepairs(); }
-  ReputationMeter& GetMeter() { return meter; }
 
-  // ---- The armory ----
-  // An empty id adds nothing.
+  // ---- The armory (the upgrade screen's storage) ----
   void AddWeapon(const std::string& id);
-  void AddPilot(const std::string& id);
-  // A null object adds nothing.
   void AddWeaponItem(const std::shared_ptr<Skill>& weapon);
+  void AddPilot(const std::string& id);
+  // Nothing for none; a special-species pilot first raises "KYV_Found".
   void AddPilotItem(const std::shared_ptr<Pilot>& pilot);
-  // The first item with the id goes.
   void RemoveItem(const std::string& id);
-  // The ids of the items, in order.
   std::vector<std::string> GetItems() const;
-  const std::vector<Item>& GetArmory() const { return armory; }
 
-  // ---- The units ----
-  // The squad's units become these (the mechs of a reloaded battle).
-  void SetSquadPawns(const std::vector<Pawn*>& pawns);
-  const std::vector<Pawn*>& GetPawns() const { return squad.pawns; }
-  const Squad& GetSquad() const { return squad; }
-  Squad& GetSquad() { return squad; }
-  // The unit with the id; none when there is no such unit.
-  Pawn* GetPawn(int id) const override;
-  // A random unit to speak a line; none for an empty squad.
-  Pawn* GetRandomVoice() const;
-  // The id of a random unit other than the two; -1 when there is none.
-  int GetAnotherVoice(int first, int second) const;
-  // A mech of the squad has the class.
+  // ---- Queries ----
+  // True for "Any" and "" whatever the squad holds.
   bool HasMechClass(const std::string& className) const;
-  // The squad's and its pilots' names in the new language.
+  // The grid bonus of the squad's pilots.
+  int GetGridBonus() const;
+  // The pilots of the armory and of the mechs (flag 1: also a mech's pilot slot without one).
+  std::vector<std::shared_ptr<Pilot>> GetPilots(int flag) const;
+  bool HasArmoryItemOfKind(int kind) const;
+  // A random mech; none for an empty squad.
+  Pawn* GetRandomVoicePawn() const;
+  // A random id other than the two; -1 when there is none.
+  int GetAnotherVoicePawn(int id1, int id2) const;
+  bool IsWindowOpen() const;
+  // The upgrade screen, the reward offer or the store is open.
+  bool IsBusy() const;
+  bool IsCorpWindowOpen() const { return corpWindow.IsOpen(); }
+
+  // ---- Flags the campaign map takes or sets ----
+  bool TakeStartTutorial();
+  bool TakeLeaveRequest();
+  Pawn* TakeTestMech() { return upgradeScreen.TakeTestMechRequest(); }
+  void SetMayLeave(bool may) { mayLeave = may; }
+  void SetMapBarRect(const Rect2D& rect) { upgradeScreen.SetMapBarRect(rect); }
+
+  // ---- The run ----
+  // A new run with the squad chosen in the hangar.
+  void SetupSquad(const Squad& squad);
+  // Entering an island with that many islands secured.
+  void ResetForIsland(int securedIslands);
+  void CommitSquadPower();
+  // The pilots after a mission: deaths, survivals and promotions, and their news.
+  void AfterMission(bool testDrive);
   void RefreshNames(int oldLanguage, int newLanguage);
-  // The pilots of the squad's units and, with `all`, of the armory too.
-  std::vector<std::shared_ptr<Pilot>> GetPilots(bool all) const;
 
   // ---- The run save ----
-  // The SquadData block: "money", "cores", "repairs", then either "skip_pawns" (the units live
-  // on a battle's board and are saved with it) or one table "pawn<i>" per unit.
+  // The SquadData block; with `skipPawns` the mechs are left to the battle's own save.
   std::string Save(bool skipPawns) const;
-  // Reads the SquadData block (absent values take their defaults); without "skip_pawns" the
-  // three units come back from "pawn0" to "pawn2".
+  // Reads the SquadData table the save has just assigned; absent values take their defaults.
   void Load();
 
+  // ---- Frames and input ----
+  // Every window's per-frame update, in priority order, and the pilot news' next entry.
+  void Update();
+  // The upgrade tabs while the upgrade screen is closed, and the dimming behind an open window.
+  void Draw(bool suppress, float alpha);
+  // The first open window.
+  void DrawWindow(bool suppress);
+  // Stand-in: the store's overlay, once the store is drawn.
+  void DrawOverlay(bool /*suppress*/) {}
+  // True when the pointer is over the squad's interface.
+  bool OnMouseMove(int x, int y);
+  void OnMouseClick(int state, int button);
+  void OnControllerButton(int state, int button);
+  // True when an open window took the key.
+  bool OnKey(int state, int key);
+
+  // ---- For the campaign map and the tests ----
+  ResearchControl& GetUpgradeScreen() { return upgradeScreen; }
+  PilotNews& GetPilotNews() { return pilotNews; }
+  CorpWindow& GetCorpWindow() { return corpWindow; }
+  CorpReward& GetCorpReward() { return corpReward; }
+  CorpStore& GetStore() { return store; }
+  ChoiceBox& GetTutorialChoice() { return tutorialChoice; }
+  ConfirmBox& GetLeaveConfirm() { return leaveConfirm; }
+  const std::vector<FocusWindow*>& GetWindows() const { return windows; }
+  // The first open window in priority order; none when all are closed.
+  FocusWindow* GetOpenWindow() const;
+  bool IsFavor() const { return bIsFavor; }
+  void SetFavor(bool favor) { bIsFavor = favor; }
+  bool IsCombatTutorialOffered() const { return offerCombatTutorial; }
+  bool MayLeave() const { return mayLeave; }
+
  private:
-  Squad squad;
+  // The passive test sees the current squad's mechs.
+  void HandOverPassiveSquad();
+
+  Squad currentSquad;
+  ResearchControl upgradeScreen;
+  std::vector<FocusWindow*> windows;
+  ChoiceBox tutorialChoice;
   ReputationMeter meter;
-  std::vector<Item> armory;
+  bool startTutorial = false;
+  bool tutorialChoicePending = false;
+  PilotNews pilotNews;
+  CorpWindow corpWindow;
+  CorpReward corpReward;
+  CorpStore store;
+  bool bIsFavor = false;
+  bool offerCombatTutorial = false;
+  bool mayLeave = false;
+  bool leaveRequested = false;
+  ConfirmBox leaveConfirm;
 };

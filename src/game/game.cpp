@@ -117,9 +117,10 @@ void Game::ActOnMainMenu(int action) {
       quitRequested_ = true;
       break;
     case MainMenu::kDiscardRun:
+      // The menu has already entered the title, or opens the traveller's hangar in its next
+      // update: entering again here would reset its stage.
       DiscardRun(Squad());
       CurrentProfile().FlushBufferedSaves();
-      screens_.mainMenu->Enter(false);
       break;
     case MainMenu::kMapEditor:
       ToggleMapEditor();

@@ -35,6 +35,14 @@ void RegisterGameCommands(ConsoleCommands& commands) {
     if (game == nullptr || game->GetMode() != Game::kModeMainMenu) return nullptr;
     return &game->GetMainMenu().GetHangar();
   };
+  // The title's: "reset" shows it again, "final" plays the ending with two sample pilots.
+  commands.Add("reset", [hangar](const ConsoleCall&) {
+    if (hangar() != nullptr) Game::Current()->GetMainMenu().Enter(false);
+  });
+  commands.Add("final", [hangar](const ConsoleCall&) {
+    if (hangar() != nullptr)
+      Game::Current()->GetMainMenu().GetEnding().Start({"Rook Adair", "Mira Holt"}, 30502);
+  });
   commands.Add("advanced", [hangar](const ConsoleCall&) {
     if (Hangar* h = hangar()) h->GetAdvancedOptions().Open();
   });

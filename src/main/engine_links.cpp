@@ -209,14 +209,12 @@ class CampaignTutorialMap : public TutorialMap {
 };
 
 // profiles: the run's squad is the root object's campaign map's, when a run has made one.
-// Stand-in: the squad screen between missions (its GetCurrentSquad) answers once it exists;
-// until then the campaign map's least squad.
 class CampaignSquadLink : public CurrentSquadLink {
  public:
   SquadRecord GetCurrentSquad() override {
     Game* game = Game::Current();
     GameMap* map = game ? game->GetGameMap() : nullptr;
-    return map ? map->squad.GetSquad().BuildRecord() : SquadRecord();
+    return map ? map->squad.GetCurrentSquad() : SquadRecord();
   }
 };
 

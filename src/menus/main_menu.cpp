@@ -3,56 +3,88 @@
 #include <algorithm>
 
 #include "app/file_helper.h"
-#include "app/screen_metrics.h"
 #include "app/settings.h"
-#include "core/colors.h"
+#include "profiles/profile.h"
 #include "profiles/profile_store.h"
-#include "render/geometry_draw.h"
+#include "render/resource_control.h"
+#include "script/lua_env.h"
 #include "sound/sound.h"
-#include "text/print.h"
-#include "text/text_tables.h"
 #include "ui/mouse.h"
 #include "units/pilot.h"
 
 namespace {
 
-constexpr int kButtonWidth = 320;
-constexpr int kButtonHeight = 56;
-constexpr int kButtonGap = 16;
-constexpr int kFont = 9;
-constexpr GL_Color kFill(13, 15, 23, 1);
-constexpr GL_Color kFrame(73, 92, 121, 1);
-constexpr GL_Color kHoverFrame(217, 235, 200, 1);
-constexpr GL_Color kGold(217, 199, 136, 1);
+constexpr int kEscapeKey = 27;
+constexpr int kBackKey = 0x4000010e;
+constexpr int kGamepadA = 0;
+constexpr int kGamepadStart = 6;
+constexpr int kPadUp = 25;
+constexpr int kPadDown = 26;
+constexpr int kPadLeft = 27;
+constexpr int kPadRight = 28;
+// An activation earlier in the intro only completes it.
+constexpr float kActivateFrom = 0.45f;
 
-void DrawFramedRect(const Rect2D& r, GL_Color frame) {
-  DrawRect2D(r, frame);
-  DrawRect2D(Rect2D(r.x + 2, r.y + 2, r.w - 4, r.h - 4), kFill);
-}
+void SetMenuPlaylist() { SetPlaylist("/music/general/main_menu", {"/music/grass/combat_delta"}); }
 
 }  // namespace
 
-MainMenu::MainMenu() { SetSilent(true); }
+MainMenu::MainMenu() {
+  menuButtons_ = {&continueEntry_, &newEntry_,     &optionsEntry_,      &creditsEntry_,
+                  &quitEntry_,     &profileEntry_, &achievementsEntry_, &statsEntry_};
+  ownedWindows_ = {&confirmBox_, &profileSelector_, &achScreen_, &statScreen_};
+  introTracker_.SetEase(0.0f, 0.3f);
+}
 
 void MainMenu::Enter(bool stopMusic) {
-  if (stopMusic) StopMenuMusic();
-  message_.clear();
-  gameOverKind_ = 0;
-  action_ = -1;
+  SetSetting("launch_failed", 0);
+  if (stopMusic) {
+    StopMenuMusic();
+  } else {
+    SetMenuPlaylist();
+    StartMenuMusic();
+  }
+  SetMenuStage(0);
+  SetBossMode(0);
+  ResetScriptContext(gActiveLua);
+  if (!isOpen_) {
+    introTracker_.SetEase(0.0f, 0.3f);
+    introTracker_.Start(0.0f);
+    frontLayerSoundPlayed_ = false;
+  }
+  SetSilent(true);
   Open();
+  slideInTracker_.Stop(false);
+  gameOverShown_ = false;
+  newGameChosen_ = false;
+  gameOverKind_ = 0;
+  stepIndex_ = 0;
+  stepTracker_.Stop(false);
+  stepTracker_.SetDuration(0.1f);
+  for (MenuButton* entry : menuButtons_) entry->Hide();
+  actionCode_ = -1;
+  if (backgroundLayers_.empty()) {
+    for (int i = 0; i < 4; ++i)
+      backgroundLayers_.push_back(
+          gResourceControl.GetImage("main_menus/bg" + std::to_string(i) + ".png"));
+  }
 }
 
 int MainMenu::TakeAction() {
-  int action = action_;
-  action_ = -1;
+  const int action = actionCode_;
+  actionCode_ = -1;
   return action;
 }
 
 Squad MainMenu::GetChosenSquad() { return hangar_.GetChosenSquad(); }
 
-void MainMenu::ShowMessage(const std::string& key) { message_ = key; }
+void MainMenu::ShowMessage(const std::string& key) { confirmBox_.ShowMessage(key); }
 
 void MainMenu::ShowFileWriteWarning() { ShowMessage("Warning_FileWriteIssue"); }
+
+std::string MainMenu::GetMessage() const {
+  return confirmBox_.IsOpen() ? confirmBox_.GetShownText() : std::string();
+}
 
 void MainMenu::EnterGameOver(int kind, int score,
                              const std::vector<std::shared_ptr<Pilot>>& pilots) {
@@ -71,156 +103,202 @@ void MainMenu::EnterGameOver(int kind, int score,
   travellers_.clear();
   for (const std::shared_ptr<Pilot>& pilot : pilots)
     if (pilot && !pilot->IsArtificial() && pilot->GetSex() != 3) travellers_.push_back(pilot);
+  gameOverShown_ = true;
   travellerChoicePending_ = true;
   // A squad without travellers has no card to choose.
   if (IsGamepad() && !travellers_.empty()) chosenCard_ = 0;
   gameOverTracker_.Start(0.0f);
   PlaySound("/ui/battle/timeline_lost", "", -1);
+  introTracker_.SetProgress(1.0f);
+  introTracker_.Stop(true);
 }
 
-bool MainMenu::OnMenuKey(int state, int key) {
-  if (ending_.IsActive()) {
-    if (state == 1) ending_.OnPress();
-    return true;
-  }
-  if (profileSelector_.IsOpen()) {
-    profileSelector_.OnKey(state, key);
-    return true;
-  }
-  if (hangar_.IsOpen()) {
-    hangar_.OnKey(state, key);
-    return true;
-  }
-  if (statScreen_.IsOpen()) {
-    statScreen_.OnKey(state, key);
-    return true;
-  }
-  if (!achScreen_.IsOpen()) return false;
-  achScreen_.OnKey(state, key);
-  return true;
-}
-
-void MainMenu::ActivateSelection() {
-  if (!travellerChoicePending_) return;
-  if (travellers_.empty()) return LeaveGameOver(false);
-  if (chosenCard_ == -1 && touchSelectedCard_ == -1) return;
-  if (IsTouchMode()) {
-    if (touchSelectedCard_ == -1) {
-      touchSelectedCard_ = chosenCard_;
-      return;
-    }
-    if (travellerConfirmButton_.IsHovered()) {
-      chosenCard_ = touchSelectedCard_;
-      return LeaveGameOver(true);
-    }
-    if (chosenCard_ != touchSelectedCard_) {
-      touchSelectedCard_ = -1;
-      gMouse.ResetTouchPointer();
-    }
-    return;
-  }
-  if (chosenCard_ != -1) LeaveGameOver(true);
-}
-
-void MainMenu::LeaveGameOver(bool confirmed) {
-  if (confirmed && chosenCard_ >= 0 && chosenCard_ < static_cast<int>(travellers_.size())) {
-    const std::shared_ptr<Pilot> pilot = travellers_[static_cast<std::size_t>(chosenCard_)];
-    pilot->AddTravel(gameOverKind_);
-    GetProfile("").SetPilot(pilot);
-  }
-  // Stand-in: a confirmed traveller opens the hangar once there is one; until then both ways
-  // lead back to the title, where New game starts the next run.
-  travellerChoicePending_ = false;
-  travellers_.clear();
-  chosenCard_ = -1;
-  touchSelectedCard_ = -1;
-  pilotCardRects_.clear();
-  Enter(false);
-  action_ = kDiscardRun;
-}
-
-bool MainMenu::HasRunSave() const {
+bool MainMenu::HasSave() const {
   // Without a current profile the runs live in the user folder, as the game saves them.
   std::string folder = GetCurrentProfileFolder();
   if (folder.empty()) folder = GetUserFolder();
   // A run loaded before the game ended, and not saved afresh since, waits as ".old".
-  return PathExists(folder + "saveData.lua") || PathExists(folder + "saveData.lua.old");
+  return PathExists(folder + "saveData.lua") || PathExists(folder + "saveData.lua.backup") ||
+         PathExists(folder + "saveData.lua.old");
 }
 
-std::vector<MainMenu::MenuButton> MainMenu::Buttons() const {
-  std::vector<MenuButton> buttons;
-  if (IsShowingGameOver() || ending_.IsActive()) return buttons;
-  // The hangar covers the menu until it has faded out.
-  if (hangar_.IsOpen() || hangar_.GetFadeProgress() > 0.0f) return buttons;
-  buttons.push_back({"Button_MainNew", kNewGame, {}});
-  if (HasRunSave()) buttons.push_back({"Button_MainContinue", kContinue, {}});
-  buttons.push_back({"Button_MainAchievs", kAchievements, {}});
-  buttons.push_back({"Button_MainStats", kStats, {}});
-  buttons.push_back({"Button_MainProfile", kProfileEntry, {}});
-  buttons.push_back({"Button_MainQuit", kQuit, {}});
-  const int count = static_cast<int>(buttons.size());
-  const int x = ScreenSizeX() / 2 - kButtonWidth / 2;
-  int y = ScreenSizeY() / 2 - (count * kButtonHeight + (count - 1) * kButtonGap) / 2;
-  for (MenuButton& b : buttons) {
-    b.rect = Rect2D(x, y, kButtonWidth, kButtonHeight);
-    y += kButtonHeight + kButtonGap;
-  }
-  return buttons;
+FocusWindow* MainMenu::FrontWindow() {
+  for (FocusWindow* window : ownedWindows_)
+    if (window->IsOpen()) return window;
+  return nullptr;
 }
+
+std::vector<MainMenu::EntryView> MainMenu::Buttons() {
+  std::vector<EntryView> out;
+  if (gameOverShown_ || travellerChoicePending_ || ending_.IsActive() || newGameChosen_ ||
+      hangarAfterDiscard_)
+    return out;
+  if (hangar_.IsOpen() || hangar_.GetFadeProgress() > 0.0f) return out;
+  for (std::size_t i = 0; i < menuButtons_.size(); ++i) {
+    MenuButton& entry = *menuButtons_[i];
+    if (!entry.IsActive() || entry.GetSlideProgress() < 0.5f) continue;
+    out.push_back({entry.GetText(), static_cast<int>(i), entry.GetRect()});
+  }
+  return out;
+}
+
+bool MainMenu::AreEntriesIn() const {
+  return std::all_of(menuButtons_.begin(), menuButtons_.end(),
+                     [](const MenuButton* e) { return e->GetSlideProgress() >= 1.0f; });
+}
+
+// ---- Per frame ----------------------------------------------------------------------------
 
 void MainMenu::Update() {
-  if (!IsTouchMode()) touchSelectedCard_ = -1;
-  if (hangar_.IsLaunchDone()) {
-    SetMenuStage(2);
-    action_ = kNewGame;
-    hangar_.Exit();
+  if (!IsTouchMode()) {
+    touchSelectedCard_ = -1;
+    gMouse.ResetTouchPointer();
   }
   if (ending_.IsFinished()) ending_.Stop();
-  // Nothing can be played without a profile: the selector comes back until one is current.
-  if (!HasCurrentProfile() && !profileSelector_.IsOpen()) profileSelector_.Open();
-}
-
-void MainMenu::Draw() {
-  if (!isOpen_) return;
-  DrawScreen();
-  if (profileSelector_.IsOpen()) profileSelector_.Draw();
-}
-
-void MainMenu::DrawScreen() {
-  // The ending takes the whole frame.
-  if (ending_.IsActive()) return ending_.Draw();
-  const int cx = ScreenSizeX() / 2;
-  if (IsShowingGameOver() || travellerChoicePending_) return DrawGameOver();
-  hangar_.Draw();
-  if (hangar_.IsOpen() || hangar_.GetFadeProgress() > 0.0f) return;
-  const std::vector<MenuButton> buttons = Buttons();
-  for (std::size_t i = 0; i < buttons.size(); ++i) {
-    const Rect2D& r = buttons[i].rect;
-    DrawFramedRect(r, static_cast<int>(i) == hovered_ ? kHoverFrame : kFrame);
-    PrintStringCenteredXY(kFont, Point(r.x + r.w / 2, r.y + r.h / 2),
-                          GetLocalizedText(buttons[i].textKey), COLOR_WHITE);
+  // The discard of the finished run has been taken by now: the traveller's hangar may open.
+  if (hangarAfterDiscard_ && actionCode_ == -1) {
+    hangarAfterDiscard_ = false;
+    hangar_.EnterSkippingFade();
+    SetMenuStage(1);
   }
-  if (!message_.empty() && !buttons.empty()) {
-    const Rect2D& last = buttons.back().rect;
-    PrintStringWrappedCentered(kFont, Point(cx, last.y + last.h + 40), 600,
-                               GetLocalizedText(message_), kGold);
+
+  if (!HasCurrentProfile()) {
+    if (introTracker_.GetProgress(-1.0f) >= 1.0f && !profileSelector_.IsOpen())
+      profileSelector_.Open();
+  } else if (!confirmBox_.IsOpen()) {
+    Profile& profile = GetProfile("");
+    if (profile.TakeOldProfileFlag()) confirmBox_.ShowMessage("Tutorial_OldProfile_Text");
+    const std::string corrupted = profile.TakeCorruptedWarning();
+    if (!corrupted.empty()) confirmBox_.ShowMessage(corrupted);
   }
-  if (achScreen_.IsOpen()) achScreen_.Draw();
-  if (statScreen_.IsOpen()) statScreen_.Draw();
+
+  if (hangar_.IsLaunchDone()) {
+    SetMenuStage(2);
+    actionCode_ = kNewGame;
+    hangar_.Exit();
+    // The title has left: nothing may open the hangar again before the next Enter.
+    newGameChosen_ = false;
+  }
+
+  if (confirmBox_.IsOpen() && confirmBox_.GetResult() != ConfirmBox::kPending) {
+    if (!confirmBox_.IsMessageMode() && confirmBox_.GetResult() == ConfirmBox::kYes) StartNewGame();
+    confirmBox_.Close();
+  }
 }
 
-void MainMenu::OnMouseMove(int x, int y) {
-  if (hangar_.IsOpen()) return hangar_.OnMouseMove(x, y);
-  if (ending_.IsActive()) return;
-  if (profileSelector_.IsOpen()) return profileSelector_.OnMouseMove(x, y);
-  if (achScreen_.IsOpen() || statScreen_.IsOpen()) {
-    if (achScreen_.IsOpen())
-      achScreen_.OnMouseMove(x, y);
-    else
-      statScreen_.OnMouseMove(x, y);
-    hovered_ = -1;
+// ---- Activation ---------------------------------------------------------------------------
+
+void MainMenu::ActivateSelection() {
+  const float p = introTracker_.GetProgress(-1.0f);
+  introTracker_.SetProgress(1.0f);
+  introTracker_.Stop(true);
+  if (p < kActivateFrom) return;
+
+  if (travellerChoicePending_) {
+    if (travellers_.empty()) return LeaveGameOver(false);
+    if (chosenCard_ == -1 && touchSelectedCard_ == -1) return;
+    if (IsTouchMode()) {
+      if (touchSelectedCard_ == -1) {
+        touchSelectedCard_ = chosenCard_;
+        return;
+      }
+      if (travellerConfirmButton_.IsHovered()) {
+        chosenCard_ = touchSelectedCard_;
+        return LeaveGameOver(true);
+      }
+      if (chosenCard_ != touchSelectedCard_) {
+        touchSelectedCard_ = -1;
+        gMouse.ResetTouchPointer();
+      }
+      return;
+    }
+    if (chosenCard_ != -1) LeaveGameOver(true);
     return;
   }
+
+  if (selectedIndex_ == -1) {
+    actionCode_ = -1;
+    return;
+  }
+  if (!HasCurrentProfile() && !profileSelector_.IsOpen()) {
+    profileSelector_.Open();
+    selectedIndex_ = -1;
+    return;
+  }
+  switch (selectedIndex_) {
+    case kEntryNew:
+      if (continueEntry_.IsActive())
+        confirmBox_.Show("NewGame_Confirm", false, false);
+      else
+        StartNewGame();
+      if (IsTouchMode()) gMouse.ResetTouchPointer();
+      break;
+    case kEntryCredits:
+      ending_.StartCredits();
+      break;
+    case kEntryProfile:
+      profileSelector_.Open();
+      break;
+    case kEntryAchievements:
+      achScreen_.Populate(2);
+      break;
+    case kEntryStatistics:
+      statScreen_.Open();
+      break;
+    case kEntryContinue:
+    case kEntryOptions:
+    case kEntryQuit:
+      actionCode_ = selectedIndex_;
+      break;
+    default:
+      break;
+  }
+}
+
+void MainMenu::LeaveGameOver(bool confirmed) {
+  travellerChoicePending_ = false;
+  gameOverShown_ = false;
+  SetMenuPlaylist();
+  if (!confirmed) {
+    travellers_.clear();
+    pilotCardRects_.clear();
+    Enter(false);
+    actionCode_ = kDiscardRun;
+    return;
+  }
+  const std::shared_ptr<Pilot> pilot = travellers_.at(static_cast<std::size_t>(chosenCard_));
+  pilot->AddTravel(gameOverKind_);
+  GetProfile("").SetPilot(pilot);
+  gameOverKind_ = 0;
+  chosenCard_ = -1;
+  touchSelectedCard_ = -1;
+  travellers_.clear();
+  pilotCardRects_.clear();
+  hangarAfterDiscard_ = true;
+  actionCode_ = kDiscardRun;
+}
+
+void MainMenu::StartNewGame() {
+  SaveSettings();
+  PlaySound("/ui/general/button_confirm", "", -1);
+  transitionTracker_.Start(0.0f);
+  stepTracker_.SetDuration(0.05f);
+  newGameChosen_ = true;
+  stepIndex_ = 0;
+}
+
+void MainMenu::OpenHangar() {
+  voiceBox_.Clear();
+  stepIndex_ = static_cast<int>(menuButtons_.size());
+  hangar_.Enter();
+  SetMenuStage(1);
+}
+
+// ---- Input ----------------------------------------------------------------------------------
+
+void MainMenu::OnMouseMove(int x, int y) {
+  if (ending_.IsActive()) return;
+  if (FocusWindow* window = FrontWindow()) return window->OnMouseMove(x, y);
   if (travellerChoicePending_) {
     const int previous = chosenCard_;
     chosenCard_ = -1;
@@ -237,68 +315,89 @@ void MainMenu::OnMouseMove(int x, int y) {
       PlaySound("/ui/general/highlight_button", "", -1);
     return;
   }
-  const std::vector<MenuButton> buttons = Buttons();
-  int hovered = -1;
-  for (std::size_t i = 0; i < buttons.size(); ++i) {
-    const Rect2D& r = buttons[i].rect;
-    if (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h) hovered = static_cast<int>(i);
+  if (hangar_.IsOpen()) return hangar_.OnMouseMove(x, y);
+  selectedIndex_ = -1;
+  if (newGameChosen_) return;
+  for (std::size_t i = 0; i < menuButtons_.size(); ++i) {
+    menuButtons_[i]->OnMouseMove(x, y);
+    if (menuButtons_[i]->IsHovered()) selectedIndex_ = static_cast<int>(i);
   }
-  if (hovered != -1 && hovered != hovered_) PlaySound("/ui/general/highlight_button", "", -1);
-  hovered_ = hovered;
 }
 
 void MainMenu::OnMouseButton(int state, int button) {
-  if (hangar_.IsOpen()) return hangar_.OnMouseButton(state, button);
   if (ending_.IsActive()) {
-    if (state == 1) ending_.OnPress();
+    if (state == kPress) ending_.OnPress();
     return;
   }
-  if (profileSelector_.IsOpen()) return profileSelector_.OnMouseButton(state, button);
-  if (achScreen_.IsOpen()) return achScreen_.OnMouseButton(state, button);
-  if (statScreen_.IsOpen()) return statScreen_.OnMouseButton(state, button);
-  if (state != 1 || button != 1) return;
-  if (travellerChoicePending_) return ActivateSelection();
-  const std::vector<MenuButton> buttons = Buttons();
-  if (hovered_ < 0 || hovered_ >= static_cast<int>(buttons.size())) return;
-  const int action = buttons[static_cast<std::size_t>(hovered_)].action;
-  // Without a current profile every entry opens the selector instead.
-  if (action == kProfileEntry || !HasCurrentProfile()) {
-    hovered_ = -1;
-    return profileSelector_.Open();
+  if (FocusWindow* window = FrontWindow()) return window->OnMouseButton(state, button);
+  if (hangar_.IsOpen()) {
+    hangar_.OnMouseButton(state, button);
+    if (!hangar_.IsOpen()) Enter(false);
+    return;
   }
-  if (action == kAchievements) {
-    hovered_ = -1;
-    return achScreen_.Populate(2);
-  }
-  if (action == kStats) {
-    hovered_ = -1;
-    return statScreen_.Open();
-  }
-  hovered_ = -1;
-  if (action == kNewGame) return hangar_.Enter();
-  action_ = action;
+  if (state == kPress && button == kLeftButton) ActivateSelection();
 }
 
 void MainMenu::OnGamepadButton(int state, int button) {
-  constexpr int kA = 0, kStart = 6, kLeft = 27, kRight = 28;
-  if (hangar_.IsOpen()) return hangar_.OnGamepadButton(state, button);
   if (ending_.IsActive()) {
-    if (state == 1 && (button == kA || button == kStart)) ending_.OnPress();
+    if (state == kPress && (button == kGamepadStart || button == kGamepadA)) ending_.OnPress();
     return;
   }
-  // The run-end screen's cards come before the profile selector.
-  const bool choosingCard = travellerChoicePending_ && !travellers_.empty();
-  if (!choosingCard && profileSelector_.IsOpen())
-    return profileSelector_.OnGamepadButton(state, button);
-  if (achScreen_.IsOpen()) return achScreen_.OnGamepadButton(state, button);
-  if (statScreen_.IsOpen()) return statScreen_.OnGamepadButton(state, button);
-  if (!travellerChoicePending_ || state != 1) return;
-  if (!travellers_.empty() && (button == kLeft || button == kRight)) {
-    const int last = static_cast<int>(travellers_.size()) - 1;
-    const int moved = std::clamp(chosenCard_ + (button == kLeft ? -1 : 1), 0, last);
-    if (moved != chosenCard_) PlaySound("/ui/general/highlight_button", "", -1);
-    chosenCard_ = moved;
+  if (travellerChoicePending_ && !travellers_.empty()) {
+    if (state != kPress) return;
+    if (button == kPadLeft || button == kPadRight) {
+      const int last = static_cast<int>(travellers_.size()) - 1;
+      const int moved = std::clamp(chosenCard_ + (button == kPadLeft ? -1 : 1), 0, last);
+      if (moved != chosenCard_) PlaySound("/ui/general/highlight_button", "", -1);
+      chosenCard_ = moved;
+    } else if (button == kGamepadA) {
+      ActivateSelection();
+    }
     return;
   }
-  if (button == kA) ActivateSelection();
+  if (hangar_.IsOpen()) {
+    hangar_.OnGamepadButton(state, button);
+    if (!hangar_.IsOpen()) Enter(false);
+    return;
+  }
+  for (FocusWindow* window :
+       std::initializer_list<FocusWindow*>{&achScreen_, &statScreen_, &profileSelector_}) {
+    if (window->IsOpen()) return window->OnGamepadButton(state, button);
+  }
+  if (state != kPress) return;
+  if (newGameChosen_ && !gameOverShown_ && !hangar_.IsOpen()) {
+    if (button == kGamepadStart) OpenHangar();
+    return;
+  }
+  if (confirmBox_.IsOpen()) return confirmBox_.OnGamepadButton(state, button);
+  if (button == kGamepadA) ActivateSelection();
+  const int lowest = continueEntry_.IsActive() ? 0 : 1;
+  int moved = selectedIndex_;
+  if (button == kPadUp) moved -= 1;
+  if (button == kPadDown) moved += 1;
+  moved = std::clamp(moved, lowest, kEntryCount - 1);
+  if (moved != selectedIndex_) PlaySound("/ui/general/highlight_button", "", -1);
+  selectedIndex_ = moved;
+}
+
+bool MainMenu::OnMenuKey(int state, int key) {
+  if (ending_.IsActive()) {
+    if (state == kPress) ending_.OnPress();
+    return true;
+  }
+  if (FocusWindow* window = FrontWindow()) {
+    window->OnKey(state, key);
+    return true;
+  }
+  if (hangar_.IsOpen()) {
+    hangar_.OnKey(state, key);
+    if (!hangar_.IsOpen()) Enter(false);
+    return true;
+  }
+  if (state == kPress && (key == kEscapeKey || key == kBackKey) && newGameChosen_ &&
+      !gameOverShown_ && !hangar_.IsOpen()) {
+    OpenHangar();
+    return true;
+  }
+  return false;
 }

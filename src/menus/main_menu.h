@@ -1,29 +1,37 @@
 #pragma once
-// The main menu: a run starts, continues or the program ends here, and a finished run shows
-// its result here until the player leaves it.
+// The title screen, and the owner of everything reached from it before a run starts: the hangar
+// where a new run is set up, the profile selector, the achievements and statistics windows, a
+// confirm box for the new-game question and for messages, the opening scene, the run-end screen
+// (run_end_screen.cpp) and the victory ending with the credits (EndingSequence).
 //
-// Stand-in: the title screen with its entries is not built yet. Until then this is one plain
-// window with text buttons ("New game", which opens the hangar, "Continue" while a run save
-// exists, "Achievements", "Statistics", "Profile", "Quit") and a line for a message. It owns the
-// profile selector, which opens by itself while no profile is current, takes the menu's input first
-// while it is open and is drawn over the menu. A finished run shows the run-end screen
-// (run_end_screen.cpp) and, after a victory, first the ending (EndingSequence).
+// The root object drives it while its mode is the main menu: Update, then TakeAction, every
+// frame; pointer, mouse, gamepad and keys (OnMenuKey); Draw (main_menu_draw.cpp). The menu never
+// starts a run or quits by itself: it leaves an action code that the root carries out.
+//
+// The first Enter after start-up plays the intro: four backdrop layers slide in from the right
+// over 3 s, and from 0.35 of it the eight entries slide in one per 0.1 s. New game sends them
+// sliding out one per 0.05 s while the title picture fades, plays the opening scene the first
+// time a profile starts a game, then opens the hangar.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "battle_ui/voice_box.h"
 #include "core/geometry.h"
 #include "menus/ach_screen.h"
 #include "menus/ending_sequence.h"
 #include "menus/hangar.h"
+#include "menus/menu_button.h"
 #include "menus/profile_selector.h"
 #include "menus/stats_window.h"
 #include "render/anim_tracker.h"
+#include "ui/confirm_box.h"
 #include "ui/focus_window.h"
 #include "ui/kaiju_button.h"
 #include "units/pawn_factory.h"
 
+class ImageData;
 class Pilot;
 
 class MainMenu : public FocusWindow {
@@ -33,25 +41,32 @@ class MainMenu : public FocusWindow {
   static constexpr int kNewGame = 1;
   static constexpr int kOptions = 2;
   static constexpr int kQuit = 4;
-  // Taken by the menu itself: it opens the achievements window.
-  static constexpr int kAchievements = 6;
-  // Taken by the menu itself: it opens the statistics window.
-  static constexpr int kStats = 7;
+  // Left in the frame the run-end screen is left: the root discards the finished run.
   static constexpr int kDiscardRun = 9;
   static constexpr int kMapEditor = 10;
-  // The Profile entry's: the menu opens the profile selector itself, the root never sees it.
-  static constexpr int kProfileEntry = 5;
+
+  // The entries, by their index in menuButtons_ (the selection index).
+  static constexpr int kEntryContinue = 0;
+  static constexpr int kEntryNew = 1;
+  static constexpr int kEntryOptions = 2;
+  static constexpr int kEntryCredits = 3;
+  static constexpr int kEntryQuit = 4;
+  static constexpr int kEntryProfile = 5;
+  static constexpr int kEntryAchievements = 6;
+  static constexpr int kEntryStatistics = 7;
+  static constexpr int kEntryCount = 8;
 
   MainMenu();
 
-  // Shows the menu (the music stays unless asked to stop).
+  // (Re)shows the title: the menu music (or, with `stopMusic`, none), the intro on the first
+  // Enter only, every entry hidden until it slides in again.
   virtual void Enter(bool stopMusic);
   // The pending action code, reset by taking it; -1 for none.
   virtual int TakeAction();
   // The squad the next run starts with: the hangar's chosen squad.
   virtual Squad GetChosenSquad();
   Hangar& GetHangar() { return hangar_; }
-  // A text key shown in the menu until the next entry.
+  // A one-button message in the menu's confirm box.
   virtual void ShowMessage(const std::string& key);
   // The start-up found the user folder unwritable.
   virtual void ShowFileWriteWarning();
@@ -61,7 +76,8 @@ class MainMenu : public FocusWindow {
   virtual void EnterGameOver(int kind, int score,
                              const std::vector<std::shared_ptr<Pilot>>& pilots);
   virtual bool IsShowingGameOver() const { return gameOverKind_ != 0; }
-  // A key the menu uses; false leaves it to the root object.
+  // A key the menu uses; false leaves it to the root object (an Escape it does not take opens
+  // the options).
   virtual bool OnMenuKey(int state, int key);
 
   void Update() override;
@@ -70,14 +86,39 @@ class MainMenu : public FocusWindow {
   void OnMouseButton(int state, int button) override;
   void OnGamepadButton(int state, int button) override;
 
-  // The text buttons shown now, top to bottom, with their rectangles in UI pixels.
-  struct MenuButton {
+  // A click, or A on the gamepad.
+  void ActivateSelection();
+  // New game accepted: the entries leave, then the opening scene (once per profile) and the
+  // hangar.
+  void StartNewGame();
+  // Opens the hangar now, skipping what is left of the leaving title and the opening scene.
+  void OpenHangar();
+  // The current profile's folder holds a saved run.
+  bool HasSave() const;
+
+  // An entry that takes the pointer now, with its rectangle in UI pixels as last placed.
+  struct EntryView {
     std::string textKey;
-    int action;
+    int index;
     Rect2D rect;
   };
-  std::vector<MenuButton> Buttons() const;
-  const std::string& GetMessage() const { return message_; }
+  // The entries a click can reach now (slid in far enough and active), in list order; none
+  // while the title is not in front.
+  std::vector<EntryView> Buttons();
+  // Every entry has slid in.
+  bool AreEntriesIn() const;
+  MenuButton& GetEntry(int index) { return *menuButtons_[static_cast<std::size_t>(index)]; }
+  int GetSelectedIndex() const { return selectedIndex_; }
+  // The text of the message or question the confirm box shows; empty when it is closed.
+  std::string GetMessage() const;
+  ConfirmBox& GetConfirmBox() { return confirmBox_; }
+  VoiceBox& GetVoiceBox() { return voiceBox_; }
+  const AnimTracker& GetIntroTracker() const { return introTracker_; }
+  bool IsLeavingForHangar() const { return newGameChosen_; }
+  int GetBackgroundScale() const { return backgroundScale_; }
+  Point GetCinematicOrigin() const { return cinematicOrigin_; }
+  // Where layer i was last drawn (the first copy of a repeated layer).
+  Point GetLayerPosition(int i) const { return layerPositions_[static_cast<std::size_t>(i)]; }
 
   // The run-end screen (run_end_screen.cpp): the panel over the finished run's map, then the
   // cards of the pilots offered as travellers. Rebuilds the card rectangles.
@@ -96,36 +137,64 @@ class MainMenu : public FocusWindow {
   std::string GetGameOverTitle() const;
   ProfileSelector& GetProfileSelector() { return profileSelector_; }
   EndingSequence& GetEnding() { return ending_; }
+  const EndingSequence& GetEnding() const { return ending_; }
   // While open it takes the menu's input first and is drawn over the menu.
   AchScreen& GetAchievementScreen() { return achScreen_; }
   StatScreen& GetStatScreen() { return statScreen_; }
-  const EndingSequence& GetEnding() const { return ending_; }
-  // A click, or A on the gamepad.
-  void ActivateSelection();
 
  private:
-  bool HasRunSave() const;
-  // The title, the run-end screen or the ending, under the profile selector.
-  void DrawScreen();
-  // The chosen traveller goes on to the next run; without travellers the run is left.
+  // The title backdrop, and the start of the entries' slide-in.
+  void DrawBackground();
+  // The title picture, the entries, the opening scene and the version lines.
+  void DrawTitle();
+  void QueueOpening();
+  // The chosen traveller goes on to the next run; without travellers the title comes back.
   void LeaveGameOver(bool confirmed);
+  // The first open owned window, in input priority; null for none.
+  FocusWindow* FrontWindow();
 
-  int action_ = -1;
-  int hovered_ = -1;  // index into Buttons()
-  std::string message_;
+  MenuButton continueEntry_{"Button_MainContinue", false};
+  MenuButton newEntry_{"Button_MainNew", false};
+  MenuButton optionsEntry_{"Button_MainOptions", false};
+  MenuButton creditsEntry_{"Button_MainCredits", false};
+  MenuButton quitEntry_{"Button_MainQuit", false};
+  MenuButton profileEntry_{"Button_MainProfile", false};
+  MenuButton achievementsEntry_{"Button_MainAchievs", true};
+  MenuButton statsEntry_{"Button_MainStats", true};
+  std::vector<MenuButton*> menuButtons_;
+  int actionCode_ = -1;
   int gameOverKind_ = 0;
   int gameOverScore_ = 0;
+  int stepIndex_ = 0;
+  AnimTracker stepTracker_{0.1f, false};
+  VoiceBox voiceBox_;
+  bool newGameChosen_ = false;
+  AnimTracker transitionTracker_{0.5f, false};
+  AnimTracker slideInTracker_{0.25f, false};
+  AnimTracker introTracker_{3.0f, false};
+  bool gameOverShown_ = false;
   bool travellerChoicePending_ = false;
-  std::vector<std::shared_ptr<Pilot>> travellers_;
-  std::vector<Rect2D> pilotCardRects_;
-  int chosenCard_ = -1;
+  // A confirmed traveller's hangar opens in the update after the discard action was taken, so
+  // the root's discard of the finished run cannot take the units the hangar makes.
+  bool hangarAfterDiscard_ = false;
   int touchSelectedCard_ = -1;
   KaijuButton travellerConfirmButton_{Rect2D(0, 0, 0, 0)};
+  std::vector<Rect2D> pilotCardRects_;
+  std::vector<std::shared_ptr<Pilot>> travellers_;
+  int chosenCard_ = -1;
   AnimTracker gameOverTracker_{0.25f, false};
   Point infoBoxAnchor_{-1, -1};
+  int selectedIndex_ = -1;
+  std::vector<ImageData*> backgroundLayers_;  // the resource cache's
+  int backgroundScale_ = 2;
+  Point cinematicOrigin_{0, 0};
+  std::vector<Point> layerPositions_{4, Point(0, 0)};
+  bool frontLayerSoundPlayed_ = false;
   EndingSequence ending_;
+  Hangar hangar_;
+  ConfirmBox confirmBox_;
+  ProfileSelector profileSelector_;
   AchScreen achScreen_;
   StatScreen statScreen_;
-  ProfileSelector profileSelector_;
-  Hangar hangar_;
+  std::vector<FocusWindow*> ownedWindows_;
 };

@@ -21,10 +21,12 @@ class SquadAchievementPanel {
   void DrawFrame(Point /*position*/) {}
   void DrawTooltip(Point /*position*/, bool /*leftOf*/) {}
   void OnMouseMove(int /*x*/, int /*y*/) {}
-  // The squad's coin row: a 160 x 11 frame at the point and a small coin for each of the
-  // squad's three achievements (lit once unlocked at any difficulty), from the point + (75, -9),
-  // 25 apart; none for the secret squad.
-  void DrawCoins(int squad, Point point);
+  // A squad's coin row (the squad list): a 160 x 11 frame at the point and, from the point +
+  // (75, -9), one small coin 25 apart for each of the squad's three achievements, lit when the
+  // current profile has it (none for the secret squad). Stand-in: the squad's island-victory
+  // table after the coins waits for the campaign map's squad panel. Drawn in
+  // menus/squad_list_coins.cpp.
+  void DrawCoins(int squad, Point point) const;
 
  private:
   int mode_;

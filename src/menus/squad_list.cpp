@@ -2,108 +2,222 @@
 
 #include <SDL2/SDL_keycode.h>
 
-#include "app/screen_metrics.h"
+#include <algorithm>
+#include <climits>
+
+#include "app/game_event_log.h"
 #include "app/settings.h"
-#include "core/colors.h"
 #include "profiles/profile.h"
 #include "profiles/profile_store.h"
-#include "render/gl_primitives.h"
+#include "script/lua_env.h"
+#include "script/lua_list_readers.h"
 #include "sound/sound.h"
-#include "text/text_tables.h"
-#include "ui/button.h"
 #include "ui/gamepad.h"
-#include "ui/window_header.h"
+#include "ui/mouse.h"
 
-namespace {
+SquadList::SquadList() {
+  squadButtons_.reserve(kPositions);
+  for (int i = 0; i < kPositions; ++i) squadButtons_.emplace_back("hangar_select");
+  childWindows_.push_back(&achScreen_);
+}
 
-constexpr int kListedSquads = 16;
-constexpr int kEntryWidth = 300;
-constexpr int kEntryHeight = 30;
-constexpr int kEntryGap = 4;
+SquadList::~SquadList() = default;
 
-}  // namespace
+// ---- The model ----
 
 void SquadList::Open() {
-  squads_.clear();
-  buttons_.clear();
-  Profile& profile = GetProfile("");
-  for (int squad = 0; squad < kListedSquads; ++squad) {
-    if (!profile.IsSquadUnlocked(squad)) continue;
-    squads_.push_back(squad);
-    buttons_.emplace_back(Rect2D(0, 0, kEntryWidth, kEntryHeight));
-    buttons_.back().SetText(GetSquadTitle(squad));
-    buttons_.back().SetFont(12);
-  }
-  chosen_ = -1;
-  padSelected_ = 0;
-  for (std::size_t i = 0; i < buttons_.size(); ++i) {
-    const Rect2D r = GetEntryRect(static_cast<int>(i));
-    buttons_[i].SetPosition(r.x, r.y);
-  }
   FocusWindow::Open();
+  chosenSquad_ = -1;
+  pendingPurchase_ = -1;
+  if (selected_ == -1) Select(0);
+  startingSquads_.clear();
+  for (int i = 0; i < static_cast<int>(kPageTable.size()); ++i)
+    startingSquads_.push_back(CallLuaStringListInt(gActiveLua, "getStartingSquad", i));
+  // A profile whose squads were unlocked without their coins has a negative balance; it is
+  // shown as it is.
+  coins_ = GetProfile("").GetAvailableCoins();
 }
 
 int SquadList::TakeChoice() {
-  const int choice = chosen_;
-  chosen_ = -1;
+  const int choice = chosenSquad_;
+  chosenSquad_ = -1;
   return choice;
 }
 
-Rect2D SquadList::GetEntryRect(int index) const {
-  const int count = static_cast<int>(squads_.size());
-  const int height = count * (kEntryHeight + kEntryGap) - kEntryGap;
-  const int x = ScreenSizeX() / 2 - kEntryWidth / 2;
-  const int y = ScreenSizeY() / 2 - height / 2 + 15;
-  return Rect2D(x, y + index * (kEntryHeight + kEntryGap), kEntryWidth, kEntryHeight);
+int SquadList::GetSquadAt(int position) const {
+  const int entry = position + kShownPositions * page_;
+  if (position < 0 || entry < 0 || entry >= static_cast<int>(kPageTable.size())) return -1;
+  return kPageTable[static_cast<std::size_t>(entry)];
 }
 
-void SquadList::Draw() {
-  DrawRect(0, 0, static_cast<float>(ScreenSizeX()), static_cast<float>(ScreenSizeY()),
-           GL_Color(0, 0, 0, 0.6f));
-  const int count = static_cast<int>(squads_.size());
-  const Rect2D first = GetEntryRect(0);
-  const Rect2D frame(first.x - 20, first.y - 20, kEntryWidth + 40,
-                     count * (kEntryHeight + kEntryGap) - kEntryGap + 40);
-  DrawWindowHeader(frame, GetText("StatScreen_Change_Squad", "", "", ""), "", 0);
-  DrawRectOutline(frame, 2, COLOR_BLUE_LIGHT, COLOR_BLUE_DARK);
-  const bool gamepad = IsGamepad();
-  for (std::size_t i = 0; i < buttons_.size(); ++i) {
-    buttons_[i].SetSelected(gamepad && static_cast<int>(i) == padSelected_);
-    buttons_[i].Draw();
+void SquadList::Select(int position) {
+  // The buttons of positions 8 and 9 are never shown, so the selection stays on the eight
+  // shown ones.
+  if (position >= 0 && position < kShownPositions) selected_ = position;
+  for (int i = 0; i < kPositions; ++i)
+    squadButtons_[static_cast<std::size_t>(i)].SetSelected(i == selected_);
+}
+
+void SquadList::ChangePage(int delta) {
+  page_ += delta;
+  if (page_ > kPages - 1) page_ = 0;
+  if (page_ < 0) page_ = kPages - 1;
+}
+
+bool SquadList::IsSquadUnlocked(int squad) const { return GetProfile("").IsSquadUnlocked(squad); }
+
+void SquadList::TryChoose() {
+  int position = pendingPurchase_;
+  if (position == -1) {
+    for (int i = 0; i < kPositions; ++i) {
+      if (squadButtons_[static_cast<std::size_t>(i)].IsHighlighted()) {
+        position = i;
+        break;
+      }
+    }
   }
+  const int squad = GetSquadAt(position);
+  if (squad == -1) return;
+  if (IsSquadUnlocked(squad)) {
+    chosenSquad_ = squad;
+    Close();
+    return;
+  }
+  if (coins_ < GetSquadCoinPrice(squad)) return;
+  Profile& profile = GetProfile("");
+  profile.UnlockSquad(squad);
+  GameEventLog::AddEvent(GameEvent::SquadBought, INT_MAX);
+  coins_ = std::max(0, profile.GetAvailableCoins());
+  pendingPurchase_ = -1;
+  gMouse.ResetTouchPointer();
 }
 
-void SquadList::OnMouseMove(int x, int y) {
-  for (KaijuButton& button : buttons_) button.OnMouseMove(x, y);
+FocusWindow* SquadList::OpenChild() {
+  for (FocusWindow* child : childWindows_)
+    if (child->IsOpen()) return child;
+  return nullptr;
 }
 
-void SquadList::Choose(int index) {
-  if (index < 0 || index >= static_cast<int>(squads_.size())) return;
-  PlaySound(Button::kConfirmSound, "", -1);
-  chosen_ = squads_[static_cast<std::size_t>(index)];
-  Close();
-}
+// ---- Input ----
 
 void SquadList::OnMouseButton(int state, int button) {
   if (state != kPress || button != kLeftButton) return;
-  for (std::size_t i = 0; i < buttons_.size(); ++i)
-    if (buttons_[i].IsHovered()) return Choose(static_cast<int>(i));
+  if (FocusWindow* child = OpenChild()) {
+    child->OnMouseButton(kPress, kLeftButton);
+    return;
+  }
+  if (nextPageButton_.IsHovered()) return ChangePage(1);
+  if (prevPageButton_.IsHovered()) return ChangePage(-1);
+  if (achievementsButton_.IsHovered()) {
+    achScreen_.Populate(2);
+    pendingPurchase_ = -1;
+    return;
+  }
+  const Point pointer = gMouse.GetPosition();
+  if (!windowRect_.Contains(pointer.x, pointer.y, false) &&
+      !achievementsBoxRect_.Contains(pointer.x, pointer.y, false) && pendingPurchase_ == -1) {
+    Close();
+    return;
+  }
+  if (!IsTouchMode() || (pendingPurchase_ != -1 && purchaseButton_.IsHovered()) ||
+      IsSquadUnlocked(GetSquadAt(selected_))) {
+    TryChoose();
+    return;
+  }
+  // A tap on a locked squad (or beside the squads) opens that squad's pop-up, or closes the one
+  // shown.
+  if (pendingPurchase_ != selected_) {
+    gMouse.ResetTouchPointer();
+    popupTracker_.Start(0);
+  }
+  pendingPurchase_ = selected_;
+  if (pendingPurchase_ != -1)
+    PlaySound(Button::kConfirmSound, "", -1);
+  else
+    gMouse.ResetTouchPointer();
+}
+
+void SquadList::OnMouseMove(int x, int y) {
+  if (FocusWindow* child = OpenChild()) {
+    child->OnMouseMove(x, y);
+    return;
+  }
+  nextPageButton_.OnMouseMove(x, y);
+  prevPageButton_.OnMouseMove(x, y);
+  achievementsButton_.OnMouseMove(x, y);
+  // The squad under the pointer; while a pop-up shows, its squad's button is the pop-up itself
+  // (the drawing gives it the pop-up's rectangle), so a tap on the pop-up keeps it.
+  selected_ = -1;
+  for (int i = 0; i < kPositions; ++i) {
+    const KaijuButton& b = squadButtons_[static_cast<std::size_t>(i)];
+    if (b.ContainsPoint(x, y) && (b.IsActive() || i == pendingPurchase_)) selected_ = i;
+  }
+  if (pendingPurchase_ != -1 &&
+      squadButtons_[static_cast<std::size_t>(pendingPurchase_)].ContainsPoint(x, y))
+    selected_ = pendingPurchase_;
+  for (int i = 0; i < kPositions; ++i) {
+    KaijuButton& b = squadButtons_[static_cast<std::size_t>(i)];
+    if (pendingPurchase_ == -1 || pendingPurchase_ == i)
+      b.OnMouseMove(x, y);
+    else
+      b.OnMouseMove(-1, -1);
+  }
+  if (pendingPurchase_ != -1 && !popupTracker_.active)
+    purchaseButton_.OnMouseMove(x, y);
+  else
+    purchaseButton_.OnMouseMove(-1, -1);
 }
 
 void SquadList::OnGamepadButton(int state, int button) {
-  if (state != kPress) return;
-  const int count = static_cast<int>(squads_.size());
-  if (button == kButtonB) {
-    PlaySound(Button::kCancelSound, "", -1);
-    Close();
-  } else if (button == kButtonA) {
-    Choose(padSelected_);
-  } else if ((button == kButtonDirUp || button == kButtonDirDown) && count > 0) {
-    padSelected_ = (padSelected_ + (button == kButtonDirUp ? count - 1 : 1)) % count;
-    PlaySound(Button::kHoverSound, "", -1);
+  if (FocusWindow* child = OpenChild()) {
+    child->OnGamepadButton(state, button);
+    return;
   }
+  if (button == kButtonLeftShoulder) shoulderHeld_ = state == kPress;
+  int s = selected_;
+  if (state == kPress) {
+    switch (button) {
+      case kButtonA:
+        TryChoose();
+        break;
+      case kButtonB:
+        Close();
+        break;
+      case kButtonY:
+        achScreen_.Populate(2);
+        break;
+      case kButtonRightTrigger:
+        ChangePage(1);
+        break;
+      case kButtonLeftTrigger:
+        ChangePage(-1);
+        break;
+      case kButtonDirUp:
+        s -= 2;
+        break;
+      case kButtonDirDown:
+        s += 2;
+        break;
+      case kButtonDirLeft:
+        if (s % 2 == 1) s -= 1;
+        break;
+      case kButtonDirRight:
+        if (s % 2 == 0) s += 1;
+        break;
+      default:
+        break;
+    }
+  }
+  Select(s);
 }
 
 void SquadList::OnKey(int state, int key) {
-  if (state == kPress && (key == SDLK_ESCAPE || key == SDLK_AC_BACK)) Close();
+  if (FocusWindow* child = OpenChild()) {
+    child->OnKey(state, key);
+    return;
+  }
+  if (state != kPress) return;
+  if (key == SDLK_RIGHT) ChangePage(1);
+  if (key == SDLK_LEFT) ChangePage(-1);
+  if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) Close();
 }

@@ -78,7 +78,9 @@ std::vector<bool> ReadLuaBoolList(const LuaTable& table) {
 
 void GameRecord::Write(LuaTableWriter& writer) const {
   writer.WriteInt("score", score);
-  writer.WriteFloat("time", time * 1000.0f);
+  // Whole milliseconds, as a load keeps them: a run saved, loaded and saved again writes the
+  // same time.
+  writer.WriteFloat("time", std::floor(time * 1000.0f));
   writer.WriteInt("kills", kills);
   writer.WriteInt("damage", damage);
   writer.WriteInt("failures", failures);

@@ -15,6 +15,7 @@
 #include "render/emitter.h"
 #include "render/shaker.h"
 #include "script/lua_lookups.h"
+#include "skills/inventory_entry.h"
 #include "skills/power_slots.h"
 #include "skills/skill_manager.h"
 #include "skills/space_damage.h"
@@ -374,6 +375,11 @@ class Pawn : public SkillManager, public Shaker {
   ReactorPower& GetReactor() { return reactor; }
   // Unseats the pilot of that id and removes the weapon of that id.
   void RemoveEquipmentById(const std::string& equipmentId);
+  // Unseats the entry's pilot when it is the seated one and removes the entry's weapon (the same
+  // objects, not the same ids).
+  void RemoveEquipment(const InventoryEntry& entry);
+  // The ids of the weapons other than the move skills, then the seated pilot's.
+  std::vector<std::string> GetEquipmentIds() const;
   std::string GetHealthTooltip() const;
   std::string GetMoveTooltip() const;
   // Status entry keys for the unit panels, in display order.

@@ -168,6 +168,18 @@ void Pawn::RemoveEquipmentById(const std::string& equipmentId) {
   UpdateReactor();
 }
 
+void Pawn::RemoveEquipment(const InventoryEntry& entry) {
+  if (entry.GetPilot() && pilot == entry.GetPilot()) SetPilot(nullptr);
+  if (entry.GetWeapon()) RemoveSkill(entry.GetWeapon().get());
+  UpdateReactor();
+}
+
+std::vector<std::string> Pawn::GetEquipmentIds() const {
+  std::vector<std::string> ids = GetNonMoveSkillIds();
+  if (pilot) ids.push_back(pilot->GetId());
+  return ids;
+}
+
 // ---- Texts --------------------------------------------------------------------------------------
 
 std::string Pawn::GetMoveTooltip() const {

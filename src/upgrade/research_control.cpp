@@ -308,165 +308,6 @@ bool ResearchControl::IsLockedPilot(int index) const {
          items[static_cast<size_t>(index)]->HasPilot();
 }
 
-// ---- The armory --------------------------------------------------------------------------
-
-void ResearchControl::CompactArmory() {
-  auto first = items.begin() + UPGRADE_EQUIP_SLOTS;
-  items.erase(std::remove_if(first, items.end(),
-                             [](const std::unique_ptr<InventoryItem>& i) { return i->IsEmpty(); }),
-              items.end());
-}
-
-void ResearchControl::UpdateArmoryScroll() {
-  const bool wasAbove = armoryFirst > UPGRADE_EQUIP_SLOTS;
-  if (armoryFirst < UPGRADE_EQUIP_SLOTS + 1) armoryFirst = UPGRADE_EQUIP_SLOTS;
-  const int count = static_cast<int>(items.size());
-  if (IsGamepad()) {
-    storageUpButton.SetActive(pickerScroll > 0);
-    storageDownButton.SetActive(pickerScroll + UPGRADE_ARMORY_PAGE <
-                                static_cast<int>(pickerEntries.size()));
-  } else {
-    storageUpButton.SetActive(wasAbove);
-    storageDownButton.SetActive(armoryFirst + UPGRADE_ARMORY_PAGE < count);
-  }
-  while (armoryFirst > UPGRADE_EQUIP_SLOTS && armoryFirst >= count)
-    armoryFirst = std::max(UPGRADE_EQUIP_SLOTS, armoryFirst - UPGRADE_ARMORY_PAGE);
-}
-
-void ResearchControl::AddArmorySlot() {
-  items.push_back(std::make_unique<InventoryItem>());
-  items.back()->SetSlotKind(InventoryItem::kAnyKind);
-  items.back()->SetCompact(true);
-}
-
-int ResearchControl::FindFreeArmorySlot() {
-  for (size_t i = UPGRADE_EQUIP_SLOTS; i < items.size(); ++i)
-    if (items[i]->IsEmpty()) return static_cast<int>(i);
-  AddArmorySlot();
-  return static_cast<int>(items.size()) - 1;
-}
-
-void ResearchControl::AddToInventory(const InventoryEntry& entry) {
-  if (entry.IsEmpty()) return;
-  const int i = FindFreeArmorySlot();
-  items[static_cast<size_t>(i)]->SetEntry(entry);
-  CompactArmory();
-  if (i >= armoryFirst + UPGRADE_ARMORY_PAGE) {
-    int b = armoryFirst;
-    while (i >= b + 2 * UPGRADE_ARMORY_PAGE) b += UPGRADE_ARMORY_PAGE;
-    armoryFirst = b + UPGRADE_ARMORY_PAGE;
-  }
-}
-
-void ResearchControl::AddWeapon(const std::string& id) {
-  // Stand-in: "" and "random" (a weapon from the scripts' drop table) add nothing until the
-  // armory rules exist.
-  if (id.empty() || id == "random") return;
-  AddToInventory(InventoryEntry::FromWeapon(Skill::Create(nullptr, id, 1)));
-}
-
-void ResearchControl::AddPilot(const std::string& id) {
-  AddToInventory(InventoryEntry::FromPilot(std::make_shared<Pilot>(id)));
-}
-
-void ResearchControl::RemoveItem(const std::string& id) {
-  for (auto& item : items) item->RemoveIfId(id);
-}
-
-std::vector<std::string> ResearchControl::GetItemIds() const {
-  std::vector<std::string> out;
-  for (size_t i = UPGRADE_EQUIP_SLOTS; i < items.size(); ++i)
-    if (!items[i]->IsEmpty()) out.push_back(items[i]->GetEntryId());
-  for (Pawn* mech : mechs) {
-    if (mech == nullptr) continue;
-    for (const std::string& weapon : mech->GetNonMoveSkillIds()) out.push_back(weapon);
-    if (mech->HasPilot()) out.push_back(mech->GetPilot()->GetId());
-  }
-  return out;
-}
-
-std::vector<std::shared_ptr<Skill>> ResearchControl::GetWeapons() const {
-  std::vector<std::shared_ptr<Skill>> out;
-  for (size_t i = UPGRADE_EQUIP_SLOTS; i < items.size(); ++i)
-    if (items[i]->HasWeapon()) out.push_back(items[i]->GetWeapon());
-  for (Pawn* mech : mechs) {
-    if (mech == nullptr) continue;
-    const std::vector<std::shared_ptr<Skill>> skills = mech->GetSkills(false);
-    for (size_t s = 1; s < skills.size(); ++s) out.push_back(skills[s]);
-  }
-  return out;
-}
-
-std::vector<std::shared_ptr<Pilot>> ResearchControl::GetPilots(int flag) const {
-  std::vector<std::shared_ptr<Pilot>> out;
-  for (size_t i = UPGRADE_EQUIP_SLOTS; i < items.size(); ++i)
-    if (items[i]->HasPilot()) out.push_back(items[i]->GetPilot());
-  for (size_t i = 0; i < mechs.size() && i < 3; ++i) {
-    Pawn* mech = mechs[i];
-    if (mech == nullptr) continue;
-    const bool take = mech->IsTechnoXeno() ? flag == 1 : (mech->HasPilot() || flag == 1);
-    if (take) out.push_back(mech->GetPilot());
-  }
-  return out;
-}
-
-void ResearchControl::Reset() {
-  for (auto& item : items) item->Clear();
-  CompactArmory();
-  armoryFirst = UPGRADE_EQUIP_SLOTS;
-  Close();
-}
-
-void ResearchControl::SaveStorage(LuaTableWriter& writer) const {
-  writer.NewLine();
-  writer.WriteInt("storage_size", static_cast<int>(items.size()));
-  for (size_t i = UPGRADE_EQUIP_SLOTS; i < items.size(); ++i) {
-    writer.OpenTable("storage_" + std::to_string(i));
-    items[i]->SaveEntry(writer);
-    writer.CloseTable();
-  }
-}
-
-void ResearchControl::LoadStorage(const LuaTable& table) {
-  const int n = table.GetInt("storage_size", 0);
-  for (int i = UPGRADE_EQUIP_SLOTS; i < n; ++i) {
-    while (static_cast<int>(items.size()) <= i) AddArmorySlot();
-    const std::string key = "storage_" + std::to_string(i);
-    if (table.Exists(key)) items[static_cast<size_t>(i)]->LoadEntry(table.GetTable(key));
-  }
-}
-
-void ResearchControl::RemoveCores(int /*count*/) {}
-
-void ResearchControl::EquipItem(int source, int target) {
-  if (!IsValidItem(source) || source == target) return;
-  if (target == UPGRADE_TO_ARMORY) {
-    if (source < UPGRADE_EQUIP_SLOTS)
-      target = FindFreeArmorySlot();
-    else
-      return;  // already in the armory
-  }
-  if (!IsValidItem(target) || source == target) return;
-  InventoryItem& from = *items[static_cast<size_t>(source)];
-  InventoryItem& to = *items[static_cast<size_t>(target)];
-  const InventoryEntry moving = from.GetEntry();
-  const InventoryEntry staying = to.GetEntry();
-  if (!to.Accepts(moving.GetKind())) return;
-  if (staying.GetKind() != 0 && !from.Accepts(staying.GetKind())) return;
-  from.TakeEntry();
-  to.TakeEntry();
-  to.SetEntry(moving);
-  if (staying.GetKind() != 0) from.SetEntry(staying);
-  if (source < UPGRADE_EQUIP_SLOTS || target < UPGRADE_EQUIP_SLOTS) ApplySlotsToMech();
-}
-
-void ResearchControl::ApplySlotsToMech() {
-  if (shownMech == nullptr) return;
-  shownMech->SetWeapons(items[0]->GetWeapon(), items[1]->GetWeapon());
-  if (!shownMech->IsTechnoXeno()) shownMech->SetPilot(items[2]->GetPilot());
-  shownMech->UpdateReactor();
-}
-
 // ---- Renaming and barks ----------------------------------------------------------------------
 
 void ResearchControl::StartRename(bool pilot) {
@@ -529,8 +370,9 @@ void ResearchControl::OnMouseMove(int x, int y) {
   if (IsSliding()) x = y = -1;
   mousePos = Point(x, y);
   UpdateTabHover(x, y);
-  // Stand-in: the pointer reaches the three slots and the armory rows shown until the panels'
-  // buttons, toggles and hover areas exist.
+  // Stand-in: the pointer reaches the panel buttons, the three slots and the armory rows shown
+  // until the panels' remaining hover areas exist.
+  for (Button* button : panelButtons) button->OnMouseMove(x, y);
   for (size_t i = 0; i < items.size(); ++i) {
     const int index = static_cast<int>(i);
     const bool shown = index < UPGRADE_EQUIP_SLOTS ||
@@ -577,11 +419,11 @@ void ResearchControl::LeftPress() {
   if (onName) StartRename(pilotNameButton.IsHovered());
   if (!tips.empty()) tips.front().MouseClick();
   if (testButton.IsHovered()) testMechRequest = shownMech;
-  // Stand-in: installing a core does nothing until the core rules exist.
+  if (reactorButton.IsHovered()) InstallCore();
   if (storageUpButton.IsHovered()) Wheel(true);
   if (storageDownButton.IsHovered()) Wheel(false);
   if (!onName) CommitInlineRename();
-  // Stand-in: taking cores back does nothing until the core rules exist.
+  if (undoButton.IsHovered()) RemoveCore();
 }
 
 void ResearchControl::LeftRelease() {
@@ -594,8 +436,9 @@ void ResearchControl::LeftRelease() {
         if (items[i]->IsHovered()) target = static_cast<int>(i);
     }
     if (target != -1) EquipItem(pressedItem, target);
+  } else {
+    ToggleWeaponPower();
   }
-  // Stand-in: a click (no drag) powers nothing until the power rules exist.
   for (auto& item : items) item->SetDragSource(false);
   pressedItem = -1;
   pressPoint = Point(-1, -1);
@@ -700,8 +543,11 @@ void ResearchControl::DrawPanel() {
 }
 
 void ResearchControl::DrawContent() {
-  // Stand-in: the faded layer shows only the armory rows until the panels exist.
-  DrawArmoryRows();
+  // Stand-in: the faded layer shows the armory and the test drive panel until the remaining
+  // panels exist.
+  if (!IsGamepad() || pickerSlot != -1) DrawArmory();
+  if (!IsGamepad()) DrawTestButton();
+  UpdateClassHint();
 }
 
 void ResearchControl::DrawSlots() {
@@ -722,28 +568,6 @@ void ResearchControl::DrawSlots() {
       InventoryItem& item = *items[static_cast<size_t>(i)];
       if (i != pressedItem && item.IsActive() && item.Accepts(kind)) item.DrawFrame(true);
     }
-  }
-  for (int i = 0; i < UPGRADE_EQUIP_SLOTS; ++i)
-    if (items[static_cast<size_t>(i)]->IsHovered() && !dragging)
-      items[static_cast<size_t>(i)]->DrawTooltip();
-}
-
-void ResearchControl::DrawArmoryRows() {
-  armoryRect = armoryBox.GetRect();
-  for (int r = 0; r < UPGRADE_ARMORY_PAGE; ++r) {
-    const int index = armoryFirst + r;
-    InventoryItem& item = IsValidItem(index) ? *items[static_cast<size_t>(index)] : emptyArmorySlot;
-    const Point at = GetImageLoc("upgrade_armory" + std::to_string(r));
-    item.SetPosition(at.x, at.y);
-    const Rect2D slot = item.GetSlotRect();
-    item.SetSize(Point(slot.w, slot.h));
-    item.Draw(0, InventoryItem::kSlotOnly);
-  }
-  if (IsDragging().first && (pressedItem < UPGRADE_EQUIP_SLOTS || dragLeftSource)) {
-    const GL_Color fill(50, 255, 50, mouseOverArmory ? 0.35f : 0.15f);
-    const GL_Color outline =
-        mouseOverArmory ? GL_Color(217, 199, 136, 1) : GL_Color(255, 255, 50, 1);
-    DrawRectOutline(armoryRect, 2, outline, fill);
   }
 }
 

@@ -16,6 +16,7 @@
 // Items: 0 and 1 are the shown mech's weapon slots, 2 its pilot slot, 3 on the armory entries
 // in storage order.
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -157,26 +158,53 @@ class ResearchControl : public SlidingWindow, public PawnHolder {
   void OpenPicker(int mode);
   void ClosePicker();
 
+  // ---- The mech's rules ----------------------------------------------------------------------
+  // One spare core into the shown mech's reactor (at most 10 cores there); false when refused.
+  bool InstallCore();
+  // Takes back every core installed into the shown mech since the campaign last committed the
+  // squad's power; false when there was none.
+  bool RemoveCore();
+  // Takes up to `count` installed, uncommitted cores out of the squad's mechs in tab order,
+  // without giving them back to the spare cores (a core loss beyond the spare ones).
+  void RemoveCores(int count);
+  // Moves an item between two slots (swapping their contents), or into the armory with the
+  // target UPGRADE_TO_ARMORY. Kinds are not checked: callers offer only accepting slots.
+  void EquipItem(int source, int target);
+  // Powers or unpowers a weapon of the shown mech; false only when powering was refused.
+  bool SetWeaponPower(const std::shared_ptr<Skill>& weapon, bool on);
+  // Acts on the highlighted power controls: the weapons and their upgrade toggles, the health,
+  // move and pilot toggles.
+  void ToggleWeaponPower();
+  // The class hint of the last content draw: 0 nothing, 1 the weapon suits the mech, 2 not.
+  int GetClassMatch() const { return classMatch; }
+  // Whether a weapon of class `weapon` fails to suit a mech of class `mech`.
+  static bool IsClassMismatch(const std::string& mech, const std::string& weapon);
+
   // ---- The armory ----------------------------------------------------------------------------
-  // Stand-in: the plain armory of a list of entries until the armory rules and their
-  // refusal messages exist; the storage lines are the final ones.
+  // Stores the entry in the first free armory item and pages to it; a pilot is unlocked in the
+  // current profile even when the item refused it.
   void AddToInventory(const InventoryEntry& entry);
+  // "" and "random" take a weapon from the scripts' drop table.
   void AddWeapon(const std::string& id);
   void AddPilot(const std::string& id);
+  // That very weapon or pilot out of the squad's mechs and every slot (nothing compacted).
+  void RemoveEntry(const InventoryEntry& entry);
+  // Every weapon or pilot of that id out of the squad's mechs and every slot.
   void RemoveItem(const std::string& id);
+  // The armory entries' ids ("" for an empty item), then each mech's equipment ids.
   std::vector<std::string> GetItemIds() const;
+  // The armory's weapons, then each mech's skills after its move skill.
   std::vector<std::shared_ptr<Skill>> GetWeapons() const;
+  // The armory's pilots, then the mechs' (flag 1: also a TechnoXeno mech's and the default
+  // pilot of a mech without one).
   std::vector<std::shared_ptr<Pilot>> GetPilots(int flag) const;
-  // Empties every slot and closes the window.
+  // Empties every slot (the items stay) and closes the window without the slide.
   void Reset();
   void SaveStorage(LuaTableWriter& writer) const;
   void LoadStorage(const LuaTable& table);
-  // Stand-in: takes nothing out of the installed cores until the core rules exist.
-  void RemoveCores(int count);
-  // Stand-in: moves the item to the target (UPGRADE_TO_ARMORY: the first free armory entry) by
-  // swapping the two entries, and gives the shown mech its slots back, until the equipment
-  // rules with their refusals exist.
-  void EquipItem(int source, int target);
+  // The armory panel and the test-mech panel.
+  void DrawArmory();
+  void DrawTestButton();
 
   // ---- State for the panels and tests --------------------------------------------------------
   int GetItemCount() const { return static_cast<int>(items.size()); }
@@ -245,9 +273,15 @@ class ResearchControl : public SlidingWindow, public PawnHolder {
   void UpdateTutorials();
   void SetItemActivity();
   void AnchorTips();
-  // Stand-in: the slots and armory rows until the panels exist.
+  // Stand-in: the slots until the panels exist.
   void DrawSlots();
-  void DrawArmoryRows();
+  // The class hint and the tooltips of the highlighted items.
+  void UpdateClassHint();
+  // One of the health, move and pilot power toggles.
+  void ToggleStatPower(SkillToggle& toggle, bool health);
+  void TogglePilotPower();
+  // The mech's list of mechs that exist, at most three.
+  size_t MechCount() const { return std::min<size_t>(mechs.size(), 3); }
   // The shown mech's slots back onto the mech.
   void ApplySlotsToMech();
 
@@ -261,6 +295,7 @@ class ResearchControl : public SlidingWindow, public PawnHolder {
   std::vector<Button*> panelButtons;
   KaijuButton testButton{"upgrade_test"};
   BoxRef testBox{"upgrade_test"};
+  BoxRef testButtonBox{"upgrade_test_button"};
   Rect2D testRect{-1, -1, 0, 0};
   TextLabel testText{"upgrade_test_text"};
   KaijuButton reactorButton{"upgrade_reactor"};

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/frame_timer.h"
 #include "campaign/game_map.h"
 #include "core/engine_link.h"
 #include "core/lua_table_writer.h"
@@ -27,6 +28,7 @@
 #include "script/save_globals.h"
 #include "script/save_read.h"
 #include "script/save_text.h"
+#include "support/first_mission.h"
 #include "units/effect.h"
 #include "units/pawn.h"
 
@@ -44,6 +46,7 @@ class DamagedRunSave : public MissionTest {
   static std::string SavedRun() {
     GameMap map;
     map.StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
+    ChooseFirstMission(map);
     map.Update();
     BoardPlayer* mission = map.GetMission();
     if (!mission) return "";
@@ -85,6 +88,9 @@ class DamagedRunSave : public MissionTest {
 // Runs the text in the save sandbox, copies the run's blocks over and reads them, as the root
 // object does; false when the text does not run or is damaged.
 bool RunAndRead(const std::string& text, std::string* written) {
+  // No frame time runs while the run loads: a frame left over from an earlier test would add to
+  // the run's clock and the text written back would differ.
+  FrameTimer::Reset();
   lua_State* L = gActiveLua.L();
   std::string error;
   if (!RunSandboxedSaveText(L, text, "=corpus", GameSaveTextConstructors(), SaveTextBudget(),
@@ -115,6 +121,7 @@ TEST_F(DamagedRunSave, DISABLED_WriteTheRealRunSavesOfTheCorpus) {
     GameMap map;
     map.StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
     put("real_between_missions.lua", map.GetSaveText());
+    ChooseFirstMission(map);
     map.Update();
     put("real_setup.lua", map.GetSaveText());
     BoardPlayer* mission = map.GetMission();

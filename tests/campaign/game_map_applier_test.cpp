@@ -119,16 +119,16 @@ TEST_F(GameMapApplier, APilotIsMadeOnceOrTakenFromTheRecord) {
   random.pilot = "random";
   map->ApplyEffect(random);
   EXPECT_EQ(gActiveLua.GetInt("DROPS", -1), 1);
-  ASSERT_EQ(map->squad.GetArmory().size(), 1u);
-  EXPECT_EQ(map->squad.GetArmory()[0].id, "Pilot_Courier");
-  EXPECT_NE(map->squad.GetArmory()[0].pilot, nullptr) << "the pilot object joins the armory";
+  ASSERT_EQ(map->squad.GetPilots(0).size(), 1u);
+  EXPECT_EQ(map->squad.GetItems(), std::vector<std::string>{"Pilot_Courier"});
+  EXPECT_NE(map->squad.GetPilots(0)[0], nullptr) << "the pilot object joins the armory";
 
   Effect held;
   held.pilot = "Pilot_Farmhand";
   held.pilotObject = std::make_shared<Pilot>("Pilot_Bastion");
   map->ApplyEffect(held);
-  ASSERT_EQ(map->squad.GetArmory().size(), 2u);
-  EXPECT_EQ(map->squad.GetArmory()[1].pilot, held.pilotObject) << "no second pilot is made";
+  ASSERT_EQ(map->squad.GetPilots(0).size(), 2u);
+  EXPECT_EQ(map->squad.GetPilots(0)[1], held.pilotObject) << "no second pilot is made";
   EXPECT_EQ(gActiveLua.GetInt("DROPS", -1), 1);
   EXPECT_EQ(map->GetSquadPilots().size(), 2u);
 }

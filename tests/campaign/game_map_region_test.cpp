@@ -20,7 +20,9 @@
 #include "script/lua_env.h"
 #include "script/lua_table.h"
 #include "script/save_read.h"
+#include "support/first_mission.h"
 #include "units/effect_applier.h"
+#include "units/pilot.h"
 
 namespace {
 
@@ -56,6 +58,7 @@ class GameMapRegion : public MissionTest {
   // A new run whose first mission runs at the player's turn, the mechs deployed.
   BoardPlayer* RunAtPlayerTurn() {
     map->StartNewGame(OurSquad());
+    ChooseFirstMission(*map);
     map->Update();
     BoardPlayer* mission = map->GetMission();
     if (mission == nullptr) return nullptr;
@@ -86,10 +89,20 @@ TEST_F(GameMapRegion, ANewRunRunsItsStepsAndTakesTheIslandsFirstOfferedMission) 
   EXPECT_EQ(map->GetPower().GetMax(), CallLuaFunction<int>(gActiveLua, "getCityPower", 0));
   EXPECT_EQ(map->GetPower().GetValue(), 5);
   EXPECT_FALSE(IsSoundSuppressed());
-  EXPECT_EQ(map->islandMap.GetIsland(), 0) << "the run enters island slot 0 at once";
+  EXPECT_TRUE(map->islandMap.IsWorldView()) << "the run starts on the world view";
+  EXPECT_EQ(map->islandMap.GetIsland(), -1);
   EXPECT_EQ(map->GetMission(), nullptr);
   EXPECT_TRUE(map->IsSaveable());
+  map->Update();
+  EXPECT_EQ(map->GetMission(), nullptr) << "nothing starts before the player chooses";
+  EXPECT_FALSE(map->squad.IsCorpWindowOpen());
 
+  // The corporation greets the squad once it has entered an island.
+  map->islandMap.OpenIsland(0);
+  map->Update();
+  EXPECT_TRUE(map->squad.IsCorpWindowOpen());
+  EXPECT_TRUE(map->IsSquadWindowOpen());
+  OpenFirstOfferedRegion(*map);
   map->Update();
   BoardPlayer* mission = map->GetMission();
   ASSERT_NE(mission, nullptr);
@@ -183,6 +196,7 @@ TEST_F(GameMapRegion, TheRunSaveHoldsTheThreeBlocksInOrder) {
 
 TEST_F(GameMapRegion, ARunSavedBetweenMissionsComesBackWithItsSquadAndOneSound) {
   map->StartNewGame(OurSquad());
+  map->islandMap.OpenIsland(0);
   map->squad.AddMoney(4);
   map->squad.AddCores(2);
   map->squad.AddRepairs(1);
@@ -190,6 +204,8 @@ TEST_F(GameMapRegion, ARunSavedBetweenMissionsComesBackWithItsSquadAndOneSound) 
   const std::string text = map->GetSaveText();
   SetSetting("new_enemies", 0);
   SetSetting("difficulty", 2);
+  // A radio line an earlier test left queued is not the load's.
+  ClearVoiceQueue();
   std::unique_ptr<GameMap> loaded = Load(text);
   EXPECT_EQ(Heard("/ui/general/continue_game"), 1);
   EXPECT_EQ(Heard("/ui/battle/continue_game"), 0);
@@ -213,6 +229,7 @@ TEST_F(GameMapRegion, ARunSavedBetweenMissionsComesBackWithItsSquadAndOneSound) 
   const std::string again = loaded->GetSaveText();
   EXPECT_EQ(Difference(Load(again)->GetSaveText(), again), "");
   // The loaded run goes on: its first offered mission starts with the loaded mechs.
+  OpenFirstOfferedRegion(*loaded);
   loaded->Update();
   ASSERT_NE(loaded->GetMission(), nullptr);
   EXPECT_EQ(loaded->GetMission()->GetBoard()->GetTeamPawns(TEAM_MECH).size(), 3u);
@@ -223,6 +240,7 @@ TEST_F(GameMapRegion, ARunSavedBetweenMissionsComesBackWithItsSquadAndOneSound) 
 // with the current language's index; one saved in the current language keeps them.
 TEST_F(GameMapRegion, ARunFromAnotherLanguageReReadsItsNames) {
   map->StartNewGame(OurSquad());
+  map->islandMap.OpenIsland(0);
   map->islandMap.GetRegion(0)->SetName("Name of another language");
   const std::string text = map->GetSaveText();
   const std::string current = "[\"language\"] = " + std::to_string(map->language) + ", ";
@@ -240,6 +258,9 @@ TEST_F(GameMapRegion, ARunFromAnotherLanguageReReadsItsNames) {
 TEST_F(GameMapRegion, ARunSavedInABattleReattachesItAndHearsBothContinueSounds) {
   BoardPlayer* mission = RunAtPlayerTurn();
   ASSERT_NE(mission, nullptr);
+  // The squad's kits (a debt too) and the pilot in a mech on the board come back.
+  map->squad.AddRepairs(-2);
+  map->squad.GetPawns()[1]->SetPilot(std::make_shared<Pilot>("Pilot_Bastion"));
   const std::string text = map->GetSaveText();
   EXPECT_EQ(Count(text, "[\"skip_pawns\"] = true"), 1) << text;
   EXPECT_EQ(Count(text, "[\"pawn0\"] = {"), 0);
@@ -260,6 +281,9 @@ TEST_F(GameMapRegion, ARunSavedInABattleReattachesItAndHearsBothContinueSounds) 
   const std::vector<Pawn*> mechs = back->GetBoard()->GetTeamPawns(TEAM_MECH);
   EXPECT_EQ(mechs.size(), 3u);
   EXPECT_EQ(loaded->squad.GetPawns(), mechs) << "the board's mechs are the squad again";
+  EXPECT_EQ(loaded->squad.GetRepairs(), -2);
+  ASSERT_TRUE(loaded->squad.GetPawns()[1]->HasPilot());
+  EXPECT_EQ(loaded->squad.GetPawns()[1]->GetPilot()->GetId(), "Pilot_Bastion");
   const std::string again = loaded->GetSaveText();
   EXPECT_EQ(Difference(Load(again)->GetSaveText(), again), "")
       << "the loaded battle writes the same save";
@@ -295,7 +319,6 @@ TEST_F(GameMapRegion, ScriptQueriesFollowTheActiveMission) {
   BoardPlayer* mission = RunAtPlayerTurn();
   ASSERT_NE(mission, nullptr);
   Pawn* enemy = mission->GetBoard()->GetTeamPawns(TEAM_ENEMY).at(0);
-  map->squad.SetSquadPawns({});
   map->AddTip("Tutorial_Fire", Point(1, 1));
   EXPECT_TRUE(map->tips.empty()) << "the active mission takes the tip";
   EXPECT_TRUE(map->IsTip());
@@ -312,8 +335,9 @@ TEST_F(GameMapRegion, ScriptQueriesFollowTheActiveMission) {
   EXPECT_FALSE(mission->HasPendingTips()) << "the mission's tips close";
   EXPECT_EQ(map->tips.size(), 1u) << "the map's stay";
   EXPECT_EQ(map->GetPawn(enemy->GetId()), nullptr) << "the squad answers";
-  EXPECT_EQ(map->GetRandomVoice(), nullptr);
-  EXPECT_EQ(map->GetAnotherVoice(-1, -1), -1);
+  const std::vector<Pawn*>& squad = map->squad.GetPawns();
+  EXPECT_NE(std::find(squad.begin(), squad.end(), map->GetRandomVoice()), squad.end());
+  EXPECT_EQ(map->GetAnotherVoice(0, 1), 2);
   map->resultScreen = nullptr;
   SetCampaignApplier(nullptr);
 }

@@ -184,8 +184,11 @@ TEST_F(RegionScreenTest, OurRegionPicturesAreTracedAlongTheirShapeAndMeetTheirNe
         disagree += isSolid != PointInPolygon(Point(x, y), outline);
       }
     }
-    EXPECT_GT(solid, 5000) << base;
-    EXPECT_LT(disagree, solid / 25) << base << ": " << disagree << " of " << solid;
+    // The map shows a region seven times smaller than the island picture it was cut from (the
+    // camera scales it up): a picture of some 600 pixels or more, whose one-pixel seam along the
+    // edge is a larger share of it than in a large picture.
+    EXPECT_GT(solid, 500) << base;
+    EXPECT_LT(disagree, solid / 6) << base << ": " << disagree << " of " << solid;
   }
   // The regions that an island's network joins touch on the map.
   for (int island = 0; island < 4; ++island) {

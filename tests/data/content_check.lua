@@ -82,6 +82,9 @@ PROGRAM_TEXT_KEYS = {
   "Stats_PilotBattles", "Stats_PilotJumps", "Stats_PilotKills", "Stats_Pilot_Deaths",
   "Gamepad_Top_Scores", "Gamepad_Remove_Filter", "Gamepad_Filter_By_Squad", "Gamepad_Close",
   "Button_MainStats", "Scarab1",
+  -- The pilot news after a mission.
+  "PilotNews_Promoted", "PilotNews_Skill", "PilotNews_Dead", "PilotNews_DeadText",
+  "PilotNews_Xeno", "PilotNews_XenoText", "PilotNews_Revived", "PilotNews_ReviveText",
 }
 
 -- Every tutorial tip the program raises or places reads its key + "_Title" and key + "_Text";
@@ -115,7 +118,7 @@ VOICE_EVENTS = {
   "Bldg_Resisted", "Pilot_Level", "XenoKilled", "XenoKilled_Enemy", "DoubleXenoKill",
   "DoubleXenoKill_Enemy", "Xeno_Drown", "Xeno_Fall", "Xeno_Frozen", "Xeno_Smoke", "BotKilled",
   "BotKilled_Enemy", "MntDestroyed", "MntDestroyed_Enemy", "Mech_LowHealth", "Mech_Repaired",
-  "Death_Revived",
+  "Death_Revived", "KYV_Found",
 }
 
 -- Classes a weapon may have without a class line.

@@ -215,7 +215,7 @@ TEST_F(GameRoutingTest, LeavingTestPlayDoesNothingWhileTheEditorIsCurrent) {
   EXPECT_EQ(game.GetCurrentBoardManager(), editor);
 }
 
-TEST_F(GameRoutingTest, DiscardActionEndsTheRunFlushesAndEntersTheMenu) {
+TEST_F(GameRoutingTest, DiscardActionEndsTheRunAndFlushesWithoutEnteringTheMenuAgain) {
   StartRun();
   game.Map()->result = 2;
   game.Update();  // the run ends: its result is shown in the main menu
@@ -232,7 +232,8 @@ TEST_F(GameRoutingTest, DiscardActionEndsTheRunFlushesAndEntersTheMenu) {
   EXPECT_EQ(game.GetGameMap(), nullptr);
   EXPECT_EQ(GetProfile("").GetBufferedSaveText(), "");
   EXPECT_TRUE(PathExists(GetUserFolder() + "profile_Router/saveData.lua"));
-  EXPECT_EQ(Calls(), (Lines{"menu.Enter"}));
+  // The menu has entered the title (or opens the hangar) itself: the root does not again.
+  EXPECT_EQ(Calls(), Lines{});
   EXPECT_EQ(game.GetMode(), Game::kModeMainMenu);
 }
 
@@ -250,6 +251,30 @@ TEST_F(GameRoutingTest, MapEditCommandWaitsForTheDebugSetting) {
   EXPECT_EQ(game.GetMode(), Game::kModeEditor);
   commands.Answer("mapedit", replies);
   EXPECT_EQ(game.GetMode(), Game::kModeMainMenu);
+}
+
+// "reset" and "final" are the title's: they act only while the main menu is the mode, and
+// another screen may register the same names beside them.
+TEST_F(GameRoutingTest, TheTitlesCommandsActOnlyOnTheMainMenu) {
+  struct NoReplies : ConsoleReplies {
+    void Reply(const std::string&) override {}
+    void Log(const std::string&) override {}
+  } replies;
+  ConsoleCommands commands;
+  RegisterGameCommands(commands);
+  int others = 0;
+  commands.Add("reset", [&](const ConsoleCall&) { ++others; });
+  StartRun();
+  commands.Answer("reset", replies);
+  commands.Answer("final", replies);
+  EXPECT_EQ(Calls(), Lines{});
+  EXPECT_FALSE(game.menu->GetEnding().IsActive());
+  EXPECT_EQ(others, 1) << "every command of the name runs";
+  game.ReturnToMainMenu();
+  Calls().clear();
+  commands.Answer("reset", replies);
+  EXPECT_EQ(Calls(), Lines{"menu.Enter"});
+  EXPECT_EQ(others, 2);
 }
 
 TEST_F(GameRoutingTest, PowerAndVictoryCommandsActOnTheRun) {

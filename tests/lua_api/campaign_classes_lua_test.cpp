@@ -201,8 +201,10 @@ TEST_F(CampaignClassesLua, TheSquadSpeaksAndAnswersThroughTheMap) {
   Pawn* bulwark = gPawnFactory.CreatePawn("BulwarkMech");
   punch->SetMech();
   bulwark->SetMech();
-  map.squad.SetSquadPawns({punch, bulwark});
-  map.squad.GetSquad().name = "Squad_Test";
+  Squad squad;
+  squad.pawns = {punch, bulwark};
+  squad.name = "Squad_Test";
+  map.squad.SetupSquad(squad);
   const std::string ids = std::to_string(punch->GetId()) + ", " + std::to_string(bulwark->GetId());
   EXPECT_EQ(
       Run("result = Game:GetAnotherVoice(" + ids +
@@ -218,7 +220,7 @@ TEST_F(CampaignClassesLua, TheSquadSpeaksAndAnswersThroughTheMap) {
   EXPECT_EQ(Run("local t = Game:GetRandomVoice():GetType()\n"
                 "result = tostring(t == 'PunchMech' or t == 'BulwarkMech')"),
             "true");
-  map.squad.SetSquadPawns({});
+  map.squad.SetupSquad(Squad());
   EXPECT_EQ(Run("result = tostring(Game:GetRandomVoice())"), "nil");
 }
 

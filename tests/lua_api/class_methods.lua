@@ -251,12 +251,14 @@ check("GameMap", function()
   local corp = game:GetCorp()
   expect("GetCorp", corp.name, "Corp_Test")
   expect("TriggerSound", game:TriggerSound("/ui/general/button_confirm"), nil)
-  expect("GetItems of an empty inventory", game:GetItems(), "")
+  -- The armory's items first, then what the squad's mechs carry.
+  local equipped = "Prime_Punchmech,Brute_Shieldbash,Ranged_Lobber,"
+  expect("GetItems of an empty inventory", game:GetItems(), equipped)
   expect("AddWeapon", game:AddWeapon("Prime_Punchmech"), nil)
   expect("AddPilot", game:AddPilot("Pilot_Original"), nil)
-  expect("GetItems", game:GetItems(), "Prime_Punchmech,Pilot_Original,")
+  expect("GetItems", game:GetItems(), "Prime_Punchmech,Pilot_Original," .. equipped)
   expect("RemoveItem", game:RemoveItem("Prime_Punchmech"), nil)
-  expect("GetItems after RemoveItem", game:GetItems(), "Pilot_Original,")
+  expect("GetItems after RemoveItem", game:GetItems(), "Pilot_Original," .. equipped)
   game:RemoveItem("Pilot_Original")
 end)
 

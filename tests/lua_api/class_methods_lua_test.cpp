@@ -43,16 +43,18 @@ TEST_F(ClassMethodsLua, EveryMethodAnswersAsExpected) {
                                "........", "........", "........", "........"};
   BuildBoardFromRows(board, kMap);
   const char* const kMechs[3] = {"PunchMech", "BulwarkMech", "LobberMech"};
+  Squad squad;
+  squad.name = "Squad_Test";
   for (int i = 0; i < 3; ++i) {
     Pawn* mech = gPawnFactory.CreatePawn(kMechs[i]);
     mech->SetMech();
     mech->SetId(i);
-    map.squad.GetSquad().AddPawn(mech);
+    squad.AddPawn(mech);
     board.AddPawn(mech, Point(i + 1, 1));
   }
+  map.squad.SetupSquad(squad);
   Pawn* enemy = gPawnFactory.CreatePawn("Scorpion1");
   board.AddPawn(enemy, Point(5, 5));
-  map.squad.GetSquad().name = "Squad_Test";
   map.powerBar = PowerBar(4, 7);
   savedCorporation = CurrentCorporation();
   CurrentCorporation().name = "Corp_Test";
@@ -70,8 +72,9 @@ TEST_F(ClassMethodsLua, EveryMethodAnswersAsExpected) {
   EXPECT_TRUE(ran) << gActiveLua.GetError();
   EXPECT_EQ(out, "");
   EXPECT_EQ(gActiveLua.GetError(), "");
-  // What the script left on the map: no inventory, no tips, one queued voice popup.
-  EXPECT_EQ(map.GetItems(), "");
+  // What the script left on the map: an empty armory (only the mechs' weapons), no tips, one
+  // queued voice popup.
+  EXPECT_EQ(map.GetItems(), "Prime_Punchmech,Brute_Shieldbash,Ranged_Lobber,");
   EXPECT_TRUE(map.tips.empty());
   PawnHolder holder;
   VoiceBox box;

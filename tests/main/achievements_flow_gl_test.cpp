@@ -65,7 +65,7 @@ struct BrowsingGame : Game {
           gSeen.fullForm = window.GetOpenMode() == 2;
           Next(kHoverSquad);
         } else if (GetMode() == kModeMainMenu && frame > 5) {
-          for (const MainMenu::MenuButton& b : GetMainMenu().Buttons())
+          for (const MainMenu::EntryView& b : GetMainMenu().Buttons())
             if (b.textKey == "Button_MainAchievs") ClickAt(CentreOf(b.rect));
         }
         break;

@@ -252,7 +252,7 @@ TEST_F(ConsoleTest, UnitPreviewShowsEveryStateAndLeavesOnAnyKeyButR) {
   Enter("unitanim MechPunch");
   ASSERT_TRUE(IsConsolePreviewMode());
   const std::vector<std::pair<std::string, bool>> punch = {
-      {"Base", true},   {"Idle", false},         {"Emerge", true},
+      {"Base", true},   {"Idle", true},          {"Emerge", true},
       {"Death", true},  {"Broken", true},        {"Off", false},
       {"Water", false}, {"Water Broken", false}, {"No Shadow", true}};
   EXPECT_EQ(GetConsoleUnitStates(), punch);

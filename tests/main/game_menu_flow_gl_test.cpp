@@ -77,7 +77,7 @@ struct PlayingGame : Game {
     if (NextNewRunClick(GetMainMenu(), target)) ClickAt(target);
   }
   void ClickMainMenu(const std::string& key) {
-    for (const MainMenu::MenuButton& b : GetMainMenu().Buttons())
+    for (const MainMenu::EntryView& b : GetMainMenu().Buttons())
       if (b.textKey == key) ClickAt(CentreOf(b.rect));
   }
   BoardPlayer* Mission() {
@@ -117,6 +117,10 @@ struct PlayingGame : Game {
       case kNew:
         if (mission) {
           Next(kDeploy);
+        } else if (GameMap* map = GetGameMap(); map && map->squad.IsCorpWindowOpen() &&
+                                                map->squad.GetCorpWindow().IsContinueShown()) {
+          // The corporation's greeting on the first island waits for Continue.
+          ClickAt(CentreOf(map->squad.GetCorpWindow().GetContinueButton().GetRect()));
         } else if (GetMode() == kModeMainMenu && frame > 5) {
           ClickNewRun();
         }

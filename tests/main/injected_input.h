@@ -62,8 +62,10 @@ inline void RetryingClick(Point ui, int framesIntoStep) {
 
 // Where a player clicks next on the way from the title to a new run, in UI units: "New game" on
 // the title, then the hangar's start button, then the advanced options' Start. False while there
-// is nothing to click: the hangar fading in or launching its mechs.
-inline bool NextNewRunClick(MainMenu& menu, Point& at) {
+// is nothing to click: the entries sliding in or out, the opening scene, the hangar fading in or
+// launching its mechs. Unless `mouseAlone`, Escape skips what is left of the title's leaving and
+// the opening scene.
+inline bool NextNewRunClick(MainMenu& menu, Point& at, bool mouseAlone = false) {
   Hangar& hangar = menu.GetHangar();
   if (hangar.GetAdvancedOptions().IsOpen()) {
     const Rect2D r = hangar.GetAdvancedOptions().GetStartButton().GetRect();
@@ -77,7 +79,11 @@ inline bool NextNewRunClick(MainMenu& menu, Point& at) {
     at = CentreOf(hangar.GetStartButton().GetRect());
     return true;
   }
-  for (const MainMenu::MenuButton& b : menu.Buttons()) {
+  if (menu.IsLeavingForHangar()) {
+    if (!mouseAlone) TapKey(SDLK_ESCAPE);
+    return false;
+  }
+  for (const MainMenu::EntryView& b : menu.Buttons()) {
     if (b.textKey != "Button_MainNew") continue;
     at = CentreOf(b.rect);
     return true;

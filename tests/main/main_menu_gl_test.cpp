@@ -1,7 +1,8 @@
-// The program with its real subsystems shows the least main menu on its first frames, and a
-// player's clicks reach it the way SDL delivers them: "New game" starts a run, "Continue" (shown
-// only beside a run save) loads it, "Quit" ends the program. The menu is saved beside the test
-// program (main_menu*.png) for a person to look at; a failed write check shows its warning.
+// The program with its real subsystems shows the title screen, and once its entries have slid
+// in a player's clicks reach it the way SDL delivers them: "New game" leads through the hangar to
+// a run, "Continue" (active only beside a run save) loads it, "Quit" ends the program. The title
+// is saved beside the test program (main_menu*.png) for a person to look at; a failed write check
+// shows its warning in the title's message box.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -24,19 +25,20 @@
 namespace {
 
 // What the child process is asked to do, and what it saw.
-std::string gButton;   // the text key of the button to click
-std::string gPicture;  // the file the menu is saved as
+std::string gButton;   // the text key of the entry to click
+std::string gPicture;  // the file the title is saved as
 bool gSawButton = false;
 int gModeAfterClick = -1;
 bool gBattleAfterClick = false;
 int gLastFrame = 0;
 int gLitInButtons = 0;
-int gLitBelowButtons = 0;
+int gLitInMessage = 0;
 std::string gMessage;
 
-constexpr int kClickFrame = 6;
-constexpr int kCheckFrame = 40;
-constexpr int kGiveUpFrame = 300;
+// The title's entries slide in over the intro's first seconds; the clicks start once all are in
+// and go on for this many frames.
+constexpr int kClickFrames = 34;
+constexpr int kGiveUpFrame = 1500;
 // The way to a new run waits for the hangar's fade and launch, which take seconds.
 constexpr int kNewRunGiveUpFrame = 6000;
 
@@ -44,13 +46,18 @@ struct ClickingGame : Game {
   void Update() override {
     Game::Update();
     gLastFrame = ++frame;
-    // A move onto the button, a press and a release, each with the pointer put on the button
-    // again, repeated while the menu is still in front: other windows on the same virtual
+    if (inFrame < 0 && GetMode() == kModeMainMenu && GetMainMenu().AreEntriesIn()) inFrame = frame;
+    if (inFrame < 0) {
+      if (frame >= kGiveUpFrame) PushQuit();
+      return;
+    }
+    // A move onto the entry, a press and a release, each with the pointer put on the entry
+    // again, repeated while the title is still in front: other windows on the same virtual
     // display (tests run side by side) may take the pointer or a click away.
-    const int step = (frame - kClickFrame) % 3;
+    const int step = (frame - inFrame) % 3;
     if (gButton == "Button_MainNew") return ClickToNewRun(step);
-    if (frame >= kClickFrame && frame < kCheckFrame && GetMode() == kModeMainMenu) {
-      for (const MainMenu::MenuButton& b : GetMainMenu().Buttons()) {
+    if (frame < inFrame + kClickFrames && GetMode() == kModeMainMenu) {
+      for (const MainMenu::EntryView& b : GetMainMenu().Buttons()) {
         if (b.textKey != gButton) continue;
         gSawButton = true;
         const Point at = ToWindow(Point(b.rect.x + b.rect.w / 2, b.rect.y + b.rect.h / 2));
@@ -67,18 +74,19 @@ struct ClickingGame : Game {
         click.button.y = at.y;
         Push(click);
       }
-    } else if (frame == kCheckFrame || frame == kGiveUpFrame) {
+    } else if (frame == inFrame + kClickFrames || frame == kGiveUpFrame) {
       gModeAfterClick = GetMode();
       gBattleAfterClick = GetGameMap() != nullptr && GetGameMap()->GetMission() != nullptr;
       PushQuit();
     }
   }
-  // "New game" opens the hangar: its start button, the advanced options' Start, then the launch,
-  // after which the run begins; the mode is taken a few frames later.
+  // "New game" opens the hangar once the entries have left: its start button, the advanced
+  // options' Start, then the launch, after which the run begins; the mode is taken a few frames
+  // later.
   void ClickToNewRun(int step) {
     Point target;
-    if (GetMode() == kModeMainMenu && frame >= kClickFrame && frame < kNewRunGiveUpFrame) {
-      if (GetMainMenu().Buttons().size() > 0 && !GetMainMenu().GetHangar().IsOpen())
+    if (GetMode() == kModeMainMenu && frame < kNewRunGiveUpFrame) {
+      if (!GetMainMenu().Buttons().empty() && !GetMainMenu().GetHangar().IsOpen())
         gSawButton = true;
       if (!NextNewRunClick(GetMainMenu(), target)) return;
       MoveTo(target);
@@ -92,6 +100,7 @@ struct ClickingGame : Game {
     }
   }
   int frame = 0;
+  int inFrame = -1;  // the frame in which every entry had slid in
   int runFrames = 0;
 };
 
@@ -99,26 +108,25 @@ struct ClickingServices : KorvaneServices {
   GameRoot* CreateGame() override { return game = new ClickingGame(); }
   FrameRenderer& Renderer() override { return watched; }
   WatchedRenderer watched{KorvaneServices::Renderer(), [this] { FrameDrawn(); }};
+  // The title as it stands once its entries are in.
   void FrameDrawn() {
-    if (!game || game->frame != kClickFrame - 1) return;
+    if (!game || game->frame != game->inFrame) return;
     const CapturedFrame f = CaptureFrame(gPicture);
-    gMessage = game->GetMainMenu().GetMessage();
-    const std::vector<MainMenu::MenuButton> buttons = game->GetMainMenu().Buttons();
-    if (!buttons.empty()) {
-      const Rect2D& last = buttons.back().rect;
-      const int top = ToWindow(Point(0, last.y + last.h + 8)).y;
-      for (int y = std::max(0, top); y < std::min(f.h, top + 80); ++y)
-        for (int x = 0; x < f.w; ++x)
-          if (f.rgb[(static_cast<size_t>(y) * f.w + x) * 3] > 160) ++gLitBelowButtons;
-    }
-    // Lit text inside the buttons' rectangles (in window pixels).
-    for (const MainMenu::MenuButton& b : game->GetMainMenu().Buttons()) {
-      const Point from = ToWindow(Point(b.rect.x + 8, b.rect.y + 8));
-      const Point to = ToWindow(Point(b.rect.x + b.rect.w - 8, b.rect.y + b.rect.h - 8));
+    MainMenu& menu = game->GetMainMenu();
+    gMessage = menu.GetMessage();
+    const auto lit = [&](const Rect2D& r) {
+      int n = 0;
+      const Point from = ToWindow(Point(r.x, r.y));
+      const Point to = ToWindow(Point(r.x + r.w, r.y + r.h));
       for (int y = std::max(0, from.y); y < std::min(f.h, to.y); ++y)
         for (int x = std::max(0, from.x); x < std::min(f.w, to.x); ++x)
-          if (f.rgb[(static_cast<size_t>(y) * f.w + x) * 3] > 160) ++gLitInButtons;
-    }
+          if (f.rgb[(static_cast<size_t>(y) * f.w + x) * 3] > 160) ++n;
+      return n;
+    };
+    // Lit text inside the entries' bars, and inside the message box.
+    for (const MainMenu::EntryView& b : menu.Buttons())
+      gLitInButtons += lit(Rect2D(b.rect.x + 60, b.rect.y + 8, b.rect.w - 68, b.rect.h - 16));
+    if (menu.GetConfirmBox().IsOpen()) gLitInMessage = lit(menu.GetConfirmBox().GetBoxRect());
   }
   ClickingGame* game = nullptr;
 };
@@ -187,7 +195,7 @@ TEST(MainMenuClicks, AFailedWriteCheckShowsItsWarning) {
       "main_menu_io_failed", "Button_MainNew", false,
       [] {
         if (gMessage != "Warning_FileWriteIssue") return 85;
-        return gLitBelowButtons > 100 ? 0 : 86;
+        return gLitInMessage > 100 ? 0 : 86;
       },
       true);
   EXPECT_EQ(out.status, 0) << out.log;
@@ -196,7 +204,7 @@ TEST(MainMenuClicks, AFailedWriteCheckShowsItsWarning) {
 TEST(MainMenuClicks, QuitEndsTheProgram) {
   Outcome out = RunClicking("main_menu_quit", "Button_MainQuit", false, [] {
     // The program ended on its own, before the test would have closed it.
-    return gModeAfterClick == -1 && gLastFrame < kCheckFrame ? 0 : 84;
+    return gModeAfterClick == -1 && gLastFrame < kGiveUpFrame ? 0 : 84;
   });
   EXPECT_EQ(out.status, 0) << out.log;
 }

@@ -1,12 +1,14 @@
 // The program with its real subsystems plays our first mission through its own input path, as a
-// player with the mouse does: a click on "New game" in the main menu, clicks on tiles of the
+// player with the mouse does: a click on "New game" in the main menu, on the campaign map a click
+// on the first island and, once it is entered, one on an offered region (the map is saved as
+// map_world.png and map_island.png), clicks on tiles of the
 // deployment zone and on the deployment's done button; then in every player turn each mech is
 // clicked on the board, moved by a click on a tile of its reach (the turn's first move is undone
 // with the undo button and made again), armed by a click on a weapon slot of the unit box and
 // fired by a click on an enemy, and the turn ends with a click on "End Turn", until the mission
 // is won and the run's end shows in the main menu: a won run plays the ending, through which a
 // key is pressed now and then until the credits roll and end, then the run-end panel shows; a
-// click on it leaves for the title with New game. A second run only ends its turns (the
+// click on a traveller's card opens the next run's hangar. A second run only ends its turns (the
 // second one with the gamepad: a d-pad press puts the cursor on a mech for the hint bar, B lets
 // the mech go and Y ends the turn) and loses: once the hint bar has shown, its grid is left with
 // one point and no defense. The battle screen is saved beside the test
@@ -43,6 +45,9 @@
 #include "board/board.h"
 #include "board/power_bar.h"
 #include "campaign/game_map.h"
+#include "campaign/incident_region.h"
+#include "campaign/island_map.h"
+#include "campaign/pilot_news.h"
 #include "core/random.h"
 #include "game/game.h"
 #include "main/injected_input.h"
@@ -61,6 +66,7 @@
 #include "support/temp_home.h"
 #include "ui/button.h"
 #include "units/pawn.h"
+#include "units/pilot.h"
 
 namespace {
 
@@ -72,8 +78,10 @@ constexpr int kSeed = 1234;
 struct Shot {
   std::string weapon;
   Point target;
-  int said = 0;  // the damage the preview put on the enemy's tile
+  int said = 0;  // the damage the preview put on the enemy's tile, less the enemy's armour
   bool pushes = false;
+  bool shielded = false;  // a shield takes the whole hit
+  bool armoured = false;
   int healthBefore = 0;
   int healthAfter = 0;  // 0 also when the enemy is gone
   bool enemyMoved = false;
@@ -88,6 +96,8 @@ struct Seen {
   bool aiming = false;
   bool warning = false;
   bool gamepadHints = false;
+  bool greeted = false;  // the corporation's greeting was closed with Continue
+  int pilotNews = 0;     // pilot news windows shown after the mission
   int turns = 0;
   int selections = 0;
   int moves = 0;
@@ -98,6 +108,9 @@ struct Seen {
   std::string resultsTitle;
   std::vector<std::string> resultsLines;
   bool backInMenu = false;
+  // The campaign map was clicked on: an island in the world view, a region on the island.
+  bool mapShown = false;
+  bool islandShown = false;
   int runResult = 0;      // the run's end as the map reports it: 1 won, 2 lost
   bool gridDown = false;  // the mission's grid bar was seen empty
   int runEndKind = 0;     // the run-end screen's: 1 the run was won, 2 lost
@@ -105,7 +118,11 @@ struct Seen {
   bool sawRoll = false;
   std::string runEndTitle;
   bool panelShot = false;
-  bool backToTitle = false;  // the title with New game after the run-end screen
+  // The title with New game after the run-end screen, or the next run's hangar when a traveller
+  // was chosen.
+  bool backToTitle = false;
+  int travellers = 0;       // the traveller cards the run-end screen offered
+  bool sawOpening = false;  // the new profile's opening scene played before the hangar
   // The current profile's play time of the game (the objective panel's clock): when the mission
   // was first seen and last seen.
   float clockFirst = -1.0f;
@@ -168,7 +185,9 @@ std::vector<int> SingleClickWeapons(Pawn& unit) {
   std::vector<int> out;
   for (int i = 1; i < static_cast<int>(unit.GetSkillCount()); ++i) {
     const std::shared_ptr<Skill> skill = unit.GetSkill(i);
-    if (skill && !skill->IsPassive() && !skill->IsTwoClick()) out.push_back(i);
+    // A weapon of limited uses that has spent them cannot be armed again this mission.
+    const bool spent = skill && skill->IsLimited() && skill->GetUses() < 1;
+    if (skill && !skill->IsPassive() && !skill->IsTwoClick() && !spent) out.push_back(i);
   }
   return out;
 }
@@ -193,8 +212,12 @@ struct PlayingGame : Game {
     SetTutorialsSuppressed(true);
     // The run begins on this update: the same seed as ever, whatever the hangar drew.
     if (GetMode() == kModeMainMenu && GetMainMenu().GetHangar().IsLaunchDone()) SeedRandom(kSeed);
-    if (GameMap* map = GetGameMap(); map != nullptr && map->CheckGameOver() != 0)
+    if (GameMap* map = GetGameMap(); map != nullptr && map->CheckGameOver() != 0) {
+      if (gSeen.runResult == 0)
+        printf("the run ends: %d, the mission's result %d\n", map->CheckGameOver(),
+               gSeen.missionResult);
       gSeen.runResult = map->CheckGameOver();
+    }
     Game::Update();
     ++frame;
     if (frame >= kGiveUpFrame) {
@@ -217,7 +240,14 @@ struct PlayingGame : Game {
     }
     GameMap* map = GetGameMap();
     BoardPlayer* mission = map ? map->GetMission() : nullptr;
-    if (mission == nullptr) return;
+    if (mission == nullptr) {
+      if (map == nullptr) return;
+      if (map->squad.IsWindowOpen())
+        CloseSquadWindows(*map);
+      else
+        PickOnMap(*map);
+      return;
+    }
     const float clock = GetProfile("").GetGameTime();
     if (gSeen.clockFirst < 0.0f) gSeen.clockFirst = clock;
     gSeen.clockLast = clock;
@@ -296,15 +326,73 @@ struct PlayingGame : Game {
       clicker.Start(Middle(selector.GetCreateButton().GetRect()));
   }
 
-  // New game, the hangar's Start, the advanced options' Start, then the launch.
+  // New game once the title's entries have slid in, then (after the entries have left and, the
+  // first time, the opening scene has played, which the mouse cannot skip) the hangar's Start,
+  // the advanced options' Start, then the launch.
   void ClickMenu() {
     const int at = frame % 3;
     Point target;
-    if (!NextNewRunClick(GetMainMenu(), target)) return;
     // The hangar's recruits are drawn when it opens: the same ones on every run.
+    if (GetMainMenu().IsLeavingForHangar() && !GetMainMenu().GetHangar().IsOpen()) {
+      gSeen.sawOpening = gSeen.sawOpening || GetMainMenu().GetVoiceBox().IsActive();
+      SeedRandom(kSeed);
+    }
+    // The winning run goes with the mouse alone; the other skips the opening with Escape.
+    if (!NextNewRunClick(GetMainMenu(), target, gSeen.play)) return;
     if (!GetMainMenu().GetHangar().IsOpen()) SeedRandom(kSeed);
     MoveTo(target);
     if (at != 0) Click(target, at == 1);
+  }
+
+  // On the campaign map, once the run has slid in and the camera stands still: a click on the
+  // first island, then (its offered regions revealed) a click on one of them.
+  void PickOnMap(GameMap& map) {
+    if (clicker.Busy()) return clicker.Frame();
+    IslandMap& islands = map.islandMap;
+    if (map.GetIntroTransition().active || islands.IsZooming() || islands.IsAnimating()) return;
+    if (++mapFrames % 10 != 0) return;
+    if (islands.IsWorldView()) {
+      gSeen.mapShown = true;
+      mapShot = "map_world.png";
+      return clicker.Start(Middle(islands.GetIslandScreenRect(0)));
+    }
+    for (int i = 0; i < IslandMap::kRegionCount; ++i) {
+      IncidentRegion* region = islands.GetRegion(i);
+      if (region == nullptr || !region->HasMission()) continue;
+      // A point inside the region's outline, on the screen.
+      const Rect2D image = region->GetImageRect();
+      const Point nudge = islands.GetLayoutNudge(islands.GetIsland());
+      for (int y = image.y + image.h / 2; y < image.y + image.h; ++y)
+        for (int x = image.x + image.w / 2; x < image.x + image.w; ++x)
+          if (region->ContainsPoint(x, y) && region->ContainsPoint(x + 1, y + 1)) {
+            gSeen.islandShown = true;
+            mapShot = "map_island.png";
+            const Point at = islands.IslandToScreen(Point(x + nudge.x, y + nudge.y));
+            return clicker.Start(Point(at.x + 3, at.y + 3));
+          }
+    }
+  }
+
+  // Between missions the squad's windows wait for the player: the corporation's greeting
+  // closes with a click on Continue once it has grown; of the pilot news after a mission the
+  // first window closes with a click on Close, the next ones with the gamepad's A.
+  void CloseSquadWindows(GameMap& map) {
+    if (clicker.Busy()) return clicker.Frame();
+    if (frame % 10 != 0) return;
+    CorpWindow& greeting = map.squad.GetCorpWindow();
+    if (greeting.IsOpen() && greeting.IsContinueShown()) {
+      gSeen.greeted = true;
+      return clicker.Start(Middle(greeting.GetContinueButton().GetRect()));
+    }
+    PilotNews& news = map.squad.GetPilotNews();
+    if (!news.IsOpen()) return;
+    if (news.GetPilot() != newsShown) {
+      newsShown = news.GetPilot();
+      ++gSeen.pilotNews;
+    }
+    if (gSeen.pilotNews == 1) return clicker.Start(Middle(news.GetCloseButton().GetRect()));
+    PadButton(SDL_CONTROLLER_BUTTON_A, true);
+    PadButton(SDL_CONTROLLER_BUTTON_A, false);
   }
 
   // One step every third frame: point at a free tile of the zone, press, release; with the
@@ -390,6 +478,10 @@ struct PlayingGame : Game {
   // The winning run, one mech at a time: click it, click the tile it moves to (the first move of
   // the turn is undone and made again), click the weapon's slot, click the enemy.
   void PlayTurn(BoardPlayer& mission) {
+    // The run's grid carries over from the hangar, not full; this player's plain defence could
+    // lose it before the mission ends, so it is topped up while the player acts.
+    if (PowerBar* bar = mission.GetPowerBar(); bar != nullptr && bar->GetValue() < bar->GetMax())
+      bar->ChangePower(bar->GetMax() - bar->GetValue(), true);
     if (clicker.Busy()) return clicker.Frame();
     if (Settling(mission)) return;
     Board& board = *mission.GetBoard();
@@ -433,10 +525,13 @@ struct PlayingGame : Game {
         if (unit->GetArmedSkill() != weapon) {
           // What the unit box shows, for a failed run's log.
           if (waited == 8)
-            printf("arming unit %d: weapon %d, armed %d, box unit %d, slots %zu, can use %d\n",
-                   current, weapon, unit->GetArmedSkill(),
-                   mission.GetPawnBox().GetPawn() ? mission.GetPawnBox().GetPawn()->GetId() : -1,
-                   mission.GetPawnBox().GetWeapons().size(), unit->CanUseWeapons() ? 1 : 0);
+            printf(
+                "arming unit %d: weapon %d, armed %d, box unit %d, slots %zu, can use %d, "
+                "uses %d of %d\n",
+                current, weapon, unit->GetArmedSkill(),
+                mission.GetPawnBox().GetPawn() ? mission.GetPawnBox().GetPawn()->GetId() : -1,
+                mission.GetPawnBox().GetWeapons().size(), unit->CanUseWeapons() ? 1 : 0,
+                unit->GetSkill(weapon)->GetUses(), unit->GetSkill(weapon)->GetLimited());
           return Retry(slot);
         }
         target = EnemyInReach(board, *unit, weapon, unit->GetSpace());
@@ -482,7 +577,13 @@ struct PlayingGame : Game {
     const Point here = unit.GetSpace();
     moveTo = here;
     weapon = -1;
+    // The tiles of the move's area that a path of the mech's speed reaches (the area itself is
+    // every tile within range, walls and all).
     std::vector<Point> reach = unit.GetTargetArea(0, here);
+    const PointList walkable = board.GetReachable(here, unit.GetMoveSpeed(), unit.GetPathProf());
+    std::erase_if(reach, [&](Point p) {
+      return std::find(walkable.begin(), walkable.end(), p) == walkable.end();
+    });
     // A teleporter pad would carry the mech elsewhere, and a click on a tile under the undo or
     // reset buttons presses the button: the move's tile is never one of those.
     const auto underButton = [&](Point p) {
@@ -544,10 +645,14 @@ struct PlayingGame : Game {
     shot.turn = gSeen.turns;
     shot.healthBefore = enemy->GetHealth();
     const SkillEffect& effect = skill->GetEffect();
+    // Armour takes one point off each hit, unless acid has eaten it.
+    const int armour = enemy->IsArmored() && !enemy->IsAcid() ? 1 : 0;
+    shot.shielded = enemy->IsShield();
+    shot.armoured = armour > 0;
     for (const DamageList* list : {&effect.effect, &effect.q_effect})
       for (const SpaceDamage& d : *list)
         if (d.loc == target) {
-          shot.said += std::max(d.iDamage, 0);
+          shot.said += std::max(d.iDamage - armour, 0);
           shot.pushes = shot.pushes || d.iPush != 4;
         }
     shots.push_back(shot);
@@ -613,9 +718,12 @@ struct PlayingGame : Game {
     }
     ++panelFrames;
     gSeen.runEndTitle = menu.GetGameOverTitle();
+    gSeen.travellers = static_cast<int>(menu.GetTravellers().size());
     if (panelFrames == 30) shootRunEnd = true;
     if (panelFrames > 32) {
-      const Point at(ScreenSizeX() / 2, 40);
+      // The first traveller's card when the squad offers one, else anywhere.
+      Point at(ScreenSizeX() / 2, 40);
+      if (!menu.GetPilotCardRects().empty()) at = CentreOf(menu.GetPilotCardRects().front());
       const int step3 = panelFrames % 3;
       MoveTo(at);
       if (step3 != 0) Click(at, step3 == 1);
@@ -634,7 +742,14 @@ struct PlayingGame : Game {
   // Back on the title after the run-end screen: New game is offered again. The won run then
   // looks at its statistics.
   void BackOnTitle() {
-    for (const MainMenu::MenuButton& b : GetMainMenu().Buttons())
+    // A chosen traveller opens the next run's hangar at once.
+    if (GetMainMenu().GetHangar().IsOpen()) {
+      gSeen.backToTitle = gSeen.travellers > 0;
+      return Finish();
+    }
+    // Without one the title comes back: its entries slide in again first.
+    if (!GetMainMenu().AreEntriesIn() && ++titleFrames < 200) return;
+    for (const MainMenu::EntryView& b : GetMainMenu().Buttons())
       if (b.textKey == "Button_MainNew") gSeen.backToTitle = true;
     if (!gSeen.play) return Finish();
     StatisticsWindow();
@@ -706,12 +821,15 @@ struct PlayingGame : Game {
   void Finish() { PushQuit(); }
 
   int frame = 0;
+  int mapFrames = 0;
+  std::string mapShot;  // the picture of the campaign map the next frame is saved as
   int profileFrames = 0;
   int createFrames = 0;
   bool reseeded = false;
   std::string shootSelector;  // the picture of the selector or the statistics the next frame is
                               // saved as
   int panelFrames = 0;
+  int titleFrames = 0;
   bool shootRunEnd = false;
   int statsStep = 0;
   int statsWait = 0;
@@ -720,6 +838,7 @@ struct PlayingGame : Game {
   bool shootPlayerTurn = false;
   bool shootGamepad = false;
   bool gridWeakened = false;
+  std::shared_ptr<Pilot> newsShown;
   bool shootAiming = false;
   bool aimingShot = false;
   // The winning run's play.
@@ -749,6 +868,10 @@ struct PlayingServices : KorvaneServices {
     if (!game->shootSelector.empty()) {
       CaptureFrame(game->shootSelector);
       game->shootSelector.clear();
+    }
+    if (!game->mapShot.empty()) {
+      CaptureFrame(game->mapShot);
+      game->mapShot.clear();
     }
     if (game->shootPlayerTurn) {
       game->shootPlayerTurn = false;
@@ -820,8 +943,12 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
   PlayMission(
       "mission_won", true,
       [] {
-        fprintf(stderr, "%d turns: %d selections, %d moves, %d undone, %zu shots\n", gSeen.turns,
-                gSeen.selections, gSeen.moves, gSeen.undos, gSeen.shots.size());
+        fprintf(stderr,
+                "%d turns: %d selections, %d moves, %d undone, %zu shots; mission %d, run %d, "
+                "run end %d\n",
+                gSeen.turns, gSeen.selections, gSeen.moves, gSeen.undos, gSeen.shots.size(),
+                gSeen.missionResult, gSeen.runResult, gSeen.runEndKind);
+        if (!gSeen.mapShown || !gSeen.islandShown || !gSeen.greeted) return 79;
         if (!gSeen.deployed) return 80;
         if (!gSeen.playerTurn || !gSeen.aiming) return 81;
         if (!gSeen.warning) return 82;
@@ -844,17 +971,22 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
         // The run is the profile made in the selector on the empty folder, and its clock ran.
         if (!gSeen.selectorOpened || !gSeen.fieldEmptied || gSeen.typedName != "Alpha") return 96;
         if (gSeen.profileKey != "Alpha") return 94;
+        // The new profile's first game played the opening scene before the hangar.
+        if (!gSeen.sawOpening) return 97;
         if (!(gSeen.clockLast > gSeen.clockFirst)) return 95;
-        if (static_cast<int>(gSeen.turnsWithAShot.size()) < gSeen.turns) return 89;
+        // A shot in every turn but at most one: the lobber fires once a mission, and on the
+        // island's ground a turn may leave every enemy out of the mechs' reach.
+        if (static_cast<int>(gSeen.turnsWithAShot.size()) + 1 < gSeen.turns) return 89;
         // Each shot did to its enemy what its preview said: the damage, and the push.
         for (const Shot& shot : gSeen.shots) {
           fprintf(stderr, "turn %d: %s at %d,%d said %d%s: health %d -> %d%s\n", shot.turn,
                   shot.weapon.c_str(), shot.target.x, shot.target.y, shot.said,
                   shot.pushes ? " and a push" : "", shot.healthBefore, shot.healthAfter,
                   shot.enemyMoved ? ", moved" : "");
+          if (shot.shielded) continue;
           if (shot.said > 0 && shot.healthAfter > std::max(0, shot.healthBefore - shot.said))
             return 90;
-          if (shot.said == 0 && !shot.pushes) return 90;
+          if (shot.said == 0 && !shot.pushes && !shot.armoured) return 90;
           if (shot.pushes && shot.healthAfter > 0 && !shot.enemyMoved &&
               shot.healthAfter >= shot.healthBefore)
             return 90;
@@ -889,9 +1021,10 @@ TEST(MissionOnScreen, EndingEveryTurnEndsTheMissionWithItsResult) {
     if (gSeen.runResult != 2) return 86;
     if (gSeen.missionResult != BoardPlayer::kRunning) return 86;
     if (!gSeen.gamepadHints) return 87;
-    // The lost run's end shows the timeline panel at once (this least squad offers no
-    // traveller) and a click leaves it for the title.
-    if (gSeen.runEndKind != 2 || gSeen.sawEnding || gSeen.runEndTitle != "Gameover_Over") return 91;
+    // The lost run's end shows the timeline panel at once; a click on a traveller's card opens
+    // the next run's hangar (a squad without travellers: any click leaves for the title).
+    const std::string lostTitle = gSeen.travellers > 0 ? "Gameover_Timeline" : "Gameover_Over";
+    if (gSeen.runEndKind != 2 || gSeen.sawEnding || gSeen.runEndTitle != lostTitle) return 91;
     if (!gSeen.panelShot || !gSeen.backToTitle) return 93;
     return 0;
   });

@@ -150,12 +150,12 @@ struct SwitchingGame : Game {
   bool IsOptionsOpen() { return GetOptionsMenu().IsOpen(); }
 
   bool HasEntry(const std::string& key) {
-    for (const MainMenu::MenuButton& b : GetMainMenu().Buttons())
+    for (const MainMenu::EntryView& b : GetMainMenu().Buttons())
       if (b.textKey == key) return true;
     return false;
   }
   void ClickEntry(const std::string& key) {
-    for (const MainMenu::MenuButton& b : GetMainMenu().Buttons())
+    for (const MainMenu::EntryView& b : GetMainMenu().Buttons())
       if (b.textKey == key) return Go(step, Middle(b.rect));
   }
   // The next step after a click on `at` (none when `click` is false).

@@ -2,9 +2,10 @@
 // through the command registry as the console runs a line: a click on "New game" starts the run,
 // the command wins it, the ending plays and is pressed through with keys (a key now and then, which
 // does nothing until the victory texts have risen, then starts the credits roll, then ends it), and
-// the run-end panel of a saved timeline shows over the run; a click on it returns to the title with
-// New game. The ending's stages and the panel are saved beside the test program
-// (program_ending_*.png, program_run_end_victory.png) for a person to look at.
+// the run-end panel of a saved timeline shows over the run; a click on a traveller's card opens
+// the next run's hangar (without travellers, any click returns to the title with New game). The
+// ending's stages and the panel are saved beside the test program (program_ending_*.png,
+// program_run_end_victory.png) for a person to look at.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -39,7 +40,9 @@ struct Seen {
   std::vector<int> stages;  // each stage the ending showed, in order
   std::string title;
   bool panelShot = false;
+  // Back on the title with New game, or in the next run's hangar after a traveller was chosen.
   bool backToTitle = false;
+  int travellers = 0;  // the traveller cards the panel offered
 };
 Seen gSeen;
 
@@ -60,6 +63,16 @@ struct WinningGame : Game {
     MainMenu& menu = GetMainMenu();
     if (GetMode() == kModeCampaign) {
       gSeen.started = true;
+      // The corporation's greeting on the first island is closed with Continue first.
+      if (CorpWindow& greeting = GetGameMap()->squad.GetCorpWindow(); greeting.IsOpen()) {
+        if (greeting.IsContinueShown()) {
+          const Rect2D r = greeting.GetContinueButton().GetRect();
+          const Point target(r.x + r.w / 2, r.y + r.h / 2);
+          MoveTo(target);
+          if (frame % 3 != 0) Click(target, frame % 3 == 1);
+        }
+        return;
+      }
       // A few frames into the run, the command as the console runs a line.
       if (!gSeen.declared && ++campaignFrames == 30) {
         ConsoleReplies replies;
@@ -77,7 +90,14 @@ struct WinningGame : Game {
     if (menu.GetEnding().IsActive()) return Ending(menu.GetEnding());
     if (menu.IsShowingGameOver()) return Panel(menu);
     if (panelFrames > 0) {
-      for (const MainMenu::MenuButton& b : menu.Buttons())
+      // A chosen traveller opens the next run's hangar; without one the title's entries slide
+      // in again.
+      if (menu.GetHangar().IsOpen()) {
+        gSeen.backToTitle = true;
+        return PushQuit();
+      }
+      if (!menu.AreEntriesIn() && ++titleFrames < 200) return;
+      for (const MainMenu::EntryView& b : menu.Buttons())
         if (b.textKey == "Button_MainNew") gSeen.backToTitle = true;
       return PushQuit();
     }
@@ -109,9 +129,13 @@ struct WinningGame : Game {
   void Panel(const MainMenu& menu) {
     ++panelFrames;
     gSeen.title = menu.GetGameOverTitle();
+    gSeen.travellers = static_cast<int>(menu.GetTravellers().size());
     if (panelFrames == 30) shootPanel = true;
+    gSeen.travellers = static_cast<int>(menu.GetTravellers().size());
     if (panelFrames > 32) {
-      const Point at(ScreenSizeX() / 2, 40);
+      // The first traveller's card when the squad offers one, else anywhere.
+      Point at(ScreenSizeX() / 2, 40);
+      if (!menu.GetPilotCardRects().empty()) at = CentreOf(menu.GetPilotCardRects().front());
       MoveTo(at);
       if (panelFrames % 3 != 0) Click(at, panelFrames % 3 == 1);
     }
@@ -120,6 +144,7 @@ struct WinningGame : Game {
   int frame = 0;
   int campaignFrames = 0;
   int panelFrames = 0;
+  int titleFrames = 0;
   int shootStage = -1;
   bool shootPanel = false;
 };
@@ -184,8 +209,9 @@ TEST(RunEndOnScreen, VictoryPlaysTheEndingThenThePanelThenTheTitle) {
 TEST(RunEndOnScreen, AnAbandonedRunShowsTheLostTimelineThenTheTitle) {
   RunEndingWith("run_end_lost", "", "program_run_end_lost.png", [] {
     if (!gSeen.stages.empty()) return 81;
-    // Our least squad offers no traveller.
-    if (gSeen.title != "Gameover_Over" || !gSeen.panelShot) return 82;
+    // A squad with a human pilot offers a traveller; one without has nobody to carry on.
+    const std::string lostTitle = gSeen.travellers > 0 ? "Gameover_Timeline" : "Gameover_Over";
+    if (gSeen.title != lostTitle || !gSeen.panelShot) return 82;
     if (!gSeen.backToTitle) return 83;
     return 0;
   });

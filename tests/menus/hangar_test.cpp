@@ -18,11 +18,11 @@
 #include "app/languages.h"
 #include "app/screen_metrics.h"
 #include "app/settings.h"
-#include "app/user_folder_fixture.h"
 #include "board/battle_model_state.h"
 #include "core/engine_link.h"
 #include "lua_api/lua_api.h"
 #include "menus/main_menu.h"
+#include "menus/menu_script_fixture.h"
 #include "platform/sound_studio.h"
 #include "profiles/profile.h"
 #include "profiles/profile_store.h"
@@ -49,68 +49,26 @@
 
 namespace {
 
-class HangarTest : public UserFolderTest {
+class HangarTest : public MenuScriptTest {
  protected:
   void SetUp() override {
-    UserFolderTest::SetUp();
-    testing::internal::CaptureStdout();
-    InstallLuaBindings();
-    const bool failed = StartFreshLua();
-    const std::string log = testing::internal::GetCapturedStdout();
-    ASSERT_FALSE(failed) << log << gActiveLua.GetError();
-    ClearAnimDefCache();
-    ClearCharSets();
-    ClearTextLayoutCache();
-    SetLanguageIndex(1);
-    SetMouseMode();
-    g_FontControl = FontControl();
-    testing::internal::CaptureStdout();
-    g_FontControl.LoadStyleScript();
-    testing::internal::GetCapturedStdout();
-    for (int id : {9, 10, 11, 12, 13, 15, 16, 18, 20})
-      g_FontControl.fonts[id] = MakeSyntheticFont(10.0f, 5.0f, 12.0f, static_cast<unsigned>(id));
-    GL_SetTextureTarget(GL_TEXTURE_2D);
-    StoreWindowSize(Point(1280, 720));
-    StoreRenderSize(Point(1280, 720));
-    ResetSettings();
-    ResetSoundState();
-    Sound().initialised = true;
-    GameEventLog::Reset();
+    MenuScriptTest::SetUp();
     gGamepad.TakeRumbleRequests();
     ResetProfileStore();
     CreateProfile("Alpha", true);
-    FrameTimer::Reset();
-    for (int i = 0; i < 6; ++i) Step(10.0);
+    StartClock();
     srand(11);
   }
   void TearDown() override {
     hangar.reset();
     menu.reset();
     for (Pawn* pawn : std::vector<Pawn*>(gPawnFactory.GetPawns())) gPawnFactory.RemovePawn(pawn);
-    ResetBattleModelState();
-    ResetProfileStore();
-    ResetSoundState();
-    gResourceControl.FreeImages();
-    ResetScreenMetrics();
-    SetMouseMode();
-    SetLanguageIndex(0);
-    g_FontControl = FontControl();
-    ClearCharSets();
-    ClearTextLayoutCache();
-    FrameTimer::Reset();
-    GameEventLog::Reset();
-    gActiveLua.ClearError();
-    ResetSettings();
-    UserFolderTest::TearDown();
+    MenuScriptTest::TearDown();
   }
 
   static void Lua(const std::string& code) { ASSERT_EQ(gActiveLua.RunString(code), "") << code; }
   static Profile& P() { return GetProfile(""); }
 
-  void Step(double ms) {
-    clock_ += ms;
-    FrameTimer::UpdateAt(clock_, clock_);
-  }
   // One frame of `ms` milliseconds, drawn.
   void Frame(Hangar& h, double ms = 10.0) {
     Step(ms);
@@ -141,8 +99,6 @@ class HangarTest : public UserFolderTest {
     for (int i = 0; i < 16; ++i) P().UnlockSquad(i);
   }
 
-  ScopedDrawRecorder rec;
-  double clock_ = 0.0;
   std::unique_ptr<Hangar> hangar;
   std::unique_ptr<MainMenu> menu;
 };
@@ -536,31 +492,79 @@ TEST_F(HangarTest, AMechWithoutAShadowlessPictureIsMarkedOnItsPlatform) {
 }
 
 TEST_F(HangarTest, NewGameOpensTheHangarAndItsLaunchStartsTheRun) {
+  ResetSoundState();
+  ASSERT_TRUE(studio::UseBackEnd(std::make_unique<studio::RecordingBackEnd>()));
+  ASSERT_TRUE(InitSound());
   menu = std::make_unique<MainMenu>();
   menu->Enter(false);
-  for (const MainMenu::MenuButton& b : menu->Buttons()) {
-    if (b.textKey != "Button_MainNew") continue;
-    menu->OnMouseMove(b.rect.x + b.rect.w / 2, b.rect.y + b.rect.h / 2);
-    menu->OnMouseButton(1, 1);
-  }
-  EXPECT_EQ(menu->TakeAction(), -1);
+  int action = -1;
+  const auto frame = [&] {
+    Step(1000.0 / 32.0);
+    menu->Update();
+    const int taken = menu->TakeAction();
+    if (taken != -1) action = taken;
+    menu->Draw();
+  };
+  const auto clickNew = [&] {
+    for (int i = 0; i < 200; ++i) {
+      for (const MainMenu::EntryView& b : menu->Buttons()) {
+        if (b.textKey != "Button_MainNew") continue;
+        menu->OnMouseMove(b.rect.x + b.rect.w / 2, b.rect.y + b.rect.h / 2);
+        menu->OnMouseButton(1, 1);
+        menu->OnMouseButton(2, 1);
+        if (menu->IsLeavingForHangar()) return;
+      }
+      frame();
+    }
+    FAIL() << "New game was never clicked";
+  };
   Hangar& h = menu->GetHangar();
-  ASSERT_TRUE(h.IsOpen());
-  // Escape fades the hangar out; the menu's buttons show again once it is gone.
+
+  // A profile that has not seen the opening gets its five lines after the last entry has left;
+  // the hangar waits for them, and START opens it at once.
+  ASSERT_FALSE(P().GetOpening());
+  clickNew();
+  std::vector<VoicePopup> queued;
+  for (int i = 0; i < 60 && !P().GetOpening(); ++i) frame();
+  ASSERT_TRUE(P().GetOpening());
+  VoiceBox& voice = menu->GetVoiceBox();
+  if (voice.IsActive()) queued.push_back(voice.current);
+  queued.insert(queued.end(), voice.lines.begin(), voice.lines.end());
+  ASSERT_EQ(queued.size(), 5u);
+  const Point o = menu->GetCinematicOrigin();
+  const int k = menu->GetBackgroundScale();
+  EXPECT_EQ(queued[0].position, o);
+  EXPECT_EQ(queued[0].radioPoint, Point(o.x + 254 * k, o.y));
+  EXPECT_EQ(queued[3].position, Point(o.x - 25 * k, o.y + 100 * k));
+  EXPECT_EQ(queued[4].radioPoint, Point(o.x + 155 * k, o.y + 150 * k));
+  EXPECT_EQ(queued[2].name, queued[0].name);
+  EXPECT_NE(queued[3].name, queued[0].name) << "the second speaker";
+  for (int i = 0; i < 10; ++i) frame();
+  EXPECT_FALSE(h.IsOpen()) << "the opening plays first";
+  menu->OnGamepadButton(1, 6);
+  EXPECT_TRUE(h.IsOpen());
+  EXPECT_FALSE(voice.IsActive());
+  EXPECT_EQ(Sound().menuStage, 1);
+  EXPECT_EQ(menu->TakeAction(), -1);
+
+  // Escape fades the hangar out and shows the title again, without its intro.
   EXPECT_TRUE(menu->OnMenuKey(1, 27));
   EXPECT_FALSE(h.IsOpen());
-  for (int i = 0; i < 50; ++i) {
-    Step(10.0);
-    menu->Draw();
-  }
+  EXPECT_FALSE(menu->IsLeavingForHangar());
+  EXPECT_FLOAT_EQ(menu->GetIntroTracker().GetProgress(-1.0f), 1.0f);
+  for (int i = 0; i < 50; ++i) frame();
   EXPECT_FALSE(menu->OnMenuKey(1, 27));
   EXPECT_FLOAT_EQ(h.GetFadeProgress(), 0.0f);
-  // Again, through the start button, the advanced options' Start and the launch.
-  h.Enter();
-  for (int i = 0; i < 50; ++i) {
-    Step(10.0);
-    menu->Draw();
-  }
+
+  // A profile that saw the opening goes from the last entry straight to the hangar.
+  clickNew();
+  for (int i = 0; i < 60 && !h.IsOpen(); ++i) frame();
+  ASSERT_TRUE(h.IsOpen());
+  EXPECT_FALSE(menu->GetVoiceBox().IsActive());
+  for (int i = 0; i < 50; ++i) frame();
+  EXPECT_TRUE(h.IsOpen());
+
+  // Then through the start button, the advanced options' Start and the launch.
   const Rect2D start = h.GetStartButton().GetRect();
   menu->OnMouseMove(start.x + start.w / 2, start.y + start.h / 2);
   menu->OnMouseButton(1, 1);
@@ -577,16 +581,57 @@ TEST_F(HangarTest, NewGameOpensTheHangarAndItsLaunchStartsTheRun) {
   menu->OnMouseMove(start.x + start.w / 2, start.y + start.h / 2);
   menu->OnMouseButton(1, 1);
   EXPECT_FALSE(h.GetAdvancedOptions().IsOpen());
-  int action = -1;
-  for (int i = 0; i < 600 && action == -1; ++i) {
-    Step(10.0);
-    menu->Draw();
-    menu->Update();
-    action = menu->TakeAction();
-  }
+  for (int i = 0; i < 600 && action == -1; ++i) frame();
   EXPECT_EQ(action, MainMenu::kNewGame);
+  EXPECT_EQ(Sound().menuStage, 2);
   EXPECT_FALSE(h.IsOpen());
   EXPECT_EQ(menu->GetChosenSquad().pawns.size(), 3u);
+  ResetSoundState();
+}
+
+// A confirmed traveller leaves the discard action; the root then deletes every unit of the
+// finished run, and only after that does the menu open the hangar, whose units survive.
+TEST_F(HangarTest, AConfirmedTravellersHangarSurvivesTheDiscardOfTheRun) {
+  ResetSoundState();
+  ASSERT_TRUE(studio::UseBackEnd(std::make_unique<studio::RecordingBackEnd>()));
+  ASSERT_TRUE(InitSound());
+  menu = std::make_unique<MainMenu>();
+  menu->Enter(false);
+  std::vector<std::shared_ptr<Pilot>> pilots = {std::make_shared<Pilot>("Pilot_Original"),
+                                                std::make_shared<Pilot>("Pilot_Original")};
+  gPawnFactory.CreatePawn("PunchMech");  // a unit of the finished run
+  menu->EnterGameOver(2, 0, pilots);
+  Step(1000.0 / 32.0);
+  menu->Update();
+  menu->Draw();
+  const Rect2D card = menu->GetPilotCardRects().at(1);
+  menu->OnMouseMove(card.x + 5, card.y + 5);
+  menu->OnMouseButton(1, 1);
+  ASSERT_EQ(menu->TakeAction(), MainMenu::kDiscardRun);
+  EXPECT_EQ(P().GetPilot(), pilots[1]);
+  EXPECT_FALSE(menu->GetHangar().IsOpen()) << "not before the discard";
+  // The root's discard: every unit goes.
+  gPawnFactory.DeletePawnsExcept({});
+  ASSERT_TRUE(gPawnFactory.GetPawns().empty());
+  menu->Update();
+  EXPECT_EQ(menu->TakeAction(), -1);
+  Hangar& h = menu->GetHangar();
+  ASSERT_TRUE(h.IsOpen());
+  EXPECT_FLOAT_EQ(h.GetFadeProgress(), 1.0f) << "shown at once";
+  EXPECT_EQ(Sound().menuStage, 1);
+  const std::vector<Pawn*>& alive = gPawnFactory.GetPawns();
+  ASSERT_EQ(h.GetCurrentSquad().pawns.size(), 3u);
+  for (Pawn* pawn : h.GetCurrentSquad().pawns)
+    EXPECT_NE(std::find(alive.begin(), alive.end(), pawn), alive.end());
+  EXPECT_EQ(h.GetPilots().front(), pilots[1]) << "the traveller flies first";
+  for (int i = 0; i < 5; ++i) {
+    Step(1000.0 / 32.0);
+    menu->Update();
+    menu->Draw();
+  }
+  EXPECT_TRUE(h.IsOpen());
+  EXPECT_EQ(Sound().menuStage, 1);
+  ResetSoundState();
 }
 
 }  // namespace

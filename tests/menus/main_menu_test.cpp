@@ -1,5 +1,7 @@
-// The least main menu: its buttons, what a click on each asks for, the result screen, and the
-// profile selector it owns.
+// The title screen on a clock the test moves (1/32 s a frame): entering (settings, music, the
+// intro once), the entries sliding in, activation before and after the intro's gate, the action
+// codes, the Continue entry and the gamepad's range, the new-game question, the profile messages,
+// the profile prompt, the layout at two sizes and in touch mode, and the owned windows.
 #include "menus/main_menu.h"
 
 #include <SDL2/SDL_keycode.h>
@@ -9,16 +11,26 @@
 #include <vector>
 
 #include "app/file_helper.h"
+#include "app/settings.h"
 #include "app/user_folder_fixture.h"
+#include "profiles/profile.h"
 #include "profiles/profile_store.h"
 #include "render/resource_control.h"
+#include "run_end_fixture.h"
+#include "sound/sound_state.h"
 
 namespace {
 
-class MainMenuTest : public UserFolderTest {
+constexpr float kFrame = 1.0f / 32.0f;
+
+class MainMenuTest : public RunEndTest {
  protected:
   void SetUp() override {
-    UserFolderTest::SetUp();
+    RunEndTest::SetUp();
+    setenv("XDG_DATA_HOME", MakeTempDir("xdg").c_str(), 1);
+    SetUserSubfolder("");
+    user_ = GetUserFolder();
+    InitSaveCacheElsewhere();
     ResetProfileStore();
     ASSERT_TRUE(CreateProfile("Alpha", true));
   }
@@ -26,65 +38,294 @@ class MainMenuTest : public UserFolderTest {
     ResetProfileStore();
     // The profile selector's boxes were read without the game's scripts.
     gResourceControl.ClearDataCaches();
-    UserFolderTest::TearDown();
+    WaitForSaveFlush();
+    RunEndTest::TearDown();
   }
-  std::vector<std::string> Keys() const {
+
+  // One frame: the menu's update, then its drawing.
+  void Frame() {
+    Tick();
+    menu.Update();
+    rec.draws.clear();
+    menu.Draw();
+  }
+  // Frames until the intro has ended.
+  void UntilIntroDone() {
+    for (int i = 0; i < 400 && menu.GetIntroTracker().GetProgress(-1.0f) < 1.0f; ++i) Frame();
+  }
+  // Frames until every entry has slid in.
+  void UntilIn() {
+    for (int i = 0; i < 400 && !menu.AreEntriesIn(); ++i) Frame();
+    ASSERT_TRUE(menu.AreEntriesIn());
+  }
+  std::vector<std::string> Keys() {
     std::vector<std::string> keys;
-    for (const MainMenu::MenuButton& b : menu.Buttons()) keys.push_back(b.textKey);
+    for (const MainMenu::EntryView& b : menu.Buttons()) keys.push_back(b.textKey);
     return keys;
   }
-  // A click in the middle of the button with that text.
+  // A click in the middle of the entry with that label.
   void Click(const std::string& key) {
-    for (const MainMenu::MenuButton& b : menu.Buttons()) {
+    for (const MainMenu::EntryView& b : menu.Buttons()) {
       if (b.textKey != key) continue;
       menu.OnMouseMove(b.rect.x + b.rect.w / 2, b.rect.y + b.rect.h / 2);
       menu.OnMouseButton(1, 1);
       menu.OnMouseButton(2, 1);
       return;
     }
-    ADD_FAILURE() << "no button " << key;
+    ADD_FAILURE() << "no entry " << key;
   }
+  int Count(const std::string& sound) const {
+    int n = 0;
+    for (const std::string& s : Played())
+      if (s.find(sound) != std::string::npos) ++n;
+    return n;
+  }
+  std::string ProfileFolder() const { return user_ + "profile_Alpha/"; }
 
+  std::string user_;
   MainMenu menu;
 };
 
-// The current profile "Alpha" holds the run in its folder.
-TEST_F(MainMenuTest, ContinueIsOfferedOnlyWithARunSave) {
+TEST_F(MainMenuTest, EnterSetsTheMusicAndPlaysTheIntroOnlyTheFirstTime) {
+  SetSetting("launch_failed", 1);
   menu.Enter(false);
-  ASSERT_EQ(GetProfile("").GetFolderName(), "Alpha");
-  EXPECT_EQ(Keys(),
-            (std::vector<std::string>{"Button_MainNew", "Button_MainAchievs", "Button_MainStats",
-                                      "Button_MainProfile", "Button_MainQuit"}));
-  WriteTextFile(user + "saveData.lua", "GameData = {}\n");
-  EXPECT_EQ(Keys(),
-            (std::vector<std::string>{"Button_MainNew", "Button_MainAchievs", "Button_MainStats",
-                                      "Button_MainProfile", "Button_MainQuit"}))
-      << "another folder's run";
-  WriteTextFile(user + "profile_Alpha/saveData.lua", "GameData = {}\n");
-  EXPECT_EQ(Keys(), (std::vector<std::string>{"Button_MainNew", "Button_MainContinue",
-                                              "Button_MainAchievs", "Button_MainStats",
-                                              "Button_MainProfile", "Button_MainQuit"}));
+  EXPECT_EQ(GetSetting("launch_failed", -1), 0);
+  EXPECT_EQ(Sound().nextMusicName, "/music/general/main_menu");
+  EXPECT_EQ(Sound().playlist, (std::vector<std::string>{"/music/grass/combat_delta"}));
+  EXPECT_TRUE(Sound().menuActive);
+  EXPECT_EQ(Sound().bossMode, 0);
+  EXPECT_TRUE(menu.GetIntroTracker().active);
+
+  // The entries start at 0.35 of the intro with the left sound, one every 0.1 s.
+  std::vector<float> startedAt(MainMenu::kEntryCount, -1.0f);
+  float leftSoundAt = -1.0f, introAtSound = -1.0f;
+  int leftSounds = 0;
+  // The intro's eased end makes it last about 5 s.
+  for (int f = 1; f <= 200; ++f) {
+    ForgetSounds();
+    Frame();
+    const float t = static_cast<float>(f) * kFrame;
+    if (Count("main_menu_in_left") > 0) {
+      ++leftSounds;
+      leftSoundAt = t;
+      introAtSound = menu.GetIntroTracker().GetProgress(-1.0f);
+    }
+    for (int i = 0; i < MainMenu::kEntryCount; ++i)
+      if (startedAt[static_cast<size_t>(i)] < 0 && menu.GetEntry(i).GetSlideProgress() > 0.0f)
+        startedAt[static_cast<size_t>(i)] = t;
+  }
+  EXPECT_EQ(leftSounds, 1);
+  EXPECT_GT(introAtSound, 0.35f);
+  EXPECT_LT(introAtSound, 0.37f);
+  EXPECT_LT(startedAt[0] - leftSoundAt, 0.1f + 2 * kFrame);
+  for (int i = 1; i < MainMenu::kEntryCount; ++i) {
+    const float gap = startedAt[static_cast<size_t>(i)] - startedAt[static_cast<size_t>(i - 1)];
+    EXPECT_GE(gap, 0.1f - 0.001f) << i;
+    EXPECT_LE(gap, 0.1f + kFrame + 0.001f) << i;
+  }
+  EXPECT_FLOAT_EQ(menu.GetIntroTracker().GetProgress(-1.0f), 1.0f);
+  EXPECT_TRUE(menu.AreEntriesIn());
+
+  // A second Enter shows the title at once: no intro, the entries slide in again right away.
+  Sound().nextMusicName = "kept";
+  menu.Enter(true);
+  EXPECT_FALSE(Sound().menuActive) << "stop music";
+  EXPECT_EQ(Sound().nextMusicName, "kept") << "stop music only";
+  EXPECT_FLOAT_EQ(menu.GetIntroTracker().GetProgress(-1.0f), 1.0f);
+  EXPECT_EQ(menu.GetEntry(0).GetSlideProgress(), 0.0f);
+  ForgetSounds();
+  for (int f = 0; f < 6; ++f) Frame();
+  EXPECT_GT(menu.GetEntry(0).GetSlideProgress(), 0.0f);
 }
 
-// The game ended between loading a run and saving it afresh: the run waits as ".old".
-TEST_F(MainMenuTest, ContinueIsOfferedForTheCopyOfALoadedRun) {
+// A press before 0.45 of the intro only completes it; the same press later also activates.
+TEST_F(MainMenuTest, AnEarlyPressOnlyCompletesTheIntro) {
+  SetGamepadMode();
   menu.Enter(false);
-  WriteTextFile(user + "profile_Alpha/saveData.lua.old", "GameData = {}\n");
-  EXPECT_EQ(Keys(), (std::vector<std::string>{"Button_MainNew", "Button_MainContinue",
-                                              "Button_MainAchievs", "Button_MainStats",
-                                              "Button_MainProfile", "Button_MainQuit"}));
+  Frame();
+  EXPECT_EQ(menu.GetSelectedIndex(), 1) << "-1 -> 0 -> 1 without a save";
+  for (int i = 0; i < 3; ++i) menu.OnGamepadButton(1, 26);
+  EXPECT_EQ(menu.GetSelectedIndex(), 4);
+  ASSERT_LT(menu.GetIntroTracker().GetProgress(-1.0f), 0.45f);
+  menu.OnGamepadButton(1, 0);
+  EXPECT_EQ(menu.TakeAction(), -1);
+  EXPECT_FLOAT_EQ(menu.GetIntroTracker().GetProgress(-1.0f), 1.0f);
+  menu.OnGamepadButton(1, 0);
+  EXPECT_EQ(menu.TakeAction(), MainMenu::kQuit);
+  EXPECT_EQ(menu.TakeAction(), -1);
 }
 
-// Achievements leaves no action: the menu opens its achievements window in the full form, which
-// then takes the menu's pointer, keys and gamepad until it closes.
-TEST_F(MainMenuTest, AchievementsOpensItsWindowOverTheMenu) {
+TEST_F(MainMenuTest, EntriesZeroTwoAndFourLeaveTheirCodesOnce) {
+  WriteTextFile(ProfileFolder() + "saveData.lua", "GameData = {}\n");
   menu.Enter(false);
+  UntilIn();
+  const std::pair<std::string, int> cases[] = {{"Button_MainContinue", MainMenu::kContinue},
+                                               {"Button_MainOptions", MainMenu::kOptions},
+                                               {"Button_MainQuit", MainMenu::kQuit}};
+  for (const auto& [key, code] : cases) {
+    Click(key);
+    EXPECT_EQ(menu.TakeAction(), code) << key;
+    EXPECT_EQ(menu.TakeAction(), -1) << key;
+  }
+  // A click beside every entry asks for nothing.
+  menu.OnMouseMove(900, 100);
+  menu.OnMouseButton(1, 1);
+  EXPECT_EQ(menu.TakeAction(), -1);
+}
+
+// The pointer's last hovered entry wins; an entry takes the pointer only once half slid in.
+TEST_F(MainMenuTest, EntriesTakeThePointerOnceHalfSlidIn) {
+  menu.Enter(false);
+  Frame();
+  menu.OnMouseMove(100, 232);
+  EXPECT_EQ(menu.GetSelectedIndex(), -1);
+  UntilIn();
+  const Rect2D quit = menu.GetEntry(MainMenu::kEntryQuit).GetRect();
+  menu.OnMouseMove(quit.x + 10, quit.y + 10);
+  EXPECT_EQ(menu.GetSelectedIndex(), MainMenu::kEntryQuit);
+  menu.OnMouseMove(quit.x + 10, quit.y - 3);  // the gap above it
+  EXPECT_EQ(menu.GetSelectedIndex(), -1);
+}
+
+TEST_F(MainMenuTest, ContinueIsActiveExactlyWithASavedRun) {
+  menu.Enter(false);
+  UntilIn();
+  EXPECT_FALSE(menu.GetEntry(MainMenu::kEntryContinue).IsActive());
+  WriteTextFile(user_ + "saveData.lua", "GameData = {}\n");
+  Frame();
+  EXPECT_FALSE(menu.GetEntry(MainMenu::kEntryContinue).IsActive()) << "another folder's run";
+  // A run loaded before the game ended, and not saved afresh since, waits as ".old".
+  for (const char* name : {"saveData.lua", "saveData.lua.backup", "saveData.lua.old"}) {
+    WriteTextFile(ProfileFolder() + name, "GameData = {}\n");
+    Frame();
+    EXPECT_TRUE(menu.GetEntry(MainMenu::kEntryContinue).IsActive()) << name;
+    EXPECT_EQ(Keys().front(), "Button_MainContinue") << name;
+    RemoveFile(ProfileFolder() + name, true);
+    Frame();
+    EXPECT_FALSE(menu.GetEntry(MainMenu::kEntryContinue).IsActive()) << name;
+  }
+  // The gamepad's selection stays within New game .. Statistics without a save.
+  SetGamepadMode();
+  Frame();
+  menu.OnGamepadButton(1, 25);
+  EXPECT_EQ(menu.GetSelectedIndex(), 1);
+  for (int i = 0; i < 10; ++i) menu.OnGamepadButton(1, 26);
+  EXPECT_EQ(menu.GetSelectedIndex(), 7);
+  WriteTextFile(ProfileFolder() + "saveData.lua", "GameData = {}\n");
+  Frame();
+  for (int i = 0; i < 10; ++i) menu.OnGamepadButton(1, 25);
+  EXPECT_EQ(menu.GetSelectedIndex(), 0);
+}
+
+TEST_F(MainMenuTest, NewGameWithASaveAsksFirst) {
+  WriteTextFile(ProfileFolder() + "saveData.lua", "GameData = {}\n");
+  menu.Enter(false);
+  UntilIn();
+  Click("Button_MainNew");
+  ASSERT_TRUE(menu.GetConfirmBox().IsOpen());
+  EXPECT_EQ(menu.GetConfirmBox().GetShownText(), "NewGame_Confirm");
+  EXPECT_FALSE(menu.GetConfirmBox().IsMessageMode());
+  // No (gamepad B): the box closes and nothing else happens.
+  menu.OnGamepadButton(1, 1);
+  Frame();
+  EXPECT_FALSE(menu.GetConfirmBox().IsOpen());
+  EXPECT_FALSE(menu.IsLeavingForHangar());
+  EXPECT_EQ(menu.TakeAction(), -1);
+  // Yes: the title leaves.
+  Click("Button_MainNew");
+  ASSERT_TRUE(menu.GetConfirmBox().IsOpen());
+  ForgetSounds();
+  menu.OnGamepadButton(1, 0);
+  Frame();
+  EXPECT_FALSE(menu.GetConfirmBox().IsOpen());
+  EXPECT_TRUE(menu.IsLeavingForHangar());
+  EXPECT_EQ(Count("button_confirm"), 1);
+  EXPECT_TRUE(menu.Buttons().empty());
+  // The entries leave one every 0.05 s, in list order.
+  std::vector<int> leftAt(MainMenu::kEntryCount, -1);
+  for (int f = 1; f <= 20; ++f) {
+    Frame();
+    for (int i = 0; i < MainMenu::kEntryCount; ++i)
+      if (leftAt[static_cast<size_t>(i)] < 0 && menu.GetEntry(i).GetSlideProgress() < 1.0f)
+        leftAt[static_cast<size_t>(i)] = f;
+  }
+  for (int i = 1; i < MainMenu::kEntryCount; ++i)
+    EXPECT_LE(leftAt[static_cast<size_t>(i)] - leftAt[static_cast<size_t>(i - 1)], 2) << i;
+  EXPECT_EQ(leftAt.back() - leftAt.front() >= 7, true);
+}
+
+TEST_F(MainMenuTest, ProfileMessagesComeOnceAndNeverStartANewGame) {
+  // An old profile file (no version), then a broken one: both flags wait for the same frame.
+  WriteTextFile(ProfileFolder() + "profile.lua", "Profile = { visible_name = \"Alpha\" }\n");
+  GetProfile("").Load();
+  WriteTextFile(ProfileFolder() + "profile.lua", "Profile = {{{\n");
+  GetProfile("").Load();
+  menu.Enter(false);
+  UntilIn();
+  ASSERT_TRUE(menu.GetConfirmBox().IsOpen());
+  EXPECT_EQ(menu.GetMessage(), "Warning_ProfileCorrupted") << "the second replaces the first";
+  EXPECT_TRUE(menu.GetConfirmBox().IsMessageMode());
+  EXPECT_TRUE(menu.OnMenuKey(1, SDLK_RETURN));
+  Frame();
+  EXPECT_FALSE(menu.GetConfirmBox().IsOpen());
+  EXPECT_FALSE(menu.IsLeavingForHangar());
+  Frame();
+  EXPECT_FALSE(menu.GetConfirmBox().IsOpen()) << "once";
+
+  // The old-profile message alone, confirmed with A.
+  WriteTextFile(ProfileFolder() + "profile.lua", "Profile = { visible_name = \"Alpha\" }\n");
+  GetProfile("").Load();
+  Frame();
+  EXPECT_EQ(menu.GetMessage(), "Tutorial_OldProfile_Text");
+  menu.OnGamepadButton(1, 0);
+  Frame();
+  EXPECT_FALSE(menu.GetConfirmBox().IsOpen());
+  EXPECT_FALSE(menu.IsLeavingForHangar());
+  EXPECT_EQ(menu.TakeAction(), -1);
+
+  menu.ShowFileWriteWarning();
+  EXPECT_EQ(menu.GetMessage(), "Warning_FileWriteIssue");
+}
+
+// Without a current profile the selector opens once the intro is done, and every activation
+// opens it instead of acting; while it is open it takes the menu's input.
+TEST_F(MainMenuTest, WithoutAProfileTheSelectorOpensAndEntriesOpenIt) {
+  SetCurrentProfile("");
+  menu.Enter(false);
+  menu.Update();
+  ProfileSelector& selector = menu.GetProfileSelector();
+  EXPECT_FALSE(selector.IsOpen()) << "not during the intro";
+  UntilIn();
+  UntilIntroDone();
+  Frame();
+  EXPECT_TRUE(selector.IsOpen());
+  EXPECT_TRUE(menu.OnMenuKey(1, SDLK_ESCAPE)) << "keys go to the selector";
+  selector.Close();
+  for (const char* key : {"Button_MainNew", "Button_MainQuit", "Button_MainOptions"}) {
+    Click(key);
+    EXPECT_EQ(menu.TakeAction(), -1) << key;
+    EXPECT_TRUE(selector.IsOpen()) << key;
+    EXPECT_EQ(menu.GetSelectedIndex(), -1) << key;
+    selector.Close();
+  }
+  // Once a profile is current the closed selector stays closed; the Profile entry opens it.
+  SetCurrentProfile("Alpha");
+  Frame();
+  EXPECT_FALSE(selector.IsOpen());
+  Click("Button_MainProfile");
+  EXPECT_TRUE(selector.IsOpen());
+  EXPECT_EQ(menu.TakeAction(), -1);
+}
+
+// The owned windows take input in their order; the statistics stand-in opens and closes.
+TEST_F(MainMenuTest, AchievementsAndStatisticsOpenTheirWindows) {
+  menu.Enter(false);
+  UntilIn();
   Click("Button_MainAchievs");
   EXPECT_EQ(menu.TakeAction(), -1);
   AchScreen& window = menu.GetAchievementScreen();
   ASSERT_TRUE(window.IsOpen());
   EXPECT_EQ(window.GetOpenMode(), 2);
-  EXPECT_EQ(window.GetView(), 0);
   EXPECT_TRUE(menu.OnMenuKey(1, SDLK_LEFT));
   EXPECT_EQ(window.GetView(), 1);
   menu.OnGamepadButton(1, 2);  // X: the squads again
@@ -92,76 +333,45 @@ TEST_F(MainMenuTest, AchievementsOpensItsWindowOverTheMenu) {
   EXPECT_TRUE(menu.OnMenuKey(1, SDLK_ESCAPE));
   EXPECT_FALSE(window.IsOpen());
   EXPECT_FALSE(menu.OnMenuKey(1, SDLK_ESCAPE)) << "the root object's again";
+
+  Click("Button_MainStats");
+  EXPECT_TRUE(menu.GetStatScreen().IsOpen());
+  EXPECT_TRUE(menu.OnMenuKey(1, SDLK_ESCAPE));
+  EXPECT_FALSE(menu.GetStatScreen().IsOpen());
 }
 
-TEST_F(MainMenuTest, EachButtonAsksForItsAction) {
-  menu.Enter(false);
-  WriteTextFile(user + "profile_Alpha/saveData.lua", "GameData = {}\n");
-  // "New game" opens the hangar, whose launch asks for the new run (hangar_test.cpp).
-  const std::pair<std::string, int> cases[] = {{"Button_MainContinue", MainMenu::kContinue},
-                                               {"Button_MainQuit", MainMenu::kQuit}};
-  for (const auto& [key, action] : cases) {
-    Click(key);
-    EXPECT_EQ(menu.TakeAction(), action) << key;
-    EXPECT_EQ(menu.TakeAction(), -1) << key;
+TEST_F(MainMenuTest, EntriesAreLaidOutByScreenSizeAndInputMode) {
+  struct Case {
+    Point screen;
+    bool touch;
+    int firstTop;
+    int height;
+    int profileTop;
+  } cases[] = {{{1280, 720}, false, 210, 45, 720 - 135},
+               {{1920, 1080}, false, 285, 45, 1080 - 135},
+               {{1600, 760}, false, 210, 45, 760 - 135},
+               {{1280, 720}, true, 210, 55, 720 - 165}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen.x * 10000 + c.screen.y + (c.touch ? 1 : 0));
+    StoreWindowSize(c.screen);
+    StoreRenderSize(c.screen);
+    if (c.touch) SetTouchMode();
+    menu.Enter(false);
+    UntilIn();
+    Frame();
+    int top = c.firstTop;
+    for (int i = 0; i < MainMenu::kEntryCount; ++i) {
+      const Rect2D r = menu.GetEntry(i).GetRect();
+      if (i == MainMenu::kEntryProfile) top = c.profileTop;
+      const bool small = i >= MainMenu::kEntryAchievements;
+      EXPECT_EQ(r.x, 0) << i;
+      EXPECT_EQ(r.y, top) << i;
+      EXPECT_EQ(r.h, c.height - (small ? 15 : 0)) << i;
+      EXPECT_GE(r.w, small ? 300 : 345) << i;
+      top += r.h + 7;
+    }
+    SetMouseMode();
   }
-  // A click beside every button asks for nothing.
-  menu.OnMouseMove(1, 1);
-  menu.OnMouseButton(1, 1);
-  EXPECT_EQ(menu.TakeAction(), -1);
-  // Profile opens the selector in the menu itself.
-  Click("Button_MainProfile");
-  EXPECT_EQ(menu.TakeAction(), -1);
-  EXPECT_TRUE(menu.GetProfileSelector().IsOpen());
-}
-
-// Without a current profile the selector opens by itself and comes back until one is current;
-// every entry opens it instead of acting, and while it is open it takes the menu's input.
-TEST_F(MainMenuTest, WithoutAProfileTheSelectorOpensAndEntriesOpenIt) {
-  menu.Enter(false);
-  menu.Update();
-  ProfileSelector& selector = menu.GetProfileSelector();
-  EXPECT_FALSE(selector.IsOpen()) << "a current profile";
-  SetCurrentProfile("");
-  menu.Update();
-  EXPECT_TRUE(selector.IsOpen());
-  EXPECT_TRUE(menu.OnMenuKey(1, 27)) << "keys go to the selector";
-  EXPECT_TRUE(selector.IsOpen()) << "Escape cannot leave it without a profile";
-  selector.Close();
-  EXPECT_FALSE(menu.OnMenuKey(1, 27));
-  for (const char* key : {"Button_MainNew", "Button_MainQuit"}) {
-    Click(key);
-    EXPECT_EQ(menu.TakeAction(), -1) << key;
-    EXPECT_TRUE(selector.IsOpen()) << key;
-    selector.Close();
-  }
-  menu.Update();
-  EXPECT_TRUE(selector.IsOpen());
-  // Once a profile is current the closed selector stays closed.
-  SetCurrentProfile("Alpha");
-  selector.Close();
-  menu.Update();
-  EXPECT_FALSE(selector.IsOpen());
-}
-
-TEST_F(MainMenuTest, ResultStaysUntilAClickThenDiscardsTheRun) {
-  menu.Enter(false);
-  menu.EnterGameOver(2, 0, {});
-  EXPECT_TRUE(menu.IsShowingGameOver());
-  EXPECT_TRUE(menu.Buttons().empty());
-  menu.OnMouseMove(5, 5);
-  EXPECT_EQ(menu.TakeAction(), -1);
-  menu.OnMouseButton(1, 1);
-  EXPECT_EQ(menu.TakeAction(), MainMenu::kDiscardRun);
-  EXPECT_FALSE(menu.IsShowingGameOver());
-}
-
-TEST_F(MainMenuTest, MessagesShowUntilTheNextEntry) {
-  menu.Enter(false);
-  menu.ShowFileWriteWarning();
-  EXPECT_EQ(menu.GetMessage(), "Warning_FileWriteIssue");
-  menu.Enter(false);
-  EXPECT_EQ(menu.GetMessage(), "");
 }
 
 }  // namespace

@@ -264,8 +264,9 @@ TEST_F(RunEndScreenTest, AClickOnACardConfirmsItsPilotAndLeaves) {
   EXPECT_EQ(pilots[1]->GetLastEnd(), 2);
   EXPECT_FALSE(menu.IsChoosingTraveller());
   EXPECT_FALSE(menu.IsShowingGameOver());
-  // The title is back.
-  EXPECT_FALSE(menu.Buttons().empty());
+  // The traveller's hangar opens in the update after the discard was taken (hangar_test.cpp),
+  // not the title.
+  EXPECT_TRUE(menu.Buttons().empty());
 }
 
 TEST_F(RunEndScreenTest, WithoutTravellersTheFirstActivationReturnsToTheTitle) {

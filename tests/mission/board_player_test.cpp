@@ -105,6 +105,7 @@ TEST_F(BoardPlayerTest, ANewRunMayPlayEveryMapAgain) {
   ASSERT_FALSE(BoardPlayer::UsedMaps().empty());
   GameMap run;
   run.StartNewGame(Squad());
+  run.islandMap.OpenIsland(0);
   // Only the maps of the missions the new run's island offers are used.
   EXPECT_EQ(BoardPlayer::UsedMaps().size(),
             static_cast<std::size_t>(run.islandMap.CountOfferedRegions()));

@@ -17,6 +17,7 @@
 #include "script/lua_lookups.h"
 #include "skills/skill.h"
 #include "sound/sound_state.h"
+#include "text/text_label.h"
 #include "ui/mouse.h"
 #include "units/pawn.h"
 #include "units/pawn_factory.h"
@@ -171,6 +172,137 @@ TEST_P(UpgradeScreenTest, AWeaponBeingDragged) {
   screen->OnMouseButton(2, 1);
   EXPECT_EQ(screen->GetItem(1).GetEntryId(), "Ranged_Lobber");
   EXPECT_EQ(mechs[0]->GetSkill(2)->GetId(), "Ranged_Lobber");
+}
+
+// The armory with seven items over three pages (its page line, and two empty rows on the last
+// page) and the test drive panel with a caption too long for its first width.
+TEST_P(UpgradeScreenTest, TheArmoryPagesAndTheTestPanel) {
+  ASSERT_EQ(gActiveLua.RunString(R"(
+      local plain = GetText
+      function GetText(key, a, b, c)
+        if key == "Upgrade_Test" then
+          return "Take this mech out for a practice battle on a training island before you "
+              .. "send it on the next mission."
+        end
+        return plain(key, a, b, c)
+      end)"),
+            "");
+  BuildSquad();
+  for (const char* id : {"Prime_Punchmech", "Support_Shove", "Passive_Plating", "Ranged_Lobber"})
+    screen->AddWeapon(id);
+  ASSERT_EQ(screen->GetItemCount(), 10);
+  OpenTab(0);
+  screen->OnMouseButton(1, 2);  // the wheel up to the first page
+  screen->OnMouseButton(1, 2);
+  screen->OnMouseButton(1, 2);
+  ASSERT_EQ(screen->GetArmoryFirst(), 3);
+  Frame();
+  Save(File("upgrade_armory_page1"));
+  const Rect2D armory = screen->GetArmoryRect();
+  EXPECT_GE(armory.w, 250);
+  EXPECT_FALSE(screen->GetStorageUpButton().IsActive());
+  EXPECT_TRUE(screen->GetStorageDownButton().IsActive());
+
+  // The test drive panel grew to the left for its caption and stayed clear of the screen edge.
+  const Rect2D box = BoxRef("upgrade_test").GetRect();
+  const Rect2D test = screen->GetTestRect();
+  EXPECT_LT(test.x, box.x - 5) << "the panel grew left";
+  EXPECT_EQ(test.x + test.w, box.x + box.w);
+  EXPECT_GT(test.x, 0);
+
+  screen->OnMouseButton(2, 2);  // two pages down
+  screen->OnMouseButton(2, 2);
+  EXPECT_EQ(screen->GetArmoryFirst(), 9);
+  Frame();
+  const std::vector<unsigned char> rgb = Save(File("upgrade_armory_page3"));
+  EXPECT_TRUE(screen->GetStorageUpButton().IsActive());
+  EXPECT_FALSE(screen->GetStorageDownButton().IsActive());
+  // The panel's dark fill shows inside it, below the rows.
+  EXPECT_GT(Count(rgb, Rect2D(armory.x + 10, armory.y + armory.h - 40, 40, 10), {13, 15, 23}), 50);
+
+  // A press on the test button asks for the test drive of the shown mech.
+  const Rect2D button = BoxRef("upgrade_test_button").GetRect();
+  screen->OnMouseMove(button.x + button.w - 5, button.y - 10 + button.h / 2);
+  screen->OnMouseButton(1, 1);
+  screen->OnMouseButton(2, 1);
+  EXPECT_EQ(screen->TakeTestMechRequest(), mechs[0]);
+  EXPECT_EQ(screen->TakeTestMechRequest(), nullptr);
+}
+
+// A weapon dragged from the mech over the armory: the panel's green drop frame; dropped, it sits
+// in the armory and its slot is empty; dragged back, the mech carries it again.
+TEST_P(UpgradeScreenTest, AWeaponDraggedIntoTheArmoryAndBack) {
+  BuildSquad();
+  OpenTab(1);
+  InventoryItem& slot = screen->GetItem(0);
+  const std::shared_ptr<Skill> weapon = slot.GetWeapon();
+  ASSERT_TRUE(weapon);
+  const Rect2D r = slot.GetSlotRect();
+  screen->OnMouseMove(r.x + r.w / 2, r.y + r.h / 2);
+  screen->OnMouseButton(1, 1);
+  const Rect2D armory = screen->GetArmoryRect();
+  const Point over(armory.x + armory.w / 2, armory.y + armory.h - 30);
+  screen->OnMouseMove(over.x, over.y);
+  ASSERT_TRUE(screen->IsDragging().first);
+  ASSERT_TRUE(screen->IsMouseOverArmory());
+  for (int i = 0; i < 2; ++i) Frame();
+  const std::vector<unsigned char> rgb = Save(File("upgrade_drag_armory"));
+  int green = 0;
+  for (int y = armory.y + 4; y < armory.y + 40; ++y)
+    for (int x = armory.x + armory.w - 30; x < armory.x + armory.w - 4; ++x) {
+      const auto c = At(rgb, x, y);
+      if (c[1] > c[0] + 15 && c[1] > c[2] + 15) ++green;
+    }
+  EXPECT_GT(green, 100) << "the green drop frame over the armory";
+
+  screen->OnMouseButton(2, 1);
+  EXPECT_FALSE(screen->GetItem(0).HasWeapon());
+  EXPECT_EQ(mechs[1]->GetSkills(false).size(), 1u);
+  const int stored = screen->GetItemCount() - 1;
+  EXPECT_EQ(screen->GetItem(stored).GetWeapon(), weapon);
+  EXPECT_EQ(screen->GetArmoryFirst(), 6) << "the armory pages to the new item";
+  screen->OnMouseMove(-1, -1);  // no tooltip in the picture
+  Frame();
+  Save(File("upgrade_after_drop"));
+
+  // And back into the empty weapon slot.
+  Frame();
+  const Rect2D back = screen->GetItem(stored).GetSlotRect();
+  screen->OnMouseMove(back.x + back.w / 2, back.y + back.h / 2);
+  screen->OnMouseButton(1, 1);
+  const Rect2D target = screen->GetItem(0).GetSlotRect();
+  screen->OnMouseMove(target.x + target.w / 2, target.y + target.h / 2);
+  Frame();
+  screen->OnMouseButton(2, 1);
+  EXPECT_EQ(screen->GetItem(0).GetWeapon(), weapon);
+  EXPECT_EQ(mechs[1]->GetSkills(false).back(), weapon);
+}
+
+// A click on a weapon the reactor cannot power: the refusal on the slot.
+TEST_P(UpgradeScreenTest, ARefusedPowerMessageOnASlot) {
+  BuildSquad();
+  Pawn* mech = mechs[0];
+  for (const auto& skill : mech->GetSkills(false)) skill->ResetPower();
+  mech->GetReactor() = ReactorPower{};
+  OpenTab(0);
+  InventoryItem& slot = screen->GetItem(0);
+  ASSERT_TRUE(slot.HasWeapon());
+  const Rect2D r = slot.GetSlotRect();
+  screen->OnMouseMove(r.x + r.w / 2, r.y + r.h / 2);
+  screen->OnMouseButton(1, 1);
+  screen->OnMouseButton(2, 1);
+  EXPECT_TRUE(slot.IsMessageShown());
+  EXPECT_EQ(screen->GetFlashKind(), ResearchControl::kFlashNoPower);
+  screen->OnMouseMove(-1, -1);
+  Frame();
+  const std::vector<unsigned char> rgb = Save(File("upgrade_no_power"));
+  int red = 0;
+  for (int y = r.y; y < r.y + r.h; ++y)
+    for (int x = r.x; x < r.x + r.w; ++x) {
+      const auto c = At(rgb, x, y);
+      if (c[0] > 180 && c[1] < 120 && c[2] < 120) ++red;
+    }
+  EXPECT_GT(red, 20) << "the red message on the slot";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, UpgradeScreenTest,

@@ -42,6 +42,10 @@ using Shape = std::vector<IPoint>;
 constexpr int kMargin = 3;
 constexpr int kRegionCount = 8;
 constexpr int kIslandCount = 4;
+// How many times smaller the island map shows an island's regions, and the volcano's region,
+// than they are drawn here.
+constexpr int kIslandDivisor = 7;
+constexpr int kVolcanoDivisor = 2;
 
 // The seed of each region, in island picture coordinates (900 x 700). They are placed so that
 // the regions that the island's network joins share a border.
@@ -225,7 +229,11 @@ struct Picture {
 
 // The region picture and its outline. The markings (furrows and a few blocks) stay inside the
 // shape in opaque greys, so the picture's alpha is the shape alone.
-Picture Draw(const Shape& shape, std::uint32_t seed, bool volcano) {
+//
+// The island map shows a region `divisor` times smaller than the picture it was cut from (and
+// scales it up again on the screen): the picture keeps its drawing, at that smaller size, and
+// its corner and name offset are given in the smaller units.
+Picture Draw(const Shape& shape, std::uint32_t seed, bool volcano, int divisor) {
   int minX = shape.front().x, maxX = minX, minY = shape.front().y, maxY = minY;
   for (const IPoint& p : shape) {
     minX = std::min(minX, p.x);
@@ -238,10 +246,12 @@ Picture Draw(const Shape& shape, std::uint32_t seed, bool volcano) {
   const int w = maxX - minX + 2 * kMargin;
   const int h = maxY - minY + 2 * kMargin;
   const std::string points = PointList(shape, picture.position);
+  const int shownW = (w + divisor - 1) / divisor;
+  const int shownH = (h + divisor - 1) / divisor;
   const std::string header = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                             std::to_string(w) + "\" height=\"" + std::to_string(h) +
-                             "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) +
-                             "\">\n";
+                             std::to_string(shownW) + "\" height=\"" + std::to_string(shownH) +
+                             "\" viewBox=\"0 0 " + std::to_string(shownW * divisor) + " " +
+                             std::to_string(shownH * divisor) + "\">\n";
 
   std::string marks;
   Dice dice(seed);
@@ -302,6 +312,8 @@ Picture Draw(const Shape& shape, std::uint32_t seed, bool volcano) {
   picture.labelOffset = {static_cast<int>(std::lround(centre.x)) - imageCentreX,
                          static_cast<int>(std::lround(centre.y)) - imageCentreY - 14};
   picture.labelWidth = std::clamp(w * 11 / 20, 90, 150);
+  picture.position = {picture.position.x / divisor, picture.position.y / divisor};
+  picture.labelOffset = {picture.labelOffset.x / divisor, picture.labelOffset.y / divisor};
   return picture;
 }
 
@@ -358,7 +370,8 @@ int main(int argc, char** argv) {
       }
       const std::string key = "island_" + std::to_string(island) + "_" + std::to_string(region);
       const Picture picture =
-          Draw(shape, static_cast<std::uint32_t>(island * kRegionCount + region + 1), false);
+          Draw(shape, static_cast<std::uint32_t>(island * kRegionCount + region + 1), false,
+               kIslandDivisor);
       if (!save(key, picture)) {
         fprintf(stderr, "%s: cannot be written\n", (output + "/" + key).c_str());
         return 1;
@@ -370,7 +383,7 @@ int main(int argc, char** argv) {
                 "),\n";
     }
   }
-  if (!save("island_4_0", Draw(VolcanoShape(), 77, true))) {
+  if (!save("island_4_0", Draw(VolcanoShape(), 77, true, kVolcanoDivisor))) {
     fprintf(stderr, "%s: cannot be written\n", (output + "/island_4_0").c_str());
     return 1;
   }

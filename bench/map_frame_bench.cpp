@@ -1,0 +1,135 @@
+// One frame of the campaign map between missions (the map's update and the map screen's drawing:
+// sea, islands, top bar, panels), after the game's own start-up: in the world view with the
+// pointer on the first island (its information panel open), and in the island view of that
+// island with the pointer on an offered region. Reports the CPU time of one whole frame in each
+// view. A script error while setting up or in a frame ends the run.
+#include <GL/glew.h>
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/app.h"
+#include "app/frame_timer.h"
+#include "campaign/game_map.h"
+#include "campaign/incident_region.h"
+#include "campaign/island_map.h"
+#include "main/engine_links.h"
+#include "main/game_services.h"
+#include "quiet_stdout.h"
+#include "render/gl_layer.h"
+#include "render/gl_stacks.h"
+#include "script/lua_env.h"
+#include "units/pawn_factory.h"
+
+namespace {
+
+constexpr int kW = 1280;
+constexpr int kH = 720;
+
+GameMap* gMap = nullptr;
+Point gIslandPoint;
+Point gRegionPoint;
+
+void BeginFrame() {
+  GL_BeginFrame();
+  GL_SetViewport(0, 0, kW, kH);
+  GL_SetOrtho(0.0f, static_cast<float>(kW), static_cast<float>(kH), 0.0f, -50.0f, 50.0f);
+  GL_ClearColorAndStencil();
+  GL_LoadIdentity();
+  GL_EnableAlphaBlend();
+  GL_ClearColorStack();
+}
+
+void Frame(Point pointer) {
+  gMap->OnMouseMove(pointer.x, pointer.y);
+  gMap->Update();
+  BeginFrame();
+  gMap->Draw();
+  glFinish();
+}
+
+void Measure(benchmark::State& state, Point pointer) {
+  for (auto _ : state) Frame(pointer);
+  state.counters["per_frame"] = benchmark::Counter(
+      1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_MapFrameWorldView(benchmark::State& state) {
+  if (!gMap->islandMap.IsWorldView()) state.SkipWithError("not in the world view");
+  Measure(state, gIslandPoint);
+}
+
+void BM_MapFrameIslandView(benchmark::State& state) {
+  // Entered once, the island stays for the following runs.
+  if (gMap->islandMap.IsWorldView()) {
+    gMap->OnMouseMove(gIslandPoint.x, gIslandPoint.y);
+    gMap->OnMouseClick(1, 1);
+    for (int i = 0; i < 120 && (gMap->islandMap.IsZooming() || gMap->islandMap.IsAnimating()); ++i)
+      Frame(Point(-1, -1));
+    for (int i = 0; i < IslandMap::kRegionCount; ++i) {
+      const IncidentRegion* region = gMap->islandMap.GetRegion(i);
+      if (region->HasMission()) {
+        gRegionPoint = gMap->islandMap.IslandToScreen(region->GetCentre());
+        break;
+      }
+    }
+  }
+  Measure(state, gRegionPoint);
+}
+
+BENCHMARK(BM_MapFrameWorldView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapFrameIslandView)->Unit(benchmark::kMillisecond);
+
+// The game's start-up, step by step as the program runs it, in a fresh home folder; then a new
+// run on the world view, the slide-in over. An empty text when all went well, else what failed.
+std::string SetUp() {
+  char home[] = "/tmp/map_frame_bench_XXXXXX";
+  if (!mkdtemp(home)) return "no home folder";
+  setenv("HOME", home, 1);
+  setenv("XDG_DATA_HOME", (std::string(home) + "/.local/share").c_str(), 1);
+  InstallEngineLinks();
+  static KorvaneServices services;
+  static CApp app(services);
+  {
+    QuietStdout quiet;
+    for (const StartupStep& step : services.StartupSteps())
+      if (step.run(app)) return "the start-up step \"" + step.name + "\" failed";
+  }
+  if (!gActiveLua.GetError().empty()) return "start-up: " + gActiveLua.GetError();
+  FrameTimer::Reset();
+  FrameTimer::UpdateAt(1000.0 / 60.0, 1000.0 / 60.0);
+
+  QuietStdout quiet;
+  srand(7);
+  gMap = new GameMap();
+  gMap->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
+  gMap->GetIntroTransition().Stop(false);
+  const Rect2D island = gMap->islandMap.GetIslandScreenRect(0);
+  gIslandPoint = Point(island.x + island.w / 2, island.y + island.h / 2);
+  Frame(gIslandPoint);
+  if (gMap->islandMap.GetHoveredIsland() != 0) return "the first island is not under the pointer";
+  if (!gActiveLua.GetError().empty()) return "a map frame: " + gActiveLua.GetError();
+  return "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string failure = SetUp();
+  if (!failure.empty()) {
+    fprintf(stderr, "map_frame_bench: %s (%s)\n", failure.c_str(), SDL_GetError());
+    return 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (!gActiveLua.GetError().empty()) {
+    fprintf(stderr, "map_frame_bench: a script failed while measuring: %s\n",
+            gActiveLua.GetError().c_str());
+    return 1;
+  }
+  return 0;
+}

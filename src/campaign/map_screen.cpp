@@ -1,0 +1,426 @@
+// The campaign map screen: the drawing order of the map between missions and around a mission,
+// its backgrounds and top bar, and the routing of pointer, touch, controller and key input to
+// the first part of the screen that wants it.
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/frame_timer.h"
+#include "app/game_event_log.h"
+#include "app/language_text.h"
+#include "app/screen_metrics.h"
+#include "app/settings.h"
+#include "battle_ui/tip_box.h"
+#include "board/board.h"
+#include "campaign/game_map.h"
+#include "campaign/incident_region.h"
+#include "mission/board_player.h"
+#include "profiles/profile_store.h"
+#include "render/gl_primitives.h"
+#include "render/gl_stacks.h"
+#include "render/image_data.h"
+#include "render/multi_image.h"
+#include "render/resource_control.h"
+#include "script/lua_lookups.h"
+#include "sound/sound.h"
+#include "text/print.h"
+#include "text/text_label.h"
+#include "text/text_tables.h"
+#include "ui/gamepad_glyphs.h"
+#include "ui/mouse.h"
+#include "ui/tooltip_shadow.h"
+#include "ui/ui_box.h"
+#include "units/effect.h"
+
+namespace {
+
+const GL_Color kWhite(255, 255, 255, 1);
+const GL_Color kYellow(255, 255, 50, 1);
+const GL_Color kBlueLight(73, 92, 121, 1);
+const GL_Color kBlueDark(13, 15, 23, 1);
+
+enum Batch { kWater = 0, kBattleBackdrop, kWarning, kResist, kPowerLoss };
+constexpr const char* kBatchImages[] = {
+    "strategy/watertile.png", "strategy/bg.png", "combat/background_warning.png",
+    "combat/background_resist.png", "combat/background_powerloss.png"};
+
+// The picture repeated over the whole screen in one batch.
+MultiImage* TiledBatch(const std::string& name, Point screen) {
+  const ImageData* image = gResourceControl.GetImage(name);
+  const Texture* texture = image->texture;
+  const int w = std::max(1, texture->width);
+  const int h = std::max(1, texture->height);
+  std::vector<QuadVertex> quads;
+  for (int y = 0; y < screen.y; y += h)
+    for (int x = 0; x < screen.x; x += w)
+      GL_AddQuad(quads, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                 static_cast<float>(h), 0.0f, 1.0f, 0.0f, 1.0f);
+  return GL_CreateMultiImage(texture, quads, 1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+bool TimerShown() { return GetSetting("timer_ui", 0) == 1; }
+
+}  // namespace
+
+bool GameMap::IsSquadWindowOpen() const {
+  return islandMap.IsWindowOpen() || squad.IsWindowOpen();
+}
+
+float GameMap::GetFlashAlpha() const {
+  if (!flashTimer.active) return 0.0f;
+  const float p = flashTimer.GetProgress(-1.0f);
+  if (p < 0.2f) return p / 0.2f;
+  if (p > 0.8f) return (1.0f - p) / 0.2f;
+  return 1.0f;
+}
+
+void GameMap::FreeBackgroundBatches() {
+  for (MultiImage*& batch : backgroundBatches) {
+    GL_FreeMultiImage(batch);
+    batch = nullptr;
+  }
+}
+
+void GameMap::BuildBackgroundBatches() {
+  FreeBackgroundBatches();
+  const Point screen = GetScreenSize();
+  for (std::size_t i = 0; i < backgroundBatches.size(); ++i)
+    backgroundBatches[i] = TiledBatch(kBatchImages[i], screen);
+  batchScreenSize = screen;
+  ++backgroundBuilds;
+}
+
+void GameMap::DrawBackground() {
+  if (GameEventLog::IsEvent(GameEvent::BuildingResisted)) {
+    flashTimer.Start(0.0f);
+    flashResisted = true;
+  } else if (GameEventLog::IsEvent(GameEvent::BuildingDamaged)) {
+    flashTimer.Start(0.0f);
+    flashResisted = false;
+  }
+  flashTimer.Update();
+  if (backgroundBuilds == 0 || batchScreenSize != GetScreenSize()) BuildBackgroundBatches();
+
+  if (!IsMissionActive()) {
+    const ImageData* water = gResourceControl.GetImage("strategy/waterbg.png");
+    const int w = std::max(1, water->texture->width);
+    const int h = std::max(1, water->texture->height);
+    const float scale = std::max(static_cast<float>(ScreenSizeX()) / static_cast<float>(w),
+                                 static_cast<float>(ScreenSizeY()) / static_cast<float>(h));
+    const Point centre = GetScreenCenter();
+    water->RenderStretched(Point(centre.x - static_cast<int>(w * scale / 2),
+                                 centre.y - static_cast<int>(h * scale / 2)),
+                           Point(static_cast<int>(w * scale) + 1, static_cast<int>(h * scale) + 1),
+                           kWhite);
+    GL_DrawMultiImage(backgroundBatches[kWater]);
+    return;
+  }
+  // Stand-in: the mission's background warning level rises with its environment threat once
+  // the mission reports it; until then the plain battle backdrop shows.
+  const float warning = 0.0f;
+  if (warning < 1.0f) GL_DrawMultiImage(backgroundBatches[kBattleBackdrop]);
+  if (warning != 0.0f) GL_DrawMultiImage(backgroundBatches[kWarning], warning);
+  if (flashTimer.active)
+    GL_DrawMultiImage(backgroundBatches[flashResisted ? kResist : kPowerLoss], GetFlashAlpha());
+  const Rect2D box = BoxRef("ui_box").GetRect();
+  if (box.y >= 26) {
+    const float width = static_cast<float>(ScreenSizeX());
+    DrawRect(0, 0, width, static_cast<float>(box.y), kBlueDark);
+    DrawRect(0, static_cast<float>(box.y + box.h), width, static_cast<float>(box.y), kBlueDark);
+    GL_DrawLine(0, static_cast<float>(box.y), width, static_cast<float>(box.y), 1.0f, kBlueLight,
+                kBlueLight);
+    GL_DrawLine(0, static_cast<float>(box.y + box.h), width, static_cast<float>(box.y + box.h),
+                1.0f, kBlueLight, kBlueLight);
+  }
+  if (missionPlayer->IsLavaMap()) {
+    lavaPhase += 3.0f * FrameTimer::GetDelta();
+    DrawRect(0, 0, static_cast<float>(ScreenSizeX()), static_cast<float>(ScreenSizeY()),
+             GL_Color(10, 13, 14, lavaPhase / 255.0f));
+  } else {
+    lavaPhase = 0.0f;
+  }
+}
+
+void GameMap::DrawHangarFake() {
+  DrawRect(0, 0, static_cast<float>(ScreenSizeX()), static_cast<float>(ScreenSizeY()),
+           GL_Color(9, 7, 8, 1.0f / 255.0f));
+  const ImageData* hangar = gResourceControl.GetImage("strategy/hangar_fake.png");
+  const int w = std::max(1, hangar->texture->width);
+  const int h = std::max(1, hangar->texture->height);
+  const int s = std::min(3, std::min(ScreenSizeX() / w, ScreenSizeY() / h));
+  hangar->RenderScaled(
+      static_cast<float>(s),
+      Point((100 - w) * s + ScreenSizeX() / 2, ScreenSizeY() / 2 - h * s / 2 - 100), false, kWhite);
+}
+
+void GameMap::DrawTopBar() {
+  const int w = powerBar.GetBarWidth();
+  peopleOffset = w - 200;
+  const Rect2D bar = BoxRef("top_bar").GetRect();
+  const int total = w + bar.w;
+  topBarPos = Point(std::max(0, ScreenSizeX() / 2 - (total - 235) / 2), 0);
+  int width = total - 235;
+  if (TimerShown()) {
+    width = total - 100;
+    topBarPos.x -= 67;
+  }
+  GL_PushMatrix();
+  GL_Translate(topBarPos);
+  const Rect2D outline(bar.x, bar.y - 2, width, bar.h);
+  DrawRectOutline(outline, 2, kBlueLight, GL_Color(0, 0, 0, 0));
+  if (!IsSquadWindowOpen()) DrawTooltipShadow(outline);
+  squad.GetMeter().Draw(topBarFocus);
+  powerBar.DrawMapStyle(topBarFocus);
+  if (IsGamepad() && !islandMap.IsIslandModalOpen() && !IsSquadWindowOpen() &&
+      resultScreen == nullptr) {
+    const std::string text = GetText("Gamepad_Examine", "", "", "");
+    const std::vector<GlyphTextLine> lines = {GlyphTextLine(-1, text)};
+    if (TimerShown() || ScreenSizeX() < 1280) {
+      const int textWidth = static_cast<int>(GetTextSize(10, 1000, text).x);
+      DrawTextLines(Point(bar.x + width - textWidth - 50, bar.y - 2 + bar.h + 10), lines, false,
+                    10);
+    } else {
+      DrawTextLines(Point(bar.x + width + 15, bar.y - 2 + 15), lines, false, 10);
+    }
+  }
+  GL_Translate(Point(peopleOffset, 0));
+  const bool peopleLit = peopleButton.IsHovered() || topBarFocus == 4;
+  const Point line1 = GetImageLoc("peopleline1");
+  const Point line2 = GetImageLoc("peopleline2");
+  GL_DrawLine(static_cast<float>(line1.x), static_cast<float>(line1.y), static_cast<float>(line2.x),
+              static_cast<float>(line2.y), 2.0f, kBlueLight, kBlueLight);
+  DrawIconCount(peopleLit ? kYellow : kWhite, GetImageLoc("top_people"), "ui/strategy/people.png",
+                GetProfile("").GetGameScore());
+  if (TimerShown()) {
+    GL_DrawLine(static_cast<float>(line1.x + 175), static_cast<float>(line1.y),
+                static_cast<float>(line2.x + 175), static_cast<float>(line2.y), 2.0f, kBlueLight,
+                kBlueLight);
+    const bool timerLit = timerButton.IsHovered() || topBarFocus == 5;
+    PrintStringCentered(700, GetTimeString(true, GetProfile("").GetGameTime()), line2.x + 260,
+                        line2.y - 25, timerLit ? kYellow : kWhite);
+    if (timerLit) {
+      const Point tip = GetImageLoc("top_timer_tip");
+      gMouse.SetTooltipKey(Point(tip.x - 100, tip.y), "TimerBattle");
+    }
+  }
+  GL_PopMatrix();
+  if (peopleLit) {
+    const Point tip = GetImageLoc("top_people_tip");
+    gMouse.SetTooltipKey(Point(tip.x + peopleOffset + topBarPos.x, tip.y + topBarPos.y), "Saved");
+  }
+}
+
+void GameMap::DrawTips() {
+  if (tips.empty()) return;
+  if (IsSquadWindowOpen()) return;
+  if (islandMap.IsWorldView() && islandMap.GetHoveredIsland() != -1) return;
+  const MapTip& first = tips.front();
+  Point at = first.at;
+  if (first.key == "Tutorial_Money") at = Point(topBarPos.x + 75, topBarPos.y + 45);
+  // The tip's own box draws the first tip at its anchor.
+  if (!mapTipBox || mapTipKey != first.key) {
+    mapTipBox = std::make_unique<TipBox>(at, first.key, false, Point(-1, -1));
+    mapTipKey = first.key;
+  }
+  mapTipBox->SetAnchor(at);
+  mapTipBox->Draw();
+}
+
+void GameMap::Draw() {
+  GL_PushMatrix();
+  introTransition.Update();
+  secondTransition.Update();
+  const bool intro = introTransition.active;
+  if (intro) {
+    const float p = introTransition.GetProgress(-1.0f);
+    GL_Translate(0.0f, (1.0f - p) * static_cast<float>(ScreenSizeY() + 150), 0.0f);
+  }
+  if (IsMissionActive()) {
+    DrawBackground();
+    missionPlayer->DrawBoard();
+  } else {
+    float f = 1.0f;
+    if (secondTransition.active)
+      f = secondTransition.GetProgress(-1.0f);
+    else if (intro)
+      f = 0.0f;
+    DrawBackground();
+    islandMap.SetMapTip(tips.empty() ? std::string() : tips.front().key);
+    islandMap.SetTipCloser(this);
+    const bool dimmed = IsSquadWindowOpen() || !tips.empty();
+    islandMap.DrawIslands(dimmed, -1, false);
+    squad.Draw(islandMap.IsIslandModalOpen(), 1.0f);
+    islandMap.DrawEndWarning();
+    if (!IsSquadWindowOpen()) islandMap.Draw();
+    squad.DrawWindow(islandMap.IsIslandModalOpen());
+    voiceBox.Draw();
+    if (islandMap.HasOpenMissionBox())
+      mapAlpha = std::max(0.0f, mapAlpha - FrameTimer::GetDelta() * 6.0f);
+    else
+      mapAlpha = (secondTransition.active || intro) ? f : 1.0f;
+    // Stand-in: the results screen draws itself here over the dimmed map once it is built.
+    if (resultScreen != nullptr) islandMap.DrawDim(1.0f);
+    const bool tinted = mapAlpha < 1.0f;
+    if (tinted) GL_PushTint(GL_Color(1, 1, 1, mapAlpha));
+    DrawTopBar();
+    const bool optionsShown = !IsGamepad();
+    optionsButton.SetActive(optionsShown);
+    if (optionsShown) {
+      Point at = GetImageLoc("options_menu");
+      if (ScreenSizeX() < 1100) {
+        at = Point(at.x - 5, at.y - 3);
+        if (TimerShown()) at.y += 55;
+      }
+      optionsButton.SetPosition(at.x, at.y);
+      optionsButton.SetSize(Point(40, 40));
+      optionsButton.Draw();
+      DrawTooltipShadow(optionsButton.GetRect());
+      const ImageData* icon = gResourceControl.GetImage("ui/options.png");
+      icon->Render(at.x + 20 - icon->texture->width / 2, at.y + 20 - icon->texture->height / 2,
+                   false, kWhite);
+    }
+    if (tinted) GL_PopTint();
+    if (!islandMap.IsIslandModalOpen() && resultScreen == nullptr) DrawTips();
+  }
+  if (optionsButton.IsHovered() && !IsTouch()) {
+    const Point at = optionsButton.GetPosition();
+    gMouse.SetTooltipKey(Point(at.x + 75, at.y + 15), "Menu");
+  }
+  if (intro) {
+    GL_Translate(0.0f, -150.0f, 0.0f);
+    gResourceControl.GetImage("strategy/waterbg_transition.png")
+        ->RenderStretched(Point(0, 0), Point(ScreenSizeX(), 150), kWhite);
+    GL_Translate(0.0f, static_cast<float>(-ScreenSizeY()), 0.0f);
+    DrawHangarFake();
+  }
+  GL_PopMatrix();
+  if (confirmBox.IsOpen()) confirmBox.Draw();
+}
+
+// ---- Input --------------------------------------------------------------------------------------
+
+void GameMap::OnMouseMove(int x, int y) {
+  if (confirmBox.IsOpen()) {
+    confirmBox.OnMouseMove(x, y);
+    return;
+  }
+  if (introTransition.active) return;
+  if (IsMissionActive()) {
+    missionPlayer->UpdateCursor(false);
+    return;
+  }
+  optionsButton.OnMouseMove(x, y);
+  squad.GetMeter().OnMouseMove(x - topBarPos.x, y - topBarPos.y);
+  peopleButton.OnMouseMove(x - topBarPos.x - peopleOffset, y - topBarPos.y);
+  timerButton.OnMouseMove(x - topBarPos.x - peopleOffset, y - topBarPos.y);
+  powerBar.MouseMove(x - topBarPos.x, y - topBarPos.y);
+  // Stand-in: the results screen takes the point here once it is built.
+  if (resultScreen != nullptr) {
+    x = -1;
+    y = -1;
+  }
+  // The squad's open window, or its upgrade tabs, take the point before the islands.
+  squadHovered = !islandMap.IsIslandModalOpen() && squad.OnMouseMove(x, y);
+  if (squadHovered || (IsSquadWindowOpen() && !islandMap.IsIslandModalOpen())) {
+    x = -1;
+    y = -1;
+  }
+  islandMap.OnMouseMove(x, y);
+}
+
+void GameMap::OnMouseClick(int state, int button) {
+  if (confirmBox.IsOpen()) {
+    confirmBox.OnMouseButton(state, button);
+    return;
+  }
+  const bool leftPress = state == 1 && button == 1;
+  if (optionsButton.IsHovered() && !IsMissionActive()) {
+    if (leftPress) menuRequested = true;
+    return;
+  }
+  if (missionPlayer == nullptr && resultScreen == nullptr) {
+    if (!islandMap.IsIslandModalOpen() && (squad.IsWindowOpen() || squadHovered)) {
+      squad.OnMouseClick(state, button);
+      return;
+    }
+    if (leftPress && (!IsSquadWindowOpen() || islandMap.IsIslandModalOpen())) {
+      const bool wasOpen = islandMap.HasOpenMissionBox();
+      islandMap.OnClick();
+      if (!wasOpen && islandMap.HasOpenMissionBox() && squad.GetCores() > 0)
+        squad.GetMeter().ShowCoresAlert();
+    }
+    // Stand-in: the first map tip gets the click here once it takes clicks on the map.
+    return;
+  }
+  // Stand-in: a left press goes to the results screen once it is built.
+  if (resultScreen != nullptr) return;
+  if (IsMissionActive()) missionPlayer->OnMouseButton(state, button);
+}
+
+void GameMap::OnTouch(int kind, int x, int y) {
+  if (confirmBox.IsOpen()) return;
+  if (IsMissionActive()) missionPlayer->OnTouch(false, kind, x, y);
+}
+
+void GameMap::OnPointerMove(int x, int y) {
+  if (confirmBox.IsOpen()) return;
+  if (IsMissionActive()) missionPlayer->OnPointerMove(x, y);
+}
+
+void GameMap::OnKey(int state, int key) {
+  if (confirmBox.IsOpen()) {
+    confirmBox.OnKey(state, key);
+    return;
+  }
+  if (missionPlayer != nullptr) {
+    // Stand-in: the results screen takes its keys once it is built.
+    if (resultScreen == nullptr) missionPlayer->OnKey(state, key);
+    return;
+  }
+  if (!islandMap.IsIslandModalOpen() && squad.OnKey(state, key)) return;
+  if (state == 2) return;
+  islandMap.OnKeyDown(key);
+}
+
+void GameMap::OnControllerButton(int state, int button) {
+  if (confirmBox.IsOpen()) {
+    confirmBox.OnGamepadButton(state, button);
+    return;
+  }
+  if (IsMissionActive()) {
+    missionPlayer->OnGamepadButton(state, button);
+    return;
+  }
+  if (state == 1 && button == 6) menuRequested = true;
+  // Stand-in: the results screen takes its buttons once it is built.
+  if (resultScreen != nullptr) return;
+  if (squad.IsWindowOpen() && !islandMap.IsIslandModalOpen()) {
+    squad.OnControllerButton(state, button);
+  } else if (!IsSquadWindowOpen() || islandMap.IsIslandModalOpen()) {
+    const bool wasOpen = islandMap.HasOpenMissionBox();
+    islandMap.OnControllerButton(state, button);
+    if (!wasOpen && islandMap.HasOpenMissionBox() && squad.GetCores() > 0)
+      squad.GetMeter().ShowCoresAlert();
+  }
+  if (islandMap.IsIslandModalOpen() || IsSquadWindowOpen()) return;
+  const int n = TimerShown() ? 5 : 4;
+  if (button >= 11 && button <= 14 && state == 1) {
+    topBarFocus = std::min(topBarFocus, n);
+    if (button == 11 || button == 14) {
+      if (topBarFocus == -1)
+        topBarFocus = 0;
+      else if (topBarFocus < n)
+        ++topBarFocus;
+      else
+        topBarFocus = -1;
+    } else {
+      topBarFocus = topBarFocus == -1 ? n : topBarFocus - 1;
+    }
+    PlaySound("/ui/general/highlight_button", "", 0);
+  } else if (button < 25 || button > 28) {
+    topBarFocus = -1;
+  }
+}

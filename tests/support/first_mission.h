@@ -1,0 +1,26 @@
+#pragma once
+// A run's mission chosen as the player's clicks on the campaign map choose it: the box of the
+// open island's first offered region opened and its start asked for (after island slot 0 was
+// entered and the corporation's greeting closed, for a new run). The map's next update starts
+// the mission.
+
+#include "campaign/game_map.h"
+#include "campaign/incident_region.h"
+#include "campaign/island_map.h"
+
+inline void OpenFirstOfferedRegion(GameMap& map) {
+  map.squad.GetCorpWindow().Close();
+  for (int i = 0; i < IslandMap::kRegionCount; ++i) {
+    IncidentRegion* region = map.islandMap.GetRegion(i);
+    if (region == nullptr || !region->HasMission()) continue;
+    map.islandMap.OpenRegion(i);
+    region->RequestStart();
+    return;
+  }
+}
+
+inline void ChooseFirstMission(GameMap& map) {
+  map.islandMap.OpenIsland(0);
+  map.Update();  // the squad is greeted on the entered island
+  OpenFirstOfferedRegion(map);
+}
