@@ -48,6 +48,7 @@ class CorpRewardTest : public BoardScreenBase {
     OpenGameWithFontStyles(w, h);
     SetLanguageIndex(1);
     ResetSettings();
+    SetMouseMode();  // an earlier test may have left the gamepad on
     ResetSoundState();
     Sound().initialised = true;
     FrameTimer::UpdateAt(10.0, 10.0);

@@ -26,6 +26,7 @@ class PilotNewsTest : public BoardScreenBase {
     OpenGameWithFontStyles(w, h);
     SetLanguageIndex(1);
     ResetSettings();
+    SetMouseMode();  // an earlier test may have left the gamepad on
     ResetSoundState();
     Sound().initialised = true;
     width = w;

@@ -2,6 +2,7 @@
 // reach them, over the campaign map with no mission running.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <luabind/object.hpp>
 #include <string>
 
@@ -87,12 +88,19 @@ TEST_F(CampaignClassesLua, EventsAreAcceptedAndChangeNothing) {
 
 TEST_F(CampaignClassesLua, ItemsAreListedEachWithATrailingComma) {
   EXPECT_EQ(Run("result = '[' .. Game:GetItems() .. ']'"), "[]");
-  EXPECT_EQ(Run("Game:AddWeapon('Prime_Punchmech') Game:AddPilot('Pilot_Original')\n"
-                "Game:AddWeapon('') Game:AddWeapon('Brute_Shieldbash')\n"
-                "result = Game:GetItems()"),
-            "Prime_Punchmech,Pilot_Original,Brute_Shieldbash,");
+  // An empty id draws a weapon from the drop list.
+  const std::string items =
+      Run("Game:AddWeapon('Prime_Punchmech') Game:AddPilot('Pilot_Original')\n"
+          "Game:AddWeapon('') Game:AddWeapon('Brute_Shieldbash')\n"
+          "result = Game:GetItems()");
+  ASSERT_EQ(std::count(items.begin(), items.end(), ','), 4) << items;
+  EXPECT_EQ(items.rfind("Prime_Punchmech,Pilot_Original,", 0), 0u) << items;
+  const std::string drawn = items.substr(31, items.find(',', 31) - 31);
+  EXPECT_EQ(items.substr(items.size() - 17), "Brute_Shieldbash,") << items;
+  EXPECT_NE(drawn, "");
   EXPECT_EQ(Run("Game:RemoveItem('Pilot_Original') Game:RemoveItem('Not_There')\n"
-                "result = Game:GetItems()"),
+                "Game:RemoveItem('" +
+                drawn + "') result = Game:GetItems()"),
             "Prime_Punchmech,Brute_Shieldbash,");
 }
 

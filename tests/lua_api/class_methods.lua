@@ -258,7 +258,8 @@ check("GameMap", function()
   expect("AddPilot", game:AddPilot("Pilot_Original"), nil)
   expect("GetItems", game:GetItems(), "Prime_Punchmech,Pilot_Original," .. equipped)
   expect("RemoveItem", game:RemoveItem("Prime_Punchmech"), nil)
-  expect("GetItems after RemoveItem", game:GetItems(), "Pilot_Original," .. equipped)
+  -- A removal takes the id from the mechs too.
+  expect("GetItems after RemoveItem", game:GetItems(), "Pilot_Original,Brute_Shieldbash,Ranged_Lobber,")
   game:RemoveItem("Pilot_Original")
 end)
 

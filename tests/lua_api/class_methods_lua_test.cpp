@@ -72,9 +72,9 @@ TEST_F(ClassMethodsLua, EveryMethodAnswersAsExpected) {
   EXPECT_TRUE(ran) << gActiveLua.GetError();
   EXPECT_EQ(out, "");
   EXPECT_EQ(gActiveLua.GetError(), "");
-  // What the script left on the map: an empty armory (only the mechs' weapons), no tips, one
-  // queued voice popup.
-  EXPECT_EQ(map.GetItems(), "Prime_Punchmech,Brute_Shieldbash,Ranged_Lobber,");
+  // What the script left on the map: an empty armory and the mechs' weapons but the removed
+  // one, no tips, one queued voice popup.
+  EXPECT_EQ(map.GetItems(), "Brute_Shieldbash,Ranged_Lobber,");
   EXPECT_TRUE(map.tips.empty());
   PawnHolder holder;
   VoiceBox box;
