@@ -1,6 +1,7 @@
 // The program with its real subsystems plays our first mission through its own input path, as a
 // player with the mouse does: a click on "New game" in the main menu, on the campaign map a click
-// on the first island and, once it is entered, one on an offered region (the map is saved as
+// on the first island and, once it is entered and the corporation's greeting has been closed
+// with a click on Continue, one on an offered region (the map is saved as
 // map_world.png and map_island.png), clicks on tiles of the
 // deployment zone and on the deployment's done button; then in every player turn each mech is
 // clicked on the board, moved by a click on a tile of its reach (the turn's first move is undone
@@ -23,7 +24,8 @@
 // "Alpha" as typed text, and Create is clicked (the two pages are saved as
 // program_selector_list.png and program_selector_create.png).
 //
-// After the won run the title's Statistics entry is clicked: the run's game heads the list
+// After the won run the next run's hangar is left with Escape and the title's Statistics entry
+// is clicked: the run's game heads the list
 // (program_stats_list.png), a click on its row shows its details (program_stats_details.png)
 // and the list button goes back; the squad button opens the squad list, whose other squad is
 // chosen; the pilot button opens the pilot window, Escape closes it, and Done the statistics.
@@ -745,7 +747,14 @@ struct PlayingGame : Game {
     // A chosen traveller opens the next run's hangar at once.
     if (GetMainMenu().GetHangar().IsOpen()) {
       gSeen.backToTitle = gSeen.travellers > 0;
-      return Finish();
+      if (!gSeen.play) return Finish();
+      // The won run leaves the hangar with Escape, for the title's statistics.
+      if (!leftHangar) {
+        leftHangar = true;
+        PushKey(SDLK_ESCAPE, true);
+        PushKey(SDLK_ESCAPE, false);
+      }
+      return;
     }
     // Without one the title comes back: its entries slide in again first.
     if (!GetMainMenu().AreEntriesIn() && ++titleFrames < 200) return;
@@ -767,7 +776,7 @@ struct PlayingGame : Game {
       case 0:
         // A second squad, as if bought, for the squad chooser to offer.
         GetProfile("").UnlockSquad(1);
-        for (const MainMenu::MenuButton& b : GetMainMenu().Buttons())
+        for (const MainMenu::EntryView& b : GetMainMenu().Buttons())
           if (b.textKey == "Button_MainStats") clicker.Start(Middle(b.rect));
         return;
       case 1: {
@@ -792,11 +801,11 @@ struct PlayingGame : Game {
         gSeen.statsBackToList = stats.GetSelectedGame() == -1;
         return clicker.Start(Middle(stats.GetSquadButton().GetRect()));
       case 6: {
-        const SquadList& chooser = stats.GetSquadChooser();
-        const std::vector<int>& squads = chooser.GetSquads();
-        const auto at = std::find(squads.begin(), squads.end(), 1);
-        if (!chooser.IsOpen() || at == squads.end()) return Finish();
-        return clicker.Start(Middle(chooser.GetEntryRect(static_cast<int>(at - squads.begin()))));
+        // Squad 1 stands at the first page's fourth place.
+        SquadList& chooser = stats.GetSquadChooser();
+        if (!chooser.IsOpen() || chooser.GetPage() != 0 || chooser.GetSquadAt(3) != 1)
+          return Finish();
+        return clicker.Start(Middle(chooser.GetSquadButton(3).GetRect()));
       }
       case 7:
         gSeen.statsSquadChosen = stats.GetFilterSquad() == 1;
@@ -830,6 +839,7 @@ struct PlayingGame : Game {
                               // saved as
   int panelFrames = 0;
   int titleFrames = 0;
+  bool leftHangar = false;
   bool shootRunEnd = false;
   int statsStep = 0;
   int statsWait = 0;
@@ -972,7 +982,7 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
         if (!gSeen.selectorOpened || !gSeen.fieldEmptied || gSeen.typedName != "Alpha") return 96;
         if (gSeen.profileKey != "Alpha") return 94;
         // The new profile's first game played the opening scene before the hangar.
-        if (!gSeen.sawOpening) return 97;
+        if (!gSeen.sawOpening) return 78;
         if (!(gSeen.clockLast > gSeen.clockFirst)) return 95;
         // A shot in every turn but at most one: the lobber fires once a mission, and on the
         // island's ground a turn may leave every enemy out of the mechs' reach.

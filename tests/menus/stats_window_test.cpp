@@ -146,11 +146,15 @@ class StatScreenTest : public UserFolderTest {
   void ChooseSquad(int squad) {
     SquadList& chooser = window->GetSquadChooser();
     ASSERT_TRUE(chooser.IsOpen());
-    const std::vector<int>& squads = chooser.GetSquads();
-    const auto at = std::find(squads.begin(), squads.end(), squad);
-    ASSERT_NE(at, squads.end()) << squad;
-    const Rect2D r = chooser.GetEntryRect(static_cast<int>(at - squads.begin()));
-    Click(Centre(r));
+    int position = -1;
+    for (int page = 0; page < SquadList::kPages && position < 0; ++page) {
+      for (int p = 0; p < SquadList::kShownPositions; ++p)
+        if (chooser.GetSquadAt(p) == squad) position = p;
+      if (position < 0) chooser.ChangePage(1);
+    }
+    ASSERT_GE(position, 0) << squad;
+    Frame();  // the page's cards laid out
+    Click(Centre(chooser.GetSquadButton(position).GetRect()));
     Frame();
   }
   // The panels' places for the window's box.
