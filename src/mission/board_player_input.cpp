@@ -94,11 +94,18 @@ void BoardPlayer::UpdateHover(bool) {
     pawnList.OnMouseMove(-1, -1);
   if (gridBar != nullptr) gridBar->MouseMove(x, y);
   if (!testDrive) orderOverlay.MouseMove(x, y);
+  // While the board is busy, and in display mode, the turn controls, the tile panel, the
+  // warning box and the unit box do not follow the pointer: they let go of their hover, so that
+  // no tooltip of theirs stays up beside one of the panels above.
   if (IsBoardBusy()) {
     ClearStickMoving();
+    HoverControls(-1, -1);
     return;
   }
-  if (displayMode) return;
+  if (displayMode) {
+    HoverControls(-1, -1);
+    return;
+  }
 
   HoverControls(x, y);
   const bool suppress = overTip || (pawnBox.GetHoveredSlot(false) != -1 || spaceInfo.IsHovered()) ||
