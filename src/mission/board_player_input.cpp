@@ -92,7 +92,10 @@ void BoardPlayer::UpdateHover(bool) {
     pawnList.OnMouseMove(x, y);
   else
     pawnList.OnMouseMove(-1, -1);
-  if (gridBar != nullptr) gridBar->MouseMove(x, y);
+  // The grid power bar is not drawn while deploying nor on a test-drive board: hidden, it takes
+  // no pointer.
+  const bool gridBarShown = iState != kDeployment && !testDrive;
+  if (gridBar != nullptr) gridBar->MouseMove(gridBarShown ? x : -1, gridBarShown ? y : -1);
   if (!testDrive) orderOverlay.MouseMove(x, y);
   // While the board is busy, and in display mode, the turn controls, the tile panel, the
   // warning box and the unit box do not follow the pointer: they let go of their hover, so that
