@@ -92,13 +92,23 @@ void BoardPlayer::UpdateHover(bool) {
     pawnList.OnMouseMove(x, y);
   else
     pawnList.OnMouseMove(-1, -1);
-  if (gridBar != nullptr) gridBar->MouseMove(x, y);
+  // The grid power bar is not drawn while deploying nor on a test-drive board: hidden, it takes
+  // no pointer.
+  const bool gridBarShown = iState != kDeployment && !testDrive;
+  if (gridBar != nullptr) gridBar->MouseMove(gridBarShown ? x : -1, gridBarShown ? y : -1);
   if (!testDrive) orderOverlay.MouseMove(x, y);
+  // While the board is busy, and in display mode, the turn controls, the tile panel, the
+  // warning box and the unit box do not follow the pointer: they let go of their hover, so that
+  // no tooltip of theirs stays up beside one of the panels above.
   if (IsBoardBusy()) {
     ClearStickMoving();
+    HoverControls(-1, -1);
     return;
   }
-  if (displayMode) return;
+  if (displayMode) {
+    HoverControls(-1, -1);
+    return;
+  }
 
   HoverControls(x, y);
   const bool suppress = overTip || (pawnBox.GetHoveredSlot(false) != -1 || spaceInfo.IsHovered()) ||

@@ -17,6 +17,8 @@
 //   mission_flow_gamepad.png    gamepad mode: the turn controls' row, the grid bar below it
 //   mission_flow_one_tooltip.png the pointer moved from the environment warning onto the turn
 //                               count: only the turn count's tooltip
+//   mission_flow_busy_one_tooltip.png the same onto the attack-order button on a busy board:
+//                               its list and tooltip, the warning's tooltip gone
 //   mission_flow_compact.png    the controls in an interface narrower than 1100 units: the
 //                               reset label on two lines, the reset beside undo
 #include <gtest/gtest.h>
@@ -305,6 +307,42 @@ TEST_F(MissionFlowScreen, APointerMovingOntoTheObjectivesLeavesOneTooltip) {
   Save("mission_flow_one_tooltip.png");
   EXPECT_FALSE(warning.IsHovered());
   EXPECT_NE(player_->GetObjectives().GetTooltipTitle(), "");
+}
+
+// The same while the board is busy (a shot in flight): the pointer leaves the environment warning
+// for the attack-order button, which still follows it and opens its list; the warning, which
+// does not follow the pointer on a busy board, lets go, so its tooltip is not left beside the list.
+TEST_F(MissionFlowScreen, ABusyBoardLeavesNoTooltipBehindThePointer) {
+  Open(1280, 720);
+  player_ = std::make_unique<BoardPlayer>();
+  player_->StartMission("Mission_Tremor", 0, 1, "grass_fields");
+  for (int id = 0; id < 3; ++id) player_->GetBoard()->AdoptPawns({MakeSquadMech(units_, id, true)});
+  player_->StartBattle();
+  for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
+  DeployAndPlay();
+  player_->CloseAllTips();
+  Frame(10);
+  EnvWarning& warning = player_->GetEnvWarning();
+  ASSERT_TRUE(warning.IsShown());
+  const Rect2D box = warning.GetRect();
+  gMouse.SetPosition(box.x + box.w / 2, box.y + box.h / 2);
+  player_->UpdateHover(false);
+  Frame();
+  ASSERT_TRUE(warning.IsHovered());
+  B().AddDelay(5.0f);
+  ASSERT_TRUE(B().IsBusy());
+  const Rect2D order = player_->GetOrderOverlay().GetRect();
+  ASSERT_GT(order.w, 0);
+  gMouse.SetPosition(order.x + order.w / 2, order.y + order.h / 2);
+  player_->UpdateHover(false);
+  player_->Update();
+  ASSERT_TRUE(B().IsBusy());
+  BeginFrame(width_, height_);
+  player_->DrawBoard();
+  player_->Draw();
+  Save("mission_flow_busy_one_tooltip.png");
+  EXPECT_TRUE(player_->GetOrderOverlay().IsHovered());
+  EXPECT_FALSE(warning.IsHovered());
 }
 
 // The deployment panel at the top left, with a mech being placed and with every mech down, keeps

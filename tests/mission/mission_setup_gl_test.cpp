@@ -19,6 +19,7 @@
 #include "board/board.h"
 #include "board/board_constants.h"
 #include "board/board_screen.h"
+#include "board/power_bar.h"
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
 #include "squad_screen.h"
@@ -243,6 +244,22 @@ TEST_F(MissionSetupScreen, TheHiddenUnitListTakesNoInputWhileDeploying) {
   Save("deploy_list_hidden.png");
   for (int id = 0; id < 3; ++id)
     EXPECT_EQ(player_->GetBoard()->GetPawn(id)->GetSpace(), spaces[id]) << id;
+}
+
+// Nor does the grid power bar, laid out during set-up and not drawn while deploying: the pointer
+// over its place neither hovers it (with its sound) nor leaves it hovered for the player turn.
+TEST_F(MissionSetupScreen, TheHiddenGridBarTakesNoPointerWhileDeploying) {
+  StartDeployment();
+  ASSERT_NE(player_->GetPowerBar(), nullptr);
+  const PowerBar& bar = *player_->GetPowerBar();
+  const Rect2D power = bar.GetPowerRect();
+  ASSERT_GT(power.w, 0) << "the bar was laid out during set-up";
+  gMouse.SetPosition(power.x + power.w / 2, power.y + power.h / 2);
+  player_->UpdateHover(false);
+  FullFrame();
+  Save("deploy_grid_bar_hidden.png");
+  EXPECT_FALSE(bar.IsPowerHovered());
+  EXPECT_FALSE(bar.IsDefenseHovered());
 }
 
 // The mean row of the pixels near the colour within the columns x0..x1; -1 for none.
