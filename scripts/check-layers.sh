@@ -59,6 +59,18 @@ while IFS=: read -r file line text; do
 done < <(grep -rnE 'lua_call_detail::' --include='*.h' --include='*.cpp' . |
   sed 's|^\./||' | grep -v '^script/' || true)
 
+# The calls into Lua report their own failures (the fixed text, Lua's message, the last error, an
+# empty result) and throw nothing: no code outside src/script wraps one in a try block.
+while IFS= read -r found; do
+  echo "src/$found"
+  bad=1
+done < <(find . -path ./script -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sed 's|^\./||' |
+  xargs awk 'FNR == 1 { tried = -10 }
+    /(^|[^a-z_])try *\{/ { tried = FNR }
+    FNR - tried <= 3 && /(CallLuaFunction|CallLuaMethod|LuaCallFunctionIntList)[A-Za-z]*[<(]/ {
+      print FILENAME ":" FNR ": a call into Lua wrapped in a try block (the call reports its own failure)"
+    }' || true)
+
 # A class's methods are defined in its own folder or a lower one, never above it: a method
 # declared in a lower layer and defined in a higher one hides a call that reaches up.
 declare -A classFolder

@@ -160,12 +160,7 @@ void IslandMap::OpenIsland(int slot) {
 }
 
 void IslandMap::EnterIsland(int slot) {
-  podRewards.clear();
-  try {
-    podRewards = CallLuaFunctionList<Effect>(gActiveLua, "getPodList", sector);
-  } catch (const std::exception& error) {
-    std::printf("getPodList: %s\n", error.what());
-  }
+  podRewards = CallLuaFunctionList<Effect>(gActiveLua, "getPodList", sector);
   SetCurrentCorporation(slot);
   turn = 0;
   LoadRegionLayout();

@@ -361,6 +361,22 @@ TEST_F(IslandMapTest, PodsAndSecretsFollowTheGamesPlayedAndTheSector) {
   Lua("Mission_Kill.GetBlockSecret = nil");
 }
 
+TEST_F(IslandMapTest, AFailingPodListIsReportedAndLeavesTheIslandWithoutPods) {
+  Lua("SavedGetPodList = getPodList function getPodList() error('no pod list today') end");
+  gActiveLua.ClearError();
+  testing::internal::CaptureStdout();
+  Enter(0);
+  const std::string log = testing::internal::GetCapturedStdout();
+  Lua("getPodList = SavedGetPodList SavedGetPodList = nil");
+  EXPECT_TRUE(map->GetPodRewards().empty());
+  EXPECT_EQ(map->GetOfferedRegions().empty(), false) << "the island opens all the same";
+  const std::string error = gActiveLua.GetError();
+  EXPECT_EQ(error.rfind("Something went wrong in ", 0), 0u) << error;
+  EXPECT_NE(error.find("getPodList"), std::string::npos) << error;
+  EXPECT_NE(log.find("no pod list today"), std::string::npos) << log;
+  gActiveLua.ClearError();
+}
+
 TEST_F(IslandMapTest, LeavingAnIslandAdvancesTheSectorAndUnlocksOnce) {
   ScriptedNetwork();
   struct Case {

@@ -19,6 +19,7 @@
 #include "render/gl_primitives.h"
 #include "script/lua_env.h"
 #include "support/child.h"
+#include "support/script_error_log.h"
 #include "support/temp_home.h"
 #include "ui/gamepad.h"
 #include "ui/mouse.h"
@@ -141,6 +142,7 @@ TEST(AdvancedOptionsScreens, MouseAndGamepadAtTwoSizes) {
   });
   std::string log = ReadFile(dir + "/Korvane/log.txt");
   EXPECT_EQ(status, 0) << log;
+  EXPECT_EQ(ScriptErrorIn(log), "") << log;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "menus/options_menu.h"
 #include "render/gl_primitives.h"
 #include "support/child.h"
+#include "support/script_error_log.h"
 #include "support/temp_home.h"
 #include "ui/mouse.h"
 #include "ui/ui_box.h"
@@ -133,6 +134,7 @@ TEST(GameMenuScreens, HotkeysMouseGamepadAbandonAndEditorAtTwoSizes) {
   });
   std::string log = ReadFile(dir + "/Korvane/log.txt");
   EXPECT_EQ(status, 0) << log;
+  EXPECT_EQ(ScriptErrorIn(log), "") << log;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "menus/language_menu.h"
 #include "render/gl_primitives.h"
 #include "support/child.h"
+#include "support/script_error_log.h"
 #include "support/temp_home.h"
 #include "ui/ui_box.h"
 
@@ -148,6 +149,7 @@ TEST(LanguageScreens, TheLanguageWindowTheLoadingNoticeAndTheBrightnessWindow) {
   });
   std::string log = ReadFile(dir + "/Korvane/log.txt");
   EXPECT_EQ(status, 0) << log;
+  EXPECT_EQ(ScriptErrorIn(log), "") << log;
 }
 
 }  // namespace

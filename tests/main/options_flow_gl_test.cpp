@@ -23,6 +23,7 @@
 #include "main/screen_capture.h"
 #include "menus/options_menu.h"
 #include "support/child.h"
+#include "support/script_error_log.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -193,6 +194,7 @@ TEST(OptionsFlow, EscapeLargeFullScreenDefaultSizeDoneThenLanguageJapanese) {
   });
   const std::string log = ReadFile(dir + "/Korvane/log.txt");
   EXPECT_EQ(status, 0) << log << ReadFile(dir + "/Korvane/error.txt");
+  EXPECT_EQ(ScriptErrorIn(log), "") << log;
 }
 
 }  // namespace

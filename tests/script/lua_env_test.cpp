@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <luabind/object.hpp>
 #include <string>
 #include <vector>
 
 #include "app/file_helper.h"
 #include "app/user_folder_fixture.h"
+#include "script/lua_call.h"
 #include "script/lua_object.h"
+#include "support/script_error_log.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -134,6 +137,45 @@ TEST(LuaEnvLoad, BraceHintOnlyWhenTheMessageHoldsABrace) {
         error.compare(error.size() - (sizeof(kBraceHint) - 1), std::string::npos, kBraceHint) == 0;
     EXPECT_EQ(hinted, c.hint) << c.source << " -> " << error;
     EXPECT_EQ(lua_gettop(env.L()), 0) << c.source;
+  }
+}
+
+// The whole-program tests' check of the log finds what each kind of failure really prints: a
+// script that does not load, a failed single call and failed list calls; a log without one is
+// clean.
+TEST(LuaEnvLoad, TheLogCheckFindsEveryKindOfScriptError) {
+  const std::string dir = MakeTempDir("logcheck");
+  const std::string script = WriteScript(
+      dir, "calls.lua",
+      "function Broken() error('broken here') end\n"
+      "Thing = { Broken = function(self) error('broken method') end }\n"
+      "function CallMethod(object, method, ...) return _G[object][method](_G[object], ...) end\n"
+      "function Fine() return 1 end");
+  const std::string broken = WriteScript(dir, "broken.lua", "t = { 1, 2");
+  struct Case {
+    const char* name;
+    std::function<void(LuaEnv&)> run;
+    bool error;
+  };
+  const Case cases[] = {
+      {"load", [&](LuaEnv& env) { env.LoadFile(broken); }, true},
+      {"call", [](LuaEnv& env) { CallLuaFunction<int>(env, "Broken"); }, true},
+      {"list", [](LuaEnv& env) { CallLuaFunctionList<int>(env, "Broken"); }, true},
+      {"method list", [](LuaEnv& env) { CallLuaMethodList<int>(env, "Thing", "Broken"); }, true},
+      {"clean", [](LuaEnv& env) { CallLuaFunction<int>(env, "Fine"); }, false},
+  };
+  for (const Case& c : cases) {
+    ReadyEnv env;
+    ASSERT_TRUE(env.LoadFile(script)) << env.GetError();
+    testing::internal::CaptureStdout();
+    c.run(env);
+    const std::string log = "before\n" + testing::internal::GetCapturedStdout() + "after\n";
+    const std::string found = ScriptErrorIn(log);
+    EXPECT_EQ(found.empty(), !c.error) << c.name << ": " << log;
+    if (c.error) {
+      EXPECT_EQ(found.find('\n'), std::string::npos) << c.name << ": one line";
+      EXPECT_NE(log.find(found + "\n"), std::string::npos) << c.name << ": a whole line";
+    }
   }
 }
 
