@@ -356,6 +356,7 @@ void GameMap::Update() {
     SetAmbience("/ambience/amb_map");
     voiceBox.Update();
     if (resultScreen != nullptr) {
+      resultScreen->Update();
       if (!resultScreen->IsShown()) {
         resultScreen = nullptr;
         EndMission(&missionPlayer->GetResultsScreen());
@@ -374,7 +375,7 @@ void GameMap::Update() {
       if (missionPlayer->IsTestDrive())
         EndMission(nullptr);
       else
-        resultScreen = &missionPlayer->GetResultsScreen();
+        OpenResults();
     }
     StartMenuMusic();
   }
@@ -402,9 +403,19 @@ bool GameMap::IsSaveable() {
   return !islandMap.HasOpenMissionBox();
 }
 
+void GameMap::OpenResults() {
+  // Stand-in: the map screen and the map's own update open the results over the island map;
+  // until they exist the closed mission stays attached, draws its results screen, and the run
+  // goes on (and ends) once the screen has closed.
+  resultScreen = &missionPlayer->GetResultsScreen();
+  resultScreen->Open();
+}
+
 void GameMap::Draw() {
+  // A closed mission draws only its results screen.
   if (missionPlayer != nullptr) missionPlayer->DrawBoard();
   voiceBox.Draw();
+  if (resultScreen != nullptr) resultScreen->DrawOverlay();
   if (confirmBox.IsOpen()) confirmBox.Draw();
 }
 
@@ -413,12 +424,20 @@ void GameMap::OnMouseClick(int state, int button) {
     confirmBox.OnMouseButton(state, button);
     return;
   }
+  if (resultScreen != nullptr) {
+    if (state == FocusWindow::kPress && button == FocusWindow::kLeftButton) resultScreen->OnClick();
+    return;
+  }
   if (IsMissionActive()) missionPlayer->OnMouseButton(state, button);
 }
 
 void GameMap::OnMouseMove(int x, int y) {
   if (confirmBox.IsOpen()) {
     confirmBox.OnMouseMove(x, y);
+    return;
+  }
+  if (resultScreen != nullptr) {
+    resultScreen->OnMouseMove(x, y);
     return;
   }
   if (IsMissionActive()) missionPlayer->UpdateCursor(false);
@@ -431,6 +450,10 @@ void GameMap::OnKey(int state, int key) {
 void GameMap::OnControllerButton(int state, int button) {
   if (confirmBox.IsOpen()) {
     confirmBox.OnGamepadButton(state, button);
+    return;
+  }
+  if (resultScreen != nullptr) {
+    resultScreen->OnGamepadButton(state, button);
     return;
   }
   if (IsMissionActive()) missionPlayer->OnGamepadButton(state, button);

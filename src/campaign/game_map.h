@@ -217,6 +217,8 @@ class GameMap : public EffectApplier {
   // Stand-in: the map screen's clicks (a region, its box's start button) choose the mission;
   // until it exists the first offered region's box is opened and started at once.
   void ChooseFirstOfferedMission();
+  // The closed mission's results screen becomes the map's and opens.
+  void OpenResults();
 
   bool gameOver_ = false;
   bool loadedFromSave = false;

@@ -13,7 +13,8 @@
 // program for a person to look at: the player turn (mission_player_turn.png), a mech aiming at an
 // enemy (mission_aiming.png), the enemy activity warning (mission_enemy_warning.png) and gamepad
 // mode with its hint bar (mission_gamepad.png), and the run-end panel over the finished run
-// (run_end_won.png, run_end_lost.png). The tutorial tips are switched off, as for a player
+// (run_end_won.png, run_end_lost.png), and the won mission's results screen once its Continue
+// shows (mission_results.png). The tutorial tips are switched off, as for a player
 // who has seen them.
 //
 // The run starts on an empty user folder, where the profile selector opens by itself: its empty
@@ -46,12 +47,14 @@
 #include "menus/main_menu.h"
 #include "menus/profile_selector.h"
 #include "mission/board_player.h"
+#include "mission/victory_screen.h"
 #include "profiles/profile_store.h"
 #include "script/lua_lookups.h"
 #include "skills/skill.h"
 #include "support/child.h"
 #include "support/script_error_log.h"
 #include "support/temp_home.h"
+#include "text/text_label.h"
 #include "ui/button.h"
 #include "units/pawn.h"
 
@@ -92,6 +95,10 @@ struct Seen {
   int missionResult = 0;  // the mission's result: 1 complete, 3 disabled
   std::string resultsTitle;
   std::vector<std::string> resultsLines;
+  // The results screen showed, its Continue was clicked (and the pod opened when there was one).
+  bool resultsShown = false;
+  bool resultsContinued = false;
+  bool podOpened = false;
   bool backInMenu = false;
   int runResult = 0;      // the run's end as the map reports it: 1 won, 2 lost
   bool gridDown = false;  // the mission's grid bar was seen empty
@@ -226,6 +233,7 @@ struct PlayingGame : Game {
     gSeen.resultsTitle = results.GetTitle();
     gSeen.resultsLines.clear();
     for (const RepObj& line : results.GetObjectives()) gSeen.resultsLines.push_back(line.text);
+    if (map->resultScreen != nullptr) return Results(*map->resultScreen);
     if (mission->GetState() == BoardPlayer::kDeployment) return Deploy(*mission);
     CountTurn(*mission);
     if (mission->GetState() == BoardPlayer::kPlayerTurn) {
@@ -601,6 +609,23 @@ struct PlayingGame : Game {
     return button.GetRect();
   }
 
+  // The results screen, with the mouse: once Continue shows it is clicked; on the pod page the
+  // door is clicked first (the page stands 50 pixels higher than its layout).
+  void Results(VictoryScreen& screen) {
+    gSeen.resultsShown = true;
+    if (clicker.Busy()) return clicker.Frame();
+    if (!screen.IsOpen()) return;
+    if (screen.IsPodPage() && !screen.IsPodOpened()) {
+      const Rect2D door = BoxRef("pod_door").GetRect();
+      gSeen.podOpened = true;
+      return clicker.Start(
+          Point(door.x + door.w / 2, door.y + door.h / 2 - VictoryScreen::kPodLift));
+    }
+    if (!screen.IsContinueActive() || frame % 10 != 0) return;
+    gSeen.resultsContinued = true;
+    clicker.Start(Middle(screen.GetContinueRect()));
+  }
+
   // The run's end: the ending, pressed through with a key now and then, then the panel, saved
   // once it has grown and clicked.
   void RunEnd() {
@@ -712,6 +737,10 @@ struct PlayingServices : KorvaneServices {
       gSeen.panelShot = true;
       CaptureFrame(gSeen.runEndKind == 1 ? "run_end_won.png" : "run_end_lost.png");
     }
+    if (map && map->resultScreen && map->resultScreen->IsContinueActive() && !resultsShot) {
+      resultsShot = true;
+      CaptureFrame("mission_results.png");
+    }
     if (mission && !warningShot && mission->GetOverlayFade() >= 1.0f) {
       warningShot = true;
       CaptureFrame(gSeen.play ? "mission_enemy_warning.png" : "mission_enemy_warning_lost.png");
@@ -719,6 +748,7 @@ struct PlayingServices : KorvaneServices {
   }
   PlayingGame* game = nullptr;
   bool warningShot = false;
+  bool resultsShot = false;
 };
 
 // Runs the program in a fresh folder at the fastest game speed (a turn ends without the question
@@ -773,6 +803,8 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
         if (!gSeen.warning) return 82;
         if (!gSeen.backInMenu) return 84;
         if (gSeen.missionResult != BoardPlayer::kWon || gSeen.runResult != 1) return 85;
+        // The won mission's results showed and were left with a click on Continue.
+        if (!gSeen.resultsShown || !gSeen.resultsContinued) return 97;
         // Our least campaign ends with the island's first mission: winning it wins the run, so
         // the ending plays, the credits roll, and the saved timeline's panel follows.
         if (gSeen.runEndKind != 1 || !gSeen.sawEnding || !gSeen.sawRoll) return 91;
