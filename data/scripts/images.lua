@@ -89,13 +89,14 @@ LAYOUT_LOCATIONS.button_objectives = { UI_WIDTH - 300, 156 }
 -- centre and top), the pilots in columns 95 apart (each column's top-left), the civilians and
 -- the CEO's line. The pod page takes the panel's place 50 higher and 50 taller than it: the
 -- pod's picture (drawn at twice its size), the door's click area over it, and the contents'
--- frame with one or two items.
+-- frame with one or two items. The CEO's line is centred on its point, over the bottom of the
+-- board's frame.
 local STATS_X = math.floor(UI_WIDTH / 2) - 510
 local STATS_Y = math.floor(UI_HEIGHT / 2) - 250
 LAYOUT_LOCATIONS.victory_reputation = { STATS_X + 230, STATS_Y + 80 }
 LAYOUT_LOCATIONS.victory_pilot = { STATS_X + 10, STATS_Y + 310 }
 LAYOUT_LOCATIONS.victory_civilians = { STATS_X + 385, STATS_Y + 400 }
-LAYOUT_LOCATIONS.victory_ceo_portrait = { STATS_X + 520, STATS_Y + 380 }
+LAYOUT_LOCATIONS.victory_ceo_portrait = { STATS_X + 750, STATS_Y + 370 }
 LAYOUT_LOCATIONS.victory_map = { STATS_X + 494, STATS_Y + 50 }
 LAYOUT_LOCATIONS.pod_image = { STATS_X + 166, STATS_Y + 110 }
 LAYOUT_LOCATIONS.pod_reward = { STATS_X + 62, STATS_Y + 360 }

@@ -46,6 +46,8 @@ constexpr GL_Color kFill = COLOR_BLUE_DARK;
 constexpr int kContinueFont = 18;
 constexpr int kContinueHeight = 49;
 constexpr int kPodFrameCut = 110;
+// The CEO's line wraps narrow enough to stay within the board's frame.
+constexpr int kCeoTextWidth = 280;
 // The stencil test functions.
 constexpr unsigned kStencilAlways = 0x0207;
 constexpr unsigned kStencilEqual = 0x0202;
@@ -123,6 +125,7 @@ void VictoryScreen::SetCeoText(const std::string& text) {
   voice.SetDropLines(true);
   voice.SetPawnHolder(this);
   voice.SetMode(true);
+  voice.SetWidthOverride(kCeoTextWidth);
   ceoShown = false;
 }
 
@@ -388,6 +391,8 @@ void VictoryScreen::Draw() {
     DrawResults();
     if (clipped) GL_PopClipRect();
     DrawMap();
+    // The CEO waits until the board has arrived; the line shows over the board's frame.
+    if (mapZoom.done && !mapZoom.active && !fadeOut.active) voice.Draw();
   }
   if (continueButton.IsActive()) DrawContinue();
 }
@@ -474,9 +479,6 @@ void VictoryScreen::DrawResults() {
   civiliansLabel.DrawAt(civiliansLabel.GetPos() + Point(11, 0), COLOR_WHITE);
   DrawIconCount(COLOR_WHITE, GetImageLoc("victory_civilians") + Point(11, 0),
                 "ui/strategy/people.png", board != nullptr ? board->GetTotalPopulation() : 0);
-
-  // The CEO waits until the board has arrived.
-  if (mapZoom.done && !mapZoom.active) voice.Draw();
 }
 
 bool VictoryScreen::IsOverDoor(Point at) const {
@@ -490,10 +492,15 @@ void VictoryScreen::DrawPodReward() {
   frame.h += kPodLift;
   Outline(frame, kOutline);
   const Rect2D inside(frame.x + 2, frame.y + 2, frame.w - 4, frame.h - 4);
+  const auto fillInside = [&] {
+    DrawRect(static_cast<float>(inside.x), static_cast<float>(inside.y),
+             static_cast<float>(inside.w), static_cast<float>(inside.h), kFill);
+  };
+  fillInside();
+  // The inside is also the mask that keeps the pod's drawing within the frame.
   GL_PushStencilMode();
   GL_SetStencilMode(STENCIL_WRITE, 1, 0xFF, kStencilAlways);
-  DrawRect(static_cast<float>(inside.x), static_cast<float>(inside.y), static_cast<float>(inside.w),
-           static_cast<float>(inside.h), kFill);
+  fillInside();
   GL_SetStencilMode(STENCIL_TEST, 1, 0xFF, kStencilEqual);
 
   const Point podAt = GetImageLoc("pod_image");

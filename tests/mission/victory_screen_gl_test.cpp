@@ -3,8 +3,8 @@
 // civilians, the CEO speaks; then the pod page, its door opened by a click and its contents.
 // Frames take 1/32 s. Pictures at 1280 x 720 and 1920 x 1080 are saved beside the test program:
 //   victory_flying_<w>.png    the board flying in from the whole screen
-//   victory_rows_<w>.png      every row revealed, pilot rows (one promoted, one killed), the
-//                             civilians, the CEO's line and Continue
+//   victory_rows_<w>.png      every row revealed, pilot rows (one promoted, one killed, one
+//                             artificial), the civilians, the CEO's line and Continue
 //   victory_pod_closed_<w>.png the pod page with its door shut and pulsing, "OPEN" beside it
 //   victory_pod_open_<w>.png  the door slid away and the two items (a weapon, its cores), one
 //                             hovered with its tooltip
@@ -99,8 +99,11 @@ class VictoryScreenWindow : public BoardScreenBase, public testing::WithParamInt
   VictoryScreen& Fill(bool pod) {
     VictoryScreen& screen = player->GetResultsScreen();
     std::vector<Pawn*> mechs = player->GetBoard()->GetTeamPawns(TEAM_MECH);
+    // Two pilots, one of them promoted this mission, and a mech flown by its artificial pilot;
+    // the second mech was destroyed.
     if (mechs.size() >= 3) {
-      mechs[0]->GetPilot()->AddXp(mechs[0]->GetPilot()->GetXpMax());  // promoted
+      for (int i = 0; i < 2; ++i) mechs[i]->SetPilot(std::make_shared<Pilot>("Pilot_Original"));
+      mechs[0]->GetPilot()->AddXp(mechs[0]->GetPilot()->GetXpMax());
       mechs[1]->Kill(true);
     }
     screen.SetPawns(mechs);
@@ -112,6 +115,7 @@ class VictoryScreenWindow : public BoardScreenBase, public testing::WithParamInt
     Effect reward;
     reward.weapon = "Prime_Punchmech";
     reward.cores = 2;
+    reward.ResolveRandomDrops(false);
     screen.SetPod(pod ? 1 : 0, reward, false);
     screen.SetCeoText(CallLuaMethod<std::string>(gActiveLua, "Mission_Kill", "GetCeoClosing",
                                                  std::string("CEO_Meadow")));
