@@ -230,7 +230,8 @@ void VictoryScreen::Update() {
   RevealNext();
   const bool rowsDone = std::all_of(shownObjectives.begin(), shownObjectives.end(),
                                     [](const ObjectiveRewardRow& row) { return row.IsDone(); });
-  continueButton.SetActive(shownObjectives.size() == objectives.size() && rowsDone &&
+  // The reveal starts once the board has arrived, also when there is no row to reveal.
+  continueButton.SetActive(arrived && shownObjectives.size() == objectives.size() && rowsDone &&
                            (board == nullptr || !board->IsBusy()) && !fadeOut.active && isOpen_);
 }
 
