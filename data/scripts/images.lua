@@ -99,8 +99,8 @@ LAYOUT_LOCATIONS.victory_civilians = { STATS_X + 385, STATS_Y + 400 }
 LAYOUT_LOCATIONS.victory_ceo_portrait = { STATS_X + 750, STATS_Y + 370 }
 LAYOUT_LOCATIONS.victory_map = { STATS_X + 494, STATS_Y + 50 }
 LAYOUT_LOCATIONS.pod_image = { STATS_X + 166, STATS_Y + 110 }
-LAYOUT_LOCATIONS.pod_reward = { STATS_X + 62, STATS_Y + 360 }
-LAYOUT_LOCATIONS.pod_reward2 = { STATS_X + 270, STATS_Y + 360 }
+LAYOUT_LOCATIONS.pod_reward = { STATS_X + 62, STATS_Y + 340 }
+LAYOUT_LOCATIONS.pod_reward2 = { STATS_X + 270, STATS_Y + 340 }
 
 -- name -> { x, y, w, h }
 
@@ -109,7 +109,7 @@ LAYOUT_BOXES = {
   ui_box = { 0, 0, UI_WIDTH, UI_HEIGHT },
   victory_stats = { STATS_X, STATS_Y, 460, 500 },
   victory_map = { STATS_X + 480, STATS_Y, 540, 500 },
-  pod_box = { STATS_X + 30, STATS_Y + 300, 400, 230 },
+  pod_box = { STATS_X + 30, STATS_Y + 295, 400, 245 },
   pod_door = { STATS_X + 166, STATS_Y + 110, 128, 128 },
   -- The upgrade screen's sliding panel, right of its tabs.
   upgrade_box = { 150, 90, UI_WIDTH - 190, UI_HEIGHT - 170 },
@@ -153,7 +153,7 @@ LAYOUT_TEXTS = {
   victory_xp_solo = { "", 0, 0, 12, ALIGN_CENTER, 90 },
   victory_civilians = { "Victory_Civilians", STATS_X + 310, STATS_Y + 340, 12, ALIGN_LEFT, 180 },
   pod_title = { "Pod_Title", STATS_X + 230, STATS_Y - 18 + 50, 18, ALIGN_CENTER_ALL, 420 },
-  pod_contains = { "Pod_Contains", STATS_X + 230, STATS_Y + 325, 12, ALIGN_CENTER_ALL, 360 },
+  pod_contains = { "Pod_Contains", STATS_X + 230, STATS_Y + 312, 12, ALIGN_CENTER_ALL, 360 },
 }
 
 -- name -> { image, x, y, localised } or { x, y, w, h, label }
