@@ -4,15 +4,16 @@
 // clicked on the board, moved by a click on a tile of its reach (the turn's first move is undone
 // with the undo button and made again), armed by a click on a weapon slot of the unit box and
 // fired by a click on an enemy, and the turn ends with a click on "End Turn", until the mission
-// is won and the run's end shows in the main menu: a won run plays the ending, through which a
-// key is pressed now and then until the credits roll and end, then the run-end panel shows; a
-// click on it leaves for the title with New game. A second run only ends its turns (the
-// second one with the gamepad: a d-pad press puts the cursor on a mech for the hint bar, B lets
-// the mech go and Y ends the turn) and loses: once the hint bar has shown, its grid is left with
-// one point and no defense. The battle screen is saved beside the test
-// program for a person to look at: the player turn (mission_player_turn.png), a mech aiming at an
-// enemy (mission_aiming.png), the enemy activity warning (mission_enemy_warning.png) and gamepad
-// mode with its hint bar (mission_gamepad.png), and the run-end panel over the finished run
+// is won, its results screen is left with a click on Continue (the pod's door clicked first when
+// a pod was collected), and the run's end shows in the main menu: a won run plays the ending,
+// through which a key is pressed now and then until the credits roll and end, then the run-end
+// panel shows; a click on it leaves for the title with New game. A second run only ends its turns
+// (the second one with the gamepad: a d-pad press puts the cursor on a mech for the hint bar, B
+// lets the mech go and Y ends the turn) and loses: once the hint bar has shown, its grid is left
+// with one point and no defense. The battle screen is saved beside the test program for a person to
+// look at: the player turn (mission_player_turn.png), a mech aiming at an enemy
+// (mission_aiming.png), the enemy activity warning (mission_enemy_warning.png) and gamepad mode
+// with its hint bar (mission_gamepad.png), and the run-end panel over the finished run
 // (run_end_won.png, run_end_lost.png), and the won mission's results screen once its Continue
 // shows (mission_results.png). The tutorial tips are switched off, as for a player
 // who has seen them.
