@@ -34,6 +34,26 @@ Emitter_Smoke = {
   seed = 8,
 }
 
+-- Thick smoke rising from a crashed pod on the results screen.
+Emitter_Pod_Crashed = {
+  image = "effects/smoke_",
+  image_count = 3,
+  x = 64,
+  y = 40,
+  variance_x = 40,
+  variance_y = 10,
+  angle = 280,
+  angle_variance = 25,
+  speed = 0.9,
+  lifespan = 3,
+  birth_rate = 0.6,
+  max_particles = 48,
+  fade_in = true,
+  max_alpha = 0.6,
+  rot_speed = 20,
+  seed = 12,
+}
+
 -- Hot sparks thrown up and falling back.
 Emitter_Sparks = {
   image = "effects/spark_",

@@ -101,12 +101,25 @@ LAYOUT_LOCATIONS.morale_text = { 0, 30 }
 -- The objectives panel's open button takes the list's place when the list is closed.
 LAYOUT_LOCATIONS.button_objectives = { UI_WIDTH - 300, 156 }
 
+-- The results screen of a mission, centred on the screen: the panel on the left, the frame
+-- the board flies into on the right. The panel holds the title, the objective rows (their
+-- centre and top), the pilots in columns 95 apart (each column's top-left), the civilians and
+-- the CEO's line. The pod page takes the panel's place 50 higher and 50 taller than it: the
+-- pod's picture (drawn at twice its size), the door's click area over it, and the contents'
+-- frame with one or two items. The CEO's line is centred on its point, over the bottom of the
+-- board's frame.
+local STATS_X = math.floor(UI_WIDTH / 2) - 510
+local STATS_Y = math.floor(UI_HEIGHT / 2) - 250
+LAYOUT_LOCATIONS.victory_reputation = { STATS_X + 230, STATS_Y + 80 }
+LAYOUT_LOCATIONS.victory_pilot = { STATS_X + 10, STATS_Y + 310 }
+LAYOUT_LOCATIONS.victory_civilians = { STATS_X + 385, STATS_Y + 400 }
+LAYOUT_LOCATIONS.victory_ceo_portrait = { STATS_X + 750, STATS_Y + 370 }
+LAYOUT_LOCATIONS.victory_map = { STATS_X + 494, STATS_Y + 50 }
+LAYOUT_LOCATIONS.pod_image = { STATS_X + 166, STATS_Y + 110 }
+LAYOUT_LOCATIONS.pod_reward = { STATS_X + 62, STATS_Y + 340 }
+LAYOUT_LOCATIONS.pod_reward2 = { STATS_X + 270, STATS_Y + 340 }
+
 -- name -> { x, y, w, h }
--- The results panel of a won mission and its pod page, centred on the screen.
-local STATS_X = math.floor(UI_WIDTH / 2) - 460
-local STATS_Y = math.floor(UI_HEIGHT / 2) - 270
-local POD_X = math.floor(UI_WIDTH / 2) - 200
-local POD_Y = math.floor(UI_HEIGHT / 2) - 150
 
 LAYOUT_BOXES = {
   -- The whole interface area; tooltips stay within its height.
@@ -115,9 +128,10 @@ LAYOUT_BOXES = {
   -- incident warning's box in the island view.
   top_bar = { 0, 2, 675, 58 },
   map_offensive = { 0, 0, 300, 60 },
-  victory_stats = { STATS_X, STATS_Y, 460, 540 },
-  victory_map = { STATS_X + 480, STATS_Y, 440, 540 },
-  pod_box = { POD_X, POD_Y, 400, 300 },
+  victory_stats = { STATS_X, STATS_Y, 460, 500 },
+  victory_map = { STATS_X + 480, STATS_Y, 540, 500 },
+  pod_box = { STATS_X + 30, STATS_Y + 295, 400, 245 },
+  pod_door = { STATS_X + 166, STATS_Y + 110, 128, 128 },
   -- The upgrade screen's sliding panel, right of its tabs.
   upgrade_box = { 150, 90, UI_WIDTH - 190, UI_HEIGHT - 170 },
   -- The confirm dialog's base size; the dialog centres itself and widens for messages and
@@ -158,9 +172,9 @@ LAYOUT_TEXTS = {
   -- Results of a won mission and the pod page.
   victory_title = { "Victory_Title", STATS_X + 230, STATS_Y + 32, 18, ALIGN_CENTER_ALL, 420 },
   victory_xp_solo = { "", 0, 0, 12, ALIGN_CENTER, 90 },
-  victory_civilians = { "Victory_Civilians", STATS_X + 30, STATS_Y + 470, 12, ALIGN_LEFT, 180 },
-  pod_title = { "Pod_Title", POD_X + 200, POD_Y + 28, 18, ALIGN_CENTER_ALL, 380 },
-  pod_contains = { "Pod_Contains", POD_X + 200, POD_Y + 90, 12, ALIGN_CENTER_ALL, 360 },
+  victory_civilians = { "Victory_Civilians", STATS_X + 310, STATS_Y + 340, 12, ALIGN_LEFT, 180 },
+  pod_title = { "Pod_Title", STATS_X + 230, STATS_Y - 18 + 50, 18, ALIGN_CENTER_ALL, 420 },
+  pod_contains = { "Pod_Contains", STATS_X + 230, STATS_Y + 312, 12, ALIGN_CENTER_ALL, 360 },
 }
 
 -- name -> { image, x, y, localised } or { x, y, w, h, label }
@@ -210,9 +224,9 @@ TIP_LOCATIONS = {
 -- name -> { x1, y1, x2, y2 }
 LAYOUT_LINES = {
   victory_horizontal = { STATS_X + 20, STATS_Y + 62, STATS_X + 440, STATS_Y + 62 },
-  victory_vertical = { STATS_X + 170, STATS_Y + 80, STATS_X + 170, STATS_Y + 440 },
-  victory_horizontal2 = { STATS_X + 20, STATS_Y + 450, STATS_X + 440, STATS_Y + 450 },
-  pod_line = { POD_X + 20, POD_Y + 56, POD_X + 380, POD_Y + 56 },
+  victory_vertical = { STATS_X + 260, STATS_Y + 310, STATS_X + 260, STATS_Y + 480 },
+  victory_horizontal2 = { STATS_X + 20, STATS_Y + 290, STATS_X + 440, STATS_Y + 290 },
+  pod_line = { STATS_X + 20, STATS_Y + 62, STATS_X + 440, STATS_Y + 62 },
 }
 
 -- name -> number

@@ -32,7 +32,14 @@ function MissionBase:GetMap() return self.Map end
 function MissionBase:IsCracksAllowed() return self.CracksAllowed end
 function MissionBase:GetEnvironment() return self.Environment end
 function MissionBase:GetCeoBriefing(personality) return "" end
-function MissionBase:GetCeoClosing(personality) return "" end
+-- The CEO's closing line on the results screen: the mission's own "Closing_" text.
+function MissionBase:GetCeoClosing(personality)
+  local key = "Closing_" .. tostring(self.ID)
+  if IsText(key) then
+    return GetDialogText(key)
+  end
+  return ""
+end
 function MissionBase:GetTurnLimit() return self.TurnLimit end
 function MissionBase:IsEnvironmentEffect() return false end
 function MissionBase:ApplyEnvironmentEffect() return false end

@@ -129,6 +129,7 @@ RUMBLES = {
   power_something = { 0.2, 100 },
   start_hangar = { 0.5, 350 },
   single_hangar = { 0.3, 200 },
+  pod_open = { 0.4, 250 },
 }
 
 function GetRumble(event)

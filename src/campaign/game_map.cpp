@@ -352,6 +352,7 @@ void GameMap::Update() {
     SetAmbience("/ambience/amb_map");
     voiceBox.Update();
     if (resultScreen != nullptr) {
+      resultScreen->Update();
       if (!resultScreen->IsShown()) {
         resultScreen = nullptr;
         EndMission(&missionPlayer->GetResultsScreen());
@@ -374,7 +375,7 @@ void GameMap::Update() {
       if (missionPlayer->IsTestDrive())
         EndMission(nullptr);
       else
-        resultScreen = &missionPlayer->GetResultsScreen();
+        OpenResults();
     }
     StartMenuMusic();
   }
@@ -403,6 +404,13 @@ bool GameMap::IsFinalMissionRunning() const {
 bool GameMap::IsSaveable() {
   if (missionPlayer != nullptr) return missionPlayer->IsPlayerTurnIdle();
   return !islandMap.HasOpenMissionBox();
+}
+
+void GameMap::OpenResults() {
+  // The closed mission stays attached and draws its results screen over the dimmed map; the
+  // run goes on once the screen has closed.
+  resultScreen = &missionPlayer->GetResultsScreen();
+  resultScreen->Open();
 }
 
 // ---- The run save ---------------------------------------------------------------------------

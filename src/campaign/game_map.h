@@ -239,6 +239,8 @@ class GameMap : public EffectApplier {
   bool HasRunningMission() const;
   // The mission becomes the map's: its map, the run's bar, the scripts' board.
   void AttachMission(BoardPlayer* mission);
+  // The closed mission's results screen becomes the map's and opens.
+  void OpenResults();
 
   bool gameOver_ = false;
   bool loadedFromSave = false;

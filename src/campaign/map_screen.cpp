@@ -65,9 +65,7 @@ bool TimerShown() { return GetSetting("timer_ui", 0) == 1; }
 
 }  // namespace
 
-bool GameMap::IsSquadWindowOpen() const {
-  return islandMap.IsWindowOpen() || squad.IsWindowOpen();
-}
+bool GameMap::IsSquadWindowOpen() const { return islandMap.IsWindowOpen() || squad.IsWindowOpen(); }
 
 float GameMap::GetFlashAlpha() const {
   if (!flashTimer.active) return 0.0f;
@@ -261,8 +259,11 @@ void GameMap::Draw() {
       mapAlpha = std::max(0.0f, mapAlpha - FrameTimer::GetDelta() * 6.0f);
     else
       mapAlpha = (secondTransition.active || intro) ? f : 1.0f;
-    // Stand-in: the results screen draws itself here over the dimmed map once it is built.
-    if (resultScreen != nullptr) islandMap.DrawDim(1.0f);
+    // The closed mission's results screen over the dimmed map.
+    if (resultScreen != nullptr) {
+      islandMap.DrawDim(1.0f);
+      missionPlayer->DrawBoard();
+    }
     const bool tinted = mapAlpha < 1.0f;
     if (tinted) GL_PushTint(GL_Color(1, 1, 1, mapAlpha));
     DrawTopBar();
@@ -297,6 +298,7 @@ void GameMap::Draw() {
     DrawHangarFake();
   }
   GL_PopMatrix();
+  if (resultScreen != nullptr && !IsMissionActive()) resultScreen->DrawOverlay();
   if (confirmBox.IsOpen()) confirmBox.Draw();
 }
 
@@ -317,8 +319,8 @@ void GameMap::OnMouseMove(int x, int y) {
   peopleButton.OnMouseMove(x - topBarPos.x - peopleOffset, y - topBarPos.y);
   timerButton.OnMouseMove(x - topBarPos.x - peopleOffset, y - topBarPos.y);
   powerBar.MouseMove(x - topBarPos.x, y - topBarPos.y);
-  // Stand-in: the results screen takes the point here once it is built.
   if (resultScreen != nullptr) {
+    resultScreen->OnMouseMove(x, y);
     x = -1;
     y = -1;
   }
@@ -355,8 +357,10 @@ void GameMap::OnMouseClick(int state, int button) {
     // Stand-in: the first map tip gets the click here once it takes clicks on the map.
     return;
   }
-  // Stand-in: a left press goes to the results screen once it is built.
-  if (resultScreen != nullptr) return;
+  if (resultScreen != nullptr) {
+    if (leftPress) resultScreen->OnClick();
+    return;
+  }
   if (IsMissionActive()) missionPlayer->OnMouseButton(state, button);
 }
 
@@ -376,7 +380,6 @@ void GameMap::OnKey(int state, int key) {
     return;
   }
   if (missionPlayer != nullptr) {
-    // Stand-in: the results screen takes its keys once it is built.
     if (resultScreen == nullptr) missionPlayer->OnKey(state, key);
     return;
   }
@@ -395,8 +398,10 @@ void GameMap::OnControllerButton(int state, int button) {
     return;
   }
   if (state == 1 && button == 6) menuRequested = true;
-  // Stand-in: the results screen takes its buttons once it is built.
-  if (resultScreen != nullptr) return;
+  if (resultScreen != nullptr) {
+    resultScreen->OnGamepadButton(state, button);
+    return;
+  }
   if (squad.IsWindowOpen() && !islandMap.IsIslandModalOpen()) {
     squad.OnControllerButton(state, button);
   } else if (!IsSquadWindowOpen() || islandMap.IsIslandModalOpen()) {

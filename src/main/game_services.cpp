@@ -19,6 +19,7 @@
 #include "lua_api/lua_api.h"
 #include "mission/board_manager.h"
 #include "mission/mission_console.h"
+#include "mission/victory_screen.h"
 #include "profiles/profile_commands.h"
 #include "profiles/profile_store.h"
 #include "progress/overlay_helper.h"
@@ -66,6 +67,7 @@ void RegisterConsoleCommands(ConsoleCommands& commands, CApp& app) {
   RegisterBoardViewCommands(commands);
   RegisterGameCommands(commands);
   RegisterMissionCommands(commands);
+  RegisterVictoryScreenCommands(commands);
 }
 
 bool KorvaneServices::TakeArgument(const std::string& arg) {

@@ -48,8 +48,11 @@ bool BoardPlayer::IsEnemyWarningShown() {
 }
 
 void BoardPlayer::DrawBoard() {
-  // Stand-in: the results screen never shows (its window is not built yet), so the closed
-  // mission keeps its board on screen.
+  // A closed mission whose results screen shows draws only the screen (the board in its frame).
+  if (iState == kClosed && resultsScreen.IsShown()) {
+    resultsScreen.Draw();
+    return;
+  }
   runner.DrawMovePreview();
   BoardManager::DrawBoard();
   // The planner's overlay ("debugai"): the enemy acting, or outside the enemy's phases the

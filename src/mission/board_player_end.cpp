@@ -89,8 +89,8 @@ void BoardPlayer::FillResults() {
     resultsScreen.SetTitle("Victory_Simulation");
     resultsScreen.SetCeoText("Victory_SimulationText");
   } else {
-    // The screen gets the pod's state and the secret flag.
-    resultsScreen.SetPod(board->GetPodSpaceState(), secret != 0);
+    // A secret tile's pod is the rare kind.
+    resultsScreen.SetPod(board->GetPodSpaceState(), podReward, secret != 0);
     resultsScreen.SetCeoText(
         CallLuaMethod<std::string>(gActiveLua, sMission, "GetCeoClosing", CeoPersonality()));
   }

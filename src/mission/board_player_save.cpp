@@ -120,7 +120,7 @@ void BoardPlayer::LoadBattle(const LuaTable& table) {
   runner.SetBoard(board);
   runner.Load(table);
   voiceBox.SetPawnHolder(board);
-  // Stand-in: the victory screen (not built yet) takes the board's mechs here.
+  resultsScreen.SetPawns(board->GetTeamPawns(TEAM_MECH));
   EngineLink<ActiveLuaLinks>::Get().SetBoard(gActiveLua, board);
   envWarning.SetEnvironment(CallLuaMethod<std::string>(gActiveLua, sMission, "GetEnvironment"));
 
@@ -139,7 +139,7 @@ void BoardPlayer::LoadBattle(const LuaTable& table) {
     } else {
       FillResults();
       iState = kClosed;
-      // Stand-in: the victory screen (not built yet) reopens here with the board in its frame.
+      resultsScreen.Reopen();
       board->RemoveHostileUnits();
     }
   }

@@ -1,7 +1,7 @@
 // The campaign map's run: a new run enters the first island and takes the first offered
-// region's mission with the squad; the run ends with that mission (1 won, 2 lost); the run save
-// writes the three blocks and a load restores the run (a battle with its mechs, the sounds, the
-// undo save's turn reset).
+// region's mission with the squad; the run ends with that mission (1 won, 2 lost) once its results
+// screen is left; the run save writes the three blocks and a load restores the run (a battle with
+// its mechs, the sounds, the undo save's turn reset).
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,13 @@
 #include "campaign/game_map.h"
 #include "campaign/incident_region.h"
 #include "mission/mission_fixture.h"
+#include "mission/victory_screen.h"
 #include "profiles/profile_store.h"
 #include "script/lua_env.h"
 #include "script/lua_table.h"
 #include "script/save_read.h"
 #include "support/first_mission.h"
+#include "ui/focus_window.h"
 #include "units/effect_applier.h"
 #include "units/pilot.h"
 
@@ -138,7 +140,15 @@ TEST_F(GameMapRegion, TheClosedMissionEndsTheRunWithItsResultRecordedOnTheIsland
     if (c.killMechs) mission->GetBoard()->KillPawns(TEAM_MECH);
     mission->forcedResult = c.forced;
     if (c.killMechs) mission->ChangeTurn(BoardPlayer::kPlayerTurn);
-    for (int i = 0; i < 2000 && map->GetMission() != nullptr; ++i) map->Update();
+    // The results screen opens over the closed mission; its Continue (the gamepad's A) leaves.
+    bool resultsShown = false;
+    for (int i = 0; i < 2000 && map->GetMission() != nullptr; ++i) {
+      map->Update();
+      if (map->resultScreen == nullptr) continue;
+      resultsShown = true;
+      if (map->resultScreen->IsContinueActive()) map->OnControllerButton(FocusWindow::kPress, 0);
+    }
+    EXPECT_TRUE(resultsShown);
     EXPECT_EQ(map->GetMission(), nullptr) << "the closed mission was left";
     EXPECT_EQ(map->CheckGameOver(), c.gameOver);
     EXPECT_EQ(map->islandMap.GetRegion(region)->GetState(), c.regionState);

@@ -12,10 +12,12 @@
 #include "app/languages.h"
 #include "app/settings.h"
 #include "battle_ui/objective_list.h"
+#include "battle_ui/objective_reward_row.h"
 #include "battle_ui/rep_obj.h"
 #include "board/board_screen.h"
-#include "campaign/objective_reward_row.h"
+#include "board/campaign_link.h"
 #include "campaign/quest_tracker.h"
+#include "core/engine_link.h"
 #include "render/image_data.h"
 #include "script/lua_table.h"
 #include "sound/sound_state.h"
@@ -38,9 +40,16 @@ class CountingCampaign : public EffectApplier {
   std::vector<Effect> applied;
 };
 
+// The rows report quest progress through the campaign link; here it reaches the tracker.
+struct TrackerLink : CampaignLink {
+  void AddQuestProgress(int quest, int amount) override { ::AddQuestProgress(quest, amount); }
+  void SetQuestProgress(int quest, int value) override { ::SetQuestProgress(quest, value); }
+};
+
 class ObjectiveRowsTest : public BoardScreenBase {
  protected:
   void SetUp() override {
+    EngineLink<CampaignLink>::Install(&tracker);
     OpenGame(kW, kH);
     testing::internal::CaptureStdout();
     g_FontControl.LoadStyleScript();
@@ -56,6 +65,7 @@ class ObjectiveRowsTest : public BoardScreenBase {
   }
   void TearDown() override {
     SetCampaignApplier(nullptr);
+    EngineLink<CampaignLink>::Reset();
     ResetQuest();
     ResetSoundState();
     ResetSettings();
@@ -74,6 +84,7 @@ class ObjectiveRowsTest : public BoardScreenBase {
       rows[i].Draw(Point(640, 260 + 70 * static_cast<int>(i)));
   }
   CountingCampaign campaign;
+  TrackerLink tracker;
 };
 
 TEST_F(ObjectiveRowsTest, ARowDrawsItsOfferAndLightsWhatWasEarned) {

@@ -7,16 +7,18 @@
 // clicked on the board, moved by a click on a tile of its reach (the turn's first move is undone
 // with the undo button and made again), armed by a click on a weapon slot of the unit box and
 // fired by a click on an enemy, and the turn ends with a click on "End Turn", until the mission
-// is won and the run's end shows in the main menu: a won run plays the ending, through which a
-// key is pressed now and then until the credits roll and end, then the run-end panel shows; a
-// click on a traveller's card opens the next run's hangar. A second run only ends its turns (the
-// second one with the gamepad: a d-pad press puts the cursor on a mech for the hint bar, B lets
-// the mech go and Y ends the turn) and loses: once the hint bar has shown, its grid is left with
-// one point and no defense. The battle screen is saved beside the test
-// program for a person to look at: the player turn (mission_player_turn.png), a mech aiming at an
-// enemy (mission_aiming.png), the enemy activity warning (mission_enemy_warning.png) and gamepad
-// mode with its hint bar (mission_gamepad.png), and the run-end panel over the finished run
-// (run_end_won.png, run_end_lost.png). The tutorial tips are switched off, as for a player
+// is won, its results screen is left with a click on Continue (the pod's door clicked first when
+// a pod was collected), and the run's end shows in the main menu: a won run plays the ending,
+// through which a key is pressed now and then until the credits roll and end, then the run-end
+// panel shows; a click on a traveller's card opens the next run's hangar. A second run only ends
+// its turns (the second one with the gamepad: a d-pad press puts the cursor on a mech for the
+// hint bar, B lets the mech go and Y ends the turn) and loses: once the hint bar has shown, its
+// grid is left with one point and no defense. The battle screen is saved beside the test program
+// for a person to look at: the player turn (mission_player_turn.png), a mech aiming at an enemy
+// (mission_aiming.png), the enemy activity warning (mission_enemy_warning.png) and gamepad mode
+// with its hint bar (mission_gamepad.png), the run-end panel over the finished run
+// (run_end_won.png, run_end_lost.png), and the won mission's results screen once its Continue
+// shows (mission_results.png). The tutorial tips are switched off, as for a player
 // who has seen them.
 //
 // The run starts on an empty user folder, where the profile selector opens by itself: its empty
@@ -58,6 +60,7 @@
 #include "menus/main_menu.h"
 #include "menus/profile_selector.h"
 #include "mission/board_player.h"
+#include "mission/victory_screen.h"
 #include "profiles/profile.h"
 #include "profiles/profile_store.h"
 #include "progress/stat_tracker.h"
@@ -66,6 +69,7 @@
 #include "support/child.h"
 #include "support/script_error_log.h"
 #include "support/temp_home.h"
+#include "text/text_label.h"
 #include "ui/button.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
@@ -109,6 +113,10 @@ struct Seen {
   int missionResult = 0;  // the mission's result: 1 complete, 3 disabled
   std::string resultsTitle;
   std::vector<std::string> resultsLines;
+  // The results screen showed, its Continue was clicked (and the pod opened when there was one).
+  bool resultsShown = false;
+  bool resultsContinued = false;
+  bool podOpened = false;
   bool backInMenu = false;
   // The campaign map was clicked on: an island in the world view, a region on the island.
   bool mapShown = false;
@@ -267,6 +275,7 @@ struct PlayingGame : Game {
     gSeen.resultsTitle = results.GetTitle();
     gSeen.resultsLines.clear();
     for (const RepObj& line : results.GetObjectives()) gSeen.resultsLines.push_back(line.text);
+    if (map->resultScreen != nullptr) return Results(*map->resultScreen);
     if (mission->GetState() == BoardPlayer::kDeployment) return Deploy(*mission);
     CountTurn(*mission);
     if (mission->GetState() == BoardPlayer::kPlayerTurn) {
@@ -700,6 +709,23 @@ struct PlayingGame : Game {
     return button.GetRect();
   }
 
+  // The results screen, with the mouse: once Continue shows it is clicked; on the pod page the
+  // door is clicked first (the page stands 50 pixels higher than its layout).
+  void Results(VictoryScreen& screen) {
+    gSeen.resultsShown = true;
+    if (clicker.Busy()) return clicker.Frame();
+    if (!screen.IsOpen()) return;
+    if (screen.IsPodPage() && !screen.IsPodOpened()) {
+      const Rect2D door = BoxRef("pod_door").GetRect();
+      gSeen.podOpened = true;
+      return clicker.Start(
+          Point(door.x + door.w / 2, door.y + door.h / 2 - VictoryScreen::kPodLift));
+    }
+    if (!screen.IsContinueActive() || frame % 10 != 0) return;
+    gSeen.resultsContinued = true;
+    clicker.Start(Middle(screen.GetContinueRect()));
+  }
+
   // The run's end: the ending, pressed through with a key now and then, then the panel, saved
   // once it has grown and clicked.
   void RunEnd() {
@@ -902,6 +928,10 @@ struct PlayingServices : KorvaneServices {
       gSeen.panelShot = true;
       CaptureFrame(gSeen.runEndKind == 1 ? "run_end_won.png" : "run_end_lost.png");
     }
+    if (map && map->resultScreen && map->resultScreen->IsContinueActive() && !resultsShot) {
+      resultsShot = true;
+      CaptureFrame("mission_results.png");
+    }
     if (mission && !warningShot && mission->GetOverlayFade() >= 1.0f) {
       warningShot = true;
       CaptureFrame(gSeen.play ? "mission_enemy_warning.png" : "mission_enemy_warning_lost.png");
@@ -909,6 +939,7 @@ struct PlayingServices : KorvaneServices {
   }
   PlayingGame* game = nullptr;
   bool warningShot = false;
+  bool resultsShot = false;
 };
 
 // Runs the program in a fresh folder at the fastest game speed (a turn ends without the question
@@ -964,6 +995,8 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
         if (!gSeen.warning) return 82;
         if (!gSeen.backInMenu) return 84;
         if (gSeen.missionResult != BoardPlayer::kWon || gSeen.runResult != 1) return 85;
+        // The won mission's results showed and were left with a click on Continue.
+        if (!gSeen.resultsShown || !gSeen.resultsContinued) return 77;
         // Our least campaign ends with the island's first mission: winning it wins the run, so
         // the ending plays, the credits roll, and the saved timeline's panel follows.
         if (gSeen.runEndKind != 1 || !gSeen.sawEnding || !gSeen.sawRoll) return 91;

@@ -19,6 +19,7 @@
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
 #include "mission/mission_fixture.h"
+#include "mission/victory_screen.h"
 #include "script/lua_call.h"
 #include "script/lua_object.h"
 #include "script/save_text.h"
@@ -197,6 +198,9 @@ TEST_F(BattleStateTest, AFinishedMissionIsStoredAsAPlayerTurnAndEndsAgainOnLoad)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.phase);
     player = std::make_unique<BoardPlayer>();
+    // Each case's board from the same draw: the enemies placed do not depend on what earlier
+    // cases drew.
+    srand(seed);
     Start();
     Lua(std::string("MISSION_ENDS = 0 NEXT_PHASE = ") + (c.nextPhase ? "true" : "false"));
     player->victory = BoardPlayer::kWon;
@@ -210,8 +214,15 @@ TEST_F(BattleStateTest, AFinishedMissionIsStoredAsAPlayerTurnAndEndsAgainOnLoad)
     EXPECT_EQ(gActiveLua.GetInt("MISSION_ENDS", 0), 1);
     EXPECT_EQ(loaded->GetState(), c.loadedPhase);
     EXPECT_EQ(loaded->GetResult(), BoardPlayer::kWon);
-    // Without a next phase the results are shown over a board without its enemies.
+    // Without a next phase the results are shown over a board without its enemies, the board
+    // already in its frame.
     EXPECT_EQ(loaded->GetBoard()->GetPawnCount(TEAM_ENEMY) == 0, !c.nextPhase);
+    const VictoryScreen& results = loaded->GetResultsScreen();
+    EXPECT_EQ(results.IsOpen(), !c.nextPhase);
+    if (!c.nextPhase) {
+      EXPECT_FLOAT_EQ(results.GetMapZoom().GetProgress(-1.0f), 1.0f);
+      EXPECT_EQ(results.GetPawns(), loaded->GetBoard()->GetTeamPawns(TEAM_MECH));
+    }
   }
 }
 

@@ -1,15 +1,23 @@
-#include "campaign/objective_reward_row.h"
+#include "battle_ui/objective_reward_row.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "battle_ui/objective_list.h"
-#include "campaign/quest_tracker.h"
+#include "board/campaign_link.h"
+#include "core/engine_link.h"
 #include "render/gl_stacks.h"
 #include "render/image_data.h"
 #include "render/texture.h"
 #include "sound/sound.h"
 #include "ui/gamepad.h"
+
+namespace {
+
+// The campaign's quest of grid power gains.
+constexpr int kPowerQuest = 4;
+
+}  // namespace
 
 StarAnim::StarAnim() : AnimTracker(0.5f, false) { SetEase(0.25f, 0.0f); }
 
@@ -73,7 +81,7 @@ void ObjectiveRewardRow::Deliver() {
       break;
     case REWARD_POWER:
       reward.power = 1;
-      AddQuestProgress(QUEST_POWER, 1);
+      EngineLink<CampaignLink>::Get().AddQuestProgress(kPowerQuest, 1);
       break;
     case REWARD_REP:
       reward.money = 1;

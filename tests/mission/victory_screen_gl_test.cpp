@@ -1,0 +1,235 @@
+// The results screen drawn as the game draws it: our kill mission's board with three squad mechs
+// flies into its frame, the objective rows are revealed one by one beside the pilot rows and the
+// civilians, the CEO speaks; then the pod page, its door opened by a click and its contents.
+// Frames take 1/32 s. Pictures at 1280 x 720 and 1920 x 1080 are saved beside the test program:
+//   victory_flying_<w>.png    the board flying in from the whole screen
+//   victory_rows_<w>.png      every row revealed, pilot rows (one promoted, one killed, one
+//                             artificial), the civilians, the CEO's line and Continue
+//   victory_pod_closed_<w>.png the pod page with its door shut and pulsing, "OPEN" beside it
+//   victory_pod_open_<w>.png  the door slid away and the two items (a weapon, its cores), one
+//                             hovered with its tooltip
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/frame_timer.h"
+#include "app/game_event_log.h"
+#include "app/settings.h"
+#include "board/board.h"
+#include "board/board_screen.h"
+#include "board/campaign_link.h"
+#include "campaign/island_map.h"
+#include "core/random.h"
+#include "lua_api/lua_api.h"
+#include "mission/board_player.h"
+#include "mission/victory_screen.h"
+#include "squad_screen.h"
+#include "text/text_label.h"
+#include "units/effect_applier.h"
+#include "units/pawn.h"
+#include "units/pilot.h"
+
+namespace {
+
+class CurrentCorporationLink : public CampaignLink {
+ public:
+  Corporation GetCurrentCorporation() override { return ::GetCurrentCorporation(); }
+};
+
+struct Counters : EffectApplier {
+  Point GetCounterPosition(int) override { return Point(60, 30); }
+  bool ApplyEffect(Effect effect) override {
+    applied.push_back(effect);
+    return true;
+  }
+  std::vector<Effect> applied;
+};
+
+RepObj Objective(const std::string& text, int category, int rep, int potential) {
+  RepObj objective(text, rep, potential);
+  objective.category = category;
+  return objective;
+}
+
+struct SizeCase {
+  int w, h;
+};
+
+class VictoryScreenWindow : public BoardScreenBase, public testing::WithParamInterface<SizeCase> {
+ protected:
+  void SetUp() override {
+    const SizeCase c = GetParam();
+    width = c.w;
+    height = c.h;
+    OpenGame(width, height);
+    Pawn::ResetIdCounter();
+    GameEventLog::Reset();
+    ResetSettings();
+    FrameTimer::UpdateAt(1000.0 / 32.0, 1000.0 / 32.0);
+    BoardSpace::ResetTileset();
+    BoardSpace::LoadTileset("tiles_grass");
+    EngineLink<ActiveLuaLinks>::Install(&links);
+    EngineLink<CampaignLink>::Install(&corporationLink);
+    SetCampaignApplier(&counters);
+    BoardPlayer::UsedMaps().clear();
+    srand(8);
+    savedCorporation = CurrentCorporation();
+    CurrentCorporation().ceo_personality = "CEO_Meadow";
+    CurrentCorporation().ceoImage = "ceo/ceo_meadow";
+    player = std::make_unique<BoardPlayer>();
+    player->StartMission("Mission_Kill", 0, 1, "grass_fields");
+    for (int id = 0; id < 3; ++id) player->GetBoard()->AdoptPawns({MakeSquadMech(units, id, true)});
+    player->StartBattle();
+  }
+  void TearDown() override {
+    player.reset();
+    CurrentCorporation() = savedCorporation;
+    SetCampaignApplier(nullptr);
+    links.SetBoard(gActiveLua, nullptr);
+    links.SetPawn(gActiveLua, nullptr);
+    units.clear();
+    BoardSpace::ResetTileset();
+    ResetSettings();
+    BoardScreenBase::TearDown();
+  }
+  // The screen filled as the mission fills it at a won end.
+  VictoryScreen& Fill(bool pod) {
+    VictoryScreen& screen = player->GetResultsScreen();
+    std::vector<Pawn*> mechs = player->GetBoard()->GetTeamPawns(TEAM_MECH);
+    // Two pilots, one of them promoted this mission, and a mech flown by its artificial pilot;
+    // the second mech was destroyed.
+    if (mechs.size() >= 3) {
+      for (int i = 0; i < 2; ++i) mechs[i]->SetPilot(std::make_shared<Pilot>("Pilot_Original"));
+      mechs[0]->GetPilot()->AddXp(mechs[0]->GetPilot()->GetXpMax());
+      mechs[1]->Kill(true);
+    }
+    screen.SetPawns(mechs);
+    screen.SetBoard(player->GetBoard());
+    screen.SetObjectives({Objective("Obj_KillAll", REWARD_REP, 1, 1),
+                          Objective("Obj_GridDamage", REWARD_POWER, 0, 1),
+                          Objective("Pod_Objective", REWARD_POD, 1, 1)});
+    screen.SetResult(BoardPlayer::kWon);
+    Effect reward;
+    reward.weapon = "Prime_Punchmech";
+    reward.cores = 2;
+    reward.ResolveRandomDrops(false);
+    screen.SetPod(pod ? 1 : 0, reward, false);
+    screen.SetCeoText(CallLuaMethod<std::string>(gActiveLua, "Mission_Kill", "GetCeoClosing",
+                                                 std::string("CEO_Meadow")));
+    return screen;
+  }
+  void Frame(VictoryScreen& screen, int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      screen.Update();
+      BeginFrame(width, height);
+      player->DrawBoard();
+      screen.DrawOverlay();
+      GameEventLog::EndFrame();
+    }
+  }
+  std::vector<unsigned char> Shoot(VictoryScreen& screen, const std::string& file) {
+    screen.Update();
+    BeginFrame(width, height);
+    player->DrawBoard();
+    screen.DrawOverlay();
+    return Save(file + "_" + std::to_string(width) + ".png");
+  }
+  void ClickAt(VictoryScreen& screen, Point p) {
+    screen.OnMouseMove(p.x, p.y);
+    screen.OnClick();
+  }
+  template <typename Condition>
+  bool FramesUntil(VictoryScreen& screen, Condition condition, int limit = 600) {
+    for (int i = 0; i < limit && !condition(); ++i) Frame(screen);
+    return condition();
+  }
+
+  int width = 0;
+  int height = 0;
+  GameLuaLinks links;
+  CurrentCorporationLink corporationLink;
+  Counters counters;
+  Corporation savedCorporation;
+  std::vector<std::unique_ptr<Pawn>> units;
+  std::unique_ptr<BoardPlayer> player;
+};
+
+TEST_P(VictoryScreenWindow, TheBoardFliesInAndTheRowsRevealThenContinueLeadsToThePod) {
+  VictoryScreen& screen = Fill(true);
+  player->ChangeTurn(BoardPlayer::kClosed);
+  screen.Open();
+  ASSERT_TRUE(screen.IsShown());
+  Frame(screen, 3);
+  Shoot(screen, "victory_flying");
+  EXPECT_TRUE(screen.GetMapZoom().active);
+  EXPECT_TRUE(screen.GetShownRows().empty()) << "no row while the board flies";
+
+  ASSERT_TRUE(FramesUntil(screen, [&] { return screen.IsContinueActive(); }));
+  EXPECT_EQ(screen.GetShownRows().size(), 3u);
+  EXPECT_TRUE(screen.IsCeoSpeaking());
+  Frame(screen, 10);
+  Shoot(screen, "victory_rows");
+  // The Continue button: at least 200 wide, 49 high, its right edge on the panel's.
+  const Rect2D button = screen.GetContinueRect();
+  const Rect2D stats = BoxRef("victory_stats").GetRect();
+  EXPECT_GE(button.w, 200);
+  EXPECT_EQ(button.h, 49);
+  EXPECT_EQ(button.x + button.w, stats.x + stats.w);
+  EXPECT_EQ(button.y, stats.y + stats.h + screen.GetPanelOffset().y - 1);
+
+  ClickAt(screen, Point(button.x + button.w / 2, button.y + button.h / 2));
+  ASSERT_TRUE(screen.IsPodPage());
+  EXPECT_FALSE(screen.IsContinueActive());
+  Frame(screen, 20);
+  Shoot(screen, "victory_pod_closed");
+  EXPECT_TRUE(screen.GetItemRects().empty());
+
+  const Rect2D door = BoxRef("pod_door").GetRect();
+  ClickAt(screen, Point(door.x + door.w / 2, door.y + door.h / 2 - VictoryScreen::kPodLift));
+  ASSERT_TRUE(screen.IsPodOpened());
+  ASSERT_TRUE(FramesUntil(screen, [&] { return screen.IsContinueActive(); }));
+  Frame(screen);
+  ASSERT_EQ(screen.GetItemRects().size(), 2u) << "the weapon, then its cores";
+  const Rect2D first = screen.GetItemRects()[0];
+  screen.OnMouseMove(first.x + first.w / 2, first.y + first.h / 2 - VictoryScreen::kPodLift);
+  EXPECT_EQ(screen.GetHoveredItem(), 0);
+  Frame(screen, 2);
+  Shoot(screen, "victory_pod_open");
+
+  counters.applied.clear();
+  const Rect2D podButton = screen.GetContinueRect();
+  ClickAt(screen, Point(podButton.x + podButton.w / 2, podButton.y + podButton.h / 2));
+  ASSERT_EQ(counters.applied.size(), 2u);
+  EXPECT_EQ(counters.applied[0].cores, 2);
+  EXPECT_TRUE(counters.applied[1].IsEmpty());
+  ASSERT_TRUE(FramesUntil(
+      screen, [&] { return !screen.IsShown(); }, 40));
+}
+
+TEST_P(VictoryScreenWindow, ASingleItemPodHasAShorterFrame) {
+  VictoryScreen& screen = Fill(true);
+  Effect cores;
+  cores.cores = 1;
+  screen.SetPod(3, cores, true);
+  player->ChangeTurn(BoardPlayer::kClosed);
+  screen.Reopen();
+  ASSERT_TRUE(FramesUntil(screen, [&] { return screen.IsContinueActive(); }));
+  screen.OnGamepadButton(FocusWindow::kPress, 0);
+  ASSERT_TRUE(screen.IsPodPage());
+  screen.OpenPod();
+  ASSERT_TRUE(FramesUntil(screen, [&] { return screen.IsContinueActive(); }));
+  Frame(screen);
+  ASSERT_EQ(screen.GetItemRects().size(), 1u);
+  Shoot(screen, "victory_pod_rare");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, VictoryScreenWindow,
+                         testing::Values(SizeCase{1280, 720}, SizeCase{1920, 1080}),
+                         [](const testing::TestParamInfo<SizeCase>& info) {
+                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
+}  // namespace
