@@ -157,6 +157,20 @@ class ResearchControl : public SlidingWindow, public PawnHolder {
   // The gamepad picker for `pickerSlot`: mode 600 weapons, 0 pilots.
   void OpenPicker(int mode);
   void ClosePicker();
+  // The focus codes that exist for the shown mech (moves skip the others).
+  bool IsFocusValid(int code) const;
+  // The code a direction button (25 up to 28 right) leads to, valid or not.
+  int MovedFocus(int code, int button) const;
+  // The shown mech has a pilot with a special skill.
+  bool PilotHasSpecialSkill() const;
+  // A left press on the panel's buttons (not on a slot): the tip, the test, the cores, the
+  // armory pages and the inline rename's end.
+  void PressPanelButtons();
+  // The inline rename of the hovered name (the mech's or the pilot's).
+  void StartInlineRename();
+  // The keyboard's accepted name goes to the pilot (the mech names itself); the keyboard closes.
+  void ApplyOnScreenRename();
+  OnScreenRename& GetRenameWindow() { return renameWindow; }
 
   // ---- The mech's rules ----------------------------------------------------------------------
   // One spare core into the shown mech's reactor (at most 10 cores there); false when refused.
@@ -267,6 +281,10 @@ class ResearchControl : public SlidingWindow, public PawnHolder {
   // The item's slot is on a "TechnoXeno" mech and holds its pilot.
   bool IsLockedPilot(int index) const;
   void LeftPress();
+  // A press while the picker is open; true when the sliding panel takes it too (the triggers).
+  bool PickerButton(int button);
+  // A press of a button that is not a direction, the picker closed.
+  void ActionButton(int button);
   void LeftRelease();
   void Wheel(bool up);
   void LayOutCoreButtons();
