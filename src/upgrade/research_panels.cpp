@@ -125,6 +125,14 @@ void ResearchControl::DrawPanel() {
     LinePath line(dividers[static_cast<size_t>(d)]);
     Point a = line.GetStart(), b = line.GetEnd();
     if (d == 4 && pad) b.x += kPadShift;
+    if (pad) {
+      // The pilot column's line moves with it; no line starts left of the narrower panel.
+      if (d == 1) {
+        a.x += kPilotPadShift + kPadShift;
+        b.x += kPilotPadShift + kPadShift;
+      }
+      a.x = std::max(a.x, GetPanelRect().x + 12);
+    }
     Line(a, b, kBlueLight);
   }
 
@@ -239,8 +247,10 @@ void ResearchControl::DrawReactor() {
                GetImageLoc(pad ? "reactor_header_gamepad" : "reactor_header"), r.w,
                IsFocusIn(kFocusReactor), kHeaderFont);
   if (reactor != nullptr) {
+    // Our layout keeps the reactor column in its place with a gamepad: the bar moves with the
+    // wider reactor area only.
     Point bar = GetImageLoc("upgrade_reactor_bubbles");
-    if (pad) bar = Point(bar.x - 202, bar.y + 40);
+    if (pad) bar.x += kPadShift;
     reactor->DrawCoreBar(bar, IsOverReactor());
   }
 
@@ -446,13 +456,14 @@ void ResearchControl::DrawMechName() {
   if (pad) {
     box.x -= 145;
     box.w += 145;
-    const int y = box.y - 48 - 40;
+    // Three boxes in the strip's widened left part and at its right end: the previous tab's
+    // mech, the shown one, the next one.
+    const int y = box.y - 48;
     const struct {
-      int x, w, flash, tab;
-      int scale;
+      int x, w, flash, tab, scale;
     } boxes[3] = {{box.x, 70, kFlashPreviousTab, -1, 1},
                   {box.x + 80, 100, -1, 0, 2},
-                  {box.x + 80 + 100 + 10, 70, kFlashNextTab, 1, 1}};
+                  {box.x + box.w - 70, 70, kFlashNextTab, 1, 1}};
     const int current = std::max(0, GetCurrentTab());
     const int count = std::max<int>(1, static_cast<int>(MechCount()));
     for (const auto& b : boxes) {
@@ -703,9 +714,13 @@ void ResearchControl::DrawGamepadHints() {
   } corner[3] = {{kButtonB, "Gamepad_Close"},
                  {kButtonBack, "Gamepad_Test_Mech"},
                  {kButtonRightStick, "Customize_Title"}};
-  Point at(r.x + r.w + 10, r.y + r.h - 25);
+  // In the panel's bottom-right corner (our panel reaches the screen's right edge), each 30
+  // above the previous.
+  int y = r.y + r.h - 25;
   for (const auto& prompt : corner) {
-    DrawTextWithGlyphs(at, prompt.button, Text(prompt.key), -1, true, 0);
-    at.y -= 30;
+    const GlyphTextLine line(prompt.button, Text(prompt.key));
+    const int w = MeasureGlyphLine(line, -1) - 25;
+    DrawTextWithGlyphs(Point(r.x + r.w - 10 - w, y - 10), prompt.button, line.text, -1, true, 0);
+    y -= 30;
   }
 }

@@ -13,6 +13,7 @@
 #include "app/frame_timer.h"
 #include "app/settings.h"
 #include "board/board_screen.h"
+#include "progress/profiles.h"
 #include "render/gl_primitives.h"
 #include "script/lua_lookups.h"
 #include "skills/skill.h"
@@ -327,6 +328,8 @@ TEST_P(UpgradeScreenTest, TheTabsWithWarningsAndTheCard) {
 TEST_P(UpgradeScreenTest, TheGamepadPanelWithFocusAndPrompts) {
   BuildSquad();
   meter.SetCores(2);
+  for (const char* seen : {"Tutorial_Cores", "Tutorial_Cores2", "Tutorial_Cores3"})
+    MarkTutorialSeen(seen);
   SetGamepadMode();
   screen->OnGamepadButton(1, 2);  // X opens
   for (int i = 0; i < 40; ++i) Frame();
@@ -335,7 +338,6 @@ TEST_P(UpgradeScreenTest, TheGamepadPanelWithFocusAndPrompts) {
   const std::pair<int, const char*> shots[] = {
       {4, "upgrade_pad_weapon"}, {0, "upgrade_pad_pilot"}, {2, "upgrade_pad_stats"}};
   for (const auto& [focus, name] : shots) {
-    screen->GetTips();
     screen->SetGamepadFocus(focus);
     for (int i = 0; i < 40; ++i) Frame();
     Save(File(name));
