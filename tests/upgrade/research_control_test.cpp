@@ -21,6 +21,8 @@
 #include "script/lua_table.h"
 #include "skills/skill.h"
 #include "text/text_tables.h"
+#include "ui/gamepad_glyphs.h"
+#include "ui/mouse.h"
 #include "ui/text_field.h"
 #include "units/pilot.h"
 #include "upgrade/keyboard_fixture.h"
@@ -1128,6 +1130,177 @@ TEST_F(ResearchInputTest, PanelPressesActOnHoveredButtons) {
   ASSERT_TRUE(screen->GetRenameField().IsActive());
   press(screen->GetUndoButton());
   EXPECT_FALSE(screen->GetRenameField().IsActive());
+}
+
+// ---- Panels, tooltips and prompts --------------------------------------------------------------
+
+TEST_F(ResearchInputTest, TheReactorButtonByCoresAndSpares) {
+  struct Case {
+    int total, spare;
+    bool active;
+    const char* text;
+  };
+  const Case cases[] = {{10, 3, false, "Upgrade_Max"}, {9, 0, false, ""}, {9, 1, true, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.total);
+    mechs[0]->GetReactor() = ReactorPower{};
+    mechs[0]->GetReactor().iNormalPower = c.total;
+    meter.SetCores(c.spare);
+    OpenTab(0);
+    EXPECT_EQ(screen->GetReactorButton().IsActive(), c.active);
+    EXPECT_EQ(screen->GetReactorButton().GetDisplayText(), c.text);
+    screen->Close();
+    Frames(40);
+  }
+}
+
+TEST_F(ResearchInputTest, SkillButtonsByPilotAndLanguage) {
+  mechs[0]->SetPilot(std::make_shared<Pilot>("Pilot_Original"));  // no special ability
+  mechs[1]->SetPilot(std::make_shared<Pilot>("Pilot_Ranger"));    // one that needs no core
+  mechs[2]->SetPilot(std::make_shared<Pilot>("Pilot_Bastion"));   // one that needs a core
+  struct Case {
+    int tab;
+    const char* first;
+    const char* second;
+    bool third, toggle;
+  };
+  const Case cases[] = {
+      {0, "upgrade_pilotskill1_2", "upgrade_pilotskill2_2", false, false},
+      {1, "upgrade_pilotskill1_3", "upgrade_pilotskill2_3", true, false},
+      {2, "upgrade_pilotskill1_3", "upgrade_pilotskill2_3", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab);
+    OpenTab(c.tab);
+    EXPECT_EQ(screen->GetPilotSkill(0).GetPosition(), GetImageLoc(c.first));
+    EXPECT_EQ(screen->GetPilotSkill(1).GetPosition(), GetImageLoc(c.second));
+    EXPECT_EQ(screen->GetPilotSkill(2).GetPosition().x >= 0, c.third);
+    EXPECT_EQ(screen->GetPilotPowerToggle().GetPosition().x >= 0, c.third);
+    screen->Close();
+    Frames(40);
+  }
+  // Widths by language: English and the non-Latin ones 122, the others 158 and 18 further left.
+  const std::pair<int, int> widths[] = {{1, 122},  {2, 122}, {10, 122},
+                                        {17, 122}, {3, 158}, {4, 158}};
+  for (const auto& [language, width] : widths) {
+    SCOPED_TRACE(language);
+    SetLanguageIndex(language);
+    OpenTab(0);
+    EXPECT_EQ(screen->GetPilotSkill(0).GetRect().w, width);
+    EXPECT_EQ(screen->GetPilotSkill(0).GetPosition().x,
+              GetImageLoc("upgrade_pilotskill1_2").x - (width - 122) / 2);
+    screen->Close();
+    Frames(40);
+  }
+  SetLanguageIndex(1);
+}
+
+TEST_F(ResearchInputTest, NoPilotHidesTheNameButton) {
+  OpenTab(2);
+  EXPECT_EQ(screen->GetPilotNameButton().GetPosition(), Point(-100, -100));
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(screen->GetPilotSkill(k).GetDisplayText(), "");
+  OpenTab(0);
+  EXPECT_GE(screen->GetPilotNameButton().GetPosition().x, 0);
+}
+
+TEST_F(ResearchInputTest, OneWarningPerMechInItsOrder) {
+  screen->AddPilot("Pilot_Medic");
+  Pawn* mech = mechs[2];  // no pilot
+  mech->GetReactor() = ReactorPower{};
+  for (const std::shared_ptr<Skill>& skill : mech->GetSkills(false)) skill->ResetPower();
+  EXPECT_EQ(screen->GetWarning(mech), std::make_pair(std::string("Alert_NoWeapon"), true))
+      << "whatever else is missing";
+  mech->GetReactor().iNormalPower = 1;
+  mech->GetSkill(1)->SetPowerSlots(mech->GetReactor().TakeSlots(1));
+  ASSERT_TRUE(mech->GetSkill(1)->IsUsable());
+  EXPECT_EQ(screen->GetWarning(mech).first, "Alert_Pilot");
+  mech->GetReactor().iNormalPower += 1;
+  EXPECT_EQ(screen->GetWarning(mech).first, "Alert_PilotCores");
+  mech->SetPilot(std::make_shared<Pilot>("Pilot_Original"));
+  EXPECT_EQ(screen->GetWarning(mech).first, "Alert_Unused");
+  EXPECT_FALSE(screen->GetWarning(mech).second);
+}
+
+TEST_F(ResearchInputTest, TooltipsStopAtTheFirstCaseAndNotWhileDraggingOrTipped) {
+  screen->AddWeapon("Ranged_Lobber");
+  OpenTab(0);
+  const auto tooltip = [&] {
+    gMouse.BeginFrame();
+    Frames(1);
+    return gMouse.GetTooltipTitle();
+  };
+  const Rect2D reactor = BoxRef("reactor_box").GetRect();
+  MoveTo(Point(reactor.x + 5, reactor.y + 5));
+  // The health label's hover area under the pointer as well: the reactor still wins.
+  screen->GetHealthHover().SetPosition(reactor.x, reactor.y);
+  screen->GetHealthHover().OnMouseMove(reactor.x + 5, reactor.y + 5);
+  EXPECT_EQ(tooltip(), "TipTitle_UpgradeReactor");
+
+  // Dragging: none.
+  const Point slot = Centre(screen->GetItem(0));
+  MoveTo(slot);
+  screen->OnMouseButton(kPress, kLeft);
+  MoveTo(Point(reactor.x + 5, reactor.y + 5));
+  ASSERT_TRUE(screen->IsDragging().first);
+  EXPECT_EQ(tooltip(), "");
+  screen->OnMouseButton(kRelease, kLeft);
+
+  // A tutorial tip up: none.
+  screen->AddTip("Tutorial_Cores3");
+  MoveTo(Point(reactor.x + 5, reactor.y + 5));
+  EXPECT_EQ(tooltip(), "");
+}
+
+TEST_F(ResearchInputTest, PromptsForEachFocus) {
+  screen->AddWeapon("Ranged_Lobber");
+  mechs[0]->SetWeapons(mechs[0]->GetSkill(1), nullptr);
+  OpenPad(0);
+  const auto keys = [&] {
+    std::vector<std::pair<int, std::string>> out;
+    for (const GlyphTextLine& line : screen->GetGamepadPrompts())
+      out.emplace_back(line.glyph, line.text);
+    return out;
+  };
+  using Keys = std::vector<std::pair<int, std::string>>;
+  struct Case {
+    int focus;
+    Keys prompts;
+  };
+  const Case cases[] = {
+      {0, {{2, "Gamepad_Equip"}, {7, "Gamepad_Rename"}}},
+      {51, {{9, "Gamepad_Info"}}},
+      {4, {{0, "Gamepad_Toggle_Power"}, {9, "Gamepad_Info"}, {2, "Gamepad_Equip"}}},
+      {5, {{2, "Gamepad_Equip"}}},
+      {6, {{0, "Gamepad_Toggle_Power"}, {9, "Gamepad_Info"}}},
+      {2, {{0, "Gamepad_Toggle_Power"}, {9, "Gamepad_Info"}}},
+      {1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.focus);
+    screen->SetGamepadFocus(c.focus);
+    EXPECT_EQ(keys(), c.prompts);
+  }
+  // The pilot's powered ability, and a mech without a pilot.
+  screen->SelectMech(1);
+  screen->SetGamepadFocus(50);
+  EXPECT_EQ(keys(), (Keys{{0, "Gamepad_Power"}, {9, "Gamepad_Info"}}));
+  screen->SelectMech(2);
+  screen->SetGamepadFocus(0);
+  EXPECT_EQ(keys(), (Keys{{2, "Gamepad_Equip"}}));
+
+  // A picker with nothing that fits (no pilot anywhere): only cancel.
+  Pad(kX);
+  ASSERT_EQ(screen->GetGamepadFocus(), ResearchControl::kFocusPicker);
+  ASSERT_TRUE(screen->GetPickerEntries().empty());
+  EXPECT_EQ(keys(), (Keys{{1, "Gamepad_Cancel"}}));
+  Pad(kB);
+
+  // The power step: toggle power only.
+  screen->AddTip("Tutorial_Cores3");
+  GameEventLog::AddEvent(GameEvent::InputModeChanged, 0);
+  Frames(1);
+  ASSERT_EQ(screen->GetTutorialLock(), UPGRADE_TUTORIAL_POWER);
+  EXPECT_EQ(keys(), (Keys{{0, "Gamepad_Toggle_Power"}}));
 }
 
 }  // namespace
