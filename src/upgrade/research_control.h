@@ -141,6 +141,8 @@ class ResearchControl : public SlidingWindow, public PawnHolder {
   // The gamepad prompts of the current focus, and the area the focus frame outlines.
   std::vector<GlyphTextLine> GetGamepadPrompts() const;
   Rect2D GetFocusFrame() const;
+  // The tooltip of the last draw: its key, "Health", "Move", "Xp", or "" for none.
+  const std::string& GetShownTooltip() const { return shownTooltip; }
   // The name strip's subtitle colour of the last draw.
   GL_Color GetSubtitleColour() const;
   // The name strip's texts.
@@ -327,6 +329,8 @@ class ResearchControl : public SlidingWindow, public PawnHolder {
   void DrawPilotSkills();
   void DrawMechName();
   void DrawTooltips();
+  // A tooltip of a text key ("TipTitle_" and "TipText_" + key) at the point.
+  void KeyTooltip(Point at, const std::string& key);
   void DrawSkillTooltips();
   void DrawGamepadHints();
   // The class hint and the tooltips of the highlighted items.
@@ -406,4 +410,5 @@ class ResearchControl : public SlidingWindow, public PawnHolder {
   int tutorialLock = UPGRADE_TUTORIAL_NONE;
   Rect2D mapBarRect{-1, -1, 0, 0};
   GL_Color subtitleColour{255, 255, 255, 1};
+  std::string shownTooltip;
 };

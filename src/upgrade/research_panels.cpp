@@ -24,7 +24,6 @@
 #include "text/text_tables.h"
 #include "ui/alert_text.h"
 #include "ui/gamepad.h"
-#include "ui/mouse.h"
 #include "ui/tooltip.h"
 #include "ui/window_header.h"
 #include "units/pawn.h"
@@ -576,7 +575,13 @@ void ResearchControl::DrawClosedGamepadStand() {
 
 // ---- Tooltips ----------------------------------------------------------------------------------
 
+void ResearchControl::KeyTooltip(Point at, const std::string& key) {
+  shownTooltip = key;
+  DrawTooltipForKeyAt(at, key);
+}
+
 void ResearchControl::DrawTooltips() {
+  shownTooltip.clear();
   if (IsDragging().first || !tips.empty()) return;
   const bool pad = IsGamepad();
   const bool shoulder = gGamepad.IsLeftShoulderDown();
@@ -585,28 +590,30 @@ void ResearchControl::DrawTooltips() {
   if (IsOverReactor()) {
     Point at = GetImageLoc("reactor_tooltip");
     if (pad) at = Point(at.x + 20, at.y - 50);
-    gMouse.SetTooltipKey(at, "UpgradeReactor");
+    KeyTooltip(at, "UpgradeReactor");
   } else if (Hovered(undoButton)) {
-    gMouse.SetTooltipKey(GetImageLoc("reactor_undoTip"), "UndoCore");
+    KeyTooltip(GetImageLoc("reactor_undoTip"), "UndoCore");
   } else if (Hovered(healthHover) || (healthToggle.IsHighlighted() && shoulder)) {
+    shownTooltip = "Health";
     DrawTooltip(GetImageLoc("upgrade_healthTip"), mech->GetHealthTooltip(),
                 Text("TipTitle_Health"));
   } else if (Hovered(moveHover) || (moveToggle.IsHighlighted() && shoulder)) {
+    shownTooltip = "Move";
     DrawTooltip(GetImageLoc("upgrade_moveTip"), mech->GetMoveTooltip(), Text("TipTitle_Move"));
   } else if (Hovered(classHover)) {
-    gMouse.SetTooltipKey(GetImageLoc("upgrade_classTip"),
-                         mech->IsTechnoXeno() ? "Cyborg" : "MechClass");
+    KeyTooltip(GetImageLoc("upgrade_classTip"), mech->IsTechnoXeno() ? "Cyborg" : "MechClass");
   } else if (Hovered(xpHover) && mech->HasPilot()) {
+    shownTooltip = "Xp";
     mech->GetPilot()->GetXpLabel(GetImageLoc("upgrade_xpTip"));
   } else if (Hovered(pilotNameButton)) {
     const Point p = pilotNameButton.GetPosition();
-    gMouse.SetTooltipKey(Point(p.x + 45, p.y), "RenamePilot");
+    KeyTooltip(Point(p.x + 45, p.y), "RenamePilot");
   } else if (Hovered(mechNameButton)) {
     const Point p = mechNameButton.GetPosition();
-    gMouse.SetTooltipKey(Point(p.x + 45, p.y), "RenameMech");
+    KeyTooltip(Point(p.x + 45, p.y), "RenameMech");
   } else if (healthToggle.IsHovered() && mech->IsAbility(kPelmarSkill)) {
     const Point p = healthToggle.GetPosition();
-    gMouse.SetTooltipKey(Point(p.x + 145, p.y), "PelmarHealth");
+    KeyTooltip(Point(p.x + 145, p.y), "PelmarHealth");
   }
   DrawSkillTooltips();
 }

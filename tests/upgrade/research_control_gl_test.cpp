@@ -366,7 +366,10 @@ TEST_P(UpgradeScreenTest, TheClosedGamepadStand) {
 // pilot skill's.
 TEST_P(UpgradeScreenTest, TooltipsOfEachKind) {
   BuildSquad();
+  for (const char* seen : {"Tutorial_Cores", "Tutorial_Cores2", "Tutorial_PoweredPilot"})
+    MarkTutorialSeen(seen);
   OpenTab(1);
+  ASSERT_TRUE(screen->GetTips().empty());
   const Rect2D reactor = BoxRef("reactor_box").GetRect();
   screen->OnMouseMove(reactor.x + 5, reactor.y + 5);
   Frame();

@@ -1225,16 +1225,15 @@ TEST_F(ResearchInputTest, TooltipsStopAtTheFirstCaseAndNotWhileDraggingOrTipped)
   screen->AddWeapon("Ranged_Lobber");
   OpenTab(0);
   const auto tooltip = [&] {
-    gMouse.BeginFrame();
     Frames(1);
-    return gMouse.GetTooltipTitle();
+    return screen->GetShownTooltip();
   };
   const Rect2D reactor = BoxRef("reactor_box").GetRect();
   MoveTo(Point(reactor.x + 5, reactor.y + 5));
   // The health label's hover area under the pointer as well: the reactor still wins.
   screen->GetHealthHover().SetPosition(reactor.x, reactor.y);
   screen->GetHealthHover().OnMouseMove(reactor.x + 5, reactor.y + 5);
-  EXPECT_EQ(tooltip(), "TipTitle_UpgradeReactor");
+  EXPECT_EQ(tooltip(), "UpgradeReactor");
 
   // Dragging: none.
   const Point slot = Centre(screen->GetItem(0));
@@ -1245,7 +1244,26 @@ TEST_F(ResearchInputTest, TooltipsStopAtTheFirstCaseAndNotWhileDraggingOrTipped)
   EXPECT_EQ(tooltip(), "");
   screen->OnMouseButton(kRelease, kLeft);
 
+  // The health label alone.
+  MoveTo(Point(-1, -1));
+  const Rect2D label = screen->GetHealthHover().GetRect();
+  MoveTo(Point(label.x + label.w / 2, label.y + label.h / 2));
+  EXPECT_EQ(tooltip(), "Health");
+
+  // The gamepad: the left shoulder on the focused health toggle; no skill tooltip during a
+  // tutorial step.
+  SetGamepadMode();
+  MoveTo(Point(-1, -1));
+  Frames(1);
+  screen->SetGamepadFocus(ResearchControl::kFocusHealth);
+  Frames(1);
+  EXPECT_EQ(tooltip(), "");
+  gGamepad.SetButtonState(1, kButtonLeftShoulder);
+  EXPECT_EQ(tooltip(), "Health");
+  gGamepad.SetButtonState(2, kButtonLeftShoulder);
+
   // A tutorial tip up: none.
+  SetMouseMode();
   screen->AddTip("Tutorial_Cores3");
   MoveTo(Point(reactor.x + 5, reactor.y + 5));
   EXPECT_EQ(tooltip(), "");
