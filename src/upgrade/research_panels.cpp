@@ -712,7 +712,8 @@ void ResearchControl::DrawGamepadHints() {
   const Rect2D frame = GetFocusFrame();
   if (frame.w > 0 && frame.h > 0) DrawRectOutline(frame, 2, kGold, COLOR_NONE);
   Point anchor(r.x + r.w / 2, r.y + r.h + 25);
-  if (gamepadFocus == kFocusPicker) anchor.x += r.w / 2;
+  // The picker's prompts stand under the armory, which our layout puts at the panel's right.
+  if (gamepadFocus == kFocusPicker) anchor.x = armoryRect.x + armoryRect.w / 2;
   DrawTextLines(anchor, GetGamepadPrompts(), true, -1);
   if (gamepadFocus == kFocusPicker || tutorialLock != UPGRADE_TUTORIAL_NONE) return;
   const struct {
