@@ -682,10 +682,13 @@ local UPGRADE_W, UPGRADE_H = UI_WIDTH - 190, UI_HEIGHT - 170
 local function UP(x, y) return { UPGRADE_X + x, UPGRADE_Y + y } end
 local ARMORY_X, ARMORY_Y = UPGRADE_W - 280, 40
 
+-- Above the line "upgrade_divider_4": the pilot column on the left (it moves 145 right with a
+-- gamepad, where the panel starts further right), the weapon slots, the reactor; the armory on
+-- the right. Below the line: the test drive panel and the health and move boosts.
 -- The slots: weapon slots 0 and 1, then the pilot slot; the armory's three rows.
-LAYOUT_LOCATIONS.upgrade_skillbutton0 = UP(300, 70)
-LAYOUT_LOCATIONS.upgrade_skillbutton1 = UP(460, 70)
-LAYOUT_LOCATIONS.upgrade_skillbutton2 = UP(30, 70)
+LAYOUT_LOCATIONS.upgrade_skillbutton0 = UP(310, 45)
+LAYOUT_LOCATIONS.upgrade_skillbutton1 = UP(460, 45)
+LAYOUT_LOCATIONS.upgrade_skillbutton2 = UP(32, 45)
 for r = 0, 2 do
   LAYOUT_LOCATIONS["upgrade_armory" .. r] = UP(ARMORY_X + 30, ARMORY_Y + 45 + r * 92)
 end
@@ -697,8 +700,32 @@ LAYOUT_LOCATIONS.upgrade_storage_down = UP(ARMORY_X + 200, ARMORY_Y + 300)
 LAYOUT_LOCATIONS.upgrade_skillimage = { 2, 30 }
 LAYOUT_LOCATIONS.upgrade_upgrade_0 = { 0, 158 }
 LAYOUT_LOCATIONS.upgrade_upgrade_1 = { 0, 210 }
--- The reactor's install button; the undo button sits 65 lower.
-LAYOUT_LOCATIONS.upgrade_button = UP(660, 100)
+-- The reactor's install button (the undo button sits 65 lower) and its column of cores.
+LAYOUT_LOCATIONS.upgrade_button = UP(650, 100)
+LAYOUT_LOCATIONS.upgrade_reactor_bubbles = UP(752, 90)
+-- Section titles.
+LAYOUT_LOCATIONS.pilot_header = UP(22, 8)
+LAYOUT_LOCATIONS.reactor_header = UP(625, 8)
+LAYOUT_LOCATIONS.reactor_header_gamepad = UP(625, 8)
+LAYOUT_LOCATIONS.upgrades_header = UP(400, 388)
+-- The health and move boosts (their labels stand 33 higher).
+LAYOUT_LOCATIONS.upgrade_health_loc = UP(420, 460)
+LAYOUT_LOCATIONS.upgrade_movement_loc = UP(580, 460)
+-- The pilot's skills: three rows with a special ability, else two.
+LAYOUT_LOCATIONS.upgrade_pilotskill1_3 = UP(32, 230)
+LAYOUT_LOCATIONS.upgrade_pilotskill2_3 = UP(32, 277)
+LAYOUT_LOCATIONS.upgrade_pilotskill3_3 = UP(32, 324)
+LAYOUT_LOCATIONS.upgrade_pilotskill1_2 = UP(32, 245)
+LAYOUT_LOCATIONS.upgrade_pilotskill2_2 = UP(32, 300)
+-- A tab's mech, from the tab's centre.
+LAYOUT_LOCATIONS.upgrade_platform_unit = { 0, -4 }
+-- Tooltips.
+LAYOUT_LOCATIONS.reactor_tooltip = UP(800, 60)
+LAYOUT_LOCATIONS.reactor_undoTip = UP(800, 160)
+LAYOUT_LOCATIONS.upgrade_healthTip = UP(730, 390)
+LAYOUT_LOCATIONS.upgrade_moveTip = UP(730, 390)
+LAYOUT_LOCATIONS.upgrade_classTip = UP(480, 5)
+LAYOUT_LOCATIONS.upgrade_xpTip = UP(160, 190)
 
 LAYOUT_BOXES.upgrade_skill_big = { 0, 0, 132, 150 }
 LAYOUT_BOXES.upgrade_skill_small = { 0, 0, 68, 84 }
@@ -708,37 +735,38 @@ LAYOUT_BOXES.upgrade_armory = { UPGRADE_X + ARMORY_X, UPGRADE_Y + ARMORY_Y, 250,
 LAYOUT_BOXES.upgrade_test = { UPGRADE_X + 50, UPGRADE_Y + UPGRADE_H - 110, 320, 90 }
 LAYOUT_BOXES.upgrade_test_button = { UPGRADE_X + 235, UPGRADE_Y + UPGRADE_H - 85, 125, 40 }
 LAYOUT_BOXES.reactor_box = { UPGRADE_X + 630, UPGRADE_Y + 40, 150, 330 }
-LAYOUT_BOXES.reactor_box_gamepad = { UPGRADE_X + 610, UPGRADE_Y + 40, 190, 330 }
+LAYOUT_BOXES.reactor_box_gamepad = { UPGRADE_X + 610, UPGRADE_Y + 40, 170, 330 }
 LAYOUT_BOXES.upgrade_reactor_box = { 0, 0, 85, 50 }
 LAYOUT_BOXES.upgrade_undo_box = { 0, 0, 85, 40 }
-LAYOUT_BOXES.upgrade_health_button = { UPGRADE_X + 30, UPGRADE_Y + 300, 110, 50 }
-LAYOUT_BOXES.upgrade_movement_button = { UPGRADE_X + 150, UPGRADE_Y + 300, 110, 50 }
+LAYOUT_BOXES.upgrade_health_button = { UPGRADE_X + 420, UPGRADE_Y + 460, 132, 42 }
+LAYOUT_BOXES.upgrade_movement_button = { UPGRADE_X + 580, UPGRADE_Y + 460, 132, 42 }
 
 LAYOUT_BUTTONS.upgrade_skill = { 0, 0, 132, 150, "" }
 LAYOUT_BUTTONS.upgrade_test = { UPGRADE_X + 235, UPGRADE_Y + UPGRADE_H - 85, 125, 40, "Upgrade_TestButton", 12 }
 LAYOUT_BUTTONS.upgrade_reactor = { 0, 0, 85, 50, "Upgrade_Install", 12 }
 LAYOUT_BUTTONS.upgrade_undo = { 0, 0, 85, 40, "", 12 }
-LAYOUT_BUTTONS.upgrade_pilotName = { UPGRADE_X + 30, UPGRADE_Y + 40, 125, 26, "" }
+-- The small rename buttons beside the pilot's and the mech's names.
+LAYOUT_BUTTONS.upgrade_pilotName = { UPGRADE_X + 30, UPGRADE_Y + 40, 28, 26, "" }
 for i = 1, 3 do
-  LAYOUT_BUTTONS["upgrade_pilotskill" .. i] = { UPGRADE_X + 30 + (i - 1) * 42, UPGRADE_Y + 205, 40, 40, "" }
+  LAYOUT_BUTTONS["upgrade_pilotskill" .. i] = { UPGRADE_X + 32, UPGRADE_Y + 183 + i * 47, 122, 42, "" }
 end
 LAYOUT_BUTTONS.upgrade_storage_up = { UPGRADE_X + ARMORY_X + 200, UPGRADE_Y + ARMORY_Y + 45, 30, 30, "" }
 LAYOUT_BUTTONS.upgrade_storage_down = { UPGRADE_X + ARMORY_X + 200, UPGRADE_Y + ARMORY_Y + 300, 30, 30, "" }
--- The hover areas of the health and move labels.
-LAYOUT_BUTTONS.upgrade_health = { UPGRADE_X + 30, UPGRADE_Y + 275, 110, 22, "" }
-LAYOUT_BUTTONS.upgrade_move = { UPGRADE_X + 150, UPGRADE_Y + 275, 110, 22, "" }
+-- The hover areas of the health and move labels (placed over their toggles when drawn).
+LAYOUT_BUTTONS.upgrade_health = { UPGRADE_X + 420, UPGRADE_Y + 427, 132, 26, "" }
+LAYOUT_BUTTONS.upgrade_move = { UPGRADE_X + 580, UPGRADE_Y + 427, 132, 26, "" }
 
 LAYOUT_TEXTS.upgrade_test_text = { "", UPGRADE_X + 150, UPGRADE_Y + UPGRADE_H - 100, 12, ALIGN_CENTER }
-LAYOUT_TEXTS.upgrade_health = { "Upgrade_HealthLabel", UPGRADE_X + 30, UPGRADE_Y + 275, 12, ALIGN_LEFT }
-LAYOUT_TEXTS.upgrade_move = { "Upgrade_MoveLabel", UPGRADE_X + 150, UPGRADE_Y + 275, 12, ALIGN_LEFT }
-LAYOUT_TEXTS.upgrade_pilotName = { "", UPGRADE_X + 92, UPGRADE_Y + 44, 12, ALIGN_CENTER }
-LAYOUT_TEXTS.upgrade_pilotRank = { "", UPGRADE_X + 92, UPGRADE_Y + 20, 9, ALIGN_CENTER }
+LAYOUT_TEXTS.upgrade_health = { "Upgrade_HealthLabel", UPGRADE_X + 420, UPGRADE_Y + 437, 12, ALIGN_LEFT }
+LAYOUT_TEXTS.upgrade_move = { "Upgrade_MoveLabel", UPGRADE_X + 580, UPGRADE_Y + 437, 12, ALIGN_LEFT }
+LAYOUT_TEXTS.upgrade_pilotName = { "", UPGRADE_X + 95, UPGRADE_Y + 182, 12, ALIGN_CENTER }
+LAYOUT_TEXTS.upgrade_pilotRank = { "", UPGRADE_X + 90, UPGRADE_Y + 200, 9, ALIGN_CENTER }
 
-LAYOUT_LINES.upgrade_divider_weapons = { UPGRADE_X + 285, UPGRADE_Y + 40, UPGRADE_X + 285, UPGRADE_Y + 370 }
-LAYOUT_LINES.upgrade_divider_1 = { UPGRADE_X + 30, UPGRADE_Y + 260, UPGRADE_X + 260, UPGRADE_Y + 260 }
+LAYOUT_LINES.upgrade_divider_weapons = { UPGRADE_X + 290, UPGRADE_Y + 40, UPGRADE_X + 290, UPGRADE_Y + 370 }
+LAYOUT_LINES.upgrade_divider_1 = { UPGRADE_X + 32, UPGRADE_Y + 221, UPGRADE_X + 160, UPGRADE_Y + 221 }
 LAYOUT_LINES.upgrade_divider_2 = { UPGRADE_X + 615, UPGRADE_Y + 40, UPGRADE_X + 615, UPGRADE_Y + 370 }
 LAYOUT_LINES.upgrade_divider_3 = { UPGRADE_X + 795, UPGRADE_Y + 40, UPGRADE_X + 795, UPGRADE_Y + 370 }
-LAYOUT_LINES.upgrade_divider_4 = { UPGRADE_X + 30, UPGRADE_Y + 380, UPGRADE_X + UPGRADE_W - 30, UPGRADE_Y + 380 }
+LAYOUT_LINES.upgrade_divider_4 = { UPGRADE_X + 22, UPGRADE_Y + 380, UPGRADE_X + ARMORY_X - 15, UPGRADE_Y + 380 }
 -- ---- The hangar ---------------------------------------------------------------------------------
 -- The hangar places its bar's start and back buttons itself; the other controls belong to its
 -- panels, which place them too. The squad and builder panel fills the right half of the screen.

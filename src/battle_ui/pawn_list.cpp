@@ -321,7 +321,7 @@ void PawnList::Draw() {
 
   if (compact && rows.size() > 1)
     DrawTabLabel(GetText("PawnList_Units", "", "", ""), Point(listRect.x, listRect.y + listRect.h),
-                 false, 12);
+                 listRect.w, false, 12);
 }
 
 void PawnList::DrawPilotCell(Point cursor, int row) {

@@ -61,6 +61,8 @@ class Button : public OptionsItem {
   virtual bool ShouldDrawHighlight() const;
   // Hovered counts only while active.
   virtual bool IsHovered() const { return active_ && hovered_; }
+  // The hover flag itself, also while inactive.
+  bool IsHoverFlagSet() const { return hovered_; }
   virtual Rect2D GetRect() { return rect_; }
   // Strictly inside the rectangle: its edges do not count.
   virtual bool ContainsPoint(int x, int y) const;

@@ -93,11 +93,9 @@ class SlidingWindow : public FocusWindow {
   virtual bool HandleClickOutside() { return false; }
 
  private:
-  // The tab's hover flag, also while it is inactive.
   class Tab : public KaijuButton {
    public:
     using KaijuButton::KaijuButton;
-    bool IsHoverFlagSet() const { return hovered_; }
   };
 
   void OnTabClick();

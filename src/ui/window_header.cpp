@@ -1,6 +1,7 @@
 #include "ui/window_header.h"
 
 #include "app/languages.h"
+#include "app/settings.h"
 #include "render/gl_primitives.h"
 #include "text/font_control.h"
 #include "text/print.h"
@@ -81,11 +82,23 @@ Point DrawWindowHeader(const Rect2D& rect, const std::string& title, const std::
   return Point(tab, h);
 }
 
-void DrawTabLabel(const std::string& text, Point position, bool, int font) {
-  const PointF size = GetTextSize(font, 1000, text);
+Point DrawTabLabel(const std::string& text, Point position, int width, bool highlight, int font) {
+  const GL_Color colour = highlight && IsGamepad() ? kUiGold : kUiFrameColour;
+  const PointF size = GetTextSize(font, kMeasureWrap, text);
   const int w = static_cast<int>(size.x) + 20;
-  const int h = static_cast<int>(size.y) + 6;
-  DrawRect(static_cast<float>(position.x), static_cast<float>(position.y), static_cast<float>(w),
-           static_cast<float>(h), kUiFrameColour);
-  PrintStringAt(font, position + Point(10, 3), text, GL_Color(255, 255, 255, 1));
+  const int h = static_cast<int>(size.y);
+  const GL_Color solid = colour.Normalize();
+  int left = position.x;
+  if (IsRightToLeftText()) {
+    left = position.x + width - w;
+    GL_DrawTriangle(PointF(F(left), F(position.y)), PointF(F(left), F(position.y + h)),
+                    PointF(F(left - h), F(position.y + h)), solid);
+  } else {
+    GL_DrawTriangle(PointF(F(left + w), F(position.y)), PointF(F(left + w), F(position.y + h)),
+                    PointF(F(left + w + h), F(position.y + h)), solid);
+  }
+  DrawRect(F(left), F(position.y), F(w), F(h), colour);
+  const int down = IsArabic() ? 0 : 2;
+  PrintStringOutlined(font, Point(left + 10, position.y + down), text, COLOR_WHITE, kUiHeaderFill);
+  return Point(w, h);
 }

@@ -18,7 +18,10 @@ int GetHeaderFontSize(int style);
 Point DrawWindowHeader(const Rect2D& rect, const std::string& title, const std::string& subtitle,
                        int style, int extraWidth1 = 0, int extraWidth2 = 0);
 
-// A text tab at `position` (its top-left corner): a box filled in the frame colour, 20 pixels
-// wider than the text, with the text 10 pixels in. `flipped` is not used yet.
-// Stand-in: the upgrade screen builds the tab with its slanted end; until then a plain box.
-void DrawTabLabel(const std::string& text, Point position, bool flipped, int font);
+// A section header: a tab as wide as the text plus 20 and as high as the text, filled at
+// `position` (its top-left corner) and closed by a triangle on its right; in a right-to-left
+// language it stands at the right end of the section, `width` wide, and points left. Gold when
+// `highlight` is set in gamepad mode, else the frame blue; the text 10 pixels in and 2 down (at
+// the top in Arabic), white outlined in the panel blue. Answers the tab's size (without the
+// triangle).
+Point DrawTabLabel(const std::string& text, Point position, int width, bool highlight, int font);

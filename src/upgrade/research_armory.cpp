@@ -207,7 +207,7 @@ void ResearchControl::DrawArmory() {
 
   DrawTooltipShadow(panel);
   DrawRectOutline(panel, 2, gamepad ? kGold : kBlueLight, kBlueDarkPanel);
-  DrawTabLabel(title, Point(panel.x, panel.y), false, kTitleFont);
+  DrawTabLabel(title, Point(panel.x, panel.y), panel.w, true, kTitleFont);
 
   if (!gamepad) {
     const int armory = static_cast<int>(items.size()) - UPGRADE_EQUIP_SLOTS;

@@ -21,6 +21,7 @@
 #include "sound/sound.h"
 #include "text/print.h"
 #include "text/text_tables.h"
+#include "ui/gamepad.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
 #include "upgrade/reputation_meter.h"
@@ -35,6 +36,7 @@ constexpr GL_Color kKeyBlue(35, 42, 59, 1);
 constexpr int kInstallFont = 12;
 constexpr int kLeft = 1;
 constexpr int kWheel = 2;
+constexpr const char* kHighlightSound = "/ui/general/highlight_button";
 
 std::string Text(const std::string& key, const std::string& a = "") {
   return ::GetText(key, a, "", "");
@@ -368,24 +370,42 @@ void ResearchControl::ClosePicker() {
 
 void ResearchControl::OnMouseMove(int x, int y) {
   if (IsSliding()) x = y = -1;
-  mousePos = Point(x, y);
   UpdateTabHover(x, y);
-  // Stand-in: the pointer reaches the panel buttons, the three slots and the armory rows shown
-  // until the panels' remaining hover areas exist.
-  for (Button* button : panelButtons) button->OnMouseMove(x, y);
-  for (size_t i = 0; i < items.size(); ++i) {
-    const int index = static_cast<int>(i);
-    const bool shown = index < UPGRADE_EQUIP_SLOTS ||
-                       (index >= armoryFirst && index < armoryFirst + UPGRADE_ARMORY_PAGE);
-    if (shown)
-      items[i]->OnMouseMove(x, y);
-    else
-      items[i]->OnMouseMove(-1, -1);
-  }
-  mouseOverArmory = armoryRect.Contains(x, y, false);
-  if (!tips.empty()) tips.front().MouseMove(x, y);
-  if (IsDragging().first && !items[static_cast<size_t>(pressedItem)]->ContainsPoint(x, y))
+  if (!tips.empty() && tips.front().MouseMove(x, y)) x = y = -1;
+
+  const bool dragging = IsDragging().first;
+  for (int i = 0; i < UPGRADE_EQUIP_SLOTS; ++i) items[static_cast<size_t>(i)]->OnMouseMove(x, y);
+  if (dragging && pressedItem < UPGRADE_EQUIP_SLOTS &&
+      !items[static_cast<size_t>(pressedItem)]->IsHovered())
     dragLeftSource = true;
+  if (!dragging) {
+    // The rows shown take the pointer; a row paged away keeps no hover.
+    for (size_t i = UPGRADE_EQUIP_SLOTS; i < items.size(); ++i) {
+      const int index = static_cast<int>(i);
+      const bool shown = index >= armoryFirst && index < armoryFirst + UPGRADE_ARMORY_PAGE;
+      items[i]->OnMouseMove(shown ? x : -1, shown ? y : -1);
+    }
+  }
+
+  mousePos = Point(x, y);
+  mouseOverArmory = armoryRect.Contains(x, y, false);
+  if (dragging && pressedItem >= UPGRADE_EQUIP_SLOTS && !mouseOverArmory) dragLeftSource = true;
+  if (dragging) x = y = -1;
+
+  for (Button* button : panelButtons) button->OnMouseMove(x, y);
+  const bool special = PilotHasSpecialSkill();
+  pilotPowerToggle.OnMouseMove(special ? x : -1, special ? y : -1);
+  mechNameButton.OnMouseMove(x, y);
+  pilotNameButton.OnMouseMove(x, y);
+  for (KaijuButton* skill : pilotSkillButtons) {
+    const bool shown = skill != &pilotSkill3 || special;
+    skill->OnMouseMove(shown ? x : -1, shown ? y : -1);
+  }
+  for (Button* hover : {&xpHover, &healthHover, &moveHover, &classHover}) hover->OnMouseMove(x, y);
+
+  const bool overReactor = IsOverReactor();
+  if (overReactor && !reactorWasHovered) PlaySound(kHighlightSound, "", -1);
+  reactorWasHovered = overReactor;
 }
 
 void ResearchControl::OnMouseButton(int state, int button) {
@@ -415,14 +435,27 @@ void ResearchControl::LeftPress() {
     pressPoint = mousePos;
     dragLeftSource = false;
   }
-  const bool onName = mechNameButton.IsHovered() || pilotNameButton.IsHovered();
-  if (onName) StartRename(pilotNameButton.IsHovered());
+  StartInlineRename();
+  PressPanelButtons();
+}
+
+void ResearchControl::StartInlineRename() {
+  if (mechNameButton.IsHovered())
+    StartRename(false);
+  else if (pilotNameButton.IsHovered() && shownMech != nullptr && shownMech->HasPilot())
+    StartRename(true);
+}
+
+void ResearchControl::PressPanelButtons() {
   if (!tips.empty()) tips.front().MouseClick();
   if (testButton.IsHovered()) testMechRequest = shownMech;
   if (reactorButton.IsHovered()) InstallCore();
-  if (storageUpButton.IsHovered()) Wheel(true);
-  if (storageDownButton.IsHovered()) Wheel(false);
-  if (!onName) CommitInlineRename();
+  if (storageUpButton.IsHovered())
+    armoryFirst = std::max(UPGRADE_EQUIP_SLOTS, armoryFirst - UPGRADE_ARMORY_PAGE);
+  else if (storageDownButton.IsHovered())
+    armoryFirst += UPGRADE_ARMORY_PAGE;
+  if (renameField.IsActive() && !mechNameButton.IsHovered() && !pilotNameButton.IsHovered())
+    CommitInlineRename();
   if (undoButton.IsHovered()) RemoveCore();
 }
 
@@ -454,15 +487,162 @@ void ResearchControl::Wheel(bool up) {
   }
 }
 
+bool ResearchControl::PilotHasSpecialSkill() const {
+  return shownMech != nullptr && shownMech->HasPilot() && shownMech->GetPilot()->HasSpecialSkill();
+}
+
+bool ResearchControl::IsFocusValid(int code) const {
+  if (code >= kFocusPilot && code <= kFocusWeapon0 + 1) return true;
+  if (code >= 6 && code <= 9) {
+    const auto [upgrade, slot] = GetFocusedUpgrade(code);
+    const std::shared_ptr<Skill> weapon = items[static_cast<size_t>(slot)]->GetWeapon();
+    return weapon && weapon->IsValidUpgrade(upgrade);
+  }
+  if (code == kFocusPilotSpecial) return PilotHasSpecialSkill();
+  return code == kFocusPilotSkill1 || code == kFocusPilotSkill2 || code == kFocusPicker;
+}
+
+int ResearchControl::MovedFocus(int code, int button) const {
+  const bool pilotColumn =
+      code == kFocusPilot || (code >= kFocusPilotSpecial && code <= kFocusPilotSkill2);
+  const bool weaponArea = code > kFocusMove && code != kFocusPicker && !pilotColumn;
+  const int firstRow = PilotHasSpecialSkill() ? kFocusPilotSpecial : kFocusPilotSkill1;
+  switch (button) {
+    case kButtonDirUp:
+      if (pilotColumn) {
+        if (code == kFocusPilot) return code;
+        return code == firstRow ? kFocusPilot : code - 1;
+      }
+      return code < kFocusWeapon0 ? code : code - 2;
+    case kButtonDirDown:
+      if (pilotColumn && shownMech != nullptr && shownMech->HasPilot()) {
+        if (code == kFocusPilot) return firstRow;
+        return code == kFocusPilotSkill2 ? code : code + 1;
+      }
+      return code < kFocusHealth ? code : code + 2;
+    case kButtonDirLeft:
+      if (weaponArea && code % 2 == 0) return kFocusPilot;
+      return code == kFocusHealth ? kFocusPilot : code - 1;
+    case kButtonDirRight:
+      if (pilotColumn) return kFocusWeapon0;
+      if (weaponArea && code % 2 == 1) return code;
+      return code == kFocusMove ? code : code + 1;
+    default:
+      return code;
+  }
+}
+
 void ResearchControl::OnGamepadButton(int state, int button) {
+  if (!tips.empty()) {
+    if (tips.front().KeyDown(state, button)) return;
+    // A tutorial step lets through only the button it waits for.
+    if (!tips.empty()) {
+      if (tutorialLock == UPGRADE_TUTORIAL_CORES && button != kButtonY) return;
+      if (tutorialLock == UPGRADE_TUTORIAL_POWER && button != kButtonA) return;
+    }
+  }
   if (renameWindow.IsOpen()) {
     renameWindow.OnGamepadButton(state, button);
-    if (renameWindow.TakeDone()) renameWindow.Close();
+    ApplyOnScreenRename();
     return;
   }
-  // Stand-in: the gamepad reaches only the sliding panel (open, close, the tab triggers) until
-  // the screen's gamepad navigation exists.
+  if (state == kPress && IsOpen()) {
+    if (gamepadFocus == kFocusPicker) {
+      if (!PickerButton(button)) return;
+    } else if (button >= kButtonDirUp && button <= kButtonDirRight) {
+      const int moved = MovedFocus(gamepadFocus, button);
+      if (IsFocusValid(moved)) {
+        if (moved != gamepadFocus) PlaySound(kHighlightSound, "", -1);
+        gamepadFocus = moved;
+      }
+    } else {
+      ActionButton(button);
+    }
+  }
   SlidingWindow::OnGamepadButton(state, button);
+}
+
+bool ResearchControl::PickerButton(int button) {
+  const int count = static_cast<int>(pickerEntries.size());
+  if (button >= kButtonDirUp && button <= kButtonDirRight) {
+    if (count == 0) return false;
+    if (button == kButtonDirUp) --pickerCursor;
+    if (button == kButtonDirDown) ++pickerCursor;
+    pickerCursor = std::clamp(pickerCursor, 0, count - 1);
+    if (pickerCursor >= pickerScroll + UPGRADE_ARMORY_PAGE) ++pickerScroll;
+    if (pickerCursor < pickerScroll) --pickerScroll;
+    return false;
+  }
+  if (button == kButtonB) {
+    ClosePicker();
+    return false;
+  }
+  if (button == kButtonA) {
+    if (pickerCursor >= 0 && pickerCursor < count) {
+      const int chosen = pickerEntries[static_cast<size_t>(pickerCursor)];
+      // The slot's own item, offered first, goes back to the armory.
+      EquipItem(chosen, chosen == pickerSlot ? UPGRADE_TO_ARMORY : pickerSlot);
+    }
+    ClosePicker();
+    return false;
+  }
+  if (button == kButtonRightTrigger || button == kButtonLeftTrigger) {
+    ClosePicker();
+    return true;
+  }
+  return false;
+}
+
+void ResearchControl::ActionButton(int button) {
+  switch (button) {
+    case kButtonA:
+    case kButtonX:
+      if (IsFocusIn(kAreaWeapons)) {
+        const int slot = gamepadFocus % 2;
+        if (button == kButtonX || items[static_cast<size_t>(slot)]->IsEmpty()) {
+          pickerSlot = slot;
+          OpenPicker(kAreaWeapons);
+        }
+      } else if (gamepadFocus == kFocusPilot && shownMech != nullptr &&
+                 !shownMech->IsTechnoXeno()) {
+        pickerSlot = 2;
+        OpenPicker(0);
+      }
+      if (button == kButtonA) ToggleWeaponPower();
+      break;
+    case kButtonY:
+      SetFlash(InstallCore() ? kFlashInstalled : kFlashInstallFailed);
+      break;
+    case kButtonBack:
+      testMechRequest = shownMech;
+      break;
+    case kButtonLeftStick:
+      // Only a real pilot: a mech without one would answer its built-in pilot.
+      if (IsRenameEnabled() && gamepadFocus == kFocusPilot && shownMech != nullptr &&
+          shownMech->HasPilot()) {
+        renameWindow.Start(shownMech->GetPilot()->GetDisplayName(), nullptr);
+        ApplyOnScreenRename();
+      }
+      break;
+    case kButtonRightStick:
+      if (shownMech != nullptr) {
+        renameWindow.StartForPawn(shownMech);
+        ApplyOnScreenRename();
+      }
+      break;
+    case kButtonRightShoulder:
+      SetFlash(RemoveCore() ? kFlashUndone : kFlashUndoFailed);
+      break;
+    default:
+      break;
+  }
+}
+
+void ResearchControl::ApplyOnScreenRename() {
+  if (!renameWindow.IsOpen() || !renameWindow.TakeDone()) return;
+  if (!renameWindow.HasTarget() && shownMech != nullptr && shownMech->HasPilot())
+    shownMech->GetPilot()->SetName(renameWindow.GetText());
+  renameWindow.Close();
 }
 
 void ResearchControl::OnKey(int state, int key) {
@@ -535,48 +715,4 @@ void ResearchControl::AnchorTips() {
     const int w = pilotPowerToggle.GetSize().x;
     tip.SetAnchor(Point(p.x + (IsGamepad() ? 2 * w : w), p.y + 5));
   }
-}
-
-void ResearchControl::DrawPanel() {
-  // Stand-in: the static layer shows only the three equipment slots until the panels exist.
-  DrawSlots();
-}
-
-void ResearchControl::DrawContent() {
-  // Stand-in: the faded layer shows the armory and the test drive panel until the remaining
-  // panels exist.
-  if (!IsGamepad() || pickerSlot != -1) DrawArmory();
-  if (!IsGamepad()) DrawTestButton();
-  UpdateClassHint();
-}
-
-void ResearchControl::DrawSlots() {
-  for (int i = 0; i < UPGRADE_EQUIP_SLOTS; ++i) {
-    InventoryItem& item = *items[static_cast<size_t>(i)];
-    item.SetPosition(GetImageLoc("upgrade_skillbutton" + std::to_string(i)).x,
-                     GetImageLoc("upgrade_skillbutton" + std::to_string(i)).y);
-    const Rect2D slot = item.GetSlotRect();
-    item.SetSize(Point(slot.w, slot.h));
-    item.SetSelected(IsGamepad() && gamepadFocus == (i == 2 ? kFocusPilot : kFocusWeapon0 + i));
-    item.Draw(0, InventoryItem::kAllToggles);
-  }
-  const auto [dragging, distance] = IsDragging();
-  (void)distance;
-  if (dragging) {
-    const int kind = items[static_cast<size_t>(pressedItem)]->GetEntry().GetKind();
-    for (int i = 0; i < UPGRADE_EQUIP_SLOTS; ++i) {
-      InventoryItem& item = *items[static_cast<size_t>(i)];
-      if (i != pressedItem && item.IsActive() && item.Accepts(kind)) item.DrawFrame(true);
-    }
-  }
-}
-
-void ResearchControl::DrawPlatform(int tab, Point position, GL_Color colour) {
-  // Stand-in: the mech of the tab, small and with its name, until the tab platforms exist.
-  if (tab < 0 || tab >= static_cast<int>(mechs.size()) ||
-      mechs[static_cast<size_t>(tab)] == nullptr)
-    return;
-  Pawn* mech = mechs[static_cast<size_t>(tab)];
-  mech->DrawAt(Point(position.x, position.y - 10), 1, -1, COLOR_NONE);
-  PrintStringCenteredXY(9, Point(position.x, position.y + 38), mech->GetMechName(), colour);
 }

@@ -32,6 +32,7 @@
 #include "skills/inventory_entry.h"
 #include "text/text_label.h"
 #include "ui/button.h"
+#include "ui/gamepad_glyphs.h"
 #include "ui/kaiju_button.h"
 #include "ui/sliding_window.h"
 #include "ui/text_field.h"
@@ -125,6 +126,25 @@ class ResearchControl : public SlidingWindow, public PawnHolder {
   virtual void DrawPanel();
   // One tab's mech and warning.
   virtual void DrawPlatform(int tab, Point position, GL_Color colour);
+  // The hovered tab's mech card, while closed.
+  virtual void DrawTabTooltipFor(int tab, Point position);
+  // The three mechs on their stand (gamepad mode, panel closed).
+  virtual void DrawClosedGamepadStand();
+  // At most one warning of a mech: no usable weapon, free power, a pilot waiting.
+  void DrawWarnings(Pawn* mech, Point point, bool compact);
+  // The warning key of a mech ("" for none) and whether it is the red one.
+  std::pair<std::string, bool> GetWarning(Pawn* mech) const;
+  // The font of the stat toggles and the pilot skill buttons in the current language.
+  static int GetStatFont();
+  // The pilot skill buttons' width in the current language.
+  static int GetSkillButtonWidth();
+  // The gamepad prompts of the current focus, and the area the focus frame outlines.
+  std::vector<GlyphTextLine> GetGamepadPrompts() const;
+  Rect2D GetFocusFrame() const;
+  // The tooltip of the last draw: its key, "Health", "Move", "Xp", or "" for none.
+  const std::string& GetShownTooltip() const { return shownTooltip; }
+  // The name strip's subtitle colour of the last draw.
+  GL_Color GetSubtitleColour() const;
   // The name strip's texts.
   virtual std::string GetTitle() const;
   virtual std::string GetSubtitle() const;
@@ -157,6 +177,20 @@ class ResearchControl : public SlidingWindow, public PawnHolder {
   // The gamepad picker for `pickerSlot`: mode 600 weapons, 0 pilots.
   void OpenPicker(int mode);
   void ClosePicker();
+  // The focus codes that exist for the shown mech (moves skip the others).
+  bool IsFocusValid(int code) const;
+  // The code a direction button (25 up to 28 right) leads to, valid or not.
+  int MovedFocus(int code, int button) const;
+  // The shown mech has a pilot with a special skill.
+  bool PilotHasSpecialSkill() const;
+  // A left press on the panel's buttons (not on a slot): the tip, the test, the cores, the
+  // armory pages and the inline rename's end.
+  void PressPanelButtons();
+  // The inline rename of the hovered name (the mech's or the pilot's).
+  void StartInlineRename();
+  // The keyboard's accepted name goes to the pilot (the mech names itself); the keyboard closes.
+  void ApplyOnScreenRename();
+  OnScreenRename& GetRenameWindow() { return renameWindow; }
 
   // ---- The mech's rules ----------------------------------------------------------------------
   // One spare core into the shown mech's reactor (at most 10 cores there); false when refused.
@@ -236,6 +270,13 @@ class ResearchControl : public SlidingWindow, public PawnHolder {
   SkillToggle& GetMoveToggle() { return moveToggle; }
   SkillToggle& GetPilotPowerToggle() { return pilotPowerToggle; }
   KaijuButton& GetReactorButton() { return reactorButton; }
+  KaijuButton& GetMechNameButton() { return mechNameButton; }
+  KaijuButton& GetPilotNameButton() { return pilotNameButton; }
+  KaijuButton& GetPilotSkill(int k) { return *pilotSkillButtons[static_cast<size_t>(k)]; }
+  Button& GetHealthHover() { return healthHover; }
+  Button& GetMoveHover() { return moveHover; }
+  Button& GetClassHover() { return classHover; }
+  Button& GetXpHover() { return xpHover; }
   KaijuButton& GetUndoButton() { return undoButton; }
   Button& GetStorageUpButton() { return storageUpButton; }
   Button& GetStorageDownButton() { return storageDownButton; }
@@ -260,6 +301,8 @@ class ResearchControl : public SlidingWindow, public PawnHolder {
     DrawPlatform(index, anchor, colour);
   }
   int GetGamepadOpenTab() override { return GetDefaultTab(); }
+  void DrawTabTooltip(int index, Point point) override { DrawTabTooltipFor(index, point); }
+  void DrawClosedGamepad() override { DrawClosedGamepadStand(); }
   bool HandleClickOutside() override { return IsOverExtraArea(); }
 
  private:
@@ -267,14 +310,29 @@ class ResearchControl : public SlidingWindow, public PawnHolder {
   // The item's slot is on a "TechnoXeno" mech and holds its pilot.
   bool IsLockedPilot(int index) const;
   void LeftPress();
+  // A press while the picker is open; true when the sliding panel takes it too (the triggers).
+  bool PickerButton(int button);
+  // A press of a button that is not a direction, the picker closed.
+  void ActionButton(int button);
   void LeftRelease();
   void Wheel(bool up);
   void LayOutCoreButtons();
   void UpdateTutorials();
   void SetItemActivity();
   void AnchorTips();
-  // Stand-in: the slots until the panels exist.
-  void DrawSlots();
+  // ---- The panels (research_panels.cpp) ----
+  void DrawEquipmentSlot(InventoryItem& item, int xOffset);
+  void DrawUpgradeStats();
+  void DrawStatRow(bool health);
+  void DrawReactor();
+  void DrawPilotPanel();
+  void DrawPilotSkills();
+  void DrawMechName();
+  void DrawTooltips();
+  // A tooltip of a text key ("TipTitle_" and "TipText_" + key) at the point.
+  void KeyTooltip(Point at, const std::string& key);
+  void DrawSkillTooltips();
+  void DrawGamepadHints();
   // The class hint and the tooltips of the highlighted items.
   void UpdateClassHint();
   // One of the health, move and pilot power toggles.
@@ -351,4 +409,6 @@ class ResearchControl : public SlidingWindow, public PawnHolder {
   OnScreenRename renameWindow;
   int tutorialLock = UPGRADE_TUTORIAL_NONE;
   Rect2D mapBarRect{-1, -1, 0, 0};
+  GL_Color subtitleColour{255, 255, 255, 1};
+  std::string shownTooltip;
 };

@@ -13,6 +13,7 @@
 #include "app/frame_timer.h"
 #include "app/settings.h"
 #include "board/board_screen.h"
+#include "progress/profiles.h"
 #include "render/gl_primitives.h"
 #include "script/lua_lookups.h"
 #include "skills/skill.h"
@@ -62,6 +63,7 @@ class UpgradeScreenTest : public SizedGameScreenTest {
     } else {
       screen->DrawTabs();
     }
+    gMouse.Draw();
   }
   // Three mechs: the first with a long-named second weapon and one upgrade powered, the second
   // with a veteran pilot and a powered upgrade, the third with the Pelmar pilot; an armory of
@@ -303,6 +305,86 @@ TEST_P(UpgradeScreenTest, ARefusedPowerMessageOnASlot) {
       if (c[0] > 180 && c[1] < 120 && c[2] < 120) ++red;
     }
   EXPECT_GT(red, 20) << "the red message on the slot";
+}
+
+// The tabs while the panel is closed: each mech with its warning (the first has no usable
+// weapon, the second free power with a pilot waiting in the armory), and the hovered tab's
+// mech card.
+TEST_P(UpgradeScreenTest, TheTabsWithWarningsAndTheCard) {
+  BuildSquad();
+  mechs[0]->GetSkill(1)->ResetPower();
+  mechs[0]->SetWeapons(nullptr, nullptr);
+  mechs[1]->SetPilot(nullptr);
+  EXPECT_EQ(screen->GetWarning(mechs[0]).first, "Alert_NoWeapon");
+  EXPECT_EQ(screen->GetWarning(mechs[1]).first, "Alert_PilotCores");
+  const Rect2D r = screen->GetTabRect(2);
+  screen->UpdateTabHover(r.x + r.w / 2, r.y + r.h / 2);
+  Frame();
+  Save(File("upgrade_tabs"));
+}
+
+// Gamepad mode: the panel with the focus frame and its prompts on a weapon, on the pilot, on
+// the boosts, and the picker; the reactor's install and undo rows.
+TEST_P(UpgradeScreenTest, TheGamepadPanelWithFocusAndPrompts) {
+  BuildSquad();
+  meter.SetCores(2);
+  for (const char* seen : {"Tutorial_Cores", "Tutorial_Cores2", "Tutorial_Cores3"})
+    MarkTutorialSeen(seen);
+  SetGamepadMode();
+  screen->OnGamepadButton(1, 2);  // X opens
+  for (int i = 0; i < 40; ++i) Frame();
+  ASSERT_TRUE(screen->IsOpen());
+  screen->OnGamepadButton(1, 3);  // Y installs a core
+  const std::pair<int, const char*> shots[] = {
+      {4, "upgrade_pad_weapon"}, {0, "upgrade_pad_pilot"}, {2, "upgrade_pad_stats"}};
+  for (const auto& [focus, name] : shots) {
+    screen->SetGamepadFocus(focus);
+    for (int i = 0; i < 40; ++i) Frame();
+    Save(File(name));
+  }
+  screen->SetGamepadFocus(4);
+  screen->OnGamepadButton(1, 2);  // X: the weapon picker
+  Frame();
+  Save(File("upgrade_pad_picker"));
+  SetMouseMode();
+}
+
+// Gamepad mode, panel closed: the three mechs on their stand with their warnings.
+TEST_P(UpgradeScreenTest, TheClosedGamepadStand) {
+  BuildSquad();
+  mechs[2]->GetReactor().iNormalPower = 2;
+  SetGamepadMode();
+  Step();
+  BeginFrame(width, height);
+  DrawRect(0, 0, static_cast<float>(width), static_cast<float>(height), GL_Color(30, 70, 95, 1));
+  screen->DrawTabs();
+  Save(File("upgrade_stand"));
+  SetMouseMode();
+}
+
+// A tooltip of each kind: the reactor's (a text key), the health boost's (a drawn box) and a
+// pilot skill's.
+TEST_P(UpgradeScreenTest, TooltipsOfEachKind) {
+  BuildSquad();
+  for (const char* seen : {"Tutorial_Cores", "Tutorial_Cores2", "Tutorial_PoweredPilot"})
+    MarkTutorialSeen(seen);
+  OpenTab(1);
+  ASSERT_TRUE(screen->GetTips().empty());
+  const Rect2D reactor = BoxRef("reactor_box").GetRect();
+  screen->OnMouseMove(reactor.x + 5, reactor.y + 5);
+  Frame();
+  Frame();
+  Save(File("upgrade_tip_reactor"));
+  const Rect2D health = screen->GetHealthHover().GetRect();
+  screen->OnMouseMove(health.x + health.w / 2, health.y + health.h / 2);
+  Frame();
+  Frame();
+  Save(File("upgrade_tip_health"));
+  const Rect2D skill = screen->GetPilotSkill(0).GetRect();
+  screen->OnMouseMove(skill.x + skill.w / 2, skill.y + skill.h / 2);
+  Frame();
+  Frame();
+  Save(File("upgrade_tip_skill"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, UpgradeScreenTest,

@@ -21,6 +21,8 @@
 #include "script/lua_table.h"
 #include "skills/skill.h"
 #include "text/text_tables.h"
+#include "ui/gamepad_glyphs.h"
+#include "ui/mouse.h"
 #include "ui/text_field.h"
 #include "units/pilot.h"
 #include "upgrade/keyboard_fixture.h"
@@ -809,6 +811,514 @@ TEST_F(ResearchControlTest, TheHotkeysOpenTheClosedPanel) {
   screen->OnKey(kPress, GetHotkey(HotkeyIndex::SelectMech2).primary);
   EXPECT_TRUE(screen->IsOpen());
   EXPECT_EQ(screen->GetShownMech(), mechs[1]);
+}
+
+// ---- The gamepad and the pointer ---------------------------------------------------------------
+
+// The sounds of one event, by path.
+constexpr int kA = 0, kB = 1, kX = 2, kY = 3, kBack = 4, kLeftStick = 7, kRightStick = 8,
+              kRightShoulder = 10;
+constexpr int kUp = kButtonDirUp, kDown = kButtonDirDown, kLeftDir = kButtonDirLeft,
+              kRightDir = kButtonDirRight;
+using keyboard_test::kHighlight;
+using keyboard_test::kInvalid;
+
+int Played(const std::string& path) {
+  const auto it = Sound().requests.find(path);
+  return it == Sound().requests.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+class ResearchInputTest : public ResearchControlTest {
+ protected:
+  void SetUp() override {
+    ResearchControlTest::SetUp();
+    Lua(R"(
+      Test_Plain = SkillBase:new({ Name = "Plain", Class = "Prime", PowerCost = 1, Upgrades = 0 })
+      Test_Tuned = SkillBase:new({ Name = "Tuned", Class = "Prime", PowerCost = 1, Upgrades = 1,
+                                   UpgradeCost = { 1 } }))");
+    // Mech 0: a second weapon without upgrades and a pilot without a special skill; mech 1: a
+    // second weapon with one upgrade and a pilot whose skill needs a core; mech 2: no pilot.
+    mechs[0]->AddWeapon("Test_Plain");
+    mechs[1]->AddWeapon("Test_Tuned");
+    mechs[1]->SetPilot(std::make_shared<Pilot>("Pilot_Bastion"));
+    mechs[2]->SetPilot(nullptr);
+    ResetProgressState();
+    for (const char* seen : {"Tutorial_Cores", "Tutorial_Cores2", "Tutorial_Cores3"})
+      MarkTutorialSeen(seen);
+  }
+  // The panel open on the tab in gamepad mode, one frame drawn.
+  void OpenPad(int tab) {
+    OpenTab(tab);
+    SetGamepadMode();
+    Frames(1);
+  }
+  void Pad(int button) {
+    screen->OnGamepadButton(kPress, button);
+    screen->OnGamepadButton(kRelease, button);
+  }
+};
+
+TEST_F(ResearchInputTest, DirectionsMoveTheFocusToValidCodesOnly) {
+  struct Case {
+    int mech, from, button, to;
+  };
+  const Case cases[] = {
+      {0, 0, kRightDir, 4}, {0, 5, kLeftDir, 4},  {0, 4, kLeftDir, 0},  {0, 5, kDown, 5},
+      {0, 4, kDown, 6},     {0, 6, kUp, 4},       {0, 4, kUp, 2},       {0, 5, kUp, 3},
+      {0, 2, kLeftDir, 0},  {0, 2, kRightDir, 3}, {0, 3, kRightDir, 3}, {0, 3, kDown, 5},
+      {0, 0, kDown, 51},    {0, 51, kDown, 52},   {0, 52, kDown, 52},   {0, 52, kUp, 51},
+      {0, 51, kUp, 0},      {0, 0, kUp, 0},       {0, 0, kLeftDir, 0},  {0, 51, kLeftDir, 51},
+      {0, 6, kDown, 8},     {0, 8, kDown, 8},     {0, 6, kRightDir, 6}, {0, 52, kRightDir, 4},
+      {1, 5, kDown, 7},     {1, 7, kDown, 7},     {1, 7, kLeftDir, 6},  {1, 0, kDown, 50},
+      {1, 50, kDown, 51},   {1, 51, kUp, 50},     {1, 50, kUp, 0},      {1, 51, kLeftDir, 50},
+      {2, 0, kDown, 0},     {2, 0, kRightDir, 4},
+  };
+  int shown = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "mech " << c.mech << ": " << c.from << " button " << c.button);
+    if (c.mech != shown) {
+      if (shown != -1) {
+        SetMouseMode();
+        screen->Close();
+        Frames(40);
+      }
+      OpenPad(c.mech);
+      shown = c.mech;
+    }
+    screen->SetGamepadFocus(c.from);
+    Sound().requests.clear();
+    Pad(c.button);
+    EXPECT_EQ(screen->GetGamepadFocus(), c.to);
+    EXPECT_EQ(Played(kHighlight), c.to != c.from ? 1 : 0) << "the sound marks a change only";
+  }
+  for (int code : {-1, 10, 49, 53, 799}) EXPECT_FALSE(screen->IsFocusValid(code)) << code;
+  EXPECT_FALSE(screen->IsFocusValid(50)) << "mech 2 has no pilot";
+}
+
+TEST_F(ResearchInputTest, TheCoreTipSwallowsEveryButtonButY) {
+  ResetProgressState();
+  meter.SetCores(2);
+  mechs[0]->GetReactor() = ReactorPower{};
+  OpenPad(0);
+  ASSERT_EQ(screen->GetTutorialLock(), UPGRADE_TUTORIAL_CORES);
+  ASSERT_EQ(screen->GetTips().size(), 1u);
+  const int focus = screen->GetGamepadFocus();
+  for (int button :
+       {kA, kB, kX, kBack, kLeftStick, kRightStick, kRightShoulder, static_cast<int>(kRightTrigger),
+        static_cast<int>(kLeftTrigger), kUp, kDown, kLeftDir, kRightDir}) {
+    SCOPED_TRACE(button);
+    Pad(button);
+    EXPECT_EQ(screen->GetGamepadFocus(), focus);
+    EXPECT_TRUE(screen->IsOpen());
+    EXPECT_FALSE(screen->IsClosing());
+    EXPECT_EQ(screen->GetCurrentTab(), 0);
+    EXPECT_FALSE(screen->GetRenameWindow().IsOpen());
+    EXPECT_EQ(screen->TakeTestMechRequest(), nullptr);
+    ASSERT_EQ(screen->GetTips().size(), 1u) << "the tip stays";
+  }
+  EXPECT_EQ(meter.GetCores(), 2);
+  Pad(kY);
+  EXPECT_EQ(meter.GetCores(), 1);
+  EXPECT_EQ(mechs[0]->GetReactor().GetTotal(), 1);
+  EXPECT_EQ(screen->GetFlashKind(), ResearchControl::kFlashInstalled);
+  ASSERT_FALSE(screen->GetTips().empty());
+  EXPECT_EQ(screen->GetTips().front().GetText(), "Tutorial_Cores3") << "the power step follows";
+}
+
+TEST_F(ResearchInputTest, AAndXOpenThePickers) {
+  screen->AddWeapon("Ranged_Lobber");
+  screen->AddPilot("Pilot_Medic");
+  mechs[0]->SetWeapons(mechs[0]->GetSkill(1), nullptr);
+  OpenPad(0);
+  ASSERT_TRUE(screen->GetItem(1).IsEmpty());
+  const int weapon = 3 + (screen->GetItem(3).HasWeapon() ? 0 : 1);
+  const int pilot = 3 + (screen->GetItem(3).HasPilot() ? 0 : 1);
+
+  // A on the empty slot 1: the weapons of the armory.
+  screen->SetGamepadFocus(5);
+  Pad(kA);
+  EXPECT_EQ(screen->GetGamepadFocus(), ResearchControl::kFocusPicker);
+  EXPECT_EQ(screen->GetPickerSlot(), 1);
+  EXPECT_EQ(screen->GetPickerEntries(), std::vector<int>{weapon});
+  Pad(kB);
+  EXPECT_EQ(screen->GetGamepadFocus(), 5);
+  EXPECT_TRUE(screen->IsOpen()) << "B leaves the picker only";
+
+  // A on the filled slot 0 opens nothing; X does, the slot itself first.
+  screen->SetGamepadFocus(4);
+  Frames(1);
+  Pad(kA);
+  EXPECT_EQ(screen->GetGamepadFocus(), 4);
+  Pad(kX);
+  ASSERT_EQ(screen->GetGamepadFocus(), ResearchControl::kFocusPicker);
+  EXPECT_EQ(screen->GetPickerEntries(), (std::vector<int>{0, weapon}));
+  const std::shared_ptr<Skill> own = screen->GetItem(0).GetWeapon();
+  Pad(kA);
+  EXPECT_EQ(screen->GetGamepadFocus(), 4);
+  EXPECT_TRUE(screen->GetItem(0).IsEmpty()) << "the slot's own entry unequips it";
+  const std::vector<std::shared_ptr<Skill>> armory = screen->GetWeapons();
+  EXPECT_NE(std::find(armory.begin(), armory.end(), own), armory.end());
+
+  // The pilot slot, A and X alike.
+  for (int button : {kA, kX}) {
+    screen->SetGamepadFocus(0);
+    Pad(button);
+    ASSERT_EQ(screen->GetGamepadFocus(), ResearchControl::kFocusPicker);
+    EXPECT_EQ(screen->GetPickerSlot(), 2);
+    EXPECT_EQ(screen->GetPickerEntries().front(), 2) << "its own pilot first";
+    EXPECT_TRUE(screen->GetItem(screen->GetPickerEntries().back()).HasPilot());
+    Pad(kB);
+    EXPECT_EQ(screen->GetGamepadFocus(), 0);
+  }
+  (void)pilot;
+
+  // Never on a TechnoXeno mech's pilot.
+  Pawn* xeno = gPawnFactory.CreatePawn("GraftMech");
+  xeno->SetPilotFromType();
+  screen->SetMechs({xeno, mechs[1], mechs[2]});
+  screen->SelectMech(0);
+  for (int button : {kA, kX}) {
+    screen->SetGamepadFocus(0);
+    Pad(button);
+    EXPECT_EQ(screen->GetGamepadFocus(), 0);
+  }
+}
+
+TEST_F(ResearchInputTest, YShoulderBackAndTriggers) {
+  meter.SetCores(0);
+  OpenPad(0);
+  Sound().requests.clear();
+  Pad(kY);
+  EXPECT_EQ(screen->GetFlashKind(), ResearchControl::kFlashInstallFailed);
+  EXPECT_EQ(Played(kInvalid), 1);
+  Pad(kRightShoulder);
+  EXPECT_EQ(screen->GetFlashKind(), ResearchControl::kFlashUndoFailed);
+
+  meter.SetCores(1);
+  Pad(kY);
+  EXPECT_EQ(screen->GetFlashKind(), ResearchControl::kFlashInstalled);
+  Pad(kRightShoulder);
+  EXPECT_EQ(screen->GetFlashKind(), ResearchControl::kFlashUndone);
+  EXPECT_EQ(meter.GetCores(), 1);
+
+  Pad(kBack);
+  EXPECT_EQ(screen->TakeTestMechRequest(), mechs[0]);
+  EXPECT_EQ(screen->TakeTestMechRequest(), nullptr) << "taken once";
+
+  screen->AddWeapon("Ranged_Lobber");
+  screen->SetGamepadFocus(4);
+  Pad(kX);
+  ASSERT_EQ(screen->GetGamepadFocus(), ResearchControl::kFocusPicker);
+  Pad(kRightTrigger);
+  EXPECT_NE(screen->GetGamepadFocus(), ResearchControl::kFocusPicker);
+  EXPECT_EQ(screen->GetPickerSlot(), -1);
+  EXPECT_EQ(screen->GetCurrentTab(), 1);
+  EXPECT_EQ(screen->GetShownMech(), mechs[1]);
+  EXPECT_EQ(screen->GetFlashKind(), ResearchControl::kFlashNextTab);
+}
+
+TEST_F(ResearchInputTest, TheSticksRenameTheMechAndOnlyARealPilot) {
+  OpenPad(0);
+  Pad(kRightStick);
+  ASSERT_TRUE(screen->GetRenameWindow().IsOpen());
+  const std::string name = mechs[0]->GetMechName();
+  Pad(kRightTrigger);  // deletes the last letter
+  const std::string typed = screen->GetRenameWindow().GetText();
+  ASSERT_NE(typed, name);
+  Pad(kX);  // accept
+  EXPECT_FALSE(screen->GetRenameWindow().IsOpen());
+  EXPECT_EQ(mechs[0]->GetMechName(), typed);
+  EXPECT_EQ(screen->GetTitle(), typed) << "the strip shows the new name";
+
+  screen->SetGamepadFocus(0);
+  const std::string pilot = mechs[0]->GetPilot()->GetDisplayName();
+  Pad(kLeftStick);
+  ASSERT_TRUE(screen->GetRenameWindow().IsOpen());
+  EXPECT_EQ(screen->GetRenameWindow().GetText(), pilot);
+  Pad(kRightTrigger);
+  const std::string pilotTyped = screen->GetRenameWindow().GetText();
+  Pad(kX);
+  EXPECT_EQ(mechs[0]->GetPilot()->GetDisplayName(), pilotTyped);
+  EXPECT_EQ(mechs[0]->GetMechName(), typed);
+
+  // Without a pilot the left stick opens nothing: the built-in pilot keeps its name.
+  SetMouseMode();
+  screen->Close();
+  Frames(40);
+  OpenPad(2);
+  const std::string builtIn = mechs[2]->GetPilot()->GetDisplayName();
+  screen->SetGamepadFocus(0);
+  Pad(kLeftStick);
+  EXPECT_FALSE(screen->GetRenameWindow().IsOpen());
+  Pad(kA);
+  Pad(kX);
+  EXPECT_EQ(mechs[2]->GetPilot()->GetDisplayName(), builtIn);
+}
+
+TEST_F(ResearchInputTest, PointerMovesReactorSoundDragFlagsAndButtonsWhileDragging) {
+  screen->AddWeapon("Ranged_Lobber");
+  OpenTab(0);
+  // Onto the reactor once, then within it.
+  const Rect2D reactor = BoxRef("reactor_box").GetRect();
+  MoveTo(Point(reactor.x - 20, reactor.y + 5));
+  Sound().requests.clear();
+  MoveTo(Point(reactor.x + 3, reactor.y + 5));
+  MoveTo(Point(reactor.x + 6, reactor.y + 8));
+  EXPECT_TRUE(screen->IsOverReactor());
+  EXPECT_EQ(Played(kHighlight), 1);
+
+  // An equipment item has left once it is no longer under the pointer.
+  const Point slot = Centre(screen->GetItem(0));
+  MoveTo(slot);
+  screen->OnMouseButton(kPress, kLeft);
+  MoveTo(Point(slot.x + 10, slot.y));
+  EXPECT_TRUE(screen->IsDragging().first);
+  EXPECT_FALSE(screen->HasDragLeftSource());
+  // While dragging the panel buttons see no pointer.
+  const Rect2D install = screen->GetReactorButton().GetRect();
+  MoveTo(Point(install.x + install.w / 2, install.y + install.h / 2));
+  EXPECT_TRUE(screen->HasDragLeftSource());
+  EXPECT_FALSE(screen->GetReactorButton().IsHovered());
+  EXPECT_FALSE(screen->IsOverReactor());
+  MoveTo(slot);
+  screen->OnMouseButton(kRelease, kLeft);
+
+  // An armory item has left once the pointer is out of the armory panel.
+  Frames(1);
+  const Point row = Centre(screen->GetItem(3));
+  MoveTo(row);
+  screen->OnMouseButton(kPress, kLeft);
+  ASSERT_EQ(screen->GetPressedItem(), 3);
+  const Rect2D armory = screen->GetArmoryRect();
+  MoveTo(Point(armory.x + 4, armory.y + 4));
+  EXPECT_TRUE(screen->IsDragging().first);
+  EXPECT_FALSE(screen->HasDragLeftSource());
+  MoveTo(Point(armory.x - 10, armory.y + 4));
+  EXPECT_TRUE(screen->HasDragLeftSource());
+  screen->OnMouseButton(kRelease, kLeft);
+}
+
+TEST_F(ResearchInputTest, PanelPressesActOnHoveredButtons) {
+  meter.SetCores(1);
+  for (int i = 0; i < 4; ++i) screen->AddWeapon("Ranged_Lobber");
+  // The fixture's panel box ends left of the reactor column: the map bar keeps those presses
+  // from closing the panel.
+  screen->SetMapBarRect(Rect2D(0, 0, 2000, 2000));
+  OpenTab(0);
+  const auto press = [&](Button& button) {
+    const Rect2D r = button.GetRect();
+    MoveTo(Point(r.x + r.w / 2, r.y + r.h / 2));
+    screen->OnMouseButton(kPress, kLeft);
+    screen->OnMouseButton(kRelease, kLeft);
+    Frames(1);
+  };
+  const int total = mechs[0]->GetReactor().GetTotal();
+  press(screen->GetReactorButton());
+  EXPECT_EQ(mechs[0]->GetReactor().GetTotal(), total + 1);
+  EXPECT_EQ(meter.GetCores(), 0);
+  press(screen->GetUndoButton());
+  EXPECT_EQ(mechs[0]->GetReactor().GetTotal(), total);
+  EXPECT_EQ(meter.GetCores(), 1);
+  ASSERT_EQ(screen->GetArmoryFirst(), 6) << "the armory shows the newest entry";
+  press(screen->GetStorageUpButton());
+  EXPECT_EQ(screen->GetArmoryFirst(), 3);
+  press(screen->GetStorageDownButton());
+  EXPECT_EQ(screen->GetArmoryFirst(), 6);
+  // A press away from the names ends an inline rename.
+  screen->StartRename(false);
+  ASSERT_TRUE(screen->GetRenameField().IsActive());
+  press(screen->GetUndoButton());
+  EXPECT_FALSE(screen->GetRenameField().IsActive());
+}
+
+// ---- Panels, tooltips and prompts --------------------------------------------------------------
+
+TEST_F(ResearchInputTest, TheReactorButtonByCoresAndSpares) {
+  struct Case {
+    int total, spare;
+    bool active;
+    const char* text;
+  };
+  const Case cases[] = {{10, 3, false, "Upgrade_Max"}, {9, 0, false, ""}, {9, 1, true, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.total);
+    mechs[0]->GetReactor() = ReactorPower{};
+    mechs[0]->GetReactor().iNormalPower = c.total;
+    meter.SetCores(c.spare);
+    OpenTab(0);
+    EXPECT_EQ(screen->GetReactorButton().IsActive(), c.active);
+    EXPECT_EQ(screen->GetReactorButton().GetDisplayText(), c.text);
+    screen->Close();
+    Frames(40);
+  }
+}
+
+TEST_F(ResearchInputTest, SkillButtonsByPilotAndLanguage) {
+  mechs[0]->SetPilot(std::make_shared<Pilot>("Pilot_Original"));  // no special ability
+  mechs[1]->SetPilot(std::make_shared<Pilot>("Pilot_Ranger"));    // one that needs no core
+  mechs[2]->SetPilot(std::make_shared<Pilot>("Pilot_Bastion"));   // one that needs a core
+  struct Case {
+    int tab;
+    const char* first;
+    const char* second;
+    bool third, toggle;
+  };
+  const Case cases[] = {
+      {0, "upgrade_pilotskill1_2", "upgrade_pilotskill2_2", false, false},
+      {1, "upgrade_pilotskill1_3", "upgrade_pilotskill2_3", true, false},
+      {2, "upgrade_pilotskill1_3", "upgrade_pilotskill2_3", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab);
+    OpenTab(c.tab);
+    EXPECT_EQ(screen->GetPilotSkill(0).GetPosition(), GetImageLoc(c.first));
+    EXPECT_EQ(screen->GetPilotSkill(1).GetPosition(), GetImageLoc(c.second));
+    EXPECT_EQ(screen->GetPilotSkill(2).GetPosition().x >= 0, c.third);
+    EXPECT_EQ(screen->GetPilotPowerToggle().GetPosition().x >= 0, c.third);
+    screen->Close();
+    Frames(40);
+  }
+  // Widths by language: English and the non-Latin ones 122, the others 158 and 18 further left.
+  const std::pair<int, int> widths[] = {{1, 122},  {2, 122}, {10, 122},
+                                        {17, 122}, {3, 158}, {4, 158}};
+  for (const auto& [language, width] : widths) {
+    SCOPED_TRACE(language);
+    SetLanguageIndex(language);
+    OpenTab(0);
+    EXPECT_EQ(screen->GetPilotSkill(0).GetRect().w, width);
+    EXPECT_EQ(screen->GetPilotSkill(0).GetPosition().x,
+              GetImageLoc("upgrade_pilotskill1_2").x - (width - 122) / 2);
+    screen->Close();
+    Frames(40);
+  }
+  SetLanguageIndex(1);
+}
+
+TEST_F(ResearchInputTest, NoPilotHidesTheNameButton) {
+  OpenTab(2);
+  EXPECT_EQ(screen->GetPilotNameButton().GetPosition(), Point(-100, -100));
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(screen->GetPilotSkill(k).GetDisplayText(), "");
+  OpenTab(0);
+  EXPECT_GE(screen->GetPilotNameButton().GetPosition().x, 0);
+}
+
+TEST_F(ResearchInputTest, OneWarningPerMechInItsOrder) {
+  screen->AddPilot("Pilot_Medic");
+  Pawn* mech = mechs[2];  // no pilot
+  mech->GetReactor() = ReactorPower{};
+  for (const std::shared_ptr<Skill>& skill : mech->GetSkills(false)) skill->ResetPower();
+  EXPECT_EQ(screen->GetWarning(mech), std::make_pair(std::string("Alert_NoWeapon"), true))
+      << "whatever else is missing";
+  mech->GetReactor().iNormalPower = 1;
+  mech->GetSkill(1)->SetPowerSlots(mech->GetReactor().TakeSlots(1));
+  ASSERT_TRUE(mech->GetSkill(1)->IsUsable());
+  EXPECT_EQ(screen->GetWarning(mech).first, "Alert_Pilot");
+  mech->GetReactor().iNormalPower += 1;
+  EXPECT_EQ(screen->GetWarning(mech).first, "Alert_PilotCores");
+  mech->SetPilot(std::make_shared<Pilot>("Pilot_Original"));
+  EXPECT_EQ(screen->GetWarning(mech).first, "Alert_Unused");
+  EXPECT_FALSE(screen->GetWarning(mech).second);
+}
+
+TEST_F(ResearchInputTest, TooltipsStopAtTheFirstCaseAndNotWhileDraggingOrTipped) {
+  screen->AddWeapon("Ranged_Lobber");
+  OpenTab(0);
+  const auto tooltip = [&] {
+    Frames(1);
+    return screen->GetShownTooltip();
+  };
+  const Rect2D reactor = BoxRef("reactor_box").GetRect();
+  MoveTo(Point(reactor.x + 5, reactor.y + 5));
+  // The health label's hover area under the pointer as well: the reactor still wins.
+  screen->GetHealthHover().SetPosition(reactor.x, reactor.y);
+  screen->GetHealthHover().OnMouseMove(reactor.x + 5, reactor.y + 5);
+  EXPECT_EQ(tooltip(), "UpgradeReactor");
+
+  // Dragging: none.
+  const Point slot = Centre(screen->GetItem(0));
+  MoveTo(slot);
+  screen->OnMouseButton(kPress, kLeft);
+  MoveTo(Point(reactor.x + 5, reactor.y + 5));
+  ASSERT_TRUE(screen->IsDragging().first);
+  EXPECT_EQ(tooltip(), "");
+  screen->OnMouseButton(kRelease, kLeft);
+
+  // The health label alone.
+  MoveTo(Point(-1, -1));
+  const Rect2D label = screen->GetHealthHover().GetRect();
+  MoveTo(Point(label.x + label.w / 2, label.y + label.h / 2));
+  EXPECT_EQ(tooltip(), "Health");
+
+  // The gamepad: the left shoulder on the focused health toggle; no skill tooltip during a
+  // tutorial step.
+  SetGamepadMode();
+  MoveTo(Point(-1, -1));
+  Frames(1);
+  screen->SetGamepadFocus(ResearchControl::kFocusHealth);
+  Frames(1);
+  EXPECT_EQ(tooltip(), "");
+  gGamepad.SetButtonState(1, kButtonLeftShoulder);
+  EXPECT_EQ(tooltip(), "Health");
+  gGamepad.SetButtonState(2, kButtonLeftShoulder);
+
+  // A tutorial tip up: none.
+  SetMouseMode();
+  screen->AddTip("Tutorial_Cores3");
+  MoveTo(Point(reactor.x + 5, reactor.y + 5));
+  EXPECT_EQ(tooltip(), "");
+}
+
+TEST_F(ResearchInputTest, PromptsForEachFocus) {
+  screen->AddWeapon("Ranged_Lobber");
+  mechs[0]->SetWeapons(mechs[0]->GetSkill(1), nullptr);
+  OpenPad(0);
+  const auto keys = [&] {
+    std::vector<std::pair<int, std::string>> out;
+    for (const GlyphTextLine& line : screen->GetGamepadPrompts())
+      out.emplace_back(line.glyph, line.text);
+    return out;
+  };
+  using Keys = std::vector<std::pair<int, std::string>>;
+  struct Case {
+    int focus;
+    Keys prompts;
+  };
+  const Case cases[] = {
+      {0, {{2, "Gamepad_Equip"}, {7, "Gamepad_Rename"}}},
+      {51, {{9, "Gamepad_Info"}}},
+      {4, {{0, "Gamepad_Toggle_Power"}, {9, "Gamepad_Info"}, {2, "Gamepad_Equip"}}},
+      {5, {{2, "Gamepad_Equip"}}},
+      {6, {{0, "Gamepad_Toggle_Power"}, {9, "Gamepad_Info"}}},
+      {2, {{0, "Gamepad_Toggle_Power"}, {9, "Gamepad_Info"}}},
+      {1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.focus);
+    screen->SetGamepadFocus(c.focus);
+    EXPECT_EQ(keys(), c.prompts);
+  }
+  // The pilot's powered ability, and a mech without a pilot.
+  screen->SelectMech(1);
+  screen->SetGamepadFocus(50);
+  EXPECT_EQ(keys(), (Keys{{0, "Gamepad_Power"}, {9, "Gamepad_Info"}}));
+  screen->SelectMech(2);
+  screen->SetGamepadFocus(0);
+  EXPECT_EQ(keys(), (Keys{{2, "Gamepad_Equip"}}));
+
+  // A picker with nothing that fits (no pilot anywhere): only cancel.
+  Pad(kX);
+  ASSERT_EQ(screen->GetGamepadFocus(), ResearchControl::kFocusPicker);
+  ASSERT_TRUE(screen->GetPickerEntries().empty());
+  EXPECT_EQ(keys(), (Keys{{1, "Gamepad_Cancel"}}));
+  Pad(kB);
+
+  // The power step: toggle power only.
+  screen->AddTip("Tutorial_Cores3");
+  GameEventLog::AddEvent(GameEvent::InputModeChanged, 0);
+  Frames(1);
+  ASSERT_EQ(screen->GetTutorialLock(), UPGRADE_TUTORIAL_POWER);
+  EXPECT_EQ(keys(), (Keys{{0, "Gamepad_Toggle_Power"}}));
 }
 
 }  // namespace
