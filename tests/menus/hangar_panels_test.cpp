@@ -1,6 +1,7 @@
 // The hangar's pilot panel, squad customiser and custom squad builder on the recording draw
 // layer, and the hangar's input: where the panels and their controls land, the repeat marks,
 // the builder's picks and tabs, renaming, the gamepad's focus moves and what each input does.
+#include <GL/glew.h>
 #include <SDL2/SDL_keyboard.h>
 #include <gtest/gtest.h>
 
@@ -85,8 +86,10 @@ class HangarPanelsTest : public MenuScriptTest {
   }
   static Point Centre(const Rect2D& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
   static int Played(const std::string& path) {
-    const auto at = Sound().requests.find(path);
-    return at == Sound().requests.end() ? 0 : static_cast<int>(at->second.size());
+    int count = 0;
+    for (const auto& [event, requests] : Sound().requests)
+      if (event.ends_with(path)) count += static_cast<int>(requests.size());
+    return count;
   }
   static void ForgetSounds() {
     ResetSoundState();
@@ -97,8 +100,9 @@ class HangarPanelsTest : public MenuScriptTest {
     for (const RecordedDraw& d : rec.draws) {
       if (d.colored.empty()) continue;
       const ColoredVertex& v = d.colored.front();
-      if (std::fabs(v.r - colour.r) > 0.01f || std::fabs(v.g - colour.g) > 0.01f ||
-          std::fabs(v.b - colour.b) > 0.01f)
+      const GL_Color c = v.r > 1.0f || v.g > 1.0f || v.b > 1.0f ? colour : colour.Normalize();
+      if (std::fabs(v.r - c.r) > 0.01f || std::fabs(v.g - c.g) > 0.01f ||
+          std::fabs(v.b - c.b) > 0.01f)
         continue;
       bool inside = true;
       for (const ColoredVertex& p : d.colored)
@@ -311,6 +315,8 @@ TEST_F(HangarPanelsTest, AWeaponTooltipNearTheRightEdgeGoesLeftOfItsBoxAndARepea
   EXPECT_TRUE(h.GetWeaponButton(1).IsHovered());
   // The repeat on the third mech asks for the "Repeat" tooltip.
   ASSERT_TRUE(h.GetRepeatMarks()[4]);
+  Hover(Point(5, 5));
+  Frame();
   Hover(Centre(h.GetWeaponButton(4).GetRect()));
   Frame();
   EXPECT_EQ(gMouse.GetTooltipTitle(), GetLocalizedText("TipTitle_Repeat"));
@@ -322,7 +328,7 @@ TEST_F(HangarPanelsTest, AWeaponTooltipNearTheRightEdgeGoesLeftOfItsBoxAndARepea
 TEST_F(HangarPanelsTest, TabsFillTheWidthAndTheLastTakesTheRest) {
   EXPECT_EQ(Hangar::SplitTabWidths({100, 200, 300}, 602), (std::vector<int>{100, 200, 302}));
   EXPECT_EQ(Hangar::SplitTabWidths({100, 100, 100, 100}, 1003),
-            (std::vector<int>{175, 175, 175, 178}));
+            (std::vector<int>{250, 250, 250, 253}));
   Hangar& h = Enter();
   h.OpenBuilder();
   Frame();
@@ -393,6 +399,22 @@ TEST_F(HangarPanelsTest, WithTheLastEntryLockedTheCyborgTabOffersNothing) {
   Click(firstCell);
   EXPECT_EQ(h.GetCustomPicks(), before);
   EXPECT_TRUE(h.IsBuilderOpen());
+}
+
+TEST_F(HangarPanelsTest, AnEmptyFirstClassTakesTheGridPitchOfAFreshMechButton) {
+  // No squad has a Prime mech: the first group is empty.
+  Lua("function getStartingSquad(i) return { 'X', 'BulwarkMech', 'LobberMech', 'ScienceMech' } "
+      "end");
+  for (int i = 0; i < 16; ++i) P().UnlockSquad(i);
+  Hangar& h = Enter();
+  ASSERT_TRUE(h.GetClassGroups()[0].buttons.empty());
+  h.OpenBuilder();
+  h.SetSelectedClassTab(1);
+  Frame();
+  const Point cell = KaijuButton("hangar_custommech").GetSize();
+  const Rect2D box = BoxRef("hangar_select").GetRect();
+  ASSERT_GE(h.GetClassGroups()[1].buttons.size(), 2u);
+  EXPECT_EQ(h.GetClassGroupsForInput()[1].buttons[1].GetRect().x, box.x + 60 + cell.x + 25 + 25);
 }
 
 // ---- Input ----
