@@ -679,4 +679,4 @@ LAYOUT_BUTTONS.hangar_reroll_chaos = { 0, 0, 205, 40, "TipTitle_ChaosRoll", 12 }
 LAYOUT_BUTTONS.hangar_recustom = { 0, 0, 412, 40, "Customize_Title", 12 }
 LAYOUT_BUTTONS.hangar_travelmech = { 0, 0, 44, 44, "" }
 LAYOUT_BUTTONS.hangar_info = { 0, 0, 24, 24, "" }
-LAYOUT_BUTTONS.hangar_custommech = { 0, 0, 90, 90, "" }
+LAYOUT_BUTTONS.hangar_custommech = { 0, 0, 80, 80, "" }

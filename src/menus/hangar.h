@@ -208,6 +208,8 @@ class Hangar {
   Button& GetBuilderSlotButton(int i) { return builderSlotButtons[static_cast<std::size_t>(i)]; }
   const Rect2D& GetBuilderPanelRect() const { return builderPanelRect; }
   const Rect2D& GetWeaponTipRect() const { return weaponTipRect; }
+  // The "Repeat" tooltip of a hovered repeat mark as last drawn; all zero for none.
+  const Rect2D& GetRepeatTipRect() const { return repeatTipRect_; }
   const Rect2D& GetPilotNameRect() const { return pilotNameRect; }
   // The pilot panel and the customiser as last drawn.
   const Rect2D& GetPilotPanelRect() const { return pilotPanelRect_; }
@@ -347,6 +349,7 @@ class Hangar {
   // The hovered weapon box of this frame: its mech and box (2i + k), -1 for none; a repeat.
   int hoveredWeapon_ = -1;
   bool hoveredRepeat_ = false;
+  Rect2D repeatTipRect_{0, 0, 0, 0};
   Rect2D pilotPanelRect_{-1, -1, 0, 0};
   Rect2D customiserRect_{-1, -1, 0, 0};
   Point pilotNameAnchor_{-1, -1};

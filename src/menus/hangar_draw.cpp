@@ -329,7 +329,7 @@ void Hangar::DrawTooltips() {
       leftOf = Point(chaos.x, chaos.y);
     }
   }
-  if (key.empty() || !gMouse.CanShowTooltip()) return;
+  if (key.empty() || !gMouse.CanShowTooltip() || !gMouse.IsHoverDelayPassed()) return;
   if (leftOf.x >= 0) {
     DrawTooltipForKeyLeftOf(leftOf, key);
   } else {

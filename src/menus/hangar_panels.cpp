@@ -21,6 +21,7 @@
 #include "text/text_tables.h"
 #include "ui/gamepad_glyphs.h"
 #include "ui/mouse.h"
+#include "ui/tooltip.h"
 #include "ui/tooltip_shadow.h"
 #include "ui/ui_box.h"
 #include "ui/window_header.h"
@@ -422,13 +423,15 @@ void Hangar::DrawSquadCustomiser() {
 }
 
 void Hangar::DrawCardWeaponTooltip() {
+  repeatTipRect_ = Rect2D(0, 0, 0, 0);
   if (hoveredWeapon_ < 0) return;
   const std::size_t b = static_cast<std::size_t>(hoveredWeapon_);
   const Rect2D box = weaponButtons[b].GetRect();
   Point at(box.x + 100, box.y);
   if (IsTouch() || IsSmallScreen(ScreenSizeX())) at = at + Point(-450, -165);
   if (hoveredRepeat_) {
-    gMouse.SetTooltipKey(at - Point(50, 0), "Repeat");
+    // Drawn here rather than by the pointer, which shows tooltips only as a drawn pointer.
+    repeatTipRect_ = DrawTooltipForKeyAt(at - Point(50, 0), "Repeat");
     return;
   }
   const std::shared_ptr<Skill> skill =

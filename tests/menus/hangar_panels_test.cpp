@@ -319,7 +319,8 @@ TEST_F(HangarPanelsTest, AWeaponTooltipNearTheRightEdgeGoesLeftOfItsBoxAndARepea
   Frame();
   Hover(Centre(h.GetWeaponButton(4).GetRect()));
   Frame();
-  EXPECT_EQ(gMouse.GetTooltipTitle(), GetLocalizedText("TipTitle_Repeat"));
+  const Rect2D repeat = h.GetRepeatTipRect();
+  EXPECT_GT(repeat.w, 0);
   EXPECT_EQ(h.GetWeaponTipRect().w, 0);
 }
 
