@@ -13,7 +13,7 @@ local STARTING_SQUADS = {
   [10] = { "TipTitle_Secret", "HiveMech", "HiveMech", "HiveMech" },
   [11] = { "TipTitle_Squad_Bomber", "PunchMech", "ScienceMech", "TitanMech" },
   [12] = { "TipTitle_Squad_Spiders", "TwinMech", "BulwarkMech", "ScienceMech" },
-  [13] = { "TipTitle_Squad_Mist", "ScienceMech", "BulwarkMech", "LobberMech" },
+  [13] = { "TipTitle_Squad_Mist", "ScienceMech", "BulwarkMech", "ScienceMech" },
   [14] = { "TipTitle_Squad_Heat", "PunchMech", "TitanMech", "LobberMech" },
   [15] = { "TipTitle_Squad_Cataclysm", "TwinMech", "TitanMech", "LobberMech" },
 }

@@ -1,5 +1,6 @@
 // The hangar's model: entering, the pilots, the squad entries and the catalogue, choosing a
-// squad, the traveller, the launch, leaving, and the least input.
+// squad, the traveller, the windows' results, renaming, the builder's picks, the launch and
+// leaving.
 #include "menus/hangar.h"
 
 #include <algorithm>
@@ -18,19 +19,15 @@
 #include "skills/tip_preview.h"
 #include "text/text_tables.h"
 #include "ui/gamepad.h"
+#include "ui/mouse.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
 
 namespace {
 
-constexpr int kEscapeKey = 27;
-constexpr int kBackKey = 0x4000010E;  // SDLK_AC_BACK
 constexpr int kDropFrame = 13;
 // The classes a squad is sorted by; units of any other class are not offered.
 const char* const kClassOrder[] = {"Prime", "Brute", "Ranged", "Science", "TechnoXeno"};
-// Where the three special pilots stand in the pilot list.
-const std::pair<int, const char*> kSpecialPilots[] = {
-    {4, "Pilot_Vortiq"}, {10, "Pilot_Drux"}, {16, "Pilot_Pelmar"}};
 const char* const kDefaultPilotType = "Pilot_Soldier";
 
 Profile& CurrentProfile() { return GetProfile(""); }
@@ -58,7 +55,17 @@ void Hangar::Enter() {
   introTracker.Start(0.0f);
   if (advancedOptions.IsOpen()) advancedOptions.Close();
   padArea = 0;
-  padItem = 7;
+  padItem = kPadNothing;
+  // A visit starts with no window, builder or rename of an earlier one.
+  if (squadList.IsOpen()) squadList.Close();
+  if (pilotScreen.IsOpen()) pilotScreen.Close();
+  if (padRename.IsOpen()) padRename.Close();
+  if (phoneRename.IsOpen()) phoneRename.Close();
+  builderOpen = false;
+  selectedClassTab = 0;
+  padCatalogueIndex = -1;
+  if (renameField.IsActive()) renameField.Deactivate();
+  renameTarget = kRenameNone;
   // A second visit gives the first one's units back before making its own.
   for (Squad& squad : squads) squad.ReleasePawns();
   squads.clear();
@@ -167,47 +174,18 @@ void Hangar::RebuildCatalogue() {
 
 // ---- Pilots -----------------------------------------------------------------------------------
 
-void Hangar::BuildPilotList() {
-  if (pilotListLanguage_ != GetLanguage()) pilotList_.clear();
-  pilotListLanguage_ = GetLanguage();
-  if (pilotList_.empty()) {
-    pilotList_.push_back(nullptr);
-    for (const std::string& id : gActiveLua.GetGlobalStringList("PilotList"))
-      pilotList_.push_back(std::make_shared<Pilot>(id));
-    for (const auto& [index, id] : kSpecialPilots) {
-      const std::size_t at = std::min(static_cast<std::size_t>(index), pilotList_.size());
-      pilotList_.insert(pilotList_.begin() + static_cast<std::ptrdiff_t>(at),
-                        std::make_shared<Pilot>(id));
-    }
-  }
-  pilotList_[0] = CurrentProfile().GetPilot();
-}
-
-std::shared_ptr<Pilot> Hangar::GetListPilot(int index) const {
-  if (index < 0 || index >= static_cast<int>(pilotList_.size())) return nullptr;
-  return pilotList_[static_cast<std::size_t>(index)];
-}
-
-bool Hangar::IsPilotAvailable(int index) const {
-  // An index the list does not hold (a profile from a longer list) is not available.
-  if (index < 0 || index >= static_cast<int>(pilotList_.size())) return false;
-  const std::shared_ptr<Pilot>& pilot = pilotList_[static_cast<std::size_t>(index)];
-  if (index == 0) return pilot != nullptr;
-  return pilot && CurrentProfile().HasPilot(pilot->GetId());
-}
-
 void Hangar::BuildPilots() {
-  BuildPilotList();
+  pilotScreen.BuildList();
   pilots.clear();
   int last = CurrentProfile().GetLastPilot();
-  if (last <= 0 || !IsPilotAvailable(last)) last = 1;
-  std::shared_ptr<Pilot> first = GetListPilot(last);
+  if (last <= 0 || !pilotScreen.IsPilotAvailable(last)) last = 1;
+  std::shared_ptr<Pilot> first = pilotScreen.GetPilot(last);
   if (!first) first = std::make_shared<Pilot>("Pilot_Original");
   pilots.push_back(first);
   std::vector<std::string> recruits = CallLuaFunctionStringList(gActiveLua, "Pilot_Recruits");
   travellerSlot = 0;
   std::string travellerId;
-  if (std::shared_ptr<Pilot> carried = GetListPilot(0)) {
+  if (std::shared_ptr<Pilot> carried = pilotScreen.GetCarriedPilot()) {
     travellerId = carried->GetId();
     std::erase(recruits, travellerId);
     pilots[0] = carried;
@@ -359,7 +337,7 @@ void Hangar::UpdateLaunch() {
   if (launchState > 1) {
     launchDone = true;
     launched_ = true;
-    pilotList_.clear();
+    pilotScreen.ClearList();
     return;
   }
   ++launchState;
@@ -378,10 +356,33 @@ void Hangar::Update() {
     currentSquad.RefreshNames(enterLanguage, GetLanguage());
     enterLanguage = GetLanguage();
   }
+  weaponTipRect = Rect2D(0, 0, 0, 0);
   if (isOpen && GameEventLog::IsEvent(GameEvent::SquadBought)) RebuildCatalogue();
-  // Stand-in: the gamepad areas belong to the hangar's panels; outside gamepad input they rest.
-  if (!IsGamepad()) padArea = 0;
-  if (!(IsGamepad() && padArea == 2)) padItem = 7;
+  // The input mode's upkeep: a gamepad cannot type into the field nor use the colour window, the
+  // pointer cannot use the rename keyboard.
+  if (IsGamepad()) {
+    CommitRename();
+    if (phoneRename.IsOpen()) phoneRename.Close();
+  } else {
+    padArea = 0;
+    if (padRename.IsOpen()) padRename.Close();
+  }
+  if (!(IsGamepad() && padArea == 2)) padItem = kPadNothing;
+  renameField.Update();
+  if (renameTarget != kRenameNone && !renameField.IsActive()) {
+    // The field accepted (or cancelled) a key of its own: its text is what stays, and an
+    // unchanged name is left as it was.
+    const std::string text = renameField.GetText();
+    const std::shared_ptr<Pilot> pilot = TravellerPilot();
+    const bool pilotTarget = renameTarget == kRenamePilot;
+    const std::size_t mech = static_cast<std::size_t>(renameTarget);
+    const std::string old = pilotTarget ? (pilot ? pilot->GetDisplayName() : text)
+                            : mech < currentSquad.pawns.size()
+                                ? currentSquad.pawns[mech]->GetMechName()
+                                : text;
+    if (text != old) WriteRename(text);
+    renameTarget = kRenameNone;
+  }
   fadeTracker.Update();
   if (fadeTracker.reverse && fadeTracker.ConsumeDone()) Exit();
 }
@@ -398,6 +399,8 @@ void Hangar::Exit() {
   if (studio::IsValid(startGameSound) && launchState <= 1)
     studio::Stop(startGameSound, studio::StopMode::Immediate);
   if (advancedOptions.IsOpen()) advancedOptions.Close();
+  CommitRename();
+  builderOpen = false;
   if (wasLaunched) {
     // The root object keeps the chosen squad's units and deletes the others itself.
     squads.clear();
@@ -416,51 +419,129 @@ void Hangar::ReleaseUnits() {
   mechCatalogue.clear();
 }
 
-// ---- Input ------------------------------------------------------------------------------------
-// Stand-in: the hangar's full input comes with its panels; until then the start button opens the
-// advanced options, whose Start launches, and the back button and Escape leave.
+// ---- Pilot and squad choices -------------------------------------------------------------------
 
-void Hangar::TakeAdvancedStart() {
-  if (advancedOptions.TakeStartRequest()) StartGame();
+std::shared_ptr<Pilot> Hangar::TravellerPilot() const {
+  if (travellerSlot < 0 || travellerSlot >= static_cast<int>(pilots.size())) return nullptr;
+  return pilots[static_cast<std::size_t>(travellerSlot)];
 }
 
-void Hangar::OnMouseButton(int state, int button) {
-  if (advancedOptions.IsOpen()) {
-    advancedOptions.OnMouseButton(state, button);
-    return TakeAdvancedStart();
+void Hangar::SetTravellerPilot(const std::shared_ptr<Pilot>& pilot) {
+  if (!pilot || travellerSlot < 0 || travellerSlot >= static_cast<int>(pilots.size())) return;
+  pilots[static_cast<std::size_t>(travellerSlot)] = pilot;
+  SeatPilots();
+}
+
+void Hangar::GiveRandomPilot() {
+  PlaySound(Button::kConfirmSound, "", -1);
+  const int index = pilotScreen.PickRandomPilot(TravellerPilot());
+  if (index != 0) CurrentProfile().SetLastPilot(index);
+  SetTravellerPilot(pilotScreen.GetPilot(index));
+}
+
+void Hangar::ApplyPilotChoice() {
+  const int choice = pilotScreen.TakeChoice();
+  if (choice == -1) return;
+  if (choice != 0) CurrentProfile().SetLastPilot(choice);
+  PlaySound(Button::kConfirmSound, "", -1);
+  SetTravellerPilot(pilotScreen.GetPilot(choice));
+}
+
+void Hangar::ApplySquadChoice() {
+  const int choice = squadList.TakeChoice();
+  if (choice == -1) return;
+  if (choice != currentSquadIndex) {
+    SelectSquad(choice);
+    padItem = kPadNothing;
   }
-  if (state != 1 || launchState != kLaunchIdle || button != 1) return;
-  if (startButton.IsHovered()) {
-    advancedOptions.Open();
-  } else if (backButton.IsHovered() && !IsGamepad()) {
-    FadeOut();
+  PlaySound(Button::kConfirmSound, "", -1);
+}
+
+// ---- Renaming -----------------------------------------------------------------------------------
+
+void Hangar::StartRename(int target, const Rect2D& area) {
+  if (target == kRenamePilot) {
+    const std::shared_ptr<Pilot> pilot = TravellerPilot();
+    if (!pilot) return;
+    renameField.SetText(pilot->GetDisplayName());
+  } else if (target >= 0 && target < static_cast<int>(currentSquad.pawns.size())) {
+    renameField.SetText(currentSquad.pawns[static_cast<std::size_t>(target)]->GetMechName());
+  } else {
+    return;
+  }
+  renameTarget = target;
+  renameField.Activate(area);
+}
+
+void Hangar::WriteRename(const std::string& text) {
+  if (renameTarget == kRenamePilot) {
+    if (const std::shared_ptr<Pilot> pilot = TravellerPilot()) pilot->SetName(text);
+  } else if (renameTarget >= 0 && renameTarget < static_cast<int>(currentSquad.pawns.size())) {
+    currentSquad.pawns[static_cast<std::size_t>(renameTarget)]->SetMechName(text);
   }
 }
 
-void Hangar::OnMouseMove(int x, int y) {
-  if (advancedOptions.IsOpen()) return advancedOptions.OnMouseMove(x, y);
-  if (IsGamepad()) return;
-  if (fadeTracker.active || fadeTracker.GetProgress(-1.0f) == 0.0f) x = y = -1;
-  startButton.OnMouseMove(x, y);
-  backButton.OnMouseMove(x, y);
+void Hangar::CommitRename() {
+  if (!renameField.IsActive()) return;
+  WriteRename(renameField.GetText());
+  renameField.Deactivate();
+  renameTarget = kRenameNone;
 }
 
-void Hangar::OnKey(int state, int key) {
-  if (advancedOptions.IsOpen()) return advancedOptions.OnKey(state, key);
-  if (state == 1 && (key == kEscapeKey || key == kBackKey)) FadeOut();
+void Hangar::CommitPadRename() {
+  if (!padRename.IsOpen() || !padRename.TakeDone()) return;
+  // With a target the keyboard has renamed the mech itself.
+  if (!padRename.HasTarget()) {
+    if (const std::shared_ptr<Pilot> pilot = TravellerPilot()) pilot->SetName(padRename.GetText());
+  }
+  padRename.Close();
 }
 
-void Hangar::OnGamepadButton(int state, int button) {
-  constexpr int kB = 1, kStart = 6;
-  if (launchState != kLaunchIdle) return;
-  if (advancedOptions.IsOpen()) {
-    advancedOptions.OnGamepadButton(state, button);
-    return TakeAdvancedStart();
+void Hangar::CommitColourWindow() {
+  if (phoneRename.IsOpen() && phoneRename.TakeDone()) phoneRename.Close();
+}
+
+// ---- The custom squad builder's picks ----------------------------------------------------------
+
+bool Hangar::IsLastCatalogueLocked() const {
+  return !mechCatalogue.empty() && !mechCatalogue.back().unlocked;
+}
+
+void Hangar::CloseBuilder() {
+  builderOpen = false;
+  gMouse.ResetTouchPointer();
+  PlaySound("/ui/map/window_close", "", -1);
+}
+
+void Hangar::ToggleCustomMech(int index, bool remove) {
+  if (!remove && customPicks.size() < 3) {
+    customPicks.push_back(index);
+    PlaySound("/ui/battle/character_select", "", -1);
+    return;
   }
-  if (state != 1) return;
-  if (button == kB) {
-    FadeOut();
-  } else if (button == kStart && !currentSquad.pawns.empty()) {
-    advancedOptions.Open();
+  PlaySound("/ui/battle/unhighlight_character_unit", "", -1);
+  if (remove) {
+    const auto at = std::find(customPicks.begin(), customPicks.end(), index);
+    if (at != customPicks.end()) customPicks.erase(at);
+  } else {
+    std::erase(customPicks, index);
   }
+}
+
+void Hangar::BuilderClick(bool rightButton) {
+  if (selectedClassTab >= 0 && selectedClassTab < static_cast<int>(classGroups.size())) {
+    MechClassGroup& group = classGroups[static_cast<std::size_t>(selectedClassTab)];
+    for (std::size_t b = 0; b < group.buttons.size(); ++b) {
+      if (!group.buttons[b].IsHovered()) continue;
+      const int entry = group.catalogueIndices[b];
+      if (entry < 0 || entry >= static_cast<int>(mechCatalogue.size())) continue;
+      if (!mechCatalogue[static_cast<std::size_t>(entry)].unlocked) return;
+      ToggleCustomMech(entry, rightButton);
+    }
+  }
+  // The slots are tested against the picks as they were before this click's change.
+  const std::vector<int> picks = customPicks;
+  for (std::size_t k = 0; k < picks.size() && k < builderSlotButtons.size(); ++k)
+    if (builderSlotButtons[k].IsHovered()) ToggleCustomMech(picks[k], true);
+  if (IsTouch()) gMouse.ResetTouchPointer();
 }

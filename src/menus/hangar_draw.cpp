@@ -1,5 +1,6 @@
-// The hangar's drawing: the picture with its sky, lights, platforms and mechs, the launch, and
-// the bar with the back and start controls.
+// The hangar's drawing: the picture with its sky, lights, platforms and mechs, the launch, the
+// bar with the back and start controls, the tooltips of the panels' controls and the one open
+// window over them.
 #include <algorithm>
 #include <string>
 
@@ -19,6 +20,8 @@
 #include "text/print.h"
 #include "text/text_tables.h"
 #include "ui/gamepad_glyphs.h"
+#include "ui/mouse.h"
+#include "ui/tooltip.h"
 #include "ui/tooltip_shadow.h"
 #include "ui/ui_box.h"
 #include "units/pawn.h"
@@ -91,9 +94,15 @@ void Hangar::Draw() {
     launchFlashAlpha = std::max(0.0f, launchFlashAlpha - 1.5f * FrameTimer::GetDelta());
   DrawArt();
   GL_PushTint(GL_Color(1.0f, 1.0f, 1.0f, launchFlashAlpha));
-  // Stand-in: the pilot panel, the squad customiser, the tooltips and the sub-windows of the
-  // hangar's panels are drawn here once they exist.
-  if (!IsFadingOut()) DrawBottomBar();
+  if (!IsFadingOut()) {
+    DrawBottomBar();
+    DrawPilotPanel();
+    DrawSquadCustomiser();
+  }
+  DrawTooltips();
+  DrawOpenWindow();
+  hintTracker.Update();
+  if (hintTracker.ConsumeDone()) hintTracker.Stop(false);
   GL_PopTint();
   GL_PopTint();
   GL_PopMatrix();
@@ -249,4 +258,81 @@ void Hangar::DrawBottomBar() {
   startButton.SetActive(hasUnits);
   startButton.Draw();
   backButton.Draw();
+}
+
+void Hangar::DrawOpenWindow() {
+  if (squadList.IsOpen()) {
+    squadList.Draw();
+  } else if (builderOpen) {
+    DrawCustomBuilder();
+  } else if (pilotScreen.IsOpen()) {
+    pilotScreen.Draw();
+  } else if (padRename.IsOpen()) {
+    padRename.Draw();
+  } else if (phoneRename.IsOpen()) {
+    phoneRename.Draw();
+    CommitColourWindow();
+  }
+}
+
+void Hangar::DrawTooltips() {
+  if (IsFadingOut() || IsGamepad() || squadList.IsOpen() || builderOpen || pilotScreen.IsOpen() ||
+      phoneRename.IsOpen() || advancedOptions.IsOpen())
+    return;
+  std::string key;
+  Rect2D beside(-1, -1, 0, 0);
+  Point leftOf(-1, -1);
+  auto take = [&](const std::string& k, const Rect2D& rect) {
+    key = k;
+    beside = rect;
+    leftOf = Point(-1, -1);
+  };
+  const bool touch = IsTouch();
+  const bool hasUnits = !currentSquad.pawns.empty();
+  if (!touch && pilotNameButton.IsHovered()) take("PilotName", pilotNameButton.GetRect());
+  if (hasUnits && travelMechButton.IsHovered()) take("PilotMech", travelMechButton.GetRect());
+  for (std::size_t i = 0; i < 3 && i < currentSquad.pawns.size(); ++i) {
+    Pawn* mech = currentSquad.pawns[i];
+    if (!touch && mechColourButtons[i].IsHovered())
+      take("MechColor", mechColourButtons[i].GetRect());
+    if (!touch && mechNameButtons[i].IsHovered()) take("MechName", mechNameButtons[i].GetRect());
+    // One statistic spot per mech: the first that is hovered.
+    std::string spotKey;
+    Rect2D spot;
+    if (traitInfoButtons[i].IsHovered() && (mech->IsFlying() || mech->IsArmored())) {
+      spotKey = mech->IsFlying() ? "HangarFlying" : "HangarArmor";
+      spot = traitInfoButtons[i].GetRect();
+    } else if (moveInfoButtons[i].IsHovered()) {
+      spotKey = "HangarMovement";
+      spot = moveInfoButtons[i].GetRect();
+    } else if (healthInfoButtons[i].IsHovered()) {
+      spotKey = "HangarHealth";
+      spot = healthInfoButtons[i].GetRect();
+    } else if (classInfoButtons[i].IsHovered()) {
+      spotKey = mech->GetClass() == "TechnoXeno" ? "Cyborg" : "HangarClass";
+      spot = classInfoButtons[i].GetRect();
+    }
+    if (spotKey.empty()) continue;
+    take(spotKey, spot);
+    if (IsSmallScreen(ScreenSizeX())) {
+      beside = Rect2D(-1, -1, 0, 0);
+      leftOf = mechNameButtons[i].GetPosition() + Point(50, 0);
+    }
+  }
+  if (currentSquadIndex == kRandomSquad) {
+    const Rect2D chaos = rerollChaosButton.GetRect();
+    if (rerollBalancedButton.IsHovered()) {
+      take("BalancedRoll", Rect2D(-1, -1, 0, 0));
+      leftOf = Point(chaos.x, chaos.y);
+    } else if (rerollChaosButton.IsHovered()) {
+      take("ChaosRoll", Rect2D(-1, -1, 0, 0));
+      leftOf = Point(chaos.x, chaos.y);
+    }
+  }
+  if (key.empty() || !gMouse.CanShowTooltip() || !gMouse.IsHoverDelayPassed()) return;
+  if (leftOf.x >= 0) {
+    DrawTooltipForKeyLeftOf(leftOf, key);
+  } else {
+    DrawTooltipForKey(beside, key);
+  }
 }
