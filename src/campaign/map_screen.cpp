@@ -61,6 +61,8 @@ MultiImage* TiledBatch(const std::string& name, Point screen) {
   return GL_CreateMultiImage(texture, quads, 1.0f, 1.0f, 1.0f, 1.0f);
 }
 
+constexpr int kLeftShoulderButton = 9;  // the gamepad's glyph for the examine hint
+
 bool TimerShown() { return GetSetting("timer_ui", 0) == 1; }
 
 }  // namespace
@@ -175,7 +177,7 @@ void GameMap::DrawTopBar() {
   if (IsGamepad() && !islandMap.IsIslandModalOpen() && !IsSquadWindowOpen() &&
       resultScreen == nullptr) {
     const std::string text = GetText("Gamepad_Examine", "", "", "");
-    const std::vector<GlyphTextLine> lines = {GlyphTextLine(-1, text)};
+    const std::vector<GlyphTextLine> lines = {GlyphTextLine(kLeftShoulderButton, text)};
     if (TimerShown() || ScreenSizeX() < 1280) {
       const int textWidth = static_cast<int>(GetTextSize(10, 1000, text).x);
       DrawTextLines(Point(bar.x + width - textWidth - 50, bar.y - 2 + bar.h + 10), lines, false,

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "menus/main_menu.h"
 #include "mission/board_player.h"
 #include "support/child.h"
+#include "support/map_clicks.h"
 #include "support/script_error_log.h"
 #include "support/temp_home.h"
 #include "ui/button.h"
@@ -121,6 +123,9 @@ struct PlayingGame : Game {
                                                 map->squad.GetCorpWindow().IsContinueShown()) {
           // The corporation's greeting on the first island waits for Continue.
           ClickAt(CentreOf(map->squad.GetCorpWindow().GetContinueButton().GetRect()));
+        } else if (GameMap* map = GetGameMap()) {
+          // On the campaign map: the first island, then one of its offered regions.
+          if (const std::optional<Point> at = NextMapClick(*map)) ClickAt(*at);
         } else if (GetMode() == kModeMainMenu && frame > 5) {
           ClickNewRun();
         }

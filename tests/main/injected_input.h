@@ -79,10 +79,14 @@ inline bool NextNewRunClick(MainMenu& menu, Point& at, bool mouseAlone = false) 
     at = CentreOf(hangar.GetStartButton().GetRect());
     return true;
   }
+  // One Escape for each leave: a later one would reach the hangar, where it means Back.
+  static bool escapeSent = false;
   if (menu.IsLeavingForHangar()) {
-    if (!mouseAlone) TapKey(SDLK_ESCAPE);
+    if (!mouseAlone && !escapeSent) TapKey(SDLK_ESCAPE);
+    escapeSent = true;
     return false;
   }
+  escapeSent = false;
   for (const MainMenu::EntryView& b : menu.Buttons()) {
     if (b.textKey != "Button_MainNew") continue;
     at = CentreOf(b.rect);

@@ -67,6 +67,7 @@
 #include "script/lua_lookups.h"
 #include "skills/skill.h"
 #include "support/child.h"
+#include "support/map_clicks.h"
 #include "support/script_error_log.h"
 #include "support/temp_home.h"
 #include "text/text_label.h"
@@ -359,29 +360,17 @@ struct PlayingGame : Game {
   // first island, then (its offered regions revealed) a click on one of them.
   void PickOnMap(GameMap& map) {
     if (clicker.Busy()) return clicker.Frame();
-    IslandMap& islands = map.islandMap;
-    if (map.GetIntroTransition().active || islands.IsZooming() || islands.IsAnimating()) return;
     if (++mapFrames % 10 != 0) return;
-    if (islands.IsWorldView()) {
+    const std::optional<Point> at = NextMapClick(map);
+    if (!at) return;
+    if (map.islandMap.IsWorldView()) {
       gSeen.mapShown = true;
       mapShot = "map_world.png";
-      return clicker.Start(Middle(islands.GetIslandScreenRect(0)));
+    } else {
+      gSeen.islandShown = true;
+      mapShot = "map_island.png";
     }
-    for (int i = 0; i < IslandMap::kRegionCount; ++i) {
-      IncidentRegion* region = islands.GetRegion(i);
-      if (region == nullptr || !region->HasMission()) continue;
-      // A point inside the region's outline, on the screen.
-      const Rect2D image = region->GetImageRect();
-      const Point nudge = islands.GetLayoutNudge(islands.GetIsland());
-      for (int y = image.y + image.h / 2; y < image.y + image.h; ++y)
-        for (int x = image.x + image.w / 2; x < image.x + image.w; ++x)
-          if (region->ContainsPoint(x, y) && region->ContainsPoint(x + 1, y + 1)) {
-            gSeen.islandShown = true;
-            mapShot = "map_island.png";
-            const Point at = islands.IslandToScreen(Point(x + nudge.x, y + nudge.y));
-            return clicker.Start(Point(at.x + 3, at.y + 3));
-          }
-    }
+    clicker.Start(*at);
   }
 
   // Between missions the squad's windows wait for the player: the corporation's greeting
