@@ -17,6 +17,7 @@
 #include "board/board.h"
 #include "campaign/game_map.h"
 #include "campaign/incident_region.h"
+#include "game_startup.h"
 #include "main/engine_links.h"
 #include "main/game_services.h"
 #include "mission/board_player.h"
@@ -74,21 +75,8 @@ BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
 // run whose first mission waits in an idle player turn with the three mechs deployed. An empty
 // text when all went well, else what failed.
 std::string SetUp() {
-  char home[] = "/tmp/battle_frame_bench_XXXXXX";
-  if (!mkdtemp(home)) return "no home folder";
-  setenv("HOME", home, 1);
-  setenv("XDG_DATA_HOME", (std::string(home) + "/.local/share").c_str(), 1);
-  InstallEngineLinks();
-  static KorvaneServices services;
-  static CApp app(services);
-  {
-    QuietStdout quiet;
-    for (const StartupStep& step : services.StartupSteps())
-      if (step.run(app)) return "the start-up step \"" + step.name + "\" failed";
-  }
-  if (!gActiveLua.GetError().empty()) return "start-up: " + gActiveLua.GetError();
-  FrameTimer::Reset();
-  FrameTimer::UpdateAt(1000.0 / 60.0, 1000.0 / 60.0);
+  if (const std::string failed = StartGameInFreshHome("battle_frame_bench"); !failed.empty())
+    return failed;
 
   QuietStdout quiet;
   srand(7);

@@ -16,6 +16,7 @@
 #include "campaign/game_map.h"
 #include "campaign/incident_region.h"
 #include "campaign/island_map.h"
+#include "game_startup.h"
 #include "main/engine_links.h"
 #include "main/game_services.h"
 #include "quiet_stdout.h"
@@ -86,21 +87,8 @@ BENCHMARK(BM_MapFrameIslandView)->Unit(benchmark::kMillisecond);
 // The game's start-up, step by step as the program runs it, in a fresh home folder; then a new
 // run on the world view, the slide-in over. An empty text when all went well, else what failed.
 std::string SetUp() {
-  char home[] = "/tmp/map_frame_bench_XXXXXX";
-  if (!mkdtemp(home)) return "no home folder";
-  setenv("HOME", home, 1);
-  setenv("XDG_DATA_HOME", (std::string(home) + "/.local/share").c_str(), 1);
-  InstallEngineLinks();
-  static KorvaneServices services;
-  static CApp app(services);
-  {
-    QuietStdout quiet;
-    for (const StartupStep& step : services.StartupSteps())
-      if (step.run(app)) return "the start-up step \"" + step.name + "\" failed";
-  }
-  if (!gActiveLua.GetError().empty()) return "start-up: " + gActiveLua.GetError();
-  FrameTimer::Reset();
-  FrameTimer::UpdateAt(1000.0 / 60.0, 1000.0 / 60.0);
+  if (const std::string failed = StartGameInFreshHome("map_frame_bench"); !failed.empty())
+    return failed;
 
   QuietStdout quiet;
   srand(7);

@@ -16,6 +16,7 @@
 #include "board/board.h"
 #include "campaign/game_map.h"
 #include "campaign/incident_region.h"
+#include "game_startup.h"
 #include "lua_api/lua_api.h"
 #include "main/engine_links.h"
 #include "main/game_services.h"
@@ -59,21 +60,8 @@ BENCHMARK(BM_RunSaveLoad)->Unit(benchmark::kMillisecond);
 // The game's start-up, then a new run whose first mission waits in an idle player turn with
 // three more missions offered on the island. An empty text when all went well, else what failed.
 std::string SetUp() {
-  char home[] = "/tmp/run_save_bench_XXXXXX";
-  if (!mkdtemp(home)) return "no home folder";
-  setenv("HOME", home, 1);
-  setenv("XDG_DATA_HOME", (std::string(home) + "/.local/share").c_str(), 1);
-  InstallEngineLinks();
-  static KorvaneServices services;
-  static CApp app(services);
-  {
-    QuietStdout quiet;
-    for (const StartupStep& step : services.StartupSteps())
-      if (step.run(app)) return "the start-up step \"" + step.name + "\" failed";
-  }
-  if (!gActiveLua.GetError().empty()) return "start-up: " + gActiveLua.GetError();
-  FrameTimer::Reset();
-  FrameTimer::UpdateAt(1000.0 / 60.0, 1000.0 / 60.0);
+  if (const std::string failed = StartGameInFreshHome("run_save_bench"); !failed.empty())
+    return failed;
 
   QuietStdout quiet;
   srand(7);
