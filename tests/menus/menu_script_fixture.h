@@ -2,6 +2,7 @@
 // The menus' tests without a window: a temporary user folder, the game's scripts with every
 // binding, hand-made fonts, draws going to a recorder, sounds collected, the UI 1280 x 720 in
 // English, and a current profile "Alpha". The frame time is stepped by hand.
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,7 +47,8 @@ class MenuScriptTest : public UserFolderTest {
     testing::internal::CaptureStdout();
     g_FontControl.LoadStyleScript();
     testing::internal::GetCapturedStdout();
-    for (int id : {9, 10, 11, 12, 13, 15, 16, 18, 20})
+    // Each face draws with its id as its texture, so a glyph tells its font.
+    for (int id : {5, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20})
       g_FontControl.fonts[id] = MakeSyntheticFont(10.0f, 5.0f, 12.0f, static_cast<unsigned>(id));
     GL_SetTextureTarget(GL_TEXTURE_2D);
     StoreWindowSize(Point(1280, 720));

@@ -20,6 +20,7 @@
 #include "app/settings.h"
 #include "app/user_folder_fixture.h"
 #include "lua_api/lua_api.h"
+#include "menus/menu_script_fixture.h"
 #include "profiles/profile.h"
 #include "profiles/profile_store.h"
 #include "progress/squad_record.h"
@@ -45,54 +46,18 @@ constexpr const char* kHighlight = "event:/ui/general/highlight_button";
 constexpr const char* kConfirm = "event:/ui/general/button_confirm";
 constexpr GL_Color kPanelFill(24, 28, 41, 1);
 
-class StatScreenTest : public UserFolderTest {
+class StatScreenTest : public MenuScriptTest {
  protected:
   void SetUp() override {
-    UserFolderTest::SetUp();
-    testing::internal::CaptureStdout();
-    InstallLuaBindings();
-    const bool failed = StartFreshLua();
-    const std::string log = testing::internal::GetCapturedStdout();
-    ASSERT_FALSE(failed) << log << gActiveLua.GetError();
-    ClearAnimDefCache();
-    ClearCharSets();
-    ClearTextLayoutCache();
-    SetLanguageIndex(1);
-    SetMouseMode();
-    g_FontControl = FontControl();
-    testing::internal::CaptureStdout();
-    g_FontControl.LoadStyleScript();
-    testing::internal::GetCapturedStdout();
-    // Each face draws with its id as its texture, so a glyph tells its font.
-    for (int id : {5, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20})
-      g_FontControl.fonts[id] = MakeSyntheticFont(10.0f, 5.0f, 12.0f, static_cast<unsigned>(id));
-    GL_SetTextureTarget(GL_TEXTURE_2D);
-    StoreWindowSize(Point(1280, 720));
-    StoreRenderSize(Point(1280, 720));
-    ResetSettings();
-    ResetSoundState();
-    Sound().initialised = true;
-    GameEventLog::Reset();
+    MenuScriptTest::SetUp();
     ResetProfileStore();
     CreateProfile("Alpha", true);
     window = std::make_unique<StatScreen>();
   }
   void TearDown() override {
     window.reset();
-    ResetProfileStore();
-    ResetSoundState();
-    gResourceControl.FreeImages();
-    ResetScreenMetrics();
-    SetMouseMode();
-    SetLanguageIndex(0);
-    g_FontControl = FontControl();
-    ClearCharSets();
-    ClearTextLayoutCache();
-    GameEventLog::Reset();
-    gActiveLua.ClearError();
-    ResetSettings();
     ResetEngineLinks();
-    UserFolderTest::TearDown();
+    MenuScriptTest::TearDown();
   }
 
   static std::vector<std::string> Played() {
@@ -202,7 +167,6 @@ class StatScreenTest : public UserFolderTest {
     return n;
   }
 
-  ScopedDrawRecorder rec;
   std::unique_ptr<StatScreen> window;
 };
 
