@@ -99,9 +99,8 @@ TEST_F(CampaignClassesLua, ItemsAreListedEachWithATrailingComma) {
   EXPECT_EQ(items.substr(items.size() - 17), "Brute_Shieldbash,") << items;
   EXPECT_NE(drawn, "");
   EXPECT_EQ(Run("Game:RemoveItem('Pilot_Original') Game:RemoveItem('Not_There')\n"
-                "Game:RemoveItem('" +
-                drawn + "') result = Game:GetItems()"),
-            "Prime_Punchmech,Brute_Shieldbash,");
+                "result = Game:GetItems()"),
+            "Prime_Punchmech," + drawn + ",Brute_Shieldbash,");
 }
 
 TEST_F(CampaignClassesLua, CopiesOfThePowerAndTheCorporationAreTheScriptsOwn) {

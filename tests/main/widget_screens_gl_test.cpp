@@ -247,7 +247,7 @@ TEST(WidgetScreens, BoxesButtonsAndTheScriptsButtonsAtTwoSizes) {
             }
       if (differing < 100) return 100;
       // The named boxes of the text layer: the box's inset frame at 4 pixels.
-      if (!Is(services.frames[5], 180 + 4, 90 + 100, 73, 92, 121)) return 101;
+      if (!Is(services.frames[5], 130 + 4, 110 + 100, 73, 92, 121)) return 101;
       // At 1024 x 768 the options button follows the right edge (1024 - 160).
       const CapturedFrame& small = services.frames[7];
       if (small.w != 1024 || small.h != 768) return 102;

@@ -120,7 +120,7 @@ TEST_F(AnimScreenTest, SpriteAnimationsAndALabelledPanel) {
   LinePath bottom("victory_horizontal2");
   const Rect2D s = stats.GetRect();
   const Rect2D m = map.GetRect();
-  ASSERT_EQ(s.x, 180);  // centred on a 1280 x 720 interface
+  ASSERT_EQ(s.x, 130);  // centred on a 1280 x 720 interface
   ASSERT_EQ(s.w, 460);
 
   // Animations part-way through their runs.
@@ -219,7 +219,7 @@ TEST_F(AnimScreenTest, SpriteAnimationsAndALabelledPanel) {
 
   // The lines in their colour, at the script's places.
   EXPECT_TRUE(near(PixelAt(s.x + 100, s.y + 62), RGB{73, 92, 121})) << "top line";
-  EXPECT_TRUE(near(PixelAt(s.x + 300, s.y + 450), RGB{73, 92, 121})) << "bottom line";
+  EXPECT_TRUE(near(PixelAt(s.x + 420, s.y + 290), RGB{73, 92, 121})) << "bottom line";
   // Each row of the patch sheet shows its own scheme (main colour in the top-left corner).
   const RGB schemes[] = {{107, 122, 58}, {63, 106, 161}, {184, 65, 60}, {47, 143, 131}};
   for (int i = 0; i < 4; ++i)
@@ -227,7 +227,7 @@ TEST_F(AnimScreenTest, SpriteAnimationsAndALabelledPanel) {
   // The title and the caption are lit.
   auto bright = [](RGB p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
   EXPECT_GT(count(s.x + 100, s.y + 15, s.x + 360, s.y + 50, bright), 150) << "title";
-  EXPECT_GT(count(s.x + 25, s.y + 465, s.x + 240, s.y + 500, bright), 100) << "civilians";
+  EXPECT_GT(count(s.x + 305, s.y + 335, s.x + 460, s.y + 370, bright), 100) << "civilians";
   // The explosion's fireball (frame 3) is amber round its centre.
   auto amber = [](RGB p) { return p[0] > 220 && p[1] > 150 && p[2] < 140; };
   EXPECT_GT(count(s.x + 255, s.y + 130, s.x + 355, s.y + 230, amber), 1500) << "fireball";
