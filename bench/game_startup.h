@@ -3,6 +3,10 @@
 // named after the benchmark, then the frame clock at 60 frames a second. An empty text when all
 // went well, else what failed.
 
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -30,4 +34,23 @@ inline std::string StartGameInFreshHome(const std::string& name) {
   FrameTimer::Reset();
   FrameTimer::UpdateAt(1000.0 / 60.0, 1000.0 / 60.0);
   return "";
+}
+
+// A whole-game benchmark program: `setUp` (an empty text, or what failed), then the benchmarks.
+// It fails when the set-up failed or a script failed while measuring.
+inline int RunGameBenchmarks(const char* name, std::string (*setUp)(), int argc, char** argv) {
+  const std::string failure = setUp();
+  if (!failure.empty()) {
+    fprintf(stderr, "%s: %s (%s)\n", name, failure.c_str(), SDL_GetError());
+    return 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (!gActiveLua.GetError().empty()) {
+    fprintf(stderr, "%s: a script failed while measuring: %s\n", name,
+            gActiveLua.GetError().c_str());
+    return 1;
+  }
+  return 0;
 }

@@ -105,19 +105,4 @@ std::string SetUp() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const std::string failure = SetUp();
-  if (!failure.empty()) {
-    fprintf(stderr, "map_frame_bench: %s (%s)\n", failure.c_str(), SDL_GetError());
-    return 1;
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (!gActiveLua.GetError().empty()) {
-    fprintf(stderr, "map_frame_bench: a script failed while measuring: %s\n",
-            gActiveLua.GetError().c_str());
-    return 1;
-  }
-  return 0;
-}
+int main(int argc, char** argv) { return RunGameBenchmarks("map_frame_bench", SetUp, argc, argv); }
