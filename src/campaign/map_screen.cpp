@@ -300,7 +300,7 @@ void GameMap::Draw() {
     DrawHangarFake();
   }
   GL_PopMatrix();
-  if (resultScreen != nullptr && !IsMissionActive()) resultScreen->DrawOverlay();
+  if (resultScreen != nullptr) resultScreen->DrawOverlay();
   if (confirmBox.IsOpen()) confirmBox.Draw();
 }
 

@@ -15,6 +15,7 @@
 #include "app/user_folder_fixture.h"
 #include "board/board_screen.h"
 #include "core/engine_link.h"
+#include "menus/profile_window_screen.h"
 #include "menus/squad_list.h"
 #include "profiles/profile.h"
 #include "profiles/profile_store.h"
@@ -27,32 +28,17 @@ namespace {
 
 constexpr int kLB = 9, kDown = 26, kRight = 28;
 
-class SquadListWindow : public BoardScreenBase {
+class SquadListWindow : public ProfileWindowScreen {
  protected:
   void SetUp() override {
-    OpenGameWithFontStyles(1280, 720);
-    SetUserSubfolder("");
-    InitSaveCacheElsewhere();
-    ResetSettings();
-    SetLanguageIndex(1);
-    SetMouseMode();
-    ResetSoundState();
-    Sound().initialised = true;
-    ResetProfileStore();
-    EngineLink<ProfileLink>::Install(&profileLink_);
-    ASSERT_TRUE(CreateProfile("Tester", true));
+    ProfileWindowScreen::SetUp();
+    if (HasFatalFailure()) return;
     // Made once the layout is loaded.
     list = std::make_unique<SquadList>();
   }
   void TearDown() override {
     list.reset();
-    WaitForSaveFlush();
-    ResetProfileStore();
-    SetMouseMode();
-    ResetSoundState();
-    ResetSettings();
-    SetLanguageIndex(0);
-    BoardScreenBase::TearDown();
+    ProfileWindowScreen::TearDown();
   }
   static Profile& Current() { return GetProfile(""); }
   // Squads 1, 3 and 12 unlocked (with them the random and the custom squad), and coins to
@@ -99,7 +85,6 @@ class SquadListWindow : public BoardScreenBase {
     return n;
   }
 
-  StoreProfileLink profileLink_;
   std::unique_ptr<SquadList> list;
   double clock_ = 0.0;
 };

@@ -14,6 +14,7 @@
 #include "app/user_folder_fixture.h"
 #include "board/board_screen.h"
 #include "core/engine_link.h"
+#include "menus/profile_window_screen.h"
 #include "menus/stats_window.h"
 #include "profiles/profile.h"
 #include "profiles/profile_store.h"
@@ -28,31 +29,16 @@ namespace {
 
 constexpr int kDown = 26;
 
-class StatsWindowScreen : public BoardScreenBase {
+class StatsWindowScreen : public ProfileWindowScreen {
  protected:
   void SetUp() override {
-    OpenGameWithFontStyles(1280, 720);
-    SetUserSubfolder("");
-    InitSaveCacheElsewhere();
-    ResetSettings();
-    SetLanguageIndex(1);
-    SetMouseMode();
-    ResetSoundState();
-    Sound().initialised = true;
-    ResetProfileStore();
-    EngineLink<ProfileLink>::Install(&profileLink_);
-    ASSERT_TRUE(CreateProfile("Tester", true));
+    ProfileWindowScreen::SetUp();
+    if (HasFatalFailure()) return;
     window = std::make_unique<StatScreen>();
   }
   void TearDown() override {
     window.reset();
-    WaitForSaveFlush();
-    ResetProfileStore();
-    SetMouseMode();
-    ResetSoundState();
-    ResetSettings();
-    SetLanguageIndex(0);
-    BoardScreenBase::TearDown();
+    ProfileWindowScreen::TearDown();
   }
 
   static StatTracker& Tracker() { return GetProfile("").GetStatTracker(); }
@@ -113,7 +99,6 @@ class StatsWindowScreen : public BoardScreenBase {
     return n;
   }
 
-  StoreProfileLink profileLink_;
   std::unique_ptr<StatScreen> window;
 };
 
