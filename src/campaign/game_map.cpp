@@ -194,6 +194,8 @@ GameMap::~GameMap() {
   // Nothing may reach the map once it is gone.
   if (GetCampaignApplier() == this) SetCampaignApplier(nullptr);
   if (BoardSpace::GetPowerBar() == &powerBar) BoardSpace::SetPowerBar(nullptr);
+  ActiveLuaLinks& links = EngineLink<ActiveLuaLinks>::Get();
+  if (links.GetGame(gActiveLua) == this) links.SetGame(gActiveLua, nullptr);
 }
 
 void GameMap::StartNewGame(const Squad& chosen) {

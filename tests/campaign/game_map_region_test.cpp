@@ -124,6 +124,22 @@ TEST_F(GameMapRegion, ANewRunRunsItsStepsAndTakesTheIslandsFirstOfferedMission) 
   SetCampaignApplier(nullptr);
 }
 
+TEST_F(GameMapRegion, TheScriptsLoseAMapThatIsGone) {
+  ActiveLuaLinks& links = EngineLink<ActiveLuaLinks>::Get();
+  EXPECT_EQ(links.GetGame(gActiveLua), map.get());
+  {
+    GameMap passing;
+    EXPECT_EQ(links.GetGame(gActiveLua), &passing);
+  }
+  // A script run after the map is gone must not reach it.
+  EXPECT_EQ(links.GetGame(gActiveLua), nullptr);
+  ASSERT_NE(RunAtPlayerTurn(), nullptr);
+  EXPECT_EQ(links.GetGame(gActiveLua), map.get())
+      << "the map running a mission is the scripts' again";
+  map.reset();
+  EXPECT_EQ(links.GetGame(gActiveLua), nullptr);
+}
+
 TEST_F(GameMapRegion, TheClosedMissionEndsTheRunWithItsResultRecordedOnTheIsland) {
   struct Case {
     int forced;
