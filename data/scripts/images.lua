@@ -132,8 +132,9 @@ LAYOUT_BOXES = {
   victory_map = { STATS_X + 480, STATS_Y, 540, 500 },
   pod_box = { STATS_X + 30, STATS_Y + 295, 400, 245 },
   pod_door = { STATS_X + 166, STATS_Y + 110, 128, 128 },
-  -- The upgrade screen's sliding panel, right of its tabs.
-  upgrade_box = { 150, 90, UI_WIDTH - 190, UI_HEIGHT - 170 },
+  -- The upgrade screen's sliding panel, right of its tabs; its mech-name strip stands above it,
+  -- clear of the campaign map's top bar.
+  upgrade_box = { 150, 125, UI_WIDTH - 190, UI_HEIGHT - 205 },
   -- The confirm dialog's base size; the dialog centres itself and widens for messages and
   -- pictures.
   confirm_box = { math.floor(UI_WIDTH / 2) - 200, math.floor(UI_HEIGHT / 2) - 100, 400, 200 },
@@ -677,8 +678,8 @@ LAYOUT_BUTTONS.pilot_news_done = { 0, 0, 160, 60, "Gamepad_Close", 18 }
 -- Everything sits inside the sliding panel "upgrade_box" (UPGRADE_X, UPGRADE_Y, its width and
 -- height): the pilot column on the left, the two weapon slots in the middle, the reactor right
 -- of them, the armory on the right and the test drive panel under the pilot column.
-local UPGRADE_X, UPGRADE_Y = 150, 90
-local UPGRADE_W, UPGRADE_H = UI_WIDTH - 190, UI_HEIGHT - 170
+local UPGRADE_X, UPGRADE_Y = 150, 125
+local UPGRADE_W, UPGRADE_H = UI_WIDTH - 190, UI_HEIGHT - 205
 local function UP(x, y) return { UPGRADE_X + x, UPGRADE_Y + y } end
 local ARMORY_X, ARMORY_Y = UPGRADE_W - 280, 40
 
@@ -744,7 +745,7 @@ LAYOUT_BOXES.upgrade_movement_button = { UPGRADE_X + 580, UPGRADE_Y + 460, 132, 
 LAYOUT_BUTTONS.upgrade_skill = { 0, 0, 132, 150, "" }
 LAYOUT_BUTTONS.upgrade_test = { UPGRADE_X + 235, UPGRADE_Y + UPGRADE_H - 85, 125, 40, "Upgrade_TestButton", 12 }
 LAYOUT_BUTTONS.upgrade_reactor = { 0, 0, 85, 50, "Upgrade_Install", 12 }
-LAYOUT_BUTTONS.upgrade_undo = { 0, 0, 85, 40, "", 12 }
+LAYOUT_BUTTONS.upgrade_undo = { 0, 0, 85, 40, "Upgrade_Undo", 12 }
 -- The small rename buttons beside the pilot's and the mech's names.
 LAYOUT_BUTTONS.upgrade_pilotName = { UPGRADE_X + 30, UPGRADE_Y + 40, 28, 26, "" }
 for i = 1, 3 do

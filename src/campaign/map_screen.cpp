@@ -172,6 +172,9 @@ void GameMap::DrawTopBar() {
   const Rect2D outline(bar.x, bar.y - 2, width, bar.h);
   DrawRectOutline(outline, 2, kBlueLight, GL_Color(0, 0, 0, 0));
   if (!IsSquadWindowOpen()) DrawTooltipShadow(outline);
+  // A click on the bar leaves the upgrade screen open.
+  squad.SetMapBarRect(
+      Rect2D(outline.x + topBarPos.x, outline.y + topBarPos.y, outline.w, outline.h));
   squad.GetMeter().Draw(topBarFocus);
   powerBar.DrawMapStyle(topBarFocus);
   if (IsGamepad() && !islandMap.IsIslandModalOpen() && !IsSquadWindowOpen() &&
@@ -404,14 +407,14 @@ void GameMap::OnControllerButton(int state, int button) {
     resultScreen->OnGamepadButton(state, button);
     return;
   }
-  if (squad.IsWindowOpen() && !islandMap.IsIslandModalOpen()) {
-    squad.OnControllerButton(state, button);
-  } else if (!IsSquadWindowOpen() || islandMap.IsIslandModalOpen()) {
+  if (!IsSquadWindowOpen() || islandMap.IsIslandModalOpen()) {
     const bool wasOpen = islandMap.HasOpenMissionBox();
     islandMap.OnControllerButton(state, button);
     if (!wasOpen && islandMap.HasOpenMissionBox() && squad.GetCores() > 0)
       squad.GetMeter().ShowCoresAlert();
   }
+  // The squad's closed windows take their buttons too: X opens the upgrade screen.
+  if (!islandMap.IsIslandModalOpen()) squad.OnControllerButton(state, button);
   if (islandMap.IsIslandModalOpen() || IsSquadWindowOpen()) return;
   const int n = TimerShown() ? 5 : 4;
   if (button >= 11 && button <= 14 && state == 1) {

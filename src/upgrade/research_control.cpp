@@ -14,6 +14,7 @@
 #include "core/lua_table_writer.h"
 #include "progress/profiles.h"
 #include "render/gl_primitives.h"
+#include "render/gl_stacks.h"
 #include "script/lua_lookups.h"
 #include "script/lua_table.h"
 #include "skills/power_slots.h"
@@ -36,6 +37,7 @@ constexpr GL_Color kKeyBlue(35, 42, 59, 1);
 constexpr int kInstallFont = 12;
 constexpr int kLeft = 1;
 constexpr int kWheel = 2;
+constexpr int kVoicePadShift = 15;
 constexpr const char* kHighlightSound = "/ui/general/highlight_button";
 
 std::string Text(const std::string& key, const std::string& a = "") {
@@ -691,7 +693,11 @@ void ResearchControl::Draw() {
     AnchorTips();
     tips.front().Draw();
   }
+  // The voice popup moves right with the static layer in gamepad mode.
+  GL_PushMatrix();
+  if (IsGamepad()) GL_Translate(static_cast<float>(kVoicePadShift), 0.0f, 0.0f);
   voiceBox.Draw();
+  GL_PopMatrix();
   if (IsGamepad() && renameField.IsActive()) CommitInlineRename();
   if (renameWindow.IsOpen()) renameWindow.Draw();
 }

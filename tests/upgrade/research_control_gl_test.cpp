@@ -387,6 +387,70 @@ TEST_P(UpgradeScreenTest, TooltipsOfEachKind) {
   Save(File("upgrade_tip_skill"));
 }
 
+// The voice popup stands 15 further right in gamepad mode, with the static layer: the same line
+// at the same place, drawn over the open panel in each mode, is found 15 apart.
+TEST_P(UpgradeScreenTest, TheVoicePopupMovesRightInGamepadMode) {
+  BuildSquad();
+  for (const char* seen : {"Tutorial_Cores", "Tutorial_Cores2", "Tutorial_PoweredPilot"})
+    MarkTutorialSeen(seen);
+  const auto popupLeft = [&](const std::string& picture) {
+    VoiceBox& voice = screen->GetVoiceBox();
+    voice.AddLine("Upgrade_Armory", nullptr, Point(700, 300), Point(-1, -1), "Pilot");
+    for (int i = 0; i < 40; ++i) Frame();
+    EXPECT_TRUE(voice.IsActive());
+    const std::vector<unsigned char> with = Save(File(picture));
+    voice.Clear();
+    Frame();
+    const std::vector<unsigned char> without = Save(File(picture + "_none"));
+    // The leftmost column the popup changed, in the band of its portrait.
+    for (int x = 160; x < width; ++x)
+      for (int y = 300; y < 400; ++y)
+        if (At(with, x, y) != At(without, x, y)) return x;
+    return -1;
+  };
+  OpenTab(1);
+  const int mouse = popupLeft("upgrade_voice_mouse");
+  SetGamepadMode();
+  for (int i = 0; i < 10; ++i) Frame();
+  const int pad = popupLeft("upgrade_voice_pad");
+  SetMouseMode();
+  ASSERT_GT(mouse, 0);
+  EXPECT_EQ(pad - mouse, 15);
+}
+
+// The mech-name strip above the panel stands below the campaign map's top bar ("top_bar", drawn
+// over the squad's windows), in mouse and in gamepad mode: no row of the strip's columns above
+// the bar's bottom differs from the backdrop.
+TEST_P(UpgradeScreenTest, TheNameStripStandsBelowTheMapTopBar) {
+  BuildSquad();
+  for (const char* seen : {"Tutorial_Cores", "Tutorial_Cores2", "Tutorial_PoweredPilot"})
+    MarkTutorialSeen(seen);
+  const Rect2D bar = BoxRef("top_bar").GetRect();
+  const int barBottom = bar.y + bar.h;
+  const auto topRow = [&](const std::string& picture) {
+    for (int i = 0; i < 5; ++i) Frame();
+    const std::vector<unsigned char> rgb = Save(File(picture));
+    const Rect2D panel = screen->GetPanelRect();
+    for (int y = 0; y < panel.y; ++y)
+      for (int x = IsGamepad() ? panel.x - 145 : panel.x; x < panel.x + panel.w && x < width; ++x) {
+        const auto c = At(rgb, x, y);
+        const std::array<int, 3> backdrop =
+            y < 70 ? std::array<int, 3>{14, 17, 26} : std::array<int, 3>{30, 70, 95};
+        if (std::abs(c[0] - backdrop[0]) > 4 || std::abs(c[1] - backdrop[1]) > 4 ||
+            std::abs(c[2] - backdrop[2]) > 4)
+          return y;
+      }
+    return -1;
+  };
+  OpenTab(0);
+  const int mouse = topRow("upgrade_strip_mouse");
+  SetGamepadMode();
+  const int pad = topRow("upgrade_strip_pad");
+  SetMouseMode();
+  EXPECT_GE(mouse, barBottom);
+  EXPECT_GE(pad, barBottom);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, UpgradeScreenTest,
                          testing::Values(ScreenSize{1280, 720}, ScreenSize{1920, 1080}));
 
