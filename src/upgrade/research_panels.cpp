@@ -246,11 +246,9 @@ void ResearchControl::DrawReactor() {
                GetImageLoc(pad ? "reactor_header_gamepad" : "reactor_header"), r.w,
                IsFocusIn(kFocusReactor), kHeaderFont);
   if (reactor != nullptr) {
-    // Our layout keeps the reactor column in its place with a gamepad: the bar moves with the
-    // wider reactor area only.
-    Point bar = GetImageLoc("upgrade_reactor_bubbles");
-    if (pad) bar.x += kPadShift;
-    reactor->DrawCoreBar(bar, IsOverReactor());
+    // Our layout keeps the reactor column in its place with a gamepad: the wider reactor area
+    // ends where the mouse layout's does, and the bar keeps its place inside it.
+    reactor->DrawCoreBar(GetImageLoc("upgrade_reactor_bubbles"), IsOverReactor());
   }
 
   const int spare = reputationMeter != nullptr ? reputationMeter->GetCores() : 0;
@@ -712,9 +710,13 @@ void ResearchControl::DrawGamepadHints() {
   const Rect2D frame = GetFocusFrame();
   if (frame.w > 0 && frame.h > 0) DrawRectOutline(frame, 2, kGold, COLOR_NONE);
   Point anchor(r.x + r.w / 2, r.y + r.h + 25);
-  // The picker's prompts stand under the armory, which our layout puts at the panel's right.
-  if (gamepadFocus == kFocusPicker) anchor.x = armoryRect.x + armoryRect.w / 2;
-  DrawTextLines(anchor, GetGamepadPrompts(), true, -1);
+  const std::vector<GlyphTextLine> prompts = GetGamepadPrompts();
+  // The picker's prompts stand under the armory, which our layout puts at the panel's right,
+  // and stay on the screen.
+  if (gamepadFocus == kFocusPicker)
+    anchor.x = std::min(armoryRect.x + armoryRect.w / 2,
+                        ScreenSizeX() - 10 - MeasureTextLines(prompts, -1) / 2);
+  DrawTextLines(anchor, prompts, true, -1);
   if (gamepadFocus == kFocusPicker || tutorialLock != UPGRADE_TUTORIAL_NONE) return;
   const struct {
     int button;

@@ -345,7 +345,17 @@ TEST_P(UpgradeScreenTest, TheGamepadPanelWithFocusAndPrompts) {
   screen->SetGamepadFocus(4);
   screen->OnGamepadButton(1, 2);  // X: the weapon picker
   Frame();
-  Save(File("upgrade_pad_picker"));
+  const std::vector<unsigned char> picker = Save(File("upgrade_pad_picker"));
+  // The picker's prompts under the armory end before the screen's right edge: no light text
+  // in the last columns of their row.
+  const Rect2D panel = screen->GetPanelRect();
+  int lit = 0;
+  for (int y = panel.y + panel.h; y < std::min(height, panel.y + panel.h + 60); ++y)
+    for (int x = width - 4; x < width; ++x) {
+      const auto c = At(picker, x, y);
+      if (c[0] > 150 && c[1] > 150 && c[2] > 150) ++lit;
+    }
+  EXPECT_EQ(lit, 0);
   SetMouseMode();
 }
 
