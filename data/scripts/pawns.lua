@@ -481,7 +481,7 @@ for _, id in ipairs({ "Hornet2", "Beetle2", "Leaper2", "Firefly2", "Digger2", "B
 end
 
 -- ---- The later squads' mechs ---------------------------------------------------------------
--- They share the three drawn mech bodies until their own are drawn.
+-- Each is one of the three mech bodies with its own arm or mount.
 
 local function Mech(fields)
   fields.IsPortrait = true
@@ -492,31 +492,31 @@ local function Mech(fields)
 end
 
 -- A lancer that pierces two tiles in a row.
-SpearMech = Mech({ Name = "SpearMech_Name", Class = "Prime", Image = "MechPunch", Health = 3,
+SpearMech = Mech({ Name = "SpearMech_Name", Class = "Prime", Image = "MechSpear", Health = 3,
                    MoveSpeed = 3, SoundLocation = "/mech/prime/punch_mech",
                    SkillList = { "Prime_Spear" } })
 -- A miner's mech with a rock drill: hard blows that move nothing.
-DrillMech = Mech({ Name = "DrillMech_Name", Class = "Prime", Image = "MechPunch", Health = 4,
+DrillMech = Mech({ Name = "DrillMech_Name", Class = "Prime", Image = "MechDrill", Health = 4,
                    MoveSpeed = 3, SoundLocation = "/mech/prime/punch_mech",
                    SkillList = { "Prime_Drill" } })
 -- A heavy gun platform; massive, it wades through water.
-CannonMech = Mech({ Name = "CannonMech_Name", Class = "Brute", Image = "MechBulwark", Health = 3,
+CannonMech = Mech({ Name = "CannonMech_Name", Class = "Brute", Image = "MechCannon", Health = 3,
                     MoveSpeed = 3, Massive = true, SoundLocation = "/mech/brute/bulwark_mech",
                     SkillList = { "Brute_Cannon" } })
 -- A mortar carrier.
-MortarMech = Mech({ Name = "MortarMech_Name", Class = "Ranged", Image = "MechLobber", Health = 2,
+MortarMech = Mech({ Name = "MortarMech_Name", Class = "Ranged", Image = "MechMortar", Health = 2,
                     MoveSpeed = 3, SoundLocation = "/mech/ranged/lobber_mech",
                     SkillList = { "Ranged_Mortar" } })
 -- A rocket carrier.
-RocketMech = Mech({ Name = "RocketMech_Name", Class = "Ranged", Image = "MechLobber", Health = 3,
+RocketMech = Mech({ Name = "RocketMech_Name", Class = "Ranged", Image = "MechRocket", Health = 3,
                     MoveSpeed = 3, SoundLocation = "/mech/ranged/lobber_mech",
                     SkillList = { "Ranged_Rocket" } })
 -- A light flyer with a repulsor.
-PulseMech = Mech({ Name = "PulseMech_Name", Class = "Science", Image = "MechPunch", Health = 2,
+PulseMech = Mech({ Name = "PulseMech_Name", Class = "Science", Image = "MechPulse", Health = 2,
                    MoveSpeed = 4, Flying = true, SoundLocation = "/mech/prime/punch_mech",
                    SkillList = { "Science_Pulse" } })
 -- A shield projector on legs.
-AegisMech = Mech({ Name = "AegisMech_Name", Class = "Science", Image = "MechBulwark", Health = 2,
+AegisMech = Mech({ Name = "AegisMech_Name", Class = "Science", Image = "MechAegis", Health = 2,
                    MoveSpeed = 4, SoundLocation = "/mech/brute/bulwark_mech",
                    SkillList = { "Science_Aegis" } })
 
