@@ -585,3 +585,16 @@ function BeetleAtk1:GetSkillEffect(origin, target)
   effect:AddQueuedArtillery(SpaceDamage(target, self.Damage), "effects/shotup_boulder.png")
   return effect
 end
+
+-- The weapons a squad may carry (not the units' own moves, nor the enemies' attacks), for the
+-- developer's check of the names' widths.
+Weapon_List = {
+  "Prime_Punchmech", "Brute_Shieldbash", "Ranged_Lobber", "Support_Shove",
+  "Passive_FriendlyFire", "Passive_Medical", "Passive_Plating",
+}
+
+function getWeaponList()
+  local list = {}
+  for i, id in ipairs(Weapon_List) do list[i] = id end
+  return list
+end
