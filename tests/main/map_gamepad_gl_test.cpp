@@ -43,8 +43,8 @@ constexpr int kGiveUpFrame = 6000;
 // What the child saw.
 struct Seen {
   bool controllerFound = false;  // the virtual controller was attached
-  bool newGameTaken = false;    // the title left for the hangar
-  bool advancedOpened = false;  // the hangar's advanced options opened
+  bool newGameTaken = false;     // the title left for the hangar
+  bool advancedOpened = false;   // the hangar's advanced options opened
   bool mapShown = false;
   bool cursorMoved = false;  // the stick moved the map's gamepad cursor
   bool islandEntered = false;
@@ -62,9 +62,8 @@ struct PadGame : Game {
   void Init() override {
     Game::Init();
     // A controller as SDL sees one: the program finds it through SDL's device event.
-    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
-                                                SDL_CONTROLLER_AXIS_MAX,
-                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    const int index = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
     if (index >= 0) pad = SDL_JoystickOpen(index);
     gSeen.controllerFound = pad != nullptr;
   }
@@ -115,8 +114,7 @@ struct PadGame : Game {
       return Tap(SDL_CONTROLLER_BUTTON_A);
     }
     if (hangar.IsOpen()) {
-      if (hangar.GetLaunchState() != Hangar::kLaunchIdle || hangar.GetFadeProgress() < 1.0f)
-        return;
+      if (hangar.GetLaunchState() != Hangar::kLaunchIdle || hangar.GetFadeProgress() < 1.0f) return;
       return Tap(SDL_CONTROLLER_BUTTON_START);
     }
     if (menu.IsLeavingForHangar()) {
@@ -155,10 +153,9 @@ struct PadGame : Game {
     const Point cursor = islands.GetGamepadCursor();
     if (lastCursor.x >= 0 && cursor != lastCursor) gSeen.cursorMoved = true;
     lastCursor = cursor;
-    const bool onTarget =
-        islands.IsWorldView()
-            ? islands.GetHoveredIsland() == 0
-            : islands.GetHoveredRegion() != nullptr && islands.GetHoveredRegion()->HasMission();
+    const bool onTarget = islands.IsWorldView() ? islands.GetHoveredIsland() == 0
+                                                : islands.GetHoveredRegion() != nullptr &&
+                                                      islands.GetHoveredRegion()->HasMission();
     if (onTarget && IsGamepad() && cursor.x >= 0) {
       Stick(0, 0);
       if (islands.IsWorldView()) {
