@@ -7,6 +7,10 @@
 // the stick steers onto an offered region and A opens it, which starts the mission. The map is
 // saved with the cursor on the island (map_gamepad_world.png) and on the region
 // (map_gamepad_island.png), and the mission once it shows (map_gamepad_mission.png).
+//
+// A second run goes the same way to the island and there, with the setting "debug" 1 and Ctrl
+// held, clicks the offered region with the mouse: the region is secured at once and the turn
+// runs on, and no mission starts.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -53,6 +57,10 @@ struct Seen {
   bool missionStarted = false;
   bool missionShown = false;
   bool mouseUsed = false;  // the game ever left gamepad mode once in it
+  // The developer's shortcut instead of A on the island: a Ctrl-click with "debug" 1.
+  bool ctrlClick = false;
+  int turnBefore = -1;
+  bool regionSecured = false;  // the clicked region secured at once, its turn run on
 };
 Seen gSeen;
 
@@ -61,6 +69,9 @@ struct PadGame : Game {
 
   void Init() override {
     Game::Init();
+    // Another test's window on the same virtual display may hold the focus: SDL drops a
+    // controller's events for a program without it unless told otherwise.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     // A controller as SDL sees one: the program finds it through SDL's device event.
     const int index = SDL_JoystickAttachVirtual(
         SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
@@ -78,6 +89,13 @@ struct PadGame : Game {
     }
     if (IsGamepad()) padModeSeen = true;
     if (padModeSeen && !IsGamepad()) gSeen.mouseUsed = true;
+    // A progress line in the log, for a failed run.
+    if (frame % 300 == 0)
+      printf("frame %d: mode %d, gamepad %d, leaving %d, hangar %d, advanced %d, pad index %d\n",
+             frame, GetMode(), IsGamepad() ? 1 : 0, GetMainMenu().IsLeavingForHangar() ? 1 : 0,
+             GetMainMenu().GetHangar().IsOpen() ? 1 : 0,
+             GetMainMenu().GetHangar().GetAdvancedOptions().IsOpen() ? 1 : 0,
+             GetMainMenu().GetHangar().GetAdvancedOptions().GetPadIndex());
     if (release != SDL_CONTROLLER_BUTTON_INVALID) {
       SDL_JoystickSetVirtualButton(pad, release, 0);
       release = SDL_CONTROLLER_BUTTON_INVALID;
@@ -145,11 +163,15 @@ struct PadGame : Game {
       }
       return;
     }
+    if (gSeen.ctrlClick && clicked != nullptr &&
+        clicked->GetState() == IncidentRegion::REGION_SECURED)
+      return Secured(map);
     const std::optional<Point> target = NextMapClick(map);
     if (!target) {
       Stick(0, 0);
       return;
     }
+    if (gSeen.ctrlClick && !islands.IsWorldView()) return CtrlClick(map, *target);
     const Point cursor = islands.GetGamepadCursor();
     if (lastCursor.x >= 0 && cursor != lastCursor) gSeen.cursorMoved = true;
     lastCursor = cursor;
@@ -175,12 +197,42 @@ struct PadGame : Game {
       if (frame % 8 == 0) Tap(SDL_CONTROLLER_BUTTON_A);
       return;
     }
+    // SDL reports the stick only when it moves: a stick held still while another window on the
+    // same display took the game back to the mouse is let go for a frame, so that its next
+    // motion switches the game to the gamepad again.
+    if (!IsGamepad() && frame % 10 == 0) {
+      Stick(0, 0);
+      return;
+    }
     // Full deflection far off, less near the point; never inside the dead zone.
     const float dx = static_cast<float>(target->x - (cursor.x < 0 ? target->x - 1 : cursor.x));
     const float dy = static_cast<float>(target->y - (cursor.y < 0 ? target->y : cursor.y));
     const float distance = std::max(1.0f, std::sqrt(dx * dx + dy * dy));
     const float reach = std::clamp(distance / 80.0f, 0.4f, 1.0f) * 32767.0f;
     Stick(static_cast<int>(dx / distance * reach), static_cast<int>(dy / distance * reach));
+  }
+
+  // With "debug" 1 and Ctrl held, a click on the offered region as SDL delivers it; the modifier
+  // state is SDL's own, which a pushed key event does not change.
+  void CtrlClick(GameMap& map, Point at) {
+    IslandMap& islands = map.islandMap;
+    Stick(0, 0);
+    if (clicked == nullptr) {
+      // The region NextMapClick points into: the first offered one.
+      for (int i = 0; i < IslandMap::kRegionCount && clicked == nullptr; ++i)
+        if (islands.GetRegion(i)->HasMission()) clicked = islands.GetRegion(i);
+      gSeen.turnBefore = islands.GetTurn();
+      SetSetting("debug", 1);
+    }
+    SDL_SetModState(KMOD_LCTRL);
+    RetryingClick(at, clickFrames++);
+  }
+
+  void Secured(GameMap& map) {
+    SDL_SetModState(KMOD_NONE);
+    gSeen.regionSecured = map.islandMap.GetTurn() == gSeen.turnBefore + 1 &&
+                          map.islandMap.GetOpenRegion() == nullptr && map.GetMission() == nullptr;
+    PushQuit();
   }
 
   void Mission(BoardPlayer& mission) {
@@ -195,6 +247,8 @@ struct PadGame : Game {
   }
 
   SDL_Joystick* pad = nullptr;
+  IncidentRegion* clicked = nullptr;
+  int clickFrames = 0;
   SDL_GameControllerButton release = SDL_CONTROLLER_BUTTON_INVALID;
   int frame = 0;
   int missionFrames = 0;
@@ -229,6 +283,26 @@ TEST(MapWithGamepad, TheGamepadAloneGoesFromTheTitleIntoAMission) {
   EXPECT_EQ(status, 0) << log;
   EXPECT_EQ(ScriptErrorIn(log), "") << log;
   EXPECT_NE(log.find("Found a valid controller"), std::string::npos) << log;
+}
+
+TEST(MapWithGamepad, ACtrlClickWithDebugSecuresTheRegionInTheRunningGame) {
+  const std::string dir = MakeTempDir("map_ctrl_click");
+  std::filesystem::create_directories(dir + "/Korvane");
+  std::ofstream(dir + "/Korvane/settings.lua")
+      << "Settings = {\n  speed = 1000,\n  no_confirm = 1,\n}\n";
+  const int status = RunInChild([&] {
+    gSeen = Seen();
+    gSeen.ctrlClick = true;
+    return RunProgramIn<ShootingServices<PadGame>>(dir, [](ShootingServices<PadGame>&) {
+      if (!gSeen.islandEntered || !gSeen.greeted) return 150;
+      if (!gSeen.regionSecured) return 151;
+      if (gSeen.missionStarted) return 152;
+      return 0;
+    });
+  });
+  const std::string log = ReadFile(dir + "/Korvane/log.txt");
+  EXPECT_EQ(status, 0) << log;
+  EXPECT_EQ(ScriptErrorIn(log), "") << log;
 }
 
 }  // namespace
