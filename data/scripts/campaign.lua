@@ -104,6 +104,11 @@ function GAME:CreateNextPhase(id)
   end
 end
 
+-- The developer's "mission" command: "Mission0" becomes a mission of the kind id.
+function addCustomMission(id)
+  MakeMission("Mission0", id)
+end
+
 -- The rewards of an island's pods: a core, some power, some money, and more later on.
 function getPodList(sector)
   local list = {

@@ -854,3 +854,18 @@ function Science_Aegis:GetSkillEffect(origin, target)
 end
 
 Variants("Science_Aegis", { Limited = 3 }, {}, { Limited = 3 })
+
+-- The weapons a squad may carry (not the units' own moves, nor the enemies' attacks), for the
+-- developer's check of the names' widths.
+Weapon_List = {
+  "Prime_Punchmech", "Brute_Shieldbash", "Ranged_Lobber", "Support_Shove",
+  "Passive_FriendlyFire", "Passive_Medical", "Passive_Plating",
+  "Prime_Spear", "Prime_Drill", "Brute_Cannon", "Ranged_Mortar", "Ranged_Rocket",
+  "Science_Pulse", "Science_Aegis",
+}
+
+function getWeaponList()
+  local list = {}
+  for i, id in ipairs(Weapon_List) do list[i] = id end
+  return list
+end

@@ -14,6 +14,7 @@
 #include "board/board.h"
 #include "board/board_space.h"
 #include "board/tip_link.h"
+#include "campaign/campaign_commands.h"
 #include "campaign/choice_event.h"
 #include "campaign/incident_region.h"
 #include "campaign/island_map.h"
@@ -188,6 +189,7 @@ GameMap::GameMap() {
 }
 
 GameMap::~GameMap() {
+  ReleaseConsoleCommands();
   FreeBackgroundBatches();
   missionPlayer = nullptr;
   resultScreen = nullptr;
@@ -330,6 +332,7 @@ bool GameMap::StartTutorialMission() {
 void GameMap::EndMission(VictoryScreen* screen) {
   BoardPlayer* finished = missionPlayer;
   missionPlayer = nullptr;
+  if (finished != nullptr) ReleaseMissionConsole(*finished);
   if (screen != nullptr) {
     islandMap.RecordMissionResult(screen->GetResult(), screen->GetObjectives());
     islandMap.NextTurn();
@@ -351,6 +354,7 @@ void GameMap::EndMission(VictoryScreen* screen) {
 void GameMap::Update() {
   GetProfile("").AddPlayTime();
   if (missionPlayer == nullptr || resultScreen != nullptr) {
+    TakeConsoleCommands();
     SetAmbience("/ambience/amb_map");
     voiceBox.Update();
     if (resultScreen != nullptr) {
@@ -413,6 +417,7 @@ void GameMap::OpenResults() {
   // run goes on once the screen has closed.
   resultScreen = &missionPlayer->GetResultsScreen();
   resultScreen->Open();
+  ReleaseMissionConsole(*missionPlayer);
 }
 
 // ---- The run save ---------------------------------------------------------------------------

@@ -207,6 +207,11 @@ class GameMap : public EffectApplier {
   // A mission is attached and no results screen is open over the map.
   bool IsMissionActive() const { return missionPlayer != nullptr && resultScreen == nullptr; }
   bool IsLoadedFromSave() const { return loadedFromSave; }
+  // The developer console's map and island commands act on this map (campaign_commands.h);
+  // the map takes them in its update between missions and lets go when it is destroyed.
+  void TakeConsoleCommands();
+  void ReleaseConsoleCommands();
+  static GameMap* GetConsoleMap();
   const ConfirmBox& GetConfirmBox() const { return confirmBox; }
 
   // A tip shown on the map.

@@ -476,6 +476,22 @@ void IslandMap::NextTurn() {
   }
 }
 
+void IslandMap::SecureNextIsland() {
+  for (IslandRecord& record : islands) {
+    if (record.secured) continue;
+    record.secured = true;
+    return;
+  }
+}
+
+void IslandMap::DebugSecureRegion(IncidentRegion* region) {
+  if (region == nullptr) return;
+  region->MissionSecured();
+  const int index = IndexOf(region);
+  if (region != finalRegion.get() && index >= 0 && index < kRegionCount) OfferMissions(index);
+  NextTurn();
+}
+
 void IslandMap::StartTowerBattle() {
   if (towerBattlePending == -1) return;
   for (int i = 0; i < static_cast<int>(regions.size()); ++i) {

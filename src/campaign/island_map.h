@@ -223,6 +223,11 @@ class IslandMap {
   AnimTracker& GetSeismicTimer() { return seismicTimer; }
   Shaker& GetShake() { return shake; }
   void SetFinalUnlocked(bool on) { finalUnlocked = on; }
+  // The developer's: the first island slot not yet secured becomes secured; nothing else.
+  void SecureNextIsland();
+  // The developer's Ctrl-click on an offered region: secured at once, its neighbours offered
+  // (none for the final region), and the turn runs on as after a played mission.
+  void DebugSecureRegion(IncidentRegion* region);
 
  private:
   // Region `index`, or the final region for kFinalRegion.

@@ -262,8 +262,13 @@ void IslandMap::OnClick() {
       }
     }
   }
-  if (hoveredRegion != nullptr && hoveredRegion->GetState() == IncidentRegion::REGION_MISSION)
+  if (hoveredRegion != nullptr && hoveredRegion->GetState() == IncidentRegion::REGION_MISSION) {
+    if (GetSetting("debug", 0) == 1 && (SDL_GetModState() & KMOD_CTRL) != 0) {
+      DebugSecureRegion(hoveredRegion);
+      return;
+    }
     OpenMissionBox();
+  }
 }
 
 void IslandMap::FlyIn() {

@@ -139,6 +139,8 @@ void Game::ProcessMenuActions() {
       screens_.mainMenu->EnterGameOver(result, profile.GetGameScore(), gameMap_->GetSquadPilots());
       mode_ = kModeMainMenu;
       profile.RecordGameEnd(gameMap_->CountIslandsSecured(), result == 1);
+      // The map stays for the game-over screen, but its console commands end with the run.
+      gameMap_->ReleaseConsoleCommands();
     }
   }
 

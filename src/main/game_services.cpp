@@ -12,6 +12,7 @@
 #include "battle_ui/voice_popups.h"
 #include "board/board_console.h"
 #include "board/map_data.h"
+#include "campaign/campaign_commands.h"
 #include "core/console_commands.h"
 #include "devtools/console.h"
 #include "devtools/imgui_glue.h"
@@ -67,6 +68,7 @@ void RegisterConsoleCommands(ConsoleCommands& commands, CApp& app) {
   RegisterBoardViewCommands(commands);
   RegisterGameCommands(commands);
   RegisterMissionCommands(commands);
+  RegisterCampaignCommands(commands);
   RegisterVictoryScreenCommands(commands);
 }
 

@@ -18,6 +18,8 @@
 #include "campaign/incident_region.h"
 #include "campaign/island_map.h"
 #include "lua_api/lua_api.h"
+#include "mission/board_player.h"
+#include "mission/victory_screen.h"
 #include "render/gl_stacks.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"
@@ -454,9 +456,14 @@ TEST_F(MapScreenTest, ALockedIslandsPanelShowsOnlyTheUnlockTextAndTheScannerSpac
 }
 
 // The screen at a size: the slide-in, the world view with an island's panel and a locked
-// island's, the zoom, the island with the reveal circle, a hovered region, the gamepad cursor.
+// island's, the zoom, the island with the reveal circle, a hovered region, the gamepad cursor,
+// and a mission's results over the map.
 void MapScreenTest::Shoot(Point size) {
   SetUpAt(size.x, size.y);
+  // A run's squad, as the hangar hands it over.
+  testing::internal::CaptureStdout();
+  map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
+  testing::internal::GetCapturedStdout();
   const std::string tag = std::to_string(size.x);
   map->GetIntroTransition().Start(0.0f);
   for (int i = 0; i < 12; ++i) Frame();
@@ -502,6 +509,32 @@ void MapScreenTest::Shoot(Point size) {
   Islands().UpdateGamepadCursor();
   Frame();
   Save("map_gamepad_" + tag + ".png");
+  // The results of a mission over the map, as when a played mission has closed.
+  SetMouseMode();
+  for (int i = 0; i < IslandMap::kRegionCount; ++i) {
+    if (!Islands().GetRegion(i)->HasMission()) continue;
+    Islands().OpenRegion(i);
+    Islands().GetRegion(i)->RequestStart();
+    break;
+  }
+  testing::internal::CaptureStdout();
+  map->Update();
+  testing::internal::GetCapturedStdout();
+  BoardPlayer* mission = map->GetMission();
+  ASSERT_NE(mission, nullptr);
+  // Won at once, as the developer's "win" does; the map opens the results when it closes.
+  if (mission->GetState() == BoardPlayer::kDeployment) mission->GetBoard()->PlaceMechs(PointList());
+  mission->forcedResult = BoardPlayer::kWon;
+  testing::internal::CaptureStdout();
+  for (int i = 0;
+       i < 1500 && (map->resultScreen == nullptr || !map->resultScreen->IsContinueActive()); ++i) {
+    map->Update();
+    Frame();
+  }
+  testing::internal::GetCapturedStdout();
+  ASSERT_NE(map->resultScreen, nullptr);
+  Frame();
+  Save("map_results_" + tag + ".png");
 }
 
 TEST_F(MapScreenTest, TheMapIsDrawnForAPersonToLookAtDefaultSize) { Shoot(Point(1280, 720)); }
