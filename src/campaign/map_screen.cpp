@@ -217,16 +217,10 @@ void GameMap::DrawTips() {
   if (tips.empty()) return;
   if (IsSquadWindowOpen()) return;
   if (islandMap.IsWorldView() && islandMap.GetHoveredIsland() != -1) return;
-  const MapTip& first = tips.front();
-  Point at = first.at;
-  if (first.key == "Tutorial_Money") at = Point(topBarPos.x + 75, topBarPos.y + 45);
-  // The tip's own box draws the first tip at its anchor.
-  if (!mapTipBox || mapTipKey != first.key) {
-    mapTipBox = std::make_unique<TipBox>(at, first.key, false, Point(-1, -1));
-    mapTipKey = first.key;
-  }
-  mapTipBox->SetAnchor(at);
-  mapTipBox->Draw();
+  TipBox& first = tips.front();
+  if (first.GetText() == "Tutorial_Money")
+    first.SetAnchor(Point(topBarPos.x + 75, topBarPos.y + 45));
+  first.Draw();
 }
 
 void GameMap::Draw() {
@@ -248,7 +242,7 @@ void GameMap::Draw() {
     else if (intro)
       f = 0.0f;
     DrawBackground();
-    islandMap.SetMapTip(tips.empty() ? std::string() : tips.front().key);
+    islandMap.SetMapTip(tips.empty() ? std::string() : tips.front().GetText());
     islandMap.SetTipCloser(this);
     const bool dimmed = IsSquadWindowOpen() || !tips.empty();
     islandMap.DrawIslands(dimmed, -1, false);
