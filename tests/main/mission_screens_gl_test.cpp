@@ -13,12 +13,12 @@
 // (map_island_next.png), which is deployed the same way; at its first player turn its grid is
 // taken to 0 through the run's power bar, the run is lost and its end shows in the main menu:
 // the lost run's panel, where a click on a traveller's card opens the next run's hangar. A
-// second run only ends its turns (the second one with the gamepad: a d-pad press puts the cursor on a mech for the
-// hint bar, B lets the mech go and Y ends the turn) and loses: once the hint bar has shown, its
-// grid is left with one point and no defense. The battle screen is saved beside the test program
-// for a person to look at: the player turn (mission_player_turn.png), a mech aiming at an enemy
-// (mission_aiming.png), the enemy activity warning (mission_enemy_warning.png) and gamepad mode
-// with its hint bar (mission_gamepad.png), the run-end panel over the finished run
+// second run only ends its turns (the second one with the gamepad: a d-pad press puts the cursor on
+// a mech for the hint bar, B lets the mech go and Y ends the turn) and loses: once the hint bar has
+// shown, its grid is left with one point and no defense. The battle screen is saved beside the test
+// program for a person to look at: the player turn (mission_player_turn.png), a mech aiming at an
+// enemy (mission_aiming.png), the enemy activity warning (mission_enemy_warning.png) and gamepad
+// mode with its hint bar (mission_gamepad.png), the run-end panel over the finished run
 // (run_end_lost.png), and the won mission's results screen once its Continue
 // shows (mission_results.png). The tutorial tips are switched off, as for a player
 // who has seen them.
@@ -48,6 +48,7 @@
 #include "app/settings.h"
 #include "battle_ui/pawn_box.h"
 #include "battle_ui/tutorial_switches.h"
+#include "battle_ui/voice_popups.h"
 #include "board/board.h"
 #include "board/power_bar.h"
 #include "campaign/game_map.h"
@@ -235,6 +236,14 @@ struct PlayingGame : Game {
     SetTutorialsSuppressed(true);
     // The run begins on this update: the same seed as ever, whatever the hangar drew.
     if (GetMode() == kModeMainMenu && GetMainMenu().GetHangar().IsLaunchDone()) SeedRandom(kSeed);
+    // The run's greeting line draws its words at random: on the world view, before the first
+    // island, the radio stays off, so that the island's battles come from the seed as they
+    // always did.
+    if (GameMap* map = GetGameMap(); map != nullptr && gSeen.missions == 0) {
+      const bool quiet = map->islandMap.IsWorldView();
+      if (quiet || radioOff) VoicePopupsSuppressed = quiet;
+      radioOff = quiet;
+    }
     if (GameMap* map = GetGameMap(); map != nullptr && map->CheckGameOver() != 0) {
       if (gSeen.runResult == 0)
         printf("the run ends: %d, the mission's result %d\n", map->CheckGameOver(),
@@ -910,6 +919,7 @@ struct PlayingGame : Game {
   // The winning run's play.
   Clicker clicker;
   const BoardPlayer* lastMission = nullptr;
+  bool radioOff = false;
   Step step = kChoose;
   int waited = 0;
   int tries = 0;
