@@ -20,6 +20,7 @@
 #include "campaign/squad_control.h"
 #include "core/point.h"
 #include "render/anim_tracker.h"
+#include "render/multi_image.h"
 #include "script/script_records.h"
 #include "skills/tip_preview.h"
 #include "ui/button.h"
@@ -160,6 +161,8 @@ class GameMap : public EffectApplier {
   void DrawTopBar();
   void DrawTips();
   void DrawHangarFake();
+  // The quads that cover a screen with copies of a picture of that size, from the top left.
+  static std::vector<QuadVertex> TiledQuads(Point size, Point screen);
   // The run's slide-in from the hangar.
   AnimTracker& GetIntroTransition() { return introTransition; }
   float GetMapAlpha() const { return mapAlpha; }

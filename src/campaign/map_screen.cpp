@@ -51,14 +51,9 @@ constexpr const char* kBatchImages[] = {
 MultiImage* TiledBatch(const std::string& name, Point screen) {
   const ImageData* image = gResourceControl.GetImage(name);
   const Texture* texture = image->texture;
-  const int w = std::max(1, texture->width);
-  const int h = std::max(1, texture->height);
-  std::vector<QuadVertex> quads;
-  for (int y = 0; y < screen.y; y += h)
-    for (int x = 0; x < screen.x; x += w)
-      GL_AddQuad(quads, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
-                 static_cast<float>(h), 0.0f, 1.0f, 0.0f, 1.0f);
-  return GL_CreateMultiImage(texture, quads, 1.0f, 1.0f, 1.0f, 1.0f);
+  return GL_CreateMultiImage(texture,
+                             GameMap::TiledQuads(Point(texture->width, texture->height), screen),
+                             1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 constexpr int kLeftShoulderButton = 9;  // the gamepad's glyph for the examine hint
@@ -66,6 +61,19 @@ constexpr int kLeftShoulderButton = 9;  // the gamepad's glyph for the examine h
 bool TimerShown() { return GetSetting("timer_ui", 0) == 1; }
 
 }  // namespace
+
+std::vector<QuadVertex> GameMap::TiledQuads(Point size, Point screen) {
+  const int w = std::max(1, size.x);
+  const int h = std::max(1, size.y);
+  // Column by column; the last column and row start at or before the screen's edge and may
+  // reach past it, so the screen is covered whatever its size.
+  std::vector<QuadVertex> quads;
+  for (int x = 0; x <= screen.x; x += w)
+    for (int y = 0; y <= screen.y; y += h)
+      GL_AddQuad(quads, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                 static_cast<float>(h), 0.0f, 1.0f, 0.0f, 1.0f);
+  return quads;
+}
 
 bool GameMap::IsSquadWindowOpen() const { return islandMap.IsWindowOpen() || squad.IsWindowOpen(); }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -354,6 +355,27 @@ TEST_F(GameMapUpdate, OnTheMapScriptTipsGoToTheMapsListAndPowerChangesAreIgnored
   map->ChangePower(-1);
   EXPECT_EQ(map->GetPower().GetValue(), grid - 1) << "the console's change always reaches it";
   for (const int kind : {3, -1}) EXPECT_EQ(map->GetCounterPosition(kind), Point(-1, -1)) << kind;
+}
+
+TEST(GameMapTiles, TheTilesReachTheScreensEdgeAndPastIt) {
+  struct Case {
+    Point size, screen;
+    int columns, rows;
+  };
+  for (const Case c : {Case{{1280, 100}, {1280, 720}, 2, 8}, Case{{500, 720}, {1280, 720}, 3, 2},
+                       Case{{300, 300}, {1000, 700}, 4, 3}}) {
+    const std::vector<QuadVertex> quads = GameMap::TiledQuads(c.size, c.screen);
+    std::set<float> xs, ys;
+    for (const QuadVertex& v : quads) {
+      xs.insert(v.x);
+      ys.insert(v.y);
+    }
+    // Each column adds its right edge, each row its bottom edge.
+    EXPECT_EQ(static_cast<int>(xs.size()), c.columns + 1) << c.size.x;
+    EXPECT_EQ(static_cast<int>(ys.size()), c.rows + 1) << c.size.y;
+    EXPECT_EQ(*xs.begin(), 0.0f);
+    EXPECT_GE(*xs.rbegin(), static_cast<float>(c.screen.x));
+  }
 }
 
 }  // namespace
