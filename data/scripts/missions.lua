@@ -283,6 +283,12 @@ Mission_ActiveTutorial = MissionBase:new({
   CracksAllowed = false,
 })
 
+-- Called by the campaign map before it starts the tutorial: the drill always runs on its own
+-- sampler map, whatever a developer's edit left in the table.
+function CreateTutorial()
+  Mission_ActiveTutorial.Map = "grass_sampler"
+end
+
 function Mission_ActiveTutorial:BaseStart()
   Board:AddPawn("Scorpion1", "enemy")
   Board:AddPawn("Hornet1", "enemy")

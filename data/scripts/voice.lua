@@ -20,6 +20,9 @@ end
 --   "ceo": the current corporation's CEO.
 VOICE_LINES = {
   MissionStart = { speaker = "ceo", keys = { "Voice_MissionStart_1", "Voice_MissionStart_2" } },
+  Gamestart = { speaker = "pawn1", keys = { "Voice_Gamestart_1", "Voice_Gamestart_2" } },
+  Gamestart_PostVictory = { speaker = "pawn1", keys = { "Voice_Gamestart_PostVictory_1" } },
+  Gamestart_Alien = { speaker = "pawn1", keys = { "Voice_Gamestart_Alien_1" } },
   XenoKilled = { speaker = "pawn1",
     keys = { "Voice_XenoKilled_1", "Voice_XenoKilled_2", "Voice_XenoKilled_3" } },
   BldgDamaged = { speaker = "pawn1", keys = { "Voice_BldgDamaged_1", "Voice_BldgDamaged_2" } },
@@ -36,6 +39,7 @@ VOICE_LINES = {
   Mech_Shielded = { speaker = "pawn1", keys = { "Voice_Mech_Shielded_1" } },
   Mech_ShieldDown = { speaker = "pawn1", keys = { "Voice_Mech_ShieldDown_1" } },
   PodCollected = { speaker = "pawn1", keys = { "Voice_PodCollected_1" } },
+  PodDetected = { speaker = "another", keys = { "Voice_PodDetected_1" } },
   KYV_Found = { speaker = "ceo", keys = { "Voice_KYV_Found_1" } },
   PodDestroyed = { speaker = "another", keys = { "Voice_PodDestroyed_1" } },
   Gameover = { speaker = "ceo", keys = { "Voice_Gameover_1" } },

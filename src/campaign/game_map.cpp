@@ -23,6 +23,8 @@
 #include "mission/board_player.h"
 #include "mission/victory_screen.h"
 #include "profiles/profile_store.h"
+#include "progress/achievement_record.h"
+#include "progress/achievements.h"
 #include "progress/profiles.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
@@ -31,6 +33,8 @@
 #include "script/lua_table.h"
 #include "script/save_read.h"
 #include "sound/sound.h"
+#include "ui/gamepad.h"
+#include "ui/mouse.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
 
@@ -72,7 +76,7 @@ void GameMap::AddTip(const std::string& key, Point at) {
   if (missionPlayer)
     missionPlayer->QueueTip(key, at);
   else
-    tips.push_back({key, at, false, false});
+    tips.emplace_back(at, key, key == "Tutorial_Cores", Point(-1, -1));
 }
 
 bool GameMap::IsTip() const {
@@ -89,9 +93,14 @@ void GameMap::ClearTips() {
 
 void GameMap::CloseTipsAt(Point at) {
   if (missionPlayer) missionPlayer->CloseTipsAt(at);
-  tips.erase(
-      std::remove_if(tips.begin(), tips.end(), [&](const MapTip& tip) { return tip.at == at; }),
-      tips.end());
+  for (auto tip = tips.begin(); tip != tips.end();) {
+    if (tip->GetAnchor() == at) {
+      tip->Close();
+      tip = tips.erase(tip);
+    } else {
+      ++tip;
+    }
+  }
 }
 
 void GameMap::AddTutorial(const std::string& key, Point at) {
@@ -105,15 +114,17 @@ void GameMap::AddPermaTip(const std::string& key, Point at) {
 void GameMap::AddVerticalInterfaceTip(const std::string& key, Point at, bool flag) {
   if (missionPlayer)
     missionPlayer->ShowTutorialTip(key, at, 1, flag ? 1 : 0);
-  else
-    tips.push_back({key, at, true, true});
+  else {
+    tips.emplace_back(at, key, false, Point(-1, -1));
+    tips.back().SetArrowMode(TipArrow::Vertical);
+  }
 }
 
 void GameMap::AddInterfaceTip(const std::string& key, Point at, bool flag) {
   if (missionPlayer)
     missionPlayer->ShowTutorialTip(key, at, 2, flag ? 1 : 0);
   else
-    tips.push_back({key, at, false, true});
+    tips.emplace_back(at, key, false, Point(-1, -1));
 }
 
 void GameMap::BlockNextTurn() {
@@ -225,7 +236,7 @@ void GameMap::StartNewGame(const Squad& chosen) {
   StartMenuMusic();
   resultScreen = nullptr;
   gameOver_ = false;
-  missionResult_ = 0;
+  gameStartVoiceDone = false;
   GetProfile("").StartGame();
   // The run slides in on the world view; the player picks an island and a region.
   introTransition.Start(0.0f);
@@ -303,6 +314,11 @@ Point GameMap::GetCounterPosition(int kind) {
 
 // ---- The running mission ----------------------------------------------------------------------
 
+bool GameMap::MissionTakesPowerChanges() const {
+  return HasRunningMission() && resultScreen == nullptr && !missionPlayer->IsTestDrive() &&
+         !missionPlayer->IsTutorial() && !TipPreviewSimulating;
+}
+
 bool GameMap::HasRunningMission() const {
   return missionPlayer != nullptr && missionPlayer->GetState() != BoardPlayer::kOver &&
          missionPlayer->GetState() != BoardPlayer::kClosed;
@@ -318,65 +334,183 @@ void GameMap::AttachMission(BoardPlayer* mission) {
 
 bool GameMap::StartTutorialMission() {
   if (missionPlayer != nullptr) return false;
-  BoardPlayer* chosen = islandMap.TakeBattle();
-  if (chosen == nullptr) return false;
-  AttachMission(chosen);
-  missionPlayer->SetSquad(squad.GetPawns());
-  missionPlayer->ResetFade();
-  ClearTips();
+  Pawn* testMech = squad.TakeTestMech();
+  const bool tutorialAsked = squad.TakeStartTutorial();
+  const bool tutorialCommand = tutorialRequested_;
+  tutorialRequested_ = false;
+  if (tutorialAsked || tutorialCommand) {
+    // The combat tutorial wins over a test drive asked for in the same frame; that request is
+    // dropped.
+    ownedMissions.push_back(std::make_unique<BoardPlayer>());
+    missionPlayer = ownedMissions.back().get();
+    CallLuaFunction<void>(gActiveLua, "CreateTutorial");
+    missionPlayer->StartMission("Mission_ActiveTutorial", 3, 1, "");
+    missionPlayer->SetTutorial(true);
+    AttachMission(missionPlayer);
+    missionPlayer->SetSquad(squad.GetPawns());
+    missionPlayer->ResetFade();
+  } else if (testMech != nullptr) {
+    ownedMissions.push_back(std::make_unique<BoardPlayer>());
+    missionPlayer = ownedMissions.back().get();
+    missionPlayer->StartMission("Mission_Test", 2, 1, "");
+    if (Board* board = missionPlayer->GetBoard()) board->StartEmerging(500);
+    AttachMission(missionPlayer);
+    missionPlayer->SetSquad({testMech});
+    missionPlayer->SetTestDrive(true);
+    missionPlayer->ResetFade();
+    SetTutorialsSuppressed(true);
+  } else {
+    BoardPlayer* chosen = islandMap.TakeBattle();
+    if (chosen == nullptr) return false;
+    AttachMission(chosen);
+    missionPlayer->SetSquad(squad.GetPawns());
+    missionPlayer->ResetFade();
+    squad.CommitSquadPower();
+    GetProfile("").FlushBufferedSaves();
+  }
+  if (!missionPlayer->IsTutorial()) ClearTips();
   missionPlayer->Start();
   StopMenuMusic();
   return true;
 }
 
 void GameMap::EndMission(VictoryScreen* screen) {
+  mapAlpha = 1.0f;
   BoardPlayer* finished = missionPlayer;
   missionPlayer = nullptr;
   if (finished != nullptr) ReleaseMissionConsole(*finished);
-  if (screen != nullptr) {
+  if (screen != nullptr)
     islandMap.RecordMissionResult(screen->GetResult(), screen->GetObjectives());
-    islandMap.NextTurn();
-    missionResult_ = screen->GetResult() == BoardPlayer::kWon ? 1 : 2;
-  }
-  if (finished != nullptr) squad.AfterMission(finished->IsTestDrive());
-  if (finished != nullptr && finished->IsTestDrive()) SetTutorialsSuppressed(false);
-  // The people saved and the kills of a mission that counts go to the current profile.
-  if (finished != nullptr && !finished->IsTestDrive() && !finished->IsTutorial()) {
+  const bool testDrive = finished != nullptr && finished->IsTestDrive();
+  const bool tutorial = finished != nullptr && finished->IsTutorial();
+  squad.AfterMission(testDrive);
+  if (testDrive) SetTutorialsSuppressed(false);
+  if (tutorial) GetProfile("").MarkTutorialSeen("Tutorial_Combat");
+  if (finished != nullptr && !testDrive && !tutorial) {
+    // The people saved and the kills of a mission that counts go to the current profile.
     Profile& profile = GetProfile("");
     const int saved = finished->GetRescuedScore();
     profile.AddScore(saved);
     profile.AddStatTotals(saved, finished->GetEnemyKillCount());
+    islandMap.NextTurn();
+    squad.CommitSquadPower();
   }
+  ownedMissions.clear();
   GameEventLog::ResetNamedCount("total_damage");
+  if (squad.GetCores() > 0) squad.GetMeter().ShowCoresAlert();
   EngineLink<ActiveLuaLinks>::Get().SetBoard(gActiveLua, nullptr);
 }
 
+namespace {
+
+// The voice line that greets a new run: the first mech whose pilot is no recruit speaks it.
+void RaiseGameStartLine(const Squad& squad) {
+  for (Pawn* pawn : squad.pawns) {
+    if (pawn == nullptr || !pawn->HasPilot()) continue;
+    const std::shared_ptr<Pilot> pilot = pawn->GetPilot();
+    if (pilot->IsRecruit()) continue;
+    std::string event = pilot->GetLastEnd() == 1 ? "Gamestart_PostVictory" : "Gamestart";
+    if (pilot->IsSpecialSpecies()) event = "Gamestart_Alien";
+    TriggerVoiceEvent(event, pawn->GetId(), -1, -1);
+    return;
+  }
+}
+
+}  // namespace
+
 void GameMap::Update() {
+  // The names follow a change of language.
+  const int currentLanguage = GetLanguage();
+  if (language != currentLanguage) {
+    squad.RefreshNames(language, currentLanguage);
+    islandMap.LoadRegionNames();
+    language = currentLanguage;
+  }
+  if (!IsGamepad() || islandMap.IsBusy() || squad.IsWindowOpen() || gGamepad.IsStickDeflected())
+    topBarFocus = -1;
   GetProfile("").AddPlayTime();
-  if (missionPlayer == nullptr || resultScreen != nullptr) {
+  const bool onMap = missionPlayer == nullptr || resultScreen != nullptr;
+  if (onMap) powerBar.SetPreview(0);
+  powerBar.SetPilotBonus(squad.GetGridBonus());
+  SetAchievementsSuspended(!onMap && (missionPlayer->IsTestDrive() || missionPlayer->IsTutorial()));
+  if (onMap) {
     TakeConsoleCommands();
+    gMouse.SetPointerMode(0);
     SetAmbience("/ambience/amb_map");
-    voiceBox.Update();
     if (resultScreen != nullptr) {
       resultScreen->Update();
       if (!resultScreen->IsShown()) {
+        VictoryScreen* closed = resultScreen;
         resultScreen = nullptr;
-        EndMission(&missionPlayer->GetResultsScreen());
+        EndMission(closed);
       }
-      return;
+    } else {
+      UpdateMap();
     }
-    squad.Update();
-    if (missionResult_ != 0) return;
+  } else {
+    UpdateMission();
+  }
+  ReportPilotAchievements();
+}
+
+void GameMap::UpdateMap() {
+  const bool squadWindow = squad.IsWindowOpen();
+  if (!squadWindow && !islandMap.IsBusy()) {
+    voiceBox.SetMaxLineTime(4.5f);
+    voiceBox.Update();
+  } else {
+    voiceBox.Clear();
+  }
+  if (!islandMap.IsBusy() && !gameStartVoiceDone && !introTransition.active) {
+    RaiseGameStartLine(squad.GetSquadCopy());
+    gameStartVoiceDone = true;
+  }
+  if (squad.TakeLeaveRequest()) LeaveIsland();
+  if (islandMap.TakeIslandEntered()) {
+    // The grid of the new sector; a failed script call keeps the bar's maximum.
+    if (const std::optional<int> cityPower =
+            TryCallLuaFunction<int>(gActiveLua, "getCityPower", islandMap.GetSector()))
+      powerBar.SetMax(*cityPower);
+    squad.ResetForIsland(islandMap.CountSecuredIslands());
+    squad.AddMoney(-1000);
+  }
+  squad.SetMayLeave(islandMap.GetTurn() == 5 && !islandMap.IsWorldView());
+  if (!tips.empty() && !tips.front().IsVisible()) tips.erase(tips.begin());
+  if (!squad.IsWindowOpen()) {
     if (IsGamepad()) islandMap.UpdateGamepadCursor();
     islandMap.Update();
-    // The squad is made ready for the island the camera has just flown into: the corporation
-    // greets it and the island's store and rewards are rolled.
-    if (islandMap.TakeIslandEntered()) squad.ResetForIsland(islandMap.CountSecuredIslands());
-    StartTutorialMission();
-    return;
   }
+  squad.Update();
+  if (islandMap.GetTurn() > 0 && squad.GetReputation() > 1)
+    ShowTutorialTip("Tutorial_Money", Point(-1, -1), false);
+  StartTutorialMission();
+  if (squad.IsWindowOpen() || islandMap.IsWindowOpen() || IsMissionActive()) return;
+  Profile& profile = GetProfile("");
+  if (squad.GetCores() != 0 && !profile.IsTutorialSeen("Tutorial_Cores")) {
+    squadTipsShown = true;
+    ShowTutorialTip("Tutorial_Cores", Point(-1, -1), false);
+  }
+  if (squad.HasArmoryItemOfKind(1) && !profile.IsTutorialSeen("Tutorial_Weapon")) {
+    squadTipsShown = true;
+    ShowTutorialTip("Tutorial_Weapon", Point(-1, -1), false);
+  }
+  if (squad.HasArmoryItemOfKind(2) && !profile.IsTutorialSeen("Tutorial_Pilot")) {
+    squadTipsShown = true;
+    ShowTutorialTip("Tutorial_Pilot", Point(-1, -1), false);
+  }
+  // Stand-in: the tutorial explanation window (its pages "rewards" and "final") opens here
+  // once it exists; until then the two topics stay unseen.
+}
+
+void GameMap::LeaveIsland() {
+  islandMap.LeaveIsland();
+  squad.AddMoney(-1000);
+}
+
+void GameMap::UpdateMission() {
   missionPlayer->Update();
-  if (missionPlayer->IsClosed()) {
+  const bool finalMission = islandMap.IsVolcanoOpen() && !missionPlayer->IsTestDrive();
+  if (missionPlayer->IsClosed() && !finalMission) {
     if (!IsGridDown()) {
       if (missionPlayer->IsTestDrive())
         EndMission(nullptr);
@@ -388,6 +522,17 @@ void GameMap::Update() {
   if (GameEventLog::IsEvent(GameEvent::OpenMenu)) menuRequested = true;
 }
 
+void GameMap::ReportPilotAchievements() {
+  int topLevel = 0;
+  for (const std::shared_ptr<Pilot>& pilot : squad.GetPilots(0)) {
+    if (pilot == nullptr) continue;
+    if (pilot->IsMaxLevel()) ++topLevel;
+    if (pilot->GetFinal() > 0)
+      AddAchievementProgress("Global_Pilot_Final", pilot->GetFinal(), true);
+  }
+  AddAchievementProgress("Global_Pilot_Three", topLevel, true);
+}
+
 bool GameMap::TakeMenuRequest() {
   const bool requested = menuRequested;
   menuRequested = false;
@@ -396,11 +541,14 @@ bool GameMap::TakeMenuRequest() {
 
 int GameMap::CheckGameOver() {
   if (gameOver_) return 2;
-  // Stand-in: the map's own game-over check; until it exists the run's end waits for the
-  // squad's windows (the pilot news of the last mission).
-  if (squad.IsWindowOpen()) return 0;
   if (IsGridDown() && (missionPlayer == nullptr || missionPlayer->IsClosed())) return 2;
-  return missionResult_;
+  if (IsFinalMissionRunning() && missionPlayer->IsClosed())
+    return missionPlayer->GetResult() == BoardPlayer::kLost ? 2 : 1;
+  return 0;
+}
+
+bool GameMap::IsFinalMissionOver() {
+  return missionPlayer != nullptr && resultScreen == nullptr && missionPlayer->IsFinalMissionOver();
 }
 
 bool GameMap::IsFinalMissionRunning() const {
@@ -409,7 +557,7 @@ bool GameMap::IsFinalMissionRunning() const {
 
 bool GameMap::IsSaveable() {
   if (missionPlayer != nullptr) return missionPlayer->IsPlayerTurnIdle();
-  return !islandMap.HasOpenMissionBox();
+  return !islandMap.IsWindowOpen() && !islandMap.HasOpenMissionBox() && !squad.IsBusy();
 }
 
 void GameMap::OpenResults() {

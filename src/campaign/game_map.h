@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "battle_ui/tip_box.h"
 #include "battle_ui/voice_box.h"
 #include "board/corporation.h"
 #include "board/power_bar.h"
@@ -19,6 +20,7 @@
 #include "campaign/squad_control.h"
 #include "core/point.h"
 #include "render/anim_tracker.h"
+#include "render/multi_image.h"
 #include "script/script_records.h"
 #include "skills/tip_preview.h"
 #include "ui/button.h"
@@ -29,7 +31,6 @@
 
 class BoardPlayer;
 struct MultiImage;
-class TipBox;
 class Pawn;
 class Pilot;
 class VictoryScreen;
@@ -105,8 +106,8 @@ class GameMap : public EffectApplier {
   Pawn* GetRandomVoice() const;
   // The same split: the id of another unit than the two; -1 when there is none.
   int GetAnotherVoice(int first, int second) const;
-  // Changes the grid power (not quiet) during a running, unfinished mission only, and not while
-  // a weapon preview runs.
+  // Changes the grid power (not quiet) only during a running mission without a results screen
+  // that is neither a test drive nor the tutorial, and not while a weapon preview runs.
   void ModifyPowerGrid(int amount);
   // With a mission active the board's unit with the id, otherwise the squad's; none when there
   // is no such unit.
@@ -160,6 +161,8 @@ class GameMap : public EffectApplier {
   void DrawTopBar();
   void DrawTips();
   void DrawHangarFake();
+  // The quads that cover a screen with copies of a picture of that size, from the top left.
+  static std::vector<QuadVertex> TiledQuads(Point size, Point screen);
   // The run's slide-in from the hangar.
   AnimTracker& GetIntroTransition() { return introTransition; }
   float GetMapAlpha() const { return mapAlpha; }
@@ -179,7 +182,8 @@ class GameMap : public EffectApplier {
   virtual bool IsGridDown() { return powerBar.IsEmpty(); }
   // True once when the map asked for the in-game menu.
   virtual bool TakeMenuRequest();
-  virtual bool IsFinalMissionOver() { return false; }
+  // A mission runs without a results screen and it is the finished final mission.
+  virtual bool IsFinalMissionOver();
   // The world view with the final island open, and a mission attached that is no test drive.
   bool IsFinalMissionRunning() const;
   // One flag per island.
@@ -197,9 +201,17 @@ class GameMap : public EffectApplier {
   virtual void OnTouch(int kind, int x, int y);
   virtual void OnPointerMove(int x, int y);
 
-  // Takes the mission chosen on the island map when none runs and sets it up; true exactly
-  // when it started one.
+  // Starts the pending mission when none runs: the combat tutorial (asked for by the squad or
+  // the developer command), else a test drive of the mech the upgrade screen asked for, else
+  // the mission chosen on the island map. True exactly when it started one.
   bool StartTutorialMission();
+  // The squad's confirmed leave: the island is finished (its challenges, secured, back to the
+  // world view, the next sector) and 1000 reputation go.
+  void LeaveIsland();
+  // The developer command's request for the combat tutorial; the next start takes it.
+  void RequestTutorial() { tutorialRequested_ = true; }
+  // The missions the map created itself (the tutorial, a test drive) while one runs.
+  std::size_t CountOwnedMissions() const { return ownedMissions.size(); }
   // Leaves the finished mission; the island map records the results screen's result.
   void EndMission(VictoryScreen* screen);
   // The running mission; null on the map.
@@ -214,18 +226,13 @@ class GameMap : public EffectApplier {
   static GameMap* GetConsoleMap();
   const ConfirmBox& GetConfirmBox() const { return confirmBox; }
 
-  // A tip shown on the map.
-  struct MapTip {
-    std::string key;
-    Point at;
-    bool vertical = false;
-    bool interface = false;
-  };
-
   IslandMap islandMap;
   SquadControl squad;
   PowerBar powerBar{20, 20};  // the run's grid power
-  std::vector<MapTip> tips;
+  // The tips shown on the map outside missions; the first one draws.
+  std::vector<TipBox> tips;
+  // A tip about cores, weapons or pilots was offered: the tips close when a squad window opens.
+  bool squadTipsShown = false;
   // The index of the language the map's names were read in.
   int language = 0;
   VoiceBox voiceBox;
@@ -238,8 +245,9 @@ class GameMap : public EffectApplier {
   VictoryScreen* resultScreen = nullptr;
 
  private:
-  // A mission is attached and still running, and no weapon tip preview is simulating.
-  bool MissionTakesPowerChanges() const { return HasRunningMission() && !TipPreviewSimulating; }
+  // A mission is attached and still running without a results screen, neither a test drive nor
+  // the tutorial, and no weapon tip preview is simulating.
+  bool MissionTakesPowerChanges() const;
   // A mission is attached and not yet over.
   bool HasRunningMission() const;
   // The mission becomes the map's: its map, the run's bar, the scripts' board.
@@ -271,10 +279,16 @@ class GameMap : public EffectApplier {
   Button optionsButton;
   Button peopleButton{"top_people"};
   Button timerButton{"top_timer"};
-  std::unique_ptr<TipBox> mapTipBox;
-  std::string mapTipKey;
-  // Stand-in: the run ends with its first mission until the map's own update carries it on
-  // from island to island: 0 while none ended, 1 won, 2 lost.
-  int missionResult_ = 0;
+  // The frame's map branch: voice, the islands, the squad, the pending mission, tutorials.
+  void UpdateMap();
+  // The frame's mission branch: the mission, its end, the menu request.
+  void UpdateMission();
+  // "Global_Pilot_Three" and "Global_Pilot_Final" from the squad's and the armory's pilots.
+  void ReportPilotAchievements();
+  // The missions the map created itself; deleted when the mission ends.
+  std::vector<std::unique_ptr<BoardPlayer>> ownedMissions;
+  bool tutorialRequested_ = false;
+  // The new run's greeting line was handled.
+  bool gameStartVoiceDone = false;
   ConfirmBox confirmBox;
 };

@@ -51,14 +51,9 @@ constexpr const char* kBatchImages[] = {
 MultiImage* TiledBatch(const std::string& name, Point screen) {
   const ImageData* image = gResourceControl.GetImage(name);
   const Texture* texture = image->texture;
-  const int w = std::max(1, texture->width);
-  const int h = std::max(1, texture->height);
-  std::vector<QuadVertex> quads;
-  for (int y = 0; y < screen.y; y += h)
-    for (int x = 0; x < screen.x; x += w)
-      GL_AddQuad(quads, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
-                 static_cast<float>(h), 0.0f, 1.0f, 0.0f, 1.0f);
-  return GL_CreateMultiImage(texture, quads, 1.0f, 1.0f, 1.0f, 1.0f);
+  return GL_CreateMultiImage(texture,
+                             GameMap::TiledQuads(Point(texture->width, texture->height), screen),
+                             1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 constexpr int kLeftShoulderButton = 9;  // the gamepad's glyph for the examine hint
@@ -66,6 +61,19 @@ constexpr int kLeftShoulderButton = 9;  // the gamepad's glyph for the examine h
 bool TimerShown() { return GetSetting("timer_ui", 0) == 1; }
 
 }  // namespace
+
+std::vector<QuadVertex> GameMap::TiledQuads(Point size, Point screen) {
+  const int w = std::max(1, size.x);
+  const int h = std::max(1, size.y);
+  // Column by column; the last column and row start at or before the screen's edge and may
+  // reach past it, so the screen is covered whatever its size.
+  std::vector<QuadVertex> quads;
+  for (int x = 0; x <= screen.x; x += w)
+    for (int y = 0; y <= screen.y; y += h)
+      GL_AddQuad(quads, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                 static_cast<float>(h), 0.0f, 1.0f, 0.0f, 1.0f);
+  return quads;
+}
 
 bool GameMap::IsSquadWindowOpen() const { return islandMap.IsWindowOpen() || squad.IsWindowOpen(); }
 
@@ -220,16 +228,10 @@ void GameMap::DrawTips() {
   if (tips.empty()) return;
   if (IsSquadWindowOpen()) return;
   if (islandMap.IsWorldView() && islandMap.GetHoveredIsland() != -1) return;
-  const MapTip& first = tips.front();
-  Point at = first.at;
-  if (first.key == "Tutorial_Money") at = Point(topBarPos.x + 75, topBarPos.y + 45);
-  // The tip's own box draws the first tip at its anchor.
-  if (!mapTipBox || mapTipKey != first.key) {
-    mapTipBox = std::make_unique<TipBox>(at, first.key, false, Point(-1, -1));
-    mapTipKey = first.key;
-  }
-  mapTipBox->SetAnchor(at);
-  mapTipBox->Draw();
+  TipBox& first = tips.front();
+  if (first.GetText() == "Tutorial_Money")
+    first.SetAnchor(Point(topBarPos.x + 75, topBarPos.y + 45));
+  first.Draw();
 }
 
 void GameMap::Draw() {
@@ -251,7 +253,7 @@ void GameMap::Draw() {
     else if (intro)
       f = 0.0f;
     DrawBackground();
-    islandMap.SetMapTip(tips.empty() ? std::string() : tips.front().key);
+    islandMap.SetMapTip(tips.empty() ? std::string() : tips.front().GetText());
     islandMap.SetTipCloser(this);
     const bool dimmed = IsSquadWindowOpen() || !tips.empty();
     islandMap.DrawIslands(dimmed, -1, false);

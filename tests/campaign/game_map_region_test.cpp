@@ -1,7 +1,7 @@
 // The campaign map's run: a new run enters the first island and takes the first offered
-// region's mission with the squad; the run ends with that mission (1 won, 2 lost) once its results
-// screen is left; the run save writes the three blocks and a load restores the run (a battle with
-// its mechs, the sounds, the undo save's turn reset).
+// region's mission with the squad; the closed mission's result is recorded on the island once its
+// results screen is left, and the run goes on; the run save writes the three blocks and a load
+// restores the run (a battle with its mechs, the sounds, the undo save's turn reset).
 
 #include <gtest/gtest.h>
 
@@ -140,15 +140,16 @@ TEST_F(GameMapRegion, TheScriptsLoseAMapThatIsGone) {
   EXPECT_EQ(links.GetGame(gActiveLua), nullptr);
 }
 
-TEST_F(GameMapRegion, TheClosedMissionEndsTheRunWithItsResultRecordedOnTheIsland) {
+TEST_F(GameMapRegion, TheClosedMissionsResultIsRecordedOnTheIslandAndTheRunGoesOn) {
   struct Case {
     int forced;
     bool killMechs;
     int gameOver;
     int regionState;
   };
-  for (const Case c : {Case{BoardPlayer::kWon, false, 1, IncidentRegion::REGION_SECURED},
-                       Case{BoardPlayer::kRunning, true, 2, IncidentRegion::REGION_LOST}}) {
+  // A lost region no longer ends the run: only the grid at 0 does.
+  for (const Case c : {Case{BoardPlayer::kWon, false, 0, IncidentRegion::REGION_SECURED},
+                       Case{BoardPlayer::kRunning, true, 0, IncidentRegion::REGION_LOST}}) {
     map = std::make_unique<GameMap>();
     BoardPlayer* mission = RunAtPlayerTurn();
     ASSERT_NE(mission, nullptr);
@@ -355,7 +356,7 @@ TEST_F(GameMapRegion, ScriptQueriesFollowTheActiveMission) {
 
   map->resultScreen = &mission->GetResultsScreen();
   EXPECT_FALSE(map->IsTip()) << "the map's own tips count";
-  map->tips.push_back({"Tutorial_Pod", Point(2, 2)});
+  map->tips.emplace_back(Point(2, 2), "Tutorial_Pod", false, Point(-1, -1));
   EXPECT_TRUE(map->IsTip());
   map->ClearTips();
   EXPECT_FALSE(mission->HasPendingTips()) << "the mission's tips close";

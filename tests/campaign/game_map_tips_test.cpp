@@ -12,7 +12,7 @@ TEST(GameMapTips, ClosingAtAPointClosesOnlyTheTipsThere) {
   map.AddTip("Tutorial_PodDestroyed", Point(3, 3));
   map.CloseTipsAt(Point(3, 3));
   ASSERT_EQ(map.tips.size(), 1u);
-  EXPECT_EQ(map.tips[0].key, "Tutorial_Fire");
+  EXPECT_EQ(map.tips[0].GetText(), "Tutorial_Fire");
   EXPECT_TRUE(map.IsTip());
   map.CloseTipsAt(Point(1, 1));
   EXPECT_FALSE(map.IsTip());

@@ -255,7 +255,7 @@ TEST_F(MapScreenTest, EnteringAnIslandClosesTheMapsTips) {
   const Point on = Centre(Islands().GetIslandScreenRect(0));
   gMouse.SetPosition(on.x, on.y);
   map->OnMouseMove(on.x, on.y);
-  map->tips.push_back({"Tutorial_IslandNewGame", Point(5, 5)});
+  map->tips.emplace_back(Point(5, 5), "Tutorial_IslandNewGame", false, Point(-1, -1));
   Islands().FlyIn();
   EXPECT_TRUE(map->tips.empty());
 }

@@ -7,17 +7,19 @@
 // clicked on the board, moved by a click on a tile of its reach (the turn's first move is undone
 // with the undo button and made again), armed by a click on a weapon slot of the unit box and
 // fired by a click on an enemy, and the turn ends with a click on "End Turn", until the mission
-// is won, its results screen is left with a click on Continue (the pod's door clicked first when
-// a pod was collected), and the run's end shows in the main menu: a won run plays the ending,
-// through which a key is pressed now and then until the credits roll and end, then the run-end
-// panel shows; a click on a traveller's card opens the next run's hangar. A second run only ends
-// its turns (the second one with the gamepad: a d-pad press puts the cursor on a mech for the
-// hint bar, B lets the mech go and Y ends the turn) and loses: once the hint bar has shown, its
-// grid is left with one point and no defense. The battle screen is saved beside the test program
-// for a person to look at: the player turn (mission_player_turn.png), a mech aiming at an enemy
-// (mission_aiming.png), the enemy activity warning (mission_enemy_warning.png) and gamepad mode
-// with its hint bar (mission_gamepad.png), the run-end panel over the finished run
-// (run_end_won.png, run_end_lost.png), and the won mission's results screen once its Continue
+// is won and its results screen is left with a click on Continue (the pod's door clicked first
+// when a pod was collected). The run goes on: the won region is secured and the next regions are
+// offered (map_after_mission.png), a click on one of them starts the second mission
+// (map_island_next.png), which is deployed the same way; at its first player turn its grid is
+// taken to 0 through the run's power bar, the run is lost and its end shows in the main menu:
+// the lost run's panel, where a click on a traveller's card opens the next run's hangar. A
+// second run only ends its turns (the second one with the gamepad: a d-pad press puts the cursor on
+// a mech for the hint bar, B lets the mech go and Y ends the turn) and loses: once the hint bar has
+// shown, its grid is left with one point and no defense. The battle screen is saved beside the test
+// program for a person to look at: the player turn (mission_player_turn.png), a mech aiming at an
+// enemy (mission_aiming.png), the enemy activity warning (mission_enemy_warning.png) and gamepad
+// mode with its hint bar (mission_gamepad.png), the run-end panel over the finished run
+// (run_end_lost.png), and the won mission's results screen once its Continue
 // shows (mission_results.png). The tutorial tips are switched off, as for a player
 // who has seen them.
 //
@@ -46,6 +48,7 @@
 #include "app/settings.h"
 #include "battle_ui/pawn_box.h"
 #include "battle_ui/tutorial_switches.h"
+#include "battle_ui/voice_popups.h"
 #include "board/board.h"
 #include "board/power_bar.h"
 #include "campaign/game_map.h"
@@ -112,6 +115,16 @@ struct Seen {
   std::vector<Shot> shots;
   std::vector<int> turnsWithAShot;
   int missionResult = 0;  // the mission's result: 1 complete, 3 disabled
+  // The run's missions: how many started, the first one's result and region, and what the map
+  // showed once its results were left (the region secured, the next regions offered).
+  int missions = 0;
+  int firstResult = 0;
+  int firstRegion = -1;
+  int regionAfter = -1;
+  int offeredAfter = 0;
+  // The second mission reached its deployment, and its grid was taken to 0.
+  bool secondDeployed = false;
+  bool secondGridDown = false;
   std::string resultsTitle;
   std::vector<std::string> resultsLines;
   // The results screen showed, its Continue was clicked (and the pod opened when there was one).
@@ -223,6 +236,14 @@ struct PlayingGame : Game {
     SetTutorialsSuppressed(true);
     // The run begins on this update: the same seed as ever, whatever the hangar drew.
     if (GetMode() == kModeMainMenu && GetMainMenu().GetHangar().IsLaunchDone()) SeedRandom(kSeed);
+    // The run's greeting line draws its words at random: on the world view, before the first
+    // island, the radio stays off, so that the island's battles come from the seed as they
+    // always did.
+    if (GameMap* map = GetGameMap(); map != nullptr && gSeen.missions == 0) {
+      const bool quiet = map->islandMap.IsWorldView();
+      if (quiet || radioOff) VoicePopupsSuppressed = quiet;
+      radioOff = quiet;
+    }
     if (GameMap* map = GetGameMap(); map != nullptr && map->CheckGameOver() != 0) {
       if (gSeen.runResult == 0)
         printf("the run ends: %d, the mission's result %d\n", map->CheckGameOver(),
@@ -251,8 +272,20 @@ struct PlayingGame : Game {
     }
     GameMap* map = GetGameMap();
     BoardPlayer* mission = map ? map->GetMission() : nullptr;
+    if (mission != nullptr && mission != lastMission) {
+      lastMission = mission;
+      ++gSeen.missions;
+      if (gSeen.missions == 1) gSeen.firstRegion = map->islandMap.GetBattleRegion();
+    }
     if (mission == nullptr) {
       if (map == nullptr) return;
+      // The first mission's results were left: its region and the regions offered next.
+      if (gSeen.missions == 1 && gSeen.regionAfter == -1 && gSeen.firstRegion >= 0) {
+        if (const IncidentRegion* region = map->islandMap.GetRegion(gSeen.firstRegion))
+          gSeen.regionAfter = region->GetState();
+        gSeen.offeredAfter = map->islandMap.CountOfferedRegions();
+        mapShot = "map_after_mission.png";
+      }
       if (map->squad.IsWindowOpen())
         CloseSquadWindows(*map);
       else
@@ -271,8 +304,12 @@ struct PlayingGame : Game {
              mission->GetHoverTile().y);
     if (mission->GetPowerBar() != nullptr && mission->GetPowerBar()->IsEmpty())
       gSeen.gridDown = true;
+    // The won run's second mission: deployed as the first, then its grid is taken to 0 through
+    // the run's power bar, which loses the run.
+    if (gSeen.missions >= 2) return SecondMission(*mission);
     const VictoryScreen& results = mission->GetResultsScreen();
     gSeen.missionResult = mission->victory;
+    gSeen.firstResult = mission->victory;
     gSeen.resultsTitle = results.GetTitle();
     gSeen.resultsLines.clear();
     for (const RepObj& line : results.GetObjectives()) gSeen.resultsLines.push_back(line.text);
@@ -368,7 +405,7 @@ struct PlayingGame : Game {
       mapShot = "map_world.png";
     } else {
       gSeen.islandShown = true;
-      mapShot = "map_island.png";
+      mapShot = gSeen.missions == 0 ? "map_island.png" : "map_island_next.png";
     }
     clicker.Start(*at);
   }
@@ -698,6 +735,19 @@ struct PlayingGame : Game {
     return button.GetRect();
   }
 
+  void SecondMission(BoardPlayer& mission) {
+    if (mission.GetState() == BoardPlayer::kDeployment) {
+      gSeen.secondDeployed = true;
+      return Deploy(mission);
+    }
+    PowerBar* bar = mission.GetPowerBar();
+    if (mission.GetState() != BoardPlayer::kPlayerTurn || bar == nullptr || gSeen.secondGridDown)
+      return;
+    bar->SetNoResist(true);
+    bar->ChangePower(-bar->GetValue(), true);
+    gSeen.secondGridDown = bar->IsEmpty();
+  }
+
   // The results screen, with the mouse: once Continue shows it is clicked; on the pod page the
   // door is clicked first (the page stands 50 pixels higher than its layout).
   void Results(VictoryScreen& screen) {
@@ -868,6 +918,8 @@ struct PlayingGame : Game {
   bool aimingShot = false;
   // The winning run's play.
   Clicker clicker;
+  const BoardPlayer* lastMission = nullptr;
+  bool radioOff = false;
   Step step = kChoose;
   int waited = 0;
   int tries = 0;
@@ -983,13 +1035,20 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
         if (!gSeen.playerTurn || !gSeen.aiming) return 81;
         if (!gSeen.warning) return 82;
         if (!gSeen.backInMenu) return 84;
-        if (gSeen.missionResult != BoardPlayer::kWon || gSeen.runResult != 1) return 85;
+        if (gSeen.firstResult != BoardPlayer::kWon) return 85;
         // The won mission's results showed and were left with a click on Continue.
         if (!gSeen.resultsShown || !gSeen.resultsContinued) return 77;
-        // Our least campaign ends with the island's first mission: winning it wins the run, so
-        // the ending plays, the credits roll, and the saved timeline's panel follows.
-        if (gSeen.runEndKind != 1 || !gSeen.sawEnding || !gSeen.sawRoll) return 91;
-        if (gSeen.runEndTitle != "Gameover_Saved" || !gSeen.panelShot) return 92;
+        // The run goes on: the won region is secured and the next regions are offered; a
+        // second mission starts the same way, through a click on an offered region.
+        if (gSeen.regionAfter != IncidentRegion::REGION_SECURED) return 120;
+        if (gSeen.offeredAfter < 1) return 121;
+        if (gSeen.missions != 2 || !gSeen.secondDeployed) return 122;
+        // Its grid taken to 0 (through the run's power bar) loses the run: no ending plays and
+        // the lost run's panel follows.
+        if (!gSeen.secondGridDown || gSeen.runResult != 2) return 123;
+        if (gSeen.runEndKind != 2 || gSeen.sawEnding) return 91;
+        const std::string lostTitle = gSeen.travellers > 0 ? "Gameover_Timeline" : "Gameover_Over";
+        if (gSeen.runEndTitle != lostTitle || !gSeen.panelShot) return 92;
         if (!gSeen.backToTitle) return 93;
         if (!gSeen.statsOpened || !gSeen.statsRowIsTheRun) return 97;
         if (!gSeen.statsDetails || !gSeen.statsBackToList) return 98;
@@ -1047,6 +1106,8 @@ TEST(MissionOnScreen, EndingEveryTurnEndsTheMissionWithItsResult) {
     if (!gSeen.playerTurn) return 81;
     if (gSeen.turns < 1) return 83;
     if (!gSeen.backInMenu) return 84;
+    // The lost mission opened no results screen: the run ended with the grid at 0.
+    if (gSeen.resultsShown || gSeen.missions != 1) return 124;
     // The grid left with one point falls at the enemy's first building hit: the run is over and
     // lost (the mission itself keeps no result of its own: it ends in its game over).
     if (!gSeen.gridDown) return 85;
