@@ -376,7 +376,7 @@ void SquadControl::Load() {
   }
   upgradeScreen.Reset();
   upgradeScreen.LoadStorage(data);
-  store.Load(SubTable(data, "CorpStore"));
+  store.Load(data);
   MarkTutorialSeen("Tutorial_Opening");
   offerCombatTutorial = !IsTutorialSeen("Tutorial_Combat");
 }

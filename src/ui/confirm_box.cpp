@@ -66,7 +66,7 @@ void ConfirmBox::SetText(const std::string& text) {
   plainText_ = !IsText(text);
 }
 
-void ConfirmBox::ShowWithItem(const std::string& key, const InventoryItem* item) {
+void ConfirmBox::ShowWithItem(const std::string& key, StoreEntry* item) {
   Show(key, false, true);
   item_ = item;
   if (item_) picture_ = EngineLink<ConfirmItemView>::Get().GetItemPicture(*item_);
