@@ -376,6 +376,8 @@ void SquadControl::Load() {
   }
   upgradeScreen.Reset();
   upgradeScreen.LoadStorage(data);
+  // The store reads its own lines; a stock list that is no table is a damaged save.
+  SubTable(data, "CorpStore");
   store.Load(data);
   MarkTutorialSeen("Tutorial_Opening");
   offerCombatTutorial = !IsTutorialSeen("Tutorial_Combat");

@@ -28,9 +28,7 @@ class ConfirmItemView {
   virtual ImageData* GetItemPicture(const StoreEntry& /*item*/) { return nullptr; }
   // Draws the item as a store entry, enlarged, at `position` (which the entry keeps); answers
   // the rectangle drawn.
-  virtual Rect2D DrawEntry(StoreEntry& /*item*/, Point position) {
-    return Rect2D(position, 0, 0);
-  }
+  virtual Rect2D DrawEntry(StoreEntry& /*item*/, Point position) { return Rect2D(position, 0, 0); }
   // The item's tooltip beside `point`, kept on screen.
   virtual void DrawEntryTooltip(StoreEntry& /*item*/, Point /*point*/) {}
 };

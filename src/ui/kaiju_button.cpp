@@ -39,8 +39,7 @@ void DrawSlantedOutlineRight(Point o, int d, int h, int width, GL_Color c) {
   GL_DrawLine(width, PointF(F(o.x), F(o.y)), PointF(F(o.x + d + h), F(o.y)), c, COLOR_NONE);
   GL_DrawLine(width, PointF(F(o.x), F(o.y)), PointF(F(o.x), F(o.y + h)), c, COLOR_NONE);
   GL_DrawLine(width, PointF(F(o.x), F(o.y + h)), PointF(F(o.x + d), F(o.y + h)), c, COLOR_NONE);
-  GL_DrawLine(width, PointF(F(o.x + d + h), F(o.y)), PointF(F(o.x + d), F(o.y + h)), c,
-              COLOR_NONE);
+  GL_DrawLine(width, PointF(F(o.x + d + h), F(o.y)), PointF(F(o.x + d), F(o.y + h)), c, COLOR_NONE);
 }
 
 }  // namespace
@@ -152,14 +151,14 @@ void KaijuContinue::Draw() {
   if (secondOutline_) {
     const Point e(o.x + d, o.y);
     hitPolygon_ = {e, Point(e.x, e.y + h), Point(e.x + h, e.y)};
-    GL_DrawTriangle(PointF(F(e.x), F(e.y)), PointF(F(e.x), F(e.y + h)),
-                    PointF(F(e.x + h), F(e.y)), fill.Normalize());
+    GL_DrawTriangle(PointF(F(e.x), F(e.y)), PointF(F(e.x), F(e.y + h)), PointF(F(e.x + h), F(e.y)),
+                    fill.Normalize());
     DrawSlantedOutlineRight(o, d, h, 1, frame);
     DrawSlantedOutlineRight(Point(o.x + 4, o.y + 3), d - 6, h - 6, 2, frame);
   } else {
     hitPolygon_ = {o, Point(o.x, o.y + h), Point(o.x - h, o.y)};
-    GL_DrawTriangle(PointF(F(o.x), F(o.y)), PointF(F(o.x), F(o.y + h)),
-                    PointF(F(o.x - h), F(o.y)), fill.Normalize());
+    GL_DrawTriangle(PointF(F(o.x), F(o.y)), PointF(F(o.x), F(o.y + h)), PointF(F(o.x - h), F(o.y)),
+                    fill.Normalize());
     DrawSlantedOutline(o, d, h, 1, frame);
     DrawSlantedOutline(Point(o.x + 2, o.y + 3), d - 6, h - 6, 2, frame);
   }

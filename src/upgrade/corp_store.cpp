@@ -219,7 +219,8 @@ void CorpStore::Undo() {
     const Effect& e = record.effect;
     if (e.money < 0) {
       if (inventory) {
-        if (record.ownedPilot) inventory->AddToInventory(InventoryEntry::FromPilot(record.ownedPilot));
+        if (record.ownedPilot)
+          inventory->AddToInventory(InventoryEntry::FromPilot(record.ownedPilot));
         if (record.ownedWeapon)
           inventory->AddToInventory(InventoryEntry::FromWeapon(record.ownedWeapon));
       }

@@ -188,8 +188,8 @@ Rect2D CorpStore::DrawEntry(StoreEntry& entry, bool enlarged) {
     const bool clipped = tw > room;
     if (clipped) {
       GL_PushClipRect(r.x + 4, r.y, room, r.h, false);
-      offset = static_cast<int>(F(tw - room) * std::sin(2.0 * kPi * gEquippedScroll) * 1.15 * 0.5 -
-                                1.0);
+      offset =
+          static_cast<int>(F(tw - room) * std::sin(2.0 * kPi * gEquippedScroll) * 1.15 * 0.5 - 1.0);
     }
     if (GetLanguage() == kSwedish) offset = -3;
     const Point at(p.x + r.w / 2 + offset, p.y + r.h - (enlarged ? 32 : 23));
@@ -287,8 +287,8 @@ void CorpStore::Draw() {
     const auto grow = [t](int start, int end) {
       return static_cast<int>(F(start) + t * F(end - start));
     };
-    buyPanel = Rect2D(grow(from.x, buyPanel.x), grow(from.y, buyPanel.y),
-                      grow(from.w, buyPanel.w), grow(from.h, buyPanel.h));
+    buyPanel = Rect2D(grow(from.x, buyPanel.x), grow(from.y, buyPanel.y), grow(from.w, buyPanel.w),
+                      grow(from.h, buyPanel.h));
     sellPanel = Rect2D(buyPanel.x, buyPanel.y + buyPanel.h + 80, buyPanel.w, 300);
   }
   if (IsGamepad()) {
@@ -312,8 +312,8 @@ void CorpStore::Draw() {
   }
 }
 
-void CorpStore::DrawPanel(const Rect2D& panel, const std::string& title,
-                          const std::string& caption, int captionFont, Point captionAt) {
+void CorpStore::DrawPanel(const Rect2D& panel, const std::string& title, const std::string& caption,
+                          int captionFont, Point captionAt) {
   DrawRectOutline(panel, 2, COLOR_BLUE_LIGHT, COLOR_BLUE_DARK);
   const int hw = DrawWindowHeader(panel, Text(title), "", 0).x;
   const std::string text = Text(caption);
@@ -327,8 +327,8 @@ void CorpStore::DrawContents(int x, int y) {
   StoreEntry* selected = GetGamepadEntry();
   // The purchase panel.
   DrawPanel(buyPanel, "Store_BuyTitle", "Store_Purchase", 16, Point(0, y - 25));
-  GL_DrawLine(2, PointF(F(x + 450), F(y)), PointF(F(x + 450), F(y + buyPanel.h)),
-              COLOR_BLUE_LIGHT, COLOR_NONE);
+  GL_DrawLine(2, PointF(F(x + 450), F(y)), PointF(F(x + 450), F(y + buyPanel.h)), COLOR_BLUE_LIGHT,
+              COLOR_NONE);
   DrawSectionLabel(Point(x + 232, y + 3), Text("Store_Weapons"));
   DrawSectionLabel(Point(x + 575, y + 3), Text("Store_Supplies"));
   int at = x + 55;
@@ -372,8 +372,8 @@ void CorpStore::DrawContents(int x, int y) {
     undoButton.SetWidth(undoButton.GetTextWidth());
     undoButton.Draw();
   }
-  GL_DrawLine(2, PointF(F(sellPanel.x), F(y + 355)), PointF(F(sellPanel.x + sellPanel.w), F(y + 355)),
-              COLOR_BLUE_LIGHT, COLOR_NONE);
+  GL_DrawLine(2, PointF(F(sellPanel.x), F(y + 355)),
+              PointF(F(sellPanel.x + sellPanel.w), F(y + 355)), COLOR_BLUE_LIGHT, COLOR_NONE);
   DrawSectionLabel(Point(x + 350, y + 358), Text("Store_Pilots"));
   pilotsLeft.SetPosition(x + 27, y + 425);
   pilotsRight.SetPosition(x + 650, y + 425);

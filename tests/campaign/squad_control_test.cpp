@@ -97,7 +97,7 @@ TEST_F(SquadControlTest, TheBlockWritesItsValuesInOrder) {
             "[\"skip_pawns\"] = true, \n"
             "\n"
             "[\"storage_size\"] = 3, [\"CorpStore\"] = {},\n"
-            "}\n");
+            "[\"island_store_count\"] = 0, [\"store_undo_size\"] = 0, }\n");
 }
 
 TEST_F(SquadControlTest, ARoundTripKeepsEveryValue) {
