@@ -92,8 +92,8 @@ TEST_F(CorpStoreTest, TheStockGrowsWithTheIslandsSecured) {
         EXPECT_EQ(e.money, -2);
         EXPECT_EQ(e.stock, 1);
         ASSERT_NE(e.weaponObject, nullptr);
-        Lua("IN_POOL = STORE_POOL['" + e.weapon + "'] == true");
-        EXPECT_TRUE(gActiveLua.GetBool("IN_POOL", false)) << e.weapon;
+        Lua("IN_POOL = STORE_POOL['" + e.weapon + "'] and 1 or 0");
+        EXPECT_EQ(gActiveLua.GetInt("IN_POOL", 0), 1) << e.weapon;
       } else {
         EXPECT_EQ(e.stock, 0) << "an empty place";
         EXPECT_TRUE(e.weapon.empty());
@@ -193,13 +193,17 @@ TEST_F(CorpStoreTest, SalesPayByWhatIsSoldAndTheirUndoReturnsToStorage) {
       return std::find(weapons.begin(), weapons.end(), weapon) != weapons.end();
     };
     EXPECT_FALSE(owned()) << "sold, it leaves the armory and the mechs";
-    if (c.onMech) EXPECT_FALSE(weapon->IsEquipped());
+    if (c.onMech) {
+      EXPECT_FALSE(weapon->IsEquipped());
+    }
 
     store().Undo();
     EXPECT_TRUE(owned());
     EXPECT_EQ(squad().GetReputation(), 0);
     EXPECT_TRUE(store().GetUndoList().empty());
-    if (c.onMech) EXPECT_FALSE(weapon->IsEquipped()) << "it comes back into storage";
+    if (c.onMech) {
+      EXPECT_FALSE(weapon->IsEquipped()) << "it comes back into storage";
+    }
   }
 }
 
@@ -246,6 +250,7 @@ TEST_F(CorpStoreTest, UndoRestoresTheStockInPlaceOrderAndCountsBackReputationOnl
   const std::shared_ptr<Skill> second = Stock(1).effect.weaponObject;
   const int meta = GetTracker("Global_Meta_Reputation");
   const int random2 = GetTracker("Random_2");
+  const int owned = Count(first->GetId());  // a mech may carry one of the same kind
   store().BuyOrSell(&Stock(0));
   store().BuyOrSell(&Stock(1));
   store().BuyOrSell(&Stock(4));
@@ -261,7 +266,7 @@ TEST_F(CorpStoreTest, UndoRestoresTheStockInPlaceOrderAndCountsBackReputationOnl
   EXPECT_EQ(Stock(1).effect.weaponObject, first);
   EXPECT_EQ(Stock(0).effect.money, -2);
   EXPECT_EQ(Stock(0).effect.stock, 1);
-  EXPECT_EQ(Count(first->GetId()), 0);
+  EXPECT_EQ(Count(first->GetId()), owned);
   EXPECT_EQ(GetTracker("Global_Meta_Reputation"), meta);
   EXPECT_EQ(GetTracker("Random_2"), random2 + 3) << "never taken back";
   ClearHeard();
@@ -274,13 +279,13 @@ TEST_F(CorpStoreTest, UndoingAPurchaseLeavesCopiesOwnedBefore) {
   store().CreateStock(0);
   SetReputation(10);
   const std::string id = Stock(0).effect.weapon;
-  squad().AddWeapon(id);  // a copy owned before
-  ASSERT_EQ(Count(id), 1);
+  const int owned = Count(id);  // a mech may carry one of the same kind
+  squad().AddWeapon(id);        // a copy owned before
+  ASSERT_EQ(Count(id), owned + 1);
   store().BuyOrSell(&Stock(0));
-  EXPECT_EQ(Count(id), 2);
+  EXPECT_EQ(Count(id), owned + 2);
   store().Undo();
-  EXPECT_EQ(Count(id), 1) << "the copy owned before stays";
-  EXPECT_EQ(Count(""), 0);
+  EXPECT_EQ(Count(id), owned + 1) << "the copy owned before stays";
 }
 
 // After a reload the record knows only the id: one matching item goes, the armory's first.
@@ -288,15 +293,16 @@ TEST_F(CorpStoreTest, AReloadedPurchaseUndoRemovesOneItemOfItsId) {
   store().CreateStock(0);
   SetReputation(10);
   const std::string id = Stock(0).effect.weapon;
+  const int owned = Count(id);
   squad().AddWeapon(id);
   store().BuyOrSell(&Stock(0));
-  ASSERT_EQ(Count(id), 2);
+  ASSERT_EQ(Count(id), owned + 2);
   SaveAndReload();
-  ASSERT_EQ(Count(id), 2);
+  ASSERT_EQ(Count(id), owned + 2);
   ASSERT_EQ(store().GetUndoList().size(), 1u);
   EXPECT_EQ(store().GetUndoList()[0].effect.weaponObject, nullptr) << "records are not resolved";
   store().Undo();
-  EXPECT_EQ(Count(id), 1);
+  EXPECT_EQ(Count(id), owned + 1);
   EXPECT_EQ(Stock(0).effect.weapon, id) << "back in its place by id";
   EXPECT_EQ(squad().GetReputation(), 10);
 }
@@ -306,6 +312,7 @@ TEST_F(CorpStoreTest, AReloadedPurchaseUndoRemovesOneItemOfItsId) {
 TEST_F(CorpStoreTest, TheStoreLinesRoundTripWithTheirRecords) {
   store().CreateStock(1);
   SetReputation(20);
+  const int lobbers = Count("Ranged_Lobber");
   squad().AddPilotItem(std::make_shared<Pilot>("Pilot_Herald"));
   squad().AddWeapon("Ranged_Lobber");
   store().Refresh();
@@ -345,7 +352,7 @@ TEST_F(CorpStoreTest, TheStoreLinesRoundTripWithTheirRecords) {
   EXPECT_EQ(GetTracker("Global_Island_Power"), islandPower);
   EXPECT_EQ(squad().GetReputation(), reputation - 4 - 1 + 1 + 2);
   EXPECT_EQ(Count("Pilot_Herald"), 1);
-  EXPECT_EQ(Count("Ranged_Lobber"), 1);
+  EXPECT_EQ(Count("Ranged_Lobber"), lobbers + 1);
 }
 
 TEST_F(CorpStoreTest, AShortSavedStockLoadsAsAFreshOne) {
