@@ -29,6 +29,8 @@ class ConfirmItemView {
   // Draws the item as a store entry, enlarged, at `position` (which the entry keeps); answers
   // the rectangle drawn.
   virtual Rect2D DrawEntry(StoreEntry& /*item*/, Point position) { return Rect2D(position, 0, 0); }
+  // The size of the item's entry as DrawEntry draws it; the box makes room for it.
+  virtual Point GetEntrySize(const StoreEntry& /*item*/) { return Point(0, 65); }
   // The item's tooltip beside `point`, kept on screen.
   virtual void DrawEntryTooltip(StoreEntry& /*item*/, Point /*point*/) {}
 };

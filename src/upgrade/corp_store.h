@@ -124,6 +124,8 @@ class CorpStore : public FocusWindow {
   static Rect2D DrawEntry(StoreEntry& entry, bool enlarged);
   static Rect2D DrawEntryFrame(GL_Color colour, Point topLeft, int kind, bool active,
                                bool enlarged);
+  // The rectangle's size DrawEntryFrame gives for the kind.
+  static Point GetFrameSize(int kind, bool enlarged);
   // 1 a stored pilot, 2 a pilot on a mech, 3 a stored weapon or a plain stock entry, 4 a weapon
   // on a mech or a power entry with a note.
   static int GetEntryKind(const StoreEntry& entry, bool enlarged);
@@ -210,5 +212,6 @@ class CorpStore : public FocusWindow {
 class StoreConfirmItemView : public ConfirmItemView {
  public:
   Rect2D DrawEntry(StoreEntry& item, Point position) override;
+  Point GetEntrySize(const StoreEntry& item) override;
   void DrawEntryTooltip(StoreEntry& item, Point point) override;
 };

@@ -91,6 +91,13 @@ int CorpStore::GetEntryKind(const StoreEntry& entry, bool enlarged) {
   return noted && !enlarged ? 4 : 3;
 }
 
+Point CorpStore::GetFrameSize(int kind, bool enlarged) {
+  const int s = enlarged ? 2 : 1;
+  const int w = (kind <= 2 ? 65 : 64) * s - (enlarged ? 4 : 0);
+  const int h = (kind == 2 ? 110 : kind == 3 ? 68 : 89) * s;
+  return Point(w + 4, h + 4);
+}
+
 Rect2D CorpStore::DrawEntryFrame(GL_Color c, Point p, int kind, bool active, bool enlarged) {
   const int s = enlarged ? 2 : 1;
   const int narrow = enlarged ? 4 : 0;
@@ -393,6 +400,10 @@ void CorpStore::DrawOverlay() {
 Rect2D StoreConfirmItemView::DrawEntry(StoreEntry& item, Point position) {
   item.SetPosition(position);
   return CorpStore::DrawEntry(item, true);
+}
+
+Point StoreConfirmItemView::GetEntrySize(const StoreEntry& item) {
+  return CorpStore::GetFrameSize(CorpStore::GetEntryKind(item, true), true);
 }
 
 void StoreConfirmItemView::DrawEntryTooltip(StoreEntry& item, Point point) {

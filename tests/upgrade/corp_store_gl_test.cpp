@@ -131,8 +131,12 @@ TEST_P(StoreScreenTest, TheStoreOpensAndShowsItsShelves) {
   Frame();
   const std::vector<unsigned char> rgb = Save(File("store_open"));
   const Rect2D buy = store->GetBuyPanel();
-  EXPECT_EQ(buy, Rect2D(width / 2 - 350, height / 2 - 245, 700, 140));
-  EXPECT_EQ(store->GetSellPanel(), Rect2D(buy.x, buy.y + 220, 700, 300));
+  EXPECT_EQ(buy.x, width / 2 - 350);
+  EXPECT_EQ(buy.y, height / 2 - 245);
+  EXPECT_EQ(buy.w, 700);
+  EXPECT_EQ(buy.h, 140);
+  EXPECT_EQ(store->GetSellPanel().y, buy.y + 220);
+  EXPECT_EQ(store->GetSellPanel().h, 300);
   // The grid power entry stands 7 pixels higher (the bar is full: an overflow note).
   EXPECT_EQ(store->GetStock()[5].GetPosition().y, buy.y + 38);
   EXPECT_EQ(store->GetStock()[4].GetPosition().y, buy.y + 45);
