@@ -194,7 +194,7 @@ Rect2D CorpStore::DrawEntry(StoreEntry& entry, bool enlarged) {
     int offset = -1;
     const bool clipped = tw > room;
     if (clipped) {
-      GL_PushClipRect(r.x + 4, r.y, room, r.h, false);
+      GL_PushClipRect(r.x + 4, r.y, room, r.h, true);
       offset =
           static_cast<int>(F(tw - room) * std::sin(2.0 * kPi * gEquippedScroll) * 1.15 * 0.5 - 1.0);
     }
