@@ -28,13 +28,20 @@ local function HasTag(map, tag)
 end
 
 -- RandomMap(tag, tileset): a map carrying the tag, or "null" (the empty board) when none does.
--- Maps are not tied to a tileset, so any tileset takes any map.
+-- Any tileset takes any map, but the maps that also carry the tileset's name as a tag (drawn
+-- for that island's ground) come first: the others only when none of those carries the tag.
 function RandomMap(tag, tileset)
-  local candidates = {}
+  local candidates, own = {}, {}
   for _, name in ipairs(MAP_NAMES) do
     if HasTag(MAPS[name], tag) then
       table.insert(candidates, name)
+      if tileset and HasTag(MAPS[name], tileset) then
+        table.insert(own, name)
+      end
     end
+  end
+  if #own > 0 then
+    candidates = own
   end
   if #candidates == 0 then
     return "null"

@@ -388,3 +388,25 @@ for k = 1, 3 do
   ANIMS["MechCustom" .. k] = { Image = "units/mech_custom.png", NumFrames = 3, Frames = { k - 1 }, PosX = -24,
     PosY = -23 }
 end
+
+-- The later squads' mechs: each drawn on one of the three bodies with its own arm or mount, in
+-- the same frames (the shield body's two rows and powered frames included).
+for _, mech in ipairs({ { "MechSpear", "mech_spear", 13, 1 }, { "MechDrill", "mech_drill", 13, 1 },
+                        { "MechPulse", "mech_pulse", 13, 1 }, { "MechCannon", "mech_cannon", 15, 2 },
+                        { "MechAegis", "mech_aegis", 15, 2 }, { "MechMortar", "mech_mortar", 13, 1 },
+                        { "MechRocket", "mech_rocket", 13, 1 } }) do
+  local name, sheet, frames, rows = mech[1], "units/" .. mech[2] .. ".png", mech[3], mech[4]
+  UnitBody(name, sheet, frames, rows)
+  ANIMS[name .. "a"] = { Image = sheet, NumFrames = frames, Height = rows,
+    Frames = frames == 15 and { 13, 0 } or { 0, 1 }, Time = frames == 15 and 0.4 or 0.5, Loop = true,
+    PosX = -24, PosY = -23 }
+  if frames == 15 then
+    ANIMS[name .. "off"] = { Image = sheet, NumFrames = 15, Height = 2, Frames = { 14 }, PosX = -24, PosY = -23 }
+    ANIMS[name .. "w"] = { Image = "units/" .. mech[2] .. "_w.png", NumFrames = 3, Frames = { 0, 1 },
+      Time = 0.5, Loop = true, PosX = -24, PosY = -23 }
+    ANIMS[name .. "w_broken"] = { Image = "units/" .. mech[2] .. "_w.png", NumFrames = 3, Frames = { 2 },
+      PosX = -24, PosY = -23 }
+  end
+  ANIMS[name .. "_ns"] = { Image = "units/" .. mech[2] .. "_ns.png", NumFrames = 2, Frames = { 0, 1 },
+    Time = 0.5, Loop = true, PosX = -24, PosY = -23 }
+end

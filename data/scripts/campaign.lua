@@ -4,10 +4,24 @@
 -- The ordinary missions an island deals out over its seven regions, by corporation.
 ISLAND_MISSIONS = {
   Corp_Grass = { "Mission_Kill", "Mission_Teleport", "Mission_Storm" },
-  Corp_Desert = { "Mission_Storm", "Mission_Kill", "Mission_Teleport" },
-  Corp_Snow = { "Mission_Teleport", "Mission_Storm", "Mission_Kill" },
-  Corp_Factory = { "Mission_Kill", "Mission_Storm", "Mission_Teleport" },
+  Corp_Desert = { "Mission_Storm", "Mission_Kill", "Mission_Teleport", "Mission_Dynamo",
+                  "Mission_Tremor" },
+  Corp_Snow = { "Mission_Teleport", "Mission_Holdout", "Mission_Kill", "Mission_Dynamo",
+                "Mission_Storm", "Mission_Tremor" },
+  Corp_Factory = { "Mission_Kill", "Mission_Tremor", "Mission_Holdout", "Mission_Dynamo",
+                   "Mission_Teleport", "Mission_Storm", "Mission_Kill" },
 }
+
+-- Per island slot: the enemies its missions draw (in order, round the list), and the boss that
+-- joins the corporate tower's last stand. The first island keeps the three first kinds; each
+-- later island adds kinds and tougher forms.
+ISLAND_ENEMIES = {
+  [0] = { "Scorpion1", "Hornet1", "Beetle1" },
+  [1] = { "Scorpion1", "Leaper1", "Hornet1", "Digger1", "Firefly1" },
+  [2] = { "Scorpion2", "Hornet2", "Spider1", "Beetle1", "Leaper1", "Firefly1" },
+  [3] = { "Scorpion2", "Hornet2", "Beetle2", "Digger2", "Spider1", "Leaper2", "Firefly2" },
+}
+ISLAND_BOSSES = { [0] = "Boss_Scorpion", "Boss_Hornet", "Boss_Beetle", "Boss_Firefly" }
 
 -- The corporate tower's last stand: every enemy of a kill mission, and one more, for five turns.
 Mission_Tower = MissionBase:new({
@@ -22,7 +36,7 @@ function Mission_Tower:BaseStart()
   for i = 1, 4 do
     Board:SpawnPawn(self:EnemyType(i), "enemy")
   end
-  Board:AddPawn(self:EnemyType(1), "enemy")
+  Board:AddPawn(self.Boss or self:EnemyType(1), "enemy")
 end
 
 function Mission_Tower:MissionObjectives()
@@ -35,7 +49,8 @@ function Mission_Tower:GetObjectiveList()
   return { BonusObjective("Obj_KillAll", "5", "", 2, REWARD_REP) }
 end
 
--- The final mission on the volcano.
+-- The final mission on the volcano: one kill battle. The run's Mission0 is the two-stage
+-- Mission_FinalSurface, then Mission_FinalCave; this one stays for saves that name it.
 Mission_Final = MissionBase:new({
   ID = "Mission_Final",
   MapTags = { "generic", "kill" },
@@ -49,14 +64,28 @@ Mission_Final.GetObjectiveList = Mission_Tower.GetObjectiveList
 -- "Mission0"), each the name of its kind. Plain data, so a run save can carry it.
 IslandMissionKinds = {}
 
+-- IslandMissionKinds.Island (a string, so the save keeps it as it is) is the island slot whose
+-- enemies the island's missions draw; absent in saves from before islands had their own.
 local function MakeMission(id, kind)
   local base = _G[kind] or Mission_Kill
-  _G[id] = setmetatable({ ID = id }, { __index = base })
+  local mission = { ID = id }
+  local island = tonumber(IslandMissionKinds.Island)
+  if island and ISLAND_ENEMIES[island] and id ~= "Mission0" then
+    mission.Enemies = ISLAND_ENEMIES[island]
+    if kind == "Mission_Tower" then
+      mission.Boss = ISLAND_BOSSES[island]
+    end
+  end
+  _G[id] = setmetatable(mission, { __index = base })
   IslandMissionKinds[id] = kind
 end
 
 function createIncidents(corporation, islandId)
   local kinds = ISLAND_MISSIONS[corporation] or ISLAND_MISSIONS.Corp_Grass
+  IslandMissionKinds = IslandMissionKinds or {}
+  if ISLAND_ENEMIES[islandId] then
+    IslandMissionKinds.Island = tostring(islandId)
+  end
   for i = 1, 7 do
     MakeMission("Mission" .. i, kinds[(i + islandId) % #kinds + 1])
   end
@@ -64,7 +93,15 @@ function createIncidents(corporation, islandId)
 end
 
 function createFinalMission()
-  MakeMission("Mission0", "Mission_Final")
+  IslandMissionKinds = IslandMissionKinds or {}
+  MakeMission("Mission0", "Mission_FinalSurface")
+end
+
+-- The final mission's second board: Mission0 becomes its cave stage.
+function GAME:CreateNextPhase(id)
+  if id == "Mission0" and IslandMissionKinds[id] == "Mission_FinalSurface" then
+    MakeMission(id, "Mission_FinalCave")
+  end
 end
 
 -- The rewards of an island's pods: a core, some power, some money, and more later on.
@@ -96,7 +133,9 @@ end
 function SaveGame()
   local parts = {}
   for id, kind in pairs(IslandMissionKinds) do
-    parts[#parts + 1] = string.format("[%q] = %q", id, kind)
+    if type(id) == "string" and type(kind) == "string" then
+      parts[#parts + 1] = string.format("[%q] = %q", id, kind)
+    end
   end
   table.sort(parts)
   return "IslandMissionKinds = {" .. table.concat(parts, ", ") .. "}\n"
@@ -106,6 +145,9 @@ end
 function LoadGame()
   local saved = IslandMissionKinds or {}
   IslandMissionKinds = {}
+  if type(saved.Island) == "string" and ISLAND_ENEMIES[tonumber(saved.Island)] then
+    IslandMissionKinds.Island = saved.Island
+  end
   for id, kind in pairs(saved) do
     if type(id) == "string" and type(kind) == "string" and string.match(id, "^Mission%d$") then
       MakeMission(id, kind)

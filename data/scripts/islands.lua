@@ -54,7 +54,8 @@ Corp_Factory = {
   Office = "cinder",
   CEO_Name = "Marek Holt",
   Pilot = "Pilot_Original",
-  Tileset = "lava",
+  -- Acid ground: the lava tiles belong to the volcano's caves alone.
+  Tileset = "acid",
   Music = { "/music/factory/combat" },
   Map = { "/music/factory/map" },
   Color = GL_Color(200, 90, 60),

@@ -34,7 +34,9 @@ function MissionBase:GetEnvironment() return self.Environment end
 function MissionBase:GetCeoBriefing(personality) return "" end
 -- The CEO's closing line on the results screen: the mission's own "Closing_" text.
 function MissionBase:GetCeoClosing(personality)
-  local key = "Closing_" .. tostring(self.ID)
+  -- A run's "Mission<n>" speaks with the lines of its kind.
+  local kind = type(IslandMissionKinds) == "table" and IslandMissionKinds[self.ID] or self.ID
+  local key = "Closing_" .. tostring(kind)
   if IsText(key) then
     return GetDialogText(key)
   end
@@ -351,4 +353,114 @@ function Mission_Tremor:ApplyEnvironmentEffect()
   Board:DamageSpace(p, 1)
   Board:AddAlert(p, "Env_Tremor_CombatName")
   return #self.Planned > 0
+end
+
+-- ---- Missions of the later islands ------------------------------------------------------------
+
+-- Guard the dynamo: a district dynamo stands in the middle of the board and the enemies close
+-- in on it; it must still stand when the battle ends.
+Mission_Dynamo = MissionBase:new({
+  ID = "Mission_Dynamo",
+  MapTags = { "generic", "dynamo" },
+  Guarded = "Dynamo1",
+})
+
+function Mission_Dynamo:BaseStart()
+  self:AddTags()
+  local spot = FreeMiddlePoint(Board)
+  if spot then
+    Board:AddPawn(self.Guarded, spot)
+  end
+  for i = 1, 3 do
+    Board:SpawnPawn(self:EnemyType(i), "enemy")
+  end
+end
+
+function Mission_Dynamo:MissionObjectives()
+  local standing = Board and Board:GetPawnCount(self.Guarded) or 1
+  local state = standing > 0 and OBJ_STANDARD or OBJ_FAILED
+  Game:AddObjective("Obj_Dynamo", state, 1, 1, REWARD_POWER)
+end
+
+function Mission_Dynamo:GetObjectiveList()
+  return {
+    BonusObjective("Obj_Dynamo", "", "", 1, REWARD_POWER),
+    BonusObjective("Obj_GridDamage", "4", "", 1, REWARD_REP),
+  }
+end
+
+-- Hold the line: five turns against two waves, one standing in the enemy zone and one crawling
+-- out of the ground; the grid must hold.
+Mission_Holdout = MissionBase:new({
+  ID = "Mission_Holdout",
+  MapTags = { "generic", "holdout" },
+  TurnLimit = 5,
+})
+
+function Mission_Holdout:BaseStart()
+  self:AddTags()
+  for i = 1, 2 do
+    Board:AddPawn(self:EnemyType(i), "enemy")
+  end
+  for i = 3, 5 do
+    Board:SpawnPawn(self:EnemyType(i), "enemy")
+  end
+end
+
+function Mission_Holdout:MissionObjectives()
+  Game:AddObjective("Obj_Holdout", "5", "", OBJ_STANDARD, 2, 2, REWARD_REP)
+end
+
+function Mission_Holdout:GetObjectiveList()
+  return {
+    BonusObjective("Obj_Holdout", "5", "", 2, REWARD_REP),
+    BonusObjective("Obj_GridDamage", "4", "", 1, REWARD_REP),
+  }
+end
+
+-- ---- The volcano: the final mission in two stages -----------------------------------------------
+
+-- Stage one, on the volcano's slopes: the hive's guards and its first brood. When it is won the
+-- mission goes on (IsNextPhase) and GAME:CreateNextPhase puts stage two in its place.
+Mission_FinalSurface = MissionBase:new({
+  ID = "Mission_FinalSurface",
+  MapTags = { "final_surface" },
+  TurnLimit = 4,
+  DiffMod = 2,
+  Enemies = { "Scorpion2", "Hornet2", "Beetle2", "Spider1", "Leaper2" },
+  Boss = "Boss_Hive",
+})
+
+function Mission_FinalSurface:BaseStart()
+  self:AddTags()
+  for i = 1, 4 do
+    Board:SpawnPawn(self:EnemyType(i), "enemy")
+  end
+  Board:AddPawn(self.Boss, "enemy")
+end
+
+function Mission_FinalSurface:MissionObjectives()
+  Game:AddObjective("Obj_FinalSurface", OBJ_STANDARD, 0, 0, REWARD_REP)
+end
+
+function Mission_FinalSurface:IsNextPhase() return true end
+
+-- Stage two, in the lava caves under the summit: the hive's heart and its last guards.
+Mission_FinalCave = MissionBase:new({
+  ID = "Mission_FinalCave",
+  MapTags = { "final_cave" },
+  TurnLimit = 4,
+  DiffMod = 2,
+  CustomTile = "tiles_lava",
+  CracksAllowed = false,
+  Enemies = { "Scorpion2", "Firefly2", "Digger2", "Hornet2", "Beetle2" },
+  Boss = "Boss_Core",
+})
+
+Mission_FinalCave.BaseStart = Mission_FinalSurface.BaseStart
+
+function Mission_FinalCave:MissionObjectives()
+  local left = Board and Board:GetPawnCount(self.Boss) or 1
+  local state = left == 0 and OBJ_COMPLETE or OBJ_STANDARD
+  Game:AddObjective("Obj_FinalCave", state, 0, 0, REWARD_REP)
 end

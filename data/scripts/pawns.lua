@@ -431,3 +431,96 @@ PawnList = {
   "Scorpion1", "Hornet1", "Beetle1", "Leaper1", "Digger1", "Blobber1", "Firefly1", "Spider1",
   "Scorpion2", "Wall", "Dynamo1",
 }
+
+-- ---- Enemies of the later islands, the tower bosses and the volcano's bosses ------------------
+-- Tougher forms of the first kinds, drawn from the second island on (see ISLAND_ENEMIES).
+
+local function Tougher(base, fields)
+  local unit = PawnBase:new(fields)
+  for _, key in ipairs({ "Image", "SoundLocation", "ImpactMaterial", "Portrait", "Flying",
+                         "Jumper", "Burrows", "Burns", "Armor" }) do
+    if unit[key] == PawnBase[key] and rawget(base, key) ~= nil then
+      unit[key] = rawget(base, key)
+    end
+  end
+  return unit
+end
+
+Hornet2 = Tougher(Hornet1, { Name = "Hornet2_Name", Health = 3, MoveSpeed = 5, Tier = 2,
+                             SkillList = { "HornetAtk2" } })
+Beetle2 = Tougher(Beetle1, { Name = "Beetle2_Name", Health = 5, MoveSpeed = 2, Tier = 2,
+                             SkillList = { "BeetleAtk2" } })
+Leaper2 = Tougher(Leaper1, { Name = "Leaper2_Name", Health = 3, MoveSpeed = 4, Tier = 2,
+                             SkillList = { "ScorpionAtk2" } })
+Firefly2 = Tougher(Firefly1, { Name = "Firefly2_Name", Health = 4, MoveSpeed = 3, Tier = 2,
+                               SkillList = { "ScorpionAtk2" } })
+Digger2 = Tougher(Digger1, { Name = "Digger2_Name", Health = 4, MoveSpeed = 3, Tier = 2,
+                             SkillList = { "BeetleAtk2" } })
+
+-- The corporate towers' bosses, one per island, each a leader of its kind.
+Boss_Scorpion = Tougher(Scorpion1, { Name = "Boss_Scorpion_Name", Health = 5, MoveSpeed = 3,
+                                     Tier = 2, Leader = 1, Massive = true,
+                                     SkillList = { "BossClaw" } })
+Boss_Hornet = Tougher(Hornet1, { Name = "Boss_Hornet_Name", Health = 5, MoveSpeed = 4, Tier = 2,
+                                 Leader = 1, SkillList = { "HornetAtk2" } })
+Boss_Beetle = Tougher(Beetle1, { Name = "Boss_Beetle_Name", Health = 6, MoveSpeed = 2, Tier = 2,
+                                 Leader = 1, Massive = true, SkillList = { "BossBarrage" } })
+Boss_Firefly = Tougher(Firefly1, { Name = "Boss_Firefly_Name", Health = 6, MoveSpeed = 3,
+                                   Tier = 2, Leader = 1, Massive = true,
+                                   SkillList = { "BossClaw" } })
+
+-- The volcano's two: the hive's warden on the slopes and the molten core in the caves.
+Boss_Hive = Tougher(Beetle1, { Name = "Boss_Hive_Name", Health = 7, MoveSpeed = 2, Tier = 2,
+                               Leader = 1, Massive = true, SkillList = { "BossBarrage" } })
+Boss_Core = Tougher(Scorpion1, { Name = "Boss_Core_Name", Health = 8, MoveSpeed = 2, Tier = 2,
+                                 Leader = 1, Massive = true, SkillList = { "BossClaw" } })
+
+for _, id in ipairs({ "Hornet2", "Beetle2", "Leaper2", "Firefly2", "Digger2", "Boss_Scorpion",
+                      "Boss_Hornet", "Boss_Beetle", "Boss_Firefly", "Boss_Hive", "Boss_Core" }) do
+  PawnList[#PawnList + 1] = id
+end
+
+-- ---- The later squads' mechs ---------------------------------------------------------------
+-- Each is one of the three mech bodies with its own arm or mount.
+
+local function Mech(fields)
+  fields.IsPortrait = true
+  fields.DefaultTeam = TEAM_PLAYER
+  fields.ImpactMaterial = IMPACT_METAL
+  fields.Corpse = true
+  return PawnBase:new(fields)
+end
+
+-- A lancer that pierces two tiles in a row.
+SpearMech = Mech({ Name = "SpearMech_Name", Class = "Prime", Image = "MechSpear", Health = 3,
+                   MoveSpeed = 3, SoundLocation = "/mech/prime/punch_mech",
+                   SkillList = { "Prime_Spear" } })
+-- A miner's mech with a rock drill: hard blows that move nothing.
+DrillMech = Mech({ Name = "DrillMech_Name", Class = "Prime", Image = "MechDrill", Health = 4,
+                   MoveSpeed = 3, SoundLocation = "/mech/prime/punch_mech",
+                   SkillList = { "Prime_Drill" } })
+-- A heavy gun platform; massive, it wades through water.
+CannonMech = Mech({ Name = "CannonMech_Name", Class = "Brute", Image = "MechCannon", Health = 3,
+                    MoveSpeed = 3, Massive = true, SoundLocation = "/mech/brute/bulwark_mech",
+                    SkillList = { "Brute_Cannon" } })
+-- A mortar carrier.
+MortarMech = Mech({ Name = "MortarMech_Name", Class = "Ranged", Image = "MechMortar", Health = 2,
+                    MoveSpeed = 3, SoundLocation = "/mech/ranged/lobber_mech",
+                    SkillList = { "Ranged_Mortar" } })
+-- A rocket carrier.
+RocketMech = Mech({ Name = "RocketMech_Name", Class = "Ranged", Image = "MechRocket", Health = 3,
+                    MoveSpeed = 3, SoundLocation = "/mech/ranged/lobber_mech",
+                    SkillList = { "Ranged_Rocket" } })
+-- A light flyer with a repulsor.
+PulseMech = Mech({ Name = "PulseMech_Name", Class = "Science", Image = "MechPulse", Health = 2,
+                   MoveSpeed = 4, Flying = true, SoundLocation = "/mech/prime/punch_mech",
+                   SkillList = { "Science_Pulse" } })
+-- A shield projector on legs.
+AegisMech = Mech({ Name = "AegisMech_Name", Class = "Science", Image = "MechAegis", Health = 2,
+                   MoveSpeed = 4, SoundLocation = "/mech/brute/bulwark_mech",
+                   SkillList = { "Science_Aegis" } })
+
+for _, id in ipairs({ "SpearMech", "DrillMech", "CannonMech", "MortarMech", "RocketMech",
+                      "PulseMech", "AegisMech" }) do
+  PawnList[#PawnList + 1] = id
+end

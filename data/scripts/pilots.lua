@@ -275,3 +275,11 @@ function GetRegionNamesSeparators() return "," end
 -- The first character joins a Japanese first name and surname; every character also splits a
 -- name that has no spaces.
 function GetPilotNamesSeparatorsJP() return "・" end
+
+-- Every pilot met on the way has a face of its own.
+for _, id in ipairs({ "Pilot_Ranger", "Pilot_Medic", "Pilot_Miner", "Pilot_Warden", "Pilot_Diver",
+                      "Pilot_Scout", "Pilot_Engineer", "Pilot_Pilgrim", "Pilot_Duelist",
+                      "Pilot_Sentinel", "Pilot_Revenant", "Pilot_Vortiq", "Pilot_Pelmar",
+                      "Pilot_Drux", "Pilot_HiveMech", "Pilot_GraftMech" }) do
+  _G[id].Portrait = "pilots/" .. id
+end

@@ -52,3 +52,15 @@ end
 function removePilot(id)
   dropFromPool(Reward_PilotPool, id)
 end
+
+-- The later squads' weapons and the pilots met on the way join the pools.
+for _, id in ipairs({ "Prime_Spear", "Prime_Drill", "Brute_Cannon", "Ranged_Mortar",
+                      "Ranged_Rocket", "Science_Pulse", "Science_Aegis", "Support_Shove" }) do
+  Reward_WeaponPool[#Reward_WeaponPool + 1] = id
+end
+Reward_StorePool[#Reward_StorePool + 1] = "Passive_Plating"
+for _, id in ipairs({ "Pilot_Ranger", "Pilot_Medic", "Pilot_Miner", "Pilot_Warden",
+                      "Pilot_Diver", "Pilot_Scout", "Pilot_Engineer", "Pilot_Pilgrim",
+                      "Pilot_Duelist", "Pilot_Sentinel", "Pilot_Revenant" }) do
+  Reward_PilotPool[#Reward_PilotPool + 1] = id
+end

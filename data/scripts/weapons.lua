@@ -585,3 +585,272 @@ function BeetleAtk1:GetSkillEffect(origin, target)
   effect:AddQueuedArtillery(SpaceDamage(target, self.Damage), "effects/shotup_boulder.png")
   return effect
 end
+
+-- ---- Enemy weapons of the later islands and the bosses ----------------------------------------
+
+-- The tougher forms hit harder with the same reach.
+ScorpionAtk2 = ScorpionAtk1:new({ Name = "ScorpionAtk2_Name", Damage = 2 })
+HornetAtk2 = HornetAtk1:new({ Name = "HornetAtk2_Name", Damage = 2 })
+BeetleAtk2 = BeetleAtk1:new({ Name = "BeetleAtk2_Name", Damage = 3 })
+-- The bosses' strikes: a crushing claw and a heavy barrage.
+BossClaw = ScorpionAtk1:new({ Name = "BossClaw_Name", Damage = 3 })
+BossBarrage = BeetleAtk1:new({ Name = "BossBarrage_Name", Damage = 3 })
+
+-- ---- More mech weapons: the later squads' arms, the store and the drops ----------------------
+
+-- The tile a shot along a row or column from origin towards target stops at: the first tile
+-- that blocks a projectile, else the board's edge.
+local function FirstBlocked(origin, target)
+  local dir = DirectionTo(origin, target)
+  if not dir then return target end
+  local step = DIRS[dir]
+  local p = origin + step
+  while OnBoard(p + step) do
+    if Board ~= nil and Board:IsBlocked(p, PATH_PROJECTILE) then return p end
+    p = p + step
+  end
+  return p
+end
+
+-- A lance thrust: the adjacent tile is struck and shoved, the tile behind it is pierced.
+Prime_Spear = SkillBase:new({
+  Name = "Prime_Spear_Name",
+  Icon = "weapons/prime_punchmech.png",
+  Class = "Prime",
+  PowerCost = 1,
+  Upgrades = 2,
+  UpgradeCost = { 1, 2 },
+  Damage = 2,
+  PierceDamage = 1,
+  Explosion = "ExploPunch",
+  LaunchSound = "/weapons/punch",
+  ImpactSound = "/impact/generic/punch",
+  Tags = { "Melee", "Push" },
+})
+
+Prime_Spear.TipImage = {
+  { "Unit", Point(2, 4) },
+  { "Enemy", Point(2, 3) },
+  { "Enemy", Point(2, 2) },
+  { "Target", Point(2, 3) },
+}
+
+function Prime_Spear:GetSkillEffect(origin, target)
+  local effect = SkillEffect()
+  local dir = DirectionTo(origin, target)
+  effect:AddDamage(SpaceDamage(target, self.Damage, dir and dir - 1 or 4))
+  if dir then
+    local behind = target + DIRS[dir]
+    if OnBoard(behind) then effect:AddDamage(SpaceDamage(behind, self.PierceDamage)) end
+  end
+  return effect
+end
+
+Variants("Prime_Spear", { Damage = 3 }, { PierceDamage = 2 }, { Damage = 3, PierceDamage = 2 })
+
+-- A rock drill: heavy damage to an adjacent tile, nothing moves.
+Prime_Drill = SkillBase:new({
+  Name = "Prime_Drill_Name",
+  Icon = "weapons/support_shove.png",
+  Class = "Prime",
+  PowerCost = 1,
+  Upgrades = 1,
+  UpgradeCost = { 2 },
+  Damage = 3,
+  Explosion = "ExploPunch",
+  LaunchSound = "/weapons/punch",
+  ImpactSound = "/impact/generic/punch",
+  Tags = { "Melee" },
+})
+
+Prime_Drill.TipImage = {
+  { "Unit", Point(2, 3) },
+  { "Enemy", Point(2, 2) },
+  { "Target", Point(2, 2) },
+}
+
+Variants("Prime_Drill", { Damage = 4 }, {}, { Damage = 4 })
+
+-- A shoulder cannon: a shell along a row or column that strikes the first thing in its way
+-- and shoves it on.
+Brute_Cannon = SkillBase:new({
+  Name = "Brute_Cannon_Name",
+  Icon = "weapons/brute_shieldbash.png",
+  Class = "Brute",
+  PowerCost = 1,
+  Upgrades = 2,
+  UpgradeCost = { 1, 3 },
+  Damage = 1,
+  Explosion = "ExploArt1",
+  LaunchSound = "/weapons/cannon",
+  ImpactSound = "/impact/generic/shell",
+  Tags = { "Projectile", "Push" },
+})
+
+Brute_Cannon.TipImage = {
+  { "Unit", Point(2, 4) },
+  { "Enemy", Point(2, 1) },
+  { "Target", Point(2, 1) },
+}
+
+function Brute_Cannon:GetTargetArea(origin)
+  return LineTiles(origin, 1, BOARD_SIZE)
+end
+
+function Brute_Cannon:GetSkillEffect(origin, target)
+  local effect = SkillEffect()
+  local dir = DirectionTo(origin, target)
+  local hit = FirstBlocked(origin, target)
+  effect:AddProjectile(SpaceDamage(hit, self.Damage, dir and dir - 1 or 4), "effects/shot_bolt")
+  return effect
+end
+
+Variants("Brute_Cannon", { Damage = 2 }, { Damage = 2 }, { Damage = 3 })
+
+-- A mortar: a shell two or more tiles away that hurts its tile and shoves its four neighbours
+-- outwards.
+Ranged_Mortar = SkillBase:new({
+  Name = "Ranged_Mortar_Name",
+  Icon = "weapons/ranged_lobber.png",
+  Class = "Ranged",
+  PowerCost = 1,
+  Upgrades = 2,
+  UpgradeCost = { 1, 3 },
+  Damage = 1,
+  Explosion = "ExploArt1",
+  ArtillerySize = 1,
+  LaunchSound = "/weapons/lobber",
+  ImpactSound = "/impact/generic/shell",
+  Tags = { "Artillery", "Push" },
+})
+
+Ranged_Mortar.TipImage = {
+  { "Unit", Point(2, 4) },
+  { "Enemy", Point(2, 1) },
+  { "Enemy", Point(3, 1) },
+  { "Target", Point(2, 1) },
+}
+
+function Ranged_Mortar:GetTargetArea(origin)
+  return LineTiles(origin, 2, BOARD_SIZE)
+end
+
+function Ranged_Mortar:GetSkillEffect(origin, target)
+  local effect = SkillEffect()
+  effect:AddArtillery(SpaceDamage(target, self.Damage), "effects/shotup_lobber.png")
+  for i, d in ipairs(DIRS) do
+    local p = target + d
+    if OnBoard(p) then effect:AddDamage(SpaceDamage(p, 0, i - 1)) end
+  end
+  return effect
+end
+
+Variants("Ranged_Mortar", { Damage = 2 }, { Damage = 2 }, { Damage = 3 })
+
+-- A rocket pod: heavy damage two or more tiles away; the launch leaves smoke behind the mech.
+Ranged_Rocket = SkillBase:new({
+  Name = "Ranged_Rocket_Name",
+  Icon = "weapons/ranged_lobber.png",
+  Class = "Ranged",
+  PowerCost = 1,
+  Upgrades = 1,
+  UpgradeCost = { 2 },
+  Damage = 2,
+  Explosion = "ExploArt1",
+  ArtillerySize = 1,
+  LaunchSound = "/weapons/rocket",
+  ImpactSound = "/impact/generic/shell",
+  Tags = { "Artillery" },
+})
+
+Ranged_Rocket.TipImage = {
+  { "Unit", Point(2, 4) },
+  { "Enemy", Point(2, 1) },
+  { "Target", Point(2, 1) },
+}
+
+function Ranged_Rocket:GetTargetArea(origin)
+  return LineTiles(origin, 2, BOARD_SIZE)
+end
+
+function Ranged_Rocket:GetSkillEffect(origin, target)
+  local effect = SkillEffect()
+  local dir = DirectionTo(origin, target)
+  if dir then
+    local back = origin - DIRS[dir]
+    if OnBoard(back) then
+      local smoke = SpaceDamage(back, 0)
+      smoke.iSmoke = 1
+      effect:AddDamage(smoke)
+    end
+  end
+  effect:AddArtillery(SpaceDamage(target, self.Damage), "effects/shotup_missile.png")
+  return effect
+end
+
+Variants("Ranged_Rocket", { Damage = 3 }, {}, { Damage = 3 })
+
+-- A repulsor pulse: shoves everything on the mech's four neighbours away; no damage.
+Science_Pulse = SkillBase:new({
+  Name = "Science_Pulse_Name",
+  Icon = "weapons/support_shove.png",
+  Class = "Science",
+  PowerCost = 1,
+  Upgrades = 1,
+  UpgradeCost = { 2 },
+  LaunchSound = "/weapons/pulse",
+  ImpactSound = "/impact/generic/passive",
+  Tags = { "Push" },
+})
+
+Science_Pulse.TipImage = {
+  { "Unit", Point(2, 3) },
+  { "Enemy", Point(2, 2) },
+  { "Enemy", Point(3, 3) },
+  { "Target", Point(2, 2) },
+}
+
+function Science_Pulse:GetSkillEffect(origin, target)
+  local effect = SkillEffect()
+  for i, d in ipairs(DIRS) do
+    local p = origin + d
+    if OnBoard(p) then effect:AddDamage(SpaceDamage(p, self.Damage, i - 1)) end
+  end
+  return effect
+end
+
+Variants("Science_Pulse", { Damage = 1 }, {}, { Damage = 1 })
+
+-- A shield projector: a shield on a tile one or two away that takes the next hit.
+Science_Aegis = SkillBase:new({
+  Name = "Science_Aegis_Name",
+  Icon = "weapons/passive_plating.png",
+  Class = "Science",
+  PowerCost = 1,
+  Upgrades = 1,
+  UpgradeCost = { 2 },
+  Limited = 2,
+  LaunchSound = "/weapons/shield",
+  ImpactSound = "/impact/generic/shield",
+  Tags = { "Shield" },
+})
+
+Science_Aegis.TipImage = {
+  { "Unit", Point(2, 3) },
+  { "Building", Point(2, 1) },
+  { "Target", Point(2, 1) },
+}
+
+function Science_Aegis:GetTargetArea(origin)
+  return LineTiles(origin, 1, 2)
+end
+
+function Science_Aegis:GetSkillEffect(origin, target)
+  local effect = SkillEffect()
+  local shield = SpaceDamage(target, 0)
+  shield.iShield = 1
+  effect:AddDamage(shield)
+  return effect
+end
+
+Variants("Science_Aegis", { Limited = 3 }, {}, { Limited = 3 })

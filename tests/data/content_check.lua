@@ -265,6 +265,117 @@ function CheckContent()
     end
   end
 
+  CheckRunContent(miss, needKey)
+
   table.sort(missing)
   return missing
+end
+
+-- The identifiers of a run the program hard-codes: the four corporations in island order, the
+-- missions each island creates (with the enemies they draw), the volcano's two stages, the
+-- hangar's sixteen squads, the pilot list and the drop pools.
+CORPORATIONS = { "Corp_Grass", "Corp_Desert", "Corp_Snow", "Corp_Factory" }
+MECH_CLASSES = { Prime = true, Brute = true, Ranged = true, Science = true, TechnoXeno = true }
+
+local function isUnit(id)
+  return type(id) == "string" and type(rawget(_G, id)) == "table"
+    and type(rawget(_G[id], "SkillList")) == "table"
+end
+
+function CheckRunContent(miss, needKey)
+  local function needUnit(id, user)
+    if not isUnit(id) then
+      miss("unit type " .. tostring(id) .. " (" .. user .. ")")
+    elseif type(_G[id].Name) == "string" and _G[id].Name ~= "" then
+      needKey(_G[id].Name, user)
+    end
+  end
+  local function needMission(id, user)
+    local mission = rawget(_G, id)
+    if type(mission) ~= "table" then
+      miss("mission " .. id .. " (" .. user .. ")")
+      return nil
+    end
+    for _, method in ipairs({ "GetMapTag", "GetEnvironment", "BaseStart", "GetObjectiveList" }) do
+      if type(mission[method]) ~= "function" then miss("method " .. id .. ":" .. method .. " (" .. user .. ")") end
+    end
+    for _, enemy in ipairs(type(mission.Enemies) == "table" and mission.Enemies or {}) do
+      needUnit(enemy, user .. " " .. id)
+    end
+    if mission.Boss ~= nil then needUnit(mission.Boss, user .. " " .. id) end
+    local kind = type(IslandMissionKinds) == "table" and IslandMissionKinds[id] or id
+    needKey("Closing_" .. tostring(kind), user .. " " .. id)
+    return mission
+  end
+
+  local tilesets = {}
+  for slot, key in ipairs(CORPORATIONS) do
+    local corp = rawget(_G, key)
+    if type(corp) ~= "table" then
+      miss("corporation " .. key)
+    else
+      for _, field in ipairs({ "Name", "CEO_Name", "CEO_Image", "CEO_Personality", "Tileset" }) do
+        if type(corp[field]) ~= "string" or corp[field] == "" then miss("corporation field " .. key .. "." .. field) end
+      end
+      local personality = tostring(corp.CEO_Personality)
+      for _, line in ipairs({ "Welcome_Message", "Region_Names", "Island_Perfect" }) do
+        needKey(personality .. "_" .. line, "corporation " .. key)
+      end
+      if tilesets[corp.Tileset] then miss("tileset " .. tostring(corp.Tileset) .. " of two islands") end
+      tilesets[corp.Tileset or ""] = true
+      if corp.Tileset == "lava" or corp.Tileset == "volcano" then
+        miss("island tileset " .. corp.Tileset .. " (the volcano's own, " .. key .. ")")
+      end
+    end
+    if type(createIncidents) == "function" then
+      createIncidents(key, slot - 1)
+      for i = 1, 8 do needMission("Mission" .. i, key) end
+    end
+  end
+  if type(createFinalMission) == "function" then
+    createFinalMission()
+    local first = needMission("Mission0", "final mission")
+    if first and (type(first.IsNextPhase) ~= "function" or first:IsNextPhase() ~= true) then
+      miss("second stage of Mission0")
+    elseif first and type(GAME) == "table" and type(GAME.CreateNextPhase) == "function" then
+      GAME:CreateNextPhase("Mission0")
+      local second = needMission("Mission0", "final mission, second stage")
+      if second == first or (second and second:IsNextPhase() ~= false) then miss("last stage of Mission0") end
+    else
+      miss("function GAME:CreateNextPhase")
+    end
+  end
+
+  if type(getStartingSquad) == "function" then
+    for i = 0, 15 do
+      local squad = getStartingSquad(i)
+      if type(squad) ~= "table" or #squad ~= 4 then
+        miss("squad " .. i)
+      else
+        needKey(squad[1], "squad " .. i)
+        for k = 2, 4 do
+          needUnit(squad[k], "squad " .. i)
+          if isUnit(squad[k]) and not MECH_CLASSES[_G[squad[k]].Class] then
+            miss("mech class of " .. squad[k] .. " (squad " .. i .. ")")
+          end
+        end
+      end
+    end
+  end
+
+  if type(PilotList) ~= "table" or #PilotList < 13 then miss("13 pilots in PilotList") end
+  for _, list in ipairs({ PilotList or {}, Reward_PilotPool or {}, Pilot_Recruits or {} }) do
+    for _, id in ipairs(list) do
+      if type(rawget(_G, id)) ~= "table" then miss("pilot " .. tostring(id)) end
+    end
+  end
+  for _, list in ipairs({ Reward_WeaponPool or {}, Reward_StorePool or {} }) do
+    for _, id in ipairs(list) do
+      if type(rawget(_G, id)) ~= "table" then
+        miss("weapon " .. tostring(id) .. " (drop pool)")
+      else
+        needKey(id .. "_Name", "weapon " .. id)
+      end
+    end
+  end
 end

@@ -507,4 +507,48 @@ TEST(MapScripts, LoadTheNullMapAndFindMapsByTagAndName) {
             "");
 }
 
+// Each island's ground has maps of its own for its missions (more than the five a visit plays,
+// so no map comes twice), and the volcano's two stages find theirs.
+TEST(MapScripts, EveryIslandAndTheVolcanoDrawFromSeveralMapsOfTheirOwn) {
+  Lua lua;
+  ASSERT_EQ(lua.Run("MAPS = {}"), "");
+  ASSERT_EQ(lua.RunData("maps/maphelper.lua"), "");
+  for (const auto& file : fs::directory_iterator(DataDir() + "maps")) {
+    if (file.path().extension() != ".map") continue;
+    const std::string name = file.path().filename();
+    const std::string map = name.substr(0, name.size() - 4);
+    ASSERT_EQ(lua.Run("local f = assert(loadfile('" + file.path().string() +
+                      "')) local env = { Point = Point } setfenv(f, env) f() MAPS['" + map +
+                      "'] = env['" + map + "'] AddMap('" + map + "')"),
+              "")
+        << name;
+  }
+  EXPECT_EQ(lua.Run(R"lua(
+    local function drawn(tag, tileset)
+      local seen, count = {}, 0
+      for i = 0, 40 do
+        random_int = function(n) return i % n end
+        local map = RandomMap(tag, tileset)
+        assert(MAPS[map] ~= nil, tag .. "/" .. tileset .. " drew " .. map)
+        if not seen[map] then seen[map], count = true, count + 1 end
+      end
+      random_int = nil
+      return count, seen
+    end
+    for _, tileset in ipairs({ "grass", "sand", "snow", "acid" }) do
+      local count, seen = drawn("generic", tileset)
+      assert(count >= 6, tileset .. " has " .. count .. " maps")
+      for map in pairs(seen) do
+        local own = false
+        for _, t in ipairs(MAPS[map].tags) do own = own or t == tileset end
+        assert(own, map .. " is not a " .. tileset .. " map")
+      end
+    end
+    assert(drawn("final_surface", "volcano") >= 2)
+    assert(drawn("final_cave", "volcano") >= 2)
+    assert(MAPS.island_ending ~= nil)
+  )lua"),
+            "");
+}
+
 }  // namespace
