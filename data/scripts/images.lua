@@ -613,6 +613,9 @@ LAYOUT_BOXES.hangar_select_button_box = { 0, 0, 450, 40 }
 LAYOUT_BUTTONS.hangar_select = { 0, 0, 450, 40, "" }
 LAYOUT_BUTTONS.hangar_ach = { 0, 0, 300, 80, "Hangar_Achievements_Title", 15 }
 LAYOUT_BUTTONS.upgrade_armory_left_big = { "ui/upgrade/armory_left_big", 0, 0, false }
+-- The island store's page arrows; the store places them beside its rows.
+LAYOUT_BUTTONS.upgrade_armory_left = { "ui/upgrade/armory_left", 0, 0, false }
+LAYOUT_BUTTONS.upgrade_armory_right = { "ui/upgrade/armory_right", 0, 0, false }
 LAYOUT_BUTTONS.upgrade_armory_right_big = { "ui/upgrade/armory_right_big", 0, 0, false }
 -- The achievements window: its frame is the box less the 100 below it that holds the view tabs
 -- and the Done button; one icon of an achievement.

@@ -154,6 +154,13 @@ Pilot_Duelist = PilotBase:new({
   Sex = SEX_MALE,
 })
 
+-- A broadcaster the islands adore: a corporation pays more to take her on.
+Pilot_Herald = PilotBase:new({
+  Name = "Pilot_Herald_Name",
+  Portrait = "pilots/Pilot_Courier",
+  Skill = "Popular",
+})
+
 -- The three time travellers from beyond our world; a secret pod may carry one of them.
 Pilot_Vortiq = PilotBase:new({
   Name = "Pilot_Vortiq_Name",
@@ -246,6 +253,7 @@ local SKILL_INFO = {
   Disable_Immunity = { "Ability_Disable_Immunity_Name", "Ability_Disable_Immunity_Desc" },
   Invulnerable = { "Ability_Invulnerable_Name", "Ability_Invulnerable_Desc" },
   Survive_Death = { "Ability_Survive_Death_Name", "Ability_Survive_Death_Desc" },
+  Popular = { "Ability_Popular_Name", "Ability_Popular_Desc" },
 }
 
 -- GetSkillInfo(ability id) -> PilotSkill with the ability's text keys; an unknown id gives an

@@ -376,7 +376,9 @@ void SquadControl::Load() {
   }
   upgradeScreen.Reset();
   upgradeScreen.LoadStorage(data);
-  store.Load(SubTable(data, "CorpStore"));
+  // The store reads its own lines; a stock list that is no table is a damaged save.
+  SubTable(data, "CorpStore");
+  store.Load(data);
   MarkTutorialSeen("Tutorial_Opening");
   offerCombatTutorial = !IsTutorialSeen("Tutorial_Combat");
 }

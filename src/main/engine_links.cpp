@@ -46,6 +46,7 @@
 #include "ui/ui_box.h"
 #include "units/console_link.h"
 #include "units/pilot_records.h"
+#include "upgrade/corp_store.h"
 
 namespace {
 
@@ -126,12 +127,6 @@ class DeveloperConsoleLink : public ConsoleLink {
  public:
   void ConsoleLog(const std::string& text) override { ::ConsoleLog(text); }
 };
-
-// ui: the confirm dialog's picture, entry and tooltip of a store item.
-// Stand-in: the store and its items do not exist yet; until the store answers these from its
-// items (the pilot's portrait or the weapon's icon, its entry, its tooltip), the view keeps the
-// neutral answers of its base.
-class StoreConfirmItemView : public ConfirmItemView {};
 
 // app: the game-event log's radio lines go to the battle model's voice events.
 class BoardRadioLink : public RadioLink {

@@ -37,6 +37,7 @@
 #include "ui/gamepad.h"
 #include "ui/mouse.h"
 #include "ui/text_field.h"
+#include "upgrade/corp_store.h"
 
 namespace {
 
@@ -152,10 +153,9 @@ GameRoot* KorvaneServices::CreateGame() { return new Game(); }
 
 void KorvaneServices::BeginFrame() { ImGuiGlue_NewFrame(); }
 
-// Stand-in: the store screens' scrolling text takes its step here once the store screens
-// exist.
 void KorvaneServices::Update(bool reloading) {
   UpdateBarBlink();
+  CorpStore::UpdateEquippedScroll();
   ConsoleRunCommand();
   if (reloading) gResourceControl.ReloadData();
   gMouse.UpdateHoverTime();

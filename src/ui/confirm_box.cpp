@@ -66,7 +66,7 @@ void ConfirmBox::SetText(const std::string& text) {
   plainText_ = !IsText(text);
 }
 
-void ConfirmBox::ShowWithItem(const std::string& key, const InventoryItem* item) {
+void ConfirmBox::ShowWithItem(const std::string& key, StoreEntry* item) {
   Show(key, false, true);
   item_ = item;
   if (item_) picture_ = EngineLink<ConfirmItemView>::Get().GetItemPicture(*item_);
@@ -94,11 +94,15 @@ void ConfirmBox::Draw() {
   const int bodyHeight = static_cast<int>(GetTextSize(bodyFont, wrap, body).y);
   const int picW = picture_ ? picture_->texture->width : 0;
   const int picH = picture_ ? picture_->texture->height : 0;
+  // An item without a picture is drawn as the store's entry, beside the text and the answers.
+  const bool entryShown = withPicture && !picture_;
+  const Point entrySize =
+      entryShown ? EngineLink<ConfirmItemView>::Get().GetEntrySize(*item_) : Point(0, 0);
   int h = bodyHeight + 150;
   if (messageMode_)
     h = bodyHeight + 110;
   else if (withPicture)
-    h = (picture_ ? 2 * picH : 65) + 120;
+    h = (picture_ ? 2 * picH : entrySize.y) + 120;
   if (toggleShown_) h += 40;
 
   const int x = screenW / 2 - w / 2;
@@ -114,6 +118,12 @@ void ConfirmBox::Draw() {
   ok_.SetPosition(ok_.GetRect().x, row);
   yes_.SetPosition(x + w / 2 - yes_.GetRect().w - 25, row);
   no_.SetPosition(x + w / 2 + 25, row);
+  if (entryShown) {
+    // The answers under the text, right of the entry.
+    row = y + h - yes_.GetRect().h - 25;
+    yes_.SetPosition(x + w / 2 + 90 - yes_.GetRect().w - 15, row);
+    no_.SetPosition(x + w / 2 + 90 + 15, row);
+  }
 
   // Frame.
   DrawWindowHeader(boxRect_, title, "", 0);
@@ -122,7 +132,7 @@ void ConfirmBox::Draw() {
 
   // Answers.
   if (IsGamepad()) {
-    DrawGamepadPrompt(Point(x + w / 2, row + 11), promptFont);
+    DrawGamepadPrompt(Point(x + w / 2 + (entryShown ? 90 : 0), row + 11), promptFont);
   } else if (messageMode_) {
     ok_.Draw();
   } else {

@@ -15,9 +15,9 @@
 #include "ui/toggle_box.h"
 
 class ImageData;
-// An entry of the store (a weapon or a pilot); the store defines it, the dialog only passes it
-// to the store's side below.
-class InventoryItem;
+// An entry of the island store (a weapon, a pilot or a supply); the store defines it, the
+// dialog only passes it to the store's side below.
+class StoreEntry;
 
 // What the dialog asks of the store about an item it shows; installed through
 // EngineLink<ConfirmItemView>. The defaults know no item: no picture, nothing drawn.
@@ -25,13 +25,14 @@ class ConfirmItemView {
  public:
   virtual ~ConfirmItemView() = default;
   // The item's pilot portrait, else its weapon's icon; null for none.
-  virtual ImageData* GetItemPicture(const InventoryItem& /*item*/) { return nullptr; }
-  // Draws the item as a store entry at `position`; answers the rectangle drawn.
-  virtual Rect2D DrawEntry(const InventoryItem& /*item*/, Point position) {
-    return Rect2D(position, 0, 0);
-  }
+  virtual ImageData* GetItemPicture(const StoreEntry& /*item*/) { return nullptr; }
+  // Draws the item as a store entry, enlarged, at `position` (which the entry keeps); answers
+  // the rectangle drawn.
+  virtual Rect2D DrawEntry(StoreEntry& /*item*/, Point position) { return Rect2D(position, 0, 0); }
+  // The size of the item's entry as DrawEntry draws it; the box makes room for it.
+  virtual Point GetEntrySize(const StoreEntry& /*item*/) { return Point(0, 65); }
   // The item's tooltip beside `point`, kept on screen.
-  virtual void DrawEntryTooltip(const InventoryItem& /*item*/, Point /*point*/) {}
+  virtual void DrawEntryTooltip(StoreEntry& /*item*/, Point /*point*/) {}
 };
 
 class ConfirmBox : public FocusWindow {
@@ -48,8 +49,9 @@ class ConfirmBox : public FocusWindow {
   void Show(const std::string& key, bool toggle, bool askQuestion);
   // A message with a single OK button, titled "Warn_Header".
   void ShowMessage(const std::string& key);
-  // A question beside the item's picture (or its store entry when it has none).
-  void ShowWithItem(const std::string& key, const InventoryItem* item);
+  // A question beside the item's picture (or its store entry when it has none). The owner
+  // keeps the item alive while the box is open.
+  void ShowWithItem(const std::string& key, StoreEntry* item);
 
   // Replaces the shown text: a text key is looked up, anything else is shown as it is.
   void SetText(const std::string& text);
@@ -98,6 +100,6 @@ class ConfirmBox : public FocusWindow {
   bool askQuestion_ = true;
   ImageData* picture_ = nullptr;  // the resource store's
   ToggleBox toggle_;
-  const InventoryItem* item_ = nullptr;  // the owner's
+  StoreEntry* item_ = nullptr;  // the owner's
   Point pointer_{-1, -1};
 };

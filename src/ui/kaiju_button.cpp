@@ -33,6 +33,15 @@ void DrawSlantedOutline(Point o, int d, int h, int width, GL_Color c) {
   GL_DrawLine(width, PointF(F(o.x - h), F(o.y)), PointF(F(o.x), F(o.y + h)), c, COLOR_NONE);
 }
 
+// The mirrored panel: the slant at the right end, from (o.x + d + h, o.y) down to
+// (o.x + d, o.y + h), the left edge straight.
+void DrawSlantedOutlineRight(Point o, int d, int h, int width, GL_Color c) {
+  GL_DrawLine(width, PointF(F(o.x), F(o.y)), PointF(F(o.x + d + h), F(o.y)), c, COLOR_NONE);
+  GL_DrawLine(width, PointF(F(o.x), F(o.y)), PointF(F(o.x), F(o.y + h)), c, COLOR_NONE);
+  GL_DrawLine(width, PointF(F(o.x), F(o.y + h)), PointF(F(o.x + d), F(o.y + h)), c, COLOR_NONE);
+  GL_DrawLine(width, PointF(F(o.x + d + h), F(o.y)), PointF(F(o.x + d), F(o.y + h)), c, COLOR_NONE);
+}
+
 }  // namespace
 
 Point GetCenteredTextPos(int font, const Rect2D& rect, Point offset) {
@@ -139,11 +148,20 @@ void KaijuContinue::Draw() {
   }
 
   DrawRect(F(o.x), F(o.y), F(d), F(h), fill);
-  hitPolygon_ = {o, Point(o.x, o.y + h), Point(o.x - h, o.y)};
-  GL_DrawTriangle(PointF(F(o.x), F(o.y)), PointF(F(o.x), F(o.y + h)), PointF(F(o.x - h), F(o.y)),
-                  fill.Normalize());
-  DrawSlantedOutline(o, d, h, 1, frame);
-  DrawSlantedOutline(Point(o.x + 2, o.y + 3), d - 6, h - 6, 2, frame);
+  if (secondOutline_) {
+    const Point e(o.x + d, o.y);
+    hitPolygon_ = {e, Point(e.x, e.y + h), Point(e.x + h, e.y)};
+    GL_DrawTriangle(PointF(F(e.x), F(e.y)), PointF(F(e.x), F(e.y + h)), PointF(F(e.x + h), F(e.y)),
+                    fill.Normalize());
+    DrawSlantedOutlineRight(o, d, h, 1, frame);
+    DrawSlantedOutlineRight(Point(o.x + 4, o.y + 3), d - 6, h - 6, 2, frame);
+  } else {
+    hitPolygon_ = {o, Point(o.x, o.y + h), Point(o.x - h, o.y)};
+    GL_DrawTriangle(PointF(F(o.x), F(o.y)), PointF(F(o.x), F(o.y + h)), PointF(F(o.x - h), F(o.y)),
+                    fill.Normalize());
+    DrawSlantedOutline(o, d, h, 1, frame);
+    DrawSlantedOutline(Point(o.x + 2, o.y + 3), d - 6, h - 6, 2, frame);
+  }
 
   if (showGamepadGlyph_) DrawConfirmGlyph(Point(o.x + 4, o.y + 10));
 

@@ -5,8 +5,8 @@
 // colours follow the hover, the gamepad selection and the active flag.
 //
 // KaijuContinue is the large "continue" button of the campaign windows: a panel whose left end
-// slants, with an optional gamepad confirm glyph. The slanted end is part of its hit area once
-// it has been drawn.
+// (or, with the second outline, its right end) slants, with an optional gamepad confirm glyph.
+// The slanted end is part of its hit area once it has been drawn.
 
 #include <string>
 #include <vector>
@@ -74,10 +74,15 @@ class KaijuContinue : public KaijuButton {
   void SetLarge(bool large) { large_ = large; }
   bool IsLarge() const { return large_; }
   void SetGamepadGlyph(bool show) { showGamepadGlyph_ = show; }
+  // The second outline: the slanted end on the right instead of the left, for a button that
+  // hangs at a panel's left corner.
+  void SetSecondOutline(bool on) { secondOutline_ = on; }
+  bool HasSecondOutline() const { return secondOutline_; }
   const std::vector<Point>& GetHitPolygon() const { return hitPolygon_; }
 
  private:
   bool large_ = false;
   bool showGamepadGlyph_ = false;
+  bool secondOutline_ = false;
   std::vector<Point> hitPolygon_;
 };

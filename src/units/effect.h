@@ -72,6 +72,10 @@ struct Effect {
   std::string skill1;
   std::string skill2;
   int grid = 0;
+  // The store's undo record of a power purchase: minus the grid power that purchase counted
+  // towards the island's power achievement. Not part of the save form, so a reloaded record
+  // holds 0.
+  int power_gained = 0;
 };
 
 // The reward record under the table's key (built by the save text's CreateEffect), or the

@@ -97,7 +97,7 @@ TEST_F(SquadControlTest, TheBlockWritesItsValuesInOrder) {
             "[\"skip_pawns\"] = true, \n"
             "\n"
             "[\"storage_size\"] = 3, [\"CorpStore\"] = {},\n"
-            "}\n");
+            "[\"island_store_count\"] = 0, [\"store_undo_size\"] = 0, }\n");
 }
 
 TEST_F(SquadControlTest, ARoundTripKeepsEveryValue) {
@@ -110,6 +110,7 @@ TEST_F(SquadControlTest, ARoundTripKeepsEveryValue) {
   squad->AddWeapon("Ranged_Lobber");
   squad->AddPilot("Pilot_Medic");
   squad->GetPawns()[0]->GetPilot()->AddXp(7);
+  squad->GetStore().CreateStock(1);  // an empty stock would load as a fresh one
   const std::string text = squad->Save(false);
   EXPECT_NE(text.find("[\"pawn2\"] = {"), std::string::npos) << text;
 

@@ -41,10 +41,10 @@ const char* const kFiles[] = {
 constexpr int kScenes = 9;
 constexpr int kResizeAfter = 7;  // scenes drawn at 1280 x 720
 
-// The weapon's icon for any item: the store's items do not exist yet.
+// The weapon's icon for any item, as a view with a picture would show it.
 class WeaponPictureView : public ConfirmItemView {
  public:
-  ImageData* GetItemPicture(const InventoryItem&) override {
+  ImageData* GetItemPicture(const StoreEntry&) override {
     const auto weapon = Skill::Create(nullptr, "Prime_Punchmech", 1);
     return gResourceControl.GetImage(weapon->GetIcon());
   }
@@ -85,7 +85,7 @@ struct ConfirmScreenGame : Game {
   std::vector<BarRow> bars;
   std::vector<Panel> panels;
   std::vector<std::unique_ptr<ConfirmBox>> boxes;  // scenes 2 to 7
-  const int item = 0;                              // stands for a store item
+  int item = 0;                                    // stands for a store item
   WeaponPictureView pictures;
 
   void Build() {
@@ -120,7 +120,7 @@ struct ConfirmScreenGame : Game {
     panels.emplace_back(Rect2D(60, 520, 120, 90), "Loss, 120", NetworkedBox::kPowerLoss, 0.5f);
 
     EngineLink<ConfirmItemView>::Install(&pictures);
-    const auto* storeItem = reinterpret_cast<const InventoryItem*>(&item);
+    auto* storeItem = reinterpret_cast<StoreEntry*>(&item);
     for (int i = 0; i < 6; ++i) boxes.push_back(std::make_unique<ConfirmBox>());
     boxes[0]->Show("Skip_Units", false, true);
     boxes[1]->ShowMessage("Warning_SaveFileCorrupted");

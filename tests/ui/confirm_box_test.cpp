@@ -197,8 +197,8 @@ TEST_F(ConfirmBoxTest, OnlyALeftPressOnTheToggleFlipsNoConfirm) {
 // The store's side: a picture for the item and a record of the tooltips asked for.
 class PictureView : public ConfirmItemView {
  public:
-  ImageData* GetItemPicture(const InventoryItem&) override { return &picture; }
-  void DrawEntryTooltip(const InventoryItem&, Point point) override { tooltips.push_back(point); }
+  ImageData* GetItemPicture(const StoreEntry&) override { return &picture; }
+  void DrawEntryTooltip(StoreEntry&, Point point) override { tooltips.push_back(point); }
   ImageData picture{0, 20, 16};
   std::vector<Point> tooltips;
 };
@@ -207,8 +207,8 @@ TEST_F(ConfirmBoxTest, AnItemShowsItsPictureAtTwiceItsSizeAndItsTooltipOnHover) 
   PictureView view;
   EngineLink<ConfirmItemView>::Install(&view);
   // The store's items exist above the toolkit; the view above never looks at the item.
-  const int storage = 0;
-  const auto* item = reinterpret_cast<const InventoryItem*>(&storage);
+  int storage = 0;
+  auto* item = reinterpret_cast<StoreEntry*>(&storage);
   box->ShowWithItem("Skip_Units", item);
   box->Draw();
   const Rect2D r = box->GetBoxRect();
@@ -229,11 +229,11 @@ TEST_F(ConfirmBoxTest, AnItemShowsItsPictureAtTwiceItsSizeAndItsTooltipOnHover) 
 // Without a picture the store draws the item as one of its entries, beside the picture's place.
 class EntryView : public ConfirmItemView {
  public:
-  Rect2D DrawEntry(const InventoryItem&, Point position) override {
+  Rect2D DrawEntry(StoreEntry&, Point position) override {
     entries.push_back(position);
     return Rect2D(position, 90, 60);
   }
-  void DrawEntryTooltip(const InventoryItem&, Point point) override { tooltips.push_back(point); }
+  void DrawEntryTooltip(StoreEntry&, Point point) override { tooltips.push_back(point); }
   std::vector<Point> entries;
   std::vector<Point> tooltips;
 };
@@ -241,8 +241,8 @@ class EntryView : public ConfirmItemView {
 TEST_F(ConfirmBoxTest, AnItemWithoutAPictureIsDrawnAsAStoreEntry) {
   EntryView view;
   EngineLink<ConfirmItemView>::Install(&view);
-  const int storage = 0;
-  const auto* item = reinterpret_cast<const InventoryItem*>(&storage);
+  int storage = 0;
+  auto* item = reinterpret_cast<StoreEntry*>(&storage);
   box->ShowWithItem("Skip_Units", item);
   box->Draw();
   const Rect2D r = box->GetBoxRect();
