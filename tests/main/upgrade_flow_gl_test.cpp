@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -508,18 +509,32 @@ struct NewRunGame : FlowGame {
             return;
           }
         }
-        if (Into() > 200) {
-          Expect(false, "the test mech finds a target");
-          return;
-        }
-        for (Point p : board.GetReachable(mech.GetSpace(), mech.GetMoveSpeed(), mech.GetPathProf()))
+        if (!Expect(Into() < 600, "the test mech finds a target")) return;
+        // A tile of its reach from where a weapon reaches an enemy; else the one nearest to an
+        // enemy (a test drive lets the mech move as often as it likes).
+        std::optional<Point> to;
+        int best = 1000;
+        const Point here = mech.GetSpace();
+        for (Point p : board.GetReachable(here, mech.GetMoveSpeed(), mech.GetPathProf())) {
+          if (p == here || board.IsPawnSpace(p)) continue;
+          bool fires = false;
           for (int w : SingleClickWeapons(mech))
-            if (!board.IsPawnSpace(p) && EnemyInReach(board, mech, w, p).x >= 0) {
-              hand.Click(TileCentre(board, p));
-              hand.Wait(20);
-              return;
+            fires = fires || EnemyInReach(board, mech, w, p).x >= 0;
+          if (fires) {
+            to = p;
+            break;
+          }
+          for (Pawn* e : board.GetTeamPawns(TEAM_ENEMY)) {
+            const int d = std::abs(p.x - e->GetSpace().x) + std::abs(p.y - e->GetSpace().y);
+            if (d < best) {
+              best = d;
+              to = p;
             }
-        Expect(false, "a tile from where the test mech reaches a target");
+          }
+        }
+        if (!Expect(to.has_value(), "a tile the test mech can move to")) return;
+        hand.Click(TileCentre(board, *to));
+        hand.Wait(20);
         break;
       }
       case kTestDriveFired: {
