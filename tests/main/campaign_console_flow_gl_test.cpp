@@ -11,6 +11,10 @@
 // "mission" of an unknown incident complains in red, "explore" offers more regions, "secure"
 // secures the island and an unknown word is unrecognised. The console with its log is saved as
 // campaign_console_log.png, the map after it has closed as campaign_console_map.png.
+//
+// With the setting "debug" at 1, a click on an offered region with Ctrl held secures it and runs
+// a turn; without Ctrl a click takes the region's mission as usual: its box opens and the
+// mission starts (campaign_shortcut_mission.png).
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -26,6 +30,7 @@
 #include "battle_ui/tutorial_switches.h"
 #include "board/board.h"
 #include "campaign/game_map.h"
+#include "campaign/incident_region.h"
 #include "campaign/island_map.h"
 #include "core/colors.h"
 #include "devtools/console.h"
@@ -92,6 +97,8 @@ struct Seen {
   int yellowPixels = 0;
   int redPixels = 0;
   bool closed = false;
+  bool ctrlSecured = false;
+  bool plainOpened = false;
 };
 Seen gSeen;
 
@@ -349,9 +356,103 @@ struct ConsoleGame : Game {
   }
 };
 
+// The first offered region of the open island: the one NextMapClick points at.
+int FirstOfferedRegion(IslandMap& islands) {
+  for (int i = 0; i < IslandMap::kRegionCount; ++i)
+    if (IncidentRegion* region = islands.GetRegion(i); region != nullptr && region->HasMission())
+      return i;
+  return -1;
+}
+
+// With "debug" 1: on the island a click on an offered region with Ctrl held (set as SDL's
+// modifier state, which a pushed key event does not change) secures it and runs a turn; without
+// Ctrl the next click takes the region's mission as usual.
+struct ShortcutGame : ConsoleGame {
+  enum { kToIsland, kCtrlClick, kSecured, kPlainClick, kBoxOpened, kEnd };
+  int region = -1;
+  int turn = 0;
+
+  void Update() override {
+    SetTutorialsSuppressed(true);
+    Game::Update();
+    gSeen.frame = ++frame;
+    if (frame >= kGiveUpFrame) {
+      Expect(false, "gave up");
+      return;
+    }
+    if (Clicking()) return;
+    GameMap* map = GetGameMap();
+    switch (gSeen.step) {
+      case kToIsland:
+        if (GetMode() == kModeMainMenu) {
+          ReachWorld();
+          return;
+        }
+        if (map == nullptr || !ReachIsland() || Into() < 30) return;
+        Next();
+        return;
+      case kCtrlClick: {
+        const std::optional<Point> at = NextMapClick(*map);
+        if (!at) return;
+        region = FirstOfferedRegion(map->islandMap);
+        turn = map->islandMap.GetTurn();
+        SDL_SetModState(KMOD_LCTRL);
+        StartClick(*at);
+        Next();
+        return;
+      }
+      case kSecured: {
+        if (Into() < 5) return;
+        SDL_SetModState(KMOD_NONE);
+        const IncidentRegion* secured = map->islandMap.GetRegion(region);
+        gSeen.ctrlSecured =
+            Expect(secured != nullptr && secured->GetState() == IncidentRegion::REGION_SECURED,
+                   "a Ctrl-click secures the region") &&
+            Expect(map->islandMap.GetTurn() == turn + 1, "and runs one turn") &&
+            Expect(!map->islandMap.HasOpenMissionBox(), "and opens no mission box");
+        Next();
+        return;
+      }
+      case kPlainClick: {
+        if (Into() < 20) return;
+        const std::optional<Point> at = NextMapClick(*map);
+        if (!at) return;
+        region = FirstOfferedRegion(map->islandMap);
+        StartClick(*at);
+        Next();
+        return;
+      }
+      case kBoxOpened: {
+        // The click again now and then, as other windows on the display may take the pointer.
+        const bool usual = map->islandMap.HasOpenMissionBox() || map->GetMission() != nullptr;
+        if (!usual) {
+          if (Into() % 30 == 29)
+            if (const std::optional<Point> at = NextMapClick(*map)) StartClick(*at);
+          Expect(Into() < 300, "a click without Ctrl takes the region's mission as usual");
+          return;
+        }
+        const IncidentRegion* plain = map->islandMap.GetRegion(region);
+        gSeen.plainOpened =
+            Expect(plain != nullptr && plain->GetState() != IncidentRegion::REGION_SECURED,
+                   "a click without Ctrl secures nothing");
+        if (Into() < 20) return;
+        shoot = "campaign_shortcut_mission.png";
+        Next();
+        return;
+      }
+      case kEnd:
+        if (Into() > 3) PushQuit();
+        return;
+      default:
+        return;
+    }
+  }
+};
+
 // Saves the pictures the game names, counting the console's yellow and red text in the first.
+template <class G>
 struct ConsoleServices : KorvaneServices {
-  GameRoot* CreateGame() override { return game = new ConsoleGame(); }
+  GameRoot* CreateGame() override { return game = new G(); }
   FrameRenderer& Renderer() override { return watched; }
   WatchedRenderer watched{KorvaneServices::Renderer(), [this] { FrameDrawn(); }};
   void FrameDrawn() {
@@ -363,7 +464,7 @@ struct ConsoleServices : KorvaneServices {
     }
     game->shoot.clear();
   }
-  ConsoleGame* game = nullptr;
+  G* game = nullptr;
 };
 
 TEST(CampaignConsoleFlow, TypedMapAndIslandCommandsAnswerInTheirColours) {
@@ -373,7 +474,7 @@ TEST(CampaignConsoleFlow, TypedMapAndIslandCommandsAnswerInTheirColours) {
       << "Settings = {\n  speed = 1000,\n  no_confirm = 1,\n}\n";
   const int status = RunInChild([&] {
     gSeen = Seen();
-    return RunProgramIn<ConsoleServices>(dir, [](ConsoleServices&) {
+    return RunProgramIn<ConsoleServices<ConsoleGame>>(dir, [](ConsoleServices<ConsoleGame>&) {
       printf("step %d at frame %d%s%s\n", gSeen.step, gSeen.frame,
              gSeen.failure.empty() ? "" : ": ", gSeen.failure.c_str());
       int code = 0;
@@ -391,6 +492,30 @@ TEST(CampaignConsoleFlow, TypedMapAndIslandCommandsAnswerInTheirColours) {
       else if (!gSeen.closed)
         code = 266;
       // The status keeps only the low byte: the code goes to the log in full.
+      if (code != 0) printf("check code %d\n", code);
+      return code;
+    });
+  });
+  const std::string log = ReadFile(dir + "/Korvane/log.txt");
+  EXPECT_EQ(status, 0) << log << ReadFile(dir + "/Korvane/error.txt");
+  EXPECT_EQ(ScriptErrorIn(log), "") << log;
+}
+
+TEST(CampaignConsoleFlow, CtrlClickWithDebugSecuresARegionAndAPlainClickTakesItsMission) {
+  const std::string dir = MakeTempDir("campaign_shortcut");
+  std::filesystem::create_directories(dir + "/Korvane");
+  std::ofstream(dir + "/Korvane/settings.lua")
+      << "Settings = {\n  speed = 1000,\n  no_confirm = 1,\n  debug = 1,\n}\n";
+  const int status = RunInChild([&] {
+    gSeen = Seen();
+    return RunProgramIn<ConsoleServices<ShortcutGame>>(dir, [](ConsoleServices<ShortcutGame>&) {
+      printf("step %d at frame %d%s%s\n", gSeen.step, gSeen.frame,
+             gSeen.failure.empty() ? "" : ": ", gSeen.failure.c_str());
+      int code = 0;
+      if (!gSeen.failure.empty())
+        code = 278;
+      else if (gSeen.step != ShortcutGame::kEnd || !gSeen.ctrlSecured || !gSeen.plainOpened)
+        code = 279;
       if (code != 0) printf("check code %d\n", code);
       return code;
     });
