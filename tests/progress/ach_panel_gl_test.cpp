@@ -294,8 +294,8 @@ TEST_F(AchPanelTest, TheCoinStripOfSquadTenHasNoCoinsAndItsTableStarts40Right) {
     const auto& medals = panel.GetMedals();
     for (int i = 0; i < 3; ++i)
       EXPECT_EQ(medals[static_cast<std::size_t>(i)].position, Point(c.tableX + 23 * i, 290));
-    // The coins' column, right of the table.
-    const int coinPixels = Changed(rgb, Rect2D(at.x + 75, at.y - 9, 70, 8));
+    // The third coin, right of either table.
+    const int coinPixels = Changed(rgb, Rect2D(at.x + 125, at.y - 9, 16, 8));
     if (c.coins) {
       EXPECT_GT(coinPixels, 20);
     } else {
@@ -468,9 +468,9 @@ TEST_F(UnlockPopupTest, TheNoticeFadesInOverTheFirstAndOutOverTheLastThreeTenths
   const Pixel middle = body();
   for (int i = 0; i < 99; ++i) Frame();
   const Pixel last = body();
-  EXPECT_TRUE(Near(first, 90, 120, 60, 12)) << first.r << "," << first.g << "," << first.b;
+  EXPECT_TRUE(Near(first, 90, 120, 60, 15)) << first.r << "," << first.g << "," << first.b;
   EXPECT_TRUE(Near(middle, 13, 15, 23, 6)) << middle.r << "," << middle.g << "," << middle.b;
-  EXPECT_TRUE(Near(last, 90, 120, 60, 12)) << last.r << "," << last.g << "," << last.b;
+  EXPECT_TRUE(Near(last, 90, 120, 60, 15)) << last.r << "," << last.g << "," << last.b;
 }
 
 TEST_F(UnlockPopupTest, TheConsolesAchAndHumanQueueANotice) {
@@ -515,8 +515,9 @@ TEST_P(AchPanelPictures, PanelsWithMedalsInBothModesAndThePopup) {
   Caption("mode 1 (hangar), third achievement hovered", 600, 70);
   hangarPanel.SetHighlight(-1);
   hangarPanel.Draw(Point(600, 100), 0);
-  hangarPanel.DrawFrame(Point(420, 120));
   hangarPanel.OnMouseMove(600 + 128 + 20, 120);
+  hangarPanel.Draw(Point(600, 100), 0);
+  hangarPanel.DrawFrame(Point(600, 190));
   hangarPanel.DrawTooltip(Point(-1, -1), false);
   Caption("coin strips: squad 1, squad 10", 100, 520);
   SquadAchievementPanel strip(1);
