@@ -144,7 +144,7 @@ TEST_F(AchPanelTest, LockedIconsAreGreyUnderAVeilAndThePilotFaceUsesItsOwnGreyPi
   locked.DrawAchievement(0, 1);
   const std::vector<unsigned char> rgb = Save("ach_button_locks.png");
 
-  // Rust_A_2's centre is its bright red dot; Rust_A_3's a red diamond.
+  // Rust_A_2's centre is its bright red dot; Rust_A_3's a star.
   EXPECT_TRUE(Near(At(rgb, 132, 132), 255, 98, 84)) << "unlocked: the icon in colour";
   const Pixel grey = At(rgb, 332, 32 + 100);
   EXPECT_TRUE(Near(grey, grey.r, grey.r, grey.r, 3)) << "locked: grey";
