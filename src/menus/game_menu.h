@@ -15,7 +15,7 @@
 
 #include "core/geometry.h"
 #include "menus/ach_screen.h"
-#include "menus/squad_achievement_panel.h"
+#include "progress/squad_achievement_panel.h"
 #include "text/text_label.h"
 #include "ui/confirm_box.h"
 #include "ui/focus_window.h"

@@ -18,7 +18,7 @@
 #include "core/geometry.h"
 #include "core/point.h"
 #include "menus/ach_screen.h"
-#include "menus/squad_achievement_panel.h"
+#include "progress/squad_achievement_panel.h"
 #include "render/anim_tracker.h"
 #include "text/text_label.h"
 #include "ui/button.h"

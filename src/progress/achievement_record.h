@@ -80,11 +80,24 @@ class AchievementRecord {
   void WriteSquadInfo(LuaTableWriter& writer) const;
   void ReadSquadInfo(const LuaTable& data);
 
-  // Stand-in: the unlock pop-up is drawn by the squad panel's pop-up, not built yet; until then
-  // the queues only fill.
-  void DrawUnlockPopup() {}
-  // The pointer position, for the pop-up's hover; (-1, -1) for none.
-  void UpdatePopupHover(int /*x*/, int /*y*/) {}
+  // Queues the pop-up's notice of the id without recording an unlock (the developer console's
+  // preview).
+  void QueueUnlockNotice(const std::string& id) { unlockQueue_.push_back(id); }
+
+  // The unlock pop-up, drawn by the game over every screen once per frame: one notice of 4 s at
+  // a time at the top right, pilots before achievements, fading in and out; a new batch of
+  // unlocks is stored to ZUD Galaxy once. Defined in unlock_popup.cpp.
+  void DrawUnlockPopup();
+  // The pointer position, for the pop-up's hover (strictly inside the last box drawn); (-1, -1)
+  // for none.
+  void UpdatePopupHover(int x, int y);
+  bool IsPopupShowing() const { return popupShowing_; }
+  // The notice on screen, or the last one, was a pilot's.
+  bool IsPopupPilot() const { return popupIsPilot_; }
+  bool IsPopupHovered() const { return popupHovered_; }
+  // The last box drawn; (-1, -1, -1, -1) before the first.
+  const Rect2D& GetPopupRect() const { return popupRect_; }
+  const AnimTracker& GetPopupTimer() const { return popupTimer_; }
 
  private:
   std::unordered_map<std::string, int> trackers_;

@@ -1,0 +1,562 @@
+// The achievement button, the squad's achievement panel and the unlock pop-up in a window with
+// the game's own scripts, texts, pictures and fonts, on the session's own record: what each
+// draws for locked, unlocked and failed achievements, the panel's highlight and victory table,
+// and the pop-up's queue on a clock the test steps. The pictures are saved beside the test
+// program (ach_panel_*.png, unlock_popup_*.png) for a person to look at.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/frame_timer.h"
+#include "app/screen_metrics.h"
+#include "app/settings.h"
+#include "board/board_screen.h"
+#include "core/console_commands.h"
+#include "progress/ach_button.h"
+#include "progress/achievement_catalogue.h"
+#include "progress/overlay_helper.h"
+#include "progress/profiles.h"
+#include "progress/progress_commands.h"
+#include "progress/progress_state.h"
+#include "progress/squad_achievement_panel.h"
+#include "render/gl_primitives.h"
+#include "sound/sound_state.h"
+#include "text/font_control.h"
+#include "text/print.h"
+#include "text/text_tables.h"
+#include "ui/mouse.h"
+
+namespace zud = galaxy::api::testing;
+
+namespace {
+
+const GL_Color kBackground(90, 120, 60, 1);
+
+// A caption over a picture, in the tests' grey.
+void Caption(const std::string& text, int x, int y) {
+  PrintString(12, text, x, y, GL_Color(180, 190, 205, 1));
+}
+
+struct Pixel {
+  int r, g, b;
+};
+
+class AchPanelTest : public BoardScreenBase {
+ protected:
+  void SetUp() override { SetUpAt(1280, 720); }
+  void SetUpAt(int w, int h) {
+    OpenGameWithFontStyles(w, h);
+    ResetSettings();
+    ResetProgressState();
+    GetSessionProgress() = SessionProgress();
+    SetDifficulty(1);
+    SetMouseMode();
+    ResetSoundState();
+    Sound().initialised = true;
+    for (int i = 0; i < 6; ++i) Step();
+  }
+  void TearDown() override {
+    GetSessionProgress() = SessionProgress();
+    ResetProgressState();
+    SetMouseMode();
+    ResetSoundState();
+    ResetSettings();
+    BoardScreenBase::TearDown();
+  }
+
+  static AchievementRecord& Record() { return GetCurrentAchievements(); }
+
+  // One frame of `ms` milliseconds on the frame timer.
+  void Step(double ms = 20.0) {
+    clock_ += ms;
+    FrameTimer::UpdateAt(clock_, clock_);
+  }
+  void Clear() {
+    BeginFrame(width_, height_);
+    DrawRect(0, 0, static_cast<float>(width_), static_cast<float>(height_), kBackground);
+  }
+  Pixel At(const std::vector<unsigned char>& rgb, int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+  static bool Near(Pixel p, int r, int g, int b, int tolerance = 4) {
+    return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance &&
+           std::abs(p.b - b) <= tolerance;
+  }
+  static bool IsBackground(Pixel p) { return Near(p, 90, 120, 60); }
+  // Pixels inside the rectangle that differ from the background.
+  int Changed(const std::vector<unsigned char>& rgb, const Rect2D& r) const {
+    int n = 0;
+    for (int y = std::max(0, r.y); y < std::min(height_, r.y + r.h); ++y)
+      for (int x = std::max(0, r.x); x < std::min(width_, r.x + r.w); ++x)
+        if (!IsBackground(At(rgb, x, y))) ++n;
+    return n;
+  }
+  static int Plays(const std::string& event) {
+    int n = 0;
+    for (const auto& [path, requests] : Sound().requests)
+      if (path == event) n += static_cast<int>(requests.size());
+    return n;
+  }
+  // Unlocks through the record's progress, as the game does.
+  static void Unlock(const std::string& id) {
+    ASSERT_TRUE(Record().AddProgress(id, 1000000, true)) << id;
+  }
+
+  double clock_ = 0.0;
+};
+
+// ---- The achievement button ----
+
+TEST_F(AchPanelTest, AnIdWithoutATitleDrawsNothingAndShowsNoTooltip) {
+  AchButton untitled("No_Such_Achievement");
+  ASSERT_FALSE(untitled.HasTitle());
+  untitled.SetPosition(100, 100);
+  untitled.SetSelected(true);
+  for (int mode : {0, 1, 2}) {
+    Clear();
+    untitled.DrawAchievement(mode, 2);
+    untitled.DrawTooltip(mode, Point(-1, -1), false);
+    untitled.DrawTooltip(mode, Point(400, 100), true);
+    EXPECT_EQ(Changed(Save("ach_button_untitled.png"), Rect2D(0, 0, width_, height_)), 0)
+        << "mode " << mode;
+  }
+}
+
+TEST_F(AchPanelTest, LockedIconsAreGreyUnderAVeilAndThePilotFaceUsesItsOwnGreyPicture) {
+  Record().RecordUnlock("Rust_A_2", 1);
+  AchButton unlocked("Rust_A_2");
+  AchButton lockedFace("Global_Pilot_Face");
+  AchButton locked("Rust_A_3");
+  ASSERT_TRUE(unlocked.IsUnlocked());
+  ASSERT_FALSE(lockedFace.IsUnlocked());
+  ASSERT_FALSE(locked.IsUnlocked());
+  unlocked.SetPosition(100, 100);
+  lockedFace.SetPosition(200, 100);
+  locked.SetPosition(300, 100);
+  Clear();
+  unlocked.DrawAchievement(0, 1);
+  lockedFace.DrawAchievement(0, 1);
+  locked.DrawAchievement(0, 1);
+  const std::vector<unsigned char> rgb = Save("ach_button_locks.png");
+
+  // Rust_A_2's centre is its bright red dot; Rust_A_3's a star.
+  EXPECT_TRUE(Near(At(rgb, 132, 132), 255, 98, 84)) << "unlocked: the icon in colour";
+  const Pixel grey = At(rgb, 332, 32 + 100);
+  EXPECT_TRUE(Near(grey, grey.r, grey.r, grey.r, 3)) << "locked: grey";
+  EXPECT_LT(grey.r, 0.6 * 200) << "under the veil";
+  // The face's grey picture: its head 0x70 under a 45 % black veil, and no light bar at its
+  // foot, which the coloured picture has.
+  EXPECT_TRUE(Near(At(rgb, 232, 124), 62, 62, 62));
+  EXPECT_TRUE(Near(At(rgb, 243, 157), 17, 17, 17, 6));
+}
+
+TEST_F(AchPanelTest, TooltipLinesFollowTheModeTheFailureAndTheProgress) {
+  Record().UpdateTracker("Squad_Bomber_1", kAchievementFailed + 3, true);
+  Record().UpdateTracker("Global_Meta_Block", 37, true);
+  Record().RecordUnlock("Rust_A_1", 2);
+  AchButton failed("Squad_Bomber_1");
+  AchButton counting("Global_Meta_Block");
+  AchButton unlocked("Rust_A_1");
+  ASSERT_TRUE(failed.IsFailed());
+
+  const std::string coins = " \n\n" + GetText("Hangar_Ach_Coins", "", "", "");
+  const std::string block = GetText("Ach_Global_Meta_Block_Text", "", "", "");
+  const std::string bomber = GetText("Ach_Squad_Bomber_1_Text", "", "", "");
+  struct Case {
+    AchButton* button;
+    int mode;
+    std::string text;
+  } cases[] = {
+      // The count the run failed at, not the failure mark.
+      {&failed, 0, bomber + " \n\n" + GetText("Ach_Squad_Bomber_1_Failed", "3", "", "")},
+      {&counting, 0, block + " \n\n" + GetText("Ach_Global_Meta_Block_Progress", "37", "", "")},
+      {&counting, 1, block + coins},
+      {&counting, 2, block},
+      {&failed, 1, bomber + coins},
+      {&failed, 2, bomber},
+      {&unlocked, 1, GetText("Ach_Rust_A_1_Text", "", "", "")},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.button->GetTooltipText(c.mode), c.text) << c.button->GetId() << " " << c.mode;
+  EXPECT_THAT(GetText("Ach_Squad_Bomber_1_Failed", "3", "", ""), testing::HasSubstr("3"));
+}
+
+// ---- The squad's panel ----
+
+TEST_F(AchPanelTest, SetHighlightSelectsTheButtonsFromTheRightAndThreeTheVictoryTable) {
+  Record().SetSquadKey("Rust_A");
+  SquadAchievementPanel panel(1);
+  panel.Rebuild();
+  ASSERT_EQ(panel.GetButtonCount(), 3);
+  EXPECT_EQ(panel.GetButton(0).GetId(), "Rust_A_1");
+  EXPECT_EQ(panel.GetButton(2).GetId(), "Rust_A_3");
+  struct Case {
+    int index;
+    std::vector<bool> buttons;
+    bool table;
+  } cases[] = {
+      {0, {false, false, true}, false},   {1, {false, true, false}, false},
+      {2, {true, false, false}, false},   {3, {false, false, false}, true},
+      {-1, {false, false, false}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(panel.SetHighlight(c.index), c.table) << c.index;
+    EXPECT_EQ(panel.GetHighlight(), c.index);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(panel.GetButton(i).IsHighlighted(), c.buttons[static_cast<std::size_t>(i)])
+          << "index " << c.index << " button " << i;
+    EXPECT_EQ(panel.GetPanelButton().IsHighlighted(), c.table) << c.index;
+  }
+}
+
+TEST_F(AchPanelTest, TheFrameShowsInModeZeroOrWhileTheSquadHasNoAchievements) {
+  const Point at(300, 300);
+  struct Case {
+    const char* squad;
+    int mode;
+    bool frame;
+  } cases[] = {{"Rust_A", 0, true}, {"Rust_A", 1, false}, {"Secret", 1, true}, {"Secret", 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.squad) + " mode " + std::to_string(c.mode));
+    Record().SetSquadKey(c.squad);
+    SquadAchievementPanel panel(c.mode);
+    panel.Rebuild();
+    Clear();
+    panel.Draw(at, 3);
+    const std::vector<unsigned char> rgb = Save("ach_panel_frame.png");
+    // Between the first two buttons, inside the frame.
+    const Pixel gap = At(rgb, at.x + 65, at.y + 30);
+    if (c.frame) {
+      EXPECT_TRUE(Near(gap, 13, 15, 23)) << gap.r << "," << gap.g << "," << gap.b;
+    } else {
+      EXPECT_TRUE(IsBackground(gap));
+    }
+    // "No_Achievements" is printed for the squad that has none.
+    const int text = Changed(rgb, Rect2D(at.x + 20, at.y + 10, 160, 25));
+    if (std::string(c.squad) == "Secret") {
+      EXPECT_GT(text, 30);
+    }
+  }
+}
+
+TEST_F(AchPanelTest, TheVictoryTableShowsEachMedalAtItsDifficultyAndSteps45Or55) {
+  Record().SetSquadKey("Rust_A");
+  Record().RecordUnlock(VictoryRecordId("Rust_A", 3), 2);
+  Record().RecordUnlock(VictoryRecordId("Rust_A", 4), 0);
+  for (int mode : {0, 1}) {
+    SquadAchievementPanel panel(mode);
+    panel.Rebuild();
+    Clear();
+    panel.DrawFrame(Point(100, 200));
+    const auto& medals = panel.GetMedals();
+    const int step = mode == 0 ? 55 : 45;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(medals[static_cast<std::size_t>(i)].position, Point(120 + step * i, 180))
+          << "mode " << mode << " medal " << i;
+    EXPECT_EQ(medals[0].GetFrame(), 0) << "not won";
+    EXPECT_EQ(medals[1].GetFrame(), 3) << "won on hard";
+    EXPECT_EQ(medals[2].GetFrame(), 1) << "won on easy";
+    const Rect2D area = panel.GetPanelButton().GetRect();
+    const Rect2D expected = mode == 1 ? Rect2D(125, 185, 135, 60) : Rect2D(95, 200, 208, 25);
+    EXPECT_EQ(std::vector<int>({area.x, area.y, area.w, area.h}),
+              std::vector<int>({expected.x, expected.y, expected.w, expected.h}));
+  }
+  SquadAchievementPanel panel(0);
+  Clear();
+  panel.DrawFrame(Point(100, 200));
+  const std::string expected =
+      GetText("Hangar_Island_Victory", "", "", "") + " \n\n" +
+      GetText("Hangar_Island_Victory_2", GetText("Hangar_None", "", "", ""), "", "") + " \n\n" +
+      GetText("Hangar_Island_Victory_3", GetText("Toggle_Hard", "", "", ""), "", "") + " \n\n" +
+      GetText("Hangar_Island_Victory_4", GetText("Toggle_Easy", "", "", ""), "", "");
+  EXPECT_EQ(panel.GetVictoryText(), expected);
+}
+
+TEST_F(AchPanelTest, TheCoinStripOfSquadTenHasNoCoinsAndItsTableStarts40Right) {
+  Record().RecordUnlock("Rust_A_2", 1);
+  const Point at(200, 300);
+  struct Case {
+    int squad;
+    int tableX;
+    bool coins;
+  } cases[] = {{1, 205, true}, {10, 245, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("squad " + std::to_string(c.squad));
+    SquadAchievementPanel panel(1);
+    Clear();
+    panel.DrawCoins(c.squad, at);
+    const std::vector<unsigned char> rgb = Save("ach_coins.png");
+    const auto& medals = panel.GetMedals();
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(medals[static_cast<std::size_t>(i)].position, Point(c.tableX + 23 * i, 290));
+    // The third coin, right of either table.
+    const int coinPixels = Changed(rgb, Rect2D(at.x + 125, at.y - 9, 16, 8));
+    if (c.coins) {
+      EXPECT_GT(coinPixels, 20);
+    } else {
+      EXPECT_EQ(coinPixels, 0);
+    }
+  }
+}
+
+// ---- The unlock pop-up ----
+
+class UnlockPopupTest : public AchPanelTest {
+ protected:
+  void SetUp() override {
+    AchPanelTest::SetUp();
+    // ZUD Galaxy's client in its test mode, signed in and ready, so the store calls show.
+    zud::SetTestMode(true);
+    OverlayHelper::Init();
+    zud::QueueCallback(zud::Callback::kAuthSuccess);
+    zud::QueueCallback(zud::Callback::kRetrieveSuccess);
+    OverlayHelper::ProcessData();
+    ASSERT_TRUE(OverlayHelper::IsInitialized());
+    zud::ClearCalls();
+  }
+  void TearDown() override {
+    OverlayHelper::Shutdown();
+    zud::SetTestMode(false);
+    AchPanelTest::TearDown();
+  }
+  static int StoreCalls() {
+    int n = 0;
+    for (const std::string& call : zud::Calls())
+      if (call == "StoreStatsAndAchievements") ++n;
+    return n;
+  }
+  // One frame of the pop-up; what it shows afterwards ("" when nothing), as "kind:id".
+  std::string Frame() {
+    Step();
+    Clear();
+    const std::string shown = Showing();
+    Record().DrawUnlockPopup();
+    return shown;
+  }
+  // The notice the next frame draws.
+  static std::string Showing() {
+    const AchievementRecord& r = Record();
+    if (r.GetPilotQueue().empty() && r.GetUnlockQueue().empty()) return "";
+    const bool pilot = r.GetPopupTimer().active ? r.IsPopupPilot() : !r.GetPilotQueue().empty();
+    return pilot ? "pilot:" + r.GetPilotQueue().front() : "ach:" + r.GetUnlockQueue().front();
+  }
+  // Frames until nothing is queued: each notice shown and for how many seconds.
+  std::vector<std::pair<std::string, int>> RunOut(int maxFrames = 2000) {
+    std::vector<std::pair<std::string, int>> notices;
+    for (int i = 0; i < maxFrames; ++i) {
+      const std::string shown = Frame();
+      if (shown.empty()) break;
+      if (notices.empty() || notices.back().first != shown) notices.push_back({shown, 0});
+      ++notices.back().second;
+    }
+    return notices;
+  }
+};
+
+TEST_F(UnlockPopupTest, TwoUnlocksInOneFrameGiveTwoFourSecondNoticesInOrderAndOneStoreCall) {
+  Unlock("Global_Meta_Block");
+  Unlock("Global_Pilot_Three");
+  EXPECT_EQ(Frame(), "ach:Global_Meta_Block");
+  EXPECT_EQ(StoreCalls(), 1);
+  EXPECT_TRUE(Record().IsPopupShowing());
+  EXPECT_EQ(Record().GetPopupTimer().duration, 4.0f);
+  const std::vector<std::pair<std::string, int>> notices = RunOut();
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_EQ(notices[0].first, "ach:Global_Meta_Block");
+  EXPECT_EQ(notices[1].first, "ach:Global_Pilot_Three");
+  // 4 s of 20 ms frames, the first frame drawn before the loop.
+  EXPECT_NEAR(notices[0].second + 1, 200, 2);
+  EXPECT_NEAR(notices[1].second, 200, 2);
+  EXPECT_EQ(StoreCalls(), 1) << "one batch, one store";
+  EXPECT_EQ(Plays("event:/ui/general/achievement"), 2);
+  EXPECT_FALSE(Record().IsPopupShowing());
+  // A later unlock is a new batch.
+  Unlock("Global_Meta_Rescue");
+  Frame();
+  EXPECT_EQ(StoreCalls(), 2);
+}
+
+TEST_F(UnlockPopupTest, APilotUnlockedDuringAnAchievementNoticeComesNextBeforeLaterAchievements) {
+  Unlock("Global_Meta_Block");
+  Unlock("Global_Pilot_Three");
+  for (int i = 0; i < 10; ++i) Frame();
+  Record().QueuePilotUnlock("Pilot_Herald");
+  const std::vector<std::pair<std::string, int>> notices = RunOut();
+  ASSERT_EQ(notices.size(), 3u);
+  EXPECT_EQ(notices[0].first, "ach:Global_Meta_Block") << "the running notice finishes";
+  EXPECT_EQ(notices[1].first, "pilot:Pilot_Herald");
+  EXPECT_EQ(notices[2].first, "ach:Global_Pilot_Three");
+  EXPECT_EQ(StoreCalls(), 1) << "a pilot is not stored";
+}
+
+TEST_F(UnlockPopupTest, TheBoxGrowsWithALongTitleAndKeeps15PixelsFromTheRightEdge) {
+  const int font = g_FontControl.GetFontStyle("TooltipTitle", 0) + 2 + (IsLargeFont() ? 0 : 3);
+  // A title of exactly 300 pixels in the pop-up's font, made of wide and narrow letters.
+  std::string exact;
+  for (int wide = 0; wide < 30 && exact.empty(); ++wide)
+    for (int narrow = 0; narrow < 80 && exact.empty(); ++narrow) {
+      const std::string t = std::string(static_cast<std::size_t>(wide), 'W') +
+                            std::string(static_cast<std::size_t>(narrow), 'i');
+      if (static_cast<int>(GetTextSize(font, 1000, t).x) == 300) exact = t;
+    }
+  ASSERT_FALSE(exact.empty()) << "no title of 300 pixels";
+  std::istringstream csv(
+      "Key,English\nAch_Test_Short_Title,Tiny\nAch_Test_Short_Text,x\n"
+      "Ach_Test_Long_Title," +
+      exact + "\nAch_Test_Long_Text,y\n");
+  LoadTextCsv(csv, "test", {"English"});
+  ASSERT_LT(GetTextSize(font, 1000, "Tiny").x, 180);
+
+  struct Case {
+    const char* id;
+    int width;
+  } cases[] = {{"Test_Short", 310}, {"Test_Long", 430}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    Record().QueueUnlockNotice(c.id);
+    Frame();
+    const Rect2D r = Record().GetPopupRect();
+    EXPECT_EQ(r.w, c.width);
+    EXPECT_EQ(r.x + r.w, ScreenSizeX() - 15);
+    EXPECT_EQ(r.y, 60);
+    EXPECT_EQ(r.h, 95);
+    RunOut();
+  }
+}
+
+TEST_F(UnlockPopupTest, HoveringShowsTheAchievementsDescriptionButNoTooltipForAPilot) {
+  Record().QueuePilotUnlock("Pilot_Herald");
+  Unlock("Global_Meta_Block");
+  // Into the middle of the pilot's notice, where it is fully shown.
+  for (int i = 0; i < 100; ++i) Frame();
+  ASSERT_TRUE(Record().IsPopupPilot());
+  const Rect2D r = Record().GetPopupRect();
+  Record().UpdatePopupHover(r.x + 20, r.y + 20);
+  EXPECT_TRUE(Record().IsPopupHovered());
+  Frame();
+  std::vector<unsigned char> rgb = Save("unlock_popup_pilot_hover.png");
+  EXPECT_EQ(Changed(rgb, Rect2D(r.x, r.y + r.h + 10, r.w, 40)), 0) << "no tooltip for a pilot";
+  // The edge is outside.
+  Record().UpdatePopupHover(r.x, r.y + 20);
+  EXPECT_FALSE(Record().IsPopupHovered());
+
+  while (Record().IsPopupPilot() || !Record().GetPopupTimer().active) Frame();
+  for (int i = 0; i < 100; ++i) Frame();
+  const Rect2D a = Record().GetPopupRect();
+  Record().UpdatePopupHover(a.x + 20, a.y + 20);
+  Frame();
+  rgb = Save("unlock_popup_hover.png");
+  EXPECT_GT(Changed(rgb, Rect2D(a.x, a.y + a.h + 10, a.w, 40)), 200)
+      << "the description below the box";
+}
+
+TEST_F(UnlockPopupTest, TheNoticeFadesInOverTheFirstAndOutOverTheLastThreeTenthsOfASecond) {
+  Unlock("Global_Meta_Block");
+  // A point of the box's dark body: nearly the background at the ends, dark in the middle.
+  auto body = [this]() {
+    const Rect2D r = Record().GetPopupRect();
+    return At(Save("unlock_popup_fade.png"), r.x + 6, r.y + r.h - 6);
+  };
+  Frame();
+  const Pixel first = body();
+  for (int i = 0; i < 99; ++i) Frame();
+  const Pixel middle = body();
+  for (int i = 0; i < 99; ++i) Frame();
+  const Pixel last = body();
+  EXPECT_TRUE(Near(first, 90, 120, 60, 15)) << first.r << "," << first.g << "," << first.b;
+  EXPECT_TRUE(Near(middle, 13, 15, 23, 6)) << middle.r << "," << middle.g << "," << middle.b;
+  EXPECT_TRUE(Near(last, 90, 120, 60, 15)) << last.r << "," << last.g << "," << last.b;
+}
+
+TEST_F(UnlockPopupTest, TheConsolesAchAndHumanQueueANotice) {
+  ConsoleCommands commands;
+  RegisterProgressCommands(commands);
+  ConsoleReplies replies;
+  EXPECT_TRUE(commands.Answer("ach Global_Meta_Block", replies));
+  EXPECT_TRUE(commands.Answer("human Pilot_Herald", replies));
+  EXPECT_TRUE(commands.Answer("ach", replies));
+  EXPECT_THAT(Record().GetUnlockQueue(), testing::ElementsAre("Global_Meta_Block"));
+  EXPECT_THAT(Record().GetPilotQueue(), testing::ElementsAre("Pilot_Herald"));
+  EXPECT_EQ(Record().GetUnlockDifficulty("Global_Meta_Block"), -2) << "a preview only";
+}
+
+// ---- Pictures at two sizes ----
+
+class AchPanelPictures : public AchPanelTest, public testing::WithParamInterface<ScreenSize> {
+ protected:
+  void SetUp() override { SetUpAt(GetParam().w, GetParam().h); }
+  std::string File(const std::string& name) const {
+    return name + "_" + std::to_string(width_) + ".png";
+  }
+};
+
+TEST_P(AchPanelPictures, PanelsWithMedalsInBothModesAndThePopup) {
+  Record().SetSquadKey("Rust_A");
+  Record().RecordUnlock("Rust_A_1", 1);
+  Record().UpdateTracker("Rust_A_3", 2, true);
+  Record().RecordUnlock(VictoryRecordId("Rust_A", 2), 3);
+  Record().RecordUnlock(VictoryRecordId("Rust_A", 3), 1);
+
+  SquadAchievementPanel menuPanel(0);
+  SquadAchievementPanel hangarPanel(1);
+  menuPanel.Rebuild();
+  hangarPanel.Rebuild();
+  Clear();
+  Caption("mode 0 (in-game menu), table selected", 100, 70);
+  menuPanel.SetHighlight(3);
+  menuPanel.Draw(Point(100, 100), 3);
+  menuPanel.DrawFrame(Point(100, 190));
+  menuPanel.DrawTooltip(Point(-1, -1), false);
+  Caption("mode 1 (hangar), third achievement hovered", 600, 70);
+  hangarPanel.SetHighlight(-1);
+  hangarPanel.Draw(Point(600, 100), 0);
+  hangarPanel.OnMouseMove(600 + 128 + 20, 120);
+  hangarPanel.Draw(Point(600, 100), 0);
+  hangarPanel.DrawFrame(Point(600, 190));
+  hangarPanel.DrawTooltip(Point(-1, -1), false);
+  Caption("coin strips: squad 1, squad 10", 100, 520);
+  SquadAchievementPanel strip(1);
+  strip.DrawCoins(1, Point(100, 560));
+  strip.DrawCoins(10, Point(300, 560));
+  Save(File("ach_panel"));
+
+  Record().QueuePilotUnlock("Pilot_Arrogant");
+  Unlock("Global_Meta_Block");
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    Clear();
+    Record().DrawUnlockPopup();
+  }
+  Save(File("unlock_popup_pilot"));
+  while (Record().IsPopupPilot()) {
+    Step();
+    Clear();
+    Record().DrawUnlockPopup();
+  }
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    Clear();
+    Record().DrawUnlockPopup();
+  }
+  const Rect2D r = Record().GetPopupRect();
+  Record().UpdatePopupHover(r.x + 30, r.y + 30);
+  Step();
+  Clear();
+  Record().DrawUnlockPopup();
+  const std::vector<unsigned char> rgb = Save(File("unlock_popup"));
+  EXPECT_EQ(r.x + r.w, width_ - 15);
+  EXPECT_FALSE(IsBackground(At(rgb, r.x + r.w / 2, r.y + r.h / 2)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, AchPanelPictures,
+                         testing::Values(ScreenSize{1280, 720}, ScreenSize{1920, 1080}),
+                         [](const testing::TestParamInfo<ScreenSize>& info) {
+                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
+}  // namespace
