@@ -24,8 +24,7 @@ constexpr int kRegionNameFont = 12;
 const GL_Color kWarningTint(242, 82, 78, 1);
 const GL_Color kPeopleTint(242, 242, 242, 1);
 // The title tab's triangles take colours on the 0-1 scale.
-const GL_Color kTabTriangle(COLOR_BLUE_LIGHT.r / 255.0f, COLOR_BLUE_LIGHT.g / 255.0f,
-                            COLOR_BLUE_LIGHT.b / 255.0f, 1);
+constexpr GL_Color kTabTriangle = COLOR_BLUE_LIGHT.Normalize();
 
 std::string Text(const char* key) { return GetText(key, "", "", ""); }
 
@@ -80,7 +79,7 @@ void TutorialAnim::Draw() {
 
   // 1, 2: the dimmed screen and the window's size for the page.
   DrawRect(0, 0, static_cast<float>(screenW), static_cast<float>(screenH),
-           GL_Color(COLOR_BLACK.r, COLOR_BLACK.g, COLOR_BLACK.b, 0.5f));
+           COLOR_BLACK.WithAlpha(0.5f));
   int width = 850 + d;
   int height = 435 + d;
   const std::string pageText = Text(kPageTexts[shown]);

@@ -77,41 +77,56 @@ struct SizeCase {
   int lift;  // above the centre
 };
 
-class TutorialAnimSizes : public TutorialAnimTest, public testing::WithParamInterface<SizeCase> {};
-
-TEST_P(TutorialAnimSizes, TheWindowFollowsThePageAndTheTextSize) {
-  const SizeCase c = GetParam();
+TEST_F(TutorialAnimTest, TheWindowFollowsThePageAndTheTextSize) {
   SetUpAt(1280, 720);
-  SetSizeStep(c.step);
-  TutorialAnim window;
-  window.OpenPage(c.page);
-  Frame(window);
-  const Rect2D r = window.GetWindowRect();
-  EXPECT_EQ(r.h, c.h);
-  if (c.page == TutorialAnim::kArtilleryPage) {
-    // As wide as the page's text needs, at least the least width.
-    const int d = 20 * c.step;
-    const int tw = static_cast<int>(GetTextSize(g_FontControl.GetFontStyle("TooltipText", 0),
-                                                800 + d, GetText("Tutorial_ArtText", "", "", ""))
-                                        .x);
-    EXPECT_EQ(r.w, std::max(c.w, tw + 40));
-  } else {
-    EXPECT_EQ(r.w, c.w);
+  const SizeCase cases[] = {{0, 0, 850, 455, 20}, {0, 1, 870, 475, 20}, {0, 3, 910, 515, 20},
+                            {1, 0, 800, 435, 0},  {1, 3, 860, 495, 0},  {2, 0, 930, 435, 0},
+                            {2, 1, 950, 455, 0},  {3, 0, 850, 320, 0},  {3, 3, 910, 380, 0}};
+  for (const SizeCase& c : cases) {
+    SetSizeStep(c.step);
+    TutorialAnim window;
+    window.OpenPage(c.page);
+    Frame(window);
+    const Rect2D r = window.GetWindowRect();
+    const std::string what = "page " + std::to_string(c.page) + ", step " + std::to_string(c.step);
+    EXPECT_EQ(r.h, c.h) << what;
+    if (c.page == TutorialAnim::kArtilleryPage) {
+      // As wide as the page's text needs, at least the least width.
+      const int d = 20 * c.step;
+      const int tw = static_cast<int>(GetTextSize(g_FontControl.GetFontStyle("TooltipText", 0),
+                                                  800 + d, GetText("Tutorial_ArtText", "", "", ""))
+                                          .x);
+      EXPECT_EQ(r.w, std::max(c.w, tw + 40)) << what;
+    } else {
+      EXPECT_EQ(r.w, c.w) << what;
+    }
+    EXPECT_EQ(r.x, 640 - r.w / 2) << what;
+    EXPECT_EQ(r.y, 360 - r.h / 2 - c.lift) << what;
+    // The continue button hangs below the bottom-right corner.
+    const Rect2D button = window.GetContinueButton().GetRect();
+    EXPECT_EQ(button.x + button.w, r.x + r.w) << what;
+    EXPECT_EQ(button.y, r.y + r.h - 1) << what;
   }
-  EXPECT_EQ(r.x, 640 - r.w / 2);
-  EXPECT_EQ(r.y, 360 - r.h / 2 - c.lift);
-  // The continue button hangs below the bottom-right corner.
-  const Rect2D button = window.GetContinueButton().GetRect();
-  EXPECT_EQ(button.x + button.w, r.x + r.w);
-  EXPECT_EQ(button.y, r.y + r.h - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, TutorialAnimSizes,
-                         testing::Values(SizeCase{0, 0, 850, 455, 20}, SizeCase{0, 1, 870, 475, 20},
-                                         SizeCase{0, 3, 910, 515, 20}, SizeCase{1, 0, 800, 435, 0},
-                                         SizeCase{1, 3, 860, 495, 0}, SizeCase{2, 0, 930, 435, 0},
-                                         SizeCase{2, 1, 950, 455, 0}, SizeCase{3, 0, 850, 320, 0},
-                                         SizeCase{3, 3, 910, 380, 0}));
+// With large fonts the final page grows with its text.
+TEST_F(TutorialAnimTest, WithLargeFontsTheFinalPageGrowsWithItsText) {
+  SetUpAt(1280, 720);
+  TutorialAnim window;
+  window.OpenPage(TutorialAnim::kFinalPage);
+  Frame(window);
+  const Rect2D plain = window.GetWindowRect();
+  SetSetting("large_font", 1);
+  Frame(window, "tutorial_anim_page3_large.png");
+  const Rect2D large = window.GetWindowRect();
+  const int textH =
+      static_cast<int>(GetTextSize(g_FontControl.GetFontStyle("TooltipText", 0), large.w - 40,
+                                   GetText("Tutorial_FinalText", "", "", ""))
+                           .y);
+  EXPECT_GT(textH, 18);
+  EXPECT_EQ(large.h, plain.h + textH - 18);
+  EXPECT_EQ(large.w, plain.w);
+}
 
 // ---- The demonstrations ----------------------------------------------------------------------
 
@@ -160,26 +175,22 @@ struct PlaceCase {
   Point base;
 };
 
-class TutorialAnimDemoPlace : public TutorialAnimTest,
-                              public testing::WithParamInterface<PlaceCase> {};
-
-TEST_P(TutorialAnimDemoPlace, TheDemonstrationsMoveWithTheTextSizeAndSitHigherInFrench) {
-  const PlaceCase c = GetParam();
+TEST_F(TutorialAnimTest, TheDemonstrationsMoveWithTheTextSizeAndSitHigherInFrench) {
   SetUpAt(1280, 720);
-  SetLanguageIndex(c.language);
-  SetSizeStep(c.step);
+  const PlaceCase cases[] = {{1, 0, Point(175, 150)},
+                             {1, 1, Point(185, 160)},
+                             {1, 3, Point(205, 180)},
+                             {3, 0, Point(175, 135)},
+                             {3, 3, Point(205, 165)}};
   TutorialAnim window;
-  window.OpenPage(0);
-  Frame(window);
-  EXPECT_EQ(window.GetDemoBase(), c.base);
+  for (const PlaceCase& c : cases) {
+    SetLanguageIndex(c.language);
+    SetSizeStep(c.step);
+    window.OpenPage(0);
+    Frame(window);
+    EXPECT_EQ(window.GetDemoBase(), c.base) << c.language << " " << c.step;
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(Languages, TutorialAnimDemoPlace,
-                         testing::Values(PlaceCase{1, 0, Point(175, 150)},
-                                         PlaceCase{1, 1, Point(185, 160)},
-                                         PlaceCase{1, 3, Point(205, 180)},
-                                         PlaceCase{3, 0, Point(175, 135)},
-                                         PlaceCase{3, 3, Point(205, 165)}));
 
 // ---- Closing ---------------------------------------------------------------------------------
 
@@ -192,39 +203,36 @@ struct CloseCase {
   bool closes;
 };
 
-class TutorialAnimClosing : public TutorialAnimTest,
-                            public testing::WithParamInterface<CloseCase> {};
-
-TEST_P(TutorialAnimClosing, OnlyContinueOrAClosesIt) {
-  const CloseCase c = GetParam();
+TEST_F(TutorialAnimTest, OnlyContinueOrAClosesIt) {
   SetUpAt(1280, 720);
-  TutorialAnim window;
-  window.OpenPage(2);
-  Frame(window);
-  if (c.gamepad) {
-    window.OnGamepadButton(c.state, c.button);
-  } else {
-    const Rect2D button = window.GetContinueButton().GetRect();
-    const Rect2D box = window.GetWindowRect();
-    const Point at = c.onButton ? Point(button.x + button.w / 2, button.y + button.h / 2)
-                                : Point(box.x + 40, box.y + 40);
-    window.OnMouseMove(at.x, at.y);
-    window.OnClick();
+  const CloseCase cases[] = {{"continue", false, 1, 0, true, true},
+                             {"a press inside the window", false, 1, 0, false, false},
+                             {"A", true, 1, 0, true, true},
+                             {"A released", true, 2, 0, true, false},
+                             {"B", true, 1, 1, true, false},
+                             {"Y", true, 1, 3, true, false},
+                             {"d-pad", true, 1, 12, true, false}};
+  for (const CloseCase& c : cases) {
+    ResetSoundState();
+    Sound().initialised = true;
+    TutorialAnim window;
+    window.OpenPage(2);
+    Frame(window);
+    if (c.gamepad) {
+      window.OnGamepadButton(c.state, c.button);
+    } else {
+      const Rect2D button = window.GetContinueButton().GetRect();
+      const Rect2D box = window.GetWindowRect();
+      const Point at = c.onButton ? Point(button.x + button.w / 2, button.y + button.h / 2)
+                                  : Point(box.x + 40, box.y + 40);
+      window.OnMouseMove(at.x, at.y);
+      window.OnClick();
+    }
+    EXPECT_EQ(window.IsOpen(), !c.closes) << c.what;
+    EXPECT_EQ(Played(FocusWindow::kCloseSound), c.closes ? 1 : 0) << c.what;
+    EXPECT_EQ(window.GetPage(), 2) << "the page survives closing";
   }
-  EXPECT_EQ(window.IsOpen(), !c.closes) << c.what;
-  EXPECT_EQ(Played(FocusWindow::kCloseSound), c.closes ? 1 : 0) << c.what;
-  EXPECT_EQ(window.GetPage(), 2) << "the page survives closing";
 }
-
-INSTANTIATE_TEST_SUITE_P(Inputs, TutorialAnimClosing,
-                         testing::Values(CloseCase{"continue", false, 1, 0, true, true},
-                                         CloseCase{"a press inside the window", false, 1, 0, false,
-                                                   false},
-                                         CloseCase{"A", true, 1, 0, true, true},
-                                         CloseCase{"A released", true, 2, 0, true, false},
-                                         CloseCase{"B", true, 1, 1, true, false},
-                                         CloseCase{"Y", true, 1, 3, true, false},
-                                         CloseCase{"d-pad", true, 1, 12, true, false}));
 
 // ---- Pictures --------------------------------------------------------------------------------
 

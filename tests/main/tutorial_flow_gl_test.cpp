@@ -2,8 +2,9 @@
 // through SDL events as a player gives them: a click on "New game", on the first island, on the
 // corporation's Continue; there the combat tutorial is asked for (as the squad panel's offer
 // does when it is accepted) and plays: its tips are closed with a click each, and closing the
-// push tip opens the weapons page, which a click on its continue button closes. The tutorial's
-// Xeno are then struck down by the test, its results screen is left with a click on Continue,
+// push tip opens the weapons page, which a click on its continue button closes. The test then
+// wins the tutorial, as the developer's "win" command does; its results screen is left with a
+// click on Continue,
 // and back on the island the map opens the rewards page, which a click on its continue button
 // closes. Until the tutorial starts the tips are switched off, as for a player who has seen the
 // map's; afterwards they are on. The two pages are saved beside the test program
@@ -20,7 +21,6 @@
 #include "battle_ui/tip_box.h"
 #include "battle_ui/tutorial_anim.h"
 #include "battle_ui/tutorial_switches.h"
-#include "board/board.h"
 #include "campaign/game_map.h"
 #include "campaign/pilot_news.h"
 #include "game/game.h"
@@ -31,16 +31,14 @@
 #include "mission/victory_screen.h"
 #include "profiles/profile.h"
 #include "profiles/profile_store.h"
-#include "skills/space_damage.h"
 #include "support/child.h"
 #include "support/map_clicks.h"
 #include "support/script_error_log.h"
 #include "support/temp_home.h"
-#include "units/pawn.h"
 
 namespace {
 
-constexpr int kGiveUpFrame = 6000;
+constexpr int kGiveUpFrame = 4000;
 
 enum Step { kNew, kTips, kWeapons, kStrike, kResults, kRewards, kDone };
 
@@ -126,16 +124,13 @@ struct PlayingGame : Game {
     if (Into() > 45) ClickAt(CentreOf(window.GetContinueButton().GetRect()));
   }
 
-  // The drill's Xeno struck down at once, in an idle turn of the player.
+  // The drill won at once in an idle turn of the player, as the developer's "win" command
+  // does: the drill itself lasts four turns.
   void Strike(BoardPlayer& mission) {
     GameMap* map = GetGameMap();
     if (map->resultScreen != nullptr) return Next(kResults);
-    if (mission.GetState() != BoardPlayer::kPlayerTurn || !mission.IsPlayerTurnIdle() ||
-        Into() % 30 != 0)
-      return;
-    Board& board = *mission.GetBoard();
-    for (Pawn* unit : std::vector<Pawn*>(board.GetPawnList()))
-      if (unit->IsEnemy() && !unit->IsDead()) board.DamageSpace(SpaceDamage(unit->GetSpace(), 10));
+    if (mission.GetState() == BoardPlayer::kPlayerTurn && mission.IsPlayerTurnIdle())
+      mission.forcedResult = BoardPlayer::kWon;
   }
 
   void Results() {
