@@ -290,8 +290,21 @@ function CreateTutorial()
 end
 
 function Mission_ActiveTutorial:BaseStart()
-  Board:AddPawn("Scorpion1", "enemy")
+  local at = Board:AddPawn("Scorpion1", "enemy")
+  local scorpion = Board:GetPawn(at)
+  self.PushTarget = scorpion and scorpion:GetId() or -1
+  self.PushTipShown = false
   Board:AddPawn("Hornet1", "enemy")
+end
+
+-- The first turn of the player without another tip up explains pushing at the scorpion;
+-- closing that tip opens the weapons page of the tutorial window.
+function Mission_ActiveTutorial:BaseNextTurn()
+  if Game:GetTeamTurn() ~= TEAM_PLAYER or self.PushTipShown or Game:IsTip() then
+    return
+  end
+  self.PushTipShown = true
+  Game:AddTutorial("Tutorial_CombatPush", Board:GetPawnSpace(self.PushTarget))
 end
 
 -- Tremors: the ground shakes under a few road tiles. In the enemy turn the mission plans one

@@ -790,6 +790,51 @@ end
 
 Variants("Ranged_Rocket", { Damage = 3 }, {}, { Damage = 3 })
 
+-- An artillery cannon: a shell two or more tiles away that hurts its tile and shoves the tiles
+-- on either side of it sideways, away from the target. The tutorial window previews it.
+Ranged_Artillerymech = SkillBase:new({
+  Name = "Ranged_Artillerymech_Name",
+  Icon = "weapons/ranged_lobber.png",
+  Class = "Ranged",
+  PowerCost = 0,
+  Upgrades = 0,
+  UpgradeCost = {},
+  Damage = 1,
+  Explosion = "ExploArt1",
+  ArtillerySize = 1,
+  LaunchSound = "/weapons/lobber",
+  ImpactSound = "/impact/generic/shell",
+  Tags = { "Artillery", "Push" },
+})
+
+-- One Xeno hit, and the one beside it shoved into a mountain.
+Ranged_Artillerymech.TipImage = {
+  { "Unit", Point(3, 2) },
+  { "Enemy", Point(1, 2) },
+  { "Enemy", Point(1, 1) },
+  { "Mountain", Point(1, 0) },
+  { "Target", Point(1, 2) },
+}
+Ranged_Artillerymech.TipCustomPawn = "ArtiMech"
+
+function Ranged_Artillerymech:GetTargetArea(origin)
+  return LineTiles(origin, 2, BOARD_SIZE)
+end
+
+function Ranged_Artillerymech:GetSkillEffect(origin, target)
+  local effect = SkillEffect()
+  effect:AddArtillery(SpaceDamage(target, self.Damage), "effects/shotup_lobber.png")
+  local dir = DirectionTo(origin, target)
+  if dir then
+    -- The two sides across the line of fire, each pushed away from the target.
+    for _, side in ipairs({ dir % 4 + 1, (dir + 2) % 4 + 1 }) do
+      local p = target + DIRS[side]
+      if OnBoard(p) then effect:AddDamage(SpaceDamage(p, 0, side - 1)) end
+    end
+  end
+  return effect
+end
+
 -- A repulsor pulse: shoves everything on the mech's four neighbours away; no damage.
 Science_Pulse = SkillBase:new({
   Name = "Science_Pulse_Name",

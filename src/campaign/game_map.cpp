@@ -498,8 +498,18 @@ void GameMap::UpdateMap() {
     squadTipsShown = true;
     ShowTutorialTip("Tutorial_Pilot", Point(-1, -1), false);
   }
-  // Stand-in: the tutorial explanation window (its pages "rewards" and "final") opens here
-  // once it exists; until then the two topics stay unseen.
+  // The explanation pages of the map, each once per profile and only while no tip waits; like
+  // the tips, they stay away while tutorials are switched off.
+  if (IsTip() || AreTutorialsSuppressed()) return;
+  if (!profile.IsTutorialSeen("Tutorial_Rewards") && !islandMap.IsWorldView()) {
+    profile.MarkTutorialSeen("Tutorial_Rewards");
+    tutorialAnim.OpenPage(TutorialAnim::kRewardsPage);
+  }
+  if (!profile.IsTutorialSeen("Tutorial_Final") && islandMap.IsVolcanoOpen() &&
+      !islandMap.IsUnlockNoticeOpen()) {
+    profile.MarkTutorialSeen("Tutorial_Final");
+    tutorialAnim.OpenPage(TutorialAnim::kFinalPage);
+  }
 }
 
 void GameMap::LeaveIsland() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "battle_ui/tip_box.h"
+#include "battle_ui/tutorial_anim.h"
 #include "battle_ui/voice_box.h"
 #include "board/corporation.h"
 #include "board/power_bar.h"
@@ -236,6 +237,8 @@ class GameMap : public EffectApplier {
   // The index of the language the map's names were read in.
   int language = 0;
   VoiceBox voiceBox;
+  // The explanation window of the rewards and of the final island, opened by the update.
+  TutorialAnim tutorialAnim;
 
   // ---- The running mission ----
   // The mission being played, not owned; null between missions. The operations above that

@@ -255,7 +255,7 @@ void GameMap::Draw() {
     DrawBackground();
     islandMap.SetMapTip(tips.empty() ? std::string() : tips.front().GetText());
     islandMap.SetTipCloser(this);
-    const bool dimmed = IsSquadWindowOpen() || !tips.empty();
+    const bool dimmed = IsSquadWindowOpen() || tutorialAnim.IsOpen() || !tips.empty();
     islandMap.DrawIslands(dimmed, -1, false);
     squad.Draw(islandMap.IsIslandModalOpen(), 1.0f);
     islandMap.DrawEndWarning();
@@ -292,6 +292,7 @@ void GameMap::Draw() {
     }
     if (tinted) GL_PopTint();
     if (!islandMap.IsIslandModalOpen() && resultScreen == nullptr) DrawTips();
+    if (tutorialAnim.IsOpen()) tutorialAnim.Draw();
   }
   if (optionsButton.IsHovered() && !IsTouch()) {
     const Point at = optionsButton.GetPosition();
@@ -317,6 +318,10 @@ void GameMap::OnMouseMove(int x, int y) {
     return;
   }
   if (introTransition.active) return;
+  if (tutorialAnim.IsOpen()) {
+    tutorialAnim.OnMouseMove(x, y);
+    return;
+  }
   if (IsMissionActive()) {
     missionPlayer->UpdateCursor(false);
     return;
@@ -346,6 +351,10 @@ void GameMap::OnMouseClick(int state, int button) {
     return;
   }
   const bool leftPress = state == 1 && button == 1;
+  if (tutorialAnim.IsOpen()) {
+    if (leftPress) tutorialAnim.OnClick();
+    return;
+  }
   if (optionsButton.IsHovered() && !IsMissionActive()) {
     if (leftPress) menuRequested = true;
     return;
@@ -372,12 +381,12 @@ void GameMap::OnMouseClick(int state, int button) {
 }
 
 void GameMap::OnTouch(int kind, int x, int y) {
-  if (confirmBox.IsOpen()) return;
+  if (confirmBox.IsOpen() || tutorialAnim.IsOpen()) return;
   if (IsMissionActive()) missionPlayer->OnTouch(false, kind, x, y);
 }
 
 void GameMap::OnPointerMove(int x, int y) {
-  if (confirmBox.IsOpen()) return;
+  if (confirmBox.IsOpen() || tutorialAnim.IsOpen()) return;
   if (IsMissionActive()) missionPlayer->OnPointerMove(x, y);
 }
 
@@ -398,6 +407,10 @@ void GameMap::OnKey(int state, int key) {
 void GameMap::OnControllerButton(int state, int button) {
   if (confirmBox.IsOpen()) {
     confirmBox.OnGamepadButton(state, button);
+    return;
+  }
+  if (tutorialAnim.IsOpen()) {
+    tutorialAnim.OnGamepadButton(state, button);
     return;
   }
   if (IsMissionActive()) {

@@ -202,11 +202,12 @@ void BoardPlayer::Draw() {
   DrawEnvWarningTooltip(envWarning);
   DrawObjectiveTooltips();
   if (!testDrive) orderOverlay.DrawList();
-  // 24. (25: the tutorial slideshow is not built yet.)
+  // 24, 25.
   if (confirmBox.IsOpen()) {
     confirmBox.Draw();
     if (pendingConfirm == 2) DrawActiveUnits();
   }
+  if (tutorialAnim.IsShowing()) tutorialAnim.Draw();
 }
 
 void BoardPlayer::DrawEnemyWarning() {

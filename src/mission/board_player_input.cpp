@@ -78,7 +78,11 @@ void BoardPlayer::UpdateHover(bool) {
     confirmBox.OnMouseMove(x, y);
     return;
   }
-  // The tutorial slideshow is not built yet: it never shows.
+  if (tutorialAnim.IsShowing()) {
+    BoardManager::UpdateCursor(true);
+    tutorialAnim.OnMouseMove(x, y);
+    return;
+  }
   // The front tip follows the pointer even on a busy board, so that it can be closed then.
   const bool overTip = !tipQueue.empty() && tipQueue.front().MouseMove(x, y);
   if (ObjectivesMouseMove(x, y)) {
@@ -306,9 +310,14 @@ bool ControlHeld() { return (SDL_GetModState() & KMOD_CTRL) != 0; }
 
 }  // namespace
 
-// Stand-in: the tutorial slideshow and the battle's start button are not built yet; until
-// then neither shows and the battle counts as started.
+// Stand-in: the battle's start button is not built yet; until then the battle counts as
+// started.
 void BoardPlayer::OnMouseButton(int state, int button) {
+  // The tutorial slideshow is modal: it takes a left press and nothing else goes on.
+  if (tutorialAnim.IsShowing()) {
+    if (state == 1 && button == 1) tutorialAnim.OnClick();
+    return;
+  }
   if (confirmBox.IsOpen()) {
     confirmBox.OnMouseButton(state, button);
     return;
@@ -368,7 +377,7 @@ void BoardPlayer::OnKey(int state, int key) {
                       iState == kSetup || iState == kOver;
   if (!goesOn || !press) return;
   if (IsHotkey(HotkeyIndex::EndTurn, key)) {
-    if (bannerTimer.active || IsBoardBusy()) return;
+    if (tutorialAnim.IsShowing() || bannerTimer.active || IsBoardBusy()) return;
     if (iState == kDeployment) {
       FinishDeployment();
     } else if (iState == kPlayerTurn) {
@@ -406,6 +415,10 @@ void BoardPlayer::OnGamepadButton(int state, int button) {
   if (button == kPadRightStick || state == 2) return;
   if (confirmBox.IsOpen()) {
     confirmBox.OnGamepadButton(state, button);
+    return;
+  }
+  if (tutorialAnim.IsShowing()) {
+    tutorialAnim.OnGamepadButton(state, button);
     return;
   }
   if (button == kPadY && extraButton && extraButton->IsHovered()) {
@@ -602,7 +615,7 @@ void BoardPlayer::OnTouch(bool, int kind, int x, int y) {
 }
 
 void BoardPlayer::OnPointerMove(int x, int y) {
-  if (confirmBox.IsOpen()) return;
+  if (confirmBox.IsOpen() || tutorialAnim.IsShowing()) return;
   if (swipePending) {
     swipeDirection = GetSwipeDirection(x, y);
     hoverTile = Point(-1, -1);

@@ -281,7 +281,9 @@ void ProjectileAnimation::Draw() {
 }
 
 void ProjectileAnimation::DrawArtilleryDots() {
-  static ImageData* dot = gResourceControl.GetImage("combat/artillery_dot.png");
+  // Looked up on every call: a picture kept from an earlier call is gone once the images were
+  // freed and loaded again.
+  ImageData* dot = gResourceControl.GetImage("combat/artillery_dot.png");
   const PointF saved = pos;
   const PointF landing = ScreenOf(dest, 0.0f);
   bool haveLast = false;

@@ -200,6 +200,49 @@ TEST_F(GameMapUpdate, TheMoneyTipIsOfferedAfterTheFirstMissionWithTwoReputation)
   }
 }
 
+// The map's explanation pages: rewards on an island, the final island's once it is open; each
+// once per profile, and only while no tip waits and tutorials are on.
+TEST_F(GameMapUpdate, TheMapOpensTheRewardsAndFinalPagesOnceWithNoTipWaiting) {
+  MarkTutorialSeen("Tutorial_IslandNewGame");
+  Profile& profile = GetProfile("");
+  profile.ClearTutorials();
+  NewRun();
+  map->Update();
+  EXPECT_FALSE(map->tutorialAnim.IsOpen()) << "no rewards page in the world view";
+  OnFirstIsland();
+  map->AddTip("Tutorial_Money", Point(-1, -1));
+  map->Update();
+  EXPECT_FALSE(map->tutorialAnim.IsOpen()) << "a tip waits";
+  map->ClearTips();
+  SetTutorialsSuppressed(true);
+  map->Update();
+  EXPECT_FALSE(map->tutorialAnim.IsOpen()) << "tutorials are off";
+  EXPECT_FALSE(profile.IsTutorialSeen("Tutorial_Rewards"));
+  SetTutorialsSuppressed(false);
+  map->Update();
+  ASSERT_TRUE(map->tutorialAnim.IsOpen());
+  EXPECT_EQ(map->tutorialAnim.GetPage(), TutorialAnim::kRewardsPage);
+  EXPECT_TRUE(profile.IsTutorialSeen("Tutorial_Rewards"));
+  // Its input first: a click on the map does not close it, A does.
+  map->OnMouseClick(FocusWindow::kPress, FocusWindow::kLeftButton);
+  EXPECT_TRUE(map->tutorialAnim.IsOpen());
+  map->OnControllerButton(FocusWindow::kPress, 0);
+  EXPECT_FALSE(map->tutorialAnim.IsOpen());
+  map->Update();
+  EXPECT_FALSE(map->tutorialAnim.IsOpen()) << "once per profile";
+
+  // The final island opens in the world view.
+  map->islandMap.SetFinalUnlocked(true);
+  map->Update();
+  EXPECT_FALSE(map->tutorialAnim.IsOpen()) << "not on an island";
+  map->LeaveIsland();
+  map->Update();
+  ASSERT_TRUE(map->tutorialAnim.IsOpen());
+  EXPECT_EQ(map->tutorialAnim.GetPage(), TutorialAnim::kFinalPage);
+  EXPECT_TRUE(profile.IsTutorialSeen("Tutorial_Final"));
+  profile.ClearTutorials();
+}
+
 TEST_F(GameMapUpdate, AMissionEndingWithTheGridDownOpensNoResultsAndTheRunIsLost) {
   BoardPlayer* mission = FirstMission();
   ASSERT_NE(mission, nullptr);

@@ -647,10 +647,43 @@ TEST_F(MissionFlowTest, ClosingThePushTipOpensThePushSlideshow) {
   player->GetTipQueue()[0].Close();
   player->ServiceTipQueue();
   ASSERT_EQ(player->GetTipQueue().size(), 1u);
-  EXPECT_EQ(player->GetTutorialAnim().GetOpenedPage(), -1);
+  EXPECT_FALSE(player->GetTutorialAnim().IsShowing());
   player->CloseAllTips();
-  EXPECT_EQ(player->GetTutorialAnim().GetOpenedPage(), 0);
+  EXPECT_TRUE(player->GetTutorialAnim().IsShowing());
+  EXPECT_EQ(player->GetTutorialAnim().GetPage(), TutorialAnim::kWeaponsPage);
   EXPECT_FALSE(player->HasPendingTips());
+}
+
+// While the push slideshow shows it takes the left press and the gamepad buttons, and the turn
+// cannot be ended; A closes it, and the battle takes the buttons again.
+TEST_F(MissionFlowTest, TheSlideshowTakesTheBattlesInputWhileItShows) {
+  Start();
+  Pawn* mech = Put("PunchMech", TEAM_PLAYER, Point(2, 2));
+  ToPlayerTurn();
+  player->ShowTutorialTip("Tutorial_CombatPush", Point(2, 2), 0, 0);
+  player->CloseAllTips();
+  TutorialAnim& slideshow = player->GetTutorialAnim();
+  ASSERT_TRUE(slideshow.IsShowing());
+  HoverAt(mech->GetSpace());  // the slideshow takes the pointer
+  EXPECT_EQ(player->GetHovered(), nullptr);
+  slideshow.Close();
+  HoverAt(mech->GetSpace());
+  player->SelectHoveredUnit();
+  ASSERT_EQ(player->GetSelected(), mech);
+  slideshow.OpenPage(TutorialAnim::kWeaponsPage);
+  player->OnMouseButton(1, 3);  // a right press would let the unit go
+  EXPECT_EQ(player->GetSelected(), mech);
+  player->OnGamepadButton(1, 3);  // Y would end the turn
+  player->OnGamepadButton(1, 1);  // B would let the unit go
+  EXPECT_EQ(player->GetState(), BoardPlayer::kPlayerTurn);
+  EXPECT_EQ(player->GetSelected(), mech);
+  EXPECT_TRUE(slideshow.IsShowing());
+  player->OnMouseButton(1, 1);  // not on its continue button
+  EXPECT_TRUE(slideshow.IsShowing());
+  player->OnGamepadButton(1, 0);
+  EXPECT_FALSE(slideshow.IsShowing());
+  player->OnGamepadButton(1, 1);
+  EXPECT_EQ(player->GetSelected(), nullptr) << "B reaches the battle again";
 }
 
 // ---- Deployment --------------------------------------------------------------------------------

@@ -1,0 +1,271 @@
+// The tutorial explanation window with the game's scripts, texts, fonts and pictures: its size
+// for each page and "TooltipText" size, the weapons page's demonstrations (made on the first
+// opening of that page, once) and their place, and what closes it. Frames take 0.01 s each.
+// Every page is saved beside the test program at 1280 x 720 and 1920 x 1080
+// (tutorial_anim_page<page>_<width>.png) for a person to look at.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/frame_timer.h"
+#include "app/languages.h"
+#include "app/settings.h"
+#include "battle_ui/tip_preview.h"
+#include "battle_ui/tutorial_anim.h"
+#include "board/board_screen.h"
+#include "board/board_space.h"
+#include "render/gl_primitives.h"
+#include "skills/tip_preview.h"
+#include "sound/sound_state.h"
+#include "text/font_control.h"
+#include "text/print.h"
+#include "text/text_tables.h"
+#include "units/pawn.h"
+
+namespace {
+
+class TutorialAnimTest : public BoardScreenBase {
+ protected:
+  void SetUpAt(int w, int h) {
+    OpenGameWithFontStyles(w, h);
+    SetLanguageIndex(1);
+    ResetSettings();
+    ResetSoundState();
+    Sound().initialised = true;
+    BoardSpace::LoadTileset("tiles_grass");
+    ClearTipPreviews();
+    width = w;
+    height = h;
+  }
+  void TearDown() override {
+    ClearTipPreviews();
+    ResetSoundState();
+    ResetSettings();
+    SetLanguageIndex(0);
+    BoardScreenBase::TearDown();
+  }
+  // The "TooltipText" style at 12 + step points.
+  static void SetSizeStep(int step) {
+    g_FontControl.styleCache["TooltipText"] = StyleInfo("classic", 12 + step);
+  }
+  std::vector<unsigned char> Frame(TutorialAnim& window, const std::string& file = "") {
+    clock_ += 10.0;
+    FrameTimer::UpdateAt(clock_, clock_);
+    BeginFrame(width, height);
+    DrawRect(0, 0, static_cast<float>(width), static_cast<float>(height), GL_Color(40, 70, 110, 1));
+    window.Draw();
+    return file.empty() ? std::vector<unsigned char>() : Save(file);
+  }
+  int Played(const std::string& name) const {
+    return static_cast<int>(std::count(Sound().debugLog.begin(), Sound().debugLog.end(), name));
+  }
+
+  int width = 0;
+  int height = 0;
+  double clock_ = 10.0;
+};
+
+// ---- Sizes ---------------------------------------------------------------------------------
+
+struct SizeCase {
+  int page;
+  int step;  // of the "TooltipText" size
+  int w, h;  // page 1: the least width
+  int lift;  // above the centre
+};
+
+TEST_F(TutorialAnimTest, TheWindowFollowsThePageAndTheTextSize) {
+  SetUpAt(1280, 720);
+  const SizeCase cases[] = {{0, 0, 850, 455, 20}, {0, 1, 870, 475, 20}, {0, 3, 910, 515, 20},
+                            {1, 0, 800, 435, 0},  {1, 3, 860, 495, 0},  {2, 0, 930, 435, 0},
+                            {2, 1, 950, 455, 0},  {3, 0, 850, 320, 0},  {3, 3, 910, 380, 0}};
+  for (const SizeCase& c : cases) {
+    SetSizeStep(c.step);
+    TutorialAnim window;
+    window.OpenPage(c.page);
+    Frame(window);
+    const Rect2D r = window.GetWindowRect();
+    const std::string what = "page " + std::to_string(c.page) + ", step " + std::to_string(c.step);
+    EXPECT_EQ(r.h, c.h) << what;
+    if (c.page == TutorialAnim::kArtilleryPage) {
+      // As wide as the page's text needs, at least the least width.
+      const int d = 20 * c.step;
+      const int tw = static_cast<int>(GetTextSize(g_FontControl.GetFontStyle("TooltipText", 0),
+                                                  800 + d, GetText("Tutorial_ArtText", "", "", ""))
+                                          .x);
+      EXPECT_EQ(r.w, std::max(c.w, tw + 40)) << what;
+    } else {
+      EXPECT_EQ(r.w, c.w) << what;
+    }
+    EXPECT_EQ(r.x, 640 - r.w / 2) << what;
+    EXPECT_EQ(r.y, 360 - r.h / 2 - c.lift) << what;
+    // The continue button hangs below the bottom-right corner.
+    const Rect2D button = window.GetContinueButton().GetRect();
+    EXPECT_EQ(button.x + button.w, r.x + r.w) << what;
+    EXPECT_EQ(button.y, r.y + r.h - 1) << what;
+  }
+}
+
+// With large fonts the final page grows with its text.
+TEST_F(TutorialAnimTest, WithLargeFontsTheFinalPageGrowsWithItsText) {
+  SetUpAt(1280, 720);
+  TutorialAnim window;
+  window.OpenPage(TutorialAnim::kFinalPage);
+  Frame(window);
+  const Rect2D plain = window.GetWindowRect();
+  SetSetting("large_font", 1);
+  Frame(window, "tutorial_anim_page3_large.png");
+  const Rect2D large = window.GetWindowRect();
+  const int textH =
+      static_cast<int>(GetTextSize(g_FontControl.GetFontStyle("TooltipText", 0), large.w - 40,
+                                   GetText("Tutorial_FinalText", "", "", ""))
+                           .y);
+  EXPECT_GT(textH, 18);
+  EXPECT_EQ(large.h, plain.h + textH - 18);
+  EXPECT_EQ(large.w, plain.w);
+}
+
+// ---- The demonstrations ----------------------------------------------------------------------
+
+TEST_F(TutorialAnimTest, OnlyTheFirstOpeningOfTheWeaponsPageMakesTheDemonstrations) {
+  SetUpAt(1280, 720);
+  TutorialAnim window;
+  EXPECT_FALSE(window.IsOpen());
+  EXPECT_EQ(window.GetPage(), TutorialAnim::kWeaponsPage);
+  for (const int page : {1, 2, 3}) {
+    window.OpenPage(page);
+    EXPECT_EQ(window.GetPage(), page);
+    EXPECT_TRUE(window.IsShowing());
+    Frame(window);
+  }
+  EXPECT_EQ(window.GetPushDemo(), nullptr);
+  EXPECT_EQ(window.GetDamageDemo(), nullptr);
+  EXPECT_EQ(window.GetPushDamageDemo(), nullptr);
+  EXPECT_EQ(Played(FocusWindow::kOpenSound), 3) << "each opening, also over an open page";
+
+  window.OpenPage(0);
+  const PushAnim* push = window.GetPushDemo();
+  const DamageAnim* damage = window.GetDamageDemo();
+  const PushAnim* pushDamage = window.GetPushDamageDemo();
+  ASSERT_NE(push, nullptr);
+  ASSERT_NE(damage, nullptr);
+  ASSERT_NE(pushDamage, nullptr);
+  window.OnGamepadButton(1, 0);
+  EXPECT_FALSE(window.IsOpen());
+  window.OpenPage(2);
+  window.OpenPage(0);
+  EXPECT_EQ(window.GetPushDemo(), push) << "made once, kept while closed";
+  EXPECT_EQ(window.GetDamageDemo(), damage);
+  EXPECT_EQ(window.GetPushDamageDemo(), pushDamage);
+
+  // Half-way through a loop the plain push has hurt nobody, the other push 1.
+  for (int i = 0; i < 160; ++i) Frame(window);
+  const Pawn* pushed = push->GetUnit();
+  const Pawn* hurt = pushDamage->GetUnit();
+  EXPECT_EQ(pushed->GetHealth(), pushed->state.health.GetMax());
+  EXPECT_EQ(hurt->GetHealth(), hurt->state.health.GetMax() - 1);
+}
+
+struct PlaceCase {
+  int language;  // index
+  int step;
+  Point base;
+};
+
+TEST_F(TutorialAnimTest, TheDemonstrationsMoveWithTheTextSizeAndSitHigherInFrench) {
+  SetUpAt(1280, 720);
+  const PlaceCase cases[] = {{1, 0, Point(175, 150)},
+                             {1, 1, Point(185, 160)},
+                             {1, 3, Point(205, 180)},
+                             {3, 0, Point(175, 135)},
+                             {3, 3, Point(205, 165)}};
+  TutorialAnim window;
+  for (const PlaceCase& c : cases) {
+    SetLanguageIndex(c.language);
+    SetSizeStep(c.step);
+    window.OpenPage(0);
+    Frame(window);
+    EXPECT_EQ(window.GetDemoBase(), c.base) << c.language << " " << c.step;
+  }
+}
+
+// ---- Closing ---------------------------------------------------------------------------------
+
+struct CloseCase {
+  const char* what;
+  bool gamepad;
+  int state;
+  int button;     // gamepad button; for a click unused
+  bool onButton;  // the pointer over the continue button for the click
+  bool closes;
+};
+
+TEST_F(TutorialAnimTest, OnlyContinueOrAClosesIt) {
+  SetUpAt(1280, 720);
+  const CloseCase cases[] = {{"continue", false, 1, 0, true, true},
+                             {"a press inside the window", false, 1, 0, false, false},
+                             {"A", true, 1, 0, true, true},
+                             {"A released", true, 2, 0, true, false},
+                             {"B", true, 1, 1, true, false},
+                             {"Y", true, 1, 3, true, false},
+                             {"d-pad", true, 1, 12, true, false}};
+  for (const CloseCase& c : cases) {
+    ResetSoundState();
+    Sound().initialised = true;
+    TutorialAnim window;
+    window.OpenPage(2);
+    Frame(window);
+    if (c.gamepad) {
+      window.OnGamepadButton(c.state, c.button);
+    } else {
+      const Rect2D button = window.GetContinueButton().GetRect();
+      const Rect2D box = window.GetWindowRect();
+      const Point at = c.onButton ? Point(button.x + button.w / 2, button.y + button.h / 2)
+                                  : Point(box.x + 40, box.y + 40);
+      window.OnMouseMove(at.x, at.y);
+      window.OnClick();
+    }
+    EXPECT_EQ(window.IsOpen(), !c.closes) << c.what;
+    EXPECT_EQ(Played(FocusWindow::kCloseSound), c.closes ? 1 : 0) << c.what;
+    EXPECT_EQ(window.GetPage(), 2) << "the page survives closing";
+  }
+}
+
+// ---- Pictures --------------------------------------------------------------------------------
+
+struct ScreenCase {
+  int w, h;
+};
+
+class TutorialAnimPictures : public TutorialAnimTest,
+                             public testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(TutorialAnimPictures, EveryPage) {
+  const ScreenCase c = GetParam();
+  SetUpAt(c.w, c.h);
+  TutorialAnim window;
+  const std::string tag = std::to_string(c.w);
+  for (int page = 0; page < 4; ++page) {
+    window.OpenPage(page);
+    // The demonstrations and the preview just after their hit.
+    for (int i = 0; i < 158; ++i) Frame(window);
+    const std::vector<unsigned char> image =
+        Frame(window, "tutorial_anim_page" + std::to_string(page) + "_" + tag + ".png");
+    const Rect2D r = window.GetWindowRect();
+    // The window's dark fill inside its outline, the dimmed backdrop outside.
+    const std::size_t inside = (static_cast<std::size_t>(r.y + r.h - 10) * c.w + r.x + 10) * 3;
+    EXPECT_EQ(image[inside], 13) << page;
+    EXPECT_EQ(image[inside + 2], 23) << page;
+    const std::size_t outside = (static_cast<std::size_t>(5) * c.w + 5) * 3;
+    EXPECT_EQ(image[outside], 20) << page;
+  }
+  EXPECT_FALSE(GetTipPreview("Ranged_Artillerymech").invalid) << "page 1 shows its weapon";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TutorialAnimPictures,
+                         testing::Values(ScreenCase{1280, 720}, ScreenCase{1920, 1080}));
+
+}  // namespace
