@@ -3,6 +3,7 @@
 // pointer, clicks, gamepad buttons and keys reach the squad's windows.
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "app/screen_metrics.h"
@@ -130,6 +131,8 @@ void SquadControl::Draw(bool suppress, float alpha) {
 }
 
 void SquadControl::DrawButtons(bool suppress) {
+  stripRect = Rect2D(-1, -1, 0, 0);
+  stripHighlight = Rect2D(-1, -1, 0, 0);
   if (suppress) return;
   if (IsGamepad() && IsWindowOpen()) return;
   const bool rewardShown = bIsFavor && !corpReward.IsOpen();
@@ -159,7 +162,7 @@ void SquadControl::DrawPanelButtons(bool rewardShown, bool storeShown) {
   holderRect = holderBox.GetRect();
   DrawRectOutline(holderRect, 1, COLOR_BLUE_LIGHT, COLOR_BLUE_DARK);
   const int room = storeButton.GetRect().w - kCaptionRoom;
-  const bool fits = GetTextSize(storeFont, 0, storeButton.GetDisplayText()).x <= room;
+  const bool fits = GetTextSize(storeFont, INT_MAX, storeButton.GetDisplayText()).x <= room;
   storeButton.SetFont(fits ? storeFont : kSmallStoreFont);
   storeButton.SetPosition(holderRect.x + kHolderInset, holderRect.y + kHolderInset);
   storeButton.SetHeight(kStoreHeight);
@@ -178,8 +181,6 @@ void SquadControl::DrawGamepadStrip(bool rewardShown, bool storeShown) {
     prompts.emplace_back(kGlyphY, GetText("Gamepad_Spend_Reputation", "", "", ""));
     prompts.emplace_back(kGlyphB, GetText("Gamepad_Leave_Island", "", "", ""));
   } else {
-    stripRect = Rect2D(-1, -1, 0, 0);
-    stripHighlight = Rect2D(-1, -1, 0, 0);
     return;
   }
   const int font = g_FontControl.GetFontStyle("GamepadStore", 0);

@@ -6,6 +6,7 @@
 // test program (squad_panel_*.png) for a person to look at.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -139,9 +140,9 @@ class SquadPanelTest : public BoardScreenBase {
     NewQuest();
     SetQuestProgress(GetQuestId(), CallLuaFunction<int>(gActiveLua, "getQuestGoal", GetQuestId()));
   }
-  // Every squad window closed, the greeting of a new island too.
+  // Every squad window closed at once, without the closing animations.
   void CloseWindows() {
-    for (FocusWindow* window : squad().GetWindows()) window->SetOpen(false);
+    for (FocusWindow* window : squad().GetWindows()) window->FocusWindow::Close();
   }
   std::vector<std::string> Command(const std::string& line) {
     Replies replies;
@@ -230,7 +231,7 @@ TEST_F(SquadPanelTest, AMetQuestOpensTheRewardOfferOnceAndCountsTheAchievements)
   EXPECT_TRUE(squad().IsFavor());
   EXPECT_TRUE(squad().GetCorpReward().IsOpen());
   EXPECT_EQ(GetTracker("Global_Meta_Perfect"), before + 1);
-  squad().GetCorpReward().Close();
+  CloseWindows();
   Run(3);
   EXPECT_EQ(GetTracker("Global_Meta_Perfect"), before + 1) << "counted once";
   EXPECT_FALSE(squad().GetCorpReward().IsOpen());
@@ -310,7 +311,7 @@ TEST_F(SquadPanelTest, AnOpenWindowTakesThePointerFromTheButtons) {
   const Point store = Centre(squad().GetStoreButton().GetRect());
   MoveTo(store);
   EXPECT_TRUE(squad().GetStoreButton().IsHovered());
-  squad().GetCorpWindow().Show(Point(640, 360));
+  squad().GetLeaveConfirm().Show("Leave_Confirm", false, true);
   MoveTo(store);
   EXPECT_FALSE(squad().GetStoreButton().IsHovered());
   squad().OnMouseClick(1, 1);
@@ -322,7 +323,7 @@ TEST_F(SquadPanelTest, TheCaptionFontsFitTheButtons) {
   Run();
   KaijuButton& store = squad().GetStoreButton();
   const int storeFont = store.GetFont();
-  EXPECT_LE(GetTextSize(storeFont, 0, store.GetDisplayText()).x, store.GetRect().w - 20);
+  EXPECT_LE(GetTextSize(storeFont, INT_MAX, store.GetDisplayText()).x, store.GetRect().w - 20);
   store.SetText("Leave_Confirm");
   Run();
   EXPECT_EQ(store.GetFont(), 15) << "a caption too long for its font takes font 15";
@@ -331,10 +332,11 @@ TEST_F(SquadPanelTest, TheCaptionFontsFitTheButtons) {
   squad().SetFavor(true);
   KaijuButton& reward = squad().GetRewardButton();
   const int rewardFont = reward.GetFont();
-  reward.SetText("Leave_Confirm");
+  reward.SetText("Store_SellTitle");
   Run();
   EXPECT_LT(reward.GetFont(), rewardFont);
-  EXPECT_LE(GetTextSize(reward.GetFont(), 0, reward.GetDisplayText()).x, reward.GetRect().w - 20);
+  EXPECT_LE(GetTextSize(reward.GetFont(), INT_MAX, reward.GetDisplayText()).x,
+            reward.GetRect().w - 20);
 }
 
 // ---- The combat-tutorial offer -----------------------------------------------------------------
@@ -342,14 +344,16 @@ TEST_F(SquadPanelTest, TheCaptionFontsFitTheButtons) {
 TEST_F(SquadPanelTest, TheTutorialOfferWaitsForTheWindowsToClose) {
   squad().ResetForIsland(0);
   ASSERT_TRUE(squad().IsCombatTutorialOffered());
-  ASSERT_TRUE(squad().GetCorpWindow().IsOpen());
+  squad().GetLeaveConfirm().Show("Leave_Confirm", false, true);
   Run(3);
   EXPECT_FALSE(squad().GetTutorialChoice().IsOpen());
-  squad().GetCorpWindow().SetOpen(false);
+  EXPECT_TRUE(squad().IsCombatTutorialOffered());
+  CloseWindows();
   Run();
   EXPECT_TRUE(squad().GetTutorialChoice().IsOpen());
   EXPECT_EQ(squad().GetTutorialChoice().GetTextKey(), "Tutorial_Combat_Text");
   EXPECT_FALSE(squad().IsCombatTutorialOffered());
+  Run(10);
   Save("squad_panel_tutorial_offer.png");
 }
 

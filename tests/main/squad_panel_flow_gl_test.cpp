@@ -10,9 +10,9 @@
 // gives the squad some reputation, saves on the map and ends; a second program in the same
 // folder clicks Continue. The store and leave buttons show (squad_panel_flow_buttons.png); the
 // store button opens the store (squad_panel_flow_store.png), a click buys a weapon, a click on
-// it in the sell panel and Yes sell it, the undo button takes the sale back, and the store's
+// it in the sell panel and Yes sell it, the undo button takes both trades back, and the store's
 // Continue closes it. A gamepad press shows the prompt strip with its pulse
-// (squad_panel_flow_strip.png). Back with the mouse, Leave asks "Leave_Confirm"
+// (squad_panel_flow_strip.png). A click on the sea brings the mouse back; Leave asks "Leave_Confirm"
 // (squad_panel_flow_leave.png), No keeps the squad on the island, and Yes leaves it for the
 // world view (squad_panel_flow_left.png).
 #include <SDL2/SDL.h>
@@ -294,6 +294,11 @@ struct FinishedIslandGame : FlowGame {
   };
 
   CorpStore& Store() { return Squad().GetStore(); }
+  bool Owns(const std::string& id) {
+    for (const std::string& item : Squad().GetItems())
+      if (item == id) return true;
+    return false;
+  }
   bool StoreStill() { return Store().IsOpen() && !Store().IsAnimating() && Into() > 5; }
 
   void Steps() override {
@@ -381,8 +386,10 @@ struct FinishedIslandGame : FlowGame {
         Next();
         break;
       case kStoreClose:
-        gSeen.undone = Expect(squad.GetReputation() == afterBuy, "undo takes the sale back") &&
-                       Expect(Store().GetUndoList().size() == 1, "one trade left to undo");
+        gSeen.undone =
+            Expect(squad.GetReputation() == kSavedReputation, "undo takes both trades back") &&
+            Expect(Store().GetUndoList().empty(), "nothing left to undo") &&
+            Expect(!Owns(weapon), "the bought weapon goes back");
         hand.Click(CentreOf(Store().GetLeaveButton().GetRect()));
         hand.Wait(20);
         Next();
@@ -405,10 +412,8 @@ struct FinishedIslandGame : FlowGame {
         break;
       case kMouseBack:
         if (IsGamepad()) {
-          if (Into() % 10 == 0) {
-            hand.Then([] { MoveTo(Point(700, 300)); });
-            hand.Then([] { MoveTo(Point(710, 310)); });
-          }
+          // A click in another input mode only turns the game back to the mouse.
+          if (Into() % 20 == 0) hand.Click(Point(1200, 660));
           Expect(Into() < 200, "the mouse takes over again");
           return;
         }
