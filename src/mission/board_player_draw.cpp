@@ -127,10 +127,15 @@ void BoardPlayer::Draw() {
       DrawTextLines(at + Point(7, 7), line, false, -1);
     } else {
       const Point options = GetImageLoc("options_battle");
-      extraButton->SetPosition(options.x + optionsButton.GetSize().x + 25, options.y);
       extraButton->SetFont(15);
       extraButton->SetHeight(55);
-      extraButton->SetWidth(extraButton->GetTextWidth());
+      const int width = extraButton->GetTextWidth();
+      extraButton->SetWidth(width);
+      // Right of the options button; where the screen ends before the button would, its left,
+      // so that the only way out of the board with the mouse stays within reach.
+      int x = options.x + optionsButton.GetSize().x + 25;
+      if (x + width > ScreenSizeX()) x = options.x - 25 - width;
+      extraButton->SetPosition(x, options.y);
       extraButton->Draw();
     }
   }

@@ -9,8 +9,13 @@
 // it is dragged from the armory into the empty second weapon slot, the two weapon slots are
 // swapped by a drag (upgrade_flow_swap.png), the weapon goes back to the armory and from there
 // to the third mech. Clicks on the name strip, the armory and the map's top bar keep the panel
-// open, a click on the test panel asks for a test drive of the shown mech, and a right click
-// closes it (upgrade_flow_closed.png).
+// open; back on the first tab a click on the test panel starts a test drive of that mech (its own
+// weapon never left it, so it is still powered) on the test board
+// (upgrade_flow_test_drive.png): the mech, selected at once, is armed from the unit box and fires
+// at one of the two targets (upgrade_flow_test_aim.png), and a click on "done testing" brings the
+// map back without a results screen, with every pilot as it was and every mech whole
+// (upgrade_flow_after_test.png). On the map a right click closes the panel
+// (upgrade_flow_closed.png).
 //
 // A saved run: a first program makes a new run, gives the squad three spare cores and a weapon
 // in the armory (as a mission's reward would), saves it on the map and ends; a second program
@@ -25,7 +30,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -35,7 +42,10 @@
 #include <vector>
 
 #include "app/game_event_log.h"
+#include "app/screen_metrics.h"
+#include "battle_ui/pawn_box.h"
 #include "battle_ui/tutorial_switches.h"
+#include "board/board.h"
 #include "campaign/game_map.h"
 #include "campaign/island_map.h"
 #include "game/game.h"
@@ -134,6 +144,9 @@ struct Seen {
   bool restored = false;
   bool keptOpen = false;
   bool testAsked = false;
+  bool testDriveShot = false;
+  bool testDriveEnded = false;
+  bool pilotsUnharmed = false;
   bool rightClosed = false;
   // The saved run.
   bool saved = false;
@@ -173,6 +186,47 @@ std::string SkillId(Pawn& mech, int index) {
   return index < static_cast<int>(skills.size()) && skills[static_cast<size_t>(index)]
              ? skills[static_cast<size_t>(index)]->GetId()
              : std::string();
+}
+
+// The pointer over the tile's middle, in UI units.
+Point TileCentre(Board& board, Point tile) { return board.TileToScreen(tile) + Point(0, 21); }
+
+// The unit's weapons that a single click fires, as indices of its skills.
+std::vector<int> SingleClickWeapons(Pawn& unit) {
+  std::vector<int> out;
+  for (int i = 1; i < static_cast<int>(unit.GetSkillCount()); ++i) {
+    const std::shared_ptr<Skill> skill = unit.GetSkill(i);
+    if (skill && !skill->IsPassive() && !skill->IsTwoClick()) out.push_back(i);
+  }
+  return out;
+}
+
+// An enemy on a tile of the weapon's area from `from`; (-1, -1) for none.
+Point EnemyInReach(Board& board, Pawn& unit, int weapon, Point from) {
+  for (Point p : unit.GetTargetArea(weapon, from)) {
+    Pawn* there = board.GetPawn(p);
+    if (there && there->IsEnemy() && !there->IsDead()) return p;
+  }
+  return Point(-1, -1);
+}
+
+// What a pilot has to lose: its life, its level and its experience.
+struct PilotState {
+  std::shared_ptr<Pilot> pilot;
+  bool killed = false;
+  int level = 0;
+  int xp = 0;
+  bool operator==(const PilotState&) const = default;
+};
+
+std::vector<PilotState> PilotStates(const std::vector<Pawn*>& mechs) {
+  std::vector<PilotState> out;
+  for (Pawn* mech : mechs) {
+    const std::shared_ptr<Pilot> pilot = mech->GetPilot();
+    out.push_back(pilot ? PilotState{pilot, pilot->IsKilled(), pilot->GetLevel(), pilot->GetXp()}
+                        : PilotState{});
+  }
+  return out;
 }
 
 // The game of both tests: the way to the campaign map, then the test's own steps.
@@ -259,7 +313,12 @@ struct NewRunGame : FlowGame {
     kThirdTab,
     kBackToMech,
     kKeepOpen,
+    kTestTab,
     kTestPanel,
+    kTestDriveAim,
+    kTestDriveFired,
+    kTestDriveDone,
+    kBackOnMap,
     kRightClick,
     kDone
   };
@@ -384,19 +443,153 @@ struct NewRunGame : FlowGame {
         gSeen.keptOpen = Expect(
             s.IsOpen() && !s.IsClosing(),
             "clicks on the name strip, the armory and the map's top bar keep the panel open");
+        OpenTab(0);
+        Next();
+        break;
+      case kTestTab:
+        if (s.GetCurrentTab() != 0 || !Settled()) {
+          if (Into() % 20 == 19) OpenTab(0);
+          return;
+        }
+        if (Into() < 10) return;
         hand.Click(CentreOf(BoxRef("upgrade_test_button").GetRect()));
         hand.Wait(2);
         Next();
         break;
       case kTestPanel: {
-        // Stand-in: the map starts the test drive once its update takes the request.
-        Pawn* asked = Map()->squad.TakeTestMech();
-        gSeen.testAsked = Expect(asked == mechs[2], "the test panel asks for the shown mech");
+        // The map's next update takes the request and starts the test drive.
+        BoardPlayer* drive = Map()->GetMission();
+        if (drive == nullptr) {
+          Expect(Into() < 100, "the test panel starts a test drive");
+          return;
+        }
+        if (!gSeen.testAsked) {
+          pilots = PilotStates(mechs);
+          const std::vector<Pawn*> team = drive->GetBoard()->GetTeamPawns(TEAM_MECH);
+          gSeen.testAsked =
+              Expect(drive->IsTestDrive() && drive->GetMission() == "Mission_Test",
+                     "the test panel starts the test mission") &&
+              Expect(team.size() == 1 && team[0] == mechs[0], "the shown mech alone on the board");
+        }
+        if (drive->GetState() != BoardPlayer::kPlayerTurn || !drive->IsPlayerTurnIdle() ||
+            drive->GetBoardFade() < 1.0f || drive->GetSelected() == nullptr) {
+          Expect(Into() < 600, "the test drive reaches the player's turn with the mech selected");
+          return;
+        }
+        if (Into() < 20) return;
+        shoot = "upgrade_flow_test_drive.png";
+        hand.Wait(2);
+        Next();
+        break;
+      }
+      case kTestDriveAim: {
+        BoardPlayer& drive = *Map()->GetMission();
+        Board& board = *drive.GetBoard();
+        Pawn& mech = *drive.GetSelected();
+        if (!drive.IsPlayerTurnIdle()) return;
+        // A weapon with a target from where the mech stands; else a move towards one.
+        for (int w : SingleClickWeapons(mech)) {
+          const Point target = EnemyInReach(board, mech, w, mech.GetSpace());
+          if (target.x < 0) continue;
+          PawnBox& box = drive.GetPawnBox();
+          for (size_t i = 0; i < box.GetWeapons().size() && i < box.slotRects.size(); ++i) {
+            if (box.GetWeapons()[i] != mech.GetSkill(w)) continue;
+            const Rect2D r = box.slotRects[i];
+            hand.Click(box.GetOrigin() + Point(r.x + r.w / 2, r.y + r.h / 2));
+            hand.Hover(TileCentre(board, target));
+            hand.Wait(6);
+            hand.Then([this] { shoot = "upgrade_flow_test_aim.png"; });
+            hand.Click(TileCentre(board, target));
+            hand.Wait(10);
+            aimed = target;
+            healthBefore = board.GetPawn(target)->GetHealth();
+            enemy = board.GetPawn(target)->GetId();
+            armed = w;
+            Next();
+            return;
+          }
+        }
+        if (!Expect(Into() < 600, "the test mech finds a target")) return;
+        // A tile of its reach from where a weapon reaches an enemy; else the one nearest to an
+        // enemy (a test drive lets the mech move as often as it likes).
+        std::optional<Point> to;
+        int best = 1000;
+        const Point here = mech.GetSpace();
+        for (Point p : board.GetReachable(here, mech.GetMoveSpeed(), mech.GetPathProf())) {
+          if (p == here || board.IsPawnSpace(p)) continue;
+          bool fires = false;
+          for (int w : SingleClickWeapons(mech))
+            fires = fires || EnemyInReach(board, mech, w, p).x >= 0;
+          if (fires) {
+            to = p;
+            break;
+          }
+          for (Pawn* e : board.GetTeamPawns(TEAM_ENEMY)) {
+            const int d = std::abs(p.x - e->GetSpace().x) + std::abs(p.y - e->GetSpace().y);
+            if (d < best) {
+              best = d;
+              to = p;
+            }
+          }
+        }
+        if (!Expect(to.has_value(), "a tile the test mech can move to")) return;
+        hand.Click(TileCentre(board, *to));
+        hand.Wait(20);
+        break;
+      }
+      case kTestDriveFired: {
+        BoardPlayer& drive = *Map()->GetMission();
+        Board& board = *drive.GetBoard();
+        if (board.IsBusy() || !drive.IsPlayerTurnIdle()) {
+          Expect(Into() < 600, "the shot plays out");
+          return;
+        }
+        Pawn* target = board.GetPawn(enemy);
+        const bool hit = target == nullptr || target->IsDead() || target->GetSpace() != aimed ||
+                         target->GetHealth() < healthBefore;
+        gSeen.testDriveShot = Expect(mechs[0]->GetSkill(armed) != nullptr && hit,
+                                     "the test mech's shot hits its target");
+        const Rect2D done = drive.GetExtraButton()->GetRect();
+        if (!Expect(done.w > 0 && done.x >= 0 && done.x + done.w <= ScreenSizeX(),
+                    "\"done testing\" on the screen"))
+          return;
+        doneButton = CentreOf(done);
+        hand.Click(doneButton);
+        hand.Wait(4);
+        Next();
+        break;
+      }
+      case kTestDriveDone:
+        if (Map()->GetMission() != nullptr) {
+          if (!Expect(Into() < 400, "\"done testing\" ends the test drive")) return;
+          if (Into() % 60 == 59) hand.Click(doneButton);
+          return;
+        }
+        gSeen.testDriveEnded = Expect(Map()->resultScreen == nullptr, "no results screen");
+        gSeen.pilotsUnharmed =
+            Expect(PilotStates(mechs) == pilots, "every pilot as before the test drive") &&
+            Expect(std::all_of(mechs.begin(), mechs.end(),
+                               [](Pawn* m) { return !m->IsDead() && m->GetHealth() > 0; }),
+                   "every mech whole after the test drive");
+        Next();
+        break;
+      case kBackOnMap:
+        // The map back in its place; the panel, if the drive left it closed, opened again.
+        if (Into() < 20) return;
+        if (!afterTestShot) {
+          afterTestShot = true;
+          shoot = "upgrade_flow_after_test.png";
+          return;
+        }
+        if (!s.IsOpen() || !Settled()) {
+          if (Into() % 20 == 0 && !s.IsOpen()) OpenTab(0);
+          Expect(Into() < 400, "the panel opens again after the test drive");
+          return;
+        }
         hand.Click(CentreOf(s.GetPanelRect()), SDL_BUTTON_RIGHT);
         hand.Wait(20);
         Next();
         break;
-      }
       case kRightClick:
         gSeen.rightClosed = Expect(!s.IsOpen(), "a right click closes the panel");
         shoot = "upgrade_flow_closed.png";
@@ -411,6 +604,13 @@ struct NewRunGame : FlowGame {
 
   std::string weapon;
   std::string first;
+  std::vector<PilotState> pilots;
+  Point aimed{-1, -1};
+  Point doneButton;
+  int healthBefore = 0;
+  int enemy = -1;
+  int armed = -1;
+  bool afterTestShot = false;
 };
 
 // ---- A saved run -------------------------------------------------------------------------------
@@ -672,6 +872,7 @@ TEST(UpgradeFlow, NewRunTabsDragsAndRightClick) {
     if (gSeen.tabsShown != 3) return 162;
     if (!gSeen.toArmory || !gSeen.fromArmory || !gSeen.swapped || !gSeen.restored) return 163;
     if (!gSeen.keptOpen || !gSeen.testAsked || !gSeen.rightClosed) return 164;
+    if (!gSeen.testDriveShot || !gSeen.testDriveEnded || !gSeen.pilotsUnharmed) return 260;
     return 0;
   });
 }
