@@ -11,10 +11,10 @@
 // folder clicks Continue. The store and leave buttons show (squad_panel_flow_buttons.png); the
 // store button opens the store (squad_panel_flow_store.png), a click buys a weapon, a click on
 // it in the sell panel and Yes sell it, the undo button takes both trades back, and the store's
-// Continue closes it. A gamepad press shows the prompt strip with its pulse
-// (squad_panel_flow_strip.png). A click on the sea brings the mouse back; Leave asks "Leave_Confirm"
-// (squad_panel_flow_leave.png), No keeps the squad on the island, and Yes leaves it for the
-// world view (squad_panel_flow_left.png).
+// Done closes it. A gamepad press shows the prompt strip with its pulse
+// (squad_panel_flow_strip.png). A click on the sea brings the mouse back; Leave asks
+// "Leave_Confirm" (squad_panel_flow_leave.png), No keeps the squad on the island, and Yes leaves
+// it for the world view (squad_panel_flow_left.png).
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
