@@ -660,8 +660,14 @@ end
 -- portrait beside it (moved by half the box's growth beyond its base width).
 LAYOUT_BOXES.map_info = { 0, 0, 400, 300 }
 LAYOUT_BOXES.map_hologram = { 0, 0, 330, 300 }
--- The campaign map's mission holder on the left; the corporation's reward window grows out of it.
-LAYOUT_BOXES.select_mission_holder = { 20, 90, 330, 420 }
+-- The squad's panel at the bottom left of the campaign map, under the upgrade tabs: the store
+-- button 25 inside it with the leave button under it, or the reward button alone in the panel
+-- moved 50 lower. The store and the corporation's reward window grow out of it.
+local HOLDER_X, HOLDER_Y = 20, UI_HEIGHT - 220
+LAYOUT_BOXES.select_mission_holder = { HOLDER_X, HOLDER_Y, 300, 150 }
+LAYOUT_BUTTONS.select_mission_store = { HOLDER_X + 25, HOLDER_Y + 25, 250, 50, "Button_Island_Store", 18 }
+LAYOUT_BUTTONS.select_mission_reward = { HOLDER_X + 25, HOLDER_Y + 75, 250, 50, "Button_Claim_Reward", 18 }
+LAYOUT_BUTTONS.select_mission_leave = { HOLDER_X + 25, HOLDER_Y + 85, 250, 40, "Button_Leave_Island", 15 }
 LAYOUT_LOCATIONS.mission_ceo_portrait = { 20, -110 }
 
 -- ---- The squad between missions ----------------------------------------------------------------

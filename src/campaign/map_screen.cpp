@@ -274,6 +274,7 @@ void GameMap::Draw() {
     const bool tinted = mapAlpha < 1.0f;
     if (tinted) GL_PushTint(GL_Color(1, 1, 1, mapAlpha));
     DrawTopBar();
+    squad.DrawOverlay(islandMap.IsIslandModalOpen());
     const bool optionsShown = !IsGamepad();
     optionsButton.SetActive(optionsShown);
     if (optionsShown) {

@@ -42,17 +42,20 @@ LuaTable SubTable(const LuaTable& data, const std::string& key) {
 
 constexpr int kSmallPopup = 450;
 constexpr int kCorporationPopup = 660;
-// The dimming of the map behind an open squad window, at full open progress.
-constexpr float kDimAlpha = 0.75f;
 
 }  // namespace
 
 // ---- Construction ------------------------------------------------------------------------------
 
 SquadControl::SquadControl() {
+  buttonPulse.Start(0.0f);
   windows = {&tutorialChoice, &pilotNews, &upgradeScreen, &corpWindow,
              &corpReward,     &store,     &leaveConfirm};
   upgradeScreen.SetReputationMeter(&meter);
+  storeFont = storeButton.GetFont();
+  storeButton.SetActive(false);
+  rewardButton.SetActive(false);
+  rewardFont = rewardButton.GetFont();
 }
 
 SquadControl::~SquadControl() {
@@ -381,74 +384,4 @@ void SquadControl::Load() {
   store.Load(data);
   MarkTutorialSeen("Tutorial_Opening");
   offerCombatTutorial = !IsTutorialSeen("Tutorial_Combat");
-}
-
-// ---- Frames and input --------------------------------------------------------------------------
-
-void SquadControl::Update() {
-  pilotNews.Update();
-  for (FocusWindow* window : windows) window->Update();
-}
-
-void SquadControl::Draw(bool suppress, float alpha) {
-  GL_PushTint(GL_Color(255, 255, 255, alpha));
-  if (!upgradeScreen.IsOpen()) upgradeScreen.DrawTabs();
-  GL_PopTint();
-  if (suppress) return;
-  if (FocusWindow* open = GetOpenWindow()) {
-    const Point screen = GetScreenSize();
-    GL_Color dim = COLOR_BLACK;
-    dim.a = kDimAlpha * open->GetOpenProgress();
-    GL_DrawRect(false, 0.0f, 0.0f, static_cast<float>(screen.x), static_cast<float>(screen.y), dim,
-                dim);
-  }
-}
-
-void SquadControl::DrawWindow(bool suppress) {
-  if (suppress) return;
-  if (FocusWindow* open = GetOpenWindow()) open->Draw();
-}
-
-bool SquadControl::OnMouseMove(int x, int y) {
-  bool taken = false;
-  bool tabHovered = false;
-  for (FocusWindow* window : windows) {
-    if (!window->IsOpen()) continue;
-    if (taken) {
-      window->OnMouseMove(-1, -1);
-      continue;
-    }
-    window->OnMouseMove(x, y);
-    if (window == &upgradeScreen) tabHovered = upgradeScreen.UpdateTabHover(x, y);
-    taken = true;
-  }
-  if (!taken && !upgradeScreen.IsOpen()) tabHovered = upgradeScreen.UpdateTabHover(x, y);
-  return taken || tabHovered;
-}
-
-void SquadControl::OnMouseClick(int state, int button) {
-  if (FocusWindow* open = GetOpenWindow()) {
-    open->OnMouseButton(state, button);
-    return;
-  }
-  if (state == FocusWindow::kPress && button == FocusWindow::kLeftButton && !upgradeScreen.IsOpen())
-    upgradeScreen.OnMouseButton(state, button);
-}
-
-void SquadControl::OnControllerButton(int state, int button) {
-  if (FocusWindow* open = GetOpenWindow()) {
-    open->OnGamepadButton(state, button);
-    return;
-  }
-  upgradeScreen.OnGamepadButton(state, button);
-}
-
-bool SquadControl::OnKey(int state, int key) {
-  if (state == FocusWindow::kRelease) return false;
-  if (FocusWindow* open = GetOpenWindow()) {
-    open->OnKey(state, key);
-    return true;
-  }
-  upgradeScreen.OnKey(state, key);
-  return false;
 }

@@ -18,8 +18,11 @@
 #include "campaign/corp_window.h"
 #include "campaign/pilot_news.h"
 #include "core/geometry.h"
+#include "render/anim_tracker.h"
+#include "text/text_label.h"
 #include "ui/choice_box.h"
 #include "ui/confirm_box.h"
+#include "ui/kaiju_button.h"
 #include "units/pawn_factory.h"
 #include "upgrade/corp_store.h"
 #include "upgrade/reputation_meter.h"
@@ -37,6 +40,17 @@ class SquadControl : public PawnHolder {
   static constexpr int kSquadSize = 3;
   // Speaker ids from this one on are the corporation's, with a wider popup.
   static constexpr int kCorporationSpeaker = 2000;
+  // The answers of the combat-tutorial offer.
+  static constexpr int kStartTutorial = 0;
+  static constexpr int kDeclineTutorial = 1;
+  static constexpr int kDeclineAllTutorials = 2;
+  // The gamepad prompt strip at the bottom of the map: its top above the screen's bottom edge,
+  // its height, and the pulsing highlight inside it.
+  static constexpr int kStripRise = 86;
+  static constexpr int kStripHeight = 43;
+  static constexpr int kHighlightRise = 83;
+  static constexpr int kHighlightHeight = 37;
+  static constexpr float kPulseSeconds = 1.5f;
 
   SquadControl();
   // The current squad becomes empty (its mechs are not deleted); when the passive test saw this
@@ -128,21 +142,30 @@ class SquadControl : public PawnHolder {
   // Reads the SquadData table the save has just assigned; absent values take their defaults.
   void Load();
 
-  // ---- Frames and input ----
-  // Every window's per-frame update, in priority order, and the pilot news' next entry.
+  // ---- The panel on the map ----
+  // Once a frame outside missions: the buttons' states, the pilot news, the store that forfeits
+  // the favour, the favour itself, the answer to the combat-tutorial offer, the strip's pulse,
+  // every window's update, the offer when no window is open, and the leave confirmation.
   void Update();
-  // The upgrade tabs while the upgrade screen is closed, and the dimming behind an open window.
+  // The upgrade tabs while the upgrade screen is closed, the panel's buttons, and the dimming
+  // behind an open window.
   void Draw(bool suppress, float alpha);
+  // The store, reward and leave buttons in a panel, or the gamepad prompt strip.
+  void DrawButtons(bool suppress);
   // The first open window.
   void DrawWindow(bool suppress);
-  // Stand-in: the store's overlay, once the store is drawn.
-  void DrawOverlay(bool /*suppress*/) {}
+  // The store's tooltips over everything else, while the store is the first open window.
+  void DrawOverlay(bool suppress);
   // True when the pointer is over the squad's interface.
   bool OnMouseMove(int x, int y);
   void OnMouseClick(int state, int button);
   void OnControllerButton(int state, int button);
   // True when an open window took the key.
   bool OnKey(int state, int key);
+  // Leaving the island: at once without reputation, else after "Leave_Confirm".
+  void RequestLeave();
+  // Opens the offer to play the combat tutorial.
+  void ShowCombatTutorial();
 
   // ---- For the campaign map and the tests ----
   ResearchControl& GetUpgradeScreen() { return upgradeScreen; }
@@ -158,15 +181,32 @@ class SquadControl : public PawnHolder {
   bool IsFavor() const { return bIsFavor; }
   void SetFavor(bool favor) { bIsFavor = favor; }
   bool IsCombatTutorialOffered() const { return offerCombatTutorial; }
+  void SetCombatTutorialOffered(bool offered) { offerCombatTutorial = offered; }
+  bool IsTutorialChoicePending() const { return tutorialChoicePending; }
   bool MayLeave() const { return mayLeave; }
+  KaijuButton& GetStoreButton() { return storeButton; }
+  KaijuButton& GetRewardButton() { return rewardButton; }
+  KaijuButton& GetLeaveButton() { return leaveButton; }
+  // The button holder as last drawn; (-1, -1, 0, 0) before.
+  const Rect2D& GetHolderRect() const { return holderRect; }
+  const AnimTracker& GetButtonPulse() const { return buttonPulse; }
+  // The gamepad strip as last drawn, and its highlight; empty when not drawn.
+  const Rect2D& GetStripRect() const { return stripRect; }
+  const Rect2D& GetStripHighlight() const { return stripHighlight; }
 
  private:
   // The passive test sees the current squad's mechs.
   void HandOverPassiveSquad();
+  // The corporation favour: earned when the island's quest is met, until the reward is claimed.
+  void UpdateFavor();
+  void TakeTutorialAnswer();
+  void DrawPanelButtons(bool rewardShown, bool storeShown);
+  void DrawGamepadStrip(bool rewardShown, bool storeShown);
 
   Squad currentSquad;
   ResearchControl upgradeScreen;
   std::vector<FocusWindow*> windows;
+  AnimTracker buttonPulse{kPulseSeconds, true};
   ChoiceBox tutorialChoice;
   ReputationMeter meter;
   bool startTutorial = false;
@@ -178,6 +218,15 @@ class SquadControl : public PawnHolder {
   bool bIsFavor = false;
   bool offerCombatTutorial = false;
   bool mayLeave = false;
+  int storeFont = 18;
+  int rewardFont = 18;
+  KaijuButton storeButton{"select_mission_store"};
+  KaijuButton rewardButton{"select_mission_reward"};
+  KaijuButton leaveButton{"select_mission_leave"};
   bool leaveRequested = false;
+  BoxRef holderBox{"select_mission_holder"};
+  Rect2D holderRect{-1, -1, 0, 0};
   ConfirmBox leaveConfirm;
+  Rect2D stripRect{-1, -1, 0, 0};
+  Rect2D stripHighlight{-1, -1, 0, 0};
 };

@@ -13,6 +13,7 @@
 #include "board/board_console.h"
 #include "board/map_data.h"
 #include "campaign/campaign_commands.h"
+#include "campaign/squad_commands.h"
 #include "core/console_commands.h"
 #include "devtools/console.h"
 #include "devtools/imgui_glue.h"
@@ -70,6 +71,7 @@ void RegisterConsoleCommands(ConsoleCommands& commands, CApp& app) {
   RegisterGameCommands(commands);
   RegisterMissionCommands(commands);
   RegisterCampaignCommands(commands);
+  RegisterSquadCommands(commands);
   RegisterVictoryScreenCommands(commands);
 }
 
