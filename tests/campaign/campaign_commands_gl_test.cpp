@@ -31,6 +31,7 @@
 #include "script/lua_call.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"
+#include "support/first_mission.h"
 #include "support/temp_home.h"
 #include "text/print.h"
 #include "text/text_tables.h"
@@ -410,6 +411,7 @@ TEST_F(CampaignCommands, AMissionTheMapLeavesLetsGoOfTheConsole) {
   ASSERT_NE(offered, -1);
   Islands().OpenRegion(offered);
   Islands().GetRegion(offered)->RequestStart();
+  FinishStartZoom(*Islands().GetRegion(offered));
   testing::internal::CaptureStdout();
   map->Update();
   ASSERT_NE(map->GetMission(), nullptr);

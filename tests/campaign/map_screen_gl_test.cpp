@@ -23,6 +23,7 @@
 #include "render/gl_stacks.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"
+#include "support/first_mission.h"
 #include "text/font_control.h"
 #include "ui/gamepad.h"
 #include "ui/mouse.h"
@@ -515,6 +516,7 @@ void MapScreenTest::Shoot(Point size) {
     if (!Islands().GetRegion(i)->HasMission()) continue;
     Islands().OpenRegion(i);
     Islands().GetRegion(i)->RequestStart();
+    FinishStartZoom(*Islands().GetRegion(i));
     break;
   }
   testing::internal::CaptureStdout();
