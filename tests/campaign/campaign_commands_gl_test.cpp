@@ -409,14 +409,22 @@ TEST_F(CampaignCommands, AMissionTheMapLeavesLetsGoOfTheConsole) {
   for (int i = 0; i < IslandMap::kRegionCount && offered == -1; ++i)
     if (Islands().GetRegion(i)->HasMission()) offered = i;
   ASSERT_NE(offered, -1);
+  // The island is entered and its corporation's greeting closed: the map takes a region's start
+  // only while no squad window is open.
+  testing::internal::CaptureStdout();
+  map->Update();
+  testing::internal::GetCapturedStdout();
+  if (map->squad.GetCorpWindow().IsOpen()) map->squad.GetCorpWindow().Close();
   Islands().OpenRegion(offered);
   Islands().GetRegion(offered)->RequestStart();
   FinishStartZoom(*Islands().GetRegion(offered));
+  // The mission's start prints; the capture ends before any check, so that a failure shows.
   testing::internal::CaptureStdout();
   map->Update();
-  ASSERT_NE(map->GetMission(), nullptr);
-  for (int i = 0; i < 3; ++i) map->Update();
+  const bool started = map->GetMission() != nullptr;
+  for (int i = 0; started && i < 3; ++i) map->Update();
   testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(started);
   BoardPlayer* mission = map->GetMission();
   ASSERT_EQ(BoardPlayer::GetConsolePlayer(), mission);
   // During the mission the map's commands stay quiet and the mission's "text" runs alone.

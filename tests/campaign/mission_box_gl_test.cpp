@@ -521,7 +521,11 @@ TEST_P(MissionBoxPicture, TheBoxOpensShowsItsStartButtonAndZoomsIntoTheBattle) {
   for (int i = 0; i < 40 && !offered->IsStartReady(); ++i) Frame();
   EXPECT_TRUE(offered->IsStartReady());
   testing::internal::CaptureStdout();
-  for (int i = 0; i < 10 && map->GetMission() == nullptr; ++i) map->Update();
+  // (The island's greeting, which the map's first update opens, waits for another time.)
+  for (int i = 0; i < 10 && map->GetMission() == nullptr; ++i) {
+    map->Update();
+    if (map->squad.GetCorpWindow().IsOpen()) map->squad.GetCorpWindow().Close();
+  }
   testing::internal::GetCapturedStdout();
   EXPECT_NE(map->GetMission(), nullptr);
   EXPECT_EQ(Islands().GetOpenRegion(), nullptr);
