@@ -690,8 +690,9 @@ do
 end
 -- The campaign map's mission holder on the left; the corporation's reward window grows out of it.
 LAYOUT_BOXES.select_mission_holder = { 20, 90, 330, 420 }
--- The CEO's radio popup above the box: its text runs leftwards from the portrait.
-LAYOUT_LOCATIONS.mission_ceo_portrait = { 100, -145 }
+-- The CEO's radio popup above the minimap panel: its text runs leftwards from the portrait,
+-- over the box.
+LAYOUT_LOCATIONS.mission_ceo_portrait = { 360, -145 }
 
 -- ---- The squad between missions ----------------------------------------------------------------
 -- A squad pilot's radio portrait sits on its mech's upgrade tab (added to the tab's place); the

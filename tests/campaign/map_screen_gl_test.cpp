@@ -519,8 +519,13 @@ void MapScreenTest::Shoot(Point size) {
     FinishStartZoom(*Islands().GetRegion(i));
     break;
   }
+  // The map takes the start while no squad window is open: the island's greeting, which the
+  // map's first update opens, is closed.
   testing::internal::CaptureStdout();
-  map->Update();
+  for (int i = 0; i < 3 && map->GetMission() == nullptr; ++i) {
+    map->Update();
+    if (map->squad.GetCorpWindow().IsOpen()) map->squad.GetCorpWindow().Close();
+  }
   testing::internal::GetCapturedStdout();
   BoardPlayer* mission = map->GetMission();
   ASSERT_NE(mission, nullptr);

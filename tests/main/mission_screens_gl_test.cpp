@@ -286,6 +286,9 @@ struct PlayingGame : Game {
       ++gSeen.missions;
       if (zoomedThisBox) ++gSeen.missionsByBox;
       zoomedThisBox = false;
+      // The battle comes from the seed, however many frames its box's minimap drew (the
+      // miniature board's weather draws from the generator too).
+      SeedRandom(kSeed);
       if (gSeen.missions == 1) gSeen.firstRegion = map->islandMap.GetBattleRegion();
     }
     if (mission == nullptr) {
@@ -443,7 +446,13 @@ struct PlayingGame : Game {
     const std::optional<Point> at = NextMapClick(map);
     if (!at) return;
     if (map.islandMap.GetOpenRegion() != nullptr) {
-      // The start button of the open box.
+      // The start button of the open box: the pointer rests on it for a while, then clicks.
+      if (!pointedAtStart) {
+        pointedAtStart = true;
+        MoveTo(*at);
+        return;
+      }
+      pointedAtStart = false;
     } else if (map.islandMap.IsWorldView()) {
       gSeen.mapShown = true;
       mapShot = "map_world.png";
@@ -943,6 +952,7 @@ struct PlayingGame : Game {
   std::string mapShot;  // the picture of the campaign map the next frame is saved as
   bool boxShots[3] = {false, false, false};  // the box opening, hovered, zooming saved
   bool zoomedThisBox = false;
+  bool pointedAtStart = false;  // the pointer was put on the open box's start button
   int profileFrames = 0;
   int createFrames = 0;
   bool reseeded = false;
