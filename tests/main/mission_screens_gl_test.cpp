@@ -286,9 +286,9 @@ struct PlayingGame : Game {
       ++gSeen.missions;
       if (zoomedThisBox) ++gSeen.missionsByBox;
       zoomedThisBox = false;
-      // The battle comes from the seed, however many frames its box's minimap drew (the
-      // miniature board's weather draws from the generator too).
-      SeedRandom(kSeed);
+      // The winning run's battles come from a seed of their own, however many frames their
+      // box's minimap drew (the miniature board's weather draws from the generator too).
+      if (gSeen.play) SeedRandom(kSeed + 1);
       if (gSeen.missions == 1) gSeen.firstRegion = map->islandMap.GetBattleRegion();
     }
     if (mission == nullptr) {
