@@ -167,7 +167,8 @@ LAYOUT_TEXTS = {
   -- and the first line comes 30 pixels below it.
   objective_title = { "Objective_Title", UI_WIDTH - 300, 160, 12, ALIGN_LEFT },
   -- Campaign map: caption over the minimap and the incident warning.
-  mission_map_deploy = { "Mission_Deploy", math.floor(UI_WIDTH / 2), UI_HEIGHT - 200, 18, ALIGN_CENTER },
+  -- (The caption is drawn in the minimap's board picture, 512 x 403: over the board's middle.)
+  mission_map_deploy = { "Mission_Deploy", 256, 180, 18, ALIGN_CENTER },
   map_offensive_title = { "Incident_Warning_Title", 26, 96, 12, ALIGN_LEFT },
   map_offensive_text = { "Incident_Warning", 26, 120, 12, ALIGN_LEFT, 300 },
   -- Results of a won mission and the pod page.
@@ -294,7 +295,13 @@ local TILE_LOCATIONS = {
   ["mountain_2_brokenpng.png"] = { -28, -25 },
   ["building_sheet.png"] = { -28, -27 },
 }
+-- The minimap's diamond around the eight by eight tiles of a board picture (their top corners
+-- run from (256, 22) to (480, 190), (256, 358) and (32, 190)), a little wider than the tiles:
+-- its corners in the picture's coordinates, top, right, bottom, left.
+MINIMAP_OUTLINE = { { 256, 10 }, { 496, 190 }, { 256, 370 }, { 16, 190 } }
 local FIXED_LOCATIONS = {
+  -- The minimap's outline picture: its diamond's corners at MINIMAP_OUTLINE.
+  ["strategy/minimap_outline.png"] = { 14, 8 },
   -- The campaign map in its own units (the map scales them by 2 to 4): the four islands, the
   -- volcano between them, and each island's close-up picture (three times finer) over its
   -- small one, where its regions lie.
@@ -657,9 +664,33 @@ for name, colours in pairs({
 end
 
 -- The mission box of a region: its base rectangle, the minimap panel to its right and the CEO's
--- portrait beside it (moved by half the box's growth beyond its base width).
+-- portrait beside it (moved by half the box's growth beyond its base width). The box is centred
+-- on y 180 of its own frame, and so is the minimap panel, which holds the mission's board
+-- picture (512 x 403) unscaled with its tiles clear of the edges. The base height of the box
+-- is the y of "map_mission_secondary"; the open box slides to "mission_info_location" (its
+-- base width's left edge), the box and the panel together in the middle of the screen.
 LAYOUT_BOXES.map_info = { 0, 0, 400, 300 }
-LAYOUT_BOXES.map_hologram = { 0, 0, 330, 300 }
+LAYOUT_BOXES.map_hologram = { 0, -20, 500, 400 }
+LAYOUT_LOCATIONS.map_mission_secondary = { 0, 130 }
+LAYOUT_LOCATIONS.mission_info_location = {
+  math.max(15, math.floor((UI_WIDTH - 898) / 2)),
+  math.max(120, math.floor((UI_HEIGHT - 360) / 2) + 20),
+}
+-- The start button over the minimap: the diamond of "strategy/minimap_outline.png" (placed in
+-- the board picture's coordinates) where the pointer finds it, in the frame of a box of base
+-- width: the board picture rests in the middle of the panel, which overlaps the box by 2.
+do
+  local info, holo = LAYOUT_BOXES.map_info, LAYOUT_BOXES.map_hologram
+  local restX = info[1] + info[3] - 2 + math.floor(holo[3] / 2) - 256
+  local restY = holo[2] + math.floor(holo[4] / 2) - 202
+  MAP_BUTTON = {}
+  for _, p in ipairs(MINIMAP_OUTLINE) do
+    MAP_BUTTON[#MAP_BUTTON + 1] = Point(p[1] + restX, p[2] + restY)
+  end
+end
+-- The CEO's radio popup above the minimap panel: its text runs leftwards from the portrait,
+-- over the box.
+LAYOUT_LOCATIONS.mission_ceo_portrait = { 360, -145 }
 -- The squad's panel at the bottom left of the campaign map, under the upgrade tabs: the store
 -- button 25 inside it with the leave button under it, or the reward button alone in the panel
 -- moved 50 lower. The store and the corporation's reward window grow out of it.
@@ -668,7 +699,6 @@ LAYOUT_BOXES.select_mission_holder = { HOLDER_X, HOLDER_Y, 300, 150 }
 LAYOUT_BUTTONS.select_mission_store = { HOLDER_X + 25, HOLDER_Y + 25, 250, 50, "Button_Island_Store", 18 }
 LAYOUT_BUTTONS.select_mission_reward = { HOLDER_X + 25, HOLDER_Y + 75, 250, 50, "Button_Claim_Reward", 18 }
 LAYOUT_BUTTONS.select_mission_leave = { HOLDER_X + 25, HOLDER_Y + 85, 250, 40, "Button_Leave_Island", 15 }
-LAYOUT_LOCATIONS.mission_ceo_portrait = { 20, -110 }
 
 -- ---- The squad between missions ----------------------------------------------------------------
 -- A squad pilot's radio portrait sits on its mech's upgrade tab (added to the tab's place); the

@@ -31,7 +31,16 @@ function MissionBase:GetMapVetoes() return {} end
 function MissionBase:GetMap() return self.Map end
 function MissionBase:IsCracksAllowed() return self.CracksAllowed end
 function MissionBase:GetEnvironment() return self.Environment end
-function MissionBase:GetCeoBriefing(personality) return "" end
+-- The CEO's briefing in a region's mission box: the key of the mission's own "Briefing_" text
+-- (the box reads it as a dialog line), empty for a mission without one.
+function MissionBase:GetCeoBriefing(personality)
+  local kind = type(IslandMissionKinds) == "table" and IslandMissionKinds[self.ID] or self.ID
+  local key = "Briefing_" .. tostring(kind)
+  if IsText(key) then
+    return key
+  end
+  return ""
+end
 -- The CEO's closing line on the results screen: the mission's own "Closing_" text.
 function MissionBase:GetCeoClosing(personality)
   -- A run's "Mission<n>" speaks with the lines of its kind.

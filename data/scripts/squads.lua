@@ -13,7 +13,7 @@ local STARTING_SQUADS = {
   [10] = { "TipTitle_Secret", "HiveMech", "HiveMech", "HiveMech" },
   [11] = { "TipTitle_Squad_Bomber", "SpearMech", "TitanMech", "RocketMech" },
   [12] = { "TipTitle_Squad_Spiders", "AegisMech", "BulwarkMech", "MortarMech" },
-  [13] = { "TipTitle_Squad_Mist", "ScienceMech", "BulwarkMech", "LobberMech" },
+  [13] = { "TipTitle_Squad_Mist", "ScienceMech", "BulwarkMech", "ScienceMech" },
   [14] = { "TipTitle_Squad_Heat", "DrillMech", "CannonMech", "RocketMech" },
   [15] = { "TipTitle_Squad_Cataclysm", "PunchMech", "TitanMech", "AegisMech" },
 }

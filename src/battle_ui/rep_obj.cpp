@@ -117,5 +117,6 @@ bool RepObj::IsIconLit(int icon, int litFrom) const {
 }
 
 GL_Color RepObj::GetTextColour() const {
-  return potential >= 1 && rep < 1 ? GL_Color(230, 100, 100, 1) : GL_Color(255, 255, 255, 1);
+  return potential >= 1 && rep < 1 && !active ? GL_Color(230, 100, 100, 1)
+                                              : GL_Color(255, 255, 255, 1);
 }

@@ -55,7 +55,8 @@ class RepObj {
   static std::string KindName(int category);
   // Whether icon `icon` of the row is lit when the icons before `litFrom` are held back.
   bool IsIconLit(int icon, int litFrom) const;
-  // White, or (230, 100, 100) when something was offered and nothing earned.
+  // White, or (230, 100, 100) when something was offered and nothing earned, unless the line is
+  // active (an offer still open).
   GL_Color GetTextColour() const;
   const std::vector<Point>& GetIconPositions() const { return iconPositions; }
   const Rect2D& GetRect() const { return rect; }
@@ -73,6 +74,9 @@ class RepObj {
   int category = REWARD_REP;
   int rep = 0;
   int potential = 0;
+  // Drawn in the normal colour while nothing is earned: an offered mission's objective shows
+  // what it can give.
+  bool active = false;
 
  private:
   bool failed = false;

@@ -368,10 +368,9 @@ void IncidentRegion::DrawPing() {
 }
 
 void IncidentRegion::UpdateHover(int x, int y) {
-  if (boxOpen || closeTimer.active) return;
+  if (boxOpen || closeTimer.active) {
+    UpdateBoxHover(x, y);
+    return;
+  }
   hovered = state != REGION_EMPTY && GetImageRect().Contains(x, y, false) && ContainsPoint(x, y);
-}
-
-void IncidentRegion::OpenMissionBox() {
-  if (state == REGION_MISSION) boxOpen = true;
 }

@@ -102,24 +102,61 @@ class IncidentRegion : public KaijuButton, public PawnHolder, public Shaker {
   void Ping();
   // The ring while it runs, then the alert.
   void DrawPing();
-  // The pointer at (x, y) in map coordinates.
+  // The pointer at (x, y): in map coordinates it hovers the region; while its box is open or
+  // closing the island map passes screen coordinates, which go to the box.
   void UpdateHover(int x, int y);
 
-  // Stand-in: the mission box (the region's briefing window with its minimap, opened by a click
-  // on an offered region) keeps only whether it is open and whether its start button was
-  // pressed; nothing is drawn or timed.
+  // ---- The mission box ----------------------------------------------------------------------
+  // The panel beside the region: its name, the difficulty line, the bonus objectives and the
+  // environment warning; for an offered mission, once opened, also the CEO's briefing, the
+  // minimap of the mission's board and the start button over it. Drawn unopened it is the
+  // hover preview. The box's own coordinates are relative to `boxPosition` (screen).
+
+  // Only for an offered mission; the window-open sound.
   void OpenMissionBox();
-  void CloseMissionBox() {
-    boxOpen = false;
-    startRequested = false;
-  }
-  void ResetMissionBox() { CloseMissionBox(); }
-  void RequestStart() {
-    if (boxOpen) startRequested = true;
-  }
-  bool IsStartReady() const { return boxOpen && startRequested; }
-  bool IsBoxActive() const { return boxOpen; }
-  void DrawMissionWindow() {}
+  // Folds the box away with the window-close sound.
+  void CloseMissionBox();
+  // Closes at once, without animation or sound.
+  void ResetMissionBox();
+  // The start button: the zoom into the battle begins.
+  void RequestStart();
+  bool IsBoxActive() const { return boxOpen || closeTimer.active; }
+  bool IsStarting() const { return startTimer.active || startTimer.GetProgress(-1.0f) > 0.0f; }
+  bool IsStartReady() const { return boxOpen && startRequested && startTimer.done; }
+  // A press of the left button while the box is open (the pointer read from the mouse): on the
+  // start polygon it starts the mission, outside the box and its minimap panel it closes it.
+  void OnBoxClick();
+  // Gamepad: A starts, B closes, the d-pad walks the difficulty line, the objectives and the
+  // warning.
+  void OnGamepadButton(int state, int button, int index) override;
+  void OnGamepadButton(int state, int button) { OnGamepadButton(state, button, 0); }
+  // Places the box beside `anchor` (the region's picture on the screen) and draws it: the
+  // preview, or the open box with its dimming, slide, minimap and animations.
+  void DrawMissionWindow(const Rect2D& anchor);
+  // The box's rectangle for its current contents.
+  void ComputeBoxLayout();
+  // The text key of the mission's environment warning; empty without an offered mission or
+  // environment.
+  std::string GetWarningKey() const;
+  // The minimap panel at rest, relative to `boxPosition`: it overlaps the box's right border.
+  Rect2D GetMinimapRect() const;
+  // The start polygon ("MAP_BUTTON") on the screen, where the pointer finds it.
+  std::vector<Point> GetStartPolygonOnScreen() const;
+
+  bool IsBoxOpen() const { return boxOpen; }
+  bool IsStartRequested() const { return startRequested; }
+  bool IsOverStartButton() const { return overStartButton; }
+  int GetGamepadFocus() const { return gamepadFocus; }
+  int GetHoveredObjective() const { return hoveredObjective; }
+  const AnimTracker& GetOpenTimer() const { return openTimer; }
+  const AnimTracker& GetCloseTimer() const { return closeTimer; }
+  const AnimTracker& GetStartTimer() const { return startTimer; }
+  // The zoom's timer to change: the box runs it while it is drawn, so code that starts a mission
+  // without drawing the map (tests, tools) finishes it here.
+  AnimTracker& GetStartTimer() { return startTimer; }
+  const VoiceBox& GetVoice() const { return voice; }
+  Button& GetDifficultyButton() { return difficultyButton; }
+  Button& GetWarningButton() { return warningButton; }
 
   int GetState() const { return state; }
   const std::string& GetMissionId() const { return missionId; }
@@ -147,6 +184,17 @@ class IncidentRegion : public KaijuButton, public PawnHolder, public Shaker {
   static std::string ColourSuffix();
 
  private:
+  // The parts of the drawing, in the box's frame.
+  void DrawOfferedMissionBox();
+  void DrawMissionBox();
+  void DrawSectionHeader(const std::string& text, int y);
+  void DrawMinimap();
+  void DrawBoxTooltips();
+  // The pointer over the open box, in screen coordinates.
+  void UpdateBoxHover(int x, int y);
+  // The environment warning lines drawn from the content position `y`; returns nothing.
+  void DrawWarning(int y);
+
   std::string missionId;
   // Made fresh by every SetMission and LoadMission: a finished battle is never reused.
   std::unique_ptr<BoardPlayer> mission;

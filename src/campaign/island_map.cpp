@@ -575,7 +575,10 @@ void IslandMap::Update() {
     seismicTimer.Update();
     if (seismicTimer.GetProgress(-1.0f) > 0.7f) StartTowerBattle();
   }
-  if (openRegion != nullptr && !openRegion->IsBoxActive()) openRegion = nullptr;
+  if (openRegion != nullptr && !openRegion->IsBoxActive()) {
+    openRegion->ResetMissionBox();
+    openRegion = nullptr;
+  }
   if (!revealTimer.active && !seismicTimer.active) offeredRegions.clear();
   ChooseMission();
   const int minutes = static_cast<int>(CurrentProfile().GetGameTime() / 60);

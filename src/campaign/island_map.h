@@ -169,7 +169,7 @@ class IslandMap {
   void FlyIn();
   // Opens the hovered region's mission box.
   void OpenMissionBox();
-  // Closes the open mission box, if any.
+  // Closes the open mission box, if any, at once: no fold, no sound (Escape, Back).
   void CloseMissionBox();
   float GetViewScale() const { return viewScale; }
   PointF GetViewOffset() const { return viewOffset; }

@@ -240,9 +240,10 @@ void IslandMap::OnClick() {
     unlockNotice.OnMouseButton(1, 1);
     return;
   }
-  // Stand-in: the open mission box takes the click once the box is built; until then the box
-  // has no buttons and the click ends here.
-  if (openRegion != nullptr) return;
+  if (openRegion != nullptr) {
+    openRegion->OnBoxClick();
+    return;
+  }
   if (worldView) {
     if (preview && !selectButton.IsHovered()) {
       const Point at = gMouse.GetPosition();
@@ -290,13 +291,10 @@ void IslandMap::OpenMissionBox() {
       hoveredRegion == openRegion)
     return;
   OpenRegion(IndexOf(hoveredRegion));
-  // Stand-in: the mission box (the region's briefing with its start button) is not built; the
-  // click that opens it also asks for its mission to start.
-  if (openRegion != nullptr) openRegion->RequestStart();
 }
 
 void IslandMap::CloseMissionBox() {
-  if (openRegion != nullptr) openRegion->CloseMissionBox();
+  if (openRegion != nullptr) openRegion->ResetMissionBox();
   openRegion = nullptr;
 }
 
@@ -310,8 +308,10 @@ void IslandMap::OnControllerButton(int state, int button) {
     return;
   }
   if (state != 1) return;
-  // Stand-in: the open mission box takes the button once the box is built.
-  if (openRegion != nullptr) return;
+  if (openRegion != nullptr) {
+    openRegion->OnGamepadButton(state, button);
+    return;
+  }
   if (button == 0) {
     FlyIn();
     OpenMissionBox();

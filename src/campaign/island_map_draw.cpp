@@ -276,15 +276,14 @@ void IslandMap::Draw() {
   if (zoomTimer.active && islandZoom) return;
   if ((!worldView || IsVolcanoOpen()) && hoveredRegion != nullptr && !zoomTimer.active &&
       openRegion == nullptr && (IsMouseMode() || !stickMoved || gMouse.CanShowTooltip())) {
-    // Stand-in: the region's mission summary is drawn by the mission box once it is built; the
-    // final region's tooltip is anchored beside it.
+    hoveredRegion->DrawMissionWindow(GetRegionScreenRect(hoveredRegion));
     if (hoveredRegion == finalRegion.get()) {
       const Rect2D r = GetRegionScreenRect(hoveredRegion);
       const int x = r.x - (IsSmallScreen(1100) ? 100 : 300);
       gMouse.SetTooltipKey(Point(x, 2 * r.y + 75), "FinalMission");
     }
   }
-  if (openRegion != nullptr) openRegion->DrawMissionWindow();
+  if (openRegion != nullptr) openRegion->DrawMissionWindow(GetRegionScreenRect(openRegion));
   if (worldView && !IsTouch() && !(IsGamepad() && stickMoved) && !zoomTimer.active &&
       hoveredIsland != -1)
     islandInfoRect = DrawIslandInfo(hoveredIsland);

@@ -31,6 +31,7 @@
 #include "script/lua_call.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"
+#include "support/first_mission.h"
 #include "support/temp_home.h"
 #include "text/print.h"
 #include "text/text_tables.h"
@@ -416,6 +417,7 @@ TEST_F(CampaignCommands, AMissionTheMapLeavesLetsGoOfTheConsole) {
   if (map->squad.GetCorpWindow().IsOpen()) map->squad.GetCorpWindow().Close();
   Islands().OpenRegion(offered);
   Islands().GetRegion(offered)->RequestStart();
+  FinishStartZoom(*Islands().GetRegion(offered));
   // The mission's start prints; the capture ends before any check, so that a failure shows.
   testing::internal::CaptureStdout();
   map->Update();

@@ -18,6 +18,7 @@
 #include "progress/progress_state.h"
 #include "script/lua_table.h"
 #include "sound/sound_state.h"
+#include "support/first_mission.h"
 
 namespace {
 
@@ -72,10 +73,11 @@ class IslandMapTest : public MissionTest {
       states.push_back(map->GetRegion(i)->GetState());
     return states;
   }
-  // Plays the region's mission: its box opens, the start is pressed, the map takes it.
+  // Plays the region's mission: its box opens, the start is pressed and zooms, the map takes it.
   BoardPlayer* Choose(int region) {
     map->OpenRegion(region);
     map->GetRegion(region)->RequestStart();
+    FinishStartZoom(*map->GetRegion(region));
     map->Update();
     return map->TakeBattle();
   }

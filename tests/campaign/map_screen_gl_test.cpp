@@ -23,6 +23,7 @@
 #include "render/gl_stacks.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"
+#include "support/first_mission.h"
 #include "text/font_control.h"
 #include "ui/gamepad.h"
 #include "ui/mouse.h"
@@ -517,10 +518,16 @@ void MapScreenTest::Shoot(Point size) {
     if (!Islands().GetRegion(i)->HasMission()) continue;
     Islands().OpenRegion(i);
     Islands().GetRegion(i)->RequestStart();
+    FinishStartZoom(*Islands().GetRegion(i));
     break;
   }
+  // The map takes the start while no squad window is open: the island's greeting, which the
+  // map's first update opens, is closed.
   testing::internal::CaptureStdout();
-  map->Update();
+  for (int i = 0; i < 3 && map->GetMission() == nullptr; ++i) {
+    map->Update();
+    if (map->squad.GetCorpWindow().IsOpen()) map->squad.GetCorpWindow().Close();
+  }
   testing::internal::GetCapturedStdout();
   BoardPlayer* mission = map->GetMission();
   ASSERT_NE(mission, nullptr);

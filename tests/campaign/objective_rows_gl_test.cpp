@@ -94,14 +94,19 @@ TEST_F(ObjectiveRowsTest, ARowDrawsItsOfferAndLightsWhatWasEarned) {
     int litFrom;
     std::vector<bool> lit;
     bool white;
+    bool active = false;  // an offer still open: nothing earned yet, and not failed
   };
   const Row rows[] = {
-      {1, 3, 0, {false, false, true}, true}, {0, 3, 0, {false, false, false}, false},
-      {3, 3, 1, {false, true, true}, true},  {2, 2, 0, {true, true}, true},
+      {1, 3, 0, {false, false, true}, true},
+      {0, 3, 0, {false, false, false}, false},
+      {3, 3, 1, {false, true, true}, true},
+      {2, 2, 0, {true, true}, true},
       {2, -1, 0, {true, true}, true},  // -1 stands for what was earned
+      {0, 3, -1, {false, false, false}, true, true},
   };
   for (const Row& row : rows) {
     RepObj record = Record(REWARD_REP, row.rep, row.potential);
+    record.active = row.active;
     BeginFrame(kW, kH);
     const Point text = record.Draw(Point(640, 100), 440, row.litFrom, 1.0f);
     ASSERT_EQ(record.potential, static_cast<int>(row.lit.size())) << row.potential;

@@ -2,7 +2,10 @@
 // player with the mouse does: a click on "New game" in the main menu, on the campaign map a click
 // on the first island and, once it is entered and the corporation's greeting has been closed
 // with a click on Continue, one on an offered region (the map is saved as
-// map_world.png and map_island.png), clicks on tiles of the
+// map_world.png and map_island.png), whose mission box opens with the CEO's briefing
+// (map_box_opening.png); once it stands open the pointer goes onto the start button over its
+// minimap (map_box_hover.png) and a click there zooms the minimap into the battle
+// (map_box_zoom.png); then clicks on tiles of the
 // deployment zone and on the deployment's done button; then in every player turn each mech is
 // clicked on the board, moved by a click on a tile of its reach (the turn's first move is undone
 // with the undo button and made again), armed by a click on a weapon slot of the unit box and
@@ -122,6 +125,12 @@ struct Seen {
   int firstRegion = -1;
   int regionAfter = -1;
   int offeredAfter = 0;
+  // The region's mission box: it opened with the CEO's briefing, the pointer was over its start
+  // button, its minimap zoomed into the battle; the missions that began after their box's zoom.
+  bool boxBriefing = false;
+  bool startHovered = false;
+  bool zoomed = false;
+  int missionsByBox = 0;
   // The second mission reached its deployment, and its grid was taken to 0.
   bool secondDeployed = false;
   bool secondGridDown = false;
@@ -275,10 +284,16 @@ struct PlayingGame : Game {
     if (mission != nullptr && mission != lastMission) {
       lastMission = mission;
       ++gSeen.missions;
+      if (zoomedThisBox) ++gSeen.missionsByBox;
+      zoomedThisBox = false;
+      // The winning run's battles come from a seed of their own, however many frames their
+      // box's minimap drew (the miniature board's weather draws from the generator too).
+      if (gSeen.play) SeedRandom(kSeed + 1);
       if (gSeen.missions == 1) gSeen.firstRegion = map->islandMap.GetBattleRegion();
     }
     if (mission == nullptr) {
       if (map == nullptr) return;
+      WatchBox(*map);
       // The first mission's results were left: its region and the regions offered next.
       if (gSeen.missions == 1 && gSeen.regionAfter == -1 && gSeen.firstRegion >= 0) {
         if (const IncidentRegion* region = map->islandMap.GetRegion(gSeen.firstRegion))
@@ -393,14 +408,52 @@ struct PlayingGame : Game {
     if (at != 0) Click(target, at == 1);
   }
 
+  // The open region's mission box as the player sees it: its opening (saved once), the
+  // briefing, the start button under the pointer (saved once), the zoom (saved once).
+  void WatchBox(GameMap& map) {
+    const IncidentRegion* box = map.islandMap.GetOpenRegion();
+    if (box == nullptr) return;
+    if (box->IsBoxOpen() && box->GetVoice().IsActive() && !box->GetCeoLine().empty())
+      gSeen.boxBriefing = true;
+    if (box->IsBoxOpen() && box->GetOpenTimer().active &&
+        box->GetOpenTimer().GetProgress(-1.0f) > 0.3f && !boxShots[0]) {
+      boxShots[0] = true;
+      mapShot = "map_box_opening.png";
+    }
+    if (box->IsOverStartButton() && !box->IsStarting()) {
+      gSeen.startHovered = true;
+      if (!boxShots[1]) {
+        boxShots[1] = true;
+        mapShot = "map_box_hover.png";
+      }
+    }
+    if (box->IsStarting()) {
+      gSeen.zoomed = true;
+      zoomedThisBox = true;
+      if (box->GetStartTimer().GetProgress(-1.0f) > 0.3f && !boxShots[2]) {
+        boxShots[2] = true;
+        mapShot = "map_box_zoom.png";
+      }
+    }
+  }
+
   // On the campaign map, once the run has slid in and the camera stands still: a click on the
-  // first island, then (its offered regions revealed) a click on one of them.
+  // first island, then (its offered regions revealed) a click on one of them, then, once its
+  // mission box stands open, one on the start button over the box's minimap.
   void PickOnMap(GameMap& map) {
     if (clicker.Busy()) return clicker.Frame();
     if (++mapFrames % 10 != 0) return;
     const std::optional<Point> at = NextMapClick(map);
     if (!at) return;
-    if (map.islandMap.IsWorldView()) {
+    if (map.islandMap.GetOpenRegion() != nullptr) {
+      // The start button of the open box: the pointer rests on it for a while, then clicks.
+      if (!pointedAtStart) {
+        pointedAtStart = true;
+        MoveTo(*at);
+        return;
+      }
+      pointedAtStart = false;
+    } else if (map.islandMap.IsWorldView()) {
       gSeen.mapShown = true;
       mapShot = "map_world.png";
     } else {
@@ -897,6 +950,9 @@ struct PlayingGame : Game {
   int frame = 0;
   int mapFrames = 0;
   std::string mapShot;  // the picture of the campaign map the next frame is saved as
+  bool boxShots[3] = {false, false, false};  // the box opening, hovered, zooming saved
+  bool zoomedThisBox = false;
+  bool pointedAtStart = false;  // the pointer was put on the open box's start button
   int profileFrames = 0;
   int createFrames = 0;
   bool reseeded = false;
@@ -1043,6 +1099,12 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
         if (gSeen.regionAfter != IncidentRegion::REGION_SECURED) return 120;
         if (gSeen.offeredAfter < 1) return 121;
         if (gSeen.missions != 2 || !gSeen.secondDeployed) return 122;
+        // Each mission began in its region's box: the CEO's briefing, the start button under
+        // the pointer, a click on it and the minimap's zoom into the battle.
+        if (!gSeen.boxBriefing) return 240;
+        if (!gSeen.startHovered) return 241;
+        if (!gSeen.zoomed) return 242;
+        if (gSeen.missionsByBox != gSeen.missions) return 243;
         // Its grid taken to 0 (through the run's power bar) loses the run: no ending plays and
         // the lost run's panel follows.
         if (!gSeen.secondGridDown || gSeen.runResult != 2) return 123;
@@ -1108,6 +1170,8 @@ TEST(MissionOnScreen, EndingEveryTurnEndsTheMissionWithItsResult) {
     if (!gSeen.backInMenu) return 84;
     // The lost mission opened no results screen: the run ended with the grid at 0.
     if (gSeen.resultsShown || gSeen.missions != 1) return 124;
+    // The mission began through its region's box and the zoom of its minimap.
+    if (!gSeen.boxBriefing || !gSeen.zoomed || gSeen.missionsByBox != 1) return 244;
     // The grid left with one point falls at the enemy's first building hit: the run is over and
     // lost (the mission itself keeps no result of its own: it ends in its game over).
     if (!gSeen.gridDown) return 85;

@@ -1,12 +1,21 @@
 #pragma once
 // A run's mission chosen as the player's clicks on the campaign map choose it: the box of the
-// open island's first offered region opened and its start asked for (after island slot 0 was
-// entered and the corporation's greeting closed, for a new run). The map's next update starts
-// the mission.
+// open island's first offered region opened and its start asked for, its zoom run to its end
+// (after island slot 0 was entered and the corporation's greeting closed, for a new run). The
+// map's next update starts the mission.
 
 #include "campaign/game_map.h"
 #include "campaign/incident_region.h"
 #include "campaign/island_map.h"
+#include "render/anim_tracker.h"
+
+// The start's zoom, which the box runs while the map is drawn, at its end at once.
+inline void FinishStartZoom(IncidentRegion& region) {
+  AnimTracker& zoom = region.GetStartTimer();
+  zoom.Stop(true);
+  zoom.time = zoom.duration;
+  zoom.done = true;
+}
 
 inline void OpenFirstOfferedRegion(GameMap& map) {
   map.squad.GetCorpWindow().Close();
@@ -15,6 +24,7 @@ inline void OpenFirstOfferedRegion(GameMap& map) {
     if (region == nullptr || !region->HasMission()) continue;
     map.islandMap.OpenRegion(i);
     region->RequestStart();
+    FinishStartZoom(*region);
     return;
   }
 }

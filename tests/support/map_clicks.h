@@ -1,10 +1,12 @@
 #pragma once
 // Where a player clicks on the campaign map to start a new run's first mission: the first
 // island in the world view, then, once the camera has flown in, a point inside one of the
-// island's offered regions. Nothing while the run slides in, the camera moves, the regions are
-// revealed or a squad window (the corporation's greeting) is open.
+// island's offered regions, and once that region's mission box stands open, the middle of the
+// start button over its minimap. Nothing while the run slides in, the camera moves, the regions
+// are revealed, a squad window (the corporation's greeting) is open or the box is moving.
 
 #include <optional>
+#include <vector>
 
 #include "campaign/game_map.h"
 #include "campaign/incident_region.h"
@@ -16,6 +18,16 @@ inline std::optional<Point> NextMapClick(GameMap& map) {
   if (map.GetIntroTransition().active || islands.IsZooming() || islands.IsAnimating())
     return std::nullopt;
   if (map.IsSquadWindowOpen()) return std::nullopt;
+  if (IncidentRegion* open = islands.GetOpenRegion()) {
+    if (!open->IsBoxOpen() || open->GetOpenTimer().active || open->IsStarting())
+      return std::nullopt;
+    const std::vector<Point> button = open->GetStartPolygonOnScreen();
+    if (button.empty()) return std::nullopt;
+    Point middle(0, 0);
+    for (const Point& p : button) middle = Point(middle.x + p.x, middle.y + p.y);
+    const int n = static_cast<int>(button.size());
+    return Point(middle.x / n, middle.y / n);
+  }
   if (islands.IsWorldView()) {
     const Rect2D r = islands.GetIslandScreenRect(0);
     return Point(r.x + r.w / 2, r.y + r.h / 2);
