@@ -512,8 +512,6 @@ void MapScreenTest::Shoot(Point size) {
   Save("map_gamepad_" + tag + ".png");
   // The results of a mission over the map, as when a played mission has closed.
   SetMouseMode();
-  // The map takes a region's start only with the corporation's greeting closed.
-  if (map->squad.GetCorpWindow().IsOpen()) map->squad.GetCorpWindow().Close();
   for (int i = 0; i < IslandMap::kRegionCount; ++i) {
     if (!Islands().GetRegion(i)->HasMission()) continue;
     Islands().OpenRegion(i);
