@@ -33,20 +33,15 @@ Mission_Tower = MissionBase:new({
 
 function Mission_Tower:BaseStart()
   self:AddTags()
+  self:RememberGridPower()
   for i = 1, 4 do
     Board:SpawnPawn(self:EnemyType(i), "enemy")
   end
   Board:AddPawn(self.Boss or self:EnemyType(1), "enemy")
 end
 
-function Mission_Tower:MissionObjectives()
-  local left = Board and Board:GetEnemyCount() or 1
-  local state = left == 0 and OBJ_COMPLETE or OBJ_STANDARD
-  Game:AddObjective("Obj_KillAll", "5", "", state, 2, 2, REWARD_REP)
-end
-
-function Mission_Tower:GetObjectiveList()
-  return { BonusObjective("Obj_KillAll", "5", "", 2, REWARD_REP) }
+function Mission_Tower:GetObjectives()
+  return { KillAllObjective(5, 2), GridObjective() }
 end
 
 -- The final mission on the volcano: one kill battle. The run's Mission0 is the two-stage
@@ -57,8 +52,7 @@ Mission_Final = MissionBase:new({
   TurnLimit = 5,
 })
 Mission_Final.BaseStart = Mission_Tower.BaseStart
-Mission_Final.MissionObjectives = Mission_Tower.MissionObjectives
-Mission_Final.GetObjectiveList = Mission_Tower.GetObjectiveList
+Mission_Final.GetObjectives = Mission_Tower.GetObjectives
 
 -- The missions of the current island and the volcano by global name ("Mission1" to "Mission8",
 -- "Mission0"), each the name of its kind. Plain data, so a run save can carry it.
@@ -134,7 +128,8 @@ function getCityPower(sector)
   return CITY_POWER[sector] or CITY_POWER[0]
 end
 
--- The run save's script part: the island's missions as "IslandMissionKinds".
+-- The run save's script part: the island's missions as "IslandMissionKinds", with the grid
+-- power each began with ("GridStart_<mission>").
 function SaveGame()
   local parts = {}
   for id, kind in pairs(IslandMissionKinds) do
@@ -156,6 +151,14 @@ function LoadGame()
   for id, kind in pairs(saved) do
     if type(id) == "string" and type(kind) == "string" and string.match(id, "^Mission%d$") then
       MakeMission(id, kind)
+    end
+  end
+  -- The grid power each mission began with, kept while its battle may still be continued.
+  for id, power in pairs(saved) do
+    local value = type(power) == "string" and tonumber(power) or nil
+    if type(id) == "string" and string.match(id, "^GridStart_[%w_]+$") and value
+        and value >= 0 and value <= 1000 and value == math.floor(value) then
+      IslandMissionKinds[id] = power
     end
   end
 end

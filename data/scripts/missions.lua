@@ -61,8 +61,6 @@ function MissionBase:IsEndBlocked() return false end
 function MissionBase:GetAmbience() return self.Ambience end
 function MissionBase:GetCustomTile() return self.CustomTile end
 function MissionBase:GetDiffMod() return self.DiffMod end
-function MissionBase:GetObjectiveList() return {} end
-
 -- One line of what a mission announces on the island map before it is played: a bonus
 -- objective with its reward still to be earned.
 function BonusObjective(text, param1, param2, potential, category)
@@ -70,21 +68,127 @@ function BonusObjective(text, param1, param2, potential, category)
   objective.category = category
   return objective
 end
-function MissionBase:BaseCompletedObjectives() return {} end
+
+-- ---- Objectives -----------------------------------------------------------------------------
+
+-- A mission's objectives are one list, read by the island map (GetObjectiveList), the objectives
+-- panel (BaseObjectives) and the results (BaseCompletedObjectives), so that the three always
+-- show the same lines. Each entry: text key, two text parameters, the reward offered (potential,
+-- of kind category) and State(mission, ended), the panel state as things stand: OBJ_COMPLETE when
+-- met, OBJ_FAILED when it can no longer be met, else OBJ_STANDARD. At a won mission's end
+-- (ended true) every objective is either met or failed.
+local function Line(text, param1, param2, potential, category, state)
+  return { Text = text, Param1 = param1, Param2 = param2, Potential = potential,
+           Category = category, State = state }
+end
+
+-- The most grid damage a mission may take and keep its grid objective.
+GRID_DAMAGE_LIMIT = 4
+
+-- The grid power as the mission began is kept in the run's script state, which a run save
+-- carries, so that a battle continued from a save is judged from the same start.
+local function GridStartKey(id) return "GridStart_" .. tostring(id) end
+
+local function CurrentGridPower()
+  if not Game then
+    return nil
+  end
+  return Game:GetPower():GetValue()
+end
+
+-- Called from a mission's BaseStart.
+function MissionBase:RememberGridPower()
+  local power = CurrentGridPower()
+  if power ~= nil and type(IslandMissionKinds) == "table" then
+    IslandMissionKinds[GridStartKey(self.ID)] = tostring(power)
+  end
+end
+
+-- The grid power lost since the mission began; 0 when its start is not known (a battle saved
+-- before the start was kept).
+function MissionBase:GetGridDamage()
+  local power = CurrentGridPower()
+  local start = type(IslandMissionKinds) == "table" and
+                tonumber(IslandMissionKinds[GridStartKey(self.ID)]) or nil
+  if power == nil or start == nil then
+    return 0
+  end
+  return math.max(0, start - power)
+end
+
+-- Kept while the grid damage stays under the limit.
+function GridObjective()
+  return Line("Obj_GridDamage", tostring(GRID_DAMAGE_LIMIT), "", 1, REWARD_REP,
+    function(mission, ended)
+      if mission:GetGridDamage() >= GRID_DAMAGE_LIMIT then
+        return OBJ_FAILED
+      end
+      return ended and OBJ_COMPLETE or OBJ_STANDARD
+    end)
+end
+
+-- Met once no enemy is left on the board.
+function KillAllObjective(count, potential)
+  return Line("Obj_KillAll", tostring(count), "", potential, REWARD_REP, function(mission, ended)
+    local left = Board and Board:GetEnemyCount() or 1
+    if left == 0 then
+      return OBJ_COMPLETE
+    end
+    return ended and OBJ_FAILED or OBJ_STANDARD
+  end)
+end
+
+-- Met by winning the mission: nothing on the board can take it away before the end.
+function HoldObjective(text, param1, potential, category)
+  return Line(text, param1 or "", "", potential, category, function(mission, ended)
+    return ended and OBJ_COMPLETE or OBJ_STANDARD
+  end)
+end
+
+-- The mission's objectives, in the panel's order: by default only the grid.
+function MissionBase:GetObjectives() return { GridObjective() } end
+
+function MissionBase:GetObjectiveList()
+  local list = {}
+  for _, line in ipairs(self:GetObjectives()) do
+    list[#list + 1] = BonusObjective(line.Text, line.Param1, line.Param2, line.Potential,
+                                     line.Category)
+  end
+  return list
+end
+
+-- The objectives judged at the mission's end: earned in full when met, failed when not.
+function MissionBase:BaseCompletedObjectives()
+  local list = {}
+  for _, line in ipairs(self:GetObjectives()) do
+    local objective = Objective(line.Text, line.Param1, line.Param2, line.Potential,
+                                line.Potential)
+    objective.category = line.Category
+    if line.State(self, true) ~= OBJ_COMPLETE then
+      objective = objective:Failed()
+    end
+    list[#list + 1] = objective
+  end
+  return list
+end
+
 function MissionBase:BaseNextTurn() end
 function MissionBase:BaseDeployment() end
--- The lines of the objectives panel, asked again whenever the panel refreshes: each mission's
--- own objective, then the grid. Game:AddObjective(text [, param1, param2], state, reputation,
--- potential, category): potential icons of the category's kind, of which those beyond the
--- reputation still to be had show as lost.
+-- The lines of the objectives panel, asked again whenever the panel refreshes.
+-- Game:AddObjective(text, param1, param2, state, reputation, potential, category): potential
+-- icons of the category's kind, of which those beyond the reputation still to be had show as
+-- lost.
 function MissionBase:BaseObjectives()
   if not Game then
     return
   end
-  self:MissionObjectives()
-  Game:AddObjective("Obj_GridDamage", "4", "", OBJ_STANDARD, 1, 1, REWARD_REP)
+  for _, line in ipairs(self:GetObjectives()) do
+    local state = line.State(self, false)
+    local rep = state == OBJ_FAILED and 0 or line.Potential
+    Game:AddObjective(line.Text, line.Param1, line.Param2, state, rep, line.Potential,
+                      line.Category)
+  end
 end
-function MissionBase:MissionObjectives() end
 function MissionBase:UpdateSpawning() end
 function MissionBase:BaseUpdate() end
 function MissionBase:MissionEnd() end
@@ -126,6 +230,7 @@ Mission_Kill = MissionBase:new({ ID = "Mission_Kill", MapTags = { "generic", "ki
 
 function Mission_Kill:BaseStart()
   self:AddTags()
+  self:RememberGridPower()
   for i = 1, 3 do
     Board:SpawnPawn(self:EnemyType(i), "enemy")
   end
@@ -136,18 +241,8 @@ function Mission_Kill:BaseStart()
   end
 end
 
--- Complete once no enemy is left on the board.
-function Mission_Kill:MissionObjectives()
-  local left = Board and Board:GetEnemyCount() or 1
-  local state = left == 0 and OBJ_COMPLETE or OBJ_STANDARD
-  Game:AddObjective("Obj_KillAll", "4", "", state, 1, 1, REWARD_REP)
-end
-
-function Mission_Kill:GetObjectiveList()
-  return {
-    BonusObjective("Obj_KillAll", "4", "", 1, REWARD_REP),
-    BonusObjective("Obj_GridDamage", "4", "", 1, REWARD_REP),
-  }
+function Mission_Kill:GetObjectives()
+  return { KillAllObjective(4, 1), GridObjective() }
 end
 
 -- Defend the buildings: a teleporter pair joins the two sides of the board; enemies emerge at
@@ -160,6 +255,7 @@ Mission_Teleport = MissionBase:new({
 
 function Mission_Teleport:BaseStart()
   self:AddTags()
+  self:RememberGridPower()
   local a, b = self.Pads[1], self.Pads[2]
   Board:ClearSpace(a)
   Board:ClearSpace(b)
@@ -169,15 +265,10 @@ function Mission_Teleport:BaseStart()
   end
 end
 
-function Mission_Teleport:MissionObjectives()
-  Game:AddObjective("Obj_Teleport", OBJ_STANDARD, 2, 2, REWARD_REP)
-end
-
-function Mission_Teleport:GetObjectiveList()
-  return {
-    BonusObjective("Obj_Teleport", "", "", 2, REWARD_REP),
-    BonusObjective("Obj_GridDamage", "4", "", 1, REWARD_REP),
-  }
+-- The pads stay on the board once laid (nothing on it removes a teleporter), so the mission
+-- keeps them by being won.
+function Mission_Teleport:GetObjectives()
+  return { HoldObjective("Obj_Teleport", "", 2, REWARD_REP), GridObjective() }
 end
 
 -- A storm: rain over the whole board for its first twenty seconds; the enemies are placed
@@ -190,6 +281,7 @@ Mission_Storm = MissionBase:new({
 
 function Mission_Storm:BaseStart()
   self:AddTags()
+  self:RememberGridPower()
   local size = Board:GetSize()
   Board:SetWeather(2, RAIN_NORMAL, Point(0, 0), size, self.RainSeconds)
   for i = 1, 3 do
@@ -200,15 +292,9 @@ function Mission_Storm:BaseStart()
   end
 end
 
-function Mission_Storm:MissionObjectives()
-  Game:AddObjective("Obj_Storm", OBJ_STANDARD, 1, 1, REWARD_POWER)
-end
-
-function Mission_Storm:GetObjectiveList()
-  return {
-    BonusObjective("Obj_Storm", "", "", 1, REWARD_POWER),
-    BonusObjective("Obj_GridDamage", "4", "", 1, REWARD_REP),
-  }
+-- Held by winning: the storm lasts the whole battle.
+function Mission_Storm:GetObjectives()
+  return { HoldObjective("Obj_Storm", "", 1, REWARD_POWER), GridObjective() }
 end
 
 -- The mechs' test drive (and the editor's board): no turn limit, a building to protect, a
@@ -222,6 +308,7 @@ Mission_Test = MissionBase:new({
 
 function Mission_Test:BaseStart()
   self:AddTags()
+  self:RememberGridPower()
   Board:SetTerrain(Point(3, 1), TERRAIN_BUILDING)
   Board:SetTerrain(Point(4, 6), TERRAIN_MOUNTAIN)
   Board:SetTerrain(Point(6, 6), TERRAIN_WATER)
@@ -243,6 +330,7 @@ Mission_UnitBoxStates = MissionBase:new({
 
 function Mission_UnitBoxStates:BaseStart()
   self:AddTags()
+  self:RememberGridPower()
   Board:SetSmoke(Point(3, 3), true, true)
   Board:AddPawn("Scorpion1", Point(6, 3))
 end
@@ -298,6 +386,9 @@ function CreateTutorial()
   Mission_ActiveTutorial.Map = "grass_sampler"
 end
 
+-- A drill earns nothing: its grid is its own, not the run's.
+function Mission_ActiveTutorial:BaseCompletedObjectives() return {} end
+
 function Mission_ActiveTutorial:BaseStart()
   local at = Board:AddPawn("Scorpion1", "enemy")
   local scorpion = Board:GetPawn(at)
@@ -340,6 +431,7 @@ Mission_Tremor = MissionBase:new({
 
 function Mission_Tremor:BaseStart()
   self:AddTags()
+  self:RememberGridPower()
   self.Planned = {}
   for i = 1, 3 do
     Board:SpawnPawn(self:EnemyType(i), "enemy")
@@ -395,6 +487,7 @@ Mission_Dynamo = MissionBase:new({
 
 function Mission_Dynamo:BaseStart()
   self:AddTags()
+  self:RememberGridPower()
   local spot = FreeMiddlePoint(Board)
   if spot then
     Board:AddPawn(self.Guarded, spot)
@@ -404,17 +497,20 @@ function Mission_Dynamo:BaseStart()
   end
 end
 
-function Mission_Dynamo:MissionObjectives()
-  local standing = Board and Board:GetPawnCount(self.Guarded) or 1
-  local state = standing > 0 and OBJ_STANDARD or OBJ_FAILED
-  Game:AddObjective("Obj_Dynamo", state, 1, 1, REWARD_POWER)
-end
-
-function Mission_Dynamo:GetObjectiveList()
-  return {
-    BonusObjective("Obj_Dynamo", "", "", 1, REWARD_POWER),
-    BonusObjective("Obj_GridDamage", "4", "", 1, REWARD_REP),
+-- Met when the dynamo still stands at the end; failed as soon as it falls.
+function Mission_Dynamo:GetObjectives()
+  local guarded = self.Guarded
+  local dynamo = {
+    Text = "Obj_Dynamo", Param1 = "", Param2 = "", Potential = 1, Category = REWARD_POWER,
+    State = function(mission, ended)
+      local standing = Board and Board:GetPawnCount(guarded) or 1
+      if standing == 0 then
+        return OBJ_FAILED
+      end
+      return ended and OBJ_COMPLETE or OBJ_STANDARD
+    end,
   }
+  return { dynamo, GridObjective() }
 end
 
 -- Hold the line: five turns against two waves, one standing in the enemy zone and one crawling
@@ -427,6 +523,7 @@ Mission_Holdout = MissionBase:new({
 
 function Mission_Holdout:BaseStart()
   self:AddTags()
+  self:RememberGridPower()
   for i = 1, 2 do
     Board:AddPawn(self:EnemyType(i), "enemy")
   end
@@ -435,15 +532,9 @@ function Mission_Holdout:BaseStart()
   end
 end
 
-function Mission_Holdout:MissionObjectives()
-  Game:AddObjective("Obj_Holdout", "5", "", OBJ_STANDARD, 2, 2, REWARD_REP)
-end
-
-function Mission_Holdout:GetObjectiveList()
-  return {
-    BonusObjective("Obj_Holdout", "5", "", 2, REWARD_REP),
-    BonusObjective("Obj_GridDamage", "4", "", 1, REWARD_REP),
-  }
+-- Held by winning: the battle ends with its last turn.
+function Mission_Holdout:GetObjectives()
+  return { HoldObjective("Obj_Holdout", "5", 2, REWARD_REP), GridObjective() }
 end
 
 -- ---- The volcano: the final mission in two stages -----------------------------------------------
@@ -461,14 +552,16 @@ Mission_FinalSurface = MissionBase:new({
 
 function Mission_FinalSurface:BaseStart()
   self:AddTags()
+  self:RememberGridPower()
   for i = 1, 4 do
     Board:SpawnPawn(self:EnemyType(i), "enemy")
   end
   Board:AddPawn(self.Boss, "enemy")
 end
 
-function Mission_FinalSurface:MissionObjectives()
-  Game:AddObjective("Obj_FinalSurface", OBJ_STANDARD, 0, 0, REWARD_REP)
+-- The stage's own line offers no reward; the grid's does.
+function Mission_FinalSurface:GetObjectives()
+  return { HoldObjective("Obj_FinalSurface", "", 0, REWARD_REP), GridObjective() }
 end
 
 function Mission_FinalSurface:IsNextPhase() return true end
@@ -487,8 +580,18 @@ Mission_FinalCave = MissionBase:new({
 
 Mission_FinalCave.BaseStart = Mission_FinalSurface.BaseStart
 
-function Mission_FinalCave:MissionObjectives()
-  local left = Board and Board:GetPawnCount(self.Boss) or 1
-  local state = left == 0 and OBJ_COMPLETE or OBJ_STANDARD
-  Game:AddObjective("Obj_FinalCave", state, 0, 0, REWARD_REP)
+-- Met once the Molten Heart is destroyed.
+function Mission_FinalCave:GetObjectives()
+  local boss = self.Boss
+  local heart = {
+    Text = "Obj_FinalCave", Param1 = "", Param2 = "", Potential = 0, Category = REWARD_REP,
+    State = function(mission, ended)
+      local left = Board and Board:GetPawnCount(boss) or 1
+      if left == 0 then
+        return OBJ_COMPLETE
+      end
+      return ended and OBJ_FAILED or OBJ_STANDARD
+    end,
+  }
+  return { heart, GridObjective() }
 end

@@ -158,6 +158,10 @@ TEST_F(GameMapRegion, TheClosedMissionsResultIsRecordedOnTheIslandAndTheRunGoesO
     mission->forcedResult = c.forced;
     if (c.killMechs) mission->ChangeTurn(BoardPlayer::kPlayerTurn);
     // The results screen opens over the closed mission; its Continue (the gamepad's A) leaves.
+    // The mission's own rows are set aside: they are revealed as they are drawn.
+    Lua("Mission = " + mission->GetMission() + " " +
+        "SavedCompleted = rawget(Mission, 'BaseCompletedObjectives') "
+        "Mission.BaseCompletedObjectives = function() return {} end");
     bool resultsShown = false;
     for (int i = 0; i < 2000 && map->GetMission() != nullptr; ++i) {
       map->Update();
@@ -165,6 +169,7 @@ TEST_F(GameMapRegion, TheClosedMissionsResultIsRecordedOnTheIslandAndTheRunGoesO
       resultsShown = true;
       if (map->resultScreen->IsContinueActive()) map->OnControllerButton(FocusWindow::kPress, 0);
     }
+    Lua("Mission.BaseCompletedObjectives = SavedCompleted Mission = nil");
     EXPECT_TRUE(resultsShown);
     EXPECT_EQ(map->GetMission(), nullptr) << "the closed mission was left";
     EXPECT_EQ(map->CheckGameOver(), c.gameOver);

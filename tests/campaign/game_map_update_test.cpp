@@ -359,6 +359,10 @@ TEST_F(GameMapUpdate, EndingAMissionRecordsItsResultAndTheTurnAndResetsTheDamage
   const int region = map->islandMap.GetBattleRegion();
   mission->forcedResult = BoardPlayer::kWon;
   map->squad.AddCores(1);
+  // The mission's own rows are set aside: they are revealed as they are drawn.
+  Lua("Mission = " + mission->GetMission() + " " +
+      "SavedCompleted = rawget(Mission, 'BaseCompletedObjectives') "
+      "Mission.BaseCompletedObjectives = function() return {} end");
   RunUntilLeft(true);
   ASSERT_NE(map->resultScreen, nullptr);
   GameEventLog::AddNamedCount("total_damage", 4);
@@ -367,6 +371,7 @@ TEST_F(GameMapUpdate, EndingAMissionRecordsItsResultAndTheTurnAndResetsTheDamage
       "function SetBoard(board) if board == nil then SetBoardCalls = SetBoardCalls + 1 end end");
   RunUntilLeft(false);
   Lua("SetBoard = SavedSetBoard");
+  Lua("Mission.BaseCompletedObjectives = SavedCompleted Mission = nil");
   EXPECT_EQ(map->GetMission(), nullptr);
   EXPECT_EQ(map->islandMap.GetRegion(region)->GetState(), IncidentRegion::REGION_SECURED);
   EXPECT_EQ(map->islandMap.GetTurn(), 1);

@@ -471,6 +471,184 @@ TEST_F(ContentCheck, NamesEachMissingThingInOneLine) {
                        }));
 }
 
+// A won mission's results as its script judges them: each mission kind on a won board (no enemy
+// left, the dynamo standing, the boss gone) with the run's grid power lowered by some damage
+// since its start. Lua stand-ins for the program's objective record, the run and the board.
+class MissionResults : public StartScripts {
+ protected:
+  void SetUp() override {
+    StartScripts::SetUp();
+    ASSERT_EQ(lua_.Run(R"lua(
+      OBJ_STANDARD, OBJ_FAILED, OBJ_COMPLETE = 0, 1, 2
+      REWARD_REP, REWARD_POWER, REWARD_TECH, REWARD_POD = 0, 1, 2, 3
+      local ObjectiveClass = {}
+      ObjectiveClass.__index = ObjectiveClass
+      function Objective(text, p1, p2, rep, potential)
+        return setmetatable({ text = text, param1 = p1, param2 = p2, rep = rep,
+                              potential = potential, category = REWARD_REP }, ObjectiveClass)
+      end
+      function ObjectiveClass:Failed()
+        local copy = Objective(self.text, self.param1, self.param2, 0, self.potential)
+        copy.category, copy.failed = self.category, true
+        return copy
+      end
+      local function Show(text, p1, rep, potential, category, failed)
+        return string.format("%s(%s) %d/%d kind %d%s", text, p1, rep, potential, category,
+                             failed and " failed" or "")
+      end
+      RunGame = { power = 7, lines = {} }
+      function RunGame:GetPower()
+        local power = self.power
+        return { GetValue = function() return power end }
+      end
+      function RunGame:AddObjective(text, p1, p2, state, rep, potential, category)
+        self.lines[#self.lines + 1] = Show(text, p1, rep, potential, category, state == OBJ_FAILED)
+      end
+      WonBoard = {}
+      function WonBoard:GetEnemyCount() return 0 end
+      function WonBoard:GetPawnCount(type) return type == "Dynamo1" and 1 or 0 end
+      SetGame(RunGame)
+      SetBoard(WonBoard)
+      -- The results of a run's mission of the kind, begun at 7 grid power, then `damage` lost; with
+      -- `saved`, the run is saved and loaded between the start and the end.
+      function Results(kind, damage, saved)
+        startNewGame()
+        IslandMissionKinds.Mission3 = kind
+        LoadGame()
+        RunGame.power = 7
+        Mission3:RememberGridPower()
+        RunGame.power = 7 - damage
+        if saved then
+          local text = SaveGame()
+          IslandMissionKinds = nil
+          Mission3 = nil
+          assert((loadstring or load)(text))()
+          LoadGame()
+        end
+        local out = {}
+        for _, o in ipairs(Mission3:BaseCompletedObjectives()) do
+          out[#out + 1] = Show(o.text, o.param1, o.rep, o.potential, o.category, o.failed)
+        end
+        return out
+      end
+      -- The panel's lines of the same mission as it stands at its end.
+      function PanelLines()
+        RunGame.lines = {}
+        Mission3:BaseObjectives()
+        return RunGame.lines
+      end
+      -- What the island map announces for it.
+      function Announced()
+        local out = {}
+        for _, o in ipairs(Mission3:GetObjectiveList()) do
+          out[#out + 1] = Show(o.text, o.param1, o.rep, o.potential, o.category, false)
+        end
+        return out
+      end
+    )lua"),
+              "");
+  }
+  std::vector<std::string> Results(const std::string& kind, int damage, bool saved = false) {
+    return lua_.Strings("Results(\"" + kind + "\", " + std::to_string(damage) +
+                        (saved ? ", true)" : ", false)"));
+  }
+};
+
+struct MissionKindCase {
+  const char* kind;
+  // The mission's own objectives, earned in full, as the results show them.
+  std::vector<std::string> own;
+};
+
+const std::vector<MissionKindCase> kMissionKinds = {
+    {"Mission_Kill", {"Obj_KillAll(4) 1/1 kind 0"}},
+    {"Mission_Teleport", {"Obj_Teleport() 2/2 kind 0"}},
+    {"Mission_Storm", {"Obj_Storm() 1/1 kind 1"}},
+    {"Mission_Dynamo", {"Obj_Dynamo() 1/1 kind 1"}},
+    {"Mission_Holdout", {"Obj_Holdout(5) 2/2 kind 0"}},
+    {"Mission_Tremor", {}},
+    {"Mission_Tower", {"Obj_KillAll(5) 2/2 kind 0"}},
+    {"Mission_Final", {"Obj_KillAll(5) 2/2 kind 0"}},
+    {"Mission_FinalSurface", {"Obj_FinalSurface() 0/0 kind 0"}},
+    {"Mission_FinalCave", {"Obj_FinalCave() 0/0 kind 0"}},
+};
+
+TEST_F(MissionResults, AWonMissionEarnsItsObjectivesAndLosesTheGridOneFromFourDamage) {
+  const std::string earned = "Obj_GridDamage(4) 1/1 kind 0";
+  const std::string failed = "Obj_GridDamage(4) 0/1 kind 0 failed";
+  const struct {
+    int damage;
+    bool saved;
+    const std::string& grid;
+  } cases[] = {{0, false, earned}, {3, false, earned}, {4, false, failed},
+               {6, false, failed}, {4, true, failed},  {2, true, earned}};
+  for (const MissionKindCase& mission : kMissionKinds) {
+    for (const auto& c : cases) {
+      std::vector<std::string> expected = mission.own;
+      expected.push_back(c.grid);
+      EXPECT_EQ(Results(mission.kind, c.damage, c.saved), expected)
+          << mission.kind << " with " << c.damage << " grid damage"
+          << (c.saved ? ", saved and loaded" : "");
+    }
+  }
+}
+
+TEST_F(MissionResults, ThePanelAndTheIslandMapShowTheSameLinesAsTheResults) {
+  for (const MissionKindCase& mission : kMissionKinds) {
+    for (int damage : {0, 4}) {
+      const std::vector<std::string> results = Results(mission.kind, damage);
+      EXPECT_EQ(lua_.Strings("PanelLines()"), results) << mission.kind << " damage " << damage;
+      std::vector<std::string> announced;
+      for (std::string line : results) {
+        // Announced before the battle: nothing earned yet, nothing failed.
+        const std::size_t space = line.find(' ');
+        const std::size_t slash = line.find('/');
+        line.replace(space + 1, slash - space - 1, "0");
+        if (const std::size_t f = line.find(" failed"); f != std::string::npos) line.erase(f);
+        announced.push_back(line);
+      }
+      EXPECT_EQ(lua_.Strings("Announced()"), announced) << mission.kind;
+    }
+  }
+}
+
+TEST_F(MissionResults, AnUnfinishedObjectiveFailsAtTheEnd) {
+  // Enemies left, the dynamo and the heart destroyed: the board of a mission won on its turns.
+  ASSERT_EQ(lua_.Run(R"lua(
+    function WonBoard:GetEnemyCount() return 2 end
+    function WonBoard:GetPawnCount(type) return type == "Boss_Core" and 1 or 0 end
+  )lua"),
+            "");
+  const std::string grid = "Obj_GridDamage(4) 1/1 kind 0";
+  EXPECT_EQ(Results("Mission_Kill", 0),
+            (std::vector<std::string>{"Obj_KillAll(4) 0/1 kind 0 failed", grid}));
+  EXPECT_EQ(Results("Mission_Dynamo", 0),
+            (std::vector<std::string>{"Obj_Dynamo() 0/1 kind 1 failed", grid}));
+  EXPECT_EQ(Results("Mission_FinalCave", 0),
+            (std::vector<std::string>{"Obj_FinalCave() 0/0 kind 0 failed", grid}));
+  // The panel shows the fallen dynamo failed before the end, and the kill line still open.
+  Results("Mission_Dynamo", 0);
+  EXPECT_EQ(lua_.Strings("PanelLines()"),
+            (std::vector<std::string>{"Obj_Dynamo() 0/1 kind 1 failed", grid}));
+  Results("Mission_Kill", 0);
+  EXPECT_EQ(lua_.Strings("PanelLines()"),
+            (std::vector<std::string>{"Obj_KillAll(4) 1/1 kind 0", grid}));
+}
+
+TEST_F(MissionResults, ASavedGridStartThatIsNoNumberIsDropped) {
+  ASSERT_EQ(lua_.Run(R"lua(
+    startNewGame()
+    IslandMissionKinds = { Mission3 = "Mission_Kill", GridStart_Mission3 = "os.exit()",
+                           GridStart_Mission4 = "-3", GridStart_Mission5 = "6" }
+    LoadGame()
+    assert(IslandMissionKinds.GridStart_Mission3 == nil)
+    assert(IslandMissionKinds.GridStart_Mission4 == nil)
+    assert(IslandMissionKinds.GridStart_Mission5 == "6")
+    assert(IslandMissionKinds.Mission3 == "Mission_Kill")
+  )lua"),
+            "");
+}
+
 // The map Lua state: maphelper.lua, then every map file, each in an environment of its own
 // whose table of the map's name goes into MAPS, with AddMap of its name, as the map loader does
 // at start-up.

@@ -1115,9 +1115,11 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
         if (!gSeen.statsOpened || !gSeen.statsRowIsTheRun) return 97;
         if (!gSeen.statsDetails || !gSeen.statsBackToList) return 98;
         if (!gSeen.statsSquadChosen || gSeen.statsPilotMode != 1 || !gSeen.statsClosed) return 99;
-        // A won mission keeps the title empty and lists the mission's completed objectives: our
-        // first mission has none of its own and no pod.
-        if (!gSeen.resultsTitle.empty() || !gSeen.resultsLines.empty()) return 86;
+        // A won mission keeps the title empty and lists its objectives as judged at its end: the
+        // first island's missions have one of their own, then the grid's; no pod.
+        if (!gSeen.resultsTitle.empty() || gSeen.resultsLines.size() != 2 ||
+            gSeen.resultsLines.back() != "Obj_GridDamage")
+          return 86;
         // Every turn each mech was selected and moved, one move a turn undone, and a shot fired.
         if (gSeen.selections < 3 * gSeen.turns || gSeen.moves < gSeen.selections / 2) return 87;
         if (gSeen.undos < gSeen.turns) return 88;

@@ -259,6 +259,8 @@ struct WinGame : FlowGame {
   int coresBefore = 0;
   int weaponsBefore = 0;
   int region = -1;
+  // The step's frame at which the pod page's Continue showed; -1 while it has not.
+  int continueShownAt = -1;
 
   VictoryScreen* Screen() { return Map() ? Map()->resultScreen : nullptr; }
 
@@ -351,9 +353,13 @@ struct WinGame : FlowGame {
         VictoryScreen& screen = *Screen();
         if (!screen.IsPodOpened() || !screen.IsContinueActive()) {
           Expect(Into() < 300, "a click on the door opens the pod and Continue follows");
+          continueShownAt = -1;
           return;
         }
-        if (Into() < 10) return;
+        // The button takes its place on the pod page when it is drawn: the click waits some
+        // frames after it shows, since the results page's rows may have put it lower.
+        if (continueShownAt < 0) continueShownAt = Into();
+        if (Into() < continueShownAt + 10) return;
         gSeen.podOpened = true;
         shoot = "victory_flow_pod_open.png";
         StartClick(CentreOf(screen.GetContinueRect()));

@@ -130,6 +130,8 @@ TEST_F(MissionEnd, TheIslandsLastMissionEndsTheBattleMusicWithItsKind) {
 
 TEST_F(MissionEnd, ThePodLineFollowsThePodsState) {
   StartWithMechs();
+  // The mission's own lines aside: only the pod's follows them.
+  SetKillMethod("BaseCompletedObjectives", "return {}");
   B().podPoint = Point(-1, -1);
   EXPECT_TRUE(player->GetCompletedObjectives().empty()) << "no pod, no line";
   const Point pod = FreeRoad();
