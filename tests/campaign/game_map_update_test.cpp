@@ -206,6 +206,10 @@ TEST_F(GameMapUpdate, TheMapOpensTheRewardsAndFinalPagesOnceWithNoTipWaiting) {
   MarkTutorialSeen("Tutorial_IslandNewGame");
   Profile& profile = GetProfile("");
   profile.ClearTutorials();
+  // The squad's own tips (cores, a weapon or pilot in the armory) would come first; which the
+  // new run has depends on the random draws before it.
+  for (const char* tip : {"Tutorial_Cores", "Tutorial_Weapon", "Tutorial_Pilot"})
+    profile.MarkTutorialSeen(tip);
   NewRun();
   map->Update();
   EXPECT_FALSE(map->tutorialAnim.IsOpen()) << "no rewards page in the world view";
