@@ -1081,11 +1081,12 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
   PlayMission(
       "mission_won", true,
       [] {
-        fprintf(stderr,
-                "%d turns: %d selections, %d moves, %d undone, %zu shots; mission %d, run %d, "
-                "run end %d\n",
-                gSeen.turns, gSeen.selections, gSeen.moves, gSeen.undos, gSeen.shots.size(),
-                gSeen.missionResult, gSeen.runResult, gSeen.runEndKind);
+        // Printed to standard output: the game sends standard error to its own file.
+        printf(
+            "%d turns: %d selections, %d moves, %d undone, %zu shots; mission %d, run %d, "
+            "run end %d\n",
+            gSeen.turns, gSeen.selections, gSeen.moves, gSeen.undos, gSeen.shots.size(),
+            gSeen.missionResult, gSeen.runResult, gSeen.runEndKind);
         if (!gSeen.mapShown || !gSeen.islandShown || !gSeen.greeted) return 79;
         if (!gSeen.deployed) return 80;
         if (!gSeen.playerTurn || !gSeen.aiming) return 81;
@@ -1134,15 +1135,15 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
         // out of the mechs' reach.
         if (gSeen.turnsWithAShot.empty() ||
             2 * static_cast<int>(gSeen.turnsWithAShot.size()) < gSeen.turns) {
-          fprintf(stderr, "shots in %zu of %d turns\n", gSeen.turnsWithAShot.size(), gSeen.turns);
+          printf("shots in %zu of %d turns\n", gSeen.turnsWithAShot.size(), gSeen.turns);
           return 89;
         }
         // Each shot did to its enemy what its preview said: the damage, and the push.
         for (const Shot& shot : gSeen.shots) {
-          fprintf(stderr, "turn %d: %s at %d,%d said %d%s: health %d -> %d%s\n", shot.turn,
-                  shot.weapon.c_str(), shot.target.x, shot.target.y, shot.said,
-                  shot.pushes ? " and a push" : "", shot.healthBefore, shot.healthAfter,
-                  shot.enemyMoved ? ", moved" : "");
+          printf("turn %d: %s at %d,%d said %d%s: health %d -> %d%s\n", shot.turn,
+                 shot.weapon.c_str(), shot.target.x, shot.target.y, shot.said,
+                 shot.pushes ? " and a push" : "", shot.healthBefore, shot.healthAfter,
+                 shot.enemyMoved ? ", moved" : "");
           if (shot.shielded) continue;
           if (shot.said > 0 && shot.healthAfter > std::max(0, shot.healthBefore - shot.said))
             return 90;
