@@ -56,6 +56,9 @@ class GameMapUpdate : public MissionTest {
     map = std::make_unique<GameMap>();
     current = map.get();
     EngineLink<TutorialMap>::Install(&mapTips);
+    // Tutorials seen are the current profile's, as in the game: the map's checks and the
+    // profile the tests mark agree, whatever an earlier test left in the session's record.
+    EngineLink<ProfileLink>::Install(&profileLink);
     Lua("SavedTriggerVoiceEvent = TriggerVoiceEvent\n"
         "VoiceHeard = ''\n"
         "function TriggerVoiceEvent(event, extra)\n"
@@ -115,6 +118,7 @@ class GameMapUpdate : public MissionTest {
   std::unique_ptr<GameMap> map;
   GameMap* current = nullptr;
   MapTips mapTips{current};
+  StoreProfileLink profileLink;
 };
 
 TEST_F(GameMapUpdate, TheFirstMapFrameOfARunRaisesOneGreetingFromTheFirstPilotNoRecruit) {
@@ -206,9 +210,9 @@ TEST_F(GameMapUpdate, TheMapOpensTheRewardsAndFinalPagesOnceWithNoTipWaiting) {
   MarkTutorialSeen("Tutorial_IslandNewGame");
   Profile& profile = GetProfile("");
   profile.ClearTutorials();
-  // The squad's own tips (cores, a weapon or pilot in the armory) would come first; which the
-  // new run has depends on the random draws before it.
-  for (const char* tip : {"Tutorial_Cores", "Tutorial_Weapon", "Tutorial_Pilot"})
+  // The combat tutorial's offer and the squad's own tips (cores, a weapon or pilot in the
+  // armory) would come first; which the new run has depends on the random draws before it.
+  for (const char* tip : {"Tutorial_Combat", "Tutorial_Cores", "Tutorial_Weapon", "Tutorial_Pilot"})
     profile.MarkTutorialSeen(tip);
   NewRun();
   map->Update();
@@ -217,6 +221,13 @@ TEST_F(GameMapUpdate, TheMapOpensTheRewardsAndFinalPagesOnceWithNoTipWaiting) {
   map->AddTip("Tutorial_Money", Point(-1, -1));
   map->Update();
   EXPECT_FALSE(map->tutorialAnim.IsOpen()) << "a tip waits";
+  // What the random draws before the run may have brought with the island (the combat
+  // tutorial's offer, a squad window) is closed before each page is awaited.
+  const auto closeSquadWindows = [&] {
+    for (FocusWindow* window : map->squad.GetWindows())
+      if (window->IsOpen()) window->Close();
+  };
+  closeSquadWindows();
   map->ClearTips();
   SetTutorialsSuppressed(true);
   map->Update();
@@ -240,6 +251,10 @@ TEST_F(GameMapUpdate, TheMapOpensTheRewardsAndFinalPagesOnceWithNoTipWaiting) {
   map->Update();
   EXPECT_FALSE(map->tutorialAnim.IsOpen()) << "not on an island";
   map->LeaveIsland();
+  // The next island's unlock notice, shown when a profile first leaves an island, is closed.
+  if (map->islandMap.GetUnlockNotice().IsOpen()) map->islandMap.GetUnlockNotice().Close();
+  closeSquadWindows();
+  map->ClearTips();
   map->Update();
   ASSERT_TRUE(map->tutorialAnim.IsOpen());
   EXPECT_EQ(map->tutorialAnim.GetPage(), TutorialAnim::kFinalPage);
