@@ -259,7 +259,8 @@ void GameMap::Draw() {
     islandMap.DrawIslands(dimmed, -1, false);
     squad.Draw(islandMap.IsIslandModalOpen(), 1.0f);
     islandMap.DrawEndWarning();
-    if (!IsSquadWindowOpen()) islandMap.Draw();
+    // The island map draws its own unlock notice; only the squad's windows hide it.
+    if (!squad.IsWindowOpen()) islandMap.Draw();
     squad.DrawWindow(islandMap.IsIslandModalOpen());
     voiceBox.Draw();
     if (islandMap.HasOpenMissionBox())
@@ -339,7 +340,7 @@ void GameMap::OnMouseMove(int x, int y) {
   }
   // The squad's open window, or its upgrade tabs, take the point before the islands.
   squadHovered = !islandMap.IsIslandModalOpen() && squad.OnMouseMove(x, y);
-  if (squadHovered || (IsSquadWindowOpen() && !islandMap.IsIslandModalOpen())) {
+  if (squadHovered || (squad.IsWindowOpen() && !islandMap.IsIslandModalOpen())) {
     x = -1;
     y = -1;
   }
@@ -365,7 +366,7 @@ void GameMap::OnMouseClick(int state, int button) {
       squad.OnMouseClick(state, button);
       return;
     }
-    if (leftPress && (!IsSquadWindowOpen() || islandMap.IsIslandModalOpen())) {
+    if (leftPress && (!squad.IsWindowOpen() || islandMap.IsIslandModalOpen())) {
       const bool wasOpen = islandMap.HasOpenMissionBox();
       islandMap.OnClick();
       if (!wasOpen && islandMap.HasOpenMissionBox() && squad.GetCores() > 0)
@@ -423,7 +424,7 @@ void GameMap::OnControllerButton(int state, int button) {
     resultScreen->OnGamepadButton(state, button);
     return;
   }
-  if (!IsSquadWindowOpen() || islandMap.IsIslandModalOpen()) {
+  if (!squad.IsWindowOpen() || islandMap.IsIslandModalOpen()) {
     const bool wasOpen = islandMap.HasOpenMissionBox();
     islandMap.OnControllerButton(state, button);
     if (!wasOpen && islandMap.HasOpenMissionBox() && squad.GetCores() > 0)

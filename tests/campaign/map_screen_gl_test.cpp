@@ -17,6 +17,7 @@
 #include "campaign/game_map.h"
 #include "campaign/incident_region.h"
 #include "campaign/island_map.h"
+#include "campaign/unlock_window.h"
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
 #include "mission/victory_screen.h"
@@ -435,6 +436,31 @@ TEST_F(MapScreenTest, TheOptionsButtonAsksForTheMenu) {
   SetGamepadMode();
   Frame();
   EXPECT_FALSE(map->GetOptionsButton().IsActive());
+}
+
+// The island map's own notice is no squad window: the map draws it and hands it the pointer, the
+// left press and the gamepad's buttons.
+TEST_F(MapScreenTest, TheUnlockNoticeIsDrawnAndClosedByContinueOrButtonA) {
+  SetUpAt(1280, 720);
+  UnlockWindow& notice = Islands().GetUnlockNotice();
+  notice.Show(1);
+  Frame();
+  const Rect2D panel = notice.GetPanelRect();
+  ASSERT_GT(panel.w, 0);
+  ClickAt(Centre(panel));
+  EXPECT_TRUE(notice.IsOpen());
+  Frame();
+  ClickAt(Centre(notice.GetContinueButton().GetRect()));
+  EXPECT_FALSE(notice.IsOpen());
+  EXPECT_FALSE(map->IsSquadWindowOpen());
+
+  notice.Show(2);
+  SetGamepadMode();
+  Frame();
+  map->OnControllerButton(1, 1);
+  EXPECT_TRUE(notice.IsOpen());
+  map->OnControllerButton(1, 0);
+  EXPECT_FALSE(notice.IsOpen());
 }
 
 TEST_F(MapScreenTest, ALockedIslandsPanelShowsOnlyTheUnlockTextAndTheScannerSpacing) {

@@ -4,7 +4,8 @@
 // A new run: "New game", the hangar's and the advanced options' Start, a click on the first
 // island and on the corporation greeting's Continue; then the combat-tutorial offer shows
 // (squad_panel_flow_offer.png), a click on its "decline" answer closes it and the power grid's
-// tip shows on the map (squad_panel_flow_powergrid.png).
+// tip shows on the map (squad_panel_flow_powergrid.png). In another new run a click on "start"
+// plays the tutorial mission (squad_panel_flow_tutorial.png).
 //
 // A finished island: a first program makes a new run, plays the island's turns to their end,
 // gives the squad some reputation, saves on the map and ends; a second program in the same
@@ -14,7 +15,16 @@
 // Done closes it. A gamepad press shows the prompt strip with its pulse
 // (squad_panel_flow_strip.png). A click on the sea brings the mouse back; Leave asks
 // "Leave_Confirm" (squad_panel_flow_leave.png), No keeps the squad on the island, and Yes leaves
-// it for the world view (squad_panel_flow_left.png).
+// it for the world view, where the second island's unlock notice shows
+// (squad_panel_flow_left.png) and stays, longer than a timed notice would, until a click on its
+// Continue closes it (squad_panel_flow_notice_closed.png).
+//
+// An island quest met: a first program saves a new run on its first island with a profile one
+// favour short of "Global_Meta_Perfect", and the test marks the saved quest met; on Continue the
+// favour opens the reward offer and completes the medal, whose unlock pop-up fades in at the top
+// right (squad_panel_flow_popup.png); a click on Continue turns to the offers
+// (squad_panel_flow_reward.png), a click claims the weapon and the window closes
+// (squad_panel_flow_claimed.png).
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -24,21 +34,28 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "app/frame_timer.h"
 #include "app/game_event_log.h"
+#include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "battle_ui/tutorial_switches.h"
 #include "campaign/game_map.h"
 #include "campaign/island_map.h"
 #include "campaign/squad_control.h"
+#include "campaign/unlock_window.h"
 #include "game/game.h"
 #include "main/injected_input.h"
 #include "main/screen_capture.h"
 #include "menus/main_menu.h"
+#include "mission/board_player.h"
 #include "profiles/profile.h"
 #include "profiles/profile_store.h"
+#include "progress/achievement_record.h"
+#include "progress/profiles.h"
 #include "skills/skill.h"
 #include "support/child.h"
 #include "support/map_clicks.h"
@@ -117,6 +134,16 @@ struct Seen {
   bool asked = false;
   bool kept = false;
   bool left = false;
+  bool noticeShown = false;
+  bool noticeStayed = false;
+  bool noticeClosed = false;
+  // The start of the combat tutorial.
+  bool tutorialStarted = false;
+  // The island quest met on Continue.
+  bool rewardOpened = false;
+  bool popupFading = false;
+  bool claimed = false;
+  bool popupShown = false;
 };
 Seen gSeen;
 
@@ -192,7 +219,11 @@ struct FlowGame : Game {
 
 struct OfferGame : FlowGame {
   enum { kToIsland, kOffer, kDecline, kTip, kDone };
-  OfferGame() { quiet = false; }
+  // The offer's answer the hand clicks: 0 start, 1 decline.
+  explicit OfferGame(int choice = kDeclineChoice) : answer(choice) { quiet = false; }
+  static constexpr int kStartChoice = 0;
+  static constexpr int kDeclineChoice = 1;
+  const int answer;
 
   void Steps() override {
     if (gSeen.step == kToIsland) {
@@ -211,11 +242,15 @@ struct OfferGame : FlowGame {
         gSeen.offered = Expect(offer.GetTextKey() == "Tutorial_Combat_Text", "the offer's text");
         shoot = "squad_panel_flow_offer.png";
         hand.Wait(2);
-        hand.Click(CentreOf(offer.GetChoiceRects()[1]));
+        hand.Click(CentreOf(offer.GetChoiceRects()[static_cast<std::size_t>(answer)]));
         hand.Wait(5);
         Next();
         break;
       case kDecline:
+        if (answer == kStartChoice) {
+          Started();
+          return;
+        }
         gSeen.declined = Expect(!offer.IsOpen(), "a click on decline closes the offer") &&
                          Expect(GetProfile("").IsTutorialSeen("Tutorial_Combat"),
                                 "the tutorial counts as seen") &&
@@ -241,6 +276,29 @@ struct OfferGame : FlowGame {
         break;
     }
   }
+
+  // After "start": the map plays the tutorial mission.
+  void Started() {
+    const BoardPlayer* mission = Map()->GetMission();
+    if (mission == nullptr) {
+      Expect(Into() < 200, "start plays a mission");
+      return;
+    }
+    if (Into() < 40) return;
+    gSeen.tutorialStarted =
+        Expect(!Squad().GetTutorialChoice().IsOpen(), "a click on start closes the offer") &&
+        Expect(mission->GetMission() == "Mission_ActiveTutorial" && mission->IsTutorial(),
+               "the tutorial mission plays");
+    shoot = "squad_panel_flow_tutorial.png";
+    hand.Wait(3);
+    hand.Then([] { PushQuit(); });
+    gSeen.step = kDone;
+  }
+};
+
+// A new run that takes the offer.
+struct StartOfferGame : OfferGame {
+  StartOfferGame() : OfferGame(kStartChoice) {}
 };
 
 // ---- A finished island -------------------------------------------------------------------------
@@ -290,6 +348,8 @@ struct FinishedIslandGame : FlowGame {
     kLeaveAgain,
     kAnswerYes,
     kLeft,
+    kNotice,
+    kNoticeClose,
     kDone
   };
 
@@ -457,7 +517,35 @@ struct FinishedIslandGame : FlowGame {
           return;
         }
         gSeen.left = true;
-        shoot = "squad_panel_flow_left.png";
+        Next();
+        break;
+      case kNotice: {
+        // The first island left unlocks the second: its notice waits for the player, longer
+        // than any timed notice lasts.
+        UnlockWindow& notice = Map()->islandMap.GetUnlockNotice();
+        if (Into() == 0) {
+          noticeSeconds = 0.0f;
+          printf("unlock notice: open %d, island %d\n", notice.IsOpen() ? 1 : 0, notice.GetIndex());
+          gSeen.noticeShown = Expect(notice.IsOpen() && notice.GetIndex() == 1,
+                                     "leaving opens the next island's unlock notice");
+        }
+        if (!Expect(notice.IsOpen(), "the unlock notice stays until a click")) return;
+        if (Into() == 40) {
+          Expect(notice.GetPanelRect().w > 0, "the unlock notice is drawn");
+          shoot = "squad_panel_flow_left.png";
+        }
+        noticeSeconds += FrameTimer::GetDelta();
+        if (Into() < 60 || noticeSeconds < 4.5f) return;
+        gSeen.noticeStayed = true;
+        hand.Click(CentreOf(notice.GetContinueButton().GetRect()));
+        hand.Wait(5);
+        Next();
+        break;
+      }
+      case kNoticeClose:
+        gSeen.noticeClosed = Expect(!Map()->islandMap.GetUnlockNotice().IsOpen(),
+                                    "a click on Continue closes the unlock notice");
+        shoot = "squad_panel_flow_notice_closed.png";
         hand.Wait(3);
         hand.Then([] { PushQuit(); });
         Next();
@@ -469,7 +557,160 @@ struct FinishedIslandGame : FlowGame {
 
   std::string weapon;
   int afterBuy = 0;
+  float noticeSeconds = 0.0f;
 };
+
+// ---- The island quest met ----------------------------------------------------------------------
+
+constexpr int kMetaPerfectGoal = 10;
+
+// The first program: a new run on its first island, with a profile one favour short of
+// "Global_Meta_Perfect"; saved on the map. The test then marks the quest met in the save.
+struct QuestSetupGame : FlowGame {
+  void Steps() override {
+    if (gSeen.step == 0) {
+      if (!ReachIsland() || Map()->IsSquadWindowOpen()) return;
+      GetProfile("").AddAchievementProgress("Global_Meta_Perfect", kMetaPerfectGoal - 1, true);
+      Next();
+      return;
+    }
+    if (gSeen.step == 1 && Into() > 10) {
+      GameEventLog::AddEvent(GameEvent::SaveRun, kAnyEventValue);
+      Next();
+      return;
+    }
+    if (gSeen.step == 2 && Into() > 10) {
+      gSeen.saved = Expect(!Squad().GetCorpReward().IsClaimed() && !Squad().IsFavor(),
+                           "no favour before the quest is met");
+      Next();
+      PushQuit();
+    }
+  }
+};
+
+// The second program: Continue; the favour opens the reward offer, a click on Continue turns to
+// the offers, a click claims the weapon, and the unlock pop-up of "Global_Meta_Perfect" fades in.
+struct QuestRewardGame : FlowGame {
+  enum { kContinue, kOpened, kOffers, kClaim, kClaimed, kPopup, kDone };
+
+  // The medal's notice, watched every frame: it starts with the unlock, fades in over its first
+  // 0.3 s and is pictured once fully shown.
+  void WatchPopup() {
+    AchievementRecord& record = GetCurrentAchievements();
+    const std::vector<std::string>& queue = record.GetUnlockQueue();
+    const AnimTracker& timer = record.GetPopupTimer();
+    if (!queue.empty() && queue.front() != lastFront) {
+      lastFront = queue.front();
+      printf("notice %s at frame %d, step %d\n", lastFront.c_str(), frame, gSeen.step);
+    }
+    if (!record.IsPopupShowing() || record.IsPopupPilot() || !timer.active || queue.empty() ||
+        queue.front() != "Global_Meta_Perfect")
+      return;
+    if (!popupSeen) {
+      popupSeen = true;
+      gSeen.popupFading = Expect(timer.GetFadeInOut(0.075f, 0.925f) < 1.0f,
+                                 "the medal's notice is first seen fading in");
+    }
+    if (gSeen.popupShown || timer.GetFadeInOut(0.075f, 0.925f) < 1.0f) return;
+    const Rect2D box = record.GetPopupRect();
+    gSeen.popupShown =
+        Expect(box.w >= 310 && box.y == 60 && box.x + box.w == GetScreenSize().x - 15,
+               "the pop-up sits at the top right");
+    shoot = "squad_panel_flow_popup.png";
+  }
+
+  void Steps() override {
+    WatchPopup();
+    if (hand.Busy()) return;
+    AchievementRecord& record = GetCurrentAchievements();
+    if (gSeen.step == kContinue) {
+      if (GetMode() == kModeMainMenu) {
+        if (frame > 5 && frame % 10 == 0)
+          for (const MainMenu::EntryView& b : GetMainMenu().Buttons())
+            if (b.textKey == "Button_MainContinue") hand.Click(CentreOf(b.rect));
+        return;
+      }
+      if (Map() == nullptr || Map()->GetIntroTransition().active) return;
+      Next();
+      return;
+    }
+    CorpReward& reward = Squad().GetCorpReward();
+    switch (gSeen.step) {
+      case kOpened:
+        if (!reward.IsOpen() || reward.IsAnimating()) {
+          Expect(Into() < 200, "the met quest opens the reward offer");
+          return;
+        }
+        gSeen.rewardOpened =
+            Expect(Squad().IsFavor() && Squad().GetRewardButton().IsActive(),
+                   "the favour is pending") &&
+            Expect(record.IsUnlocked("Global_Meta_Perfect", 0), "the favour completes the medal");
+        hand.Click(CentreOf(reward.GetContinueButton().GetRect()));
+        hand.Wait(5);
+        Next();
+        break;
+      case kOffers:
+        if (!Expect(reward.GetPage() == 1 && reward.GetItemRects().size() == 3 &&
+                        reward.GetItemRects()[0].w > 0,
+                    "Continue turns to the offers"))
+          return;
+        shoot = "squad_panel_flow_reward.png";
+        hand.Wait(2);
+        Next();
+        break;
+      case kClaim:
+        weaponsBefore = Squad().GetItems().size();
+        hand.Click(CentreOf(reward.GetItemRects()[0]));
+        hand.Wait(3);
+        Next();
+        break;
+      case kClaimed:
+        gSeen.claimed =
+            Expect(reward.IsClaimed(), "a click claims the offer") &&
+            Expect(Squad().GetItems().size() == weaponsBefore + 1, "the weapon goes to the armory");
+        Next();
+        break;
+      case kPopup:
+        if (reward.IsOpen() && Into() < 100) return;
+        if (!closedShot) {
+          closedShot = true;
+          Expect(!Squad().IsFavor() && !reward.IsOpen(), "the claimed window closes");
+          shoot = "squad_panel_flow_claimed.png";
+        }
+        // The favour's other unlock, "Global_Island_Perfect", is shown first; the medal's
+        // notice follows it.
+        if (!gSeen.popupShown) {
+          Expect(Into() < 600, "the medal's notice shows");
+          return;
+        }
+        hand.Wait(3);
+        hand.Then([] { PushQuit(); });
+        Next();
+        break;
+      default:
+        break;
+    }
+  }
+
+  std::size_t weaponsBefore = 0;
+  bool popupSeen = false;
+  bool closedShot = false;
+  std::string lastFront;
+};
+
+// Marks the saved run's island quest (bonus objectives, goal 1) met.
+bool MeetSavedQuest(const std::string& dir) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    if (entry.path().filename() != "saveData.lua") continue;
+    const std::string text = ReadFile(entry.path().string());
+    const std::regex progress("\\[\"quest_tracker\"\\] = 0\\b");
+    if (text.find("[\"quest_id\"] = 0,") == std::string::npos || !std::regex_search(text, progress))
+      return false;
+    std::ofstream(entry.path()) << std::regex_replace(text, progress, "[\"quest_tracker\"] = 1");
+    return true;
+  }
+  return false;
+}
 
 template <class G>
 using Services = ShootingServices<G>;
@@ -517,6 +758,30 @@ TEST(SquadPanelFlow, FinishedIslandStoreStripAndLeave) {
     if (!gSeen.bought || !gSeen.sold || !gSeen.undone || !gSeen.storeClosed) return 208;
     if (!gSeen.strip) return 209;
     if (!gSeen.asked || !gSeen.kept || !gSeen.left) return 210;
+    if (!gSeen.noticeShown || !gSeen.noticeStayed || !gSeen.noticeClosed) return 211;
+    return 0;
+  });
+}
+
+TEST(SquadPanelFlow, NewRunStartsTheCombatTutorial) {
+  Play<StartOfferGame>(FastFolder("squad_start"), [] {
+    if (!gSeen.failure.empty()) return 212;
+    if (gSeen.step != OfferGame::kDone || !gSeen.offered || !gSeen.tutorialStarted) return 213;
+    return 0;
+  });
+}
+
+TEST(SquadPanelFlow, MetQuestOpensTheRewardAndTheUnlockPopup) {
+  const std::string dir = FastFolder("squad_quest");
+  Play<QuestSetupGame>(dir, [] { return gSeen.saved ? 0 : 214; });
+  ASSERT_FALSE(HasFailure());
+  ASSERT_TRUE(MeetSavedQuest(dir));
+  Play<QuestRewardGame>(dir, [] {
+    if (!gSeen.failure.empty()) return 215;
+    if (gSeen.step != QuestRewardGame::kDone) return 216;
+    if (!gSeen.rewardOpened) return 217;
+    if (!gSeen.claimed) return 218;
+    if (!gSeen.popupFading || !gSeen.popupShown) return 219;
     return 0;
   });
 }
