@@ -126,9 +126,8 @@ void GameMap::DrawBackground() {
     GL_DrawMultiImage(backgroundBatches[kWater]);
     return;
   }
-  // Stand-in: the mission's background warning level rises with its environment threat once
-  // the mission reports it; until then the plain battle backdrop shows.
-  const float warning = 0.0f;
+  // The backdrop turns to the warning picture as the enemy's activity fades in.
+  const float warning = missionPlayer->GetEnemyActivityFade();
   if (warning < 1.0f) GL_DrawMultiImage(backgroundBatches[kBattleBackdrop]);
   if (warning != 0.0f) GL_DrawMultiImage(backgroundBatches[kWarning], warning);
   if (flashTimer.active)
@@ -340,6 +339,11 @@ void GameMap::OnMouseMove(int x, int y) {
   }
   // The squad's open window, or its upgrade tabs, take the point before the islands.
   squadHovered = !islandMap.IsIslandModalOpen() && squad.OnMouseMove(x, y);
+  // The first map tip covers what lies under it.
+  if (!tips.empty() && tips.front().MouseMove(x, y)) {
+    x = -1;
+    y = -1;
+  }
   if (squadHovered || (squad.IsWindowOpen() && !islandMap.IsIslandModalOpen())) {
     x = -1;
     y = -1;
@@ -372,7 +376,7 @@ void GameMap::OnMouseClick(int state, int button) {
       if (!wasOpen && islandMap.HasOpenMissionBox() && squad.GetCores() > 0)
         squad.GetMeter().ShowCoresAlert();
     }
-    // Stand-in: the first map tip gets the click here once it takes clicks on the map.
+    if (leftPress && !tips.empty()) tips.front().MouseClick();
     return;
   }
   if (resultScreen != nullptr) {

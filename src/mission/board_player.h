@@ -296,7 +296,6 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   const AnimTracker& GetDeployGlow() const { return deployGlow; }
   KaijuButton& GetDeploymentDone() { return deploymentDone; }
 
-  // ---- Stand-ins of the mission's later parts ----------------------------------------------
   // ---- Mission end and results -------------------------------------------------------------
   // Decides whether the mission is over (checkMechs: every mech lost ends it) and, when it is,
   // plays the end, fills the results screen and enters phase 5.
@@ -330,7 +329,8 @@ class BoardPlayer : public BoardManager, public EffectApplier {
     boardFade = 0.0f;
     fadeOut = false;
   }
-  float GetOverlayFade() const { return overlayFade; }
+  // The enemy-activity warning's fade, 0..1; the campaign map's backdrop follows it.
+  float GetEnemyActivityFade() const { return overlayFade; }
   static void ClearPlayedMaps() { UsedMaps().clear(); }
   const std::string& GetAmbienceName() const { return ambienceName; }
 

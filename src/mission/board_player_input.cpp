@@ -310,8 +310,8 @@ bool ControlHeld() { return (SDL_GetModState() & KMOD_CTRL) != 0; }
 
 }  // namespace
 
-// Stand-in: the battle's start button is not built yet; until then the battle counts as
-// started.
+// No battle of ours waits for a start button: every battle counts as started from its first
+// phase, so the board takes presses as soon as its phase allows.
 void BoardPlayer::OnMouseButton(int state, int button) {
   // The tutorial slideshow is modal: it takes a left press and nothing else goes on.
   if (tutorialAnim.IsShowing()) {

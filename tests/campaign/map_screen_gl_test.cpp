@@ -3,9 +3,11 @@
 // on an island, Escape, the gamepad cursor), the map screen's top-bar focus, background flash,
 // batches, fade, intro and options button, and the drawing of islands and panels. The screen
 // is saved beside the test program (map_*.png) for a person to look at.
+#include <GL/glew.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -99,6 +101,33 @@ class MapScreenTest : public BoardScreenBase {
   }
 
   void Shoot(Point size);
+
+  // The first offered region's mission, started through its box as a click on its start
+  // button does; nullptr when none starts.
+  BoardPlayer* StartAnOfferedMission() {
+    for (int i = 0; i < IslandMap::kRegionCount; ++i) {
+      if (!Islands().GetRegion(i)->HasMission()) continue;
+      Islands().OpenRegion(i);
+      Islands().GetRegion(i)->RequestStart();
+      FinishStartZoom(*Islands().GetRegion(i));
+      break;
+    }
+    // The map takes the start while no squad window is open: the island's greeting, which the
+    // map's first update opens, is closed.
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 3 && map->GetMission() == nullptr; ++i) {
+      map->Update();
+      if (map->squad.GetCorpWindow().IsOpen()) map->squad.GetCorpWindow().Close();
+    }
+    testing::internal::GetCapturedStdout();
+    return map->GetMission();
+  }
+  // The colour of the screen's pixel at (x, y) from the top left, as last drawn.
+  std::array<unsigned char, 3> PixelAt(int x, int y) {
+    std::array<unsigned char, 3> rgb{};
+    glReadPixels(x, height_ - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+  }
 
   std::unique_ptr<GameMap> map;
   GameLuaLinks links_;
@@ -538,22 +567,7 @@ void MapScreenTest::Shoot(Point size) {
   Save("map_gamepad_" + tag + ".png");
   // The results of a mission over the map, as when a played mission has closed.
   SetMouseMode();
-  for (int i = 0; i < IslandMap::kRegionCount; ++i) {
-    if (!Islands().GetRegion(i)->HasMission()) continue;
-    Islands().OpenRegion(i);
-    Islands().GetRegion(i)->RequestStart();
-    FinishStartZoom(*Islands().GetRegion(i));
-    break;
-  }
-  // The map takes the start while no squad window is open: the island's greeting, which the
-  // map's first update opens, is closed.
-  testing::internal::CaptureStdout();
-  for (int i = 0; i < 3 && map->GetMission() == nullptr; ++i) {
-    map->Update();
-    if (map->squad.GetCorpWindow().IsOpen()) map->squad.GetCorpWindow().Close();
-  }
-  testing::internal::GetCapturedStdout();
-  BoardPlayer* mission = map->GetMission();
+  BoardPlayer* mission = StartAnOfferedMission();
   ASSERT_NE(mission, nullptr);
   // Won at once, as the developer's "win" does; the map opens the results when it closes.
   if (mission->GetState() == BoardPlayer::kDeployment) mission->GetBoard()->PlaceMechs(PointList());
@@ -568,6 +582,67 @@ void MapScreenTest::Shoot(Point size) {
   ASSERT_NE(map->resultScreen, nullptr);
   Frame();
   Save("map_results_" + tag + ".png");
+}
+
+TEST_F(MapScreenTest, TheMissionsBackdropTurnsToTheWarningAsTheEnemysActivityFadesIn) {
+  SetUpAt(1280, 720);
+  EnterFirstIsland();
+  BoardPlayer* mission = StartAnOfferedMission();
+  ASSERT_NE(mission, nullptr);
+  // The screen's corner shows the backdrop alone: no board, no panel lies there.
+  const auto cornerAt = [&](float fade) {
+    mission->SetOverlayFade(fade);
+    BeginFrame(width_, height_);
+    map->DrawBackground();
+    return PixelAt(2, height_ - 3);
+  };
+  const auto calm = cornerAt(0.0f);
+  const auto warned = cornerAt(1.0f);
+  const auto half = cornerAt(0.5f);
+  EXPECT_NE(calm, warned);
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_GE(half[c], std::min(calm[c], warned[c])) << c;
+    EXPECT_LE(half[c], std::max(calm[c], warned[c])) << c;
+  }
+  EXPECT_NE(half, calm);
+  EXPECT_NE(half, warned);
+}
+
+TEST_F(MapScreenTest, TheFirstMapTipTakesThePointAndAClickOnItClosesIt) {
+  SetUpAt(1280, 720);
+  EnterFirstIsland();
+  IncidentRegion* region = nullptr;
+  for (int i = 0; i < IslandMap::kRegionCount && region == nullptr; ++i)
+    if (Islands().GetRegion(i)->HasMission()) region = Islands().GetRegion(i);
+  ASSERT_NE(region, nullptr);
+  const Point regionAt = Islands().IslandToScreen(region->GetCentre());
+  map->OnMouseMove(regionAt.x, regionAt.y);
+  ASSERT_EQ(Islands().GetHoveredRegion(), region);
+  map->OnMouseMove(0, 0);
+  // A tip laid over that region: the region is not hovered through it.
+  map->AddTip("Tutorial_Pod", Point(100, 100));
+  ASSERT_FALSE(map->tips.empty());
+  Frame();
+  const Point boxAt = Centre(map->tips.front().GetBox());
+  map->tips.front().SetAnchor(Point(100 + regionAt.x - boxAt.x, 100 + regionAt.y - boxAt.y));
+  for (int i = 0; i < 20; ++i) Frame();
+  const Rect2D box = map->tips.front().GetBox();
+  ASSERT_GT(box.w, 0);
+  const Point inside = regionAt;
+  ASSERT_TRUE(inside.x > box.x && inside.x < box.x + box.w && inside.y > box.y &&
+              inside.y < box.y + box.h);
+  map->OnMouseMove(inside.x, inside.y);
+  EXPECT_EQ(Islands().GetHoveredRegion(), nullptr);
+  // A click beside the tip leaves it open; a click on it closes it.
+  map->OnMouseMove(box.x + box.w + 40, box.y + box.h + 40);
+  map->OnMouseClick(1, 1);
+  map->OnMouseClick(2, 1);
+  EXPECT_TRUE(map->tips.front().IsVisible());
+  map->OnMouseMove(inside.x, inside.y);
+  map->OnMouseClick(1, 1);
+  map->OnMouseClick(2, 1);
+  for (int i = 0; i < 40 && map->tips.front().IsVisible(); ++i) Frame();
+  EXPECT_FALSE(map->tips.front().IsVisible());
 }
 
 TEST_F(MapScreenTest, TheMapIsDrawnForAPersonToLookAtDefaultSize) { Shoot(Point(1280, 720)); }

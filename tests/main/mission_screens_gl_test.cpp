@@ -337,7 +337,7 @@ struct PlayingGame : Game {
     }
     if (mission->GetState() == BoardPlayer::kEnemyPhase ||
         mission->GetState() == BoardPlayer::kEnemyTurn)
-      gSeen.warning = gSeen.warning || mission->GetOverlayFade() >= 1.0f;
+      gSeen.warning = gSeen.warning || mission->GetEnemyActivityFade() >= 1.0f;
   }
 
   static void PushKey(SDL_Keycode key, bool down) {
@@ -1029,7 +1029,7 @@ struct PlayingServices : KorvaneServices {
       resultsShot = true;
       CaptureFrame("mission_results.png");
     }
-    if (mission && !warningShot && mission->GetOverlayFade() >= 1.0f) {
+    if (mission && !warningShot && mission->GetEnemyActivityFade() >= 1.0f) {
       warningShot = true;
       CaptureFrame(gSeen.play ? "mission_enemy_warning.png" : "mission_enemy_warning_lost.png");
     }

@@ -162,7 +162,7 @@ TEST_F(BattleScreen, TheEnemyWarningSoundsOnceWhenItStartsToFadeIn) {
   ScopedDrawRecorder recorder;
   for (int frame = 0; frame < 30; ++frame) player->Draw();
   EXPECT_EQ(Heard("/ui/battle/enemy_activity_warning"), 1);
-  EXPECT_FLOAT_EQ(player->GetOverlayFade(), 1.0f) << "1.5 per second: full within 0.67 s";
+  EXPECT_FLOAT_EQ(player->GetEnemyActivityFade(), 1.0f) << "1.5 per second: full within 0.67 s";
 }
 
 // ---- The console's mission commands ----------------------------------------------------------
