@@ -606,6 +606,9 @@ TEST_F(MapScreenTest, TheMissionsBackdropTurnsToTheWarningAsTheEnemysActivityFad
   }
   EXPECT_NE(half, calm);
   EXPECT_NE(half, warned);
+  mission->SetOverlayFade(1.0f);
+  Frame();
+  Save("map_mission_warning.png");
 }
 
 TEST_F(MapScreenTest, TheFirstMapTipTakesThePointAndAClickOnItClosesIt) {
