@@ -126,6 +126,8 @@ void CheckImages(Report& report) {
   }
   image("strategy/islands/island_4_0.png");
   image("strategy/islands/island_4_0_OL.png");
+  // Every unit's default pilot.
+  image("portraits/pilots/Pilot_Artificial.png");
   // The start-up's tileset, also the fallback folder of every other.
   image("combat/tiles_grass/ground_0.png");
   // Squads 0 to 9 and 11 to 15 have three achievements each; the secret squad 10 has none.
