@@ -153,7 +153,7 @@ void WaitForSaveFlush() {
 }
 
 void SaveFlushThreadMain() {
-  EngineLink<SaveFlushWatcher>::Get().BeforeWrite();
+  EngineLink<SaveFlushWatcher>::Get().BeforeWrite(*gSnapshot);
   gResult = gSnapshot->Commit(gTargetFolder, gFlushConfig);
   gBusy.store(false, std::memory_order_release);
 }

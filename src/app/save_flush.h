@@ -14,10 +14,12 @@ void WaitForSaveFlush();
 // The worker thread's body.
 void SaveFlushThreadMain();
 
-// Told on the worker thread before it writes anything (EngineLink<SaveFlushWatcher>); tests use
-// it to hold a flush.
+class CSaveGameDir;
+
+// Told on the worker thread before it writes anything, with the changes it is about to write
+// (EngineLink<SaveFlushWatcher>); tests use it to hold a flush or to see what it writes.
 class SaveFlushWatcher {
  public:
   virtual ~SaveFlushWatcher() = default;
-  virtual void BeforeWrite() {}
+  virtual void BeforeWrite(const CSaveGameDir& /*snapshot*/) {}
 };

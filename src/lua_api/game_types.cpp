@@ -1,7 +1,5 @@
 // The registration order of the game's environment. Every class family and constant family
-// has one slot.
-// Stand-in: a family whose binding file is not written yet keeps its slot with no function
-// until its class exists and names its registration function there.
+// has one slot, named by its registration function.
 
 #include "core/engine_link.h"
 #include "lua_api/basic_bindings.h"
@@ -13,7 +11,7 @@ namespace {
 
 struct RegistrationSlot {
   const char* family;
-  void (*registration)(lua_State* L);  // nullptr: no binding file yet
+  void (*registration)(lua_State* L);
 };
 
 constexpr RegistrationSlot kGameTypes[] = {
@@ -64,8 +62,7 @@ BasicLuaHost gBasicHost;
 
 void RegisterGameTypes(lua_State* L) {
   if (!L) return;
-  for (const RegistrationSlot& slot : kGameTypes)
-    if (slot.registration) slot.registration(L);
+  for (const RegistrationSlot& slot : kGameTypes) slot.registration(L);
   AddGameConversions(L);
   GuardBoundClasses(L);
 }

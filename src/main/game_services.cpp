@@ -19,6 +19,7 @@
 #include "devtools/imgui_glue.h"
 #include "game/game.h"
 #include "lua_api/lua_api.h"
+#include "main/content_check.h"
 #include "mission/board_manager.h"
 #include "mission/mission_console.h"
 #include "mission/victory_screen.h"
@@ -146,6 +147,7 @@ std::vector<StartupStep> KorvaneServices::StartupSteps() {
        })},
       {"pointer", "Mouse initialization...", Always(LoadTooltipFile)},
       {"map data", "Loading map data...", Always(LoadAllMaps)},
+      {"content check", "", Always([] { CheckContent(); })},
       {"imgui", "Initializing ImGui...", Always(ImGuiGlue_Init)},
       {"music version", "", Always([] { SetSetting("music_version", 0); })},
   };

@@ -38,7 +38,7 @@ struct EndMarkerCheck : SaveFileCheck {
 // Runs `before` on the flush's worker thread before it writes anything.
 struct FlushWatcher : SaveFlushWatcher {
   std::function<void()> before;
-  void BeforeWrite() override { before(); }
+  void BeforeWrite(const CSaveGameDir&) override { before(); }
 };
 
 inline bool OnDisk(const std::string& path) { return std::filesystem::exists(path); }

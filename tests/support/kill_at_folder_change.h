@@ -32,28 +32,37 @@ struct KilledChild {
 };
 
 // Forks; the child runs `body` with a `ready` call to make once the watch should begin, and exits
-// with 0 when the body returns (a body may _exit with its own code). The parent kills the child
-// after `changes` changes of `dir` (counted from its state at the fork), or leaves it to end.
+// with 0 when the body returns (a body may _exit with its own code). `ready` returns once the
+// parent has taken the folder's state, so that no change of the child's is missed or counted
+// early. The parent kills the child after `changes` changes of `dir` (counted from its state at
+// `ready`), or leaves it to end. `ready` is for one call only.
 inline KilledChild RunKilledAtFolderChanges(
     const std::string& dir, int changes,
     const std::function<void(const std::function<void()>& ready)>& body) {
   KilledChild out;
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return out;
+  int readyEnds[2];
+  int goEnds[2];
+  if (pipe(readyEnds) != 0) return out;
+  if (pipe(goEnds) != 0) return out;
   const pid_t pid = fork();
   if (pid == 0) {
-    close(pipeEnds[0]);
+    close(readyEnds[0]);
+    close(goEnds[1]);
     body([&] {
-      const char c = 1;
-      if (write(pipeEnds[1], &c, 1) != 1) _exit(20);
+      char c = 1;
+      if (write(readyEnds[1], &c, 1) != 1) _exit(20);
+      if (read(goEnds[0], &c, 1) != 1) _exit(21);
     });
     _exit(0);
   }
-  close(pipeEnds[1]);
-  std::set<std::string> last = FolderState(dir);
+  close(readyEnds[1]);
+  close(goEnds[0]);
   char c = 0;
-  out.started = read(pipeEnds[0], &c, 1) == 1;
-  close(pipeEnds[0]);
+  out.started = read(readyEnds[0], &c, 1) == 1;
+  close(readyEnds[0]);
+  std::set<std::string> last = FolderState(dir);
+  if (out.started && write(goEnds[1], &c, 1) != 1) out.started = false;
+  close(goEnds[1]);
   for (int seen = 0; out.started && seen < changes && !out.ended;) {
     const std::set<std::string> now = FolderState(dir);
     if (now != last) {
