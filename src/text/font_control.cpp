@@ -267,11 +267,13 @@ void FontControl::RasterizeAhead(const std::vector<FontFileView>& files) {
       face->scale = scale;
       face->switches = switches;
       face->charset = GetDefaultCharSet();
+      // Rasterised with the character set itself, not the copy: a copy may hold its code
+      // points in another order, and the glyphs are numbered in the set's order.
       const AheadFace* job = face.get();
-      face->result = std::async(std::launch::async, [job] {
+      const CodePointSet* charset = &GetDefaultCharSet();
+      face->result = std::async(std::launch::async, [job, charset] {
         return RasterizeFreeTypeFont(job->name, job->data, job->size, job->pointSize,
-                                     job->strokeRadius, job->scale, job->charset, false,
-                                     job->switches);
+                                     job->strokeRadius, job->scale, *charset, false, job->switches);
       });
       ahead_.push_back(std::move(face));
     }
