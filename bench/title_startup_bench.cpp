@@ -1,10 +1,13 @@
 // ./bin/title_startup_bench: the program's start, from main's entry to the first frame that
 // draws the title screen and takes input, with every real subsystem (window, sound, scripts,
 // resource.dat, fonts, profiles). Each run is a fresh child process in an empty user folder with
-// one profile, as a returning player's start; the time is the child's own clock. Needs a display
-// (under xvfb-run with LIBGL_ALWAYS_SOFTWARE=1 on a machine without one).
+// one profile, as a returning player's start; the time is the child's own clock. Beside the wall
+// time it reports the child's CPU time up to that frame, all threads ("cpu_ms") and the main
+// thread alone ("main_cpu_ms"): on a loaded machine those vary less than the wall time. Needs a
+// display (under xvfb-run with LIBGL_ALWAYS_SOFTWARE=1 on a machine without one).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,14 +29,34 @@ using Clock = std::chrono::steady_clock;
 Clock::time_point gStart;
 int gPipe = -1;
 
+// What a child reports: the wall time, then the CPU time of the process and of its main thread,
+// in seconds.
+struct StartTimes {
+  double wall = -1.0;
+  double cpu = 0.0;
+  double mainCpu = 0.0;
+};
+
+double CpuSeconds(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // Reports the time of its first drawn title frame and ends the program.
 struct TimedGame : Game {
   void Draw() override {
     Game::Draw();
     if (reported || GetMode() != kModeMainMenu || !GetMainMenu().IsOpen()) return;
     reported = true;
-    const double seconds = std::chrono::duration<double>(Clock::now() - gStart).count();
-    if (write(gPipe, &seconds, sizeof(seconds)) != sizeof(seconds)) _exit(3);
+    StartTimes times;
+    times.wall = std::chrono::duration<double>(Clock::now() - gStart).count();
+    times.cpu = CpuSeconds(RUSAGE_SELF);
+    times.mainCpu = CpuSeconds(RUSAGE_THREAD);
+    if (write(gPipe, &times, sizeof(times)) != sizeof(times)) _exit(3);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
@@ -48,12 +71,14 @@ struct TimedServices : KorvaneServices {
   }
 };
 
-// One start in a child process: the seconds to the first title frame, or -1.
-double TimeOneStart() {
+// One start in a child process: its times to the first title frame; a wall time of -1 when it
+// failed.
+StartTimes TimeOneStart() {
+  StartTimes times;
   int fds[2];
-  if (pipe(fds) != 0) return -1.0;
+  if (pipe(fds) != 0) return times;
   char folder[] = "/tmp/korvane-title-bench-XXXXXX";
-  if (mkdtemp(folder) == nullptr) return -1.0;
+  if (mkdtemp(folder) == nullptr) return times;
   fflush(stdout);
   const pid_t pid = fork();
   if (pid == 0) {
@@ -69,25 +94,31 @@ double TimeOneStart() {
     _exit(AppMain(1, const_cast<char**>(args), services));
   }
   close(fds[1]);
-  double seconds = -1.0;
-  if (read(fds[0], &seconds, sizeof(seconds)) != sizeof(seconds)) seconds = -1.0;
+  if (read(fds[0], &times, sizeof(times)) != sizeof(times)) times = StartTimes();
   close(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
   const std::string remove = std::string("rm -rf ") + folder;
-  if (std::system(remove.c_str()) != 0) return -1.0;
-  return seconds;
+  if (std::system(remove.c_str()) != 0) return StartTimes();
+  return times;
 }
 
 void BM_StartToInteractiveTitle(benchmark::State& state) {
+  double cpu = 0.0;
+  double mainCpu = 0.0;
   for (auto _ : state) {
-    const double seconds = TimeOneStart();
-    if (seconds < 0.0) {
+    const StartTimes times = TimeOneStart();
+    if (times.wall < 0.0) {
       state.SkipWithError("the program did not reach the title");
       return;
     }
-    state.SetIterationTime(seconds);
+    state.SetIterationTime(times.wall);
+    cpu += times.cpu;
+    mainCpu += times.mainCpu;
   }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["cpu_ms"] = 1000.0 * cpu / runs;
+  state.counters["main_cpu_ms"] = 1000.0 * mainCpu / runs;
 }
 BENCHMARK(BM_StartToInteractiveTitle)
     ->UseManualTime()

@@ -60,7 +60,17 @@ int CApp::OnExecute() {
   printf("Start-up steps:\n%s  %-20s %8.1f ms\n", times.c_str(), "total", GetTimeMs() - start);
   Log("Running Game!");
 
-  while (running) RunFrame();
+  // The first frame creates the game and draws its first screen: the last part of the start-up.
+  const double loopStart = GetTimeMs();
+  bool firstFrame = true;
+  while (running) {
+    RunFrame();
+    if (!firstFrame) continue;
+    firstFrame = false;
+    const double now = GetTimeMs();
+    printf("Start-up: first frame %.1f ms, %.1f ms in all\n", now - loopStart, now - start);
+    fflush(stdout);
+  }
 
   OnCleanup();
   services.Shutdown();

@@ -256,6 +256,10 @@ std::vector<std::uint8_t> ResourceArchiveFile::ReadData(const ArchiveIndexEntry&
   return data;
 }
 
+void ResourceArchiveFile::ReadDataInto(const ArchiveIndexEntry& entry, std::uint8_t* out) {
+  ReadAt(entry.dataOffset, entry.size, out);
+}
+
 void ResourceArchiveFile::ReadAt(std::uint64_t offset, std::uint64_t length, void* out) {
   auto* to = static_cast<char*>(out);
   while (length > 0) {

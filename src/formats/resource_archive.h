@@ -65,6 +65,8 @@ class ResourceArchiveFile {
   // The entry's data; with `terminate` one zero byte follows it (the buffer is one longer).
   // Throws ArchiveError when the read fails.
   std::vector<std::uint8_t> ReadData(const ArchiveIndexEntry& entry, bool terminate = false);
+  // The same bytes into `out`, which holds entry.size of room.
+  void ReadDataInto(const ArchiveIndexEntry& entry, std::uint8_t* out);
 
  private:
   void ReadAt(std::uint64_t offset, std::uint64_t length, void* out);

@@ -119,6 +119,9 @@ class GameResourceHost : public ResourceHost {
   void AddFontFile(const std::uint8_t* data, int size, const std::string& name) override {
     g_FontControl.AddFontFile(data, size, name);
   }
+  void FontFilesAhead(const std::vector<FontFileView>& files) override {
+    g_FontControl.RasterizeAhead(files);
+  }
   std::uint64_t FontTextureMemory() override { return GetFontTextureMemoryUsage(); }
 };
 

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_events.h>
 
 #include <cstdio>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -87,21 +88,40 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
   double lastFrame = 0.0;  // so that the first entry always draws a frame
   bool firstImage = true;
 
-  // Every picture's bytes are read first, in the archive's order, so that worker threads decode
-  // the pictures ahead of the loaders, which still run here one entry after the other.
-  std::vector<std::vector<std::uint8_t>> pictureBytes;
+  // Every picture's bytes are read first, in the archive's order, into one buffer, so that
+  // worker threads decode the pictures ahead of the loaders, which still run here one entry
+  // after the other. The font files follow, kept for the rest of the run: the fonts rasterise
+  // their faces ahead on other threads too.
+  std::size_t pictureTotal = 0;
+  for (const ArchiveIndexEntry& entry : entries)
+    if (StartsWith(entry.name, "img/")) pictureTotal += static_cast<std::size_t>(entry.size);
+  const std::unique_ptr<std::uint8_t[]> pictureBuffer(new std::uint8_t[pictureTotal + 1]);
   std::vector<std::pair<const std::uint8_t*, int>> pictures;
+  std::vector<FontFileView> fontsAhead;
   try {
-    for (const ArchiveIndexEntry& entry : entries)
-      if (StartsWith(entry.name, "img/")) pictureBytes.push_back(archive->ReadData(entry));
+    std::uint8_t* next = pictureBuffer.get();
+    for (const ArchiveIndexEntry& entry : entries) {
+      if (!StartsWith(entry.name, "img/")) continue;
+      archive->ReadDataInto(entry, next);
+      pictures.emplace_back(next, static_cast<int>(entry.size));
+      next += entry.size;
+    }
+    for (const ArchiveIndexEntry& entry : entries) {
+      if (!StartsWith(entry.name, "fonts/")) continue;
+      auto kept = fontFiles_.find(entry.name);
+      if (kept == fontFiles_.end())
+        kept = fontFiles_.emplace(entry.name, archive->ReadData(entry)).first;
+      fontsAhead.push_back(
+          {entry.name, kept->second.data(), static_cast<int>(kept->second.size())});
+    }
   } catch (const ArchiveError& e) {
     lastLoadBytesRead_ = archive->BytesRead();
     ReportArchiveError(e);
     return ResourceLoadResult::Failed;
   }
-  for (const std::vector<std::uint8_t>& bytes : pictureBytes)
-    pictures.emplace_back(bytes.data(), static_cast<int>(bytes.size()));
+  const std::vector<std::pair<const std::uint8_t*, int>> pictureBytes = pictures;
   PicturesAhead ahead(std::move(pictures));
+  EngineLink<ResourceHost>::Get().FontFilesAhead(fontsAhead);
   size_t picture = 0;
 
   try {
@@ -112,9 +132,9 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
           printf("Testing first image %s\n", entry.name.c_str());
           fflush(stdout);
         }
-        const std::vector<std::uint8_t>& data = pictureBytes[picture];
+        const std::pair<const std::uint8_t*, int> data = pictureBytes[picture];
         ahead.Lend(picture++);
-        RouteImage(entry.name, data.data(), static_cast<int>(data.size()));
+        RouteImage(entry.name, data.first, data.second);
         PrintGLError();
         fflush(stdout);
         if (firstImage) {

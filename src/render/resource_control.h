@@ -37,6 +37,13 @@ struct SDL_Window;
 // How the archive load ended. A user quit is not a failure.
 enum class ResourceLoadResult { Loaded, Quit, Failed };
 
+// A font entry's name and bytes.
+struct FontFileView {
+  std::string name;
+  const std::uint8_t* data = nullptr;
+  int size = 0;
+};
+
 // The defaults make no cursor, run no callbacks, keep no fonts and count no font memory.
 class ResourceHost {
  public:
@@ -50,6 +57,9 @@ class ResourceHost {
   // bytes stay valid for the rest of the run.
   virtual void AddFontFile(const std::uint8_t* /*data*/, int /*size*/,
                            const std::string& /*name*/) {}
+  // The font entries that AddFontFile will be given, with the same bytes, before the load
+  // reaches them: the fonts may start their work ahead on other threads.
+  virtual void FontFilesAhead(const std::vector<FontFileView>& /*files*/) {}
   // Bytes held by font textures, for the loading summary.
   virtual std::uint64_t FontTextureMemory() { return 0; }
 };

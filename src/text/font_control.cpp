@@ -212,8 +212,9 @@ int FontControl::LoadFont(const uint8_t* data, int size, const std::string& name
   for (const ClassicFont& font : kClassicFonts) {
     if (name != font.name) continue;
     classic = true;
-    LoadFreeTypeFont(fonts[font.id], name, data, size, font.pointSize, font.strokeRadius, scale,
-                     GetDefaultCharSet(), false);
+    if (!TakeAheadFace(fonts[font.id], name, data, size, font.pointSize, font.strokeRadius, scale))
+      LoadFreeTypeFont(fonts[font.id], name, data, size, font.pointSize, font.strokeRadius, scale,
+                       GetDefaultCharSet(), false);
   }
   if (classic) return result;
 
@@ -249,6 +250,54 @@ int FontControl::LoadFont(const uint8_t* data, int size, const std::string& name
   SetFontScaling(false);
   SetFontOutlines(true);
   return result;
+}
+
+void FontControl::RasterizeAhead(const std::vector<FontFileView>& files) {
+  const float scale = GetFontScaleFactor();
+  const FontSwitches switches = CurrentFontSwitches();
+  for (const FontFileView& file : files) {
+    for (const ClassicFont& font : kClassicFonts) {
+      if (file.name != font.name) continue;
+      auto face = std::make_shared<AheadFace>();
+      face->name = file.name;
+      face->data = file.data;
+      face->size = file.size;
+      face->pointSize = font.pointSize;
+      face->strokeRadius = font.strokeRadius;
+      face->scale = scale;
+      face->switches = switches;
+      face->charset = GetDefaultCharSet();
+      // Rasterised with the character set itself, not the copy: a copy may hold its code
+      // points in another order, and the glyphs are numbered in the set's order.
+      const AheadFace* job = face.get();
+      const CodePointSet* charset = &GetDefaultCharSet();
+      face->result = std::async(std::launch::async, [job, charset] {
+        return RasterizeFreeTypeFont(job->name, job->data, job->size, job->pointSize,
+                                     job->strokeRadius, job->scale, *charset, false, job->switches);
+      });
+      ahead_.push_back(std::move(face));
+    }
+  }
+}
+
+bool FontControl::TakeAheadFace(FTFont& font, const std::string& name, const uint8_t* data,
+                                int size, unsigned pointSize, int strokeRadius, float scale) {
+  const FontSwitches switches = CurrentFontSwitches();
+  for (auto it = ahead_.begin(); it != ahead_.end(); ++it) {
+    const AheadFace& face = **it;
+    if (face.name != name || face.data != data || face.size != size ||
+        face.pointSize != pointSize || face.strokeRadius != strokeRadius || face.scale != scale ||
+        face.switches.scaling != switches.scaling ||
+        face.switches.monochrome != switches.monochrome ||
+        face.switches.outlines != switches.outlines || face.charset != GetDefaultCharSet())
+      continue;
+    const std::shared_ptr<AheadFace> taken = *it;
+    ahead_.erase(it);
+    // A file FreeType refuses throws here as it would have in LoadFreeTypeFont.
+    InstallRasterizedFont(font, taken->result.get());
+    return true;
+  }
+  return false;
 }
 
 int FontControl::ReadFontFile(const std::string& name) {

@@ -9,10 +9,15 @@
 
 #include <boost/unordered_map.hpp>
 #include <cstdint>
+#include <future>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "text/ft_font.h"
+
+struct FontFileView;
 
 // A style's family ("classic", or a TrueType file to load as a family) and point size; what
 // the script's GetFontStyle returns (Lua class "StyleInfo").
@@ -32,6 +37,10 @@ class FontControl {
   int AddFontFile(const uint8_t* data, int size, const std::string& name);
   // Loads the file by what its name says it is. For a family file: the id of its first size.
   int LoadFont(const uint8_t* data, int size, const std::string& name, float scale);
+  // Starts rasterising on worker threads the TrueType faces that AddFontFile will load from
+  // these files, at the current scale and switches; their bytes must stay in place until then.
+  // AddFontFile then takes the face it would have rasterised itself and makes its textures.
+  void RasterizeAhead(const std::vector<FontFileView>& files);
   // Reads a file from disk and adds it; 0 when it cannot be opened.
   int ReadFontFile(const std::string& name);
   // The first id of a family, loading it on first use.
@@ -62,6 +71,26 @@ class FontControl {
   boost::unordered_map<std::string, StyleInfo> styleCache;
   // While set, GetFont does no language substitution (the language menu's own names).
   bool bDirectFontIds = false;
+
+ private:
+  // A face being rasterised ahead, and what it was asked with.
+  struct AheadFace {
+    std::string name;
+    const uint8_t* data = nullptr;
+    int size = 0;
+    unsigned pointSize = 0;
+    int strokeRadius = 0;
+    float scale = 1.0f;
+    FontSwitches switches;
+    CodePointSet charset;
+    std::future<RasterizedFont> result;
+  };
+  // Loads the face from its rasterised-ahead copy when one was asked for with exactly these
+  // arguments; false when there is none.
+  bool TakeAheadFace(FTFont& font, const std::string& name, const uint8_t* data, int size,
+                     unsigned pointSize, int strokeRadius, float scale);
+
+  std::vector<std::shared_ptr<AheadFace>> ahead_;
 };
 
 extern FontControl g_FontControl;

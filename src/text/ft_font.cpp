@@ -44,10 +44,11 @@ std::vector<uint8_t> ToLuminanceAlpha(const FT_Bitmap& bitmap) {
 
 // Rasterises one code point into glyphArray[slot]; returns the whole-pixel advance / scale,
 // 0 when a FreeType step fails (the record then stays empty). A null stroker is the normal
-// set; a null missing set records nothing.
+// set; a null missing set records nothing. A full page moves to `pages` and the atlas starts
+// an empty one.
 float make_dlist(GlyphAtlas& atlas, FT_Face face, FT_Stroker* stroker, uint32_t codePoint, int slot,
-                 FontGlyph* glyphArray, float scale, std::vector<GlyphPage>& pages,
-                 CodePointSet* missing) {
+                 FontGlyph* glyphArray, float scale, bool monochrome,
+                 std::vector<GlyphAtlas>& pages, CodePointSet* missing) {
   uint32_t cp = codePoint;
   if (cp == 0x00A0 || cp == 0xFEFF) cp = 0x20;
 
@@ -58,7 +59,7 @@ float make_dlist(GlyphAtlas& atlas, FT_Face face, FT_Stroker* stroker, uint32_t 
   }
 
   FT_Error error =
-      FT_Load_Glyph(face, index, gFontMonochrome ? FT_LOAD_MONOCHROME : FT_LOAD_FORCE_AUTOHINT);
+      FT_Load_Glyph(face, index, monochrome ? FT_LOAD_MONOCHROME : FT_LOAD_FORCE_AUTOHINT);
   if (error) {
     printf("Error in FT_Load_Glyph for %c: %s\n", static_cast<int>(codePoint),
            FreeTypeErrorString(error));
@@ -72,7 +73,7 @@ float make_dlist(GlyphAtlas& atlas, FT_Face face, FT_Stroker* stroker, uint32_t 
     return 0.0f;
   }
   if (stroker) FT_Glyph_StrokeBorder(&glyph, *stroker, 0, 1);
-  error = FT_Glyph_To_Bitmap(&glyph, gFontMonochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL,
+  error = FT_Glyph_To_Bitmap(&glyph, monochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL,
                              nullptr, 1);
   if (error) {
     printf("Error in FT_Glyph_To_Bitmap for %c: %s\n", static_cast<int>(codePoint),
@@ -91,7 +92,7 @@ float make_dlist(GlyphAtlas& atlas, FT_Face face, FT_Stroker* stroker, uint32_t 
   const bool fits = w + atlas.gap <= atlas.width && rows + atlas.gap <= atlas.height;
   bool bAdded = fits && atlas.Place(w, rows, pixels.data(), topLeft, bottomRight);
   if (fits && !bAdded) {
-    pages.push_back(atlas.Upload());
+    pages.push_back(atlas);
     atlas.Clear();
     bAdded = atlas.Place(w, rows, pixels.data(), topLeft, bottomRight);
   }
@@ -122,20 +123,24 @@ float make_dlist(GlyphAtlas& atlas, FT_Face face, FT_Stroker* stroker, uint32_t 
   return advancePixels;
 }
 
-int LoadFreeTypeFont(FTFont& font, const std::string& name, const uint8_t* data, int dataSize,
-                     unsigned size, int strokeRadius, float scale, const CodePointSet& charset,
-                     bool tryLuminanceAlpha) {
-  FreeFreeTypeFont(font);
+FontSwitches CurrentFontSwitches() { return {gFontScaling, gFontMonochrome, gFontOutlines}; }
+
+RasterizedFont RasterizeFreeTypeFont(const std::string& name, const uint8_t* data, int dataSize,
+                                     unsigned size, int strokeRadius, float scale,
+                                     const CodePointSet& charset, bool tryLuminanceAlpha,
+                                     FontSwitches switches) {
+  RasterizedFont out;
+  FTFont& font = out.font;
   font.name = name;
 
   const size_t count = charset.size();
   // Zeroed: a glyph that fails to rasterise keeps an empty record.
   font.glyphs.assign(count, FontGlyph{});
   font.advances.assign(count, 0.0f);
-  if (gFontOutlines) font.outlineGlyphs.assign(count, FontGlyph{});
+  if (switches.outlines) font.outlineGlyphs.assign(count, FontGlyph{});
   font.size = static_cast<float>(size);
   font.yOffset = 0.0f;
-  font.scale = gFontScaling ? scale : 1.0f;
+  font.scale = switches.scaling ? scale : 1.0f;
   const float s = font.scale;
 
   FT_Library library = nullptr;
@@ -154,31 +159,52 @@ int LoadFreeTypeFont(FTFont& font, const std::string& name, const uint8_t* data,
   FT_Set_Char_Size(face, size * 64, size * 64, dpi, dpi);
 
   GlyphAtlas atlas;
-  atlas.Init(2, gFontScaling, tryLuminanceAlpha);
+  atlas.Init(2, switches.scaling, tryLuminanceAlpha);
   atlas.Clear();
 
   int i = 0;
   for (uint32_t cp : charset) {
-    font.advances[i] = make_dlist(atlas, face, nullptr, cp, i, font.glyphs.data(), s, font.pages,
-                                  &font.missingCodePoints);
+    font.advances[i] = make_dlist(atlas, face, nullptr, cp, i, font.glyphs.data(), s,
+                                  switches.monochrome, out.pages, &font.missingCodePoints);
     font.glyphIndex[cp] = i;
     ++i;
   }
-  font.pages.push_back(atlas.Upload());
+  out.pages.push_back(atlas);
 
-  if (gFontOutlines) {
+  if (switches.outlines) {
     atlas.Clear();
     i = 0;
     for (uint32_t cp : charset) {
-      make_dlist(atlas, face, &stroker, cp, i, font.outlineGlyphs.data(), s, font.pages, nullptr);
+      make_dlist(atlas, face, &stroker, cp, i, font.outlineGlyphs.data(), s, switches.monochrome,
+                 out.pages, nullptr);
       ++i;
     }
-    font.pages.push_back(atlas.Upload());
+    out.pages.push_back(std::move(atlas));
   }
 
   FT_Stroker_Done(stroker);
   FT_Done_Face(face);
   FT_Done_FreeType(library);
+  return out;
+}
+
+void InstallRasterizedFont(FTFont& font, RasterizedFont&& rasterized) {
+  FreeFreeTypeFont(font);
+  // The language is the font control's, kept across a reload.
+  const int language = font.language;
+  font = std::move(rasterized.font);
+  font.language = language;
+  font.pages.clear();
+  for (GlyphAtlas& page : rasterized.pages) font.pages.push_back(page.Upload());
+}
+
+int LoadFreeTypeFont(FTFont& font, const std::string& name, const uint8_t* data, int dataSize,
+                     unsigned size, int strokeRadius, float scale, const CodePointSet& charset,
+                     bool tryLuminanceAlpha) {
+  FreeFreeTypeFont(font);
+  InstallRasterizedFont(
+      font, RasterizeFreeTypeFont(name, data, dataSize, size, strokeRadius, scale, charset,
+                                  tryLuminanceAlpha, CurrentFontSwitches()));
   return 0;
 }
 

@@ -3,7 +3,8 @@
 // rendered once with FreeType, packed into a few glyph textures (pages), and described by a
 // glyph record with six ready-made textured vertices. Drawing text then only emits triangles.
 // The bitmap faces fill the same record, so layout and printing treat both kinds alike.
-// Main thread only: loading makes GL calls.
+// Loading makes GL calls (main thread only); rasterising alone (RasterizeFreeTypeFont) makes
+// none and may run on any thread.
 
 #include <boost/unordered_map.hpp>
 #include <boost/unordered_set.hpp>
@@ -77,6 +78,30 @@ struct GlyphAtlas {
   // Makes the GL texture of the rows used so far.
   GlyphPage Upload();
 };
+
+// The process-wide switches below, as a font is rasterised with them.
+struct FontSwitches {
+  bool scaling = false;
+  bool monochrome = false;
+  bool outlines = true;
+};
+FontSwitches CurrentFontSwitches();
+
+// A TrueType font rasterised without GL: the record with no textures yet, and the CPU side of
+// each of its pages in the order the record's glyphs name them.
+struct RasterizedFont {
+  FTFont font;
+  std::vector<GlyphAtlas> pages;
+};
+
+// Rasterises a TrueType font held in memory, as LoadFreeTypeFont would with `switches`. Throws
+// std::runtime_error when FreeType cannot start or cannot read the file.
+RasterizedFont RasterizeFreeTypeFont(const std::string& name, const uint8_t* data, int dataSize,
+                                     unsigned size, int strokeRadius, float scale,
+                                     const CodePointSet& charset, bool tryLuminanceAlpha,
+                                     FontSwitches switches);
+// (Re)loads `font` from a rasterised font: makes the textures of its pages.
+void InstallRasterizedFont(FTFont& font, RasterizedFont&& rasterized);
 
 // (Re)loads a TrueType font held in memory. Throws std::runtime_error when FreeType cannot
 // start or cannot read the file.
