@@ -14,7 +14,12 @@
 // (whole_run_island.png). The run is saved there and the program ends.
 //
 // A second program in the same folder clicks Continue: the island comes back as it was saved,
-// with its secured region (whole_run_continued.png).
+// with its secured region (whole_run_continued.png). The console gives a spare core and a
+// weapon for the armory; a click on the first mech's tab opens the upgrade screen, a click on the
+// reactor's button spends the core and the weapon is dragged from the armory into the mech's
+// empty second slot (whole_run_upgrade.png); a right click closes the screen. A second mission,
+// taken from the island with clicks, is won through the console (whole_run_second_results.png)
+// and the island waits again.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -31,6 +36,7 @@
 #include "campaign/incident_region.h"
 #include "campaign/island_map.h"
 #include "campaign/pilot_news.h"
+#include "campaign/squad_control.h"
 #include "core/random.h"
 #include "devtools/console.h"
 #include "main/game_drive.h"
@@ -46,6 +52,7 @@
 #include "skills/skill.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
+#include "upgrade/research_control.h"
 
 namespace {
 
@@ -69,6 +76,9 @@ struct Seen : DriveSeen {
   int securedAfterFirst = -1;
   // The second.
   int securedContinued = -1;
+  bool coreSpent = false;
+  bool weaponEquipped = false;
+  bool secondWon = false;
 };
 Seen gSeen;
 
@@ -347,6 +357,75 @@ struct RunGame : DriveGame {
     return false;
   }
 
+  // The squad's windows between missions: the greeting's Continue, the pilot news' Close.
+  // True when none is open.
+  bool CloseSquadWindows() {
+    GameMap& map = *Map();
+    if (!map.IsSquadWindowOpen()) return true;
+    if (frame % 30 != 0) return false;
+    CorpWindow& greeting = map.squad.GetCorpWindow();
+    if (greeting.IsOpen()) {
+      if (!greeting.IsContinueShown()) return false;
+      hand.Click(CentreOf(greeting.GetContinueButton().GetRect()));
+      return false;
+    }
+    PilotNews& news = map.squad.GetPilotNews();
+    if (news.IsOpen()) hand.Click(CentreOf(news.GetCloseButton().GetRect()));
+    return false;
+  }
+
+  // ---- A mission won through the console ("win") -------------------------------------------
+  enum Quick { kQuickStart, kQuickEnd, kQuickResults, kQuickLeave, kQuickBack };
+  Quick quick = kQuickStart;
+  int quickRegion = -1;
+  int quickResult = BoardPlayer::kRunning;
+
+  // True once the mission is over and the island waits again; the region and its result kept.
+  bool QuickMission(const std::string& resultsShot) {
+    switch (quick) {
+      case kQuickStart:
+        if (!StartMission()) return false;
+        quickRegion = Map()->islandMap.GetBattleRegion();
+        quick = kQuickEnd;
+        stepFrame = frame;
+        return false;
+      case kQuickEnd: {
+        BoardPlayer& mission = *Mission();
+        if (mission.GetBoardFade() < 1.0f || mission.GetBoard()->IsBusy() || Into() < 30)
+          return false;
+        Console("win");
+        quick = kQuickResults;
+        stepFrame = frame;
+        return false;
+      }
+      case kQuickResults: {
+        VictoryScreen* screen = Map()->resultScreen;
+        if (screen == nullptr || !screen->IsContinueActive()) {
+          WaitFor(false, 2000, "the mission ends and its results show");
+          return false;
+        }
+        quickResult = Mission()->GetResult();
+        if (!resultsShot.empty()) shoot = resultsShot;
+        quick = kQuickLeave;
+        stepFrame = frame;
+        return false;
+      }
+      case kQuickLeave:
+        if (!LeaveResults()) {
+          WaitFor(false, 2000, "the results' Continue closes them");
+          return false;
+        }
+        quick = kQuickBack;
+        stepFrame = frame;
+        return false;
+      case kQuickBack:
+        if (!CloseSquadWindows() || !MapIdle() || Into() < 40) return false;
+        quick = kQuickStart;
+        return true;
+    }
+    return false;
+  }
+
   // The results screen: the pod's door opened if there is one, then Continue. True once the
   // screen and the mission are gone.
   bool LeaveResults() {
@@ -609,11 +688,27 @@ struct FirstGame : RunGame {
   }
 };
 
-// ---- The second program: Continue on the saved island ---------------------------------------
+// ---- The second program: Continue on the saved island, and the island to its end ----------
 
-struct ContinueGame : RunGame {
-  enum { kContinue, kShown, kDone };
+constexpr const char* kArmoryWeapon = "Brute_Shieldbash";
+
+struct IslandGame : RunGame {
+  enum { kContinue, kGive, kUpgradeOpen, kCore, kEquip, kUpgradeClose, kSecond, kDone };
+
+  ResearchControl& Upgrade() { return Map()->squad.GetUpgradeScreen(); }
+  bool Owns(const std::string& id) {
+    for (const std::string& item : Map()->squad.GetItems())
+      if (item == id) return true;
+    return false;
+  }
+  int reactor = 0;
+  int cores = 0;
+
   void Steps() override {
+    if (gSeen.step > kContinue) {
+      GameMap* map = Map();
+      if (map == nullptr) return;
+    }
     switch (gSeen.step) {
       case kContinue:
         if (GetMode() == kModeMainMenu) return ClickContinue();
@@ -623,10 +718,77 @@ struct ContinueGame : RunGame {
         shoot = "whole_run_continued.png";
         Next();
         return;
-      case kShown:
-        if (Into() < 5) return;
+      case kGive:
+        // A spare core and a weapon in the armory, as a mission's reward would give them.
+        Console("cores 1");
+        Console("weapon " + std::string(kArmoryWeapon));
         Next();
-        PushQuit();
+        return;
+      case kUpgradeOpen: {
+        ResearchControl& u = Upgrade();
+        if (!u.IsOpen() || u.IsSliding() || u.GetCurrentTab() != 0) {
+          if (Into() % 30 == 0) hand.Click(CentreOf(u.GetTabRect(0)));
+          WaitFor(false, 400, "a mech's tab opens the upgrade screen");
+          return;
+        }
+        if (Into() < 15) return;
+        cores = Map()->squad.GetCores();
+        reactor = u.GetShownMech()->GetReactor().GetTotal();
+        Expect(cores >= 1 && Owns(kArmoryWeapon), "the console's core and weapon");
+        hand.Click(CentreOf(u.GetReactorButton().GetRect()));
+        hand.Wait(4);
+        Next();
+        return;
+      }
+      case kCore: {
+        ResearchControl& u = Upgrade();
+        gSeen.coreSpent = Expect(Map()->squad.GetCores() == cores - 1 &&
+                                     u.GetShownMech()->GetReactor().GetTotal() == reactor + 1,
+                                 "the reactor's button spends a core");
+        // The armory's weapon into the empty second slot.
+        int armory = -1;
+        for (int i = 3; i < u.GetItemCount() && armory < 0; ++i)
+          if (u.GetItem(i).HasWeapon() && u.GetItem(i).GetWeapon()->GetId() == kArmoryWeapon)
+            armory = i;
+        if (!Expect(armory >= 0 && u.GetItem(1).IsEmpty(), "the weapon in the armory, a free slot"))
+          return;
+        hand.Drag(CentreOf(u.GetItem(armory).GetRect()), CentreOf(u.GetItem(1).GetRect()), [] {});
+        hand.Wait(6);
+        Next();
+        return;
+      }
+      case kEquip: {
+        ResearchControl& u = Upgrade();
+        gSeen.weaponEquipped =
+            Expect(u.GetItem(1).HasWeapon() && u.GetItem(1).GetWeapon()->GetId() == kArmoryWeapon,
+                   "the weapon dragged into the second slot");
+        shoot = "whole_run_upgrade.png";
+        hand.Wait(3);
+        hand.Click(CentreOf(u.GetPanelRect()), SDL_BUTTON_RIGHT);
+        hand.Wait(20);
+        Next();
+        return;
+      }
+      case kUpgradeClose:
+        if (Upgrade().IsOpen()) {
+          WaitFor(false, 200, "a right click closes the upgrade screen");
+          return;
+        }
+        Next();
+        return;
+      case kSecond:
+        if (!QuickMission("whole_run_second_results.png")) return;
+        {
+          const IncidentRegion* won = Map()->islandMap.GetRegion(quickRegion);
+          gSeen.secondWon =
+              Expect(quickResult == BoardPlayer::kWon, "the second mission won") &&
+              Expect(won != nullptr && won->GetState() == IncidentRegion::REGION_SECURED,
+                     "the second region secured");
+        }
+        Next();
+        return;
+      case kDone:
+        if (Into() > 3) PushQuit();
         return;
       default:
         return;
@@ -634,7 +796,7 @@ struct ContinueGame : RunGame {
   }
 };
 
-TEST(WholeRunFlow, ARunPlayedFromTheTitleThroughItsIslands) {
+TEST(WholeRunFlow, ARunPlayedFromTheTitleThroughTheFirstIsland) {
   const std::string dir = FastFolder("whole_run");
   const int status = RunInChild([&] {
     gSeen = Seen();
@@ -663,10 +825,12 @@ TEST(WholeRunFlow, ARunPlayedFromTheTitleThroughItsIslands) {
   const std::string saved = ReadFile(dir + "/Korvane/profile_Alpha/saveData.lua");
   ASSERT_FALSE(saved.empty());
 
-  PlayProgram<ContinueGame>(dir, gSeen, [&](ShootingServices<ContinueGame>&) {
+  PlayProgram<IslandGame>(dir, gSeen, [&](ShootingServices<IslandGame>&) {
     if (!gSeen.failure.empty()) return 11;
-    if (gSeen.step != ContinueGame::kDone) return 12;
-    return gSeen.securedContinued >= 1 ? 0 : 13;
+    if (gSeen.step != IslandGame::kDone) return 12;
+    if (gSeen.securedContinued < 1) return 13;
+    if (!gSeen.coreSpent || !gSeen.weaponEquipped) return 14;
+    return gSeen.secondWon ? 0 : 15;
   });
 }
 
