@@ -27,7 +27,6 @@
 #include <string>
 #include <vector>
 
-#include "battle_ui/tutorial_switches.h"
 #include "board/board.h"
 #include "campaign/game_map.h"
 #include "campaign/incident_region.h"
@@ -35,47 +34,15 @@
 #include "core/colors.h"
 #include "devtools/console.h"
 #include "game/game.h"
-#include "main/injected_input.h"
-#include "main/screen_capture.h"
+#include "main/game_drive.h"
 #include "menus/main_menu.h"
 #include "profiles/profile.h"
 #include "profiles/profile_store.h"
-#include "support/child.h"
-#include "support/map_clicks.h"
-#include "support/script_error_log.h"
-#include "support/temp_home.h"
 #include "ui/button.h"
 
 namespace {
 
-constexpr int kGiveUpFrame = 4000;
 constexpr const char* kWeapon = "Brute_Shieldbash";
-
-void PushKey(SDL_Keycode key, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.sym = key;
-  e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-  Push(e);
-}
-
-void Tap(SDL_Keycode key) {
-  PushKey(key, true);
-  PushKey(key, false);
-}
-
-// A typed line as the platform sends it (text events of at most 31 bytes), then Return.
-void TypeLine(const std::string& text) {
-  for (size_t at = 0; at < text.size(); at += 31) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    const std::string part = text.substr(at, 31);
-    std::memcpy(e.text.text, part.c_str(), part.size() + 1);
-    Push(e);
-  }
-  Tap(SDLK_RETURN);
-}
 
 enum Colour { kNone, kWhite, kYellow, kRed };
 
@@ -88,10 +55,7 @@ Colour ColourOf(const GL_Color& c) {
 }
 
 // What the child saw.
-struct Seen {
-  int step = 0;
-  int frame = 0;
-  std::string failure;
+struct Seen : DriveSeen {
   bool worldRefused = false;
   int linesChecked = 0;
   int yellowPixels = 0;
@@ -101,15 +65,6 @@ struct Seen {
   bool plainOpened = false;
 };
 Seen gSeen;
-
-bool Expect(bool holds, const std::string& what) {
-  if (!holds && gSeen.failure.empty()) {
-    gSeen.failure = what;
-    printf("check failed at step %d, frame %d: %s\n", gSeen.step, gSeen.frame, what.c_str());
-    PushQuit();
-  }
-  return holds;
-}
 
 // The log's lines after the newest echo of `line`; nullopt when the echo is not there.
 std::optional<std::vector<ConsoleLine>> RepliesTo(const std::string& line) {
@@ -183,43 +138,19 @@ std::vector<Case> Cases() {
   };
 }
 
-struct ConsoleGame : Game {
+struct ConsoleGame : DriveGame {
   enum { kToWorld, kWorldBoss, kWorldRefused, kToIsland, kOpen, kLines, kShot, kClose, kDone };
 
-  int frame = 0;
-  int stepFrame = 0;
-  std::string shoot;
   size_t next = 0;  // the next case
   bool typed = false;
   MapState before;
-  int clickPhase = -1;
-  Point clickAt;
-
-  int Into() const { return frame - stepFrame; }
-  void Next() {
-    ++gSeen.step;
-    stepFrame = frame + 1;
-  }
-
-  // A click: the pointer there, the press, the release, one a frame.
-  bool Clicking() {
-    if (clickPhase < 0) return false;
-    MoveTo(clickAt);
-    if (clickPhase > 0) Click(clickAt, clickPhase == 1);
-    clickPhase = clickPhase == 2 ? -1 : clickPhase + 1;
-    return true;
-  }
-  void StartClick(Point at) {
-    clickAt = at;
-    clickPhase = 0;
-  }
 
   // From the title to the world view: New game, the hangar's Start, the advanced options' Start.
   // True once the map stands still in the world view.
   bool ReachWorld() {
     if (GetMode() == kModeMainMenu) {
       Point at;
-      if (frame > 5 && frame % 6 == 0 && NextNewRunClick(GetMainMenu(), at)) StartClick(at);
+      if (frame > 5 && frame % 6 == 0 && NextNewRunClick(GetMainMenu(), at)) hand.Click(at);
       return false;
     }
     GameMap* map = GetGameMap();
@@ -227,36 +158,7 @@ struct ConsoleGame : Game {
            !map->islandMap.IsZooming() && !map->islandMap.IsAnimating() && Into() > 30;
   }
 
-  // On to the first island and past the corporation's greeting. True once the island waits with
-  // no window open.
-  bool ReachIsland() {
-    GameMap* map = GetGameMap();
-    if (frame % 6 != 0) return false;
-    if (map->GetIntroTransition().active || map->islandMap.IsZooming() ||
-        map->islandMap.IsAnimating())
-      return false;
-    CorpWindow& greeting = map->squad.GetCorpWindow();
-    if (greeting.IsOpen()) {
-      if (greeting.IsContinueShown()) StartClick(CentreOf(greeting.GetContinueButton().GetRect()));
-      return false;
-    }
-    if (map->IsSquadWindowOpen()) return false;
-    if (map->islandMap.IsWorldView()) {
-      if (const std::optional<Point> at = NextMapClick(*map)) StartClick(*at);
-      return false;
-    }
-    return true;
-  }
-
-  void Update() override {
-    SetTutorialsSuppressed(true);
-    Game::Update();
-    gSeen.frame = ++frame;
-    if (frame >= kGiveUpFrame) {
-      Expect(false, "gave up");
-      return;
-    }
-    if (Clicking()) return;
+  void Steps() override {
     GameMap* map = GetGameMap();
     switch (gSeen.step) {
       case kToWorld:
@@ -372,15 +274,7 @@ struct ShortcutGame : ConsoleGame {
   int region = -1;
   int turn = 0;
 
-  void Update() override {
-    SetTutorialsSuppressed(true);
-    Game::Update();
-    gSeen.frame = ++frame;
-    if (frame >= kGiveUpFrame) {
-      Expect(false, "gave up");
-      return;
-    }
-    if (Clicking()) return;
+  void Steps() override {
     GameMap* map = GetGameMap();
     switch (gSeen.step) {
       case kToIsland:
@@ -397,7 +291,7 @@ struct ShortcutGame : ConsoleGame {
         region = FirstOfferedRegion(map->islandMap);
         turn = map->islandMap.GetTurn();
         SDL_SetModState(KMOD_LCTRL);
-        StartClick(*at);
+        hand.Click(*at);
         Next();
         return;
       }
@@ -418,7 +312,7 @@ struct ShortcutGame : ConsoleGame {
         const std::optional<Point> at = NextMapClick(*map);
         if (!at) return;
         region = FirstOfferedRegion(map->islandMap);
-        StartClick(*at);
+        hand.Click(*at);
         Next();
         return;
       }
@@ -427,7 +321,7 @@ struct ShortcutGame : ConsoleGame {
         const bool usual = map->islandMap.HasOpenMissionBox() || map->GetMission() != nullptr;
         if (!usual) {
           if (Into() % 30 == 29)
-            if (const std::optional<Point> at = NextMapClick(*map)) StartClick(*at);
+            if (const std::optional<Point> at = NextMapClick(*map)) hand.Click(*at);
           Expect(Into() < 300, "a click without Ctrl takes the region's mission as usual");
           return;
         }
@@ -468,61 +362,38 @@ struct ConsoleServices : KorvaneServices {
 };
 
 TEST(CampaignConsoleFlow, TypedMapAndIslandCommandsAnswerInTheirColours) {
-  const std::string dir = MakeTempDir("campaign_console");
-  std::filesystem::create_directories(dir + "/Korvane");
-  std::ofstream(dir + "/Korvane/settings.lua")
-      << "Settings = {\n  speed = 1000,\n  no_confirm = 1,\n}\n";
-  const int status = RunInChild([&] {
-    gSeen = Seen();
-    return RunProgramIn<ConsoleServices<ConsoleGame>>(dir, [](ConsoleServices<ConsoleGame>&) {
-      printf("step %d at frame %d%s%s\n", gSeen.step, gSeen.frame,
-             gSeen.failure.empty() ? "" : ": ", gSeen.failure.c_str());
-      int code = 0;
-      if (!gSeen.failure.empty())
-        code = 261;
-      else if (gSeen.step != ConsoleGame::kDone)
-        code = 262;
-      else if (!gSeen.worldRefused)
-        code = 263;
-      else if (gSeen.linesChecked != static_cast<int>(Cases().size()))
-        code = 264;
-      // The replies show on screen in their colours.
-      else if (gSeen.yellowPixels < 30 || gSeen.redPixels < 30)
-        code = 265;
-      else if (!gSeen.closed)
-        code = 266;
-      // The status keeps only the low byte: the code goes to the log in full.
-      if (code != 0) printf("check code %d\n", code);
-      return code;
-    });
-  });
-  const std::string log = ReadFile(dir + "/Korvane/log.txt");
-  EXPECT_EQ(status, 0) << log << ReadFile(dir + "/Korvane/error.txt");
-  EXPECT_EQ(ScriptErrorIn(log), "") << log;
+  const std::string dir = FastFolder("campaign_console");
+  PlayProgram<ConsoleGame, ConsoleServices<ConsoleGame>>(
+      dir, gSeen, [](ConsoleServices<ConsoleGame>&) {
+        int code = 0;
+        if (!gSeen.failure.empty())
+          code = 261;
+        else if (gSeen.step != ConsoleGame::kDone)
+          code = 262;
+        else if (!gSeen.worldRefused)
+          code = 263;
+        else if (gSeen.linesChecked != static_cast<int>(Cases().size()))
+          code = 264;
+        // The replies show on screen in their colours.
+        else if (gSeen.yellowPixels < 30 || gSeen.redPixels < 30)
+          code = 265;
+        else if (!gSeen.closed)
+          code = 266;
+        return code;
+      });
 }
 
 TEST(CampaignConsoleFlow, CtrlClickWithDebugSecuresARegionAndAPlainClickTakesItsMission) {
-  const std::string dir = MakeTempDir("campaign_shortcut");
-  std::filesystem::create_directories(dir + "/Korvane");
-  std::ofstream(dir + "/Korvane/settings.lua")
-      << "Settings = {\n  speed = 1000,\n  no_confirm = 1,\n  debug = 1,\n}\n";
-  const int status = RunInChild([&] {
-    gSeen = Seen();
-    return RunProgramIn<ConsoleServices<ShortcutGame>>(dir, [](ConsoleServices<ShortcutGame>&) {
-      printf("step %d at frame %d%s%s\n", gSeen.step, gSeen.frame,
-             gSeen.failure.empty() ? "" : ": ", gSeen.failure.c_str());
-      int code = 0;
-      if (!gSeen.failure.empty())
-        code = 278;
-      else if (gSeen.step != ShortcutGame::kEnd || !gSeen.ctrlSecured || !gSeen.plainOpened)
-        code = 279;
-      if (code != 0) printf("check code %d\n", code);
-      return code;
-    });
-  });
-  const std::string log = ReadFile(dir + "/Korvane/log.txt");
-  EXPECT_EQ(status, 0) << log << ReadFile(dir + "/Korvane/error.txt");
-  EXPECT_EQ(ScriptErrorIn(log), "") << log;
+  const std::string dir = FastFolder("campaign_shortcut", "  debug = 1,\n");
+  PlayProgram<ShortcutGame, ConsoleServices<ShortcutGame>>(
+      dir, gSeen, [](ConsoleServices<ShortcutGame>&) {
+        int code = 0;
+        if (!gSeen.failure.empty())
+          code = 278;
+        else if (gSeen.step != ShortcutGame::kEnd || !gSeen.ctrlSecured || !gSeen.plainOpened)
+          code = 279;
+        return code;
+      });
 }
 
 }  // namespace

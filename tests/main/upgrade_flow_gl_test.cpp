@@ -44,40 +44,20 @@
 #include "app/game_event_log.h"
 #include "app/screen_metrics.h"
 #include "battle_ui/pawn_box.h"
-#include "battle_ui/tutorial_switches.h"
 #include "board/board.h"
 #include "campaign/game_map.h"
 #include "campaign/island_map.h"
 #include "game/game.h"
-#include "main/injected_input.h"
-#include "main/screen_capture.h"
+#include "main/game_drive.h"
 #include "menus/main_menu.h"
 #include "mission/board_player.h"
 #include "skills/skill.h"
-#include "support/child.h"
-#include "support/map_clicks.h"
-#include "support/script_error_log.h"
-#include "support/temp_home.h"
 #include "ui/button.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
 #include "upgrade/research_control.h"
 
 namespace {
-
-constexpr int kGiveUpFrame = 4000;
-
-// A mouse button pressed or released at the point (UI units), the pointer put there first.
-void Button(Point ui, bool down, Uint8 button) {
-  MoveTo(ui);
-  const Point at = ToWindow(ui);
-  SDL_Event e{};
-  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  e.button.button = button;
-  e.button.x = at.x;
-  e.button.y = at.y;
-  Push(e);
-}
 
 void Pad(int button, bool down) {
   SDL_Event e{};
@@ -86,56 +66,15 @@ void Pad(int button, bool down) {
   Push(e);
 }
 
-// What the hand does next, one event a frame.
-struct Hand {
-  std::deque<std::function<void()>> frames;
-  bool Busy() const { return !frames.empty(); }
-  void Frame() {
-    if (frames.empty()) return;
-    const std::function<void()> next = frames.front();
-    frames.pop_front();
-    next();
-  }
-  void Then(std::function<void()> f) { frames.push_back(std::move(f)); }
-  void Wait(int n) {
-    for (int i = 0; i < n; ++i) Then([] {});
-  }
-  void Click(Point p, Uint8 button = SDL_BUTTON_LEFT) {
-    Then([p] { MoveTo(p); });
-    Then([p, button] { Button(p, true, button); });
-    Then([p, button] { Button(p, false, button); });
-    Wait(3);
-  }
-  void Hover(Point p) {
-    Then([p] { MoveTo(p); });
-    Then([p] { MoveTo(p + Point(1, 0)); });
-  }
-  // A press on `from`, the pointer carried to `to` in eight steps, `midway` called with the
-  // pointer held over `to`, the release there.
-  void Drag(Point from, Point to, std::function<void()> midway) {
-    Then([from] { MoveTo(from); });
-    Then([from] { Button(from, true, SDL_BUTTON_LEFT); });
-    for (int i = 1; i <= 8; ++i) {
-      const Point at(from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8);
-      Then([at] { MoveTo(at); });
-    }
-    Then([to] { MoveTo(to); });
-    Then(std::move(midway));
-    Then([to] { Button(to, false, SDL_BUTTON_LEFT); });
-    Wait(3);
-  }
-  void Press(int button) {
-    Then([button] { Pad(button, true); });
-    Then([button] { Pad(button, false); });
-    Wait(2);
-  }
-};
+// A pad button pressed and released, then two still frames.
+void Press(Hand& hand, int button) {
+  hand.Then([button] { Pad(button, true); });
+  hand.Then([button] { Pad(button, false); });
+  hand.Wait(2);
+}
 
 // What the child saw; kept outside the game, which the frame deletes before the check.
-struct Seen {
-  int step = 0;
-  int frame = 0;
-  std::string failure;  // the first check that did not hold
+struct Seen : DriveSeen {
   // The new run.
   int tabsShown = 0;  // tabs whose panel held that mech's weapon and pilot
   bool toArmory = false;
@@ -167,16 +106,6 @@ struct Seen {
 };
 Seen gSeen;
 
-// A check of the flow: the first that fails is kept and the program ends.
-bool Expect(bool holds, const std::string& what) {
-  if (!holds && gSeen.failure.empty()) {
-    gSeen.failure = what;
-    printf("check failed at step %d, frame %d: %s\n", gSeen.step, gSeen.frame, what.c_str());
-    PushQuit();
-  }
-  return holds;
-}
-
 std::string WeaponId(InventoryItem& item) {
   return item.HasWeapon() ? item.GetWeapon()->GetId() : std::string();
 }
@@ -187,9 +116,6 @@ std::string SkillId(Pawn& mech, int index) {
              ? skills[static_cast<size_t>(index)]->GetId()
              : std::string();
 }
-
-// The pointer over the tile's middle, in UI units.
-Point TileCentre(Board& board, Point tile) { return board.TileToScreen(tile) + Point(0, 21); }
 
 // The unit's weapons that a single click fires, as indices of its skills.
 std::vector<int> SingleClickWeapons(Pawn& unit) {
@@ -230,18 +156,7 @@ std::vector<PilotState> PilotStates(const std::vector<Pawn*>& mechs) {
 }
 
 // The game of both tests: the way to the campaign map, then the test's own steps.
-struct FlowGame : Game {
-  int frame = 0;
-  int stepFrame = 0;
-  std::string shoot;
-  Hand hand;
-
-  int Into() const { return frame - stepFrame; }
-  void Next() {
-    ++gSeen.step;
-    stepFrame = frame + 1;
-  }
-  GameMap* Map() { return GetGameMap(); }
+struct FlowGame : DriveGame {
   ResearchControl& Screen() { return Map()->squad.GetUpgradeScreen(); }
   // The panel stands open, slid in, and the hand is still.
   bool Settled() {
@@ -249,51 +164,8 @@ struct FlowGame : Game {
     return !hand.Busy() && s.IsOpen() && !s.IsSliding() && Into() > 3;
   }
 
-  // From the title to the island: New game, the hangar's Start, the advanced options' Start;
-  // on the map the first island and the greeting's Continue. True once the map waits on the
-  // island with no window open.
-  bool ReachIsland() {
-    if (hand.Busy()) return false;
-    if (GetMode() == kModeMainMenu) {
-      Point at;
-      if (frame > 5 && frame % 6 == 0 && NextNewRunClick(GetMainMenu(), at)) hand.Click(at);
-      return false;
-    }
-    GameMap* map = Map();
-    if (map == nullptr || frame % 6 != 0) return false;
-    if (map->GetIntroTransition().active || map->islandMap.IsZooming() ||
-        map->islandMap.IsAnimating())
-      return false;
-    CorpWindow& greeting = map->squad.GetCorpWindow();
-    if (greeting.IsOpen()) {
-      if (greeting.IsContinueShown()) hand.Click(CentreOf(greeting.GetContinueButton().GetRect()));
-      return false;
-    }
-    if (map->IsSquadWindowOpen()) return false;
-    if (map->islandMap.IsWorldView()) {
-      if (const std::optional<Point> at = NextMapClick(*map)) hand.Click(*at);
-      return false;
-    }
-    return true;
-  }
-
   void OpenTab(int tab) { hand.Click(CentreOf(Screen().GetTabRect(tab))); }
   Point ItemAt(int index) { return CentreOf(Screen().GetItem(index).GetRect()); }
-
-  void Update() override {
-    // The map's own tips stay away; the upgrade screen's tutorial is its own.
-    SetTutorialsSuppressed(true);
-    Game::Update();
-    gSeen.frame = ++frame;
-    if (frame >= kGiveUpFrame) {
-      Expect(false, "gave up");
-      PushQuit();
-      return;
-    }
-    hand.Frame();
-    Steps();
-  }
-  virtual void Steps() = 0;
 };
 
 // ---- A new run ---------------------------------------------------------------------------------
@@ -663,19 +535,14 @@ struct ContinueGame : FlowGame {
   // the gamepad only switches the input mode).
   bool PadUntil(bool done, int button) {
     if (done) return true;
-    if (Into() % 10 == 0) hand.Press(button);
+    if (Into() % 10 == 0) Press(hand, button);
     return false;
   }
 
   void Steps() override {
     if (hand.Busy()) return;
     if (gSeen.step == kContinue) {
-      if (GetMode() == kModeMainMenu) {
-        if (frame > 5 && frame % 10 == 0)
-          for (const MainMenu::EntryView& b : GetMainMenu().Buttons())
-            if (b.textKey == "Button_MainContinue") hand.Click(CentreOf(b.rect));
-        return;
-      }
+      if (GetMode() == kModeMainMenu) return ClickContinue();
       GameMap* map = Map();
       if (map == nullptr || map->GetIntroTransition().active || Into() < 30) return;
       gSeen.continued = true;
@@ -766,7 +633,7 @@ struct ContinueGame : FlowGame {
         shoot = "upgrade_flow_pad.png";
         total = s.GetShownMech()->GetReactor().GetTotal();
         hand.Wait(2);
-        hand.Press(SDL_CONTROLLER_BUTTON_Y);
+        Press(hand, SDL_CONTROLLER_BUTTON_Y);
         hand.Wait(4);
         Next();
         break;
@@ -774,7 +641,7 @@ struct ContinueGame : FlowGame {
         gSeen.padInstalled =
             Expect(Map()->squad.GetCores() == 2 && mech->GetReactor().GetTotal() == total + 1,
                    "Y installs a core");
-        hand.Press(SDL_CONTROLLER_BUTTON_A);
+        Press(hand, SDL_CONTROLLER_BUTTON_A);
         hand.Wait(4);
         Next();
         break;
@@ -785,7 +652,7 @@ struct ContinueGame : FlowGame {
           return;
         shoot = "upgrade_flow_picker.png";
         hand.Wait(2);
-        hand.Press(SDL_CONTROLLER_BUTTON_A);
+        Press(hand, SDL_CONTROLLER_BUTTON_A);
         hand.Wait(4);
         Next();
         break;
@@ -793,16 +660,16 @@ struct ContinueGame : FlowGame {
         gSeen.padEquipped =
             Expect(WeaponId(s.GetItem(1)) == kArmoryWeapon && SkillId(*mech, 2) == kArmoryWeapon,
                    "the picked weapon in the second slot");
-        hand.Press(SDL_CONTROLLER_BUTTON_RIGHTSTICK);
+        Press(hand, SDL_CONTROLLER_BUTTON_RIGHTSTICK);
         hand.Wait(6);
         Next();
         break;
       case kPadRename:
         gSeen.keyboard = Expect(s.GetRenameWindow().IsOpen(), "the right stick opens the keyboard");
         // Two letters typed on the selected key.
-        hand.Press(SDL_CONTROLLER_BUTTON_A);
+        Press(hand, SDL_CONTROLLER_BUTTON_A);
         hand.Wait(2);
-        hand.Press(SDL_CONTROLLER_BUTTON_A);
+        Press(hand, SDL_CONTROLLER_BUTTON_A);
         hand.Wait(4);
         Next();
         break;
@@ -810,7 +677,7 @@ struct ContinueGame : FlowGame {
         typed = s.GetRenameWindow().GetText();
         shoot = "upgrade_flow_keyboard.png";
         hand.Wait(2);
-        hand.Press(SDL_CONTROLLER_BUTTON_X);
+        Press(hand, SDL_CONTROLLER_BUTTON_X);
         hand.Wait(10);
         Next();
         break;
@@ -820,7 +687,7 @@ struct ContinueGame : FlowGame {
         Expect(gSeen.renamed == typed && s.GetTitle() == typed, "the typed name in the strip");
         shoot = "upgrade_flow_renamed.png";
         hand.Wait(2);
-        hand.Press(SDL_CONTROLLER_BUTTON_B);
+        Press(hand, SDL_CONTROLLER_BUTTON_B);
         hand.Wait(20);
         Next();
         break;
@@ -838,31 +705,10 @@ struct ContinueGame : FlowGame {
   std::string typed;
 };
 
-template <class G>
-using Services = ShootingServices<G>;
-
-// Runs a program of game G in the folder at the fastest game speed; its status is the check's.
+// Runs a program of game G in the folder; its status is the check's.
 template <class G>
 void Play(const std::string& dir, int (*check)()) {
-  const int status = RunInChild([&] {
-    gSeen = Seen();
-    return RunProgramIn<Services<G>>(dir, [&](Services<G>&) {
-      printf("step %d at frame %d%s%s\n", gSeen.step, gSeen.frame,
-             gSeen.failure.empty() ? "" : ": ", gSeen.failure.c_str());
-      return check();
-    });
-  });
-  const std::string log = ReadFile(dir + "/Korvane/log.txt");
-  EXPECT_EQ(status, 0) << log << ReadFile(dir + "/Korvane/error.txt");
-  EXPECT_EQ(ScriptErrorIn(log), "") << log;
-}
-
-std::string FastFolder(const std::string& tag) {
-  const std::string dir = MakeTempDir(tag);
-  std::filesystem::create_directories(dir + "/Korvane");
-  std::ofstream(dir + "/Korvane/settings.lua")
-      << "Settings = {\n  speed = 1000,\n  no_confirm = 1,\n}\n";
-  return dir;
+  PlayProgram<G>(dir, gSeen, [&](ShootingServices<G>&) { return check(); });
 }
 
 TEST(UpgradeFlow, NewRunTabsDragsAndRightClick) {

@@ -31,22 +31,16 @@
 
 #include "app/game_event_log.h"
 #include "battle_ui/rep_obj.h"
-#include "battle_ui/tutorial_switches.h"
 #include "board/board.h"
 #include "board/board_constants.h"
 #include "campaign/game_map.h"
 #include "campaign/incident_region.h"
 #include "campaign/island_map.h"
 #include "game/game.h"
-#include "main/injected_input.h"
-#include "main/screen_capture.h"
+#include "main/game_drive.h"
 #include "menus/main_menu.h"
 #include "mission/board_player.h"
 #include "mission/victory_screen.h"
-#include "support/child.h"
-#include "support/map_clicks.h"
-#include "support/script_error_log.h"
-#include "support/temp_home.h"
 #include "text/text_label.h"
 #include "ui/button.h"
 #include "units/effect.h"
@@ -59,10 +53,7 @@ constexpr const char* kPodWeapon = "Brute_Shieldbash";
 constexpr int kPodCores = 2;
 
 // What the child saw; kept outside the game.
-struct Seen {
-  int step = 0;
-  int frame = 0;
-  std::string failure;
+struct Seen : DriveSeen {
   // The first program.
   bool arranged = false;
   // The second.
@@ -82,72 +73,15 @@ Seen gSeen;
 // The folder where the second program keeps the run saved at the mission's end.
 std::string gEndedCopy;
 
-bool Expect(bool holds, const std::string& what) {
-  if (!holds && gSeen.failure.empty()) {
-    gSeen.failure = what;
-    printf("check failed at step %d, frame %d: %s\n", gSeen.step, gSeen.frame, what.c_str());
-    PushQuit();
-  }
-  return holds;
-}
-
-Point TileCentre(Board& board, Point tile) { return board.TileToScreen(tile) + Point(0, 21); }
-
 Rect2D ButtonRect(const std::string& name) { return Button(name).GetRect(); }
 
 int Count(const std::vector<std::string>& ids, const std::string& id) {
   return static_cast<int>(std::count(ids.begin(), ids.end(), id));
 }
 
-// The frame loop's game: one click at a time, one event a frame, and the steps of a program.
-struct FlowGame : Game {
-  int frame = 0;
-  int stepFrame = 0;
-  std::string shoot;
-  int clickPhase = -1;
-  Point clickAt;
-
-  int Into() const { return frame - stepFrame; }
-  void Next() {
-    ++gSeen.step;
-    stepFrame = frame + 1;
-  }
-  GameMap* Map() { return GetGameMap(); }
-  BoardPlayer* Mission() { return Map() ? Map()->GetMission() : nullptr; }
-
-  void StartClick(Point at) {
-    clickAt = at;
-    clickPhase = 0;
-  }
-  // The pointer there, the press, the release, each with the pointer put there again (other
-  // windows on the same virtual display may take it away).
-  bool Clicking() {
-    if (clickPhase < 0) return false;
-    MoveTo(clickAt);
-    if (clickPhase > 0) Click(clickAt, clickPhase == 1);
-    clickPhase = clickPhase == 2 ? -1 : clickPhase + 1;
-    return true;
-  }
-
-  // The menu's Continue, once the title's entries are in.
-  void ClickContinue() {
-    if (frame <= 5 || frame % 10 != 0) return;
-    for (const MainMenu::EntryView& b : GetMainMenu().Buttons())
-      if (b.textKey == "Button_MainContinue") StartClick(CentreOf(b.rect));
-  }
-
-  void Update() override {
-    SetTutorialsSuppressed(true);
-    Game::Update();
-    gSeen.frame = ++frame;
-    if (frame >= kGiveUpFrame) {
-      Expect(false, "gave up");
-      return;
-    }
-    if (Clicking()) return;
-    Steps();
-  }
-  virtual void Steps() = 0;
+// The frame loop's game: the steps of a program.
+struct FlowGame : DriveGame {
+  FlowGame() : DriveGame(kGiveUpFrame) {}
 };
 
 // ---- The saved run ---------------------------------------------------------------------------
@@ -177,7 +111,7 @@ struct PrepareGame : FlowGame {
   void ToMission() {
     if (GetMode() == kModeMainMenu) {
       Point at;
-      if (frame > 5 && frame % 6 == 0 && NextNewRunClick(GetMainMenu(), at)) StartClick(at);
+      if (frame > 5 && frame % 6 == 0 && NextNewRunClick(GetMainMenu(), at)) hand.Click(at);
       return;
     }
     GameMap* map = Map();
@@ -189,10 +123,10 @@ struct PrepareGame : FlowGame {
     if (frame % 10 != 0) return;
     CorpWindow& greeting = map->squad.GetCorpWindow();
     if (greeting.IsOpen()) {
-      if (greeting.IsContinueShown()) StartClick(CentreOf(greeting.GetContinueButton().GetRect()));
+      if (greeting.IsContinueShown()) hand.Click(CentreOf(greeting.GetContinueButton().GetRect()));
       return;
     }
-    if (const std::optional<Point> at = NextMapClick(*map)) StartClick(*at);
+    if (const std::optional<Point> at = NextMapClick(*map)) hand.Click(*at);
   }
 
   // A free tile of the zone for the picked mech, then the done button.
@@ -204,12 +138,12 @@ struct PrepareGame : FlowGame {
     Board& board = *mission.GetBoard();
     if (board.IsBusy() || frame % 6 != 0) return;
     if (board.AreMechsPlaced() || mission.GetDeployPick() >= BoardPlayer::kNoPick) {
-      StartClick(CentreOf(ButtonRect("deployment_done")));
+      hand.Click(CentreOf(ButtonRect("deployment_done")));
       return;
     }
     for (Point p : mission.GetDeployZone())
       if (!board.IsPawnSpace(p)) {
-        StartClick(TileCentre(board, p));
+        hand.Click(TileCentre(board, p));
         return;
       }
   }
@@ -291,7 +225,7 @@ struct WinGame : FlowGame {
       case kEndTurn: {
         BoardPlayer* mission = Mission();
         if (mission->GetState() == BoardPlayer::kPlayerTurn) {
-          if (Into() % 30 == 2) StartClick(CentreOf(ButtonRect("action_end")));
+          if (Into() % 30 == 2) hand.Click(CentreOf(ButtonRect("action_end")));
           Expect(Into() < 300, "\"End Turn\" ends the last turn");
           return;
         }
@@ -327,14 +261,14 @@ struct WinGame : FlowGame {
                      Expect(screen.GetPawns().size() == 3, "a pilot row for each mech") &&
                      Expect(screen.HasPod() && !screen.IsPodPage(), "the results page first");
         shoot = "victory_flow_rows.png";
-        StartClick(CentreOf(screen.GetContinueRect()));
+        hand.Click(CentreOf(screen.GetContinueRect()));
         Next();
         return;
       }
       case kPodPage: {
         VictoryScreen& screen = *Screen();
         if (!screen.IsPodPage()) {
-          if (Into() % 30 == 29) StartClick(CentreOf(screen.GetContinueRect()));
+          if (Into() % 30 == 29) hand.Click(CentreOf(screen.GetContinueRect()));
           Expect(Into() < 200, "Continue leads to the pod page");
           return;
         }
@@ -345,7 +279,7 @@ struct WinGame : FlowGame {
             Expect(screen.GetPodItems().size() == 2, "the weapon and the cores, two items");
         shoot = "victory_flow_pod_closed.png";
         const Rect2D door = BoxRef("pod_door").GetRect();
-        StartClick(Point(door.x + door.w / 2, door.y + door.h / 2 - VictoryScreen::kPodLift));
+        hand.Click(Point(door.x + door.w / 2, door.y + door.h / 2 - VictoryScreen::kPodLift));
         Next();
         return;
       }
@@ -362,7 +296,7 @@ struct WinGame : FlowGame {
         if (Into() < continueShownAt + 10) return;
         gSeen.podOpened = true;
         shoot = "victory_flow_pod_open.png";
-        StartClick(CentreOf(screen.GetContinueRect()));
+        hand.Click(CentreOf(screen.GetContinueRect()));
         Next();
         return;
       }
@@ -441,35 +375,10 @@ struct ReopenGame : FlowGame {
   }
 };
 
-// Saves the picture a game names in its `shoot`.
-template <class G>
-using Services = ShootingServices<G>;
-
-// Runs a program of game G in the folder at the fastest game speed; its status is the check's.
+// Runs a program of game G in the folder; its status is the check's.
 template <class G>
 void Play(const std::string& dir, const std::function<int()>& check) {
-  const int status = RunInChild([&] {
-    gSeen = Seen();
-    return RunProgramIn<Services<G>>(dir, [&](Services<G>&) {
-      printf("step %d at frame %d%s%s\n", gSeen.step, gSeen.frame,
-             gSeen.failure.empty() ? "" : ": ", gSeen.failure.c_str());
-      const int code = check();
-      // The status keeps only the low byte: the code goes to the log in full.
-      if (code != 0) printf("check code %d\n", code);
-      return code;
-    });
-  });
-  const std::string log = ReadFile(dir + "/Korvane/log.txt");
-  EXPECT_EQ(status, 0) << log << ReadFile(dir + "/Korvane/error.txt");
-  EXPECT_EQ(ScriptErrorIn(log), "") << log;
-}
-
-std::string FastFolder(const std::string& tag) {
-  const std::string dir = MakeTempDir(tag);
-  std::filesystem::create_directories(dir + "/Korvane");
-  std::ofstream(dir + "/Korvane/settings.lua")
-      << "Settings = {\n  speed = 1000,\n  no_confirm = 1,\n}\n";
-  return dir;
+  PlayProgram<G>(dir, gSeen, [&](ShootingServices<G>&) { return check(); });
 }
 
 TEST(VictoryFlow, ContinuedRunWonShowsTheResultsAndThePodAndReopensThem) {
