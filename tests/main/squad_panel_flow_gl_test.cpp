@@ -27,6 +27,7 @@
 // (squad_panel_flow_claimed.png).
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <deque>
@@ -719,11 +720,13 @@ template <class G>
 void Play(const std::string& dir, int (*check)()) {
   const int status = RunInChild([&] {
     gSeen = Seen();
-    return RunProgramIn<Services<G>>(dir, [&](Services<G>&) {
-      printf("step %d at frame %d%s%s\n", gSeen.step, gSeen.frame,
-             gSeen.failure.empty() ? "" : ": ", gSeen.failure.c_str());
-      return check();
-    });
+    // The game sends standard output to its log: the test's own output keeps the last step.
+    const int out = dup(STDOUT_FILENO);
+    const int code = RunProgramIn<Services<G>>(dir, [&](Services<G>&) { return check(); });
+    dprintf(out, "step %d at frame %d%s%s\n", gSeen.step, gSeen.frame,
+            gSeen.failure.empty() ? "" : ": ", gSeen.failure.c_str());
+    close(out);
+    return code;
   });
   const std::string log = ReadFile(dir + "/Korvane/log.txt");
   EXPECT_EQ(status, 0) << log << ReadFile(dir + "/Korvane/error.txt");
@@ -747,9 +750,7 @@ TEST(SquadPanelFlow, NewRunDeclinesTheCombatTutorial) {
   });
 }
 
-// Disabled: it passes on its own but fails (code 205) when it runs after the other programs of
-// this test binary in one process; what an earlier test leaves behind is not found yet.
-TEST(SquadPanelFlow, DISABLED_FinishedIslandStoreStripAndLeave) {
+TEST(SquadPanelFlow, FinishedIslandStoreStripAndLeave) {
   const std::string dir = FastFolder("squad_finished");
   Play<FinishIslandGame>(dir, [] { return gSeen.saved ? 0 : 204; });
   ASSERT_FALSE(HasFailure());
