@@ -13,6 +13,7 @@ struct TimerState {
   bool historyFilled = false;
   int historyIndex = 0;
   unsigned frame = 0;
+  double fixedStep = 0.0;  // ms; 0 for the wall clock
 };
 
 TimerState gTimer;
@@ -26,6 +27,11 @@ double GetTimeMs() {
 }
 
 void FrameTimer::Update() {
+  if (gTimer.fixedStep > 0.0) {
+    const double next = gTimer.lastUpdate + gTimer.fixedStep;
+    UpdateAt(next, next);
+    return;
+  }
   double now = GetTimeMs();
   double end = GetTimeMs();
   UpdateAt(now, end);
@@ -58,3 +64,16 @@ float FrameTimer::GetScaledDelta() { return gTimer.delta; }
 unsigned FrameTimer::GetFrameNumber() { return gTimer.frame; }
 
 void FrameTimer::Reset() { gTimer = TimerState{}; }
+
+void FrameTimer::SetFixedStep(double ms) {
+  // The first fixed step stands for the whole history.
+  if (ms > 0.0 && gTimer.fixedStep <= 0.0) {
+    gTimer.lastUpdate = 0.0;
+    gTimer.historyFilled = false;
+  }
+  gTimer.fixedStep = ms > 0.0 ? ms : 0.0;
+}
+
+double FrameTimer::GetSeedClockMs() {
+  return gTimer.fixedStep > 0.0 ? gTimer.lastUpdate : GetTimeMs();
+}

@@ -19,6 +19,13 @@ class FrameTimer {
   // Counts the steps taken: what runs several times in a frame but must advance once per frame
   // compares it.
   static unsigned GetFrameNumber();
-  // Back to the state at start-up.
+  // Back to the state at start-up (the wall clock again).
   static void Reset();
+  // For a program that must play the same way every time (a test driving the whole game): every
+  // step counts `ms` milliseconds whatever the clock says, and GetSeedClockMs reads the sum of
+  // the steps taken. 0 goes back to the wall clock.
+  static void SetFixedStep(double ms);
+  // Milliseconds for what the game seeds from the clock: the wall clock, or under a fixed step
+  // the steps taken so far.
+  static double GetSeedClockMs();
 };

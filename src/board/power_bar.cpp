@@ -27,7 +27,7 @@ constexpr int kLowPower = 3;
 
 // The low 32 bits of the millisecond clock: the seed when none is stored.
 int ClockSeed() {
-  const auto ms = static_cast<std::uint64_t>(GetTimeMs());
+  const auto ms = static_cast<std::uint64_t>(FrameTimer::GetSeedClockMs());
   return static_cast<int>(static_cast<std::uint32_t>(ms));
 }
 

@@ -112,8 +112,8 @@ void EnemyTurnRunner::Step(int step) {
       else
         GameEventLog::AddEvent(GameEvent::SaveRun, kAnyEventValue);
       aiSeed = RandomNot(aiSeed);
-      SeedRandom(static_cast<int>(
-          static_cast<std::uint32_t>(static_cast<std::uint64_t>(GetTimeMs()) & 0xFFFFFFFFu)));
+      SeedRandom(static_cast<int>(static_cast<std::uint32_t>(
+          static_cast<std::uint64_t>(FrameTimer::GetSeedClockMs()) & 0xFFFFFFFFu)));
       break;
     }
     case kMoveStep: {

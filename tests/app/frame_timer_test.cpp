@@ -102,6 +102,19 @@ TEST_F(FrameTimerTest, ResetForgetsTheHistory) {
   EXPECT_EQ(FrameTimer::GetDelta(), 0.03125f);  // measured from 0 again, so capped
 }
 
+// Under a fixed step a slow or stalled frame counts the same as any other, and the clock the
+// game's seeds come from is the sum of the steps, so that a driven run plays the same each time.
+TEST_F(FrameTimerTest, FixedStepIgnoresTheClockAndCountsItsSteps) {
+  Step(0.0);
+  for (int i = 0; i < 5; ++i) Step(100.0);  // a stall in the history
+  FrameTimer::SetFixedStep(kFrame60);
+  for (int i = 0; i < 3; ++i) FrameTimer::Update();
+  EXPECT_FLOAT_EQ(FrameTimer::GetDelta(), kSteady60);
+  EXPECT_DOUBLE_EQ(FrameTimer::GetSeedClockMs(), 3 * kFrame60);
+  FrameTimer::SetFixedStep(0.0);
+  EXPECT_GT(FrameTimer::GetSeedClockMs(), 1.5e12);  // the wall clock again
+}
+
 TEST(GetTimeMsTest, IsWallClockMilliseconds) {
   double t = GetTimeMs();
   EXPECT_GT(t, 1.5e12);  // after 2017

@@ -7,14 +7,17 @@
 // minimap (map_box_hover.png) and a click there zooms the minimap into the battle
 // (map_box_zoom.png); then clicks on tiles of the
 // deployment zone and on the deployment's done button; then in every player turn each mech is
-// clicked on the board, moved by a click on a tile of its reach (the turn's first move is undone
+// clicked on the board, moved by a click on a tile of its reach from which one of its weapons
+// reaches an enemy, read off the board's highlighted tiles (the turn's first move is undone
 // with the undo button and made again), armed by a click on a weapon slot of the unit box and
 // fired by a click on an enemy, and the turn ends with a click on "End Turn", until the mission
 // is won and its results screen is left with a click on Continue (the pod's door clicked first
-// when a pod was collected). The run goes on: the won region is secured and the next regions are
-// offered (map_after_mission.png), a click on one of them starts the second mission
-// (map_island_next.png), which is deployed the same way; at its first player turn its grid is
-// taken to 0 through the run's power bar, the run is lost and its end shows in the main menu:
+// when a pod was collected). Every frame counts a fixed step, so the run plays the same way
+// every time. The run goes on (when a perfect mission has done the island's quest, the
+// corporation's reward is claimed with a click on its first offer): the won region is secured and
+// the next regions are offered (map_after_mission.png), a click on one of them starts the second
+// mission (map_island_next.png), which is deployed the same way; at its first player turn its grid
+// is taken to 0 through the run's power bar, the run is lost and its end shows in the main menu:
 // the lost run's panel, where a click on a traveller's card opens the next run's hangar. A
 // second run only ends its turns (the second one with the gamepad: a d-pad press puts the cursor on
 // a mech for the hint bar, B lets the mech go and Y ends the turn) and loses: once the hint bar has
@@ -47,6 +50,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_timer.h"
 #include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "battle_ui/pawn_box.h"
@@ -54,6 +58,7 @@
 #include "battle_ui/voice_popups.h"
 #include "board/board.h"
 #include "board/power_bar.h"
+#include "campaign/corp_reward.h"
 #include "campaign/game_map.h"
 #include "campaign/incident_region.h"
 #include "campaign/island_map.h"
@@ -109,8 +114,9 @@ struct Seen {
   bool aiming = false;
   bool warning = false;
   bool gamepadHints = false;
-  bool greeted = false;  // the corporation's greeting was closed with Continue
-  int pilotNews = 0;     // pilot news windows shown after the mission
+  bool greeted = false;        // the corporation's greeting was closed with Continue
+  int pilotNews = 0;           // pilot news windows shown after the mission
+  bool rewardOffered = false;  // the corporation's reward was offered and claimed
   int turns = 0;
   int selections = 0;
   int moves = 0;
@@ -225,19 +231,27 @@ std::vector<int> SingleClickWeapons(Pawn& unit) {
   return out;
 }
 
-// An enemy on a tile of the weapon's area from `from`; (-1, -1) for none.
+// An enemy on a tile of the weapon's area from `from` that a shot reaches (not still coming out
+// of the ground), one without a shield first; (-1, -1) for none.
 Point EnemyInReach(Board& board, Pawn& unit, int weapon, Point from) {
+  Point shielded(-1, -1);
   for (Point p : unit.GetTargetArea(weapon, from)) {
     Pawn* there = board.GetPawn(p);
-    if (there && there->IsEnemy() && !there->IsDead()) return p;
+    if (!there || !there->IsEnemy() || there->IsDead() || there->IsEmerging()) continue;
+    if (!there->IsShield()) return p;
+    if (shielded.x < 0) shielded = p;
   }
-  return Point(-1, -1);
+  return shielded;
 }
 
 struct PlayingGame : Game {
   void Init() override {
     Game::Init();
     SeedRandom(kSeed);
+    // The same run every time, however fast the machine draws: every frame counts a 32nd of a
+    // second (the longest step a slow frame counts anyway), and what the game seeds from the
+    // clock (the enemy's moves, the grid's resistance) follows the frames.
+    FrameTimer::SetFixedStep(1000.0 / 32.0);
   }
 
   void Update() override {
@@ -301,6 +315,17 @@ struct PlayingGame : Game {
         gSeen.offeredAfter = map->islandMap.CountOfferedRegions();
         mapShot = "map_after_mission.png";
       }
+      // A progress line in the log, for a failed run.
+      if (frame % 300 == 0)
+        printf(
+            "frame %d on the map: squad window %d (greeting %d, reward %d, news %d), island "
+            "window %d, box %d, busy %d/%d/%d, click %d\n",
+            frame, map->squad.IsWindowOpen() ? 1 : 0, map->squad.IsCorpWindowOpen() ? 1 : 0,
+            map->squad.GetCorpReward().IsOpen() ? 1 : 0, map->squad.GetPilotNews().IsOpen() ? 1 : 0,
+            map->islandMap.IsWindowOpen() ? 1 : 0,
+            map->islandMap.GetOpenRegion() != nullptr ? 1 : 0,
+            map->GetIntroTransition().active ? 1 : 0, map->islandMap.IsZooming() ? 1 : 0,
+            map->islandMap.IsAnimating() ? 1 : 0, NextMapClick(*map).has_value() ? 1 : 0);
       if (map->squad.IsWindowOpen())
         CloseSquadWindows(*map);
       else
@@ -465,7 +490,8 @@ struct PlayingGame : Game {
 
   // Between missions the squad's windows wait for the player: the corporation's greeting
   // closes with a click on Continue once it has grown; of the pilot news after a mission the
-  // first window closes with a click on Close, the next ones with the gamepad's A.
+  // first window closes with a click on Close, the next ones with the gamepad's A; then the
+  // corporation's reward, when offered, is claimed.
   void CloseSquadWindows(GameMap& map) {
     if (clicker.Busy()) return clicker.Frame();
     if (frame % 10 != 0) return;
@@ -475,7 +501,7 @@ struct PlayingGame : Game {
       return clicker.Start(Middle(greeting.GetContinueButton().GetRect()));
     }
     PilotNews& news = map.squad.GetPilotNews();
-    if (!news.IsOpen()) return;
+    if (!news.IsOpen()) return CorpRewardWindow(map);
     if (news.GetPilot() != newsShown) {
       newsShown = news.GetPilot();
       ++gSeen.pilotNews;
@@ -483,6 +509,17 @@ struct PlayingGame : Game {
     if (gSeen.pilotNews == 1) return clicker.Start(Middle(news.GetCloseButton().GetRect()));
     PadButton(SDL_CONTROLLER_BUTTON_A, true);
     PadButton(SDL_CONTROLLER_BUTTON_A, false);
+  }
+
+  // The corporation's reward, offered once the island's quest is done (a perfect first mission
+  // can do it), waits behind the pilot news: Continue past the CEO's words, then a click on the
+  // first offer claims it and the window closes.
+  void CorpRewardWindow(GameMap& map) {
+    CorpReward& reward = map.squad.GetCorpReward();
+    if (!reward.IsOpen() || reward.IsAnimating() || reward.IsClaimed()) return;
+    gSeen.rewardOffered = true;
+    if (reward.GetPage() != 1) return clicker.Start(Middle(reward.GetContinueButton().GetRect()));
+    if (!reward.GetItemRects().empty()) clicker.Start(Middle(reward.GetItemRects().front()));
   }
 
   // One step every third frame: point at a free tile of the zone, press, release; with the
@@ -661,8 +698,12 @@ struct PlayingGame : Game {
     clicker.Start(at);
   }
 
-  // Where the mech goes and what it fires at: a tile of its reach from which a single-click
-  // weapon reaches an enemy; without one, the tile nearest to an enemy.
+  // Where the mech goes and what it fires at, read off the board as a player reads its
+  // highlighted tiles: the tiles its move lights up that a path of its speed reaches, and from
+  // each the tiles each single-click weapon's area lights up. A tile from which a weapon's area
+  // holds an enemy that a shot can reach (not burrowed out of sight or still emerging; one
+  // without a shield before a shielded one) is taken, a move before staying put; without one,
+  // the tile nearest to an enemy.
   void Plan(BoardPlayer& mission, Board& board, Pawn& unit) {
     const Point here = unit.GetSpace();
     moveTo = here;
@@ -687,19 +728,27 @@ struct PlayingGame : Game {
                                         board.GetSpace(p).teleporter != 0 || underButton(p);
                                }),
                 reach.end());
+    // Staying put comes last.
+    reach.push_back(here);
+    int best = 0;  // 3 a move onto an unshielded enemy, 2 a move onto a shielded one, 1 staying
     for (Point p : reach)
-      for (int w : SingleClickWeapons(unit))
-        if (weapon < 0 && EnemyInReach(board, unit, w, p).x >= 0) {
-          moveTo = p;
-          weapon = w;
-        }
+      for (int w : SingleClickWeapons(unit)) {
+        const Point enemy = EnemyInReach(board, unit, w, p);
+        if (enemy.x < 0) continue;
+        const int score = p == here ? 1 : board.GetPawn(enemy)->IsShield() ? 2 : 3;
+        if (score <= best) continue;
+        best = score;
+        moveTo = p;
+        weapon = w;
+      }
     if (weapon >= 0) return;
+    reach.pop_back();
     const std::vector<Pawn*> enemies = board.GetTeamPawns(TEAM_ENEMY);
-    int best = 1000;
+    int nearest = 1000;
     for (Point p : reach)
       for (Pawn* enemy : enemies)
-        if (Distance(p, enemy->GetSpace()) < best) {
-          best = Distance(p, enemy->GetSpace());
+        if (!enemy->IsDead() && Distance(p, enemy->GetSpace()) < nearest) {
+          nearest = Distance(p, enemy->GetSpace());
           moveTo = p;
         }
   }
@@ -1076,10 +1125,7 @@ struct RestartServices : KorvaneServices {
   GameRoot* CreateGame() override { return new RestartGame(); }
 };
 
-// Disabled: since the mission box and the islands' own maps and enemies, the won run's drive
-// fails in some runs at different steps (no shot in reach, the run not back in the menu); its
-// mover and its second mission need to be made dependable before it runs again.
-TEST(MissionOnScreen, DISABLED_NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
+TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
   std::string dir;
   PlayMission(
       "mission_won", true,
@@ -1133,8 +1179,7 @@ TEST(MissionOnScreen, DISABLED_NewGamePlaysTheFirstMissionToItsEndAndBackToTheMe
         // The new profile's first game played the opening scene before the hangar.
         if (!gSeen.sawOpening) return 78;
         if (!(gSeen.clockLast > gSeen.clockFirst)) return 95;
-        // At least one shot: with the islands' own maps and flying or burrowing enemies the
-        // test's mover often finds no enemy in reach for several turns.
+        // At least one shot.
         if (gSeen.turnsWithAShot.empty()) {
           printf("shots in %zu of %d turns\n", gSeen.turnsWithAShot.size(), gSeen.turns);
           return 89;
