@@ -13,7 +13,9 @@
 // store button opens the store (squad_panel_flow_store.png), a click buys a weapon, a click on
 // it in the sell panel and Yes sell it, the undo button takes both trades back, and the store's
 // Done closes it. A gamepad press shows the prompt strip with its pulse
-// (squad_panel_flow_strip.png). A click on the sea brings the mouse back; Leave asks
+// (squad_panel_flow_strip.png); Y opens the store, A on its chosen weapon asks "Buy_Confirm"
+// (squad_panel_flow_buy_confirm.png) and A buys it, the right shoulder undoes the purchase and B
+// closes the store. A click on the sea brings the mouse back; Leave asks
 // "Leave_Confirm" (squad_panel_flow_leave.png), No keeps the squad on the island, and Yes leaves
 // it for the world view, where the second island's unlock notice shows
 // (squad_panel_flow_left.png) and stays, longer than a timed notice would, until a click on its
@@ -131,6 +133,8 @@ struct Seen {
   bool sold = false;
   bool undone = false;
   bool storeClosed = false;
+  bool padBought = false;
+  bool padUndone = false;
   bool strip = false;
   bool asked = false;
   bool kept = false;
@@ -342,6 +346,11 @@ struct FinishedIslandGame : FlowGame {
     kUndo,
     kStoreClose,
     kGamepad,
+    kPadStore,
+    kPadBuy,
+    kPadConfirm,
+    kPadUndo,
+    kPadClose,
     kMouseBack,
     kLeave,
     kAnswerNo,
@@ -469,6 +478,59 @@ struct FinishedIslandGame : FlowGame {
                              "the highlight inside the strip");
         shoot = "squad_panel_flow_strip.png";
         hand.Wait(2);
+        hand.Press(SDL_CONTROLLER_BUTTON_Y);
+        Next();
+        break;
+      case kPadStore: {
+        // Y spends the reputation: the store opens with the gamepad's choice on its stock.
+        if (!StoreStill()) {
+          Expect(Into() < 200, "Y opens the store");
+          return;
+        }
+        const StoreEntry* chosen = Store().GetGamepadEntry();
+        if (!Expect(chosen != nullptr && !chosen->effect.weapon.empty() && Store().CanBuy(*chosen),
+                    "the gamepad's choice is a weapon the squad can buy"))
+          return;
+        padWeapon = chosen->effect.weapon;
+        hand.Press(SDL_CONTROLLER_BUTTON_A);
+        hand.Wait(6);
+        Next();
+        break;
+      }
+      case kPadBuy: {
+        // With the gamepad a purchase asks first.
+        ConfirmBox& confirm = Store().GetConfirm();
+        if (!Expect(confirm.IsOpen() && confirm.GetShownText() == "Buy_Confirm",
+                    "A asks Buy_Confirm"))
+          return;
+        if (Into() < 10) return;
+        shoot = "squad_panel_flow_buy_confirm.png";
+        hand.Wait(2);
+        hand.Press(SDL_CONTROLLER_BUTTON_A);
+        hand.Wait(6);
+        Next();
+        break;
+      }
+      case kPadConfirm:
+        gSeen.padBought =
+            Expect(!Store().GetConfirm().IsOpen(), "A answers the question") &&
+            Expect(squad.GetReputation() < kSavedReputation, "the gamepad's purchase costs") &&
+            Expect(Owns(padWeapon), "the gamepad's purchase is the squad's");
+        // The right shoulder takes it back, B closes the store.
+        hand.Press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+        hand.Wait(6);
+        Next();
+        break;
+      case kPadUndo:
+        gSeen.padUndone =
+            Expect(squad.GetReputation() == kSavedReputation, "the shoulder undoes it") &&
+            Expect(!Owns(padWeapon), "the weapon goes back");
+        hand.Press(SDL_CONTROLLER_BUTTON_B);
+        hand.Wait(20);
+        Next();
+        break;
+      case kPadClose:
+        if (!Expect(!Store().IsOpen(), "B closes the store")) return;
         Next();
         break;
       case kMouseBack:
@@ -558,6 +620,7 @@ struct FinishedIslandGame : FlowGame {
 
   std::string weapon;
   int afterBuy = 0;
+  std::string padWeapon;
   float noticeSeconds = 0.0f;
 };
 
@@ -760,6 +823,7 @@ TEST(SquadPanelFlow, FinishedIslandStoreStripAndLeave) {
     if (!gSeen.buttonsShown || !gSeen.storeOpened) return 207;
     if (!gSeen.bought || !gSeen.sold || !gSeen.undone || !gSeen.storeClosed) return 208;
     if (!gSeen.strip) return 209;
+    if (!gSeen.padBought || !gSeen.padUndone) return 212;
     if (!gSeen.asked || !gSeen.kept || !gSeen.left) return 210;
     if (!gSeen.noticeShown || !gSeen.noticeStayed || !gSeen.noticeClosed) return 211;
     return 0;
