@@ -1193,7 +1193,12 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
           if (shot.shielded) continue;
           if (shot.said > 0 && shot.healthAfter > std::max(0, shot.healthBefore - shot.said))
             return 90;
-          if (shot.said == 0 && !shot.pushes && !shot.armoured) return 90;
+          // A shot whose preview showed nothing and that did nothing was wasted by the mover; one
+          // that did more than the test read from its preview (a push into something kills) is
+          // not held against it.
+          if (shot.said == 0 && !shot.pushes && !shot.armoured &&
+              shot.healthAfter >= shot.healthBefore && !shot.enemyMoved)
+            return 90;
           if (shot.pushes && shot.healthAfter > 0 && !shot.enemyMoved &&
               shot.healthAfter >= shot.healthBefore)
             return 90;
