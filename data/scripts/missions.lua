@@ -205,6 +205,26 @@ function MissionBase:EnemyType(i)
   return self.Enemies[(i - 1) % #self.Enemies + 1]
 end
 
+-- The living units of exactly this type on the current board; 1 while there is no board. (The
+-- board's own count by type leaves out a level digit at the end of the type's name, which a
+-- unit of a single kind does not have.)
+local function CountLiving(type)
+  if Board == nil then
+    return 1
+  end
+  local count = 0
+  for _, team in ipairs({ TEAM_ENEMY, TEAM_PLAYER }) do
+    local ids = Board:GetPawns(team)
+    for i = 1, ids:size() do
+      local pawn = Board:GetPawn(ids:index(i))
+      if pawn and pawn:GetType() == type and not pawn:IsDead() then
+        count = count + 1
+      end
+    end
+  end
+  return count
+end
+
 -- A free road point of the board's middle columns for a marked tile; nil when there is none.
 local function FreeMiddlePoint(board)
   local size = board:GetSize()
@@ -503,7 +523,7 @@ function Mission_Dynamo:GetObjectives()
   local dynamo = {
     Text = "Obj_Dynamo", Param1 = "", Param2 = "", Potential = 1, Category = REWARD_POWER,
     State = function(mission, ended)
-      local standing = Board and Board:GetPawnCount(guarded) or 1
+      local standing = CountLiving(guarded)
       if standing == 0 then
         return OBJ_FAILED
       end
@@ -578,7 +598,26 @@ Mission_FinalCave = MissionBase:new({
   Boss = "Boss_Core",
 })
 
-Mission_FinalCave.BaseStart = Mission_FinalSurface.BaseStart
+-- The squad comes down from the slopes with the board: each mech the new board holds off its
+-- tiles lands on a free tile of the cave's deployment side, before the hive's last guards wake.
+function Mission_FinalCave:BaseStart()
+  Mission_FinalSurface.BaseStart(self)
+  local zone = Board:GetZone("deployment")
+  local next = 1
+  local mechs = Board:GetPawns(TEAM_MECH)
+  for i = 1, mechs:size() do
+    local pawn = Board:GetPawn(mechs:index(i))
+    if pawn and not Board:IsValid(pawn:GetSpace()) then
+      while next <= zone:size() and Board:IsBlocked(zone:index(next), PATH_GROUND) do
+        next = next + 1
+      end
+      if next <= zone:size() then
+        pawn:SetSpace(zone:index(next))
+        next = next + 1
+      end
+    end
+  end
+end
 
 -- Met once the Molten Heart is destroyed.
 function Mission_FinalCave:GetObjectives()
@@ -586,7 +625,7 @@ function Mission_FinalCave:GetObjectives()
   local heart = {
     Text = "Obj_FinalCave", Param1 = "", Param2 = "", Potential = 0, Category = REWARD_REP,
     State = function(mission, ended)
-      local left = Board and Board:GetPawnCount(boss) or 1
+      local left = CountLiving(boss)
       if left == 0 then
         return OBJ_COMPLETE
       end

@@ -341,6 +341,9 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   void PlayBoardTransition(bool dropIn);
   void Fade(int mode);
   void Slide(bool out);
+  // How far a slide moves the board down the screen now (negative: up); 0 once a slide in has
+  // ended, and with no slide.
+  float GetSlideOffset() const;
   // On: the first time, the sixteen cave pieces are made (corners, random variants, ends).
   void SetCaveEdges(bool on);
   // Every cave tentacle that is out moves at its fast or slow pace.

@@ -126,7 +126,8 @@ void BoardPlayer::StartNextPhase() {
   RunBaseStart();
   if (battle_type == 2) battle_type = 3;
   StartBattle();
-  board->Slide(false);
+  // The new board comes up from below the screen.
+  board->Slide(true);
   UpdateDeployZone();
   ChangeTurn(kEnemyPhase);
   victory = kRunning;

@@ -66,6 +66,7 @@
 #include "core/random.h"
 #include "game/game.h"
 #include "main/injected_input.h"
+#include "main/mech_shots.h"
 #include "main/screen_capture.h"
 #include "menus/ending_sequence.h"
 #include "menus/main_menu.h"
@@ -216,33 +217,6 @@ struct Clicker {
   Point at;
   int step = -1;
 };
-
-int Distance(Point a, Point b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
-
-// The unit's weapon slots of the unit box that a single click fires, as indices of its skills.
-std::vector<int> SingleClickWeapons(Pawn& unit) {
-  std::vector<int> out;
-  for (int i = 1; i < static_cast<int>(unit.GetSkillCount()); ++i) {
-    const std::shared_ptr<Skill> skill = unit.GetSkill(i);
-    // A weapon of limited uses that has spent them cannot be armed again this mission.
-    const bool spent = skill && skill->IsLimited() && skill->GetUses() < 1;
-    if (skill && !skill->IsPassive() && !skill->IsTwoClick() && !spent) out.push_back(i);
-  }
-  return out;
-}
-
-// An enemy on a tile of the weapon's area from `from` that a shot reaches (not still coming out
-// of the ground), one without a shield first; (-1, -1) for none.
-Point EnemyInReach(Board& board, Pawn& unit, int weapon, Point from) {
-  Point shielded(-1, -1);
-  for (Point p : unit.GetTargetArea(weapon, from)) {
-    Pawn* there = board.GetPawn(p);
-    if (!there || !there->IsEnemy() || there->IsDead() || there->IsEmerging()) continue;
-    if (!there->IsShield()) return p;
-    if (shielded.x < 0) shielded = p;
-  }
-  return shielded;
-}
 
 struct PlayingGame : Game {
   void Init() override {

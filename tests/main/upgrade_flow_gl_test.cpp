@@ -49,6 +49,7 @@
 #include "campaign/island_map.h"
 #include "game/game.h"
 #include "main/game_drive.h"
+#include "main/mech_shots.h"
 #include "menus/main_menu.h"
 #include "mission/board_player.h"
 #include "skills/skill.h"
@@ -115,25 +116,6 @@ std::string SkillId(Pawn& mech, int index) {
   return index < static_cast<int>(skills.size()) && skills[static_cast<size_t>(index)]
              ? skills[static_cast<size_t>(index)]->GetId()
              : std::string();
-}
-
-// The unit's weapons that a single click fires, as indices of its skills.
-std::vector<int> SingleClickWeapons(Pawn& unit) {
-  std::vector<int> out;
-  for (int i = 1; i < static_cast<int>(unit.GetSkillCount()); ++i) {
-    const std::shared_ptr<Skill> skill = unit.GetSkill(i);
-    if (skill && !skill->IsPassive() && !skill->IsTwoClick()) out.push_back(i);
-  }
-  return out;
-}
-
-// An enemy on a tile of the weapon's area from `from`; (-1, -1) for none.
-Point EnemyInReach(Board& board, Pawn& unit, int weapon, Point from) {
-  for (Point p : unit.GetTargetArea(weapon, from)) {
-    Pawn* there = board.GetPawn(p);
-    if (there && there->IsEnemy() && !there->IsDead()) return p;
-  }
-  return Point(-1, -1);
 }
 
 // What a pilot has to lose: its life, its level and its experience.

@@ -18,18 +18,37 @@
 // weapon for the armory; a click on the first mech's tab opens the upgrade screen, a click on the
 // reactor's button spends the core and the weapon is dragged from the armory into the mech's
 // empty second slot (whole_run_upgrade.png); a right click closes the screen. A second mission,
-// taken from the island with clicks, is won through the console (whole_run_second_results.png)
-// and the island waits again.
+// taken from the island with clicks, is won through the console (whole_run_second_results.png).
+// The console's "boss" runs the island's turns on to the corporate tower, whose mission is won
+// the same way (whole_run_first_tower_results.png); the finished island's store buys a weapon
+// with a click and its undo takes it back (whole_run_first_store.png); Leave takes the squad to
+// the world view, where the next island's notice is closed (whole_run_first_left.png). The run
+// is saved there.
+//
+// A third program continues on the world view (whole_run_world_continued.png), flies into the
+// second island with a click, wins a mission and the tower and leaves: with two islands secured
+// the volcano opens (whole_run_volcano.png) and the run is saved. A fourth continues there, clicks
+// the volcano and its box's start button, deploys the squad on the final mission's first board
+// and saves at the player's turn (whole_run_final_first.png). A fifth continues into that turn
+// (whole_run_final_continued.png); the console wins the first stage and the second board comes
+// up with the squad standing on it (whole_run_final_second.png); winning it plays the ending,
+// pressed through with a key to the credits (whole_run_ending_*.png), and the run-end screen
+// shows (whole_run_run_end.png). A click on a traveller leaves it; the title's statistics list
+// the won run (whole_run_statistics.png) and the achievements window opens with its victory
+// achievement unlocked (whole_run_achievements.png). The run's save is gone and the profile's
+// files keep what it earned.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/frame_timer.h"
+#include "app/screen_metrics.h"
 #include "battle_ui/pawn_box.h"
 #include "board/board.h"
 #include "board/power_bar.h"
@@ -42,18 +61,24 @@
 #include "core/random.h"
 #include "devtools/console.h"
 #include "main/game_drive.h"
+#include "main/mech_shots.h"
+#include "menus/ach_screen.h"
+#include "menus/ending_sequence.h"
 #include "menus/hangar.h"
 #include "menus/main_menu.h"
 #include "menus/pilot_screen.h"
 #include "menus/profile_selector.h"
 #include "menus/squad_list.h"
+#include "menus/stats_window.h"
 #include "mission/board_player.h"
 #include "mission/victory_screen.h"
 #include "profiles/profile.h"
 #include "profiles/profile_store.h"
+#include "progress/stat_tracker.h"
 #include "skills/skill.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
+#include "upgrade/corp_store.h"
 #include "upgrade/research_control.h"
 
 namespace {
@@ -81,29 +106,30 @@ struct Seen : DriveSeen {
   bool coreSpent = false;
   bool weaponEquipped = false;
   bool secondWon = false;
+  // The end of an island (the second program and the third).
+  int towersWon = 0;
+  bool storeUsed = false;
+  bool worldSaved = false;
+  // The third.
+  bool worldContinued = false;
+  bool secondIsland = false;
+  bool volcanoOpen = false;
+  // The fourth.
+  bool volcanoContinued = false;
+  bool finalStarted = false;
+  bool missionSaved = false;
+  // The fifth.
+  bool missionContinued = false;
+  bool firstStageWon = false;
+  bool secondStage = false;
+  std::vector<int> endingStages;
+  std::string runEndTitle;
+  bool backOnTitle = false;
+  bool statsShowRun = false;
+  bool achievementsOpened = false;
+  bool victoryUnlocked = false;
 };
 Seen gSeen;
-
-// The unit's weapons that a single click fires, as indices of its skills.
-std::vector<int> SingleClickWeapons(Pawn& unit) {
-  std::vector<int> out;
-  for (int i = 1; i < static_cast<int>(unit.GetSkillCount()); ++i) {
-    const std::shared_ptr<Skill> skill = unit.GetSkill(i);
-    if (skill && !skill->IsPassive() && !skill->IsTwoClick()) out.push_back(i);
-  }
-  return out;
-}
-
-// An enemy on a tile of the weapon's area from `from`; (-1, -1) for none.
-Point EnemyInReach(Board& board, Pawn& unit, int weapon, Point from) {
-  for (Point p : unit.GetTargetArea(weapon, from)) {
-    Pawn* there = board.GetPawn(p);
-    if (there && there->IsEnemy() && !there->IsDead()) return p;
-  }
-  return Point(-1, -1);
-}
-
-int Distance(Point a, Point b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
 
 int CountSecured(IslandMap& islands) {
   int n = 0;
@@ -463,6 +489,176 @@ struct RunGame : DriveGame {
     if (screen.IsContinueActive()) hand.Click(CentreOf(screen.GetContinueRect()));
     return false;
   }
+  // ---- The world view: an island or the volcano clicked ------------------------------------
+
+  // On the world view a click on the island of `slot` (or the volcano); on an island the
+  // greeting's Continue and the way into an offered region's box. True once the map waits on
+  // the island with no window open.
+  bool ReachIslandAt(int slot) {
+    GameMap* map = Map();
+    if (map == nullptr || frame % 6 != 0) return false;
+    IslandMap& islands = map->islandMap;
+    if (map->GetIntroTransition().active || islands.IsZooming() || islands.IsAnimating())
+      return false;
+    if (!CloseSquadWindows()) return false;
+    if (islands.GetUnlockNotice().IsOpen()) {
+      hand.Click(CentreOf(islands.GetUnlockNotice().GetContinueButton().GetRect()));
+      return false;
+    }
+    if (islands.IsWorldView()) {
+      hand.Click(CentreOf(islands.GetIslandScreenRect(slot)));
+      return false;
+    }
+    return islands.GetIsland() == slot;
+  }
+
+  // ---- The end of an island: the tower, the store, leaving ---------------------------------
+  enum Finish {
+    kFinishBoss,
+    kFinishTower,
+    kFinishMission,
+    kFinishStore,
+    kFinishBuy,
+    kFinishUndo,
+    kFinishStoreClose,
+    kFinishLeave,
+    kFinishAnswer,
+    kFinishWorld,
+    kFinishNotice,
+    kFinishDone
+  };
+  Finish finish = kFinishBoss;
+  std::string bought;
+  int reputation = 0;
+
+  CorpStore& Store() { return Map()->squad.GetStore(); }
+  bool Owns(const std::string& id) {
+    for (const std::string& item : Map()->squad.GetItems())
+      if (item == id) return true;
+    return false;
+  }
+  void FinishNext(Finish next) {
+    finish = next;
+    stepFrame = frame;
+  }
+
+  // The island's turns run on to the tower ("boss"), its mission is won, the store (when
+  // `shop`) buys a weapon and takes it back, and Leave takes the squad to the world view, where
+  // the next island's notice is closed. True once the world view waits; `shot` names the
+  // pictures.
+  bool FinishIsland(const std::string& shot, bool shop) {
+    SquadControl& squad = Map()->squad;
+    IslandMap& islands = Map()->islandMap;
+    switch (finish) {
+      case kFinishBoss:
+        Console("boss");
+        FinishNext(kFinishTower);
+        return false;
+      case kFinishTower:
+        // The ground shakes, then every other region is lost and the tower's mission waits.
+        if (islands.GetTowerBattlePending() != -1 || !MapIdle()) {
+          WaitFor(false, 1500, "the island's last turn brings the tower's mission");
+          return false;
+        }
+        Expect(islands.GetRegion(islands.GetTower())->HasMission(), "the tower's mission offered");
+        Expect(islands.CountOfferedRegions() == 1, "the tower's the only mission left");
+        FinishNext(kFinishMission);
+        return false;
+      case kFinishMission:
+        if (!QuickMission(shot + "_tower_results.png")) return false;
+        Expect(quickRegion == islands.GetTower() && quickResult == BoardPlayer::kWon,
+               "the tower's mission won");
+        ++gSeen.towersWon;
+        if (!Expect(squad.MayLeave() && squad.GetLeaveButton().IsActive(),
+                    "the finished island lets the squad leave"))
+          return false;
+        shoot = shot + "_finished.png";
+        FinishNext(shop ? kFinishStore : kFinishLeave);
+        return false;
+      case kFinishStore:
+        if (!Store().IsOpen()) {
+          if (Into() % 40 == 0) {
+            Console("money 10");
+            hand.Click(CentreOf(squad.GetStoreButton().GetRect()));
+          }
+          WaitFor(false, 400, "the store button opens the store");
+          return false;
+        }
+        if (Store().IsAnimating() || Into() < 10) return false;
+        reputation = squad.GetReputation();
+        for (StoreEntry& entry : Store().GetStock())
+          if (bought.empty() && !entry.effect.weapon.empty() && Store().CanBuy(entry) &&
+              entry.GetRect().w > 0) {
+            bought = entry.effect.weapon;
+            hand.Click(CentreOf(entry.GetRect()));
+          }
+        if (!Expect(!bought.empty(), "a weapon the squad can buy")) return false;
+        hand.Wait(6);
+        FinishNext(kFinishBuy);
+        return false;
+      case kFinishBuy:
+        if (!Expect(Owns(bought) && squad.GetReputation() < reputation,
+                    "a click on a weapon buys it"))
+          return false;
+        shoot = shot + "_store.png";
+        hand.Wait(3);
+        hand.Click(CentreOf(Store().GetUndoButton().GetRect()));
+        hand.Wait(6);
+        FinishNext(kFinishUndo);
+        return false;
+      case kFinishUndo:
+        gSeen.storeUsed =
+            Expect(!Owns(bought) && squad.GetReputation() == reputation, "undo takes it back");
+        hand.Click(CentreOf(Store().GetLeaveButton().GetRect()));
+        hand.Wait(20);
+        FinishNext(kFinishStoreClose);
+        return false;
+      case kFinishStoreClose:
+        if (Store().IsOpen()) {
+          WaitFor(false, 200, "the store's Continue closes it");
+          return false;
+        }
+        FinishNext(kFinishLeave);
+        return false;
+      case kFinishLeave:
+        if (!MapIdle() || Into() < 10) return false;
+        hand.Click(CentreOf(squad.GetLeaveButton().GetRect()));
+        hand.Wait(10);
+        FinishNext(kFinishAnswer);
+        return false;
+      case kFinishAnswer:
+        // Leaving asks first unless the settings say not to ask.
+        if (squad.GetLeaveConfirm().IsOpen()) {
+          hand.Click(CentreOf(squad.GetLeaveConfirm().GetYesButton().GetRect()));
+          hand.Wait(10);
+        }
+        FinishNext(kFinishWorld);
+        return false;
+      case kFinishWorld:
+        if (!islands.IsWorldView() || islands.IsZooming() || islands.IsAnimating()) {
+          WaitFor(false, 600, "Leave takes the squad to the world view");
+          return false;
+        }
+        FinishNext(kFinishNotice);
+        return false;
+      case kFinishNotice:
+        if (islands.GetUnlockNotice().IsOpen()) {
+          if (Into() == 30) shoot = shot + "_left.png";
+          if (Into() > 40 && Into() % 30 == 11)
+            hand.Click(CentreOf(islands.GetUnlockNotice().GetContinueButton().GetRect()));
+          WaitFor(false, 600, "a click closes the unlock notice");
+          return false;
+        }
+        if (!CloseSquadWindows() || Into() < 20) return false;
+        FinishNext(kFinishDone);
+        return false;
+      case kFinishDone:
+        finish = kFinishBoss;
+        bought.clear();
+        return true;
+    }
+    return false;
+  }
 };
 
 // ---- The first program: a profile, the hangar, the first island and a mission played --------
@@ -715,14 +911,20 @@ struct FirstGame : RunGame {
 constexpr const char* kArmoryWeapon = "Brute_Shieldbash";
 
 struct IslandGame : RunGame {
-  enum { kContinue, kGive, kUpgradeOpen, kCore, kEquip, kUpgradeClose, kSecond, kDone };
+  enum {
+    kContinue,
+    kGive,
+    kUpgradeOpen,
+    kCore,
+    kEquip,
+    kUpgradeClose,
+    kSecond,
+    kFinish,
+    kWorldSaved,
+    kDone
+  };
 
   ResearchControl& Upgrade() { return Map()->squad.GetUpgradeScreen(); }
-  bool Owns(const std::string& id) {
-    for (const std::string& item : Map()->squad.GetItems())
-      if (item == id) return true;
-    return false;
-  }
   int reactor = 0;
   int cores = 0;
 
@@ -809,8 +1011,18 @@ struct IslandGame : RunGame {
         }
         Next();
         return;
-      case kDone:
-        if (Into() > 3) PushQuit();
+      case kFinish:
+        if (!FinishIsland("whole_run_first", true)) return;
+        gSeen.worldSaved =
+            Expect(Map()->islandMap.IsWorldView() && Map()->islandMap.IsIslandUnlocked(1),
+                   "the next island unlocked on the world view");
+        Console("save");
+        Next();
+        return;
+      case kWorldSaved:
+        if (Into() < 20) return;
+        Next();
+        PushQuit();
         return;
       default:
         return;
@@ -818,12 +1030,299 @@ struct IslandGame : RunGame {
   }
 };
 
-// Disabled: in the clean-clone run of the test command its second program waited on the island
-// until it gave up (frame 9000, after its second mission), most likely on the corporation's
-// reward window, which the drive did not know then, in a run its unfixed frame step made differ
-// from the one it was written on. It runs again once the drive's handling of that window and its
-// fixed step are proven in a whole run of the test command.
-TEST(WholeRunFlow, DISABLED_ARunPlayedFromTheTitleThroughTheFirstIsland) {
+// ---- The third program: Continue on the world view, the second island to its end ---------
+
+struct SecondIslandGame : RunGame {
+  enum { kContinue, kIsland, kMission, kFinish, kSaved, kDone };
+
+  void Steps() override {
+    switch (gSeen.step) {
+      case kContinue:
+        if (GetMode() == kModeMainMenu) return ClickContinue();
+        if (Map() == nullptr || Map()->GetIntroTransition().active || Into() < 30) return;
+        gSeen.worldContinued =
+            Expect(Map()->islandMap.IsWorldView(), "the run continues on the world view") &&
+            Expect(Map()->islandMap.GetSecuredFlags()[0] && Map()->islandMap.IsIslandUnlocked(1),
+                   "the first island secured, the second unlocked");
+        shoot = "whole_run_world_continued.png";
+        Next();
+        return;
+      case kIsland:
+        if (!ReachIslandAt(1)) {
+          WaitFor(false, 1500, "a click on the second island flies in");
+          return;
+        }
+        if (!MapIdle() || Into() < 20) return;
+        gSeen.secondIsland = true;
+        shoot = "whole_run_second_island.png";
+        Next();
+        return;
+      case kMission:
+        if (!QuickMission("whole_run_second_island_results.png")) return;
+        Expect(quickResult == BoardPlayer::kWon, "the second island's mission won");
+        Next();
+        return;
+      case kFinish:
+        if (!FinishIsland("whole_run_second", false)) return;
+        if (Map()->islandMap.GetUnlockNotice().IsOpen() || Map()->IsSquadWindowOpen()) return;
+        gSeen.volcanoOpen =
+            Expect(Map()->islandMap.IsVolcanoOpen() && Map()->islandMap.GetFinalRegion() != nullptr,
+                   "two islands left open the volcano");
+        shoot = "whole_run_volcano.png";
+        hand.Wait(3);
+        hand.Then([this] { Console("save"); });
+        Next();
+        return;
+      case kSaved:
+        if (Into() < 20) return;
+        Next();
+        PushQuit();
+        return;
+      default:
+        return;
+    }
+  }
+};
+
+// ---- The fourth program: Continue on the volcano, the final mission begun and saved ------
+
+struct VolcanoGame : RunGame {
+  enum { kContinue, kVolcano, kDeploy, kTurn, kSaved, kDone };
+
+  void Steps() override {
+    switch (gSeen.step) {
+      case kContinue:
+        if (GetMode() == kModeMainMenu) return ClickContinue();
+        if (Map() == nullptr || Map()->GetIntroTransition().active || Into() < 30) return;
+        gSeen.volcanoContinued =
+            Expect(Map()->islandMap.IsVolcanoOpen() && Map()->islandMap.GetFinalRegion() != nullptr,
+                   "the run continues with the volcano open");
+        Next();
+        return;
+      case kVolcano: {
+        // A click on the volcano opens the final mission's box; its start button begins it.
+        if (Mission() != nullptr) {
+          gSeen.finalStarted = Expect(Map()->IsFinalMissionRunning(), "the final mission runs");
+          SeedRandom(kSeed + 2);
+          Next();
+          return;
+        }
+        GameMap& map = *Map();
+        if (frame % 10 != 0 || !CloseSquadWindows()) return;
+        if (map.islandMap.GetOpenRegion() != nullptr) {
+          if (const std::optional<Point> at = NextMapClick(map)) hand.Click(*at);
+        } else if (MapIdle()) {
+          hand.Click(CentreOf(map.islandMap.GetIslandScreenRect(IslandMap::kVolcano)));
+        }
+        WaitFor(false, 1500, "the volcano's box starts the final mission");
+        return;
+      }
+      case kDeploy:
+        if (Deploy(*Mission())) Next();
+        return;
+      case kTurn:
+        if (!TurnIdle(*Mission())) return;
+        shoot = "whole_run_final_first.png";
+        hand.Wait(3);
+        hand.Then([this] { Console("save"); });
+        gSeen.missionSaved = true;
+        Next();
+        return;
+      case kSaved:
+        if (Into() < 20) return;
+        Next();
+        PushQuit();
+        return;
+      default:
+        return;
+    }
+  }
+};
+
+// ---- The fifth program: the final mission continued, both stages won, the run's end -------
+
+struct FinalGame : RunGame {
+  enum {
+    kContinue,
+    kFirstWin,
+    kSecondStage,
+    kSecondWin,
+    kEnding,
+    kRunEnd,
+    kTitle,
+    kStats,
+    kStatsClose,
+    kAchievements,
+    kAchievementsClose,
+    kDone
+  };
+  Board* firstBoard = nullptr;
+
+  StatScreen& Stats() { return GetMainMenu().GetStatScreen(); }
+  AchScreen& Achievements() { return GetMainMenu().GetAchievementScreen(); }
+  void ClickEntry(const std::string& key) {
+    for (const MainMenu::EntryView& b : GetMainMenu().Buttons())
+      if (b.textKey == key) hand.Click(CentreOf(b.rect));
+  }
+
+  void Steps() override {
+    switch (gSeen.step) {
+      case kContinue: {
+        if (GetMode() == kModeMainMenu) return ClickContinue();
+        BoardPlayer* mission = Mission();
+        if (mission == nullptr || !TurnIdle(*mission)) {
+          WaitFor(false, 1500, "Continue brings back the final mission");
+          return;
+        }
+        gSeen.missionContinued = Expect(
+            Map()->IsFinalMissionRunning() && mission->GetState() == BoardPlayer::kPlayerTurn,
+            "the final mission continues at the player's turn");
+        shoot = "whole_run_final_continued.png";
+        firstBoard = mission->GetBoard();
+        Next();
+        return;
+      }
+      case kFirstWin:
+        Console("win");
+        Next();
+        return;
+      case kSecondStage: {
+        // The first stage won, the second board comes up with the same mechs.
+        BoardPlayer* mission = Mission();
+        if (mission == nullptr || mission->GetBoard() == firstBoard || !TurnIdle(*mission)) {
+          WaitFor(false, 2500, "the first stage won brings the second");
+          return;
+        }
+        gSeen.firstStageWon = true;
+        const std::vector<Pawn*> mechs = mission->GetBoard()->GetTeamPawns(TEAM_MECH);
+        const auto standing = std::count_if(mechs.begin(), mechs.end(), [&](Pawn* mech) {
+          return mission->GetBoard()->IsValid(mech->GetSpace());
+        });
+        gSeen.secondStage =
+            Expect(mechs.size() == 3 && standing == 3, "the squad stands on the second board") &&
+            Expect(mission->GetBoard()->GetSlideOffset() == 0.0f,
+                   "the second board has slid into its place");
+        shoot = "whole_run_final_second.png";
+        hand.Wait(3);
+        Next();
+        return;
+      }
+      case kSecondWin:
+        Console("win");
+        Next();
+        return;
+      case kEnding: {
+        const EndingSequence& ending = GetMainMenu().GetEnding();
+        if (GetMode() != kModeMainMenu || !ending.IsActive()) {
+          if (!gSeen.endingStages.empty()) Next();
+          WaitFor(false, 2500, "the final mission won plays the ending");
+          return;
+        }
+        // Each stage watched; a key now and then, which does nothing until the victory texts
+        // have risen, then starts the credits and ends them.
+        const int stage = ending.GetStage();
+        if (gSeen.endingStages.empty() || gSeen.endingStages.back() != stage) {
+          gSeen.endingStages.push_back(stage);
+          static const char* names[] = {"island", "space", "scroll_away", "texts", "credits"};
+          if (stage >= 0 && stage <= EndingSequence::kCreditsStage)
+            shoot = std::string("whole_run_ending_") + names[stage] + ".png";
+        }
+        if (frame % 16 == 0) hand.Key(SDLK_SPACE);
+        return;
+      }
+      case kRunEnd: {
+        MainMenu& menu = GetMainMenu();
+        if (menu.GetEnding().IsActive() || !menu.IsShowingGameOver()) {
+          if (!gSeen.runEndTitle.empty()) Next();
+          WaitFor(false, 2500, "the credits end on the run-end screen");
+          return;
+        }
+        if (Into() == 30) {
+          gSeen.runEndTitle = menu.GetGameOverTitle();
+          shoot = "whole_run_run_end.png";
+        }
+        if (Into() < 40 || Into() % 20 != 0) return;
+        // The first traveller's card when the squad offers one, else anywhere.
+        Point at(ScreenSizeX() / 2, 40);
+        if (!menu.GetPilotCardRects().empty()) at = CentreOf(menu.GetPilotCardRects().front());
+        hand.Click(at);
+        WaitFor(false, 600, "a click leaves the run-end screen");
+        return;
+      }
+      case kTitle: {
+        MainMenu& menu = GetMainMenu();
+        if (menu.IsShowingGameOver()) return;
+        // A chosen traveller opens the next run's hangar: Escape leaves it for the title.
+        if (menu.GetHangar().IsOpen()) {
+          if (Into() % 60 == 59) hand.Key(SDLK_ESCAPE);
+          WaitFor(false, 1200, "Escape leaves the hangar");
+          return;
+        }
+        if (!menu.AreEntriesIn() || Into() < 20) return;
+        gSeen.backOnTitle = true;
+        ClickEntry("Button_MainStats");
+        Next();
+        return;
+      }
+      case kStats: {
+        if (!Stats().IsOpen() || Into() < 20) {
+          WaitFor(false, 400, "the title's statistics entry opens the window");
+          return;
+        }
+        const StatTracker& tracker = *Stats().GetTracker();
+        const std::vector<GameRecord> top = tracker.GetTopGames(-1);
+        gSeen.statsShowRun =
+            Expect(Stats().GetListedCount() >= 1 && !top.empty(), "the statistics list a run") &&
+            Expect(
+                top[0].victory && top[0].islands == 2 && top[0].squad == tracker.GetCurrent().squad,
+                "the statistics' first row is the won run of two islands");
+        shoot = "whole_run_statistics.png";
+        hand.Wait(3);
+        const Rect2D done = Stats().GetDoneButton().GetRect();
+        hand.Click(Point(done.x + done.w / 2, done.y + done.h - 8));
+        Next();
+        return;
+      }
+      case kStatsClose:
+        if (Stats().IsOpen()) {
+          WaitFor(false, 300, "Done closes the statistics");
+          return;
+        }
+        if (Into() < 10) return;
+        ClickEntry("Button_MainAchievs");
+        Next();
+        return;
+      case kAchievements:
+        if (!Achievements().IsOpen() || Into() < 20) {
+          WaitFor(false, 400, "the title's achievements entry opens the window");
+          return;
+        }
+        gSeen.achievementsOpened = true;
+        gSeen.victoryUnlocked =
+            Expect(GetProfile("").GetAchievements().IsUnlocked("Global_Victory_Any", 0),
+                   "the won run unlocks its victory achievement");
+        shoot = "whole_run_achievements.png";
+        hand.Wait(3);
+        hand.Click(CentreOf(Achievements().GetDoneButton().GetRect()));
+        Next();
+        return;
+      case kAchievementsClose:
+        if (Achievements().IsOpen()) {
+          WaitFor(false, 300, "Done closes the achievements");
+          return;
+        }
+        Next();
+        return;
+      case kDone:
+        if (Into() > 10) PushQuit();
+        return;
+      default:
+        return;
+    }
+  }
+};
+
+TEST(WholeRunFlow, ARunPlayedFromTheTitleToTheRunEnd) {
   const std::string dir = FastFolder("whole_run");
   const int status = RunInChild([&] {
     gSeen = Seen();
@@ -857,8 +1356,54 @@ TEST(WholeRunFlow, DISABLED_ARunPlayedFromTheTitleThroughTheFirstIsland) {
     if (gSeen.step != IslandGame::kDone) return 12;
     if (gSeen.securedContinued < 1) return 13;
     if (!gSeen.coreSpent || !gSeen.weaponEquipped) return 14;
-    return gSeen.secondWon ? 0 : 15;
+    if (!gSeen.secondWon) return 15;
+    if (gSeen.towersWon != 1 || !gSeen.storeUsed) return 16;
+    return gSeen.worldSaved ? 0 : 17;
   });
+  if (HasFailure()) return;
+
+  PlayProgram<SecondIslandGame>(dir, gSeen, [&](ShootingServices<SecondIslandGame>&) {
+    if (!gSeen.failure.empty()) return 21;
+    if (gSeen.step != SecondIslandGame::kDone) return 22;
+    if (!gSeen.worldContinued || !gSeen.secondIsland) return 23;
+    if (gSeen.towersWon != 1) return 24;
+    return gSeen.volcanoOpen ? 0 : 25;
+  });
+  if (HasFailure()) return;
+
+  PlayProgram<VolcanoGame>(dir, gSeen, [&](ShootingServices<VolcanoGame>&) {
+    if (!gSeen.failure.empty()) return 31;
+    if (gSeen.step != VolcanoGame::kDone) return 32;
+    if (!gSeen.volcanoContinued || !gSeen.finalStarted) return 33;
+    return gSeen.missionSaved ? 0 : 34;
+  });
+  if (HasFailure()) return;
+
+  PlayProgram<FinalGame>(dir, gSeen, [&](ShootingServices<FinalGame>&) {
+    printf("ending stages:");
+    for (int stage : gSeen.endingStages) printf(" %d", stage);
+    printf("; run-end title \"%s\"\n", gSeen.runEndTitle.c_str());
+    if (!gSeen.failure.empty()) return 41;
+    if (gSeen.step != FinalGame::kDone) return 42;
+    if (!gSeen.missionContinued || !gSeen.firstStageWon || !gSeen.secondStage) return 43;
+    const std::vector<int> stages = {
+        EndingSequence::kIslandStage, EndingSequence::kSpaceStage, EndingSequence::kScrollAwayStage,
+        EndingSequence::kVictoryTextStage, EndingSequence::kCreditsStage};
+    if (gSeen.endingStages != stages) return 44;
+    if (gSeen.runEndTitle.empty() || !gSeen.backOnTitle) return 45;
+    if (!gSeen.statsShowRun || !gSeen.achievementsOpened || !gSeen.victoryUnlocked) return 46;
+    return 0;
+  });
+  if (HasFailure()) return;
+
+  // The run is over: its save is gone, and the profile's files keep the won run and what it
+  // earned.
+  const std::string profile = dir + "/Korvane/profile_Alpha/";
+  EXPECT_FALSE(std::filesystem::exists(profile + "saveData.lua"));
+  std::string kept;
+  for (const auto& entry : std::filesystem::directory_iterator(profile))
+    kept += ReadFile(entry.path().string());
+  EXPECT_NE(kept.find("Global_Victory_Any"), std::string::npos);
 }
 
 }  // namespace

@@ -297,3 +297,56 @@ TEST_F(MissionObjectivesTest, TheTilesetKeepsItsShortNameAndLoadsItsTiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The line that stands on one unit of its mission: open while the unit stands, settled as soon as
+// it is gone (the heart destroyed meets it; the dynamo lost fails it).
+struct UnitLineCase {
+  const char* mission;
+  const char* map;
+  const char* unit;
+  const char* line;
+  int whenGone;
+};
+
+void PrintTo(const UnitLineCase& c, std::ostream* os) { *os << c.mission; }
+
+class UnitLineTest : public MissionObjectivesTest,
+                     public ::testing::WithParamInterface<UnitLineCase> {};
+
+TEST_P(UnitLineTest, TheLineFollowsItsUnit) {
+  const UnitLineCase& c = GetParam();
+  GameMap map;
+  map.missionPlayer = player.get();
+  luaLinks.SetGame(gActiveLua, &map);
+  player->StartMission(c.mission, 0, 1, c.map);
+  player->StartBattle();
+  Board& board = *player->GetBoard();
+  // The line's state once the panel (refreshed once a second when the board rests) shows it
+  // other than `was`; `was` when it does not change within some frames.
+  const auto state = [&](int was) {
+    for (int frame = 0; frame < 400; ++frame) {
+      player->Update();
+      for (const ObjectiveLine& line : player->GetObjectives().GetLines())
+        if (line.text == c.line && line.state != was) return line.state;
+    }
+    return was;
+  };
+  Pawn* unit = nullptr;
+  for (Pawn* pawn : board.GetTeamPawns(TEAM_ANY))
+    if (pawn->GetType() == c.unit) unit = pawn;
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(state(-1), OBJ_STANDARD);
+  board.RemovePawn(unit);
+  EXPECT_EQ(state(OBJ_STANDARD), c.whenGone);
+  luaLinks.SetGame(gActiveLua, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, UnitLineTest,
+                         ::testing::Values(UnitLineCase{"Mission_FinalCave", "lava_caves",
+                                                        "Boss_Core", "Obj_FinalCave", OBJ_COMPLETE},
+                                           UnitLineCase{"Mission_Dynamo", "sand_mesa", "Dynamo1",
+                                                        "Obj_Dynamo", OBJ_FAILED}));
+
+}  // namespace
