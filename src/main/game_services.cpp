@@ -91,6 +91,8 @@ bool KorvaneServices::TakeArgument(const std::string& arg) {
 // The start-up, in order. A step that fails ends the run with its exit status.
 std::vector<StartupStep> KorvaneServices::StartupSteps() {
   return {
+      // The archive is read, and its pictures decoded, beside the steps up to "resources".
+      {"archive read-ahead", "", Always([] { gResourceControl.ReadAhead(); })},
       {"thai line breaker", "Initializing Thai line breaker...",
        [](CApp&) -> std::optional<int> {
          if (InitThaiBreaker()) return kGoOn;

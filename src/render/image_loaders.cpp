@@ -12,19 +12,20 @@
 #include "render/image_variants.h"
 #include "render/picture_decode.h"
 #include "render/resource_control.h"
+#include "render/texture_loader.h"
 
 namespace {
 
 // A texture of RGBA rows with nearest filtering; the wrap mode stays GL's default.
 unsigned UploadRGBA(const void* pixels, int w, int h) {
-  const GLenum target = GL_GetTextureTarget();
-  GLuint id = 0;
-  glGenTextures(1, &id);
-  glBindTexture(target, id);
-  glTexImage2D(target, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  return id;
+  TextureSpec spec;
+  spec.target = GL_GetTextureTarget();
+  spec.internalFormat = GL_RGBA;
+  spec.format = GL_RGBA;
+  spec.width = w;
+  spec.height = h;
+  spec.filter = GL_NEAREST;
+  return GL_MakeTexture(spec, pixels);
 }
 
 bool Contains(const std::string& name, const char* part) {

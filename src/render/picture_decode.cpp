@@ -7,8 +7,17 @@
 namespace {
 
 // How many pictures the workers may decode beyond the one in use: enough to keep them busy
-// while the main thread uploads, few enough to bound the memory held.
+// while the main thread uploads. Beyond that they go on while the pixels held stay below a
+// bound: the decoding that starts before the window exists runs well ahead, and the memory held
+// stays bounded.
 constexpr size_t kWindow = 64;
+constexpr size_t kMaxBytesHeld = 96u << 20;
+
+size_t PixelBytes(const DecodedPixels& picture) {
+  return picture.pixels
+             ? static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4
+             : 0;
+}
 
 // The picture lent by PicturesAhead::Lend (main thread only).
 const std::uint8_t* gLentBytes = nullptr;
@@ -59,13 +68,16 @@ PicturesAhead::~PicturesAhead() {
 void PicturesAhead::Work() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    changed_.wait(lock,
-                  [&] { return stop_ || next_ >= pictures_.size() || next_ <= inUse_ + kWindow; });
+    changed_.wait(lock, [&] {
+      return stop_ || next_ >= pictures_.size() || next_ <= inUse_ + kWindow ||
+             bytesHeld_ < kMaxBytesHeld;
+    });
     if (stop_ || next_ >= pictures_.size()) return;
     const size_t index = next_++;
     lock.unlock();
     auto picture = std::make_unique<DecodedPixels>(pictures_[index].first, pictures_[index].second);
     lock.lock();
+    bytesHeld_ += PixelBytes(*picture);
     decoded_[index] = std::move(picture);
     ready_[index] = true;
     changed_.notify_all();
@@ -75,7 +87,10 @@ void PicturesAhead::Work() {
 void PicturesAhead::Lend(size_t index) {
   std::unique_lock<std::mutex> lock(mutex_);
   // The picture lent before is done with.
-  if (index > 0 && index - 1 < decoded_.size() && ready_[index - 1]) decoded_[index - 1].reset();
+  if (index > 0 && index - 1 < decoded_.size() && ready_[index - 1] && decoded_[index - 1]) {
+    bytesHeld_ -= PixelBytes(*decoded_[index - 1]);
+    decoded_[index - 1].reset();
+  }
   inUse_ = index;
   changed_.notify_all();
   gLent = nullptr;

@@ -49,10 +49,10 @@ class DecodedPicture {
   const DecodedPixels* picture_ = nullptr;
 };
 
-// Decodes a list of encoded pictures on worker threads, a bounded number ahead of the one in
-// use. The bytes must stay in place while the object lives. Main thread: Lend(i), in increasing
-// order, waits for picture i and lends it to the DecodedPictures made of its bytes until the
-// next Lend or the end of the object.
+// Decodes a list of encoded pictures on worker threads, ahead of the one in use by a bounded
+// number of pictures or of pixel bytes. The bytes must stay in place while the object lives. Main
+// thread: Lend(i), in increasing order, waits for picture i and lends it to the DecodedPictures
+// made of its bytes until the next Lend or the end of the object.
 class PicturesAhead {
  public:
   explicit PicturesAhead(std::vector<std::pair<const std::uint8_t*, int>> pictures);
@@ -68,8 +68,9 @@ class PicturesAhead {
   std::vector<std::pair<const std::uint8_t*, int>> pictures_;
   std::vector<std::unique_ptr<DecodedPixels>> decoded_;
   std::vector<bool> ready_;
-  size_t next_ = 0;   // the next picture a worker takes
-  size_t inUse_ = 0;  // the picture lent last; workers stay within a window after it
+  size_t next_ = 0;       // the next picture a worker takes
+  size_t inUse_ = 0;      // the picture lent last; workers stay within a window after it
+  size_t bytesHeld_ = 0;  // pixels decoded and not yet done with
   bool stop_ = false;
   std::mutex mutex_;
   std::condition_variable changed_;

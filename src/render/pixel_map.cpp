@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include "render/gl_layer.h"
+#include "render/texture_loader.h"
 
 namespace {
 
@@ -10,26 +11,21 @@ int Channel(uint32_t p, int index) { return static_cast<int>((p >> (8 * index)) 
 
 bool IsKeyChannel(int c) { return c == 0 || c == 1 || c == 2 || c == 255; }
 
-unsigned Upload(GLenum format, int w, int h, const void* pixels, bool borderColour) {
-  const GLenum target = GL_GetTextureTarget();
-  GLuint name = 0;
-  glGenTextures(1, &name);
-  glBindTexture(target, name);
-  glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  if (target == GL_TEXTURE_2D) {
-    glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_MIRRORED_REPEAT);
-    glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_MIRRORED_REPEAT);
-  }
-  if (borderColour) {
-    const GLfloat yellow[4] = {1.0f, 1.0f, 0.0f, 1.0f};
-    glTexParameterfv(target, GL_TEXTURE_BORDER_COLOR, yellow);
-  }
+unsigned Upload(GLenum format, int bytesPerPixel, int w, int h, const void* pixels,
+                bool borderColour) {
+  TextureSpec spec;
+  spec.target = GL_GetTextureTarget();
+  spec.internalFormat = static_cast<int>(format);
+  spec.format = format;
+  spec.width = w;
+  spec.height = h;
+  spec.bytesPerPixel = bytesPerPixel;
   // Rows of 8- and 16-bit maps need not be 4-byte aligned.
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(target, 0, static_cast<GLint>(format), w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  return name;
+  spec.unpackAlignment = 1;
+  spec.filter = GL_NEAREST;
+  if (spec.target == GL_TEXTURE_2D) spec.wrap = GL_MIRRORED_REPEAT;
+  spec.markBorder = borderColour;
+  return GL_MakeTexture(spec, pixels);
 }
 
 }  // namespace
@@ -77,15 +73,15 @@ int LumAlphaAlpha(uint16_t value) { return value >> 8; }
 int LumAlphaLum(uint16_t value) { return value & 255; }
 
 unsigned GL_CreateTexture(const PixelMap& map) {
-  return Upload(GL_RGBA, map.Width(), map.Height(), map.Pixels(), true);
+  return Upload(GL_RGBA, 4, map.Width(), map.Height(), map.Pixels(), true);
 }
 
 unsigned GL_CreateTexture(const PixelMap16& map) {
-  return Upload(GL_LUMINANCE_ALPHA, map.Width(), map.Height(), map.Pixels(), false);
+  return Upload(GL_LUMINANCE_ALPHA, 2, map.Width(), map.Height(), map.Pixels(), false);
 }
 
 unsigned GL_CreateTexture(const PixelMap8& map) {
-  return Upload(GL_LUMINANCE, map.Width(), map.Height(), map.Pixels(), false);
+  return Upload(GL_LUMINANCE, 1, map.Width(), map.Height(), map.Pixels(), false);
 }
 
 unsigned GL_CreateOutlineTexture(const void* pixels, int w, int h) {

@@ -4,7 +4,9 @@
 #include <SDL2/SDL_events.h>
 
 #include <cstdio>
+#include <exception>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "render/gl_error.h"
 #include "render/multi_image.h"
 #include "render/picture_decode.h"
+#include "render/texture_loader.h"
 #include "script/lua_env.h"
 #include "script/lua_lookups.h"
 
@@ -36,6 +39,58 @@ void ReportArchiveError(const ArchiveError& error) {
 }
 
 }  // namespace
+
+// What is read of the archive before the loaders run: the archive, every picture's bytes in
+// one buffer with their decoding started, and the font files. ReadAhead fills it on a thread of
+// its own; LoadResources takes it, or fills one itself.
+struct ResourceControl::ArchiveRead {
+  std::string path;
+  std::unique_ptr<ResourceArchiveFile> archive;  // null when the file could not be opened
+  std::exception_ptr failure;                    // the ArchiveError of opening or reading
+  std::unique_ptr<std::uint8_t[]> pictureBuffer;
+  std::vector<std::pair<const std::uint8_t*, int>> pictures;
+  std::unique_ptr<PicturesAhead> decoding;
+  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> fonts;  // in archive order
+  std::thread thread;
+
+  ~ArchiveRead() {
+    if (thread.joinable()) thread.join();
+  }
+
+  // Reads in archive order; the font files named in `known` are left out. Touches nothing
+  // but this object.
+  void Read(const std::map<std::string, std::vector<std::uint8_t>>* known) {
+    try {
+      archive = std::make_unique<ResourceArchiveFile>(path);
+    } catch (const ArchiveError&) {
+      failure = std::current_exception();
+      return;
+    }
+    try {
+      const std::vector<ArchiveIndexEntry>& entries = archive->Entries();
+      std::size_t pictureTotal = 0;
+      for (const ArchiveIndexEntry& entry : entries)
+        if (StartsWith(entry.name, "img/")) pictureTotal += static_cast<std::size_t>(entry.size);
+      pictureBuffer.reset(new std::uint8_t[pictureTotal + 1]);
+      std::uint8_t* next = pictureBuffer.get();
+      for (const ArchiveIndexEntry& entry : entries) {
+        if (!StartsWith(entry.name, "img/")) continue;
+        archive->ReadDataInto(entry, next);
+        pictures.emplace_back(next, static_cast<int>(entry.size));
+        next += entry.size;
+      }
+      // The pictures decode while the font files are read.
+      decoding = std::make_unique<PicturesAhead>(pictures);
+      for (const ArchiveIndexEntry& entry : entries) {
+        if (!StartsWith(entry.name, "fonts/")) continue;
+        if (known && known->count(entry.name)) continue;
+        fonts.emplace_back(entry.name, archive->ReadData(entry));
+      }
+    } catch (const ArchiveError&) {
+      failure = std::current_exception();
+    }
+  }
+};
 
 ResourceControl::ResourceControl() {
   colourNames = {{"background", 0}, {"light", 1}, {"dark", 2}, {"white", 3},
@@ -66,19 +121,43 @@ void ResourceControl::Init() {
   if (!loadingMain || !loadingBar) LoadingLog("Failed to load initial images!\n");
 }
 
+void ResourceControl::ReadAhead() {
+  if (readAhead_) return;
+  readAhead_ = std::make_unique<ArchiveRead>();
+  readAhead_->path = GetArchivePath();
+  ArchiveRead* read = readAhead_.get();
+  read->thread = std::thread([read] { read->Read(nullptr); });
+}
+
 ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
   const double start = GetTimeMs();
   loadedCount = 0;
   printf("Opening the resource file... \n");
   fflush(stdout);
 
-  std::unique_ptr<ResourceArchiveFile> archive;
-  try {
-    archive = std::make_unique<ResourceArchiveFile>(GetArchivePath());
-  } catch (const ArchiveError& e) {
-    ReportArchiveError(e);
+  // What ReadAhead read for this archive, else read here.
+  std::unique_ptr<ArchiveRead> read = std::move(readAhead_);
+  if (read) {
+    read->thread.join();
+    if (read->path != GetArchivePath()) read.reset();
+  }
+  if (!read) {
+    read = std::make_unique<ArchiveRead>();
+    read->path = GetArchivePath();
+    read->Read(&fontFiles_);
+  }
+  const auto report = [&read] {
+    try {
+      std::rethrow_exception(read->failure);
+    } catch (const ArchiveError& e) {
+      ReportArchiveError(e);
+    }
+  };
+  if (!read->archive) {
+    report();
     return ResourceLoadResult::Failed;
   }
+  std::unique_ptr<ResourceArchiveFile>& archive = read->archive;
 
   printf("Resource file accessed... \n");
   const std::vector<ArchiveIndexEntry>& entries = archive->Entries();
@@ -88,41 +167,30 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
   double lastFrame = 0.0;  // so that the first entry always draws a frame
   bool firstImage = true;
 
-  // Every picture's bytes are read first, in the archive's order, into one buffer, so that
-  // worker threads decode the pictures ahead of the loaders, which still run here one entry
-  // after the other. The font files follow, kept for the rest of the run: the fonts rasterise
-  // their faces ahead on other threads too.
-  std::size_t pictureTotal = 0;
-  for (const ArchiveIndexEntry& entry : entries)
-    if (StartsWith(entry.name, "img/")) pictureTotal += static_cast<std::size_t>(entry.size);
-  const std::unique_ptr<std::uint8_t[]> pictureBuffer(new std::uint8_t[pictureTotal + 1]);
-  std::vector<std::pair<const std::uint8_t*, int>> pictures;
-  std::vector<FontFileView> fontsAhead;
-  try {
-    std::uint8_t* next = pictureBuffer.get();
-    for (const ArchiveIndexEntry& entry : entries) {
-      if (!StartsWith(entry.name, "img/")) continue;
-      archive->ReadDataInto(entry, next);
-      pictures.emplace_back(next, static_cast<int>(entry.size));
-      next += entry.size;
-    }
-    for (const ArchiveIndexEntry& entry : entries) {
-      if (!StartsWith(entry.name, "fonts/")) continue;
-      auto kept = fontFiles_.find(entry.name);
-      if (kept == fontFiles_.end())
-        kept = fontFiles_.emplace(entry.name, archive->ReadData(entry)).first;
-      fontsAhead.push_back(
-          {entry.name, kept->second.data(), static_cast<int>(kept->second.size())});
-    }
-  } catch (const ArchiveError& e) {
+  if (read->failure) {
     lastLoadBytesRead_ = archive->BytesRead();
-    ReportArchiveError(e);
+    report();
     return ResourceLoadResult::Failed;
   }
-  const std::vector<std::pair<const std::uint8_t*, int>> pictureBytes = pictures;
-  PicturesAhead ahead(std::move(pictures));
+  // The font files are kept for the rest of the run (a file kept from an earlier load stays,
+  // for the font control may hold its bytes), and the fonts rasterise their faces ahead on
+  // other threads.
+  for (auto& [name, bytes] : read->fonts) fontFiles_.emplace(name, std::move(bytes));
+  std::vector<FontFileView> fontsAhead;
+  for (const ArchiveIndexEntry& entry : entries) {
+    if (!StartsWith(entry.name, "fonts/")) continue;
+    const auto kept = fontFiles_.find(entry.name);
+    if (kept != fontFiles_.end())
+      fontsAhead.push_back(
+          {entry.name, kept->second.data(), static_cast<int>(kept->second.size())});
+  }
+  const std::vector<std::pair<const std::uint8_t*, int>>& pictureBytes = read->pictures;
+  PicturesAhead& ahead = *read->decoding;
   EngineLink<ResourceHost>::Get().FontFilesAhead(fontsAhead);
   size_t picture = 0;
+  // The driver stores the pictures' textures on a thread of its own; ends with this function.
+  TextureLoaderThread textureThread;
+  if (texturesOnThread_ && window && !pictureBytes.empty()) textureThread.Start(window);
 
   try {
     for (const ArchiveIndexEntry& entry : entries) {
@@ -175,6 +243,7 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
     ReportArchiveError(e);
     return ResourceLoadResult::Failed;
   }
+  textureThread.Finish();
   lastLoadBytesRead_ = archive->BytesRead();
   archive.reset();
 

@@ -8,6 +8,8 @@
 //
 // Names of images: the map keys and archive entries carry "img/"; lookups take the name without
 // it. Main thread only; the GL context must be current wherever textures are made or drawn.
+// While LoadResources runs, the driver may store the new textures on a loader thread
+// (render/texture_loader.h); they are complete when it returns.
 //
 // The subsystems above this one are reached through ResourceHost (EngineLink<ResourceHost>): the
 // pointer's cursors, the platform link's callbacks during loading, and the font control.
@@ -78,10 +80,18 @@ class ResourceControl {
   void SetUseFrameBuffer(bool use) { useFrameBuffer = use; }
   void SetWindow(SDL_Window* w) { window = w; }
   void SetLoadingFrameBuffer(FrameBuffer* fb) { loadingFrameBuffer = fb; }
+  // Whether LoadResources has the pictures' textures stored on a loader thread with a context
+  // shared with the window's (the default); off, or without such a context, they are stored
+  // on the main thread. The same textures either way.
+  void SetTexturesOnThread(bool on) { texturesOnThread_ = on; }
   // The archive file; "resource.dat" in the data folder unless set (tests, benchmarks).
   void SetArchivePath(const std::string& path) { archivePath_ = path; }
   std::string GetArchivePath() const;
 
+  // Starts reading the archive's pictures and font files, and decoding the pictures, on other
+  // threads; LoadResources takes what they read when the archive path is still the same. Needs
+  // no window: called first at start-up, so that the reading runs beside the window's making.
+  void ReadAhead();
   // Reads the whole archive while handing every pending SDL event to `app`. Failed when the
   // archive is missing or malformed, Quit when a quit event arrived, else Loaded.
   ResourceLoadResult LoadResources(CEvent& app);
@@ -217,6 +227,7 @@ class ResourceControl {
   std::regex grayPattern;
   bool verboseLoading = false;
   bool preloaded = false;
+  bool texturesOnThread_ = true;
 
   // Records replaced in `images` while something may still draw their textures.
   std::vector<std::unique_ptr<ImageData>> retiredImages_;
@@ -226,6 +237,8 @@ class ResourceControl {
   // Font entries by name, kept for the rest of the run.
   std::map<std::string, std::vector<std::uint8_t>> fontFiles_;
   std::string archivePath_;
+  struct ArchiveRead;
+  std::unique_ptr<ArchiveRead> readAhead_;  // what ReadAhead reads, until LoadResources
   std::uint64_t lastLoadBytesRead_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "render/gl_layer.h"
+#include "render/texture_loader.h"
 #include "text/font_control.h"
 
 namespace {
@@ -209,6 +210,8 @@ int LoadFreeTypeFont(FTFont& font, const std::string& name, const uint8_t* data,
 }
 
 void FreeFreeTypeFont(FTFont& font) {
+  // A page may still wait on the loader thread.
+  if (!font.pages.empty()) GL_WaitForTextures();
   for (const GlyphPage& page : font.pages) {
     if (page.texture) {
       GLuint texture = page.texture;
@@ -310,10 +313,28 @@ GlyphPage GlyphAtlas::Upload() {
   if (pixels.size() < static_cast<size_t>(width) * texHeight * bytesPerPixel)
     pixels.resize(static_cast<size_t>(width) * texHeight * bytesPerPixel, 0);
 
+  const GLint filter = linearFiltering ? GL_LINEAR : GL_NEAREST;
+  if (!tryLuminanceAlpha) {
+    // Stored as RGBA from luminance-alpha rows: no error to check, so the loader thread may
+    // store it while one runs.
+    TextureSpec spec;
+    spec.target = GL_TEXTURE_2D;
+    spec.internalFormat = GL_RGBA;
+    spec.format = GL_LUMINANCE_ALPHA;
+    spec.width = width;
+    spec.height = texHeight;
+    spec.bytesPerPixel = 2;
+    spec.filter = filter;
+    spec.wrap = GL_CLAMP_TO_EDGE;
+    const unsigned texture = GL_MakeTexture(spec, pixels.data());
+    const uint64_t bytes = static_cast<uint64_t>(width) * texHeight * 4;
+    AddFontTextureMemoryUsage(bytes);
+    return GlyphPage{texture, width, texHeight, bytes};
+  }
+
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
-  const GLint filter = linearFiltering ? GL_LINEAR : GL_NEAREST;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -259,6 +259,101 @@ TEST_F(ResourceGLTest, RoutesEachImageEntryByItsName) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// Every texture of the images a routing archive makes, by image and kind.
+std::map<std::string, std::vector<std::uint32_t>> LoadedTexels(ResourceControl& control) {
+  std::map<std::string, std::vector<std::uint32_t>> texels;
+  for (const char* name : {"ui/button.png", "ui/button_OL.png", "ui/grey_icon.png",
+                           "units/enemy.png", "units/player/mech.png", "islands/island1.png"}) {
+    ImageData* image = control.GetImage(name);
+    EXPECT_FALSE(image->missing) << name;
+    texels[std::string(name)] = TexturePixels(image->texture);
+    if (image->outlineTexture)
+      texels[std::string(name) + " outline"] = TexturePixels(image->outlineTexture);
+    if (image->greyTexture) texels[std::string(name) + " grey"] = TexturePixels(image->greyTexture);
+  }
+  return texels;
+}
+
+TEST_F(ResourceGLTest, TheLoaderThreadAndTheReadAheadLoadWhatTheMainThreadLoads) {
+  PixelMap unit(6, 4);
+  unit.Set(2, 1, PackColor(40, 50, 60, 255));
+  unit.Set(3, 2, PackColor(10, 20, 30, 255));
+  PixelMap island(12, 12);
+  for (int y = 2; y <= 7; ++y)
+    for (int x = 2; x <= 7; ++x) island.Set(x, y, kBlue);
+  const std::vector<ArchiveEntry> entries = {
+      {"img/islands/island1.png", EncodePng(island)},
+      {"img/units/player/mech.png", EncodePng(unit)},
+      {"img/units/enemy.png", EncodePng(unit)},
+      {"img/ui/button.png", SolidPng(5, 5, kBlue)},
+      {"img/ui/button_OL.png", SolidPng(7, 7, kRed)},
+      {"img/ui/grey_icon.png", SolidPng(2, 3, PackColor(10, 200, 30, 255))},
+      {"fonts/classic.ttf", Bytes(64, 1)},
+  };
+  const std::string path = WriteArchive("loader_thread", entries);
+  const std::string other =
+      WriteArchive("loader_thread_other", {{"img/x.png", SolidPng(1, 1, kRed)}});
+
+  // On the main thread, read here.
+  rc.SetArchivePath(path);
+  rc.Init();
+  rc.SetTexturesOnThread(false);
+  std::string out;
+  ASSERT_EQ(Load(path, &out), ResourceLoadResult::Loaded) << out;
+  EXPECT_THAT(out, ::testing::Not(HasSubstr("Textures are made")));
+  const auto expected = LoadedTexels(rc);
+  EXPECT_EQ(expected.size(), 10u);
+
+  // On the loader thread, read here; then read ahead; then with a read-ahead of another
+  // archive, which the load leaves for its own.
+  for (const char* how : {"thread", "read ahead", "other read ahead"}) {
+    SCOPED_TRACE(how);
+    ResourceControl fresh;
+    fresh.SetWindow(window_);
+    fresh.SetArchivePath(path);
+    testing::internal::CaptureStdout();
+    fresh.Init();
+    testing::internal::GetCapturedStdout();
+    if (std::string(how) != "thread") {
+      fresh.SetArchivePath(std::string(how) == "read ahead" ? path : other);
+      fresh.ReadAhead();
+      fresh.SetArchivePath(path);
+    }
+    fonts.clear();
+    testing::internal::CaptureStdout();
+    const ResourceLoadResult result = fresh.LoadResources(handler);
+    out = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(result, ResourceLoadResult::Loaded) << out;
+    // On X the thread runs; SDL's offscreen driver shares no textures, and it says so.
+    if (std::string(SDL_GetCurrentVideoDriver()) == "x11")
+      EXPECT_THAT(out, ::testing::Not(HasSubstr("Textures are made")));
+    else
+      EXPECT_THAT(out, HasSubstr("Textures are made on the main thread: "));
+    EXPECT_TRUE(LoadedTexels(fresh) == expected);
+    EXPECT_FALSE(fresh.ImageExists("x.png"));
+    EXPECT_EQ(fresh.GetIslandOutline("islands/island1.png"),
+              rc.GetIslandOutline("islands/island1.png"));
+    EXPECT_EQ(fresh.GetImage("units/enemy.png")->pivot, rc.GetImage("units/enemy.png")->pivot);
+    EXPECT_EQ(fresh.GetLastLoadBytesRead(), rc.GetLastLoadBytesRead());
+    EXPECT_EQ(fonts["fonts/classic.ttf"], 64);
+    ASSERT_NE(fresh.GetFontFile("fonts/classic.ttf"), nullptr);
+    EXPECT_EQ(*fresh.GetFontFile("fonts/classic.ttf"), Bytes(64, 1));
+    fresh.FreeImages();
+  }
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(ResourceGLTest, AReadAheadOfAMissingArchiveFailsTheLoad) {
+  const std::string path = MakeTempDir("read_ahead_missing") + "/resource.dat";
+  rc.SetArchivePath(path);
+  rc.ReadAhead();
+  std::string out;
+  EXPECT_EQ(Load(path, &out), ResourceLoadResult::Failed);
+  EXPECT_THAT(out, HasSubstr("Opening the resource file... \nError opening resource file\n"));
+  EXPECT_THAT(out, ::testing::Not(HasSubstr("Resource file accessed")));
+  EXPECT_FALSE(rc.IsPreloaded());
+}
+
 TEST_F(ResourceGLTest, TheLoadingBarGrowsFrom83To263Units) {
   const std::string path =
       WriteArchive("loading_bar", {{"img/main_menus/Loading_main.png", SolidPng(340, 90, kBlue)},

@@ -1,0 +1,223 @@
+#include "render/texture_loader.h"
+
+#include <GL/glew.h>
+
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "render/gl_error.h"
+
+namespace {
+
+// Pixel bytes that may wait for the thread; the main thread waits beyond that, so that memory
+// stays bounded when the driver falls behind.
+constexpr std::size_t kMaxBytesQueued = 64u << 20;
+// Buffers are kept and reused; sizes rounded up to a power of two from this let most of them
+// serve a later picture of another size.
+constexpr std::size_t kSmallestBuffer = 64u << 10;
+
+TextureLoaderThread* gRunning = nullptr;
+
+void Store(const TextureSpec& spec, unsigned name, const void* pixels) {
+  glBindTexture(spec.target, name);
+  glTexParameteri(spec.target, GL_TEXTURE_MIN_FILTER, spec.filter);
+  glTexParameteri(spec.target, GL_TEXTURE_MAG_FILTER, spec.filter);
+  if (spec.wrap != 0) {
+    glTexParameteri(spec.target, GL_TEXTURE_WRAP_S, spec.wrap);
+    glTexParameteri(spec.target, GL_TEXTURE_WRAP_T, spec.wrap);
+  }
+  if (spec.markBorder) {
+    const GLfloat yellow[4] = {1.0f, 1.0f, 0.0f, 1.0f};
+    glTexParameterfv(spec.target, GL_TEXTURE_BORDER_COLOR, yellow);
+  }
+  GLint alignment = 4;
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+  if (alignment != spec.unpackAlignment) glPixelStorei(GL_UNPACK_ALIGNMENT, spec.unpackAlignment);
+  glTexImage2D(spec.target, 0, spec.internalFormat, spec.width, spec.height, 0, spec.format,
+               GL_UNSIGNED_BYTE, pixels);
+  if (alignment != spec.unpackAlignment) glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+}
+
+// The bytes GL reads for the texture: rows padded to the unpack alignment, but the last.
+std::size_t ByteCount(const TextureSpec& spec) {
+  if (spec.width <= 0 || spec.height <= 0) return 0;
+  const std::size_t row =
+      static_cast<std::size_t>(spec.width) * static_cast<std::size_t>(spec.bytesPerPixel);
+  const std::size_t align = spec.unpackAlignment > 0 ? spec.unpackAlignment : 1;
+  const std::size_t stride = (row + align - 1) / align * align;
+  return stride * static_cast<std::size_t>(spec.height - 1) + row;
+}
+
+}  // namespace
+
+unsigned GL_MakeTexture(const TextureSpec& spec, const void* pixels) {
+  if (gRunning) return gRunning->Queue(spec, pixels);
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  Store(spec, name, pixels);
+  return name;
+}
+
+void GL_WaitForTextures() {
+  if (gRunning) gRunning->Wait();
+}
+
+void TextureLoaderThread::Wait() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [this] { return jobs_.empty() && bytesQueued_ == 0; });
+}
+
+bool TextureLoaderThread::Start(SDL_Window* window) {
+  if (thread_.joinable() || gRunning) return false;
+  SDL_GLContext mainContext = SDL_GL_GetCurrentContext();
+  if (!window || !mainContext) {
+    printf("Textures are made on the main thread: no window context to share\n");
+    fflush(stdout);
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+  context_ = SDL_GL_CreateContext(window);
+  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+  // Creating a context makes it current here: the window's context comes back.
+  SDL_GL_MakeCurrent(window, mainContext);
+  if (!context_) {
+    printf("Textures are made on the main thread: no shared GL context (%s)\n", SDL_GetError());
+    fflush(stdout);
+    return false;
+  }
+  // A texture of the window's context that the thread must see: some systems make the context
+  // without sharing.
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  glGenTextures(1, &probe_);
+  glBindTexture(GL_TEXTURE_2D, probe_);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  glFinish();
+  window_ = window;
+  failure_.clear();
+  started_ = current_ = stop_ = false;
+  bytesQueued_ = 0;
+  thread_ = std::thread(&TextureLoaderThread::Run, this);
+  // The main thread waits while the thread makes its context current: the window system is not
+  // used by both at once.
+  bool current = false;
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return started_; });
+    current = current_;
+  }
+  glDeleteTextures(1, &probe_);
+  if (!current) {
+    thread_.join();
+    SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    printf("Textures are made on the main thread: %s\n", failure_.c_str());
+    fflush(stdout);
+    return false;
+  }
+  gRunning = this;
+  return true;
+}
+
+void TextureLoaderThread::Finish() {
+  if (!thread_.joinable()) return;
+  if (gRunning == this) gRunning = nullptr;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+  SDL_GL_DeleteContext(context_);
+  context_ = nullptr;
+  spare_.clear();
+}
+
+TextureLoaderThread::Buffer TextureLoaderThread::TakeBuffer(std::size_t size,
+                                                            std::unique_lock<std::mutex>& lock) {
+  changed_.wait(lock, [&] { return bytesQueued_ == 0 || bytesQueued_ + size <= kMaxBytesQueued; });
+  for (auto it = spare_.begin(); it != spare_.end(); ++it) {
+    if (it->capacity < size) continue;
+    Buffer taken = std::move(*it);
+    spare_.erase(it);
+    return taken;
+  }
+  Buffer made;
+  made.capacity = kSmallestBuffer;
+  while (made.capacity < size) made.capacity *= 2;
+  made.bytes.reset(new std::uint8_t[made.capacity]);
+  return made;
+}
+
+unsigned TextureLoaderThread::Queue(const TextureSpec& spec, const void* pixels) {
+  // Named here, in the shared name space: the caller keeps the name at once.
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  Job job;
+  job.spec = spec;
+  job.name = name;
+  job.size = ByteCount(spec);
+  if (pixels) {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      job.pixels = TakeBuffer(job.size, lock);
+    }
+    // Copied outside the lock: the buffer is this thread's until it is queued.
+    if (job.size > 0) std::memcpy(job.pixels.bytes.get(), pixels, job.size);
+  }
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    bytesQueued_ += job.size;
+    jobs_.push_back(std::move(job));
+  }
+  changed_.notify_all();
+  return name;
+}
+
+void TextureLoaderThread::Run() {
+  // With the window's surface where the system allows it on two threads (GLX); else, as EGL
+  // wants, with no surface at all: the thread never draws.
+  bool current = SDL_GL_MakeCurrent(window_, context_) == 0;
+  if (!current) current = SDL_GL_MakeCurrent(nullptr, context_) == 0;
+  std::string failure;
+  if (!current) {
+    // SDL keeps its error text per thread: handed over for the main thread's log line.
+    failure = std::string("the shared GL context cannot be made current (") + SDL_GetError() + ")";
+  } else if (glIsTexture(probe_) != GL_TRUE) {
+    failure = "the second GL context does not share the window's textures";
+    current = false;
+    SDL_GL_MakeCurrent(window_, nullptr);
+  }
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    started_ = true;
+    current_ = current;
+    failure_ = failure;
+  }
+  changed_.notify_all();
+  if (!current) return;
+
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      changed_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+      if (jobs_.empty()) break;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    Store(job.spec, job.name, job.pixels.bytes.get());
+    PrintGLError();
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      bytesQueued_ -= job.size;
+      if (job.pixels.bytes) spare_.push_back(std::move(job.pixels));
+    }
+    changed_.notify_all();
+  }
+  // Complete before the main context uses them; the main thread waits in Finish meanwhile.
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glFinish();
+  SDL_GL_MakeCurrent(window_, nullptr);
+}

@@ -1,0 +1,97 @@
+#pragma once
+// Textures made on a loader thread while the archive loads. The thread has a GL context of its
+// own that shares its objects with the window's context, so that the driver's work of storing a
+// texture (on a software driver: allocating, clearing and copying its pixels) runs beside the
+// main thread's decoding and font work. The main thread still names every texture
+// (GL_MakeTexture returns at once with the name) and hands over a copy of the pixels; Finish
+// waits until every texture is complete before the main context may use any of them.
+//
+// Without a second context (no window, or the driver refuses one) nothing runs ahead: Start
+// logs a plain line and every texture is made on the calling thread as before.
+
+#include <SDL2/SDL_video.h>
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// How a texture is made: its storage, the layout of the pixels handed in (rows top to bottom,
+// unsigned bytes, `bytesPerPixel` each, rows padded to `unpackAlignment`), and the parameters
+// set on it.
+struct TextureSpec {
+  unsigned target = 0;  // GL_TEXTURE_2D or GL_TEXTURE_RECTANGLE_ARB
+  int internalFormat = 0;
+  unsigned format = 0;
+  int width = 0;
+  int height = 0;
+  int bytesPerPixel = 4;
+  int unpackAlignment = 4;
+  int filter = 0;           // minifying and magnifying
+  int wrap = 0;             // both directions; 0 leaves GL's default
+  bool markBorder = false;  // a yellow border colour, visible where a clamp shows it
+};
+
+// Makes the texture with these pixels and returns its name: on the current context, or queued
+// for the loader thread while one runs. Main thread only.
+unsigned GL_MakeTexture(const TextureSpec& spec, const void* pixels);
+
+// Waits until every texture queued so far is stored: before a texture that may still be queued
+// is deleted. Main thread only; nothing to wait for without a loader thread.
+void GL_WaitForTextures();
+
+class TextureLoaderThread {
+ public:
+  TextureLoaderThread() = default;
+  ~TextureLoaderThread() { Finish(); }
+  TextureLoaderThread(const TextureLoaderThread&) = delete;
+  TextureLoaderThread& operator=(const TextureLoaderThread&) = delete;
+
+  // Starts the thread with a context shared with the one current on the calling thread (the
+  // window's), and sends GL_MakeTexture there until Finish. False, with a log line, when no
+  // such context can be made or made current; textures are then made here. One at a time.
+  bool Start(SDL_Window* window);
+  // Waits until every texture queued is complete, then ends the thread and its context.
+  // Afterwards the main context may bind and draw them. Nothing to do when not started.
+  void Finish();
+  bool Running() const { return thread_.joinable(); }
+  // Waits until the thread has stored every texture queued so far.
+  void Wait();
+
+  // The pixels are copied; the name is valid at once, the texture after Finish.
+  unsigned Queue(const TextureSpec& spec, const void* pixels);
+
+ private:
+  struct Buffer {
+    std::unique_ptr<std::uint8_t[]> bytes;
+    std::size_t capacity = 0;
+  };
+  struct Job {
+    TextureSpec spec;
+    unsigned name = 0;
+    Buffer pixels;
+    std::size_t size = 0;
+  };
+
+  void Run();
+  Buffer TakeBuffer(std::size_t size, std::unique_lock<std::mutex>& lock);
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Job> jobs_;
+  std::vector<Buffer> spare_;    // buffers the thread is done with, for the next copies
+  std::size_t bytesQueued_ = 0;  // pixel bytes waiting in jobs_ or being stored
+  bool started_ = false;         // the thread has tried to make its context current
+  bool current_ = false;         // ... and succeeded
+  bool stop_ = false;
+  unsigned probe_ = 0;   // a texture of the window's context, to check the sharing
+  std::string failure_;  // why the thread could not make its context current
+};

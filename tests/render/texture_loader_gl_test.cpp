@@ -1,0 +1,210 @@
+// Textures stored on the loader thread, with its context shared with the window's: the same
+// texels and parameters as when they are stored on the main thread, drawable by the main
+// context once the thread is finished, and the main-thread path when no shared context is made.
+#include <SDL2/SDL.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gl_window.h"
+#include "render/gl_blit.h"
+#include "render/texture.h"
+#include "render/texture_loader.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int kW = 64;
+constexpr int kH = 48;
+
+// One texture's recipe and the bytes handed in.
+struct Case {
+  const char* name;
+  TextureSpec spec;
+  Bytes pixels;
+};
+
+TextureSpec Spec(unsigned internalFormat, unsigned format, int w, int h, int bytesPerPixel,
+                 int alignment, int filter, int wrap, bool border) {
+  TextureSpec spec;
+  spec.target = GL_TEXTURE_2D;
+  spec.internalFormat = static_cast<int>(internalFormat);
+  spec.format = format;
+  spec.width = w;
+  spec.height = h;
+  spec.bytesPerPixel = bytesPerPixel;
+  spec.unpackAlignment = alignment;
+  spec.filter = filter;
+  spec.wrap = wrap;
+  spec.markBorder = border;
+  return spec;
+}
+
+// Bytes that differ from texel to texel, `count` of them.
+Bytes Pattern(size_t count, int seed) {
+  Bytes bytes(count);
+  for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + seed * 31);
+  return bytes;
+}
+
+std::vector<Case> Cases() {
+  return {
+      {"rgba", Spec(GL_RGBA, GL_RGBA, 5, 3, 4, 4, GL_NEAREST, 0, false), Pattern(5 * 3 * 4, 1)},
+      // Odd widths with tight rows, as the 8- and 16-bit maps and bitmap font pages have.
+      {"luminance alpha",
+       Spec(GL_LUMINANCE_ALPHA, GL_LUMINANCE_ALPHA, 7, 5, 2, 1, GL_LINEAR, GL_CLAMP_TO_EDGE, false),
+       Pattern(7 * 5 * 2, 2)},
+      {"luminance",
+       Spec(GL_LUMINANCE, GL_LUMINANCE, 9, 3, 1, 1, GL_NEAREST, GL_MIRRORED_REPEAT, false),
+       Pattern(9 * 3, 3)},
+      // A glyph page: RGBA storage of luminance-alpha rows padded to 4 bytes (the last one not).
+      {"rgba from padded rows",
+       Spec(GL_RGBA, GL_LUMINANCE_ALPHA, 3, 4, 2, 4, GL_LINEAR, GL_CLAMP_TO_EDGE, false),
+       Pattern(8 * 3 + 6, 4)},
+      {"marked border", Spec(GL_RGBA, GL_RGBA, 2, 2, 4, 1, GL_NEAREST, GL_MIRRORED_REPEAT, true),
+       Pattern(16, 5)},
+  };
+}
+
+// What the main context sees of a texture: its RGBA texels and its parameters.
+struct Seen {
+  std::vector<std::uint8_t> texels;
+  GLint width = 0, minFilter = 0, magFilter = 0, wrapS = 0, wrapT = 0, internalFormat = 0;
+  GLfloat border[4] = {};
+
+  bool operator==(const Seen& o) const {
+    return texels == o.texels && width == o.width && minFilter == o.minFilter &&
+           magFilter == o.magFilter && wrapS == o.wrapS && wrapT == o.wrapT &&
+           internalFormat == o.internalFormat && border[0] == o.border[0] &&
+           border[1] == o.border[1] && border[2] == o.border[2] && border[3] == o.border[3];
+  }
+};
+
+Seen Look(unsigned name, const TextureSpec& spec) {
+  Seen seen;
+  glBindTexture(GL_TEXTURE_2D, name);
+  seen.texels.resize(static_cast<size_t>(spec.width * spec.height * 4));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, seen.texels.data());
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &seen.width);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &seen.internalFormat);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &seen.minFilter);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &seen.magFilter);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &seen.wrapS);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &seen.wrapT);
+  glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, seen.border);
+  return seen;
+}
+
+class TextureLoaderTest : public GLWindowTest {
+ protected:
+  void SetUp() override { OpenWindow(kW, kH); }
+
+  // Starts the thread. On X the window's context is shared; SDL's offscreen driver, which a
+  // test may get when the display turns it away, makes contexts that share nothing: there the
+  // thread must not start, must say why, and the textures are made here.
+  void StartThread(TextureLoaderThread& thread) {
+    testing::internal::CaptureStdout();
+    const bool started = thread.Start(window_);
+    const std::string out = testing::internal::GetCapturedStdout();
+    if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
+      EXPECT_TRUE(started) << out;
+      EXPECT_EQ(out, "");
+    } else {
+      EXPECT_FALSE(started);
+      EXPECT_THAT(out, HasSubstr("Textures are made on the main thread: "));
+    }
+    EXPECT_EQ(thread.Running(), started);
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), context_) << "the window's context stays current here";
+  }
+};
+
+TEST_F(TextureLoaderTest, TexturesStoredOnTheThreadEqualThoseStoredHere) {
+  std::vector<unsigned> here;
+  for (const Case& c : Cases()) here.push_back(GL_MakeTexture(c.spec, c.pixels.data()));
+
+  TextureLoaderThread thread;
+  StartThread(thread);
+  std::vector<unsigned> there;
+  for (const Case& c : Cases()) there.push_back(GL_MakeTexture(c.spec, c.pixels.data()));
+  thread.Finish();
+  EXPECT_FALSE(thread.Running());
+
+  const std::vector<Case> cases = Cases();
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_NE(here[i], there[i]);
+    const Seen mine = Look(here[i], cases[i].spec);
+    EXPECT_EQ(mine.width, cases[i].spec.width);
+    EXPECT_TRUE(Look(there[i], cases[i].spec) == mine);
+  }
+  GLint alignment = 0;
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+  EXPECT_EQ(alignment, 4) << "the unpack alignment comes back";
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(TextureLoaderTest, ATextureStoredOnTheThreadDraws) {
+  ASSERT_TRUE(InitLayer(false)) << initOutput_;
+  TextureLoaderThread thread;
+  StartThread(thread);
+  Bytes red;
+  for (int i = 0; i < 8 * 8; ++i) red.insert(red.end(), {255, 0, 0, 255});
+  const unsigned name =
+      GL_MakeTexture(Spec(GL_RGBA, GL_RGBA, 8, 8, 4, 4, GL_NEAREST, 0, false), red.data());
+  thread.Finish();
+
+  Texture texture{name, 8, 8, false, 0.0f, 0.0f, 1.0f, 1.0f};
+  BeginFrame(kW, kH);
+  GL_BlitPixelImage(&texture, false, 10.0f, 10.0f, 20.0f, 20.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+  EXPECT_EQ(PixelAt(20, 20), (RGB{255, 0, 0}));
+  EXPECT_EQ(PixelAt(40, 40), (RGB{0, 0, 0}));
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(TextureLoaderTest, MoreThanTheQueueHoldsAllArrive) {
+  // 40 pictures of 2 MiB: more than the thread may have waiting, so the copies wait for it and
+  // reuse its buffers.
+  constexpr int kSide = 724;
+  const TextureSpec spec = Spec(GL_RGBA, GL_RGBA, kSide, kSide, 4, 4, GL_NEAREST, 0, false);
+  TextureLoaderThread thread;
+  StartThread(thread);
+  std::vector<unsigned> names;
+  for (int i = 0; i < 40; ++i) {
+    const Bytes fill(static_cast<size_t>(kSide * kSide * 4), static_cast<std::uint8_t>(i + 1));
+    names.push_back(GL_MakeTexture(spec, fill.data()));
+  }
+  // A texture that may still be queued is deleted only after the wait.
+  GL_WaitForTextures();
+  glDeleteTextures(1, &names.back());
+  names.pop_back();
+  thread.Finish();
+  for (size_t i = 0; i < names.size(); ++i) {
+    const Seen seen = Look(names[i], spec);
+    EXPECT_EQ(seen.texels.front(), i + 1) << i;
+    EXPECT_EQ(seen.texels.back(), i + 1) << i;
+  }
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(TextureLoaderTest, WithoutAWindowTexturesAreMadeHere) {
+  TextureLoaderThread thread;
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(thread.Start(nullptr));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Textures are made on the main thread: no window context to share\n");
+  EXPECT_FALSE(thread.Running());
+  const Case c = Cases()[0];
+  const unsigned name = GL_MakeTexture(c.spec, c.pixels.data());
+  EXPECT_EQ(Look(name, c.spec).texels, c.pixels) << "complete at once";
+  GL_WaitForTextures();
+  thread.Finish();
+}
+
+}  // namespace
