@@ -345,11 +345,12 @@ Env_Null = Env_Null or {
   GetCombatName = function(self) return "" end,
 }
 
--- The island's side quest. The program counts its progress (quest 0 is fed by the missions'
--- bonus objectives) and asks these for its type, goal and text; a type other than "less" is
--- done once the progress reaches the goal.
+-- The island's side quest. The program counts its progress (quest 0 is set to 1 by the results
+-- screen when an objective is missed) and asks these for its type, goal and text; a "less" quest
+-- fails once the progress passes the goal and is done when the island is finished, any other
+-- type is done once the progress reaches the goal.
 QUESTS = {
-  [0] = { Type = "more", Goal = 1, Text = "Quest_BonusObjectives" },
+  [0] = { Type = "less", Goal = 0, Text = "Quest_BonusObjectives" },
 }
 
 function getQuestType(id)
