@@ -138,6 +138,23 @@ function KillAllObjective(count, potential)
   end)
 end
 
+-- The living units of exactly this type on the board (Board:GetPawnCount with a type name
+-- counts the type's variants, the dead among them); 1 without a board, as if the unit stood.
+function LivingUnitCount(unitType)
+  if not Board then
+    return 1
+  end
+  local count = 0
+  local ids = Board:GetPawns(TEAM_ANY)
+  for i = 1, ids:size() do
+    local pawn = Board:GetPawn(ids:index(i))
+    if pawn and pawn:GetType() == unitType and not pawn:IsDead() then
+      count = count + 1
+    end
+  end
+  return count
+end
+
 -- Met by winning the mission: nothing on the board can take it away before the end.
 function HoldObjective(text, param1, potential, category)
   return Line(text, param1 or "", "", potential, category, function(mission, ended)
@@ -504,8 +521,7 @@ function Mission_Dynamo:GetObjectives()
   local dynamo = {
     Text = "Obj_Dynamo", Param1 = "", Param2 = "", Potential = 1, Category = REWARD_POWER,
     State = function(mission, ended)
-      local standing = Board and Board:GetPawnCount(guarded) or 1
-      if standing == 0 then
+      if LivingUnitCount(guarded) == 0 then
         return OBJ_FAILED
       end
       return ended and OBJ_COMPLETE or OBJ_STANDARD
@@ -587,8 +603,7 @@ function Mission_FinalCave:GetObjectives()
   local heart = {
     Text = "Obj_FinalCave", Param1 = "", Param2 = "", Potential = 0, Category = REWARD_REP,
     State = function(mission, ended)
-      local left = Board and Board:GetPawnCount(boss) or 1
-      if left == 0 then
+      if LivingUnitCount(boss) == 0 then
         return OBJ_COMPLETE
       end
       return ended and OBJ_FAILED or OBJ_STANDARD
