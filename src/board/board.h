@@ -340,7 +340,10 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   float GetTransitionAlpha() const;
   void PlayBoardTransition(bool dropIn);
   void Fade(int mode);
-  void Slide(bool out);
+  // True slides the board up from below the screen into its place; false slides it up and away.
+  void Slide(bool in);
+  // The board's vertical offset for the running slide (0 in place, and without a slide).
+  float GetSlideOffset() const;
   // On: the first time, the sixteen cave pieces are made (corners, random variants, ends).
   void SetCaveEdges(bool on);
   // Every cave tentacle that is out moves at its fast or slow pace.

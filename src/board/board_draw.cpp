@@ -143,9 +143,10 @@ void Board::Fade(int mode) {
   transitionMode = 0;
 }
 
-void Board::Slide(bool out) {
+void Board::Slide(bool in) {
   transitionTimer.SetDuration(0.5f);
-  if (out) {
+  // The offset follows the timer's progress: run in reverse it ends at 0, the board in place.
+  if (in) {
     transitionTimer.SetEase(0.0f, 0.2f);
     transitionTimer.StartReverse(-1.0f);
   } else {
@@ -153,6 +154,13 @@ void Board::Slide(bool out) {
     transitionTimer.Start(0.0f);
   }
   transitionMode = 1;
+}
+
+float Board::GetSlideOffset() const {
+  if (transitionMode != 1) return 0.0f;
+  const int v = static_cast<int>(1.1f * ScreenSizeY());
+  const float travel = static_cast<float>(transitionTimer.reverse ? v : -v);
+  return travel * transitionTimer.GetProgress(-1);
 }
 
 void Board::UpdateBomb() {
@@ -177,11 +185,7 @@ void Board::Draw(int mode) {
     for (int x = 0; x < size.x; ++x)
       for (int y = 0; y < size.y; ++y) GetSpace(x, y).UpdateTileAnimations();
   GL_PushMatrix();
-  if (transitionMode == 1) {
-    const int v = static_cast<int>(1.1f * ScreenSizeY());
-    const float travel = transitionTimer.reverse ? v : -v;
-    GL_Translate(0.0f, travel * transitionTimer.GetProgress(-1), 0.0f);
-  }
+  if (transitionMode == 1) GL_Translate(0.0f, GetSlideOffset(), 0.0f);
   GL_Scale(GetEffectiveScale());
   if (mode == 3)
     DrawNamedImage("combat/map_shadow_final.png", COLOR_WHITE);

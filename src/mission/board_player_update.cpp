@@ -126,7 +126,7 @@ void BoardPlayer::StartNextPhase() {
   RunBaseStart();
   if (battle_type == 2) battle_type = 3;
   StartBattle();
-  board->Slide(false);
+  board->Slide(true);
   UpdateDeployZone();
   ChangeTurn(kEnemyPhase);
   victory = kRunning;
