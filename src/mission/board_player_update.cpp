@@ -128,6 +128,11 @@ void BoardPlayer::StartNextPhase() {
   StartBattle();
   board->Slide(true);
   UpdateDeployZone();
+  // The new board has no deployment: the squad, taken off the old board, lands on free tiles of
+  // the deployment zone, as a confirmed deployment would place it.
+  PointList zone;
+  for (const Point& p : deployZone) zone.push_back(p);
+  board->PlaceMechs(zone);
   ChangeTurn(kEnemyPhase);
   victory = kRunning;
   forcedResult = kRunning;

@@ -254,14 +254,17 @@ TEST_F(BattleStateTest, MissingKeysTakeTheirDefaults) {
   EXPECT_EQ(lava.battle_type, 3);
 }
 
-// The final mission's second board comes up from below the screen and stays in its place.
-TEST_F(BattleStateTest, TheNextPhaseBoardSlidesUpIntoPlace) {
+// The final mission's second board comes up from below the screen and stays in its place, with
+// the squad standing on it.
+TEST_F(BattleStateTest, TheNextPhaseBoardSlidesUpIntoPlaceWithTheSquad) {
   Lua("NEXT_PHASE = true");
   Start();
   testing::internal::CaptureStdout();
   player->StartNextPhase();
   testing::internal::GetCapturedStdout();
   Board& board = B();
+  EXPECT_EQ(board.GetTeamPawns(TEAM_MECH).size(), 2u);
+  EXPECT_TRUE(board.AreMechsPlaced());
   ASSERT_TRUE(board.IsSliding());
   EXPECT_GE(board.GetSlideOffset(), static_cast<float>(ScreenSizeY())) << "below the screen";
   for (int i = 0; i < 200 && board.transitionTimer.active; ++i) board.transitionTimer.Update();
