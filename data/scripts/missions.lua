@@ -138,6 +138,23 @@ function KillAllObjective(count, potential)
   end)
 end
 
+-- The living units of exactly this type on the board (Board:GetPawnCount with a type name
+-- counts the type's variants, the dead among them); 1 without a board, as if the unit stood.
+function LivingUnitCount(unitType)
+  if not Board then
+    return 1
+  end
+  local count = 0
+  local ids = Board:GetPawns(TEAM_ANY)
+  for i = 1, ids:size() do
+    local pawn = Board:GetPawn(ids:index(i))
+    if pawn and pawn:GetType() == unitType and not pawn:IsDead() then
+      count = count + 1
+    end
+  end
+  return count
+end
+
 -- Met by winning the mission: nothing on the board can take it away before the end.
 function HoldObjective(text, param1, potential, category)
   return Line(text, param1 or "", "", potential, category, function(mission, ended)
@@ -203,26 +220,6 @@ end
 -- The i-th enemy type of the mission, round the list.
 function MissionBase:EnemyType(i)
   return self.Enemies[(i - 1) % #self.Enemies + 1]
-end
-
--- The living units of exactly this type on the current board; 1 while there is no board. (The
--- board's own count by type leaves out a level digit at the end of the type's name, which a
--- unit of a single kind does not have.)
-local function CountLiving(type)
-  if Board == nil then
-    return 1
-  end
-  local count = 0
-  for _, team in ipairs({ TEAM_ENEMY, TEAM_PLAYER }) do
-    local ids = Board:GetPawns(team)
-    for i = 1, ids:size() do
-      local pawn = Board:GetPawn(ids:index(i))
-      if pawn and pawn:GetType() == type and not pawn:IsDead() then
-        count = count + 1
-      end
-    end
-  end
-  return count
 end
 
 -- A free road point of the board's middle columns for a marked tile; nil when there is none.
@@ -365,11 +362,12 @@ Env_Null = Env_Null or {
   GetCombatName = function(self) return "" end,
 }
 
--- The island's side quest. The program counts its progress (quest 0 is fed by the missions'
--- bonus objectives) and asks these for its type, goal and text; a type other than "less" is
--- done once the progress reaches the goal.
+-- The island's side quest. The program counts its progress (quest 0 is set to 1 by the results
+-- screen when an objective is missed) and asks these for its type, goal and text; a "less" quest
+-- fails once the progress passes the goal and is done when the island is finished, any other
+-- type is done once the progress reaches the goal.
 QUESTS = {
-  [0] = { Type = "more", Goal = 1, Text = "Quest_BonusObjectives" },
+  [0] = { Type = "less", Goal = 0, Text = "Quest_BonusObjectives" },
 }
 
 function getQuestType(id)
@@ -523,8 +521,7 @@ function Mission_Dynamo:GetObjectives()
   local dynamo = {
     Text = "Obj_Dynamo", Param1 = "", Param2 = "", Potential = 1, Category = REWARD_POWER,
     State = function(mission, ended)
-      local standing = CountLiving(guarded)
-      if standing == 0 then
+      if LivingUnitCount(guarded) == 0 then
         return OBJ_FAILED
       end
       return ended and OBJ_COMPLETE or OBJ_STANDARD
@@ -598,26 +595,7 @@ Mission_FinalCave = MissionBase:new({
   Boss = "Boss_Core",
 })
 
--- The squad comes down from the slopes with the board: each mech the new board holds off its
--- tiles lands on a free tile of the cave's deployment side, before the hive's last guards wake.
-function Mission_FinalCave:BaseStart()
-  Mission_FinalSurface.BaseStart(self)
-  local zone = Board:GetZone("deployment")
-  local next = 1
-  local mechs = Board:GetPawns(TEAM_MECH)
-  for i = 1, mechs:size() do
-    local pawn = Board:GetPawn(mechs:index(i))
-    if pawn and not Board:IsValid(pawn:GetSpace()) then
-      while next <= zone:size() and Board:IsBlocked(zone:index(next), PATH_GROUND) do
-        next = next + 1
-      end
-      if next <= zone:size() then
-        pawn:SetSpace(zone:index(next))
-        next = next + 1
-      end
-    end
-  end
-end
+Mission_FinalCave.BaseStart = Mission_FinalSurface.BaseStart
 
 -- Met once the Molten Heart is destroyed.
 function Mission_FinalCave:GetObjectives()
@@ -625,8 +603,7 @@ function Mission_FinalCave:GetObjectives()
   local heart = {
     Text = "Obj_FinalCave", Param1 = "", Param2 = "", Potential = 0, Category = REWARD_REP,
     State = function(mission, ended)
-      local left = CountLiving(boss)
-      if left == 0 then
+      if LivingUnitCount(boss) == 0 then
         return OBJ_COMPLETE
       end
       return ended and OBJ_FAILED or OBJ_STANDARD

@@ -340,9 +340,9 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   float GetTransitionAlpha() const;
   void PlayBoardTransition(bool dropIn);
   void Fade(int mode);
-  void Slide(bool out);
-  // How far a slide moves the board down the screen now (negative: up); 0 once a slide in has
-  // ended, and with no slide.
+  // True slides the board up from below the screen into its place; false slides it up and away.
+  void Slide(bool in);
+  // The board's vertical offset for the running slide (0 in place, and without a slide).
   float GetSlideOffset() const;
   // On: the first time, the sixteen cave pieces are made (corners, random variants, ends).
   void SetCaveEdges(bool on);

@@ -143,16 +143,10 @@ void Board::Fade(int mode) {
   transitionMode = 0;
 }
 
-float Board::GetSlideOffset() const {
-  if (transitionMode != 1) return 0.0f;
-  const int v = static_cast<int>(1.1f * ScreenSizeY());
-  const float travel = transitionTimer.reverse ? static_cast<float>(v) : static_cast<float>(-v);
-  return travel * transitionTimer.GetProgress(-1);
-}
-
-void Board::Slide(bool out) {
+void Board::Slide(bool in) {
   transitionTimer.SetDuration(0.5f);
-  if (out) {
+  // The offset follows the timer's progress: run in reverse it ends at 0, the board in place.
+  if (in) {
     transitionTimer.SetEase(0.0f, 0.2f);
     transitionTimer.StartReverse(-1.0f);
   } else {
@@ -160,6 +154,13 @@ void Board::Slide(bool out) {
     transitionTimer.Start(0.0f);
   }
   transitionMode = 1;
+}
+
+float Board::GetSlideOffset() const {
+  if (transitionMode != 1) return 0.0f;
+  const int v = static_cast<int>(1.1f * ScreenSizeY());
+  const float travel = static_cast<float>(transitionTimer.reverse ? v : -v);
+  return travel * transitionTimer.GetProgress(-1);
 }
 
 void Board::UpdateBomb() {

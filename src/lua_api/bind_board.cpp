@@ -63,8 +63,8 @@ void SpawnAnywhere(Board& board, Pawn* pawn) { board.SpawnPawn(Unit(pawn, "Spawn
 
 void MarkSpaceDamage(Board& board, const SpaceDamage& damage) { board.MarkSpaceDamage(damage); }
 void StartShake(Board& board, float seconds) { board.StartShake(seconds); }
-// Non-zero slides the board out, 0 slides it in.
-void Slide(Board& board, int out) { board.Slide(out != 0); }
+// Non-zero slides the board in, 0 slides it away.
+void Slide(Board& board, int in) { board.Slide(in != 0); }
 
 }  // namespace
 

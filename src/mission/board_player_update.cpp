@@ -126,9 +126,13 @@ void BoardPlayer::StartNextPhase() {
   RunBaseStart();
   if (battle_type == 2) battle_type = 3;
   StartBattle();
-  // The new board comes up from below the screen.
   board->Slide(true);
   UpdateDeployZone();
+  // The new board has no deployment: the squad, taken off the old board, lands on free tiles of
+  // the deployment zone, as a confirmed deployment would place it.
+  PointList zone;
+  for (const Point& p : deployZone) zone.push_back(p);
+  board->PlaceMechs(zone);
   ChangeTurn(kEnemyPhase);
   victory = kRunning;
   forcedResult = kRunning;

@@ -49,8 +49,9 @@ Rect2D DrawMechCard(Point position, Pawn& mech, GL_Color fill) {
     const Rect2D r(slot.x + static_cast<int>(k) * kSlotStep, slot.y, kSlotWidth, kSlotHeight);
     DrawRectOutline(r, 2, COLOR_BLUE_LIGHT, COLOR_BLUE_DARK);
     if (k + 1 < skills.size() && skills[k + 1]) {
+      // The weapon art is made for this slot: drawn at its own size, centred.
       const Point size = SizeOf(skills[k + 1]->GetIconImage());
-      skills[k + 1]->DrawIcon(Point(r.x + r.w / 2 - size.x, r.y + r.h / 2 - size.y), 2.0f, 0,
+      skills[k + 1]->DrawIcon(Point(r.x + (r.w - size.x) / 2, r.y + (r.h - size.y) / 2), 1.0f, 0,
                               COLOR_WHITE);
     }
   }

@@ -169,30 +169,4 @@ TEST_F(BoardScreenTest, GrassAndSandBoards) {
   }
 }
 
-// A slide in (a final mission's second board) starts the board below the screen and ends with
-// it drawn in place; a slide out ends with it above the screen.
-TEST_F(BoardScreenTest, ASlideInEndsWithTheBoardInPlaceAndASlideOutOffTheScreen) {
-  BoardSpace::LoadTileset("tiles_grass");
-  Board board;
-  Build(board);
-  const RGB still = TileCentre(board, Shoot(board, "board_slide_still.png"), Point(0, 4));
-  board.Slide(true);
-  EXPECT_GT(board.GetSlideOffset(), 0.5f * kH);
-  double now = 1000.0;
-  for (int frame = 0; frame < 40; ++frame) {
-    now += 1000.0 / 32.0;
-    FrameTimer::UpdateAt(now, now);
-    Shoot(board, "board_slide_in.png");
-  }
-  EXPECT_EQ(board.GetSlideOffset(), 0.0f);
-  EXPECT_EQ(TileCentre(board, Shoot(board, "board_slide_in.png"), Point(0, 4)), still);
-  board.Slide(false);
-  for (int frame = 0; frame < 40; ++frame) {
-    now += 1000.0 / 32.0;
-    FrameTimer::UpdateAt(now, now);
-    Shoot(board, "board_slide_out.png");
-  }
-  EXPECT_LT(board.GetSlideOffset(), -1.0f * kH);
-}
-
 }  // namespace

@@ -94,4 +94,40 @@ TEST_F(Missions, BuildingHealthSharesByDifficulty) {
   SetDifficulty(before);
 }
 
+// The objective of a unit that must stand (the dynamo) or fall (the final cave's heart) follows
+// that very unit: met or failed only by its own fate on the board.
+TEST_F(Missions, AGuardedOrHuntedUnitDecidesItsObjective) {
+  struct Case {
+    const char* mission;
+    const char* unit;
+    int team;
+    const char* standing;  // the panel's state while it stands, then at a won mission's end
+    const char* standingAtEnd;
+    const char* fallen;
+  };
+  const Case cases[] = {
+      {"Mission_Dynamo", "Dynamo1", TEAM_PLAYER, "standard", "complete", "failed"},
+      {"Mission_FinalCave", "Boss_Core", TEAM_ENEMY, "standard", "failed", "complete"},
+  };
+  ASSERT_EQ(gActiveLua.RunString(
+                "function ObjectiveState(id, ended)\n"
+                "  local s = _G[id]:GetObjectives()[1].State(_G[id], ended)\n"
+                "  return s == OBJ_COMPLETE and 'complete' or s == OBJ_FAILED and 'failed' or\n"
+                "         s == OBJ_STANDARD and 'standard' or 'other'\n"
+                "end"),
+            "");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mission);
+    Pawn* unit = Put(c.unit, Point(4, 4), c.team, 2);
+    EXPECT_EQ(CallLuaFunction<std::string>(gActiveLua, "ObjectiveState", c.mission, false),
+              c.standing);
+    EXPECT_EQ(CallLuaFunction<std::string>(gActiveLua, "ObjectiveState", c.mission, true),
+              c.standingAtEnd);
+    unit->Kill(true);
+    EXPECT_EQ(CallLuaFunction<std::string>(gActiveLua, "ObjectiveState", c.mission, false),
+              c.fallen);
+    EXPECT_EQ(gActiveLua.GetError(), "");
+  }
+}
+
 }  // namespace

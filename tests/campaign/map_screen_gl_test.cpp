@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/game_event_log.h"
+#include "app/languages.h"
 #include "app/settings.h"
 #include "board/board_screen.h"
 #include "campaign/game_map.h"
@@ -28,6 +29,8 @@
 #include "sound/sound_state.h"
 #include "support/first_mission.h"
 #include "text/font_control.h"
+#include "text/print.h"
+#include "text/text_tables.h"
 #include "ui/gamepad.h"
 #include "ui/mouse.h"
 
@@ -498,6 +501,12 @@ TEST_F(MapScreenTest, ALockedIslandsPanelShowsOnlyTheUnlockTextAndTheScannerSpac
   const Rect2D locked = Islands().GetIslandInfoPanelRect(1);
   EXPECT_EQ(locked.w, 511);
   EXPECT_EQ(locked.h, 88);
+  // Its one line, centred on the panel, stays inside it.
+  const int headings = g_FontControl.GetFontStyle("CorpHeadings", GetLanguage());
+  const std::string unlock =
+      GetText("Island_Unlock", "3", GetText("Island_Unlock_Mult", "", "", ""), "");
+  EXPECT_NE(unlock, "Island_Unlock");
+  EXPECT_LE(GetTextSize(headings, 10000, unlock).x, static_cast<float>(locked.w - 20)) << unlock;
   const Rect2D open = Islands().GetIslandInfoPanelRect(0);
   EXPECT_EQ(open.w, 491);
   EXPECT_GT(open.h, 278);

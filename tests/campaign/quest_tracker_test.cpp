@@ -85,14 +85,24 @@ TEST_F(QuestTracker, ProgressCountsOnlyForTheCurrentQuest) {
   EXPECT_EQ(GetQuestProgress(), 3);
   SetQuestProgress(QUEST_OBJECTIVES, 1);
   EXPECT_EQ(GetQuestProgress(), 1);
-  // Our island quest: done at its goal, and it has a text.
-  EXPECT_TRUE(IsQuestDone(false));
-  EXPECT_FALSE(GetQuestText().empty());
   for (int i = 0; i < 5; ++i) {
     NewQuest();
     EXPECT_EQ(GetQuestId(), 0);
     EXPECT_EQ(GetQuestProgress(), 0);
   }
+}
+
+// The victory screen sets the progress to 1 when an objective is missed: the island's reward
+// is earned only by a finished island with none missed.
+TEST_F(QuestTracker, OurIslandQuestIsMetByAFinishedIslandWithNoObjectiveMissed) {
+  NewQuest();
+  EXPECT_FALSE(GetQuestText().empty());
+  EXPECT_EQ(GetQuestStatus(false), QUEST_RUNNING);
+  EXPECT_TRUE(IsQuestDone(true));
+  SetQuestProgress(QUEST_OBJECTIVES, 1);
+  EXPECT_EQ(GetQuestStatus(false), QUEST_FAILED);
+  EXPECT_FALSE(IsQuestDone(false));
+  EXPECT_FALSE(IsQuestDone(true));
 }
 
 TEST_F(QuestTracker, SaveWritesProgressThenIdAndOldSavesLoadAsQuestTwo) {

@@ -135,10 +135,11 @@ class SquadPanelTest : public BoardScreenBase {
   }
   static Point Centre(const Rect2D& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
   static Rect2D Holder() { return BoxRef("select_mission_holder").GetRect(); }
-  // The island's quest met: the objectives quest with its goal reached.
-  static void MeetQuest() {
+  // The island's quest met: the objectives quest with its goal held on a finished island.
+  void MeetQuest() {
     NewQuest();
     SetQuestProgress(GetQuestId(), CallLuaFunction<int>(gActiveLua, "getQuestGoal", GetQuestId()));
+    squad().SetMayLeave(true);
   }
   // Every squad window closed at once, without the closing animations.
   void CloseWindows() {

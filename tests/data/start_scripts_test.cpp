@@ -506,7 +506,8 @@ class MissionResults : public StartScripts {
       end
       WonBoard = {}
       function WonBoard:GetEnemyCount() return 0 end
-      function WonBoard:GetPawnCount(type) return type == "Dynamo1" and 1 or 0 end
+      -- The units standing on the board, by type (the real count runs over a real board).
+      function LivingUnitCount(type) return type == "Dynamo1" and 1 or 0 end
       SetGame(RunGame)
       SetBoard(WonBoard)
       -- The results of a run's mission of the kind, begun at 7 grid power, then `damage` lost; with
@@ -613,10 +614,10 @@ TEST_F(MissionResults, ThePanelAndTheIslandMapShowTheSameLinesAsTheResults) {
 }
 
 TEST_F(MissionResults, AnUnfinishedObjectiveFailsAtTheEnd) {
-  // Enemies left, the dynamo and the heart destroyed: the board of a mission won on its turns.
+  // Enemies left, the dynamo destroyed and the heart standing: a mission won on its turns.
   ASSERT_EQ(lua_.Run(R"lua(
     function WonBoard:GetEnemyCount() return 2 end
-    function WonBoard:GetPawnCount(type) return type == "Boss_Core" and 1 or 0 end
+    function LivingUnitCount(type) return type == "Boss_Core" and 1 or 0 end
   )lua"),
             "");
   const std::string grid = "Obj_GridDamage(4) 1/1 kind 0";

@@ -762,15 +762,18 @@ struct QuestRewardGame : FlowGame {
   std::string lastFront;
 };
 
-// Marks the saved run's island quest (bonus objectives, goal 1) met.
+// Marks the saved run's island quest (no objective missed) met: the island, with no objective
+// missed, is made finished.
 bool MeetSavedQuest(const std::string& dir) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
     if (entry.path().filename() != "saveData.lua") continue;
     const std::string text = ReadFile(entry.path().string());
     const std::regex progress("\\[\"quest_tracker\"\\] = 0\\b");
-    if (text.find("[\"quest_id\"] = 0,") == std::string::npos || !std::regex_search(text, progress))
+    const std::regex turn("\\[\"turn\"\\] = [0-9]+");
+    if (text.find("[\"quest_id\"] = 0,") == std::string::npos ||
+        !std::regex_search(text, progress) || !std::regex_search(text, turn))
       return false;
-    std::ofstream(entry.path()) << std::regex_replace(text, progress, "[\"quest_tracker\"] = 1");
+    std::ofstream(entry.path()) << std::regex_replace(text, turn, "[\"turn\"] = 5");
     return true;
   }
   return false;

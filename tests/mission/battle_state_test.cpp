@@ -10,6 +10,7 @@
 
 #include "app/frame_timer.h"
 #include "app/game_event_log.h"
+#include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "board/board.h"
 #include "board/board_fixture.h"
@@ -251,6 +252,24 @@ TEST_F(BattleStateTest, MissingKeysTakeTheirDefaults) {
   lava.GetBoard()->SetLavaBoard(true);
   lava.LoadBattle(Read("player = { [\"sMission\"] = \"Mission_Saved\", [\"map_data\"] = {} }"));
   EXPECT_EQ(lava.battle_type, 3);
+}
+
+// The final mission's second board comes up from below the screen and stays in its place, with
+// the squad standing on it.
+TEST_F(BattleStateTest, TheNextPhaseBoardSlidesUpIntoPlaceWithTheSquad) {
+  Lua("NEXT_PHASE = true");
+  Start();
+  testing::internal::CaptureStdout();
+  player->StartNextPhase();
+  testing::internal::GetCapturedStdout();
+  Board& board = B();
+  EXPECT_EQ(board.GetTeamPawns(TEAM_MECH).size(), 2u);
+  EXPECT_TRUE(board.AreMechsPlaced());
+  ASSERT_TRUE(board.IsSliding());
+  EXPECT_GE(board.GetSlideOffset(), static_cast<float>(ScreenSizeY())) << "below the screen";
+  for (int i = 0; i < 200 && board.transitionTimer.active; ++i) board.transitionTimer.Update();
+  EXPECT_FALSE(board.transitionTimer.active);
+  EXPECT_EQ(board.GetSlideOffset(), 0.0f) << "in its place";
 }
 
 TEST_F(BattleStateTest, ARandomPodRewardIsDrawnOnLoad) {

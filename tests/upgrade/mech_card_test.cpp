@@ -61,4 +61,27 @@ TEST_F(MechCardTest, AMechWithOnlyItsMoveShowsNoWeapon) {
   }
 }
 
+TEST_F(MechCardTest, AWeaponIconStaysInItsSlot) {
+  // The weapon art is 64 x 48: in a 64 x 44 slot it is drawn at its own size, centred.
+  constexpr unsigned kIcon = 4242;
+  gResourceControl.AddImage("img/weapons/prime_punchmech.png", kIcon, 64, 48);
+  Pawn* mech = gPawnFactory.CreatePawn("PunchMech");
+  rec.draws.clear();
+  const Rect2D r = DrawMechCard(Point(100, 200), *mech, GL_Color(24, 28, 41, 1));
+  const Rect2D slot(r.x + 15, r.y + 41, 64, 44);
+  int corners = 0;
+  for (const RecordedDraw& d : rec.draws) {
+    if (d.texture != kIcon) continue;
+    for (const TexturedVertex& v : d.textured) {
+      ++corners;
+      EXPECT_GE(v.x, slot.x);
+      EXPECT_LE(v.x, slot.x + slot.w);
+      EXPECT_GE(v.y, slot.y - 2);
+      EXPECT_LE(v.y, slot.y + slot.h + 2);
+    }
+  }
+  EXPECT_GT(corners, 0) << "the icon is drawn";
+  gPawnFactory.RemovePawn(mech);
+}
+
 }  // namespace
