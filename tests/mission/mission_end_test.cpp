@@ -80,6 +80,26 @@ TEST_F(MissionEnd, AllMechsLostInTheEnemyPhaseEndTheNextPlayerTurnAsDisabled) {
   EXPECT_EQ(results.GetCeoText(), GetText("Dialog_Mission_Mechs_Dead", "", "", ""));
 }
 
+// A mission won from the console ("win") with its enemies still standing lists its kill objective
+// as failed: the CEO's closing line must not praise a board swept clean then.
+TEST_F(MissionEnd, TheCeosClosingLinePraisesTheWholeJobOnlyWhenEveryObjectiveIsMet) {
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "every enemy killed" : "enemies left");
+    player = std::make_unique<BoardPlayer>();
+    StartWithMechs();
+    if (killed) B().KillPawns(TEAM_ENEMY);
+    player->forcedResult = BoardPlayer::kWon;
+    player->CheckMissionEnd(false);
+    ASSERT_EQ(player->victory, BoardPlayer::kWon);
+    const VictoryScreen& results = player->GetResultsScreen();
+    ASSERT_FALSE(results.GetObjectives().empty());
+    EXPECT_EQ(results.GetObjectives()[0].text, "Obj_KillAll");
+    EXPECT_EQ(results.GetObjectives()[0].rep, killed ? 1 : 0);
+    EXPECT_EQ(results.GetCeoText(),
+              GetText(killed ? "Closing_Mission_Kill" : "Closing_Partial", "", "", ""));
+  }
+}
+
 TEST_F(MissionEnd, TheLastTurnEndsAtTheEnemyTurnWithTheVictoryBannerAndSound) {
   struct Row {
     int battleType;
