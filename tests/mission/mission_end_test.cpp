@@ -12,6 +12,8 @@
 
 #include "mission/mission_fixture.h"
 #include "platform/sound_studio.h"
+#include "progress/profiles.h"
+#include "progress/progress_state.h"
 #include "render/shaker.h"
 #include "sound/sound.h"
 
@@ -98,6 +100,27 @@ TEST_F(MissionEnd, TheCeosClosingLinePraisesTheWholeJobOnlyWhenEveryObjectiveIsM
     EXPECT_EQ(results.GetCeoText(),
               GetText(killed ? "Closing_Mission_Kill" : "Closing_Partial", "", "", ""));
   }
+}
+
+// "Quick Work" is won by winning a battle with few kills: a battle lost with no kill at all
+// must not earn it.
+TEST_F(MissionEnd, FewKillsEarnQuickWorkOnlyInAWonBattle) {
+  for (const bool won : {false, true}) {
+    SCOPED_TRACE(won ? "won" : "lost");
+    ResetProgressState();
+    player = std::make_unique<BoardPlayer>();
+    StartWithMechs();
+    if (won) {
+      player->forcedResult = BoardPlayer::kWon;
+      player->CheckMissionEnd(false);
+    } else {
+      B().KillPawns(TEAM_MECH);
+      player->CheckMissionEnd(true);
+    }
+    ASSERT_EQ(player->victory, won ? BoardPlayer::kWon : BoardPlayer::kLost);
+    EXPECT_EQ(GetCurrentAchievements().IsUnlocked("Pinnacle_B_3", -1), won);
+  }
+  ResetProgressState();
 }
 
 TEST_F(MissionEnd, TheLastTurnEndsAtTheEnemyTurnWithTheVictoryBannerAndSound) {
