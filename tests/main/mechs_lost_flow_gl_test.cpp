@@ -27,6 +27,7 @@ Seen gSeen;
 struct LoseGame : DriveGame {
   enum { kContinue, kEndTurn, kResults, kDone };
   LoseGame() : DriveGame(6000) {}
+  int revealedAt = 0;
 
   void Steps() override {
     switch (gSeen.step) {
@@ -59,8 +60,11 @@ struct LoseGame : DriveGame {
         VictoryScreen* screen = Map()->resultScreen;
         if (screen == nullptr || !screen->IsContinueActive()) {
           Expect(Into() < 3000, "the lost mission opens its results and reveals them");
+          revealedAt = Into();
           return;
         }
+        // The CEO's line slides in beside the board.
+        if (Into() < revealedAt + 30) return;
         gSeen.lost = Expect(Mission()->GetResult() == BoardPlayer::kLost, "the mission lost") &&
                      Expect(screen->GetTitle() == "Victory_RegionLost", "the region lost");
         shoot = "mechs_lost_results.png";
