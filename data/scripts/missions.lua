@@ -41,11 +41,16 @@ function MissionBase:GetCeoBriefing(personality)
   end
   return ""
 end
--- The CEO's closing line on the results screen: the mission's own "Closing_" text.
+-- The CEO's closing line on the results screen of a won mission: the mission's own "Closing_"
+-- text when every objective was met; otherwise the mission's "_Partial" line, or the common
+-- "Closing_Partial", so that the CEO never praises what the results list as failed.
 function MissionBase:GetCeoClosing(personality)
   -- A run's "Mission<n>" speaks with the lines of its kind.
   local kind = type(IslandMissionKinds) == "table" and IslandMissionKinds[self.ID] or self.ID
   local key = "Closing_" .. tostring(kind)
+  if not self:AreObjectivesMet() then
+    key = IsText(key .. "_Partial") and key .. "_Partial" or "Closing_Partial"
+  end
   if IsText(key) then
     return GetDialogText(key)
   end
@@ -187,6 +192,16 @@ function MissionBase:BaseCompletedObjectives()
     list[#list + 1] = objective
   end
   return list
+end
+
+-- Every objective met as the mission ends.
+function MissionBase:AreObjectivesMet()
+  for _, line in ipairs(self:GetObjectives()) do
+    if line.State(self, true) ~= OBJ_COMPLETE then
+      return false
+    end
+  end
+  return true
 end
 
 function MissionBase:BaseNextTurn() end

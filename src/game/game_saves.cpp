@@ -124,8 +124,13 @@ bool Game::LoadSave(const std::string& name) {
     loadedFrom = path;
   } else {
     gActiveLua.ClearError();
-    if (PathExists(path)) MoveFile(path, path + ".corrupted", false);
-    PrintLine("Save file corrupted, could not run!");
+    // A missing run save is no damaged one: only a file that did not run is kept aside.
+    if (PathExists(path)) {
+      MoveFile(path, path + ".corrupted", false);
+      PrintLine("Save file corrupted, could not run!");
+    } else {
+      PrintLine("Save file missing!");
+    }
     if (!hasBackup && !hasOld) {
       PrintLine("No backup!");
       SetAchievementsSuspended(false);

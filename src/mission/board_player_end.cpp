@@ -117,6 +117,9 @@ RepObj BoardPlayer::GetPodObjective() const {
 }
 
 void BoardPlayer::CheckMissionEndAchievements() {
-  for (const char* id : {"Rust_A_3", "Pinnacle_B_3", "Rust_B_2"}) AddAchievementProgress(id, 0);
+  AddAchievementProgress("Rust_A_3", 0);
+  // Few kills count only in a won battle: a lost one (or a lost run) earns nothing for them.
+  if (victory == kWon) AddAchievementProgress("Pinnacle_B_3", 0);
+  AddAchievementProgress("Rust_B_2", 0);
   GetProfile("").ResetMissionTrackers();
 }

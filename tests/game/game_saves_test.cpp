@@ -41,9 +41,12 @@ std::string Fixture(const std::string& name) {
 
 // The lines of the recovery chain among everything printed.
 Lines ChainLines(const std::string& out) {
-  const std::string known[] = {
-      "Save file corrupted, could not run!", "No backup!", "Backup exists, loading...",
-      "Backup failed too! Checking for undo save.", "Undo save failed, giving up."};
+  const std::string known[] = {"Save file corrupted, could not run!",
+                               "Save file missing!",
+                               "No backup!",
+                               "Backup exists, loading...",
+                               "Backup failed too! Checking for undo save.",
+                               "Undo save failed, giving up."};
   Lines lines;
   std::istringstream in(out);
   for (std::string line; std::getline(in, line);)
@@ -117,6 +120,7 @@ TEST_F(GameSavesTest, RecoveryChain) {
     std::vector<std::string> absent;
   };
   const std::string corrupted = "Save file corrupted, could not run!";
+  const std::string missing = "Save file missing!";
   const Case cases[] = {
       {"main raises, backup good",
        {{"saveData.lua", "raises.lua"}, {"saveData.lua.backup", "backup_good.lua"}},
@@ -131,7 +135,7 @@ TEST_F(GameSavesTest, RecoveryChain) {
        "saveData.lua",
        true,
        "backup",
-       {corrupted, "Backup exists, loading..."},
+       {missing, "Backup exists, loading..."},
        {"saveData.lua.old"},
        {"saveData.lua", "saveData.lua.backup", "saveData.lua.corrupted"}},
       {"main and backup raise, undo good",
@@ -189,7 +193,7 @@ TEST_F(GameSavesTest, RecoveryChain) {
        "saveData.lua",
        true,
        "good",
-       {corrupted, "Backup exists, loading..."},
+       {missing, "Backup exists, loading..."},
        {"saveData.lua.old"},
        {"saveData.lua", "saveData.lua.corrupted"}},
       {"the copy of the last loaded run before an older backup",
@@ -197,7 +201,7 @@ TEST_F(GameSavesTest, RecoveryChain) {
        "saveData.lua",
        true,
        "good",
-       {corrupted, "Backup exists, loading..."},
+       {missing, "Backup exists, loading..."},
        {"saveData.lua.old"},
        {"saveData.lua", "saveData.lua.backup"}},
       {"a damaged copy of the last loaded run, backup good",
@@ -205,7 +209,7 @@ TEST_F(GameSavesTest, RecoveryChain) {
        "saveData.lua",
        true,
        "backup",
-       {corrupted, "Backup exists, loading..."},
+       {missing, "Backup exists, loading..."},
        {"saveData.lua.old"},
        {"saveData.lua", "saveData.lua.backup"}},
   };

@@ -12,6 +12,8 @@
 
 #include "mission/mission_fixture.h"
 #include "platform/sound_studio.h"
+#include "progress/profiles.h"
+#include "progress/progress_state.h"
 #include "render/shaker.h"
 #include "sound/sound.h"
 
@@ -78,6 +80,47 @@ TEST_F(MissionEnd, AllMechsLostInTheEnemyPhaseEndTheNextPlayerTurnAsDisabled) {
   EXPECT_EQ(results.GetObjectives()[0].text, "Victory_FailedRewards");
   EXPECT_EQ(results.GetObjectives()[0].rep, 0);
   EXPECT_EQ(results.GetCeoText(), GetText("Dialog_Mission_Mechs_Dead", "", "", ""));
+}
+
+// A mission won from the console ("win") with its enemies still standing lists its kill objective
+// as failed: the CEO's closing line must not praise a board swept clean then.
+TEST_F(MissionEnd, TheCeosClosingLinePraisesTheWholeJobOnlyWhenEveryObjectiveIsMet) {
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "every enemy killed" : "enemies left");
+    player = std::make_unique<BoardPlayer>();
+    StartWithMechs();
+    if (killed) B().KillPawns(TEAM_ENEMY);
+    player->forcedResult = BoardPlayer::kWon;
+    player->CheckMissionEnd(false);
+    ASSERT_EQ(player->victory, BoardPlayer::kWon);
+    const VictoryScreen& results = player->GetResultsScreen();
+    ASSERT_FALSE(results.GetObjectives().empty());
+    EXPECT_EQ(results.GetObjectives()[0].text, "Obj_KillAll");
+    EXPECT_EQ(results.GetObjectives()[0].rep, killed ? 1 : 0);
+    EXPECT_EQ(results.GetCeoText(),
+              GetText(killed ? "Closing_Mission_Kill" : "Closing_Partial", "", "", ""));
+  }
+}
+
+// "Quick Work" is won by winning a battle with few kills: a battle lost with no kill at all
+// must not earn it.
+TEST_F(MissionEnd, FewKillsEarnQuickWorkOnlyInAWonBattle) {
+  for (const bool won : {false, true}) {
+    SCOPED_TRACE(won ? "won" : "lost");
+    ResetProgressState();
+    player = std::make_unique<BoardPlayer>();
+    StartWithMechs();
+    if (won) {
+      player->forcedResult = BoardPlayer::kWon;
+      player->CheckMissionEnd(false);
+    } else {
+      B().KillPawns(TEAM_MECH);
+      player->CheckMissionEnd(true);
+    }
+    ASSERT_EQ(player->victory, won ? BoardPlayer::kWon : BoardPlayer::kLost);
+    EXPECT_EQ(GetCurrentAchievements().IsUnlocked("Pinnacle_B_3", -1), won);
+  }
+  ResetProgressState();
 }
 
 TEST_F(MissionEnd, TheLastTurnEndsAtTheEnemyTurnWithTheVictoryBannerAndSound) {

@@ -981,6 +981,24 @@ TEST_F(MissionFlowTest, ARewardsScriptPartsRunInOrderAndASecretPodHoldsACore) {
       << player->GetPodReward().pilot;
 }
 
+// Every mech destroyed in the player's own turn, then the turn ended: the enemies act, and the
+// next player turn ends the mission as lost; its end banner runs out and the mission closes.
+TEST_F(MissionFlowTest, EndingTheTurnWithEveryMechDestroyedClosesTheMissionAsLost) {
+  player->StartMission("Mission_Kill", 0, 1, "grass_fields");
+  player->StartBattle();
+  for (const Point at : {Point(1, 1), Point(1, 3), Point(1, 5)}) Put("PunchMech", TEAM_PLAYER, at);
+  ToPlayerTurn();
+  B().KillPawns(TEAM_MECH);
+  player->EndTurn();
+  EXPECT_FALSE(player->GetConfirmBox().IsOpen()) << "no mech left to ask about";
+  int frames = 0;
+  for (; frames < 20000 && !player->IsClosed(); ++frames) Frame();
+  EXPECT_TRUE(player->IsClosed()) << "stuck in phase " << player->GetState() << ", board busy "
+                                  << B().IsBusy();
+  EXPECT_EQ(player->victory, BoardPlayer::kLost);
+  EXPECT_EQ(player->GetResultsScreen().GetTitle(), "Victory_RegionLost");
+}
+
 TEST_F(MissionFlowTest, GameOverSwarmsTheFreeRoadsOfAFullBoard) {
   Start();
   ToPlayerTurn();
