@@ -20,7 +20,9 @@
 // empty second slot (whole_run_upgrade.png); a right click closes the screen. A second mission,
 // taken from the island with clicks, is won through the console (whole_run_second_results.png).
 // The console's "boss" runs the island's turns on to the corporate tower, whose mission is won
-// the same way (whole_run_first_tower_results.png); the finished island's store buys a weapon
+// the same way (whole_run_first_tower_results.png); the corporation's reward window (opened by
+// the console when the island's quest was not met) is claimed with clicks
+// (whole_run_first_reward.png); the finished island's store buys a weapon
 // with a click and its undo takes it back (whole_run_first_store.png); Leave takes the squad to
 // the world view, where the next island's notice is closed (whole_run_first_left.png). The run
 // is saved there.
@@ -108,6 +110,8 @@ struct Seen : DriveSeen {
   bool secondWon = false;
   // The end of an island (the second program and the third).
   int towersWon = 0;
+  bool rewardShown = false;
+  bool rewardClaimed = false;
   bool storeUsed = false;
   bool worldSaved = false;
   // The third.
@@ -517,6 +521,7 @@ struct RunGame : DriveGame {
     kFinishBoss,
     kFinishTower,
     kFinishMission,
+    kFinishReward,
     kFinishStore,
     kFinishBuy,
     kFinishUndo,
@@ -573,8 +578,33 @@ struct RunGame : DriveGame {
                     "the finished island lets the squad leave"))
           return false;
         shoot = shot + "_finished.png";
-        FinishNext(shop ? kFinishStore : kFinishLeave);
+        FinishNext(shop ? kFinishReward : kFinishLeave);
         return false;
+      case kFinishReward: {
+        // The corporation's reward: offered when the island's quest was met, else opened with
+        // the console's "reward"; Continue past the CEO's words and a click on an offer claim
+        // it (CloseSquadWindows).
+        CorpReward& reward = squad.GetCorpReward();
+        if (!gSeen.rewardShown && !reward.IsOpen()) {
+          if (Into() == 20) Console("reward");
+          WaitFor(false, 300, "the corporation's reward window opens");
+          return false;
+        }
+        if (reward.IsOpen() && !gSeen.rewardShown) {
+          gSeen.rewardShown = true;
+          hand.Wait(20);
+          hand.Then([this, shot] { shoot = shot + "_reward.png"; });
+          hand.Wait(3);
+          return false;
+        }
+        if (!CloseSquadWindows() || !MapIdle()) {
+          WaitFor(false, 900, "a claimed reward closes its window");
+          return false;
+        }
+        gSeen.rewardClaimed = reward.IsClaimed() || Expect(false, "the reward claimed");
+        FinishNext(kFinishStore);
+        return false;
+      }
       case kFinishStore:
         if (!Store().IsOpen()) {
           if (Into() % 40 == 0) {
@@ -1357,7 +1387,7 @@ TEST(WholeRunFlow, ARunPlayedFromTheTitleToTheRunEnd) {
     if (gSeen.securedContinued < 1) return 13;
     if (!gSeen.coreSpent || !gSeen.weaponEquipped) return 14;
     if (!gSeen.secondWon) return 15;
-    if (gSeen.towersWon != 1 || !gSeen.storeUsed) return 16;
+    if (gSeen.towersWon != 1 || !gSeen.rewardClaimed || !gSeen.storeUsed) return 16;
     return gSeen.worldSaved ? 0 : 17;
   });
   if (HasFailure()) return;
