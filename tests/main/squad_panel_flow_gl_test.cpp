@@ -48,6 +48,7 @@
 #include "battle_ui/tutorial_switches.h"
 #include "campaign/game_map.h"
 #include "campaign/island_map.h"
+#include "campaign/quest_tracker.h"
 #include "campaign/squad_control.h"
 #include "campaign/unlock_window.h"
 #include "game/game.h"
@@ -317,6 +318,9 @@ struct FinishIslandGame : FlowGame {
       if (!ReachIsland() || Map()->IsSquadWindowOpen()) return;
       IslandMap& islands = Map()->islandMap;
       while (islands.GetTurn() < 5) islands.NextTurn();
+      // An objective was missed on the way: the island's quest is not met and its reward stays
+      // away from the store and the leave buttons.
+      SetQuestProgress(GetQuestId(), 1);
       Squad().AddMoney(kSavedReputation);
       Next();
       return;
