@@ -70,6 +70,12 @@ VOICE_LINES = {
     keys = { "Voice_Upgrade_PowerWeapon_1", "Voice_Upgrade_PowerWeapon_2" } },
   Upgrade_PowerGeneric = { speaker = "pawn1",
     keys = { "Voice_Upgrade_PowerGeneric_1", "Voice_Upgrade_PowerGeneric_2" } },
+  MissionFinal_Start = { speaker = "pawn1", keys = { "Voice_MissionFinal_Start_1" } },
+  MissionFinal_StartResponse = { speaker = "another",
+    keys = { "Voice_MissionFinal_StartResponse_1" } },
+  MissionFinal_CaveStart = { speaker = "pawn1", keys = { "Voice_MissionFinal_CaveStart_1" } },
+  MissionFinal_BombDestroyed = { speaker = "another",
+    keys = { "Voice_MissionFinal_BombDestroyed_1" } },
 }
 
 -- Suffixes of the native texts, by the language index that Pawn:GetPilotLanguage gives.

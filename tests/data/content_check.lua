@@ -118,7 +118,8 @@ VOICE_EVENTS = {
   "Bldg_Resisted", "Pilot_Level", "XenoKilled", "XenoKilled_Enemy", "DoubleXenoKill",
   "DoubleXenoKill_Enemy", "Xeno_Drown", "Xeno_Fall", "Xeno_Frozen", "Xeno_Smoke", "BotKilled",
   "BotKilled_Enemy", "MntDestroyed", "MntDestroyed_Enemy", "Mech_LowHealth", "Mech_Repaired",
-  "Death_Revived", "KYV_Found",
+  "Death_Revived", "KYV_Found", "MissionFinal_Start", "MissionFinal_StartResponse",
+  "MissionFinal_CaveStart", "MissionFinal_BombDestroyed",
 }
 
 -- Classes a weapon may have without a class line.
