@@ -2,10 +2,11 @@
 // the death (statistics, events, experience); once the board is not busy the type's scripted
 // death effect is queued; once it is quiet the explosion, egg or fire follows; the board then
 // removes the unit when ShouldLeaveBoard holds. Also the other ways of leaving the battle.
-#include <chrono>
 #include <climits>
+#include <cstdint>
 #include <utility>
 
+#include "app/frame_timer.h"
 #include "app/game_event_log.h"
 #include "board/board.h"
 #include "board/board_constants.h"
@@ -53,12 +54,6 @@ int TypeEvent(const std::string& type) {
 
 bool Contains(const std::string& text, const char* part) {
   return text.find(part) != std::string::npos;
-}
-
-int NowMilliseconds() {
-  using namespace std::chrono;
-  return static_cast<int>(
-      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 // The defaults of a dying unit's effect at its point, its source unit and the death mark; then
@@ -158,7 +153,10 @@ void Pawn::PlayDeathEffect() {
   const int lastPawn = GameEventLog::GetLastActionPawn();
   QueueDeathEffect(board, std::move(effect), location, iTeamId, lastPawn != -1 ? lastPawn : id);
   // 7.
-  SeedRandom(NowMilliseconds());
+  // From the clock, or under a fixed frame step from the frames played, so a driven run plays
+  // the same way every time.
+  SeedRandom(static_cast<int>(
+      static_cast<std::uint32_t>(static_cast<std::uint64_t>(FrameTimer::GetSeedClockMs()))));
 }
 
 void Pawn::ApplyDeathEffects() {

@@ -537,11 +537,13 @@ struct RunGame : DriveGame {
   int reputation = 0;
 
   CorpStore& Store() { return Map()->squad.GetStore(); }
-  bool Owns(const std::string& id) {
-    for (const std::string& item : Map()->squad.GetItems())
-      if (item == id) return true;
-    return false;
+  // The squad's copies of the item (the store may offer one it already has).
+  int Owned(const std::string& id) {
+    const std::vector<std::string>& items = Map()->squad.GetItems();
+    return static_cast<int>(std::count(items.begin(), items.end(), id));
   }
+  bool Owns(const std::string& id) { return Owned(id) > 0; }
+  int ownedBefore = 0;
   void FinishNext(Finish next) {
     finish = next;
     stepFrame = frame;
@@ -620,6 +622,7 @@ struct RunGame : DriveGame {
           if (bought.empty() && !entry.effect.weapon.empty() && Store().CanBuy(entry) &&
               entry.GetRect().w > 0) {
             bought = entry.effect.weapon;
+            ownedBefore = Owned(bought);
             hand.Click(CentreOf(entry.GetRect()));
           }
         if (!Expect(!bought.empty(), "a weapon the squad can buy")) return false;
@@ -627,7 +630,8 @@ struct RunGame : DriveGame {
         FinishNext(kFinishBuy);
         return false;
       case kFinishBuy:
-        if (!Expect(Owns(bought) && squad.GetReputation() < reputation,
+        if (!Expect(Owned(bought) == ownedBefore + 1 && squad.GetReputation() < reputation &&
+                        Store().GetUndoList().size() == 1,
                     "a click on a weapon buys it"))
           return false;
         shoot = shot + "_store.png";
@@ -637,8 +641,12 @@ struct RunGame : DriveGame {
         FinishNext(kFinishUndo);
         return false;
       case kFinishUndo:
+        printf("bought %s: %d copies before, %d after undo; reputation %d, then %d\n",
+               bought.c_str(), ownedBefore, Owned(bought), reputation, squad.GetReputation());
         gSeen.storeUsed =
-            Expect(!Owns(bought) && squad.GetReputation() == reputation, "undo takes it back");
+            Expect(Owned(bought) == ownedBefore && squad.GetReputation() == reputation &&
+                       Store().GetUndoList().empty(),
+                   "undo takes it back");
         hand.Click(CentreOf(Store().GetLeaveButton().GetRect()));
         hand.Wait(20);
         FinishNext(kFinishStoreClose);
@@ -881,7 +889,16 @@ struct FirstGame : RunGame {
         if (Deploy(*Mission())) Next();
         return;
       case kTurn:
-        if (PlayTurn(*Mission())) Next();
+        if (!PlayTurn(*Mission())) return;
+        // A turn whose mechs found nothing to fire at (the board as the enemy left it) is
+        // followed by another, up to three.
+        if (gSeen.shots == 0 && gSeen.turnsEnded < 3 &&
+            Mission()->GetState() == BoardPlayer::kPlayerTurn) {
+          act = kChoose;
+          acted.clear();
+          return;
+        }
+        Next();
         return;
       case kWin:
         Console("win");
