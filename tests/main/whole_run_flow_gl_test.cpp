@@ -164,6 +164,22 @@ struct RunGame : DriveGame {
            !map->islandMap.IsAnimating() && !map->IsSquadWindowOpen();
   }
 
+  // The title's Continue until the saved run's map has slid in; true once it has.
+  bool ContinuedOnMap() {
+    if (GetMode() == kModeMainMenu) {
+      ClickContinue();
+      return false;
+    }
+    return Map() != nullptr && !Map()->GetIntroTransition().active && Into() >= 30;
+  }
+
+  // The step after a save: some frames for the save to reach the disk, then the program ends.
+  void QuitOnceSaved() {
+    if (Into() < 20) return;
+    Next();
+    PushQuit();
+  }
+
   // A console line typed through the back-quote key: opened, the line, closed.
   void Console(const std::string& line) {
     hand.Then([] { Tap(SDLK_BACKQUOTE); });
@@ -943,10 +959,7 @@ struct FirstGame : RunGame {
         return;
       }
       case kSaved:
-        if (Into() < 20) return;
-        Next();
-        PushQuit();
-        return;
+        return QuitOnceSaved();
       default:
         return;
     }
@@ -1067,10 +1080,7 @@ struct IslandGame : RunGame {
         Next();
         return;
       case kWorldSaved:
-        if (Into() < 20) return;
-        Next();
-        PushQuit();
-        return;
+        return QuitOnceSaved();
       default:
         return;
     }
@@ -1085,8 +1095,7 @@ struct SecondIslandGame : RunGame {
   void Steps() override {
     switch (gSeen.step) {
       case kContinue:
-        if (GetMode() == kModeMainMenu) return ClickContinue();
-        if (Map() == nullptr || Map()->GetIntroTransition().active || Into() < 30) return;
+        if (!ContinuedOnMap()) return;
         gSeen.worldContinued =
             Expect(Map()->islandMap.IsWorldView(), "the run continues on the world view") &&
             Expect(Map()->islandMap.GetSecuredFlags()[0] && Map()->islandMap.IsIslandUnlocked(1),
@@ -1121,10 +1130,7 @@ struct SecondIslandGame : RunGame {
         Next();
         return;
       case kSaved:
-        if (Into() < 20) return;
-        Next();
-        PushQuit();
-        return;
+        return QuitOnceSaved();
       default:
         return;
     }
@@ -1139,8 +1145,7 @@ struct VolcanoGame : RunGame {
   void Steps() override {
     switch (gSeen.step) {
       case kContinue:
-        if (GetMode() == kModeMainMenu) return ClickContinue();
-        if (Map() == nullptr || Map()->GetIntroTransition().active || Into() < 30) return;
+        if (!ContinuedOnMap()) return;
         gSeen.volcanoContinued =
             Expect(Map()->islandMap.IsVolcanoOpen() && Map()->islandMap.GetFinalRegion() != nullptr,
                    "the run continues with the volcano open");
@@ -1176,10 +1181,7 @@ struct VolcanoGame : RunGame {
         Next();
         return;
       case kSaved:
-        if (Into() < 20) return;
-        Next();
-        PushQuit();
-        return;
+        return QuitOnceSaved();
       default:
         return;
     }
