@@ -31,11 +31,15 @@ DecodedPixels::DecodedPixels(const std::uint8_t* bytes, int count) {
   if (!pixels) {
     const char* reason = stbi_failure_reason();
     failure = reason ? reason : "";
+    return;
   }
+  owner.reset(pixels, [](std::uint8_t* decoded) { stbi_image_free(decoded); });
 }
 
-DecodedPixels::~DecodedPixels() {
-  if (pixels) stbi_image_free(pixels);
+std::shared_ptr<const std::uint8_t> LentPixelsAt(const void* pixels, std::size_t size) {
+  if (!gLent || !gLent->pixels || pixels != gLent->pixels) return nullptr;
+  if (size > PixelBytes(*gLent)) return nullptr;
+  return gLent->owner;
 }
 
 DecodedPicture::DecodedPicture(const std::uint8_t* bytes, int count) {

@@ -4,6 +4,7 @@
 // borrows that result instead of decoding again, so what is loaded does not change.
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -18,10 +19,12 @@
 struct DecodedPixels {
   DecodedPixels() = default;
   DecodedPixels(const std::uint8_t* bytes, int count);
-  ~DecodedPixels();
   DecodedPixels(const DecodedPixels&) = delete;
   DecodedPixels& operator=(const DecodedPixels&) = delete;
 
+  // The decoder's buffer; shared, so that a texture stored on the loader thread can keep it
+  // after the picture is done with.
+  std::shared_ptr<std::uint8_t> owner;
   std::uint8_t* pixels = nullptr;
   int width = 0;
   int height = 0;
@@ -48,6 +51,10 @@ class DecodedPicture {
   std::unique_ptr<DecodedPixels> own_;
   const DecodedPixels* picture_ = nullptr;
 };
+
+// The buffer of the picture lent now when `pixels` is its first pixel and `size` bytes lie within
+// it, else null. The holder keeps the pixels alive past the next Lend. Main thread only.
+std::shared_ptr<const std::uint8_t> LentPixelsAt(const void* pixels, std::size_t size);
 
 // Decodes a list of encoded pictures on worker threads, ahead of the one in use by a bounded
 // number of pictures or of pixel bytes. The bytes must stay in place while the object lives. Main

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "render/gl_error.h"
+#include "render/picture_decode.h"
 
 namespace {
 
@@ -134,9 +135,11 @@ void TextureLoaderThread::Finish() {
   spare_.clear();
 }
 
-TextureLoaderThread::Buffer TextureLoaderThread::TakeBuffer(std::size_t size,
-                                                            std::unique_lock<std::mutex>& lock) {
+void TextureLoaderThread::WaitForRoom(std::size_t size, std::unique_lock<std::mutex>& lock) {
   changed_.wait(lock, [&] { return bytesQueued_ == 0 || bytesQueued_ + size <= kMaxBytesQueued; });
+}
+
+TextureLoaderThread::Buffer TextureLoaderThread::TakeBuffer(std::size_t size) {
   for (auto it = spare_.begin(); it != spare_.end(); ++it) {
     if (it->capacity < size) continue;
     Buffer taken = std::move(*it);
@@ -158,14 +161,15 @@ unsigned TextureLoaderThread::Queue(const TextureSpec& spec, const void* pixels)
   job.spec = spec;
   job.name = name;
   job.size = ByteCount(spec);
-  if (pixels) {
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      job.pixels = TakeBuffer(job.size, lock);
-    }
-    // Copied outside the lock: the buffer is this thread's until it is queued.
-    if (job.size > 0) std::memcpy(job.pixels.bytes.get(), pixels, job.size);
+  if (pixels) job.decoded = LentPixelsAt(pixels, job.size);
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    // Shared pixels count against the bound too: they stay held until stored.
+    WaitForRoom(job.size, lock);
+    if (pixels && !job.decoded) job.pixels = TakeBuffer(job.size);
   }
+  // Copied outside the lock: the buffer is this thread's until it is queued.
+  if (job.pixels.bytes && job.size > 0) std::memcpy(job.pixels.bytes.get(), pixels, job.size);
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     bytesQueued_ += job.size;
@@ -207,7 +211,7 @@ void TextureLoaderThread::Run() {
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
-    Store(job.spec, job.name, job.pixels.bytes.get());
+    Store(job.spec, job.name, job.decoded ? job.decoded.get() : job.pixels.bytes.get());
     PrintGLError();
     {
       const std::lock_guard<std::mutex> lock(mutex_);

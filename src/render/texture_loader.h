@@ -63,7 +63,8 @@ class TextureLoaderThread {
   // Waits until the thread has stored every texture queued so far.
   void Wait();
 
-  // The pixels are copied; the name is valid at once, the texture after Finish.
+  // The pixels are copied, unless they are those of the picture decoded ahead and lent now,
+  // which the thread then shares; the name is valid at once, the texture after Finish.
   unsigned Queue(const TextureSpec& spec, const void* pixels);
 
  private:
@@ -74,12 +75,16 @@ class TextureLoaderThread {
   struct Job {
     TextureSpec spec;
     unsigned name = 0;
-    Buffer pixels;
+    Buffer pixels;                                // a copy of the caller's pixels, or
+    std::shared_ptr<const std::uint8_t> decoded;  // the decoded picture's own, uncopied
     std::size_t size = 0;
   };
 
   void Run();
-  Buffer TakeBuffer(std::size_t size, std::unique_lock<std::mutex>& lock);
+  // Waits while the bytes queued and these would pass the bound (mutex_ held).
+  void WaitForRoom(std::size_t size, std::unique_lock<std::mutex>& lock);
+  // A spare buffer of at least `size` bytes, or a new one (mutex_ held).
+  Buffer TakeBuffer(std::size_t size);
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;

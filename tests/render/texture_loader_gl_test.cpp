@@ -4,13 +4,16 @@
 #include <SDL2/SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gl_window.h"
 #include "render/gl_blit.h"
+#include "render/picture_decode.h"
 #include "render/texture.h"
 #include "render/texture_loader.h"
 
@@ -43,6 +46,18 @@ TextureSpec Spec(unsigned internalFormat, unsigned format, int w, int h, int byt
   spec.wrap = wrap;
   spec.markBorder = border;
   return spec;
+}
+
+Bytes EncodePng(const Bytes& rgba, int w, int h) {
+  Bytes png;
+  stbi_write_png_to_func(
+      [](void* context, void* data, int size) {
+        auto* out = static_cast<Bytes*>(context);
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+      },
+      &png, w, h, 4, rgba.data(), w * 4);
+  return png;
 }
 
 // Bytes that differ from texel to texel, `count` of them.
@@ -189,6 +204,51 @@ TEST_F(TextureLoaderTest, MoreThanTheQueueHoldsAllArrive) {
     const Seen seen = Look(names[i], spec);
     EXPECT_EQ(seen.texels.front(), i + 1) << i;
     EXPECT_EQ(seen.texels.back(), i + 1) << i;
+  }
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(TextureLoaderTest, PicturesDecodedAheadAreStoredUncopiedAfterTheirLoanEnds) {
+  // Three encoded pictures of different sizes and colours, decoded ahead as the start-up does.
+  std::vector<Bytes> encoded;
+  std::vector<Bytes> expected;
+  for (int i = 0; i < 3; ++i) {
+    const int side = 16 + 8 * i;
+    Bytes rgba(static_cast<size_t>(side * side * 4));
+    for (size_t p = 0; p < rgba.size(); ++p)
+      rgba[p] = static_cast<std::uint8_t>(p % 4 == 3 ? 255 : p * 5 + 40 * i);
+    expected.push_back(rgba);
+    encoded.push_back(EncodePng(rgba, side, side));
+  }
+  std::vector<std::pair<const std::uint8_t*, int>> bytes;
+  for (const Bytes& png : encoded) bytes.emplace_back(png.data(), static_cast<int>(png.size()));
+
+  TextureLoaderThread thread;
+  StartThread(thread);
+  std::vector<unsigned> names;
+  std::vector<TextureSpec> specs;
+  {
+    PicturesAhead ahead(bytes);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      ahead.Lend(i);
+      const DecodedPicture picture(bytes[i].first, bytes[i].second);
+      ASSERT_TRUE(picture.Ok()) << picture.Failure();
+      specs.push_back(
+          Spec(GL_RGBA, GL_RGBA, picture.Width(), picture.Height(), 4, 4, GL_NEAREST, 0, false));
+      names.push_back(GL_MakeTexture(specs.back(), picture.Pixels()));
+      // The thread holds the decoded pixels themselves, not a copy; a pointer elsewhere in
+      // them, or more bytes than they hold, is no loan.
+      EXPECT_NE(LentPixelsAt(picture.Pixels(), expected[i].size()), nullptr);
+      EXPECT_EQ(LentPixelsAt(picture.Pixels() + 4, 4), nullptr);
+      EXPECT_EQ(LentPixelsAt(picture.Pixels(), expected[i].size() + 1), nullptr);
+    }
+    // Every loan ends here, with the decoded pictures, before the thread may have stored them.
+  }
+  EXPECT_EQ(LentPixelsAt(nullptr, 0), nullptr);
+  thread.Finish();
+  for (size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Look(names[i], specs[i]).texels, expected[i]);
   }
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
