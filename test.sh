@@ -1,10 +1,29 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds with AddressSanitizer and
-# UndefinedBehaviorSanitizer (warnings are errors) and runs every test: each on its own, and each
-# test program whole and shuffled. Tests that open a window run on a virtual display with
-# software OpenGL.
+# UndefinedBehaviorSanitizer (warnings are errors) and runs every test once, each program with its
+# tests in a shuffled order; then builds the optimised game and runs each benchmark for one short
+# iteration. Tests that open a window run on a virtual display with software OpenGL. At the end it
+# prints the time each test program took.
+#
+#   ./test.sh                    the default run
+#   ./test.sh --matrix           each test alone, each program whole and each program shuffled
+#   ./test.sh --libfuzzer        also the clang libFuzzer build of the fuzz targets and its runs
+#   ./test.sh -R '^test_board'   any other arguments go to ctest: here, one program alone
+#   GTEST_RANDOM_SEED=<n> ./test.sh   the shuffled order of an earlier run (its seed is printed)
 set -euo pipefail
 cd "$(dirname "$0")"
+
+matrix=OFF
+libfuzzer=OFF
+ctest_args=()
+for arg in "$@"; do
+  case "$arg" in
+    --matrix) matrix=ON ;;
+    --libfuzzer) libfuzzer=ON ;;
+    *) ctest_args+=("$arg") ;;
+  esac
+done
+
 bash scripts/setup.sh
 
 # The tree follows .clang-format; list the files that do not.
@@ -19,10 +38,42 @@ fi
 # No folder of src/ includes a folder above it, no library links one (src/README.md).
 bash scripts/check-layers.sh
 
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_WERROR=ON
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON \
+  -DKORVANE_WERROR=ON -DKORVANE_TEST_MATRIX=$matrix -DKORVANE_LIBFUZZER=$libfuzzer
 cmake --build build/test
+# The benchmarks build in the optimised configuration that run.sh plays.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_TESTS=OFF \
+  -DKORVANE_WERROR=ON
+cmake --build build/release --target korvane_benchmarks korvane_data
+
 export LIBGL_ALWAYS_SOFTWARE=1
 export UBSAN_OPTIONS=print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
-xvfb-run -a -s "-screen 0 1920x1080x24" \
-  ctest --test-dir build/test --output-on-failure -j "$(nproc)" "$@"
+export GTEST_RANDOM_SEED=${GTEST_RANDOM_SEED:-$((RANDOM % 99999 + 1))}
+echo "Test order seed: $GTEST_RANDOM_SEED (GTEST_RANDOM_SEED=$GTEST_RANDOM_SEED ./test.sh runs the same order)"
+
+# ctest starts the entries that took longest last time first. A fresh build folder takes those
+# times from the last run on this machine.
+costs=${XDG_CACHE_HOME:-$HOME/.cache}/korvane/ctest-costs
+for build in test release; do
+  data=build/$build/Testing/Temporary/CTestCostData.txt
+  if [[ ! -f $data && -f $costs/$build.txt ]]; then
+    mkdir -p "$(dirname "$data")" && cp "$costs/$build.txt" "$data" || true
+  fi
+done
+
+logs=(build/test/ctest.log build/release/ctest.log)
+start=$SECONDS
+status=0
+xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
+  set -o pipefail
+  status=0
+  ctest --test-dir build/test --output-on-failure -j "$(nproc)" "${@:3}" | tee "$1" || status=1
+  ctest --test-dir build/release --output-on-failure "${@:3}" | tee "$2" || status=1
+  exit $status' ctest "${logs[@]}" "${ctest_args[@]}" || status=$?
+bash scripts/test-times.sh "$((SECONDS - start))" "${logs[@]}"
+for build in test release; do
+  data=build/$build/Testing/Temporary/CTestCostData.txt
+  if [[ -f $data ]]; then mkdir -p "$costs" && cp "$data" "$costs/$build.txt" || true; fi
+done
+exit $status

@@ -25,6 +25,7 @@
 #include "render/gl_layer.h"
 #include "render/gl_stacks.h"
 #include "script/lua_env.h"
+#include "support/first_mission.h"
 #include "units/pawn_factory.h"
 
 namespace {
@@ -56,13 +57,15 @@ void BM_BattleDraw(benchmark::State& state) {
   }
 }
 
+void Frame() {
+  gMap->Update();
+  BeginFrame();
+  gMap->Draw();
+  glFinish();
+}
+
 void BM_BattleFrame(benchmark::State& state) {
-  for (auto _ : state) {
-    gMap->Update();
-    BeginFrame();
-    gMap->Draw();
-    glFinish();
-  }
+  for (auto _ : state) Frame();
   state.counters["per_frame"] = benchmark::Counter(
       1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -72,8 +75,8 @@ BENCHMARK(BM_BattleDraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
 
 // The game's start-up, step by step as the program runs it, in a fresh home folder; then a new
-// run whose first mission waits in an idle player turn with the three mechs deployed. An empty
-// text when all went well, else what failed.
+// run whose first mission waits in an idle player turn with the three mechs deployed and the
+// board faded in. An empty text when all went well, else what failed.
 std::string SetUp() {
   if (const std::string failed = StartGameInFreshHome("battle_frame_bench"); !failed.empty())
     return failed;
@@ -82,27 +85,24 @@ std::string SetUp() {
   srand(7);
   gMap = new GameMap();
   gMap->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-  // The first island entered and its first offered region's box opened and started, as the
-  // player's clicks on the map do.
-  gMap->islandMap.OpenIsland(0);
-  for (int i = 0; i < IslandMap::kRegionCount; ++i) {
-    if (!gMap->islandMap.GetRegion(i)->HasMission()) continue;
-    gMap->islandMap.OpenRegion(i);
-    gMap->islandMap.GetRegion(i)->RequestStart();
-    break;
-  }
+  // The run's slide-in from the hangar (run by the drawing) is over before the player can click
+  // on the map. The first island entered, its greeting closed and its first offered region
+  // started, as the player's clicks do; the next update starts the mission.
+  gMap->GetIntroTransition().Stop(false);
+  ChooseFirstMission(*gMap);
   gMap->Update();
   BoardPlayer* mission = gMap->GetMission();
   if (mission == nullptr) return "no mission";
   mission->GetBoard()->PlaceMechs(PointList());
   mission->ChangeTurn(BoardPlayer::kPlayerTurn);
-  for (int frame = 0; frame < 600 && !mission->IsPlayerTurnIdle(); ++frame) gMap->Update();
+  // Whole frames, as the benchmarks run them, until the turn is idle and the board has faded
+  // in (the fade runs while the board is drawn); none may fail in the scripts.
+  const auto ready = [mission] {
+    return mission->IsPlayerTurnIdle() && mission->GetBoardFade() >= 1.0f;
+  };
+  for (int frame = 0; frame < 600 && !ready(); ++frame) Frame();
   if (!mission->IsPlayerTurnIdle()) return "the player's turn never became idle";
-  // One whole frame, as the benchmarks run it, must not fail in the scripts.
-  gMap->Update();
-  BeginFrame();
-  gMap->Draw();
-  glFinish();
+  if (mission->GetBoardFade() < 1.0f) return "the board never faded in";
   if (!gActiveLua.GetError().empty()) return "a battle frame: " + gActiveLua.GetError();
   return "";
 }

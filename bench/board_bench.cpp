@@ -78,10 +78,9 @@ bool SetUp() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!SetUp()) {
-    fprintf(stderr, "board_bench: no GL window, scripts or resources (%s)\n", SDL_GetError());
-    return 1;
-  }
+  if (!SetUp())
+    FailBenchmark("board_bench",
+                  std::string("no GL window, scripts or resources (") + SDL_GetError() + ")");
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -44,11 +44,8 @@ std::string StackedUnits(int units) {
 LuaTable Block(const std::string& text) {
   lua_State* L = gActiveLua.L();
   std::string error;
-  if (!RunSandboxedSaveText(L, text, "=bench", GameSaveTextConstructors(), SaveTextBudget(),
-                            error)) {
-    fprintf(stderr, "board_state_bench: %s\n", error.c_str());
-    return LuaTable();
-  }
+  if (!RunSandboxedSaveText(L, text, "=bench", GameSaveTextConstructors(), SaveTextBudget(), error))
+    FailBenchmark("board_state_bench", "the block does not run: " + error);
   const LuaTable env = LuaTableOf(luabind::object(luabind::from_stack(L, -1)));
   lua_pop(L, 1);
   return env.GetTable("map_data");
@@ -59,7 +56,7 @@ void BM_ReadFullBoard(benchmark::State& state) {
   for (auto _ : state) {
     Board board;
     QuietStdout quiet;
-    benchmark::DoNotOptimize(board.ReadState(block));
+    if (!board.ReadState(block)) FailBenchmark("board_state_bench", "the board refused its block");
   }
   state.SetComplexityN(state.range(0) * state.range(0));
 }
@@ -72,7 +69,8 @@ void BM_ReadStackedUnits(benchmark::State& state) {
     {
       Board board;
       QuietStdout quiet;
-      benchmark::DoNotOptimize(board.ReadState(block));
+      if (!board.ReadState(block))
+        FailBenchmark("board_state_bench", "the board refused its units");
     }
     gPawnFactory.DeletePawnsExcept(before);
   }
@@ -107,11 +105,8 @@ int main(int argc, char** argv) {
   {
     QuietStdout quiet;
     InstallLuaBindings();
-    if (gActiveLua.Init()) {
-      fprintf(stderr, "board_state_bench: the scripts did not load: %s\n",
-              gActiveLua.GetError().c_str());
-      return 1;
-    }
+    if (gActiveLua.Init())
+      FailBenchmark("board_state_bench", "the scripts did not load: " + gActiveLua.GetError());
     ClearAnimDefCache();
   }
   benchmark::Initialize(&argc, argv);

@@ -55,6 +55,8 @@ class Battle {
       board.AddPawn(unit, p.at);
     }
     links.SetBoard(gActiveLua, &board);
+    if (!gActiveLua.GetError().empty())
+      FailBenchmark("enemy_turn_bench", "the units: " + gActiveLua.GetError());
   }
   ~Battle() {
     links.SetBoard(gActiveLua, nullptr);
@@ -97,15 +99,14 @@ int main(int argc, char** argv) {
   {
     QuietStdout quiet;
     InstallLuaBindings();
-    if (gActiveLua.Init()) {
-      fprintf(stderr, "enemy_turn_bench: the scripts did not load: %s\n",
-              gActiveLua.GetError().c_str());
-      return 1;
-    }
+    if (gActiveLua.Init())
+      FailBenchmark("enemy_turn_bench", "the scripts did not load: " + gActiveLua.GetError());
     ClearAnimDefCache();
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (!gActiveLua.GetError().empty())
+    FailBenchmark("enemy_turn_bench", "a script failed while planning: " + gActiveLua.GetError());
   return 0;
 }

@@ -39,18 +39,12 @@ inline std::string StartGameInFreshHome(const std::string& name) {
 // A whole-game benchmark program: `setUp` (an empty text, or what failed), then the benchmarks.
 // It fails when the set-up failed or a script failed while measuring.
 inline int RunGameBenchmarks(const char* name, std::string (*setUp)(), int argc, char** argv) {
-  const std::string failure = setUp();
-  if (!failure.empty()) {
-    fprintf(stderr, "%s: %s (%s)\n", name, failure.c_str(), SDL_GetError());
-    return 1;
-  }
+  if (const std::string failure = setUp(); !failure.empty())
+    FailBenchmark(name, failure + " (" + SDL_GetError() + ")");
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (!gActiveLua.GetError().empty()) {
-    fprintf(stderr, "%s: a script failed while measuring: %s\n", name,
-            gActiveLua.GetError().c_str());
-    return 1;
-  }
+  if (!gActiveLua.GetError().empty())
+    FailBenchmark(name, "a script failed while measuring: " + gActiveLua.GetError());
   return 0;
 }

@@ -59,7 +59,7 @@ void Measure(benchmark::State& state, Point pointer) {
 }
 
 void BM_MapFrameWorldView(benchmark::State& state) {
-  if (!gMap->islandMap.IsWorldView()) state.SkipWithError("not in the world view");
+  if (!gMap->islandMap.IsWorldView()) FailBenchmark("map_frame_bench", "not in the world view");
   Measure(state, gIslandPoint);
 }
 
@@ -70,13 +70,13 @@ void BM_MapFrameIslandView(benchmark::State& state) {
     gMap->OnMouseClick(1, 1);
     for (int i = 0; i < 120 && (gMap->islandMap.IsZooming() || gMap->islandMap.IsAnimating()); ++i)
       Frame(Point(-1, -1));
-    for (int i = 0; i < IslandMap::kRegionCount; ++i) {
-      const IncidentRegion* region = gMap->islandMap.GetRegion(i);
-      if (region->HasMission()) {
-        gRegionPoint = gMap->islandMap.IslandToScreen(region->GetCentre());
-        break;
-      }
-    }
+    if (gMap->islandMap.IsWorldView() || gMap->islandMap.IsZooming())
+      FailBenchmark("map_frame_bench", "the click on the first island did not enter it");
+    const IncidentRegion* offered = nullptr;
+    for (int i = 0; i < IslandMap::kRegionCount && offered == nullptr; ++i)
+      if (gMap->islandMap.GetRegion(i)->HasMission()) offered = gMap->islandMap.GetRegion(i);
+    if (offered == nullptr) FailBenchmark("map_frame_bench", "the island offers no mission");
+    gRegionPoint = gMap->islandMap.IslandToScreen(offered->GetCentre());
   }
   Measure(state, gRegionPoint);
 }

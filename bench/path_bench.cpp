@@ -43,6 +43,8 @@ class Battle {
       units.push_back(std::make_unique<Pawn>(p.type, p.team));
       board.AddPawn(units.back().get(), p.at);
     }
+    if (!gActiveLua.GetError().empty())
+      FailBenchmark("path_bench", "the units: " + gActiveLua.GetError());
   }
   ~Battle() { board.ClearBoard(); }
   Board board;
@@ -109,10 +111,8 @@ int main(int argc, char** argv) {
   {
     QuietStdout quiet;
     InstallLuaBindings();
-    if (gActiveLua.Init()) {
-      fprintf(stderr, "path_bench: the scripts did not load: %s\n", gActiveLua.GetError().c_str());
-      return 1;
-    }
+    if (gActiveLua.Init())
+      FailBenchmark("path_bench", "the scripts did not load: " + gActiveLua.GetError());
     ClearAnimDefCache();
   }
   benchmark::Initialize(&argc, argv);

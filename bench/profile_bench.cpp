@@ -54,7 +54,8 @@ void SetUpFolder() {
 void BM_ProfileSave(benchmark::State& state) {
   SetUpFolder();
   Profile& profile = FilledProfile(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(profile.Save());
+  for (auto _ : state)
+    if (!profile.Save()) FailBenchmark("profile_bench", "the profile did not save");
   state.SetLabel(std::to_string(profile.GetStatTracker().GetTopList().size()) + " filed games");
 }
 BENCHMARK(BM_ProfileSave)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
@@ -62,13 +63,15 @@ BENCHMARK(BM_ProfileSave)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 void BM_ProfileLoad(benchmark::State& state) {
   SetUpFolder();
   Profile& profile = FilledProfile(static_cast<int>(state.range(0)));
-  profile.Save();
+  if (!profile.Save()) FailBenchmark("profile_bench", "the profile did not save");
+  const int games = profile.GetStatTracker().GetGames();
   for (auto _ : state) {
     Profile loaded;
     loaded.InitNew("Bench", "Bench", false);
     QuietStdout quiet;
     loaded.Load();
-    benchmark::DoNotOptimize(loaded.GetStatTracker().GetGames());
+    if (loaded.GetStatTracker().GetGames() != games)
+      FailBenchmark("profile_bench", "the loaded profile lost its games");
   }
 }
 BENCHMARK(BM_ProfileLoad)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);

@@ -47,6 +47,12 @@ double ImageMegabytes() {
   return bytes / (1024.0 * 1024.0);
 }
 
+// The temporary archive and its folder, where set-up made them.
+void RemoveImageArchive() {
+  std::remove(gImageArchive.c_str());
+  rmdir(gImageArchive.substr(0, gImageArchive.rfind('/')).c_str());
+}
+
 void ReportPerMegabyte(benchmark::State& state, double megabytes) {
   state.counters["per_MB"] = benchmark::Counter(
       megabytes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -66,8 +72,8 @@ void BM_LoadResources(benchmark::State& state) {
       result = rc.LoadResources(events);
     }
     if (result != ResourceLoadResult::Loaded) {
-      state.SkipWithError("the archive did not load");
-      break;
+      RemoveImageArchive();
+      FailBenchmark("resource_bench", "the archive did not load");
     }
     state.PauseTiming();
     for (const ArchiveIndexEntry& image : images)
@@ -97,7 +103,8 @@ BENCHMARK(BM_LoadResources)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeImages)->Unit(benchmark::kMillisecond);
 
 // A hidden window with the game's drawing set-up and its scripts, which give every image its
-// default position.
+// default position, and the archive of the game's images; false when a step fails or there is no
+// image to load.
 bool SetUp() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
@@ -124,20 +131,20 @@ bool SetUp() {
   for (ArchiveEntry& entry : ReadResourceArchive(GetResourcePath("resource.dat")))
     if (entry.name.rfind("img/", 0) == 0) images.push_back(std::move(entry));
   WriteResourceArchive(gImageArchive, images);
-  return true;
+  return !images.empty();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!SetUp()) {
-    fprintf(stderr, "resource_bench: no GL window or no scripts (%s)\n", SDL_GetError());
-    return 1;
+    RemoveImageArchive();
+    FailBenchmark("resource_bench",
+                  std::string("no GL window, no scripts or no images (") + SDL_GetError() + ")");
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::remove(gImageArchive.c_str());
-  rmdir(gImageArchive.substr(0, gImageArchive.rfind('/')).c_str());
+  RemoveImageArchive();
   return 0;
 }

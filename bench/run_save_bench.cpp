@@ -23,6 +23,7 @@
 #include "mission/board_player.h"
 #include "quiet_stdout.h"
 #include "script/lua_env.h"
+#include "support/first_mission.h"
 #include "units/pawn_factory.h"
 
 namespace {
@@ -40,11 +41,14 @@ void BM_RunSaveLoad(benchmark::State& state) {
   const std::vector<Pawn*> before = gPawnFactory.GetPawns();
   for (auto _ : state) {
     QuietStdout quiet;
-    gActiveLua.RunString(text);
+    if (const std::string error = gActiveLua.RunString(text); !error.empty())
+      FailBenchmark("run_save_bench", "the run save does not run: " + error);
     auto loaded = std::make_unique<GameMap>();
     loaded->LoadSave();
     benchmark::DoNotOptimize(loaded->GetMission());
     state.PauseTiming();
+    if (loaded->GetMission() == nullptr)
+      FailBenchmark("run_save_bench", "the loaded run has no battle");
     loaded.reset();
     gPawnFactory.DeletePawnsExcept(before);
     state.ResumeTiming();
@@ -67,15 +71,9 @@ std::string SetUp() {
   srand(7);
   gMap = new GameMap();
   gMap->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-  // The first island entered and its first offered region's box opened and started, as the
-  // player's clicks on the map do.
-  gMap->islandMap.OpenIsland(0);
-  for (int i = 0; i < IslandMap::kRegionCount; ++i) {
-    if (!gMap->islandMap.GetRegion(i)->HasMission()) continue;
-    gMap->islandMap.OpenRegion(i);
-    gMap->islandMap.GetRegion(i)->RequestStart();
-    break;
-  }
+  // The first island entered, its greeting closed and its first offered region started, as the
+  // player's clicks on the map do; the next update starts the mission.
+  ChooseFirstMission(*gMap);
   gMap->Update();
   BoardPlayer* mission = gMap->GetMission();
   if (mission == nullptr) return "no mission";

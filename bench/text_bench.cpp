@@ -12,6 +12,8 @@
 #include "app/languages.h"
 #include "app/settings.h"
 #include "formats/resource_archive.h"
+#include "lua_api/lua_api.h"
+#include "quiet_stdout.h"
 #include "render/gl_layer.h"
 #include "render/gl_stacks.h"
 #include "script/lua_env.h"
@@ -95,7 +97,8 @@ BENCHMARK(BM_LayoutCached)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrintCold)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrintCached)->Unit(benchmark::kMicrosecond);
 
-// A hidden window with the game's drawing set-up and the classic fonts from the archive.
+// A hidden window with the game's drawing set-up, the text layer's scripts and the classic fonts
+// from the archive.
 bool SetUpText() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
@@ -110,7 +113,9 @@ bool SetUpText() {
   GL_LoadIdentity();
   GL_EnableAlphaBlend();
 
-  gActiveLua.Init();
+  // The game's scripts with the game's types registered, as the text tests load them.
+  InstallLuaBindings();
+  if (gActiveLua.Init()) return false;
   SetLanguageIndex(1);
   for (const ArchiveEntry& entry : ReadResourceArchive(GetWorkingDir() + "resource.dat"))
     if (entry.name.rfind("fonts/", 0) == 0)
@@ -121,12 +126,13 @@ bool SetUpText() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!SetUpText()) {
-    fprintf(stderr, "text_bench: no GL window or no fonts (%s)\n", SDL_GetError());
-    return 1;
-  }
+  if (!SetUpText())
+    FailBenchmark("text_bench", std::string("no GL window, no text scripts or no fonts (") +
+                                    SDL_GetError() + ")");
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (!gActiveLua.GetError().empty())
+    FailBenchmark("text_bench", "a script failed while measuring: " + gActiveLua.GetError());
   return 0;
 }

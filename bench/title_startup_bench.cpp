@@ -22,6 +22,7 @@
 #include "main/game_services.h"
 #include "menus/main_menu.h"
 #include "profiles/profile_store.h"
+#include "quiet_stdout.h"
 
 namespace {
 
@@ -108,10 +109,8 @@ void BM_StartToInteractiveTitle(benchmark::State& state) {
   double mainCpu = 0.0;
   for (auto _ : state) {
     const StartTimes times = TimeOneStart();
-    if (times.wall < 0.0) {
-      state.SkipWithError("the program did not reach the title");
-      return;
-    }
+    if (times.wall < 0.0)
+      FailBenchmark("title_startup_bench", "the program did not reach the title");
     state.SetIterationTime(times.wall);
     cpu += times.cpu;
     mainCpu += times.mainCpu;

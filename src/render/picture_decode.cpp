@@ -1,8 +1,10 @@
 #include "render/picture_decode.h"
 
+#include <sched.h>
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -17,6 +19,23 @@ size_t PixelBytes(const DecodedPixels& picture) {
   return picture.pixels
              ? static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4
              : 0;
+}
+
+// Decoding workers: one per core this process may run on, at most eight, and at most
+// KORVANE_DECODE_WORKERS when that is set (the test run caps it, since it starts many programs at
+// once).
+size_t WorkerCount() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  unsigned cores = sched_getaffinity(0, sizeof(set), &set) == 0
+                       ? static_cast<unsigned>(CPU_COUNT(&set))
+                       : std::thread::hardware_concurrency();
+  cores = std::clamp(cores, 1u, 8u);
+  if (const char* cap = std::getenv("KORVANE_DECODE_WORKERS")) {
+    const int n = std::atoi(cap);
+    if (n > 0) cores = std::min(cores, static_cast<unsigned>(n));
+  }
+  return cores;
 }
 
 // The picture lent by PicturesAhead::Lend (main thread only).
@@ -53,8 +72,7 @@ DecodedPicture::DecodedPicture(const std::uint8_t* bytes, int count) {
 
 PicturesAhead::PicturesAhead(std::vector<std::pair<const std::uint8_t*, int>> pictures)
     : pictures_(std::move(pictures)), decoded_(pictures_.size()), ready_(pictures_.size()) {
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const size_t count = std::min<size_t>(std::min(cores, 8u), pictures_.size());
+  const size_t count = std::min(WorkerCount(), pictures_.size());
   for (size_t i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "render/gl_error.h"
+#include "render/gl_vertices.h"
 #include "render/picture_decode.h"
 
 namespace {
@@ -19,6 +20,8 @@ constexpr std::size_t kMaxBytesQueued = 64u << 20;
 constexpr std::size_t kSmallestBuffer = 64u << 10;
 
 TextureLoaderThread* gRunning = nullptr;
+// The names handed out while a draw recorder is set.
+unsigned gRecordedNames = 0;
 
 void Store(const TextureSpec& spec, unsigned name, const void* pixels) {
   glBindTexture(spec.target, name);
@@ -53,6 +56,9 @@ std::size_t ByteCount(const TextureSpec& spec) {
 }  // namespace
 
 unsigned GL_MakeTexture(const TextureSpec& spec, const void* pixels) {
+  // Under a draw recorder there is no GL context: the texture gets a name of its own, which the
+  // draws of its pictures report, and nothing is stored.
+  if (GL_GetDrawRecorder()) return ++gRecordedNames;
   if (gRunning) return gRunning->Queue(spec, pixels);
   GLuint name = 0;
   glGenTextures(1, &name);

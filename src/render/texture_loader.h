@@ -38,7 +38,8 @@ struct TextureSpec {
 };
 
 // Makes the texture with these pixels and returns its name: on the current context, or queued
-// for the loader thread while one runs. Main thread only.
+// for the loader thread while one runs; while a draw recorder is set (render/gl_vertices.h),
+// only a name of its own. Main thread only.
 unsigned GL_MakeTexture(const TextureSpec& spec, const void* pixels);
 
 // Waits until every texture queued so far is stored: before a texture that may still be queued

@@ -83,6 +83,8 @@ void InitLanguageTexts() {
       LoadTextCsv(folder.path + file, folder.languages);
 }
 
+void ClearLanguageTexts() { s_TextTables.clear(); }
+
 void LoadTextCsv(const std::string& path, const LanguageSet& languages) {
   std::ifstream in(GetWorkingDir() + path, std::ios::binary);
   LoadTextCsv(in, path, languages);

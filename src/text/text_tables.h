@@ -32,6 +32,8 @@ const std::vector<std::string>& LanguageTextFiles();
 // Loads the ten tables of every folder, folder by folder; a start-up step. A key met again
 // later replaces the earlier text of the same language.
 void InitLanguageTexts();
+// Forgets every table: look-ups give the keys again, as before the first load.
+void ClearLanguageTexts();
 // Fills the tables of the languages in `languages` from one CSV file, a path relative to the
 // resources folder. A file that cannot be read prints "Error parsing csv <path>".
 void LoadTextCsv(const std::string& path, const LanguageSet& languages);

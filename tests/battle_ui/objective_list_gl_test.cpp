@@ -1,7 +1,8 @@
-// The battle's objectives panel with the game's layout, texts, fonts and icons: the turns-left
-// line, the clock's shift, the title, the lines' icon colours, opening and closing, the hover
-// sounds and the tooltips. Pictures of the open and the closed panel are saved beside the test
-// program (objectives_open.png, objectives_collapsed.png) for a person to look at.
+// The battle's objectives panel with the game's layout, texts, fonts and icons, in a window: the
+// boxes the drawing places (the turns box, the list, the clock and the open button), the clock's
+// shift, opening and closing, the hover sounds and the tooltips. Pictures of the open and the
+// closed panel are saved beside the test program (objectives_open.png,
+// objectives_collapsed.png) for a person to look at.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,13 +17,13 @@
 
 namespace {
 
-constexpr int kW = 1280;
-constexpr int kH = 720;
+constexpr int kObjectiveListW = 1280;
+constexpr int kObjectiveListH = 720;
 
 class ObjectivePanelTest : public BoardScreenBase {
  protected:
   void SetUp() override {
-    OpenGame(kW, kH);
+    OpenGame(kObjectiveListW, kObjectiveListH);
     testing::internal::CaptureStdout();
     g_FontControl.LoadStyleScript();
     testing::internal::GetCapturedStdout();
@@ -30,15 +31,8 @@ class ObjectivePanelTest : public BoardScreenBase {
     ResetSettings();
     ResetSoundState();
     Sound().initialised = true;
-    // Texts a test replaces go through this table first.
-    ASSERT_EQ(gActiveLua.RunString("TestTexts = {} PanelGetText = PanelGetText or GetText\n"
-                                   "GetText = function(k, a, b, c)\n"
-                                   "  if TestTexts[k] then return TestTexts[k] end\n"
-                                   "  return PanelGetText(k, a, b, c) end"),
-              "");
   }
   void TearDown() override {
-    gActiveLua.RunString("GetText = PanelGetText TestTexts = {}");
     SetMouseMode();
     ResetSoundState();
     ResetSettings();
@@ -46,9 +40,6 @@ class ObjectivePanelTest : public BoardScreenBase {
     BoardScreenBase::TearDown();
   }
 
-  static void SetText(const std::string& key, const std::string& text) {
-    ASSERT_EQ(gActiveLua.RunString("TestTexts['" + key + "'] = '" + text + "'"), "");
-  }
   static int Heard(const std::string& sound) {
     const auto it = Sound().requests.find("event:" + sound);
     return it == Sound().requests.end() ? 0 : static_cast<int>(it->second.size());
@@ -59,7 +50,7 @@ class ObjectivePanelTest : public BoardScreenBase {
     return n;
   }
   void Frame(ObjectiveList& panel) {
-    BeginFrame(kW, kH);
+    BeginFrame(kObjectiveListW, kObjectiveListH);
     panel.Draw();
     panel.DrawTooltips();
   }
@@ -75,48 +66,12 @@ class ObjectivePanelTest : public BoardScreenBase {
     int count = 0;
     for (int y = r.y; y < r.y + r.h; ++y)
       for (int x = r.x; x < r.x + r.w; ++x) {
-        const size_t i = (static_cast<size_t>(y) * kW + x) * 3;
+        const size_t i = (static_cast<size_t>(y) * kObjectiveListW + x) * 3;
         if (image[i] > 200 && image[i + 1] > 200 && image[i + 2] > 200) ++count;
       }
     return count;
   }
 };
-
-TEST_F(ObjectivePanelTest, TheTurnsLeftLineReadsItsCountAndItsWords) {
-  SetText("Objective_EnemyRetreat", "Retreat in");
-  SetText("Objective_EnemyRetreat2", "turns");
-  SetText("Objective_EnemyRetreat3", "turn");
-  struct Row {
-    int language;
-    int turns;
-    const char* missing;  // the answer for a missing "Objective_EnemyRetreat2", or none
-    const char* prefix;
-    const char* count;
-    const char* suffix;
-  };
-  const Row rows[] = {
-      {1, 1, nullptr, "Retreat in", "1", "turn"},
-      {1, 4, nullptr, "Retreat in", "4", "turns"},
-      {1, 99, nullptr, "Retreat in", "99", "turns"},
-      {1, 100, nullptr, "Retreat in", "99+", "turns"},
-      {1, 250, nullptr, "Retreat in", "99+", "turns"},
-      {1, 4, "[Objective_EnemyRetreat2]", "Retreat in", "4", ""},
-      {1, 4, "Objective_EnemyRetreat2", "Retreat in", "4", ""},
-      {1, 1, "[Objective_EnemyRetreat2]", "Retreat in", "1", "turn"},
-      {8, 4, nullptr, "Retreat in", "4", ""},
-      {17, 4, nullptr, "turns", "4", "Retreat in"},
-  };
-  for (const Row& row : rows) {
-    SetLanguageIndex(row.language);
-    SetText("Objective_EnemyRetreat2", row.missing ? row.missing : "turns");
-    ObjectiveList panel;
-    panel.SetTurnsLeft(row.turns);
-    const ObjectiveList::TurnsText shown = panel.GetTurnsText();
-    EXPECT_EQ(shown.prefix, row.prefix) << row.language << " " << row.turns;
-    EXPECT_EQ(shown.count, row.count) << row.turns;
-    EXPECT_EQ(shown.suffix, row.suffix) << row.language << " " << row.turns;
-  }
-}
 
 TEST_F(ObjectivePanelTest, NoTurnLimitHidesTheLineButKeepsTheBox) {
   for (int turns : {4, -1}) {
@@ -208,50 +163,6 @@ TEST_F(ObjectivePanelTest, ThePointerIsOverThePanelOnlyWhereABoxIsDrawn) {
   Frame(panel);
   EXPECT_TRUE(panel.IsOver(turns.x, turns.y));
   EXPECT_FALSE(panel.IsOver(button.x, button.y));
-}
-
-TEST_F(ObjectivePanelTest, TheTitleFollowsTheCountAndTheFinalMission) {
-  struct Row {
-    int lines;
-    bool finalA;
-    bool finalB;
-    const char* title;
-  };
-  const Row rows[] = {{1, false, false, "Objective_Title_One"},
-                      {2, false, false, "Objective_Title"},
-                      {3, false, false, "Objective_Title"},
-                      {1, true, false, "Objective_Title_Final"},
-                      {3, false, true, "Objective_Title_Final"}};
-  for (const Row& row : rows) {
-    ObjectiveList panel;
-    for (int i = 0; i < row.lines; ++i) panel.AddObjective("Obj_Storm", 0, 0, 1, 0);
-    panel.SetFinalMissionA(row.finalA);
-    panel.SetFinalMissionB(row.finalB);
-    Frame(panel);
-    EXPECT_EQ(panel.GetTitleKey(), row.title) << row.lines;
-  }
-}
-
-TEST_F(ObjectivePanelTest, LostIconsAndFailedLinesAreRed) {
-  const GL_Color red(255, 50, 50, 1);
-  const GL_Color white(255, 255, 255, 1);
-  ObjectiveList panel;
-  panel.AddObjective("Obj_KillAll", OBJ_STANDARD, 0, 3, 1);
-  panel.AddObjective("Obj_Teleport", OBJ_FAILED, 0, 2, 0);
-  panel.AddObjective("Obj_Storm", OBJ_COMPLETE, 1, 2, 0);
-  Frame(panel);
-  const auto& colours = panel.GetIconColours();
-  ASSERT_EQ(colours.size(), 3u);
-  const auto same = [](const std::vector<GL_Color>& drawn, const std::vector<GL_Color>& want) {
-    if (drawn.size() != want.size()) return false;
-    for (size_t i = 0; i < drawn.size(); ++i)
-      if (drawn[i].r != want[i].r || drawn[i].g != want[i].g || drawn[i].b != want[i].b)
-        return false;
-    return true;
-  };
-  EXPECT_TRUE(same(colours[0], {red, white, white}));
-  EXPECT_TRUE(same(colours[1], {red, red}));
-  EXPECT_TRUE(same(colours[2], {white, white}));
 }
 
 TEST_F(ObjectivePanelTest, OpeningAndClosingTheList) {

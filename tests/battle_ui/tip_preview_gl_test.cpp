@@ -1,8 +1,7 @@
 // Weapon tip previews, pop-event banners and the tutorial's demonstrations drawn with the game's
 // pictures, fonts and scripts. Saved beside the test program for a person to look at:
 // tip_preview_tooltip.png (a weapon tooltip with its preview in mid-shot), pop_event.png (a pop
-// event over our buildings) and tip_demos.png (the three demonstrations). A preview drawn while
-// a mission runs leaves the mission's side channels alone.
+// event over our buildings) and tip_demos.png (the three demonstrations).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,8 +36,8 @@
 
 namespace {
 
-constexpr int kW = 1280;
-constexpr int kH = 720;
+constexpr int kTipPreviewW = 1280;
+constexpr int kTipPreviewH = 720;
 
 // The tooltips' way to the previews, as the program installs it.
 class PreviewHost : public TipPreviewHost {
@@ -48,35 +47,10 @@ class PreviewHost : public TipPreviewHost {
   }
 };
 
-// The game's context links, noting the side switches when a preview hands the scripts its board.
-class WatchingLinks : public GameLuaLinks {
- public:
-  void SetBoard(LuaEnv& env, Board* board) override {
-    if (board && TipPreviewSimulating) {
-      ++previewBoards;
-      achievementsSuspended = achievementsSuspended && AreAchievementsSuspended();
-      statisticsOff = statisticsOff && TipPreviewActive;
-      everythingOff = everythingOff && AreTutorialsSuppressed() && VoicePopupsSuppressed &&
-                      GameEventLog::IsPaused();
-    }
-    GameLuaLinks::SetBoard(env, board);
-  }
-  // The set-up hands the scripts its acting unit after sounds and rumble went off.
-  void SetPawn(LuaEnv& env, Pawn* pawn) override {
-    if (TipPreviewSimulating && IsSoundSuppressed() && !gGamepad.IsRumbleEnabled()) ++silentSetUps;
-    GameLuaLinks::SetPawn(env, pawn);
-  }
-  int silentSetUps = 0;
-  int previewBoards = 0;
-  bool achievementsSuspended = true;
-  bool statisticsOff = true;
-  bool everythingOff = true;
-};
-
 class TipPreviewScreens : public BoardScreenBase {
  protected:
   void SetUp() override {
-    OpenGame(kW, kH);
+    OpenGame(kTipPreviewW, kTipPreviewH);
     testing::internal::CaptureStdout();
     g_FontControl.LoadStyleScript();
     testing::internal::GetCapturedStdout();
@@ -95,7 +69,7 @@ class TipPreviewScreens : public BoardScreenBase {
     int count = 0;
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
-        const size_t i = (static_cast<size_t>(y) * kW + x) * 3;
+        const size_t i = (static_cast<size_t>(y) * kTipPreviewW + x) * 3;
         if (image[i] + image[i + 1] + image[i + 2] > 90) ++count;
       }
     return count;
@@ -122,7 +96,7 @@ TEST_F(TipPreviewScreens, AWeaponTooltipShowsItsPreviewMidShot) {
   Rect2D first, second;
   // 1.55 s: the punch lands at half of its 3 s; the lobber's 4 s cycle is in its marks.
   for (int frame = 0; frame < 155; ++frame) {
-    BeginFrame(kW, kH);
+    BeginFrame(kTipPreviewW, kTipPreviewH);
     first = punch->BuildTooltip(Point(80, 60), 0, Point(-1, -1));
     second = lobber->BuildTooltip(Point(560, 60), 0, Point(-1, -1));
   }
@@ -141,7 +115,7 @@ TEST_F(TipPreviewScreens, AWeaponTooltipShowsItsPreviewMidShot) {
   auto passive = Skill::Create(&board, "Passive_FriendlyFire", 1);
   auto sting = Skill::Create(&board, "ScorpionAtk1", 1);
   for (int frame = 0; frame < 160; ++frame) {
-    BeginFrame(kW, kH);
+    BeginFrame(kTipPreviewW, kTipPreviewH);
     bash->BuildTooltip(Point(20, 60), 0, Point(-1, -1));
     passive->BuildTooltip(Point(440, 60), 0, Point(-1, -1));
     sting->BuildTooltip(Point(860, 60), 0, Point(-1, -1));
@@ -158,115 +132,6 @@ TEST_F(TipPreviewScreens, AWeaponTooltipShowsItsPreviewMidShot) {
   EXPECT_EQ(shown.step, 2);
 }
 
-// Drawn while a mission runs, a preview changes none of the mission's side channels, and hands
-// the scripts' board and unit back.
-TEST_F(TipPreviewScreens, APreviewLeavesTheMissionAlone) {
-  WatchingLinks links;
-  EngineLink<ActiveLuaLinks>::Install(&links);
-  // The mission: its board, unit and grid bar, a voice queue, tutorials seen, a sound system.
-  Board mission;
-  mission.SetSize(Point(8, 8));
-  Pawn* mech = gPawnFactory.CreatePawn("PunchMech");
-  mission.AddPawn(mech, Point(3, 3));
-  links.SetBoard(gActiveLua, &mission);
-  links.SetPawn(gActiveLua, mech);
-  PowerBar bar(5, 7);
-  BoardSpace::SetPowerBar(&bar);
-  ResetSoundState();
-  Sound().initialised = true;
-  gGamepad.SetControllerPresent(true);
-  ClearVoiceQueue();
-  const std::vector<std::string> seen = GetSessionProgress().SeenTutorials();
-  GameEventLog::Reset();
-  GetCurrentAchievements() = AchievementRecord();
-  GetCurrentStatistics() = StatTracker();
-  // A tracker that every weapon's launch resets, counted before the preview.
-  UpdateTracker("Archive_B_3", 5, true);
-  gGamepad.TakeRumbleRequests();
-
-  // A weapon that knocks down a building of the preview and kills its enemy.
-  BoardSpace::LoadTileset("tiles_grass");
-  ASSERT_EQ(gActiveLua.RunString(R"(
-    Tip_Wrecker = SkillBase:new({ Class = 'Prime', Damage = 4, LaunchSound = '/weapons/punch',
-      TipImage = { {'Unit', Point(2,3)}, {'Enemy', Point(2,2)}, {'Building', Point(3,3)},
-                   {'Target', Point(3,3)} } })
-    function Tip_Wrecker:GetSkillEffect(origin, target)
-      local effect = SkillEffect()
-      effect:AddDamage(SpaceDamage(target, self.Damage))
-      effect:AddDamage(SpaceDamage(Point(2, 2), self.Damage))
-      effect:AddVoice('Mission_Building_Destroyed', -1)
-      return effect
-    end
-  )"),
-            "");
-  TipPreview& preview = GetTipPreview("Tip_Wrecker");
-  bool buildingHit = false;
-  bool enemyKilled = false;
-  for (int frame = 0; frame < 320; ++frame) {
-    BeginFrame(kW, kH);
-    DrawTipPreview(preview, Point(200, 200));
-    GameEventLog::EndFrame();
-    const BoardSpace& building = preview.board->GetSpace(Point(3, 3));
-    buildingHit = buildingHit || building.GetTerrain() != TERRAIN_BUILDING ||
-                  building.health.GetValue() < building.health.GetMax();
-    enemyKilled = enemyKilled || preview.units[1].unit->IsDead();
-  }
-  ASSERT_FALSE(preview.invalid);
-  EXPECT_GT(links.previewBoards, 0);
-  EXPECT_GT(links.silentSetUps, 0);
-  EXPECT_TRUE(buildingHit) << "the preview's building was hit";
-  EXPECT_TRUE(enemyKilled);
-
-  EXPECT_EQ(bar.GetValue(), 5) << "the mission's grid power";
-  EXPECT_EQ(bar.GetPreview(), 0);
-  EXPECT_TRUE(Sound().requests.empty()) << "no sound queued";
-  EXPECT_FALSE(IsVoiceQueued());
-  EXPECT_EQ(GetSessionProgress().SeenTutorials(), seen);
-  int events = 0;
-  for (int id = 0; id < 80; ++id) events += GameEventLog::GetEventCount(id);
-  EXPECT_EQ(events, 0) << "no game event";
-  EXPECT_TRUE(gGamepad.TakeRumbleRequests().empty());
-  for (const auto& entry : GetTrackers()) {
-    if (entry.first != "Archive_B_3") {
-      EXPECT_EQ(entry.second, 0) << entry.first;
-    }
-  }
-  EXPECT_EQ(GetTracker("Archive_B_3"), 5) << "a preview neither counts nor resets progress";
-  StatTracker& stats = GetCurrentStatistics();
-  EXPECT_EQ(stats.GetCurrent().kills, 0) << "no death counted";
-  EXPECT_EQ(stats.GetDeadliestEnemy(1).second, 0);
-  EXPECT_EQ(stats.GetDeadliestEnemy(2).second, 0) << "no grid damage counted";
-
-  // Set while the preview ran, clear after it.
-  EXPECT_TRUE(links.achievementsSuspended);
-  EXPECT_TRUE(links.statisticsOff);
-  EXPECT_TRUE(links.everythingOff);
-  EXPECT_FALSE(AreAchievementsSuspended());
-  EXPECT_FALSE(TipPreviewActive);
-  EXPECT_FALSE(TipPreviewSimulating);
-  EXPECT_FALSE(AreTutorialsSuppressed());
-  EXPECT_FALSE(VoicePopupsSuppressed);
-  EXPECT_FALSE(GameEventLog::IsPaused());
-  EXPECT_FALSE(IsSoundSuppressed());
-  EXPECT_TRUE(gGamepad.IsRumbleEnabled());
-  EXPECT_TRUE(IsPassiveSkill(""));
-  EXPECT_FALSE(IsPassiveSkill("Tip"));
-  // The scripts' board and unit are the mission's again.
-  EXPECT_EQ(links.GetBoard(gActiveLua), &mission);
-  EXPECT_EQ(links.GetPawn(gActiveLua), mech);
-
-  // A switch the game had set stays set.
-  SetTutorialsSuppressed(true);
-  DrawTipPreview(preview, Point(200, 200));
-  EXPECT_TRUE(AreTutorialsSuppressedBySwitch());
-  SetTutorialsSuppressed(false);
-
-  BoardSpace::SetPowerBar(nullptr);
-  gGamepad.SetControllerPresent(false);
-  ResetSoundState();
-  mission.DetachPawns();
-}
-
 TEST_F(TipPreviewScreens, APopEventOverOurBuildings) {
   BoardSpace::LoadTileset("tiles_grass");
   Board board;
@@ -280,7 +145,7 @@ TEST_F(TipPreviewScreens, APopEventOverOurBuildings) {
   for (int frame = 0; frame < 120; ++frame) {
     board.Update();
     if (frame < 119) {
-      BeginFrame(kW, kH);
+      BeginFrame(kTipPreviewW, kTipPreviewH);
       GL_PushMatrix();
       GL_Translate(board.GetOrigin(-1));
       board.Draw(0);
@@ -310,7 +175,7 @@ TEST_F(TipPreviewScreens, TheThreeDemonstrations) {
   const int health = pushed->GetHealth();
 
   // The first drawn frame shows the situation before the push, with the step still unset.
-  BeginFrame(kW, kH);
+  BeginFrame(kTipPreviewW, kTipPreviewH);
   damaging.Draw(Point(200, 250));
   EXPECT_EQ(damaging.GetStep(), 0) << "the update of the first frame";
   EXPECT_EQ(pushed->GetSpace(), Point(0, 1));
@@ -319,7 +184,7 @@ TEST_F(TipPreviewScreens, TheThreeDemonstrations) {
   std::vector<std::pair<int, int>> changes;
   int last = damaging.GetStep();
   for (int frame = 1; frame < 320; ++frame) {
-    BeginFrame(kW, kH);
+    BeginFrame(kTipPreviewW, kTipPreviewH);
     damaging.Draw(Point(200, 250));
     airPush.Draw(Point(560, 250));
     burst.Draw(Point(920, 250));
@@ -343,7 +208,7 @@ TEST_F(TipPreviewScreens, TheThreeDemonstrations) {
 
   // Shown mid-push: the damaging push and the air push just after the hit, the burst likewise.
   for (int frame = 0; frame < 158; ++frame) {
-    BeginFrame(kW, kH);
+    BeginFrame(kTipPreviewW, kTipPreviewH);
     damaging.Draw(Point(200, 250));
     airPush.Draw(Point(560, 250));
     burst.Draw(Point(920, 250));

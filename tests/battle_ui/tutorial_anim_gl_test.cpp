@@ -1,9 +1,8 @@
 // The tutorial explanation window with the game's scripts, texts, fonts and pictures: its size
-// for each page and "TooltipText" size, the weapons page's demonstrations (made on the first
-// opening of that page, once) and their place, and what closes it. Frames take 0.01 s each.
-// Every page is saved beside the test program at 1280 x 720 and 1920 x 1080
-// (tutorial_anim_page<page>_<width>.png) for a person to look at.
-
+// and place for each page and "TooltipText" size, and its continue button (the drawing places
+// both), and what closes it. Frames take 0.01 s each. Every page is saved beside the test
+// program at 1280 x 720 and 1920 x 1080 (tutorial_anim_page<page>_<width>.png) for a person to
+// look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,70 +125,6 @@ TEST_F(TutorialAnimTest, WithLargeFontsTheFinalPageGrowsWithItsText) {
   EXPECT_GT(textH, 18);
   EXPECT_EQ(large.h, plain.h + textH - 18);
   EXPECT_EQ(large.w, plain.w);
-}
-
-// ---- The demonstrations ----------------------------------------------------------------------
-
-TEST_F(TutorialAnimTest, OnlyTheFirstOpeningOfTheWeaponsPageMakesTheDemonstrations) {
-  SetUpAt(1280, 720);
-  TutorialAnim window;
-  EXPECT_FALSE(window.IsOpen());
-  EXPECT_EQ(window.GetPage(), TutorialAnim::kWeaponsPage);
-  for (const int page : {1, 2, 3}) {
-    window.OpenPage(page);
-    EXPECT_EQ(window.GetPage(), page);
-    EXPECT_TRUE(window.IsShowing());
-    Frame(window);
-  }
-  EXPECT_EQ(window.GetPushDemo(), nullptr);
-  EXPECT_EQ(window.GetDamageDemo(), nullptr);
-  EXPECT_EQ(window.GetPushDamageDemo(), nullptr);
-  EXPECT_EQ(Played(FocusWindow::kOpenSound), 3) << "each opening, also over an open page";
-
-  window.OpenPage(0);
-  const PushAnim* push = window.GetPushDemo();
-  const DamageAnim* damage = window.GetDamageDemo();
-  const PushAnim* pushDamage = window.GetPushDamageDemo();
-  ASSERT_NE(push, nullptr);
-  ASSERT_NE(damage, nullptr);
-  ASSERT_NE(pushDamage, nullptr);
-  window.OnGamepadButton(1, 0);
-  EXPECT_FALSE(window.IsOpen());
-  window.OpenPage(2);
-  window.OpenPage(0);
-  EXPECT_EQ(window.GetPushDemo(), push) << "made once, kept while closed";
-  EXPECT_EQ(window.GetDamageDemo(), damage);
-  EXPECT_EQ(window.GetPushDamageDemo(), pushDamage);
-
-  // Half-way through a loop the plain push has hurt nobody, the other push 1.
-  for (int i = 0; i < 160; ++i) Frame(window);
-  const Pawn* pushed = push->GetUnit();
-  const Pawn* hurt = pushDamage->GetUnit();
-  EXPECT_EQ(pushed->GetHealth(), pushed->state.health.GetMax());
-  EXPECT_EQ(hurt->GetHealth(), hurt->state.health.GetMax() - 1);
-}
-
-struct PlaceCase {
-  int language;  // index
-  int step;
-  Point base;
-};
-
-TEST_F(TutorialAnimTest, TheDemonstrationsMoveWithTheTextSizeAndSitHigherInFrench) {
-  SetUpAt(1280, 720);
-  const PlaceCase cases[] = {{1, 0, Point(175, 150)},
-                             {1, 1, Point(185, 160)},
-                             {1, 3, Point(205, 180)},
-                             {3, 0, Point(175, 135)},
-                             {3, 3, Point(205, 165)}};
-  TutorialAnim window;
-  for (const PlaceCase& c : cases) {
-    SetLanguageIndex(c.language);
-    SetSizeStep(c.step);
-    window.OpenPage(0);
-    Frame(window);
-    EXPECT_EQ(window.GetDemoBase(), c.base) << c.language << " " << c.step;
-  }
 }
 
 // ---- Closing ---------------------------------------------------------------------------------

@@ -28,8 +28,8 @@
 
 namespace {
 
-constexpr int kW = 1280;
-constexpr int kH = 720;
+constexpr int kVoiceScreensW = 1280;
+constexpr int kVoiceScreensH = 720;
 
 class Holder : public PawnHolder {
  public:
@@ -54,7 +54,7 @@ class Campaign : public CampaignLink {
 class VoiceScreensTest : public BoardScreenBase {
  protected:
   void SetUp() override {
-    OpenGame(kW, kH);
+    OpenGame(kVoiceScreensW, kVoiceScreensH);
     testing::internal::CaptureStdout();
     g_FontControl.LoadStyleScript();
     testing::internal::GetCapturedStdout();
@@ -90,7 +90,7 @@ class VoiceScreensTest : public BoardScreenBase {
 TEST_F(VoiceScreensTest, BriefingLanguageChangeAndSlide) {
   // The CEO's briefing at the objectives panel's place, flipped under its title.
   VoiceBox briefing;
-  briefing.ShowCeoLineAt("Voice_MissionStart_1", Point(20, kH - 140));
+  briefing.ShowCeoLineAt("Voice_MissionStart_1", Point(20, kVoiceScreensH - 140));
   Run(briefing, 40);
 
   // A pilot who speaks German, half-way through the change into English.
@@ -161,7 +161,7 @@ TEST_F(VoiceScreensTest, BriefingLanguageChangeAndSlide) {
   EXPECT_TRUE(travelling.timeTravel.tracker.active);
   EXPECT_EQ(travelling.timeTravel.GetName(), "Pilot_TimeTravelDamaged");
 
-  BeginFrame(kW, kH);
+  BeginFrame(kVoiceScreensW, kVoiceScreensH);
   const int tints = GL_GetTintDepth();
   travelling.Draw();
   briefing.Draw();
@@ -178,7 +178,7 @@ TEST_F(VoiceScreensTest, BriefingLanguageChangeAndSlide) {
     int count = 0;
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
-        const size_t i = (static_cast<size_t>(y) * kW + x) * 3;
+        const size_t i = (static_cast<size_t>(y) * kVoiceScreensW + x) * 3;
         if (image[i] + image[i + 1] + image[i + 2] > 60) ++count;
       }
     return count;
@@ -215,7 +215,7 @@ TEST_F(VoiceScreensTest, ThePilotWhoKilledAXenoSpeaks) {
   Run(box, 23 + 40);
   EXPECT_TRUE(courier->speaking);
 
-  BeginFrame(kW, kH);
+  BeginFrame(kVoiceScreensW, kVoiceScreensH);
   GL_PushMatrix();
   GL_Translate(board.GetOrigin(-1));
   board.Draw(0);

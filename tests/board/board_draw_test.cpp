@@ -1,15 +1,21 @@
 // The board's screen geometry and transitions: projection and its inverse, origin and scale,
-// the transition alpha, the final bomb's beep.
+// the transition alpha, the final bomb's beep; and the board drawn with its tileset pictures
+// into a recorder, in each of its modes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "app/frame_timer.h"
 #include "app/screen_metrics.h"
 #include "board/board.h"
 #include "board/board_constants.h"
+#include "board/board_draw_scene.h"
 #include "board/board_fixture.h"
+#include "board/board_rows.h"
+#include "board/recorded_screen.h"
+#include "skills/weapon_animation.h"
 
 namespace {
 
@@ -145,6 +151,53 @@ TEST_F(BoardGeometryTest, BombBeepShrinksToAFloor) {
     EXPECT_TRUE(board.bombBeepTimer.active);
   }
   EXPECT_FLOAT_EQ(board.bombBeepTimer.duration, 0.15f);
+}
+
+// ---- The board drawn ---------------------------------------------------------------------------
+
+class BoardScreenTest : public RecordedScreenBase {
+ protected:
+  void SetUp() override {
+    Open(1280, 720, BoardDrawPictures());
+    FrameTimer::UpdateAt(1000.0, 1000.0);
+  }
+
+  static void Build(Board& board) {
+    BuildBoardFromRows(board, kBoardDrawMap);
+    // A marked tile beside the pod, to show the mark square and its border lines.
+    board.GetSpace(4, 3).SetTileColor(GL_Color(255, 50, 50, 1));
+  }
+};
+
+// A weapon animation that only counts how often it is drawn.
+class CountedAnimation : public WeaponAnimation {
+ public:
+  explicit CountedAnimation(int& draws) : draws_(draws) {}
+  bool IsActive() const override { return true; }
+  void Draw() override { ++draws_; }
+  bool IsBusy() const override { return false; }
+  void SetImpactSound(const SoundRequest&) override {}
+  void Update() override {}
+
+ private:
+  int& draws_;
+};
+
+TEST_F(BoardScreenTest, EveryModeDrawsTheWeaponAnimationsAndOnlyTheMinimapAdvancesTheTiles) {
+  Board board;
+  Build(board);
+  int draws = 0;
+  board.weaponAnimations.push_back(std::make_unique<CountedAnimation>(draws));
+  BoardSpace& tile = board.GetSpace(2, 2);
+  tile.Ping(GL_Color(255, 255, 255, 1));
+  for (const int mode : {0, 1, 2, 3}) {
+    SCOPED_TRACE(mode);
+    const float before = tile.pingTimer.time;
+    BeginFrame(1280, 720);
+    board.Draw(mode);
+    EXPECT_EQ(tile.pingTimer.time > before, mode == 1) << "the tile's ping advanced";
+  }
+  EXPECT_EQ(draws, 4);
 }
 
 }  // namespace

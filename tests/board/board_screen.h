@@ -59,10 +59,35 @@ class BoardScreenBase : public GLWindowTest {
     ResetBattleModelState();
     FrameTimer::Reset();
   }
+  // The game's pictures and classic fonts as the first OpenGame of the program read them from
+  // the archive. The pictures' records stay in gResourceControl and their textures with the
+  // TextureKeeper's context; they are read again only when those are gone (a test freed the
+  // records or quit SDL).
+  struct KeptContent {
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> fonts;
+    const ImageData* probe = nullptr;  // a record of the load, to see that it is still there
+    unsigned probeTexture = 0;
+
+    static KeptContent& Get() {
+      static KeptContent kept;
+      return kept;
+    }
+    bool PicturesKept() {
+      if (!probe || !TextureKeeper::Get().Alive()) return false;
+      const ImageData* now = gResourceControl.GetImage("nullResource.png");
+      return now == probe && now->texture && now->texture->id == probeTexture;
+    }
+  };
+
   // A w x h window with the whole game: its classes, scripts, texts and maps, every picture of
   // the packed archive (the pointer's aside) and the classic fonts.
   void OpenGame(int w, int h) {
     gameOpened_ = true;
+    KeptContent& kept = KeptContent::Get();
+    const bool reload = !kept.PicturesKept();
+    if (reload) {
+      ASSERT_TRUE(TextureKeeper::Get().Open()) << SDL_GetError();
+    }
     OpenWindow(w, h);
     StoreWindowSize(Point(w, h));
     StoreRenderSize(Point(w, h));
@@ -72,21 +97,30 @@ class BoardScreenBase : public GLWindowTest {
     const bool failed = StartFreshLua();
     InitLanguageTexts();
     LoadAllMaps();
-    // Pictures an earlier test stored under the same names give way to the archive's.
-    gResourceControl.FreeImages();
     ResetAlertFrameImages();  // the alert frame keeps its pictures until told they are gone
-    gResourceControl.Init();
-    ResourceArchiveFile archive(DataDir() + "resource.dat");
-    for (const ArchiveIndexEntry& entry : archive.Entries()) {
-      if (entry.name.rfind("fonts/Dovrik", 0) == 0) {
-        fontFiles_.push_back(archive.ReadData(entry));
-        g_FontControl.AddFontFile(fontFiles_.back().data(),
-                                  static_cast<int>(fontFiles_.back().size()), entry.name);
+    if (reload) {
+      // Pictures an earlier test stored under the same names give way to the archive's.
+      gResourceControl.FreeImages();
+      gResourceControl.Init();
+      kept.fonts.clear();
+      ResourceArchiveFile archive(DataDir() + "resource.dat");
+      for (const ArchiveIndexEntry& entry : archive.Entries()) {
+        if (entry.name.rfind("fonts/Dovrik", 0) == 0)
+          kept.fonts.emplace_back(entry.name, archive.ReadData(entry));
+        if (entry.name.rfind("img/", 0) != 0 || entry.name.rfind("img/mouse", 0) == 0) continue;
+        const std::vector<std::uint8_t> data = archive.ReadData(entry);
+        gResourceControl.RouteImage(entry.name, data.data(), static_cast<int>(data.size()));
       }
-      if (entry.name.rfind("img/", 0) != 0 || entry.name.rfind("img/mouse", 0) == 0) continue;
-      const std::vector<std::uint8_t> data = archive.ReadData(entry);
-      gResourceControl.RouteImage(entry.name, data.data(), static_cast<int>(data.size()));
+      kept.probe = gResourceControl.GetImage("nullResource.png");
+      kept.probeTexture = kept.probe->texture ? kept.probe->texture->id : 0;
+    } else {
+      // The kept pictures take their places from this test's scripts and screen, as a fresh load
+      // would give them, and the texts and boxes of an earlier test are forgotten.
+      gResourceControl.ClearDataCaches();
+      gResourceControl.ReloadData();
     }
+    for (const auto& [name, bytes] : kept.fonts)
+      g_FontControl.AddFontFile(bytes.data(), static_cast<int>(bytes.size()), name);
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << log << gActiveLua.GetError();
     ClearAnimDefCache();
@@ -106,7 +140,6 @@ class BoardScreenBase : public GLWindowTest {
     ResetBattleModelState();
     if (gameOpened_) {
       g_FontControl.FreeAllFonts();
-      gResourceControl.FreeImages();
       fontFiles_.clear();
     }
     FrameTimer::Reset();
@@ -133,7 +166,7 @@ class BoardScreenBase : public GLWindowTest {
     return SaveScreen(width_, height_, file);
   }
 
-  // The font files stay while their fonts are loaded.
+  // Font files a test adds itself; they stay while their fonts are loaded.
   std::vector<std::vector<std::uint8_t>> fontFiles_;
   bool gameOpened_ = false;
 };

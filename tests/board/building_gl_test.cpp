@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int kW = 320;
-constexpr int kH = 200;
+constexpr int kBuildingW = 320;
+constexpr int kBuildingH = 200;
 
 class BuildingScreenTest : public BoardScreenBase {
  protected:
@@ -23,7 +23,7 @@ class BuildingScreenTest : public BoardScreenBase {
                                       "combat/icons/people.png"};
     for (int d = 0; d <= 9; ++d)
       names.push_back("combat/icons/damage_" + std::to_string(d) + ".png");
-    Open(kW, kH, names);
+    Open(kBuildingW, kBuildingH, names);
     BoardSpace::SetTileset("tiles_grass");
   }
 
@@ -54,7 +54,7 @@ TEST_F(BuildingScreenTest, BlocksFollowHealthAndPower) {
   road.SetHealth(ValueBar(2));
   EXPECT_EQ(road.buildingImage, nullptr);
 
-  BeginFrame(kW, kH);
+  BeginFrame(kBuildingW, kBuildingH);
   DrawBuilding(powered, Point(80, 110));
   DrawBuilding(dark, Point(220, 110));
   const std::vector<unsigned char> image = Save("building_blocks.png");
@@ -64,7 +64,7 @@ TEST_F(BuildingScreenTest, BlocksFollowHealthAndPower) {
     int lit = 0;
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
-        const unsigned char* p = &image[(y * kW + x) * 3];
+        const unsigned char* p = &image[(y * kBuildingW + x) * 3];
         lit += p[0] + p[1] + p[2] > 60 ? 1 : 0;
       }
     return lit;

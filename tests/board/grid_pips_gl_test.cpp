@@ -18,14 +18,14 @@
 
 namespace {
 
-constexpr int kW = 640;
-constexpr int kH = 480;
+constexpr int kGridPipsW = 640;
+constexpr int kGridPipsH = 480;
 constexpr float kScale = 2.0f;
 
 class GridPipsScreen : public BoardScreenBase {
  protected:
   void SetUp() override {
-    OpenGame(kW, kH);
+    OpenGame(kGridPipsW, kGridPipsH);
     GameEventLog::Reset();
     FrameTimer::UpdateAt(1000.0, 1000.0);
     BoardSpace::ResetTileset();
@@ -40,18 +40,18 @@ class GridPipsScreen : public BoardScreenBase {
   // The board at twice its size, tile (3, 2) in the middle of the window.
   Point Corner() const {
     const Point middle = board_.TileToPixel(Point(3, 2));
-    return Point(kW / 2 - static_cast<int>(kScale * static_cast<float>(middle.x)),
-                 kH / 2 - static_cast<int>(kScale * static_cast<float>(middle.y)));
+    return Point(kGridPipsW / 2 - static_cast<int>(kScale * static_cast<float>(middle.x)),
+                 kGridPipsH / 2 - static_cast<int>(kScale * static_cast<float>(middle.y)));
   }
   std::vector<unsigned char> Shoot(const std::string& file) {
-    BeginFrame(kW, kH);
+    BeginFrame(kGridPipsW, kGridPipsH);
     GL_PushMatrix();
     GL_Translate(static_cast<float>(Corner().x), static_cast<float>(Corner().y), 0.0f);
     GL_Scale(kScale);
     board_.Draw(0);
     board_.DrawForeground();
     GL_PopMatrix();
-    return SaveScreen(kW, kH, file);
+    return SaveScreen(kGridPipsW, kGridPipsH, file);
   }
   // The screen point of a point of a tile's drawing space.
   Point OnScreen(Point tile, Point local) const {
@@ -72,9 +72,9 @@ TEST_F(GridPipsScreen, EachPipSitsOnItsBlock) {
     tile.SetSelected(true);
   }
   const auto image = Shoot("grid_pips.png");
-  ASSERT_EQ(image.size(), static_cast<std::size_t>(kW * kH * 3));
+  ASSERT_EQ(image.size(), static_cast<std::size_t>(kGridPipsW * kGridPipsH * 3));
   auto isPip = [&](int x, int y) {
-    const unsigned char* px = &image[(static_cast<std::size_t>(y) * kW + x) * 3];
+    const unsigned char* px = &image[(static_cast<std::size_t>(y) * kGridPipsW + x) * 3];
     return px[0] > 240 && px[1] > 240 && px[2] < 90;  // the pips' yellow, not the windows'
   };
   // Every block of the buildings of one and two blocks (those do not hide each other): its pip

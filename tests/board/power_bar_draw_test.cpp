@@ -1,5 +1,6 @@
 // The grid power bar's drawing as the recording draw layer sees it: segment frames, fills and
-// outlines by segment, the flashes over time, and the gamepad layout.
+// outlines by segment, the flashes over time, the gamepad layout, and the labels' second lines
+// with the game's texts and fonts.
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,12 @@
 #include <vector>
 
 #include "app/frame_timer.h"
+#include "app/game_event_log.h"
+#include "app/languages.h"
 #include "app/settings.h"
 #include "board/board_fixture.h"
 #include "board/power_bar.h"
+#include "board/recorded_screen.h"
 #include "progress/achievements.h"
 #include "progress/profiles.h"
 #include "render/draw_recorder.h"
@@ -218,6 +222,62 @@ TEST_F(PowerBarDraw, HighDefenceCountsAnAchievementStepEveryFrame) {
   EXPECT_TRUE(GetCurrentAchievements().IsUnlocked("Random_3", -1)) << "complete at 1";
   DrawOnce(bar);
   EXPECT_EQ(GetTracker("Random_3"), 1) << "an unlocked achievement counts no more";
+}
+
+// ---- The labels with the game's texts and fonts ------------------------------------------------
+
+class PowerBarScreen : public RecordedScreenBase {
+ protected:
+  void SetUp() override {
+    OpenGame(1280, 720);
+    GameEventLog::Reset();
+    SetMouseMode();
+    Tick();
+    BoardSpace::ResetTileset();
+    ASSERT_TRUE(board_.LoadMap("grass_city"));
+    BoardSpace::LoadTileset("tiles_grass");
+  }
+  void TearDown() override {
+    BoardSpace::SetPowerBar(nullptr);
+    board_.ClearBoard();
+    BoardSpace::ResetTileset();
+    RecordedScreenBase::TearDown();
+  }
+  void Tick() {
+    clock_ += 1000.0 / 32.0;
+    FrameTimer::UpdateAt(clock_, clock_);
+  }
+  Board board_;
+  double clock_ = 1000.0;
+};
+
+// The pictures and glyph quads one battle-style frame submits.
+int TexturedDraws(PowerBar& bar) {
+  ScopedDrawRecorder rec;
+  bar.Draw(-1);
+  int n = 0;
+  for (const RecordedDraw& d : rec.draws) n += static_cast<int>(d.textured.size());
+  return n;
+}
+
+TEST_F(PowerBarScreen, SecondLabelLinesHideInRussianAndWhenUntranslated) {
+  PowerBar bar(7, 7);
+  const int both = TexturedDraws(bar);
+  const int language = GetLanguage();
+  SetLanguageIndex(8);
+  const int russian = TexturedDraws(bar);
+  SetLanguageIndex(language);
+  EXPECT_LT(russian, both);
+  ASSERT_EQ(
+      gActiveLua.RunString("local get = GetText\n"
+                           "GetText = function(key, ...)\n"
+                           "  if key == 'Top_PowerGrid_2' or key == 'Top_GridDefense_2' then\n"
+                           "    return '[' .. key .. ']'\n"
+                           "  end\n"
+                           "  return get(key, ...)\n"
+                           "end"),
+      "");
+  EXPECT_EQ(TexturedDraws(bar), russian);
 }
 
 }  // namespace

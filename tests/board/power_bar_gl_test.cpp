@@ -14,20 +14,19 @@
 #include "board/board.h"
 #include "board/board_screen.h"
 #include "board/power_bar.h"
-#include "render/draw_recorder.h"
 #include "render/gl_stacks.h"
 #include "render/screen_shot.h"
 #include "script/lua_env.h"
 
 namespace {
 
-constexpr int kW = 1280;
-constexpr int kH = 720;
+constexpr int kPowerBarW = 1280;
+constexpr int kPowerBarH = 720;
 
 class PowerBarScreen : public BoardScreenBase {
  protected:
   void SetUp() override {
-    OpenGame(kW, kH);
+    OpenGame(kPowerBarW, kPowerBarH);
     GameEventLog::Reset();
     SetMouseMode();
     Tick();
@@ -47,7 +46,7 @@ class PowerBarScreen : public BoardScreenBase {
   }
   // The board, then the bar over it, then the bar's tooltip on top, as a mission draws them.
   std::vector<unsigned char> Shoot(PowerBar& bar, const std::string& file) {
-    BeginFrame(kW, kH);
+    BeginFrame(kPowerBarW, kPowerBarH);
     GL_PushMatrix();
     GL_Translate(board_.GetOrigin(-1));
     board_.Draw(0);
@@ -55,7 +54,7 @@ class PowerBarScreen : public BoardScreenBase {
     GL_PopMatrix();
     bar.DrawPowerEffects();
     bar.DrawTooltip(-1);
-    return SaveScreen(kW, kH, file);
+    return SaveScreen(kPowerBarW, kPowerBarH, file);
   }
   // The share of the segment's fill that has the colour (r, g, b), within 24.
   static double Share(const std::vector<unsigned char>& image, const PowerBar& bar, int segment,
@@ -66,7 +65,7 @@ class PowerBarScreen : public BoardScreenBase {
     int total = 0;
     for (int y = y0; y < y0 + 20; ++y)
       for (int x = x0; x < x0 + 8; ++x) {
-        const unsigned char* p = &image[(static_cast<std::size_t>(y) * kW + x) * 3];
+        const unsigned char* p = &image[(static_cast<std::size_t>(y) * kPowerBarW + x) * 3];
         ++total;
         if (std::abs(p[0] - r) < 24 && std::abs(p[1] - g) < 24 && std::abs(p[2] - b) < 24) ++hits;
       }
@@ -92,7 +91,7 @@ TEST_F(PowerBarScreen, AResistedHitAndALoss) {
   GameEventLog::EndFrame();       // the panel's own flash reads the resisted hit from the log
   for (int i = 0; i < 20; ++i) {  // a little over half a second of frames
     Tick();
-    BeginFrame(kW, kH);
+    BeginFrame(kPowerBarW, kPowerBarH);
     bar.DrawPowerEffects();
     GameEventLog::EndFrame();
   }
@@ -120,49 +119,16 @@ TEST_F(PowerBarScreen, DefenceTooltip) {
 TEST_F(PowerBarScreen, MapStyleWithThePowerTooltip) {
   PowerBar bar(16, 20);
   bar.AddOverflow(4);
-  BeginFrame(kW, kH);
+  BeginFrame(kPowerBarW, kPowerBarH);
   bar.DrawMapStyle(-1);
   const Rect2D power = bar.GetPowerRect();
   bar.MouseMove(power.x + 40, power.y + 10);
   ASSERT_TRUE(bar.IsPowerHovered());
-  BeginFrame(kW, kH);
+  BeginFrame(kPowerBarW, kPowerBarH);
   bar.DrawMapStyle(-1);
-  const auto image = SaveScreen(kW, kH, "power_bar_map.png");
+  const auto image = SaveScreen(kPowerBarW, kPowerBarH, "power_bar_map.png");
   EXPECT_TRUE(bar.GetHighlightRects().empty());
   for (int i = 0; i < 16; ++i) EXPECT_GT(Share(image, bar, i, 242, 140, 78), 0.9) << i;
-}
-
-}  // namespace
-
-namespace {
-
-// The pictures and glyph quads one battle-style frame submits.
-int TexturedDraws(PowerBar& bar) {
-  ScopedDrawRecorder rec;
-  bar.Draw(-1);
-  int n = 0;
-  for (const RecordedDraw& d : rec.draws) n += static_cast<int>(d.textured.size());
-  return n;
-}
-
-TEST_F(PowerBarScreen, SecondLabelLinesHideInRussianAndWhenUntranslated) {
-  PowerBar bar(7, 7);
-  const int both = TexturedDraws(bar);
-  const int language = GetLanguage();
-  SetLanguageIndex(8);
-  const int russian = TexturedDraws(bar);
-  SetLanguageIndex(language);
-  EXPECT_LT(russian, both);
-  ASSERT_EQ(
-      gActiveLua.RunString("local get = GetText\n"
-                           "GetText = function(key, ...)\n"
-                           "  if key == 'Top_PowerGrid_2' or key == 'Top_GridDefense_2' then\n"
-                           "    return '[' .. key .. ']'\n"
-                           "  end\n"
-                           "  return get(key, ...)\n"
-                           "end"),
-      "");
-  EXPECT_EQ(TexturedDraws(bar), russian);
 }
 
 }  // namespace

@@ -25,13 +25,13 @@
 
 namespace {
 
-constexpr int kW = 1280;
-constexpr int kH = 720;
+constexpr int kTilePreviewsW = 1280;
+constexpr int kTilePreviewsH = 720;
 
 class TilePreviewsScreen : public BoardScreenBase {
  protected:
   void SetUp() override {
-    OpenGame(kW, kH);
+    OpenGame(kTilePreviewsW, kTilePreviewsH);
     GameEventLog::Reset();
     FrameTimer::UpdateAt(1000.0, 1000.0);
     BoardSpace::LoadTileset("tiles_grass");
@@ -124,14 +124,14 @@ class TilePreviewsScreen : public BoardScreenBase {
   }
 
   std::vector<unsigned char> Shoot(const std::string& file) {
-    BeginFrame(kW, kH);
+    BeginFrame(kTilePreviewsW, kTilePreviewsH);
     GL_PushMatrix();
     GL_Translate(board_->GetOrigin(-1));
     board_->Draw(0);
     board_->DrawForeground();
     GL_PopMatrix();
     DrawTooltip();
-    return SaveScreen(kW, kH, file);
+    return SaveScreen(kTilePreviewsW, kTilePreviewsH, file);
   }
 
   std::unique_ptr<Board> board_;
@@ -156,7 +156,7 @@ TEST_F(TilePreviewsScreen, AnAimedTurnOnTheCity) {
   int yellow = 0;
   for (int dy = -15; dy <= 15; ++dy)
     for (int dx = -20; dx <= 20; ++dx) {
-      const unsigned char* px = &image[((s.y + dy) * kW + s.x + dx) * 3];
+      const unsigned char* px = &image[((s.y + dy) * kTilePreviewsW + s.x + dx) * 3];
       if (px[0] > 200 && px[1] > 200 && px[2] < 120) ++yellow;
     }
   EXPECT_GT(yellow, 20);
@@ -171,9 +171,9 @@ TEST_F(TilePreviewsScreen, AnAimedTurnOnTheCity) {
   int dots = 0;
   int lifted = 0;
   bool outside = false;
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) {
-      const std::size_t at = (static_cast<std::size_t>(y) * kW + x) * 3;
+  for (int y = 0; y < kTilePreviewsH; ++y)
+    for (int x = 0; x < kTilePreviewsW; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(y) * kTilePreviewsW + x) * 3;
       if (!isDot(&image[at]) || isDot(&without[at])) continue;
       ++dots;
       outside = outside || x < from.x - 10 || x > to.x + 10;

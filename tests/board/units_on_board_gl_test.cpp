@@ -22,13 +22,13 @@
 
 namespace {
 
-constexpr int kW = 1280;
-constexpr int kH = 720;
+constexpr int kUnitsOnBoardW = 1280;
+constexpr int kUnitsOnBoardH = 720;
 
 class UnitsOnBoardTest : public BoardScreenBase {
  protected:
   void SetUp() override {
-    OpenGame(kW, kH);
+    OpenGame(kUnitsOnBoardW, kUnitsOnBoardH);
     GameEventLog::Reset();
     FrameTimer::UpdateAt(1000.0, 1000.0);
     BoardSpace::LoadTileset("tiles_grass");
@@ -104,7 +104,7 @@ class UnitsOnBoardTest : public BoardScreenBase {
   // The colour a little above a tile's middle, where a unit's body stands.
   RGB Above(const std::vector<unsigned char>& image, Point tile, int up) const {
     const Point s = board_->TileToScreen(tile);
-    const unsigned char* px = &image[((s.y - up) * kW + s.x) * 3];
+    const unsigned char* px = &image[((s.y - up) * kUnitsOnBoardW + s.x) * 3];
     return {px[0], px[1], px[2]};
   }
 

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int kW = 1280;
-constexpr int kH = 720;
+constexpr int kWeatherW = 1280;
+constexpr int kWeatherH = 720;
 
 // A lava field with a few islands, in the letters of board_rows.h.
 const char* kLavaMap[8] = {
@@ -35,7 +35,7 @@ const char* kLavaMap[8] = {
 class WeatherScreenTest : public BoardScreenBase {
  protected:
   void SetUp() override {
-    OpenGame(kW, kH);
+    OpenGame(kWeatherW, kWeatherH);
     GameEventLog::Reset();
     FrameTimer::UpdateAt(1000.0, 1000.0);
     SeedRandom(5);
@@ -106,7 +106,7 @@ TEST_F(WeatherScreenTest, LavaBoardWithItsCaveEdges) {
   const auto image = Shoot("cave_edges.png");
   const Point origin = board_->GetOrigin(-1);
   auto at = [&](Point p) {
-    const unsigned char* px = &image[((origin.y + p.y) * kW + origin.x + p.x) * 3];
+    const unsigned char* px = &image[((origin.y + p.y) * kWeatherW + origin.x + p.x) * 3];
     return RGB{px[0], px[1], px[2]};
   };
   // Dark rock in the middle of a plain piece on each edge.

@@ -1,6 +1,6 @@
-// The corporation's reward window with the game's scripts, texts, fonts and pictures: the three
-// offers and their save block, the CEO page and the offers page, the pointer, the gamepad and
-// touch input, and claims through a recording campaign receiver. Frames take 0.01 s each.
+// The corporation's reward window with the game's scripts, texts, fonts and pictures: the CEO
+// page and the offers page, the pointer, the gamepad and touch input, and claims through a
+// recording campaign receiver. Frames take 0.01 s each.
 // Pictures of both pages at 1280 x 720 and 1920 x 1080 are saved beside the test program
 // (corp_reward_*.png) for a person to look at.
 
@@ -16,10 +16,8 @@
 #include "board/board_screen.h"
 #include "campaign/corp_reward.h"
 #include "campaign/island_map.h"
-#include "core/lua_table_writer.h"
 #include "render/gl_primitives.h"
 #include "script/lua_call.h"
-#include "script/lua_table.h"
 #include "sound/sound_state.h"
 #include "text/font_control.h"
 #include "text/text_tables.h"
@@ -111,64 +109,16 @@ class CorpRewardTest : public BoardScreenBase {
   Campaign campaign;
 };
 
-TEST_F(CorpRewardTest, RollingMakesWeaponPilotAndPowerAndTheSaveBlockBringsThemBack) {
-  SetUpAt(1280, 720);
-  CorpReward reward;
-  reward.SetClaimed();
-  reward.RollRewards();
-  ASSERT_EQ(reward.GetRewards().size(), 3u);
-  const Effect& weapon = reward.GetRewards()[0];
-  const Effect& pilot = reward.GetRewards()[1];
-  EXPECT_FALSE(weapon.weapon.empty());
-  EXPECT_NE(weapon.weapon, "random") << "the drop is resolved at once";
-  EXPECT_FALSE(pilot.pilot.empty());
-  EXPECT_NE(pilot.pilot, "random");
-  EXPECT_EQ(reward.GetRewards()[2].power, 2);
-  EXPECT_FALSE(reward.IsClaimed());
-  EXPECT_EQ(reward.GetPage(), 0);
-
-  for (bool claimed : {false, true}) {
-    if (claimed) reward.SetClaimed();
-    LuaTableWriter writer;
-    writer.OpenTable("CorpRewardFixture");
-    reward.Save(writer);
-    writer.CloseTable();
-    const std::string text = writer.GetText();
-    EXPECT_NE(text.find("CreateEffect({"), std::string::npos) << text;
-    EXPECT_NE(text.find("power = 2"), std::string::npos) << text;
-    ASSERT_EQ(gActiveLua.RunString(text), "") << text;
-    CorpReward loaded;
-    loaded.Load(LuaTable("CorpRewardFixture"));
-    ASSERT_EQ(loaded.GetRewards().size(), 3u);
-    EXPECT_EQ(loaded.GetRewards()[0].weapon, weapon.weapon);
-    EXPECT_EQ(loaded.GetRewards()[1].pilot, pilot.pilot);
-    EXPECT_EQ(loaded.GetRewards()[2].power, 2);
-    EXPECT_EQ(loaded.IsClaimed(), claimed);
-  }
-  // A block without the flag loads as not claimed; one without the list as no offers.
-  ASSERT_EQ(gActiveLua.RunString("CorpRewardFixture = { CorpReward = { CreateEffect({ power = "
-                                 "2, }) } }"),
-            "");
-  CorpReward partial;
-  partial.SetClaimed();
-  partial.Load(LuaTable("CorpRewardFixture"));
-  EXPECT_FALSE(partial.IsClaimed());
-  EXPECT_EQ(partial.GetRewards().size(), 1u);
-  ASSERT_EQ(gActiveLua.RunString("CorpRewardFixture = {}"), "");
-  partial.Load(LuaTable("CorpRewardFixture"));
-  EXPECT_TRUE(partial.GetRewards().empty());
-  ASSERT_EQ(gActiveLua.RunString("CorpRewardFixture = nil"), "");
-}
-
-struct SizeCase {
+struct CorpRewardSize {
   int w, h;
   bool large;
 };
 
-class CorpRewardSizes : public CorpRewardTest, public testing::WithParamInterface<SizeCase> {};
+class CorpRewardSizes : public CorpRewardTest,
+                        public testing::WithParamInterface<CorpRewardSize> {};
 
 TEST_P(CorpRewardSizes, TheWindowGrowsOutOfTheHolderAndShowsTheCeoThenTheOffers) {
-  const SizeCase c = GetParam();
+  const CorpRewardSize c = GetParam();
   SetUpAt(c.w, c.h);
   SetSetting("large_font", c.large ? 1 : 0);
   CorpReward reward;
@@ -211,7 +161,8 @@ TEST_P(CorpRewardSizes, TheWindowGrowsOutOfTheHolderAndShowsTheCeoThenTheOffers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CorpRewardSizes,
-                         testing::Values(SizeCase{1280, 720, false}, SizeCase{1920, 1080, true}));
+                         testing::Values(CorpRewardSize{1280, 720, false},
+                                         CorpRewardSize{1920, 1080, true}));
 
 TEST_F(CorpRewardTest, AClaimTakesTheOfferOnceThroughTheCampaignAndClosesTheWindow) {
   SetUpAt(1280, 720);

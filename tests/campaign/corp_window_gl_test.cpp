@@ -84,23 +84,15 @@ class CorpWindowTest : public BoardScreenBase {
   CurrentCorporationLink corporationLink;
 };
 
-TEST_F(CorpWindowTest, ACorporationWithoutAnOfficeNeverOpensIt) {
-  SetUpAt(1280, 720);
-  CurrentCorporation().office = "";
-  CorpWindow window;
-  window.Show(GetScreenCenter());
-  EXPECT_FALSE(window.IsOpen());
-  EXPECT_EQ(Played(CorpWindow::kShowSound), 0);
-}
-
-struct SizeCase {
+struct CorpWindowSize {
   int w, h;
 };
 
-class CorpWindowSizes : public CorpWindowTest, public testing::WithParamInterface<SizeCase> {};
+class CorpWindowSizes : public CorpWindowTest,
+                        public testing::WithParamInterface<CorpWindowSize> {};
 
 TEST_P(CorpWindowSizes, ThePictureGrowsThenTheTitleSlidesInAndTheCeoSpeaks) {
-  const SizeCase c = GetParam();
+  const CorpWindowSize c = GetParam();
   SetUpAt(c.w, c.h);
   CorpWindow window;
   window.Show(GetScreenCenter());
@@ -136,7 +128,7 @@ TEST_P(CorpWindowSizes, ThePictureGrowsThenTheTitleSlidesInAndTheCeoSpeaks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CorpWindowSizes,
-                         testing::Values(SizeCase{1280, 720}, SizeCase{1920, 1080}));
+                         testing::Values(CorpWindowSize{1280, 720}, CorpWindowSize{1920, 1080}));
 
 TEST_F(CorpWindowTest, APressOutsideClosesItOnlyOnceThePictureHasGrown) {
   SetUpAt(1280, 720);
@@ -182,54 +174,6 @@ TEST_F(CorpWindowTest, ContinueAndGamepadAClose_AndContinueOutsideThePictureClos
     EXPECT_FALSE(window.IsOpen()) << way;
     EXPECT_EQ(Played(FocusWindow::kCloseSound), 1) << way;
   }
-}
-
-TEST_F(CorpWindowTest, AnEmptyWelcomeKeepsThePopupSilentAndAQuietPopupHearsItAgain) {
-  SetUpAt(1280, 720);
-  struct Case {
-    std::string welcome;
-    bool speaks;
-  };
-  for (const Case& c : {Case{"", false}, Case{"CEO_Dune_Welcome_Message", true}}) {
-    CurrentCorporation().welcome = c.welcome;
-    CorpWindow window;
-    window.Show(GetScreenCenter());
-    for (int i = 0; i < 200 && window.GetOpenAnim().active; ++i) Frame(window);
-    for (int i = 0; i < 100 && window.GetTitleAnim().active; ++i) Frame(window);
-    Frame(window);
-    EXPECT_EQ(window.GetVoice().IsActive(), c.speaks) << c.welcome;
-    if (!c.speaks) continue;
-    // Once the popup has gone quiet the line is given again.
-    window.GetVoice().Clear();
-    EXPECT_FALSE(window.GetVoice().IsActive());
-    Frame(window);
-    EXPECT_TRUE(window.GetVoice().IsActive());
-  }
-}
-
-TEST(Corporation, TheMapMusicIsTheLastEntryOfTheMapList) {
-  struct Case {
-    std::vector<std::string> map;
-    std::string music;
-  };
-  for (const Case& c :
-       {Case{{}, ""}, Case{{"/music/grass/map"}, "/music/grass/map"}, Case{{"/a", "/b"}, "/b"}}) {
-    Corporation corp;
-    corp.mapMusic = c.map;
-    EXPECT_EQ(corp.GetMapMusic(), c.music);
-  }
-  // The move takes every field.
-  Corporation from;
-  from.office = "rime";
-  from.welcome = "Hello";
-  from.mapMusic = {"/m"};
-  from.color = GL_Color(1, 2, 3, 1);
-  Corporation to;
-  to = std::move(from);
-  EXPECT_EQ(to.office, "rime");
-  EXPECT_EQ(to.welcome, "Hello");
-  EXPECT_EQ(to.GetMapMusic(), "/m");
-  EXPECT_FLOAT_EQ(to.color.g, GL_Color(1, 2, 3, 1).g);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // A region's mission box with the whole game loaded: which regions open it, where it stands
 // beside its region, what its preview leaves out, the clicks in and around its minimap, the
-// gamepad focus, the fold when it closes and the silent close by Escape or Back. The box is
-// saved beside the test program (mission_box_*.png) opening, open with its start button under
-// the pointer and zooming into the battle, at two screen sizes, for a person to look at.
-#include <SDL2/SDL.h>
+// gamepad focus on the final region and the fold when it closes (the box's place and size are
+// set as it is drawn). The box is saved beside the test program (mission_box_*.png) opening,
+// open with its start button under the pointer and zooming into the battle, at two screen
+// sizes, for a person to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -348,44 +348,6 @@ TEST_F(MissionBoxTest, AClickOnTheDrawnMinimapOffItsStartButtonStartsNothing) {
   EXPECT_TRUE(region->IsStartReady());
 }
 
-TEST_F(MissionBoxTest, TheDpadWalksTheDifficultyLineTheObjectivesAndTheWarning) {
-  SetUpAt(1280, 720);
-  SetGamepadMode();
-  MakeRegion("BoxTest");
-  ASSERT_EQ(region->GetObjectives().size(), 2u);
-  ASSERT_EQ(region->GetWarningKey(), "Env_Tremor_StratText");
-  OpenFully(kAnchor);
-  // Each d-pad press comes twice: as its direction, then under its own number.
-  auto press = [&](int direction, int button) {
-    region->OnGamepadButton(1, direction);
-    region->OnGamepadButton(1, button);
-    region->OnGamepadButton(2, button);
-    return region->GetGamepadFocus();
-  };
-  ResetSoundState();
-  Sound().initialised = true;
-  std::vector<int> down;
-  for (int i = 0; i < 5; ++i) down.push_back(press(26, 12));
-  EXPECT_EQ(down, (std::vector<int>{0, 1, 2, 3, -1}));
-  EXPECT_EQ(Heard("/ui/general/highlight_button"), 5);
-  std::vector<int> up;
-  for (int i = 0; i < 3; ++i) up.push_back(press(25, 11));
-  EXPECT_EQ(up, (std::vector<int>{3, 2, 1}));
-  EXPECT_EQ(press(28, 14), 2);
-  EXPECT_EQ(press(27, 13), 1);
-  // The focused warning is selected and lit; another button clears the focus.
-  press(26, 12);
-  press(26, 12);
-  DrawBox(kAnchor);
-  EXPECT_TRUE(region->GetWarningButton().IsHighlighted());
-  region->OnGamepadButton(1, 2);
-  EXPECT_EQ(region->GetGamepadFocus(), -1);
-  EXPECT_TRUE(region->IsBoxOpen());
-  // B closes the box.
-  region->OnGamepadButton(1, 1);
-  EXPECT_FALSE(region->IsBoxOpen());
-}
-
 TEST_F(MissionBoxTest, OnTheFinalRegionTheDpadOnlyClearsTheFocusAndNoInfoPromptShows) {
   SetUpAt(1280, 720);
   SetGamepadMode();
@@ -455,27 +417,6 @@ TEST_F(MissionBoxTest, ClosingFoldsTheBoxFromTheRightInTheSecondHalfOfItsTime) {
   }
   EXPECT_GT(folds, 0);
   EXPECT_FALSE(region->IsBoxActive());
-}
-
-TEST_F(MissionBoxTest, EscapeOrBackClosesTheOpenBoxAtOnceAndSilently) {
-  SetUpAt(1280, 720);
-  EnterFirstIsland();
-  IncidentRegion* offered = FirstOffered();
-  ASSERT_NE(offered, nullptr);
-  for (const SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
-    SCOPED_TRACE(key);
-    ClickAt(RegionPoint(*offered));
-    ASSERT_EQ(Islands().GetOpenRegion(), offered);
-    for (int i = 0; i < 4; ++i) Frame();
-    ResetSoundState();
-    Sound().initialised = true;
-    map->OnKey(1, key);
-    EXPECT_EQ(Islands().GetOpenRegion(), nullptr);
-    EXPECT_FALSE(offered->IsBoxActive());
-    EXPECT_EQ(Heard("/ui/map/window_close"), 0);
-    Frame();
-    EXPECT_FALSE(offered->IsBoxActive());
-  }
 }
 
 // The box on the map of a new run: opening, open with its start button under the pointer, and

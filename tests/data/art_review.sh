@@ -4,10 +4,24 @@
 # small pictures are shown again enlarged (up to 4x) with hard pixel edges. Then the pieces
 # as the program puts them together: the loading bar half full, a box with its tooltip shadow
 # and a window frame.
+# Sheets made from the same pictures by the same script are kept in a cache that every build on
+# the machine shares and copied from there instead of made again.
 set -euo pipefail
 art=$1
 out=$2
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+
+key=$( (cd "$art" && find . -name '*.png' | sort | xargs sha256sum; sha256sum <"$0") |
+  sha256sum | cut -c1-40)
+kept=${XDG_CACHE_HOME:-$HOME/.cache}/korvane/art-review/$key
+if compgen -G "$kept/sheet-*.png" >/dev/null; then
+  rm -f "${out%.png}"-[0-9][0-9].png
+  for sheet in "$kept"/sheet-*.png; do
+    cp "$sheet" "${out%.png}-${sheet##*/sheet-}"
+  done
+  echo "Art review sheets (unchanged pictures, from $kept): ${out%.png}-*.png"
+  exit 0
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -89,4 +103,11 @@ for ((first = 0; first < ${#tiles[@]}; first += per_sheet)); do
   montage "${tiles[@]:first:per_sheet}" -font "$font" -pointsize 12 -background '#d8dde3' \
     -geometry '+6+6' -tile 4x12 "$(printf '%s-%02d.png' "${out%.png}" $((first / per_sheet)))"
 done
+# Kept for the next run; a cache that cannot be written only costs the next run the time.
+if mkdir -p "$kept.tmp$$" 2>/dev/null; then
+  for sheet in "${out%.png}"-[0-9][0-9].png; do
+    cp "$sheet" "$kept.tmp$$/sheet-${sheet##*-}" || true
+  done
+  mv -T "$kept.tmp$$" "$kept" 2>/dev/null || rm -rf "$kept.tmp$$"
+fi
 echo "Art review sheets: ${out%.png}-*.png"

@@ -105,46 +105,6 @@ class HangarWindowsTest : public BoardScreenBase {
   StoreProfileLink profileLink_;
 };
 
-// ---- The achievement button ----
-
-TEST_F(HangarWindowsTest, AchievementButtonsReadTheirStateWhenMadeAndShowTheirTooltipLines) {
-  AchievementRecord& record = Current().GetAchievements();
-  Current().MarkAchievementUnlocked("Rust_A_1");
-  record.UpdateTracker("Global_Meta_Block", 37, true);
-  record.UpdateTracker("Squad_Bomber_1", kAchievementFailed + 3, true);
-
-  AchButton unlocked("Rust_A_1");
-  EXPECT_TRUE(unlocked.IsUnlocked());
-  EXPECT_TRUE(unlocked.HasTitle());
-  EXPECT_EQ(unlocked.GetRect().w, 64);
-  EXPECT_TRUE(unlocked.IsActive());
-  AchButton counting("Global_Meta_Block");
-  EXPECT_FALSE(counting.IsUnlocked());
-  EXPECT_EQ(counting.GetUnlockDifficulty(), -2);
-  AchButton failed("Squad_Bomber_1");
-  EXPECT_TRUE(failed.IsFailed());
-  AchButton untitled("No_Such_Achievement");
-  EXPECT_FALSE(untitled.HasTitle());
-
-  const std::string text = GetText("Ach_Global_Meta_Block_Text", "", "", "");
-  struct Case {
-    AchButton* button;
-    int mode;
-    std::string expected;
-  } cases[] = {
-      {&counting, 0, text + " \n\n" + GetText("Ach_Global_Meta_Block_Progress", "37", "", "")},
-      {&counting, 1, text + " \n\n" + GetText("Hangar_Ach_Coins", "", "", "")},
-      {&counting, 2, text},
-      // The failed line shows the count the run failed at.
-      {&failed, 0,
-       GetText("Ach_Squad_Bomber_1_Text", "", "", "") + " \n\n" +
-           GetText("Ach_Squad_Bomber_1_Failed", "3", "", "")},
-      {&unlocked, 1, GetText("Ach_Rust_A_1_Text", "", "", "")},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(c.button->GetTooltipText(c.mode), c.expected) << c.button->GetId() << " " << c.mode;
-}
-
 // ---- The achievements window ----
 
 class AchievementsWindow : public HangarWindowsTest {
@@ -352,19 +312,6 @@ class ColourWindow : public HangarWindowsTest {
   Pawn* mech = nullptr;
 };
 
-TEST_F(ColourWindow, SchemesFollowTheirSquadsAndSquadsEightAndNineOwnNone) {
-  Current().UnlockSquad(3);  // and the random and the custom squad
-  struct Case {
-    int scheme;
-    bool available;
-  } cases[] = {{0, true}, {1, false}, {3, true}, {7, false}, {8, false}, {9, false}};
-  for (const Case& c : cases)
-    EXPECT_EQ(PhoneRename::IsSchemeAvailable(c.scheme), c.available) << c.scheme;
-  Current().UnlockSquad(10);
-  EXPECT_TRUE(PhoneRename::IsSchemeAvailable(8)) << "scheme 8 follows squad 10";
-  EXPECT_FALSE(PhoneRename::IsSchemeAvailable(16)) << "no squad 18";
-}
-
 TEST_F(ColourWindow, APatchPaintsTheMechAtOnceAndContinueWritesTheOpeningName) {
   Current().UnlockSquad(2);
   mech->SetImageOffset(1);  // a locked scheme
@@ -440,82 +387,8 @@ class PilotWindow : public HangarWindowsTest {
     screen.reset();
     HangarWindowsTest::TearDown();
   }
-  static std::vector<std::string> Ids(const PilotScreen& list) {
-    std::vector<std::string> ids;
-    for (int i = 0; i < list.GetEntryCount(); ++i) {
-      const std::shared_ptr<Pilot> pilot = list.GetPilot(i);
-      ids.push_back(pilot ? pilot->GetId() : "");
-    }
-    return ids;
-  }
   std::unique_ptr<PilotScreen> screen;
 };
-
-TEST_F(PilotWindow, TheListPutsTheTravellerFirstAndTheSpecialPilotsAtFourTenAndSixteen) {
-  screen->BuildList();
-  const std::vector<std::string> ids = Ids(*screen);
-  ASSERT_EQ(ids.size(), 17u);
-  EXPECT_EQ(ids[0], "") << "a profile without a traveller";
-  EXPECT_EQ(ids[1], "Pilot_Original");
-  EXPECT_EQ(ids[4], "Pilot_Vortiq");
-  EXPECT_EQ(ids[10], "Pilot_Drux");
-  EXPECT_EQ(ids[16], "Pilot_Pelmar");
-  EXPECT_EQ(screen->CountAvailable(), 5);  // the original pilot and the four unlocked
-  EXPECT_TRUE(screen->HasLockedPilot());
-
-  // The traveller is the profile's own object, refreshed on every build.
-  auto traveller = std::make_shared<Pilot>("Pilot_Farmhand");
-  Current().SetPilot(traveller);
-  screen->BuildList();
-  EXPECT_EQ(screen->GetCarriedPilot(), traveller);
-  const std::shared_ptr<Pilot> original = screen->GetPilot(1);
-  screen->BuildList();
-  EXPECT_EQ(screen->GetPilot(1), original) << "entries are shared, never rebuilt";
-
-  // A language change rebuilds them, in the same order.
-  SetLanguageIndex(2);
-  screen->BuildList();
-  EXPECT_NE(screen->GetPilot(1), original);
-  std::vector<std::string> again = Ids(*screen);
-  again[0] = "";
-  EXPECT_EQ(again, ids);
-  SetLanguageIndex(1);
-
-  // Unlocking every pilot drops the unlock hint.
-  Current().UnlockAllPilots();
-  EXPECT_FALSE(screen->HasLockedPilot());
-}
-
-TEST_F(PilotWindow, AShortListTakesTheSpecialPilotsAtItsEndAndIndicesPastItAreUnavailable) {
-  Lua("PilotList = { 'Pilot_Original', 'Pilot_Bastion' }");
-  screen->BuildList();
-  EXPECT_EQ(Ids(*screen), (std::vector<std::string>{"", "Pilot_Original", "Pilot_Bastion",
-                                                    "Pilot_Vortiq", "Pilot_Drux", "Pilot_Pelmar"}));
-  for (int index : {-1, 6, 16, 100}) {
-    EXPECT_FALSE(screen->IsPilotAvailable(index)) << index;
-    EXPECT_EQ(screen->GetPilot(index), nullptr) << index;
-  }
-}
-
-TEST_F(PilotWindow, ARandomPickAvoidsThePilotPassedUnlessNothingElseQualifies) {
-  screen->BuildList();
-  const std::shared_ptr<Pilot> bastion = screen->GetPilot(2);
-  std::set<int> seen;
-  SeedRandom(7);
-  for (int i = 0; i < 200; ++i) {
-    const int pick = screen->PickRandomPilot(bastion);
-    EXPECT_TRUE(screen->IsPilotAvailable(pick)) << pick;
-    EXPECT_NE(screen->GetPilot(pick), bastion);
-    seen.insert(pick);
-  }
-  EXPECT_EQ(seen, (std::set<int>{1, 3, 4, 7}));
-  // Only the original pilot is unlocked on a fresh profile: avoiding it leaves entry 1.
-  ResetProfileStore();
-  ASSERT_TRUE(CreateProfile("Fresh", true));
-  PilotScreen fresh;
-  fresh.BuildList();
-  EXPECT_EQ(fresh.PickRandomPilot(fresh.GetPilot(1)), 1);
-}
 
 TEST_F(PilotWindow, ModeZeroShowsTheTravellerAndChoosesWithAClick) {
   Current().SetPilot(std::make_shared<Pilot>("Pilot_Courier"));
@@ -600,18 +473,6 @@ TEST_F(PilotWindow, ModeOneHidesTheTravellerAndTheGamepadStepsItsRows) {
   EXPECT_FALSE(screen->IsOpen());
 }
 
-TEST_F(PilotWindow, ModeZeroStepsSixAndSkipsAnEmptyTraveller) {
-  SetGamepadMode();
-  screen->OpenFor(0);
-  Frame(*screen);
-  screen->OnGamepadButton(1, kLeft);
-  EXPECT_EQ(screen->GetPadSelected(), 1) << "the empty traveller's entry is skipped";
-  screen->OnGamepadButton(1, kDown);
-  EXPECT_EQ(screen->GetPadSelected(), 7);
-  screen->OnGamepadButton(1, kUp);
-  EXPECT_EQ(screen->GetPadSelected(), 1);
-}
-
 TEST_F(PilotWindow, ATouchMarksFirstAndTheConfirmButtonCommits) {
   SetTouchMode();
   screen->OpenFor(0);
@@ -635,22 +496,6 @@ TEST_F(PilotWindow, ATouchMarksFirstAndTheConfirmButtonCommits) {
 }  // namespace
 
 namespace {
-
-// A gamepad whose selection was left on entry 0 never acts on the hidden traveller of mode 1.
-TEST_F(PilotWindow, TheGamepadNeverChoosesTheHiddenTraveller) {
-  Current().SetPilot(std::make_shared<Pilot>("Pilot_Courier"));
-  SetGamepadMode();
-  screen->OpenFor(0);
-  Frame(*screen);
-  screen->OnGamepadButton(1, kLeft);
-  EXPECT_EQ(screen->GetPadSelected(), 0) << "a traveller is shown in mode 0";
-  screen->OnGamepadButton(1, kB);
-  screen->OpenFor(1);
-  Frame(*screen);
-  screen->OnGamepadButton(1, kA);
-  EXPECT_FALSE(screen->IsOpen());
-  EXPECT_EQ(screen->TakeChoice(), 1);
-}
 
 // The three windows at a larger window size: the layout boxes follow the screen.
 TEST_F(HangarWindowsTest, TheWindowsFollowALargerScreen) {

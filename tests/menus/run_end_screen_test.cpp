@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr int kW = 1280;
-constexpr int kH = 720;
-constexpr int kCx = kW / 2;
-constexpr int kCy = kH / 2;
+constexpr int kRunEndScreenW = 1280;
+constexpr int kRunEndScreenH = 720;
+constexpr int kCx = kRunEndScreenW / 2;
+constexpr int kCy = kRunEndScreenH / 2;
 
 class RunEndScreenTest : public RunEndTest {
  protected:
@@ -61,8 +61,8 @@ class RunEndScreenTest : public RunEndTest {
     for (const RecordedDraw& d : Coloured()) {
       const Bounds b = BoundsOf(d);
       const GL_Color c = ColourOf(d);
-      if (b.x0 <= 0 && b.y0 <= 0 && b.x1 >= kW && b.y1 >= kH && c.r < 1 && c.g < 1 && c.b < 1 &&
-          std::fabs(c.a - alpha) < 0.01f)
+      if (b.x0 <= 0 && b.y0 <= 0 && b.x1 >= kRunEndScreenW && b.y1 >= kRunEndScreenH && c.r < 1 &&
+          c.g < 1 && c.b < 1 && std::fabs(c.a - alpha) < 0.01f)
         return true;
     }
     return false;
@@ -148,12 +148,12 @@ TEST_F(RunEndScreenTest, ThePanelGrowsFromTheLeftOverAQuarterSecond) {
   EXPECT_NEAR(panel->x0, -1.0f, 0.5f);
   EXPECT_NEAR(panel->y0, kCy - 200, 0.5f);
   EXPECT_NEAR(panel->y1 - panel->y0, 400.0f, 0.5f);
-  EXPECT_NEAR(panel->x1 - panel->x0, (kW + 2) * 0.5f, 40.0f);
-  EXPECT_TRUE(DimmedAt(0.65f * (panel->x1 - panel->x0) / (kW + 2)));
+  EXPECT_NEAR(panel->x1 - panel->x0, (kRunEndScreenW + 2) * 0.5f, 40.0f);
+  EXPECT_TRUE(DimmedAt(0.65f * (panel->x1 - panel->x0) / (kRunEndScreenW + 2)));
   Run(0.25f, [&] { Frame(); });
   panel = Panel();
   ASSERT_TRUE(panel);
-  EXPECT_NEAR(panel->x1 - panel->x0, kW + 2, 0.5f);
+  EXPECT_NEAR(panel->x1 - panel->x0, kRunEndScreenW + 2, 0.5f);
   EXPECT_TRUE(DimmedAt(0.65f));
   EXPECT_EQ(RuleY(), kCy - 166 + 230);
 }
@@ -199,7 +199,7 @@ TEST_F(RunEndScreenTest, TheInformationBoxMovesLeftNearTheRightEdge) {
     EXPECT_EQ(menu.GetChosenCard(), i);
     Frame();
     Point expected(cards[i].x + 155, cards[i].y - 20);
-    if (expected.x > kW - 200) expected.x -= 400;
+    if (expected.x > kRunEndScreenW - 200) expected.x -= 400;
     EXPECT_EQ(menu.GetInfoBoxAnchor(), expected) << i;
   }
   EXPECT_LT(menu.GetInfoBoxAnchor().x, cards[7].x);
@@ -308,7 +308,7 @@ TEST_F(RunEndScreenTest, ATouchPickedCardDimsTheScreenAndGetsItsConfirmButton) {
   for (const RecordedDraw& d : Coloured()) {
     const Bounds b = BoundsOf(d);
     const GL_Color c = ColourOf(d);
-    if (b.x0 <= 0 && b.x1 >= kW && std::fabs(c.a - 0.8f) < 0.01f) dimmed = true;
+    if (b.x0 <= 0 && b.x1 >= kRunEndScreenW && std::fabs(c.a - 0.8f) < 0.01f) dimmed = true;
     if (dimmed && std::lround(b.x0) == card.x - 5 && std::lround(b.y0) == card.y - 5)
       cardAfter = true;
   }

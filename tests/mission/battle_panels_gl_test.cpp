@@ -31,8 +31,8 @@
 
 namespace {
 
-constexpr int kW = 1280;
-constexpr int kH = 720;
+constexpr int kBattlePanelsW = 1280;
+constexpr int kBattlePanelsH = 720;
 
 // A campaign whose grid is one below full.
 class HalfFullCampaign : public EffectApplier {
@@ -44,7 +44,7 @@ class HalfFullCampaign : public EffectApplier {
 class BattlePanelsScreen : public BoardScreenBase {
  protected:
   void SetUp() override {
-    OpenGame(kW, kH);
+    OpenGame(kBattlePanelsW, kBattlePanelsH);
     // The font styles (tooltips and the order list ask "TooltipText").
     g_FontControl.LoadStyleScript();
     // The small face of the passive label (id 5), which the game window loads with the rest.
@@ -79,9 +79,9 @@ class BattlePanelsScreen : public BoardScreenBase {
   static int Count(const std::vector<unsigned char>& image, const Rect2D& r, int red, int green,
                    int blue) {
     int n = 0;
-    for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, kH); ++y)
-      for (int x = std::max(r.x, 0); x < std::min(r.x + r.w, kW); ++x) {
-        const unsigned char* px = &image[(static_cast<std::size_t>(y) * kW + x) * 3];
+    for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, kBattlePanelsH); ++y)
+      for (int x = std::max(r.x, 0); x < std::min(r.x + r.w, kBattlePanelsW); ++x) {
+        const unsigned char* px = &image[(static_cast<std::size_t>(y) * kBattlePanelsW + x) * 3];
         if (std::abs(px[0] - red) < 10 && std::abs(px[1] - green) < 10 &&
             std::abs(px[2] - blue) < 10)
           ++n;
@@ -171,7 +171,7 @@ TEST_F(BattlePanelsScreen, RewardItemsAtBothScalesWithATooltip) {
   ASSERT_NE(weapon.weaponObject, nullptr);
 
   BeginFrame(width_, height_);
-  DrawRect(0, 0, kW, kH, GL_Color(24, 28, 41, 1));
+  DrawRect(0, 0, kBattlePanelsW, kBattlePanelsH, GL_Color(24, 28, 41, 1));
   const Effect* items[] = {&pilot, &weapon, &cores, &power, &repair};
   std::vector<Rect2D> boxes;
   for (int i = 0; i < 5; ++i) {

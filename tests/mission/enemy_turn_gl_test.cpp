@@ -24,13 +24,13 @@
 
 namespace {
 
-constexpr int kW = 1280;
-constexpr int kH = 720;
+constexpr int kEnemyTurnW = 1280;
+constexpr int kEnemyTurnH = 720;
 
 class EnemyTurnScreen : public BoardScreenBase {
  protected:
   void SetUp() override {
-    OpenGame(kW, kH);
+    OpenGame(kEnemyTurnW, kEnemyTurnH);
     Pawn::ResetIdCounter();
     GameEventLog::Reset();
     ResetSettings();
@@ -93,7 +93,7 @@ class EnemyTurnScreen : public BoardScreenBase {
   }
 
   RGB At(const std::vector<unsigned char>& image, Point s) const {
-    const unsigned char* px = &image[(static_cast<std::size_t>(s.y) * kW + s.x) * 3];
+    const unsigned char* px = &image[(static_cast<std::size_t>(s.y) * kEnemyTurnW + s.x) * 3];
     return {px[0], px[1], px[2]};
   }
   // A pixel of the colour's kind in a box around the point.

@@ -24,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -413,87 +412,6 @@ TEST_F(MissionFlowScreen, CompactControlsPutTheResetLabelOnTwoLines) {
   EXPECT_GT(Count(image, Rect2D(reset.x + 2, reset.y + 2, reset.w - 4, reset.h - 4), 255, 255, 255),
             20);
   EXPECT_EQ(Count(image, Rect2D(reset.x, reset.y - 8, reset.w, 8), 255, 255, 255), 0);
-}
-
-}  // namespace
-
-namespace {
-
-// Our first mission's kind played for four turns on a fixed seed, drawn as the game draws it (a
-// dying unit's animation runs as it is drawn): each turn every mech that can fires its first
-// weapon that reaches an enemy, then the turn ends. Every unit that leaves the board dies on
-// screen first: it is dead and its death animation ran (or it fell, flew off or dug away).
-TEST_F(MissionFlowScreen, EveryUnitThatLeavesTheBoardIsSeenGoing) {
-  Open(1280, 720);
-  SeedRandom(2);
-  srand(2);
-  SetSetting("no_confirm", 1);
-  player_ = std::make_unique<BoardPlayer>();
-  player_->StartMission("Mission_Teleport", 0, 1, "");
-  std::vector<Pawn*> squad;
-  for (int id = 0; id < 3; ++id) {
-    squad.push_back(MakeSquadMech(units_, id, true));
-    B().AdoptPawns({squad.back()});
-  }
-  player_->StartBattle();
-  for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
-  B().PlaceMechs(PointList());
-  player_->FinishDeployment();
-
-  struct Seen {
-    std::string type;
-    bool dead = false;
-    bool seenGoing = false;  // a death animation, a fall, a flight away or a dig
-  };
-  std::map<Pawn*, Seen> seen;
-  int turns = 0;
-  int left = 0;
-  for (int f = 0; f < 5000 && player_->GetState() < BoardPlayer::kOver; ++f) {
-    if (player_->GetState() == BoardPlayer::kPlayerTurn && !B().IsBusy() &&
-        !player_->GetBannerTimer().active) {
-      if (++turns > 4) break;
-      player_->CloseAllTips();
-      for (Pawn* mech : squad) {
-        if (mech->IsDead()) continue;
-        bool fired = false;
-        for (int w = 1; w < static_cast<int>(mech->GetSkillCount()) && !fired; ++w)
-          for (Point t : mech->GetTargetArea(w, mech->GetSpace())) {
-            const Pawn* there = B().GetPawn(t);
-            if (there && there->IsEnemy() && !there->IsDead()) {
-              fired = mech->FireWeapon(t, w) == 1;
-              break;
-            }
-          }
-        for (int i = 0; i < 400 && B().IsBusy(); ++i) Frame();
-      }
-      player_->EndTurn();
-    }
-    Frame();
-    const std::vector<Pawn*> now = B().GetPawnList();
-    for (auto it = seen.begin(); it != seen.end();) {
-      if (std::find(now.begin(), now.end(), it->first) != now.end()) {
-        ++it;
-        continue;
-      }
-      ++left;
-      EXPECT_TRUE(it->second.dead && it->second.seenGoing)
-          << it->second.type << " left the board unseen in turn " << turns;
-      it = seen.erase(it);
-    }
-    for (Pawn* unit : now) {
-      Seen& s = seen[unit];
-      s.type = unit->GetType();
-      s.dead = unit->IsDead();
-      s.seenGoing = s.seenGoing || unit->IsDeathAnimationRunning() || unit->deathState == 2 ||
-                    unit->deathState == 3 || unit->deathState == 4 ||
-                    (unit->IsEmerging() && unit->animations[3].backwards);
-    }
-  }
-  EXPECT_GE(turns, 4);
-  // Alone and in the program's order the squad's shots kill an enemy on this seed; in some
-  // shuffled orders state left by an earlier test changes the battle and no unit leaves, so
-  // there was nothing to look at.
-  if (left == 0) GTEST_SKIP() << "no unit left the board in this order of tests";
 }
 
 }  // namespace

@@ -29,13 +29,13 @@
 
 namespace {
 
-constexpr int kW = 1280;
-constexpr int kH = 720;
+constexpr int kMissionSetupW = 1280;
+constexpr int kMissionSetupH = 720;
 
 class MissionSetupScreen : public BoardScreenBase {
  protected:
   void SetUp() override {
-    OpenGame(kW, kH);
+    OpenGame(kMissionSetupW, kMissionSetupH);
     Pawn::ResetIdCounter();
     GameEventLog::Reset();
     ResetSettings();
@@ -99,9 +99,9 @@ class MissionSetupScreen : public BoardScreenBase {
   }
   // The leftmost column of the panel's frame colour in the rows around the panel; -1 for none.
   int PanelLeft(const std::vector<unsigned char>& image) const {
-    for (int x = 0; x < kW; ++x)
+    for (int x = 0; x < kMissionSetupW; ++x)
       for (int y = 0; y < 70; ++y) {
-        const unsigned char* px = &image[(static_cast<std::size_t>(y) * kW + x) * 3];
+        const unsigned char* px = &image[(static_cast<std::size_t>(y) * kMissionSetupW + x) * 3];
         if (std::abs(px[0] - 73) < 6 && std::abs(px[1] - 92) < 6 && std::abs(px[2] - 121) < 6)
           return x;
       }
@@ -120,7 +120,7 @@ class MissionSetupScreen : public BoardScreenBase {
     int n = 0;
     for (int y = 58 - 47; y < 58 - 47 + 34; ++y)
       for (int x = 20; x < 900; ++x) {
-        const unsigned char* px = &image[(static_cast<std::size_t>(y) * kW + x) * 3];
+        const unsigned char* px = &image[(static_cast<std::size_t>(y) * kMissionSetupW + x) * 3];
         if (std::abs(px[0] - r) < 12 && std::abs(px[1] - g) < 12 && std::abs(px[2] - b) < 12) ++n;
       }
     return n;
@@ -266,9 +266,9 @@ TEST_F(MissionSetupScreen, TheHiddenGridBarTakesNoPointerWhileDeploying) {
 double MeanRow(const std::vector<unsigned char>& image, int x0, int x1, int r, int g, int b) {
   double sum = 0;
   int n = 0;
-  for (int y = 0; y < kH; ++y)
-    for (int x = std::max(0, x0); x < std::min(kW, x1); ++x) {
-      const unsigned char* px = &image[(static_cast<std::size_t>(y) * kW + x) * 3];
+  for (int y = 0; y < kMissionSetupH; ++y)
+    for (int x = std::max(0, x0); x < std::min(kMissionSetupW, x1); ++x) {
+      const unsigned char* px = &image[(static_cast<std::size_t>(y) * kMissionSetupW + x) * 3];
       if (std::abs(px[0] - r) < 14 && std::abs(px[1] - g) < 14 && std::abs(px[2] - b) < 14) {
         sum += y;
         ++n;
@@ -293,9 +293,9 @@ TEST_F(MissionSetupScreen, DeployingMechsAndTheMineAreDrawnOnTheirTiles) {
   const Point corner = board.TileToScreen(mine);
   auto shot = Shoot("deploy_mine.png");
   std::vector<Point> lamp;
-  for (int y = std::max(0, corner.y - 100); y < std::min(kH, corner.y + 200); ++y)
-    for (int x = std::max(0, corner.x - 150); x < std::min(kW, corner.x + 150); ++x) {
-      const unsigned char* px = &shot[(static_cast<std::size_t>(y) * kW + x) * 3];
+  for (int y = std::max(0, corner.y - 100); y < std::min(kMissionSetupH, corner.y + 200); ++y)
+    for (int x = std::max(0, corner.x - 150); x < std::min(kMissionSetupW, corner.x + 150); ++x) {
+      const unsigned char* px = &shot[(static_cast<std::size_t>(y) * kMissionSetupW + x) * 3];
       if (std::abs(px[0] - 255) < 14 && std::abs(px[1] - 74) < 14 && std::abs(px[2] - 58) < 14)
         lamp.push_back(Point(x, y));
     }

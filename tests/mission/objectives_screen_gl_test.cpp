@@ -23,13 +23,13 @@
 
 namespace {
 
-constexpr int kW = 1280;
-constexpr int kH = 720;
+constexpr int kObjectivesScreenW = 1280;
+constexpr int kObjectivesScreenH = 720;
 
 class ObjectivesScreen : public BoardScreenBase {
  protected:
   void SetUp() override {
-    OpenGame(kW, kH);
+    OpenGame(kObjectivesScreenW, kObjectivesScreenH);
     testing::internal::CaptureStdout();
     g_FontControl.LoadStyleScript();
     testing::internal::GetCapturedStdout();

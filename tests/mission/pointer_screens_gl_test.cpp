@@ -27,14 +27,14 @@
 
 namespace {
 
-constexpr int kW = 1280;
-constexpr int kH = 720;
+constexpr int kPointerScreensW = 1280;
+constexpr int kPointerScreensH = 720;
 const GL_Color kFrame(73, 92, 121, 1);
 
 class PointerScreens : public BoardScreenBase {
  protected:
   void SetUp() override {
-    OpenGame(kW, kH);
+    OpenGame(kPointerScreensW, kPointerScreensH);
     testing::internal::CaptureStdout();
     g_FontControl.LoadStyleScript();
     for (std::string name : {"mouse/pointer.png", "mouse/pointer_info.png"})
@@ -50,8 +50,8 @@ class PointerScreens : public BoardScreenBase {
     BoardScreenBase::TearDown();
   }
   void Background() {
-    BeginFrame(kW, kH);
-    DrawRect(0, 0, kW, kH, GL_Color(38, 48, 58, 1));
+    BeginFrame(kPointerScreensW, kPointerScreensH);
+    DrawRect(0, 0, kPointerScreensW, kPointerScreensH, GL_Color(38, 48, 58, 1));
   }
   double now_ = 0.0;
   void Tick() {
@@ -95,7 +95,7 @@ TEST_F(PointerScreens, TooltipsBoxesAndTheDrawnPointer) {
   EXPECT_GT(box.w, 300);
   // The boxes' dark fill, inside each.
   const auto at = [&](int x, int y) {
-    const size_t i = (static_cast<size_t>(y) * kW + x) * 3;
+    const size_t i = (static_cast<size_t>(y) * kPointerScreensW + x) * 3;
     return std::array<int, 3>{image[i], image[i + 1], image[i + 2]};
   };
   EXPECT_LT(at(plain.x + 4, plain.y + plain.h - 4)[0], 30);
@@ -129,7 +129,7 @@ TEST_F(PointerScreens, HintLinesWithTwoGlyphsInEachFamily) {
         GlyphTextLine(22, "End Turn"),
         GlyphTextLine(9, GetGamepadButtonName(9), -1, false),
     };
-    DrawTextLines(Point(kW / 2, y + 90), lines, true, -1);
+    DrawTextLines(Point(kPointerScreensW / 2, y + 90), lines, true, -1);
   }
   Save("glyph_hints.png");
 }
@@ -155,7 +155,7 @@ TEST_F(PointerScreens, TheBoardWithTheGamepadCursorDot) {
     Tick();
     gGamepad.UpdateStick(11000, 0, 0.025f);
     view.UpdateCursor(false);
-    BeginFrame(kW, kH);
+    BeginFrame(kPointerScreensW, kPointerScreensH);
     view.DrawBoard();
   }
   const auto image = Save("board_cursor.png");
@@ -163,7 +163,7 @@ TEST_F(PointerScreens, TheBoardWithTheGamepadCursorDot) {
   EXPECT_EQ(view.GetHoverTile(), open);
   // The yellow dot at the cursor.
   const PointF c = view.GetCursorPosition();
-  const size_t i = (static_cast<size_t>(c.y + 5) * kW + static_cast<size_t>(c.x)) * 3;
+  const size_t i = (static_cast<size_t>(c.y + 5) * kPointerScreensW + static_cast<size_t>(c.x)) * 3;
   EXPECT_GT(image[i], 200);
   EXPECT_GT(image[i + 1], 200);
   EXPECT_LT(image[i + 2], 120);

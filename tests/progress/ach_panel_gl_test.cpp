@@ -1,9 +1,9 @@
 // The achievement button, the squad's achievement panel and the unlock pop-up in a window with
 // the game's own scripts, texts, pictures and fonts, on the session's own record: what each
-// draws for locked, unlocked and failed achievements, the panel's highlight and victory table,
-// and the pop-up's queue on a clock the test steps. The pictures are saved beside the test
-// program (ach_panel_*.png, unlock_popup_*.png) for a person to look at.
-#include <gmock/gmock.h>
+// draws for locked, unlocked and failed achievements, the panel's victory table and the pop-up's
+// box (the drawing places both), and the pop-up's fades and hover on a clock the test steps. The
+// pictures are saved beside the test program (ach_panel_*.png, unlock_popup_*.png) for a person
+// to look at.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,12 +15,10 @@
 #include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "board/board_screen.h"
-#include "core/console_commands.h"
 #include "progress/ach_button.h"
 #include "progress/achievement_catalogue.h"
 #include "progress/overlay_helper.h"
 #include "progress/profiles.h"
-#include "progress/progress_commands.h"
 #include "progress/progress_state.h"
 #include "progress/squad_achievement_panel.h"
 #include "render/gl_primitives.h"
@@ -96,12 +94,6 @@ class AchPanelTest : public BoardScreenBase {
         if (!IsBackground(At(rgb, x, y))) ++n;
     return n;
   }
-  static int Plays(const std::string& event) {
-    int n = 0;
-    for (const auto& [path, requests] : Sound().requests)
-      if (path == event) n += static_cast<int>(requests.size());
-    return n;
-  }
   // Unlocks through the record's progress, as the game does.
   static void Unlock(const std::string& id) {
     ASSERT_TRUE(Record().AddProgress(id, 1000000, true)) << id;
@@ -155,64 +147,7 @@ TEST_F(AchPanelTest, LockedIconsAreGreyUnderAVeilAndThePilotFaceUsesItsOwnGreyPi
   EXPECT_TRUE(Near(At(rgb, 243, 157), 17, 17, 17, 6));
 }
 
-TEST_F(AchPanelTest, TooltipLinesFollowTheModeTheFailureAndTheProgress) {
-  Record().UpdateTracker("Squad_Bomber_1", kAchievementFailed + 3, true);
-  Record().UpdateTracker("Global_Meta_Block", 37, true);
-  Record().RecordUnlock("Rust_A_1", 2);
-  AchButton failed("Squad_Bomber_1");
-  AchButton counting("Global_Meta_Block");
-  AchButton unlocked("Rust_A_1");
-  ASSERT_TRUE(failed.IsFailed());
-
-  const std::string coins = " \n\n" + GetText("Hangar_Ach_Coins", "", "", "");
-  const std::string block = GetText("Ach_Global_Meta_Block_Text", "", "", "");
-  const std::string bomber = GetText("Ach_Squad_Bomber_1_Text", "", "", "");
-  struct Case {
-    AchButton* button;
-    int mode;
-    std::string text;
-  } cases[] = {
-      // The count the run failed at, not the failure mark.
-      {&failed, 0, bomber + " \n\n" + GetText("Ach_Squad_Bomber_1_Failed", "3", "", "")},
-      {&counting, 0, block + " \n\n" + GetText("Ach_Global_Meta_Block_Progress", "37", "", "")},
-      {&counting, 1, block + coins},
-      {&counting, 2, block},
-      {&failed, 1, bomber + coins},
-      {&failed, 2, bomber},
-      {&unlocked, 1, GetText("Ach_Rust_A_1_Text", "", "", "")},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(c.button->GetTooltipText(c.mode), c.text) << c.button->GetId() << " " << c.mode;
-  EXPECT_THAT(GetText("Ach_Squad_Bomber_1_Failed", "3", "", ""), testing::HasSubstr("3"));
-}
-
 // ---- The squad's panel ----
-
-TEST_F(AchPanelTest, SetHighlightSelectsTheButtonsFromTheRightAndThreeTheVictoryTable) {
-  Record().SetSquadKey("Rust_A");
-  SquadAchievementPanel panel(1);
-  panel.Rebuild();
-  ASSERT_EQ(panel.GetButtonCount(), 3);
-  EXPECT_EQ(panel.GetButton(0).GetId(), "Rust_A_1");
-  EXPECT_EQ(panel.GetButton(2).GetId(), "Rust_A_3");
-  struct Case {
-    int index;
-    std::vector<bool> buttons;
-    bool table;
-  } cases[] = {
-      {0, {false, false, true}, false},   {1, {false, true, false}, false},
-      {2, {true, false, false}, false},   {3, {false, false, false}, true},
-      {-1, {false, false, false}, false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(panel.SetHighlight(c.index), c.table) << c.index;
-    EXPECT_EQ(panel.GetHighlight(), c.index);
-    for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(panel.GetButton(i).IsHighlighted(), c.buttons[static_cast<std::size_t>(i)])
-          << "index " << c.index << " button " << i;
-    EXPECT_EQ(panel.GetPanelButton().IsHighlighted(), c.table) << c.index;
-  }
-}
 
 TEST_F(AchPanelTest, TheFrameShowsInModeZeroOrWhileTheSquadHasNoAchievements) {
   const Point at(300, 300);
@@ -324,12 +259,6 @@ class UnlockPopupTest : public AchPanelTest {
     zud::SetTestMode(false);
     AchPanelTest::TearDown();
   }
-  static int StoreCalls() {
-    int n = 0;
-    for (const std::string& call : zud::Calls())
-      if (call == "StoreStatsAndAchievements") ++n;
-    return n;
-  }
   // One frame of the pop-up; what it shows afterwards ("" when nothing), as "kind:id".
   std::string Frame() {
     Step();
@@ -357,42 +286,6 @@ class UnlockPopupTest : public AchPanelTest {
     return notices;
   }
 };
-
-TEST_F(UnlockPopupTest, TwoUnlocksInOneFrameGiveTwoFourSecondNoticesInOrderAndOneStoreCall) {
-  Unlock("Global_Meta_Block");
-  Unlock("Global_Pilot_Three");
-  EXPECT_EQ(Frame(), "ach:Global_Meta_Block");
-  EXPECT_EQ(StoreCalls(), 1);
-  EXPECT_TRUE(Record().IsPopupShowing());
-  EXPECT_EQ(Record().GetPopupTimer().duration, 4.0f);
-  const std::vector<std::pair<std::string, int>> notices = RunOut();
-  ASSERT_EQ(notices.size(), 2u);
-  EXPECT_EQ(notices[0].first, "ach:Global_Meta_Block");
-  EXPECT_EQ(notices[1].first, "ach:Global_Pilot_Three");
-  // 4 s of 20 ms frames, the first frame drawn before the loop.
-  EXPECT_NEAR(notices[0].second + 1, 200, 2);
-  EXPECT_NEAR(notices[1].second, 200, 2);
-  EXPECT_EQ(StoreCalls(), 1) << "one batch, one store";
-  EXPECT_EQ(Plays("event:/ui/general/achievement"), 2);
-  EXPECT_FALSE(Record().IsPopupShowing());
-  // A later unlock is a new batch.
-  Unlock("Global_Meta_Rescue");
-  Frame();
-  EXPECT_EQ(StoreCalls(), 2);
-}
-
-TEST_F(UnlockPopupTest, APilotUnlockedDuringAnAchievementNoticeComesNextBeforeLaterAchievements) {
-  Unlock("Global_Meta_Block");
-  Unlock("Global_Pilot_Three");
-  for (int i = 0; i < 10; ++i) Frame();
-  Record().QueuePilotUnlock("Pilot_Herald");
-  const std::vector<std::pair<std::string, int>> notices = RunOut();
-  ASSERT_EQ(notices.size(), 3u);
-  EXPECT_EQ(notices[0].first, "ach:Global_Meta_Block") << "the running notice finishes";
-  EXPECT_EQ(notices[1].first, "pilot:Pilot_Herald");
-  EXPECT_EQ(notices[2].first, "ach:Global_Pilot_Three");
-  EXPECT_EQ(StoreCalls(), 1) << "a pilot is not stored";
-}
 
 TEST_F(UnlockPopupTest, TheBoxGrowsWithALongTitleAndKeeps15PixelsFromTheRightEdge) {
   const int font = g_FontControl.GetFontStyle("TooltipTitle", 0) + 2 + (IsLargeFont() ? 0 : 3);
@@ -471,18 +364,6 @@ TEST_F(UnlockPopupTest, TheNoticeFadesInOverTheFirstAndOutOverTheLastThreeTenths
   EXPECT_TRUE(Near(first, 90, 120, 60, 15)) << first.r << "," << first.g << "," << first.b;
   EXPECT_TRUE(Near(middle, 13, 15, 23, 6)) << middle.r << "," << middle.g << "," << middle.b;
   EXPECT_TRUE(Near(last, 90, 120, 60, 15)) << last.r << "," << last.g << "," << last.b;
-}
-
-TEST_F(UnlockPopupTest, TheConsolesAchAndHumanQueueANotice) {
-  ConsoleCommands commands;
-  RegisterProgressCommands(commands);
-  ConsoleReplies replies;
-  EXPECT_TRUE(commands.Answer("ach Global_Meta_Block", replies));
-  EXPECT_TRUE(commands.Answer("human Pilot_Herald", replies));
-  EXPECT_TRUE(commands.Answer("ach", replies));
-  EXPECT_THAT(Record().GetUnlockQueue(), testing::ElementsAre("Global_Meta_Block"));
-  EXPECT_THAT(Record().GetPilotQueue(), testing::ElementsAre("Pilot_Herald"));
-  EXPECT_EQ(Record().GetUnlockDifficulty("Global_Meta_Block"), -2) << "a preview only";
 }
 
 // ---- Pictures at two sizes ----

@@ -1,6 +1,7 @@
 #pragma once
 // Records what the primitives and blits submit instead of drawing it, for tests without a GL
-// context. Installed for the lifetime of the object.
+// context. Installed for the lifetime of the object; the recorder it stood in for comes back
+// afterwards.
 
 #include <vector>
 
@@ -16,8 +17,8 @@ struct RecordedDraw {
 
 class ScopedDrawRecorder : public DrawRecorder {
  public:
-  ScopedDrawRecorder() { GL_SetDrawRecorder(this); }
-  ~ScopedDrawRecorder() override { GL_SetDrawRecorder(nullptr); }
+  ScopedDrawRecorder() : previous_(GL_GetDrawRecorder()) { GL_SetDrawRecorder(this); }
+  ~ScopedDrawRecorder() override { GL_SetDrawRecorder(previous_); }
 
   void OnColoredVertices(unsigned mode, const ColoredVertex* v, int count) override {
     RecordedDraw d;
@@ -35,4 +36,7 @@ class ScopedDrawRecorder : public DrawRecorder {
   }
 
   std::vector<RecordedDraw> draws;
+
+ private:
+  DrawRecorder* previous_;
 };

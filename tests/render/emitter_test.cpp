@@ -1,5 +1,6 @@
 // Particle emitters without drawing: what a table sets, which pictures the emitter takes, how
-// particles are born, move, turn and die, and the emission timer and restarts.
+// particles are born, move, turn and die, and the emission timer and restarts; and the game's
+// own emitter tables with their pictures, whose particles' alpha a draw recorder sees.
 #include "render/emitter.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,10 @@
 #include <string>
 
 #include "app/frame_timer.h"
+#include "app/screen_metrics.h"
 #include "core/random.h"
+#include "draw_recorder.h"
+#include "lua_api/lua_api.h"
 #include "render/multi_image.h"
 #include "render/resource_control.h"
 #include "script/lua_env.h"
@@ -17,7 +21,7 @@
 
 namespace {
 
-constexpr float kEps = 1e-5f;
+constexpr float kEmitterEps = 1e-5f;
 
 const char* const kTables = R"(
   Emitter_Empty = {}
@@ -234,7 +238,7 @@ TEST_F(EmitterTest, DefaultParticlesLeaveBelowTheAngle) {
       const float deg = std::atan2(p.vy, p.vx) * 180.0f / 3.1415927f;
       EXPECT_GE(deg, -25.0f - 1e-3f);
       EXPECT_LE(deg, -1.0f + 1e-3f);
-      EXPECT_NEAR(std::hypot(p.vx, p.vy), 0.25f, kEps);
+      EXPECT_NEAR(std::hypot(p.vx, p.vy), 0.25f, kEmitterEps);
       EXPECT_EQ(p.x, 0.0f);
       EXPECT_EQ(p.y, 0.0f);
       EXPECT_EQ(p.ax, 0.0f);
@@ -382,7 +386,7 @@ TEST_F(EmitterTest, StartSeedsOnlyAfterEmissionStopped) {
   // Random ages: up to a full life, give or take 30 %.
   for (const Particle& p : e.particles) {
     if (!p.alive) continue;
-    EXPECT_GE(p.lifeLeft, -0.6f - kEps);
+    EXPECT_GE(p.lifeLeft, -0.6f - kEmitterEps);
     EXPECT_LT(p.lifeLeft, 2.6f);
   }
 
@@ -399,9 +403,96 @@ TEST_F(EmitterTest, BurstSpawnsBurstCountFullLives) {
   EXPECT_EQ(AliveCount(e), 12);
   for (const Particle& p : e.particles) {
     if (!p.alive) continue;
-    EXPECT_TRUE(std::fabs(p.lifeLeft - 1.4f) < kEps || std::fabs(p.lifeLeft - 2.0f) < kEps ||
-                std::fabs(p.lifeLeft - 2.6f) < kEps)
+    EXPECT_TRUE(std::fabs(p.lifeLeft - 1.4f) < kEmitterEps ||
+                std::fabs(p.lifeLeft - 2.0f) < kEmitterEps ||
+                std::fabs(p.lifeLeft - 2.6f) < kEmitterEps)
         << p.lifeLeft;
+  }
+}
+
+// ---- The game's tables and pictures ----
+
+class GameEmitterTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    StoreWindowSize(Point(1280, 720));  // UI scale 1
+    StoreRenderSize(Point(1280, 720));
+    InstallLuaBindings();
+    testing::internal::CaptureStdout();
+    const bool failed = StartFreshLua();
+    bool pictures = true;
+    for (const char* picture : {"effects/smoke_0.png", "effects/smoke_1.png", "effects/smoke_2.png",
+                                "effects/spark_0.png", "effects/spark_1.png", "effects/spark_2.png",
+                                "effects/dust.png"}) {
+      std::string name = picture;
+      pictures = gResourceControl.LoadSingleImage(name) != nullptr && pictures;
+    }
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(failed) << log << gActiveLua.GetError();
+    ASSERT_TRUE(pictures) << log;
+    gActiveLua.ClearError();
+    SeedRandom(3);
+    // 1/32 s per frame.
+    FrameTimer::Reset();
+    FrameTimer::UpdateAt(1000.0, 1000.0);
+  }
+  void TearDown() override {
+    gResourceControl.FreeImages();
+    RemoveLuaBindings();
+    FrameTimer::Reset();
+    ResetScreenMetrics();
+  }
+
+  // No GL context: the pictures' textures are names only.
+  ScopedDrawRecorder screen;
+};
+
+TEST_F(GameEmitterTest, TheGameTablesAreThere) {
+  for (const char* table : {"Emitter_Smoke", "Emitter_Sparks", "Emitter_Dust"})
+    EXPECT_TRUE(gActiveLua.Exists(table)) << table;
+  Emitter smoke("Emitter_Smoke");
+  EXPECT_EQ(smoke.imageCount, 3);
+  EXPECT_EQ(smoke.images[2]->texture, gResourceControl.GetTexture("effects/smoke_2.png"));
+  EXPECT_FALSE(gResourceControl.GetImage("effects/smoke_2.png")->missing);
+  EXPECT_EQ(smoke.textureWidth, 32);
+  Emitter dust("Emitter_Dust");
+  EXPECT_EQ(dust.imageCount, 1);
+  EXPECT_EQ(dust.images[0]->texture, gResourceControl.GetTexture("effects/dust.png"));
+  EXPECT_EQ(dust.textureWidth, 0);
+}
+
+TEST_F(GameEmitterTest, AlphaFollowsAgeFadeAndClamps) {
+  struct Case {
+    bool fadeIn;
+    float minAlpha, maxAlpha, lifeLeft, alpha;
+  };
+  // Lifespan 1 s.
+  const Case cases[] = {
+      {false, 0.0f, 1.0f, 1.0f, 1.0f},  // newborn
+      {false, 0.0f, 1.0f, 0.5f, 0.5f},  // half way
+      {false, 0.0f, 1.0f, 1.3f, 1.0f},  // a longer life waits at the start
+      {true, 0.0f, 1.0f, 0.9f, 0.4f},   // fading in over the first quarter
+      {true, 0.0f, 1.0f, 0.75f, 1.0f},  {true, 0.0f, 1.0f, 0.25f, 1.0f / 3.0f},
+      {false, 0.0f, 0.8f, 1.0f, 0.8f},   // upper clamp
+      {false, 0.2f, 1.0f, 0.05f, 0.2f},  // lower clamp
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lifeLeft);
+    Emitter e("Emitter_Smoke");
+    for (Particle& p : e.particles) p.alive = false;
+    e.lifespan = 1.0f;
+    e.fadeIn = c.fadeIn;
+    e.minAlpha = c.minAlpha;
+    e.maxAlpha = c.maxAlpha;
+    e.particles[0].alive = true;
+    e.particles[0].lifeLeft = c.lifeLeft;
+    ScopedDrawRecorder rec;
+    e.Draw();
+    ASSERT_EQ(rec.draws.size(), 1u);
+    for (const TexturedVertex& v : rec.draws[0].textured) {
+      EXPECT_NEAR(v.a, c.alpha, 1e-4f);
+      EXPECT_EQ(v.r, 1.0f);
+    }
   }
 }
 

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kW = 64;
-constexpr int kH = 64;
+constexpr int kLayerW = 64;
+constexpr int kLayerH = 64;
 
 size_t CountOf(const std::string& text, const std::string& part) {
   size_t n = 0;
@@ -37,7 +37,7 @@ std::array<float, 16> UniformOf(GLuint program, const char* name) {
 
 class GLLayerTest : public GLWindowTest {
  protected:
-  void SetUp() override { OpenWindow(kW, kH); }
+  void SetUp() override { OpenWindow(kLayerW, kLayerH); }
 };
 
 TEST_F(GLLayerTest, TheShaderPathBuildsEveryProgramInEveryVariant) {
@@ -158,14 +158,14 @@ TEST_F(GLLayerTest, BindingAProgramResendsTheCachedConstants) {
 
 TEST_F(GLLayerTest, TheModelViewReachesTheShadersAsProjectionTimesModelView) {
   ASSERT_TRUE(InitLayer(false));
-  BeginFrame(kW, kH);
+  BeginFrame(kLayerW, kLayerH);
   GL_BindShaderProgram(SHADER_VCOLOR);
   GL_Translate(8.0f, 4.0f, 0.0f);
   GL_Scale(2.0f);
   auto m = UniformOf(CurrentProgram(), "viewProjMatrix");
   const Matrix4 expected = GL_GetMatrixStack().ViewProjection();
   for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(m[static_cast<size_t>(i)], expected[i]) << i;
-  EXPECT_FLOAT_EQ(m[12], 2.0f * 8.0f / kW - 1.0f);
+  EXPECT_FLOAT_EQ(m[12], 2.0f * 8.0f / kLayerW - 1.0f);
   GL_LoadIdentity();
   GL_UnbindShaderProgram();
 }
@@ -173,7 +173,7 @@ TEST_F(GLLayerTest, TheModelViewReachesTheShadersAsProjectionTimesModelView) {
 TEST_F(GLLayerTest, AFrameClearsAndDrawsAColouredQuadOnBothPaths) {
   for (bool fixed : {false, true}) {
     ASSERT_TRUE(InitLayer(fixed));
-    BeginFrame(kW, kH);
+    BeginFrame(kLayerW, kLayerH);
     GL_DrawRect(false, 8, 8, 16, 16, COLOR_RED, COLOR_NONE);
     // Transforms apply: the same rectangle moved right by 32.
     GL_PushMatrix();
@@ -217,11 +217,11 @@ TEST_F(GLLayerTest, TheColourStackDrivesTheMaterialColour) {
 TEST_F(GLLayerTest, ScissorAndStencilLimitWhatIsDrawn) {
   for (bool fixed : {false, true}) {
     ASSERT_TRUE(InitLayer(fixed));
-    BeginFrame(kW, kH);
+    BeginFrame(kLayerW, kLayerH);
 
     // Scissor: only the left half (window pixels, bottom-up) of a full-screen rectangle.
-    GL_PushClipRect(0, 0, kW / 2, kH, false);
-    GL_DrawRect(false, 0, 0, kW, kH, COLOR_WHITE, COLOR_NONE);
+    GL_PushClipRect(0, 0, kLayerW / 2, kLayerH, false);
+    GL_DrawRect(false, 0, 0, kLayerW, kLayerH, COLOR_WHITE, COLOR_NONE);
     GL_PopClipRect();
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
     EXPECT_EQ(PixelAt(10, 10), (RGB{255, 255, 255})) << fixed;
@@ -233,7 +233,7 @@ TEST_F(GLLayerTest, ScissorAndStencilLimitWhatIsDrawn) {
     GL_DrawRect(false, 16, 16, 16, 16, COLOR_WHITE, COLOR_NONE);
     GL_DrawRect(false, 40, 40, 8, 8, COLOR_WHITE.WithAlpha(0.0f), COLOR_NONE);  // alpha 0: no mask
     GL_SetStencilMode(STENCIL_TEST, 1, 0xFF, GL_EQUAL);
-    GL_DrawRect(false, 0, 0, kW, kH, COLOR_GREEN, COLOR_NONE);
+    GL_DrawRect(false, 0, 0, kLayerW, kLayerH, COLOR_GREEN, COLOR_NONE);
     GL_PushStencilMode();
     GL_SetStencilMode(STENCIL_OFF, 0, 0, 0);
     EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
@@ -252,7 +252,7 @@ TEST_F(GLLayerTest, ScissorAndStencilLimitWhatIsDrawn) {
 TEST_F(GLLayerTest, BlitsShowTheTextureFlippedOrNot) {
   for (bool fixed : {false, true}) {
     ASSERT_TRUE(InitLayer(fixed));
-    BeginFrame(kW, kH);
+    BeginFrame(kLayerW, kLayerH);
     const uint32_t pixels[2] = {PackColor(255, 0, 0, 255), PackColor(0, 0, 255, 255)};
     Texture tex;
     tex.id = GL_CreateTexture(PixelMap(pixels, 2, 1));
@@ -284,7 +284,7 @@ TEST_F(GLLayerTest, AnArrowPointsWhereItIsTold) {
   };
   const Case cases[] = {{2, {255, 255, 255}, {0, 0, 0}}, {0, {0, 0, 0}, {255, 255, 255}}};
   for (const Case& c : cases) {
-    BeginFrame(kW, kH);
+    BeginFrame(kLayerW, kLayerH);
     EXPECT_TRUE(DrawArrow(0, 0, 60, 60, c.direction, COLOR_WHITE));
     EXPECT_EQ(PixelAt(5, 33), c.justBelowMiddle) << c.direction;
     EXPECT_EQ(PixelAt(5, 27), c.justAboveMiddle) << c.direction;

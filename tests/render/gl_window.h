@@ -13,6 +13,41 @@
 #include "render/gl_layer.h"
 #include "render/gl_stacks.h"
 
+// A hidden window whose GL context owns textures that outlive the tests' own windows (the
+// game's pictures, loaded once per test program): while it lives, every test window's context
+// shares its objects with it, and SDL stays up from one test to the next.
+struct TextureKeeper {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  Uint32 id = 0;
+
+  static TextureKeeper& Get() {
+    static TextureKeeper keeper;
+    return keeper;
+  }
+  // False before the first Open, and after a test quit SDL (its window and textures are gone).
+  bool Alive() const {
+    return window && SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetWindowFromID(id) == window;
+  }
+  // Makes the keeper's window and context when they are not alive; false when SDL refuses.
+  bool Open() {
+    if (Alive()) return true;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    window = SDL_CreateWindow("keeper", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window) return false;
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+      SDL_DestroyWindow(window);
+      window = nullptr;
+      return false;
+    }
+    id = SDL_GetWindowID(window);
+    return true;
+  }
+};
+
 class GLWindowTest : public testing::Test {
  protected:
   void OpenWindow(int w, int h) {
@@ -21,8 +56,16 @@ class GLWindowTest : public testing::Test {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     window_ = SDL_CreateWindow("test", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     ASSERT_NE(window_, nullptr) << SDL_GetError();
+    TextureKeeper& keeper = TextureKeeper::Get();
+    const bool share = keeper.Alive();
+    if (share) {
+      SDL_GL_MakeCurrent(keeper.window, keeper.context);
+      SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    }
     context_ = SDL_GL_CreateContext(window_);
+    if (share) SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
     ASSERT_NE(context_, nullptr) << SDL_GetError();
+    SDL_GL_MakeCurrent(window_, context_);
     GLenum glew = glewInit();
     ASSERT_TRUE(glew == GLEW_OK || glew == GLEW_ERROR_NO_GLX_DISPLAY) << glewGetErrorString(glew);
     width_ = w;
@@ -44,7 +87,12 @@ class GLWindowTest : public testing::Test {
     SetSetting("force_opengl_1", 0);
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
+    // With the keeper alive SDL stays up; the next test starts with no events left over.
+    if (TextureKeeper::Get().Alive()) {
+      SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    } else {
+      SDL_Quit();
+    }
   }
 
   // The frame set-up of the application: y down, UI units = pixels.

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kW = 200;
-constexpr int kH = 160;
+constexpr int kAnimW = 200;
+constexpr int kAnimH = 160;
 const Point kPos(20, 30);
 const Point kSize(160, 100);  // middle line at y = 80
 
@@ -29,7 +29,7 @@ struct Probe {
 class OpenAnimTest : public GLWindowTest {
  protected:
   void SetUp() override {
-    OpenWindow(kW, kH);
+    OpenWindow(kAnimW, kAnimH);
     FrameTimer::Reset();  // no time passes while drawing
     // UI scale 1: outlines are not snapped to a smaller pixel grid.
     StoreWindowSize(Point(1280, 720));
@@ -42,7 +42,7 @@ class OpenAnimTest : public GLWindowTest {
   }
 
   void Clear() {
-    BeginFrame(kW, kH);
+    BeginFrame(kAnimW, kAnimH);
     glClearColor(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
   }

@@ -171,6 +171,19 @@ TEST_F(ArchiveOperationsTest, AMissingOrMalformedArchiveFailsTheLoad) {
   }
 }
 
+TEST_F(ArchiveOperationsTest, AReadAheadOfAMissingArchiveFailsTheLoad) {
+  const std::string path = MakeTempDir("read_ahead_missing") + "/resource.dat";
+  rc.SetArchivePath(path);
+  rc.ReadAhead();
+  CountingHandler handler;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(rc.LoadResources(handler), ResourceLoadResult::Failed);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_THAT(out, HasSubstr("Opening the resource file... \nError opening resource file\n"));
+  EXPECT_THAT(out, ::testing::Not(HasSubstr("Resource file accessed")));
+  EXPECT_FALSE(rc.IsPreloaded());
+}
+
 TEST_F(ArchiveOperationsTest, AnEmptyArchiveLoadsNothingAndIsPreloaded) {
   for (std::uint32_t count : {0u, 0x80000000u}) {
     Bytes bytes;

@@ -21,14 +21,14 @@ namespace {
 using ::testing::HasSubstr;
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr int kW = 1280;
-constexpr int kH = 720;
+constexpr int kControlW = 1280;
+constexpr int kControlH = 720;
 constexpr std::uint32_t kBlue = 0xFFFF0000u;  // R 0, G 0, B 255
 constexpr std::uint32_t kRed = 0xFF0000FFu;
 const RGB kBlueRGB = {0, 0, 255};
 const RGB kRedRGB = {255, 0, 0};
 
-size_t CountOf(const std::string& text, const std::string& part) {
+size_t CountOfText(const std::string& text, const std::string& part) {
   size_t n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
   return n;
@@ -58,11 +58,11 @@ const char* kPalettes = R"(
 class ResourceGLTest : public GLWindowTest {
  protected:
   void SetUp() override {
-    OpenWindow(kW, kH);
+    OpenWindow(kControlW, kControlH);
     ASSERT_TRUE(InitLayer(false)) << initOutput_;
     ResetScreenMetrics();
-    StoreWindowSize(Point(kW, kH));
-    StoreRenderSize(Point(kW, kH));
+    StoreWindowSize(Point(kControlW, kControlH));
+    StoreRenderSize(Point(kControlW, kControlH));
     GL_QueryDefaultFrameBuffer();
     StartScripts(std::string(kImageLocScript) + kPalettes);
     rc.SetWindow(window_);
@@ -148,8 +148,8 @@ TEST_F(ResourceGLTest, LoadsTheGamesArchiveInOnePass) {
     at = found;
   }
   // Only the first loading frame is told step by step.
-  EXPECT_EQ(CountOf(out, "Starting frame...\n"), 1u);
-  EXPECT_EQ(CountOf(out, "First render attempt...\n"), 1u);
+  EXPECT_EQ(CountOfText(out, "Starting frame...\n"), 1u);
+  EXPECT_EQ(CountOfText(out, "First render attempt...\n"), 1u);
 
   // Every pointer picture became a cursor and an image; every font went to the font control.
   int pointers = 0;
@@ -343,17 +343,6 @@ TEST_F(ResourceGLTest, TheLoaderThreadAndTheReadAheadLoadWhatTheMainThreadLoads)
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(ResourceGLTest, AReadAheadOfAMissingArchiveFailsTheLoad) {
-  const std::string path = MakeTempDir("read_ahead_missing") + "/resource.dat";
-  rc.SetArchivePath(path);
-  rc.ReadAhead();
-  std::string out;
-  EXPECT_EQ(Load(path, &out), ResourceLoadResult::Failed);
-  EXPECT_THAT(out, HasSubstr("Opening the resource file... \nError opening resource file\n"));
-  EXPECT_THAT(out, ::testing::Not(HasSubstr("Resource file accessed")));
-  EXPECT_FALSE(rc.IsPreloaded());
-}
-
 TEST_F(ResourceGLTest, TheLoadingBarGrowsFrom83To263Units) {
   const std::string path =
       WriteArchive("loading_bar", {{"img/main_menus/Loading_main.png", SolidPng(340, 90, kBlue)},
@@ -362,10 +351,10 @@ TEST_F(ResourceGLTest, TheLoadingBarGrowsFrom83To263Units) {
   rc.Init();
 
   // The bar's corner is (640 - 170, 360 - 55); the fill ends at 83 + 180 x progress.
-  const int left = kW / 2 - 170;
-  const int row = kH / 2 - 55 + 45;
+  const int left = kControlW / 2 - 170;
+  const int row = kControlH / 2 - 55 + 45;
   auto drawn = [&] {
-    BeginFrame(kW, kH);
+    BeginFrame(kControlW, kControlH);
     rc.DrawLoadingBar(0.0f, 1.0f);
     std::vector<RGB> at;
     for (int x : {left - 2, left + 1, left + 82, left + 84, left + 262, left + 264, left + 338})
@@ -458,7 +447,7 @@ TEST_F(ResourceGLTest, BatchesDrawOnBothPaths) {
 
     MultiImage* rect = GL_CreateMultiImageRect(0, 0, 10, 10, 0, 0, 255, 1);
     MultiImage* image = fresh.CreateTextureBatch(red, 20, 0, 0, false, GL_Color(255, 255, 255, 1));
-    BeginFrame(kW, kH);
+    BeginFrame(kControlW, kControlH);
     GL_DrawMultiImage(rect);
     GL_DrawMultiImage(image);
     EXPECT_EQ(PixelAt(5, 5), kBlueRGB) << fixed;
@@ -471,9 +460,9 @@ TEST_F(ResourceGLTest, BatchesDrawOnBothPaths) {
 }
 
 TEST_F(ResourceGLTest, LineBatchesScaleTheirWidthAndLeaveOneUnit) {
-  StoreWindowSize(Point(kW / 2, kH / 2));  // UI scale 0.5
+  StoreWindowSize(Point(kControlW / 2, kControlH / 2));  // UI scale 0.5
   MultiImage* lines = GL_CreateMultiImageOutline(0, 0, 20, 20, 255, 255, 255, 2, 1);
-  BeginFrame(kW, kH);
+  BeginFrame(kControlW, kControlH);
   GL_DrawMultiImage(lines);
   GLfloat width = 0;
   glGetFloatv(GL_LINE_WIDTH, &width);

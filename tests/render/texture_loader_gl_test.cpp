@@ -22,8 +22,8 @@ namespace {
 using ::testing::HasSubstr;
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr int kW = 64;
-constexpr int kH = 48;
+constexpr int kLoaderW = 64;
+constexpr int kLoaderH = 48;
 
 // One texture's recipe and the bytes handed in.
 struct Case {
@@ -119,7 +119,7 @@ Seen Look(unsigned name, const TextureSpec& spec) {
 
 class TextureLoaderTest : public GLWindowTest {
  protected:
-  void SetUp() override { OpenWindow(kW, kH); }
+  void SetUp() override { OpenWindow(kLoaderW, kLoaderH); }
 
   // Starts the thread. On X the window's context is shared; SDL's offscreen driver, which a
   // test may get when the display turns it away, makes contexts that share nothing: there the
@@ -176,7 +176,7 @@ TEST_F(TextureLoaderTest, ATextureStoredOnTheThreadDraws) {
   thread.Finish();
 
   Texture texture{name, 8, 8, false, 0.0f, 0.0f, 1.0f, 1.0f};
-  BeginFrame(kW, kH);
+  BeginFrame(kLoaderW, kLoaderH);
   GL_BlitPixelImage(&texture, false, 10.0f, 10.0f, 20.0f, 20.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f);
   EXPECT_EQ(PixelAt(20, 20), (RGB{255, 0, 0}));
   EXPECT_EQ(PixelAt(40, 40), (RGB{0, 0, 0}));

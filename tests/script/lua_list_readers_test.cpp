@@ -9,7 +9,7 @@
 
 namespace {
 
-const char kScript[] = R"(
+const char kListScript[] = R"(
   Names = {"a", "b", "c"}
   Mixed = {"a", {}, "c"}
   Off = false
@@ -25,7 +25,7 @@ class LuaListReadersTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(env.Init());
-    ASSERT_EQ(env.RunString(kScript), "");
+    ASSERT_EQ(env.RunString(kListScript), "");
     top = lua_gettop(env.L());
   }
   void TearDown() override { EXPECT_EQ(lua_gettop(env.L()), top); }

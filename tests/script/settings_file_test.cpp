@@ -16,7 +16,7 @@
 namespace {
 
 // The save-game cache logs each of its operations; these tests look at the other lines.
-std::string WithoutCacheLines(const std::string& text) {
+std::string WithoutSettingsCacheLines(const std::string& text) {
   std::string out, line;
   std::istringstream in(text);
   while (std::getline(in, line))
@@ -51,7 +51,7 @@ class SettingsFileTest : public UserFolderTest {
     EXPECT_TRUE(WriteTextFile(path, text));
     testing::internal::CaptureStdout();
     LoadSettings();
-    return WithoutCacheLines(testing::internal::GetCapturedStdout());
+    return WithoutSettingsCacheLines(testing::internal::GetCapturedStdout());
   }
 
   ScriptServices services;
@@ -75,7 +75,7 @@ TEST_F(SettingsFileTest, RoundTrip) {
   ClearMutations();
   testing::internal::CaptureStdout();
   LoadSettings();
-  EXPECT_EQ(WithoutCacheLines(testing::internal::GetCapturedStdout()), "");
+  EXPECT_EQ(WithoutSettingsCacheLines(testing::internal::GetCapturedStdout()), "");
 
   EXPECT_EQ(GetSetting("speed", 0), 250);
   EXPECT_EQ(GetSetting("grid", 0), 1);
@@ -131,7 +131,8 @@ TEST_F(SettingsFileTest, FilesWithoutSettingsLeaveTheStoreEmpty) {
   RemoveFile(path);
   testing::internal::CaptureStdout();
   LoadSettings();
-  EXPECT_EQ(WithoutCacheLines(testing::internal::GetCapturedStdout()), "No settings file found\n");
+  EXPECT_EQ(WithoutSettingsCacheLines(testing::internal::GetCapturedStdout()),
+            "No settings file found\n");
 }
 
 // A damaged file loads as the defaults, with a "LoadFile Error:" line.

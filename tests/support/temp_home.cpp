@@ -19,6 +19,14 @@ std::string CreateHome() {
 // Set before main runs, so that no static initialiser sees the real home.
 const std::string gHome = CreateHome();
 
+// Test programs run many at a time: each draws with one software rasterizer thread and decodes
+// pictures on two workers, unless the environment says otherwise.
+const bool gThreadsCapped = [] {
+  setenv("LP_NUM_THREADS", "1", 0);
+  setenv("KORVANE_DECODE_WORKERS", "2", 0);
+  return true;
+}();
+
 struct RemoveAtExit {
   ~RemoveAtExit() {
     std::error_code ec;

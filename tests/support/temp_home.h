@@ -1,6 +1,7 @@
 #pragma once
 // Every test program runs with HOME and XDG_DATA_HOME pointing at a fresh temporary folder,
-// so no test ever reads or writes the real user folder.
+// so no test ever reads or writes the real user folder; each also draws with one software
+// rasterizer thread and two picture-decoding workers unless the environment sets them.
 
 #include <string>
 

@@ -36,8 +36,8 @@
 
 namespace {
 
-constexpr int kW = 1280;
-constexpr int kH = 720;
+constexpr int kAnimScreenW = 1280;
+constexpr int kAnimScreenH = 720;
 
 struct SoundNames : RenderSound {
   std::vector<std::string> names;
@@ -47,9 +47,9 @@ struct SoundNames : RenderSound {
 class AnimScreenTest : public GLWindowTest {
  protected:
   void SetUp() override {
-    OpenWindow(kW, kH);
-    StoreWindowSize(Point(kW, kH));
-    StoreRenderSize(Point(kW, kH));
+    OpenWindow(kAnimScreenW, kAnimScreenH);
+    StoreWindowSize(Point(kAnimScreenW, kAnimScreenH));
+    StoreRenderSize(Point(kAnimScreenW, kAnimScreenH));
     ASSERT_TRUE(InitLayer(false)) << initOutput_;
 
     testing::internal::CaptureStdout();
@@ -144,8 +144,9 @@ TEST_F(AnimScreenTest, SpriteAnimationsAndALabelledPanel) {
   // One row per mech colour scheme.
   EXPECT_EQ(patches[0].def.rowCount, 9);
 
-  BeginFrame(kW, kH);
-  DrawRect(0.0f, 0.0f, static_cast<float>(kW), static_cast<float>(kH), GL_Color(35, 42, 59, 1));
+  BeginFrame(kAnimScreenW, kAnimScreenH);
+  DrawRect(0.0f, 0.0f, static_cast<float>(kAnimScreenW), static_cast<float>(kAnimScreenH),
+           GL_Color(35, 42, 59, 1));
 
   stats.DrawWindow();
   title.Draw("Mission Results", COLOR_WHITE);
@@ -194,15 +195,15 @@ TEST_F(AnimScreenTest, SpriteAnimationsAndALabelledPanel) {
                  Point(caption.pos.x, m.y + 400), -1, COLOR_YELLOW);
 
   // Picture for a person, top row first.
-  std::vector<unsigned char> rows(static_cast<size_t>(kW) * kH * 3);
+  std::vector<unsigned char> rows(static_cast<size_t>(kAnimScreenW) * kAnimScreenH * 3);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, kW, kH, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+  glReadPixels(0, 0, kAnimScreenW, kAnimScreenH, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
   std::vector<unsigned char> image(rows.size());
-  for (int y = 0; y < kH; ++y)
-    std::copy_n(&rows[static_cast<size_t>(kH - 1 - y) * kW * 3], kW * 3,
-                &image[static_cast<size_t>(y) * kW * 3]);
-  ASSERT_NE(stbi_write_png((ExecutableDir() + "anim_screen.png").c_str(), kW, kH, 3, image.data(),
-                           kW * 3),
+  for (int y = 0; y < kAnimScreenH; ++y)
+    std::copy_n(&rows[static_cast<size_t>(kAnimScreenH - 1 - y) * kAnimScreenW * 3],
+                kAnimScreenW * 3, &image[static_cast<size_t>(y) * kAnimScreenW * 3]);
+  ASSERT_NE(stbi_write_png((ExecutableDir() + "anim_screen.png").c_str(), kAnimScreenW,
+                           kAnimScreenH, 3, image.data(), kAnimScreenW * 3),
             0);
 
   auto near = [](RGB a, RGB b) {

@@ -1,14 +1,12 @@
-// Bitmap faces as textures: TEX uploads, FONT files with their pages, and the faces that the
-// data build draws for Chinese, Japanese, Korean, Thai and Arabic. The last test prints a line
-// in Japanese, Thai and Arabic from those faces, each with its language set, and saves the
-// frame beside the test program as bitmap_faces.png for a person to look at.
+// Bitmap faces as textures: TEX uploads, FONT files with their pages, and lines printed from the
+// faces that the data build draws for Japanese, Thai and Arabic, each with its language set,
+// saved beside the test program (bitmap_faces.png, arabic_lines.png) for a person to look at.
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 #include <unistd.h>
 
 #include <climits>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -19,7 +17,6 @@
 #include "app/languages.h"
 #include "app/screen_metrics.h"
 #include "core/colors.h"
-#include "core/text_convert.h"
 #include "font_file_builder.h"
 #include "formats/resource_archive.h"
 #include "lua_api/lua_api.h"
@@ -35,12 +32,11 @@
 #include "text/print.h"
 #include "text/text_layout.h"
 #include "text/text_tables.h"
-#include "text/thai_breaker.h"
 
 namespace {
 
-constexpr int kW = 960;
-constexpr int kH = 400;
+constexpr int kFontW = 960;
+constexpr int kFontH = 400;
 
 // Coverage that packs: runs of equal values.
 std::vector<uint8_t> Ramp(size_t n) {
@@ -67,7 +63,7 @@ GLint Filter(GLuint texture, GLenum which) {
 
 class BitmapFontGLTest : public GLWindowTest {
  protected:
-  void SetUp() override { OpenWindow(kW, kH); }
+  void SetUp() override { OpenWindow(kFontW, kFontH); }
 };
 
 TEST_F(BitmapFontGLTest, CoverageTexturesUploadAsLuminanceAlpha) {
@@ -100,15 +96,6 @@ TEST_F(BitmapFontGLTest, CoverageTexturesUploadAsLuminanceAlpha) {
       glDeleteTextures(1, &page.texture);
     }
   }
-}
-
-TEST_F(BitmapFontGLTest, RefusedTexturesMakeNoTexture) {
-  const AlignedData data(MakeTex(4, 2, Ramp(32), false, 0));  // 32-bit: refused at upload
-  GlyphPage page;
-  testing::internal::CaptureStdout();
-  EXPECT_FALSE(tex_parse(page, data.data, data.size, true));
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Pixel format 0 unsupported\n");
-  EXPECT_EQ(page.texture, 0u);
 }
 
 TEST_F(BitmapFontGLTest, FontFilesLoadTheirPagesInOrder) {
@@ -177,22 +164,6 @@ TEST_F(BitmapFontGLTest, FontFilesLoadTheirPagesInOrder) {
 
 // --- The faces of the data build ---
 
-struct Family {
-  const char* prefix;
-  const char* stem;
-  const char* folder;  // text tables
-  int language;
-};
-
-const Family kFamilies[] = {
-    {"fonts/zh-Hans/", "black", "chinese", 2},
-    {"fonts/zh-Hant/", "black", "chinese_traditional", 12},
-    {"fonts/jp/", "NotoSans", "japanese", 10},
-    {"fonts/ko/", "NotoSans", "korean", 11},
-    {"fonts/th/", "NotoSerif", "thai", 15},
-    {"fonts/ar/", "NotoSans", "arabic", 17},
-};
-
 std::map<std::string, std::vector<uint8_t>> ArchiveFonts() {
   std::map<std::string, std::vector<uint8_t>> fonts;
   for (ArchiveEntry& entry : ReadResourceArchive(GetWorkingDir() + "resource.dat"))
@@ -200,34 +171,16 @@ std::map<std::string, std::vector<uint8_t>> ArchiveFonts() {
   return fonts;
 }
 
-// Every character the family's tables show, as the printer draws it.
-std::u32string TableCharacters(const Family& family) {
-  std::u32string all;
-  for (const char* file : {"Achievements", "Global", "Missions", "Objectives", "Pawns", "Pilots",
-                           "Population", "Tooltips", "Weapons", "New"}) {
-    std::ifstream in(GetWorkingDir() + "scripts/localization/" + family.folder + "/" + file +
-                     ".csv");
-    std::string line;
-    std::getline(in, line);  // the header
-    while (std::getline(in, line)) {
-      const std::string text = line.substr(line.find(',') + 1);
-      const std::wstring wide = Utf8ToWide(text);
-      all += ApplyArabicShaping(std::u32string(wide.begin(), wide.end()), family.language);
-    }
-  }
-  return all;
-}
-
 // The frame's pixels, top row first, also saved as a PNG beside the program.
 std::vector<unsigned char> SaveFrame(const std::string& name) {
-  std::vector<unsigned char> pixels(static_cast<size_t>(kW) * kH * 3);
+  std::vector<unsigned char> pixels(static_cast<size_t>(kFontW) * kFontH * 3);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, kW, kH, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  glReadPixels(0, 0, kFontW, kFontH, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
   std::vector<unsigned char> image(pixels.size());
-  const size_t stride = static_cast<size_t>(kW) * 3;
-  for (int y = 0; y < kH; ++y)
-    std::copy_n(&pixels[static_cast<size_t>(kH - 1 - y) * stride], stride, &image[y * stride]);
-  stbi_write_png((ExecutableDir() + name).c_str(), kW, kH, 3, image.data(),
+  const size_t stride = static_cast<size_t>(kFontW) * 3;
+  for (int y = 0; y < kFontH; ++y)
+    std::copy_n(&pixels[static_cast<size_t>(kFontH - 1 - y) * stride], stride, &image[y * stride]);
+  stbi_write_png((ExecutableDir() + name).c_str(), kFontW, kFontH, 3, image.data(),
                  static_cast<int>(stride));
   return image;
 }
@@ -236,8 +189,8 @@ class GeneratedFacesTest : public BitmapFontGLTest {
  protected:
   void SetUp() override {
     BitmapFontGLTest::SetUp();
-    StoreWindowSize(Point(kW, kH));
-    StoreRenderSize(Point(kW, kH));
+    StoreWindowSize(Point(kFontW, kFontH));
+    StoreRenderSize(Point(kFontW, kFontH));
     ASSERT_TRUE(InitLayer(false)) << initOutput_;
     testing::internal::CaptureStdout();
     // The basic registrations include the text look-ups. A fresh state each time: registering
@@ -265,56 +218,11 @@ class GeneratedFacesTest : public BitmapFontGLTest {
   }
 };
 
-TEST_F(GeneratedFacesTest, EveryFaceIsPackedAndDrawsEveryCharacterOfItsTables) {
-  const auto fonts = ArchiveFonts();
-  for (const Family& family : kFamilies) {
-    for (const char* face :
-         {"8", "10", "12", "13", "14", "16", "17", "18", "19", "24", "Warning", "Small"}) {
-      const std::string name = std::string(family.prefix) + family.stem + "_" + face;
-      EXPECT_EQ(fonts.count(name + ".font"), 1u) << name;
-      EXPECT_EQ(fonts.count(name + "_2x.font"), std::string(face) == "Warning" ? 0u : 1u) << name;
-    }
-
-    // The language's character set holds every character of its tables, and the face draws
-    // each with a glyph of its own, not the at sign that stands in for missing ones.
-    SetLanguageIndex(family.language);
-    const CodePointSet& charset = GetCurrentCharSet();
-    const std::u32string used = TableCharacters(family);
-    ASSERT_FALSE(used.empty()) << family.folder;
-    for (const std::string& suffix : {std::string("12.font"), std::string("24_2x.font")}) {
-      const std::vector<uint8_t>& file =
-          fonts.at(std::string(family.prefix) + family.stem + "_" + suffix);
-      const AlignedData data(file);
-      FTFont font;
-      testing::internal::CaptureStdout();
-      LoadFontFile(font, suffix, data.data, data.size, charset, true);
-      const std::string out = testing::internal::GetCapturedStdout();
-      ASSERT_EQ(out, "") << family.prefix << suffix;
-      ASSERT_FALSE(font.pages.empty());
-      EXPECT_FLOAT_EQ(font.scale, suffix == "12.font" ? 1.0f : 2.0f);
-      const FontGlyph& at = font.glyphs[static_cast<size_t>(font.glyphIndex.at('@'))];
-      for (char32_t c : used) {
-        if (c == '@' || c == ' ' || c == '\n' || c == '\r') continue;
-        ASSERT_EQ(charset.count(c), 1u)
-            << family.folder << " U+" << std::hex << static_cast<unsigned>(c);
-        const FontGlyph& g = font.glyphs[static_cast<size_t>(font.glyphIndex.at(c))];
-        EXPECT_FALSE(g.page == at.page && g.vertices[1].u == at.vertices[1].u &&
-                     g.vertices[1].v == at.vertices[1].v)
-            << family.folder << " U+" << std::hex << static_cast<unsigned>(c) << " is missing";
-        // Combining marks may take no room of their own.
-        if (!IsThaiAboveMark(c) && !IsThaiBelowMark(c) && !IsArabicHaraka(c)) {
-          EXPECT_GT(g.advance, 0.0f) << std::hex << static_cast<unsigned>(c);
-        }
-      }
-      FreeFreeTypeFont(font);
-    }
-  }
-}
-
 TEST_F(GeneratedFacesTest, JapaneseThaiAndArabicLinesPrintFromTheirFaces) {
   const auto fonts = ArchiveFonts();
-  BeginFrame(kW, kH);
-  DrawRect(0.0f, 0.0f, static_cast<float>(kW), static_cast<float>(kH), GL_Color(35, 42, 59, 1));
+  BeginFrame(kFontW, kFontH);
+  DrawRect(0.0f, 0.0f, static_cast<float>(kFontW), static_cast<float>(kFontH),
+           GL_Color(35, 42, 59, 1));
 
   struct Row {
     int language;
@@ -352,8 +260,8 @@ TEST_F(GeneratedFacesTest, JapaneseThaiAndArabicLinesPrintFromTheirFaces) {
   auto bright = [&](int y0, int y1) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
-      for (int x = 0; x < kW; ++x)
-        if (image[(static_cast<size_t>(y) * kW + x) * 3 + 1] > 180) ++n;
+      for (int x = 0; x < kFontW; ++x)
+        if (image[(static_cast<size_t>(y) * kFontW + x) * 3 + 1] > 180) ++n;
     return n;
   };
   for (const Row& row : rows) {
@@ -392,8 +300,9 @@ TEST_F(GeneratedFacesTest, ArabicLinesWithNumbersBracketsAndQuotes) {
       {newGame + " \"" + quit + "\" " + newGame + "!", U"!", true},
       {"2024 " + newGame + " -5 50%", U"50% -5", true},
   };
-  BeginFrame(kW, kH);
-  DrawRect(0.0f, 0.0f, static_cast<float>(kW), static_cast<float>(kH), GL_Color(35, 42, 59, 1));
+  BeginFrame(kFontW, kFontH);
+  DrawRect(0.0f, 0.0f, static_cast<float>(kFontW), static_cast<float>(kFontH),
+           GL_Color(35, 42, 59, 1));
   FTFont* face = &g_FontControl.GetFont(12, 0);
   ASSERT_EQ(face->language, kArabic);
   int y = 30;

@@ -18,7 +18,7 @@ namespace {
 
 using testing::HasSubstr;
 
-std::vector<uint8_t> Ramp(size_t n) {
+std::vector<uint8_t> ByteRamp(size_t n) {
   std::vector<uint8_t> p(n);
   for (size_t i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(i * 7);
   return p;
@@ -34,7 +34,7 @@ std::string Decode(const FileBytes& bytes, bool& ok, TexImage* image = nullptr, 
 }
 
 TEST(TexFile, DecodesCoverageTextures) {
-  const std::vector<uint8_t> pixels = Ramp(64 * 40);
+  const std::vector<uint8_t> pixels = ByteRamp(64 * 40);
   for (bool compress : {false, true}) {
     bool ok = false;
     TexImage image;
@@ -49,8 +49,8 @@ TEST(TexFile, DecodesCoverageTextures) {
 }
 
 TEST(TexFile, Refusals) {
-  const std::vector<uint8_t> pixels = Ramp(8);   // a 4 x 2 coverage image
-  const FileBytes base = MakeTex(4, 2, pixels);  // 40 bytes: header and 8 pixel bytes
+  const std::vector<uint8_t> pixels = ByteRamp(8);  // a 4 x 2 coverage image
+  const FileBytes base = MakeTex(4, 2, pixels);     // 40 bytes: header and 8 pixel bytes
   auto with = [&](const std::function<void(FileBytes&)>& edit) {
     FileBytes b = base;
     edit(b);
@@ -60,7 +60,7 @@ TEST(TexFile, Refusals) {
   FileBytes shortBlock = MakeTex(64, 64, zeros, true);  // announces one byte less than needed
   shortBlock[33] = static_cast<uint8_t>(64 * 64 - 1);
   shortBlock[34] = static_cast<uint8_t>((64 * 64 - 1) >> 8);
-  FileBytes damagedBlock = MakeTex(64, 64, Ramp(64 * 64), true);
+  FileBytes damagedBlock = MakeTex(64, 64, ByteRamp(64 * 64), true);
   damagedBlock[36] ^= 0xFF;
   damagedBlock.resize(damagedBlock.size() - 8);
   PutBe32(damagedBlock, 20, static_cast<int64_t>(damagedBlock.size() - 32));
@@ -68,7 +68,7 @@ TEST(TexFile, Refusals) {
   impossibleBlock[7] = 0x02;
   impossibleBlock[32] = 0x11;
   impossibleBlock[33] = impossibleBlock[34] = impossibleBlock[35] = 0xFF;
-  FileBytes version1Format1 = MakeTexV1(4, 2, Ramp(8 + 1024), 1);
+  FileBytes version1Format1 = MakeTexV1(4, 2, ByteRamp(8 + 1024), 1);
 
   struct Case {
     const char* name;
@@ -167,7 +167,7 @@ TEST(TexFile, RefusesNullAndMisalignedData) {
   EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("Invalid parameters: "));
 
   bool ok = true;
-  const std::string out = Decode(MakeTex(4, 2, Ramp(8)), ok, nullptr, 2);
+  const std::string out = Decode(MakeTex(4, 2, ByteRamp(8)), ok, nullptr, 2);
   EXPECT_FALSE(ok);
   EXPECT_THAT(out, testing::MatchesRegex(
                        "Input pointer .* is not 4-byte aligned\nFailed to parse TEX file\n"));
@@ -175,7 +175,7 @@ TEST(TexFile, RefusesNullAndMisalignedData) {
   TexFileHeader header;
   testing::internal::CaptureStdout();
   EXPECT_FALSE(CheckTexHeader(nullptr, 10, &header));
-  const AlignedData data(MakeTex(4, 2, Ramp(8)));
+  const AlignedData data(MakeTex(4, 2, ByteRamp(8)));
   EXPECT_FALSE(CheckTexHeader(data.data, data.size, nullptr));
   EXPECT_FALSE(CheckTexHeader(data.data, -1, &header));
   const std::string printed = testing::internal::GetCapturedStdout();
@@ -191,7 +191,7 @@ TEST(TexFile, Version1IsMappedToVersion2) {
   const Case cases[] = {{1, 128},   {2, 64},    {128, 134}, {129, 135},
                         {130, 132}, {131, 133}, {65, 65}};
   for (const Case& c : cases) {
-    FileBytes b = MakeTexV1(4, 2, Ramp(8), c.code1);
+    FileBytes b = MakeTexV1(4, 2, ByteRamp(8), c.code1);
     b[15] = 0;
     const AlignedData data(b);
     TexFileHeader header{};
@@ -207,11 +207,11 @@ TEST(TexFile, Version1IsMappedToVersion2) {
   // Format 2 reads as coverage and decodes.
   bool ok = false;
   TexImage image;
-  EXPECT_EQ(Decode(MakeTexV1(4, 2, Ramp(8), 2), ok, &image), "");
+  EXPECT_EQ(Decode(MakeTexV1(4, 2, ByteRamp(8), 2), ok, &image), "");
   EXPECT_TRUE(ok);
-  EXPECT_EQ(image.pixels, Ramp(8));
+  EXPECT_EQ(image.pixels, ByteRamp(8));
   // The version-1 opaque flag byte becomes flag bit 0.
-  FileBytes opaque = MakeTexV1(4, 2, Ramp(8), 2);
+  FileBytes opaque = MakeTexV1(4, 2, ByteRamp(8), 2);
   opaque[15] = 9;
   PutBe32(opaque, 24, 32);
   PutBe32(opaque, 28, 2);

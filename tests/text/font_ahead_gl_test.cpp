@@ -24,13 +24,13 @@ const char* const kFiles[] = {"fonts/DovrikFont11Bold.ttf", "fonts/DovrikFont12B
                               "fonts/Dovrik13.ttf"};
 const int kIds[] = {12, 18, 20, 13};
 
-struct FontFile {
+struct AheadFontFile {
   std::string name;
   std::vector<uint8_t> bytes;
 };
 
-std::vector<FontFile> ArchiveFonts() {
-  std::vector<FontFile> files;
+std::vector<AheadFontFile> ArchiveFontFiles() {
+  std::vector<AheadFontFile> files;
   for (ArchiveEntry& entry : ReadResourceArchive(GetWorkingDir() + "resource.dat"))
     for (const char* name : kFiles)
       if (entry.name == name) files.push_back({entry.name, std::move(entry.data)});
@@ -89,7 +89,7 @@ class FontAheadTest : public GLWindowTest {
     ClearCharSets();
     SetLanguageIndex(1);
     testing::internal::GetCapturedStdout();
-    files = ArchiveFonts();
+    files = ArchiveFontFiles();
     ASSERT_EQ(files.size(), 3u);
   }
   void TearDown() override {
@@ -105,18 +105,18 @@ class FontAheadTest : public GLWindowTest {
     testing::internal::CaptureStdout();
     if (aheadFirst) {
       std::vector<FontFileView> views;
-      for (const FontFile& file : files)
+      for (const AheadFontFile& file : files)
         views.push_back({file.name, file.bytes.data(), static_cast<int>(file.bytes.size())});
       SetFontOutlines(outlinesAhead);
       control.RasterizeAhead(views);
       SetFontOutlines(true);
     }
-    for (const FontFile& file : files)
+    for (const AheadFontFile& file : files)
       control.AddFontFile(file.bytes.data(), static_cast<int>(file.bytes.size()), file.name);
     testing::internal::GetCapturedStdout();
   }
 
-  std::vector<FontFile> files;
+  std::vector<AheadFontFile> files;
   FontControl inPlace;
   FontControl ahead;
 };

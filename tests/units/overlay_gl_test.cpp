@@ -33,8 +33,8 @@
 
 namespace {
 
-constexpr int kW = 1280;
-constexpr int kH = 720;
+constexpr int kOverlayW = 1280;
+constexpr int kOverlayH = 720;
 
 // The font files of the archive go to the font control, as in the game.
 class FontFiles : public ResourceHost {
@@ -47,9 +47,9 @@ class FontFiles : public ResourceHost {
 class UnitOverlayTest : public GLWindowTest {
  protected:
   void SetUp() override {
-    OpenWindow(kW, kH);
-    StoreWindowSize(Point(kW, kH));
-    StoreRenderSize(Point(kW, kH));
+    OpenWindow(kOverlayW, kOverlayH);
+    StoreWindowSize(Point(kOverlayW, kOverlayH));
+    StoreRenderSize(Point(kOverlayW, kOverlayH));
     ASSERT_TRUE(InitLayer(false)) << initOutput_;
     InstallLuaBindings();
     testing::internal::CaptureStdout();
@@ -142,8 +142,8 @@ TEST_F(UnitOverlayTest, RowOfUnitsAndPilotBoxes) {
   for (int i = 0; i < 400 && damaged.glitchSlices.empty(); ++i) damaged.UpdatePortraitAnimation();
   ASSERT_FALSE(damaged.glitchSlices.empty());
 
-  BeginFrame(kW, kH);
-  DrawRect(0, 0, kW, kH, GL_Color(40, 50, 68, 1));
+  BeginFrame(kOverlayW, kOverlayH);
+  DrawRect(0, 0, kOverlayW, kOverlayH, GL_Color(40, 50, 68, 1));
   const int tints = GL_GetTintDepth();
   for (size_t i = 0; i < units_.size(); ++i) {
     Pawn* unit = units_[i].get();
@@ -165,10 +165,10 @@ TEST_F(UnitOverlayTest, RowOfUnitsAndPilotBoxes) {
   EXPECT_EQ(box.h, 110);
   damaged.DrawPortraitAnimated(Point(900, 330), 2, false);
   EXPECT_EQ(GL_GetTintDepth(), tints);
-  const auto image = SaveScreen(kW, kH, "unit_overlay.png");
+  const auto image = SaveScreen(kOverlayW, kOverlayH, "unit_overlay.png");
 
   // The autopilot's box is filled with the box colour (13, 15, 23) near its bottom.
-  const unsigned char* px = &image[((box.y + box.h - 10) * kW + box.x + 20) * 3];
+  const unsigned char* px = &image[((box.y + box.h - 10) * kOverlayW + box.x + 20) * 3];
   EXPECT_NEAR(px[0], 13, 3);
   EXPECT_NEAR(px[2], 23, 3);
 }

@@ -1,6 +1,9 @@
 // The campaign map's and the island map's developer console commands, with the whole game
-// loaded: each line's effect and reply, when the commands act at all, the mission's hold on the
-// console that ends when the map leaves it, and the Ctrl-click that secures a region.
+// loaded and no window (the map draws into a recorder): each line's effect and reply, when the
+// commands act at all, the mission's hold on the console that ends when the map leaves it, and
+// the Ctrl-click that secures a region.
+#include "campaign/campaign_commands.h"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -17,9 +20,8 @@
 #include "app/settings.h"
 #include "app/user_folder_fixture.h"
 #include "board/board.h"
-#include "board/board_screen.h"
 #include "board/map_data.h"
-#include "campaign/campaign_commands.h"
+#include "board/recorded_screen.h"
 #include "campaign/game_map.h"
 #include "campaign/incident_region.h"
 #include "campaign/island_map.h"
@@ -40,14 +42,14 @@
 namespace {
 
 // The console's log: answers in yellow ("Y:"), complaints in the log colour ("L:").
-class Replies : public ConsoleReplies {
+class CommandReplies : public ConsoleReplies {
  public:
   void Reply(const std::string& text) override { lines.push_back("Y:" + text); }
   void Log(const std::string& text) override { lines.push_back("L:" + text); }
   std::vector<std::string> lines;
 };
 
-class CampaignCommands : public BoardScreenBase {
+class CampaignCommands : public RecordedScreenBase {
  protected:
   void SetUp() override {
     OpenGameWithFontStyles(1280, 720);
@@ -93,12 +95,12 @@ class CampaignCommands : public BoardScreenBase {
     ResetSettings();
     ResetSoundState();
     GameEventLog::Reset();
-    BoardScreenBase::TearDown();
+    RecordedScreenBase::TearDown();
   }
   void Lua(const std::string& text) { ASSERT_EQ(gActiveLua.RunString(text), "") << text; }
   // Runs a console line; the replies it gave.
   std::vector<std::string> Run(const std::string& line) {
-    Replies replies;
+    CommandReplies replies;
     testing::internal::CaptureStdout();
     commands.Answer(line, replies);
     printed = testing::internal::GetCapturedStdout();

@@ -1,0 +1,136 @@
+// The corporation's headquarters window with the game's scripts, texts, fonts and pictures,
+// without a window (it draws into a recorder): a corporation without an office, the CEO's
+// welcome in the radio popup, and the corporation's map music and its move. Frames take 0.01 s
+// each.
+
+#include "campaign/corp_window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/frame_timer.h"
+#include "app/languages.h"
+#include "app/screen_metrics.h"
+#include "app/settings.h"
+#include "board/campaign_link.h"
+#include "board/recorded_screen.h"
+#include "campaign/island_map.h"
+#include "core/engine_link.h"
+#include "render/gl_primitives.h"
+#include "script/lua_call.h"
+#include "sound/sound_state.h"
+
+namespace {
+
+// The radio popup reads the CEO's portrait from the current corporation, as the game's link
+// answers it.
+class WindowCorporationLink : public CampaignLink {
+ public:
+  Corporation GetCurrentCorporation() override { return ::GetCurrentCorporation(); }
+};
+
+class CorpWindowTest : public RecordedScreenBase {
+ protected:
+  void SetUpAt(int w, int h) {
+    OpenGameWithFontStyles(w, h);
+    SetLanguageIndex(1);
+    ResetSettings();
+    ResetSoundState();
+    Sound().initialised = true;
+    FrameTimer::UpdateAt(10.0, 10.0);
+    width = w;
+    height = h;
+    EngineLink<CampaignLink>::Install(&corporationLink);
+    savedCorporation = CurrentCorporation();
+    Corporation& corp = CurrentCorporation();
+    corp.name = "Dunehold Extraction";
+    corp.office = "dune";
+    corp.ceo_personality = "CEO_Dune";
+    corp.ceoImage = "ceo/ceo_dune";
+    corp.welcome = CallLuaFunction<std::string>(gActiveLua, "GetPilotDialog", corp.ceo_personality,
+                                                std::string("Welcome_Message"));
+  }
+  void TearDown() override {
+    CurrentCorporation() = savedCorporation;
+    ResetSoundState();
+    ResetSettings();
+    SetLanguageIndex(0);
+    RecordedScreenBase::TearDown();
+  }
+  void Frame(CorpWindow& w) {
+    BeginFrame(width, height);
+    DrawRect(0, 0, static_cast<float>(width), static_cast<float>(height), GL_Color(40, 70, 110, 1));
+    w.Draw();
+  }
+  int Played(const std::string& name) const {
+    return static_cast<int>(std::count(Sound().debugLog.begin(), Sound().debugLog.end(), name));
+  }
+
+  int width = 0;
+  int height = 0;
+  Corporation savedCorporation;
+  WindowCorporationLink corporationLink;
+};
+
+TEST_F(CorpWindowTest, ACorporationWithoutAnOfficeNeverOpensIt) {
+  SetUpAt(1280, 720);
+  CurrentCorporation().office = "";
+  CorpWindow window;
+  window.Show(GetScreenCenter());
+  EXPECT_FALSE(window.IsOpen());
+  EXPECT_EQ(Played(CorpWindow::kShowSound), 0);
+}
+
+TEST_F(CorpWindowTest, AnEmptyWelcomeKeepsThePopupSilentAndAQuietPopupHearsItAgain) {
+  SetUpAt(1280, 720);
+  struct Case {
+    std::string welcome;
+    bool speaks;
+  };
+  for (const Case& c : {Case{"", false}, Case{"CEO_Dune_Welcome_Message", true}}) {
+    CurrentCorporation().welcome = c.welcome;
+    CorpWindow window;
+    window.Show(GetScreenCenter());
+    for (int i = 0; i < 200 && window.GetOpenAnim().active; ++i) Frame(window);
+    for (int i = 0; i < 100 && window.GetTitleAnim().active; ++i) Frame(window);
+    Frame(window);
+    EXPECT_EQ(window.GetVoice().IsActive(), c.speaks) << c.welcome;
+    if (!c.speaks) continue;
+    // Once the popup has gone quiet the line is given again.
+    window.GetVoice().Clear();
+    EXPECT_FALSE(window.GetVoice().IsActive());
+    Frame(window);
+    EXPECT_TRUE(window.GetVoice().IsActive());
+  }
+}
+
+TEST(Corporation, TheMapMusicIsTheLastEntryOfTheMapList) {
+  struct Case {
+    std::vector<std::string> map;
+    std::string music;
+  };
+  for (const Case& c :
+       {Case{{}, ""}, Case{{"/music/grass/map"}, "/music/grass/map"}, Case{{"/a", "/b"}, "/b"}}) {
+    Corporation corp;
+    corp.mapMusic = c.map;
+    EXPECT_EQ(corp.GetMapMusic(), c.music);
+  }
+  // The move takes every field.
+  Corporation from;
+  from.office = "rime";
+  from.welcome = "Hello";
+  from.mapMusic = {"/m"};
+  from.color = GL_Color(1, 2, 3, 1);
+  Corporation to;
+  to = std::move(from);
+  EXPECT_EQ(to.office, "rime");
+  EXPECT_EQ(to.welcome, "Hello");
+  EXPECT_EQ(to.GetMapMusic(), "/m");
+  EXPECT_FLOAT_EQ(to.color.g, GL_Color(1, 2, 3, 1).g);
+}
+
+}  // namespace

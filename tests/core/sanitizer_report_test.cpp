@@ -1,0 +1,31 @@
+// The test build is optimised a little and keeps only line tables: a sanitizer's report must
+// still name the file and the line of the fault, or a failure in the run says nothing useful.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+
+namespace {
+
+// Writes one element past a heap block; returns the line of the write.
+__attribute__((noinline)) int WritePastEnd(int index) {
+  volatile int* block = new int[4];
+  block[index] = 1;
+  const int line = __LINE__ - 1;
+  delete[] block;
+  return line;
+}
+
+}  // namespace
+
+TEST(SanitizerReport, NamesTheFileAndLineOfAWritePastAHeapBlock) {
+  // Inside the block, the write only tells its line.
+  const int line = WritePastEnd(0);
+  // Whichever check sees it first, the report's stack names the function, the file and the line.
+  EXPECT_DEATH(
+      WritePastEnd(4),
+      "#0 [^\n]* in [^\n]*WritePastEnd[^\n]*sanitizer_report_test\\.cpp:" + std::to_string(line));
+}
+
+#endif
