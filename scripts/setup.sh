@@ -11,7 +11,7 @@ packages=(
   libglew-dev zlib1g-dev libsdl2-dev libsdl2-mixer-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils
   imagemagick librsvg2-bin fonts-dejavu-core fonts-dejavu-extra
-  fonts-wqy-microhei fonts-tlwg-loma-ttf fonts-kacst-one clang libclang-rt-dev dpkg-dev
+  fonts-wqy-microhei fonts-tlwg-loma-ttf fonts-kacst-one clang libclang-rt-dev lld dpkg-dev
 )
 
 missing=()

@@ -105,6 +105,8 @@ class RecordedScreenBase : public testing::Test {
       ClearLanguageTexts();
     }
     gResourceControl.FreeImages();
+    // The animations' definitions point at the pictures just freed.
+    ClearAnimDefCache();
     g_FontControl = FontControl();
     ClearCharSets();
     ClearTextLayoutCache();
