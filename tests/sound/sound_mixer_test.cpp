@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "app/file_helper.h"
+#include "app/settings.h"
 #include "platform/sound_studio.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"
@@ -118,6 +119,10 @@ TEST(MixerBackEnd, MenuMusicPlaysAfterStartUp) {
   const int status = RunInChild([&] {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    // The child starts from the settings and sound state of a fresh program, whatever the tests
+    // before it in this program left (volumes, a muted bus).
+    ResetSettings();
+    ResetSoundState();
     if (!UseBackEnd(MakeMixerBackEnd())) return 10;
     if (!InitSound()) return 11;
     if (!Sound().menuActive) return 12;
