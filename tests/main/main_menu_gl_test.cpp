@@ -25,7 +25,7 @@
 namespace {
 
 // What the child process is asked to do, and what it saw.
-std::string gButton;   // the text key of the entry to click
+std::string gButton;   // the text key of the entry to click; none: the title is only looked at
 std::string gPicture;  // the file the title is saved as
 bool gSawButton = false;
 int gModeAfterClick = -1;
@@ -51,6 +51,8 @@ struct ClickingGame : Game {
       if (frame >= kGiveUpFrame) PushQuit();
       return;
     }
+    // Nothing to click: the title as it stands once its entries are in is all the test is after.
+    if (gButton.empty()) return PushQuit();
     // A move onto the entry, a press and a release, each with the pointer put on the entry
     // again, repeated while the title is still in front: other windows on the same virtual
     // display (tests run side by side) may take the pointer or a click away.
@@ -155,7 +157,7 @@ Outcome RunClicking(const std::string& tag, const std::string& button, bool with
     gButton = button;
     gPicture = tag + ".png";
     return RunProgramIn<ClickingServices>(dir, [&](ClickingServices&) {
-      if (!gSawButton) return 80;
+      if (!gSawButton && !button.empty()) return 80;
       if (gLitInButtons < 200) return 81;
       return check();
     });
@@ -192,7 +194,7 @@ TEST(MainMenuClicks, ContinueIsNotOfferedWithoutARunSave) {
 
 TEST(MainMenuClicks, AFailedWriteCheckShowsItsWarning) {
   Outcome out = RunClicking(
-      "main_menu_io_failed", "Button_MainNew", false,
+      "main_menu_io_failed", "", false,
       [] {
         if (gMessage != "Warning_FileWriteIssue") return 85;
         return gLitInMessage > 100 ? 0 : 86;
