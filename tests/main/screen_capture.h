@@ -5,7 +5,6 @@
 
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
-#include <stb/stb_image_write.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include "main/game_services.h"
 #include "profiles/profile_store.h"
 #include "support/exe_dir.h"
+#include "support/picture_file.h"
 #include "text/print.h"
 
 struct CapturedFrame {
@@ -39,8 +39,7 @@ inline CapturedFrame CaptureFrame(const std::string& file) {
   const size_t stride = static_cast<size_t>(f.w) * 3;
   for (int y = 0; y < f.h; ++y)
     std::copy_n(&rows[static_cast<size_t>(f.h - 1 - y) * stride], stride, &f.rgb[y * stride]);
-  stbi_write_png((ExecutableDir() + file).c_str(), f.w, f.h, 3, f.rgb.data(),
-                 static_cast<int>(stride));
+  WritePicture(ExecutableDir() + file, f.w, f.h, f.rgb.data());
   return f;
 }
 

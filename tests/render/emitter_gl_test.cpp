@@ -2,7 +2,6 @@
 // how they turn, and a test screen with smoke, sparks and dust running, saved as
 // emitter_screen.png in the working folder for a person to look at.
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
 
 #include <cstdio>
 #include <string>
@@ -19,6 +18,7 @@
 #include "render/resource_control.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "support/picture_file.h"
 
 namespace {
 
@@ -159,9 +159,7 @@ TEST_F(EmitterGLTest, TestScreenShowsEmittersRunning) {
   for (int y = 0; y < kEmitterH; ++y)
     std::copy_n(&pixels[(kEmitterH - 1 - y) * kEmitterW * 3], kEmitterW * 3,
                 &image[y * kEmitterW * 3]);
-  ASSERT_NE(
-      stbi_write_png("emitter_screen.png", kEmitterW, kEmitterH, 3, image.data(), kEmitterW * 3),
-      0);
+  ASSERT_TRUE(WritePicture("emitter_screen.png", kEmitterW, kEmitterH, image.data()));
 
   // Each emitter's own colours appear round it: grey smoke, orange sparks, sandy dust.
   auto count = [&](Point centre, int radius, auto match) {

@@ -3,13 +3,13 @@
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "support/exe_dir.h"
+#include "support/picture_file.h"
 
 // The w x h frame as RGB rows, top row first; also written to `file` beside the program.
 inline std::vector<unsigned char> SaveScreen(int w, int h, const std::string& file) {
@@ -19,6 +19,6 @@ inline std::vector<unsigned char> SaveScreen(int w, int h, const std::string& fi
   std::vector<unsigned char> image(pixels.size());
   for (int y = 0; y < h; ++y)
     std::copy_n(&pixels[static_cast<size_t>(h - 1 - y) * w * 3], w * 3, &image[y * w * 3]);
-  EXPECT_NE(stbi_write_png((ExecutableDir() + file).c_str(), w, h, 3, image.data(), w * 3), 0);
+  EXPECT_TRUE(WritePicture(ExecutableDir() + file, w, h, image.data()));
   return image;
 }

@@ -4,7 +4,6 @@
 // Saved beside the test program as anim_screen.png for a person to look at.
 #include <GL/glew.h>
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
 #include <unistd.h>
 
 #include <array>
@@ -27,6 +26,7 @@
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
 #include "support/exe_dir.h"
+#include "support/picture_file.h"
 #include "text/char_sets.h"
 #include "text/font_control.h"
 #include "text/text_label.h"
@@ -202,9 +202,8 @@ TEST_F(AnimScreenTest, SpriteAnimationsAndALabelledPanel) {
   for (int y = 0; y < kAnimScreenH; ++y)
     std::copy_n(&rows[static_cast<size_t>(kAnimScreenH - 1 - y) * kAnimScreenW * 3],
                 kAnimScreenW * 3, &image[static_cast<size_t>(y) * kAnimScreenW * 3]);
-  ASSERT_NE(stbi_write_png((ExecutableDir() + "anim_screen.png").c_str(), kAnimScreenW,
-                           kAnimScreenH, 3, image.data(), kAnimScreenW * 3),
-            0);
+  ASSERT_TRUE(
+      WritePicture(ExecutableDir() + "anim_screen.png", kAnimScreenW, kAnimScreenH, image.data()));
 
   auto near = [](RGB a, RGB b) {
     for (int i = 0; i < 3; ++i)

@@ -3,7 +3,6 @@
 // saved beside the test program (bitmap_faces.png, arabic_lines.png) for a person to look at.
 #include <GL/glew.h>
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
 #include <unistd.h>
 
 #include <climits>
@@ -25,6 +24,7 @@
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
 #include "support/exe_dir.h"
+#include "support/picture_file.h"
 #include "text/arabic_shaping.h"
 #include "text/bitmap_font.h"
 #include "text/char_sets.h"
@@ -180,8 +180,7 @@ std::vector<unsigned char> SaveFrame(const std::string& name) {
   const size_t stride = static_cast<size_t>(kFontW) * 3;
   for (int y = 0; y < kFontH; ++y)
     std::copy_n(&pixels[static_cast<size_t>(kFontH - 1 - y) * stride], stride, &image[y * stride]);
-  stbi_write_png((ExecutableDir() + name).c_str(), kFontW, kFontH, 3, image.data(),
-                 static_cast<int>(stride));
+  WritePicture(ExecutableDir() + name, kFontW, kFontH, image.data());
   return image;
 }
 
