@@ -1039,9 +1039,11 @@ struct PlayingServices : KorvaneServices {
       game->aimingShot = true;
       CaptureFrame("mission_aiming.png");
     }
+    // The picture is the frame in which the hint bar is first seen (or the mission has closed),
+    // taken once: saving every frame until then cost minutes.
     if (game->shootGamepad && !gSeen.gamepadHints) {
       gSeen.gamepadHints = !mission || !mission->CollectGamepadHints().empty();
-      CaptureFrame("mission_gamepad.png");
+      if (gSeen.gamepadHints) CaptureFrame("mission_gamepad.png");
     }
     if (game->shootRunEnd) {
       game->shootRunEnd = false;
