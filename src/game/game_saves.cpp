@@ -124,9 +124,10 @@ bool Game::LoadSave(const std::string& name) {
     loadedFrom = path;
   } else {
     gActiveLua.ClearError();
-    // A missing run save is no damaged one: only a file that did not run is kept aside.
+    // A missing run save is no damaged one: only a file that did not run is kept aside, whole,
+    // and its backup stays on the disk for the steps below.
     if (PathExists(path)) {
-      MoveFile(path, path + ".corrupted", false);
+      SetAsideFile(path, path + ".corrupted");
       PrintLine("Save file corrupted, could not run!");
     } else {
       PrintLine("Save file missing!");
