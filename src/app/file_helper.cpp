@@ -185,8 +185,19 @@ void ReplaceFile(const std::string& from, const std::string& to) {
   rename(from.c_str(), to.c_str());
 }
 
+bool SetAsideFile(const std::string& from, const std::string& to) {
+  if (IsInUserFolder(from)) return gSaveGameCache.SetAsideFile(ToCachePath(from), ToCachePath(to));
+  return rename(from.c_str(), to.c_str()) == 0;
+}
+
 bool WriteTextFile(const std::string& path, const std::string& text) {
   if (IsInUserFolder(path)) {
+    // The cache would not read it back: the file keeps what it holds.
+    if (text.size() > gSaveCacheConfig.largestFile) {
+      LogSaveCache("File %s would be too big (%zu bytes). Not saving it.", path.c_str(),
+                   text.size());
+      return false;
+    }
     CSaveGameFile* file = gSaveGameCache.OpenFile(ToCachePath(path), ESaveFileMode::Write);
     if (!file) return false;
     file->Write(text.data(), 1, text.size());
@@ -205,15 +216,7 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
 
 bool CacheDiskFile(const std::string& path) {
   if (!IsInUserFolder(path) || PathExists(path) || !OnDisk(path)) return false;
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return false;
-  std::string bytes;
-  char chunk[4096];
-  size_t got = 0;
-  while ((got = fread(chunk, 1, sizeof(chunk), f)) > 0) bytes.append(chunk, got);
-  const bool ok = ferror(f) == 0;
-  fclose(f);
-  return ok && WriteTextFile(path, bytes);
+  return gSaveGameCache.AdoptDiskFile(ToCachePath(path), path);
 }
 
 // ---- Binary handles ----

@@ -42,10 +42,16 @@ std::vector<std::string> ListFolder(const std::string& path, bool diskOnly = fal
 // The route is chosen by `from` alone.
 void MoveFile(const std::string& from, const std::string& to, bool replace = false);
 void ReplaceFile(const std::string& from, const std::string& to);
+// A user-folder text over the cache's size limit is refused (false), leaving the file as it was.
 bool WriteTextFile(const std::string& path, const std::string& text);
+// Moves a file that its loader could not use out of the way, whole, replacing `to`; in the user
+// folder its ".backup" stays on the disk for the loader to take next
+// (CSaveGameCache::SetAsideFile).
+bool SetAsideFile(const std::string& from, const std::string& to);
 // Brings a user-folder file that the cache does not hold (the ".backup" that the flush keeps
 // beside a save) into the cache as it is on the disk, so that it can be read, moved and removed
-// like the others. False when the cache already holds it or it is not on the disk.
+// like the others; the flush has nothing to write for it. False when the cache already holds
+// it, it is not on the disk or it is over the size limit.
 bool CacheDiskFile(const std::string& path);
 
 // Binary reading through small integer handles; every readBinaryFile needs its

@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "app/file_helper.h"
 #include "core/engine_link.h"
@@ -19,6 +20,15 @@ namespace {
 bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() &&
          text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+int32_t OrderOf(const std::string& name) {
+  return EndsWith(name, ".old") || EndsWith(name, ".backup") ? 1 : 0;
+}
+
+std::string BaseName(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 bool ScanSaveFolder(CSaveGameDir& dir, int depth, const std::string& folder,
@@ -37,8 +47,7 @@ bool ScanSaveFolder(CSaveGameDir& dir, int depth, const std::string& folder,
     if (lstat(child.c_str(), &st) != 0) continue;
     if (S_ISREG(st.st_mode)) {
       if (!config.cachedNames.empty() && config.cachedNames.count(name) == 0) continue;
-      int32_t order = EndsWith(name, ".old") || EndsWith(name, ".backup") ? 1 : 0;
-      AddFile(dir, name, order)->Load(child, config);
+      AddFile(dir, name, OrderOf(name))->Load(child, config);
     } else if (S_ISDIR(st.st_mode)) {
       ScanSaveFolder(*AddDirectory(dir, name), depth + 1, child, config);
     }
@@ -146,7 +155,15 @@ void CSaveGameDir::MergeBack(const CSaveGameDirEntry* snapshot) {
   if (!snapshot || !snapshot->IsDirectory() || !IsVisible()) return;
   for (const auto& [childName, snapChild] : static_cast<const CSaveGameDir*>(snapshot)->children) {
     auto it = children.find(childName);
-    if (it == children.end()) continue;
+    if (it == children.end()) {
+      // A source's deletion left undone because its renamed copy failed comes back with it.
+      const auto* file =
+          snapChild->IsDirectory() ? nullptr : static_cast<const CSaveGameFile*>(snapChild.get());
+      if (file && file->action == ESaveAction::Delete && !file->renamedTo.empty() &&
+          !file->committed)
+        children[childName] = file->Clone(this);
+      continue;
+    }
     CSaveGameDirEntry& live = *it->second;
     if (!live.IsVisible() || live.IsDirectory() != snapChild->IsDirectory()) continue;
     live.MergeBack(snapChild.get());
@@ -171,6 +188,11 @@ CSaveGameDirEntry* CSaveGameDir::FindFile(const std::string& entryName) const {
 std::shared_ptr<CSaveGameDirEntry> CSaveGameFile::Clone(CSaveGameDir* newParent) const {
   auto copy = std::make_shared<CSaveGameFile>(newParent, name, order);
   copy->action = action;
+  copy->unread = unread;
+  copy->diskName = diskName;
+  copy->renamedFrom = renamedFrom;
+  copy->renamedTo = renamedTo;
+  copy->keepBackup = keepBackup;
   if (data) {
     copy->capacity = size + 1;
     copy->data = std::make_unique<uint8_t[]>(copy->capacity);
@@ -181,17 +203,34 @@ std::shared_ptr<CSaveGameDirEntry> CSaveGameFile::Clone(CSaveGameDir* newParent)
 }
 
 void CSaveGameFile::Dump(int depth) const {
+  if (unread) {
+    DumpLine(depth, "%s (not read) (Action: %s)", name.c_str(), SaveActionName(action));
+    return;
+  }
   DumpLine(depth, "%s (%zu bytes) (Action: %s)", name.c_str(), static_cast<size_t>(size),
            SaveActionName(action));
 }
 
 void CSaveGameFile::ClearActions() {
+  // Once stored, a node stands for the disk file of its own name.
+  if (action == ESaveAction::Store && !diskName.empty()) diskName = name;
+  renamedFrom.clear();
   if (action != ESaveAction::Error) action = ESaveAction::None;
 }
 
 void CSaveGameFile::MergeBack(const CSaveGameDirEntry* snapshot) {
-  if (IsVisible() && snapshot && !snapshot->IsDirectory() && snapshot->action == ESaveAction::Store)
-    action = ESaveAction::Store;
+  if (!IsVisible() || !snapshot || snapshot->IsDirectory() ||
+      snapshot->action != ESaveAction::Store)
+    return;
+  const auto& before = static_cast<const CSaveGameFile&>(*snapshot);
+  if (before.committed) return;
+  // A node written again meanwhile keeps what it is now; an unchanged one is stored as the
+  // snapshot would have stored it (a rename of its disk file waits for the next flush).
+  if (action == ESaveAction::None) {
+    diskName = before.diskName;
+    renamedFrom = before.renamedFrom;
+  }
+  action = ESaveAction::Store;
 }
 
 bool CSaveGameFile::HasActions() const {
@@ -202,15 +241,20 @@ bool CSaveGameFile::Open(ESaveFileMode openMode) {
   if (mode != ESaveFileMode::Closed || openMode == ESaveFileMode::Closed) return false;
   switch (openMode) {
     case ESaveFileMode::Read:
+      if (unread) return false;
       readPos = 0;
       break;
     case ESaveFileMode::Write:
       action = ESaveAction::Store;
+      unread = false;
+      diskName.clear();
       writePos = 0;
       size = 0;
       break;
     case ESaveFileMode::Append:
+      if (unread) return false;
       action = ESaveAction::Store;
+      diskName.clear();
       writePos = size;
       break;
     case ESaveFileMode::Closed:
@@ -298,11 +342,13 @@ void CSaveGameFile::Load(const std::string& path, const SaveCacheConfig& config)
   if (config.IsBackupName(path) && !check.Loads(path) && check.Loads(path + ".backup"))
     chosen = path + ".backup";
 
+  diskName = BaseName(chosen);
+  unread = true;
   FILE* f = fopen(chosen.c_str(), "rb");
-  if (!f) return;
   struct stat st;
-  if (fstat(fileno(f), &st) != 0) {
-    fclose(f);
+  if (!f || fstat(fileno(f), &st) != 0) {
+    LogSaveCache("File %s cannot be read. Leaving it on the disk.", chosen.c_str());
+    if (f) fclose(f);
     return;
   }
   uint64_t fileSize = static_cast<uint64_t>(st.st_size);
@@ -313,7 +359,12 @@ void CSaveGameFile::Load(const std::string& path, const SaveCacheConfig& config)
   }
   writePos = 0;
   Reserve(fileSize);
-  if (fread(data.get(), 1, fileSize, f) == fileSize) size = fileSize;
+  if (fread(data.get(), 1, fileSize, f) == fileSize) {
+    size = fileSize;
+    unread = false;
+  } else {
+    LogSaveCache("File %s cannot be read. Leaving it on the disk.", chosen.c_str());
+  }
   fclose(f);
 }
 
@@ -445,38 +496,97 @@ bool CSaveGameCache::DeleteDirectory(const std::string& path) {
   return op.result;
 }
 
-bool CSaveGameCache::RenameFile(const std::string& from, const std::string& to, bool replace) {
+namespace {
+
+// Null when the two paths do not name one folder (refused without a log line).
+std::optional<bool> RenameInCache(CSaveGameDir* root, const std::string& from,
+                                  const std::string& to, bool replace, bool setAside) {
   std::vector<std::string> fromParts = SplitCachePath(from);
   std::vector<std::string> toParts = SplitCachePath(to);
-  if (fromParts.empty() || fromParts.size() != toParts.size()) return false;
-  if (!std::equal(fromParts.begin(), fromParts.end() - 1, toParts.begin())) return false;
+  if (fromParts.empty() || fromParts.size() != toParts.size()) return std::nullopt;
+  if (!std::equal(fromParts.begin(), fromParts.end() - 1, toParts.begin())) return std::nullopt;
 
   class CRenameFileOp : public ITypedDirectoryOperationWithValue<bool, false> {
    public:
-    CRenameFileOp(std::string newName, bool replace)
-        : newName(std::move(newName)), replace(replace) {}
+    CRenameFileOp(std::string newName, bool replace, bool setAside)
+        : newName(std::move(newName)), replace(replace), setAside(setAside) {}
     void Apply(CSaveGameDir& dir, const std::string& name) override {
       auto it = dir.children.find(name);
       if (it == dir.children.end() || !it->second->IsVisible() || it->second->IsDirectory()) return;
       // Held here: with replace, renaming a file onto its own name erases it from the map.
-      std::shared_ptr<CSaveGameDirEntry> source = it->second;
+      std::shared_ptr<CSaveGameDirEntry> held = it->second;
+      auto& source = static_cast<CSaveGameFile&>(*held);
       if (replace && dir.FindFile(newName)) dir.children.erase(newName);
       if (dir.FindFile(newName)) return;
-      std::shared_ptr<CSaveGameDirEntry> copy = source->Clone(&dir);
-      copy->name = newName;
-      copy->order = 1;
-      copy->action = ESaveAction::Store;
+      std::shared_ptr<CSaveGameDirEntry> copy = source.Clone(&dir);
+      auto& target = static_cast<CSaveGameFile&>(*copy);
+      target.name = newName;
+      target.order = 1;
+      // Bytes the cache never held can only move on the disk; a file set aside moves there
+      // whole as long as the cache holds it as it was read.
+      const bool asOnDisk = source.action == ESaveAction::None && source.diskName == source.name;
+      if (!source.unread && !(setAside && asOnDisk)) target.diskName.clear();
+      target.renamedFrom = source.name;
+      target.renamedTo.clear();
+      target.keepBackup = false;
+      target.action = ESaveAction::Store;
       dir.children[newName] = std::move(copy);
-      source->action = ESaveAction::Delete;
+      source.action = ESaveAction::Delete;
+      source.renamedTo = newName;
+      source.keepBackup = setAside;
       result = true;
     }
     std::string newName;
     bool replace;
+    bool setAside;
   };
-  CRenameFileOp op(toParts.back(), replace);
-  if (root_) ApplyToPath(*root_, from, op);
+  CRenameFileOp op(toParts.back(), replace, setAside);
+  if (root) ApplyToPath(*root, from, op);
+  return op.result;
+}
+
+}  // namespace
+
+bool CSaveGameCache::RenameFile(const std::string& from, const std::string& to, bool replace) {
+  const std::optional<bool> done = RenameInCache(root_.get(), from, to, replace, false);
+  if (!done) return false;
+  const bool ok = *done;
   LogSaveCache("Renaming file %s -> %s... %s", from.c_str(), to.c_str(),
-               op.result ? "Ok" : "Error renaming");
+               ok ? "Ok" : "Error renaming");
+  return ok;
+}
+
+bool CSaveGameCache::SetAsideFile(const std::string& from, const std::string& to) {
+  const std::optional<bool> done = RenameInCache(root_.get(), from, to, true, true);
+  if (!done) return false;
+  const bool ok = *done;
+  LogSaveCache("Setting aside file %s -> %s... %s", from.c_str(), to.c_str(),
+               ok ? "Ok" : "Error setting aside");
+  return ok;
+}
+
+bool CSaveGameCache::AdoptDiskFile(const std::string& path, const std::string& diskPath) {
+  class CAdoptFileOp : public ITypedDirectoryOperationWithValue<bool, false> {
+   public:
+    explicit CAdoptFileOp(const std::string& diskPath) : diskPath(diskPath) {}
+    void Apply(CSaveGameDir& dir, const std::string& name) override {
+      if (dir.FindFile(name)) return;
+      CSaveGameFile* file = AddFile(dir, name, OrderOf(name));
+      SaveCacheConfig plain = gSaveCacheConfig;
+      plain.backupNames.clear();
+      file->Load(diskPath, plain);
+      if (file->unread) {
+        dir.children.erase(name);
+        return;
+      }
+      file->action = ESaveAction::None;
+      result = true;
+    }
+    const std::string& diskPath;
+  };
+  CAdoptFileOp op(diskPath);
+  if (root_) ApplyToPath(*root_, path, op);
+  LogSaveCache("Reading file %s from the disk... %s", path.c_str(), op.result ? "Ok" : "Error");
   return op.result;
 }
 
@@ -549,7 +659,7 @@ void InitSaveCache() {
                                   "tuning.lua"};
   gSaveCacheConfig.backupNames = {"settings.lua", "profile.lua",      "saveData.lua",
                                   "undoSave.lua", "undoLastSave.lua", "tuning.lua"};
-  gSaveCacheConfig.largestFile = 8388608;
+  gSaveCacheConfig.largestFile = kLargestSaveFile;
   gSaveCacheConfig.deepestFolder = 2;
   ReloadSaveCache();
 }

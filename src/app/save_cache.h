@@ -18,6 +18,11 @@ enum class ESaveAction : int32_t { None = 0, Error = 1, Store = 2, Delete = 3 };
 
 const char* SaveActionName(ESaveAction action);
 
+// The largest save file the game reads or writes. The save-text reader refuses larger text (its
+// budget in script/save_text_sandbox.h is the same), so a file the cache would not read is one
+// the game could not load either, and the game never writes one.
+constexpr uint64_t kLargestSaveFile = uint64_t{64} << 20;
+
 enum class ESaveFileMode : int32_t { Closed = 0, Read = 1, Write = 2, Append = 3 };
 
 struct SaveCacheConfig {
@@ -25,7 +30,7 @@ struct SaveCacheConfig {
   std::set<std::string> cachedNames;
   // Files that get a ".backup" copy and whose loading is checked; matched as a path suffix.
   std::set<std::string> backupNames;
-  uint64_t largestFile = 8388608;
+  uint64_t largestFile = kLargestSaveFile;
   // Folders deeper than this below the user folder are not read; negative means no limit.
   int deepestFolder = -1;
   // Copied from the setting "disable_backups" when a flush starts, so the flush thread never
@@ -109,7 +114,8 @@ class CSaveGameFile : public CSaveGameDirEntry {
   // from the end. 0 on success, -1 when the position would not lie inside the file.
   int Seek(int64_t offset, int whence);
   uint64_t Tell() const;
-  // Reads the disk file at `path` into this node; a file that cannot be read stays empty.
+  // Reads the disk file at `path` into this node. A file over the size limit, or one that cannot
+  // be read, is not held: the node is `unread`.
   void Load(const std::string& path, const SaveCacheConfig& config);
 
   std::unique_ptr<uint8_t[]> data;
@@ -118,6 +124,22 @@ class CSaveGameFile : public CSaveGameDirEntry {
   uint64_t writePos = 0;
   uint64_t size = 0;
   uint64_t capacity = 0;
+  // The node stands for its disk file (`diskName`) without holding its bytes: a file over the
+  // size limit or one that could not be read. It cannot be opened for reading or appending, so
+  // no reader ever takes it for an empty file; renamed, the disk file is renamed whole.
+  bool unread = false;
+  // The disk file in the same folder whose bytes the node holds as they were read (or, when
+  // unread, stands for); empty once the node was written. A node made by a rename whose
+  // `diskName` is another name is stored by renaming that disk file.
+  std::string diskName;
+  // A rename pairs its two nodes: the source's deletion waits for the target's store and is left
+  // undone when that store fails.
+  std::string renamedFrom;
+  std::string renamedTo;
+  // A source set aside (SetAsideFile): its deletion keeps the ".backup" on the disk.
+  bool keepBackup = false;
+  // Set on the flush's snapshot by a commit that succeeded; a failed flush hands back the rest.
+  mutable bool committed = false;
 };
 
 // New nodes get action Store and replace any entry of that name.
@@ -161,8 +183,17 @@ class CSaveGameCache {
   CSaveGameDir* CreateDirectory(const std::string& path);
   bool DeleteFile(const std::string& path);
   bool DeleteDirectory(const std::string& path);
-  // Only within one folder. The new name is written and the old one deleted by the next flush.
+  // Only within one folder. The new name is written and the old one deleted by the next flush,
+  // the deletion only once the new name is on the disk.
   bool RenameFile(const std::string& from, const std::string& to, bool replace);
+  // Moves a file that its loader could not use out of the way, replacing `to`: the flush renames
+  // the disk file whole when the cache held it unchanged (or could not read it), and keeps the
+  // ".backup" of `from`, which the loader takes next.
+  bool SetAsideFile(const std::string& from, const std::string& to);
+  // Takes a file of the disk into the cache as it is (no change for the flush to write): the
+  // ".backup" that the flush keeps beside a save. False when the cache already holds that name,
+  // its folder, or the file cannot be read within the size limit.
+  bool AdoptDiskFile(const std::string& path, const std::string& diskPath);
   bool FileExists(const std::string& path);
   bool DirectoryExists(const std::string& path);
   // Every child of the folder, in name order, including those pending deletion.

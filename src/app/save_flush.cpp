@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -87,13 +88,43 @@ bool CSaveGameDir::Commit(const std::string& folder, const SaveCacheConfig& conf
     LogSaveCache("Creating physical directory %s... %s", own.c_str(), made ? "Ok" : "Error");
     ok = made;
   }
-  // Higher order marks first (".old", ".backup" and renamed files), then name order.
+  // Higher order marks first (".old", ".backup" and renamed files), then name order; within
+  // that, the stores of renamed files first and the deletions of their sources last, each only
+  // once its pair is on the disk: a failed store leaves the old file and its backup in place.
   std::vector<const CSaveGameDirEntry*> sorted;
   for (const auto& entry : children) sorted.push_back(entry.second.get());
   std::stable_sort(
       sorted.begin(), sorted.end(),
       [](const CSaveGameDirEntry* a, const CSaveGameDirEntry* b) { return a->order > b->order; });
-  for (const CSaveGameDirEntry* child : sorted) ok = child->Commit(own, config) && ok;
+  auto fileOf = [](const CSaveGameDirEntry* entry) {
+    return entry->IsDirectory() ? nullptr : static_cast<const CSaveGameFile*>(entry);
+  };
+  auto isRenameStore = [&](const CSaveGameDirEntry* entry) {
+    const CSaveGameFile* file = fileOf(entry);
+    return file && file->action == ESaveAction::Store && !file->renamedFrom.empty();
+  };
+  auto isRenameDelete = [&](const CSaveGameDirEntry* entry) {
+    const CSaveGameFile* file = fileOf(entry);
+    return file && file->action == ESaveAction::Delete && !file->renamedTo.empty();
+  };
+  std::set<std::string> held;  // sources whose renamed copy did not reach the disk
+  for (const CSaveGameDirEntry* child : sorted) {
+    if (!isRenameStore(child) || child->Commit(own, config)) continue;
+    ok = false;
+    held.insert(fileOf(child)->renamedFrom);
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const CSaveGameDirEntry* child : sorted) {
+      if (isRenameStore(child) || isRenameDelete(child) != (pass == 1)) continue;
+      if (held.count(child->name)) {
+        LogSaveCache("Keeping physical file %s%s until its copy is saved", own.c_str(),
+                     child->name.c_str());
+        ok = false;
+        continue;
+      }
+      ok = child->Commit(own, config) && ok;
+    }
+  }
   if (action == ESaveAction::Delete) {
     bool removed = rmdir(own.c_str()) == 0;
     LogSaveCache("Deleting physical directory %s... %s", own.c_str(), removed ? "Ok" : "Error");
@@ -106,16 +137,29 @@ bool CSaveGameFile::Commit(const std::string& folder, const SaveCacheConfig& con
   std::string path = folder + name;
   std::string backup = path + ".backup";
   if (action == ESaveAction::Delete) {
+    EngineLink<SaveFlushWatcher>::Get().BeforeFileChange(path);
     DeletePhysicalFile(path);
-    DeletePhysicalFile(backup);
+    if (!keepBackup) DeletePhysicalFile(backup);
+    committed = true;
     return true;
   }
   if (action != ESaveAction::Store) return true;
 
+  EngineLink<SaveFlushWatcher>::Get().BeforeFileChange(path);
   if (!config.disableBackups && config.IsBackupName(path) && FileOnDisk(path))
     KeepBackup(path, backup);
+  // A file moved on the disk: renamed whole, whether or not the cache could read it.
+  const std::string source = diskName.empty() || diskName == name ? "" : folder + diskName;
+  if (!source.empty() && (unread || FileOnDisk(source))) {
+    bool ok = !FileOnDisk(source) || rename(source.c_str(), path.c_str()) == 0;
+    LogSaveCache("Moving physical file %s -> %s... %s", source.c_str(), path.c_str(),
+                 ok ? "Ok" : "Error");
+    committed = ok;
+    return ok;
+  }
   bool ok = WriteWhole(path, data.get(), size);
   LogSaveCache("Saving physical file %s... %s", path.c_str(), ok ? "Ok" : "Error");
+  committed = ok;
   return ok;
 }
 

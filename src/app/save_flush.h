@@ -14,6 +14,8 @@ void WaitForSaveFlush();
 // The worker thread's body.
 void SaveFlushThreadMain();
 
+#include <string>
+
 class CSaveGameDir;
 
 // Told on the worker thread before it writes anything, with the changes it is about to write
@@ -22,4 +24,6 @@ class SaveFlushWatcher {
  public:
   virtual ~SaveFlushWatcher() = default;
   virtual void BeforeWrite(const CSaveGameDir& /*snapshot*/) {}
+  // Before each change of a file on the disk (a store, a rename or a deletion of `path`).
+  virtual void BeforeFileChange(const std::string& /*path*/) {}
 };

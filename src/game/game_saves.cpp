@@ -19,6 +19,7 @@
 #include "game/save_text_link.h"
 #include "mission/board_player.h"
 #include "profiles/profile_store.h"
+#include "profiles/run_save.h"
 #include "script/lua_env.h"
 #include "script/lua_table.h"
 #include "script/save_globals.h"
@@ -115,7 +116,7 @@ bool Game::LoadSave(const std::string& name) {
   const bool hasBackup = !backup.empty() && (PathExists(backup) || PathExists(backup, true));
   // A run loaded earlier whose fresh save never reached the disk (the game was ended first).
   const bool hasOld = !old.empty() && PathExists(old);
-  if (!PathExists(path) && !hasBackup && !hasOld) return false;
+  if (name == kRunSave ? !HasRunSave(folder) : !PathExists(path)) return false;
 
   SetAchievementsSuspended(true);
   std::unique_ptr<GameMap> loaded;
@@ -124,9 +125,10 @@ bool Game::LoadSave(const std::string& name) {
     loadedFrom = path;
   } else {
     gActiveLua.ClearError();
-    // A missing run save is no damaged one: only a file that did not run is kept aside.
+    // A missing run save is no damaged one: only a file that did not run is kept aside, whole,
+    // and its backup stays on the disk for the steps below.
     if (PathExists(path)) {
-      MoveFile(path, path + ".corrupted", false);
+      SetAsideFile(path, path + ".corrupted");
       PrintLine("Save file corrupted, could not run!");
     } else {
       PrintLine("Save file missing!");

@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "profiles/profile.h"
 #include "profiles/profile_store.h"
+#include "profiles/run_save.h"
 #include "render/resource_control.h"
 #include "script/lua_env.h"
 #include "sound/sound.h"
@@ -117,9 +118,7 @@ bool MainMenu::HasSave() const {
   // Without a current profile the runs live in the user folder, as the game saves them.
   std::string folder = GetCurrentProfileFolder();
   if (folder.empty()) folder = GetUserFolder();
-  // A run loaded before the game ended, and not saved afresh since, waits as ".old".
-  return PathExists(folder + "saveData.lua") || PathExists(folder + "saveData.lua.backup") ||
-         PathExists(folder + "saveData.lua.old");
+  return HasRunSave(folder);
 }
 
 FocusWindow* MainMenu::FrontWindow() {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <unordered_set>
 
 #include "app/file_helper.h"
 #include "app/frame_timer.h"
@@ -14,6 +15,7 @@
 #include "core/random.h"
 #include "profiles/current_squad_link.h"
 #include "progress/achievement_catalogue.h"
+#include "progress/profile_bounds.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
 #include "script/lua_object.h"
@@ -96,6 +98,79 @@ void CheckRunDataTypes(const LuaTable& data) {
   ExpectList(current, "current.", "mechs", LUA_TSTRING);
   ExpectList(current, "current.", "colors", LUA_TNUMBER);
   ExpectList(current, "current.", "weapons", LUA_TSTRING);
+}
+
+// The most entries (key and value pairs, at every depth read) a profile may hold: a few
+// hundred times a long-played profile, and few enough that a profile written back from one stays
+// within what the save text reader takes (its constants, memory, instructions and size).
+constexpr int kMaxProfileEntries = 100000;
+// Profile tables nest no deeper than this (Profile.stat_tracker.score0.pilot0.power).
+constexpr int kProfileDepth = 8;
+
+struct ProfileWalk {
+  std::unordered_set<const void*> seen;
+  int entries = 0;
+  int dropped = 0;
+};
+
+bool IsLongString(lua_State* L, int index) {
+  return lua_type(L, index) == LUA_TSTRING &&
+         lua_objlen(L, index) > static_cast<std::size_t>(kMaxSaveStringLength);
+}
+
+// Counts the entries of the table on the top of the stack and below it, and removes each entry
+// whose key or value is a string over kMaxSaveStringLength. False once the count is over
+// kMaxProfileEntries. Each table is walked once, however often it is referred to.
+bool WalkProfileTable(lua_State* L, int depth, ProfileWalk& walk) {
+  if (depth > kProfileDepth || !walk.seen.insert(lua_topointer(L, -1)).second) return true;
+  if (!lua_checkstack(L, 4)) return false;
+  const int table = lua_gettop(L);
+  lua_pushnil(L);
+  while (lua_next(L, table) != 0) {
+    if (++walk.entries > kMaxProfileEntries) {
+      lua_settop(L, table);
+      return false;
+    }
+    if (IsLongString(L, -2) || IsLongString(L, -1)) {
+      // Clearing a field the walk has reached is allowed while it goes on.
+      lua_pushvalue(L, -2);
+      lua_pushnil(L);
+      lua_rawset(L, table);
+      ++walk.dropped;
+    } else if (lua_type(L, -1) == LUA_TTABLE && !WalkProfileTable(L, depth + 1, walk)) {
+      lua_settop(L, table);
+      return false;
+    }
+    lua_pop(L, 1);
+  }
+  return true;
+}
+
+// The profile file's "Profile" table, within the bounds a profile is read back in: false (with a
+// line) for a file that holds no such table or too many entries; over-long strings are dropped,
+// with a line.
+bool BoundProfileTable(const LuaTable& globals, const std::string& path) {
+  const LuaTable table = globals.GetTable("Profile");
+  if (!table.IsTable()) {
+    printf("%s holds no \"Profile\" table.\n", path.c_str());
+    return false;
+  }
+  const luabind::object& value = LuaObjectOf(table);
+  lua_State* L = value.interpreter();
+  const int top = lua_gettop(L);
+  value.push(L);
+  ProfileWalk walk;
+  const bool within = WalkProfileTable(L, 1, walk);
+  lua_settop(L, top);
+  if (!within) {
+    printf("%s holds more than %d entries.\n", path.c_str(), kMaxProfileEntries);
+    return false;
+  }
+  if (walk.dropped > 0)
+    printf("%s: dropped %d strings longer than %d characters.\n", path.c_str(), walk.dropped,
+           kMaxSaveStringLength);
+  fflush(stdout);
+  return true;
 }
 
 }  // namespace
@@ -194,27 +269,34 @@ void Profile::Load() {
   const std::string folder = GetFolder();
   const std::string path = folder + "profile.lua";
   const std::string backup = path + ".backup";
-  if (!PathExists(path) && !PathExists(backup)) return;
+  // The flush keeps ".backup" on the disk only; the cache takes it in when it is needed.
+  const bool hasBackup = PathExists(backup) || PathExists(backup, true);
+  if (!PathExists(path) && !hasBackup) return;
   LuaEnv env;
   if (env.Init()) return;
   LuaTable globals;
-  bool ran = RunSaveText(env, path, globals) && globals.Exists("Profile");
+  bool ran = RunSaveText(env, path, globals) && BoundProfileTable(globals, path);
   if (!ran) {
-    MoveFile(path, path + ".corrupted");
+    // Set aside whole; the backup stays on the disk until a good profile has been written.
+    if (PathExists(path)) SetAsideFile(path, path + ".corrupted");
     printf("Profile failed to load. Trying backup.\n");
     globals = LuaTable();
+    CacheDiskFile(backup);
     if (!RunSaveText(env, backup, globals)) {
       corrupted_ = true;
       printf("Backup failed to load.\n");
+    } else if (!BoundProfileTable(globals, backup)) {
+      globals = LuaTable();
     }
   }
-  if (globals.Exists("Profile")) ReadProfileTable(globals.GetTable("Profile"));
+  if (globals.GetTable("Profile").IsTable()) ReadProfileTable(globals.GetTable("Profile"));
 }
 
 void Profile::ReadProfileTable(const LuaTable& t) {
   visibleName_ = Read<std::string>(t, "visible_name", name_);
   unlockedIsland_ = Read<int>(t, "unlocked_island", 0);
   squads_ = ReadLuaBoolList(t.GetTable("squads"));
+  TrimProfileList(squads_, "squads");
   if (squads_.empty()) {
     squads_.assign(kSquadCount, false);
     squads_[0] = true;
@@ -232,6 +314,7 @@ void Profile::ReadProfileTable(const LuaTable& t) {
   if (lastSquad_ == 9) {
     try {
       lastCustom_ = t.GetIntList("last_custom");
+      TrimProfileList(lastCustom_, "last_custom");
     } catch (const std::exception&) {
       lastCustom_.clear();
     }
@@ -242,7 +325,9 @@ void Profile::ReadProfileTable(const LuaTable& t) {
   ms = std::clamp(ms, -2147483648.0f, 2147483520.0f);
   timer_ = static_cast<float>(static_cast<int>(ms)) / 1000.0f;
   tutorials_ = ReadLuaStringList(t.GetTable("tutorials"));
+  TrimProfileList(tutorials_, "tutorials");
   pilots_ = ReadLuaStringList(t.GetTable("pilots"));
+  TrimProfileList(pilots_, "pilots");
   if (t.Exists("pilot")) {
     const LuaTable entry = t.GetTable("pilot");
     pilot_ = std::make_shared<Pilot>(Read<std::string>(entry, "id", "Pilot_Soldier"));

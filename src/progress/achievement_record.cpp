@@ -6,6 +6,7 @@
 #include "core/lua_table_writer.h"
 #include "progress/achievement_catalogue.h"
 #include "progress/overlay_helper.h"
+#include "progress/profile_bounds.h"
 #include "script/lua_table.h"
 
 namespace {
@@ -50,14 +51,13 @@ bool AchievementRecord::CanProgress(const std::string& id) {
 
 bool AchievementRecord::IsUnlocked(const std::string& id, int minimum) const {
   if (minimum == -2) minimum = GetDifficulty();
-  return std::any_of(unlocked_.begin(), unlocked_.end(),
-                     [&](const UnlockEntry& e) { return e.id == id && e.difficulty >= minimum; });
+  const auto it = unlockedAt_.find(id);
+  return it != unlockedAt_.end() && unlocked_[it->second].difficulty >= minimum;
 }
 
 int AchievementRecord::GetUnlockDifficulty(const std::string& id) const {
-  for (const UnlockEntry& e : unlocked_)
-    if (e.id == id) return e.difficulty;
-  return -2;
+  const auto it = unlockedAt_.find(id);
+  return it == unlockedAt_.end() ? -2 : unlocked_[it->second].difficulty;
 }
 
 bool AchievementRecord::IsComplete(const std::string& id) {
@@ -79,9 +79,10 @@ bool AchievementRecord::AddProgress(const std::string& id, int amount, bool set)
 }
 
 void AchievementRecord::RecordUnlock(const std::string& id, int difficulty) {
-  if (IsUnlocked(id, -1)) {
-    for (UnlockEntry& e : unlocked_)
-      if (e.id == id) e.difficulty = std::max(e.difficulty, difficulty);
+  const auto [it, fresh] = unlockedAt_.try_emplace(id, unlocked_.size());
+  if (!fresh) {
+    UnlockEntry& known = unlocked_[it->second];
+    known.difficulty = std::max(known.difficulty, difficulty);
     return;
   }
   unlocked_.push_back({id, difficulty});
@@ -144,9 +145,13 @@ void AchievementRecord::Write(LuaTableWriter& writer) const {
 
 void AchievementRecord::Read(const LuaTable& profile) {
   const LuaTable achievements = profile.GetTable("achievements");
-  for (const std::string& id : achievements.GetKeys()) RecordUnlock(id, IntOf(achievements, id));
+  std::vector<std::string> ids = achievements.GetKeys();
+  TrimProfileList(ids, "achievements");
+  for (const std::string& id : ids) RecordUnlock(id, IntOf(achievements, id));
   const LuaTable trackers = profile.GetTable("trackers");
-  for (const std::string& id : trackers.GetKeys()) trackers_[id] = IntOf(trackers, id);
+  ids = trackers.GetKeys();
+  TrimProfileList(ids, "trackers");
+  for (const std::string& id : ids) trackers_[id] = IntOf(trackers, id);
   RecountVictoryAchievements();
 }
 

@@ -74,7 +74,9 @@ class AchievementRecord {
   // that are not 0).
   void Write(LuaTableWriter& writer) const;
   // Adds the "Profile" table's unlocks and trackers (unlocks are reported again, nothing is
-  // queued for them), then recounts the victories.
+  // queued for them), then recounts the victories. Each of the two holds at most
+  // kMaxSaveListLength ids (more are cut with a log line); the read takes time in proportion to
+  // their length.
   void Read(const LuaTable& profile);
   // The run's part: "ach_info" with the squad key and the run-saved trackers that have an entry.
   void WriteSquadInfo(LuaTableWriter& writer) const;
@@ -102,6 +104,8 @@ class AchievementRecord {
  private:
   std::unordered_map<std::string, int> trackers_;
   std::vector<UnlockEntry> unlocked_;
+  // The place of each id in unlocked_.
+  std::unordered_map<std::string, std::size_t> unlockedAt_;
   std::string squadKey_;
   AnimTracker popupTimer_{2.0f, false};
   std::vector<std::string> unlockQueue_;

@@ -1,6 +1,8 @@
 #include "progress/stat_tracker.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <lua.hpp>
 
 #include "app/frame_timer.h"
@@ -8,6 +10,7 @@
 #include "core/engine_link.h"
 #include "core/lua_table_writer.h"
 #include "progress/pilot_link.h"
+#include "progress/profile_bounds.h"
 #include "progress/statistics.h"
 #include "script/lua_object.h"
 #include "script/lua_table.h"
@@ -107,7 +110,11 @@ void GameRecord::Read(const LuaTable& table) {
     ms = table.GetFloat("time", 0.0f);
   } catch (const std::exception&) {
   }
-  time = std::isfinite(ms) ? static_cast<float>(static_cast<long long>(ms)) / 1000.0f : 0.0f;
+  // Whole milliseconds; a value beyond what a long long holds is taken as the largest one.
+  constexpr float kLongest = 9.2233715e18f;  // the largest float below 2^63
+  if (!std::isfinite(ms)) ms = 0.0f;
+  ms = std::clamp(ms, -kLongest, kLongest);
+  time = static_cast<float>(static_cast<long long>(ms)) / 1000.0f;
   kills = IntOf(table, "kills");
   damage = IntOf(table, "damage");
   failures = IntOf(table, "failures");
@@ -120,8 +127,11 @@ void GameRecord::Read(const LuaTable& table) {
   islands = IntOf(table, "islands");
   squad = IntOf(table, "squad");
   mechs = ReadLuaStringList(table.GetTable("mechs"));
+  TrimProfileList(mechs, "mechs");
   colors = IntListOf(table, "colors");
+  TrimProfileList(colors, "colors");
   weapons = ReadLuaStringList(table.GetTable("weapons"));
+  TrimProfileList(weapons, "weapons");
   for (int i = 0; i < 3; ++i) {
     const LuaTable entry = table.GetTable("pilot" + std::to_string(i));
     std::string type = "Pilot_Soldier";
@@ -205,6 +215,8 @@ void StatTracker::AddTopGame() {
     ++at;
   }
   if (sameSquad < 5) top_.insert(top_.begin() + static_cast<std::ptrdiff_t>(at), current_);
+  // The list is read back within its bound: the lowest score goes.
+  if (top_.size() > static_cast<std::size_t>(kMaxSaveListLength)) top_.pop_back();
   SquadStats& stats = squads_[current_.squad];
   PadVictories(stats.victories);
   ++games_;
@@ -339,15 +351,22 @@ void StatTracker::Load(const LuaTable& profile) {
   pods_ = IntOf(t, "pods");
   total_ = IntOf(t, "total");
   victories_ = IntListOf(t, "victories");
+  TrimProfileList(victories_, "victories");
   PadVictories(victories_);
   ReadCurrent(t);
   for (int i = 0; t.Exists("score" + std::to_string(i)); ++i) {
+    if (i == kMaxSaveListLength) {
+      printf("Profile list \"score\" has more than %d entries; keeping the first %d.\n",
+             kMaxSaveListLength, kMaxSaveListLength);
+      break;
+    }
     top_.emplace_back();
     top_.back().Read(t.GetTable("score" + std::to_string(i)));
   }
   for (int i = 0; i < kSquads; ++i) {
     const LuaTable s = t.GetTable("squad" + std::to_string(i));
     squads_[i].victories = IntListOf(s, "victories");
+    TrimProfileList(squads_[i].victories, "victories");
     squads_[i].games = IntOf(s, "games");
     squads_[i].score = IntOf(s, "score");
     squads_[i].kills = IntOf(s, "kills");
@@ -356,7 +375,9 @@ void StatTracker::Load(const LuaTable& profile) {
   const char* const kMaps[] = {"pilots", "enemies"};
   for (int map = 0; map < 2; ++map) {
     const LuaTable units = t.GetTable(kMaps[map]);
-    for (const std::string& id : units.GetKeys()) GetPilotStats(id, map).Read(units.GetTable(id));
+    std::vector<std::string> ids = units.GetKeys();
+    TrimProfileList(ids, kMaps[map]);
+    for (const std::string& id : ids) GetPilotStats(id, map).Read(units.GetTable(id));
   }
 }
 

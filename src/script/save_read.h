@@ -23,6 +23,9 @@ class DamagedSave : public std::runtime_error {
 // compiles.
 constexpr int kMaxSaveListLength = 4096;
 
+// The longest string a profile keeps: many times any id or name the game writes.
+constexpr int kMaxSaveStringLength = 256;
+
 // Runs `read`, which reads the tables of the file `file`. Answers false, with a line naming the
 // file and the reason, when the save is damaged.
 template <typename Read>

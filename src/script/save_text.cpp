@@ -6,8 +6,12 @@
 #include <memory>
 
 #include "app/file_helper.h"
+#include "app/save_cache.h"
 #include "core/point.h"
 #include "script/lua_object.h"
+
+// A file the save cache holds is one the reader takes, and the game writes no larger one.
+static_assert(SaveTextBudget().bytes == kLargestSaveFile);
 
 namespace {
 

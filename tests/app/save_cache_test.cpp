@@ -98,15 +98,21 @@ TEST(SaveGameCache, WithoutARootEveryOperationFailsButStillLogs) {
             "Save game cache: Getting file list for root directory...\n");
 }
 
+// A file of that size whose bytes are all zero, made without writing them.
+void WriteSparseFile(const std::string& path, uint64_t size) {
+  WriteDiskFile(path, "");
+  std::filesystem::resize_file(path, size);
+}
+
 TEST_F(UserFolderTest, StartUpReadsTheSaveFilesWithinLimits) {
-  const std::string big(8388608, 'b');
+  const std::string big(kLargestSaveFile, '\0');
   WriteDiskFile(user + "settings.lua", "s");
   WriteDiskFile(user + "tuning.lua", "t");
   WriteDiskFile(user + "saveData.lua.old", "o");
   WriteDiskFile(user + "notes.txt", "n");
   WriteDiskFile(user + "saveData.lua.backup", "k");
-  WriteDiskFile(user + "fits/saveData.lua", big);
-  WriteDiskFile(user + "huge/saveData.lua", big + "x");
+  WriteSparseFile(user + "fits/saveData.lua", kLargestSaveFile);
+  WriteSparseFile(user + "huge/saveData.lua", kLargestSaveFile + 1);
   WriteDiskFile(user + "a/b/profile.lua", "two levels");
   WriteDiskFile(user + "a/b/c/profile.lua", "three levels");
 
@@ -135,12 +141,15 @@ TEST_F(UserFolderTest, StartUpReadsTheSaveFilesWithinLimits) {
       {"notes.txt", "<missing>"},
       {"saveData.lua.backup", "<missing>"},
       {"fits/saveData.lua", big},
-      {"huge/saveData.lua", ""},
+      // Not held, and never read as an empty file: a loader finds that it cannot read it.
+      {"huge/saveData.lua", "<missing>"},
       {"a/b/profile.lua", "two levels"},
       {"a/b/c/profile.lua", "<missing>"},
   };
   for (const Case& c : cases) EXPECT_TRUE(Contents(gSaveGameCache, c.path) == c.bytes) << c.path;
   EXPECT_TRUE(gSaveGameCache.DirectoryExists("a/b/c"));
+  EXPECT_TRUE(gSaveGameCache.FileExists("huge/saveData.lua"));
+  EXPECT_EQ(gSaveGameCache.OpenFile("huge/saveData.lua", ESaveFileMode::Append), nullptr);
   EXPECT_FALSE(gSaveGameCache.HasActions());
   EXPECT_EQ(gSaveGameCache.Root()->children.at("saveData.lua.old")->order, 1);
   EXPECT_EQ(gSaveGameCache.Root()->children.at("settings.lua")->order, 0);

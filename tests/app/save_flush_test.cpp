@@ -247,6 +247,110 @@ TEST_F(UserFolderTest, AFullDiskKeepsTheOldSaveAndRetriesTheNewOne) {
   }
 }
 
+TEST_F(UserFolderTest, AFailedCopyLeavesTheFileAndItsBackupUntilItIsSaved) {
+  const std::string save = user + "saveData.lua";
+  const std::string run(3000, 'r');
+  WriteDiskFile(save, run);
+  WriteDiskFile(save + ".backup", "backup");
+  Rescan();
+  // As the run loader keeps the run it loaded: the copy's store and the deletion are a pair.
+  MoveFile(save, save + ".old");
+  int code = RunInChild([&] {
+    rlimit normal;
+    getrlimit(RLIMIT_FSIZE, &normal);
+    rlimit small = normal;
+    small.rlim_cur = 2000;
+    signal(SIGXFSZ, SIG_IGN);
+    if (setrlimit(RLIMIT_FSIZE, &small) != 0) return 9;
+    RequestSaveFlush();
+    WaitForSaveFlush();
+    if (OnDisk(save + ".old")) return 10;
+    if (ReadFile(save) != run) return 11;
+    if (ReadFile(save + ".backup") != "backup") return 12;
+    if (!gSaveGameCache.HasActions()) return 13;  // the pair is handed back whole
+    setrlimit(RLIMIT_FSIZE, &normal);
+    RequestSaveFlush();
+    WaitForSaveFlush();
+    if (ReadFile(save + ".old") != run) return 14;
+    if (OnDisk(save)) return 15;
+    return gSaveGameCache.HasActions() ? 16 : 0;
+  });
+  EXPECT_EQ(code, 0);
+}
+
+// Kills the process before the flush's n-th change of a file on the disk (counted from 0).
+struct KillBeforeChange : SaveFlushWatcher {
+  explicit KillBeforeChange(int n) : left(n) {}
+  void BeforeFileChange(const std::string&) override {
+    if (left-- == 0) raise(SIGKILL);
+  }
+  int left;
+};
+
+TEST_F(UserFolderTest, AKillBetweenACopyAndItsDeletionLeavesTheFileOnTheDisk) {
+  // The run loader took the run from the disk's backup and keeps it as ".old"; the backup's
+  // name sorts before the copy's.
+  const std::string backup = user + "saveData.lua.backup";
+  const std::string old = user + "saveData.lua.old";
+  for (int changes = 0; changes < 3; ++changes) {
+    std::filesystem::remove(old);
+    WriteDiskFile(backup, "run -- end");
+    Rescan();
+    ASSERT_TRUE(CacheDiskFile(backup));
+    MoveFile(backup, old);
+    int code = RunInChild([&] {
+      KillBeforeChange kill(changes);
+      EngineLink<SaveFlushWatcher>::Install(&kill);
+      RequestSaveFlush();
+      WaitForSaveFlush();
+      return 0;
+    });
+    const bool whole = (OnDisk(backup) && ReadFile(backup) == "run -- end") ||
+                       (OnDisk(old) && ReadFile(old) == "run -- end");
+    EXPECT_TRUE(whole) << "killed before change " << changes << " (exit " << code << ")";
+  }
+}
+
+TEST_F(UserFolderTest, AFileSetAsideMovesWholeAndKeepsItsBackup) {
+  const std::string profile = user + "profile_a/profile.lua";
+  struct Case {
+    uint64_t size;    // over the limit: the cache never held its bytes
+    bool savedAgain;  // a fresh profile is written in the same flush
+  };
+  const Case cases[] = {
+      {100, false}, {100, true}, {kLargestSaveFile + 1, false}, {kLargestSaveFile + 1, true}};
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(user + "profile_a");
+    WriteDiskFile(profile, "");
+    std::filesystem::resize_file(profile, c.size);
+    WriteDiskFile(profile + ".backup", "good");
+    Rescan();
+    ASSERT_TRUE(SetAsideFile(profile, profile + ".corrupted"));
+    EXPECT_FALSE(PathExists(profile));
+    if (c.savedAgain) WriteTextFile(profile, "fresh");
+    Flush();
+    EXPECT_EQ(std::filesystem::file_size(profile + ".corrupted"), c.size) << c.size;
+    EXPECT_EQ(ReadFile(profile + ".backup"), "good") << c.size;
+    EXPECT_EQ(OnDisk(profile), c.savedAgain) << c.size;
+    if (c.savedAgain) {
+      EXPECT_EQ(ReadFile(profile), "fresh");
+    }
+    EXPECT_FALSE(gSaveGameCache.HasActions());
+  }
+}
+
+TEST_F(UserFolderTest, ATextTheCacheCouldNotReadBackIsNotWritten) {
+  const std::string profile = user + "profile.lua";
+  WriteDiskFile(profile, "kept");
+  Rescan();
+  EXPECT_FALSE(WriteTextFile(profile, std::string(kLargestSaveFile + 1, 'x')));
+  EXPECT_TRUE(WriteTextFile(profile, std::string(kLargestSaveFile, 'x')));
+  EXPECT_EQ(gSaveGameCache.Root()->children.at("profile.lua")->action, ESaveAction::Store);
+  ASSERT_TRUE(WriteTextFile(profile, "kept"));
+  EXPECT_FALSE(WriteTextFile(profile, std::string(kLargestSaveFile + 1, 'x')));
+  EXPECT_EQ(Cached("profile.lua"), "kept");
+}
+
 // A save big enough that writing it takes a while, ending with the marker that the load check
 // below looks for.
 std::string SaveText(int version) {

@@ -7,6 +7,8 @@
 #include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -204,6 +206,15 @@ TEST_F(MainMenuTest, ContinueIsActiveExactlyWithASavedRun) {
     Frame();
     EXPECT_FALSE(menu.GetEntry(MainMenu::kEntryContinue).IsActive()) << name;
   }
+  // The flush keeps ".backup" on the disk only, where the run loader finds it.
+  const std::string diskBackup = ProfileFolder() + "saveData.lua.backup";
+  std::filesystem::create_directories(ProfileFolder());
+  std::ofstream(diskBackup) << "GameData = {}\n";
+  Frame();
+  EXPECT_TRUE(menu.GetEntry(MainMenu::kEntryContinue).IsActive()) << "a backup on the disk only";
+  std::filesystem::remove(diskBackup);
+  Frame();
+  EXPECT_FALSE(menu.GetEntry(MainMenu::kEntryContinue).IsActive());
   // The gamepad's selection stays within New game .. Statistics without a save.
   SetGamepadMode();
   Frame();

@@ -24,6 +24,7 @@
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -245,6 +246,106 @@ TEST_F(ProfileTest, ABrokenFileFallsBackToTheBackup) {
   Profile unchanged = Reloaded(&log);
   EXPECT_EQ(unchanged.GetLastPilot(), 1);
   EXPECT_EQ(unchanged.TakeCorruptedWarning(), "") << "a backup that runs sets no flag";
+}
+
+// Hostile profile files, each on the disk at start-up beside a good backup, through the loader
+// the game uses: either loaded with defaults for what it could not take and written back in a
+// form that loads again, or set aside whole with the backup loaded (and kept).
+TEST_F(ProfileTest, HostileFilesLoadWithDefaultsOrAreSetAsideWhole) {
+  const std::string folder = profile.GetFolder();
+  const std::string path = folder + "profile.lua";
+  const std::string backup = "Profile = { version = 1, last_pilot = 5 }";
+  struct Case {
+    const char* name;
+    std::string text;  // empty: a file over the size limit
+    bool setAside;
+    const char* logged;
+    std::size_t tutorials = 0;  // how many are kept
+  };
+  // 65536 characters: a short file (its writer doubles a string in a loop) whose profile, written
+  // back, would hold the whole string.
+  const std::string doubled = "local s = 'x' for i = 1, 16 do s = s .. s end ";
+  const Case cases[] = {
+      {"a long tutorial",
+       doubled + "Profile = { version = 1, last_pilot = 4, tutorials = { s, 'Tut_A' } }", false,
+       "dropped 1 strings longer than 256 characters", 1},
+      {"a long key", doubled + "Profile = { version = 1, last_pilot = 4, trackers = { [s] = 1 } }",
+       false, "dropped 1 strings"},
+      {"5000 tutorials",
+       "local t = {} for i = 1, 5000 do t[i] = 'Tut_' .. i end "
+       "Profile = { version = 1, last_pilot = 4, tutorials = t }",
+       false, "Profile list \"tutorials\" has 5000 entries; keeping the first 4096.", 4096},
+      {"6000 achievements",
+       "local a = {} for i = 1, 6000 do a['Ach_' .. i] = 1 end "
+       "Profile = { version = 1, last_pilot = 4, achievements = a }",
+       false, "Profile list \"achievements\" has 6000 entries"},
+      {"5000 trackers",
+       "local a = {} for i = 1, 5000 do a['T_' .. i] = i end "
+       "Profile = { version = 1, last_pilot = 4, trackers = a }",
+       false, "Profile list \"trackers\" has 5000 entries"},
+      {"5000 enemy types",
+       "local a = {} for i = 1, 5000 do a['E_' .. i] = { kills = i } end "
+       "Profile = { version = 1, last_pilot = 4, stat_tracker = { enemies = a } }",
+       false, "Profile list \"enemies\" has 5000 entries"},
+      {"5000 score records",
+       "local t = { games = 1 } for i = 0, 4999 do t['score' .. i] = { score = i } end "
+       "Profile = { version = 1, last_pilot = 4, stat_tracker = t }",
+       false, "Profile list \"score\" has more than 4096 entries"},
+      {"5000 pilots",
+       "local t = {} for i = 1, 5000 do t[i] = 'Pilot_' .. i end "
+       "Profile = { version = 1, last_pilot = 4, pilots = t }",
+       false, "Profile list \"pilots\" has 5000 entries"},
+      {"a table that holds itself",
+       "local t = { games = 2 } t.t = t Profile = { version = 1, last_pilot = 4, stat_tracker = t "
+       "}",
+       false, ""},
+      {"110000 victories",
+       "local v = {} for i = 1, 110000 do v[i] = i end "
+       "Profile = { version = 1, last_pilot = 4, stat_tracker = { victories = v } }",
+       true, "holds more than 100000 entries"},
+      {"a runtime error", "Profile = { version = 1, last_pilot = 4 } error('no')", true, ""},
+      {"no Profile table", "Other = { last_pilot = 4 }", true, "holds no \"Profile\" table"},
+      {"a Profile that is no table", "Profile = 4", true, "holds no \"Profile\" table"},
+      {"a loop past the budget", "while true do end", true, ""},
+      {"text that does not compile", "Profile = { version = 1,", true, ""},
+      {"a file over the size limit", "", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder);
+    WriteDiskFile(path, c.text);
+    if (c.text.empty()) std::filesystem::resize_file(path, kLargestSaveFile + 1);
+    const uintmax_t size = std::filesystem::file_size(path);
+    WriteDiskFile(path + ".backup", backup);
+    Rescan();
+
+    std::string log;
+    Profile loaded = Reloaded(&log);
+    EXPECT_THAT(log, HasSubstr(c.logged));
+    EXPECT_EQ(loaded.GetLastPilot(), c.setAside ? 5 : 4);
+    EXPECT_EQ(loaded.SeenTutorials().size(), c.tutorials);
+    EXPECT_EQ(loaded.TakeCorruptedWarning(), "");
+    ASSERT_TRUE(loaded.Save());
+    Flush();
+    EXPECT_EQ(OnDisk(path + ".corrupted"), c.setAside);
+    if (c.setAside) {
+      EXPECT_EQ(std::filesystem::file_size(path + ".corrupted"), size) << "set aside whole";
+      EXPECT_EQ(ReadFile(path + ".backup"), backup) << "kept until a good profile is written";
+    }
+    EXPECT_LT(std::filesystem::file_size(path), 1u << 20);
+
+    // What was written back loads as it is.
+    Rescan();
+    Profile again = Reloaded(&log);
+    EXPECT_THAT(log, Not(HasSubstr("failed to load")));
+    EXPECT_THAT(log, Not(HasSubstr("Profile list")));
+    EXPECT_EQ(again.GetLastPilot(), loaded.GetLastPilot());
+    EXPECT_EQ(again.SeenTutorials(), loaded.SeenTutorials());
+    EXPECT_EQ(again.GetAchievements().GetUnlocked().size(),
+              loaded.GetAchievements().GetUnlocked().size());
+    EXPECT_EQ(again.GetStatTracker().GetTopList().size(),
+              loaded.GetStatTracker().GetTopList().size());
+  }
 }
 
 TEST_F(ProfileTest, UnlocksAndCoins) {

@@ -132,6 +132,23 @@ TEST_F(StatTrackerTest, DeadliestEnemyAndLosses) {
   EXPECT_EQ(loaded.GetLosses(), 7);
 }
 
+TEST_F(StatTrackerTest, AGameTimeBeyondWholeMillisecondsIsTakenAsTheLongest) {
+  struct Case {
+    const char* time;  // milliseconds, as the file holds them
+    float seconds;
+  };
+  const Case cases[] = {{"3.4e38", 9.2233715e15f},
+                        {"-3.4e38", -9.2233715e15f},
+                        {"12500.7", 12.5f},
+                        {"1/0", 0.0f},
+                        {"0/0", 0.0f}};
+  for (const Case& c : cases) {
+    GameRecord record;
+    record.Read(Run(std::string("T = { time = ") + c.time + " }"));
+    EXPECT_FLOAT_EQ(record.time, c.seconds) << c.time;
+  }
+}
+
 TEST_F(StatTrackerTest, AShortLifetimeVictoryListIsPaddedOnLoad) {
   StatTracker loaded;
   loaded.Load(Run("T = { stat_tracker = { games = 2, victories = { 1 } } }"));
