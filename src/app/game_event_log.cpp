@@ -90,6 +90,12 @@ void GameEventLog::ResetNamedCount(const std::string& name) {
     gLog.namedCounts[name] = 0;
 }
 
+std::map<std::string, int> GameEventLog::GetNamedCounts() { return gLog.namedCounts; }
+
+void GameEventLog::RestoreNamedCounts(std::map<std::string, int> counts) {
+  gLog.namedCounts = std::move(counts);
+}
+
 void GameEventLog::SetLastAction(const LastAction& action) {
   const LastAction& stored = gLog.record;
   // A record without a unit never replaces one with a unit; a repeat of the same unit, team

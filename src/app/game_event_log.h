@@ -5,6 +5,7 @@
 // last action: which unit of which team did what, where, and whether it hurt anything, and from
 // the events that followed it chooses the radio line spoken once the board has settled.
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -157,6 +158,9 @@ class GameEventLog {
   static void AddNamedCount(const std::string& name, int amount);
   static int GetNamedCount(const std::string& name);
   static void ResetNamedCount(const std::string& name);
+  // Every counter, to put back later with RestoreNamedCounts (which drops the others).
+  static std::map<std::string, int> GetNamedCounts();
+  static void RestoreNamedCounts(std::map<std::string, int> counts);
   // Back to the state at start-up.
   static void Reset();
 

@@ -106,6 +106,8 @@ void SetSetting(const std::string& key, int value) { gSettings[key] = value; }
 
 bool HasSetting(const std::string& key) { return gSettings.count(key) != 0; }
 
+void RemoveSetting(const std::string& key) { gSettings.erase(key); }
+
 void ToggleSetting(const std::string& key) { SetSetting(key, GetSetting(key, 0) == 1 ? 0 : 1); }
 
 float GetGameSpeed() {

@@ -36,6 +36,8 @@ class SettingsHost {
 int GetSetting(const std::string& key, int def);  // inserts the default when missing
 void SetSetting(const std::string& key, int value);
 bool HasSetting(const std::string& key);
+// The key is gone: the next GetSetting gives its default.
+void RemoveSetting(const std::string& key);
 void ToggleSetting(const std::string& key);
 
 // Accessors.

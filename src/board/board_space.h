@@ -422,6 +422,8 @@ class BoardSpace : public SkillManager {
   // ---- Class-wide state ----------------------------------------------------------------------
   static void SetTileset(const std::string& name);
   static const std::string& GetTileset();
+  // The tileset whose pictures LoadTileset loaded last; empty after ResetTileset.
+  static const std::string& GetLoadedTileset();
   static void SetPowerBar(PowerBar* bar);
   // Null while a weapon tip preview simulates: its board leaves the grid power alone.
   static PowerBar* GetPowerBar();

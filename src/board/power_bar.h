@@ -44,6 +44,7 @@ class PowerBar : public ValueBar, public NetworkedBox {
   virtual bool RollResist(int damage);
   // Every hit lands (tutorial missions).
   void SetNoResist(bool on) { noResist_ = on; }
+  bool IsNoResist() const { return noResist_; }
   void SetPilotBonus(int bonus) { pilotBonus_ = bonus; }
   int GetPilotBonus() const { return pilotBonus_; }
   // Base defence + overflow + pilot bonus, in percent; not capped.

@@ -92,6 +92,8 @@ void BoardSpace::LoadTileset(const std::string& name) {
 
 const BoardSpace::TilesetSlots& BoardSpace::GetTilesetSlots() { return gSlots; }
 
+const std::string& BoardSpace::GetLoadedTileset() { return gLoadedTileset; }
+
 void BoardSpace::ResetTileset() {
   gLoadedTileset.clear();
   gSlots = TilesetSlots();

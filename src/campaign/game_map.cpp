@@ -85,10 +85,13 @@ bool GameMap::IsTip() const {
 }
 
 void GameMap::ClearTips() {
-  if (missionPlayer)
+  if (missionPlayer) {
     missionPlayer->CloseAllTips();
-  else
-    tips.clear();
+    return;
+  }
+  // Each tip closes with its sound.
+  for (TipBox& tip : tips) tip.Close();
+  tips.clear();
 }
 
 void GameMap::CloseTipsAt(Point at) {
@@ -238,8 +241,12 @@ void GameMap::StartNewGame(const Squad& chosen) {
   gameOver_ = false;
   gameStartVoiceDone = false;
   GetProfile("").StartGame();
-  // The run slides in on the world view; the player picks an island and a region.
+  // The run slides in on the world view (the player picks an island and a region), then the top
+  // bar fades in.
+  introTransition.SetDuration(0.75f);
+  introTransition.SetEase(0.1f, 0.2f);
   introTransition.Start(0.0f);
+  secondTransition.SetDuration(0.75f);
 }
 
 // ---- The campaign's effect applier ------------------------------------------------------------
@@ -328,8 +335,40 @@ void GameMap::AttachMission(BoardPlayer* mission) {
   missionPlayer = mission;
   missionPlayer->SetGameMap(this);
   missionPlayer->SetPowerBar(&powerBar);
+  LinkScripts();
+}
+
+void GameMap::LinkScripts() {
   EngineLink<ActiveLuaLinks>::Get().SetGame(gActiveLua, this);
   EngineLink<ActiveLuaLinks>::Get().SetBoard(gActiveLua, missionPlayer->GetBoard());
+}
+
+void GameMap::StartPracticeMission() {
+  // A practice mission plays on its own grid bar (the mission's), and neither its map nor the
+  // run's bar are handed to it: its building hits and its grid defence stay on the practice
+  // board.
+  LinkScripts();
+}
+
+std::vector<Pawn*> GameMap::MakePracticeSquad() {
+  // Mechs of the squad's types with copies of its pilots: what happens to them (falls, kills,
+  // experience) stays in the practice mission.
+  for (const Pawn* mech : squad.GetPawns()) {
+    Pawn* copy = gPawnFactory.CreatePawn(mech->GetType());
+    if (copy == nullptr) continue;
+    copy->SetMech();
+    copy->SetId(mech->GetId());
+    if (mech->HasPilot()) copy->SetPilot(std::make_shared<Pilot>(*mech->GetPilot()));
+    practiceSquad_.push_back(copy);
+  }
+  return practiceSquad_;
+}
+
+void GameMap::EndPracticeMission() {
+  if (testDriveMech_ != nullptr && testDrivePilot_ && testDriveMech_->HasPilot())
+    *testDriveMech_->GetPilot() = *testDrivePilot_;
+  testDriveMech_ = nullptr;
+  testDrivePilot_.reset();
 }
 
 bool GameMap::StartTutorialMission() {
@@ -346,15 +385,18 @@ bool GameMap::StartTutorialMission() {
     CallLuaFunction<void>(gActiveLua, "CreateTutorial");
     missionPlayer->StartMission("Mission_ActiveTutorial", 3, 1, "");
     missionPlayer->SetTutorial(true);
-    AttachMission(missionPlayer);
-    missionPlayer->SetSquad(squad.GetPawns());
+    StartPracticeMission();
+    missionPlayer->SetSquad(MakePracticeSquad());
     missionPlayer->ResetFade();
   } else if (testMech != nullptr) {
     ownedMissions.push_back(std::make_unique<BoardPlayer>());
     missionPlayer = ownedMissions.back().get();
     missionPlayer->StartMission("Mission_Test", 2, 1, "");
     if (Board* board = missionPlayer->GetBoard()) board->StartEmerging(500);
-    AttachMission(missionPlayer);
+    StartPracticeMission();
+    // The drive tries the squad's own mech; its pilot is given back as it was when it ends.
+    testDriveMech_ = testMech;
+    if (testMech->HasPilot()) testDrivePilot_ = std::make_unique<Pilot>(*testMech->GetPilot());
     missionPlayer->SetSquad({testMech});
     missionPlayer->SetTestDrive(true);
     missionPlayer->ResetFade();
@@ -370,6 +412,8 @@ bool GameMap::StartTutorialMission() {
   }
   if (!missionPlayer->IsTutorial()) ClearTips();
   missionPlayer->Start();
+  // Building hits go to the bar of the mission: the run's for a region's, its own for practice.
+  BoardSpace::SetPowerBar(missionPlayer->GetPowerBar());
   StopMenuMusic();
   return true;
 }
@@ -383,6 +427,7 @@ void GameMap::EndMission(VictoryScreen* screen) {
     islandMap.RecordMissionResult(screen->GetResult(), screen->GetObjectives());
   const bool testDrive = finished != nullptr && finished->IsTestDrive();
   const bool tutorial = finished != nullptr && finished->IsTutorial();
+  EndPracticeMission();
   squad.AfterMission(testDrive);
   if (testDrive) SetTutorialsSuppressed(false);
   if (tutorial) GetProfile("").MarkTutorialSeen("Tutorial_Combat");
@@ -396,6 +441,10 @@ void GameMap::EndMission(VictoryScreen* screen) {
     squad.CommitSquadPower();
   }
   ownedMissions.clear();
+  // The practice squad goes once its board has let go of it.
+  for (Pawn* pawn : practiceSquad_) gPawnFactory.RemovePawn(pawn);
+  practiceSquad_.clear();
+  BoardSpace::SetPowerBar(&powerBar);
   GameEventLog::ResetNamedCount("total_damage");
   if (squad.GetCores() > 0) squad.GetMeter().ShowCoresAlert();
   EngineLink<ActiveLuaLinks>::Get().SetBoard(gActiveLua, nullptr);
@@ -433,6 +482,8 @@ void GameMap::Update() {
   if (onMap) powerBar.SetPreview(0);
   powerBar.SetPilotBonus(squad.GetGridBonus());
   SetAchievementsSuspended(!onMap && (missionPlayer->IsTestDrive() || missionPlayer->IsTutorial()));
+  // The map's music rises to its boss level as the island's tower battle nears.
+  islandMap.SetOverlayFlag(resultScreen != nullptr);
   if (onMap) {
     TakeConsoleCommands();
     gMouse.SetPointerMode(0);
@@ -541,6 +592,13 @@ void GameMap::ReportPilotAchievements() {
       AddAchievementProgress("Global_Pilot_Final", pilot->GetFinal(), true);
   }
   AddAchievementProgress("Global_Pilot_Three", topLevel, true);
+}
+
+std::vector<std::shared_ptr<Pilot>> GameMap::GetSquadPilots() {
+  std::vector<std::shared_ptr<Pilot>> pilots = squad.GetPilots(1);
+  // A unit without a pilot lists none: the cards and names have nobody to show.
+  std::erase(pilots, nullptr);
+  return pilots;
 }
 
 bool GameMap::TakeMenuRequest() {

@@ -166,6 +166,8 @@ class GameMap : public EffectApplier {
   static std::vector<QuadVertex> TiledQuads(Point size, Point screen);
   // The run's slide-in from the hangar.
   AnimTracker& GetIntroTransition() { return introTransition; }
+  // The top bar's fade-in after the slide.
+  const AnimTracker& GetSecondTransition() const { return secondTransition; }
   float GetMapAlpha() const { return mapAlpha; }
   int GetTopBarFocus() const { return topBarFocus; }
   Point GetTopBarPos() const { return topBarPos; }
@@ -190,8 +192,9 @@ class GameMap : public EffectApplier {
   // One flag per island.
   virtual std::array<bool, 4> GetIslandsSecured() { return islandMap.GetSecuredFlags(); }
   virtual int CountIslandsSecured() { return islandMap.CountSecuredIslands(); }
-  // The pilots of the squad's units and of its armory.
-  virtual std::vector<std::shared_ptr<Pilot>> GetSquadPilots() { return squad.GetPilots(0); }
+  // The pilots of the squad's units and of its armory, those of every unit included (the
+  // TechnoXeno mech's, artificial pilots).
+  virtual std::vector<std::shared_ptr<Pilot>> GetSquadPilots();
   // The developer console's change of grid power (not quiet).
   virtual void ChangePower(int amount) { powerBar.ChangePower(amount, false); }
   // Input goes to the map's message box, else to the running mission.
@@ -255,6 +258,14 @@ class GameMap : public EffectApplier {
   bool HasRunningMission() const;
   // The mission becomes the map's: its map, the run's bar, the scripts' board.
   void AttachMission(BoardPlayer* mission);
+  // The scripts' game and board are the map and the current mission's board.
+  void LinkScripts();
+  // The tutorial and the test drive: the scripts' board only; the mission keeps its own bar.
+  void StartPracticeMission();
+  // The tutorial's squad: new mechs of the squad's types, with copies of its pilots.
+  std::vector<Pawn*> MakePracticeSquad();
+  // The test-drive mech's pilot is as it was before the drive.
+  void EndPracticeMission();
   // The closed mission's results screen becomes the map's and opens.
   void OpenResults();
 
@@ -265,7 +276,7 @@ class GameMap : public EffectApplier {
   // ---- The map screen ----
   void FreeBackgroundBatches();
   void BuildBackgroundBatches();
-  AnimTracker introTransition{1.0f, false};
+  AnimTracker introTransition{0.5f, false};
   AnimTracker secondTransition{0.5f, false};
   float mapAlpha = 1.0f;
   Point topBarPos{0, 0};
@@ -291,6 +302,11 @@ class GameMap : public EffectApplier {
   // The missions the map created itself; deleted when the mission ends.
   std::vector<std::unique_ptr<BoardPlayer>> ownedMissions;
   bool tutorialRequested_ = false;
+  // The tutorial's mechs, deleted when it ends.
+  std::vector<Pawn*> practiceSquad_;
+  // The mech on a test drive and its pilot as it was before the drive.
+  Pawn* testDriveMech_ = nullptr;
+  std::unique_ptr<Pilot> testDrivePilot_;
   // The new run's greeting line was handled.
   bool gameStartVoiceDone = false;
   ConfirmBox confirmBox;

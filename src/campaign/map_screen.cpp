@@ -235,7 +235,10 @@ void GameMap::DrawTips() {
 
 void GameMap::Draw() {
   GL_PushMatrix();
+  const bool sliding = introTransition.active;
   introTransition.Update();
+  // The top bar fades in once the slide is over.
+  if (sliding && !introTransition.active) secondTransition.Start(0.0f);
   secondTransition.Update();
   const bool intro = introTransition.active;
   if (intro) {

@@ -57,6 +57,11 @@ void SaveQuest(LuaTableWriter& writer) {
   writer.WriteInt("quest_id", gQuestId);
 }
 
+void RestoreQuest(int id, int progress) {
+  gQuestId = id;
+  gProgress = progress;
+}
+
 void LoadQuest(const LuaTable& table) {
   gQuestId = table.GetInt("quest_id", QUEST_BUILDINGS);
   gProgress = table.GetInt("quest_tracker", 0);

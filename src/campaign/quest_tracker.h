@@ -38,3 +38,5 @@ std::string GetQuestText();
 void SaveQuest(LuaTableWriter& writer);
 // A save from before the tracker loads as quest id 2 with progress 0.
 void LoadQuest(const LuaTable& table);
+// Puts back a quest taken earlier with GetQuestId and GetQuestProgress.
+void RestoreQuest(int id, int progress);

@@ -194,9 +194,10 @@ class SquadControl : public PawnHolder {
   const Rect2D& GetStripRect() const { return stripRect; }
   const Rect2D& GetStripHighlight() const { return stripHighlight; }
 
- private:
   // The passive test sees the current squad's mechs.
   void HandOverPassiveSquad();
+
+ private:
   // The corporation favour: earned when the island's quest is met, until the reward is claimed.
   void UpdateFavor();
   void TakeTutorialAnswer();

@@ -15,6 +15,7 @@
 #include "app/settings.h"
 #include "battle_ui/tip_preview.h"
 #include "campaign/game_map.h"
+#include "campaign/run_state.h"
 #include "game/game.h"
 #include "game/save_text_link.h"
 #include "mission/board_player.h"
@@ -83,6 +84,8 @@ bool Game::RunRunSave(const std::string& path, std::unique_ptr<GameMap>& loaded)
   if (!RunSaveText(gActiveLua, path, assigned,
                    EngineLink<SaveTextLink>::Get().RunSaveConstructors()))
     return false;
+  // What the read sets outside its map goes back to the live run's when the save is refused.
+  LiveRunState live;
   CopySaveGlobals(gActiveLua, assigned, GameMap::SaveGlobalNames());
   // The units a damaged read made before it stopped are deleted with its map.
   const std::vector<Pawn*> before = gPawnFactory.GetPawns();
@@ -90,6 +93,7 @@ bool Game::RunRunSave(const std::string& path, std::unique_ptr<GameMap>& loaded)
   if (ReadSaveData(path, [&] { loaded->LoadSave(); })) return true;
   loaded.reset();
   gPawnFactory.DeletePawnsExcept(before);
+  live.Restore(gameMap_.get());
   RelinkLiveRun();
   return false;
 }

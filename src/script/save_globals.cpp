@@ -83,6 +83,55 @@ bool IsGameName(lua_State* L, const char* name) {
 
 }  // namespace
 
+GlobalsSnapshot::GlobalsSnapshot(LuaEnv& env) : env_(env), state_(env.L()) {
+  lua_State* L = state_;
+  if (!L) return;
+  const int top = lua_gettop(L);
+  lua_newtable(L);
+  const int copy = lua_gettop(L);
+  lua_pushnil(L);
+  while (lua_next(L, LUA_GLOBALSINDEX) != 0) {
+    lua_pushvalue(L, -2);
+    lua_insert(L, -2);
+    lua_rawset(L, copy);
+  }
+  ref_ = luaL_ref(L, LUA_REGISTRYINDEX);
+  lua_settop(L, top);
+}
+
+GlobalsSnapshot::~GlobalsSnapshot() {
+  if (state_ && env_.L() == state_) luaL_unref(state_, LUA_REGISTRYINDEX, ref_);
+}
+
+void GlobalsSnapshot::Restore() {
+  lua_State* L = state_;
+  if (!L || env_.L() != L || ref_ == LUA_NOREF) return;
+  const int top = lua_gettop(L);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
+  const int copy = lua_gettop(L);
+  // Names set since the snapshot go (clearing a field while traversing is allowed).
+  lua_pushnil(L);
+  while (lua_next(L, LUA_GLOBALSINDEX) != 0) {
+    lua_pop(L, 1);
+    lua_pushvalue(L, -1);
+    lua_rawget(L, copy);
+    const bool known = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+    if (!known) {
+      lua_pushvalue(L, -1);
+      lua_pushnil(L);
+      lua_rawset(L, LUA_GLOBALSINDEX);
+    }
+  }
+  lua_pushnil(L);
+  while (lua_next(L, copy) != 0) {
+    lua_pushvalue(L, -2);
+    lua_insert(L, -2);
+    lua_rawset(L, LUA_GLOBALSINDEX);
+  }
+  lua_settop(L, top);
+}
+
 std::vector<std::string> CopySaveGlobals(LuaEnv& env, const LuaTable& assigned,
                                          const std::vector<std::string>& names) {
   std::vector<std::string> copied;

@@ -19,3 +19,22 @@ class LuaTable;
 // Answers the names copied, in the order of `names`.
 std::vector<std::string> CopySaveGlobals(LuaEnv& env, const LuaTable& assigned,
                                          const std::vector<std::string>& names);
+
+// The globals of an environment as they stand: every name and the value it holds (tables are
+// held, not copied). Restore gives every name its value again and removes the names set since,
+// so that the blocks a refused save copied in, and whatever the scripts built from them while
+// the run was read, go again.
+class GlobalsSnapshot {
+ public:
+  explicit GlobalsSnapshot(LuaEnv& env);
+  ~GlobalsSnapshot();
+  GlobalsSnapshot(const GlobalsSnapshot&) = delete;
+  GlobalsSnapshot& operator=(const GlobalsSnapshot&) = delete;
+  // Nothing when the environment was rebuilt since the snapshot was taken.
+  void Restore();
+
+ private:
+  LuaEnv& env_;
+  struct lua_State* state_ = nullptr;
+  int ref_ = -2;  // LUA_NOREF
+};

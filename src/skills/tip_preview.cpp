@@ -32,6 +32,8 @@ void ClearTipPreviewMechs() {
 
 std::vector<std::string> GetTipPreviewMechTypes() { return gMechTypes; }
 
+std::vector<std::string> GetTipPreviewMechClasses() { return gClasses; }
+
 std::string GetTipPreviewMech(const std::string& name) {
   const auto it = std::find(gClasses.begin(), gClasses.end(), name);
   if (it != gClasses.end()) return gMechTypes[it - gClasses.begin()];

@@ -26,8 +26,9 @@ extern bool TipPreviewSimulating;
 // Replaces the mech type of an existing class, else appends the pair.
 void SetTipPreviewMech(const std::string& mechClass, const std::string& mechType);
 void ClearTipPreviewMechs();
-// The table's mech types, in order.
+// The table's mech types, in order, and their classes.
 std::vector<std::string> GetTipPreviewMechTypes();
+std::vector<std::string> GetTipPreviewMechClasses();
 // The mech type of a class in the table; else "Prime" -> "PunchMech", "Brute" -> "TankMech",
 // "Ranged" -> "ArtiMech", "Science" -> "ScienceMech", "Enemy1" (or "Enemy") to "Enemy4" as those
 // four classes (each looked up in the table first), anything else "TankMech".

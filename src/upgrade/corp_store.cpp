@@ -8,6 +8,7 @@
 #include "core/lua_table_writer.h"
 #include "progress/achievements.h"
 #include "script/lua_table.h"
+#include "script/save_read.h"
 #include "skills/inventory_entry.h"
 #include "skills/skill.h"
 #include "sound/sound.h"
@@ -276,6 +277,8 @@ void CorpStore::Load(const LuaTable& table) {
   // A short list (an older or damaged save) gives a fresh stock for the saved island count.
   if (stockList.size() <= 5) CreateStock(islandStoreCount);
   const int count = table.GetInt("store_undo_size", 0);
+  if (count > kMaxSaveListLength)
+    RefuseSave("\"store_undo_size\" is above " + std::to_string(kMaxSaveListLength));
   for (int i = 0; i < count; ++i) {
     const LuaTable t = table.GetTable("store_undo_" + std::to_string(i));
     // The records keep their ids only: an undone item purchase finds its item by id.

@@ -15,6 +15,7 @@
 #include "script/lua_env.h"
 #include "script/lua_lookups.h"
 #include "script/lua_table.h"
+#include "script/save_read.h"
 #include "skills/passive_skills.h"
 #include "skills/skill.h"
 #include "text/print.h"
@@ -181,6 +182,8 @@ void ResearchControl::SaveStorage(LuaTableWriter& writer) const {
 
 void ResearchControl::LoadStorage(const LuaTable& table) {
   const int n = table.GetInt("storage_size", 0);
+  if (n > kMaxSaveListLength)
+    RefuseSave("\"storage_size\" is above " + std::to_string(kMaxSaveListLength));
   for (int i = UPGRADE_EQUIP_SLOTS; i < n; ++i) {
     while (static_cast<int>(items.size()) <= i) AddArmorySlot();
     const std::string key = "storage_" + std::to_string(i);

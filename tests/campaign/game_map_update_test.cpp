@@ -9,12 +9,15 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/game_event_log.h"
 #include "battle_ui/tip_box.h"
 #include "battle_ui/tutorial_switches.h"
 #include "battle_ui/voice_popups.h"
+#include "board/board.h"
+#include "board/board_space.h"
 #include "campaign/game_map.h"
 #include "campaign/incident_region.h"
 #include "mission/mission_fixture.h"
@@ -23,6 +26,7 @@
 #include "progress/achievement_record.h"
 #include "progress/profiles.h"
 #include "script/lua_call.h"
+#include "sound/sound_state.h"
 #include "support/first_mission.h"
 #include "ui/focus_window.h"
 #include "ui/gamepad.h"
@@ -370,6 +374,99 @@ TEST_F(GameMapUpdate, ATestDriveEndsWithoutResultsItsPilotsUnharmedAndTipsAllowe
   EXPECT_EQ(map->squad.GetReputation(), reputation);
   EXPECT_EQ(map->CountOwnedMissions(), 0u);
   EXPECT_EQ(map->CheckGameOver(), 0);
+}
+
+TEST_F(GameMapUpdate, PracticeMissionsLeaveTheRunsGridDefencePilotsAndExperience) {
+  // Each practice mission: its buildings are all hit, its mechs earn experience and then fall.
+  for (const bool tutorial : {true, false}) {
+    SCOPED_TRACE(tutorial ? "tutorial" : "test drive");
+    map = std::make_unique<GameMap>();
+    current = map.get();
+    OnFirstIsland();
+    const int grid = map->powerBar.GetValue();
+    const int overflow = map->powerBar.GetOverflow();
+    const int seed = map->powerBar.GetSeed();
+    std::vector<std::shared_ptr<Pilot>> pilots;
+    // Experience and level of each pilot.
+    const auto experience = [](const Pawn* mech) {
+      return mech->HasPilot()
+                 ? std::make_pair(mech->GetPilot()->GetXp(), mech->GetPilot()->GetLevel())
+                 : std::make_pair(-1, -1);
+    };
+    std::vector<std::pair<int, int>> xp;
+    for (Pawn* mech : map->squad.GetPawns()) {
+      pilots.push_back(mech->GetPilot());
+      xp.push_back(experience(mech));
+    }
+    ASSERT_EQ(pilots.size(), 3u);
+    if (tutorial) {
+      map->RequestTutorial();
+    } else {
+      ResearchControl& upgrade = map->squad.GetUpgradeScreen();
+      upgrade.Open();
+      upgrade.SelectMech(0);
+      upgrade.OnGamepadButton(FocusWindow::kPress, kButtonBack);
+      upgrade.Close();
+    }
+    map->Update();
+    BoardPlayer* practice = map->GetMission();
+    ASSERT_NE(practice, nullptr);
+    ASSERT_EQ(practice->IsTutorial(), tutorial);
+    Board* board = practice->GetBoard();
+    board->PlaceMechs(PointList());
+    practice->ChangeTurn(BoardPlayer::kPlayerTurn);
+    GameEventLog::AddNamedCount("env_xp", 60);
+    map->Update();
+    ASSERT_FALSE(board->GetBuildings().empty());
+    for (const Point at : board->GetBuildings()) board->GetSpace(at.x, at.y).DamageSpace(2, 0);
+    for (Pawn* mech : board->GetTeamPawns(TEAM_MECH)) mech->Kill(true);
+    map->Update();
+    practice->forcedResult = BoardPlayer::kWon;
+    for (int i = 0; i < 300 && map->GetMission() != nullptr; ++i) {
+      map->Update();
+      if (map->resultScreen != nullptr) map->EndMission(map->resultScreen);
+      map->resultScreen = nullptr;
+    }
+    ASSERT_EQ(map->GetMission(), nullptr);
+
+    EXPECT_EQ(map->powerBar.GetValue(), grid);
+    EXPECT_EQ(map->powerBar.GetOverflow(), overflow);
+    EXPECT_EQ(map->powerBar.GetSeed(), seed) << "no defence roll drew on the run's bar";
+    EXPECT_FALSE(map->powerBar.IsNoResist()) << "the run's grid defence is on";
+    EXPECT_EQ(BoardSpace::GetPowerBar(), &map->powerBar) << "the run's buildings roll on it";
+    EXPECT_EQ(map->CheckGameOver(), 0);
+    for (std::size_t i = 0; i < pilots.size(); ++i) {
+      Pawn* mech = map->squad.GetPawns()[i];
+      EXPECT_EQ(mech->GetPilot(), pilots[i]) << i;
+      EXPECT_EQ(experience(mech), xp[i]) << i;
+    }
+  }
+}
+
+TEST_F(GameMapUpdate, TheMapsUpdateRaisesTheMusicToTheBossLevelNearTheTower) {
+  struct Case {
+    int turns;
+    int level;
+  };
+  for (const Case c : {Case{3, 0}, Case{4, 1}, Case{5, 2}}) {
+    OnFirstIsland();
+    for (int i = 0; i < c.turns; ++i) map->islandMap.NextTurn();
+    Sound().bossMode = -1;
+    map->Update();
+    EXPECT_EQ(Sound().bossMode, c.level) << c.turns;
+  }
+}
+
+TEST_F(GameMapUpdate, TheSquadsPilotsForTheRunsEndIncludeEveryUnits) {
+  map->StartNewGame(
+      Squad({"", "PunchMech", "GraftMech", "LobberMech"},
+            {std::make_shared<Pilot>("Pilot_Original"), std::make_shared<Pilot>("Pilot_Original"),
+             std::make_shared<Pilot>("Pilot_Original")}));
+  const std::vector<std::shared_ptr<Pilot>> pilots = map->GetSquadPilots();
+  EXPECT_EQ(pilots.size(), 3u) << "the TechnoXeno mech's pilot too";
+  const Pawn* graft = map->squad.GetPawns()[1];
+  ASSERT_TRUE(graft->HasPilot());
+  EXPECT_NE(std::find(pilots.begin(), pilots.end(), graft->GetPilot()), pilots.end());
 }
 
 TEST_F(GameMapUpdate, EndingAMissionRecordsItsResultAndTheTurnAndResetsTheDamageCount) {

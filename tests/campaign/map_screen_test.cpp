@@ -390,6 +390,37 @@ TEST_F(MapScreenTest, DuringTheIntroPointerMovesAreIgnoredAndClicksReachTheMap) 
   EXPECT_FALSE(Islands().IsWorldView());
 }
 
+TEST_F(MapScreenTest, ANewRunSlidesInEasedAndThenTheTopBarFadesIn) {
+  SetUpAt(1280, 720);
+  map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
+  const AnimTracker& intro = map->GetIntroTransition();
+  EXPECT_FLOAT_EQ(intro.duration, 0.75f);
+  EXPECT_TRUE(intro.eased);
+  EXPECT_FLOAT_EQ(intro.easeIn, 0.1f);
+  EXPECT_FLOAT_EQ(intro.easeOut, 0.2f);
+  EXPECT_FLOAT_EQ(map->GetSecondTransition().duration, 0.75f);
+  int frames = 0;
+  for (; frames < 200 && intro.active; ++frames) Frame();
+  ASSERT_FALSE(intro.active);
+  // 0.75 s at 32 frames a second, eased.
+  EXPECT_GE(frames, 24);
+  EXPECT_TRUE(map->GetSecondTransition().active) << "the fade follows the slide";
+  EXPECT_LT(map->GetMapAlpha(), 0.25f) << "the top bar begins faded out";
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_FALSE(map->GetSecondTransition().active);
+  EXPECT_FLOAT_EQ(map->GetMapAlpha(), 1.0f);
+}
+
+TEST_F(MapScreenTest, ClearingTheMapsTipsClosesEachWithItsSound) {
+  SetUpAt(1280, 720);
+  map->tips.emplace_back(Point(300, 300), "Tutorial_IslandNewGame", false, Point(-1, -1));
+  for (int i = 0; i < 40; ++i) Frame();
+  ASSERT_TRUE(map->tips.front().IsVisible());
+  map->ClearTips();
+  EXPECT_TRUE(map->tips.empty());
+  EXPECT_EQ(Heard("/ui/map/window_close"), 1);
+}
+
 TEST_F(MapScreenTest, ALockedIslandsPanelShowsOnlyTheUnlockTextAndTheScannerSpacing) {
   SetUpAt(1280, 720);
   Frame();

@@ -1,0 +1,187 @@
+// A run save that the root object refuses leaves the live run whole: what the read set outside
+// its own map as it went (the island's quest, the current corporation, the tileset, the maps
+// played, the scripts' globals) and the links of the live run (the campaign's reward receiver,
+// the squad whose passives count) are as they were, and the run goes on paying its rewards.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <regex>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/file_helper.h"
+#include "app/user_folder_fixture.h"
+#include "board/board_space.h"
+#include "campaign/game_map.h"
+#include "campaign/island_map.h"
+#include "campaign/quest_tracker.h"
+#include "game/game_fakes.h"
+#include "game/save_text_link.h"
+#include "lua_api/lua_api.h"
+#include "mission/board_player.h"
+#include "mission/mission_fixture.h"
+#include "profiles/profile_store.h"
+#include "script/lua_call.h"
+#include "script/lua_env.h"
+#include "script/lua_table.h"
+#include "skills/passive_skills.h"
+#include "skills/power_slots.h"
+#include "skills/skill.h"
+#include "skills/tip_preview.h"
+#include "support/temp_home.h"
+#include "units/effect.h"
+#include "units/effect_applier.h"
+#include "units/pawn.h"
+#include "units/pilot.h"
+
+namespace {
+
+// The root object with the real campaign map.
+class LiveGame : public RecordingParts, public Game {
+ public:
+  LiveGame() : Game(MakeScreens()) {}
+};
+
+// The records a run save holds (reward records, objective lines), as the game offers them.
+class RunSaveRecords : public SaveTextLink {
+ public:
+  std::span<const SaveTextConstructor> RunSaveConstructors() override {
+    return GameSaveTextConstructors();
+  }
+};
+
+class RefusedRunLoad : public MissionTest {
+ protected:
+  void SetUp() override {
+    MissionTest::SetUp();
+    EngineLink<SaveTextLink>::Install(&records);
+    setenv("XDG_DATA_HOME", MakeTempDir("xdg").c_str(), 1);
+    SetUserSubfolder("");
+    InitSaveCacheElsewhere();
+  }
+  void TearDown() override {
+    game.reset();
+    WaitForSaveFlush();
+    ResetProfileStore();
+    Lua("GameData, RegionData, SquadData = nil, nil, nil");
+    SetCampaignApplier(nullptr);
+    MissionTest::TearDown();
+  }
+
+  // What the live run holds outside its map and the links it has, as a test sees them.
+  struct Outside {
+    int questId;
+    int questProgress;
+    std::string corporation;
+    std::string tileset;
+    std::set<std::string> usedMaps;
+    bool gameData;
+    std::string missionKinds;
+    EffectApplier* applier;
+    bool medical;
+    std::vector<std::string> previewMechs;
+    bool operator==(const Outside&) const = default;
+  };
+  static Outside Look() {
+    return {GetQuestId(),
+            GetQuestProgress(),
+            GetCurrentCorporation().name,
+            BoardSpace::GetTileset(),
+            BoardPlayer::UsedMaps(),
+            LuaTable("GameData").IsTable(),
+            CallLuaFunction<std::string>(gActiveLua, "SaveGame"),
+            GetCampaignApplier(),
+            IsPassiveSkill("Passive_Medical"),
+            GetTipPreviewMechTypes()};
+  }
+
+  RunSaveRecords records;
+  std::unique_ptr<LiveGame> game;
+};
+
+TEST_F(RefusedRunLoad, ARefusedUndoOrRunSaveLeavesTheLiveRunAndItsVictoriesPay) {
+  struct Case {
+    std::string label;
+    std::string file;     // "undoSave.lua" or "saveData.lua"
+    std::string pattern;  // the first match in the live run's own save is replaced
+    std::string with;
+  };
+  const Case cases[] = {
+      {"wrong type half-way", "undoSave.lua", R"(\["name"\] = "[^"]*", \})", R"(["name"] = {}, })"},
+      {"unknown mission id", "undoSave.lua", R"(\["mission"\] = "Mission\d")",
+       R"(["mission"] = "Mission_Unknown")"},
+      {"bad region state", "saveData.lua", R"(\["state"\] = \d+)", R"(["state"] = 99)"},
+      {"huge storage count", "undoSave.lua", R"(\["storage_size"\] = \d+)",
+       R"(["storage_size"] = 2000000000)"},
+      {"huge undo count", "saveData.lua", R"(\["store_undo_size"\] = \d+)",
+       R"(["store_undo_size"] = 2000000000)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    game = std::make_unique<LiveGame>();
+    game->StartNewGame(
+        Squad({"", "PunchMech", "BulwarkMech", "LobberMech"},
+              {std::make_shared<Pilot>("Pilot_Original"), std::make_shared<Pilot>("Pilot_Original"),
+               std::make_shared<Pilot>("Pilot_Original")}));
+    GameMap* live = game->GetGameMap();
+    ASSERT_NE(live, nullptr);
+    live->GetIntroTransition().Stop(false);
+    live->islandMap.OpenIsland(0);
+    live->Update();
+    live->squad.GetCorpWindow().Close();
+    // The refused save's run differs from the live one: another corporation on the island (so
+    // another tileset), another quest progress; and it breaks where the case says.
+    std::string text = live->GetSaveText();
+    const auto replace = [&text](const std::string& from, const std::string& to) {
+      const std::regex pattern(from);
+      ASSERT_TRUE(std::regex_search(text, pattern)) << from;
+      text = std::regex_replace(text, pattern, to, std::regex_constants::format_first_only);
+    };
+    replace(R"("Corp_Grass")", R"("Corp_Snow")");
+    replace(R"(\["quest_tracker"\] = \d+)", R"(["quest_tracker"] = 7)");
+    replace(c.pattern, c.with);
+    WriteTextFile(GetUserFolder() + c.file, text);
+
+    // A squad mech carries a passive; the run has a quest under way and a map played.
+    Pawn* carrier = live->squad.GetPawns()[0];
+    carrier->AddWeapon("Passive_Medical");
+    carrier->GetSkills(false).back()->SetPowerSlots(PowerSlots(std::vector<int>{PowerSlots::kOn}));
+    live->squad.HandOverPassiveSquad();
+    SetQuestProgress(GetQuestId(), 2);
+    BoardPlayer::UsedMaps().insert("played_before");
+    const Outside before = Look();
+    ASSERT_EQ(before.applier, live);
+    ASSERT_EQ(before.questProgress, 2);
+    ASSERT_TRUE(before.medical);
+
+    EXPECT_FALSE(game->LoadSave(c.file));
+    EXPECT_EQ(game->GetGameMap(), live) << "the live run goes on";
+    const Outside after = Look();
+    EXPECT_EQ(after.questId, before.questId);
+    EXPECT_EQ(after.questProgress, before.questProgress);
+    EXPECT_EQ(after.corporation, before.corporation);
+    EXPECT_EQ(after.tileset, before.tileset);
+    EXPECT_EQ(after.usedMaps, before.usedMaps);
+    EXPECT_EQ(after.gameData, before.gameData) << "the save's blocks";
+    EXPECT_EQ(after.missionKinds, before.missionKinds);
+    EXPECT_EQ(after.applier, before.applier) << "the reward receiver";
+    EXPECT_EQ(after.medical, before.medical) << "the passives";
+    EXPECT_EQ(after.previewMechs, before.previewMechs);
+
+    // A victory's rewards (its stars, its pod) arrive through the campaign's receiver: they reach
+    // the live squad.
+    const int reputation = live->squad.GetReputation();
+    Effect reward;
+    reward.money = 3;
+    ASSERT_NE(GetCampaignApplier(), nullptr);
+    GetCampaignApplier()->ApplyEffect(reward);
+    EXPECT_EQ(live->squad.GetReputation(), reputation + 3) << "the reward arrived";
+    game.reset();
+  }
+}
+
+}  // namespace
