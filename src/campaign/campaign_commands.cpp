@@ -189,6 +189,8 @@ void RegisterCampaignCommands(ConsoleCommands& commands) {
   AddMap(commands, "text", TextCommand);
   AddMap(commands, "weapon", WeaponCommand);
   AddMap(commands, "people", PeopleCommand);
+  // The combat tutorial starts with the map's next update, as when the squad accepts it.
+  AddMap(commands, "tutorial", [](GameMap& map, const ConsoleCall&) { map.RequestTutorial(); });
 
   AddIsland(commands, "mission", MissionCommand);
   AddIsland(commands, "corp", CorpCommand);

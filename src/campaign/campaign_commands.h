@@ -7,7 +7,7 @@
 class BoardPlayer;
 class ConsoleCommands;
 
-// The map's: "lengthtest", "test", "map", "morale", "text", "weapon", "people".
+// The map's: "lengthtest", "test", "map", "morale", "text", "weapon", "people", "tutorial".
 // The island's: "mission", "corp", "timeline", "zoom", "explore", "final", "secure",
 // "newisland", "leave", "boss".
 void RegisterCampaignCommands(ConsoleCommands& commands);

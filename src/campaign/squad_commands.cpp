@@ -78,6 +78,8 @@ void SkillCommand(SquadControl& squad, const ConsoleCall& call) {
 }  // namespace
 
 void RegisterSquadCommands(ConsoleCommands& commands) {
+  // Taken and left alone: the upgrade screen has no command of its own.
+  Add(commands, "upgrade", [](SquadControl&, const ConsoleCall&) {});
   Add(commands, "store", [](SquadControl& squad, const ConsoleCall&) { squad.GetStore().Open(); });
   Add(commands, "reward",
       [](SquadControl& squad, const ConsoleCall&) { squad.GetCorpReward().Open(); });

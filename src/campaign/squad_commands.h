@@ -6,5 +6,6 @@
 
 class ConsoleCommands;
 
-// "store", "reward", "money", "repair", "cores", "pilot", "rich", "xp", "skill".
+// "upgrade" (taken, no effect), "store", "reward", "money", "repair", "cores", "pilot", "rich",
+// "xp", "skill".
 void RegisterSquadCommands(ConsoleCommands& commands);

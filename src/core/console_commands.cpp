@@ -1,6 +1,5 @@
 #include "core/console_commands.h"
 
-#include <sstream>
 #include <utility>
 
 std::string ConsoleCall::Args() const {
@@ -13,9 +12,16 @@ std::string ConsoleCall::Args() const {
 }
 
 std::vector<std::string> ConsoleCall::ArgList() const {
+  if (line_.size() <= name_.size()) return {};
+  // Every single space splits: two in a row leave an empty argument between them.
   std::vector<std::string> words;
-  std::istringstream in(Args());
-  for (std::string word; in >> word;) words.push_back(word);
+  const std::string rest = Args();
+  size_t begin = 0;
+  for (size_t space = rest.find(' '); space != std::string::npos; space = rest.find(' ', begin)) {
+    words.push_back(rest.substr(begin, space - begin));
+    begin = space + 1;
+  }
+  words.push_back(rest.substr(begin));
   return words;
 }
 

@@ -24,7 +24,8 @@ class ConsoleCall {
   const std::string& Line() const { return line_; }
   // The rest of the line after the name and one separator, trimmed.
   std::string Args() const;
-  // That rest split at blanks.
+  // That rest split at every single space, empty arguments kept ("a  b" is "a", "", "b"); one
+  // empty argument when the rest is blank, none when the line is only the name.
   std::vector<std::string> ArgList() const;
   void Reply(const std::string& text) const { replies_.Reply(text); }
   void Log(const std::string& text) const { replies_.Log(text); }

@@ -256,8 +256,9 @@ void Hangar::SelectSquad(int index) {
   currentSquad = squads[static_cast<std::size_t>(index)];
   currentSquadIndex = index;
   Profile& profile = CurrentProfile();
-  profile.SetLastSquad(index);
+  // The custom list first: choosing the squad saves the profile, and the list must be in it.
   if (index == kCustomSquad) profile.SetLastCustom(customSquad);
+  profile.SetLastSquad(index);
   achievementPanel.Rebuild();
   std::vector<Pawn*> sorted;
   for (const char* className : kClassOrder)

@@ -281,10 +281,13 @@ void StatScreen::DrawTotals(const Rect2D& panel) {
   for (const auto& [key, kind] : enemies) {
     const std::pair<std::string, int> enemy =
         t ? t->GetDeadliestEnemy(kind) : std::pair<std::string, int>("Scarab1", 0);
-    Pawn::DrawPawnTypeImage(Point(panel.x + 2 * panel.w / 3 + 45, y + 30), 2, enemy.first, -1,
-                            COLOR_NONE);
+    // A count of 0 is no record: no enemy is named or shown, only the count.
+    if (enemy.second > 0)
+      Pawn::DrawPawnTypeImage(Point(panel.x + 2 * panel.w / 3 + 45, y + 30), 2, enemy.first, -1,
+                              COLOR_NONE);
     PrintStringCentered(font, Point(cx, y), Text(key), COLOR_WHITE);
-    PrintStringCentered(titleFont, Point(cx, y + 25), Text(enemy.first), COLOR_WHITE);
+    if (enemy.second > 0)
+      PrintStringCentered(titleFont, Point(cx, y + 25), Text(enemy.first), COLOR_WHITE);
     const std::string caption = Text(std::string(key) + "Stat");
     const std::string count = std::to_string(enemy.second);
     const int captionWidth = Width(font, caption);

@@ -266,7 +266,8 @@ bool Profile::Save() {
 }
 
 void Profile::Load() {
-  const std::string folder = GetFolder();
+  // Reading makes no folder: a profile without one starts from its defaults.
+  const std::string folder = GetUserFolder() + "profile_" + name_ + "/";
   const std::string path = folder + "profile.lua";
   const std::string backup = path + ".backup";
   // The flush keeps ".backup" on the disk only; the cache takes it in when it is needed.

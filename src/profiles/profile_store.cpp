@@ -119,8 +119,15 @@ void LoadProfileFolder(const std::string& key) {
   Profile& profile = s.profiles[key] = Profile();
   profile.InitNew(key, key, false);
   profile.Load();
-  s.keys.push_back(key);
-  s.visibleNames.push_back(profile.GetName());
+  // One row per key: a folder loaded again takes its old place.
+  const auto at = std::find(s.keys.begin(), s.keys.end(), key);
+  if (at == s.keys.end()) {
+    s.keys.push_back(key);
+    s.visibleNames.push_back(profile.GetName());
+  } else {
+    const auto index = static_cast<std::size_t>(at - s.keys.begin());
+    if (index < s.visibleNames.size()) s.visibleNames[index] = profile.GetName();
+  }
 }
 
 void LoadAllProfiles() {
@@ -129,12 +136,19 @@ void LoadAllProfiles() {
   s.keys.clear();
   s.visibleNames.clear();
   const std::string folder = GetUserFolder();
+  const std::string prefix = "profile_";
   for (const std::string& entry : ListFolder(folder)) {
-    // Any entry holding "profile_" counts, and its key drops the first eight characters.
-    if (entry.size() < 8 || entry.find("profile_") == std::string::npos) continue;
+    // Only "profile_" + a folder key: "old_profile_Sam" is no profile, and a key the file layer
+    // would read as a path ("profile_a\\b") could never be read, written or deleted.
+    if (entry.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string key = entry.substr(prefix.size());
+    if (!IsProfileFolderKey(key)) {
+      printf("Ignoring folder %s: not a profile name\n", entry.c_str());
+      continue;
+    }
     printf("Found profile: %s\n", entry.c_str());
     if (FolderExists(folder + entry))
-      LoadProfileFolder(entry.substr(8));
+      LoadProfileFolder(key);
     else
       printf("Error, %s is not a directory\n", entry.c_str());
   }

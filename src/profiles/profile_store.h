@@ -38,7 +38,8 @@ bool CreateProfile(const std::string& name, bool tutorials);
 // cannot go (the files are gone all the same) or the key is not a plain folder key
 // (IsProfileFolderKey), which touches nothing. Deleting the current profile leaves none.
 bool DeleteProfile(const std::string& key);
-// Rebuilds the store from the user folder, then makes "last_profile" current.
+// Rebuilds the store from the user folder's "profile_" + key folders whose key is a folder key
+// (IsProfileFolderKey), making no folder, then makes "last_profile" current.
 void LoadAllProfiles();
 // Loads one profile folder into the store (a new profile, then "profile.lua" over it).
 void LoadProfileFolder(const std::string& key);

@@ -2,7 +2,10 @@
 // suppression switch and the studio error check.
 #include "sound/sound.h"
 
+#include <SDL2/SDL.h>
+
 #include <cstdio>
+#include <cstring>
 
 #include "app/file_helper.h"
 #include "core/console_commands.h"
@@ -57,6 +60,27 @@ void ReadBankEvents(studio::Bank bank) {
   }
 }
 
+// The command line asked for ALSA output. SDL's audio may run already on a driver of SDL's
+// choice (the frame starts every subsystem at once): it is started again on ALSA, and on SDL's
+// choice once more when ALSA cannot start. Running or not, it is left as it was found, so the
+// playing back end opens it or takes it over as before. A driver named in the environment
+// (SDL_AUDIODRIVER) still comes first.
+void UseAlsaOutput() {
+  const char* current = SDL_GetCurrentAudioDriver();
+  if (current != nullptr && std::strcmp(current, "alsa") == 0) return;
+  const bool running = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+  if (running) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "alsa");
+  const bool alsa = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!alsa) {
+    printf("ALSA audio output not available (%s)\n", SDL_GetError());
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  }
+  if (running && !alsa && SDL_InitSubSystem(SDL_INIT_AUDIO) < 0)
+    printf("Audio output not available (%s)\n", SDL_GetError());
+  if (!running && alsa) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 }  // namespace
 
 SoundState& Sound() {
@@ -90,6 +114,7 @@ bool InitSound() {
   s.muted = false;
   s.suppressed = false;
   s.playlist = {"/music/grass/combat_delta"};
+  if (s.forceAlsa) UseAlsaOutput();
 
   CHECK_STUDIO(studio::CreateSystem(&s.system, studio::kStudioHeaderVersion));
   CHECK_STUDIO(studio::InitializeSystem(s.system, 512, 0, 0, nullptr));

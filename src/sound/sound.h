@@ -27,7 +27,8 @@ struct SoundRequest {
 
 // ---- The sound system and the one-shot queue ----
 
-// Stores the command-line switch "force_alsa_audio"; nothing reads it.
+// The command-line switch "force_alsa_audio": InitSound then asks SDL for its ALSA audio driver
+// (falling back to SDL's own choice when ALSA cannot start).
 void SetForceAlsa(bool force);
 // Start-up: the studio system, the banks, the settings, then the menu music. Returns true, also
 // when banks fail to load or there is no audio output.

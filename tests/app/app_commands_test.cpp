@@ -2,6 +2,10 @@
 // frame's own commands: their replies and effects.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/app.h"
 #include "app/game_event_log.h"
 #include "app/languages.h"
@@ -62,10 +66,22 @@ TEST(ConsoleCommands, ArgumentsFollowTheNameAndOneSeparator) {
   RecordingReplies replies;
   commands.Answer("setting  max_scale \t 3 ", replies);
   EXPECT_EQ(args, "max_scale \t 3");
-  EXPECT_EQ(list, (std::vector<std::string>{"max_scale", "3"}));
   commands.Answer("setting", replies);
   EXPECT_EQ(args, "");
   EXPECT_TRUE(list.empty());
+  // The list splits at every single space and keeps what lies between two of them.
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+      {"setting fullscreen  1", {"fullscreen", "", "1"}},
+      {"setting  fullscreen", {"fullscreen"}},
+      {"setting fullscreen 1 ", {"fullscreen", "1"}},
+      {"setting a \t b", {"a", "\t", "b"}},
+      {"setting ", {""}},
+      {"setting", {}},
+  };
+  for (const auto& [line, expected] : cases) {
+    commands.Answer(line, replies);
+    EXPECT_EQ(list, expected) << "'" << line << "'";
+  }
 }
 
 // The frame's commands, registered as the program registers them.

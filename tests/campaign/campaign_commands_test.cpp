@@ -446,6 +446,29 @@ TEST_F(CampaignCommands, AMissionTheMapLeavesLetsGoOfTheConsole) {
   EXPECT_EQ(map->GetMission(), nullptr);
 }
 
+// "tutorial" asks the map for the combat tutorial, which its next update starts.
+TEST_F(CampaignCommands, TutorialStartsTheCombatTutorialWithTheMapsNextUpdate) {
+  EnterIsland(0);
+  testing::internal::CaptureStdout();
+  map->Update();
+  testing::internal::GetCapturedStdout();
+  if (map->squad.GetCorpWindow().IsOpen()) map->squad.GetCorpWindow().Close();
+  ASSERT_EQ(map->GetMission(), nullptr);
+  CommandReplies replies;
+  EXPECT_TRUE(commands.Answer("tutorial", replies));
+  EXPECT_TRUE(replies.lines.empty());
+  EXPECT_EQ(map->GetMission(), nullptr) << "not before the update";
+  testing::internal::CaptureStdout();
+  map->Update();
+  testing::internal::GetCapturedStdout();
+  ASSERT_NE(map->GetMission(), nullptr);
+  EXPECT_TRUE(map->GetMission()->IsTutorial());
+  EXPECT_EQ(map->CountOwnedMissions(), 1u);
+  testing::internal::CaptureStdout();
+  map->EndMission(nullptr);
+  testing::internal::GetCapturedStdout();
+}
+
 TEST_F(CampaignCommands, CtrlClickWithDebugSecuresARegionAndRunsATurn) {
   EnterIsland(0);
   for (int i = 0; i < 60 && Islands().IsZooming(); ++i) Islands().UpdateCamera();

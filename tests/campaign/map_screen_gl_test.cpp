@@ -205,23 +205,28 @@ void MapScreenTest::Shoot(Point size) {
   const std::string tag = std::to_string(size.x);
   map->GetIntroTransition().Start(0.0f);
   for (int i = 0; i < 12; ++i) Frame();
-  Save("map_slide_in_" + tag + ".png");
+  const std::vector<unsigned char> slideIn = Save("map_slide_in_" + tag + ".png");
   map->GetIntroTransition().Stop(false);
   Frame();
   const Point on = Centre(Islands().GetIslandScreenRect(0));
   gMouse.SetPosition(on.x, on.y);
   map->OnMouseMove(on.x, on.y);
   Frame();
-  Save("map_world_panel_" + tag + ".png");
+  const std::vector<unsigned char> panel = Save("map_world_panel_" + tag + ".png");
+  EXPECT_TRUE(Islands().IsWorldView());
+  EXPECT_EQ(Islands().GetHoveredIsland(), 0);
+  EXPECT_NE(panel, slideIn) << "the slide-in is over";
   const Point locked = Centre(Islands().GetIslandScreenRect(3));
   map->OnMouseMove(locked.x, locked.y);
   Frame();
-  Save("map_world_locked_" + tag + ".png");
+  EXPECT_NE(Save("map_world_locked_" + tag + ".png"), panel) << "another island's panel";
   map->OnMouseMove(on.x, on.y);
   map->OnMouseClick(1, 1);
   for (int i = 0; i < 8; ++i) Frame();
   Save("map_zoom_" + tag + ".png");
   SettleCamera();
+  EXPECT_FALSE(Islands().IsWorldView()) << "the click opened the island";
+  EXPECT_EQ(Islands().GetIsland(), 0);
   // The reveal as after a mission played on the tower's neighbour.
   Islands().OfferMissions(Islands().GetOfferedRegions().empty() ? 1
                                                                 : Islands().GetOfferedRegions()[0]);
@@ -230,6 +235,7 @@ void MapScreenTest::Shoot(Point size) {
     Frame();
   }
   Save("map_reveal_" + tag + ".png");
+  EXPECT_FALSE(Islands().GetOfferedRegions().empty());
   for (int i = 0; i < 80 && Islands().IsAnimating(); ++i) {
     Islands().Update();
     Frame();
@@ -242,11 +248,12 @@ void MapScreenTest::Shoot(Point size) {
     break;
   }
   Frame();
-  Save("map_island_hover_" + tag + ".png");
+  const std::vector<unsigned char> hover = Save("map_island_hover_" + tag + ".png");
+  EXPECT_NE(Islands().GetHoveredRegion(), nullptr);
   SetGamepadMode();
   Islands().UpdateGamepadCursor();
   Frame();
-  Save("map_gamepad_" + tag + ".png");
+  EXPECT_NE(Save("map_gamepad_" + tag + ".png"), hover) << "the gamepad's cursor and prompts";
   // The results of a mission over the map, as when a played mission has closed.
   SetMouseMode();
   BoardPlayer* mission = StartAnOfferedMission();
@@ -264,6 +271,7 @@ void MapScreenTest::Shoot(Point size) {
   ASSERT_NE(map->resultScreen, nullptr);
   Frame();
   Save("map_results_" + tag + ".png");
+  EXPECT_TRUE(map->resultScreen->IsShown());
 }
 
 TEST_F(MapScreenTest, TheMissionsBackdropTurnsToTheWarningAsTheEnemysActivityFadesIn) {

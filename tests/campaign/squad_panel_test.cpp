@@ -295,6 +295,15 @@ TEST_F(SquadPanelTest, TheSquadCommandsThroughTheRegistry) {
   }
 }
 
+// "upgrade" is the squad's: taken, so never "Command unrecognized", and it changes nothing.
+TEST_F(SquadPanelTest, UpgradeIsTakenAndChangesNothing) {
+  SquadCommandReplies replies;
+  EXPECT_TRUE(commands.Answer("upgrade", replies));
+  EXPECT_TRUE(replies.lines.empty());
+  EXPECT_FALSE(squad().IsWindowOpen());
+  EXPECT_EQ(squad().GetReputation(), 0);
+}
+
 TEST_F(SquadPanelTest, TheCommandsWaitForALiveMapBetweenMissions) {
   map->ReleaseConsoleCommands();
   EXPECT_TRUE(Command("money 5").empty());

@@ -194,6 +194,29 @@ TEST_F(HangarTest, ALastCustomSquadIsRebuiltOnlyFromAListTheBuilderCouldHaveMade
   }
 }
 
+// A newly built custom squad is in profile.lua at once: left without a launch and without any
+// other save, it is the squad of the next start.
+TEST_F(HangarTest, ANewCustomSquadIsInProfileLuaForTheNextStart) {
+  UnlockAll();
+  Hangar& h = Enter();
+  const std::vector<int> picks = {0, 4, 8};
+  h.SetCustomPicks(picks);
+  h.BuildCustomSquad();
+  ASSERT_EQ(h.GetCurrentSquadIndex(), 9);
+  const std::vector<std::string> types = Types(h.GetSquads()[9]);
+  ASSERT_EQ(types.size(), 3u);
+  hangar.reset();
+
+  ResetProfileStore();
+  LoadAllProfiles();
+  ASSERT_TRUE(HasCurrentProfile());
+  EXPECT_EQ(P().GetLastSquad(), 9);
+  EXPECT_EQ(P().GetLastCustom(), picks);
+  Hangar& next = Enter();
+  EXPECT_EQ(next.GetCurrentSquadIndex(), 9);
+  EXPECT_EQ(Types(next.GetCurrentSquad()), types);
+}
+
 TEST_F(HangarTest, PilotsAreTheLastPilotOrTheTravellerThenTwoRecruits) {
   // The last pilot, when the profile has it; an unknown or locked index falls back to entry 1.
   const std::vector<std::pair<int, std::string>> cases = {

@@ -4,6 +4,7 @@
 // Each is saved beside the test program (selector_*.png) for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -77,6 +78,38 @@ class SelectorScreen : public BoardScreenBase {
         ++n;
     return n;
   }
+  // Pixels of the rectangle within 24 of the colour.
+  int CountColourIn(const std::vector<unsigned char>& rgb, const Rect2D& r, int red, int green,
+                    int blue) const {
+    int n = 0;
+    ForEachPixel(rgb, r, [&](const unsigned char* c) {
+      if (std::abs(c[0] - red) <= 24 && std::abs(c[1] - green) <= 24 && std::abs(c[2] - blue) <= 24)
+        ++n;
+    });
+    return n;
+  }
+  // Pixels of the rectangle with a channel above 120: text and glyphs over the dark screen.
+  int CountLitIn(const std::vector<unsigned char>& rgb, const Rect2D& r) const {
+    int n = 0;
+    ForEachPixel(rgb, r, [&](const unsigned char* c) {
+      if (c[0] > 120 || c[1] > 120 || c[2] > 120) ++n;
+    });
+    return n;
+  }
+  // Pixels of the rectangle with every channel above 200: white text and lit frames.
+  int CountBrightIn(const std::vector<unsigned char>& rgb, const Rect2D& r) const {
+    int n = 0;
+    ForEachPixel(rgb, r, [&](const unsigned char* c) {
+      if (c[0] > 200 && c[1] > 200 && c[2] > 200) ++n;
+    });
+    return n;
+  }
+  template <class F>
+  void ForEachPixel(const std::vector<unsigned char>& rgb, const Rect2D& r, F f) const {
+    for (int y = std::max(0, r.y); y < std::min(height_, r.y + r.h); ++y)
+      for (int x = std::max(0, r.x); x < std::min(width_, r.x + r.w); ++x)
+        f(&rgb[(static_cast<size_t>(y) * width_ + x) * 3]);
+  }
   static Point Centre(const Rect2D& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
 
   std::unique_ptr<ProfileSelector> selector;
@@ -132,21 +165,41 @@ TEST_F(SelectorScreen, TheDeleteQuestion) {
   ASSERT_TRUE(selector->GetConfirmBox().IsOpen());
   PointAt(Centre(selector->GetConfirmBox().GetYesButton().GetRect()));
   PointAt(Centre(selector->GetConfirmBox().GetYesButton().GetRect()));
-  EXPECT_FALSE(Shoot("selector_delete_question.png").empty());
+  const std::vector<unsigned char> rgb = Shoot("selector_delete_question.png");
+  ASSERT_FALSE(rgb.empty());
+  // The pointer lights Yes's frame, not No's.
+  const Rect2D yes = selector->GetConfirmBox().GetYesButton().GetRect();
+  const Rect2D no = selector->GetConfirmBox().GetNoButton().GetRect();
+  EXPECT_GT(CountBrightIn(rgb, yes), CountBrightIn(rgb, no) + 200);
+  // The question dims the list behind it: the second row's delete cross is no longer white.
+  const Rect2D cross = selector->GetDeleteButton(1).GetRect();
+  EXPECT_EQ(CountColourIn(rgb, cross, 255, 255, 255), 0);
 }
 
 TEST_F(SelectorScreen, TheGamepadHintLines) {
   ASSERT_TRUE(CreateProfile("Alpha", true));
   ASSERT_TRUE(CreateProfile("Rook Two", true));
+  // With the mouse nothing stands below the window.
+  selector->Open();
+  const Rect2D box = selector->GetWindowRect();
+  const Rect2D below(box.x, box.y + box.h + 5, box.w, 60);
+  EXPECT_EQ(CountLitIn(Shoot("selector_list_mouse.png"), below), 0);
+  selector->Close();
   SetGamepadMode();
   selector->Open();
-  EXPECT_FALSE(Shoot("selector_list_gamepad.png").empty());
+  EXPECT_GT(CountLitIn(Shoot("selector_list_gamepad.png"), below), 200) << "the list's hints";
   selector->OnGamepadButton(1, kButtonDirDown);
   selector->OnGamepadButton(1, 0);
   ASSERT_TRUE(selector->IsCreating());
-  EXPECT_FALSE(Shoot("selector_create_gamepad.png").empty());
+  const std::vector<unsigned char> named = Shoot("selector_create_gamepad.png");
+  const Rect2D create = selector->GetCreateRect();
+  const Rect2D hints(create.x, create.y + create.h + 5, create.w, 60);
+  EXPECT_GT(CountLitIn(named, hints), 200) << "the create page's hints";
+  EXPECT_LE(CountColour(named, 255, 50, 50), 20) << "no message";
   selector->GetNameField().SetText("");
-  EXPECT_FALSE(Shoot("selector_create_gamepad_unnamed.png").empty());
+  const std::vector<unsigned char> unnamed = Shoot("selector_create_gamepad_unnamed.png");
+  EXPECT_GT(CountLitIn(unnamed, hints), 200);
+  EXPECT_GT(CountColour(unnamed, 255, 50, 50), 20) << "the message for a missing name";
   SetMouseMode();
 }
 

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/file_helper.h"
+#include "app/save_cache.h"
+#include "app/save_flush.h"
 #include "app/settings.h"
 #include "lua_api/lua_api.h"
 #include "menus/menu_window_fixture.h"
@@ -305,23 +307,27 @@ TEST_F(ProfileSelectorTest, DeleteAsksFirstAndRemovesTheFolderAndBothNames) {
   EXPECT_EQ(GetProfile("").GetFolderName(), "Three");
 }
 
-// A profile whose folder cannot be removed (its key is no plain folder name, so the store
-// refuses to touch anything): the message names the user folder and the profile stays.
+// A profile whose folder cannot be removed (a cache that could not read the user folder holds no
+// folder, so it removes none): the message names the user folder and the profile stays.
 TEST_F(ProfileSelectorTest, AFolderThatCannotGoShowsTheUserFolderAndKeepsTheProfile) {
   ASSERT_TRUE(CreateProfile("Keep", true));
-  ASSERT_TRUE(WriteTextFile(User() + "profile_Keep/saveData.lua", "x = 1"));
-  LoadProfileFolder("../profile_Keep");
+  ASSERT_TRUE(CreateProfile("Stuck", true));
+  ASSERT_TRUE(WriteTextFile(User() + "profile_Stuck/saveData.lua", "x = 1"));
+  RequestSaveFlush();
+  WaitForSaveFlush();
+  gSaveGameCache = CSaveGameCache();
   OpenAndDraw();
   ClickAt(Centre(selector->GetDeleteButton(1).GetRect()));
-  ASSERT_EQ(selector->GetPendingDelete(), "../profile_Keep");
+  ASSERT_EQ(selector->GetPendingDelete(), "Stuck");
   Answer(true);
   ASSERT_TRUE(selector->GetConfirmBox().IsOpen());
   EXPECT_TRUE(selector->GetConfirmBox().IsMessageMode());
   EXPECT_EQ(selector->GetConfirmBox().GetShownText(), "Profile_Delete_Failed_OSX" + User());
-  EXPECT_THAT(GetProfileNames(), ElementsAre("Keep", "../profile_Keep"));
-  EXPECT_THAT(GetProfileVisibleNames(), ElementsAre("Keep", "../profile_Keep"));
-  EXPECT_TRUE(PathExists(User() + "profile_Keep/saveData.lua"));
-  EXPECT_TRUE(PathExists(User() + "profile_Keep/profile.lua"));
+  EXPECT_THAT(GetProfileNames(), ElementsAre("Keep", "Stuck"));
+  EXPECT_THAT(GetProfileVisibleNames(), ElementsAre("Keep", "Stuck"));
+  ReloadSaveCache();
+  EXPECT_TRUE(PathExists(User() + "profile_Stuck/saveData.lua"));
+  EXPECT_TRUE(PathExists(User() + "profile_Stuck/profile.lua"));
   // OK closes the message and the window.
   selector->GetConfirmBox().Draw();
   Pad(kA);

@@ -376,6 +376,23 @@ TEST_F(StatScreenTest, TheSavedTotalTakesASmallerFontAboveFiveDigits) {
   }
 }
 
+// The enemy rows name an enemy only by a record: a profile with none names no enemy, and a row
+// whose count is 0 names none beside one that has a count.
+TEST_F(StatScreenTest, TheEnemyRowsNameAnEnemyOnlyByARecord) {
+  const int titleFont = g_FontControl.GetFontStyle("StatsTitle", 0);
+  OpenAndDraw();
+  EXPECT_EQ(GlyphsIn(titleFont, Panels().totals), 0);
+  window->Close();
+  Tracker().RecordDeath(6, "Scorpion1", -1, "");
+  OpenAndDraw();
+  const int named = GlyphsIn(titleFont, Panels().totals);
+  EXPECT_GT(named, 0);
+  window->Close();
+  Tracker().AddEnemyDamage(7, 0, "Hornet1");
+  OpenAndDraw();
+  EXPECT_GT(GlyphsIn(titleFont, Panels().totals), named);
+}
+
 // Panels, rows, the dimmed defeat, the coin row's place for squads with and without mechs, and
 // the gamepad's middle column.
 TEST_F(StatScreenTest, DrawsThePanelsAndRowsInTheirPlaces) {

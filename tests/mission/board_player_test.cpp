@@ -1,7 +1,7 @@
 // The mission controller on our grass maps with the game's scripts: the set-up of a mission, the
 // phase machine and its turn changes, and the board input. Voice lines and tips go to recording
-// links; sounds to the sound queue's debug log; the battle panels are the least forms, which
-// keep what they were given.
+// links; sounds to the sound queue's debug log; the battle panels are the mission's own, never
+// drawn here.
 
 #include "mission/board_player.h"
 

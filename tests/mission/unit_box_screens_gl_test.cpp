@@ -29,6 +29,7 @@
 #include "app/languages.h"
 #include "app/screen_metrics.h"
 #include "app/settings.h"
+#include "battle_ui/pawn_list.h"
 #include "battle_ui/space_info.h"
 #include "board/board.h"
 #include "board/board_constants.h"
@@ -263,6 +264,22 @@ TEST_F(UnitPanelsScreen, TheCompactStripOnANarrowScreen) {
   units_[2]->SetActive(false);
   for (int i = 0; i < 3; ++i) Frame();
   Shoot("unit_panels_compact.png");
+  // One strip of small cells, side by side, that cannot be collapsed.
+  ASSERT_TRUE(IsCompactLayout());
+  const PawnList& list = player_->GetPawnList();
+  ASSERT_EQ(list.rowRects.size(), 3u);
+  for (size_t i = 0; i < list.rowRects.size(); ++i) {
+    const Rect2D& cell = list.rowRects[i];
+    EXPECT_EQ(cell.w, 50) << i;
+    EXPECT_EQ(cell.h, 50) << i;
+    EXPECT_EQ(cell.y, list.rowRects[0].y) << i;
+    if (i > 0) {
+      EXPECT_GT(cell.x, list.rowRects[i - 1].x + 49) << i;
+    }
+    EXPECT_LE(cell.x + cell.w, w_) << i;
+  }
+  EXPECT_EQ(list.listRect.h, 58);
+  EXPECT_FALSE(list.collapseButton.IsActive());
 }
 
 // The box's screen rectangle of a weapon slot, as last drawn.

@@ -4,7 +4,13 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "app/file_helper.h"
+#include "app/save_cache.h"
 #include "app/settings.h"
 #include "app/user_folder_fixture.h"
 #include "support/basic_lua.h"
@@ -53,15 +59,37 @@ TEST_F(ProfileStoreTest, ACreatedProfileIsWrittenAndFoundAgainAfterARestart) {
   EXPECT_THAT(GetProfileNames(), ElementsAre("Sam2"));
 }
 
-TEST_F(ProfileStoreTest, EntriesAreFoundByTheirMiddleAndOnlyFoldersLoad) {
-  ASSERT_TRUE(CreateFolder(user + "xprofile_Kim"));
-  WriteTextFile(user + "old_profile_note", "-- not a folder");
-  const std::string log = LoadAllLogged();
-  EXPECT_THAT(log, HasSubstr("Found profile: xprofile_Kim\n"));
-  EXPECT_THAT(log, HasSubstr("Error, old_profile_note is not a directory\n"));
-  // The key is the entry name less its first eight characters.
-  EXPECT_THAT(GetProfileNames(), ElementsAre("_Kim"));
-  EXPECT_TRUE(ProfileExists("_Kim"));
+// Only a folder named "profile_" + a folder key is a profile; listing makes no folder, and a
+// second listing keeps one row per key.
+TEST_F(ProfileStoreTest, OnlyProfileFoldersWithAPlainKeyLoadAndListingMakesNothing) {
+  for (const char* folder :
+       {"profile_Kim", "xprofile_Tester", "old_profile_Sam", "profile_a\\b", "profile_"})
+    std::filesystem::create_directory(user + folder);
+  Rescan();
+  WriteTextFile(user + "profile_note", "-- not a folder");
+  const auto entries = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(user))
+      if (entry.is_directory()) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> before = entries();
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    const std::string log = LoadAllLogged();
+    EXPECT_THAT(log, HasSubstr("Found profile: profile_Kim\n"));
+    EXPECT_THAT(log, HasSubstr("Error, profile_note is not a directory\n"));
+    EXPECT_THAT(GetProfileNames(), ElementsAre("Kim"));
+    EXPECT_THAT(GetProfileVisibleNames(), ElementsAre("Kim"));
+    for (const char* key : {"_Tester", "ile_Sam", "a\\b", ""}) EXPECT_FALSE(ProfileExists(key));
+    Flush();
+    EXPECT_EQ(entries(), before) << "no folder made";
+  }
+  // Loading a folder again takes its old row.
+  LoadProfileFolder("Kim");
+  EXPECT_THAT(GetProfileNames(), ElementsAre("Kim"));
+  EXPECT_THAT(GetProfileVisibleNames(), ElementsAre("Kim"));
 }
 
 TEST_F(ProfileStoreTest, TheDefaultProfileStandsInAndIsNeverSaved) {
@@ -135,17 +163,19 @@ TEST_F(ProfileStoreTest, DeletingRemovesTheNineFilesThenTheFolder) {
   EXPECT_EQ(GetProfile("").GetFolderName(), "Keep") << "another profile stays current";
 }
 
-// A folder the cache cannot remove (here one that cannot even be made: its parent is missing)
-// leaves the profile in the store and in both lists.
+// A folder the cache cannot remove (a cache that could not read the user folder holds no
+// folder, so it removes none) leaves the profile in the store and in both lists.
 TEST_F(ProfileStoreTest, AFolderThatCannotGoKeepsTheProfile) {
-  LoadProfileFolder("Gone/Sub");
-  SetCurrentProfile("Gone/Sub");
-  ASSERT_FALSE(FolderExists(user + "profile_Gone/Sub"));
-  EXPECT_FALSE(DeleteProfile("Gone/Sub"));
-  EXPECT_TRUE(ProfileExists("Gone/Sub"));
+  ASSERT_TRUE(CreateProfile("Gone", true));
+  Flush();
+  gSaveGameCache = CSaveGameCache();
+  EXPECT_FALSE(DeleteProfile("Gone"));
+  EXPECT_TRUE(ProfileExists("Gone"));
   EXPECT_TRUE(HasCurrentProfile());
-  EXPECT_THAT(GetProfileNames(), ElementsAre("Gone/Sub"));
-  EXPECT_THAT(GetProfileVisibleNames(), ElementsAre("Gone/Sub"));
+  EXPECT_THAT(GetProfileNames(), ElementsAre("Gone"));
+  EXPECT_THAT(GetProfileVisibleNames(), ElementsAre("Gone"));
+  Rescan();
+  EXPECT_TRUE(PathExists(user + "profile_Gone/profile.lua"));
 }
 
 TEST_F(ProfileStoreTest, BufferedSavesWaitForTheFlush) {
@@ -161,6 +191,26 @@ TEST_F(ProfileStoreTest, BufferedSavesWaitForTheFlush) {
   EXPECT_TRUE(PathExists(user + "profile_Buf/saveData.lua"));
   EXPECT_TRUE(profile.GetBufferedSaveText().empty());
   EXPECT_TRUE(profile.GetBufferedProfileText().empty());
+}
+
+// Switching profiles writes the outgoing profile's buffered saves first: its run and its
+// profile.lua are on file when the next profile takes over.
+TEST_F(ProfileStoreTest, ASwitchWritesTheOutgoingProfilesBufferedSaves) {
+  SetSetting("buffered_save", 1);
+  ASSERT_TRUE(CreateProfile("Out", true));
+  ASSERT_TRUE(CreateProfile("In", true));
+  SetCurrentProfile("Out");
+  Profile& out = GetProfile("Out");
+  out.SetBufferedSaveText("GameData = {}");
+  out.SetLastPilot(2);
+  ASSERT_FALSE(PathExists(user + "profile_Out/saveData.lua"));
+  SetCurrentProfile("In");
+  EXPECT_TRUE(PathExists(user + "profile_Out/saveData.lua"));
+  EXPECT_TRUE(out.GetBufferedSaveText().empty());
+  EXPECT_TRUE(out.GetBufferedProfileText().empty());
+  ResetProfileStore();
+  LoadAllProfiles();
+  EXPECT_EQ(GetProfile("Out").GetLastPilot(), 2);
 }
 
 }  // namespace

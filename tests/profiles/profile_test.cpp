@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app/file_helper.h"
@@ -391,12 +392,35 @@ TEST_F(ProfileTest, UnlocksAndCoins) {
   EXPECT_NE(GetCurrentSquadName(profile), GetSquadTitle(8));
 }
 
-TEST_F(ProfileTest, TheSecretPilotFallsBackToTheWholeList) {
-  profile.UnlockPilot("Pilot_Vortiq");
-  ASSERT_EQ(gActiveLua.RunString("SEEN = { Pilot_Pelmar = true, Pilot_Drux = true }"), "");
-  for (int i = 0; i < 10; ++i) {
-    const std::string id = profile.ChooseSecretPilot();
-    EXPECT_TRUE(id == "Pilot_Vortiq" || id == "Pilot_Pelmar" || id == "Pilot_Drux") << id;
+// The secret pilot is one the profile has not got and the player has not seen; without one, one
+// not seen; without that, any of the list.
+TEST_F(ProfileTest, TheSecretPilotPrefersUnownedUnseenPilotsThenFallsBackToTheWholeList) {
+  struct Case {
+    std::vector<std::string> owned;
+    std::string seen;  // a Lua table body
+    std::set<std::string> allowed;
+  };
+  const std::vector<Case> cases = {
+      {{}, "", {"Pilot_Vortiq", "Pilot_Pelmar", "Pilot_Drux"}},
+      {{"Pilot_Vortiq"}, "", {"Pilot_Pelmar", "Pilot_Drux"}},
+      {{"Pilot_Vortiq"}, "Pilot_Pelmar = true", {"Pilot_Drux"}},
+      {{}, "Pilot_Pelmar = true, Pilot_Drux = true", {"Pilot_Vortiq"}},
+      {{"Pilot_Vortiq", "Pilot_Pelmar", "Pilot_Drux"},
+       "Pilot_Pelmar = true",
+       {"Pilot_Vortiq", "Pilot_Drux"}},
+      {{"Pilot_Vortiq"},
+       "Pilot_Pelmar = true, Pilot_Drux = true",
+       {"Pilot_Vortiq", "Pilot_Pelmar", "Pilot_Drux"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seen + " / " + std::to_string(c.owned.size()) + " owned");
+    Profile fresh;
+    fresh.InitNew("Secret", "Secret", true);
+    for (const std::string& id : c.owned) fresh.UnlockPilot(id);
+    ASSERT_EQ(gActiveLua.RunString("SEEN = { " + c.seen + " }"), "");
+    std::set<std::string> chosen;
+    for (int i = 0; i < 60; ++i) chosen.insert(fresh.ChooseSecretPilot());
+    EXPECT_EQ(chosen, c.allowed);
   }
   ASSERT_EQ(gActiveLua.RunString("SEEN = {} KYV = {}"), "");
   EXPECT_EQ(profile.ChooseSecretPilot(), "") << "no secret pilot";

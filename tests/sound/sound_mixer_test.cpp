@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
 
 #include "app/file_helper.h"
 #include "app/settings.h"
@@ -91,6 +93,35 @@ TEST(MixerBackEnd, RunsSilentWithoutAnOutput) {
   const std::string out = ReadFile(dir + "/stdout.txt");
   EXPECT_EQ(out.find("No audio output ("), 0u) << out;
   EXPECT_EQ(out.find('\n'), out.size() - 1) << "one line: " << out;
+}
+
+// "force_alsa_audio": the sound system starts SDL's audio again on ALSA, whatever driver it
+// ran on before (here the dummy one, started as the frame starts SDL); without it SDL's audio is
+// left on its driver.
+TEST(MixerBackEnd, ForceAlsaAudioAsksSdlForAlsa) {
+  bool alsa = false;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
+    if (std::string(SDL_GetAudioDriver(i)) == "alsa") alsa = true;
+  if (!alsa) GTEST_SKIP() << "SDL was built without ALSA";
+  for (const bool force : {false, true}) {
+    SCOPED_TRACE(force);
+    const int status = RunInChild([&] {
+      unsetenv("SDL_AUDIODRIVER");
+      SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+      if (SDL_Init(SDL_INIT_AUDIO) < 0) return 9;
+      ResetSettings();
+      ResetSoundState();
+      if (!UseBackEnd(std::make_unique<RecordingBackEnd>())) return 10;
+      SetForceAlsa(force);
+      if (!InitSound()) return 11;
+      const char* driver = SDL_GetCurrentAudioDriver();
+      const std::string name = driver != nullptr ? driver : "";
+      ReleaseSound();
+      if (name == (force ? "alsa" : "dummy")) return 0;
+      return name == "dummy" ? 20 : 21;
+    });
+    EXPECT_EQ(status, 0) << "20: still on the dummy driver, 21: another driver";
+  }
 }
 
 // What the mixer hands the audio driver, seen from its own thread: buffers mixed, and the first

@@ -368,7 +368,16 @@ TEST_P(UpgradeScreenTest, TheClosedGamepadStand) {
   BeginFrame(width, height);
   DrawRect(0, 0, static_cast<float>(width), static_cast<float>(height), GL_Color(30, 70, 95, 1));
   screen->DrawTabs();
-  Save(File("upgrade_stand"));
+  const std::vector<unsigned char> rgb = Save(File("upgrade_stand"));
+  // The stand with its mechs in the lower left corner, nothing over the rest of the backdrop,
+  // and the mechs' unused reactors told in white.
+  EXPECT_EQ(screen->GetWarning(mechs[2]).first, "Alert_Unused");
+  const Rect2D all(0, 0, width, height);
+  EXPECT_GT(width * height - Count(rgb, all, {30, 70, 95}), 5000);
+  const Rect2D rest(width / 3, 0, width - width / 3, height);
+  EXPECT_EQ(Count(rgb, rest, {30, 70, 95}), rest.w * rest.h);
+  const Rect2D corner(0, height / 2, width / 3, height / 2);
+  EXPECT_GT(Count(rgb, corner, {255, 255, 255}), 100);
   SetMouseMode();
 }
 
