@@ -268,8 +268,16 @@ void Game::ReturnToMainMenu() {
 
 void Game::OnPointerButton(int state, int button) {
   if (screens_.confirm->IsOpen()) return screens_.confirm->OnMouseButton(state, button);
-  if (screens_.optionsMenu->IsOpen()) return screens_.optionsMenu->OnMouseButton(state, button);
-  if (screens_.gameMenu->IsOpen()) return screens_.gameMenu->OnMouseButton(state, button);
+  // The second half of the double click that opened a window is not the window's.
+  if (screens_.optionsMenu->IsOpen()) {
+    if (!screens_.optionsMenu->IsOpeningDoubleClick())
+      screens_.optionsMenu->OnMouseButton(state, button);
+    return;
+  }
+  if (screens_.gameMenu->IsOpen()) {
+    if (!screens_.gameMenu->IsOpeningDoubleClick()) screens_.gameMenu->OnMouseButton(state, button);
+    return;
+  }
   switch (mode_) {
     case kModeCampaign:
       if (gameMap_) gameMap_->OnMouseClick(state, button);
