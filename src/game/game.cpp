@@ -304,6 +304,8 @@ void Game::OnKey(int state, int key) {
   }
   if (mode_ != kModeEditor && mode_ != kModeCampaign) return;
   if (state == kPress && (key == kEscapeKey || key == kBackKey)) {
+    // The window in front of the map answers Escape first; with none, the menu opens.
+    if (mode_ == kModeCampaign && gameMap_ && gameMap_->TakeEscape()) return;
     OpenGameMenu();
   } else if (mode_ == kModeEditor) {
     if (currentBoard_) currentBoard_->OnKey(state, key);
