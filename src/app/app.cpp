@@ -346,8 +346,15 @@ Point CApp::ToGamePosition(int x, int y) const {
 }
 
 void CApp::OnMouseButton(int state, int button) {
-  services.Input().PointerButton(state, button);
+  services.Input().PointerButton(state, button, mouseClicks_);
   if (ScriptErrorPending() || !game) return;
+  // The screens judge a click by what is hovered. Hover is otherwise worked out once a frame,
+  // after the update, so a press that follows a move in the same frame, or a change of screen,
+  // would act on where the pointer was before: the hover is brought to the press first.
+  if ((button == 1 || button == 3) && !IsGamepad()) {
+    const Point p = services.Input().PointerPosition();
+    game->OnPointerMove(p.x, p.y);
+  }
   switch (button) {
     case 2:
       game->OnKey(state, kMouseMiddleKey);

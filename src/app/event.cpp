@@ -52,8 +52,13 @@ void CEvent::OnEvent(SDL_Event* event) {
         // A click made in another input mode only switches the mode back to the mouse.
         bool wasMouse = IsMouseMode();
         SetMouseMode();
-        if (wasMouse)
+        if (wasMouse) {
+          // A press carries its own place: the pointer is there, whatever motion came before.
+          OnMouseMove(event->button.x, event->button.y);
+          mouseClicks_ = event->button.clicks > 1 ? event->button.clicks : 1;
           OnMouseButton(event->type == SDL_MOUSEBUTTONDOWN ? 1 : 2, event->button.button);
+          mouseClicks_ = 1;
+        }
       }
       break;
     case SDL_MOUSEWHEEL:

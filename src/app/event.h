@@ -45,4 +45,7 @@ class CEvent {
 
  protected:
   InputSinks* input_;
+  // The click count of the mouse button event being handled: 2 for the second press of a double
+  // click (and its release), 1 otherwise.
+  int mouseClicks_ = 1;
 };

@@ -83,8 +83,9 @@ class InputSinks {
   virtual bool IsTyping() { return false; }  // a text field has the focus
   virtual void Wheel(float /*amount*/) {}    // 1 up, -1 down
   virtual void PointerMoved(Point /*p*/) {}  // UI units
-  // A mouse button (1 left, 2 middle, 3 right) went down (state 1) or up (2).
-  virtual void PointerButton(int /*state*/, int /*button*/) {}
+  // A mouse button (1 left, 2 middle, 3 right) went down (state 1) or up (2); clicks is 2 or
+  // more for the second press of a double click.
+  virtual void PointerButton(int /*state*/, int /*button*/, int /*clicks*/) {}
   virtual Point PointerPosition() { return Point(0, 0); }
   // Gamepad: the left stick, the button that the cursor mode turned a stick push into (-1 for
   // none), the state a trigger's value gives (1 pressed, 2 released, 3 unchanged), the d-pad

@@ -527,6 +527,11 @@ void GameMap::UpdateMap() {
   }
   squad.SetMayLeave(islandMap.GetTurn() == 5 && !islandMap.IsWorldView());
   if (!tips.empty() && !tips.front().IsVisible()) tips.erase(tips.begin());
+  // The reactor cores' tip asks for the upgrade screen and takes no click: it closes once a
+  // squad window opens or no spare core is left, so that it never outlives its reason.
+  if (!tips.empty() && tips.front().IsPermanent() &&
+      (squad.IsWindowOpen() || squad.GetCores() == 0))
+    tips.front().Close();
   if (!squad.IsWindowOpen()) {
     if (IsGamepad()) islandMap.UpdateGamepadCursor();
     islandMap.Update();
@@ -564,6 +569,7 @@ void GameMap::UpdateMap() {
 }
 
 void GameMap::LeaveIsland() {
+  ClearTips();
   islandMap.LeaveIsland();
   squad.AddMoney(-1000);
 }

@@ -201,6 +201,10 @@ class GameMap : public EffectApplier {
   virtual void OnMouseClick(int state, int button);
   virtual void OnMouseMove(int x, int y);
   virtual void OnKey(int state, int key);
+  // Escape closes what stands in front of the map: a squad window that answers it (the upgrade
+  // screen), else the first tip, else the open mission box. False when nothing took it (the
+  // game's menu opens then), and always during a mission or its results.
+  bool TakeEscape();
   virtual void OnControllerButton(int state, int button);
   virtual void OnTouch(int kind, int x, int y);
   virtual void OnPointerMove(int x, int y);

@@ -228,8 +228,18 @@ void GameMap::DrawTips() {
   if (IsSquadWindowOpen()) return;
   if (islandMap.IsWorldView() && islandMap.GetHoveredIsland() != -1) return;
   TipBox& first = tips.front();
-  if (first.GetText() == "Tutorial_Money")
+  const std::string key = first.GetText();
+  // The map's own tips point at what they speak of: the reputation and the grid on the top bar,
+  // the upgrade screen's first tab for the cores, weapons and pilots waiting to be installed.
+  if (key == "Tutorial_Money") {
     first.SetAnchor(Point(topBarPos.x + 75, topBarPos.y + 45));
+  } else if (key == "Tutorial_PowerGrid") {
+    const Rect2D r = powerBar.GetPowerRect();
+    if (r.w > 0) first.SetAnchor(Point(topBarPos.x + r.x + r.w / 2, topBarPos.y + r.y + r.h));
+  } else if (key == "Tutorial_Cores" || key == "Tutorial_Weapon" || key == "Tutorial_Pilot") {
+    const Rect2D tab = squad.GetUpgradeScreen().GetTabRect(0);
+    if (tab.w > 0) first.SetAnchor(Point(tab.x + tab.w, tab.y + tab.h / 2));
+  }
   first.Draw();
 }
 
@@ -380,6 +390,13 @@ void GameMap::OnMouseClick(int state, int button) {
         squad.GetMeter().ShowCoresAlert();
     }
     if (leftPress && !tips.empty()) tips.front().MouseClick();
+    // A right click closes what is in front: the first tip, else the mission box.
+    if (state == 1 && button == 3 && !squad.IsWindowOpen()) {
+      if (!tips.empty())
+        tips.front().Close();
+      else if (islandMap.HasOpenMissionBox())
+        islandMap.CloseMissionBox();
+    }
     return;
   }
   if (resultScreen != nullptr) {
@@ -411,6 +428,28 @@ void GameMap::OnKey(int state, int key) {
   if (!islandMap.IsIslandModalOpen() && squad.OnKey(state, key)) return;
   if (state == 2) return;
   islandMap.OnKeyDown(key);
+}
+
+bool GameMap::TakeEscape() {
+  if (missionPlayer != nullptr || resultScreen != nullptr || confirmBox.IsOpen() ||
+      tutorialAnim.IsOpen())
+    return false;
+  if (FocusWindow* open = squad.GetOpenWindow()) {
+    if (islandMap.IsIslandModalOpen()) return false;
+    squad.OnKey(1, SDLK_ESCAPE);
+    // Taken when the window closed, or (the upgrade screen) slides shut.
+    ResearchControl& upgrade = squad.GetUpgradeScreen();
+    return !open->IsOpen() || (open == &upgrade && upgrade.IsClosing());
+  }
+  if (!tips.empty() && tips.front().IsVisible()) {
+    tips.front().Close();
+    return true;
+  }
+  if (islandMap.HasOpenMissionBox()) {
+    islandMap.CloseMissionBox();
+    return true;
+  }
+  return false;
 }
 
 void GameMap::OnControllerButton(int state, int button) {

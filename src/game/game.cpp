@@ -268,8 +268,16 @@ void Game::ReturnToMainMenu() {
 
 void Game::OnPointerButton(int state, int button) {
   if (screens_.confirm->IsOpen()) return screens_.confirm->OnMouseButton(state, button);
-  if (screens_.optionsMenu->IsOpen()) return screens_.optionsMenu->OnMouseButton(state, button);
-  if (screens_.gameMenu->IsOpen()) return screens_.gameMenu->OnMouseButton(state, button);
+  // The second half of the double click that opened a window is not the window's.
+  if (screens_.optionsMenu->IsOpen()) {
+    if (!screens_.optionsMenu->IsOpeningDoubleClick())
+      screens_.optionsMenu->OnMouseButton(state, button);
+    return;
+  }
+  if (screens_.gameMenu->IsOpen()) {
+    if (!screens_.gameMenu->IsOpeningDoubleClick()) screens_.gameMenu->OnMouseButton(state, button);
+    return;
+  }
   switch (mode_) {
     case kModeCampaign:
       if (gameMap_) gameMap_->OnMouseClick(state, button);
@@ -296,6 +304,8 @@ void Game::OnKey(int state, int key) {
   }
   if (mode_ != kModeEditor && mode_ != kModeCampaign) return;
   if (state == kPress && (key == kEscapeKey || key == kBackKey)) {
+    // The window in front of the map answers Escape first; with none, the menu opens.
+    if (mode_ == kModeCampaign && gameMap_ && gameMap_->TakeEscape()) return;
     OpenGameMenu();
   } else if (mode_ == kModeEditor) {
     if (currentBoard_) currentBoard_->OnKey(state, key);

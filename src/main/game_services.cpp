@@ -228,8 +228,11 @@ void GameInput::Text(const std::string& text) {
 bool GameInput::IsTyping() { return IsAnyTextFieldActive(); }
 void GameInput::Wheel(float amount) { ImGuiGlue_SetMouseWheel(amount); }
 void GameInput::PointerMoved(Point p) { gMouse.SetPosition(p.x, p.y); }
-void GameInput::PointerButton(int state, int button) {
-  if (button == 1 || button == 3) ImGuiGlue_OnMouseButton(button == 1 ? 0 : 1, state == 1);
+void GameInput::PointerButton(int state, int button, int clicks) {
+  if (button == 1 || button == 3) {
+    ImGuiGlue_OnMouseButton(button == 1 ? 0 : 1, state == 1);
+    gMouse.OnButton(state, clicks);
+  }
 }
 Point GameInput::PointerPosition() { return gMouse.GetPosition(); }
 void GameInput::GamepadStick(int x, int y) { gGamepad.UpdateStick(x, y); }

@@ -23,7 +23,7 @@ class GameInput : public InputSinks {
   bool IsTyping() override;
   void Wheel(float amount) override;
   void PointerMoved(Point p) override;
-  void PointerButton(int state, int button) override;
+  void PointerButton(int state, int button, int clicks) override;
   Point PointerPosition() override;
   void GamepadStick(int x, int y) override;
   int TakeGamepadPress() override;

@@ -66,8 +66,7 @@ AdvancedOptions::AdvancedOptions()
     ToggleBox& toggle = *toggles_[i];
     toggle.SetFont(kToggleFont);
     toggle.SetCentred(false);
-    // The icons and the tooltips name the options: the labels stay hidden.
-    toggle.SetLabelText(" ");
+    // Each option is named beside its icon (and explained by its tooltip).
     toggle.BindSetting(settings[i]);
   }
   startButton_.SetLarge(true);

@@ -85,7 +85,10 @@ void Hangar::OnMouseButton(int state, int button) {
     advancedOptions.OnMouseButton(state, button);
     return TakeAdvancedStart();
   }
-  if (phoneRename.IsOpen()) return phoneRename.OnMouseButton(state, button);
+  if (phoneRename.IsOpen()) {
+    if (phoneRename.IsOpeningDoubleClick()) return;
+    return phoneRename.OnMouseButton(state, button);
+  }
   if (state != 1 || launchState != kLaunchIdle) return;
   if (builderOpen) {
     for (std::size_t t = 0; t < classTabButtons.size(); ++t) {
@@ -237,7 +240,7 @@ void Hangar::OwnMouseMove(int x, int y) {
 
 void Hangar::OnKey(int state, int key) {
   if (advancedOptions.IsOpen()) return advancedOptions.OnKey(state, key);
-  if (phoneRename.IsOpen()) return;
+  if (phoneRename.IsOpen()) return phoneRename.OnKey(state, key);
   if (squadList.IsOpen()) {
     squadList.OnKey(state, key);
     return ApplySquadChoice();

@@ -328,7 +328,10 @@ void MainMenu::OnMouseButton(int state, int button) {
     if (state == kPress) ending_.OnPress();
     return;
   }
-  if (FocusWindow* window = FrontWindow()) return window->OnMouseButton(state, button);
+  if (FocusWindow* window = FrontWindow()) {
+    if (window->IsOpeningDoubleClick()) return;
+    return window->OnMouseButton(state, button);
+  }
   if (hangar_.IsOpen()) {
     hangar_.OnMouseButton(state, button);
     if (!hangar_.IsOpen()) Enter(false);

@@ -1,5 +1,7 @@
 #include "menus/phone_rename.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <optional>
 
@@ -139,6 +141,10 @@ void PhoneRename::Draw() {
     }
   }
 
+  if (hoveredLocked_ != -1 && hoveredLocked_ < count)
+    gMouse.SetTooltipKey(colorButtons_[static_cast<std::size_t>(hoveredLocked_)].GetPosition(),
+                         "GenericColors");
+
   continueButton_.SetText("Button_Continue");
   const Rect2D c = continueButton_.GetRect();
   continueButton_.SetPosition(w.x + w.w - c.w, w.y + w.h - 2);
@@ -148,24 +154,39 @@ void PhoneRename::Draw() {
 void PhoneRename::OnMouseMove(int x, int y) {
   if (IsGamepad()) return;
   hoveredColor_ = -1;
+  hoveredLocked_ = -1;
   const int count = GetShownColorCount();
   for (int i = 0; i < count; ++i) {
     KaijuButton& button = colorButtons_[static_cast<std::size_t>(i)];
     button.OnMouseMove(x, y);
     if (button.IsHovered()) hoveredColor_ = i;
+    // A locked patch takes no click but still answers the pointer with its hint.
+    if (!IsSchemeAvailable(i) && button.GetRect().Contains(x, y, false)) hoveredLocked_ = i;
   }
   continueButton_.OnMouseMove(x, y);
 }
 
+void PhoneRename::Finish() {
+  if (pawn_) pawn_->SetMechName(nameText_);
+  PlaySound(Button::kConfirmSound, "", -1);
+  gMouse.ResetTouchPointer();
+  done_ = true;
+}
+
+void PhoneRename::OnKey(int state, int key) {
+  if (state == kPress && (key == SDLK_ESCAPE || key == SDLK_AC_BACK)) Finish();
+}
+
 void PhoneRename::OnMouseButton(int state, int button) {
-  if (IsGamepad() || state != kPress || button != kLeftButton) return;
-  if (continueButton_.IsHovered()) {
-    if (pawn_) pawn_->SetMechName(nameText_);
-    PlaySound(Button::kConfirmSound, "", -1);
-    gMouse.ResetTouchPointer();
-    done_ = true;
-    return;
-  }
+  if (IsGamepad() || state != kPress) return;
+  if (button == kRightButton) return Finish();
+  if (button != kLeftButton) return;
+  if (continueButton_.IsHovered()) return Finish();
+  // Outside the window, its picture box above it and its Continue below it: the window leaves.
+  const Point at = gMouse.GetPosition();
+  const Rect2D w = GetWindowRect();
+  const Rect2D around(w.x, w.y - 40, w.w, w.h + 40 + continueButton_.GetRect().h);
+  if (!around.Contains(at.x, at.y, false)) return Finish();
   if (pawn_ && hoveredColor_ != -1) {
     pawn_->SetImageOffset(hoveredColor_);
     selectedColor_ = hoveredColor_;

@@ -1,9 +1,11 @@
 #pragma once
 // The mech colour window: one patch per colour scheme of the mech sprites, the schemes the
-// current profile has not earned locked. A click on a patch paints the mech at once (its image
-// offset, the row of its palette sheet); Continue leaves, writing back the mech's name as it
-// was when the window opened. There is no cancel, and no gamepad handling: the hangar that owns
-// the window closes it when the input becomes the gamepad, and when TakeDone reports true.
+// current profile has not earned locked (a locked patch under the pointer says how to earn it).
+// A click on a patch paints the mech at once (its image offset, the row of its palette sheet);
+// Continue leaves, writing back the mech's name as it was when the window opened, and so do
+// Escape, a right click and a click outside the window. There is no cancel, and no gamepad
+// handling: the hangar that owns the window closes it when the input becomes the gamepad, and
+// when TakeDone reports true.
 
 #include <string>
 #include <vector>
@@ -33,6 +35,7 @@ class PhoneRename : public FocusWindow {
   void Draw() override;
   void OnMouseMove(int x, int y) override;
   void OnMouseButton(int state, int button) override;
+  void OnKey(int state, int key) override;
 
   // Scheme i belongs to squad i below 8 and to squad i + 2 from 8 on (the random and the custom
   // squad own none); it is available when the current profile has that squad unlocked.
@@ -45,6 +48,8 @@ class PhoneRename : public FocusWindow {
   int GetPitch() const;
 
   int GetHoveredColor() const { return hoveredColor_; }
+  // The locked patch under the pointer, -1 for none.
+  int GetHoveredLockedColor() const { return hoveredLocked_; }
   int GetSelectedColor() const { return selectedColor_; }
   Point GetPatchSize() const { return patchSize_; }
   int GetColorButtonCount() const { return static_cast<int>(colorButtons_.size()); }
@@ -55,11 +60,14 @@ class PhoneRename : public FocusWindow {
  private:
   // Locked patches and the selected one take no pointer.
   void RefreshButtonStates();
+  // What Continue does: the name written back, the window done.
+  void Finish();
 
   std::string nameText_;
   std::vector<KaijuButton> colorButtons_;
   KaijuContinue continueButton_{"victory_done"};
   int hoveredColor_ = -1;
+  int hoveredLocked_ = -1;
   int selectedColor_ = -1;
   Point patchSize_{0, 0};
   bool done_ = false;

@@ -83,6 +83,13 @@ void SquadList::TryChoose() {
     Close();
     return;
   }
+  // The random and the custom squad are not bought: they come with any other squad.
+  if (squad == kRandomSquad || squad == kCustomSquad) {
+    refusedSquad_ = squad;
+    refusal_.Start(0);
+    PlaySound("/ui/general/button_invalid", "", -1);
+    return;
+  }
   if (coins_ < GetSquadCoinPrice(squad)) return;
   Profile& profile = GetProfile("");
   profile.UnlockSquad(squad);

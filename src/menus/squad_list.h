@@ -99,6 +99,9 @@ class SquadList : public FocusWindow {
   Button& GetNextPageButton() { return nextPageButton_; }
   AchScreen& GetAchScreen() { return achScreen_; }
   const AnimTracker& GetPopupTracker() const { return popupTracker_; }
+  // The squad whose refused choice is still being explained (-1 for none): the random and the
+  // custom squad stay locked until another squad is unlocked, and a press on one says so.
+  int GetRefusedSquad() const { return refusal_.active ? refusedSquad_ : -1; }
 
  private:
   // The first open child window, or null.
@@ -129,6 +132,8 @@ class SquadList : public FocusWindow {
   int pendingPurchase_ = -1;
   KaijuButton purchaseButton_{Rect2D(0, 0, 0, 0)};
   AnimTracker popupTracker_{0.15f, false};
+  AnimTracker refusal_{2.0f, false};
+  int refusedSquad_ = -1;
   PageButton prevPageButton_{"upgrade_armory_left_big"};
   PageButton nextPageButton_{"upgrade_armory_right_big"};
   Rect2D coinTabRect_{-1, -1, 0, 0};

@@ -78,6 +78,7 @@ void SquadList::Draw() {
   const bool touch = IsTouchMode();
   if (!touch) pendingPurchase_ = -1;
   popupTracker_.Update();
+  refusal_.Update();
 
   DrawRect(0, 0, static_cast<float>(ScreenSizeX()), static_cast<float>(ScreenSizeY()),
            GL_Color(0, 0, 0, 1.0f));
@@ -195,10 +196,28 @@ void SquadList::DrawSquad(int position, int squad, Point p) {
 
   if (special) {
     const std::string base = squad == kRandomSquad ? "MechRandom" : "MechCustom";
-    for (int k = 0; k < 3; ++k)
-      Pawn::DrawPawnTypeImage(Point(p.x + 50 + 75 * k, p.y + 20), 2, base + std::to_string(k + 1),
-                              0, colour);
-    DrawName(Text(squad == kRandomSquad ? "Hangar_Randomized" : "Hangar_Customized"), text, 195);
+    for (int k = 0; k < 3; ++k) {
+      const Point q(p.x + 50 + 75 * k, p.y + 20);
+      Pawn::DrawPawnTypeImage(q, 2, base + std::to_string(k + 1), 0, colour);
+      if (!unlocked) {
+        GL_PushTint(GL_Color(0, 0, 0, 1));
+        Pawn::DrawPawnTypeImage(q, 2, base + std::to_string(k + 1), 0, COLOR_NONE);
+        GL_PopTint();
+      }
+    }
+    // Locked, it says so; hovered or just refused, it says why.
+    const bool why = !unlocked && ((highlighted && !touch) || GetRefusedSquad() == squad);
+    if (unlocked) {
+      DrawName(Text(squad == kRandomSquad ? "Hangar_Randomized" : "Hangar_Customized"), text, 195);
+    } else if (!why) {
+      DrawName(Text("ArchScreen_Squad_Locked"), text, 195);
+    } else {
+      const Rect2D rect = button.GetRect();
+      DrawRect(static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
+               static_cast<float>(rect.h), GL_Color(0, 0, 0, 0.5f));
+      PrintStringCentered(NamesFont(), Point(p.x + 225, p.y + 13),
+                          Text("Squad_List_Purchase_Custom"), COLOR_WHITE);
+    }
   } else {
     if (squad != kSecretSquad || unlocked) {
       if (!unlocked && highlighted && !touch) colour = COLOR_BLACK;

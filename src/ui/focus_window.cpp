@@ -1,6 +1,7 @@
 #include "ui/focus_window.h"
 
 #include "sound/sound.h"
+#include "ui/mouse.h"
 
 void FocusWindow::SetOpen(bool open) {
   if (open)
@@ -12,7 +13,12 @@ void FocusWindow::SetOpen(bool open) {
 void FocusWindow::Open() {
   if (!silent_) PlaySound(kOpenSound, "", -1);
   isOpen_ = true;
+  openedAtPress_ = gMouse.GetPressCount();
   OnMouseMove(-1, -1);
+}
+
+bool FocusWindow::IsOpeningDoubleClick() const {
+  return isOpen_ && gMouse.IsDoubleClickPress() && gMouse.GetPressCount() == openedAtPress_ + 1;
 }
 
 void FocusWindow::Close() {

@@ -14,6 +14,7 @@ class FocusWindow {
   static constexpr int kPress = 1;
   static constexpr int kRelease = 2;
   static constexpr int kLeftButton = 1;
+  static constexpr int kRightButton = 3;
 
   FocusWindow() = default;
   virtual ~FocusWindow() = default;
@@ -51,10 +52,15 @@ class FocusWindow {
 
   // Owners read this to route input.
   bool IsOpen() const { return isOpen_; }
+  // The pointer's current press (or its release) is the second half of a double click whose
+  // first press opened this window: it belongs to what opened the window, and the owner does
+  // not pass it on (else it would land on the window and, outside its frame, close it at once).
+  bool IsOpeningDoubleClick() const;
 
  protected:
   bool isOpen_ = false;
 
  private:
   bool silent_ = false;
+  int openedAtPress_ = -1;  // the pointer's press count when the window opened
 };

@@ -43,6 +43,12 @@ void Mouse::SetPosition(int x, int y) {
   moved_ = true;
 }
 
+void Mouse::OnButton(int state, int clicks) {
+  if (state != 1) return;
+  ++pressCount_;
+  pressClicks_ = clicks;
+}
+
 std::string Mouse::GetPointerImage() const {
   switch (pointerMode_) {
     case kCombat:

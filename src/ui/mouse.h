@@ -41,6 +41,12 @@ class Mouse {
   void BeginFrame();
   void SetPosition(int x, int y);
   Point GetPosition() const { return position; }
+  // A left or right button went down (state 1) or up (2); clicks is 2 or more for the second
+  // press of a double click. Each press counts.
+  void OnButton(int state, int clicks);
+  // The number of presses so far, and whether the last one was a double click's second.
+  int GetPressCount() const { return pressCount_; }
+  bool IsDoubleClickPress() const { return pressClicks_ >= 2; }
   // In touch mode the pointer leaves the screen (-1, -1), so that nothing stays hovered after a
   // tap; other modes keep it.
   void ResetTouchPointer();
@@ -101,6 +107,8 @@ class Mouse {
   bool immediate_ = false;
   bool softwareCursor_ = false;
   int pointerMode_ = kDefault;
+  int pressCount_ = 0;
+  int pressClicks_ = 1;
   int shownCursor_ = -1;  // the SDL_ShowCursor state last set, -1 before the first
   SDL_Cursor* setCursor_ = nullptr;
   std::map<std::string, SDL_Cursor*> cursors_;

@@ -702,6 +702,15 @@ void ResearchControl::Draw() {
   if (renameWindow.IsOpen()) renameWindow.Draw();
 }
 
+const InventoryItem* ResearchControl::WeaponAwaitingPower() const {
+  for (int i = 0; i < UPGRADE_EQUIP_SLOTS && i < static_cast<int>(items.size()); ++i) {
+    const InventoryItem& item = *items[static_cast<size_t>(i)];
+    const std::shared_ptr<Skill> weapon = item.GetWeapon();
+    if (weapon && !weapon->IsUsable() && weapon->GetPowerCost() > 0) return &item;
+  }
+  return nullptr;
+}
+
 void ResearchControl::AnchorTips() {
   TipBox& tip = tips.front();
   const std::string key = tip.GetText();
@@ -714,8 +723,17 @@ void ResearchControl::AnchorTips() {
       tip.SetAnchor(Point(p.x + 75, p.y + 12));
     }
   } else if (key == "Tutorial_Cores3") {
-    const Point p = healthHover.GetPosition();
-    tip.SetAnchor(Point(p.x + 150, p.y + 50));
+    // With the mouse the tip points at the first equipped weapon that waits for power, at its
+    // slot's right end; without one (and with a gamepad, whose focus goes to the health
+    // toggle) at the health toggle.
+    const InventoryItem* waiting = IsGamepad() ? nullptr : WeaponAwaitingPower();
+    if (waiting != nullptr) {
+      const Rect2D r = waiting->GetSlotRect();
+      tip.SetAnchor(Point(r.x + r.w, r.y + r.h / 2));
+    } else {
+      const Point p = healthHover.GetPosition();
+      tip.SetAnchor(Point(p.x + 150, p.y + 50));
+    }
   } else if (key == "Tutorial_PoweredPilot") {
     const Point p = pilotPowerToggle.GetPosition();
     const int w = pilotPowerToggle.GetSize().x;

@@ -320,6 +320,8 @@ class ResearchControl : public SlidingWindow, public PawnHolder {
   void UpdateTutorials();
   void SetItemActivity();
   void AnchorTips();
+  // The first equipped weapon that needs power and has none; nullptr when none waits.
+  const InventoryItem* WeaponAwaitingPower() const;
   // ---- The panels (research_panels.cpp) ----
   void DrawEquipmentSlot(InventoryItem& item, int xOffset);
   void DrawUpgradeStats();

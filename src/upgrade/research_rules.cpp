@@ -171,6 +171,12 @@ void ResearchControl::ToggleWeaponPower() {
       if (weapon->IsUsable() && weapon->GetPowerCost() > 0) {
         PilotBark("Upgrade_PowerWeapon");
         gGamepad.RumbleForEvent("power_something");
+        // The weapon the power tip asks for is powered: the tip has done its work.
+        if (tutorialLock == UPGRADE_TUTORIAL_POWER) {
+          tutorialLock = UPGRADE_TUTORIAL_NONE;
+          MarkTutorialSeen("Tutorial_Cores3");
+          tips.clear();
+        }
       }
       continue;
     }

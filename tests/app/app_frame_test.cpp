@@ -215,6 +215,48 @@ TEST_F(AppFrameTest, AClickInGamepadModeOnlySwitchesBackToTheMouse) {
   app.OnCleanup();
 }
 
+// Hover is otherwise worked out once a frame: a press that arrives in the same frame as a move,
+// or at another place than the last move, is judged where it happens.
+TEST_F(AppFrameTest, APressIsJudgedWhereItHappensNotByTheLastFramesHover) {
+  app.OnLoop();
+  ASSERT_EQ(services.game->lastPointer, Point(5, 6));
+  struct Case {
+    Point moved;  // (-1, -1): no move before the press
+    Point pressed;
+    Uint8 button;
+    Point judged;  // the hover the game judged the press by; (-9, -9) not refreshed
+  };
+  const Case cases[] = {
+      {{300, 200}, {300, 200}, SDL_BUTTON_LEFT, {300, 200}},
+      {{300, 200}, {640, 400}, SDL_BUTTON_LEFT, {640, 400}},
+      {{-1, -1}, {40, 50}, SDL_BUTTON_RIGHT, {40, 50}},
+      {{700, 100}, {710, 110}, SDL_BUTTON_LEFT, {710, 110}},
+  };
+  for (const Case& c : cases) {
+    app.OnLoop();  // last frame's hover: the pointer where it rested
+    const Point before = services.game->lastPointer;
+    if (c.moved != Point(-1, -1)) {
+      SDL_Event move{};
+      move.type = SDL_MOUSEMOTION;
+      move.motion.x = c.moved.x;
+      move.motion.y = c.moved.y;
+      app.OnEvent(&move);
+      EXPECT_EQ(services.game->lastPointer, before) << "a move alone waits for the frame";
+    }
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      services.game->pointerAtButton = Point(-9, -9);
+      SDL_Event press{};
+      press.type = type;
+      press.button.button = c.button;
+      press.button.x = c.pressed.x;
+      press.button.y = c.pressed.y;
+      app.OnEvent(&press);
+      EXPECT_EQ(services.game->pointerAtButton, c.judged) << c.pressed.x << "," << c.pressed.y;
+    }
+  }
+  app.OnCleanup();
+}
+
 // The mute and full-screen hotkeys are answered by the frame; the game still sees the key.
 struct HotkeyServices : RecordingServices {
   void SetMute(bool muted) override { Record(muted ? "SetMute 1" : "SetMute 0"); }

@@ -28,6 +28,7 @@ struct RecordingGame : GameRoot {
   bool quit = false;
   int updates = 0;
   Point lastPointer{0, 0};
+  Point pointerAtButton{-9, -9};  // the hover the last pointer button was judged by
 
   void Record(const std::string& s) {
     if (log) log->push_back(s);
@@ -44,6 +45,7 @@ struct RecordingGame : GameRoot {
   void Draw() override { Record("game.Draw"); }
   void OnPointerButton(int state, int button) override {
     Record("game.PointerButton " + std::to_string(state) + " " + std::to_string(button));
+    pointerAtButton = lastPointer;
   }
   void OnKey(int state, int key) override {
     Record("game.Key " + std::to_string(state) + " " + std::to_string(key));
@@ -83,6 +85,7 @@ struct RecordingInput : InputSinks {
     return true;
   }
   void Wheel(float v) override { log.Record("ImGuiWheel " + std::to_string(static_cast<int>(v))); }
+  void PointerMoved(Point p) override { mouse = p; }
   Point PointerPosition() override { return mouse; }
   bool IsTyping() override { return typing; }
 };

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "text/text_tables.h"
 #include "ui/gamepad.h"
 #include "ui/mouse.h"
+#include "upgrade/research_control.h"
 
 namespace {
 
@@ -336,6 +338,124 @@ TEST_F(MapScreenTest, TheFirstMapTipTakesThePointAndAClickOnItClosesIt) {
   map->OnMouseClick(2, 1);
   for (int i = 0; i < 40 && map->tips.front().IsVisible(); ++i) Frame();
   EXPECT_FALSE(map->tips.front().IsVisible());
+}
+
+// The reactor cores' tip takes no click on itself, but a right click, Escape, a squad window
+// opening, the last spare core spent or leaving the island close it; once it is gone the world
+// view answers the pointer again.
+TEST_F(MapScreenTest, TheReactorCoresTipAlwaysClosesAndNeverHoldsTheMap) {
+  SetUpAt(1280, 720);
+  EnterFirstIsland();
+  testing::internal::CaptureStdout();
+  for (int i = 0; i < 3; ++i) {
+    map->Update();
+    if (map->squad.GetCorpWindow().IsOpen()) map->squad.GetCorpWindow().Close();
+  }
+  testing::internal::GetCapturedStdout();
+  struct Case {
+    const char* how;
+    std::function<void()> act;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"a click on it", [&] { ClickAt(Centre(map->tips.front().GetBox())); }, false},
+      {"a right click",
+       [&] {
+         map->OnMouseClick(1, 3);
+         map->OnMouseClick(2, 3);
+       },
+       true},
+      {"Escape", [&] { EXPECT_TRUE(map->TakeEscape()); }, true},
+      {"a squad window opening",
+       [&] {
+         map->squad.GetCorpWindow().Open();
+         map->Update();
+         map->squad.GetCorpWindow().Close();
+       },
+       true},
+      {"the last spare core spent",
+       [&] {
+         map->squad.AddCores(-map->squad.GetCores());
+         map->Update();
+       },
+       true},
+      {"leaving the island", [&] { map->LeaveIsland(); }, true},
+  };
+  // The tip is offered with no squad window open (the greeting and the tutorial's offer are).
+  const auto closeSquadWindows = [&] {
+    for (FocusWindow* window : map->squad.GetWindows())
+      if (window->IsOpen()) window->Close();
+  };
+  for (const Case& c : cases) {
+    closeSquadWindows();
+    map->tips.clear();
+    if (map->squad.GetCores() == 0) map->squad.AddCores(1);
+    map->AddTip("Tutorial_Cores", Point(-1, -1));
+    ASSERT_TRUE(map->tips.front().IsPermanent());
+    for (int i = 0; i < 20; ++i) Frame();
+    if (std::string(c.how) == "a click on it") {
+      Save("map_cores_tip.png");
+      // Its arrow points at the upgrade screen's first tab, not at the screen's corner.
+      const Rect2D tab = map->squad.GetUpgradeScreen().GetTabRect(0);
+      EXPECT_EQ(map->tips.front().GetAnchor(), Point(tab.x + tab.w, tab.y + tab.h / 2));
+    }
+    c.act();
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(map->tips.empty() || !map->tips.front().IsVisible(), c.closes) << c.how;
+  }
+  // In the world view, with the tip gone, an island answers the pointer.
+  closeSquadWindows();
+  map->tips.clear();
+  SettleCamera();
+  for (int i = 0; i < 80 && Islands().IsAnimating(); ++i) {
+    Islands().Update();
+    Frame();
+  }
+  if (Islands().IsUnlockNoticeOpen()) Islands().GetUnlockNotice().Close();
+  ASSERT_TRUE(Islands().IsWorldView());
+  Frame();
+  EXPECT_EQ(Islands().GetMapTip(), "");
+  const Point island = Centre(Islands().GetIslandScreenRect(1));
+  map->OnMouseMove(island.x, island.y);
+  EXPECT_EQ(Islands().GetHoveredIsland(), 1);
+}
+
+// Escape and a right click close the open mission box.
+TEST_F(MapScreenTest, EscapeAndARightClickCloseTheMissionBox) {
+  SetUpAt(1280, 720);
+  EnterFirstIsland();
+  int offered = -1;
+  for (int i = 0; i < IslandMap::kRegionCount && offered == -1; ++i)
+    if (Islands().GetRegion(i)->HasMission()) offered = i;
+  ASSERT_NE(offered, -1);
+  for (bool escape : {true, false}) {
+    Islands().OpenRegion(offered);
+    for (int i = 0; i < 10; ++i) Frame();
+    ASSERT_TRUE(Islands().HasOpenMissionBox());
+    if (escape) {
+      EXPECT_TRUE(map->TakeEscape());
+    } else {
+      map->OnMouseClick(1, 3);
+      map->OnMouseClick(2, 3);
+    }
+    EXPECT_FALSE(Islands().HasOpenMissionBox()) << escape;
+  }
+  // With nothing in front, Escape is left to the game's menu.
+  EXPECT_FALSE(map->TakeEscape());
+}
+
+// Escape closes the open upgrade screen rather than leaving it to the game's menu.
+TEST_F(MapScreenTest, EscapeClosesTheUpgradeScreen) {
+  SetUpAt(1280, 720);
+  testing::internal::CaptureStdout();
+  map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
+  testing::internal::GetCapturedStdout();
+  ResearchControl& upgrade = map->squad.GetUpgradeScreen();
+  upgrade.SelectTab(0);
+  for (int i = 0; i < 30; ++i) Frame();
+  ASSERT_TRUE(upgrade.IsOpen());
+  EXPECT_TRUE(map->TakeEscape());
+  EXPECT_TRUE(!upgrade.IsOpen() || upgrade.IsClosing());
 }
 
 TEST_F(MapScreenTest, TheMapIsDrawnForAPersonToLookAtDefaultSize) { Shoot(Point(1280, 720)); }

@@ -104,6 +104,28 @@ TEST_F(GameRoutingTest, EscapeOrBackInTheCampaignOrEditorOpensTheInGameMenu) {
   EXPECT_EQ(Calls(), (Lines{"map.Key 1 97"}));
 }
 
+// What stands in front of the map takes Escape first: a tip closes, and only the next Escape,
+// with nothing left in front, opens the in-game menu.
+TEST_F(GameRoutingTest, EscapeClosesTheMapsTipBeforeItOpensTheInGameMenu) {
+  StartRun();
+  GameMap& map = *game.GetGameMap();
+  map.GetIntroTransition().Stop(true);
+  for (bool permanent : {false, true}) {
+    map.tips.clear();
+    map.AddTip(permanent ? "Tutorial_Cores" : "Tutorial_Weapon", Point(-1, -1));
+    ASSERT_TRUE(map.IsTip());
+    Calls().clear();
+    game.OnKey(1, kEscape);
+    EXPECT_FALSE(map.tips.front().IsVisible()) << permanent;
+    EXPECT_FALSE(game.gameMenu->IsOpen()) << permanent;
+    map.tips.clear();
+    game.OnKey(2, kEscape);
+    game.OnKey(1, kEscape);
+    EXPECT_TRUE(game.gameMenu->IsOpen()) << permanent;
+    game.gameMenu->Close();
+  }
+}
+
 TEST_F(GameRoutingTest, AnOpenWindowTakesEveryEventAlone) {
   struct Case {
     std::string name;

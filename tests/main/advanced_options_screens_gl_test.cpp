@@ -36,6 +36,7 @@ int gDifficultyAfterClicks = -1;
 int gMissionsAfterClick = -1;
 bool gStartAfterClick = false;
 Rect2D gLastRect;
+bool gLabelsInside = false;  // every toggle's label drawn, inside the window
 int gLastScreenWidth = 0;
 
 Point Centre(const Rect2D& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
@@ -96,6 +97,15 @@ struct OptionsGame : Game {
     }
     options->Draw();
     gLastRect = options->GetWindowRect();
+    if (scene == 0) {
+      gLabelsInside = true;
+      for (ToggleBox* toggle : options->GetToggles()) {
+        const Rect2D l = toggle->GetLabelRect();
+        gLabelsInside = gLabelsInside && l.w > 20 && l.x > gLastRect.x &&
+                        l.x + l.w < gLastRect.x + gLastRect.w && l.y > gLastRect.y &&
+                        l.y + l.h < gLastRect.y + gLastRect.h;
+      }
+    }
     gLastScreenWidth = ScreenSizeX();
     if (scene == 3 && sceneFrame == 1) {
       // A click on start ends the window with the request set.
@@ -134,6 +144,7 @@ TEST(AdvancedOptionsScreens, MouseAndGamepadAtTwoSizes) {
       if (gMissionsAfterClick != 1) return 95;
       if (GetSetting("new_equip", 0) != 1) return 96;
       if (!gStartAfterClick) return 97;
+      if (!gLabelsInside) return 100;
       // The wide window would pass the edge: it ends 20 units before it.
       if (services.frames[3].w != 1024) return 98;
       if (gLastRect.x + gLastRect.w != gLastScreenWidth - 20) return 99;

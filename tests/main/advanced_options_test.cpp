@@ -11,6 +11,7 @@
 #include "core/engine_link.h"
 #include "lua_api/lua_api.h"
 #include "support/basic_lua.h"
+#include "text/text_tables.h"
 #include "ui/gamepad.h"
 
 namespace {
@@ -62,6 +63,17 @@ TEST_F(AdvancedOptionsTest, TogglesWriteTheirSettingsAtOnceAndCancelKeepsThem) {
   EXPECT_FALSE(options->IsOpen());
   EXPECT_FALSE(options->TakeStartRequest());
   for (const char* name : kSettings) EXPECT_EQ(GetSetting(name, 0), 1) << name;
+}
+
+TEST_F(AdvancedOptionsTest, EachToggleIsNamedByItsOptionsText) {
+  const char* const keys[] = {"Toggle_NewEnemies", "Toggle_NewMissions", "Toggle_NewEquipment",
+                              "Toggle_NewPilotAbilities"};
+  ASSERT_EQ(options->GetToggles().size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    const std::string label = options->GetToggles()[i]->GetLabelText();
+    EXPECT_EQ(label, GetText(keys[i], "", "", "")) << keys[i];
+    EXPECT_NE(label.find_first_not_of(' '), std::string::npos) << keys[i];
+  }
 }
 
 TEST_F(AdvancedOptionsTest, DifficultyStepsWrapBothWays) {

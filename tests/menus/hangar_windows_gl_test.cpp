@@ -6,6 +6,7 @@
 #include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,6 +28,7 @@
 #include "render/gl_primitives.h"
 #include "sound/sound_state.h"
 #include "text/font_control.h"
+#include "text/text_tables.h"
 #include "ui/mouse.h"
 #include "units/pawn.h"
 #include "units/pawn_factory.h"
@@ -354,6 +356,59 @@ TEST_F(ColourWindow, APatchPaintsTheMechAtOnceAndContinueWritesTheOpeningName) {
                      Centre(window.GetContinueButton().GetRect()).y);
   window.OnMouseButton(1, 1);
   EXPECT_FALSE(window.TakeDone());
+}
+
+// The window leaves as Continue does by Escape, a right click or a click outside it; a click
+// inside it does not. A locked patch under the pointer says how to earn it.
+TEST_F(ColourWindow, EscapeARightClickOrAClickOutsideLeaveAndALockedPatchGivesItsHint) {
+  Current().UnlockSquad(2);
+  PhoneRename window;
+  window.OpenForPawn(mech);
+  Frame(window);
+  const Rect2D w = window.GetWindowRect();
+  struct Case {
+    const char* how;
+    std::function<void()> act;
+    bool leaves;
+  };
+  const Case cases[] = {
+      {"Escape", [&] { window.OnKey(1, SDLK_ESCAPE); }, true},
+      {"Escape released", [&] { window.OnKey(2, SDLK_ESCAPE); }, false},
+      {"a right click inside",
+       [&] {
+         Hover(window, Point(w.x + 20, w.y + w.h - 10));
+         window.OnMouseButton(1, 3);
+         window.OnMouseButton(2, 3);
+       },
+       true},
+      {"a click outside", [&] { Click(window, Point(w.x - 30, w.y + w.h / 2)); }, true},
+      {"a click below", [&] { Click(window, Point(w.x + w.w / 2, w.y + w.h + 120)); }, true},
+      {"a click inside", [&] { Click(window, Point(w.x + 20, w.y + w.h - 10)); }, false},
+      {"a click on a locked patch",
+       [&] { Click(window, Centre(window.GetColorButton(3).GetRect())); }, false},
+  };
+  const std::string opened = window.GetNameText();
+  for (const Case& c : cases) {
+    window.TakeDone();
+    mech->SetMechName("Renamed meanwhile");
+    c.act();
+    EXPECT_EQ(window.TakeDone(), c.leaves) << c.how;
+    if (c.leaves) {
+      EXPECT_EQ(mech->GetMechName(), opened) << c.how;
+    }
+  }
+
+  gMouse.BeginFrame();
+  Hover(window, Centre(window.GetColorButton(3).GetRect()));
+  EXPECT_EQ(window.GetHoveredLockedColor(), 3);
+  Frame(window);
+  EXPECT_EQ(gMouse.GetTooltipTitle(), GetText("TipTitle_GenericColors", "", "", ""));
+  EXPECT_FALSE(gMouse.GetTooltipText().empty());
+  gMouse.BeginFrame();
+  Hover(window, Centre(window.GetColorButton(2).GetRect()));
+  EXPECT_EQ(window.GetHoveredLockedColor(), -1);
+  Frame(window);
+  EXPECT_NE(gMouse.GetTooltipTitle(), GetText("TipTitle_GenericColors", "", "", ""));
 }
 
 // Nine schemes make two rows; a count that grows after the buttons were built shows no more

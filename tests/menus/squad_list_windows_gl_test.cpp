@@ -109,6 +109,35 @@ TEST_F(SquadListWindow, BothPagesOnAFreshProfile) {
   Shot("squad_list_fresh_page1.png");
 }
 
+// On a fresh profile the random and the custom squad are locked: black silhouettes and the
+// "Squad Locked" label; a press on one chooses nothing and says why.
+TEST_F(SquadListWindow, TheRandomAndCustomSquadsShowLockedAndAPressSaysWhy) {
+  list->Open();
+  for (int special : {SquadList::kRandomSquad, SquadList::kCustomSquad}) {
+    SCOPED_TRACE(special);
+    int position = -1;
+    for (int page = 0; page < 2 && position == -1; ++page) {
+      for (int i = 0; i < 8; ++i)
+        if (list->GetSquadAt(i) == special) position = i;
+      if (position == -1) list->ChangePage(1);
+    }
+    ASSERT_NE(position, -1);
+    Hover(Point(-1, -1));
+    Shot("");
+    const Rect2D row = list->GetSquadButton(position).GetRect();
+    const std::vector<unsigned char> locked =
+        Shot(special == SquadList::kRandomSquad ? "squad_list_random_locked.png"
+                                                : "squad_list_custom_locked.png");
+    EXPECT_EQ(CountIn(locked, Rect2D(row.x + 20, row.y - 30, 220, 80), 144, 164, 196), 0);
+    Click(Centre(row));
+    EXPECT_EQ(list->GetRefusedSquad(), special);
+    EXPECT_TRUE(list->IsOpen());
+    EXPECT_EQ(list->TakeChoice(), -1);
+    Hover(Point(-1, -1));
+    Shot(special == SquadList::kRandomSquad ? "squad_list_random_refused.png" : "");
+  }
+}
+
 TEST_F(SquadListWindow, SeveralSquadsUnlockedWithTheBuyHint) {
   UnlockSeveral();
   list->Open();

@@ -1132,6 +1132,48 @@ TEST_F(ResearchInputTest, PanelPressesActOnHoveredButtons) {
   EXPECT_FALSE(screen->GetRenameField().IsActive());
 }
 
+// The power step's tip points at the weapon waiting for power (clear of the move toggle), and
+// powering that weapon ends the step and closes the tip.
+TEST_F(ResearchInputTest, ThePowerTipPointsAtTheWaitingWeaponAndPoweringItClosesTheTip) {
+  ResetProgressState();
+  MarkTutorialSeen("Tutorial_Cores2");
+  meter.SetCores(1);
+  mechs[0]->GetReactor() = ReactorPower{};
+  screen->SetMapBarRect(Rect2D(0, 0, 2000, 2000));
+  OpenTab(0);
+  InventoryItem& first = screen->GetItem(0);
+  const std::shared_ptr<Skill> weapon = first.GetWeapon();
+  ASSERT_TRUE(weapon);
+  ASSERT_GT(weapon->GetPowerCost(), 0);
+  screen->SetWeaponPower(weapon, false);
+  ASSERT_FALSE(weapon->IsUsable());
+  const Rect2D reactor = screen->GetReactorButton().GetRect();
+  MoveTo(Point(reactor.x + reactor.w / 2, reactor.y + reactor.h / 2));
+  screen->OnMouseButton(kPress, kLeft);
+  screen->OnMouseButton(kRelease, kLeft);
+  Frames(30);
+  ASSERT_EQ(screen->GetTutorialLock(), UPGRADE_TUTORIAL_POWER);
+  ASSERT_EQ(screen->GetTips().size(), 1u);
+  const TipBox& tip = screen->GetTips().front();
+  ASSERT_EQ(tip.GetText(), "Tutorial_Cores3");
+  const Rect2D slot = first.GetSlotRect();
+  EXPECT_EQ(tip.GetAnchor(), Point(slot.x + slot.w, slot.y + slot.h / 2));
+  const Rect2D box = tip.GetBox();
+  const Rect2D move = screen->GetMoveToggle().GetRect();
+  const bool overlaps = box.x < move.x + move.w && move.x < box.x + box.w &&
+                        box.y < move.y + move.h && move.y < box.y + box.h;
+  EXPECT_FALSE(overlaps) << "the tip covers the move toggle";
+
+  MoveTo(Centre(first));
+  screen->OnMouseButton(kPress, kLeft);
+  screen->OnMouseButton(kRelease, kLeft);
+  Frames(1);
+  EXPECT_TRUE(weapon->IsUsable());
+  EXPECT_EQ(screen->GetTutorialLock(), UPGRADE_TUTORIAL_NONE);
+  EXPECT_TRUE(screen->GetTips().empty());
+  EXPECT_TRUE(IsTutorialSeen("Tutorial_Cores3"));
+}
+
 // ---- Panels, tooltips and prompts --------------------------------------------------------------
 
 TEST_F(ResearchInputTest, TheReactorButtonByCoresAndSpares) {
