@@ -723,13 +723,14 @@ void ResearchControl::AnchorTips() {
       tip.SetAnchor(Point(p.x + 75, p.y + 12));
     }
   } else if (key == "Tutorial_Cores3") {
-    // With the mouse the tip points at the first equipped weapon that waits for power, at its
-    // slot's right end; without one (and with a gamepad, whose focus goes to the health
-    // toggle) at the health toggle.
+    // With the mouse the tip points up at the first equipped weapon that waits for power, from
+    // below its slot (over the weapons' upgrade rows, clear of the mech's boosts); without one
+    // (and with a gamepad, whose focus goes to the health toggle) at the health toggle.
     const InventoryItem* waiting = IsGamepad() ? nullptr : WeaponAwaitingPower();
+    tip.SetArrowMode(waiting != nullptr ? TipArrow::Vertical : TipArrow::Automatic);
     if (waiting != nullptr) {
       const Rect2D r = waiting->GetSlotRect();
-      tip.SetAnchor(Point(r.x + r.w, r.y + r.h / 2));
+      tip.SetAnchor(Point(r.x + r.w / 2, r.y + r.h));
     } else {
       const Point p = healthHover.GetPosition();
       tip.SetAnchor(Point(p.x + 150, p.y + 50));

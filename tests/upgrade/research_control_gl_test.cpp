@@ -307,6 +307,24 @@ TEST_P(UpgradeScreenTest, ARefusedPowerMessageOnASlot) {
   EXPECT_GT(red, 20) << "the red message on the slot";
 }
 
+// The power step's tip beside the weapon that waits for power, for a person to look at: it
+// points at the weapon and leaves the move toggle uncovered.
+TEST_P(UpgradeScreenTest, ThePowerTipBesideTheWeapon) {
+  BuildSquad();
+  Pawn* mech = mechs[0];
+  for (const auto& skill : mech->GetSkills(false)) skill->ResetPower();
+  mech->GetReactor() = ReactorPower{};
+  OpenTab(0);
+  screen->AddTip("Tutorial_Cores3");
+  for (int i = 0; i < 60; ++i) Frame();
+  Save(File("upgrade_power_tip"));
+  ASSERT_FALSE(screen->GetTips().empty());
+  const Rect2D box = screen->GetTips().front().GetBox();
+  const Rect2D move = screen->GetMoveToggle().GetRect();
+  EXPECT_FALSE(box.x < move.x + move.w && move.x < box.x + box.w && box.y < move.y + move.h &&
+               move.y < box.y + box.h);
+}
+
 // The tabs while the panel is closed: each mech with its warning (the first has no usable
 // weapon, the second free power with a pilot waiting in the armory), and the hovered tab's
 // mech card.

@@ -1157,7 +1157,7 @@ TEST_F(ResearchInputTest, ThePowerTipPointsAtTheWaitingWeaponAndPoweringItCloses
   const TipBox& tip = screen->GetTips().front();
   ASSERT_EQ(tip.GetText(), "Tutorial_Cores3");
   const Rect2D slot = first.GetSlotRect();
-  EXPECT_EQ(tip.GetAnchor(), Point(slot.x + slot.w, slot.y + slot.h / 2));
+  EXPECT_EQ(tip.GetAnchor(), Point(slot.x + slot.w / 2, slot.y + slot.h));
   const Rect2D box = tip.GetBox();
   const Rect2D move = screen->GetMoveToggle().GetRect();
   const bool overlaps = box.x < move.x + move.w && move.x < box.x + box.w &&
