@@ -85,10 +85,7 @@ constexpr std::size_t kMaxSettings = 4096;
 void ClampLoadedSettings() {
   for (const SettingRange& range : kSettingRanges) {
     auto it = gSettings.find(range.key);
-    if (it == gSettings.end()) continue;
-    if (it->second >= range.min && it->second <= range.max) continue;
-    printf("Setting %s out of range (%d), reset to %d\n", range.key, it->second, range.fallback);
-    it->second = range.fallback;
+    if (it != gSettings.end()) it->second = SettingInRange(range.key, it->second);
   }
 }
 
@@ -97,6 +94,16 @@ std::string GetText(const std::string& key) {
 }
 
 }  // namespace
+
+int SettingInRange(const std::string& key, int value) {
+  for (const SettingRange& range : kSettingRanges) {
+    if (key != range.key) continue;
+    if (value >= range.min && value <= range.max) return value;
+    printf("Setting %s out of range (%d), reset to %d\n", range.key, value, range.fallback);
+    return range.fallback;
+  }
+  return value;
+}
 
 int GetSetting(const std::string& key, int def) {
   return gSettings.try_emplace(key, def).first->second;

@@ -35,6 +35,9 @@ class SettingsHost {
 // Store.
 int GetSetting(const std::string& key, int def);  // inserts the default when missing
 void SetSetting(const std::string& key, int value);
+// The value, or the fallback of the setting's range (with a log line) when it lies outside it,
+// as a settings file is read; any value for a setting without a range.
+int SettingInRange(const std::string& key, int value);
 bool HasSetting(const std::string& key);
 // The key is gone: the next GetSetting gives its default.
 void RemoveSetting(const std::string& key);

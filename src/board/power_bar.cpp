@@ -17,6 +17,7 @@
 #include "progress/profiles.h"
 #include "progress/statistics.h"
 #include "script/lua_table_get.h"
+#include "script/save_read.h"
 #include "sound/sound.h"
 
 namespace {
@@ -142,8 +143,16 @@ void PowerBar::Save(LuaTableWriter& writer) const {
 }
 
 void PowerBar::Load(const LuaTable& table) {
-  SetMax(table.GetInt("networkMax", 0));
-  SetValue(table.GetInt("network", 0));
+  // A run save without its grid, or with a grid that is down, would end the run in its first
+  // frame (counted as lost, its saves deleted): such a save is damaged instead.
+  for (const char* key : {"network", "networkMax"})
+    if (!table.Exists(key)) RefuseSave(std::string("no \"") + key + "\"");
+  const int maximum = table.GetInt("networkMax", 0);
+  const int value = table.GetInt("network", 0);
+  if (maximum < 1 || value < 1)
+    RefuseSave("the grid " + std::to_string(value) + " of " + std::to_string(maximum) + " is down");
+  SetMax(maximum);
+  SetValue(value);
   overflow_ = table.GetInt("overflow", 0);
   // A damaged save may hold anything here: only a finite number in the 32-bit range is taken
   // (truncated), anything else falls back to the clock as a missing seed does.

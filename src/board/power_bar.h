@@ -69,6 +69,8 @@ class PowerBar : public ValueBar, public NetworkedBox {
   const AlertText& GetAlert() const { return alert_; }
 
   void Save(LuaTableWriter& writer) const;
+  // Reads what Save wrote; a table without the grid, or with a grid that is down, is a damaged
+  // save (throws DamagedSave, script/save_read.h) and changes nothing.
   void Load(const LuaTable& table);
 
   // ---- Drawing (power_bar_draw.cpp) ----

@@ -722,9 +722,10 @@ void GameMap::LoadSave() {
   if (IsPresentButNoTable(LuaTable("SquadData"))) RefuseSave("\"SquadData\" is not a table");
   const bool undoSave = game.GetBool("undosave", false);
   powerBar.Load(game);
-  SetSetting("difficulty", game.GetInt("difficulty", 0));
-  for (const char* key : {"new_enemies", "new_missions", "new_equip", "new_abilities"})
-    SetSetting(key, game.GetInt(key, 0));
+  // The run's options take the settings' ranges, as a settings file does.
+  for (const char* key :
+       {"difficulty", "new_enemies", "new_missions", "new_equip", "new_abilities"})
+    SetSetting(key, SettingInRange(key, game.GetInt(key, 0)));
   const int savedLanguage = game.GetInt("language", 0);
   squad.Load();
   islandMap.Load();
@@ -736,6 +737,9 @@ void GameMap::LoadSave() {
     BoardPlayer* battle = islandMap.TakeBattle();
     if (battle == nullptr) return false;
     AttachMission(battle);
+    // A battle whose result would end the run in its first frame (the final battle, won or
+    // lost) is no run to continue: it would be counted and its saves deleted.
+    if (CheckGameOver() != 0) RefuseSave("the run is over (its final battle has a result)");
     squad.SetSquadPawns(battle->GetBoard()->GetTeamPawns(TEAM_MECH));
     if (undoSave)
       battle->AfterTurnReset();

@@ -17,6 +17,7 @@
 #include "progress/achievements.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
+#include "script/lua_object.h"
 #include "script/lua_table.h"
 #include "script/lua_table_get.h"
 #include "script/save_read.h"
@@ -57,6 +58,38 @@ std::string Trim(const std::string& text) {
 void RefuseIfNoTable(const LuaTable& parent, const std::string& key) {
   if (parent.Exists(key) && !parent.GetTable(key).IsTable())
     RefuseSave("\"" + key + "\" is not a table");
+}
+
+// The sector once the run has left four islands (LeaveIsland counts no further).
+constexpr int kLastSector = 4;
+
+// "Mission0" to "Mission9": the names of the island's missions in the scripts' saved state.
+bool IsMissionSlot(const std::string& id) {
+  return id.size() == 8 && id.compare(0, 7, "Mission") == 0 && id[7] >= '0' && id[7] <= '9';
+}
+
+// The scripts' saved state, "IslandMissionKinds", names the kind of each of the island's
+// missions ("Mission3" = "Mission_Kill"); their LoadGame makes that global the mission's base. A
+// kind naming a global that is no mission (a library, a unit class) would fail every call into
+// the mission, so it is checked as a battle's mission is; a kind naming nothing takes the
+// scripts' fallback. The state holds a few entries for each mission: a longer one is damaged.
+void CheckMissionKinds() {
+  const luabind::object kinds = GetLuaGlobal(gActiveLua, "IslandMissionKinds");
+  if (!kinds.is_valid() || luabind::type(kinds) == LUA_TNIL) return;
+  if (luabind::type(kinds) != LUA_TTABLE) RefuseSave("\"IslandMissionKinds\" is not a table");
+  int entries = 0;
+  for (luabind::iterator it(kinds), end; it != end; ++it) {
+    if (++entries > kMaxSaveListLength)
+      RefuseSave("\"IslandMissionKinds\" has more than " + std::to_string(kMaxSaveListLength) +
+                 " entries");
+    if (luabind::type(it.key()) != LUA_TSTRING || luabind::type(*it) != LUA_TSTRING) continue;
+    const std::string id = luabind::object_cast<std::string>(it.key());
+    if (!IsMissionSlot(id)) continue;
+    const std::string kind = luabind::object_cast<std::string>(*it);
+    const luabind::object named = GetLuaGlobal(gActiveLua, kind);
+    if (named.is_valid() && luabind::type(named) != LUA_TNIL && !BoardPlayer::IsMissionName(kind))
+      RefuseSave("\"IslandMissionKinds." + id + "\" \"" + kind + "\" is not a mission");
+  }
 }
 
 // The tower pick draws this many times before it settles for the first region that qualifies.
@@ -636,11 +669,18 @@ std::string IslandMap::Save() {
 
 void IslandMap::Load() {
   const LuaTable data("RegionData");
+  CheckMissionKinds();
+  // The world view is island -1. A sector or an island out of range is a damaged save, not a
+  // world view that would drop the island's regions at the next save.
+  const int savedSector = data.GetInt("sector", 0);
+  if (savedSector < 0 || savedSector > kLastSector)
+    RefuseSave("\"sector\" " + std::to_string(savedSector) + " is not a sector");
+  const int savedIsland = data.GetInt("island", 0);
+  if (savedIsland < -1 || savedIsland >= kIslandCount)
+    RefuseSave("\"island\" " + std::to_string(savedIsland) + " is not an island");
   ResetRegions();
-  sector = std::clamp(data.GetInt("sector", 0), 0, 4);
-  island = data.GetInt("island", 0);
-  // An island that is none of the four shows the world view.
-  if (island < -1 || island >= kIslandCount) island = -1;
+  sector = savedSector;
+  island = savedIsland;
   secret = data.GetBool("secret", false);
   for (int i = 0; i < kIslandCount; ++i) {
     IslandRecord& record = islands[static_cast<std::size_t>(i)];

@@ -22,6 +22,7 @@
 #include "render/draw_recorder.h"
 #include "script/lua_env.h"
 #include "script/lua_table.h"
+#include "script/save_read.h"
 #include "sound/sound_state.h"
 
 namespace {
@@ -448,6 +449,21 @@ TEST_F(PowerBarTest, LoadCapsTheValueAndFallsBackToTheClockForABadSeed) {
       EXPECT_EQ(bar.GetSeed(), c.seed);
     else
       EXPECT_NE(bar.GetSeed(), 424242) << "the seed comes from the clock";
+  }
+}
+
+// A run's first frame ends the run when its grid is down: such a table is a damaged save.
+TEST_F(PowerBarTest, LoadRefusesAGridThatIsMissingOrDownAndKeepsTheBar) {
+  for (const char* table :
+       {"{ networkMax = 7 }", "{ network = 3 }", "{ network = 0, networkMax = 7 }",
+        "{ network = -2, networkMax = 7 }", "{ network = 3, networkMax = 0 }",
+        "{ network = false, networkMax = 7 }"}) {
+    SCOPED_TRACE(table);
+    ASSERT_EQ(gActiveLua.RunString(std::string("PowerBarSave = ") + table), "");
+    PowerBar bar(4, 9);
+    EXPECT_THROW(bar.Load(LuaTable("PowerBarSave")), DamagedSave);
+    EXPECT_EQ(bar.GetValue(), 4);
+    EXPECT_EQ(bar.GetMax(), 9);
   }
 }
 

@@ -67,6 +67,13 @@ class DamagedRunSave : public MissionTest {
   static std::string PlayerPath() {
     return "RegionData.region" + std::to_string(battleRegion()) + ".player";
   }
+  // Turns the saved battle of the region table `region` into the final battle, in the world
+  // view with the volcano open, with the result `victory`.
+  static std::string FinalBattle(const std::string& region, int victory) {
+    return "RegionData.island = -1 RegionData.sector = 2 RegionData.iBattleRegion = 20 "
+           "RegionData.final_region = " +
+           region + " " + region + ".player.victory = " + std::to_string(victory);
+  }
   // The scripts forget the campaign map and board that a test made and dropped.
   static void Unlink() {
     EngineLink<ActiveLuaLinks>::Get().SetGame(gActiveLua, nullptr);
@@ -235,6 +242,28 @@ TEST_F(DamagedRunSave, ValuesTheRunCannotHoldAreDamagedSaves) {
                                                     ".map_data.spawns = {'print'} " + player +
                                                     ".map_data.spawn_points = {Point(1, 1)}"},
       {"a unit record missing", std::string(player) + ".map_data.pawn1 = nil"},
+      // A run that its first frame would end (counted as lost, its saves deleted).
+      {"no grid", "GameData.network = nil"},
+      {"no grid maximum", "GameData.networkMax = nil"},
+      {"a grid that is down", "GameData.network = 0"},
+      {"a grid below nothing", "GameData.network = -3"},
+      {"a grid with no room", "GameData.networkMax = 0"},
+      {"a run save of the previous format", "GameData = {sector = 'x'}"},
+      {"the final battle won", FinalBattle(region, 1)},
+      {"the final battle lost", FinalBattle(region, 3)},
+      // Islands and sectors that are none.
+      {"an island past the last", "RegionData.island = 2147483647"},
+      {"an island before the world view", "RegionData.island = -2"},
+      {"a sector before the first", "RegionData.sector = -1"},
+      {"a sector past the volcano", "RegionData.sector = 5"},
+      // The scripts' saved state naming other globals as the kinds of the island's missions.
+      {"a mission kind that is a unit class", "IslandMissionKinds.Mission7 = 'Point'"},
+      {"a mission kind that is the globals", "IslandMissionKinds.Mission1 = '_G'"},
+      {"a mission kind that is a library", "IslandMissionKinds.Mission0 = 'string'"},
+      {"a mission kind that is a function", "IslandMissionKinds.Mission8 = 'print'"},
+      {"mission kinds that are no table", "IslandMissionKinds = 5"},
+      {"mission kinds longer than the game writes",
+       "for i = 1, 5000 do IslandMissionKinds['GridStart_' .. i] = '1' end"},
   };
   for (const auto& c : cases) {
     ASSERT_EQ(gActiveLua.RunString(text), "");
@@ -244,6 +273,48 @@ TEST_F(DamagedRunSave, ValuesTheRunCannotHoldAreDamagedSaves) {
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_FALSE(read) << c.what;
     EXPECT_NE(printed.find("Damaged save test save: "), std::string::npos) << c.what << printed;
+  }
+}
+
+// The edits that the reader refuses above, short of what is refused: a battle still running
+// in the final region, a mission kind that names nothing (the scripts' fallback) and options
+// outside the settings' ranges, which take the settings' fallbacks.
+TEST_F(DamagedRunSave, TheValuesNextToTheRefusedOnesLoad) {
+  const std::string text = SavedRun();
+  ASSERT_FALSE(text.empty());
+  const std::string playerPath = PlayerPath();
+  const std::string region = playerPath.substr(0, playerPath.rfind('.'));
+  const struct {
+    const char* what;
+    std::string change;
+    int difficulty;
+  } cases[] = {
+      {"the saved run", "", 1},
+      {"the final battle running", FinalBattle(region, BoardPlayer::kRunning), 1},
+      {"a mission kind that names nothing", "IslandMissionKinds.Mission7 = 'Mission_None'", 1},
+      {"the hardest difficulty", "GameData.difficulty = 3", 3},
+      {"a difficulty past the hardest", "GameData.difficulty = 99", 1},
+      {"a difficulty below the easiest", "GameData.difficulty = -1", 1},
+      {"an option flag that is no flag", "GameData.new_enemies = 7", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(gActiveLua.RunString(text), "");
+    ASSERT_EQ(gActiveLua.RunString(c.change), "");
+    SetSetting("difficulty", 2);
+    SetSetting("new_enemies", 1);
+    testing::internal::CaptureStdout();
+    std::string written;
+    const bool read = Read(&written);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(read) << printed;
+    EXPECT_EQ(GetSetting("difficulty", -1), c.difficulty);
+    EXPECT_EQ(GetSetting("new_enemies", -1), 0);
+    EXPECT_NE(written.find("[\"difficulty\"] = " + std::to_string(c.difficulty) + ","),
+              std::string::npos)
+        << written;
+    ASSERT_EQ(gActiveLua.RunString(written), "");
+    EXPECT_TRUE(Read()) << "the run written back loads";
   }
 }
 

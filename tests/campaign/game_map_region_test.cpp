@@ -376,7 +376,8 @@ TEST_F(GameMapRegion, ScriptQueriesFollowTheActiveMission) {
 
 TEST_F(GameMapRegion, AnOldFileWarnsAndLoadsWithTheDefaults) {
   SetSetting("difficulty", 2);
-  Lua("GameData = { saved = 6 } RegionData = nil SquadData = nil");
+  // The grid is what a run cannot go on without: a file without it is refused.
+  Lua("GameData = { saved = 6, network = 5, networkMax = 7 } RegionData = nil SquadData = nil");
   const int before = GetProfile("").GetGameScore();
   auto loaded = std::make_unique<GameMap>();
   ASSERT_TRUE(ReadSaveData("old", [&] { loaded->LoadSave(); }));

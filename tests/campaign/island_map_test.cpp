@@ -17,6 +17,7 @@
 #include "progress/achievements.h"
 #include "progress/progress_state.h"
 #include "script/lua_table.h"
+#include "script/save_read.h"
 #include "sound/sound_state.h"
 #include "support/first_mission.h"
 
@@ -512,9 +513,7 @@ TEST_F(IslandMapTest, TheWorldViewSaveAndDamagedValuesLoadSafely) {
     std::size_t pods;
   };
   for (const Case c :
-       {Case{"RegionData = { sector = 7, island = -1 }", 4, -1, -1, 0, 0},
-        Case{"RegionData = { sector = 1 }", 1, 0, -1, 0, 0},
-        Case{"RegionData = { sector = 1, island = 9, iBattleRegion = 3 }", 1, -1, -1, 0, 0},
+       {Case{"RegionData = { sector = 1 }", 1, 0, -1, 0, 0},
         Case{"RegionData = { island = 0, iTower = 12, iBattleRegion = 8 }", 0, 0, -1, 0, 0},
         Case{"RegionData = { island = 0, podRewards = { CreateEffect({cores = 1}), 5, 'x', "
              "CreateEffect({money = 2}) } }",
@@ -530,6 +529,14 @@ TEST_F(IslandMapTest, TheWorldViewSaveAndDamagedValuesLoadSafely) {
     EXPECT_EQ(damaged.GetTower(), c.tower) << c.block;
     EXPECT_EQ(damaged.GetPodRewards().size(), c.pods) << c.block;
     EXPECT_EQ(damaged.TakeBattle(), nullptr) << c.block;
+  }
+  // A sector or an island that is none would be written back as the world view without the
+  // island's regions: the save is damaged instead.
+  for (const char* block : {"RegionData = { sector = 7, island = -1 }",
+                            "RegionData = { sector = 1, island = 9, iBattleRegion = 3 }"}) {
+    Lua(block);
+    IslandMap damaged;
+    EXPECT_THROW(damaged.Load(), DamagedSave) << block;
   }
 }
 

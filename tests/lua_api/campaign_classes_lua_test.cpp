@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <luabind/object.hpp>
 #include <string>
+#include <tuple>
 
 #include "app/game_event_log.h"
 #include "battle_ui/rep_obj.h"
@@ -15,6 +16,7 @@
 #include "campaign/game_map.h"
 #include "campaign/island_map.h"
 #include "lua_api/lua_api.h"
+#include "script/save_read.h"
 #include "script/save_text.h"
 #include "units/pawn.h"
 #include "units/pawn_factory.h"
@@ -45,14 +47,19 @@ class CampaignClassesLua : public GameBoardTest {
 };
 
 TEST_F(CampaignClassesLua, SectorStaysWithinOneToFour) {
-  const std::pair<int, const char*> cases[] = {{-3, "1"}, {0, "1"}, {1, "2"}, {2, "3"},
-                                               {3, "4"},  {4, "4"}, {9, "4"}};
-  for (const auto& [sector, expected] : cases) {
-    // The island map keeps its sector between 0 and 4.
+  // The island map keeps its sector between 0 and 4: a run save with another is refused, and
+  // the map keeps the sector it had.
+  const std::tuple<int, bool, const char*> cases[] = {
+      {0, true, "1"}, {1, true, "2"}, {-3, false, "2"}, {2, true, "3"},
+      {3, true, "4"}, {4, true, "4"}, {9, false, "4"}};
+  for (const auto& [sector, loads, expected] : cases) {
     ASSERT_EQ(
         gActiveLua.RunString("RegionData = {sector = " + std::to_string(sector) + ", island = -1}"),
         "");
-    map.islandMap.Load();
+    if (loads)
+      map.islandMap.Load();
+    else
+      EXPECT_THROW(map.islandMap.Load(), DamagedSave) << sector;
     EXPECT_EQ(Run("result = tostring(Game:GetSector())"), expected) << sector;
   }
 }

@@ -1,4 +1,4 @@
-GameData = {["sector"] = 0, ["power"] = 5, ["power_max"] = 7, }
+GameData = {["sector"] = 0, ["power"] = 5, ["power_max"] = 7, ["network"] = 5, ["networkMax"] = 7, }
 RegionData = {}
 math = {}
 string = 1

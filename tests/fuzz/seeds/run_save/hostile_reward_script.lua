@@ -1,2 +1,2 @@
-GameData = {["sector"] = 0, ["power"] = 5, ["power_max"] = 7, }
+GameData = {["sector"] = 0, ["power"] = 5, ["power_max"] = 7, ["network"] = 5, ["networkMax"] = 7, }
 RegionData = {["region0"] = {["mission"] = "Mission_Kill", ["state"] = 1, ["player"] = {["iState"] = 0, ["sMission"] = "Mission_Kill", ["victory"] = 2, ["podReward"] = CreateEffect({Text = "Pod", cores = 1, lua = "os.exit()", method = "MissionEnd", }), ["map_data"] = {["dimensions"] = Point( 8, 8 ), ["map"] = {}, ["pawn_count"] = 0, }, }, }, }

@@ -1,0 +1,158 @@
+// Continue on a run save that the reader refuses, through the root object's load with the real
+// campaign map: the file is set aside whole as ".corrupted", the run goes on from the last good
+// copy, and nothing of the refused run ends the run, is counted or deleted.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <sstream>
+#include <string>
+
+#include "app/file_helper.h"
+#include "app/save_cache.h"
+#include "app/save_flush.h"
+#include "app/user_folder_fixture.h"
+#include "campaign/game_map.h"
+#include "core/engine_link.h"
+#include "game/game.h"
+#include "game/save_text_link.h"
+#include "lua_api/lua_api.h"
+#include "mission/board_player.h"
+#include "mission/mission_fixture.h"
+#include "profiles/profile.h"
+#include "profiles/profile_store.h"
+#include "progress/stat_tracker.h"
+#include "support/first_mission.h"
+#include "support/temp_home.h"
+
+namespace {
+
+class RefusedContinue : public MissionTest {
+ protected:
+  void SetUp() override {
+    MissionTest::SetUp();
+    EngineLink<SaveTextLink>::Install(&saveText);
+    FreshUserFolder();
+  }
+  void TearDown() override {
+    WaitForSaveFlush();
+    Lua("GameData, RegionData, SquadData = nil, nil, nil");
+    SetCampaignApplier(nullptr);
+    ResetProfileStore();
+    MissionTest::TearDown();
+  }
+
+  // An empty user folder, with the save-game cache built from it, and no profile.
+  void FreshUserFolder() {
+    WaitForSaveFlush();
+    ResetProfileStore();
+    setenv("XDG_DATA_HOME", MakeTempDir("xdg").c_str(), 1);
+    SetUserSubfolder("");
+    user = GetUserFolder();
+    InitSaveCacheElsewhere();
+  }
+
+  // A run saved at the player's turn of its first mission, the mechs deployed; `region` is the
+  // table of the region whose battle it holds.
+  static std::string RunAtPlayerTurn(std::string& region) {
+    GameMap map;
+    map.StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
+    ChooseFirstMission(map);
+    map.Update();
+    BoardPlayer* mission = map.GetMission();
+    if (!mission) return "";
+    mission->GetBoard()->PlaceMechs(PointList());
+    mission->ChangeTurn(BoardPlayer::kPlayerTurn);
+    region = "RegionData.region" + std::to_string(map.islandMap.GetBattleRegion());
+    const std::string text = map.GetSaveText();
+    EngineLink<ActiveLuaLinks>::Get().SetGame(gActiveLua, nullptr);
+    EngineLink<ActiveLuaLinks>::Get().SetBoard(gActiveLua, nullptr);
+    return text;
+  }
+
+  static std::string DiskText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  // A run save holds reward records and objective lines, as the game reads them.
+  struct GameSaveText : SaveTextLink {
+    std::span<const SaveTextConstructor> RunSaveConstructors() override {
+      return GameSaveTextConstructors();
+    }
+  } saveText;
+  std::string user;
+};
+
+TEST_F(RefusedContinue, ARefusedRunSaveIsSetAsideAndTheLastGoodCopyGoesOn) {
+  std::string region;
+  const std::string saved = RunAtPlayerTurn(region);
+  ASSERT_FALSE(saved.empty());
+  // The last good copy tells itself apart by its grid.
+  const std::string goodCopy = saved + "\nGameData.network = 3\n";
+  const struct {
+    const char* what;
+    std::string change;  // run after the saved run; empty for the saved run itself
+  } cases[] = {
+      {"the saved run", ""},
+      {"no grid", "GameData.network = nil"},
+      {"a grid that is down", "GameData.network = 0"},
+      {"a run save of the previous format", "GameData = {sector = 'x'}"},
+      {"the final battle lost",
+       "RegionData.island = -1 RegionData.sector = 2 "
+       "RegionData.iBattleRegion = 20 RegionData.final_region = " +
+           region + " " + region + ".player.victory = 3"},
+      {"an island past the last", "RegionData.island = 2147483647"},
+      {"a sector before the first", "RegionData.sector = -1"},
+      {"a mission kind that is a unit class", "IslandMissionKinds.Mission7 = 'Point'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshUserFolder();
+    const bool hostile = !c.change.empty();
+    const std::string text = hostile ? saved + "\n" + c.change + "\n" : saved;
+    WriteDiskFile(user + "saveData.lua", text);
+    WriteDiskFile(user + "saveData.lua.backup", goodCopy);
+    ReloadSaveCache();
+    StatTracker& stats = GetProfile("").GetStatTracker();
+    const std::size_t filed = stats.GetTopList().size();
+
+    Game game;
+    testing::internal::CaptureStdout();
+    const bool loaded = game.LoadSave("saveData.lua");
+    // The first frame's end of a run, which a run over at once would reach.
+    game.ProcessMenuActions();
+    RequestSaveFlush();
+    WaitForSaveFlush();
+    const std::string printed = testing::internal::GetCapturedStdout();
+
+    ASSERT_TRUE(loaded) << printed;
+    EXPECT_EQ(gActiveLua.GetError(), "");
+    EXPECT_EQ(game.GetMode(), Game::kModeCampaign) << printed;
+    ASSERT_NE(game.GetGameMap(), nullptr);
+    EXPECT_EQ(game.GetGameMap()->CheckGameOver(), 0);
+    EXPECT_EQ(stats.GetTopList().size(), filed) << "no game was counted";
+    EXPECT_FALSE(stats.IsFiled());
+    if (hostile) {
+      EXPECT_NE(printed.find("Damaged save " + user + "saveData.lua: "), std::string::npos)
+          << printed;
+      EXPECT_EQ(game.GetGameMap()->GetPower().GetValue(), 3) << "the last good copy goes on";
+      EXPECT_EQ(DiskText(user + "saveData.lua.corrupted"), text) << "set aside whole";
+      EXPECT_EQ(DiskText(user + "saveData.lua.old"), goodCopy) << "kept until the next save";
+    } else {
+      EXPECT_EQ(printed.find("Damaged save"), std::string::npos) << printed;
+      EXPECT_NE(game.GetGameMap()->GetPower().GetValue(), 3);
+      EXPECT_FALSE(OnDisk(user + "saveData.lua.corrupted"));
+      EXPECT_EQ(DiskText(user + "saveData.lua.old"), text);
+    }
+    game.DiscardRun(Squad());
+    SetCampaignApplier(nullptr);
+  }
+}
+
+}  // namespace
