@@ -163,6 +163,8 @@ bool CApp::OnInit() {
   if (fboSupported) UpdateFrameBuffer();
 
   renderThroughFbo = IsStretched() && fboSupported;
+  // A window opened at another size than 1280 x 720 (remembered, or made to fit the display).
+  if (GetWindowWidth() != 1280 || GetWindowHeight() != 720) UpdateRenderSize();
 
   if (GetSetting("fullscreen", 0) == 1)
     SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -242,6 +244,7 @@ void CApp::OnLoop() {
   FrameTimer::Update();
 
   HandleWindowModeRequests();
+  FollowRealWindowSize();
   ApplyStretchSetting();
 
   services.Update(ImagesAndTextsReload());

@@ -36,7 +36,22 @@ class CApp : public CEvent {
   void KeepWindowOnScreen();
   // Whether a window at (px, py) lies off the display with these bounds.
   static bool IsOutsideDisplay(int px, int py, const SDL_Rect& bounds);
+  // The smallest window the game is laid out for.
+  static constexpr int kSmallestWidth = 1024;
+  static constexpr int kSmallestHeight = 720;
+  // Whether the window's rectangle lies wholly on the display's.
+  static bool LiesOnDisplay(const SDL_Rect& window, const SDL_Rect& bounds);
+  // A window of that size made to fit the display (never below the smallest window) and
+  // centred on it.
+  static SDL_Rect PlaceOnDisplay(Point size, const SDL_Rect& bounds);
+  // The display that holds the point (the first one when none does).
+  static int DisplayAt(int x, int y);
+  // The display's bounds less its task bars; false when SDL knows no such display.
+  static bool UsableDisplayBounds(int display, SDL_Rect& bounds);
   void UpdateRenderSize();
+  // Lays the game out again when the window's real size differs from the one it is laid out
+  // for, whatever changed it (checked every frame).
+  void FollowRealWindowSize();
   void UpdateFrameBuffer();
   void ApplyStretchSetting();
   Point ToGamePosition(int x, int y) const;

@@ -45,13 +45,18 @@ void CApp::RegisterCommands(ConsoleCommands& commands) {
     if (window) SDL_SetWindowSize(window, w, h);
     OnWindowResize(w, h);
   });
-  commands.Add("help", [](const ConsoleCall& call) {
-    for (const char* line :
-         {"kill  - kill all enemies in the city", "rich  - make yourself rich",
-          "event <name> - add event", "incident <name> - add incident",
-          "invasion - add invasion event", "anim <name> = test animation",
-          "sanim <name> = test animation (on board square)", "day <number> - set the current day"})
-      call.Reply(line);
+  // The commands registered when it runs, several to a line.
+  commands.Add("help", [&commands](const ConsoleCall& call) {
+    call.Reply("Commands:");
+    std::string line;
+    for (const std::string& name : commands.Names()) {
+      if (!line.empty() && line.size() + name.size() > 90) {
+        call.Reply(line + ",");
+        line.clear();
+      }
+      line += (line.empty() ? "" : ", ") + name;
+    }
+    if (!line.empty()) call.Reply(line);
   });
   commands.Add("setting", [](const ConsoleCall& call) {
     std::vector<std::string> args = call.ArgList();

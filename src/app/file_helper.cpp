@@ -214,6 +214,39 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
   return ok;
 }
 
+bool WriteFileWhole(const std::string& path, const void* bytes, uint64_t size) {
+  const std::string temp = path + ".tmp";
+  FILE* f = fopen(temp.c_str(), "wb");
+  if (!f) return false;
+  bool ok = size == 0 || fwrite(bytes, 1, size, f) == size;
+  ok = fflush(f) == 0 && ok;
+  ok = fsync(fileno(f)) == 0 && ok;
+  ok = fclose(f) == 0 && ok;
+  ok = ok && rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) remove(temp.c_str());
+  return ok;
+}
+
+bool MakeDiskFolders(const std::string& path) {
+  MakeFolders(path);
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool ReadDiskFile(const std::string& path, uint64_t limit, std::string& text) {
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return false;
+  struct stat st;
+  bool ok = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) &&
+            static_cast<uint64_t>(st.st_size) <= limit;
+  if (ok) {
+    text.assign(static_cast<size_t>(st.st_size), '\0');
+    ok = text.empty() || fread(text.data(), 1, text.size(), f) == text.size();
+  }
+  fclose(f);
+  return ok;
+}
+
 bool CacheDiskFile(const std::string& path) {
   if (!IsInUserFolder(path) || PathExists(path) || !OnDisk(path)) return false;
   return gSaveGameCache.AdoptDiskFile(ToCachePath(path), path);

@@ -48,6 +48,16 @@ bool WriteTextFile(const std::string& path, const std::string& text);
 // folder its ".backup" stays on the disk for the loader to take next
 // (CSaveGameCache::SetAsideFile).
 bool SetAsideFile(const std::string& from, const std::string& to);
+// Writes the bytes straight to the disk, whatever the folder: into a temporary file beside the
+// target, flushed to the disk, then renamed over the target, so that the target is always
+// either the old or the new file, whole. False, with the target untouched and no temporary
+// file left, when any step failed.
+bool WriteFileWhole(const std::string& path, const void* bytes, uint64_t size);
+// Makes the folder on the disk with its missing parents; true when it is there afterwards.
+bool MakeDiskFolders(const std::string& path);
+// The whole file as it is on the disk, bypassing the cache; false when it cannot be read or is
+// larger than `limit`.
+bool ReadDiskFile(const std::string& path, uint64_t limit, std::string& text);
 // Brings a user-folder file that the cache does not hold (the ".backup" that the flush keeps
 // beside a save) into the cache as it is on the disk, so that it can be read, moved and removed
 // like the others; the flush has nothing to write for it. False when the cache already holds

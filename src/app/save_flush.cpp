@@ -50,19 +50,8 @@ void WaitAtExitOnce() {
 
 bool FileOnDisk(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
-// Writes the bytes to a temporary file beside the target and renames it over the target, so
-// that the target is always either the old or the new file, whole.
 bool WriteWhole(const std::string& path, const uint8_t* bytes, uint64_t size) {
-  std::string temp = path + ".tmp";
-  FILE* f = fopen(temp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = size == 0 || fwrite(bytes, 1, size, f) == size;
-  ok = fflush(f) == 0 && ok;
-  ok = fsync(fileno(f)) == 0 && ok;
-  ok = fclose(f) == 0 && ok;
-  ok = ok && rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) remove(temp.c_str());
-  return ok;
+  return WriteFileWhole(path, bytes, size);
 }
 
 // Keeps the disk file's current bytes under `backup`. A hard link leaves the file itself in

@@ -1,8 +1,10 @@
 // The window, its GL context, full-screen switching and the render size.
+#include <algorithm>
 #include <cstdio>
 
 #include "app/app.h"
 #include "app/game_event_log.h"
+#include "app/real_window_size.h"
 #include "app/screen_metrics.h"
 #include "app/settings.h"
 
@@ -24,7 +26,22 @@ bool CApp::CreateWindow() {
     y = GetSetting("windowpos_y", 0);
   }
 
+  // The size the window had when it was last laid out windowed, made to fit the display the
+  // window opens on (a 1280 x 720 window does not fit a 1024 x 768 screen).
   Point size = GetRenderSize();
+  if (GetSetting("windowsize_x", 0) >= kSmallestWidth &&
+      GetSetting("windowsize_y", 0) >= kSmallestHeight)
+    size = Point(GetSetting("windowsize_x", 0), GetSetting("windowsize_y", 0));
+  SDL_Rect usable{0, 0, 0, 0};
+  if (UsableDisplayBounds(DisplayAt(x, y), usable)) {
+    const SDL_Rect placed = PlaceOnDisplay(size, usable);
+    size = Point(placed.w, placed.h);
+    // A remembered place is kept when the window lies wholly on the display there.
+    if (x == SDL_WINDOWPOS_CENTERED || !LiesOnDisplay(SDL_Rect{x, y, size.x, size.y}, usable)) {
+      x = placed.x;
+      y = placed.y;
+    }
+  }
   window =
       SDL_CreateWindow("Korvane", x, y, size.x, size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
   if (!window) {
@@ -43,7 +60,39 @@ bool CApp::CreateWindow() {
   SDL_GetWindowPosition(window, &windowedPos.x, &windowedPos.y);
   SetSetting("windowpos_x", windowedPos.x);
   SetSetting("windowpos_y", windowedPos.y);
+  StoreWindowSize(windowedSize);
   return true;
+}
+
+int CApp::DisplayAt(int x, int y) {
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0 && x >= bounds.x && x < bounds.x + bounds.w &&
+        y >= bounds.y && y < bounds.y + bounds.h)
+      return i;
+  }
+  return 0;
+}
+
+bool CApp::UsableDisplayBounds(int display, SDL_Rect& bounds) {
+  const bool ok = SDL_GetDisplayUsableBounds(display, &bounds) == 0 ||
+                  SDL_GetDisplayBounds(display, &bounds) == 0;
+  SDL_ClearError();
+  return ok && bounds.w > 0 && bounds.h > 0;
+}
+
+bool CApp::LiesOnDisplay(const SDL_Rect& window, const SDL_Rect& bounds) {
+  return window.x >= bounds.x && window.y >= bounds.y &&
+         window.x + window.w <= bounds.x + bounds.w && window.y + window.h <= bounds.y + bounds.h;
+}
+
+SDL_Rect CApp::PlaceOnDisplay(Point size, const SDL_Rect& bounds) {
+  // Never below the smallest window, even on a display smaller than that.
+  const int w = std::max(kSmallestWidth, std::min(size.x, bounds.w));
+  const int h = std::max(kSmallestHeight, std::min(size.y, bounds.h));
+  return SDL_Rect{bounds.x + std::max(0, (bounds.w - w) / 2),
+                  bounds.y + std::max(0, (bounds.h - h) / 2), w, h};
 }
 
 bool CApp::IsOutsideDisplay(int px, int py, const SDL_Rect& bounds) {
@@ -54,13 +103,22 @@ void CApp::KeepWindowOnScreen() {
   SDL_Rect bounds{0, 0, 0, 0};
   SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &bounds);
   PrintSDLError();
+  SDL_Rect usable = bounds;
+  UsableDisplayBounds(SDL_GetWindowDisplayIndex(window), usable);
   int px = 0, py = 0;
   SDL_GetWindowPosition(window, &px, &py);
+  const Point size(GetWindowWidth(), GetWindowHeight());
+  const SDL_Rect placed = PlaceOnDisplay(size, usable);
+  // A window larger than its display is made to fit it.
+  if (placed.w != size.x || placed.h != size.y) {
+    SDL_SetWindowSize(window, placed.w, placed.h);
+    OnWindowResize(placed.w, placed.h);
+  }
   // The display's right and bottom edges, not its width and height: a display to the right of
-  // or below the first one does not start at 0.
-  if (IsOutsideDisplay(px, py, bounds)) {
-    int w = GetWindowWidth(), h = GetWindowHeight();
-    SDL_SetWindowPosition(window, bounds.x + (bounds.w - w) / 2, bounds.y + (bounds.h - h) / 2);
+  // or below the first one does not start at 0. A window reaching past them is moved too.
+  if (IsOutsideDisplay(px, py, bounds) ||
+      !LiesOnDisplay(SDL_Rect{px, py, placed.w, placed.h}, usable)) {
+    SDL_SetWindowPosition(window, placed.x, placed.y);
     OnWindowMoved();
   }
 }
@@ -76,12 +134,32 @@ void CApp::OnWindowResize(int w, int h) {
     if (h < 721) h = 720;
     SDL_SetWindowSize(window, w, h);
   }
+  // The game is laid out for the size the window has, not the one asked for or reported: a
+  // full-screen request that no window manager carries out leaves the window as it was. A size
+  // below the smallest is one the window manager has not yet changed.
+  const Point real = RealWindowSize(window);
+  if (real.x >= 1024 && real.y >= 720 && real != Point(w, h)) {
+    printf("The window is %d x %d\n", real.x, real.y);
+    w = real.x;
+    h = real.y;
+  }
   Uint32 flags = window ? SDL_GetWindowFlags(window) : 0;
-  if (!(flags & SDL_WINDOW_MAXIMIZED) && GetSetting("fullscreen", 0) != 1 && window)
+  if (!(flags & SDL_WINDOW_MAXIMIZED) && GetSetting("fullscreen", 0) != 1 && window) {
     SDL_GetWindowSize(window, &windowedSize.x, &windowedSize.y);
+    // Remembered for the next start.
+    SetSetting("windowsize_x", w);
+    SetSetting("windowsize_y", h);
+  }
   StoreWindowSize(Point(w, h));
   UpdateRenderSize();
   ReloadForNewSize();
+}
+
+void CApp::FollowRealWindowSize() {
+  // A window below the smallest size is one that is still being set back to it.
+  const Point real = RealWindowSize(window);
+  if (real.x >= 1024 && real.y >= 720 && real != Point(GetWindowWidth(), GetWindowHeight()))
+    OnWindowResize(real.x, real.y);
 }
 
 void CApp::UpdateRenderSize() {
@@ -148,12 +226,14 @@ void CApp::HandleWindowModeRequests() {
     SDL_RestoreWindow(window);
     SDL_SetWindowSize(window, 1280, 720);
     OnWindowResize(1280, 720);
+    KeepWindowOnScreen();
     SetFrameLimitFromDisplay();
   }
   if (GameEventLog::IsEvent(GameEvent::EnterFullscreen)) {
     SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     SetSetting("fullscreen", 1);
     SetFrameLimitFromDisplay();
+    FollowRealWindowSize();
   } else if (GameEventLog::IsEvent(GameEvent::LeaveFullscreen)) {
     SDL_SetWindowFullscreen(window, 0);
     SDL_RestoreWindow(window);
@@ -161,6 +241,7 @@ void CApp::HandleWindowModeRequests() {
     SDL_SetWindowSize(window, windowedSize.x, windowedSize.y);
     OnWindowResize(windowedSize.x, windowedSize.y);
     SetSetting("fullscreen", 0);
+    KeepWindowOnScreen();
     SetFrameLimitFromDisplay();
   }
 }

@@ -379,8 +379,10 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   // Replaces the board by the named map of the map environment; false when it does not exist,
   // which leaves the board without tiles under the new name.
   bool LoadMap(const std::string& name);
-  // Writes the board as "maps/" + name + ".map" and registers it. A name that is not a Lua
-  // identifier is refused with a console line.
+  // Writes the board as "maps/" + name + ".map" in the user folder (an empty name keeps the
+  // board's) and registers it. A name that is not a Lua identifier, and "null" (the empty
+  // board), are refused with a console line; a failed write leaves the old file whole, the
+  // board's name unchanged, and says so. False in both cases.
   bool SaveMap(const std::string& name);
   static bool MapExists(const std::string& name);
 

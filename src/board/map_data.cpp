@@ -1,5 +1,6 @@
 #include "board/map_data.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/file_helper.h"
@@ -21,10 +22,22 @@ const char kMapEnding[] = ".map";
 // no map name can stand for the support script's functions or Lua's own tables.
 const char kMapTable[] = "MAPS";
 
-// The folder the maps were last loaded from.
+// The folder the game's maps were last loaded from.
 std::string gMapFolder;
+// The folder of the player's maps when a test chose one; else the one in the user folder.
+std::string gUserMapFolder;
 
 std::string MapFolder() { return gMapFolder.empty() ? GetWorkingDir() + kMapFolder : gMapFolder; }
+
+std::string UserMapFolder() {
+  return gUserMapFolder.empty() ? GetUserFolder() + kMapFolder : gUserMapFolder;
+}
+
+// The player's maps are read and written on the disk itself: the save cache holds only the
+// save files.
+bool HasUserMap(const std::string& name) {
+  return PathExists(UserMapFolder() + name + kMapEnding, true);
+}
 
 // "AddMap" takes a bare name from the loaders and the path without ".map" from the editor's save.
 void RegisterMap(const std::string& nameOrPath) {
@@ -65,12 +78,17 @@ bool IsValidMapName(const std::string& name) {
 
 bool IsMapLoaded(const std::string& name) { return MapBlock(name).is_valid(); }
 
+std::string UserMapPath(const std::string& name) { return UserMapFolder() + name + kMapEnding; }
+
 bool LoadMapScript(const std::string& name) {
   lua_State* L = gMapLua.L();
   if (!L || !IsValidMapName(name)) return false;
-  const std::string path = MapFolder() + name + kMapEnding;
+  // A map the player saved stands for the game's map of the same name.
+  const bool own = HasUserMap(name);
+  const std::string path = own ? UserMapPath(name) : MapFolder() + name + kMapEnding;
   LuaTable globals;
-  if (!RunSaveText(gMapLua, path, globals)) return false;
+  if (!(own ? RunSaveTextFromDisk(gMapLua, path, globals) : RunSaveText(gMapLua, path, globals)))
+    return false;
   const luabind::object block =
       globals.Exists(name) ? LuaObjectOf(globals.GetTable(name)) : luabind::object();
   if (!block.is_valid() || luabind::type(block) != LUA_TTABLE) {
@@ -90,7 +108,7 @@ bool LoadMapScript(const std::string& name) {
 
 void LoadAllMaps() { LoadMapsFrom(GetWorkingDir() + kMapFolder); }
 
-void LoadMapsFrom(const std::string& folder) {
+void LoadMapsFrom(const std::string& folder, const std::string& userFolder) {
   // A second run starts from a fresh state: filling the old one again would register every
   // basic function twice, which luabind then finds ambiguous.
   if (gMapLua.L())
@@ -98,6 +116,7 @@ void LoadMapsFrom(const std::string& folder) {
   else
     gMapLua.Init();
   gMapFolder = folder;
+  gUserMapFolder = userFolder;
   luabind::globals(gMapLua.L())[kMapTable] = luabind::newtable(gMapLua.L());
   gMapLua.LoadFile(folder + "maphelper.lua");
   for (const std::string& entry : ListFolder(folder)) {
@@ -109,11 +128,25 @@ void LoadMapsFrom(const std::string& folder) {
     }
     if (LoadMapScript(name)) RegisterMap(name);
   }
+  // Then the maps the player made that the game has none of.
+  const std::string own = UserMapFolder();
+  if (!FolderExists(own, true)) return;
+  std::vector<std::string> entries = ListFolder(own, true);
+  std::sort(entries.begin(), entries.end());
+  for (const std::string& entry : entries) {
+    if (!EndsWith(entry, kMapEnding)) continue;
+    const std::string name = WithoutEnding(entry);
+    if (!IsValidMapName(name)) {
+      printf("LoadFile Error: %s%s: the name is not a map name\n", own.c_str(), entry.c_str());
+      continue;
+    }
+    if (!IsMapLoaded(name) && LoadMapScript(name)) RegisterMap(name);
+  }
 }
 
 bool Board::MapExists(const std::string& name) {
   // A typed "../x" must not find a file outside the maps folder.
-  return IsValidMapName(name) && PathExists(MapFolder() + name + kMapEnding);
+  return IsValidMapName(name) && (HasUserMap(name) || PathExists(MapFolder() + name + kMapEnding));
 }
 
 bool Board::LoadMap(const std::string& name) {
@@ -147,13 +180,24 @@ bool Board::SaveMap(const std::string& name) {
            chosen.c_str());
     return false;
   }
+  // "null" is the empty board every mission starts from.
+  if (chosen == "null") {
+    printf("Map name \"null\" refused: it is the empty map\n");
+    return false;
+  }
+  const std::string previous = mapName;
   mapName = chosen;
   LuaTableWriter writer;
   writer.OpenTable(mapName);
   WriteState(writer, false);
   writer.CloseTable();
-  const std::string path = MapFolder() + mapName + kMapEnding;
-  WriteTextFile(path, writer.GetText());
+  const std::string text = writer.GetText();
+  const std::string path = UserMapPath(mapName);
+  if (!MakeDiskFolders(UserMapFolder()) || !WriteFileWhole(path, text.data(), text.size())) {
+    printf("Map %s could not be written to %s\n", mapName.c_str(), path.c_str());
+    mapName = previous;
+    return false;
+  }
   LoadMapScript(mapName);
   RegisterMap(WithoutEnding(path));
   return true;

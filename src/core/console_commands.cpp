@@ -1,5 +1,7 @@
 #include "core/console_commands.h"
 
+#include <algorithm>
+#include <sstream>
 #include <utility>
 
 std::string ConsoleCall::Args() const {
@@ -49,6 +51,14 @@ bool ConsoleCommands::Has(const std::string& name) const {
   for (const Command& command : commands_)
     if (command.name == name) return true;
   return false;
+}
+
+std::vector<std::string> ConsoleCommands::Names() const {
+  std::vector<std::string> names;
+  for (const Command& command : commands_) names.push_back(command.name);
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
 }
 
 ConsoleCommands& GetConsoleCommands() {

@@ -44,6 +44,8 @@ class ConsoleCommands {
   // Runs the commands that answer to the line; false when none does.
   bool Answer(const std::string& line, ConsoleReplies& replies) const;
   bool Has(const std::string& name) const;
+  // The names of the commands, each once, in alphabetical order.
+  std::vector<std::string> Names() const;
   void Clear() { commands_.clear(); }
 
  private:

@@ -128,19 +128,26 @@ void BoardEditor::NewMap() {
 
 void BoardEditor::SaveMap() {
   saveStatus.clear();
-  if (!board->SaveMap("")) saveStatus = "Map name refused: use letters, digits and _";
+  SaveUnder(board->GetMapName());
 }
 
 void BoardEditor::SaveMapAs(const std::string& name) {
   saveStatus.clear();
-  // "null" is the empty board every mission starts from.
-  if (name == "null") {
-    saveStatus = "The map \"null\" cannot be overwritten";
-    printf("Map name \"null\" refused: it is the empty map\n");
-  } else if (!board->SaveMap(name)) {
-    saveStatus = "Map name refused: use letters, digits and _, not starting with a digit";
-  }
+  if (name.empty())
+    saveStatus = "Type a name for the map first";
+  else
+    SaveUnder(name);
   saveAsName[0] = '\0';
+}
+
+void BoardEditor::SaveUnder(const std::string& name) {
+  // "null" is the empty board every mission starts from.
+  if (name == "null")
+    saveStatus = "The map \"null\" cannot be overwritten";
+  else if (!IsValidMapName(name))
+    saveStatus = "Map name refused: use letters, digits and _, not starting with a digit";
+  else if (!board->SaveMap(name))
+    saveStatus = "The map could not be written to " + UserMapPath(name);
 }
 
 void BoardEditor::LoadMap(const std::string& name) {
@@ -198,7 +205,12 @@ void BoardEditor::DrawSaveLoadWindow() {
   ImGui::PushItemWidth(150);
   ImGui::InputText("##saveas", saveAsName, sizeof(saveAsName));
   ImGui::PopItemWidth();
-  if (!saveStatus.empty()) ImGui::TextColored(ImVec4(1, 0.3f, 0.3f, 1), "%s", saveStatus.c_str());
+  if (!saveStatus.empty()) {
+    // Wrapped at the window's edge: the message may name a long path.
+    ImGui::PushTextWrapPos(0.0f);
+    ImGui::TextColored(ImVec4(1, 0.3f, 0.3f, 1), "%s", saveStatus.c_str());
+    ImGui::PopTextWrapPos();
+  }
 
   ImGui::Text(" ");
   ImGui::Text("Tag Map");

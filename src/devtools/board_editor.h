@@ -100,6 +100,8 @@ class BoardEditor : public BoardManager {
   static std::vector<bool>& ZoneHidden();
 
  private:
+  // Saves the board under the name, or says in the window why not.
+  void SaveUnder(const std::string& name);
   void DrawSaveLoadWindow();
   void DrawEditWindow();
   void DrawPawnSection();
@@ -130,7 +132,7 @@ class BoardEditor : public BoardManager {
   char assetName[256] = {};
   char pawnName[256] = {};
   std::string loadStatus;
-  // A refused save's message, shown under the save row.
+  // A refused or failed save's message, shown under the save row.
   std::string saveStatus;
   std::vector<std::string> searchResults;
   std::string selectedZone;

@@ -3,17 +3,23 @@
 #include <SDL2/SDL_keycode.h>
 
 #include <algorithm>
+#include <climits>
+#include <iterator>
 
 #include "app/file_helper.h"
 #include "app/languages.h"
 #include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "core/colors.h"
+#include "core/text_convert.h"
 #include "profiles/profile_store.h"
 #include "render/gl_primitives.h"
+#include "render/gl_stacks.h"
 #include "render/image_data.h"
 #include "sound/sound.h"
+#include "text/font_control.h"
 #include "text/print.h"
+#include "text/text_layout.h"
 #include "text/text_tables.h"
 #include "ui/gamepad.h"
 #include "ui/gamepad_glyphs.h"
@@ -37,6 +43,8 @@ constexpr GL_Color kFieldRest(73, 92, 121, 1);
 constexpr GL_Color kMessageRed(255, 50, 50, 1);
 
 constexpr int kNameFont = 18;
+// Smaller fonts for a name too wide for the field in the largest.
+constexpr int kNameFonts[] = {kNameFont, 15, 12, 10};
 constexpr int kEmptyRowFont = 12;
 constexpr int kLabelFont = 15;
 constexpr int kMessageFont = 10;
@@ -87,6 +95,10 @@ std::string ProfileSelector::GetCreateMessage() const {
   if (IsProfileNameTaken(text)) return "New_Profile_Already_Exists";
   if (text.empty()) return "New_Profile_Unnamed";
   return "";
+}
+
+bool ProfileSelector::ShowsNameLimit() const {
+  return static_cast<int>(Utf8ToWide(profileNameField.GetText()).size()) >= kNameLength;
 }
 
 bool ProfileSelector::RefreshCreateButton() {
@@ -229,10 +241,17 @@ void ProfileSelector::OnKey(int state, int key) {
     }
     return;
   }
-  if (key == kReturnKey && creating && RefreshCreateButton()) {
+  if (key != kReturnKey || !creating) return;
+  if (RefreshCreateButton()) {
     profileNameField.Deactivate();
     ConfirmCreate();
+    return;
   }
+  // Refused: the page's message says why, larger, and the typing goes on.
+  Play(kCancelSound);
+  refusedName = profileNameField.GetText();
+  refusedEmpty = refusedName.empty();
+  keepTyping = profileNameField.IsActive();
 }
 
 // ---- Drawing ----
@@ -264,14 +283,43 @@ void ProfileSelector::DrawCreatePage() {
   const Point pointer = gMouse.GetPosition();
   const bool hovered = !IsGamepad() && field.Contains(pointer.x, pointer.y, false);
   DrawRectOutline(field, 2, hovered ? kFieldHover : kFieldRest, COLOR_NONE);
-  profileNameField.Draw(kNameFont, field.x + field.w / 2, field.y + field.h / 2 - 12, 10000);
+  // The name in the largest font in which it fits the field, and never drawn outside it; in
+  // fonts that have its letters.
+  {
+    const std::string shown = profileNameField.GetText() + " ";
+    const ScopedFontsFor fonts(shown);
+    nameFont = kNameFonts[std::size(kNameFonts) - 1];
+    for (int font : kNameFonts)
+      if (GetTextSize(font, INT_MAX, shown).x <= static_cast<float>(field.w - 16)) {
+        nameFont = font;
+        break;
+      }
+    const int lift = nameFont == kNameFont ? 12 : GetFontLineHeight(nameFont) / 2;
+    GL_PushClipRect(field.x + 2, field.y + 2, field.w - 4, field.h - 4, true);
+    profileNameField.Draw(nameFont, field.x + field.w / 2, field.y + field.h / 2 - lift, 10000);
+    GL_PopClipRect();
+    lastNameFontsBasic = fonts.UsesBasicFonts();
+  }
   profileNameField.Update();
+  if (keepTyping) {
+    keepTyping = false;
+    if (!profileNameField.IsActive()) profileNameField.Activate(profileNameRect);
+  }
+  if (IsReturnRefused() && profileNameField.GetText() != refusedName) {
+    refusedName.clear();
+    refusedEmpty = false;
+  }
 
   const std::string message = GetCreateMessage();
   createButton.SetActive(message.empty());
   if (!message.empty())
-    PrintStringCentered(kMessageFont, Point(field.x + field.w / 2, field.y - 20), Text(message),
-                        kMessageRed);
+    PrintStringCentered(IsReturnRefused() ? kLabelFont : kMessageFont,
+                        Point(field.x + field.w / 2, field.y - (IsReturnRefused() ? 24 : 20)),
+                        Text(message), kMessageRed);
+  // The field takes no more characters: say so under it.
+  if (ShowsNameLimit())
+    PrintStringCentered(kMessageFont, Point(field.x + field.w / 2, field.y + field.h + 4),
+                        Text("New_Profile_Name_Limit"), kFieldHover);
 
   if (IsGamepad()) {
     if (profileNameField.IsActive()) profileNameField.Deactivate();
@@ -319,7 +367,9 @@ void ProfileSelector::DrawListPage() {
     // A delete button acts only beside a profile's row, and never in gamepad input.
     deleteButtons[static_cast<size_t>(i)]->SetActive(i < count && !gamepad);
     if (i < count) {
-      PrintStringCenteredXY(kNameFont, centre, visible[static_cast<size_t>(i)], COLOR_WHITE);
+      const std::string& name = visible[static_cast<size_t>(i)];
+      const ScopedFontsFor fonts(name);
+      PrintStringCenteredXY(kNameFont, centre, name, COLOR_WHITE);
       if (!gamepad) {
         KaijuButton& remove = *deleteButtons[static_cast<size_t>(i)];
         remove.SetPosition(box.x + 20 + w + 20, y + 10);

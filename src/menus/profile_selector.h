@@ -46,6 +46,17 @@ class ProfileSelector : public FocusWindow {
   // "New_Profile_Unnamed" or empty; the create button is active exactly when it is empty.
   std::string GetCreateMessage() const;
 
+  // Whether the create page says that names stop at kNameLength characters (the field is full).
+  bool ShowsNameLimit() const;
+  // Whether the last Return was refused (the name cannot be created): the page's message is then
+  // drawn larger until the name changes.
+  bool IsReturnRefused() const { return !refusedName.empty() || refusedEmpty; }
+  // The font the name was last drawn in: the largest that fits the field.
+  int GetNameFont() const { return nameFont; }
+  // Whether the name was last drawn with the basic fonts, its letters missing from the current
+  // language's.
+  bool NameUsesBasicFonts() const { return lastNameFontsBasic; }
+
   bool IsCreating() const { return creating; }
   int GetHoveredRow() const { return hoveredRow; }
   const std::string& GetPendingDelete() const { return pendingDelete; }
@@ -89,4 +100,11 @@ class ProfileSelector : public FocusWindow {
   int hoveredRow = -1;
   bool creating = false;
   OnScreenRename keyboard;
+  // The name a Return was refused for (refusedEmpty for an empty one), and whether the field is
+  // to take typing again once it has ended its editing on that Return.
+  std::string refusedName;
+  bool refusedEmpty = false;
+  bool keepTyping = false;
+  int nameFont = 18;
+  bool lastNameFontsBasic = false;
 };

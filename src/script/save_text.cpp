@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <luabind/object.hpp>
 #include <memory>
 
@@ -62,6 +63,22 @@ constexpr SaveTextConstructor kConstructors[] = {
 
 std::span<const SaveTextConstructor> SaveTextConstructors() { return kConstructors; }
 
+namespace {
+
+bool RunText(LuaEnv& env, const std::string& path, const std::string& text, LuaTable& globals,
+             std::span<const SaveTextConstructor> constructors, const SaveTextBudget& budget) {
+  std::string error;
+  if (!RunSandboxedSaveText(env.L(), text, "@" + path, constructors, budget, error)) {
+    ReportFailure(env, error);
+    return false;
+  }
+  globals = LuaTableOf(luabind::object(luabind::from_stack(env.L(), -1)));
+  lua_pop(env.L(), 1);
+  return true;
+}
+
+}  // namespace
+
 bool RunSaveText(LuaEnv& env, const std::string& path, LuaTable& globals,
                  std::span<const SaveTextConstructor> constructors, const SaveTextBudget& budget) {
   lua_State* L = env.L();
@@ -77,13 +94,19 @@ bool RunSaveText(LuaEnv& env, const std::string& path, LuaTable& globals,
                              std::to_string(budget.bytes >> 20) + " MB");
       return false;
   }
+  return RunText(env, path, text, globals, constructors, budget);
+}
 
-  std::string error;
-  if (!RunSandboxedSaveText(L, text, "@" + path, constructors, budget, error)) {
-    ReportFailure(env, error);
+bool RunSaveTextFromDisk(LuaEnv& env, const std::string& path, LuaTable& globals) {
+  if (!env.L()) return false;
+  const SaveTextBudget budget;
+  std::string text;
+  if (!ReadDiskFile(path, budget.bytes, text)) {
+    ReportFailure(env, path + ": the file cannot be read or is larger than " +
+                           std::to_string(budget.bytes >> 20) + " MB");
     return false;
   }
-  globals = LuaTableOf(luabind::object(luabind::from_stack(L, -1)));
-  lua_pop(L, 1);
-  return true;
+  // Read as the file layer reads: up to the first NUL byte.
+  text.resize(strlen(text.c_str()));
+  return RunText(env, path, text, globals, SaveTextConstructors(), budget);
 }

@@ -25,3 +25,6 @@ std::span<const SaveTextConstructor> SaveTextConstructors();
 bool RunSaveText(LuaEnv& env, const std::string& path, LuaTable& globals,
                  std::span<const SaveTextConstructor> constructors = SaveTextConstructors(),
                  const SaveTextBudget& budget = SaveTextBudget());
+// The same for a file read straight from the disk, past the save cache (files in the user
+// folder that the cache does not hold, such as the maps a player made).
+bool RunSaveTextFromDisk(LuaEnv& env, const std::string& path, LuaTable& globals);

@@ -361,6 +361,15 @@ void FontControl::LoadStyleScript() {
 
 void FontControl::ClearStyleCache() { styleCache.clear(); }
 
+ScopedFontsFor::ScopedFontsFor(const std::string& text) : saved_(g_FontControl.bDirectFontIds) {
+  const int language = GetLanguage();
+  if (BitmapBaseForLanguage(language) == 0 || IsTextRenderable(text, language)) return;
+  // Index 1 (English) answers with the basic set.
+  if (!IsTextRenderable(text, 1)) return;
+  basic_ = true;
+  g_FontControl.bDirectFontIds = true;
+}
+
 bool FontControl::IsLoaded(int id) const {
   auto it = fonts.find(id);
   return it != fonts.end() && !it->second.name.empty();

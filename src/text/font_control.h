@@ -95,6 +95,23 @@ class FontControl {
 
 extern FontControl g_FontControl;
 
+// While it lives, text is printed with the fonts that have its characters: the current
+// language's as always, or, when those lack some that the basic fonts have (an accented name
+// in a language with fonts of its own), the basic fonts.
+class ScopedFontsFor {
+ public:
+  explicit ScopedFontsFor(const std::string& text);
+  ~ScopedFontsFor() { g_FontControl.bDirectFontIds = saved_; }
+  ScopedFontsFor(const ScopedFontsFor&) = delete;
+  ScopedFontsFor& operator=(const ScopedFontsFor&) = delete;
+  // Whether the basic fonts were chosen.
+  bool UsesBasicFonts() const { return basic_; }
+
+ private:
+  bool saved_;
+  bool basic_ = false;
+};
+
 // The largest id at or below `id`, along its own sequence, at which the text fits maxWidth.
 int FitFontToWidth(int id, const std::string& text, int maxWidth);
 // The id `steps` places further along its sequence (negative: smaller).

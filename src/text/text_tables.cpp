@@ -132,6 +132,14 @@ std::string GetLanguageText(const std::string& language, const std::string& key)
     auto it = table->find(key);
     if (it != table->end()) return it->second;
   }
+  // A text the language's table lacks shows in English rather than as its key.
+  if (language != "English") {
+    auto english = s_TextTables.find("English");
+    if (english != s_TextTables.end()) {
+      auto it = english->second.find(key);
+      if (it != english->second.end()) return it->second;
+    }
+  }
   return key;
 }
 
@@ -146,7 +154,9 @@ std::string GetNativeText(const std::string& key, int languageIndex) {
 
 bool IsLanguageText(const std::string& language, const std::string& key) {
   const TextTable* table = FindTable(language);
-  return table && table->count(key) != 0;
+  if (table && table->count(key) != 0) return true;
+  auto english = s_TextTables.find("English");
+  return english != s_TextTables.end() && english->second.count(key) != 0;
 }
 
 bool IsLocalizedText(const std::string& key) { return IsLanguageText(s_CurrentLanguageName, key); }

@@ -45,13 +45,14 @@ void SetCurrentLanguageName(const std::string& name);
 const std::string& GetCurrentLanguageName();
 
 // The text of `key` in the table of `language` (the English table when that language has
-// none); the key itself when no table holds it.
+// none, or when its table lacks the key); the key itself when neither holds it.
 std::string GetLanguageText(const std::string& language, const std::string& key);
 // In the current language.
 std::string GetLocalizedText(const std::string& key);
 // Index 0: the current language; otherwise the language of that index.
 std::string GetNativeText(const std::string& key, int languageIndex);
-// Whether the table chosen as for GetLanguageText holds the key; false without a table.
+// Whether GetLanguageText finds a text for the key (in the language's table or the English
+// one); false without a table.
 bool IsLanguageText(const std::string& language, const std::string& key);
 bool IsLocalizedText(const std::string& key);
 

@@ -138,11 +138,28 @@ TEST_F(AppCommandsTest, CommandsWithArguments) {
   EXPECT_EQ(GetSetting("speed", 0), 12);
   EXPECT_EQ(Run("set language"), Replies{"yellow: not enough arguments"});
   EXPECT_EQ(Run("set language klingon"), Replies{"yellow: unknown language"});
+}
 
-  Replies help = Run("help");
-  ASSERT_EQ(help.size(), 8u);
-  EXPECT_EQ(help[0], "yellow: kill  - kill all enemies in the city");
-  EXPECT_EQ(help[1], "yellow: rich  - make yourself rich");
+// "help" names every command registered when it runs, and nothing that is not a command, in
+// lines that fit the console.
+TEST_F(AppCommandsTest, HelpListsTheRegisteredCommands) {
+  commands.Add("mapedit", [](const ConsoleCall&) {});
+  const Replies help = Run("help");
+  ASSERT_FALSE(help.empty());
+  EXPECT_EQ(help[0], "yellow: Commands:");
+  std::string all = ", ";
+  for (size_t i = 1; i < help.size(); ++i) {
+    ASSERT_EQ(help[i].rfind("yellow: ", 0), 0u) << help[i];
+    EXPECT_LE(help[i].size(), 110u) << help[i];
+    all += help[i].substr(8);
+    if (all.back() != ',') all += ",";
+    all += " ";
+  }
+  for (const std::string& name : commands.Names())
+    EXPECT_NE(all.find(", " + name + ","), std::string::npos) << name << " in " << all;
+  for (const char* missing : {"rich", "day", "event", "kill"})
+    EXPECT_EQ(all.find(std::string(", ") + missing + ","), std::string::npos) << missing;
+  EXPECT_GE(commands.Names().size(), 10u);
 }
 
 TEST_F(AppCommandsTest, ResolutionResizesTheWindow) {

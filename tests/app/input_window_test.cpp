@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/app.h"
 #include "app/file_helper.h"
 #include "app/game_event_log.h"
@@ -155,6 +157,33 @@ TEST(KeepWindowOnScreen, ComparesWithTheDisplaysEdges) {
   for (const Case& c : cases)
     EXPECT_EQ(CApp::IsOutsideDisplay(c.px, c.py, c.display), c.outside)
         << c.display.x << "," << c.display.y << " " << c.px << "," << c.py;
+}
+
+// A window is made to fit its display, never below the smallest window, and centred on it; a
+// window lies on a display only when all of it does.
+TEST(KeepWindowOnScreen, AWindowLargerThanItsDisplayIsSizedToFitIt) {
+  struct Case {
+    Point size;
+    SDL_Rect display;
+    SDL_Rect placed;
+  };
+  const Case cases[] = {
+      {{1280, 720}, {0, 0, 1024, 768}, {0, 24, 1024, 720}},
+      {{1280, 720}, {0, 0, 1920, 1080}, {320, 180, 1280, 720}},
+      {{2400, 1400}, {1920, 0, 1920, 1080}, {1920, 0, 1920, 1080}},
+      {{1280, 720}, {0, 0, 800, 600}, {0, 0, 1024, 720}},  // never below 1024 x 720
+  };
+  for (const Case& c : cases) {
+    const SDL_Rect r = CApp::PlaceOnDisplay(c.size, c.display);
+    EXPECT_EQ((std::vector<int>{r.x, r.y, r.w, r.h}),
+              (std::vector<int>{c.placed.x, c.placed.y, c.placed.w, c.placed.h}))
+        << c.size.x << " x " << c.size.y << " on " << c.display.w << " x " << c.display.h;
+  }
+  const SDL_Rect display{0, 0, 1024, 768};
+  EXPECT_TRUE(CApp::LiesOnDisplay(SDL_Rect{0, 24, 1024, 720}, display));
+  EXPECT_FALSE(CApp::LiesOnDisplay(SDL_Rect{-128, 24, 1280, 720}, display));
+  EXPECT_FALSE(CApp::LiesOnDisplay(SDL_Rect{100, 100, 1024, 720}, display));
+  EXPECT_FALSE(CApp::LiesOnDisplay(SDL_Rect{0, 0, 1024, 720}, SDL_Rect{1920, 0, 1920, 1080}));
 }
 
 class QuitTest : public UserFolderTest {};

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "app/app.h"
 #include "app/game_event_log.h"
 #include "app/process.h"
+#include "app/real_window_size.h"
 #include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "recording_services.h"
@@ -76,6 +78,93 @@ TEST_F(WindowTest, ResizingBelowTheSmallestWindowSetsItBack) {
   SDL_GetWindowSize(window, &w, &h);
   EXPECT_EQ(Point(w, h), Point(1024, 720));
   EXPECT_EQ(Point(GetWindowWidth(), GetWindowHeight()), Point(1024, 720));
+}
+
+// The virtual display has no window manager: a full-screen request leaves the window as it was
+// while SDL reports the display's size. The game is laid out for the window it has, at once and
+// after every change; leaving full screen and the console's "resolution" size it again.
+TEST_F(WindowTest, FullScreenWithoutAWindowManagerIsLaidOutForTheRealWindow) {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  const auto frame = [this] {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) app.OnEvent(&e);
+    app.OnLoop();
+  };
+  testing::internal::CaptureStdout();
+  frame();
+  const Point before = RealWindowSize(window);
+  GameEventLog::AddEvent(GameEvent::EnterFullscreen, 1);
+  for (int i = 0; i < 3; ++i) frame();
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(GetSetting("fullscreen", 0), 1);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(Point(w, h), Point(1920, 1080)) << "SDL reports the display's size";
+  EXPECT_EQ(RealWindowSize(window), before);
+  EXPECT_EQ(Point(GetWindowWidth(), GetWindowHeight()), before) << out;
+
+  // The console's "resolution" with the window still taken for full screen, then F11.
+  testing::internal::CaptureStdout();
+  app.OnWindowResize(1920, 1080);
+  EXPECT_EQ(Point(GetWindowWidth(), GetWindowHeight()), before);
+  GameEventLog::AddEvent(GameEvent::LeaveFullscreen, 1);
+  for (int i = 0; i < 3; ++i) frame();
+  EXPECT_EQ(GetSetting("fullscreen", 1), 0);
+  EXPECT_EQ(Point(GetWindowWidth(), GetWindowHeight()), RealWindowSize(window));
+  SDL_SetWindowSize(window, 1100, 800);
+  app.OnWindowResize(1100, 800);
+  frame();
+  out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(RealWindowSize(window), Point(1100, 800));
+  EXPECT_EQ(Point(GetWindowWidth(), GetWindowHeight()), Point(1100, 800)) << out;
+}
+
+// The window opens at the size and place it last had, made to fit the display (the virtual one
+// is 1920 x 1080) and wholly on it; a new size is remembered for the next start.
+TEST(WindowPlace, TheWindowOpensAtItsRememberedSizeAndPlaceOnItsDisplay) {
+  struct Case {
+    Point size, pos, openedSize, openedPos;
+  };
+  const Case cases[] = {
+      {{1100, 800}, {200, 150}, {1100, 800}, {200, 150}},
+      {{2400, 1400}, {300, 300}, {1920, 1080}, {0, 0}},     // larger than the display
+      {{1280, 720}, {-128, 24}, {1280, 720}, {320, 180}},   // off its left edge
+      {{1280, 720}, {1800, 500}, {1280, 720}, {320, 180}},  // reaching past its right edge
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size.x) + " x " + std::to_string(c.size.y));
+    ResetSettings();
+    GameEventLog::Reset();
+    SetSetting("windowsize_x", c.size.x);
+    SetSetting("windowsize_y", c.size.y);
+    SetSetting("windowpos_x", c.pos.x);
+    SetSetting("windowpos_y", c.pos.y);
+    RecordingServices services;
+    CApp app{services};
+    testing::internal::CaptureStdout();
+    const bool ok = app.OnInit();
+    std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(ok) << log;
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    Point at;
+    SDL_GetWindowPosition(window, &at.x, &at.y);
+    EXPECT_EQ(RealWindowSize(window), c.openedSize);
+    EXPECT_EQ(at, c.openedPos);
+    EXPECT_EQ(Point(GetWindowWidth(), GetWindowHeight()), c.openedSize);
+    EXPECT_EQ(Point(GetSetting("windowpos_x", 0), GetSetting("windowpos_y", 0)), c.openedPos);
+
+    testing::internal::CaptureStdout();
+    SDL_SetWindowSize(window, 1200, 900);
+    app.OnWindowResize(1200, 900);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Point(GetSetting("windowsize_x", 0), GetSetting("windowsize_y", 0)),
+              Point(1200, 900));
+    app.OnCleanup();
+    ResetScreenMetrics();
+  }
+  ResetSettings();
+  GameEventLog::Reset();
 }
 
 TEST(StartupShaders, AFailedShaderLoadStopsTheStartWithAnError) {

@@ -157,7 +157,7 @@ TEST_F(MapFiles, NamesThatAreNotIdentifiersAreRefused) {
 
 TEST_F(MapFiles, ASavedMapReloadsWithItsTilesListsAndUnits) {
   const std::string name = "persist_saved_map_test";
-  const std::string path = GetWorkingDir() + "maps/" + name + ".map";
+  const std::string path = UserMapPath(name);
   ASSERT_TRUE(board.LoadMap("grass_sampler"));
   board.AddZone("enemy");
   board.AddZonePoint("enemy", Point(6, 6));
@@ -231,6 +231,7 @@ class MapFolderTest : public MapFiles {
   void SetUp() override {
     MapFiles::SetUp();
     folder = MakeTempDir("maps") + "/";
+    userFolder = MakeTempDir("user_maps") + "/";
     marker = MakeTempDir("marker") + "/touched";
     for (const char* file : {"maphelper.lua", "grass_river.map"})
       fs::copy_file(GetWorkingDir() + "maps/" + file, folder + file);
@@ -249,11 +250,11 @@ class MapFolderTest : public MapFiles {
   // Loads the folder and gives what it printed.
   std::string LoadFolder() {
     testing::internal::CaptureStdout();
-    LoadMapsFrom(folder);
+    LoadMapsFrom(folder, userFolder);
     return testing::internal::GetCapturedStdout();
   }
 
-  std::string folder, marker;
+  std::string folder, userFolder, marker;
 };
 
 // A map file is data: one that runs a command, writes a file, never ends or fills the memory is
@@ -316,7 +317,8 @@ TEST_F(MapFolderTest, MapNamesThatAreGlobalsStayMaps) {
     testing::internal::CaptureStdout();
     ASSERT_TRUE(board.SaveMap(name));
     testing::internal::GetCapturedStdout();
-    ASSERT_TRUE(fs::exists(folder + name + ".map"));
+    ASSERT_TRUE(fs::exists(userFolder + name + ".map"));
+    EXPECT_FALSE(fs::exists(folder + name + ".map"));
   }
   for (int startUp = 0; startUp < 2; ++startUp) {
     SCOPED_TRACE(startUp);
@@ -332,9 +334,89 @@ TEST_F(MapFolderTest, MapNamesThatAreGlobalsStayMaps) {
     testing::internal::CaptureStdout();
     EXPECT_TRUE(other.LoadMap("AddMap"));
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(MapText(other), ReadFile(folder + "AddMap.map"));
+    EXPECT_EQ(MapText(other), ReadFile(userFolder + "AddMap.map"));
     other.ClearBoard();
   }
 }
 
 }  // namespace
+
+// The editor's maps go to the player's folder, never the game's, and are read from there at the
+// next start-up; a player's copy of one of our maps stands for it, and ours stays as shipped.
+TEST_F(MapFolderTest, ThePlayersMapsAreWrittenAndReadInTheUserFolder) {
+  LoadFolder();
+  const std::string ours = ReadFile(folder + "grass_river.map");
+  ASSERT_TRUE(board.LoadMap("grass_river"));
+  board.SetTerrain(Point(2, 3), TERRAIN_MOUNTAIN);
+  testing::internal::CaptureStdout();
+  const bool saved = board.SaveMap("mine");
+  const std::string mine = MapText(board);
+  const bool savedOver = board.SaveMap("grass_river");
+  testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(saved);
+  ASSERT_TRUE(savedOver);
+  EXPECT_FALSE(fs::exists(folder + "mine.map"));
+  EXPECT_EQ(ReadFile(folder + "grass_river.map"), ours);
+  EXPECT_EQ(ReadFile(userFolder + "mine.map"), mine);
+  EXPECT_TRUE(fs::exists(userFolder + "grass_river.map"));
+  EXPECT_EQ(Count(LoadFolder(), "LoadFile Error"), 0);
+  EXPECT_TRUE(Board::MapExists("mine"));
+  EXPECT_EQ(CallLuaFunctionList<std::string>(gMapLua, "SearchMaps", std::string("")),
+            (std::vector<std::string>{"grass_river", "mine"}));
+  for (const char* name : {"mine", "grass_river"}) {
+    SCOPED_TRACE(name);
+    Board other;
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(other.LoadMap(name));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(other.GetTerrain(2, 3), TERRAIN_MOUNTAIN);
+    other.ClearBoard();
+  }
+}
+
+// "null" is the empty board every mission starts from: no name, empty or typed, writes it.
+TEST_F(MapFolderTest, TheEmptyMapIsNeverWritten) {
+  LoadFolder();
+  ASSERT_TRUE(board.LoadMap("grass_river"));
+  board.mapName = "null";
+  board.SetTerrain(Point(1, 1), TERRAIN_WATER);
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(board.SaveMap(""));
+  EXPECT_FALSE(board.SaveMap("null"));
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(Count(out, "refused"), 2) << out;
+  EXPECT_FALSE(fs::exists(userFolder + "null.map"));
+  EXPECT_FALSE(fs::exists(folder + "null.map"));
+  EXPECT_EQ(board.GetMapName(), "null");
+}
+
+// A write that fails leaves the map file as it was, no temporary file beside it, the board's
+// name unchanged, and says so.
+TEST_F(MapFolderTest, AFailedWriteKeepsTheOldMapAndSaysSo) {
+  LoadFolder();
+  ASSERT_TRUE(board.LoadMap("grass_river"));
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(board.SaveMap("kept"));
+  testing::internal::GetCapturedStdout();
+  const std::string before = ReadFile(userFolder + "kept.map");
+  ASSERT_TRUE(board.LoadMap("grass_river"));
+  board.SetTerrain(Point(2, 3), TERRAIN_MOUNTAIN);
+  // Where the temporary file would go stands a folder (as a full disk or a lost folder would
+  // stop the write); and a user folder whose "maps" is a file takes no map at all.
+  fs::create_directories(userFolder + "kept.map.tmp/x");
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(board.SaveMap("kept"));
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("could not be written"), std::string::npos) << out;
+  EXPECT_EQ(ReadFile(userFolder + "kept.map"), before);
+  EXPECT_EQ(board.GetMapName(), "grass_river");
+
+  const std::string blocked = MakeTempDir("blocked") + "/";
+  std::ofstream(blocked + "maps") << "not a folder";
+  testing::internal::CaptureStdout();
+  LoadMapsFrom(folder, blocked + "maps/");
+  EXPECT_FALSE(board.SaveMap("elsewhere"));
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(board.GetMapName(), "grass_river");
+  EXPECT_FALSE(Board::MapExists("elsewhere"));
+}

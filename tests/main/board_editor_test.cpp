@@ -48,9 +48,10 @@ class BoardEditorTest : public testing::Test {
     ResetSettings();
     SetSetting("debug", 1);
     folder = MakeTempDir("editor_maps") + "/";
+    userFolder = MakeTempDir("editor_user_maps") + "/";
     fs::copy_file(GetWorkingDir() + "maps/maphelper.lua", folder + "maphelper.lua");
     testing::internal::CaptureStdout();
-    LoadMapsFrom(folder);
+    LoadMapsFrom(folder, userFolder);
     testing::internal::GetCapturedStdout();
 
     StoreRenderSize(Point(1280, 720));
@@ -115,7 +116,7 @@ class BoardEditorTest : public testing::Test {
   void Release(int button) { editor.OnMouseButton(2, button); }
   int N() const { return static_cast<int>(editor.GetPawnList().size()); }
 
-  std::string folder;
+  std::string folder, userFolder;
   Board board;
   BoardPlayer player;
   BoardEditor editor;
@@ -155,7 +156,7 @@ TEST_F(BoardEditorTest, SavedMapsAreFoundAtOnceAndUnknownNamesLeaveTheBoard) {
   testing::internal::CaptureStdout();
   editor.SaveMapAs("t1");
   const std::string log = testing::internal::GetCapturedStdout();
-  ASSERT_TRUE(fs::exists(folder + "t1.map")) << log;
+  ASSERT_TRUE(fs::exists(userFolder + "t1.map")) << log;
   EXPECT_EQ(board.GetMapName(), "t1");
   editor.SearchMaps("t1");
   EXPECT_EQ(editor.GetSearchResults(), std::vector<std::string>{"t1"});
@@ -183,6 +184,7 @@ TEST_F(BoardEditorTest, SavedMapsAreFoundAtOnceAndUnknownNamesLeaveTheBoard) {
   editor.SaveMapAs("null");
   testing::internal::GetCapturedStdout();
   EXPECT_FALSE(fs::exists(folder + "null.map"));
+  EXPECT_FALSE(fs::exists(userFolder + "null.map"));
   EXPECT_NE(editor.GetSaveStatus(), "");
   // A name the map files refuse says so in the window too.
   testing::internal::CaptureStdout();
@@ -190,6 +192,49 @@ TEST_F(BoardEditorTest, SavedMapsAreFoundAtOnceAndUnknownNamesLeaveTheBoard) {
   testing::internal::GetCapturedStdout();
   EXPECT_NE(editor.GetSaveStatus(), "");
   EXPECT_FALSE(fs::exists(folder + "9lives.map"));
+  EXPECT_FALSE(fs::exists(userFolder + "9lives.map"));
+}
+
+// "Save As" with nothing typed is refused as "null" is, whatever the map: on the empty board it
+// would write the map every mission starts from.
+TEST_F(BoardEditorTest, SaveAsWithAnEmptyNameIsRefused) {
+  for (const char* current : {"null", "t1"}) {
+    SCOPED_TRACE(current);
+    testing::internal::CaptureStdout();
+    board.LoadMap("null");
+    board.SetSize(Point(8, 8));
+    if (std::string(current) != "null") editor.SaveMapAs(current);
+    const auto written = fs::exists(userFolder + "t1.map")
+                             ? fs::last_write_time(userFolder + "t1.map")
+                             : fs::file_time_type();
+    board.SetTerrain(Point(2, 3), TERRAIN_WATER);
+    editor.SaveMapAs("");
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(editor.GetSaveStatus(), "");
+    EXPECT_EQ(board.GetMapName(), current);
+    EXPECT_FALSE(fs::exists(userFolder + "null.map"));
+    EXPECT_FALSE(fs::exists(userFolder + ".map"));
+    if (fs::exists(userFolder + "t1.map")) {
+      EXPECT_EQ(fs::last_write_time(userFolder + "t1.map"), written);
+    }
+  }
+}
+
+// A save that cannot be written says so in the window, naming where it went.
+TEST_F(BoardEditorTest, AFailedSaveIsShownInTheWindow) {
+  fs::create_directories(userFolder + "t2.map.tmp/x");
+  testing::internal::CaptureStdout();
+  editor.SaveMapAs("t2");
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(editor.GetSaveStatus(), "The map could not be written to " + userFolder + "t2.map");
+  EXPECT_FALSE(fs::exists(userFolder + "t2.map"));
+  EXPECT_NE(board.GetMapName(), "t2");
+  fs::remove_all(userFolder + "t2.map.tmp");
+  testing::internal::CaptureStdout();
+  editor.SaveMapAs("t2");
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(editor.GetSaveStatus(), "");
+  EXPECT_TRUE(fs::exists(userFolder + "t2.map"));
 }
 
 TEST_F(BoardEditorTest, BrushValuesFollowThePawnList) {

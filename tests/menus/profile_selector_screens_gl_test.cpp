@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "profiles/profile_store.h"
 #include "sound/sound_state.h"
 #include "support/temp_home.h"
+#include "text/print.h"
 #include "ui/gamepad.h"
 #include "ui/mouse.h"
 #include "ui/text_field.h"
@@ -154,6 +156,33 @@ TEST_F(SelectorScreen, TheCreatePageWithItsMessages) {
     EXPECT_EQ(CountColour(rgb, 255, 50, 50) > 20, c.message);
     EXPECT_GT(CountColour(rgb, 217, 199, 136), 100) << "the lit outline";
   }
+}
+
+// A name of fourteen wide letters is drawn in a smaller font that fits the field, inside it, and
+// never over the "Name" label to its left; the full field says that names stop there.
+TEST_F(SelectorScreen, WideNamesFitTheField) {
+  OpenAndDraw();
+  PointAt(Centre(selector->GetRowButton(0).GetRect()));
+  selector->OnMouseButton(1, 1);
+  ASSERT_TRUE(selector->IsCreating());
+  PointAt(Point(0, 0));
+  const Rect2D field = selector->GetNameRect();
+  for (const char* name : {"WWWWWWWWWWWWWW", "MMMMMMMMMMMMMM", "Alpha"}) {
+    SCOPED_TRACE(name);
+    selector->GetNameField().SetText(name);
+    const std::vector<unsigned char> rgb =
+        Shoot(std::string("selector_create_wide_") + name[0] + ".png");
+    ASSERT_FALSE(rgb.empty());
+    EXPECT_LE(GetTextSize(selector->GetNameFont(), INT_MAX, name).x,
+              static_cast<float>(field.w - 16));
+    EXPECT_EQ(selector->ShowsNameLimit(), std::string(name).size() == 14);
+  }
+  EXPECT_EQ(selector->GetNameFont(), 18) << "a short name keeps the large font";
+  selector->GetNameField().SetText("WWWWWWWWWWWWWW");
+  BeginFrame(width_, height_);
+  selector->Draw();
+  EXPECT_GT(GetTextSize(18, INT_MAX, "WWWWWWWWWWWWWW").x, static_cast<float>(field.w - 16))
+      << "the case needs a name wider than the field in the large font";
 }
 
 TEST_F(SelectorScreen, TheDeleteQuestion) {

@@ -201,6 +201,59 @@ TEST_F(ProfileSelectorTest, TheCreatePageNamesWhatIsWrongAndHidesTheCreateButton
   }
 }
 
+// Return on a name that cannot be created is not silent: the cancel sound, the page's message
+// drawn larger until the name changes, and the field goes on taking the typing. A full field
+// says that names stop there.
+TEST_F(ProfileSelectorTest, ReturnOnAnEmptyNameSaysWhyAndTheTypingGoesOn) {
+  OpenAndDraw();
+  ClickRow(0);
+  ASSERT_TRUE(selector->IsCreating());
+  Frame();
+  ClickAt(Centre(selector->GetNameRect()));
+  ASSERT_TRUE(selector->GetNameField().IsActive());
+  Retype("");
+  const Rect2D field = selector->GetNameRect();
+  // The message's band, under the panel's title.
+  const Rect2D above(field.x, field.y - 21, field.w, 18);
+  rec.draws.clear();
+  Frame();
+  EXPECT_FALSE(TexturesIn(above).empty());
+  EXPECT_THAT(TexturesIn(above), ::testing::Not(::testing::Contains(TextureOf(15))));
+  EXPECT_FALSE(selector->IsReturnRefused());
+
+  ForgetSounds();
+  TextFieldKeyDown(SDLK_RETURN, false);
+  Key(SDLK_RETURN);
+  TextFieldKeyUp(SDLK_RETURN);
+  rec.draws.clear();
+  Frame();
+  EXPECT_THAT(Played(), ::testing::Contains(kCancel));
+  EXPECT_TRUE(selector->IsReturnRefused());
+  EXPECT_TRUE(selector->GetNameField().IsActive());
+  EXPECT_FALSE(TexturesIn(above).empty());
+  EXPECT_THAT(TexturesIn(above), ::testing::Each(TextureOf(15)));
+  EXPECT_EQ(GetProfileNames().size(), 0u);
+
+  // Typing goes on in the same field, and the message is back to its size.
+  Type("Rook");
+  EXPECT_EQ(selector->GetNameField().GetText(), "Rook");
+  EXPECT_FALSE(selector->IsReturnRefused());
+  EXPECT_FALSE(selector->ShowsNameLimit());
+
+  // Fourteen characters fill the field; it says so under it, and takes no more.
+  const Rect2D below(field.x, field.y + field.h, field.w, 20);
+  Type("abcdefghijXYZ");
+  rec.draws.clear();
+  Frame();
+  EXPECT_EQ(selector->GetNameField().GetText(), "Rookabcdefghij");
+  EXPECT_TRUE(selector->ShowsNameLimit());
+  EXPECT_FALSE(TexturesIn(below).empty());
+  Retype("Rook");
+  rec.draws.clear();
+  Frame();
+  EXPECT_TRUE(TexturesIn(below).empty());
+}
+
 TEST_F(ProfileSelectorTest, CreateMakesTheProfileCurrentAndCloses) {
   OpenAndDraw();
   ClickRow(0);

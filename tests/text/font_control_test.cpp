@@ -85,6 +85,40 @@ TEST_F(FontControlTest, JapaneseSubstitutesTheBitmapFaces) {
   for (int id : {12, 18, 5}) EXPECT_EQ(IdOf(id, 0), id);
 }
 
+// A text whose letters the current language's faces lack (an accented name in Japanese) is
+// drawn with the basic fonts that have them; a text they have, and any text in a language
+// without faces of its own, keeps the language's.
+TEST_F(FontControlTest, ATextTheLanguagesFacesLackUsesTheBasicFonts) {
+  ASSERT_EQ(gActiveLua.RunString(R"lua(
+    function GetJapaneseCharSet() return "\227\129\130" end
+    function GetCharSet() return "\195\169\195\177\195\186" end
+  )lua"),
+            "");
+  ClearCharSets();
+  g_FontControl.fonts[18] = SizedFont(24);
+  struct Case {
+    int language;
+    const char* text;
+    bool basic;
+  };
+  const Case cases[] = {
+      {10, "\xc3\xa9lodie Nez\xc3\xb1\xc3\xba", true},  // accents: not in the Japanese faces
+      {10, "Elodie", false},                            // plain letters: the Japanese faces
+      {10, "\xe3\x81\x82", false},                      // a Japanese letter
+      {1, "\xc3\xa9lodie", false},                      // English has no faces of its own
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    SetLanguageIndex(c.language);
+    {
+      const ScopedFontsFor fonts(c.text);
+      EXPECT_EQ(fonts.UsesBasicFonts(), c.basic);
+      EXPECT_EQ(IdOf(18, 0) == 18, c.basic || c.language == 1);
+    }
+    EXPECT_FALSE(g_FontControl.bDirectFontIds);
+  }
+}
+
 TEST_F(FontControlTest, FaceChosenForEachLatinSize) {
   SetLanguageIndex(2);
   struct Case {

@@ -105,8 +105,8 @@ TEST_F(TextTablesTest, ColumnsFollowTheHeaderAndTheFolderLanguages) {
   // header cell skips its column; cells past the header are ignored.
   Load("Key,English,,Japanese_Test\nCol_Skip,en,lost,jp,extra\n");
   EXPECT_EQ(GetLanguageText("English", "Col_Skip"), "en");
-  EXPECT_FALSE(IsLanguageText("Japanese_Test", "Col_Skip"));
-  EXPECT_EQ(GetLanguageText("Japanese_Test", "Col_Skip"), "Col_Skip");  // no English fallback
+  // The Japanese table lacks it: the English text stands in.
+  EXPECT_EQ(GetLanguageText("Japanese_Test", "Col_Skip"), "en");
   EXPECT_FALSE(IsLanguageText("English", "extra"));
 
   // Only the folder's own language is filled from a language folder.
@@ -120,6 +120,8 @@ TEST_F(TextTablesTest, ColumnsFollowTheHeaderAndTheFolderLanguages) {
   EXPECT_EQ(GetLanguageText("French", "Col_Partial"), "premier");
 }
 
+// A key that the language's table lacks shows the English text, never the key; only a key that
+// no table holds comes back as itself.
 TEST_F(TextTablesTest, LookupsFallBackToEnglishThenToTheKey) {
   Load("Key,English,German\nLook_Both,english,deutsch\nLook_English,only english\n");
   struct Case {
@@ -130,7 +132,7 @@ TEST_F(TextTablesTest, LookupsFallBackToEnglishThenToTheKey) {
   };
   const Case cases[] = {
       {"German", "Look_Both", "deutsch", true},
-      {"German", "Look_English", "Look_English", false},   // the German table answers alone
+      {"German", "Look_English", "only english", true},    // missing in German: English
       {"No_Such_Language", "Look_Both", "english", true},  // the English table answers
       {"English", "Look_Missing", "Look_Missing", false},
       {"english", "Look_Both", "english", true},  // names are case-sensitive: falls back
@@ -145,7 +147,10 @@ TEST_F(TextTablesTest, LookupsFallBackToEnglishThenToTheKey) {
   EXPECT_EQ(GetCurrentLanguageName(), "German");
   EXPECT_EQ(GetLocalizedText("Look_Both"), "deutsch");
   EXPECT_TRUE(IsLocalizedText("Look_Both"));
-  EXPECT_FALSE(IsLocalizedText("Look_English"));
+  EXPECT_TRUE(IsLocalizedText("Look_English"));
+  EXPECT_EQ(GetLocalizedText("Look_English"), "only english");
+  EXPECT_FALSE(IsLocalizedText("Look_Missing"));
+  EXPECT_EQ(GetLocalizedText("Look_Missing"), "Look_Missing");
   EXPECT_EQ(GetNativeText("Look_Both", 0), "deutsch");
   EXPECT_EQ(GetNativeText("Look_Both", 1), "english");  // index 1 is English
   EXPECT_EQ(GetNativeText("Look_Both", 4), "deutsch");  // index 4 is German
