@@ -1,7 +1,6 @@
 #include "core/console_commands.h"
 
 #include <algorithm>
-#include <sstream>
 #include <utility>
 
 std::string ConsoleCall::Args() const {
