@@ -6,6 +6,10 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 
+// The report carries its stack when the program is run by hand too, not only under the test
+// command's UBSAN_OPTIONS.
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
+
 namespace {
 
 // Writes one element past a heap block; returns the line of the write.
