@@ -45,13 +45,8 @@ class DamagedRunSave : public MissionTest {
   // The text of a run saved at the player's turn of its first mission, the mechs deployed.
   static std::string SavedRun() {
     GameMap map;
-    map.StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-    ChooseFirstMission(map);
-    map.Update();
-    BoardPlayer* mission = map.GetMission();
+    BoardPlayer* mission = StartFirstMissionAtPlayerTurn(map);
     if (!mission) return "";
-    mission->GetBoard()->PlaceMechs(PointList());
-    mission->ChangeTurn(BoardPlayer::kPlayerTurn);
     mission->undo_pawns = {1, 2};
     battleRegion() = map.islandMap.GetBattleRegion();
     const std::string text = map.GetSaveText();

@@ -58,16 +58,7 @@ class GameMapRegion : public MissionTest {
   // The squad the least main menu gives a new run.
   static Squad OurSquad() { return Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}); }
   // A new run whose first mission runs at the player's turn, the mechs deployed.
-  BoardPlayer* RunAtPlayerTurn() {
-    map->StartNewGame(OurSquad());
-    ChooseFirstMission(*map);
-    map->Update();
-    BoardPlayer* mission = map->GetMission();
-    if (mission == nullptr) return nullptr;
-    mission->GetBoard()->PlaceMechs(PointList());
-    mission->ChangeTurn(BoardPlayer::kPlayerTurn);
-    return mission;
-  }
+  BoardPlayer* RunAtPlayerTurn() { return StartFirstMissionAtPlayerTurn(*map); }
   // Runs the text and loads it into a fresh map, the requested sounds cleared first.
   std::unique_ptr<GameMap> Load(const std::string& text) {
     EXPECT_EQ(gActiveLua.RunString(text), "") << text;

@@ -59,13 +59,8 @@ class RefusedContinue : public MissionTest {
   // table of the region whose battle it holds.
   static std::string RunAtPlayerTurn(std::string& region) {
     GameMap map;
-    map.StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-    ChooseFirstMission(map);
-    map.Update();
-    BoardPlayer* mission = map.GetMission();
+    BoardPlayer* mission = StartFirstMissionAtPlayerTurn(map);
     if (!mission) return "";
-    mission->GetBoard()->PlaceMechs(PointList());
-    mission->ChangeTurn(BoardPlayer::kPlayerTurn);
     region = "RegionData.region" + std::to_string(map.islandMap.GetBattleRegion());
     const std::string text = map.GetSaveText();
     EngineLink<ActiveLuaLinks>::Get().SetGame(gActiveLua, nullptr);

@@ -1,6 +1,7 @@
 // The program with its real subsystems, driven through SDL events as a player would: on the
 // title, Escape opens the options window; a click on "Large text" turns large texts on, a click
-// on the full-screen box fills the screen, the default-size button brings back the 1280 x 720
+// on the full-screen box asks for the whole screen (the game laid out for the size the window
+// really has), the default-size button brings back the 1280 x 720
 // window, and Done closes the window, writing settings.lua. Opened again, its Language button
 // opens the language window, and a click on Japanese shows the loading notice for one frame
 // before the window comes back in Japanese, and Done shows the title in Japanese, with "language"
@@ -15,6 +16,7 @@
 
 #include "app/file_helper.h"
 #include "app/languages.h"
+#include "app/real_window_size.h"
 #include "app/save_flush.h"
 #include "app/screen_metrics.h"
 #include "app/settings.h"
@@ -51,6 +53,7 @@ struct Seen {
   bool largeSaved = false;
   bool largeBeforeDone = false;
   Point fullscreenWindow;
+  Point fullscreenReal;
   int fullscreenSetting = -1;
   Point defaultWindow;
   int defaultFullscreenSetting = -1;
@@ -91,17 +94,15 @@ struct PlayingGame : Game {
           ClickAt(CentreOf(static_cast<ToggleBox&>(options.GetItem(5)).GetBoxRect()));
         break;
       case kFullscreen:
-        // The frame applies the request in the next frame; the display then resizes the window.
-        if (IsFullscreenSetting() && WindowSizeX() == 1920 && frame - stepFrame > 20) {
+        // The frame applies the request in the next frame. Without a window manager (as here)
+        // the window keeps its size whatever SDL reports, and the game lays out for that size.
+        if (IsFullscreenSetting() && frame - stepFrame > 20) {
           gSeen.fullscreenWindow = Point(WindowSizeX(), WindowSizeY());
+          gSeen.fullscreenReal = RealWindowSize(SDL_GL_GetCurrentWindow());
           gSeen.fullscreenSetting = GetSetting("fullscreen", 0);
           Next(kDefaultSize, "options_flow_fullscreen.png");
         } else if (!IsFullscreenSetting()) {
           ClickAt(CentreOf(static_cast<ToggleBox&>(options.GetItem(7)).GetBoxRect()));
-        } else if (frame - stepFrame > 200) {
-          gSeen.fullscreenWindow = Point(WindowSizeX(), WindowSizeY());
-          gSeen.fullscreenSetting = GetSetting("fullscreen", 0);
-          Next(kDefaultSize);
         }
         break;
       case kDefaultSize:
@@ -181,7 +182,9 @@ TEST(OptionsFlow, EscapeLargeFullScreenDefaultSizeDoneThenLanguageJapanese) {
           gSeen.defaultFullscreenSetting, gSeen.largeBeforeDone ? 1 : 0, gSeen.largeSaved ? 1 : 0,
           gSeen.noticeFrames);
       if (gSeen.step != kFinished) return 80 + gSeen.step;
-      if (gSeen.fullscreenSetting != 1 || gSeen.fullscreenWindow != Point(1920, 1080)) return 90;
+      if (gSeen.fullscreenSetting != 1 || gSeen.fullscreenWindow.x <= 0 ||
+          gSeen.fullscreenWindow != gSeen.fullscreenReal)
+        return 90;
       if (gSeen.defaultFullscreenSetting != 0 || gSeen.defaultWindow != Point(1280, 720)) return 91;
       if (!gSeen.largeBeforeDone || !gSeen.largeSaved) return 92;
       if (gSeen.noticeFrames != 1) return 93;

@@ -7,7 +7,9 @@
 #include "campaign/game_map.h"
 #include "campaign/incident_region.h"
 #include "campaign/island_map.h"
+#include "mission/board_player.h"
 #include "render/anim_tracker.h"
+#include "units/pawn_factory.h"
 
 // The start's zoom, which the box runs while the map is drawn, at its end at once.
 inline void FinishStartZoom(IncidentRegion& region) {
@@ -33,4 +35,17 @@ inline void ChooseFirstMission(GameMap& map) {
   map.islandMap.OpenIsland(0);
   map.Update();  // the squad is greeted on the entered island
   OpenFirstOfferedRegion(map);
+}
+
+// A new run of our first squad at the player's turn of its first mission, the mechs deployed;
+// null when no mission started.
+inline BoardPlayer* StartFirstMissionAtPlayerTurn(GameMap& map) {
+  map.StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
+  ChooseFirstMission(map);
+  map.Update();
+  BoardPlayer* mission = map.GetMission();
+  if (mission == nullptr) return nullptr;
+  mission->GetBoard()->PlaceMechs(PointList());
+  mission->ChangeTurn(BoardPlayer::kPlayerTurn);
+  return mission;
 }
