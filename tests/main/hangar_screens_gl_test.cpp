@@ -30,6 +30,10 @@ struct Seen {
   float skyLast = -1.0f;
   int scaleDefault = 0;
   int scaleLarge = 0;
+  // The picture's top left corner on the screen: at or beyond the screen's top left corner, so
+  // that the art reaches the left and top edges instead of floating in the dark.
+  Point originDefault{1, 1};
+  Point originLarge{1, 1};
   bool launchedAtThirteen = false;
   bool runStarted = false;
   int squadSize = 0;
@@ -80,6 +84,7 @@ struct HangarGame : Game {
       case kDefault:
         if (inStep == 1) {
           gSeen.scaleDefault = hangar.GetHangarScale();
+          gSeen.originDefault = hangar.GetArtOrigin();
           gSeen.skyLast = hangar.GetSkyScroll();
           Shoot("hangar_default.png");
         } else if (inStep == 3) {
@@ -90,6 +95,7 @@ struct HangarGame : Game {
       case kLarge:
         if (inStep == 20) {
           gSeen.scaleLarge = hangar.GetHangarScale();
+          gSeen.originLarge = hangar.GetArtOrigin();
           Shoot("hangar_1920.png");
         } else if (inStep == 22) {
           ResizeWindow(1280, 720);
@@ -162,6 +168,8 @@ TEST(HangarScreens, NewGameTheHangarAtTwoSizesTheOptionsAndTheLaunch) {
       if (!(gSeen.skyLast > gSeen.skyFirst)) return 81;
       if (gSeen.scaleDefault != 2 || gSeen.scaleLarge != 3) return 82;
       if (!gSeen.launchedAtThirteen || gSeen.squadSize != 3) return 83;
+      for (const Point& origin : {gSeen.originDefault, gSeen.originLarge})
+        if (origin.x > 0 || origin.y > 0) return 85;
       return gSeen.runStarted ? 0 : 84;
     });
   });
