@@ -62,6 +62,7 @@ GameMenu::GameMenu() { SetSilent(true); }
 void GameMenu::Show(bool editor, const std::array<bool, 4>& islandsSecured) {
   playTime_ = static_cast<float>(GetProfile("").GetGameTime());
   FocusWindow::Open();
+  editor_ = editor;
   islandSecured_.assign(islandsSecured.begin(), islandsSecured.end());
   if (editor)
     shownButtons_ = {&exitEditorButton_, &exitEditModeButton_};
@@ -111,7 +112,8 @@ void GameMenu::Activate() {
   if (code == kAchievements) {
     achievementScreen_.Populate(0);
   } else if (code == kAbandonRun) {
-    abandonConfirm_.Show("Abandon_Confirm", false, true);
+    // The text asks its own question; a "Continue?" under it would read both ways.
+    abandonConfirm_.Show("Abandon_Confirm", false, false);
     PlaySound("/ui/battle/abandon_timeline_warning", "", -1);
   } else {
     pendingAction_ = code;
@@ -165,23 +167,31 @@ void GameMenu::Draw() {
   const Rect2D menuBox = menuBox_.GetRect();
   const Rect2D infoBox = infoBox_.GetRect();
   const int menuW = buttonWidth_ + 150;
-  menuRect_ =
-      Rect2D(ScreenSizeX() / 2 - (menuW + 25 + infoWidth_) / 2, menuBox.y, menuW, menuBox.h);
-  infoRect_ = Rect2D(menuRect_.x + menuW + 25, infoBox.y, infoWidth_, infoBox.h);
+  // The map editor plays no run: it has no timeline to tell about, and the left panel stands
+  // alone in the middle.
+  const int infoW = editor_ ? -25 : infoWidth_;
+  menuRect_ = Rect2D(ScreenSizeX() / 2 - (menuW + 25 + infoW) / 2, menuBox.y, menuW, menuBox.h);
+  infoRect_ = editor_ ? Rect2D(-1, -1, 0, 0)
+                      : Rect2D(menuRect_.x + menuW + 25, infoBox.y, infoWidth_, infoBox.h);
+  if (editor_) difficultyRect_ = islandRect_ = Rect2D(-1, -1, 0, 0);
   const Point p(infoRect_.x + infoRect_.w / 2 - 104, infoRect_.y + 65);
 
   DrawUiRect(menuRect_);
   DrawTooltipShadow(menuRect_);
   Rule(menuRect_.x + 100, menuRect_.x + menuW - 100, menuLine_.GetStart().y);
-  DrawUiRect(infoRect_);
-  DrawTooltipShadow(infoRect_);
+  if (!editor_) {
+    DrawUiRect(infoRect_);
+    DrawTooltipShadow(infoRect_);
+  }
   PrintStringCentered(kTitleFont, Point(menuRect_.x + menuW / 2, menuRect_.y + 20),
                       Text("Escape_Title"), COLOR_WHITE);
   Rule(menuRect_.x + 100, menuRect_.x + menuW - 100, abandonLine_.GetStart().y);
 
-  DrawIslands(p);
-  DrawPlayTime(p);
-  DrawDifficulty(p);
+  if (!editor_) {
+    DrawIslands(p);
+    DrawPlayTime(p);
+    DrawDifficulty(p);
+  }
 
   for (int i = 0; i < static_cast<int>(shownButtons_.size()); ++i) {
     KaijuButton& button = *shownButtons_[static_cast<size_t>(i)];
@@ -190,15 +200,17 @@ void GameMenu::Draw() {
     button.Draw();
   }
 
-  const int centreX = infoRect_.x + infoRect_.w / 2;
-  DrawSectionTitle(Text("Game_Menu_Squad_Achievements_Title"), Point(centreX, p.y - 30));
-  squadAchievements_.SetHighlight(achievementColumn_ == -1 ? -1 : 2 - achievementColumn_);
-  squadAchievements_.Draw(p, 3);
-  squadAchievements_.DrawFrame(Point(p.x, p.y + 90));
-  if (IsSmallScreen(1100) || IsLargeFont())
-    squadAchievements_.DrawTooltip(Point(p.x - 50, p.y - 25), true);
-  else
-    squadAchievements_.DrawTooltip(Point(p.x + 250, p.y), false);
+  if (!editor_) {
+    const int centreX = infoRect_.x + infoRect_.w / 2;
+    DrawSectionTitle(Text("Game_Menu_Squad_Achievements_Title"), Point(centreX, p.y - 30));
+    squadAchievements_.SetHighlight(achievementColumn_ == -1 ? -1 : 2 - achievementColumn_);
+    squadAchievements_.Draw(p, 3);
+    squadAchievements_.DrawFrame(Point(p.x, p.y + 90));
+    if (IsSmallScreen(1100) || IsLargeFont())
+      squadAchievements_.DrawTooltip(Point(p.x - 50, p.y - 25), true);
+    else
+      squadAchievements_.DrawTooltip(Point(p.x + 250, p.y), false);
+  }
 
   const Point mouse = gMouse.GetPosition();
   if (difficultyRect_.Contains(mouse.x, mouse.y, true))

@@ -110,4 +110,5 @@ class GameMenu : public FocusWindow {
   Rect2D islandRect_{-1, -1, 0, 0};
   Rect2D difficultyRect_{-1, -1, 0, 0};
   bool wasGamepad_ = false;
+  bool editor_ = false;  // opened over the map editor
 };

@@ -61,6 +61,8 @@ class ConfirmBox : public FocusWindow {
   virtual int GetResult() const { return result_; }
   bool IsMessageMode() const { return messageMode_; }
   bool IsToggleShown() const { return toggleShown_; }
+  // Whether the line "Confirm_Question" follows the text.
+  bool IsQuestionShown() const { return askQuestion_; }
   // The key of the title shown: "Warn_Header" in message mode.
   std::string GetTitleKey() const { return messageMode_ ? "Warn_Header" : titleKey_; }
   // The box as last drawn; (-1, -1, 0, 0) before the first draw.

@@ -86,6 +86,8 @@ TEST_F(GameMenuTest, AbandonAsksFirstAndBecomesPendingWhileDrawing) {
   ClickEntry(GameMenu::kAbandonRun);
   ASSERT_TRUE(menu->GetAbandonConfirm().IsOpen());
   EXPECT_FALSE(menu->GetAbandonConfirm().IsToggleShown());
+  // Yes and No answer the text's own question ("Abandon this timeline?"), not a "Continue?".
+  EXPECT_FALSE(menu->GetAbandonConfirm().IsQuestionShown());
   // The question's own window sounds follow the warning.
   ASSERT_FALSE(Played().empty());
   EXPECT_EQ(Played()[0], "event:/ui/battle/abandon_timeline_warning");
@@ -193,6 +195,23 @@ TEST_F(GameMenuTest, PanelsFitTheirTextsAndStayCentred) {
   const Rect2D difficulty = menu->GetDifficultyRect();
   EXPECT_EQ(Point(difficulty.x, difficulty.y), Point(p.x, p.y + 355));
   EXPECT_EQ(Point(difficulty.w, difficulty.h), Point(208, 65));
+}
+
+// The map editor plays no run: its menu tells of no timeline (no play time or difficulty of an
+// earlier run) and its one panel stands in the middle.
+TEST_F(GameMenuTest, TheEditorsMenuHasNoTimelinePanel) {
+  ShowAndDraw(true);
+  const Rect2D left = menu->GetMenuRect();
+  EXPECT_EQ(left.x, ScreenSizeX() / 2 - left.w / 2);
+  EXPECT_EQ(menu->GetInfoRect().w, 0);
+  EXPECT_EQ(menu->GetDifficultyRect().w, 0);
+  const Rect2D rightOfMenu(left.x + left.w, 0, ScreenSizeX() - left.x - left.w, ScreenSizeY());
+  EXPECT_TRUE(TexturesIn(rightOfMenu).empty());
+
+  // A run's menu keeps its panel.
+  ShowAndDraw(false);
+  EXPECT_GT(menu->GetInfoRect().w, 0);
+  EXPECT_FALSE(TexturesIn(menu->GetInfoRect()).empty());
 }
 
 // The rules beside a section title, the islands' colours, and the wider boxes of Korean and
