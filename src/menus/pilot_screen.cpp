@@ -243,9 +243,12 @@ void PilotScreen::DrawPendingInfoBox(const Rect2D& button) {
 void PilotScreen::DrawEntry(int index, Point position) {
   const std::shared_ptr<Pilot>& pilot = entries_[static_cast<std::size_t>(index)];
   if (!pilot) {
-    if (index == 0)
-      PrintStringCentered(12, Point(position.x + 155, position.y + 55), Text("Hangar_NoTraveler"),
-                          kPanelBlue);
+    if (index == 0) {
+      // In the middle of the entry's button, both ways.
+      const Rect2D button = pilotButtons_[0].GetRect();
+      PrintStringCenteredXY(12, Point(position.x + button.w / 2, position.y + button.h / 2),
+                            Text("Hangar_NoTraveler"), kPanelBlue);
+    }
     return;
   }
   const Point portrait(position.x + 4, position.y + 4);

@@ -4,6 +4,8 @@
 // the pilots the list offers and in which order, the random pick, and the gamepad's steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -224,6 +226,28 @@ TEST_F(PilotWindow, ARandomPickAvoidsThePilotPassedUnlessNothingElseQualifies) {
   PilotScreen fresh;
   fresh.BuildList();
   EXPECT_EQ(fresh.PickRandomPilot(fresh.GetPilot(1)), 1);
+}
+
+// Without a time traveller its double-width entry says so in its middle, both ways.
+TEST_F(PilotWindow, TheEmptyTravellersNoteSitsInTheMiddleOfItsEntry) {
+  screen->OpenFor(0);
+  Frame(*screen);
+  const Rect2D entry = screen->GetEntryButton(0).GetRect();
+  float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+  for (const RecordedDraw& d : rec.draws) {
+    if (d.textured.empty()) continue;
+    // The note's glyphs, in panel blue.
+    const TexturedVertex& v = d.textured[0];
+    if (std::abs(v.r * 255 - 73) > 1 || std::abs(v.g * 255 - 92) > 1) continue;
+    for (const TexturedVertex& p : d.textured) {
+      if (!entry.Contains(static_cast<int>(p.x), static_cast<int>(p.y), true)) continue;
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+  }
+  ASSERT_LT(x0, x1) << "the note is drawn";
+  EXPECT_NEAR((x0 + x1) / 2, entry.x + entry.w / 2.0f, 2.0f);
+  EXPECT_NEAR((y0 + y1) / 2, entry.y + entry.h / 2.0f, 3.0f);
 }
 
 TEST_F(PilotWindow, ModeZeroStepsSixAndSkipsAnEmptyTraveller) {
