@@ -30,6 +30,7 @@ constexpr GL_Color kFrame(73, 92, 121, 1);
 constexpr GL_Color kChosenFrame(217, 235, 200, 1);
 constexpr int kCardSize = 122;
 constexpr int kTitleFont = 18;
+constexpr int kNameFont = 12;  // the pilots' names on their cards
 constexpr int kGamepadA = 0;
 constexpr int kLeftShoulder = 9;
 
@@ -170,4 +171,10 @@ void MainMenu::DrawPilotCard(int index) {
       index == chosenCard_ || index == touchSelectedCard_ ? kChosenFrame : kFrame;
   DrawRectOutline(r.x, r.y, r.w, r.h, 1, frame, COLOR_NONE);
   DrawRectOutline(r.x + 2, r.y + 2, r.w - 4, r.h - 4, 2, frame, COLOR_NONE);
+  // The pilot's name across the foot of the portrait, so that the player knows whom the card
+  // stands for without pointing at it.
+  Pilot& pilot = *travellers_.at(static_cast<std::size_t>(index));
+  const std::string name = pilot.GetFittedName(1, kNameFont, r.w - 10);
+  PrintStringCenteredOutlined(kNameFont, Point(r.x + r.w / 2, r.y + r.h - 22), name, kWhite,
+                              COLOR_BLACK);
 }

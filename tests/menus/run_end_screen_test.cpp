@@ -4,6 +4,7 @@
 // action for the root object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -124,6 +125,28 @@ TEST_F(RunEndScreenTest, CardsMakeACentredRowNarrowerFromSixTravellers) {
       EXPECT_EQ(cards[i].w, 122);
       EXPECT_EQ(cards[i].h, 122);
     }
+  }
+}
+
+// Every card names its pilot across the foot of the portrait.
+TEST_F(RunEndScreenTest, EveryCardNamesItsPilot) {
+  menu.EnterGameOver(2, 0, MakePilots(3));
+  Run(0.5f, [&] { Frame(); });
+  const std::vector<Rect2D>& cards = menu.GetPilotCardRects();
+  ASSERT_EQ(cards.size(), 3u);
+  for (const Rect2D& card : cards) {
+    float x0 = 1e9f, x1 = -1e9f;
+    for (const RecordedDraw& d : Glyphs()) {
+      const Bounds b = BoundsOf(d);
+      if (b.x0 >= card.x && b.x1 <= card.x + card.w && b.y0 >= card.y + card.h / 2 &&
+          b.y1 <= card.y + card.h) {
+        x0 = std::min(x0, b.x0);
+        x1 = std::max(x1, b.x1);
+      }
+    }
+    // "P0" and the like: two letters, ten pixels each, centred on the card.
+    EXPECT_NEAR(x1 - x0, 20.0f, 6.0f) << card.x;
+    EXPECT_NEAR((x0 + x1) / 2, card.x + card.w / 2.0f, 4.0f) << card.x;
   }
 }
 
