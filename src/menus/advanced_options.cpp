@@ -71,6 +71,9 @@ AdvancedOptions::AdvancedOptions()
   }
   startButton_.SetLarge(true);
   cancelButton_.SetLarge(true);
+  // Back hangs at the window's left corner: its slanted end points inwards, not out past the
+  // window's edge.
+  cancelButton_.SetSecondOutline(true);
 }
 
 void AdvancedOptions::Open() {

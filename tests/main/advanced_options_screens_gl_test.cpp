@@ -37,6 +37,7 @@ int gMissionsAfterClick = -1;
 bool gStartAfterClick = false;
 Rect2D gLastRect;
 bool gLabelsInside = false;  // every toggle's label drawn, inside the window
+bool gBackInside = false;    // the back button's slanted end stays under the window
 int gLastScreenWidth = 0;
 
 Point Centre(const Rect2D& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
@@ -105,6 +106,11 @@ struct OptionsGame : Game {
                         l.x + l.w < gLastRect.x + gLastRect.w && l.y > gLastRect.y &&
                         l.y + l.h < gLastRect.y + gLastRect.h;
       }
+      KaijuContinue& back = options->GetCancelButton();
+      gBackInside = !back.GetHitPolygon().empty() && back.GetRect().x >= gLastRect.x;
+      for (const Point& corner : back.GetHitPolygon())
+        gBackInside =
+            gBackInside && corner.x >= gLastRect.x && corner.x <= gLastRect.x + gLastRect.w;
     }
     gLastScreenWidth = ScreenSizeX();
     if (scene == 3 && sceneFrame == 1) {
@@ -145,6 +151,7 @@ TEST(AdvancedOptionsScreens, MouseAndGamepadAtTwoSizes) {
       if (GetSetting("new_equip", 0) != 1) return 96;
       if (!gStartAfterClick) return 97;
       if (!gLabelsInside) return 100;
+      if (!gBackInside) return 101;
       // The wide window would pass the edge: it ends 20 units before it.
       if (services.frames[3].w != 1024) return 98;
       if (gLastRect.x + gLastRect.w != gLastScreenWidth - 20) return 99;
