@@ -433,6 +433,8 @@ void VictoryScreen::DrawMap() {
     GL_DrawLine(x + 1, y, x + w, y, 2, kOutline, kOutline);
     GL_DrawLine(x + 1, y + h + 1, x + w, y + h + 1, 2, kOutline, kOutline);
     GL_DrawLine(x, y - 1, x, y + h + 2, 2, kOutline, kOutline);
+    // The frame ends inside the screen: its right edge is drawn too.
+    GL_DrawLine(x + w, y - 1, x + w, y + h + 2, 2, kOutline, kOutline);
   }
 
   const float s = board->GetBoardScale();

@@ -171,7 +171,15 @@ TEST_P(VictoryScreenWindow, TheBoardFliesInAndTheRowsRevealThenContinueLeadsToTh
   EXPECT_EQ(screen.GetShownRows().size(), 3u);
   EXPECT_TRUE(screen.IsCeoSpeaking());
   Frame(screen, 10);
-  Shoot(screen, "victory_rows");
+  const std::vector<unsigned char> rows = Shoot(screen, "victory_rows");
+  // The board's frame is edged on all four sides: its right edge too.
+  const Rect2D map = BoxRef("victory_map").GetRect();
+  for (int y : {map.y + 20, map.y + map.h / 2, map.y + map.h - 20}) {
+    const size_t at = (static_cast<size_t>(y) * width + map.x + map.w - 1) * 3;
+    EXPECT_NEAR(rows[at], 73, 2) << y;
+    EXPECT_NEAR(rows[at + 1], 92, 2) << y;
+    EXPECT_NEAR(rows[at + 2], 121, 2) << y;
+  }
   // The Continue button: at least 200 wide, 49 high, its right edge on the panel's.
   const Rect2D button = screen.GetContinueRect();
   const Rect2D stats = BoxRef("victory_stats").GetRect();
