@@ -190,6 +190,8 @@ void TutorialAnim::DrawRewardsPage(int width, int d) {
   PrintStringCenteredOutlined(kRegionNameFont, Point(244, 226), Text("Tutorial_RegionName"),
                               COLOR_WHITE, COLOR_BLACK);
   int rowY = 145;
+  // The explanations wrap 25 px short of the window's right border.
+  const int wrap = std::min(500, width - 445 - 25);
   const struct {
     const char* icon;
     int iconX;
@@ -200,7 +202,7 @@ void TutorialAnim::DrawRewardsPage(int width, int d) {
   for (const auto& row : rows) {
     DrawImage(row.icon, row.iconX, rowY, COLOR_WHITE);
     const PointF size =
-        PrintStringWrapped(textFont, Point(445, rowY), 500, Text(row.text), COLOR_WHITE);
+        PrintStringWrapped(textFont, Point(445, rowY), wrap, Text(row.text), COLOR_WHITE);
     rowY += static_cast<int>(size.y) + 20;
   }
   const std::string warning = Text("Tutorial_Rewards_Difficulty");

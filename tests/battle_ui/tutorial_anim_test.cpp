@@ -129,4 +129,23 @@ TEST_F(TutorialAnimTest, TheDemonstrationsMoveWithTheTextSizeAndSitHigherInFrenc
   }
 }
 
+// ---- The rewards page ------------------------------------------------------------------------
+
+// The rewards' explanations wrap inside the window at every text size: no letter crosses its
+// right border.
+TEST_F(TutorialAnimTest, TheRewardsPageKeepsItsTextsInsideTheWindow) {
+  SetUpAt(1280, 720);
+  for (int step : {0, 1, 3}) {
+    SetSizeStep(step);
+    TutorialAnim window;
+    window.OpenPage(TutorialAnim::kRewardsPage);
+    Frame(window);
+    const Rect2D r = window.GetWindowRect();
+    float right = -1e9f;
+    for (const RecordedDraw& d : rec.draws)
+      for (const TexturedVertex& v : d.textured) right = std::max(right, v.x);
+    EXPECT_LE(right, static_cast<float>(r.x + r.w - 10)) << "step " << step;
+  }
+}
+
 }  // namespace
