@@ -36,6 +36,9 @@ constexpr GL_Color kCardLit(35, 42, 59, 1);
 constexpr int kA = 0, kX = 2, kY = 3, kBack = 4, kRightTrigger = 22, kLeftTrigger = 23, kDpad = 24;
 
 int NamesFont() { return g_FontControl.GetFontStyle("HangarNames", 0); }
+// The widest pilot name the pilot panel shows: centred 267 px into the 420 px panel, it leaves
+// room for the portrait on its left and for the 41 px rename button on its right.
+constexpr int kPilotNameWidth = 200;
 int TextWidth(int font, int wrap, const std::string& text) {
   return static_cast<int>(GetTextSize(font, wrap, text).x);
 }
@@ -142,7 +145,8 @@ void Hangar::DrawPilotPanel() {
     renameField.Draw(font, anchor.x, anchor.y, 300);
     name = renameField.GetText();
   } else {
-    name = pilot->GetDisplayName();
+    // The name fits between the portrait and the rename button, which stays inside the panel.
+    name = pilot->GetFittedName(1, font, kPilotNameWidth);
     PrintStringCentered(font, anchor + Point(pad ? 20 : 0, 0), name, COLOR_WHITE);
   }
   pilotNameButton.SetText("");

@@ -223,6 +223,25 @@ TEST_F(HangarPanelsTest, TheNameRisesAndTheSkillsLineGrowsWithTheLevel) {
   EXPECT_EQ(Hangar::PilotAbilityText(pilot), GetLocalizedText("Hangar_NoAbility"));
 }
 
+// A long name is shortened to fit between the portrait and the rename button, which stays inside
+// the panel.
+TEST_F(HangarPanelsTest, ALongPilotNameKeepsTheRenameButtonInsideThePanel) {
+  Hangar& h = Enter();
+  Traveller().SetName("Bartholomew Featherstonehaugh-Worthington");
+  Frame();
+  const Rect2D panel = h.GetPilotPanelRect();
+  const Rect2D button = h.GetPilotNameButton().GetRect();
+  EXPECT_LE(button.x + button.w, panel.x + panel.w);
+  // The name's letters start right of the portrait's frame.
+  const Point anchor = h.GetPilotNameAnchor();
+  float left = 1e9f;
+  for (const RecordedDraw& d : rec.draws)
+    for (const TexturedVertex& v : d.textured)
+      if (v.y > anchor.y - 5 && v.y < anchor.y + 10 && v.x > panel.x + 100 && v.x < button.x)
+        left = std::min(left, v.x);
+  EXPECT_GE(left, panel.x + 160);
+}
+
 // ---- The squad customiser ----
 
 TEST_F(HangarPanelsTest, APassiveSeenOnAnEarlierBoxIsARepeatAndOtherWeaponsNever) {
