@@ -78,6 +78,13 @@ void BoardPlayer::Draw() {
   boardFadeTinted = boardFade < 1.0f || fadeOut;
   if (boardFadeTinted) GL_PushTint(GL_Color(1.0f, 1.0f, 1.0f, boardFade));
 
+  // The board's foreground (the icons and markers over its units and tiles) belongs to the
+  // board: every panel, button and warning of the screen is drawn over it.
+  GL_PushMatrix();
+  GL_Translate(GetBoardOrigin());
+  board->DrawForeground();
+  GL_PopMatrix();
+
   const Point shake = GetScreenShakeOffset();
   // 3. The options button.
   if (!IsGamepad() && iState != kDeployment) {
@@ -110,7 +117,6 @@ void BoardPlayer::Draw() {
   } else {
     overlayFade = std::max(0.0f, overlayFade - step);
   }
-  if (overlayFade > 0.0f && IsEnemyWarningShown()) DrawEnemyWarning();
 
   // 6, 7.
   if (!testDrive) envWarning.Draw();
@@ -141,10 +147,6 @@ void BoardPlayer::Draw() {
   }
 
   // 9 - 11.
-  GL_PushMatrix();
-  GL_Translate(GetBoardOrigin());
-  board->DrawForeground();
-  GL_PopMatrix();
   DrawTileInfo();
   pawnBox.DrawPowerEffects();
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -163,6 +165,76 @@ TEST_F(BattleScreen, TheEnemyWarningSoundsOnceWhenItStartsToFadeIn) {
   for (int frame = 0; frame < 30; ++frame) player->Draw();
   EXPECT_EQ(Heard("/ui/battle/enemy_activity_warning"), 1);
   EXPECT_FLOAT_EQ(player->GetEnemyActivityFade(), 1.0f) << "1.5 per second: full within 0.67 s";
+}
+
+// The board's markers (the unit and tile icons of its foreground) lie under the screen's panels:
+// the Reset Turn button and the enemy activity warning are drawn after them.
+class BoardMarkers : public BattleScreen {
+ protected:
+  // Where the board's foreground ends among the draws of one frame of the screen; the draws
+  // stay in `frame`.
+  size_t DrawFrame() {
+    frame.draws.clear();
+    player->Draw();
+    std::vector<RecordedDraw> markers;
+    {
+      ScopedDrawRecorder foreground;
+      B().DrawForeground();
+      markers = foreground.draws;
+    }
+    EXPECT_FALSE(markers.empty());
+    markers_ = markers.size();
+    auto same = [](const RecordedDraw& a, const RecordedDraw& b) {
+      return a.texture == b.texture && a.colored.size() == b.colored.size() &&
+             a.textured.size() == b.textured.size();
+    };
+    for (size_t i = 0; i + markers.size() <= frame.draws.size(); ++i) {
+      size_t k = 0;
+      while (k < markers.size() && same(frame.draws[i + k], markers[k])) ++k;
+      if (k == markers.size()) return i + k;
+    }
+    ADD_FAILURE() << "the frame draws the board's foreground";
+    return frame.draws.size();
+  }
+  // The first coloured draw whose bounds are w x h (and, when given, start at `at`).
+  size_t FirstOfSize(float w, float h, Point at = Point(-1, -1)) const {
+    for (size_t i = 0; i < frame.draws.size(); ++i) {
+      const std::vector<ColoredVertex>& v = frame.draws[i].colored;
+      if (v.empty()) continue;
+      float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+      for (const ColoredVertex& p : v) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+      }
+      if (std::abs(x1 - x0 - w) > 1.0f || std::abs(y1 - y0 - h) > 1.0f) continue;
+      if (at.x >= 0 && (std::abs(x0 - at.x) > 1.0f || std::abs(y0 - at.y) > 1.0f)) continue;
+      return i;
+    }
+    return frame.draws.size();
+  }
+
+  ScopedDrawRecorder frame;
+  size_t markers_ = 0;  // the foreground's draws in the last frame
+};
+
+TEST_F(BoardMarkers, TheEnemyWarningAndTheResetButtonStandOverThem) {
+  PlayerTurnWithTwoMechs();
+  for (int i = 0; i < 30; ++i) player->Draw();  // the turn's controls fade in
+  size_t end = DrawFrame();
+  const Rect2D reset = player->GetResetButton().GetRect();
+  const size_t button = FirstOfSize(static_cast<float>(reset.w), static_cast<float>(reset.h),
+                                    Point(reset.x, reset.y));
+  ASSERT_LT(button, frame.draws.size()) << "the Reset Turn button is drawn";
+  EXPECT_GE(button, end);
+
+  // While the enemy acts, its activity warning fades in; nothing of the screen is drawn before
+  // the board's foreground, so no marker covers the warning.
+  player->ChangeTurn(BoardPlayer::kEnemyPhase);
+  while (player->GetBannerTimer().active) player->UpdatePhase();
+  for (int i = 0; i < 30; ++i) player->Draw();
+  ASSERT_FLOAT_EQ(player->GetEnemyActivityFade(), 1.0f);
+  end = DrawFrame();
+  EXPECT_EQ(end, markers_);
 }
 
 // ---- The console's mission commands ----------------------------------------------------------
