@@ -5,6 +5,7 @@
 #include <SDL2/SDL_keycode.h>
 
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <unordered_map>
 
@@ -381,10 +382,13 @@ void ConsoleDraw() {
               GL_Color(0, 0, 0, 0.95f), COLOR_NONE);
   c.consoleHeight = 45;
   Point at(5, 10);
+  // A line wider than the screen goes on over as many rows as it needs.
   const auto printLine = [&](const std::string& text, GL_Color colour) {
-    PrintStringAt(kFont, at, text, colour);
-    at.y += kLineStep;
-    c.consoleHeight += kLineStep;
+    for (const std::string& piece : WrapConsoleLine(text, w - 2 * at.x)) {
+      PrintStringAt(kFont, at, piece, colour);
+      at.y += kLineStep;
+      c.consoleHeight += kLineStep;
+    }
   };
 
   std::string status = GetLanguageName(GetLanguage()) + "   ";
@@ -397,7 +401,7 @@ void ConsoleDraw() {
   for (const ConsoleLine& line : c.log) {
     auto preview = c.namedPreviews.find(line.text);
     if (preview == c.namedPreviews.end()) {
-      printLine(line.text + " \n", line.colour);
+      printLine(line.text, line.colour);
       continue;
     }
     const int height = DrawNamedPreview(preview->second, at);
@@ -414,6 +418,50 @@ void ConsoleDraw() {
   c.inputField.DrawStyled(kFont, at.x + (c.luaMode ? 50 : 10), at.y, COLOR_WHITE, COLOR_NONE);
 
   if (c.joyReadout) DrawJoyReadout();
+}
+
+std::vector<std::string> WrapConsoleLine(const std::string& text, int width) {
+  const auto widthOf = [](const std::string& s) {
+    return static_cast<int>(GetTextSize(kFont, INT_MAX, s).x);
+  };
+  std::vector<std::string> rows;
+  size_t start = 0;
+  while (true) {
+    const size_t newline = text.find('\n', start);
+    std::string rest =
+        text.substr(start, newline == std::string::npos ? std::string::npos : newline - start);
+    const size_t before = rows.size();
+    while (!rest.empty() && widthOf(rest) > width) {
+      // The ends of the characters (never inside a multi-byte one); the longest start that fits.
+      std::vector<size_t> ends;
+      for (size_t i = 1; i <= rest.size(); ++i)
+        if (i == rest.size() || (static_cast<unsigned char>(rest[i]) & 0xC0) != 0x80)
+          ends.push_back(i);
+      size_t lo = 0, hi = ends.size();  // ends[0, lo) fit; ends[hi, ...) do not
+      while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (widthOf(rest.substr(0, ends[mid])) <= width)
+          lo = mid + 1;
+        else
+          hi = mid;
+      }
+      // At least one character per row, however narrow the console.
+      const size_t fit = lo == 0 ? ends[0] : ends[lo - 1];
+      const size_t space = rest.rfind(' ', fit);
+      if (space != std::string::npos && space > 0 && space <= fit) {
+        rows.push_back(rest.substr(0, space));
+        rest.erase(0, space + 1);
+      } else {
+        rows.push_back(rest.substr(0, fit));
+        rest.erase(0, fit);
+      }
+    }
+    // An empty line stays a row; the empty end of a line broken up does not.
+    if (!rest.empty() || rows.size() == before) rows.push_back(rest);
+    if (newline == std::string::npos) break;
+    start = newline + 1;
+  }
+  return rows;
 }
 
 void ConsolePrintColour(const std::string& text, const GL_Color& colour) {

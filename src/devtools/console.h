@@ -42,6 +42,11 @@ void ConsoleRunCommand();
 // Draws the overlay (or the unit preview); at the end of every drawn frame.
 void ConsoleDraw();
 
+// A log line as the console shows it: rows no wider than `width` in the console's font, broken at
+// the last space that fits (the space goes), inside a word that alone is wider, and at every
+// line feed.
+std::vector<std::string> WrapConsoleLine(const std::string& text, int width);
+
 // Appends a line in the given colour (r, g, b on 0-255); the oldest lines beyond the limit go.
 void ConsolePrintColour(const std::string& text, const GL_Color& colour);
 // Appends a line in red.
