@@ -5,22 +5,16 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
-
-// What the current last action has caused so far: how often each event was added since the
-// action was stored, and the value of each event's latest addition.
-struct ActionTally {
-  std::vector<int> totals = std::vector<int>(GameEventLog::kEventCount, 0);
-  std::map<int, int> lastValues;
-};
 
 struct EventLogState {
   std::vector<int> readCounts = std::vector<int>(GameEventLog::kEventCount, 0);
   std::vector<int> writeCounts = std::vector<int>(GameEventLog::kEventCount, 0);
   bool paused = false;
-  ActionTally lastAction;
+  GameEventLog::ActionTally lastAction;
   std::map<std::string, int> namedCounts;
   LastAction record;
   int raisedActions = 0;
@@ -104,12 +98,21 @@ void GameEventLog::SetLastAction(const LastAction& action) {
   if (action.pawn == stored.pawn && action.team == stored.team && action.action == stored.action)
     return;
   gLog.record = action;
-  gLog.lastAction = ActionTally{};
+  gLog.lastAction = GameEventLog::ActionTally{};
 }
 
 bool GameEventLog::HasLastAction() { return gLog.record.pawn != -1; }
 
 LastAction GameEventLog::GetLastAction() { return gLog.record; }
+
+GameEventLog::SavedLastAction GameEventLog::SaveLastAction() {
+  return {gLog.record, gLog.lastAction};
+}
+
+void GameEventLog::RestoreLastAction(SavedLastAction saved) {
+  gLog.record = std::move(saved.record);
+  gLog.lastAction = std::move(saved.tally);
+}
 
 int GameEventLog::GetLastActionPawn() { return gLog.record.pawn; }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/engine_link.h"
 #include "core/point.h"
@@ -141,6 +142,13 @@ class GameEventLog {
  public:
   static constexpr int kEventCount = 80;
 
+  // What the current last action has caused so far: how often each event was added since the
+  // action was stored, and the value of each event's latest addition.
+  struct ActionTally {
+    std::vector<int> totals = std::vector<int>(kEventCount, 0);
+    std::map<int, int> lastValues;
+  };
+
   // Counts event `id` for the next frame. Pass kAnyEventValue when the value does not matter.
   // Dropped while paused.
   static void AddEvent(int id, int value);
@@ -169,6 +177,14 @@ class GameEventLog {
   static void SetLastAction(const LastAction& action);
   static bool HasLastAction();
   static LastAction GetLastAction();
+  // The record with its tally, to put back after a simulation (a weapon's preview battle) that
+  // stores and clears records of its own.
+  struct SavedLastAction {
+    LastAction record;
+    ActionTally tally;
+  };
+  static SavedLastAction SaveLastAction();
+  static void RestoreLastAction(SavedLastAction saved);
   static int GetLastActionPawn();
   static int GetLastActionTeam();
   // The last action hurt a unit or a building.

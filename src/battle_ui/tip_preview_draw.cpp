@@ -1,5 +1,7 @@
 // A weapon tip preview on screen: the stencilled window and the frame in which the preview's
 // small battle runs with the game's side channels off.
+#include <utility>
+
 #include "app/game_event_log.h"
 #include "battle_ui/tip_preview.h"
 #include "battle_ui/tutorial_switches.h"
@@ -39,6 +41,9 @@ void TipPreview::DrawBoard(Point offset) {
   const bool achievementsWere = AreAchievementsSuspended();
   const bool statisticsWere = TipPreviewActive;
   const bool rumbleWas = gGamepad.IsRumbleEnabled();
+  // The preview's weapons store and clear the log's last action: the battle behind it keeps its
+  // own, which names the unit that gets a death the battle is still playing out.
+  GameEventLog::SavedLastAction lastAction = GameEventLog::SaveLastAction();
 
   VoicePopupsSuppressed = true;
   SetPreviewPassive(weapon ? weapon->GetPassive() : "");
@@ -72,6 +77,7 @@ void TipPreview::DrawBoard(Point offset) {
   TipPreviewSimulating = false;
   SetPreviewPassive("");
   GameEventLog::TogglePause();
+  GameEventLog::RestoreLastAction(std::move(lastAction));
   SetTutorialsSuppressed(tutorialsWere);
   SetAchievementsSuspended(achievementsWere);
   TipPreviewActive = statisticsWere;

@@ -99,6 +99,14 @@ TEST_F(TipPreviewScreens, APreviewLeavesTheMissionAlone) {
   ClearVoiceQueue();
   const std::vector<std::string> seen = GetSessionProgress().SeenTutorials();
   GameEventLog::Reset();
+  // The mission's last action: a death it is still playing out is credited to its unit.
+  LastAction missionAction;
+  missionAction.pawn = mech->GetId();
+  missionAction.team = TEAM_PLAYER;
+  missionAction.action = "Prime_Punchmech";
+  missionAction.origin = Point(3, 3);
+  missionAction.target = Point(3, 2);
+  GameEventLog::SetLastAction(missionAction);
   GetCurrentAchievements() = AchievementRecord();
   GetCurrentStatistics() = StatTracker();
   // A tracker that every weapon's launch resets, counted before the preview.
@@ -153,6 +161,7 @@ TEST_F(TipPreviewScreens, APreviewLeavesTheMissionAlone) {
     }
   }
   EXPECT_EQ(GetTracker("Archive_B_3"), 5) << "a preview neither counts nor resets progress";
+  EXPECT_EQ(GameEventLog::GetLastAction(), missionAction) << "the mission's last action";
   StatTracker& stats = GetCurrentStatistics();
   EXPECT_EQ(stats.GetCurrent().kills, 0) << "no death counted";
   EXPECT_EQ(stats.GetDeadliestEnemy(1).second, 0);

@@ -29,6 +29,8 @@
 #include "mission/mission_fixture.h"
 #include "progress/profiles.h"
 #include "progress/progress_state.h"
+#include "progress/squad_record.h"
+#include "progress/stat_tracker.h"
 #include "script/lua_call.h"
 #include "sound/sound_state.h"
 #include "text/text_tables.h"
@@ -36,6 +38,7 @@
 #include "ui/mouse.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
+#include "units/pilot_records.h"
 
 namespace {
 
@@ -253,6 +256,51 @@ TEST_F(MissionFlowTest, AMechsKillIsCountedInTheProfilesStatistics) {
   ASSERT_TRUE(enemy->IsDead());
   EXPECT_EQ(stats.GetPilotStats("Scorpion1", 1).deaths, deathsBefore + 1);
   EXPECT_EQ(stats.GetCurrent().kills, killsBefore + 1);
+}
+
+// An enemy that a mech pushes to its death (into the water, onto a mine) is that mech's kill:
+// its pilot gets the experience and the statistics count the kill for the same pilot.
+TEST_F(MissionFlowTest, APushThatKillsIsThePushingPilotsKillInTheStatistics) {
+  const struct {
+    const char* name;
+    bool water;  // else a mine
+  } rows[] = {{"drowned", true}, {"mined", false}};
+  PilotRecords records;
+  EngineLink<PilotLink>::Install(&records);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    player = std::make_unique<BoardPlayer>();
+    Start();
+    StatTracker& stats = GetCurrentStatistics();
+    SquadRecord squad;
+    squad.mechTypes = {"PunchMech", "PunchMech", "PunchMech"};
+    squad.imageOffsets = {0, 0, 0};
+    squad.weapons = {"Prime_Punchmech", "", "Prime_Punchmech", "", "Prime_Punchmech", ""};
+    for (const char* id : {"Pilot_Original", "Pilot_Bastion", "Pilot_Ranger"})
+      squad.pilots.push_back(std::make_shared<Pilot>(id));
+    stats.StartGame(squad);
+    // The second mech pushes an enemy that its punch alone does not kill.
+    Pawn* mech = Put("PunchMech", TEAM_PLAYER, Point(4, 4));
+    mech->SetId(1);
+    mech->SetPilot(squad.pilots[1]);
+    Pawn* enemy = Put("Scorpion1", TEAM_ENEMY, Point(4, 3), 3);
+    const Point behind = Road(Point(4, 2));
+    if (row.water)
+      B().SetTerrain(behind, TERRAIN_WATER);
+    else
+      B().SetItem(behind, "Item_Mine");
+    const int killsBefore = stats.GetPilotStats("Pilot_Bastion", 0).kills;
+    const int xpBefore = squad.pilots[1]->GetXp();
+    ASSERT_EQ(mech->FireWeapon(Point(4, 3), 1), 1);
+    for (int i = 0; i < 600 && !enemy->IsDead(); ++i) Frame();
+    Idle();
+    Frame(60);
+    ASSERT_TRUE(enemy->IsDead());
+    EXPECT_EQ(squad.pilots[1]->GetXp(), xpBefore + 3) << "the enemy's health in experience";
+    EXPECT_EQ(stats.GetPilotStats("Pilot_Bastion", 0).kills, killsBefore + 1);
+    EXPECT_EQ(stats.GetPilotStats("Pilot_Original", 0).kills, 0);
+    EXPECT_EQ(stats.GetPilotStats("Pilot_Ranger", 0).kills, 0);
+  }
 }
 
 TEST_F(MissionFlowTest, TheGameSpeedSetsTheEnemyPhaseDelay) {
