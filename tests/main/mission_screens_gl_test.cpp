@@ -19,15 +19,15 @@
 // mission (map_island_next.png), which is deployed the same way; at its first player turn its grid
 // is taken to 0 through the run's power bar, the run is lost and its end shows in the main menu:
 // the lost run's panel, where a click on a traveller's card opens the next run's hangar. A
-// second run only ends its turns (the second one with the gamepad: a d-pad press puts the cursor on
-// a mech for the hint bar, B lets the mech go and Y ends the turn) and loses: once the hint bar has
-// shown, its grid is left with one point and no defense. The battle screen is saved beside the test
-// program for a person to look at: the player turn (mission_player_turn.png), a mech aiming at an
-// enemy (mission_aiming.png), the enemy activity warning (mission_enemy_warning.png) and gamepad
-// mode with its hint bar (mission_gamepad.png), the run-end panel over the finished run
-// (run_end_lost.png), and the won mission's results screen once its Continue
-// shows (mission_results.png). The tutorial tips are switched off, as for a player
-// who has seen them.
+// second run only ends its turns (the second one with the gamepad: a d-pad press selects a mech, X
+// arms its repair for the hint bar, B lets the mech go and Y ends the turn) and loses: once the
+// hint bar has shown, its grid is left with one point and no defense. The battle screen is saved
+// beside the test program for a person to look at: the player turn (mission_player_turn.png), a
+// mech aiming at an enemy (mission_aiming.png), the enemy activity warning
+// (mission_enemy_warning.png) and gamepad mode with its hint bar (mission_gamepad.png), the run-end
+// panel over the finished run (run_end_lost.png), and the won mission's results screen once its
+// Continue shows (mission_results.png). The tutorial tips are switched off, as for a player who has
+// seen them.
 //
 // The run starts on an empty user folder, where the profile selector opens by itself: its empty
 // row is clicked, the create page's name field is clicked, emptied with Backspace and given
@@ -538,10 +538,11 @@ struct PlayingGame : Game {
   }
 
   // The losing run: each turn ended by a click on "End Turn"; in the second turn the gamepad
-  // takes over (its first press only switches the input), a d-pad press puts the cursor on a
-  // mech for the hint bar, and Y ends the turn. Once the hint bar has shown, the grid is left
-  // with one point and no defense, so that the first building the enemy hits ends the mission
-  // lost (with its whole grid the squad's idle run may outlast the enemy, whatever the seed).
+  // takes over (its first press only switches the input), a d-pad press selects a mech, X arms
+  // its repair for the hint bar, B twice lets it go and Y ends the turn. Once the hint bar has
+  // shown, the grid is left with one point and no defense, so that the first building the enemy
+  // hits ends the mission lost (with its whole grid the squad's idle run may outlast the enemy,
+  // whatever the seed).
   void EndTurnsOnly(BoardPlayer& mission) {
     if (gSeen.gamepadHints && !gridWeakened && mission.GetPowerBar() != nullptr) {
       PowerBar& bar = *mission.GetPowerBar();
@@ -559,13 +560,22 @@ struct PlayingGame : Game {
         PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
         PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
       }
-      if (idle > 24 && !gSeen.gamepadHints && mission.GetHovered() != nullptr &&
-          mission.GetHovered()->IsMech())
+      // X arms the selected mech's repair: the bar then names the repair and the cancel.
+      if (idle == 26) {
+        PadButton(SDL_CONTROLLER_BUTTON_X, true);
+        PadButton(SDL_CONTROLLER_BUTTON_X, false);
+      }
+      Pawn* const selected = mission.GetSelected();
+      if (idle > 30 && !gSeen.gamepadHints && selected != nullptr && selected->IsMech() &&
+          selected->GetArmedSkill() != -1)
         shootGamepad = true;
       if (idle == 200 || (gSeen.gamepadHints && idle % 30 == 0)) {
-        // The d-pad selected the mech: B lets it go, then Y ends the turn.
-        PadButton(SDL_CONTROLLER_BUTTON_B, true);
-        PadButton(SDL_CONTROLLER_BUTTON_B, false);
+        // The d-pad selected the mech and X armed it: B disarms it, B lets it go, then Y ends
+        // the turn.
+        for (int i = 0; i < 2; ++i) {
+          PadButton(SDL_CONTROLLER_BUTTON_B, true);
+          PadButton(SDL_CONTROLLER_BUTTON_B, false);
+        }
         PadButton(SDL_CONTROLLER_BUTTON_Y, true);
         PadButton(SDL_CONTROLLER_BUTTON_Y, false);
       }
@@ -1039,10 +1049,10 @@ struct PlayingServices : KorvaneServices {
       game->aimingShot = true;
       CaptureFrame("mission_aiming.png");
     }
-    // The picture is the frame in which the hint bar is first seen (or the mission has closed),
-    // taken once: saving every frame until then cost minutes.
+    // The picture is the frame in which the hint bar is first seen, taken once: saving every
+    // frame until then cost minutes.
     if (game->shootGamepad && !gSeen.gamepadHints) {
-      gSeen.gamepadHints = !mission || !mission->CollectGamepadHints().empty();
+      gSeen.gamepadHints = mission != nullptr && !mission->CollectGamepadHints().empty();
       if (gSeen.gamepadHints) CaptureFrame("mission_gamepad.png");
     }
     if (game->shootRunEnd) {
