@@ -79,7 +79,8 @@ void PawnBox::Update() {
   }
   const std::vector<std::shared_ptr<Skill>> skills = CurrentSkills();
   if (static_cast<int>(skills.size()) - 1 != static_cast<int>(weapons.size())) SetPawn(pawn, flag_);
-  if (mode == 3 || mode == kNoMode || !pawn->IsSelected()) return;
+  if (mode == MissionPhase::kDeployment || mode == MissionPhase::kSetup || !pawn->IsSelected())
+    return;
   if (armed != kRepair && armed >= static_cast<int>(weapons.size())) armed = -1;
   if (notControllable) return;
   if (armed == -1) {
@@ -226,7 +227,7 @@ void PawnBox::ShowBlockedAlert() {
 
 bool PawnBox::MouseClick(int state, int button) {
   if (pawn == nullptr || notControllable) return false;
-  if (mode != 0 && mode != 3) return true;
+  if (mode != MissionPhase::kPlayerTurn && mode != MissionPhase::kDeployment) return true;
   if (state != 1) return false;
   if (button == 1) {
     if (statusPanel.IsHovered()) return true;
@@ -235,7 +236,7 @@ bool PawnBox::MouseClick(int state, int button) {
         std::min(static_cast<int>(weapons.size()), static_cast<int>(slotRects.size()));
     for (int i = 0; i < count; ++i) {
       if (!slotRects[i].Contains(pointer.x, pointer.y, false)) continue;
-      if (mode == 3 || armed == i) return true;
+      if (mode == MissionPhase::kDeployment || armed == i) return true;
       if (pawn->CanUseWeapons()) {
         SelectWeapon(i);
         gMouse.ResetTouchPointer();
@@ -258,14 +259,14 @@ bool PawnBox::MouseClick(int state, int button) {
       }
     }
     if (pawn->IsMech() && repairButton.IsHovered()) {
-      if (mode == 3 || armed == kRepair) return true;
+      if (mode == MissionPhase::kDeployment || armed == kRepair) return true;
       SelectWeapon(kRepair);
       return true;
     }
     return false;
   }
   if (button == 3 && armed != -1) {
-    if (mode == 0) CancelArm();
+    if (mode == MissionPhase::kPlayerTurn) CancelArm();
     return true;
   }
   return false;
@@ -299,7 +300,7 @@ bool PawnBox::KeyDown(int state, int key) {
 
 bool PawnBox::OnGamepadButton(int state, int button) {
   if (state == 2) return false;
-  if (pawn == nullptr || notControllable || mode != 0) return false;
+  if (pawn == nullptr || notControllable || mode != MissionPhase::kPlayerTurn) return false;
   if (button == kGamepadB) {
     if (armed == -1) return false;
     armed = -1;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "battle_ui/mission_phase.h"
 #include "battle_ui/unit_status_panel.h"
 #include "core/geometry.h"
 #include "core/point.h"
@@ -39,7 +40,6 @@ class PawnBox : public NetworkedBox {
  public:
   static constexpr int kRepair = 50;
   static constexpr int kSlots = 3;
-  static constexpr int kNoMode = 4;
   static constexpr const char* kConfirmSound = "/ui/general/button_confirm";
   static constexpr const char* kHighlightSound = "/ui/general/highlight_button";
 
@@ -53,8 +53,8 @@ class PawnBox : public NetworkedBox {
   void SetPawn(Pawn* unit, int flag = 0);
   Pawn* GetPawn() const { return pawn; }
   void Update();
-  void SetMode(int phase) { mode = phase; }
-  int GetMode() const { return mode; }
+  void SetMode(MissionPhase phase) { mode = phase; }
+  MissionPhase GetMode() const { return mode; }
   void ResetHover();
   void SelectWeapon(int index);
   void CancelArm();
@@ -93,7 +93,8 @@ class PawnBox : public NetworkedBox {
   std::vector<Rect2D> slotRects;
   std::vector<std::shared_ptr<Skill>> weapons;
   Pawn* pawn = nullptr;
-  int mode = kNoMode;
+  // Set-up until the mission tells the box its phase.
+  MissionPhase mode = MissionPhase::kSetup;
   int armed = -1;
   Rect2D portraitRect{-1, -1, 0, 0};
   TextLabel statusLabel{"pawn_box_water"};

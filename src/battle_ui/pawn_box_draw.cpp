@@ -184,8 +184,9 @@ void PawnBox::Draw() {
     statusPanel.DrawIcons();
     return;
   }
-  const bool interactive = !notControllable && pawn->IsActive() && mode == 0;
-  const bool canAct = pawn->IsActive() || notControllable || mode != 0;
+  const bool interactive =
+      !notControllable && pawn->IsActive() && mode == MissionPhase::kPlayerTurn;
+  const bool canAct = pawn->IsActive() || notControllable || mode != MissionPhase::kPlayerTurn;
   const bool touchArmed = IsTouch() && armed != -1;
   const int n = static_cast<int>(weapons.size());
   const int r = compact ? 65 : 40;
@@ -293,7 +294,7 @@ void PawnBox::Draw() {
     if (pawn->IsDead()) {
       PrintStringCenteredOutlined(
           font, at, T(pawn->IsEnemy() ? "Pilot_EnemyDead" : "Pilot_Disabled"), kRed, kFill);
-    } else if (!notControllable && !pawn->IsActive() && mode == 0) {
+    } else if (!notControllable && !pawn->IsActive() && mode == MissionPhase::kPlayerTurn) {
       const std::string text = T("Pilot_TurnOver");
       PrintStringCenteredOutlined(FitFontToWidth(font, text, wb - 20), at, text, kTurnOver, kFill);
     }
@@ -385,7 +386,7 @@ void PawnBox::DrawNamePlate(Rect2D rect, int scale, bool withName) {
     DrawRectOutline(rect, 1, kFrame, COLOR_NONE);
     return;
   }
-  if (pawn->IsActive() || mode != 0 || notControllable) return;
+  if (pawn->IsActive() || mode != MissionPhase::kPlayerTurn || notControllable) return;
   Dim(rect, 0.55f);
   PrintStringCenteredOutlined(12, centre, T("Pilot_TurnOver"), kTurnOver, kFill);
   DrawRectOutline(rect, 1, kFrame, COLOR_NONE);

@@ -383,7 +383,7 @@ bool GameMap::StartTutorialMission() {
     ownedMissions.push_back(std::make_unique<BoardPlayer>());
     missionPlayer = ownedMissions.back().get();
     CallLuaFunction<void>(gActiveLua, "CreateTutorial");
-    missionPlayer->StartMission("Mission_ActiveTutorial", 3, 1, "");
+    missionPlayer->StartMission("Mission_ActiveTutorial", MissionKind::kTutorial, 1, "");
     missionPlayer->SetTutorial(true);
     StartPracticeMission();
     missionPlayer->SetSquad(MakePracticeSquad());
@@ -391,7 +391,7 @@ bool GameMap::StartTutorialMission() {
   } else if (testMech != nullptr) {
     ownedMissions.push_back(std::make_unique<BoardPlayer>());
     missionPlayer = ownedMissions.back().get();
-    missionPlayer->StartMission("Mission_Test", 2, 1, "");
+    missionPlayer->StartMission("Mission_Test", MissionKind::kTestDrive, 1, "");
     if (Board* board = missionPlayer->GetBoard()) board->StartEmerging(500);
     StartPracticeMission();
     // The drive tries the squad's own mech; its pilot is given back as it was when it ends.

@@ -85,7 +85,8 @@ void IncidentRegion::SetMission(const std::string& id, const std::string& mapNam
   const bool wasSuppressed = IsSoundSuppressed();
   if (!wasSuppressed) SetSoundSuppressed(true);
   mission = std::make_unique<BoardPlayer>();
-  mission->StartMission(missionId, isFinal ? 1 : 0, sector, mapName);
+  mission->StartMission(missionId, isFinal ? MissionKind::kFinal : MissionKind::kOrdinary, sector,
+                        mapName);
   if (!wasSuppressed) SetSoundSuppressed(false);
   state = REGION_MISSION;
 }

@@ -533,7 +533,7 @@ void IslandMap::StartTowerBattle() {
   }
   SetMissionOnRegion(iTower, "Mission8", "");
   IncidentRegion& tower = *regions[static_cast<std::size_t>(iTower)];
-  if (BoardPlayer* player = tower.GetMission()) player->SetBattleType(1);
+  if (BoardPlayer* player = tower.GetMission()) player->SetBattleType(BattleType::kTower);
   tower.Ping();
   towerBattlePending = -1;
 }
@@ -574,7 +574,8 @@ void IslandMap::CreateFinalMission() {
   finalRegion = std::make_unique<IncidentRegion>();
   finalRegion->SetupFinalRegion(VolcanoCorner());
   finalRegion->SetMission("Mission0", "", 0);
-  if (BoardPlayer* player = finalRegion->GetMission()) player->SetBattleType(2);
+  if (BoardPlayer* player = finalRegion->GetMission())
+    player->SetBattleType(BattleType::kFinalFirstStage);
 }
 
 void IslandMap::PlayFinalMusic() { SetPlaylist("/music/general/ending", {"/music/final/boss"}); }

@@ -63,15 +63,15 @@ BoardPlayer::~BoardPlayer() {
 
 // ---- Set-up ------------------------------------------------------------------------------------
 
-void BoardPlayer::StartMission(const std::string& id, int type, int healthArgument,
+void BoardPlayer::StartMission(const std::string& id, MissionKind kind, int healthArgument,
                                const std::string& mapName) {
-  sMission = id;
-  iMissionType = type;
+  missionId = id;
+  missionKind = kind;
   board->LoadMap(ChooseMap(mapName));
   SetBuildingHealth(healthArgument);
   if (id != "Mission_ActiveTutorial") RollEnvironment();
   RunBaseStart();
-  sBriefingMessage = GetBriefing();
+  briefingMessage = GetBriefing();
 }
 
 std::string BoardPlayer::GetTilesetName() const {
@@ -83,14 +83,14 @@ std::string BoardPlayer::GetTilesetName() const {
 
 std::string BoardPlayer::ChooseMap(const std::string& name) {
   if (!name.empty()) return name;
-  const std::string tag = Ask<std::string>(sMission, "GetMapTag");
-  const std::vector<std::string> vetoes = AskList(sMission, "GetMapVetoes");
+  const std::string tag = Ask<std::string>(missionId, "GetMapTag");
+  const std::vector<std::string> vetoes = AskList(missionId, "GetMapVetoes");
   std::string map;
   for (int attempt = 0; attempt < 10; ++attempt) {
     if (!tag.empty())
       map = CallLuaFunction<std::string>(gMapLua, "RandomMap", tag, GetTilesetName());
     else
-      map = Ask<std::string>(sMission, "GetMap");
+      map = Ask<std::string>(missionId, "GetMap");
     const bool vetoed = std::find(vetoes.begin(), vetoes.end(), map) != vetoes.end();
     if (!vetoed && UsedMaps().count(map) == 0) break;
   }
@@ -111,7 +111,7 @@ void BoardPlayer::RollEnvironment() {
     const int chance = CallLuaFunction<int>(gActiveLua, "getEnvironmentChance", tileset, kind);
     board->RandomizeTerrain(kind, chance);
   }
-  if (Ask<bool>(sMission, "IsCracksAllowed"))
+  if (Ask<bool>(missionId, "IsCracksAllowed"))
     board->RandomizeTerrain(16, CallLuaFunction<int>(gActiveLua, "getCrackChance", tileset));
   const int rain = CallLuaFunction<int>(gActiveLua, "getRainChance", tileset);
   if (rand() % 100 < rain) {
@@ -125,17 +125,17 @@ void BoardPlayer::RunBaseStart() {
   EngineLink<ActiveLuaLinks>::Get().SetBoard(gActiveLua, board);
   runner.SetBoard(board);
   voiceBox.SetPawnHolder(board);
-  CallLuaMethod<void>(gActiveLua, sMission, "BaseStart");
+  CallLuaMethod<void>(gActiveLua, missionId, "BaseStart");
   board->DistributePopulation();
-  if (!testDrive) envWarning.SetEnvironment(Ask<std::string>(sMission, "GetEnvironment"));
+  if (!testDrive) envWarning.SetEnvironment(Ask<std::string>(missionId, "GetEnvironment"));
 }
 
 std::string BoardPlayer::GetBriefing() {
-  if (iMissionType == 1) return "Final_Mission_Briefing";
-  if (iMissionType != 0) return "";
+  if (missionKind == MissionKind::kFinal) return "Final_Mission_Briefing";
+  if (missionKind != MissionKind::kOrdinary) return "";
   const std::string personality =
       EngineLink<CampaignLink>::Get().GetCurrentCorporation().ceo_personality;
-  return CallLuaMethod<std::string>(gActiveLua, sMission, "GetCeoBriefing", personality);
+  return CallLuaMethod<std::string>(gActiveLua, missionId, "GetCeoBriefing", personality);
 }
 
 void BoardPlayer::RefreshTargetArea() {
@@ -150,8 +150,8 @@ void BoardPlayer::RefreshTargetArea() {
 
 bool BoardPlayer::IsNextPhase() {
   if (gridBar != nullptr && gridBar != &ownGridBar && gridBar->IsEmpty()) return false;
-  if (victory == kLost) return false;
-  return Ask<bool>(sMission, "IsNextPhase");
+  if (missionResult == kLost) return false;
+  return Ask<bool>(missionId, "IsNextPhase");
 }
 
 bool BoardPlayer::IsLavaMap() const {
@@ -163,47 +163,49 @@ bool BoardPlayer::IsBoardBusy() { return board->IsBusy(); }
 bool BoardPlayer::IsModalOpen() { return confirmBox.IsOpen(); }
 
 bool BoardPlayer::IsGamepadCursorActive() {
-  return IsGamepad() && (iState == kPlayerTurn || iState == kDeployment);
+  return IsGamepad() && (phase == kPlayerTurn || phase == kDeployment);
 }
 
 // ---- Phases and turns --------------------------------------------------------------------------
 
 int BoardPlayer::GetTurnLimit() {
-  const int limit = Ask<int>(sMission, "GetTurnLimit");
+  const int limit = Ask<int>(missionId, "GetTurnLimit");
   if (limit == -1) return -1;
-  return limit - iCurrentTurn + 1;
+  return limit - currentTurn + 1;
 }
 
 bool BoardPlayer::IsPlayerTurnIdle() {
-  return !bannerTimer.active && !board->IsBusy() && iState == kPlayerTurn;
+  return !bannerTimer.active && !board->IsBusy() && phase == kPlayerTurn;
 }
 
-void BoardPlayer::ChangeTurn(int phase) {
+void BoardPlayer::ChangeTurn(MissionPhase request) {
   bool redirected = false;
   while (true) {
-    if (victory != kRunning && phase != kOver && phase != kClosed) return;
+    if (missionResult != kRunning && request != kOver && request != kClosed) return;
     // A redirected request runs again only while the mission is running.
-    if (redirected && victory != kRunning) return;
+    if (redirected && missionResult != kRunning) return;
     DeselectUnit();
     DeactivateUnits();
-    if (victory == kRunning) LeavePhase();
+    if (missionResult == kRunning) LeavePhase();
     // The test drive's redirect wins over the display mode's: with both flags set, the display
     // mode's would send the request back to the enemy phase and round again without end.
-    int next = phase;
-    if (testDrive && (phase == kEnemyPhase || phase == kEnemyTurn))
+    MissionPhase next = request;
+    if (testDrive && (request == kEnemyPhase || request == kEnemyTurn))
       next = kPlayerTurn;
-    else if (displayMode && !testDrive && phase != kEnemyPhase && phase != kEnemyTurn)
+    else if (displayMode && !testDrive && request != kEnemyPhase && request != kEnemyTurn)
       next = kEnemyPhase;
-    if (next == phase) break;
-    phase = next;
+    if (next == request) break;
+    request = next;
     redirected = true;
   }
-  iState = phase;
-  EnterPhase(phase);
+  SetPhase(request);
+  EnterPhase(request);
 }
 
+void BoardPlayer::SetPhase(MissionPhase next) { phase = next; }
+
 bool BoardPlayer::LeavePhase() {
-  switch (iState) {
+  switch (phase) {
     case kPlayerTurn:
       for (Pawn* unit : board->GetPawnList())
         if (unit->IsPlayer()) unit->ClearTurnBonuses();
@@ -229,14 +231,14 @@ bool BoardPlayer::LeavePhase() {
   return true;
 }
 
-void BoardPlayer::EnterPhase(int phase) {
-  switch (phase) {
+void BoardPlayer::EnterPhase(MissionPhase entered) {
+  switch (entered) {
     case kPlayerTurn: {
       CheckMissionEnd(true);
-      if (victory != kRunning) return;
+      if (missionResult != kRunning) return;
       actions = 0;
-      ++iCurrentTurn;
-      board->SetTurn(iCurrentTurn);
+      ++currentTurn;
+      board->SetTurn(currentTurn);
       ClearUndoPawns();
       board->OnTeamTurn(TEAM_PLAYER);
       const int turnsLeft = GetTurnLimit();
@@ -249,16 +251,16 @@ void BoardPlayer::EnterPhase(int phase) {
       bannerSubtitle = turnsLeft == 1 ? GetText("State_LastTurn", "", "", "")
                                       : GetText("State_Turns", std::to_string(turnsLeft), "", "");
       RefreshObjectives(false);
-      iTeamTurn = TEAM_PLAYER;
-      if (!sMission.empty() && iCurrentTurn == Ask<int>(sMission, "GetTurnLimit") &&
-          battle_type != 3)
+      teamTurn = TEAM_PLAYER;
+      if (!missionId.empty() && currentTurn == Ask<int>(missionId, "GetTurnLimit") &&
+          battleType != BattleType::kFinalCaveStage)
         board->ClearTileMarks();
       ResetTracker("Squad_Bomber_2");
       break;
     }
     case kEnemyPhase:
       board->OnTeamTurn(TEAM_ENEMY);
-      environmentRunning = Ask<bool>(sMission, "IsEnvironmentEffect");
+      environmentRunning = Ask<bool>(missionId, "IsEnvironmentEffect");
       if (!bannerTimer.active) {
         bannerTimer.Start(0.0f);
         bannerKey = "State_Enemy";
@@ -269,16 +271,16 @@ void BoardPlayer::EnterPhase(int phase) {
       break;
     case kEnemyTurn: {
       CheckMissionEnd(false);
-      if (victory != kRunning) return;
+      if (missionResult != kRunning) return;
       spawnNeeded = true;
       board->SpawnQueued();
       environmentPlanTimer = -1.0f;
-      iTeamTurn = TEAM_ENEMY;
+      teamTurn = TEAM_ENEMY;
       const int turnsLeft = GetTurnLimit();
       for (Pawn* unit : std::vector<Pawn*>(board->GetPawnList()))
         if (!unit->IsPlayer()) unit->StartTurn(turnsLeft);
-      CallLuaMethod<void>(gActiveLua, sMission, "BaseNextTurn");
-      runner.Start(iCurrentTurn);
+      CallLuaMethod<void>(gActiveLua, missionId, "BaseNextTurn");
+      runner.Start(currentTurn);
       break;
     }
     case kDeployment:
@@ -289,7 +291,7 @@ void BoardPlayer::EnterPhase(int phase) {
       } else if (tutorial) {
         ChangeTurn(kEnemyTurn);
       } else {
-        CallLuaMethod<void>(gActiveLua, sMission, "BaseDeployment");
+        CallLuaMethod<void>(gActiveLua, missionId, "BaseDeployment");
         UpdateDeployZone();
       }
       break;
@@ -310,22 +312,23 @@ void BoardPlayer::StartBattle() {
   voiceBox.SetPawnHolder(board);
   selected = nullptr;
   hovered = nullptr;
-  victory = kRunning;
-  iCurrentTurn = 0;
+  missionResult = kRunning;
+  currentTurn = 0;
   ResetDamageStats();
   deployPick = 0;
   CreateExtraButton();
   for (Pawn* unit : board->GetPawnList()) unit->Reset();
-  iTeamTurn = TEAM_ENEMY;
+  teamTurn = TEAM_ENEMY;
   ownGridBar.Fill();
   if (gridBar == nullptr) gridBar = &ownGridBar;
   RefreshObjectives(false);
   bannerSoundPlayed = false;
   for (Pawn* unit : board->GetTeamPawns(TEAM_MECH)) {
-    if (unit->HasPilot() && battle_type == 2) unit->GetPilot()->AddFinalMission();
-    if (unit->IsAbility("TimeTravel")) iUndoTurn = 2;
+    if (unit->HasPilot() && battleType == BattleType::kFinalFirstStage)
+      unit->GetPilot()->AddFinalMission();
+    if (unit->IsAbility("TimeTravel")) undoTurns = 2;
   }
-  if (IsNextPhase()) next_phase = Random();
+  if (IsNextPhase()) nextPhaseSeed = Random();
 }
 
 void BoardPlayer::ResetDamageStats() {
@@ -353,14 +356,14 @@ void BoardPlayer::OnBannerEnd() {
   bannerTimer.SetDuration(1.3f);
   bannerKey.clear();
   bannerSubtitle.clear();
-  if (iState == kEnemyTurn) {
+  if (phase == kEnemyTurn) {
     puts("Board enemy starting");
-  } else if (iState == kEnemyPhase && iCurrentTurn == 0) {
-    const std::string id = Ask<std::string>(sMission, "GetID");
+  } else if (phase == kEnemyPhase && currentTurn == 0) {
+    const std::string id = Ask<std::string>(missionId, "GetID");
     if (podRewardEmpty || secret != 0) {
-      if (battle_type == 3) {
+      if (battleType == BattleType::kFinalCaveStage) {
         TriggerVoice("MissionFinal_CaveStart", 1000);
-      } else if (battle_type == 2) {
+      } else if (battleType == BattleType::kFinalFirstStage) {
         TriggerVoice("MissionFinal_Start", 1000);
         TriggerVoice("MissionFinal_StartResponse", 2000);
       } else if (id == "Mission_Repair") {
@@ -373,9 +376,9 @@ void BoardPlayer::OnBannerEnd() {
       board->StartPodIncoming();
     }
     board->StartTurnEffects();
-  } else if (iState == kPlayerTurn) {
-    CallLuaMethod<void>(gActiveLua, sMission, "BaseNextTurn");
-    if (iCurrentTurn == 1 && Ask<std::string>(sMission, "GetID") == "Mission_Repair" &&
+  } else if (phase == kPlayerTurn) {
+    CallLuaMethod<void>(gActiveLua, missionId, "BaseNextTurn");
+    if (currentTurn == 1 && Ask<std::string>(missionId, "GetID") == "Mission_Repair" &&
         board->GetPodSpaceState() != 0) {
       TriggerVoice("Mission_Repair_Start", 1000);
       TriggerVoice("Mission_Repair_Response", 2000);
@@ -395,8 +398,8 @@ void BoardPlayer::RaiseFrameEvents() {
     if ((armed != -1 && armed != 0) || (armed == 0 && selected->HasSkillEffect(0)))
       GameEventLog::AddEvent(GameEvent::WeaponArmed, INT_MAX);
   }
-  if (iState == kPlayerTurn) GameEventLog::AddEvent(GameEvent::PlayerTurn, INT_MAX);
-  if (iState == kEnemyPhase || iState == kEnemyTurn)
+  if (phase == kPlayerTurn) GameEventLog::AddEvent(GameEvent::PlayerTurn, INT_MAX);
+  if (phase == kEnemyPhase || phase == kEnemyTurn)
     GameEventLog::AddEvent(GameEvent::EnemyPhase, INT_MAX);
 }
 
@@ -405,15 +408,15 @@ void BoardPlayer::DeactivateUnits() {
 }
 
 void BoardPlayer::ClearUndoPawns() {
-  for (int id : undo_pawns)
+  for (int id : undoPawns)
     if (Pawn* unit = board->GetPawn(id)) unit->ClearUndo();
-  undo_pawns.clear();
+  undoPawns.clear();
 }
 
 void BoardPlayer::SetTestDrive(bool on) {
   testDrive = on;
   if (!on) return;
-  iTeamTurn = TEAM_PLAYER;
+  teamTurn = TEAM_PLAYER;
   ChangeTurn(kPlayerTurn);
   board->PlaceMechs(PointList());
   bannerKey = "State_Tutorial";
@@ -446,5 +449,5 @@ void BoardPlayer::SetDisplayMode(bool on) {
 
 void BoardPlayer::ResumeMusic() {
   StopMenuMusic();
-  if (iState != kDeployment && iState != kSetup) StartBattleMusic();
+  if (phase != kDeployment && phase != kSetup) StartBattleMusic();
 }

@@ -3,9 +3,9 @@
 // health, random terrain and weather, the mission script's start) through deployment, player
 // turns, enemy phases and enemy turns to its end. It owns the board and the battle panels.
 //
-// The phase (`iState`): 4 set-up, 3 deployment, 0 player turn, 1 enemy phase, 2 enemy turn,
-// 5 mission over, 6 closed. The result (`victory`): 2 running, 1 complete, 3 disabled. Only
-// ChangeTurn changes the phase.
+// The phase (MissionPhase) moves from set-up through deployment into the cycle of player turn,
+// enemy phase and enemy turn, until the mission is over and closed; ChangeTurn moves it (a loaded
+// battle starts in its saved one). The result: 2 running, 1 complete, 3 disabled.
 
 #include <memory>
 #include <set>
@@ -26,6 +26,7 @@
 #include "core/point.h"
 #include "mission/board_manager.h"
 #include "mission/enemy_turn_runner.h"
+#include "mission/mission_codes.h"
 #include "mission/victory_screen.h"
 #include "render/anim_tracker.h"
 #include "ui/confirm_box.h"
@@ -49,13 +50,8 @@ std::vector<RepObj> LuaCallMethodObjectiveList(LuaEnv& env, const std::string& o
 
 class BoardPlayer : public BoardManager, public EffectApplier {
  public:
-  static constexpr int kSetup = 4;
-  static constexpr int kDeployment = 3;
-  static constexpr int kPlayerTurn = 0;
-  static constexpr int kEnemyPhase = 1;
-  static constexpr int kEnemyTurn = 2;
-  static constexpr int kOver = 5;
-  static constexpr int kClosed = 6;
+  // The phases by their own names: BoardPlayer::kPlayerTurn.
+  using enum MissionPhase;
   static constexpr int kRunning = 2;
   static constexpr int kWon = 1;
   static constexpr int kLost = 3;
@@ -78,14 +74,13 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   bool IsTestDrive() override { return testDrive; }
   bool IsBoardBusy() override;
   bool WantsToSwitch() override { return IsClosed(); }
-  int GetResult() override { return victory; }
-  bool IsClosed() override { return iState == kClosed; }
+  int GetResult() override { return missionResult; }
+  bool IsClosed() override { return phase == kClosed; }
   bool IsGamepadCursorActive() override;
   void Draw() override;
 
   // ---- Set-up ------------------------------------------------------------------------------
-  // Type: 0 an ordinary mission, 1 the final mission, 2 a mech test drive, 3 the tutorial.
-  void StartMission(const std::string& id, int type, int healthArgument,
+  void StartMission(const std::string& id, MissionKind kind, int healthArgument,
                     const std::string& mapName);
   std::string ChooseMap(const std::string& name);
   void SetBuildingHealth(int argument);
@@ -96,8 +91,15 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   void RefreshTargetArea();
   bool IsNextPhase();
   bool IsLavaMap() const;
-  bool IsFinalMissionOver() const { return (battle_type == 2 || battle_type == 3) && iState > 4; }
-  void SetBattleType(int type) { battle_type = type; }
+  bool IsFinalBattle() const {
+    return battleType == BattleType::kFinalFirstStage || battleType == BattleType::kFinalCaveStage;
+  }
+  // A board of the final mission whose fight is over (the menu stays shut over its end).
+  bool IsFinalMissionOver() const {
+    return IsFinalBattle() && (phase == kOver || phase == kClosed);
+  }
+  void SetBattleType(BattleType type) { battleType = type; }
+  BattleType GetBattleType() const { return battleType; }
   bool IsVoicePopup() const { return voiceBox.IsActive(); }
   // The short tileset name the chance functions and the map choice get ("grass").
   std::string GetTilesetName() const;
@@ -106,7 +108,9 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   static std::set<std::string>& UsedMaps();
 
   // ---- Phases and turns --------------------------------------------------------------------
-  void ChangeTurn(int phase);
+  // Leaves the phase and enters the requested one (or the one a test drive or the display mode
+  // sends it to); while the mission is not running only "over" and "closed" are taken.
+  void ChangeTurn(MissionPhase request);
   void StartBattle();
   int GetTurnLimit();
   bool IsPlayerTurnIdle();
@@ -161,7 +165,7 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   void BlockNextTurn() { blockNextTurn = true; }
   bool IsNextTurnBlocked() const { return blockNextTurn; }
   void ClearNextTurnBlock() { blockNextTurn = false; }
-  int GetTurnCount() const { return iCurrentTurn; }
+  int GetTurnCount() const { return currentTurn; }
   // The people in the buildings and the enemies killed, for a won mission only.
   int GetRescuedScore() const;
   int GetEnemyKillCount() const;
@@ -237,7 +241,7 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   void DrawActiveUnits();
   // After the reloaded turn start: one reset less, and the units' reset bonus.
   void AfterTurnReset();
-  int GetUndoTurns() const { return iUndoTurn; }
+  int GetUndoTurns() const { return undoTurns; }
   int GetPendingConfirm() const { return pendingConfirm; }
   bool IsWaitingForIdle() const { return waitForIdle; }
   void SetWaitingForIdle(bool on) { waitForIdle = on; }
@@ -305,8 +309,8 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   RepObj GetPodObjective() const;
   void CheckMissionEndAchievements();
   VictoryScreen& GetResultsScreen() { return resultsScreen; }
-  // 2 none, 1 win: the result the debug commands ask for.
-  int forcedResult = kRunning;
+  // The result the debug commands ask for (kWon); the next end check takes it.
+  void ForceResult(int result) { forcedResult = result; }
 
   // ---- Per-frame update and ambience -------------------------------------------------------
   void StartNextPhase();
@@ -380,14 +384,16 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   OrderOverlay& GetOrderOverlay() { return orderOverlay; }
 
   // ---- State -------------------------------------------------------------------------------
-  int GetState() const { return iState; }
-  int GetCurrentTurn() const { return iCurrentTurn; }
-  int GetTeamTurn() const { return iTeamTurn; }
+  MissionPhase GetState() const { return phase; }
+  int GetCurrentTurn() const { return currentTurn; }
+  // The debug command "turn".
+  void SetCurrentTurn(int turn) { currentTurn = turn; }
+  int GetTeamTurn() const { return teamTurn; }
   Pawn* GetSelected() const { return selected; }
   Pawn* GetHovered() const { return hovered; }
-  const std::string& GetMission() const { return sMission; }
-  int GetMissionType() const { return iMissionType; }
-  const std::string& GetBriefingMessage() const { return sBriefingMessage; }
+  const std::string& GetMission() const { return missionId; }
+  MissionKind GetMissionKind() const { return missionKind; }
+  const std::string& GetBriefingMessage() const { return briefingMessage; }
   const std::string& GetBannerKey() const { return bannerKey; }
   const std::string& GetBannerSubtitle() const { return bannerSubtitle; }
   const AnimTracker& GetBannerTimer() const { return bannerTimer; }
@@ -408,28 +414,38 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   void SetGamepadInfo(bool held) { gamepadInfo = held; }
 
   // Where the deployment panel was drawn last (in interface units).
-  Rect2D deployPanelRect{-1, -1, 0, 0};
-  int victory = kRunning;
-  int iState = kSetup;
-  int iCurrentTurn = 0;
-  int iTeamTurn = 1;
-  int iUndoTurn = 1;
-  int actions = 0;
-  std::vector<int> undo_pawns;
-  int next_phase = -1;
-  int secret = 0;
-  int battle_type = 0;
-  // The pod reward (GetPodReward) is empty; SetPodReward keeps it.
-  bool podRewardEmpty = true;
+  const Rect2D& GetDeployPanelRect() const { return deployPanelRect; }
 
  private:
+  // Tests set up a case through it (tests/mission/mission_internals.h), the phase through
+  // SetPhase.
+  friend struct MissionInternals;
+
   // One request of ChangeTurn after the redirects; false when it was ignored.
   bool LeavePhase();
-  void EnterPhase(int phase);
+  // The one place the phase is written: ChangeTurn, the battle's load and tests go through it.
+  void SetPhase(MissionPhase next);
+  void EnterPhase(MissionPhase entered);
   void SetPhaseUnits(bool playerTurn);
   void TriggerVoice(const std::string& event, int speaker);
   void DrawPanelBox(Point at, int width, const std::string& text, int glyph, Point glyphOffset,
                     Point textOffset, GL_Color fill, GL_Color colour, int font, float glow);
+
+  MissionPhase phase = kSetup;
+  int missionResult = kRunning;
+  // kRunning none, kWon win: the result the debug commands ask for.
+  int forcedResult = kRunning;
+  int currentTurn = 0;
+  int teamTurn = 1;
+  int undoTurns = 1;
+  int actions = 0;
+  std::vector<int> undoPawns;
+  int nextPhaseSeed = -1;
+  int secret = 0;
+  BattleType battleType = BattleType::kOrdinary;
+  // The pod reward (GetPodReward) is empty; SetPodReward keeps it.
+  bool podRewardEmpty = true;
+  Rect2D deployPanelRect{-1, -1, 0, 0};
 
   EnemyTurnRunner runner;
   Pawn* selected = nullptr;
@@ -438,9 +454,9 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   KaijuButton undoButton{"undo"};
   KaijuButton resetButton{"undoTurn"};
   PawnBox pawnBox;
-  std::string sMission = "Mission_Test";
-  int iMissionType = 0;
-  std::string sBriefingMessage;
+  std::string missionId = "Mission_Test";
+  MissionKind missionKind = MissionKind::kOrdinary;
+  std::string briefingMessage;
   ConfirmBox confirmBox;
   bool testDrive = false;
   bool tutorial = false;

@@ -49,7 +49,7 @@ bool BoardPlayer::IsEnemyWarningShown() {
 
 void BoardPlayer::DrawBoard() {
   // A closed mission whose results screen shows draws only the screen (the board in its frame).
-  if (iState == kClosed && resultsScreen.IsShown()) {
+  if (phase == kClosed && resultsScreen.IsShown()) {
     resultsScreen.Draw();
     return;
   }
@@ -57,7 +57,7 @@ void BoardPlayer::DrawBoard() {
   BoardManager::DrawBoard();
   // The planner's overlay ("debugai"): the enemy acting, or outside the enemy's phases the
   // enemy under the pointer.
-  const bool enemyActing = iState == kEnemyPhase || iState == kEnemyTurn;
+  const bool enemyActing = phase == kEnemyPhase || phase == kEnemyTurn;
   runner.DrawDebug(!enemyActing && hovered != nullptr && hovered->IsEnemy() ? hovered : nullptr);
 }
 
@@ -87,7 +87,7 @@ void BoardPlayer::Draw() {
 
   const Point shake = GetScreenShakeOffset();
   // 3. The options button.
-  if (!IsGamepad() && iState != kDeployment) {
+  if (!IsGamepad() && phase != kDeployment) {
     const Point at = GetImageLoc("options_battle");
     optionsButton.SetPosition(at.x, at.y);
     // The cog picture stands for the label.
@@ -104,14 +104,14 @@ void BoardPlayer::Draw() {
   }
 
   // 4.
-  if (iState != kDeployment) {
+  if (phase != kDeployment) {
     if (!testDrive && gridBar != nullptr) gridBar->DrawPowerEffects();
     LayoutTurnControls();
     pawnList.DrawPowerEffects();
   }
 
   // 5. The enemy activity warning.
-  if (!bannerTimer.active && (iState == kEnemyPhase || iState == kEnemyTurn)) {
+  if (!bannerTimer.active && (phase == kEnemyPhase || phase == kEnemyTurn)) {
     if (overlayFade == 0.0f) PlaySound("/ui/battle/enemy_activity_warning", "", -1);
     overlayFade = std::min(1.0f, overlayFade + step);
   } else {
@@ -120,7 +120,7 @@ void BoardPlayer::Draw() {
 
   // 6, 7.
   if (!testDrive) envWarning.Draw();
-  if (iState == kDeployment) DrawDeploymentPanel();
+  if (phase == kDeployment) DrawDeploymentPanel();
 
   // 8. The extra button of test-drive and editor-test boards.
   if (extraButton) {
@@ -155,7 +155,7 @@ void BoardPlayer::Draw() {
     orderOverlay.DrawPowerEffects();
     if (!orderOverlay.IsHovered() && !IsOrderViewHeld() && orderOverlay.GetDisplayAlpha() <= 0.0f)
       DrawObjectives();
-    if (iState != kDeployment && gridBar != nullptr) gridBar->DrawTooltip(-1);
+    if (phase != kDeployment && gridBar != nullptr) gridBar->DrawTooltip(-1);
   }
   // 13.
   BuildGamepadHints();
@@ -177,22 +177,21 @@ void BoardPlayer::Draw() {
   }
   // 19. The first tip box.
   if (!tipQueue.empty() && !voiceBox.IsActive() && !tutorialAnim.IsShowing() &&
-      (bannerTimer.active || (iState != kEnemyPhase && iState != kEnemyTurn) || !board->IsBusy()))
+      (bannerTimer.active || (phase != kEnemyPhase && phase != kEnemyTurn) || !board->IsBusy()))
     tipQueue.front().Draw();
   // 20. The hovered unit's information while the information key or button is held.
-  if ((iState == kDeployment || iState == kPlayerTurn) && !bannerTimer.active &&
-      !confirmBox.IsOpen())
+  if ((phase == kDeployment || phase == kPlayerTurn) && !bannerTimer.active && !confirmBox.IsOpen())
     DrawHoveredUnitInfo();
   // 21. The options tooltip.
   if (optionsButton.IsHovered() && IsCursorUpdated())
     gMouse.SetTooltipKey(optionsButton.GetPosition() + Point(0, 60), "Menu");
   // 22. The reset-turn tooltip.
   if (resetButton.IsHovered() && !editorTest && !testDrive && !tutorial) {
-    std::string key = iUndoTurn > 0 ? "ResetTurn" : "ResetTurnUsed";
+    std::string key = undoTurns > 0 ? "ResetTurn" : "ResetTurnUsed";
     std::string argument;
     if (HasTimeTravelPilot()) {
-      key = iUndoTurn < 2 ? "ResetTurnFinal" : "ResetTurnExtra";
-      if (key == "ResetTurnExtra") argument = std::to_string(iUndoTurn);
+      key = undoTurns < 2 ? "ResetTurnFinal" : "ResetTurnExtra";
+      if (key == "ResetTurnExtra") argument = std::to_string(undoTurns);
     }
     const Point at = resetButton.GetPosition() + (IsCompact() ? Point(100, 10) : Point(175, 10));
     DrawTooltip(at, GetText("TipText_" + key, argument, "", ""),

@@ -29,49 +29,57 @@ std::string CeoPersonality() {
   return EngineLink<CampaignLink>::Get().GetCurrentCorporation().ceo_personality;
 }
 
+// The music's hand-over after a won battle: the final mission's, an island's last mission's, or
+// an ordinary mission's.
+int EndMusicFor(BattleType type) {
+  if (type == BattleType::kFinalCaveStage) return 3;
+  if (type == BattleType::kTower) return 2;
+  return 1;
+}
+
 }  // namespace
 
 void BoardPlayer::CheckMissionEnd(bool checkMechs) {
-  if (victory != kRunning) return;
+  if (missionResult != kRunning) return;
   const bool campaignGridDown = gridBar != nullptr && gridBar != &ownGridBar && gridBar->IsEmpty();
   if (campaignGridDown && !tutorial) return;
   if (editorTest) return;
 
-  if (iState == kDeployment && forcedResult == kRunning) {
+  if (phase == kDeployment && forcedResult == kRunning) {
     // Deployment never ends the mission by itself.
   } else if (testDrive || forcedResult != kRunning) {
-    victory = forcedResult;
-  } else if (!sMission.empty() && IsMissionWon()) {
-    victory = kWon;
+    missionResult = forcedResult;
+  } else if (!missionId.empty() && IsMissionWon()) {
+    missionResult = kWon;
   }
-  if (victory == kRunning && checkMechs && !tutorial && board->GetPawnCount(TEAM_MECH) == 0)
-    victory = kLost;
-  if (victory == kRunning) return;
+  if (missionResult == kRunning && checkMechs && !tutorial && board->GetPawnCount(TEAM_MECH) == 0)
+    missionResult = kLost;
+  if (missionResult == kRunning) return;
 
   GameEventLog::AddEvent(GameEvent::SaveRun, INT_MAX);
-  if (victory == kLost) {
+  if (missionResult == kLost) {
     bannerKey = "State_Disabled";
     bannerSubtitle.clear();
   } else {
-    if (battle_type != 2 && battle_type != 3) {
+    if (!IsFinalBattle()) {
       bannerKey = "State_Complete";
       bannerSoundPlayed = false;
       bannerSubtitle.clear();
     }
     if (!campaignGridDown) {
-      if (!IsNextPhase()) EndBattleMusic(battle_type == 3 ? 3 : battle_type == 1 ? 2 : 1);
-      if (battle_type == 3)
+      if (!IsNextPhase()) EndBattleMusic(EndMusicFor(battleType));
+      if (battleType == BattleType::kFinalCaveStage)
         PlayExclusiveEvent("/ui/battle/final_victory");
-      else if (battle_type != 2)
+      else if (battleType != BattleType::kFinalFirstStage)
         PlayExclusiveEvent("/ui/battle/victory");
-      CallLuaMethod<void>(gActiveLua, sMission, "MissionEnd");
+      CallLuaMethod<void>(gActiveLua, missionId, "MissionEnd");
     }
   }
 
   FillResults();
   ChangeTurn(kOver);
   bannerTimer.Start(0.0f);
-  if (battle_type == 3) bannerTimer.Stop(false);
+  if (battleType == BattleType::kFinalCaveStage) bannerTimer.Stop(false);
   RefreshObjectives(false);
 }
 
@@ -79,8 +87,8 @@ void BoardPlayer::FillResults() {
   if (tutorial) resultsScreen.SetPawns(board->GetTeamPawns(TEAM_PLAYER));
   resultsScreen.SetBoard(board);
   resultsScreen.SetObjectives(GetCompletedObjectives());
-  resultsScreen.SetResult(victory);
-  if (victory == kLost) {
+  resultsScreen.SetResult(missionResult);
+  if (missionResult == kLost) {
     resultsScreen.SetTitle("Victory_RegionLost");
     resultsScreen.SetObjectives({RepObj("Victory_FailedRewards", 0)});
     resultsScreen.SetCeoText(CallLuaFunction<std::string>(
@@ -92,13 +100,13 @@ void BoardPlayer::FillResults() {
     // A secret tile's pod is the rare kind.
     resultsScreen.SetPod(board->GetPodSpaceState(), podReward, secret != 0);
     resultsScreen.SetCeoText(
-        CallLuaMethod<std::string>(gActiveLua, sMission, "GetCeoClosing", CeoPersonality()));
+        CallLuaMethod<std::string>(gActiveLua, missionId, "GetCeoClosing", CeoPersonality()));
   }
 }
 
 std::vector<RepObj> BoardPlayer::GetCompletedObjectives() {
   std::vector<RepObj> list =
-      LuaCallMethodObjectiveList(gActiveLua, sMission, "BaseCompletedObjectives");
+      LuaCallMethodObjectiveList(gActiveLua, missionId, "BaseCompletedObjectives");
   if (board->GetPodSpaceState() != 0) list.push_back(GetPodObjective());
   return list;
 }
@@ -119,7 +127,7 @@ RepObj BoardPlayer::GetPodObjective() const {
 void BoardPlayer::CheckMissionEndAchievements() {
   AddAchievementProgress("Rust_A_3", 0);
   // Few kills count only in a won battle: a lost one (or a lost run) earns nothing for them.
-  if (victory == kWon) AddAchievementProgress("Pinnacle_B_3", 0);
+  if (missionResult == kWon) AddAchievementProgress("Pinnacle_B_3", 0);
   AddAchievementProgress("Rust_B_2", 0);
   GetProfile("").ResetMissionTrackers();
 }

@@ -61,12 +61,12 @@ void BoardPlayer::UpdatePhase() {
     bannerSoundPlayed = true;
     if (bannerKey == "State_Enemy") {
       PlaySound("/ui/battle/enemy_turn", "", -1);
-    } else if (iState == kOver) {
+    } else if (phase == kOver) {
       PlaySound("/ui/battle/mission_complete", "", -1);
-      if (victory == kWon) {
-        if (battle_type == 1)
+      if (missionResult == kWon) {
+        if (battleType == BattleType::kTower)
           StartMenuMusic();
-        else if (battle_type != 2)
+        else if (battleType != BattleType::kFinalFirstStage)
           PlaySound("/music/general/victory", "", -1);
       }
     } else {
@@ -84,7 +84,7 @@ void BoardPlayer::UpdatePhase() {
     }
   }
 
-  if (iState == kPlayerTurn && !displayMode) {
+  if (phase == kPlayerTurn && !displayMode) {
     for (Pawn* unit : std::vector<Pawn*>(board->GetPawnList())) {
       if (!HasPendingTips()) {
         const Point at = unit->GetSpace();
@@ -103,7 +103,7 @@ void BoardPlayer::UpdatePhase() {
   }
 
   if (bannerTimer.active) return;
-  switch (iState) {
+  switch (phase) {
     case kEnemyPhase:
       RunEnemyPhase();
       DeselectUnit();
@@ -118,7 +118,7 @@ void BoardPlayer::UpdatePhase() {
       const float delta = FrameTimer::GetDelta();
       bool planned = false;
       if (environmentPlanTimer < 0.0f) {
-        planned = AskMission<bool>(sMission, "PlanEnvironment");
+        planned = AskMission<bool>(missionId, "PlanEnvironment");
         environmentPlanTimer = planned ? GetGameSpeed() : 100.0f;
         GameEventLog::AddEvent(GameEvent::SaveRun, INT_MAX);
       }
@@ -127,7 +127,7 @@ void BoardPlayer::UpdatePhase() {
           runner.Update(delta);
           DeselectUnit();
           if (runner.IsDone() && spawnNeeded) {
-            CallLuaMethod<void>(gActiveLua, sMission, "UpdateSpawning");
+            CallLuaMethod<void>(gActiveLua, missionId, "UpdateSpawning");
             spawnNeeded = false;
             runner.Stop();
           }
@@ -157,7 +157,7 @@ void BoardPlayer::RunEnemyPhase() {
 
   if (environmentRunning) {
     if (board->IsBusy()) return;
-    environmentRunning = AskMission<bool>(sMission, "ApplyEnvironmentEffect");
+    environmentRunning = AskMission<bool>(missionId, "ApplyEnvironmentEffect");
     enemyPhaseDelay = GetGameSpeed();
     return;
   }
@@ -257,7 +257,7 @@ void BoardPlayer::CloseAllTips() {
 // ---- Alerts and hover marks --------------------------------------------------------------------
 
 void BoardPlayer::UpdateTargeting() {
-  const bool enemyActing = iState == kEnemyPhase || iState == kEnemyTurn;
+  const bool enemyActing = phase == kEnemyPhase || phase == kEnemyTurn;
   const bool idle = !board->IsBusy();
   const int armed = selected != nullptr ? selected->GetArmedSkill() : -1;
 
@@ -265,11 +265,11 @@ void BoardPlayer::UpdateTargeting() {
     selected->MarkReachableSpaces(selected->GetSpace());
   } else if ((selected == nullptr || armed == -1) && hovered != nullptr && hovered->IsPlayer() &&
              hovered->CanMove() && !enemyActing) {
-    if (iState != kDeployment || (selected == nullptr && board->AreMechsPlaced()))
+    if (phase != kDeployment || (selected == nullptr && board->AreMechsPlaced()))
       hovered->MarkReachableSpaces(hovered->GetSpace());
   }
 
-  if (iState == kDeployment && idle) ColourDeployZone();
+  if (phase == kDeployment && idle) ColourDeployZone();
   SetHighlightedTiles({});
 
   const bool armedWithEffect = armed != -1 && selected != nullptr && selected->HasSkillEffect(-1);
@@ -277,10 +277,10 @@ void BoardPlayer::UpdateTargeting() {
   const int boxSkill = pawnBox.GetPawn() == selected ? pawnBox.GetHoveredSkillNumber() : -1;
   const std::shared_ptr<Skill> boxWeapon =
       selected != nullptr && boxSkill > 0 ? selected->GetSkill(boxSkill) : nullptr;
-  if (selected != nullptr && idle && iState != kDeployment && boxWeapon &&
+  if (selected != nullptr && idle && phase != kDeployment && boxWeapon &&
       !board->IsValid(hoverTile) && !boxWeapon->IsPassive()) {
     selected->ShowSecondAreaFor(boxSkill, selected->GetSpace());
-  } else if (selected != nullptr && idle && iState != kDeployment && armed != -1) {
+  } else if (selected != nullptr && idle && phase != kDeployment && armed != -1) {
     if (board->IsValid(hoverTile)) {
       const bool move = selected->IsArmedSkillMove();
       gMouse.SetPointerMode(armedWithEffect ? (move ? 2 : 1) : (move ? 5 : 4));
@@ -302,7 +302,7 @@ void BoardPlayer::UpdateTargeting() {
     const bool inZone =
         std::find(deployZone.begin(), deployZone.end(), hoverTile) != deployZone.end();
     if (hovered != selected && !armedWithEffect && idle &&
-        !(iState == kDeployment && selected != nullptr && inZone))
+        !(phase == kDeployment && selected != nullptr && inZone))
       gMouse.SetPointerMode(3);
   }
   if (gamepadInfo) gMouse.SetPointerMode(6);
@@ -311,7 +311,7 @@ void BoardPlayer::UpdateTargeting() {
 }
 
 void BoardPlayer::UpdateActionAlert(const std::vector<Pawn*>& units) {
-  if (!endTurnButton.IsHovered() || iState != kPlayerTurn || testDrive) {
+  if (!endTurnButton.IsHovered() || phase != kPlayerTurn || testDrive) {
     actionAlertSoundPlayed = false;
     return;
   }
@@ -341,7 +341,7 @@ void BoardPlayer::SetSquad(const std::vector<Pawn*>& squad) {
 }
 
 bool BoardPlayer::CanRevealSecret() {
-  return board->HasSecretSite() && !AskMission<bool>(sMission, "GetBlockSecret");
+  return board->HasSecretSite() && !AskMission<bool>(missionId, "GetBlockSecret");
 }
 
 void BoardPlayer::MakeSecretPod() {
@@ -356,7 +356,7 @@ void BoardPlayer::MakeSecretPod() {
 
 bool BoardPlayer::ApplyEffect(Effect effect) {
   if (!effect.function.empty()) CallLuaFunction<void>(gActiveLua, effect.function);
-  if (!effect.method.empty()) CallLuaMethod<void>(gActiveLua, sMission, effect.method);
+  if (!effect.method.empty()) CallLuaMethod<void>(gActiveLua, missionId, effect.method);
   // The chunk's error text is not kept.
   if (!effect.lua.empty()) gActiveLua.RunString(effect.lua);
   return false;
@@ -370,17 +370,17 @@ bool BoardPlayer::IsBoardClear() {
 }
 
 bool BoardPlayer::IsMissionWon() {
-  if (tutorial && iCurrentTurn < 4) return false;
-  const int limit = AskMission<int>(sMission, "GetTurnLimit");
-  if (!sMission.empty() && iCurrentTurn == limit) {
-    if (iState == kEnemyTurn) return true;
-  } else if (iCurrentTurn < limit && !tutorial) {
+  if (tutorial && currentTurn < 4) return false;
+  const int limit = AskMission<int>(missionId, "GetTurnLimit");
+  if (!missionId.empty() && currentTurn == limit) {
+    if (phase == kEnemyTurn) return true;
+  } else if (currentTurn < limit && !tutorial) {
     return false;
   }
-  if (AskMission<bool>(sMission, "IsEndBlocked")) return false;
+  if (AskMission<bool>(missionId, "IsEndBlocked")) return false;
   if (!IsBoardClear()) return false;
-  if (iState == kEnemyTurn) return true;
-  return !AskMission<bool>(sMission, "IsEnvironmentEffect");
+  if (phase == kEnemyTurn) return true;
+  return !AskMission<bool>(missionId, "IsEnvironmentEffect");
 }
 
 void BoardPlayer::GameOver() {

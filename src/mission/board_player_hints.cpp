@@ -23,7 +23,7 @@ GlyphTextLine Hint(int button, const std::string& key) {
 
 std::vector<GlyphTextLine> BoardPlayer::CollectGamepadHints() {
   std::vector<GlyphTextLine> hints;
-  if (!IsGamepad() || (iState != kPlayerTurn && iState != kDeployment)) return hints;
+  if (!IsGamepad() || (phase != kPlayerTurn && phase != kDeployment)) return hints;
   // A waiting tip that can be dismissed hides them; a permanent one does not.
   if ((!tipQueue.empty() && !tipQueue.front().IsPermanent()) || board->IsBusy()) return hints;
   Pawn* const s = selected;
@@ -34,10 +34,10 @@ std::vector<GlyphTextLine> BoardPlayer::CollectGamepadHints() {
   bool toEnd = false;  // skip to step 6
   if (h != nullptr && h != s && !sAimed) {
     // 1. Unit choice.
-    hints.push_back(Hint(0, h->IsMech() && iState == kDeployment && s != nullptr
+    hints.push_back(Hint(0, h->IsMech() && phase == kDeployment && s != nullptr
                                 ? "Gamepad_SwapUnit"
                                 : "Gamepad_SelectUnit"));
-  } else if (iState == kDeployment) {
+  } else if (phase == kDeployment) {
     // 2. Deployment.
     const bool inZone =
         std::find(deployZone.begin(), deployZone.end(), hoverTile) != deployZone.end();
@@ -63,7 +63,7 @@ std::vector<GlyphTextLine> BoardPlayer::CollectGamepadHints() {
     }
   }
   // 5. Information.
-  if (!toEnd && iState == kDeployment && h != nullptr) hints.push_back(Hint(9, "Gamepad_Info"));
+  if (!toEnd && phase == kDeployment && h != nullptr) hints.push_back(Hint(9, "Gamepad_Info"));
   // 6. End of turn.
   if (IsTurnFinished()) hints.push_back(Hint(3, "Gamepad_End_Turn"));
   return hints;

@@ -49,9 +49,9 @@ Point PointerPosition() { return IsGamepad() ? Point(-1, -1) : gMouse.GetPositio
 // ---- Hover -------------------------------------------------------------------------------------
 
 void BoardPlayer::HoverControls(int x, int y) {
-  if (iState == kDeployment) deploymentDone.OnMouseMove(x, y);
+  if (phase == kDeployment) deploymentDone.OnMouseMove(x, y);
   if (extraButton) extraButton->OnMouseMove(x, y);
-  if (!testDrive && iState == kPlayerTurn) {
+  if (!testDrive && phase == kPlayerTurn) {
     endTurnButton.OnMouseMove(x, y);
     resetButton.OnMouseMove(x, y);
     undoButton.OnMouseMove(x, y);
@@ -98,7 +98,7 @@ void BoardPlayer::UpdateHover(bool) {
     pawnList.OnMouseMove(-1, -1);
   // The grid power bar is not drawn while deploying nor on a test-drive board: hidden, it takes
   // no pointer.
-  const bool gridBarShown = iState != kDeployment && !testDrive;
+  const bool gridBarShown = phase != kDeployment && !testDrive;
   if (gridBar != nullptr) gridBar->MouseMove(gridBarShown ? x : -1, gridBarShown ? y : -1);
   if (!testDrive) orderOverlay.MouseMove(x, y);
   // While the board is busy, and in display mode, the turn controls, the tile panel, the
@@ -116,10 +116,10 @@ void BoardPlayer::UpdateHover(bool) {
 
   HoverControls(x, y);
   const bool suppress = overTip || (pawnBox.GetHoveredSlot(false) != -1 || spaceInfo.IsHovered()) ||
-                        iState == kEnemyPhase || iState == kEnemyTurn || bannerTimer.active;
+                        phase == kEnemyPhase || phase == kEnemyTurn || bannerTimer.active;
   BoardManager::UpdateCursor(suppress);
 
-  if (iState == kEnemyPhase || iState == kEnemyTurn || iState == kSetup || iState == kOver) {
+  if (phase == kEnemyPhase || phase == kEnemyTurn || phase == kSetup || phase == kOver) {
     hovered = nullptr;
     return;
   }
@@ -170,7 +170,7 @@ void BoardPlayer::ClickBoard() {
           ClearUndoPawns();
           actions += 1;
         } else {
-          undo_pawns.push_back(s->GetId());
+          undoPawns.push_back(s->GetId());
         }
         if (s->IsActive())
           pawnBox.ResetHover();
@@ -204,17 +204,17 @@ void BoardPlayer::SelectHoveredUnit() {
   if (selected != nullptr) selected->SetSelected(false);
   selected = hovered;
   selected->SetSelected(true);
-  pawnBox.SetMode(iState);
+  pawnBox.SetMode(phase);
   pawnBox.SetPawn(selected);
   PlaySound("/ui/battle/character_select", "", -1);
-  if (selected->IsMech() && iState != kDeployment) selected->ShowPilotNameAlert();
+  if (selected->IsMech() && phase != kDeployment) selected->ShowPilotNameAlert();
   UpdateDeployZone();
 }
 
 // ---- Deployment --------------------------------------------------------------------------------
 
 bool BoardPlayer::DeploymentClick() {
-  if (iState != kDeployment) return false;
+  if (phase != kDeployment) return false;
   if (deploymentDone.IsHovered()) {
     if (!board->AreMechsPlaced()) {
       PointList zone;
@@ -288,7 +288,7 @@ bool BoardPlayer::IsDeadlyTile(Pawn* unit, Point p) const {
 }
 
 void BoardPlayer::DrawTileInfo() {
-  const bool shown = boardFade >= 1.0f && (iState == kPlayerTurn || iState == kDeployment);
+  const bool shown = boardFade >= 1.0f && (phase == kPlayerTurn || phase == kDeployment);
   spaceInfo.Draw(shown ? hoverTile : Point(-1, -1), *board);
 }
 
@@ -326,7 +326,7 @@ void BoardPlayer::OnMouseButton(int state, int button) {
   // The objectives list takes presses only while no tip waits in front of it.
   const bool tipWaiting =
       !tipQueue.empty() && tipQueue.front().GetText() != "Tutorial_CombatBonusTouch";
-  if (!tipWaiting && iState != kEnemyPhase && iState != kEnemyTurn &&
+  if (!tipWaiting && phase != kEnemyPhase && phase != kEnemyTurn &&
       ObjectivesMouseButton(state, button))
     return;
   const bool press = state == 1;
@@ -357,7 +357,7 @@ void BoardPlayer::OnMouseButton(int state, int button) {
       board->DamageSpace(SpaceDamage(hoverTile, 1));
     return;
   }
-  if (iState == kPlayerTurn || iState == kDeployment) ClickBoard();
+  if (phase == kPlayerTurn || phase == kDeployment) ClickBoard();
 }
 
 void BoardPlayer::OnKey(int state, int key) {
@@ -366,28 +366,28 @@ void BoardPlayer::OnKey(int state, int key) {
   if (IsHotkey(HotkeyIndex::Overlay, key)) SetOverlayKeyHeld(press);
   if (IsHotkey(HotkeyIndex::Info, key)) {
     infoKey = press;
-    if (press && (iState == kDeployment || iState == kPlayerTurn)) DeselectUnit();
+    if (press && (phase == kDeployment || phase == kPlayerTurn)) DeselectUnit();
   }
   if (confirmBox.IsOpen()) {
     confirmBox.OnKey(state, key);
     return;
   }
-  const bool idlePhase = !IsBoardBusy() && iState != kEnemyPhase && iState != kEnemyTurn;
-  const bool goesOn = (idlePhase && (iState != kPlayerTurn || !pawnBox.KeyDown(state, key))) ||
-                      iState == kSetup || iState == kOver;
+  const bool idlePhase = !IsBoardBusy() && phase != kEnemyPhase && phase != kEnemyTurn;
+  const bool goesOn = (idlePhase && (phase != kPlayerTurn || !pawnBox.KeyDown(state, key))) ||
+                      phase == kSetup || phase == kOver;
   if (!goesOn || !press) return;
   if (IsHotkey(HotkeyIndex::EndTurn, key)) {
     if (tutorialAnim.IsShowing() || bannerTimer.active || IsBoardBusy()) return;
-    if (iState == kDeployment) {
+    if (phase == kDeployment) {
       FinishDeployment();
-    } else if (iState == kPlayerTurn) {
+    } else if (phase == kPlayerTurn) {
       DeselectUnit();
       Cancel(false);
     }
     return;
   }
-  if (iState != kDeployment && iState != kPlayerTurn) return;
-  if (iState == kPlayerTurn) {
+  if (phase != kDeployment && phase != kPlayerTurn) return;
+  if (phase == kPlayerTurn) {
     if (IsHotkey(HotkeyIndex::Undo, key)) UndoMove();
     if (IsHotkey(HotkeyIndex::Reset, key)) ResetTurn();
   }
@@ -431,7 +431,7 @@ void BoardPlayer::OnGamepadButton(int state, int button) {
   if (selected != nullptr && pawnBox.OnGamepadButton(state, button)) return;
   switch (button) {
     case kPadA:
-      if (!DeploymentClick() && (iState == kPlayerTurn || iState == kDeployment)) ClickBoard();
+      if (!DeploymentClick() && (phase == kPlayerTurn || phase == kDeployment)) ClickBoard();
       return;
     case kPadB:
       DeselectUnit();
@@ -439,9 +439,9 @@ void BoardPlayer::OnGamepadButton(int state, int button) {
     case kPadY:
       if (testDrive)
         ChangeTurn(kClosed);
-      else if (iState == kDeployment && board->AreMechsPlaced())
+      else if (phase == kDeployment && board->AreMechsPlaced())
         FinishDeployment();
-      else if (iState == kPlayerTurn)
+      else if (phase == kPlayerTurn)
         EndTurn();
       return;
     case kPadUndo:
@@ -451,7 +451,7 @@ void BoardPlayer::OnGamepadButton(int state, int button) {
       break;
   }
   if (button == pawnBox.GetGamepadButtonForArmed()) {
-    if (iState == kPlayerTurn || iState == kDeployment) ClickBoard();
+    if (phase == kPlayerTurn || phase == kDeployment) ClickBoard();
     return;
   }
   if (button == kPadStart) {
@@ -462,7 +462,7 @@ void BoardPlayer::OnGamepadButton(int state, int button) {
     ResetTurn();
     return;
   }
-  if (button >= 11 && button <= 20 && (iState == kDeployment || iState == kPlayerTurn)) {
+  if (button >= 11 && button <= 20 && (phase == kDeployment || phase == kPlayerTurn)) {
     if (GetGamepadCursorMode() != 0) {
       StepCursor(button);
     } else {
@@ -473,11 +473,11 @@ void BoardPlayer::OnGamepadButton(int state, int button) {
 }
 
 bool BoardPlayer::IsUnitListShown() const {
-  return iState != kDeployment && !displayMode && !hideFlag;
+  return phase != kDeployment && !displayMode && !hideFlag;
 }
 
 bool BoardPlayer::ShowsGamepadCursor() const {
-  return IsGamepad() && (iState == kDeployment || iState == kPlayerTurn);
+  return IsGamepad() && (phase == kDeployment || phase == kPlayerTurn);
 }
 
 std::vector<Pawn*> BoardPlayer::GetUnitSlots() const {
@@ -553,7 +553,7 @@ void BoardPlayer::Cancel(bool fromMouse) {
     DeselectUnit();
     return;
   }
-  if (iState == kPlayerTurn && !fromMouse) EndTurn();
+  if (phase == kPlayerTurn && !fromMouse) EndTurn();
 }
 
 // ---- Touch -------------------------------------------------------------------------------------
@@ -592,8 +592,8 @@ void BoardPlayer::OnTouch(bool, int kind, int x, int y) {
   touchStart = Point(-1, -1);
   spaceInfo.OnMouseMove(x, y);
   if (kind == 1) {
-    const bool quiet = boardFade < 1.0f || iState == kEnemyPhase || iState == kEnemyTurn ||
-                       iState == kSetup || iState == kOver || markedPath.size() >= 2;
+    const bool quiet = boardFade < 1.0f || phase == kEnemyPhase || phase == kEnemyTurn ||
+                       phase == kSetup || phase == kOver || markedPath.size() >= 2;
     spaceInfo.OnTouch(quiet ? Point(-1, -1) : hoverTile, *board);
   }
   if (spaceInfo.IsHovered()) return;
@@ -639,17 +639,17 @@ void BoardPlayer::OnPointerMove(int x, int y) {
 // ---- Panels ------------------------------------------------------------------------------------
 
 void BoardPlayer::UpdatePanels() {
-  pawnBox.SetMode(iState);
+  pawnBox.SetMode(phase);
   pawnBox.SetConfirmEnabled(selected != nullptr && selected->HasSkillEffect(-1));
   pawnBox.SetTooltipsSuppressed(HasPendingTips());
   pawnBox.Update();
   // The touch confirm button fires the aimed weapon as a click on its tile would.
-  if (pawnBox.ConsumeConfirmRequest() && iState == kPlayerTurn) ClickBoard();
+  if (pawnBox.ConsumeConfirmRequest() && phase == kPlayerTurn) ClickBoard();
   if (pawnBox.ConsumeGamepadArm() && selected != nullptr) RefreshTargetArea();
   pawnList.SetHighlightedUnit(hovered);
   pawnList.SetUnits(board->GetTeamPawns(TEAM_PLAYER_ACTIVE));
-  pawnList.SetTurnActive(iState == kPlayerTurn && !confirmBox.IsOpen() && !bannerTimer.active);
-  pawnList.SetCycleHintLit(iState == kPlayerTurn || iState == kDeployment);
+  pawnList.SetTurnActive(phase == kPlayerTurn && !confirmBox.IsOpen() && !bannerTimer.active);
+  pawnList.SetCycleHintLit(phase == kPlayerTurn || phase == kDeployment);
 }
 
 void BoardPlayer::DrawHoveredUnitInfo() {
@@ -678,7 +678,7 @@ void BoardPlayer::DrawPanelBox(Point at, int width, const std::string& text, int
 void BoardPlayer::DrawGamepadTurnPanel() {
   GL_PushMatrix();
   GL_Translate(GetScreenShakeOffset());
-  const bool active = iState == kPlayerTurn && !testDrive && overlayFade <= 0.0f;
+  const bool active = phase == kPlayerTurn && !testDrive && overlayFade <= 0.0f;
   const GL_Color stateColour = active ? kWhite : kGrey;
   const GL_Color stateFill = active ? kLitFill : kDarkFill;
   const int font = g_FontControl.GetFontStyle("EndTurn", 0);
@@ -715,7 +715,7 @@ void BoardPlayer::DrawGamepadTurnPanel() {
   const bool canReset = CanResetTurn();
   const GL_Color resetFill = canReset ? kLitFill : kDarkFill;
   std::string resetText;
-  if (iUndoTurn <= 0) {
+  if (undoTurns <= 0) {
     resetText = GetText("Gamepad_Reset_Used", "", "", "");
     const int w = width(resetText, 40);
     DrawPanelBox(at, w, resetText, -1, Point(6, 6), Point(6 + 15, 6 + 5), resetFill,
@@ -723,7 +723,7 @@ void BoardPlayer::DrawGamepadTurnPanel() {
     at.x += w - 2;
   } else {
     resetText = HasTimeTravelPilot()
-                    ? GetText("Gamepad_Reset_Turn_X", std::to_string(iUndoTurn), "", "")
+                    ? GetText("Gamepad_Reset_Turn_X", std::to_string(undoTurns), "", "")
                     : GetText("Gamepad_Reset_Turn", "", "", "");
     const int w = width(resetText, 40);
     DrawPanelBox(at, w, resetText, 4, Point(6, 6), Point(6 + 28, 6 + 5), resetFill,

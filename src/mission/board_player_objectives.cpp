@@ -9,13 +9,6 @@
 #include "script/lua_call.h"
 #include "script/lua_env.h"
 
-namespace {
-
-// The final mission's second stage, in the cave.
-constexpr int kFinalCaveStage = 3;
-
-}  // namespace
-
 // ---- Objectives --------------------------------------------------------------------------------
 
 void BoardPlayer::RefreshObjectives(bool boardBusy) {
@@ -23,16 +16,16 @@ void BoardPlayer::RefreshObjectives(bool boardBusy) {
   objectivesTimer.Update();
   if (objectivesTimer.active || boardBusy) return;
   objectives.Clear();
-  CallLuaMethod<void>(gActiveLua, sMission, "BaseObjectives");
-  if (!sMission.empty()) objectives.SetTurnsLeft(GetTurnLimit());
+  CallLuaMethod<void>(gActiveLua, missionId, "BaseObjectives");
+  if (!missionId.empty()) objectives.SetTurnsLeft(GetTurnLimit());
   const int pod = board->GetPodSpaceState();
   if (pod != 0) {
     const int state = pod == 3 ? 2 : pod == 2 ? 1 : 0;
     objectives.AddObjective(secret != 0 ? "Secret_Objective" : "Pod_Objective", state, 3, 1, 0);
   }
   objectives.SetFinalMissionA(BoardSpace::GetTileset() == "tiles_lava");
-  objectives.SetFinalMissionB(battle_type == kFinalCaveStage);
-  objectives.SetBriefing(sBriefingMessage);
+  objectives.SetFinalMissionB(battleType == BattleType::kFinalCaveStage);
+  objectives.SetBriefing(briefingMessage);
   objectivesTimer.Start(0.0f);
 }
 
@@ -91,7 +84,9 @@ void BoardPlayer::SetTileset(const std::string& name) {
 }
 
 int BoardPlayer::GetRescuedScore() const {
-  return victory == kWon ? board->GetTotalPopulation() : 0;
+  return missionResult == kWon ? board->GetTotalPopulation() : 0;
 }
 
-int BoardPlayer::GetEnemyKillCount() const { return victory == kWon ? board->GetEnemyKills() : 0; }
+int BoardPlayer::GetEnemyKillCount() const {
+  return missionResult == kWon ? board->GetEnemyKills() : 0;
+}

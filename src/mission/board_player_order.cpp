@@ -7,7 +7,7 @@
 #include "ui/gamepad.h"
 
 bool BoardPlayer::IsOrderViewHeld() const {
-  if (iState == kOver || iState == kClosed || confirmBox.IsOpen()) return false;
+  if (phase == kOver || phase == kClosed || confirmBox.IsOpen()) return false;
   return overlayKeyHeld || (IsGamepad() && gGamepad.IsRightStickDown());
 }
 

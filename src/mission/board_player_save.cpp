@@ -21,6 +21,22 @@ namespace {
 // The count that keeps a loaded enemy turn from planning its environment step again.
 constexpr int kEnvironmentPlanned = 1000;
 
+// A battle's codes are stored as their numbers. Reading one back, a number outside the codes
+// the game writes (first to last) refuses the save.
+template <class Code>
+int SaveNumber(Code code) {
+  return static_cast<int>(code);
+}
+
+template <class Code>
+Code ReadCode(const LuaTable& table, const char* key, Code fallback, Code first, Code last,
+              const char* what) {
+  const int number = table.GetInt(key, SaveNumber(fallback));
+  if (number < SaveNumber(first) || number > SaveNumber(last))
+    RefuseSave("\"" + std::string(key) + "\" " + std::to_string(number) + " is not " + what);
+  return static_cast<Code>(number);
+}
+
 }  // namespace
 
 void BoardPlayer::SetPodReward(const Effect& reward) {
@@ -29,24 +45,24 @@ void BoardPlayer::SetPodReward(const Effect& reward) {
 }
 
 void BoardPlayer::SaveBattle(LuaTableWriter& writer) {
-  writer.WriteInt("battle_type", battle_type);
-  writer.WriteInt("iCurrentTurn", iCurrentTurn);
-  writer.WriteInt("iTeamTurn", iTeamTurn);
+  writer.WriteInt("battle_type", SaveNumber(battleType));
+  writer.WriteInt("iCurrentTurn", currentTurn);
+  writer.WriteInt("iTeamTurn", teamTurn);
   // A finished mission is stored as a player turn; its result makes the load end it again.
-  writer.WriteInt("iState", iState == kOver || iState == kClosed ? kPlayerTurn : iState);
-  writer.WriteString("sMission", sMission);
-  writer.WriteInt("iMissionType", iMissionType);
-  writer.WriteString("sBriefingMessage", sBriefingMessage);
+  writer.WriteInt("iState", SaveNumber(phase == kOver || phase == kClosed ? kPlayerTurn : phase));
+  writer.WriteString("sMission", missionId);
+  writer.WriteInt("iMissionType", SaveNumber(missionKind));
+  writer.WriteString("sBriefingMessage", briefingMessage);
   writer.WriteValue("podReward", podReward.ToLuaText());
   writer.WriteBool("secret", secret != 0);
   writer.WriteBool("spawn_needed", spawnNeeded);
   writer.WriteInt("env_time", kEnvironmentPlanned);
   writer.WriteInt("actions", actions);
-  writer.WriteInt("iUndoTurn", iUndoTurn);
+  writer.WriteInt("iUndoTurn", undoTurns);
   runner.Save(writer);
-  writer.WriteInt("victory", victory);
-  writer.WriteIntList("undo_pawns", undo_pawns);
-  if (IsNextPhase()) writer.WriteInt("next_phase", next_phase);
+  writer.WriteInt("victory", missionResult);
+  writer.WriteIntList("undo_pawns", undoPawns);
+  if (IsNextPhase()) writer.WriteInt("next_phase", nextPhaseSeed);
   writer.NewLine();
   writer.NewLine();
   writer.OpenTable("map_data");
@@ -69,10 +85,18 @@ void BoardPlayer::LoadBattle(const LuaTable& table) {
   // anything changes (a wrong-typed value throws from the reads below).
   if (!table.IsTable()) RefuseSave("the battle is not a table");
   if (!table.GetTable("map_data").IsTable()) RefuseSave("\"map_data\" is missing or not a table");
-  const int savedState = table.GetInt("iState", kPlayerTurn);
-  if (savedState != kPlayerTurn && savedState != kEnemyPhase && savedState != kEnemyTurn &&
-      savedState != kDeployment && savedState != kSetup)
-    RefuseSave("\"iState\" " + std::to_string(savedState) + " is not a phase");
+  // A finished mission is never stored as such (its result ends it again on loading).
+  const MissionPhase savedPhase =
+      ReadCode(table, "iState", kPlayerTurn, kPlayerTurn, kSetup, "a phase");
+  const MissionKind savedKind =
+      ReadCode(table, "iMissionType", MissionKind::kOrdinary, MissionKind::kOrdinary,
+               MissionKind::kTutorial, "a kind of mission");
+  // Saved before the key existed: told from the battle below.
+  const bool battleTypeSaved = table.GetInt("battle_type", -1) != -1;
+  const BattleType savedBattleType =
+      battleTypeSaved ? ReadCode(table, "battle_type", BattleType::kOrdinary, BattleType::kOrdinary,
+                                 BattleType::kFinalCaveStage, "a kind of battle")
+                      : BattleType::kOrdinary;
   const int savedResult = table.GetInt("victory", kRunning);
   if (savedResult != kRunning && savedResult != kWon && savedResult != kLost)
     RefuseSave("\"victory\" " + std::to_string(savedResult) + " is not a result");
@@ -87,27 +111,28 @@ void BoardPlayer::LoadBattle(const LuaTable& table) {
   std::string refusal;
   if (!CheckBoardState(table.GetTable("map_data"), refusal)) RefuseSave("map_data: " + refusal);
 
-  battle_type = table.GetInt("battle_type", -1);
-  if (battle_type == -1) {
-    // Saved before the key existed.
-    battle_type = IsLavaMap() ? 3 : IsNextPhase() ? 2 : 0;
+  battleType = savedBattleType;
+  if (!battleTypeSaved) {
+    battleType = IsLavaMap()     ? BattleType::kFinalCaveStage
+                 : IsNextPhase() ? BattleType::kFinalFirstStage
+                                 : BattleType::kOrdinary;
   }
-  iCurrentTurn = table.GetInt("iCurrentTurn", 0);
-  iTeamTurn = table.GetInt("iTeamTurn", 1);
-  iState = savedState;
-  iUndoTurn = table.GetInt("iUndoTurn", 0);
+  currentTurn = table.GetInt("iCurrentTurn", 0);
+  teamTurn = table.GetInt("iTeamTurn", 1);
+  SetPhase(savedPhase);
+  undoTurns = table.GetInt("iUndoTurn", 0);
   actions = table.GetInt("actions", 0);
-  victory = savedResult;
-  next_phase = table.GetInt("next_phase", -1);
+  missionResult = savedResult;
+  nextPhaseSeed = table.GetInt("next_phase", -1);
   spawnNeeded = table.GetBool("spawn_needed", false);
   environmentPlanTimer = static_cast<float>(table.GetInt("env_time", 0));
-  undo_pawns = savedUndo;
-  if (iState == kEnemyTurn) runner.Resume();
-  sMission = savedMission;
-  iMissionType = table.GetInt("iMissionType", 0);
-  sBriefingMessage = table.Exists("sBriefingMessage")
-                         ? table.GetString("sBriefingMessage", std::string())
-                         : GetBriefing();
+  undoPawns = savedUndo;
+  if (phase == kEnemyTurn) runner.Resume();
+  missionId = savedMission;
+  missionKind = savedKind;
+  briefingMessage = table.Exists("sBriefingMessage")
+                        ? table.GetString("sBriefingMessage", std::string())
+                        : GetBriefing();
   // Read strictly: a value that is no reward record is a damaged save, not an empty reward.
   SetPodReward(table.Get<Effect>("podReward", Effect()));
   secret = table.GetBool("secret", false) ? 1 : 0;
@@ -116,34 +141,34 @@ void BoardPlayer::LoadBattle(const LuaTable& table) {
   // A loaded battle is drawn at the board's scale, as a started one is.
   board->SetUseBoardScale(true);
   if (!board->ReadState(table.GetTable("map_data"))) RefuseSave("the board refused \"map_data\"");
-  board->SetTurn(iCurrentTurn);
+  board->SetTurn(currentTurn);
   runner.SetBoard(board);
   runner.Load(table);
   voiceBox.SetPawnHolder(board);
   resultsScreen.SetPawns(board->GetTeamPawns(TEAM_MECH));
   EngineLink<ActiveLuaLinks>::Get().SetBoard(gActiveLua, board);
-  envWarning.SetEnvironment(CallLuaMethod<std::string>(gActiveLua, sMission, "GetEnvironment"));
+  envWarning.SetEnvironment(CallLuaMethod<std::string>(gActiveLua, missionId, "GetEnvironment"));
 
   tileHighlightFade = 0.5f;
   boardFade = 0.0f;
   endTurnGlow = 1.0f;
 
-  if (victory == kRunning) {
-    if (iState != kSetup) board->PlayBoardTransition(true);
+  if (missionResult == kRunning) {
+    if (phase != kSetup) board->PlayBoardTransition(true);
   } else {
-    CallLuaMethod<void>(gActiveLua, sMission, "MissionEnd");
+    CallLuaMethod<void>(gActiveLua, missionId, "MissionEnd");
     if (IsNextPhase()) {
       ChangeTurn(kOver);
       bannerTimer.Start(0.0f);
       bannerKey.clear();
     } else {
       FillResults();
-      iState = kClosed;
+      SetPhase(kClosed);
       resultsScreen.Reopen();
       board->RemoveHostileUnits();
     }
   }
 
   for (Pawn* unit : board->GetPawnList())
-    if (unit->IsMech()) unit->SetTurnShieldReady(iTeamTurn == TEAM_PLAYER);
+    if (unit->IsMech()) unit->SetTurnShieldReady(teamTurn == TEAM_PLAYER);
 }

@@ -69,11 +69,11 @@ bool BoardPlayer::CanAnyUnitAct() const {
 }
 
 bool BoardPlayer::CanUndoMove() {
-  if (iState != kPlayerTurn) return false;
-  for (std::size_t i = 0; i < undo_pawns.size();) {
-    Pawn* unit = board->GetPawn(undo_pawns[i]);
+  if (phase != kPlayerTurn) return false;
+  for (std::size_t i = 0; i < undoPawns.size();) {
+    Pawn* unit = board->GetPawn(undoPawns[i]);
     if (unit == nullptr) {
-      undo_pawns.erase(undo_pawns.begin() + static_cast<std::ptrdiff_t>(i));
+      undoPawns.erase(undoPawns.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
     if (!unit->IsUndoPossible() && !unit->IsBusy()) {
@@ -82,7 +82,7 @@ bool BoardPlayer::CanUndoMove() {
     }
     ++i;
   }
-  return !undo_pawns.empty() && !testDrive;
+  return !undoPawns.empty() && !testDrive;
 }
 
 bool BoardPlayer::HasTimeTravelPilot() const {
@@ -92,12 +92,12 @@ bool BoardPlayer::HasTimeTravelPilot() const {
 }
 
 bool BoardPlayer::CanResetTurn() const {
-  return iState == kPlayerTurn && actions > 0 && PathExists(GetUserFolder() + "undoSave.lua") &&
-         iUndoTurn > 0 && !testDrive && !tutorial;
+  return phase == kPlayerTurn && actions > 0 && PathExists(GetUserFolder() + "undoSave.lua") &&
+         undoTurns > 0 && !testDrive && !tutorial;
 }
 
 bool BoardPlayer::IsTurnFinished() const {
-  if (iState == kEnemyPhase || iState == kEnemyTurn) return false;
+  if (phase == kEnemyPhase || phase == kEnemyTurn) return false;
   if (actions == 0 || CanAnyUnitAct()) return false;
   if (endTurnButton.IsHovered() || !endTurnButton.IsActive()) return false;
   return !board->IsBusy();
@@ -119,7 +119,7 @@ void BoardPlayer::EndTurn() {
 
 void BoardPlayer::UndoMove() {
   if (!CanUndoMove()) return;
-  Pawn* unit = board->GetPawn(undo_pawns.back());
+  Pawn* unit = board->GetPawn(undoPawns.back());
   if (unit != nullptr) {
     unit->UndoMove();
     if (unit != selected) {
@@ -128,7 +128,7 @@ void BoardPlayer::UndoMove() {
       hoverTile = unit->GetSpace();
     }
   }
-  undo_pawns.pop_back();
+  undoPawns.pop_back();
   PlaySound("/ui/battle/undo_move", "", -1);
   GameEventLog::AddEvent(GameEvent::SaveRun, INT_MAX);
   pawnBox.ResetHover();
@@ -139,7 +139,7 @@ void BoardPlayer::ResetTurn() {
   if (!CanResetTurn()) return;
   pendingConfirm = 1;
   std::string key = "Reset_Turn";
-  if (HasTimeTravelPilot()) key = iUndoTurn == 1 ? "Reset_TurnFinal" : "Reset_TurnExtra";
+  if (HasTimeTravelPilot()) key = undoTurns == 1 ? "Reset_TurnFinal" : "Reset_TurnExtra";
   confirmBox.Show(key, false, false);
 }
 
@@ -167,7 +167,7 @@ void BoardPlayer::HandleConfirmResult() {
 }
 
 void BoardPlayer::AfterTurnReset() {
-  iUndoTurn = std::max(0, iUndoTurn - 1);
+  undoTurns = std::max(0, undoTurns - 1);
   for (Pawn* unit : board->GetPawnList()) unit->ApplyResetBonus();
 }
 
@@ -180,8 +180,8 @@ bool BoardPlayer::OnTurnButtons(int state, int button) {
       orderOverlay.SetDisplay(false);
   }
   if (state != 1 || button != 1) return false;
-  if (iState == kDeployment) return DeploymentClick();
-  if (iState != kPlayerTurn) return false;
+  if (phase == kDeployment) return DeploymentClick();
+  if (phase != kPlayerTurn) return false;
   if (endTurnButton.IsHovered() && !testDrive) {
     DeselectUnit();
     endTurnButton.OnMouseMove(-1, -1);
@@ -202,7 +202,7 @@ bool BoardPlayer::OnTurnButtons(int state, int button) {
 // ---- Layout and drawing ------------------------------------------------------------------------
 
 std::string BoardPlayer::GetResetLabel(bool compact) const {
-  const std::string key = iUndoTurn > 0 ? "Button_UndoTurn" : "Button_UndoTurnUsed";
+  const std::string key = undoTurns > 0 ? "Button_UndoTurn" : "Button_UndoTurnUsed";
   std::string text = GetText(key, "", "", "");
   if (compact) {
     // Two lines: the touch texts for scripts without spaces, else the first space breaks.
@@ -212,7 +212,7 @@ std::string BoardPlayer::GetResetLabel(bool compact) const {
     if (space != std::string::npos) text[space] = '\n';
     return text;
   }
-  if (HasTimeTravelPilot()) text += " (" + std::to_string(iUndoTurn) + ")";
+  if (HasTimeTravelPilot()) text += " (" + std::to_string(undoTurns) + ")";
   return text;
 }
 
@@ -252,7 +252,7 @@ void BoardPlayer::LayoutTurnControls() {
   resetButton.SetPosition(resetAt.x, resetAt.y);
 
   // The reset label.
-  const bool resetsLeft = iUndoTurn > 0;
+  const bool resetsLeft = undoTurns > 0;
   const std::string resetText = GetResetLabel(compact);
   const Point resetOffset =
       compact && resetText.find('\n') != std::string::npos ? Point(0, -12) : Point(0, 0);
@@ -270,14 +270,14 @@ void BoardPlayer::LayoutTurnControls() {
 
   // Fade.
   const float delta = FrameTimer::GetDelta();
-  if (iState == kPlayerTurn && !testDrive && overlayFade <= 0.0f)
+  if (phase == kPlayerTurn && !testDrive && overlayFade <= 0.0f)
     controlsAlpha = std::min(1.0f, controlsAlpha + 1.5f * delta);
   else
     controlsAlpha = std::max(0.0f, controlsAlpha - 1.5f * delta);
   if (IsGamepad()) controlsAlpha = testDrive ? 0.0f : 1.0f;
 
   // Activity.
-  endTurnButton.SetActive(iState == kPlayerTurn && !blockNextTurn && !tutorialAnim.IsShowing());
+  endTurnButton.SetActive(phase == kPlayerTurn && !blockNextTurn && !tutorialAnim.IsShowing());
   const bool canUndo = CanUndoMove();
   undoButton.SetActive(canUndo);
   const bool canReset = CanResetTurn();

@@ -54,7 +54,7 @@ void BoardPlayer::Update() {
   // 9, 10.
   if (forcedResult != kRunning) CheckMissionEnd(false);
   const bool campaignGridDown = gridBar != nullptr && gridBar != &ownGridBar && gridBar->IsEmpty();
-  if (campaignGridDown && iState != kOver && iState != kClosed) GameOver();
+  if (campaignGridDown && phase != kOver && phase != kClosed) GameOver();
   // 11 - 14.
   if (!testDrive) UpdateOrderOverlay();
   UpdateTestDrive();
@@ -66,9 +66,9 @@ void BoardPlayer::Update() {
   RaiseFrameEvents();
   // 18. Set-up gives way to deployment; the finished mission closes (or its next board starts).
   if (!board->IsBusy()) {
-    if (iState == kSetup) {
+    if (phase == kSetup) {
       ChangeTurn(kDeployment);
-    } else if (iState == kOver && !bannerTimer.active && !voiceBox.IsActive()) {
+    } else if (phase == kOver && !bannerTimer.active && !voiceBox.IsActive()) {
       if (IsNextPhase()) {
         StartNextPhase();
       } else {
@@ -78,12 +78,12 @@ void BoardPlayer::Update() {
     }
   }
   // 19.
-  if (iState == kClosed) return;
+  if (phase == kClosed) return;
   // 20, 21. A script holds the next turn only for the frames in which it asks again.
   UpdatePhase();
   ClearNextTurnBlock();
-  if (!sMission.empty() && !campaignGridDown && iState != kOver && iState != kClosed)
-    CallLuaMethod<void>(gActiveLua, sMission, "BaseUpdate");
+  if (!missionId.empty() && !campaignGridDown && phase != kOver && phase != kClosed)
+    CallLuaMethod<void>(gActiveLua, missionId, "BaseUpdate");
   // 22.
   HandleConfirmResult();
   ShakeOnDamage();
@@ -104,27 +104,27 @@ void BoardPlayer::Update() {
 }
 
 void BoardPlayer::StartNextPhase() {
-  iUndoTurn = 1;
+  undoTurns = 1;
   Squad squad;
   for (Pawn* mech : board->GetTeamPawns(TEAM_MECH)) {
     if (mech->IsDead() && mech->HasPilot() && !mech->GetPilot()->HasAbility("Survive_Death") &&
         !IsPassiveSkill("Passive_Medical") && !mech->IsAbility("Invulnerable"))
       mech->SetPilot(nullptr);
     if (mech->IsPlayer()) mech->Reset();
-    if (mech->HasPilot() && mech->GetPilot()->HasAbility("TimeTravel")) iUndoTurn = 2;
+    if (mech->HasPilot() && mech->GetPilot()->HasAbility("TimeTravel")) undoTurns = 2;
     squad.AddPawn(mech);
   }
   EngineLink<ActiveLuaLinks>::Get().SetBoard(gActiveLua, nullptr);
   delete board;
   board = new Board();
-  srand(static_cast<unsigned>(next_phase));
-  CallGameMethod("GAME", "CreateNextPhase", sMission);
+  srand(static_cast<unsigned>(nextPhaseSeed));
+  CallGameMethod("GAME", "CreateNextPhase", missionId);
   board->LoadMap(ChooseMap(""));
   SetBuildingHealth(1);
   RollEnvironment();
   SetSquad(squad.pawns);
   RunBaseStart();
-  if (battle_type == 2) battle_type = 3;
+  if (battleType == BattleType::kFinalFirstStage) battleType = BattleType::kFinalCaveStage;
   StartBattle();
   board->Slide(true);
   UpdateDeployZone();
@@ -134,7 +134,7 @@ void BoardPlayer::StartNextPhase() {
   for (const Point& p : deployZone) zone.push_back(p);
   board->PlaceMechs(zone);
   ChangeTurn(kEnemyPhase);
-  victory = kRunning;
+  missionResult = kRunning;
   forcedResult = kRunning;
   ResetFade();
 }
@@ -178,11 +178,11 @@ void BoardPlayer::ShareEnvironmentXp() {
 }
 
 void BoardPlayer::UpdateAmbience() {
-  if (battle_type == 2) objectives.SetFinalMissionB(true);
-  std::string name = CallLuaMethod<std::string>(gActiveLua, sMission, "GetAmbience");
+  if (battleType == BattleType::kFinalFirstStage) objectives.SetFinalMissionB(true);
+  std::string name = CallLuaMethod<std::string>(gActiveLua, missionId, "GetAmbience");
   if (name.empty()) name = "/ambience/amb_" + GetTilesetName();
   if (customTile == "tiles_lava")
-    name = (iState == kOver || iState == kClosed) ? "" : "/ambience/amb_final_2";
+    name = (phase == kOver || phase == kClosed) ? "" : "/ambience/amb_final_2";
   else if (customTile == "tiles_volcano")
     name = "/ambience/amb_final_1";
   ambienceName = name;
@@ -199,18 +199,18 @@ void BoardPlayer::UpdateAmbience() {
 }
 
 void BoardPlayer::GetCustomTile() {
-  customTile = CallLuaMethod<std::string>(gActiveLua, sMission, "GetCustomTile");
+  customTile = CallLuaMethod<std::string>(gActiveLua, missionId, "GetCustomTile");
   if (customTile.empty()) customTile = "tiles_" + GetTilesetName();
   if (customTile == "tiles_lava") {
     board->SetCaveEdges(true);
-    board->SetCaveTentacles(iState == kEnemyPhase || iState == kEnemyTurn);
+    board->SetCaveTentacles(phase == kEnemyPhase || phase == kEnemyTurn);
     objectives.SetFinalMissionA(true);
   }
   if (testDrive && GetTilesetName() == "volcano") customTile = "tiles_grass";
   BoardSpace::LoadTileset(customTile);
 }
 
-int BoardPlayer::GetDiffMod() { return CallLuaMethod<int>(gActiveLua, sMission, "GetDiffMod"); }
+int BoardPlayer::GetDiffMod() { return CallLuaMethod<int>(gActiveLua, missionId, "GetDiffMod"); }
 
 void BoardPlayer::SetPowerBar(PowerBar* bar) {
   gridBar = bar;
@@ -238,16 +238,16 @@ void BoardPlayer::UpdateTestDrive() {
 }
 
 void BoardPlayer::UpdateUnitBox() {
-  pawnBox.SetMode(iState);
-  pawnList.SetFramesHighlighted(iState == kDeployment || iState == kPlayerTurn);
+  pawnBox.SetMode(phase);
+  pawnList.SetFramesHighlighted(phase == kDeployment || phase == kPlayerTurn);
   Pawn* shown = nullptr;
-  if (iState == kEnemyPhase) {
+  if (phase == kEnemyPhase) {
     shown = board->GetQueuedShotPawn();
-  } else if (iState == kEnemyTurn) {
+  } else if (phase == kEnemyTurn) {
     shown = runner.GetActiveUnit();
   } else {
     shown = selected != nullptr ? selected : hovered;
-    if (shown == nullptr && iState == kDeployment && deployPick >= 0 && deployPick <= 2)
+    if (shown == nullptr && phase == kDeployment && deployPick >= 0 && deployPick <= 2)
       shown = board->GetPawn(deployPick);
   }
   pawnBox.SetPawn(shown);

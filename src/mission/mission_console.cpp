@@ -60,7 +60,7 @@ int VoiceUnit(const std::vector<std::string>& args, std::size_t i) {
 
 void Win(BoardPlayer& player, const ConsoleCall&) {
   if (player.GetState() == BoardPlayer::kDeployment) player.GetBoard()->PlaceMechs(PointList());
-  player.forcedResult = BoardPlayer::kWon;
+  player.ForceResult(BoardPlayer::kWon);
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ void RegisterMissionCommands(ConsoleCommands& commands) {
       call.Log("Need a turn number!");
       return;
     }
-    player.iCurrentTurn = StringToInt(args);
+    player.SetCurrentTurn(StringToInt(args));
     call.Log("Changed turn!");
   });
   Add(commands, "secret", [](BoardPlayer& player, const ConsoleCall&) {
@@ -123,7 +123,7 @@ void RegisterMissionCommands(ConsoleCommands& commands) {
   Add(commands, "win", Win);
   Add(commands, "end", Win);
   Add(commands, "instantwin", [](BoardPlayer& player, const ConsoleCall&) {
-    player.forcedResult = BoardPlayer::kWon;
+    player.ForceResult(BoardPlayer::kWon);
     player.GetBoard()->ClearBusy();
   });
   Add(commands, "kill",

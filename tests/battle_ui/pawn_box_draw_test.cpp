@@ -46,7 +46,7 @@ TEST_F(PawnBoxDrawTest, WithoutAUnitOnlyTheEmptyFrameShows) {
 
 TEST_F(PawnBoxDrawTest, SlotsFollowEachOtherWithTheGapOrTouchWithout) {
   Pawn* mech = PutMech(Point(3, 3), "PunchMech", {"Ranged_Lobber"});
-  box.SetMode(0);
+  box.SetMode(MissionPhase::kPlayerTurn);
   box.SetPawn(mech);
   for (int gap : {2, 0}) {
     ASSERT_EQ(gActiveLua.RunString("LAYOUT_VALUES.pawn_box_skill_gap = " + std::to_string(gap)),
@@ -66,7 +66,7 @@ TEST_F(PawnBoxDrawTest, SlotsFollowEachOtherWithTheGapOrTouchWithout) {
 TEST_F(PawnBoxDrawTest, ADeadMechOrAnEnemyShowsNoSlots) {
   Pawn* mech = PutMech(Point(3, 3));
   mech->SetHealth(0);
-  box.SetMode(0);
+  box.SetMode(MissionPhase::kPlayerTurn);
   box.SetPawn(mech);
   DrawBox();
   EXPECT_TRUE(box.GetWeapons().empty());
@@ -83,7 +83,7 @@ TEST_F(PawnBoxDrawTest, ADeadMechOrAnEnemyShowsNoSlots) {
 
 TEST_F(PawnBoxDrawTest, AMechThatMovedAndMayStillShootGlowsItsSlots) {
   Pawn* mech = PutMech(Point(3, 3));
-  box.SetMode(0);
+  box.SetMode(MissionPhase::kPlayerTurn);
   box.SetPawn(mech);
   DrawBox();
   EXPECT_FALSE(box.moveHint.active);
@@ -157,7 +157,7 @@ TEST_F(PawnBoxDrawTest, AUnitHoveredWhereYIsBelowXGetsItsTooltipOnTheLeft) {
   Pawn* mech = PutMech(Point(1, 1));
   Pawn* left = PutMech(Point(5, 2));
   Pawn* right = PutMech(Point(2, 5));
-  box.SetMode(0);
+  box.SetMode(MissionPhase::kPlayerTurn);
   box.SetPawn(mech);
   ScopedDrawRecorder recorder;
   box.DrawHoveredUnitPanel(left, Point(700, 400));
@@ -172,7 +172,7 @@ TEST_F(PawnBoxDrawTest, AUnitHoveredWhereYIsBelowXGetsItsTooltipOnTheLeft) {
 TEST_F(PawnBoxDrawTest, ThePilotsNamePlateGrowsUpwardForNonLatinScripts) {
   Pawn* mech = PutMech(Point(3, 3));
   mech->SetPilot(std::make_shared<Pilot>("Pilot_Soldier"));
-  box.SetMode(0);
+  box.SetMode(MissionPhase::kPlayerTurn);
   box.SetPawn(mech);
   struct Case {
     int language;
@@ -202,7 +202,7 @@ TEST_F(PawnBoxDrawTest, ThePilotsNamePlateGrowsUpwardForNonLatinScripts) {
 
 TEST_F(PawnBoxDrawTest, SuppressedTooltipsHideWeaponTooltipsButNotTheStatusTooltip) {
   Pawn* mech = PutMech(Point(3, 3));
-  box.SetMode(0);
+  box.SetMode(MissionPhase::kPlayerTurn);
   box.SetPawn(mech);
   DrawBox();
   const Rect2D slot = box.slotRects[0];
@@ -224,7 +224,7 @@ TEST_F(PawnBoxDrawTest, SuppressedTooltipsHideWeaponTooltipsButNotTheStatusToolt
 
 TEST_F(PawnBoxDrawTest, GamepadInputHidesTheNumberBadges) {
   Pawn* mech = PutMech(Point(3, 3), "PunchMech", {"Ranged_Lobber"});
-  box.SetMode(0);
+  box.SetMode(MissionPhase::kPlayerTurn);
   box.SetPawn(mech);
   // The badges: 18 x 18 squares at the slots' bottom-right corners (repair, 1 and 2).
   auto badges = [&] {
@@ -254,7 +254,7 @@ TEST_F(PawnBoxDrawTest, HoveringAnEnemysStatusOutlinesItsPortraitAndShowsItsWeap
                                  "'scorpion', SkillList = { 'ScorpionAtk1' } })"),
             "");
   Pawn* enemy = PutEnemy(Point(5, 5), "PortraitBug");
-  box.SetMode(0);
+  box.SetMode(MissionPhase::kPlayerTurn);
   box.SetPawn(enemy);
   DrawBox();
   const Rect2D area = box.GetStatusPanel().GetArea();

@@ -37,7 +37,7 @@ struct Row {
   const char* name;
   // Makes the unit ready (frozen, in smoke, ...) after it is shown.
   std::function<void(Board&, Pawn&)> setup;
-  int mode;
+  MissionPhase mode;
   std::vector<Input> inputs;
   int armed;     // after the last input
   int confirms;  // "/ui/general/button_confirm" plays
@@ -58,68 +58,159 @@ TEST_F(PawnBoxTest, InputsArmDisarmOrAreRefused) {
   const int repair = Key(HotkeyIndex::Repair);
   using I = Input;
   const std::vector<Row> rows = {
-      {"weapon1 arms", none, 0, {{I::kKey, w1}}, 0, 1, true},
-      {"weapon1 twice disarms", none, 0, {{I::kKey, w1}, {I::kKey, w1}}, -1, 1, true},
-      {"weapon2 arms the second", none, 0, {{I::kKey, w2}}, 1, 1, true},
-      {"repair hotkey", none, 0, {{I::kKey, repair}}, 50, 1, true},
-      {"a click arms its slot", none, 0, {{I::kClickSlot, 1}}, 1, 1, true},
+      {"weapon1 arms", none, MissionPhase::kPlayerTurn, {{I::kKey, w1}}, 0, 1, true},
+      {"weapon1 twice disarms",
+       none,
+       MissionPhase::kPlayerTurn,
+       {{I::kKey, w1}, {I::kKey, w1}},
+       -1,
+       1,
+       true},
+      {"weapon2 arms the second", none, MissionPhase::kPlayerTurn, {{I::kKey, w2}}, 1, 1, true},
+      {"repair hotkey", none, MissionPhase::kPlayerTurn, {{I::kKey, repair}}, 50, 1, true},
+      {"a click arms its slot", none, MissionPhase::kPlayerTurn, {{I::kClickSlot, 1}}, 1, 1, true},
       {"a click on the armed slot changes nothing",
        none,
-       0,
+       MissionPhase::kPlayerTurn,
        {{I::kClickSlot, 0}, {I::kClickSlot, 0}},
        0,
        1,
        true},
       {"frozen: the weapon is dropped by the update",
        frozen,
-       0,
+       MissionPhase::kPlayerTurn,
        {{I::kClickSlot, 0}, {I::kUpdate}},
        -1,
        0,
        true},
-      {"frozen: the repair stays", frozen, 0, {{I::kKey, repair}, {I::kUpdate}}, 50, 1, true},
+      {"frozen: the repair stays",
+       frozen,
+       MissionPhase::kPlayerTurn,
+       {{I::kKey, repair}, {I::kUpdate}},
+       50,
+       1,
+       true},
       {"deployment: slot clicks are taken and arm nothing",
        none,
-       3,
+       MissionPhase::kDeployment,
        {{I::kClickSlot, 0}},
        -1,
        0,
        true},
-      {"deployment: no update arms", none, 3, {{I::kUpdate}}, -1, 0, true},
-      {"enemy turn: every click is taken", none, 2, {{I::kRightClick}}, -1, 0, true},
-      {"enemy turn: slot clicks too", none, 2, {{I::kClickSlot, 0}}, -1, 0, true},
-      {"no uses: click refused", noUses, 0, {{I::kClickSlot, 1}}, -1, 0, true},
-      {"no uses: hotkey refused", noUses, 0, {{I::kKey, w2}}, -1, 0, true},
-      {"no uses: gamepad refused", noUses, 0, {{I::kPad, 10}}, -1, 0, true},
-      {"gamepad X arms the repair", none, 0, {{I::kPad, 2}}, 50, 1, true},
-      {"gamepad right trigger arms 0", none, 0, {{I::kPad, 22}}, 0, 1, true},
-      {"gamepad right bumper arms 1", none, 0, {{I::kPad, 10}}, 1, 1, true},
-      {"gamepad B disarms", none, 0, {{I::kPad, 22}, {I::kPad, 1}}, -1, 1, true},
-      {"gamepad B with nothing armed", none, 0, {{I::kPad, 1}}, -1, 0, false},
-      {"gamepad on the armed slot", none, 0, {{I::kPad, 22}, {I::kPad, 22}}, 0, 1, false},
-      {"gamepad release", none, 0, {{I::kPad, -22}}, -1, 0, false},
-      {"gamepad outside the player turn", none, 3, {{I::kPad, 22}}, -1, 0, false},
-      {"escape cancels", none, 0, {{I::kKey, w1}, {I::kUpdate}, {I::kKey, 27}}, -1, 1, true},
+      {"deployment: no update arms", none, MissionPhase::kDeployment, {{I::kUpdate}}, -1, 0, true},
+      {"enemy turn: every click is taken",
+       none,
+       MissionPhase::kEnemyTurn,
+       {{I::kRightClick}},
+       -1,
+       0,
+       true},
+      {"enemy turn: slot clicks too",
+       none,
+       MissionPhase::kEnemyTurn,
+       {{I::kClickSlot, 0}},
+       -1,
+       0,
+       true},
+      {"no uses: click refused",
+       noUses,
+       MissionPhase::kPlayerTurn,
+       {{I::kClickSlot, 1}},
+       -1,
+       0,
+       true},
+      {"no uses: hotkey refused", noUses, MissionPhase::kPlayerTurn, {{I::kKey, w2}}, -1, 0, true},
+      {"no uses: gamepad refused", noUses, MissionPhase::kPlayerTurn, {{I::kPad, 10}}, -1, 0, true},
+      {"gamepad X arms the repair", none, MissionPhase::kPlayerTurn, {{I::kPad, 2}}, 50, 1, true},
+      {"gamepad right trigger arms 0",
+       none,
+       MissionPhase::kPlayerTurn,
+       {{I::kPad, 22}},
+       0,
+       1,
+       true},
+      {"gamepad right bumper arms 1", none, MissionPhase::kPlayerTurn, {{I::kPad, 10}}, 1, 1, true},
+      {"gamepad B disarms",
+       none,
+       MissionPhase::kPlayerTurn,
+       {{I::kPad, 22}, {I::kPad, 1}},
+       -1,
+       1,
+       true},
+      {"gamepad B with nothing armed",
+       none,
+       MissionPhase::kPlayerTurn,
+       {{I::kPad, 1}},
+       -1,
+       0,
+       false},
+      {"gamepad on the armed slot",
+       none,
+       MissionPhase::kPlayerTurn,
+       {{I::kPad, 22}, {I::kPad, 22}},
+       0,
+       1,
+       false},
+      {"gamepad release", none, MissionPhase::kPlayerTurn, {{I::kPad, -22}}, -1, 0, false},
+      {"gamepad outside the player turn",
+       none,
+       MissionPhase::kDeployment,
+       {{I::kPad, 22}},
+       -1,
+       0,
+       false},
+      {"escape cancels",
+       none,
+       MissionPhase::kPlayerTurn,
+       {{I::kKey, w1}, {I::kUpdate}, {I::kKey, 27}},
+       -1,
+       1,
+       true},
       {"AC Back cancels",
        none,
-       0,
+       MissionPhase::kPlayerTurn,
        {{I::kKey, w1}, {I::kUpdate}, {I::kKey, 0x4000010E}},
        -1,
        1,
        true},
-      {"escape with nothing armed", none, 0, {{I::kKey, 27}}, -1, 0, false},
+      {"escape with nothing armed", none, MissionPhase::kPlayerTurn, {{I::kKey, 27}}, -1, 0, false},
       {"smoke: alert instead of arming",
        smoke,
-       0,
+       MissionPhase::kPlayerTurn,
        {{I::kClickSlot, 0}},
        -1,
        0,
        true,
        "Alert_Smoke"},
-      {"water: alert instead of arming", water, 0, {{I::kKey, w1}}, -1, 0, true, "Alert_Water"},
-      {"right click disarms", none, 0, {{I::kKey, w1}, {I::kRightClick}}, -1, 1, true},
-      {"right click with nothing armed", none, 0, {{I::kRightClick}}, -1, 0, false},
-      {"nothing armed: the movement is armed", none, 0, {{I::kUpdate}}, -1, 0, true},
+      {"water: alert instead of arming",
+       water,
+       MissionPhase::kPlayerTurn,
+       {{I::kKey, w1}},
+       -1,
+       0,
+       true,
+       "Alert_Water"},
+      {"right click disarms",
+       none,
+       MissionPhase::kPlayerTurn,
+       {{I::kKey, w1}, {I::kRightClick}},
+       -1,
+       1,
+       true},
+      {"right click with nothing armed",
+       none,
+       MissionPhase::kPlayerTurn,
+       {{I::kRightClick}},
+       -1,
+       0,
+       false},
+      {"nothing armed: the movement is armed",
+       none,
+       MissionPhase::kPlayerTurn,
+       {{I::kUpdate}},
+       -1,
+       0,
+       true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -172,7 +263,7 @@ TEST_F(PawnBoxTest, InputsArmDisarmOrAreRefused) {
 
 TEST_F(PawnBoxTest, TheUpdateMirrorsTheArmedSlotOntoTheUnitEveryFrame) {
   Pawn* mech = PutMech(Point(3, 3), "PunchMech", {"Ranged_Lobber"});
-  box.SetMode(0);
+  box.SetMode(MissionPhase::kPlayerTurn);
   box.SetPawn(mech);
   box.SelectWeapon(1);
   box.Update();
@@ -188,7 +279,7 @@ TEST_F(PawnBoxTest, TheUpdateMirrorsTheArmedSlotOntoTheUnitEveryFrame) {
 TEST_F(PawnBoxTest, ARightClickUndoesOnlyTheFirstClickOfATwoClickWeapon) {
   for (int x = 1; x <= 5; ++x) board->SetTerrain(Point(x, 4), TERRAIN_ROAD);
   Pawn* mech = PutMech(Point(1, 4), "BulwarkMech");
-  box.SetMode(0);
+  box.SetMode(MissionPhase::kPlayerTurn);
   box.SetPawn(mech);
   LayOut();
   box.SelectWeapon(0);
@@ -208,7 +299,7 @@ TEST_F(PawnBoxTest, ARightClickUndoesOnlyTheFirstClickOfATwoClickWeapon) {
 
 TEST_F(PawnBoxTest, AnEnemyShowsNoSlotsTakesNoClicksAndItsPortraitHoversItsStatus) {
   Pawn* enemy = PutEnemy(Point(5, 5));
-  box.SetMode(0);
+  box.SetMode(MissionPhase::kPlayerTurn);
   box.SetPawn(enemy);
   LayOut();
   EXPECT_TRUE(box.GetWeapons().empty());
@@ -246,7 +337,7 @@ TEST_F(PawnBoxTest, GamepadNumbersFollowTheGlyphTable) {
 
 TEST_F(PawnBoxTest, SlotHitsAreStrictAndEnteringASlotSoundsOnce) {
   Pawn* mech = PutMech(Point(3, 3), "PunchMech", {"Ranged_Lobber"});
-  box.SetMode(0);
+  box.SetMode(MissionPhase::kPlayerTurn);
   box.SetPawn(mech);
   LayOut();
   box.pointer = Point(150, 50);  // on the left edge
@@ -266,7 +357,7 @@ TEST_F(PawnBoxTest, SlotHitsAreStrictAndEnteringASlotSoundsOnce) {
 TEST_F(PawnBoxTest, ShowingUnitsRebuildsOnlyWhenNeededAndDisarmsThePreviousOne) {
   Pawn* first = PutMech(Point(3, 3), "PunchMech", {"Ranged_Lobber"});
   Pawn* second = PutMech(Point(4, 4));
-  box.SetMode(0);
+  box.SetMode(MissionPhase::kPlayerTurn);
   box.SetPawn(first);
   box.SelectWeapon(1);
   box.Update();

@@ -21,6 +21,7 @@
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
 #include "mission/mission_fixture.h"
+#include "mission/mission_internals.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
 #include "script/lua_object.h"
@@ -47,7 +48,7 @@ class DamagedRunSave : public MissionTest {
     GameMap map;
     BoardPlayer* mission = StartFirstMissionAtPlayerTurn(map);
     if (!mission) return "";
-    mission->undo_pawns = {1, 2};
+    Internals(*mission).undoPawns = {1, 2};
     battleRegion() = map.islandMap.GetBattleRegion();
     const std::string text = map.GetSaveText();
     Unlink();
@@ -216,6 +217,11 @@ TEST_F(DamagedRunSave, ValuesTheRunCannotHoldAreDamagedSaves) {
       {"a result it does not know (0)", std::string(player) + ".victory = 0"},
       {"a result it does not know (99)", std::string(player) + ".victory = 99"},
       {"a phase it does not know", std::string(player) + ".iState = 42"},
+      {"a phase it never writes (over)", std::string(player) + ".iState = 5"},
+      {"a kind of mission it does not know", std::string(player) + ".iMissionType = 4"},
+      {"a kind of mission below the first", std::string(player) + ".iMissionType = -1"},
+      {"a kind of battle it does not know", std::string(player) + ".battle_type = 4"},
+      {"a kind of battle below the first", std::string(player) + ".battle_type = -2"},
       {"a mission named after the globals", std::string(player) + ".sMission = '_G'"},
       {"a mission named after the board", std::string(player) + ".sMission = 'Board'"},
       {"a mission named after a library", std::string(player) + ".sMission = 'string'"},
@@ -434,6 +440,25 @@ TEST_F(DamagedRunSave, TheCorpusOfRunSavesLoadsAndWritesBackOrIsDamaged) {
     EXPECT_EQ(again, written) << "the loaded run writes back the same save";
   }
   EXPECT_GT(good, 0);
+}
+
+// Run saves the game wrote before (tests/campaign/saves): each loads, and the loaded run writes
+// the same text back, so a battle's phase, kind of mission and kind of battle keep their numbers.
+TEST_F(DamagedRunSave, RunSavesOfEarlierBuildsWriteBackTheSameText) {
+  for (const char* name : {"battle_deployment.lua", "battle_player_turn.lua",
+                           "battle_enemy_turn.lua", "battle_final_stage.lua"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(std::string(KORVANE_TESTS_DIR) + "/campaign/saves/" + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    testing::internal::CaptureStdout();
+    std::string written;
+    const bool read = RunAndRead(text.str(), &written);
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(read) << out;
+    EXPECT_EQ(written, text.str());
+  }
 }
 
 }  // namespace

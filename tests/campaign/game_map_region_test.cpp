@@ -16,6 +16,7 @@
 #include "campaign/game_map.h"
 #include "campaign/incident_region.h"
 #include "mission/mission_fixture.h"
+#include "mission/mission_internals.h"
 #include "mission/victory_screen.h"
 #include "profiles/profile_store.h"
 #include "script/lua_env.h"
@@ -146,7 +147,7 @@ TEST_F(GameMapRegion, TheClosedMissionsResultIsRecordedOnTheIslandAndTheRunGoesO
     ASSERT_NE(mission, nullptr);
     const int region = map->islandMap.GetBattleRegion();
     if (c.killMechs) mission->GetBoard()->KillPawns(TEAM_MECH);
-    mission->forcedResult = c.forced;
+    mission->ForceResult(c.forced);
     if (c.killMechs) mission->ChangeTurn(BoardPlayer::kPlayerTurn);
     // The results screen opens over the closed mission; its Continue (the gamepad's A) leaves.
     // The mission's own rows are set aside: they are revealed as they are drawn.
@@ -300,7 +301,7 @@ TEST_F(GameMapRegion, ARunSavedInABattleReattachesItAndHearsBothContinueSounds) 
   EXPECT_EQ(back->GetState(), BoardPlayer::kPlayerTurn);
   EXPECT_EQ(back->GetGameMap(), loaded.get());
   EXPECT_EQ(back->GetPowerBar(), &loaded->powerBar);
-  EXPECT_EQ(back->iUndoTurn, mission->iUndoTurn);
+  EXPECT_EQ(back->GetUndoTurns(), mission->GetUndoTurns());
   const std::vector<Pawn*> mechs = back->GetBoard()->GetTeamPawns(TEAM_MECH);
   EXPECT_EQ(mechs.size(), 3u);
   EXPECT_EQ(loaded->squad.GetPawns(), mechs) << "the board's mechs are the squad again";
@@ -318,7 +319,7 @@ TEST_F(GameMapRegion, AnUndoSaveTakesOneTurnResetAndSaysSo) {
     map = std::make_unique<GameMap>();
     BoardPlayer* mission = RunAtPlayerTurn();
     ASSERT_NE(mission, nullptr);
-    mission->iUndoTurn = resets;
+    Internals(*mission).undoTurns = resets;
     GameEventLog::AddEvent(GameEvent::TurnStarted, 1);
     GameEventLog::EndFrame();
     const std::string text = map->GetSaveText();
@@ -328,7 +329,7 @@ TEST_F(GameMapRegion, AnUndoSaveTakesOneTurnResetAndSaysSo) {
     std::unique_ptr<GameMap> loaded = Load(text);
     const std::string out = testing::internal::GetCapturedStdout();
     ASSERT_NE(loaded->GetMission(), nullptr);
-    EXPECT_EQ(loaded->GetMission()->iUndoTurn, std::max(resets - 1, 0));
+    EXPECT_EQ(loaded->GetMission()->GetUndoTurns(), std::max(resets - 1, 0));
     EXPECT_EQ(Count(out, "Starting Battle Music!"), 0) << "the battle's music plays on";
     EXPECT_TRUE(IsVoiceQueued()) << "\"Mission_ResetTurn\" is said";
     EXPECT_EQ(Heard("/ui/general/continue_game"), 1);

@@ -272,7 +272,7 @@ TEST_F(GameMapUpdate, AMissionEndingWithTheGridDownOpensNoResultsAndTheRunIsLost
   EXPECT_EQ(map->CheckGameOver(), 0);
   map->powerBar.SetValue(0);
   EXPECT_EQ(map->CheckGameOver(), 0) << "not while the mission runs";
-  mission->forcedResult = BoardPlayer::kWon;
+  mission->ForceResult(BoardPlayer::kWon);
   for (int i = 0; i < 2000 && !mission->IsClosed(); ++i) {
     map->Update();
     EXPECT_EQ(map->resultScreen, nullptr);
@@ -296,7 +296,7 @@ TEST_F(GameMapUpdate, AFinishedFinalMissionWinsUnlessItWasLost) {
     map->islandMap.LeaveIsland();
     ASSERT_TRUE(map->IsFinalMissionRunning());
     EXPECT_EQ(map->CheckGameOver(), 0);
-    mission->forcedResult = result;
+    mission->ForceResult(result);
     if (result == BoardPlayer::kLost) mission->GetBoard()->KillPawns(TEAM_MECH);
     mission->ChangeTurn(BoardPlayer::kPlayerTurn);
     for (int i = 0; i < 2000 && !mission->IsClosed(); ++i) map->Update();
@@ -360,7 +360,7 @@ TEST_F(GameMapUpdate, ATestDriveEndsWithoutResultsItsPilotsUnharmedAndTipsAllowe
   const int grid = map->GetPower().GetValue();
   map->ModifyPowerGrid(-2);
   EXPECT_EQ(map->GetPower().GetValue(), grid);
-  drive->forcedResult = BoardPlayer::kWon;
+  drive->ForceResult(BoardPlayer::kWon);
   drive->ChangeTurn(BoardPlayer::kPlayerTurn);
   bool resultsShown = false;
   for (int i = 0; i < 2000 && map->GetMission() != nullptr; ++i) {
@@ -421,7 +421,7 @@ TEST_F(GameMapUpdate, PracticeMissionsLeaveTheRunsGridDefencePilotsAndExperience
     for (const Point at : board->GetBuildings()) board->GetSpace(at.x, at.y).DamageSpace(2, 0);
     for (Pawn* mech : board->GetTeamPawns(TEAM_MECH)) mech->Kill(true);
     map->Update();
-    practice->forcedResult = BoardPlayer::kWon;
+    practice->ForceResult(BoardPlayer::kWon);
     for (int i = 0; i < 300 && map->GetMission() != nullptr; ++i) {
       map->Update();
       if (map->resultScreen != nullptr) map->EndMission(map->resultScreen);
@@ -473,7 +473,7 @@ TEST_F(GameMapUpdate, EndingAMissionRecordsItsResultAndTheTurnAndResetsTheDamage
   BoardPlayer* mission = FirstMission();
   ASSERT_NE(mission, nullptr);
   const int region = map->islandMap.GetBattleRegion();
-  mission->forcedResult = BoardPlayer::kWon;
+  mission->ForceResult(BoardPlayer::kWon);
   map->squad.AddCores(1);
   // The mission's own rows are set aside: they are revealed as they are drawn.
   Lua("Mission = " + mission->GetMission() + " " +

@@ -293,7 +293,7 @@ TEST_F(IslandMapTest, TheIslandsCourseFromTheTowersNeighboursToTheTowerBattle) {
   EXPECT_EQ(tower.GetState(), IncidentRegion::REGION_MISSION);
   EXPECT_EQ(tower.GetMissionId(), "Mission8");
   ASSERT_NE(tower.GetMission(), nullptr);
-  EXPECT_EQ(tower.GetMission()->battle_type, 1);
+  EXPECT_EQ(tower.GetMission()->GetBattleType(), BattleType::kTower);
   EXPECT_TRUE(tower.IsPinged());
   EXPECT_EQ(Heard("/ui/map/map_ping_small"), 1);
   const float ringAt = tower.GetPingTimer().time;
@@ -420,7 +420,7 @@ TEST_F(IslandMapTest, LeavingAnIslandAdvancesTheSectorAndUnlocksOnce) {
     if (final != nullptr) {
       EXPECT_EQ(final->GetMissionId(), "Mission0");
       ASSERT_NE(final->GetMission(), nullptr);
-      EXPECT_EQ(final->GetMission()->battle_type, 2);
+      EXPECT_EQ(final->GetMission()->GetBattleType(), BattleType::kFinalFirstStage);
       EXPECT_EQ(final->GetName(), GetText("Region_Volcanic_Hive", "", "", ""));
     }
     const auto& trackers = GetTrackers();

@@ -262,7 +262,7 @@ void MapScreenTest::Shoot(Point size) {
   ASSERT_NE(mission, nullptr);
   // Won at once, as the developer's "win" does; the map opens the results when it closes.
   if (mission->GetState() == BoardPlayer::kDeployment) mission->GetBoard()->PlaceMechs(PointList());
-  mission->forcedResult = BoardPlayer::kWon;
+  mission->ForceResult(BoardPlayer::kWon);
   testing::internal::CaptureStdout();
   for (int i = 0;
        i < 1500 && (map->resultScreen == nullptr || !map->resultScreen->IsContinueActive()); ++i) {

@@ -322,8 +322,8 @@ struct PlayingGame : Game {
     // the run's power bar, which loses the run.
     if (gSeen.missions >= 2) return SecondMission(*mission);
     const VictoryScreen& results = mission->GetResultsScreen();
-    gSeen.missionResult = mission->victory;
-    gSeen.firstResult = mission->victory;
+    gSeen.missionResult = mission->GetResult();
+    gSeen.firstResult = mission->GetResult();
     gSeen.resultsTitle = results.GetTitle();
     gSeen.resultsLines.clear();
     for (const RepObj& line : results.GetObjectives()) gSeen.resultsLines.push_back(line.text);

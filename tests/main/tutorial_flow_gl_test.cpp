@@ -130,7 +130,7 @@ struct PlayingGame : Game {
     GameMap* map = GetGameMap();
     if (map->resultScreen != nullptr) return Next(kResults);
     if (mission.GetState() == BoardPlayer::kPlayerTurn && mission.IsPlayerTurnIdle())
-      mission.forcedResult = BoardPlayer::kWon;
+      mission.ForceResult(BoardPlayer::kWon);
   }
 
   void Results() {

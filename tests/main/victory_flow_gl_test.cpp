@@ -176,7 +176,7 @@ struct PrepareGame : FlowGame {
     reward.cores = kPodCores;
     mission.SetPodReward(reward);
     // The turns left count this one: the last turn is the one with one turn left.
-    mission.iCurrentTurn += mission.GetTurnLimit() - 1;
+    mission.SetCurrentTurn(mission.GetCurrentTurn() + mission.GetTurnLimit() - 1);
     gSeen.arranged = Expect(board.GetPodSpaceState() == 3, "the pod secured") &&
                      Expect(mission.GetTurnLimit() == 1, "the last turn") &&
                      Expect(board.GetTeamPawns(TEAM_ENEMY).size() == 1, "one enemy left");

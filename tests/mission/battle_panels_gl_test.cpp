@@ -20,6 +20,7 @@
 #include "board/board_screen.h"
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
+#include "mission/mission_internals.h"
 #include "render/gl_primitives.h"
 #include "render/image_data.h"
 #include "render/resource_control.h"
@@ -96,7 +97,7 @@ class BattlePanelsScreen : public BoardScreenBase {
 
 TEST_F(BattlePanelsScreen, TheWarningBoxAndTheOrderListOverAMission) {
   player_ = std::make_unique<BoardPlayer>();
-  player_->StartMission("Mission_Kill", 0, 1, "grass_fields");
+  player_->StartMission("Mission_Kill", MissionKind::kOrdinary, 1, "grass_fields");
   Board& board = *player_->GetBoard();
   const Point places[] = {Point(1, 2), Point(2, 4), Point(1, 5)};
   for (int id = 0; id < 3; ++id) board.AddPawn(MakeSquadMech(units_, id, false), places[id]);
@@ -122,7 +123,7 @@ TEST_F(BattlePanelsScreen, TheWarningBoxAndTheOrderListOverAMission) {
   warning.combatNameKey = "Order_Env";
   warning.inQueue = true;
   warning.box = Rect2D(-1, -1, warning.icon->texture->width, warning.icon->texture->height + 20);
-  player_->iState = BoardPlayer::kPlayerTurn;
+  SetPhase(*player_, BoardPlayer::kPlayerTurn);
   player_->SetOverlayKeyHeld(true);
   for (int i = 0; i < 40; ++i) {
     player_->Update();

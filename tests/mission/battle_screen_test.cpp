@@ -13,6 +13,7 @@
 #include "core/console_commands.h"
 #include "mission/mission_console.h"
 #include "mission/mission_fixture.h"
+#include "mission/mission_internals.h"
 #include "render/draw_recorder.h"
 
 namespace {
@@ -305,9 +306,9 @@ TEST_F(MissionConsole, WinInDeploymentPlacesTheMechsAndEndsTheMissionAtTheNextTe
   while (player->GetState() != BoardPlayer::kDeployment) player->Update();
   Run("win");
   EXPECT_TRUE(B().AreMechsPlaced());
-  EXPECT_EQ(player->forcedResult, BoardPlayer::kWon);
+  EXPECT_EQ(Internals(*player).forcedResult, BoardPlayer::kWon);
   player->Update();
-  EXPECT_EQ(player->victory, BoardPlayer::kWon);
+  EXPECT_EQ(player->GetResult(), BoardPlayer::kWon);
   EXPECT_EQ(player->GetState(), BoardPlayer::kOver);
 }
 
@@ -319,12 +320,12 @@ TEST_F(MissionConsole, SecretRevealsTheSecretPodUnlessTheMissionBlocksIt) {
   Lua("SavedBlockSecret = Mission_Kill.GetBlockSecret ; "
       "function Mission_Kill:GetBlockSecret() return true end");
   Run("secret");
-  EXPECT_EQ(player->secret, 0) << "the mission blocks it";
-  EXPECT_TRUE(player->podRewardEmpty);
+  EXPECT_EQ(Internals(*player).secret, 0) << "the mission blocks it";
+  EXPECT_TRUE(Internals(*player).podRewardEmpty);
   Lua("Mission_Kill.GetBlockSecret = SavedBlockSecret");
   Run("secret");
-  EXPECT_EQ(player->secret, 1);
-  EXPECT_FALSE(player->podRewardEmpty);
+  EXPECT_EQ(Internals(*player).secret, 1);
+  EXPECT_FALSE(Internals(*player).podRewardEmpty);
   EXPECT_EQ(player->GetPodReward().cores, 1);
 }
 
@@ -332,7 +333,7 @@ TEST_F(MissionConsole, PodSendsAPodWithAPilotAndACore) {
   player->ChangeTurn(BoardPlayer::kPlayerTurn);
   Run("pod");
   const Effect& reward = player->GetPodReward();
-  EXPECT_FALSE(player->podRewardEmpty);
+  EXPECT_FALSE(Internals(*player).podRewardEmpty);
   EXPECT_EQ(reward.pilot, "Pilot_Arrogant");
   EXPECT_EQ(reward.cores, 1);
   ASSERT_NE(reward.pilotObject, nullptr) << "the pilot is made";

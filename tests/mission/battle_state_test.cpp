@@ -20,6 +20,7 @@
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
 #include "mission/mission_fixture.h"
+#include "mission/mission_internals.h"
 #include "mission/victory_screen.h"
 #include "script/lua_call.h"
 #include "script/lua_object.h"
@@ -46,7 +47,7 @@ class BattleStateTest : public MissionControllerTest {
 
   // Mission_Saved on grass_fields, battle started, two mechs deployed.
   void Start() {
-    player->StartMission("Mission_Saved", 0, 1, "grass_fields");
+    player->StartMission("Mission_Saved", MissionKind::kOrdinary, 1, "grass_fields");
     player->StartBattle();
     PutMech(Point(1, 1));
     PutMech(Point(1, 3));
@@ -100,7 +101,7 @@ class BattleStateTest : public MissionControllerTest {
 
 TEST_F(BattleStateTest, APhaseReloadsWithItsTurnTeamUndoCountsAndBoard) {
   const struct {
-    int phase;
+    MissionPhase phase;
     bool resumes;
   } cases[] = {{BoardPlayer::kPlayerTurn, false},
                {BoardPlayer::kEnemyTurn, true},
@@ -109,22 +110,22 @@ TEST_F(BattleStateTest, APhaseReloadsWithItsTurnTeamUndoCountsAndBoard) {
     SCOPED_TRACE(c.phase);
     player = std::make_unique<BoardPlayer>();
     Start();
-    player->iState = c.phase;
-    player->iCurrentTurn = 2;
-    player->iTeamTurn = c.phase == BoardPlayer::kEnemyTurn ? 6 : 1;
-    player->iUndoTurn = 1;
-    player->actions = 2;
-    player->undo_pawns = {1, 0};
+    SetPhase(*player, c.phase);
+    player->SetCurrentTurn(2);
+    Internals(*player).teamTurn = c.phase == BoardPlayer::kEnemyTurn ? 6 : 1;
+    Internals(*player).undoTurns = 1;
+    Internals(*player).actions = 2;
+    Internals(*player).undoPawns = {1, 0};
     const std::string text = Save(*player);
     const std::string board = BoardText(B());
 
     std::unique_ptr<BoardPlayer> loaded = Reload(text);
     EXPECT_EQ(loaded->GetState(), c.phase);
     EXPECT_EQ(loaded->GetCurrentTurn(), 2);
-    EXPECT_EQ(loaded->GetTeamTurn(), player->iTeamTurn);
-    EXPECT_EQ(loaded->iUndoTurn, 1);
-    EXPECT_EQ(loaded->actions, 2);
-    EXPECT_EQ(loaded->undo_pawns, (std::vector<int>{1, 0}));
+    EXPECT_EQ(loaded->GetTeamTurn(), player->GetTeamTurn());
+    EXPECT_EQ(loaded->GetUndoTurns(), 1);
+    EXPECT_EQ(Internals(*loaded).actions, 2);
+    EXPECT_EQ(Internals(*loaded).undoPawns, (std::vector<int>{1, 0}));
     EXPECT_EQ(loaded->GetMission(), "Mission_Saved");
     EXPECT_EQ(loaded->GetRunner().IsRunning(), c.resumes);
     EXPECT_EQ(BoardText(*loaded->GetBoard()), board);
@@ -135,7 +136,7 @@ TEST_F(BattleStateTest, APhaseReloadsWithItsTurnTeamUndoCountsAndBoard) {
     // The mechs' player-turn shield follows the saved team.
     for (Pawn* unit : loaded->GetBoard()->GetPawnList()) {
       if (!unit->IsMech()) continue;
-      EXPECT_EQ(unit->IsTurnShieldReady(), player->iTeamTurn == 1);
+      EXPECT_EQ(unit->IsTurnShieldReady(), player->GetTeamTurn() == 1);
     }
     EXPECT_EQ(gActiveLua.GetError(), "");
   }
@@ -171,28 +172,28 @@ TEST_F(BattleStateTest, KeysAreWrittenInTheirOrderWithTheBoardLast) {
 
 TEST_F(BattleStateTest, EnvironmentTimeIsAlwaysWrittenAsPlanned) {
   Start();
-  for (int phase : {BoardPlayer::kPlayerTurn, BoardPlayer::kEnemyTurn}) {
-    player->iState = phase;
+  for (const MissionPhase phase : {BoardPlayer::kPlayerTurn, BoardPlayer::kEnemyTurn}) {
+    SetPhase(*player, phase);
     EXPECT_NE(Save(*player).find("[\"env_time\"] = 1000, "), std::string::npos);
   }
 }
 
 TEST_F(BattleStateTest, TheNextPhaseSeedIsWrittenOnlyWhenThereIsOne) {
   Start();
-  player->next_phase = 4321;
+  Internals(*player).nextPhaseSeed = 4321;
   EXPECT_EQ(Save(*player).find("next_phase"), std::string::npos);
-  EXPECT_EQ(Reload(Save(*player))->next_phase, -1);
+  EXPECT_EQ(Internals(*Reload(Save(*player))).nextPhaseSeed, -1);
   Lua("NEXT_PHASE = true");
   const std::string text = Save(*player);
   EXPECT_NE(text.find("[\"next_phase\"] = 4321, "), std::string::npos);
-  EXPECT_EQ(Reload(text)->next_phase, 4321);
+  EXPECT_EQ(Internals(*Reload(text)).nextPhaseSeed, 4321);
 }
 
 TEST_F(BattleStateTest, AFinishedMissionIsStoredAsAPlayerTurnAndEndsAgainOnLoad) {
   const struct {
-    int phase;
+    MissionPhase phase;
     bool nextPhase;
-    int loadedPhase;
+    MissionPhase loadedPhase;
   } cases[] = {{BoardPlayer::kOver, false, BoardPlayer::kClosed},
                {BoardPlayer::kClosed, false, BoardPlayer::kClosed},
                {BoardPlayer::kOver, true, BoardPlayer::kOver}};
@@ -204,8 +205,8 @@ TEST_F(BattleStateTest, AFinishedMissionIsStoredAsAPlayerTurnAndEndsAgainOnLoad)
     srand(seed);
     Start();
     Lua(std::string("MISSION_ENDS = 0 NEXT_PHASE = ") + (c.nextPhase ? "true" : "false"));
-    player->victory = BoardPlayer::kWon;
-    player->iState = c.phase;
+    Internals(*player).result = BoardPlayer::kWon;
+    SetPhase(*player, c.phase);
     const std::string text = Save(*player);
     EXPECT_NE(text.find("[\"iState\"] = 0, "), std::string::npos);
     EXPECT_NE(text.find("[\"victory\"] = 1, "), std::string::npos);
@@ -231,27 +232,28 @@ TEST_F(BattleStateTest, MissingKeysTakeTheirDefaults) {
   Start();
   const struct {
     const char* setup;
-    int battleType;
-  } cases[] = {{"NEXT_PHASE = false", 0}, {"NEXT_PHASE = true", 2}};
+    BattleType battleType;
+  } cases[] = {{"NEXT_PHASE = false", BattleType::kOrdinary},
+               {"NEXT_PHASE = true", BattleType::kFinalFirstStage}};
   for (const auto& c : cases) {
     Lua(c.setup);
     BoardPlayer loaded;
-    loaded.StartMission("Mission_Saved", 0, 1, "grass_fields");
+    loaded.StartMission("Mission_Saved", MissionKind::kOrdinary, 1, "grass_fields");
     loaded.LoadBattle(Read("player = { [\"sMission\"] = \"Mission_Saved\", [\"map_data\"] = {} }"));
-    EXPECT_EQ(loaded.battle_type, c.battleType) << c.setup;
+    EXPECT_EQ(loaded.GetBattleType(), c.battleType) << c.setup;
     EXPECT_EQ(loaded.GetState(), BoardPlayer::kPlayerTurn);
     EXPECT_EQ(loaded.GetTeamTurn(), 1);
     EXPECT_EQ(loaded.GetResult(), BoardPlayer::kRunning);
-    EXPECT_EQ(loaded.next_phase, -1);
+    EXPECT_EQ(Internals(loaded).nextPhaseSeed, -1);
     EXPECT_TRUE(loaded.GetPodReward().IsEmpty());
   }
   // An older save on a lava board is the final mission's second phase.
   Lua("NEXT_PHASE = true");
   BoardPlayer lava;
-  lava.StartMission("Mission_Saved", 0, 1, "grass_fields");
+  lava.StartMission("Mission_Saved", MissionKind::kOrdinary, 1, "grass_fields");
   lava.GetBoard()->SetLavaBoard(true);
   lava.LoadBattle(Read("player = { [\"sMission\"] = \"Mission_Saved\", [\"map_data\"] = {} }"));
-  EXPECT_EQ(lava.battle_type, 3);
+  EXPECT_EQ(lava.GetBattleType(), BattleType::kFinalCaveStage);
 }
 
 // The final mission's second board comes up from below the screen and stays in its place, with

@@ -21,6 +21,7 @@
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
 #include "mission/mission_fixture.h"
+#include "mission/mission_internals.h"
 #include "script/lua_call.h"
 #include "sound/sound_state.h"
 #include "text/text_tables.h"
@@ -36,9 +37,9 @@ class InputTest : public MissionControllerTest {
     ResetHotkeys();
     SetMouseMode();
     SDL_SetModState(KMOD_NONE);
-    player->StartMission("Mission_UnitBoxStates", 0, 1, "unit_box_states");
+    player->StartMission("Mission_UnitBoxStates", MissionKind::kOrdinary, 1, "unit_box_states");
     player->StartBattle();
-    player->iState = BoardPlayer::kPlayerTurn;
+    SetPhase(*player, BoardPlayer::kPlayerTurn);
   }
   void TearDown() override {
     player.reset();
@@ -123,7 +124,7 @@ TEST_F(InputTest, EndTurnConfirmsTheDeploymentOrDeselectsAndEndsTheTurnInOnePres
 
 TEST_F(InputTest, EndTurnInTheDeploymentConfirmsIt) {
   PutMech(Point(5, 5), 0);
-  player->iState = BoardPlayer::kDeployment;
+  SetPhase(*player, BoardPlayer::kDeployment);
   ASSERT_TRUE(B().AreMechsPlaced());
   Press(Key(HotkeyIndex::EndTurn));
   EXPECT_EQ(player->GetState(), BoardPlayer::kEnemyPhase);
@@ -131,15 +132,15 @@ TEST_F(InputTest, EndTurnInTheDeploymentConfirmsIt) {
 
 TEST_F(InputTest, InTheEnemyPhasesNoHotkeyActs) {
   Pawn* mech = PutMech(Point(5, 5), 0);
-  for (int phase : {BoardPlayer::kEnemyPhase, BoardPlayer::kEnemyTurn}) {
-    player->iState = phase;
+  for (const MissionPhase phase : {BoardPlayer::kEnemyPhase, BoardPlayer::kEnemyTurn}) {
+    SetPhase(*player, phase);
     for (int hotkey : {HotkeyIndex::SelectMech1, HotkeyIndex::Cycle, HotkeyIndex::EndTurn}) {
       Press(Key(hotkey));
       EXPECT_EQ(player->GetSelected(), nullptr) << phase << " " << hotkey;
       EXPECT_EQ(player->GetState(), phase);
     }
   }
-  player->iState = BoardPlayer::kPlayerTurn;
+  SetPhase(*player, BoardPlayer::kPlayerTurn);
   Press(Key(HotkeyIndex::SelectMech1));
   EXPECT_EQ(player->GetSelected(), mech) << "the same key in the player's turn";
 }
@@ -221,10 +222,10 @@ TEST_F(InputTest, GamepadButtons) {
   GameEventLog::EndFrame();
   EXPECT_TRUE(GameEventLog::IsEvent(GameEvent::OpenMenu));
   player->OnGamepadButton(1, 4);  // Back: the reset
-  player->undo_pawns.push_back(mech->GetId());
+  Internals(*player).undoPawns.push_back(mech->GetId());
   mech->SaveUndoState(Point(4, 5));
   player->OnGamepadButton(1, 23);  // the left trigger undoes
-  EXPECT_TRUE(player->undo_pawns.empty());
+  EXPECT_TRUE(Internals(*player).undoPawns.empty());
   SetSetting("no_confirm", 1);    // the mech could still act: no question
   player->OnGamepadButton(1, 3);  // Y ends the turn
   EXPECT_EQ(player->GetState(), BoardPlayer::kEnemyPhase);

@@ -19,6 +19,7 @@
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
 #include "mission/mission_fixture.h"
+#include "mission/mission_internals.h"
 #include "sound/sound_state.h"
 #include "text/text_tables.h"
 
@@ -92,7 +93,7 @@ TEST_F(MissionObjectivesTest, OnlyTheAimingTipOnTouchPointsLeft) {
 }
 
 TEST_F(MissionObjectivesTest, ScoreCountsOnlyForAWonMission) {
-  player->StartMission("Mission_Kill", 0, 1, "grass_fields");
+  player->StartMission("Mission_Kill", MissionKind::kOrdinary, 1, "grass_fields");
   player->StartBattle();
   Board& board = *player->GetBoard();
   // People shown in the first building.
@@ -108,7 +109,7 @@ TEST_F(MissionObjectivesTest, ScoreCountsOnlyForAWonMission) {
   };
   for (const Row& row : {Row{BoardPlayer::kRunning, false}, Row{BoardPlayer::kLost, false},
                          Row{BoardPlayer::kWon, true}}) {
-    player->victory = row.result;
+    Internals(*player).result = row.result;
     EXPECT_EQ(player->GetRescuedScore(), row.counts ? board.GetTotalPopulation() : 0) << row.result;
     EXPECT_EQ(player->GetEnemyKillCount(), row.counts ? 2 : 0) << row.result;
   }
@@ -128,7 +129,7 @@ TEST_F(MissionObjectivesTest, TheMissionsRewardSideChangesNothing) {
 }
 
 TEST_F(MissionObjectivesTest, AHeldTurnLastsOnlyWhileItIsAskedForEveryFrame) {
-  player->StartMission("Mission_Kill", 0, 1, "grass_fields");
+  player->StartMission("Mission_Kill", MissionKind::kOrdinary, 1, "grass_fields");
   player->StartBattle();
   // A mech stands on the board, or the next player turn ends the mission as lost.
   Pawn* mech = Make("PunchMech", TEAM_PLAYER, 3);
@@ -185,7 +186,7 @@ TEST_F(MissionObjectivesTest, TheRefreshAsksTheMissionForItsLinesAndTurnsLeft) {
   GameMap map;
   map.missionPlayer = player.get();
   luaLinks.SetGame(gActiveLua, &map);
-  player->StartMission("Mission_Kill", 0, 1, "grass_fields");
+  player->StartMission("Mission_Kill", MissionKind::kOrdinary, 1, "grass_fields");
   player->StartBattle();
   // The panel refreshes once a second, when the board rests.
   const std::vector<ObjectiveLine>& lines = player->GetObjectives().GetLines();
@@ -200,10 +201,10 @@ TEST_F(MissionObjectivesTest, TheRefreshAsksTheMissionForItsLinesAndTurnsLeft) {
 TEST_F(MissionObjectivesTest, TheScriptsReachTheRunningMissionThroughTheMapAndNothingWithout) {
   GameMap map;
   luaLinks.SetGame(gActiveLua, &map);
-  player->StartMission("Mission_Kill", 0, 1, "grass_fields");
+  player->StartMission("Mission_Kill", MissionKind::kOrdinary, 1, "grass_fields");
   player->StartBattle();
-  player->iCurrentTurn = 3;
-  player->iTeamTurn = TEAM_PLAYER;
+  player->SetCurrentTurn(3);
+  Internals(*player).teamTurn = TEAM_PLAYER;
   const auto ask = [] {
     EXPECT_EQ(gActiveLua.RunString("result = Game:GetTurnCount() .. ' ' .. Game:GetTeamTurn()"),
               "");

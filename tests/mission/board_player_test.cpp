@@ -23,6 +23,7 @@
 #include "campaign/game_map.h"
 #include "lua_api/lua_api.h"
 #include "mission/mission_fixture.h"
+#include "mission/mission_internals.h"
 #include "script/lua_call.h"
 #include "sound/sound_state.h"
 #include "text/text_tables.h"
@@ -78,7 +79,7 @@ TEST_F(BoardPlayerTest, AnEmptyTagWhoseMapIsAlwaysUsedStillLoadsAfterTenAttempts
       "\nUSED_ASKED = 0\nfunction Mission_Used:GetMap() USED_ASKED = USED_ASKED + 1 "
       "return self.Map end\nfunction Mission_Used:BaseStart() end");
   BoardPlayer::UsedMaps().insert("grass_city");
-  player->StartMission("Mission_Used", 0, 1, "");
+  player->StartMission("Mission_Used", MissionKind::kOrdinary, 1, "");
   EXPECT_EQ(B().GetMapName(), "grass_city");
   Lua("assert(USED_ASKED == 10, USED_ASKED)");
 }
@@ -101,7 +102,7 @@ TEST_F(BoardPlayerTest, AVetoedOrUsedMapIsDrawnAgainAndTheChoiceJoinsTheUsedSet)
 }
 
 TEST_F(BoardPlayerTest, ANewRunMayPlayEveryMapAgain) {
-  player->StartMission("Mission_Kill", 0, 1, "");
+  player->StartMission("Mission_Kill", MissionKind::kOrdinary, 1, "");
   ASSERT_FALSE(BoardPlayer::UsedMaps().empty());
   GameMap run;
   run.StartNewGame(Squad());
@@ -115,7 +116,7 @@ TEST_F(BoardPlayerTest, ANewRunMayPlayEveryMapAgain) {
 TEST_F(BoardPlayerTest, TheTutorialGetsNoRandomTerrainAndNoWeather) {
   Lua("getEnvironmentChance = function() return 100 end getRainChance = function() return 100 "
       "end");
-  player->StartMission("Mission_ActiveTutorial", 3, 1, "");
+  player->StartMission("Mission_ActiveTutorial", MissionKind::kTutorial, 1, "");
   EXPECT_EQ(B().GetRainType(), -1);
   Board plain;
   plain.LoadMap(B().GetMapName());
@@ -124,7 +125,7 @@ TEST_F(BoardPlayerTest, TheTutorialGetsNoRandomTerrainAndNoWeather) {
       EXPECT_EQ(B().GetTerrain(x, y), plain.GetTerrain(x, y)) << x << "," << y;
   // The same chances on an ordinary mission change the board.
   BoardPlayer other;
-  other.StartMission("Mission_Kill", 0, 1, "grass_fields");
+  other.StartMission("Mission_Kill", MissionKind::kOrdinary, 1, "grass_fields");
   EXPECT_EQ(other.GetBoard()->GetRainType(), RAIN_NORMAL);
 }
 
@@ -178,7 +179,7 @@ TEST_F(BoardPlayerTest, StartBattleBeginsInSetUpOrOnAnEditorBoardInThePlayerTurn
 }
 
 TEST_F(BoardPlayerTest, TurnLimitFourCountsDownAndClearsTheMarksOnTheLastTurn) {
-  for (int battleType : {0, 3}) {
+  for (const BattleType battleType : {BattleType::kOrdinary, BattleType::kFinalCaveStage}) {
     player = std::make_unique<BoardPlayer>();
     player->SetBattleType(battleType);
     StartKill();
@@ -195,13 +196,14 @@ TEST_F(BoardPlayerTest, TurnLimitFourCountsDownAndClearsTheMarksOnTheLastTurn) {
       EXPECT_EQ(player->GetBannerKey(), "State_Player");
       EXPECT_EQ(player->GetBannerSubtitle(), expected[turn - 1]) << turn;
       const bool cleared = B().GetMarkedTiles().empty();
-      EXPECT_EQ(cleared, turn == 4 && battleType != 3) << "turn " << turn << " type " << battleType;
+      EXPECT_EQ(cleared, turn == 4 && battleType != BattleType::kFinalCaveStage)
+          << "turn " << turn << " type " << battleType;
     }
   }
 }
 
 TEST_F(BoardPlayerTest, NoTurnLimitShowsMinusOneAndNeverClearsTheMarks) {
-  player->StartMission("Mission_Test", 2, 1, "");
+  player->StartMission("Mission_Test", MissionKind::kTestDrive, 1, "");
   player->StartBattle();
   PutMech(FreeRoad());
   B().MarkSpaceDesc(Point(3, 3), "test_target");
@@ -213,7 +215,7 @@ TEST_F(BoardPlayerTest, NoTurnLimitShowsMinusOneAndNeverClearsTheMarks) {
 }
 
 TEST_F(BoardPlayerTest, ATestDriveEndsItsTurnInANewPlayerTurnWithoutEnemies) {
-  player->StartMission("Mission_Test", 2, 1, "");
+  player->StartMission("Mission_Test", MissionKind::kTestDrive, 1, "");
   PutMech(Point(1, 1));
   player->StartBattle();
   player->SetTestDrive(true);
@@ -229,7 +231,7 @@ TEST_F(BoardPlayerTest, ATestDriveEndsItsTurnInANewPlayerTurnWithoutEnemies) {
 }
 
 TEST_F(BoardPlayerTest, TheTutorialGoesFromSetUpStraightToTheEnemyTurn) {
-  player->StartMission("Mission_ActiveTutorial", 3, 1, "");
+  player->StartMission("Mission_ActiveTutorial", MissionKind::kTutorial, 1, "");
   player->SetTutorial(true);
   player->StartBattle();
   player->ChangeTurn(BoardPlayer::kDeployment);
@@ -259,27 +261,27 @@ TEST_F(BoardPlayerTest, TheFirstEnemyPhasesBannerEndsWithTheMissionsOpeningLines
       "function Mission_Repair:BaseStart() end");
   const struct {
     const char* mission;
-    int battleType;
+    BattleType battleType;
     bool podReward;
     std::vector<std::string> lines;
   } rows[] = {
-      {"Mission_Kill", 3, false, {"voice MissionFinal_CaveStart 1000"}},
+      {"Mission_Kill", BattleType::kFinalCaveStage, false, {"voice MissionFinal_CaveStart 1000"}},
       {"Mission_Kill",
-       2,
+       BattleType::kFinalFirstStage,
        false,
        {"voice MissionFinal_Start 1000", "voice MissionFinal_StartResponse 2000"}},
       {"Mission_Repair",
-       0,
+       BattleType::kOrdinary,
        false,
        {"voice Mission_Repair_Start 1000", "voice Mission_Repair_Response 2000"}},
-      {"Mission_Kill", 0, false, {"voice MissionStart -1"}},
-      {"Mission_Kill", 0, true, {}},  // the board announces the pod instead
+      {"Mission_Kill", BattleType::kOrdinary, false, {"voice MissionStart -1"}},
+      {"Mission_Kill", BattleType::kOrdinary, true, {}},  // the board announces the pod instead
   };
   for (const auto& row : rows) {
     player = std::make_unique<BoardPlayer>();
     player->SetBattleType(row.battleType);
-    player->podRewardEmpty = !row.podReward;
-    player->StartMission(row.mission, 0, 1, "grass_fields");
+    Internals(*player).podRewardEmpty = !row.podReward;
+    player->StartMission(row.mission, MissionKind::kOrdinary, 1, "grass_fields");
     player->StartBattle();
     player->ChangeTurn(BoardPlayer::kEnemyPhase);
     calls.clear();
@@ -294,14 +296,14 @@ TEST_F(BoardPlayerTest, TheFirstEnemyPhasesBannerEndsWithTheMissionsOpeningLines
 TEST_F(BoardPlayerTest, ThePhaseIsReportedToTheEventLogEveryFrame) {
   StartKill();
   const struct {
-    int phase;
+    MissionPhase phase;
     bool playerTurn;
     bool enemy;
   } rows[] = {{BoardPlayer::kPlayerTurn, true, false},
               {BoardPlayer::kEnemyPhase, false, true},
               {BoardPlayer::kEnemyTurn, false, true}};
   for (const auto& row : rows) {
-    player->iState = row.phase;
+    SetPhase(*player, row.phase);
     for (int frame = 0; frame < 2; ++frame) {
       player->RaiseFrameEvents();
       GameEventLog::EndFrame();
@@ -315,7 +317,7 @@ TEST_F(BoardPlayerTest, AnEndedMissionTakesOnlyTheEndPhases) {
   for (int result : {BoardPlayer::kWon, BoardPlayer::kLost}) {
     player = std::make_unique<BoardPlayer>();
     StartKill();
-    player->victory = result;
+    Internals(*player).result = result;
     player->ChangeTurn(BoardPlayer::kOver);
     EXPECT_EQ(player->GetState(), BoardPlayer::kOver);
     player->ChangeTurn(BoardPlayer::kEnemyPhase);
@@ -326,18 +328,19 @@ TEST_F(BoardPlayerTest, AnEndedMissionTakesOnlyTheEndPhases) {
 }
 
 TEST_F(BoardPlayerTest, WithTestDriveAndDisplayModeARequestEndsInOnePhase) {
-  player->StartMission("Mission_Test", 2, 1, "");
+  player->StartMission("Mission_Test", MissionKind::kTestDrive, 1, "");
   PutMech(Point(1, 1));
   player->StartBattle();
   player->SetTestDrive(true);
   player->SetDisplayMode(true);
-  for (int phase : {BoardPlayer::kPlayerTurn, BoardPlayer::kEnemyPhase, BoardPlayer::kEnemyTurn}) {
+  for (const MissionPhase phase :
+       {BoardPlayer::kPlayerTurn, BoardPlayer::kEnemyPhase, BoardPlayer::kEnemyTurn}) {
     player->ChangeTurn(phase);
     EXPECT_EQ(player->GetState(), BoardPlayer::kPlayerTurn) << phase;
   }
   // Display mode alone sends every player turn to the enemy phase.
   BoardPlayer display;
-  display.StartMission("Mission_Kill", 0, 1, "grass_fields");
+  display.StartMission("Mission_Kill", MissionKind::kOrdinary, 1, "grass_fields");
   display.StartBattle();
   display.SetDisplayMode(true);
   display.ChangeTurn(BoardPlayer::kPlayerTurn);
@@ -356,10 +359,10 @@ TEST_F(BoardPlayerTest, ATimeTravelPilotGivesTwoTurnResets) {
   StartKill();
   Pawn* mech = PutMech(Point(1, 1));
   player->StartBattle();
-  EXPECT_EQ(player->iUndoTurn, 1);
+  EXPECT_EQ(player->GetUndoTurns(), 1);
   mech->SetPilot(std::make_shared<Pilot>("Pilot_Traveler"));
   player->StartBattle();
-  EXPECT_EQ(player->iUndoTurn, 2);
+  EXPECT_EQ(player->GetUndoTurns(), 2);
 }
 
 // ---- Input
@@ -423,14 +426,15 @@ TEST_F(BoardPlayerTest, AMoveGoesToTheUndoListAndAWeaponUseMakesItFinal) {
   HoverAt(Point(2, 3));
   ASSERT_EQ(mech->GetTarget(), Point(2, 3)) << player->GetHoverTile().GetString();
   player->ClickBoard();
-  EXPECT_EQ(player->undo_pawns, std::vector<int>{mech->GetId()}) << mech->GetTarget().GetString();
+  EXPECT_EQ(Internals(*player).undoPawns, std::vector<int>{mech->GetId()})
+      << mech->GetTarget().GetString();
   for (int frame = 0; frame < 600 && B().IsBusy(); ++frame) B().Update();
-  EXPECT_EQ(player->actions, 0);
+  EXPECT_EQ(Internals(*player).actions, 0);
   ASSERT_TRUE(mech->ArmSkill(1));
   HoverAt(Point(3, 3));
   player->ClickBoard();
-  EXPECT_TRUE(player->undo_pawns.empty());
-  EXPECT_EQ(player->actions, 1);
+  EXPECT_TRUE(Internals(*player).undoPawns.empty());
+  EXPECT_EQ(Internals(*player).actions, 1);
 }
 
 TEST_F(BoardPlayerTest, AScriptedPriorityTargetOnlyDisarmsWhenAimedElsewhere) {
@@ -447,7 +451,7 @@ TEST_F(BoardPlayerTest, AScriptedPriorityTargetOnlyDisarmsWhenAimedElsewhere) {
   HoverAt(Point(3, 2));
   player->ClickBoard();
   EXPECT_EQ(mech->GetArmedSkill(), -1);
-  EXPECT_EQ(player->actions, 0);
+  EXPECT_EQ(Internals(*player).actions, 0);
   EXPECT_EQ(player->GetSelected(), mech);
 }
 
@@ -473,14 +477,14 @@ TEST_F(BoardPlayerTest, ATwoClickWeaponWaitsForItsSecondClick) {
   player->ClickBoard();
   EXPECT_EQ(Heard("/ui/battle/select_twoclick"), 1);
   EXPECT_TRUE(mech->HasTwoClickPending());
-  EXPECT_EQ(player->actions, 0);
+  EXPECT_EQ(Internals(*player).actions, 0);
   EXPECT_NE(std::find(calls.begin(), calls.end(), "tip Tutorial_TwoClick Point( 3, 4 )"),
             calls.end());
   ClearHeard();
   HoverAt(Point(4, 4));
   player->ClickBoard();
   EXPECT_EQ(Heard("/ui/battle/select_twoclick"), 0);
-  EXPECT_EQ(player->actions, 1);
+  EXPECT_EQ(Internals(*player).actions, 1);
 }
 
 TEST_F(BoardPlayerTest, DeploymentClicksPassOutsideTheZoneAndSwapPlacedMechs) {
@@ -517,7 +521,7 @@ TEST_F(BoardPlayerTest, DeploymentClicksPassOutsideTheZoneAndSwapPlacedMechs) {
 }
 
 TEST_F(BoardPlayerTest, ATestDriveKeepsItsUnitSelected) {
-  player->StartMission("Mission_Test", 2, 1, "");
+  player->StartMission("Mission_Test", MissionKind::kTestDrive, 1, "");
   Pawn* mech = PutMech(Point(1, 1));
   player->StartBattle();
   player->SetTestDrive(true);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "mission/mission_fixture.h"
+#include "mission/mission_internals.h"
 #include "platform/sound_studio.h"
 #include "progress/profiles.h"
 #include "progress/progress_state.h"
@@ -68,9 +69,10 @@ TEST_F(MissionEnd, AllMechsLostInTheEnemyPhaseEndTheNextPlayerTurnAsDisabled) {
   player->ChangeTurn(BoardPlayer::kEnemyPhase);
   B().KillPawns(TEAM_MECH);
   player->ChangeTurn(BoardPlayer::kEnemyTurn);
-  EXPECT_EQ(player->victory, BoardPlayer::kRunning) << "the enemy turn does not count the mechs";
+  EXPECT_EQ(player->GetResult(), BoardPlayer::kRunning)
+      << "the enemy turn does not count the mechs";
   player->ChangeTurn(BoardPlayer::kPlayerTurn);
-  EXPECT_EQ(player->victory, BoardPlayer::kLost);
+  EXPECT_EQ(player->GetResult(), BoardPlayer::kLost);
   EXPECT_EQ(player->GetState(), BoardPlayer::kOver);
   EXPECT_EQ(player->GetBannerKey(), "State_Disabled");
   EXPECT_EQ(player->GetBannerSubtitle(), "");
@@ -90,9 +92,9 @@ TEST_F(MissionEnd, TheCeosClosingLinePraisesTheWholeJobOnlyWhenEveryObjectiveIsM
     player = std::make_unique<BoardPlayer>();
     StartWithMechs();
     if (killed) B().KillPawns(TEAM_ENEMY);
-    player->forcedResult = BoardPlayer::kWon;
+    player->ForceResult(BoardPlayer::kWon);
     player->CheckMissionEnd(false);
-    ASSERT_EQ(player->victory, BoardPlayer::kWon);
+    ASSERT_EQ(player->GetResult(), BoardPlayer::kWon);
     const VictoryScreen& results = player->GetResultsScreen();
     ASSERT_FALSE(results.GetObjectives().empty());
     EXPECT_EQ(results.GetObjectives()[0].text, "Obj_KillAll");
@@ -111,13 +113,13 @@ TEST_F(MissionEnd, FewKillsEarnQuickWorkOnlyInAWonBattle) {
     player = std::make_unique<BoardPlayer>();
     StartWithMechs();
     if (won) {
-      player->forcedResult = BoardPlayer::kWon;
+      player->ForceResult(BoardPlayer::kWon);
       player->CheckMissionEnd(false);
     } else {
       B().KillPawns(TEAM_MECH);
       player->CheckMissionEnd(true);
     }
-    ASSERT_EQ(player->victory, won ? BoardPlayer::kWon : BoardPlayer::kLost);
+    ASSERT_EQ(player->GetResult(), won ? BoardPlayer::kWon : BoardPlayer::kLost);
     EXPECT_EQ(GetCurrentAchievements().IsUnlocked("Pinnacle_B_3", -1), won);
   }
   ResetProgressState();
@@ -125,27 +127,29 @@ TEST_F(MissionEnd, FewKillsEarnQuickWorkOnlyInAWonBattle) {
 
 TEST_F(MissionEnd, TheLastTurnEndsAtTheEnemyTurnWithTheVictoryBannerAndSound) {
   struct Row {
-    int battleType;
+    BattleType battleType;
     const char* banner;  // "": the end shows no banner of its own
     const char* sound;   // "" for none
   };
-  for (const Row row : {Row{0, "State_Complete", "/ui/battle/victory"},
-                        Row{1, "State_Complete", "/ui/battle/victory"}, Row{2, "", ""},
-                        Row{3, "", "/ui/battle/final_victory"}}) {
+  for (const Row row : {Row{BattleType::kOrdinary, "State_Complete", "/ui/battle/victory"},
+                        Row{BattleType::kTower, "State_Complete", "/ui/battle/victory"},
+                        Row{BattleType::kFinalFirstStage, "", ""},
+                        Row{BattleType::kFinalCaveStage, "", "/ui/battle/final_victory"}}) {
     player = std::make_unique<BoardPlayer>();
     player->SetBattleType(row.battleType);
     StartWithMechs();
     studio::RecordingBackEnd* recording = StartRecordingSound();
-    player->iCurrentTurn = 4;  // the turn limit of Mission_Kill
+    player->SetCurrentTurn(4);  // the turn limit of Mission_Kill
     player->ChangeTurn(BoardPlayer::kEnemyPhase);
     player->ChangeTurn(BoardPlayer::kEnemyTurn);
-    EXPECT_EQ(player->victory, BoardPlayer::kWon) << row.battleType;
+    EXPECT_EQ(player->GetResult(), BoardPlayer::kWon) << row.battleType;
     EXPECT_EQ(player->GetState(), BoardPlayer::kOver);
     if (row.banner[0] != '\0')
       EXPECT_EQ(player->GetBannerKey(), row.banner) << row.battleType;
     else
       EXPECT_NE(player->GetBannerKey(), "State_Complete") << row.battleType;
-    EXPECT_EQ(player->GetBannerTimer().active, row.battleType != 3) << row.battleType;
+    EXPECT_EQ(player->GetBannerTimer().active, row.battleType != BattleType::kFinalCaveStage)
+        << row.battleType;
     for (const char* sound : {"/ui/battle/victory", "/ui/battle/final_victory"})
       EXPECT_EQ(Played(*recording, sound), std::string(sound) == row.sound ? 1 : 0)
           << row.battleType << " " << sound;
@@ -157,17 +161,18 @@ TEST_F(MissionEnd, TheLastTurnEndsAtTheEnemyTurnWithTheVictoryBannerAndSound) {
 
 TEST_F(MissionEnd, TheIslandsLastMissionEndsTheBattleMusicWithItsKind) {
   for (const auto& [battleType, playlist] :
-       {std::pair{1, std::string("/music/general/victory_boss")}, std::pair{0, std::string()}}) {
+       {std::pair{BattleType::kTower, std::string("/music/general/victory_boss")},
+        std::pair{BattleType::kOrdinary, std::string()}}) {
     player = std::make_unique<BoardPlayer>();
     player->SetBattleType(battleType);
     ResetSoundState();
     Sound().initialised = true;
     StartWithMechs();
-    player->forcedResult = BoardPlayer::kWon;
+    player->ForceResult(BoardPlayer::kWon);
     player->CheckMissionEnd(false);
-    EXPECT_EQ(player->victory, BoardPlayer::kWon);
+    EXPECT_EQ(player->GetResult(), BoardPlayer::kWon);
     // Kind 2 plays the island's victory piece at once; kind 1 lets the battle music run out.
-    EXPECT_EQ(Sound().musicTimer, battleType == 1 ? -1.0f : 6.5f) << battleType;
+    EXPECT_EQ(Sound().musicTimer, battleType == BattleType::kTower ? -1.0f : 6.5f) << battleType;
   }
 }
 
@@ -189,7 +194,7 @@ TEST_F(MissionEnd, ThePodLineFollowsThePodsState) {
                         Row{1, 0, "Pod_Objective", 1}, Row{3, 0, "Pod_Objective", 1},
                         Row{3, 1, "Secret_Objective", 1}}) {
     B().GetSpace(pod).DestroyPod(row.state, 0);
-    player->secret = row.secret;
+    Internals(*player).secret = row.secret;
     const std::vector<RepObj> lines = player->GetCompletedObjectives();
     ASSERT_EQ(lines.size(), 1u) << row.state;
     EXPECT_EQ(lines[0].text, row.text);
@@ -226,7 +231,7 @@ TEST_F(MissionEnd, CompletedObjectivesComeFromTheScriptAndAFailureGivesNone) {
   EXPECT_TRUE(lines.empty());
   EXPECT_EQ(gActiveLua.GetError(), "Something went wrong in Mission_Kill::BaseCompletedObjectives");
   // And the mission still ends with its results.
-  player->forcedResult = BoardPlayer::kWon;
+  player->ForceResult(BoardPlayer::kWon);
   EXPECT_NO_THROW(player->CheckMissionEnd(false));
   EXPECT_EQ(player->GetState(), BoardPlayer::kOver);
   EXPECT_TRUE(player->GetResultsScreen().GetObjectives().empty());
@@ -290,7 +295,7 @@ TEST_F(MissionEnd, AmbienceFollowsTheMissionTheTileSetAndTheLavaBoardsEnd) {
   player->GetCustomTile();
   player->UpdateAmbience();
   EXPECT_EQ(Sound().ambienceName, "/ambience/amb_final_2");
-  player->forcedResult = BoardPlayer::kWon;
+  player->ForceResult(BoardPlayer::kWon);
   player->CheckMissionEnd(false);
   ASSERT_EQ(player->GetState(), BoardPlayer::kOver);
   player->UpdateAmbience();
@@ -298,7 +303,7 @@ TEST_F(MissionEnd, AmbienceFollowsTheMissionTheTileSetAndTheLavaBoardsEnd) {
 }
 
 TEST_F(MissionEnd, ATestDriveNeverEndsByItselfAndKeepsAtMostThreeUnits) {
-  player->StartMission("Mission_Test", 2, 1, "");
+  player->StartMission("Mission_Test", MissionKind::kTestDrive, 1, "");
   player->StartBattle();
   for (int i = 0; i < 5; ++i) PutMech(FreeRoad());
   player->SetTestDrive(true);
@@ -306,11 +311,11 @@ TEST_F(MissionEnd, ATestDriveNeverEndsByItselfAndKeepsAtMostThreeUnits) {
   EXPECT_EQ(B().GetTeamPawns(TEAM_PLAYER_ACTIVE).size(), 3u);
   // Every mech gone, the enemies gone, the turns running on: the mission goes on.
   B().KillPawns(TEAM_ENEMY);
-  player->iCurrentTurn = 10;
+  player->SetCurrentTurn(10);
   player->ChangeTurn(BoardPlayer::kPlayerTurn);
   player->CheckMissionEnd(true);
   for (int frame = 0; frame < 5; ++frame) player->Update();
-  EXPECT_EQ(player->victory, BoardPlayer::kRunning);
+  EXPECT_EQ(player->GetResult(), BoardPlayer::kRunning);
   EXPECT_NE(player->GetState(), BoardPlayer::kOver);
 }
 

@@ -101,7 +101,7 @@ class MissionTest : public MissionControllerTest {
 
   // Our first mission on a grass map, battle started (phase 4).
   void StartKill(const std::string& map = "grass_fields") {
-    player->StartMission("Mission_Kill", 0, 1, map);
+    player->StartMission("Mission_Kill", MissionKind::kOrdinary, 1, map);
     player->StartBattle();
   }
   // A mech of the type with its weapons and a pilot, on the board at `at`.

@@ -76,7 +76,7 @@ TEST_F(MissionFlowScreen, EveryUnitThatLeavesTheBoardIsSeenGoing) {
   srand(2);
   SetSetting("no_confirm", 1);
   player_ = std::make_unique<BoardPlayer>();
-  player_->StartMission("Mission_Teleport", 0, 1, "");
+  player_->StartMission("Mission_Teleport", MissionKind::kOrdinary, 1, "");
   std::vector<Pawn*> squad;
   for (int id = 0; id < 3; ++id) {
     squad.push_back(MakeSquadMech(units_, id, true));

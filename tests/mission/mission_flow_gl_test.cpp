@@ -38,6 +38,7 @@
 #include "core/random.h"
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
+#include "mission/mission_internals.h"
 #include "script/lua_call.h"
 #include "squad_screen.h"
 #include "ui/mouse.h"
@@ -74,7 +75,7 @@ class MissionFlowScreen : public BoardScreenBase {
   // The kill mission with three squad mechs off the board, started.
   void StartKill() {
     player_ = std::make_unique<BoardPlayer>();
-    player_->StartMission("Mission_Kill", 0, 1, "grass_fields");
+    player_->StartMission("Mission_Kill", MissionKind::kOrdinary, 1, "grass_fields");
     for (int id = 0; id < 3; ++id)
       player_->GetBoard()->AdoptPawns({MakeSquadMech(units_, id, true)});
     player_->StartBattle();
@@ -179,8 +180,8 @@ TEST_F(MissionFlowScreen, DeploymentBannerTurnControlsAndAlerts) {
   // A move to undo and a reset to offer.
   ASSERT_TRUE(WriteTextFile(GetUserFolder() + "undoSave.lua", "-- the turn's start"));
   units_[0]->SaveUndoState(units_[0]->GetSpace());
-  player_->undo_pawns.push_back(0);
-  player_->actions = 1;
+  Internals(*player_).undoPawns.push_back(0);
+  Internals(*player_).actions = 1;
   gMouse.SetPosition(1200, 700);
   Frame(60);
   const auto controls = Shoot("mission_flow_controls.png");
@@ -201,21 +202,21 @@ TEST_F(MissionFlowScreen, DeploymentBannerTurnControlsAndAlerts) {
   ASSERT_EQ(player_->GetState(), BoardPlayer::kPlayerTurn);
 
   // Nothing to undo or reset: grey labels.
-  player_->undo_pawns.clear();
-  player_->actions = 0;
+  Internals(*player_).undoPawns.clear();
+  Internals(*player_).actions = 0;
   Frame();
   const auto inactive = Shoot("mission_flow_inactive.png");
   EXPECT_EQ(Count(inactive, undo, 255, 255, 255), 0);
   EXPECT_GT(Count(inactive, undo, 100, 100, 100), 20);
 
   // No reset left.
-  player_->iUndoTurn = 0;
+  Internals(*player_).undoTurns = 0;
   Frame();
   const auto used = Shoot("mission_flow_used.png");
   EXPECT_GT(Count(used, player_->GetResetButton().GetRect(), 127, 25, 25), 20);
 
   // Every mech has acted: the end-turn button pulses, shot near its brightest.
-  player_->actions = 1;
+  Internals(*player_).actions = 1;
   for (Pawn* unit : B().GetTeamPawns(TEAM_PLAYER_ACTIVE)) unit->SetActive(false);
   for (int i = 0; i < 64 && player_->GetEndTurnTimer().GetPingPong(false) < 0.9f; ++i) {
     for (Pawn* unit : B().GetTeamPawns(TEAM_PLAYER_ACTIVE)) unit->SetActive(false);
@@ -228,7 +229,7 @@ TEST_F(MissionFlowScreen, DeploymentBannerTurnControlsAndAlerts) {
   // The alerts: mech 0 spent with a weapon that has nothing to aim at, the others ready while
   // end turn is hovered.
   for (Pawn* unit : B().GetTeamPawns(TEAM_PLAYER_ACTIVE)) unit->SetActive(true);
-  player_->iUndoTurn = 1;
+  Internals(*player_).undoTurns = 1;
   units_[0]->AddWeapon("Test_NoTarget");
   units_[0]->PowerAllWeapons(true);
   PointAt(units_[0]->GetSpace());
@@ -281,7 +282,7 @@ TEST_F(MissionFlowScreen, TheGamepadRowAndTheGridBarKeepApart) {
 TEST_F(MissionFlowScreen, APointerMovingOntoTheObjectivesLeavesOneTooltip) {
   Open(1280, 720);
   player_ = std::make_unique<BoardPlayer>();
-  player_->StartMission("Mission_Tremor", 0, 1, "grass_fields");
+  player_->StartMission("Mission_Tremor", MissionKind::kOrdinary, 1, "grass_fields");
   for (int id = 0; id < 3; ++id) player_->GetBoard()->AdoptPawns({MakeSquadMech(units_, id, true)});
   player_->StartBattle();
   for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
@@ -314,7 +315,7 @@ TEST_F(MissionFlowScreen, APointerMovingOntoTheObjectivesLeavesOneTooltip) {
 TEST_F(MissionFlowScreen, ABusyBoardLeavesNoTooltipBehindThePointer) {
   Open(1280, 720);
   player_ = std::make_unique<BoardPlayer>();
-  player_->StartMission("Mission_Tremor", 0, 1, "grass_fields");
+  player_->StartMission("Mission_Tremor", MissionKind::kOrdinary, 1, "grass_fields");
   for (int id = 0; id < 3; ++id) player_->GetBoard()->AdoptPawns({MakeSquadMech(units_, id, true)});
   player_->StartBattle();
   for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
@@ -370,7 +371,7 @@ TEST_P(DeploymentPanelSizes, TheDeploymentPanelLeavesTheBoardFree) {
     }
     Frame(20);
     Shoot("deployment_panel_" + std::to_string(placed) + "_" + size + ".png");
-    const Rect2D panel = player_->deployPanelRect;
+    const Rect2D panel = player_->GetDeployPanelRect();
     ASSERT_GT(panel.w, 0);
     for (int x = 0; x < 8; ++x)
       for (int y = 0; y < 8; ++y) {
@@ -395,7 +396,7 @@ TEST_F(MissionFlowScreen, CompactControlsPutTheResetLabelOnTwoLines) {
   ASSERT_EQ(player_->GetState(), BoardPlayer::kDeployment);
   DeployAndPlay();
   ASSERT_TRUE(WriteTextFile(GetUserFolder() + "undoSave.lua", "-- the turn's start"));
-  player_->actions = 1;
+  Internals(*player_).actions = 1;
   gMouse.SetPosition(1000, 700);
   Frame(60);
   const auto image = Shoot("mission_flow_compact.png");

@@ -27,6 +27,7 @@
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
 #include "mission/mission_fixture.h"
+#include "mission/mission_internals.h"
 #include "progress/profiles.h"
 #include "progress/progress_state.h"
 #include "progress/squad_record.h"
@@ -65,7 +66,7 @@ class MissionFlowTest : public MissionControllerTest {
   }
 
   void Start(const std::string& mission = "Mission_Quiet") {
-    player->StartMission(mission, 0, 1, "grass_fields");
+    player->StartMission(mission, MissionKind::kOrdinary, 1, "grass_fields");
     player->StartBattle();
   }
   // A free road tile, cleared of items.
@@ -171,7 +172,7 @@ TEST_F(MissionFlowTest, ADelayOfExactlyZeroEndsTheEnemyPhase) {
     int frames;  // until the enemy turn
   } rows[] = {{0.0f, 1}, {-0.01f, 1}, {0.05f, 2}};
   for (const auto& row : rows) {
-    player->iState = BoardPlayer::kEnemyPhase;
+    SetPhase(*player, BoardPlayer::kEnemyPhase);
     player->SetEnemyPhaseDelay(row.delay);
     int n = 0;
     while (n < 10 && player->GetState() == BoardPlayer::kEnemyPhase) {
@@ -469,11 +470,11 @@ TEST_F(MissionFlowTest, UndoTakesMovesBackInReverseOrderUntilAWeaponIsUsed) {
   auto move = [&](Pawn* mech, Point to) {
     mech->SaveUndoState(to);
     mech->SetSpace(to);
-    player->undo_pawns.push_back(mech->GetId());
+    Internals(*player).undoPawns.push_back(mech->GetId());
   };
   move(first, Point(3, 2));
   move(second, Point(3, 5));
-  EXPECT_EQ(player->undo_pawns, (std::vector<int>{first->GetId(), second->GetId()}));
+  EXPECT_EQ(Internals(*player).undoPawns, (std::vector<int>{first->GetId(), second->GetId()}));
   ASSERT_TRUE(player->CanUndoMove());
   ClearHeard();
   player->UndoMove();
@@ -495,7 +496,7 @@ TEST_F(MissionFlowTest, UndoTakesMovesBackInReverseOrderUntilAWeaponIsUsed) {
   ASSERT_TRUE(second->ArmSkill(1));
   HoverAt(Point(4, 5));
   player->ClickBoard();
-  EXPECT_EQ(player->actions, 1);
+  EXPECT_EQ(Internals(*player).actions, 1);
   EXPECT_FALSE(player->CanUndoMove());
   player->UndoMove();
   EXPECT_EQ(second->GetSpace(), Point(3, 5));
@@ -503,7 +504,7 @@ TEST_F(MissionFlowTest, UndoTakesMovesBackInReverseOrderUntilAWeaponIsUsed) {
 
 TEST_F(MissionFlowTest, ATimeTravellerGivesASecondResetAndTheButtonCountsThem) {
   Lua("Pilot_Traveler = PilotBase:new({ Skill = 'TimeTravel' })");
-  player->StartMission("Mission_Quiet", 0, 1, "grass_fields");
+  player->StartMission("Mission_Quiet", MissionKind::kOrdinary, 1, "grass_fields");
   Pawn* mech = Put("PunchMech", TEAM_PLAYER, Point(2, 2));
   mech->SetPilot(std::make_shared<Pilot>("Pilot_Traveler"));
   player->StartBattle();
@@ -516,10 +517,10 @@ TEST_F(MissionFlowTest, ATimeTravellerGivesASecondResetAndTheButtonCountsThem) {
   EXPECT_EQ(player->GetResetLabel(true), "Reset\nTurn");
   // Nothing done yet: nothing to reset.
   EXPECT_FALSE(player->CanResetTurn());
-  player->actions = 1;
+  Internals(*player).actions = 1;
   const char* asked[] = {"Reset_TurnExtra_Title", "Reset_TurnFinal_Title"};
   for (const char* title : asked) {
-    player->actions = 1;
+    Internals(*player).actions = 1;
     ASSERT_TRUE(player->CanResetTurn()) << title;
     player->ResetTurn();
     EXPECT_EQ(player->GetConfirmBox().GetTitleKey(), title);
@@ -528,7 +529,7 @@ TEST_F(MissionFlowTest, ATimeTravellerGivesASecondResetAndTheButtonCountsThem) {
     Answer(true);
     EXPECT_EQ(Heard("/ui/battle/restart_turn"), 1);
     EXPECT_TRUE(player->IsWaitingForIdle());
-    EXPECT_EQ(player->actions, 0);
+    EXPECT_EQ(Internals(*player).actions, 0);
     Idle();
     Frame();
     EXPECT_FALSE(player->IsWaitingForIdle());
@@ -536,7 +537,7 @@ TEST_F(MissionFlowTest, ATimeTravellerGivesASecondResetAndTheButtonCountsThem) {
     player->AfterTurnReset();
   }
   EXPECT_EQ(player->GetUndoTurns(), 0);
-  player->actions = 1;
+  Internals(*player).actions = 1;
   EXPECT_FALSE(player->CanResetTurn());
   EXPECT_EQ(player->GetResetLabel(false), "Reset Used (0)");
 }
@@ -548,7 +549,7 @@ TEST_F(MissionFlowTest, TheEndTurnButtonPulsesOnceEveryUnitHasActed) {
   HoverEndTurn(false);
   player->UpdateEndTurnPulse();
   EXPECT_FALSE(player->IsEndTurnPulsing());
-  player->actions = 1;
+  Internals(*player).actions = 1;
   player->DeactivateUnits();
   ClearHeard();
   for (int i = 0; i < 5; ++i) player->UpdateEndTurnPulse();
@@ -590,31 +591,35 @@ TEST_F(MissionFlowTest, ABannerFadesInOverAFifthAndOutOverTheLastTenth) {
 
 TEST_F(MissionFlowTest, TheBannerSoundFollowsItsKeyAndThePhase) {
   const struct {
-    int state;
+    MissionPhase state;
     int result;
-    int battleType;
+    BattleType battleType;
     const char* key;
     std::vector<const char*> sounds;
   } rows[] = {
       {BoardPlayer::kEnemyPhase,
        BoardPlayer::kRunning,
-       0,
+       BattleType::kOrdinary,
        "State_Enemy",
        {"/ui/battle/enemy_turn"}},
       {BoardPlayer::kPlayerTurn,
        BoardPlayer::kRunning,
-       0,
+       BattleType::kOrdinary,
        "State_Player",
        {"/ui/battle/mission_start"}},
       {BoardPlayer::kOver,
        BoardPlayer::kWon,
-       0,
+       BattleType::kOrdinary,
        "State_Complete",
        {"/ui/battle/mission_complete", "/music/general/victory"}},
-      {BoardPlayer::kOver, BoardPlayer::kWon, 2, "State_Complete", {"/ui/battle/mission_complete"}},
+      {BoardPlayer::kOver,
+       BoardPlayer::kWon,
+       BattleType::kFinalFirstStage,
+       "State_Complete",
+       {"/ui/battle/mission_complete"}},
       {BoardPlayer::kOver,
        BoardPlayer::kLost,
-       0,
+       BattleType::kOrdinary,
        "State_Gameover",
        {"/ui/battle/mission_complete"}},
   };
@@ -623,8 +628,8 @@ TEST_F(MissionFlowTest, TheBannerSoundFollowsItsKeyAndThePhase) {
     Start();
     player->StartBanner();
     player->SetBannerKey(row.key);
-    player->iState = row.state;
-    player->victory = row.result;
+    SetPhase(*player, row.state);
+    Internals(*player).result = row.result;
     player->SetBattleType(row.battleType);
     ClearHeard();
     player->UpdatePhase();
@@ -737,7 +742,7 @@ TEST_F(MissionFlowTest, TheSlideshowTakesTheBattlesInputWhileItShows) {
 // ---- Deployment --------------------------------------------------------------------------------
 
 TEST_F(MissionFlowTest, AMechBeingPlacedFollowsThePointerAndSwapsInsideTheZone) {
-  player->StartMission("Mission_Quiet", 0, 1, "grass_fields");
+  player->StartMission("Mission_Quiet", MissionKind::kOrdinary, 1, "grass_fields");
   Pawn* mechs[] = {SquadMech(0), SquadMech(1), SquadMech(2)};
   player->StartBattle();
   Frame();
@@ -813,7 +818,7 @@ TEST_F(MissionFlowTest, AMechBeingPlacedFollowsThePointerAndSwapsInsideTheZone) 
 }
 
 TEST_F(MissionFlowTest, TheLastMechBeingPlacedShowsNoRemainingBox) {
-  player->StartMission("Mission_Quiet", 0, 1, "grass_fields");
+  player->StartMission("Mission_Quiet", MissionKind::kOrdinary, 1, "grass_fields");
   Pawn* mechs[] = {SquadMech(0), SquadMech(1), SquadMech(2)};
   player->StartBattle();
   Frame();
@@ -828,7 +833,7 @@ TEST_F(MissionFlowTest, TheLastMechBeingPlacedShowsNoRemainingBox) {
 
 TEST_F(MissionFlowTest, ALandAnywherePilotGetsABiggerZoneAndPreviewsItsLanding) {
   Lua("Pilot_Dropper = PilotBase:new({ Skill = 'Deploy_Anywhere' })");
-  player->StartMission("Mission_Quiet", 0, 1, "grass_fields");
+  player->StartMission("Mission_Quiet", MissionKind::kOrdinary, 1, "grass_fields");
   Pawn* dropper = SquadMech(0);
   dropper->SetPilot(std::make_shared<Pilot>("Pilot_Dropper"));
   Pawn* other = SquadMech(1);
@@ -853,7 +858,7 @@ TEST_F(MissionFlowTest, ALandAnywherePilotGetsABiggerZoneAndPreviewsItsLanding) 
 }
 
 TEST_F(MissionFlowTest, TheDeploymentZoneFadesInToHalf) {
-  player->StartMission("Mission_Quiet", 0, 1, "grass_fields");
+  player->StartMission("Mission_Quiet", MissionKind::kOrdinary, 1, "grass_fields");
   SquadMech(0);
   player->StartBattle();
   Frame();
@@ -945,7 +950,7 @@ TEST_F(MissionFlowTest, TheWinTestFollowsTheTurnLimitTheBoardAndTheScript) {
   const struct {
     int limit;
     int turn;
-    int state;
+    MissionPhase state;
     bool enemy;
     bool blocked;
     bool pending;
@@ -969,15 +974,15 @@ TEST_F(MissionFlowTest, TheWinTestFollowsTheTurnLimitTheBoardAndTheScript) {
   };
   for (const auto& row : rows) {
     player = std::make_unique<BoardPlayer>();
-    player->StartMission("Mission_Limit", 0, 1, "grass_fields");
+    player->StartMission("Mission_Limit", MissionKind::kOrdinary, 1, "grass_fields");
     player->StartBattle();
     Lua("Mission_Limit.TurnLimit = " + std::to_string(row.limit) +
         " Mission_Limit.Blocked = " + (row.blocked ? "true" : "false") +
         " Mission_Limit.Pending = " + (row.pending ? "true" : "false"));
     if (row.tutorial) player->SetTutorial(true);
     if (row.enemy) Put("Scorpion1", TEAM_ENEMY, Point(5, 5));
-    player->iCurrentTurn = row.turn;
-    player->iState = row.state;
+    player->SetCurrentTurn(row.turn);
+    SetPhase(*player, row.state);
     EXPECT_EQ(player->IsMissionWon(), row.won)
         << "limit " << row.limit << " turn " << row.turn << " state " << row.state
         << (row.enemy ? " enemy" : "") << (row.blocked ? " blocked" : "")
@@ -985,7 +990,7 @@ TEST_F(MissionFlowTest, TheWinTestFollowsTheTurnLimitTheBoardAndTheScript) {
   }
   // A queued spawn or a queued attack keeps the board from being clear.
   player = std::make_unique<BoardPlayer>();
-  player->StartMission("Mission_Limit", 0, 1, "grass_fields");
+  player->StartMission("Mission_Limit", MissionKind::kOrdinary, 1, "grass_fields");
   player->StartBattle();
   Lua("Mission_Limit.TurnLimit = -1 Mission_Limit.Blocked = false Mission_Limit.Pending = false");
   EXPECT_TRUE(player->IsBoardClear());
@@ -1020,7 +1025,7 @@ TEST_F(MissionFlowTest, ARewardsScriptPartsRunInOrderAndASecretPodHoldsACore) {
   Lua("Mission_Quiet.BlockSecret = false");
   ASSERT_EQ(player->CanRevealSecret(), B().HasSecretSite());
   player->MakeSecretPod();
-  EXPECT_EQ(player->secret, 1);
+  EXPECT_EQ(Internals(*player).secret, 1);
   EXPECT_EQ(player->GetPodReward().cores, 1);
   // The profile picks one of the scripts' time travellers for the pod.
   const std::vector<std::string> travellers = gActiveLua.GetStringList("GetKYVPilots");
@@ -1032,7 +1037,7 @@ TEST_F(MissionFlowTest, ARewardsScriptPartsRunInOrderAndASecretPodHoldsACore) {
 // Every mech destroyed in the player's own turn, then the turn ended: the enemies act, and the
 // next player turn ends the mission as lost; its end banner runs out and the mission closes.
 TEST_F(MissionFlowTest, EndingTheTurnWithEveryMechDestroyedClosesTheMissionAsLost) {
-  player->StartMission("Mission_Kill", 0, 1, "grass_fields");
+  player->StartMission("Mission_Kill", MissionKind::kOrdinary, 1, "grass_fields");
   player->StartBattle();
   for (const Point at : {Point(1, 1), Point(1, 3), Point(1, 5)}) Put("PunchMech", TEAM_PLAYER, at);
   ToPlayerTurn();
@@ -1043,7 +1048,7 @@ TEST_F(MissionFlowTest, EndingTheTurnWithEveryMechDestroyedClosesTheMissionAsLos
   for (; frames < 20000 && !player->IsClosed(); ++frames) Frame();
   EXPECT_TRUE(player->IsClosed()) << "stuck in phase " << player->GetState() << ", board busy "
                                   << B().IsBusy();
-  EXPECT_EQ(player->victory, BoardPlayer::kLost);
+  EXPECT_EQ(player->GetResult(), BoardPlayer::kLost);
   EXPECT_EQ(player->GetResultsScreen().GetTitle(), "Victory_RegionLost");
 }
 
@@ -1093,7 +1098,7 @@ namespace {
 
 // A click on the selected mech's reachable tile walks it there along the board's path.
 TEST_F(MissionFlowTest, AClickOnAReachableTileMovesTheSelectedMech) {
-  player->StartMission("Mission_Quiet", 0, 1, "grass_fields");
+  player->StartMission("Mission_Quiet", MissionKind::kOrdinary, 1, "grass_fields");
   Pawn* mech = SquadMech(0);
   B().PlaceMechs(PointList());
   ToPlayerTurn();
@@ -1120,7 +1125,7 @@ TEST_F(MissionFlowTest, AClickOnAReachableTileMovesTheSelectedMech) {
   ASSERT_NE(to, Point(-1, -1));
   pointAt(to);
   player->ClickBoard();
-  EXPECT_EQ(player->undo_pawns, std::vector<int>{mech->GetId()});
+  EXPECT_EQ(Internals(*player).undoPawns, std::vector<int>{mech->GetId()});
   Frame();
   Idle();
   EXPECT_EQ(mech->GetSpace(), to);

@@ -22,6 +22,7 @@
 #include "board/power_bar.h"
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
+#include "mission/mission_internals.h"
 #include "squad_screen.h"
 #include "ui/mouse.h"
 #include "ui/networked_box.h"
@@ -76,7 +77,7 @@ class MissionSetupScreen : public BoardScreenBase {
   // list drawn while set-up lasted.
   void StartDeployment() {
     player_ = std::make_unique<BoardPlayer>();
-    player_->StartMission("Mission_Kill", 0, 1, "grass_fields");
+    player_->StartMission("Mission_Kill", MissionKind::kOrdinary, 1, "grass_fields");
     for (int id = 0; id < 3; ++id)
       player_->GetBoard()->AddPawn(MakeSquadMech(units_, id, false), Point(-1, -1));
     player_->StartBattle();
@@ -86,7 +87,7 @@ class MissionSetupScreen : public BoardScreenBase {
   // Our kill mission in the player's turn with the squad on three road tiles.
   void StartPlayerTurn() {
     player_ = std::make_unique<BoardPlayer>();
-    player_->StartMission("Mission_Kill", 0, 1, "grass_fields");
+    player_->StartMission("Mission_Kill", MissionKind::kOrdinary, 1, "grass_fields");
     const Point at[] = {Point(2, 3), Point(3, 5), Point(5, 4)};
     for (int id = 0; id < 3; ++id) {
       Board& board = *player_->GetBoard();
@@ -94,7 +95,7 @@ class MissionSetupScreen : public BoardScreenBase {
       board.SetTerrain(at[id], TERRAIN_ROAD);
       board.AddPawn(MakeSquadMech(units_, id, true), at[id]);
     }
-    player_->iState = BoardPlayer::kPlayerTurn;
+    SetPhase(*player_, BoardPlayer::kPlayerTurn);
     for (int i = 0; i < 600 && player_->IsBoardBusy(); ++i) Frame();
   }
   // The leftmost column of the panel's frame colour in the rows around the panel; -1 for none.
@@ -142,7 +143,7 @@ class MissionSetupScreen : public BoardScreenBase {
 
 TEST_F(MissionSetupScreen, TheKillMissionReachesThePlayerTurnWithItsPanels) {
   player_ = std::make_unique<BoardPlayer>();
-  player_->StartMission("Mission_Kill", 0, 1, "grass_fields");
+  player_->StartMission("Mission_Kill", MissionKind::kOrdinary, 1, "grass_fields");
   ASSERT_EQ(player_->GetBoard()->GetMapName(), "grass_fields");
   for (int id = 0; id < 3; ++id)
     player_->GetBoard()->AddPawn(MakeSquadMech(units_, id, false), Point(-1, -1));
@@ -165,14 +166,14 @@ TEST_F(MissionSetupScreen, TheKillMissionReachesThePlayerTurnWithItsPanels) {
 
   // A move to undo: the mech's undo point, its id in the list.
   units_[0]->SaveUndoState(units_[0]->GetSpace());
-  player_->undo_pawns.push_back(0);
+  Internals(*player_).undoPawns.push_back(0);
   const Point hover = player_->GetBoard()->TileToScreen(Point(4, 4)) + Point(0, 21);
   gMouse.SetPosition(hover.x, hover.y);
   player_->UpdateHover(false);
   const auto active = Shoot("mission_setup_player.png");
 
-  player_->iUndoTurn = 0;
-  player_->actions = 1;
+  Internals(*player_).undoTurns = 0;
+  Internals(*player_).actions = 1;
   player_->DeactivateUnits();
   // The glow pulses with the end-turn timer: shot at its brightest.
   for (int i = 0; i < 64 && player_->GetEndTurnTimer().GetPingPong(false) < 0.9f; ++i) Frame();

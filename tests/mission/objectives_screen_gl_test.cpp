@@ -74,7 +74,7 @@ TEST_F(ObjectivesScreen, TheKillMissionsLinesShowOnItsBattleScreen) {
   player_ = std::make_unique<BoardPlayer>();
   map_.missionPlayer = player_.get();
   links_.SetGame(gActiveLua, &map_);
-  player_->StartMission("Mission_Kill", 0, 1, "grass_fields");
+  player_->StartMission("Mission_Kill", MissionKind::kOrdinary, 1, "grass_fields");
   for (int id = 0; id < 3; ++id)
     player_->GetBoard()->AddPawn(MakeSquadMech(units_, id, false), Point(-1, -1));
   player_->StartBattle();

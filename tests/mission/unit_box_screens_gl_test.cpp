@@ -38,6 +38,7 @@
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
 #include "mission/mission_console.h"
+#include "mission/mission_internals.h"
 #include "script/lua_call.h"
 #include "squad_screen.h"
 #include "ui/mouse.h"
@@ -64,7 +65,7 @@ class UnitPanelsScreen : public BoardScreenBase {
     BoardPlayer::UsedMaps().clear();
     srand(8);
     player_ = std::make_unique<BoardPlayer>();
-    player_->StartMission(mission, 0, 1, map);
+    player_->StartMission(mission, MissionKind::kOrdinary, 1, map);
     const char* pilots[] = {"Pilot_Original", "Pilot_Bastion", "Pilot_Courier"};
     for (int i = 0; i < 3; ++i) {
       Pawn* mech = MakeSquadMech(units_, i, true);
@@ -77,7 +78,7 @@ class UnitPanelsScreen : public BoardScreenBase {
       board.AddPawn(mech, at[i]);
       mech->SetActive(true);
     }
-    player_->iState = BoardPlayer::kPlayerTurn;
+    SetPhase(*player_, BoardPlayer::kPlayerTurn);
     for (int i = 0; i < 600 && player_->IsBoardBusy(); ++i) Frame();
   }
   void TearDown() override {
@@ -321,7 +322,7 @@ TEST_F(UnitPanelsScreen, WithTheMouseAloneAMechIsSelectedArmedAndFires) {
   const int health = enemy->GetHealth();
   PointAt(Point(6, 3));
   player_->OnMouseButton(1, 1);
-  EXPECT_EQ(player_->actions, 1);
+  EXPECT_EQ(Internals(*player_).actions, 1);
   for (int i = 0; i < 200 && player_->IsBoardBusy(); ++i) Frame();
   EXPECT_LT(enemy->GetHealth(), health);
 }
@@ -466,7 +467,7 @@ TEST_F(UnitPanelsScreen, TheBashsFirstClickChoosesTheTileAndTheSecondStrikesAndP
   player_->OnMouseButton(1, 1);
   for (int i = 0; i < 200 && player_->IsBoardBusy(); ++i) Frame();
   EXPECT_EQ(enemy->GetHealth(), health) << "the first click strikes nothing";
-  EXPECT_EQ(player_->actions, 0);
+  EXPECT_EQ(Internals(*player_).actions, 0);
   EXPECT_TRUE(bulwark->HasTwoClickPending());
   EXPECT_EQ(bulwark->GetFirstClick(), Point(6, 3));
   PointAt(side);
@@ -474,7 +475,7 @@ TEST_F(UnitPanelsScreen, TheBashsFirstClickChoosesTheTileAndTheSecondStrikesAndP
 
   // The second click strikes and pushes.
   player_->OnMouseButton(1, 1);
-  EXPECT_EQ(player_->actions, 1);
+  EXPECT_EQ(Internals(*player_).actions, 1);
   for (int i = 0; i < 400 && player_->IsBoardBusy(); ++i) Frame();
   EXPECT_LT(enemy->GetHealth(), health);
   EXPECT_EQ(enemy->GetSpace(), side) << "pushed towards the second click";

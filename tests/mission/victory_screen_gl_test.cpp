@@ -80,7 +80,7 @@ class VictoryScreenWindow : public BoardScreenBase, public testing::WithParamInt
     CurrentCorporation().ceo_personality = "CEO_Meadow";
     CurrentCorporation().ceoImage = "ceo/ceo_meadow";
     player = std::make_unique<BoardPlayer>();
-    player->StartMission("Mission_Kill", 0, 1, "grass_fields");
+    player->StartMission("Mission_Kill", MissionKind::kOrdinary, 1, "grass_fields");
     for (int id = 0; id < 3; ++id) player->GetBoard()->AdoptPawns({MakeSquadMech(units, id, true)});
     player->StartBattle();
   }

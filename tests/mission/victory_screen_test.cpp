@@ -141,7 +141,7 @@ TEST_F(VictoryScreenTest, ALostRegionCountsTheMissionsListThenTheFailedRewardsRo
   B().KillPawns(TEAM_MECH);
   player->ChangeTurn(BoardPlayer::kEnemyTurn);
   player->ChangeTurn(BoardPlayer::kPlayerTurn);
-  ASSERT_EQ(player->victory, BoardPlayer::kLost);
+  ASSERT_EQ(player->GetResult(), BoardPlayer::kLost);
   EXPECT_EQ(Failures(), 1);
   EXPECT_EQ(achievements.added["Global_Island_Perfect"], 1);
   const std::vector<RepObj> shown = player->GetResultsScreen().GetObjectives();
