@@ -178,8 +178,15 @@ void SquadList::DrawCoinTab() {
   if (ImageData* coin = Coin()) coin->RenderScaled(2.0f, Point(33 + e, 0), false, COLOR_WHITE);
   // The label sits under the coin, at the tab's own scale.
   PrintStringCentered(10, Point(33 + e + 24, 50), Text("Hangar_Coins"), COLOR_WHITE);
-  GL_Scale(2.0f);
-  PrintString(700, std::to_string(b), -3, 4, COLOR_WHITE);
+  // The balance, twice its size, ends 3 px short of the coin; a number too wide for that room
+  // is drawn smaller, on the same middle line.
+  const std::string balance = std::to_string(b);
+  const PointF size = GetTextSize(700, 1000, balance);
+  float scale = 2.0f;
+  if (size.x > 3.0f) scale = std::min(2.0f, static_cast<float>(30 + e) / (size.x - 3.0f));
+  GL_Translate(0.0f, (2.0f - scale) * (4.0f + size.y / 2.0f), 0.0f);
+  GL_Scale(scale);
+  PrintString(700, balance, -3, 4, COLOR_WHITE);
   GL_PopMatrix();
 }
 

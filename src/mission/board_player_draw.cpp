@@ -117,6 +117,7 @@ void BoardPlayer::Draw() {
   } else {
     overlayFade = std::max(0.0f, overlayFade - step);
   }
+  if (overlayFade > 0.0f && IsEnemyWarningShown()) DrawEnemyWarning();
 
   // 6, 7.
   if (!testDrive) envWarning.Draw();

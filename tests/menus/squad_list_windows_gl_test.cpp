@@ -109,6 +109,24 @@ TEST_F(SquadListWindow, BothPagesOnAFreshProfile) {
   Shot("squad_list_fresh_page1.png");
 }
 
+// The balance on the coin tab ends before the coin, however many digits it has.
+TEST_F(SquadListWindow, TheBalanceStopsShortOfTheCoin) {
+  for (const char* id : {"Archive_A_1", "Archive_A_2", "Archive_A_3", "Rust_A_1", "Rust_A_2",
+                         "Rust_A_3", "Pinnacle_A_1", "Pinnacle_A_2", "Pinnacle_A_3", "Detritus_A_1",
+                         "Detritus_A_2", "Detritus_A_3"})
+    Current().MarkAchievementUnlocked(id);
+  ASSERT_GE(Current().GetAvailableCoins(), 10);
+  list->Open();
+  Shot("");
+  const std::vector<unsigned char> shot = Shot("squad_list_coins_two_digits.png");
+  const Rect2D tab = list->GetCoinTabRect();
+  // The coin, twice its size, begins 33 + 25 px into the tab; no white letter in its left part.
+  const Rect2D coinLeft(tab.x + tab.w - 100 + 33, tab.y + 2, 14, 40);
+  EXPECT_EQ(CountIn(shot, coinLeft, 255, 255, 255), 0);
+  // The number is drawn, left of the coin.
+  EXPECT_GT(CountIn(shot, Rect2D(tab.x - 10, tab.y, tab.w - 100 + 43, 60), 255, 255, 255), 50);
+}
+
 // On a fresh profile the random and the custom squad are locked: black silhouettes and the
 // "Squad Locked" label; a press on one chooses nothing and says why.
 TEST_F(SquadListWindow, TheRandomAndCustomSquadsShowLockedAndAPressSaysWhy) {

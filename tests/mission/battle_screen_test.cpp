@@ -15,6 +15,7 @@
 #include "mission/mission_fixture.h"
 #include "mission/mission_internals.h"
 #include "render/draw_recorder.h"
+#include "render/resource_control.h"
 
 namespace {
 
@@ -228,14 +229,19 @@ TEST_F(BoardMarkers, TheEnemyWarningAndTheResetButtonStandOverThem) {
   ASSERT_LT(button, frame.draws.size()) << "the Reset Turn button is drawn";
   EXPECT_GE(button, end);
 
-  // While the enemy acts, its activity warning fades in; nothing of the screen is drawn before
-  // the board's foreground, so no marker covers the warning.
+  // While the enemy acts, its activity warning fades in; it is drawn, and nothing of the screen
+  // is drawn before the board's foreground, so no marker covers it.
+  gResourceControl.AddImage("img/combat/icons/warn_enemy_activity.png", 77, 200, 60);
   player->ChangeTurn(BoardPlayer::kEnemyPhase);
   while (player->GetBannerTimer().active) player->UpdatePhase();
   for (int i = 0; i < 30; ++i) player->Draw();
   ASSERT_FLOAT_EQ(player->GetEnemyActivityFade(), 1.0f);
   end = DrawFrame();
   EXPECT_EQ(end, markers_);
+  // The warning's red rule under "ENEMY ACTIVITY": 156 x 2, after the markers.
+  const size_t rule = FirstOfSize(156.0f, 2.0f);
+  ASSERT_LT(rule, frame.draws.size()) << "the warning is drawn";
+  EXPECT_GE(rule, end);
 }
 
 // ---- The console's mission commands ----------------------------------------------------------
