@@ -569,9 +569,11 @@ LAYOUT_LOCATIONS.escape_musicbar =
   { math.floor(UI_WIDTH / 2) - 450 + 645, math.floor((UI_HEIGHT - 520) / 2) + 402 }
 LAYOUT_BOXES.escape_hdr_box = { 0, 0, 760, 520 }
 -- The hotkey page: two columns of rows (a label, then the primary and the secondary key),
--- the second column 550 right of the first, with Reset and Confirm along the bottom.
+-- the second column 550 right of the first, with Reset and Confirm along the bottom. On a screen
+-- narrower than 1100 it keeps 10 pixels each side, and its rows close up.
+local hotkeys_w = math.min(1080, UI_WIDTH - 20)
 LAYOUT_BOXES.escape_hotkeys_box =
-  { math.floor(UI_WIDTH / 2) - 540, math.floor((UI_HEIGHT - 460) / 2) + 10, 1080, 460 }
+  { math.floor((UI_WIDTH - hotkeys_w) / 2), math.floor((UI_HEIGHT - 460) / 2) + 10, hotkeys_w, 460 }
 LAYOUT_BUTTONS.victory_done = { 0, 0, 180, 50, "Stats_Done", 12 }
 -- The in-game menu: the entries' panel and the timeline panel side by side (the menu widens
 -- both to their texts and centres the pair); the entries keep these heights, the editor's two

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "app/settings.h"
 #include "core/engine_link.h"
@@ -87,11 +88,22 @@ void SetLanguage(int index) {
 void SetLanguageIndex(int index) { gLanguage = index; }
 
 void ApplyLanguage() {
-  std::string name = GetLanguageName(gLanguage);
   LanguageHost& host = EngineLink<LanguageHost>::Get();
+  if (!IsLanguageShipped(gLanguage)) {
+    printf("Language %s has no texts in this game; using English\n",
+           GetLanguageName(gLanguage).c_str());
+    fflush(stdout);
+    gLanguage = 1;
+  }
+  std::string name = GetLanguageName(gLanguage);
   host.ClearTextLayoutCache();
   host.SetCurrentLanguageName(name);
   host.LoadFonts();
+}
+
+bool IsLanguageShipped(int index) {
+  if (index == 0 || index == 1) return true;
+  return EngineLink<LanguageHost>::Get().HasTexts(GetLanguageName(index));
 }
 
 std::string GetLanguageName(int index) {

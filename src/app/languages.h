@@ -13,8 +13,13 @@ int GetLanguage();
 void SetLanguage(int index);
 // Only the current index (the settings loader; the language is applied later at start-up).
 void SetLanguageIndex(int index);
-// Tells the text engine: layout cache, text tables and fonts follow the current language.
+// Tells the text engine: layout cache, text tables and fonts follow the current language. A
+// language whose texts the game does not have is logged and English is used instead (the
+// setting keeps its value).
 void ApplyLanguage();
+// Whether the game has the texts of the language at that index: English and the automatic
+// choice always; another when its text table is loaded (LanguageHost::HasTexts).
+bool IsLanguageShipped(int index);
 // 1 to 17: the table's name; 0: the platform's game language; anything else "English".
 std::string GetLanguageName(int index);
 std::string GetLanguageName();
@@ -126,6 +131,8 @@ class LanguageHost {
   virtual void ClearTextLayoutCache() {}
   virtual void SetCurrentLanguageName(const std::string& /*name*/) {}
   virtual void LoadFonts() {}
+  // Whether the text table of the language (by name) is loaded and not empty.
+  virtual bool HasTexts(const std::string& /*name*/) { return true; }
   // The detected gamepad glyph set; -1 when none.
   virtual int GetControllerType() { return -1; }
 };

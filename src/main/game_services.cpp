@@ -111,6 +111,8 @@ std::vector<StartupStep> KorvaneServices::StartupSteps() {
          if (!gActiveLua.Init()) printf("Lua Initialized\n");
          return kGoOn;
        }},
+      // The texts first: a language whose texts are missing is not applied.
+      {"texts", "Initializing texts", Always(InitLanguageTexts)},
       {"language", "Setting language", Always(ApplyLanguage)},
       {"resource control", "Initializing resource control",
        Always([] { gResourceControl.Init(); })},
@@ -122,7 +124,6 @@ std::vector<StartupStep> KorvaneServices::StartupSteps() {
        }},
       {"loading bar", "Rendering loading bar frame",
        Always([] { gResourceControl.RenderLoadingScreen(0.0f, 1.0f); })},
-      {"texts", "Initializing texts", Always(InitLanguageTexts)},
       {"sound", "Starting audio library...", Always([] { InitSound(); })},
       {"styles", "", Always([] { g_FontControl.LoadStyleScript(); })},
       {"console", "",

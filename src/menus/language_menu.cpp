@@ -26,11 +26,11 @@ namespace {
 constexpr int kColumnStep = 240;
 constexpr int kRowStep = 60;
 constexpr GL_Color kDim(0, 0, 0, 0.85f);
+constexpr GL_Color kCurrentMark(50, 255, 50, 1);
+constexpr int kMarkGap = 4;
 
-int LastPage() {
-  return (LanguageMenu::kLanguageCount + LanguageMenu::kRowsPerColumn - 1) /
-             LanguageMenu::kRowsPerColumn -
-         1;
+int LastPage(int count) {
+  return (count + LanguageMenu::kRowsPerColumn - 1) / LanguageMenu::kRowsPerColumn - 1;
 }
 
 }  // namespace
@@ -57,18 +57,36 @@ const LanguageMenu::Language LanguageMenu::kLanguages[kLanguageCount] = {
 
 LanguageMenu::LanguageMenu(bool closable) : closable_(closable) {
   SetSilent(true);
-  for (const Language& language : kLanguages) {
+  for (const Language& language : kLanguages)
     buttons_.push_back(std::make_unique<KaijuButton>(std::string(language.key)));
-    items_.push_back(buttons_.back().get());
+  OfferShippedLanguages();
+}
+
+void LanguageMenu::OfferShippedLanguages() {
+  items_.clear();
+  offered_.clear();
+  for (int i = 0; i < kLanguageCount; ++i) {
+    if (!IsLanguageShipped(kLanguages[i].id)) continue;
+    items_.push_back(buttons_[static_cast<size_t>(i)].get());
+    offered_.push_back(i);
   }
 }
 
+int LanguageMenu::CurrentLanguageId() {
+  return GetLanguage() == 0 ? kLanguages[0].id : GetLanguage();
+}
+
+bool LanguageMenu::IsOffered(int index) const {
+  return std::find(offered_.begin(), offered_.end(), index) != offered_.end();
+}
+
 void LanguageMenu::Open() {
+  OfferShippedLanguages();
   FocusWindow::Open();
   PlaySound("ui/general/pause", "", -1);
   selected_ = 0;
-  for (int i = 0; i < kLanguageCount; ++i)
-    if (kLanguages[i].id == GetLanguage()) selected_ = i;
+  for (size_t i = 0; i < offered_.size(); ++i)
+    if (kLanguages[offered_[i]].id == GetLanguage()) selected_ = static_cast<int>(i);
 }
 
 void LanguageMenu::Close() {
@@ -81,9 +99,9 @@ void LanguageMenu::Close() {
 }
 
 void LanguageMenu::PickHighlighted() {
-  for (int i = 0; i < kLanguageCount; ++i) {
-    if (!items_[static_cast<size_t>(i)]->IsHighlighted()) continue;
-    chosenLanguage_ = kLanguages[i].id;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (!items_[i]->IsHighlighted()) continue;
+    chosenLanguage_ = kLanguages[offered_[i]].id;
     loadingShown_ = false;
   }
 }
@@ -92,7 +110,8 @@ void LanguageMenu::Draw() {
   selected_ = IsGamepad() ? std::max(0, selected_) : -1;
   DrawRect(0, 0, static_cast<float>(ScreenSizeX()), static_cast<float>(ScreenSizeY()), kDim);
 
-  const int columns = (kLanguageCount + kRowsPerColumn - 1) / kRowsPerColumn;
+  const int count = static_cast<int>(items_.size());
+  const int columns = (count + kRowsPerColumn - 1) / kRowsPerColumn;
   const int w = columns * kColumnStep + 20;
   const int h = kRowsPerColumn * kButtonHeight + (kRowsPerColumn - 1) * 10 + 40;
   const int x = (ScreenSizeX() - w) / 2;
@@ -107,15 +126,20 @@ void LanguageMenu::Draw() {
   g_FontControl.bDirectFontIds = true;
   const bool mirrored = IsRightToLeftText();
   Point cursor(x + 20, y + 20);
-  for (int i = 0; i < kLanguageCount; ++i) {
+  for (int i = 0; i < count; ++i) {
     KaijuButton& button = *items_[static_cast<size_t>(i)];
+    const Language& language = kLanguages[offered_[static_cast<size_t>(i)]];
     const int bx = mirrored ? 2 * x + w - cursor.x - kButtonWidth : cursor.x;
     button.SetPosition(bx, cursor.y);
     button.SetWidth(kButtonWidth);
     button.SetHeight(kButtonHeight);
-    button.SetFont(kLanguages[i].font);
+    button.SetFont(language.font);
     button.SetSelected(i == selected_);
     button.Draw();
+    // The language in use is ringed, whatever the pointer or the gamepad highlights.
+    if (language.id == CurrentLanguageId())
+      DrawRectOutline(bx - kMarkGap, cursor.y - kMarkGap, kButtonWidth + 2 * kMarkGap,
+                      kButtonHeight + 2 * kMarkGap, 2, kCurrentMark, COLOR_NONE);
     if ((i + 1) % kRowsPerColumn == 0)
       cursor = Point(cursor.x + kColumnStep, y + 20);
     else
@@ -200,9 +224,10 @@ void LanguageMenu::OnGamepadButton(int state, int button) {
       } else if (back) {
         page = std::max(0, page - 1);
       } else {
-        page = std::min(LastPage(), page + 1);
+        page = std::min(LastPage(static_cast<int>(items_.size())), page + 1);
       }
-      const int next = std::max(0, std::min(row + kRowsPerColumn * page, kLanguageCount - 1));
+      const int count = static_cast<int>(items_.size());
+      const int next = std::max(0, std::min(row + kRowsPerColumn * page, count - 1));
       if (next != selected_) {
         selected_ = next;
         PlaySound(Button::kHoverSound, "", -1);

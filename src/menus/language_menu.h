@@ -4,7 +4,9 @@
 // stores the setting "language" and reloads the text tables and fonts, and closes the window.
 // A language written in a script of its own first shows a one-frame loading notice in that
 // language, since loading its faces takes a moment. The options window owns one, built
-// closable; a window built not closable stays open until a language is chosen.
+// closable; a window built not closable stays open until a language is chosen. Only the
+// languages whose texts the game has are offered (in table order, six to a column), and the
+// language in use is ringed.
 
 #include <memory>
 #include <string>
@@ -33,7 +35,8 @@ class LanguageMenu : public FocusWindow {
 
   explicit LanguageMenu(bool closable);
 
-  // Selects the current language's button (English when the language is automatic).
+  // Offers the languages shipped now and selects the current language's button (English when
+  // the language is automatic).
   void Open() override;
   // Saves the settings and drops a pending choice.
   void Close() override;
@@ -54,13 +57,23 @@ class LanguageMenu : public FocusWindow {
   bool IsLoadingShown() const { return loadingShown_; }
   // The window of the last drawn frame; (-1, -1, 0, 0) before the first.
   const Rect2D& GetWindowRect() const { return windowRect_; }
+  // By index in the table of all languages, offered or not.
   KaijuButton& GetLanguageButton(int index) { return *buttons_[static_cast<size_t>(index)]; }
+  // Whether the language at that table index is offered (has its texts).
+  bool IsOffered(int index) const;
+  size_t GetOfferedCount() const { return offered_.size(); }
+  // The language that is ringed: the current one, English while it is automatic.
+  static int CurrentLanguageId();
   KaijuContinue& GetDoneButton() { return doneButton_; }
 
  private:
   void DrawLoadingNotice(int languageId);
+  // Fills items_ and offered_ with the languages that have their texts.
+  void OfferShippedLanguages();
 
+  // The offered buttons in table order (navigation order) and their table indices.
   std::vector<KaijuButton*> items_;
+  std::vector<int> offered_;
   Rect2D windowRect_{-1, -1, 0, 0};
   std::vector<std::unique_ptr<KaijuButton>> buttons_;
   KaijuContinue doneButton_{"victory_done"};

@@ -35,6 +35,8 @@ namespace {
 constexpr int kFont = 12;
 // The hotkey page: its spare entries 9 to 11 are never shown.
 constexpr int kFirstSpareHotkey = 9;
+// The hotkey page's width where the screen has room for all of it.
+constexpr int kHotkeyPageWidth = 1080;
 constexpr int kLastSpareHotkey = 11;
 constexpr GL_Color kGrey(125, 125, 125, 1);
 
@@ -424,49 +426,58 @@ void OptionsMenu::DrawHotkeyPage() {
   hotkeyBox_.DrawFrame();
   DrawTooltipShadow(box);
 
+  // A page narrower than its full 1080 (a small screen) closes up its rows: the labels, the
+  // key buttons and the gap between the columns each give up their share.
+  const int narrowing = std::max(0, kHotkeyPageWidth - box.w);
+  const int labelWidth = 200 - narrowing / 4;
+  const int keyWidth = 145 - narrowing / 8;
+  const int keyStep = keyWidth + 5;
+  const int secondColumn = 550 - narrowing / 2;
+
   const bool mirrored = IsRightToLeftText();
   int rx = x + (mirrored ? 40 : 15);
   int ry = y + 25;
   for (int i = 0; i < kHotkeyCount; ++i) {
     if (i >= kFirstSpareHotkey && i <= kLastSpareHotkey) continue;
     const std::string label = TextOf(GetHotkey(i).name + "_Title");
-    const PointF size = GetTextSize(kFont, 200, label, 0.7f);
+    const PointF size = GetTextSize(kFont, labelWidth, label, 0.7f);
     const int top = ry + 7 - static_cast<int>(size.y) / 2;
-    int bx = rx + 210;
+    int bx = rx + labelWidth + 10;
     if (mirrored) {
-      bx = rx + 150;
+      bx = rx + keyStep;
       SetTextRightToLeft(false);
-      PrintStringWrapped(kFont, 200, label, rx + 305, top, 0.7f, COLOR_WHITE);
+      PrintStringWrapped(kFont, labelWidth, label, rx + 2 * keyStep + 5, top, 0.7f, COLOR_WHITE);
       SetTextRightToLeft(true);
     } else {
-      PrintStringWrappedRight(kFont, 200, label, rx + 200, top, 0.7f, COLOR_WHITE);
+      PrintStringWrappedRight(kFont, labelWidth, label, rx + labelWidth, top, 0.7f, COLOR_WHITE);
     }
     for (int slot = 0; slot < 2; ++slot) {
       const int b = i + kHotkeyCount * slot;
       KaijuButton& button = *hotkeyButtons_[static_cast<size_t>(b)];
       button.SetActive(b != pendingHotkey_);
       button.SetPosition(bx, ry - 7);
-      button.SetWidth(145);
+      button.SetWidth(keyWidth);
       button.SetHeight(27);
       button.Draw();
-      PrintStringCentered(kFont, Point(bx + 72, ry - 1), GetHotkeyButtonText(b), COLOR_WHITE);
-      bx += mirrored ? -150 : 150;
+      PrintStringCentered(kFont, Point(bx + keyWidth / 2, ry - 1), GetHotkeyButtonText(b),
+                          COLOR_WHITE);
+      bx += mirrored ? -keyStep : keyStep;
     }
     if (i == 12) {
-      rx = x + 550;
+      rx = x + secondColumn;
       ry = y + 25;
     } else {
       ry += 34;
     }
   }
 
-  resetHotkeysButton_.SetPosition(x + 245, y + box.h - 65);
+  resetHotkeysButton_.SetPosition(x + 245 - narrowing / 4, y + box.h - 65);
   resetHotkeysButton_.SetWidth(300);
   resetHotkeysButton_.SetHeight(50);
   resetHotkeysButton_.SetFont(kFont);
   resetHotkeysButton_.SetText(TextOf("Hotkeys_Reset"));
   resetHotkeysButton_.Draw();
-  confirmHotkeysButton_.SetPosition(x + 570, y + box.h - 65);
+  confirmHotkeysButton_.SetPosition(x + 570 - narrowing / 4, y + box.h - 65);
   confirmHotkeysButton_.SetWidth(300);
   confirmHotkeysButton_.SetHeight(50);
   confirmHotkeysButton_.SetFont(kFont);

@@ -123,6 +123,11 @@ void LoadTextCsv(std::istream& in, const std::string& path, const LanguageSet& l
   }
 }
 
+bool HasLanguageTexts(const std::string& language) {
+  auto it = s_TextTables.find(language);
+  return it != s_TextTables.end() && !it->second.empty();
+}
+
 void SetCurrentLanguageName(const std::string& name) { s_CurrentLanguageName = name; }
 
 const std::string& GetCurrentLanguageName() { return s_CurrentLanguageName; }

@@ -40,6 +40,9 @@ void LoadTextCsv(const std::string& path, const LanguageSet& languages);
 // The same from an open stream; `path` only names it in the error message.
 void LoadTextCsv(std::istream& in, const std::string& path, const LanguageSet& languages);
 
+// Whether the table of the language is loaded and holds at least one text.
+bool HasLanguageTexts(const std::string& language);
+
 // The language whose table answers look-ups, by name ("English" until set).
 void SetCurrentLanguageName(const std::string& name);
 const std::string& GetCurrentLanguageName();

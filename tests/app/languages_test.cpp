@@ -4,6 +4,9 @@
 #include <SDL2/SDL_keyboard.h>
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "app/settings.h"
 #include "core/engine_link.h"
 
@@ -23,6 +26,8 @@ struct TextServices : LanguageHost {
   }
   void LoadFonts() override { calls.push_back("LoadFonts"); }
   int GetControllerType() override { return controllerType; }
+  bool HasTexts(const std::string& name) override { return missing.count(name) == 0; }
+  std::set<std::string> missing;  // languages whose texts the game lacks
 };
 
 class LanguagesTest : public testing::Test {
@@ -64,6 +69,37 @@ TEST_F(LanguagesTest, TableRowsByIndex) {
     EXPECT_EQ(GetLanguageName(r.index), r.name) << r.index;
     EXPECT_EQ(GetLocaleName(r.index), r.locale) << r.index;
     EXPECT_EQ(GetLocFolder(r.index), r.folder) << r.index;
+  }
+}
+
+TEST_F(LanguagesTest, ALanguageWithoutItsTextsFallsBackToEnglishWithALogLine) {
+  services.missing = {"German", "French"};
+  struct Case {
+    int setting;
+    int applied;
+    const char* table;
+    bool logged;
+  };
+  const Case cases[] = {
+      {4, 1, "English", true},  {3, 1, "English", true},  {10, 10, "Japanese", false},
+      {1, 1, "English", false}, {0, 0, "English", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    services.calls.clear();
+    SetSetting("language", c.setting);
+    SetLanguageIndex(c.setting);
+    testing::internal::CaptureStdout();
+    ApplyLanguage();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(GetLanguage(), c.applied);
+    EXPECT_EQ(services.calls, (std::vector<std::string>{
+                                  "ClearTextLayoutCache",
+                                  std::string("SetCurrentLanguageName ") + c.table, "LoadFonts"}));
+    EXPECT_EQ(log.find("has no texts") != std::string::npos, c.logged) << log;
+    // The stored choice is kept: a game that has those texts later shows them again.
+    EXPECT_EQ(GetSetting("language", -1), c.setting);
+    EXPECT_EQ(IsLanguageShipped(c.setting), !c.logged);
   }
 }
 

@@ -1,5 +1,6 @@
-// The program with its real subsystems draws the language window in English, mirrored in
-// Arabic and in gamepad input, the loading notice of a pick of Japanese, and the brightness
+// The program with its real subsystems draws the language window (English and the six languages
+// whose texts the game has, English ringed as the one in use) in English, mirrored in Arabic and
+// in gamepad input, the loading notice of a pick of Japanese, and the brightness
 // window forced open (this machine has no extended display); then the window shrinks to
 // 1024 x 768 and the five are drawn again. Every scene is saved beside the test program
 // (language_*.png, brightness*.png) for a person to look at, and checked for a few colours.
@@ -79,8 +80,8 @@ struct LanguageScreenGame : Game {
     if (!menu->IsOpen()) menu->Open();
     if (kind == 2) SetGamepadMode();
     if (kind == 0 || kind == 1) {
-      // The pointer over French.
-      const Rect2D r = menu->GetLanguageButton(3).GetRect();
+      // The pointer over Chinese (simplified).
+      const Rect2D r = menu->GetLanguageButton(1).GetRect();
       menu->OnMouseMove(r.x + r.w / 2, r.y + r.h / 2);
     }
     if (kind == 3) {
@@ -91,7 +92,7 @@ struct LanguageScreenGame : Game {
     }
     menu->Draw();
     if (kind == 2) {
-      // Down twice and right once from English: Portuguese (Brazil).
+      // Down twice and right once from English: Arabic, alone in the second column.
       if (menu->GetSelected() == 0) {
         menu->OnGamepadButton(1, 26);
         menu->OnGamepadButton(1, 26);
@@ -121,18 +122,22 @@ TEST(LanguageScreens, TheLanguageWindowTheLoadingNoticeAndTheBrightnessWindow) {
         const CapturedFrame& english = services.frames[static_cast<size_t>(size * 5)];
         const CapturedFrame& arabic = services.frames[static_cast<size_t>(size * 5 + 1)];
         if (english.w != sw || english.h != sh) return 94;
-        // The window (740 x 390 above a Done button 50 high) and its buttons' columns; the
-        // last row of the third column is empty, and mirrored in Arabic it is the first.
-        const int x = (sw - 740) / 2, y = (sh - 390 - 50 + 20) / 2 + 20;
+        // The window (500 x 390 above a Done button 50 high) and its buttons' two columns; the
+        // last row of the second column is empty, and mirrored in Arabic it is the first.
+        const int x = (sw - 500) / 2, y = (sh - 390 - 50 + 20) / 2 + 20;
         const int lastRow = y + 20 + 5 * 60 + 25;
         if (FrameBlue(english, x, y + 100) < 3) return 95;
         if (FrameBlue(english, x + 20, lastRow) < 3) return 96;
-        if (FrameBlue(english, x + 20 + 480, lastRow) > 0) return 97;
-        if (FrameBlue(arabic, x + 20 + 480, lastRow) < 3) return 98;
+        if (FrameBlue(english, x + 20 + 240, lastRow) > 0) return 97;
+        if (FrameBlue(arabic, x + 20 + 240, lastRow) < 3) return 98;
         if (FrameBlue(arabic, x + 20, lastRow) > 0) return 99;
+        // English, the language in use, is ringed in green; Arabic in its own window.
+        if (Count(english, x + 10, y + 10, x + 250, y + 80, 50, 255, 50, 10) < 200) return 104;
+        if (Count(english, x + 250, y + 10, x + 500, y + 80, 50, 255, 50, 10) > 0) return 105;
+        if (Count(arabic, x + 10, y + 10, x + 250, y + 80, 50, 255, 50, 10) < 200) return 106;
         // The gamepad's selection is gold; no Done button below the window.
         const CapturedFrame& pad = services.frames[static_cast<size_t>(size * 5 + 2)];
-        if (Count(pad, x, y, x + 740, y + 390, 217, 199, 136, 3) < 100) return 100;
+        if (Count(pad, x, y, x + 500, y + 390, 217, 199, 136, 3) < 100) return 100;
         // The notice: white text on its dark box in the middle of the screen.
         const CapturedFrame& notice = services.frames[static_cast<size_t>(size * 5 + 3)];
         if (Count(notice, sw / 2 - 100, sh / 2 - 15, sw / 2 + 100, sh / 2 + 15, 255, 255, 255, 60) <

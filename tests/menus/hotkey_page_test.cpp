@@ -1,7 +1,7 @@
 // The options window's hotkey page over the real settings store in a fresh user folder: binding a
 // key moves it from the entry that held it, Escape clears the waiting slot, a click cancels, the
 // extra mouse buttons bind, Reset and Confirm, the ways back to the main page, and where the rows
-// and key buttons lie.
+// and key buttons lie, on a 1280 x 720 screen and closed up on a 1024 x 768 one.
 #include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "app/file_helper.h"
 #include "app/languages.h"
 #include "app/save_flush.h"
+#include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "menus/menu_window_fixture.h"
 #include "menus/options_menu.h"
@@ -33,6 +35,8 @@ class HotkeyPageTest : public MenuWindowTest {
  protected:
   void SetUp() override {
     MenuWindowTest::SetUp();
+    // The layouts for this screen, as the game runs them again for every window size.
+    LayOutFor(1280, 720);
     ResetHotkeys();
     menu = std::make_unique<OptionsMenu>();
     menu->Open();
@@ -45,6 +49,12 @@ class HotkeyPageTest : public MenuWindowTest {
     menu.reset();
     ResetHotkeys();
     MenuWindowTest::TearDown();
+  }
+  static void LayOutFor(int w, int h) {
+    StoreWindowSize(Point(w, h));
+    StoreRenderSize(Point(w, h));
+    ASSERT_TRUE(gActiveLua.LoadFile(GetWorkingDir() + "scripts/images.lua"));
+    gResourceControl.ReloadData();
   }
   void ClickSlot(int b) { Click(*menu, Centre(menu->GetHotkeyButton(b).GetRect())); }
 
@@ -158,6 +168,39 @@ TEST_F(HotkeyPageTest, RowsInTwoColumnsWithoutTheSpareEntries) {
   EXPECT_EQ(confirm.x, box.x + 570);
   EXPECT_EQ(reset.y, box.y + box.h - 65);
   EXPECT_EQ(confirm.w, 300);
+}
+
+TEST_F(HotkeyPageTest, OnA1024ScreenThePageClosesUpInsideItAndStillBinds) {
+  LayOutFor(1024, 768);
+  menu->Draw();
+  const Rect2D box = menu->GetHotkeyBoxRect();
+  EXPECT_EQ(box.x, 10);
+  EXPECT_EQ(box.w, 1004);
+  const auto inside = [](const Rect2D& r, const Rect2D& outer) {
+    return r.w > 0 && r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w &&
+           r.y + r.h <= outer.y + outer.h;
+  };
+  EXPECT_TRUE(inside(box, Rect2D(0, 0, 1024, 768)));
+  std::vector<Rect2D> placed;
+  for (int b = 0; b < 46; ++b) {
+    if (b % 23 >= 9 && b % 23 <= 11) continue;
+    const Rect2D r = menu->GetHotkeyButton(b).GetRect();
+    EXPECT_TRUE(inside(r, box)) << b;
+    for (const Rect2D& other : placed)
+      EXPECT_FALSE(r.x < other.x + other.w && other.x < r.x + r.w && r.y < other.y + other.h &&
+                   other.y < r.y + r.h)
+          << b;
+    placed.push_back(r);
+  }
+  EXPECT_TRUE(inside(menu->GetResetHotkeysButton().GetRect(), box));
+  EXPECT_TRUE(inside(menu->GetConfirmHotkeysButton().GetRect(), box));
+
+  // The last key button, at the page's bottom right, takes a click and then its key.
+  ClickSlot(22 + 23);
+  EXPECT_EQ(menu->GetPendingHotkey(), 22 + 23);
+  menu->OnKey(1, SDLK_j);
+  EXPECT_EQ(GetHotkey(22).secondary, SDLK_j);
+  EXPECT_TRUE(menu->IsHotkeyPageShown());
 }
 
 }  // namespace

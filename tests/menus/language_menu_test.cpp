@@ -2,19 +2,22 @@
 // right-to-left language), the face each label prints with whatever the current language, the
 // gamepad's way through its columns, how a pick is applied (at once, or after one frame of the
 // loading notice for a language with a script of its own), and what a window that may not be
-// left without a choice ignores.
+// left without a choice ignores; with only some languages' texts in the game, that only those
+// are offered, and the ring around the language in use.
 #include "menus/language_menu.h"
 
 #include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/languages.h"
 #include "app/settings.h"
+#include "core/engine_link.h"
 #include "menus/menu_window_fixture.h"
 #include "text/font_control.h"
 #include "text/print.h"
@@ -26,6 +29,12 @@ constexpr int kUp = 25, kDown = 26, kLeft = 27, kRight = 28;
 const char* const kHighlight = "event:/ui/general/highlight_button";
 const char* const kPause = "event:/ui/general/pause";
 const char* const kClose = "event:/ui/map/window_close";
+
+// A game that ships the texts of only some languages.
+struct ShippedTexts : LanguageHost {
+  std::set<std::string> shipped;
+  bool HasTexts(const std::string& name) override { return shipped.count(name) != 0; }
+};
 
 class LanguageMenuTest : public MenuWindowTest {
  protected:
@@ -279,6 +288,75 @@ TEST_F(LanguageMenuTest, EveryWayOutOfAClosableWindowSavesAndSoundsOnce) {
   const Rect2D window = menu->GetWindowRect();
   Click(*menu, Point(window.x + 5, window.y + 5));
   EXPECT_TRUE(menu->IsOpen());
+}
+
+// The languages whose tables our data ships.
+const std::set<std::string> kShipped = {
+    "Chinese_Simplified", "Chinese_Traditional", "Japanese", "Korean", "Thai", "Arabic"};
+
+TEST_F(LanguageMenuTest, OnlyLanguagesWithTheirTextsAreOfferedInTableOrder) {
+  ShippedTexts texts;
+  texts.shipped = kShipped;
+  EngineLink<LanguageHost>::Install(&texts);
+  OpenAndDraw(*menu);
+  // English and the six, two columns.
+  const std::vector<int> offered = {0, 1, 2, 11, 12, 14, 16};
+  ASSERT_EQ(menu->GetOfferedCount(), offered.size());
+  const Rect2D window = menu->GetWindowRect();
+  EXPECT_EQ(window.w, 2 * 240 + 20);
+  EXPECT_EQ(window.x, (1280 - 500) / 2);
+  for (size_t k = 0; k < offered.size(); ++k) {
+    const int i = offered[k];
+    EXPECT_TRUE(menu->IsOffered(i));
+    const Rect2D r = menu->GetLanguageButton(i).GetRect();
+    EXPECT_EQ(Point(r.x, r.y), ExpectedAt(window, static_cast<int>(k), false))
+        << LanguageMenu::kLanguages[i].key;
+    const std::vector<unsigned> textures = TexturesIn(r);
+    ASSERT_FALSE(textures.empty()) << LanguageMenu::kLanguages[i].key;
+    EXPECT_EQ(textures.front(), TextureOf(LanguageMenu::kLanguages[i].font));
+  }
+  for (int i : {3, 4, 5, 6, 7, 8, 9, 10, 13, 15}) EXPECT_FALSE(menu->IsOffered(i)) << i;
+
+  // The gamepad walks the seven: right from English to Arabic, and no further down.
+  SetGamepadMode();
+  menu->Close();
+  OpenAndDraw(*menu);
+  menu->OnGamepadButton(1, kRight);
+  EXPECT_EQ(menu->GetSelected(), 6);
+  menu->OnGamepadButton(1, kDown);
+  EXPECT_EQ(menu->GetSelected(), 6);
+  menu->Draw();  // the selection shows
+  menu->OnGamepadButton(1, 0);
+  menu->Draw();  // Arabic shows its notice first
+  menu->Draw();
+  EXPECT_EQ(GetLanguage(), 17);
+  EXPECT_FALSE(menu->IsOpen());
+}
+
+TEST_F(LanguageMenuTest, TheLanguageInUseIsRinged) {
+  // The ring: a two-pixel outline four pixels outside the button.
+  const auto ringed = [&](const Rect2D& r) {
+    for (const RecordedDraw& d : Coloured()) {
+      const Bounds b = BoundsOf(d);
+      if (b.x0 == r.x - 4 && b.y0 == r.y - 4 && b.x1 == r.x + r.w + 4 && b.y1 == r.y + r.h + 4)
+        return true;
+    }
+    return false;
+  };
+  struct Case {
+    int language;
+    int button;  // table index of the ringed button
+  };
+  for (const Case& c : {Case{1, 0}, Case{0, 0}, Case{10, 11}, Case{17, 16}, Case{3, 3}}) {
+    SCOPED_TRACE(c.language);
+    SetLanguageIndex(c.language);
+    rec.draws.clear();
+    OpenAndDraw(*menu);
+    for (int i = 0; i < LanguageMenu::kLanguageCount; ++i)
+      EXPECT_EQ(ringed(menu->GetLanguageButton(i).GetRect()), i == c.button)
+          << LanguageMenu::kLanguages[i].key;
+    menu->Close();
+  }
 }
 
 }  // namespace
