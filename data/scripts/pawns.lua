@@ -239,7 +239,8 @@ Beetle1 = PawnBase:new({
   Portrait = "enemy/Beetle1",
 })
 
--- A small armoured crawler: the statistics window shows it while no enemy has a count yet.
+-- The statistics window shows this type while no enemy has a count yet: it is drawn and named as
+-- the beetle that the player meets in battle.
 Scarab1 = PawnBase:new({
   Name = "Scarab1_Name",
   Image = "Beetle",

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <lua.hpp>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -412,6 +413,52 @@ std::set<std::string> EnglishKeys() {
     while (std::getline(in, row)) keys.insert(CsvCells(row)[0]);
   }
   return keys;
+}
+
+// The English text of every key, a later table winning as the game loads them.
+std::map<std::string, std::string> EnglishTexts() {
+  std::map<std::string, std::string> texts;
+  for (const std::string& table : kTables) {
+    std::istringstream in(ReadText(DataDir() + "scripts/localization/" + table + ".csv"));
+    std::string row;
+    std::getline(in, row);
+    while (std::getline(in, row)) {
+      const std::vector<std::string> cells = CsvCells(row);
+      if (cells.size() >= 2) texts[cells[0]] = cells[1];
+    }
+  }
+  return texts;
+}
+
+// A battle names an enemy by the text of its "Name", the statistics by the text of its type id:
+// both say the same for every enemy type.
+TEST_F(StartScripts, EveryEnemyHasTheSameNameInBattleAndInTheStatistics) {
+  const std::map<std::string, std::string> texts = EnglishTexts();
+  const std::vector<std::string> enemies = lua_.Strings(R"lua((function()
+    local out = {}
+    for id, t in pairs(_G) do
+      if type(id) == "string" and type(t) == "table" and getmetatable(t) == PawnBase and
+         t.DefaultTeam == PawnBase.DefaultTeam and type(t.Name) == "string" and t.Name ~= "" and
+         t.Image ~= "" then
+        table.insert(out, id)
+      end
+    end
+    table.sort(out)
+    return out
+  end)())lua");
+  ASSERT_GE(enemies.size(), 10u);
+  for (const std::string& id : enemies) {
+    const std::string name = lua_.Strings("{ " + id + ".Name }").at(0);
+    ASSERT_TRUE(texts.contains(name)) << id << ": " << name;
+    ASSERT_TRUE(texts.contains(id)) << id << " has no text for the statistics";
+    EXPECT_EQ(texts.at(id), texts.at(name)) << id;
+  }
+  // Before any enemy has a count the statistics show their placeholder type, drawn with the
+  // beetle's picture: it carries the beetle's name.
+  const std::vector<std::string> pictures = lua_.Strings("{ Scarab1.Image, Beetle1.Image }");
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_EQ(pictures[0], pictures[1]);
+  EXPECT_EQ(texts.at("Scarab1"), texts.at("Beetle1_Name"));
 }
 
 // The content check: the lists of tests/data/content_check.lua against the loaded scripts.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +175,127 @@ TEST_P(UpgradeScreenTest, AWeaponBeingDragged) {
   screen->OnMouseButton(2, 1);
   EXPECT_EQ(screen->GetItem(1).GetEntryId(), "Ranged_Lobber");
   EXPECT_EQ(mechs[0]->GetSkill(2)->GetId(), "Ranged_Lobber");
+}
+
+// A press on `from`, the pointer moved in steps to `to` and released there, a frame drawn
+// between the moves, as the pointer arrives from the window.
+void DragWithMouse(ResearchControl& screen, Point from, Point to,
+                   const std::function<void()>& frame) {
+  screen.OnMouseMove(from.x, from.y);
+  frame();
+  screen.OnMouseButton(1, 1);
+  for (int step = 1; step <= 4; ++step) {
+    screen.OnMouseMove(from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
+    frame();
+  }
+  screen.OnMouseButton(2, 1);
+  frame();
+}
+
+Point Centre(const Rect2D& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
+
+// Dragged with the mouse, a powered weapon moved between the mech's two slots keeps its power; one
+// that leaves the mech for the armory gives its power back, and one that comes in from the
+// armory arrives unpowered, ready to be powered with a click.
+TEST_P(UpgradeScreenTest, ADraggedWeaponKeepsItsPowerOnTheMechAndGivesItBackOffIt) {
+  BuildSquad();
+  OpenTab(0);
+  const auto frame = [this] { Frame(); };
+  const auto click = [&](int item) {
+    const Point at = Centre(screen->GetItem(item).GetSlotRect());
+    screen->OnMouseMove(at.x, at.y);
+    Frame();
+    screen->OnMouseButton(1, 1);
+    screen->OnMouseButton(2, 1);
+    Frame();
+  };
+  ReactorPower& reactor = mechs[0]->GetReactor();
+  const std::shared_ptr<Skill> weapon = screen->GetItem(0).GetWeapon();
+  ASSERT_TRUE(weapon);
+  if (!weapon->IsUsable()) click(0);
+  ASSERT_TRUE(weapon->IsUsable());
+  const int free = reactor.GetFree();
+
+  // Slot 0 onto slot 1: the two swap, the weapon stays powered.
+  DragWithMouse(*screen, Centre(screen->GetItem(0).GetSlotRect()),
+                Centre(screen->GetItem(1).GetSlotRect()), frame);
+  ASSERT_EQ(screen->GetItem(1).GetWeapon(), weapon);
+  EXPECT_TRUE(weapon->IsUsable());
+  EXPECT_TRUE(weapon->IsUpgradePowered(0)) << "its upgrade too";
+  EXPECT_EQ(reactor.GetFree(), free);
+  EXPECT_EQ(mechs[0]->GetSkill(2), weapon) << "the mech follows";
+
+  // Into the armory: its power, and its powered upgrade's, come back to the reactor.
+  const Rect2D armory = screen->GetArmoryRect();
+  DragWithMouse(*screen, Centre(screen->GetItem(1).GetSlotRect()),
+                Point(armory.x + armory.w / 2, armory.y + armory.h - 30), frame);
+  EXPECT_FALSE(screen->GetItem(1).HasWeapon());
+  EXPECT_FALSE(weapon->IsUsable());
+  EXPECT_FALSE(weapon->IsUpgradePowered(0));
+  EXPECT_EQ(reactor.GetFree(), free + weapon->GetPowerCost() + 1) << "the upgrade's one unit";
+  const int inArmory = reactor.GetFree();
+
+  // Back from the armory into the empty slot: unpowered, then a click powers it.
+  int stored = -1;
+  for (int i = 3; i < screen->GetItemCount(); ++i)
+    if (screen->GetItem(i).GetWeapon() == weapon) stored = i;
+  ASSERT_NE(stored, -1);
+  while (stored >= screen->GetArmoryFirst() + 3) screen->OnMouseButton(2, 2);
+  while (stored < screen->GetArmoryFirst()) screen->OnMouseButton(1, 2);
+  Frame();
+  DragWithMouse(*screen, Centre(screen->GetItem(stored).GetSlotRect()),
+                Centre(screen->GetItem(1).GetSlotRect()), frame);
+  ASSERT_EQ(screen->GetItem(1).GetWeapon(), weapon);
+  EXPECT_FALSE(weapon->IsUsable());
+  EXPECT_EQ(reactor.GetFree(), inArmory);
+  click(1);
+  EXPECT_TRUE(weapon->IsUsable());
+  EXPECT_EQ(reactor.GetFree(), inArmory - weapon->GetPowerCost());
+}
+
+// A pilot goes to another mech through the armory, by mouse: dropped on the other mech's pilot
+// slot it takes the seat, and the pilot who sat there goes into the armory in its place.
+TEST_P(UpgradeScreenTest, PilotsChangeMechsThroughTheArmory) {
+  BuildSquad();
+  const auto frame = [this] { Frame(); };
+  const std::shared_ptr<Pilot> first = mechs[0]->GetPilot();
+  const std::shared_ptr<Pilot> second = mechs[1]->GetPilot();
+  const auto armoryIndexOf = [&](const std::shared_ptr<Pilot>& pilot) {
+    for (int i = 3; i < screen->GetItemCount(); ++i)
+      if (screen->GetItem(i).GetPilot() == pilot) return i;
+    return -1;
+  };
+  const auto showInArmory = [&](int index) {
+    while (index >= screen->GetArmoryFirst() + 3) screen->OnMouseButton(2, 2);
+    while (index < screen->GetArmoryFirst()) screen->OnMouseButton(1, 2);
+    Frame();
+  };
+
+  OpenTab(0);
+  const Rect2D armory = screen->GetArmoryRect();
+  DragWithMouse(*screen, Centre(screen->GetItem(2).GetSlotRect()),
+                Point(armory.x + armory.w / 2, armory.y + armory.h - 30), frame);
+  EXPECT_FALSE(mechs[0]->HasPilot());
+  int stored = armoryIndexOf(first);
+  ASSERT_NE(stored, -1);
+
+  OpenTab(1);
+  showInArmory(stored);
+  DragWithMouse(*screen, Centre(screen->GetItem(stored).GetSlotRect()),
+                Centre(screen->GetItem(2).GetSlotRect()), frame);
+  EXPECT_EQ(mechs[1]->GetPilot(), first);
+  EXPECT_EQ(screen->GetItem(stored).GetPilot(), second) << "the seated pilot takes its place";
+
+  OpenTab(0);
+  stored = armoryIndexOf(second);
+  ASSERT_NE(stored, -1);
+  showInArmory(stored);
+  DragWithMouse(*screen, Centre(screen->GetItem(stored).GetSlotRect()),
+                Centre(screen->GetItem(2).GetSlotRect()), frame);
+  EXPECT_EQ(mechs[0]->GetPilot(), second);
+  EXPECT_EQ(mechs[1]->GetPilot(), first);
+  EXPECT_EQ(armoryIndexOf(first), -1);
+  EXPECT_EQ(armoryIndexOf(second), -1);
 }
 
 // The armory with seven items over three pages (its page line, and two empty rows on the last
