@@ -28,6 +28,7 @@
 #include "render/screen_shot.h"
 #include "script/lua_env.h"
 #include "sound/sound_state.h"
+#include "support/archive_content.h"
 #include "support/basic_lua.h"
 #include "support/exe_dir.h"
 #include "text/font_control.h"
@@ -64,7 +65,7 @@ class BoardScreenBase : public GLWindowTest {
   // TextureKeeper's context; they are read again only when those are gone (a test freed the
   // records or quit SDL).
   struct KeptContent {
-    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> fonts;
+    std::vector<ArchiveFont> fonts;
     const ImageData* probe = nullptr;  // a record of the load, to see that it is still there
     unsigned probeTexture = 0;
 
@@ -102,15 +103,7 @@ class BoardScreenBase : public GLWindowTest {
       // Pictures an earlier test stored under the same names give way to the archive's.
       gResourceControl.FreeImages();
       gResourceControl.Init();
-      kept.fonts.clear();
-      ResourceArchiveFile archive(DataDir() + "resource.dat");
-      for (const ArchiveIndexEntry& entry : archive.Entries()) {
-        if (entry.name.rfind("fonts/Dovrik", 0) == 0)
-          kept.fonts.emplace_back(entry.name, archive.ReadData(entry));
-        if (entry.name.rfind("img/", 0) != 0 || entry.name.rfind("img/mouse", 0) == 0) continue;
-        const std::vector<std::uint8_t> data = archive.ReadData(entry);
-        gResourceControl.RouteImage(entry.name, data.data(), static_cast<int>(data.size()));
-      }
+      kept.fonts = RouteArchivePictures();
       kept.probe = gResourceControl.GetImage("nullResource.png");
       kept.probeTexture = kept.probe->texture ? kept.probe->texture->id : 0;
     } else {

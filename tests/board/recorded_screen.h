@@ -27,6 +27,7 @@
 #include "render/gl_layer.h"
 #include "render/resource_control.h"
 #include "script/lua_env.h"
+#include "support/archive_content.h"
 #include "support/basic_lua.h"
 #include "text/char_sets.h"
 #include "text/font_control.h"
@@ -70,17 +71,9 @@ class RecordedScreenBase : public testing::Test {
     gResourceControl.FreeImages();
     ResetAlertFrameImages();  // the alert frame keeps its pictures until told they are gone
     gResourceControl.Init();
-    ResourceArchiveFile archive(DataDir() + "resource.dat");
-    for (const ArchiveIndexEntry& entry : archive.Entries()) {
-      if (entry.name.rfind("fonts/Dovrik", 0) == 0) {
-        fontFiles_.push_back(archive.ReadData(entry));
-        g_FontControl.AddFontFile(fontFiles_.back().data(),
-                                  static_cast<int>(fontFiles_.back().size()), entry.name);
-      }
-      if (entry.name.rfind("img/", 0) != 0 || entry.name.rfind("img/mouse", 0) == 0) continue;
-      const std::vector<std::uint8_t> data = archive.ReadData(entry);
-      gResourceControl.RouteImage(entry.name, data.data(), static_cast<int>(data.size()));
-    }
+    fontFiles_ = RouteArchivePictures();
+    for (const auto& [name, bytes] : fontFiles_)
+      g_FontControl.AddFontFile(bytes.data(), static_cast<int>(bytes.size()), name);
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << log << gActiveLua.GetError();
     ClearAnimDefCache();
@@ -123,7 +116,7 @@ class RecordedScreenBase : public testing::Test {
   // Stands for the screen from the start: the textures made while it is set are names only.
   ScopedDrawRecorder rec;
   // The font files stay while their fonts are loaded.
-  std::vector<std::vector<std::uint8_t>> fontFiles_;
+  std::vector<ArchiveFont> fontFiles_;
   bool gameOpened_ = false;
   int width_ = 0;
   int height_ = 0;

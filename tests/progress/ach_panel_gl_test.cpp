@@ -16,6 +16,7 @@
 #include "app/settings.h"
 #include "board/board_screen.h"
 #include "progress/ach_button.h"
+#include "progress/ach_panel_fixture.h"
 #include "progress/achievement_catalogue.h"
 #include "progress/overlay_helper.h"
 #include "progress/profiles.h"
@@ -32,8 +33,6 @@ namespace zud = galaxy::api::testing;
 
 namespace {
 
-const GL_Color kBackground(90, 120, 60, 1);
-
 // A caption over a picture, in the tests' grey.
 void Caption(const std::string& text, int x, int y) {
   PrintString(12, text, x, y, GL_Color(180, 190, 205, 1));
@@ -43,40 +42,8 @@ struct Pixel {
   int r, g, b;
 };
 
-class AchPanelTest : public BoardScreenBase {
+class AchPanelTest : public AchPanelFixture<BoardScreenBase> {
  protected:
-  void SetUp() override { SetUpAt(1280, 720); }
-  void SetUpAt(int w, int h) {
-    OpenGameWithFontStyles(w, h);
-    ResetSettings();
-    ResetProgressState();
-    GetSessionProgress() = SessionProgress();
-    SetDifficulty(1);
-    SetMouseMode();
-    ResetSoundState();
-    Sound().initialised = true;
-    for (int i = 0; i < 6; ++i) Step();
-  }
-  void TearDown() override {
-    GetSessionProgress() = SessionProgress();
-    ResetProgressState();
-    SetMouseMode();
-    ResetSoundState();
-    ResetSettings();
-    BoardScreenBase::TearDown();
-  }
-
-  static AchievementRecord& Record() { return GetCurrentAchievements(); }
-
-  // One frame of `ms` milliseconds on the frame timer.
-  void Step(double ms = 20.0) {
-    clock_ += ms;
-    FrameTimer::UpdateAt(clock_, clock_);
-  }
-  void Clear() {
-    BeginFrame(width_, height_);
-    DrawRect(0, 0, static_cast<float>(width_), static_cast<float>(height_), kBackground);
-  }
   Pixel At(const std::vector<unsigned char>& rgb, int x, int y) const {
     const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 3;
     return {rgb[i], rgb[i + 1], rgb[i + 2]};
@@ -94,12 +61,6 @@ class AchPanelTest : public BoardScreenBase {
         if (!IsBackground(At(rgb, x, y))) ++n;
     return n;
   }
-  // Unlocks through the record's progress, as the game does.
-  static void Unlock(const std::string& id) {
-    ASSERT_TRUE(Record().AddProgress(id, 1000000, true)) << id;
-  }
-
-  double clock_ = 0.0;
 };
 
 // ---- The achievement button ----

@@ -15,6 +15,7 @@
 #include "board/recorded_screen.h"
 #include "core/console_commands.h"
 #include "progress/ach_button.h"
+#include "progress/ach_panel_fixture.h"
 #include "progress/achievement_catalogue.h"
 #include "progress/overlay_helper.h"
 #include "progress/profiles.h"
@@ -30,55 +31,7 @@ namespace zud = galaxy::api::testing;
 
 namespace {
 
-const GL_Color kBackground(90, 120, 60, 1);
-
-class AchPanelTest : public RecordedScreenBase {
- protected:
-  void SetUp() override { SetUpAt(1280, 720); }
-  void SetUpAt(int w, int h) {
-    OpenGameWithFontStyles(w, h);
-    ResetSettings();
-    ResetProgressState();
-    GetSessionProgress() = SessionProgress();
-    SetDifficulty(1);
-    SetMouseMode();
-    ResetSoundState();
-    Sound().initialised = true;
-    for (int i = 0; i < 6; ++i) Step();
-  }
-  void TearDown() override {
-    GetSessionProgress() = SessionProgress();
-    ResetProgressState();
-    SetMouseMode();
-    ResetSoundState();
-    ResetSettings();
-    RecordedScreenBase::TearDown();
-  }
-
-  static AchievementRecord& Record() { return GetCurrentAchievements(); }
-
-  // One frame of `ms` milliseconds on the frame timer.
-  void Step(double ms = 20.0) {
-    clock_ += ms;
-    FrameTimer::UpdateAt(clock_, clock_);
-  }
-  void Clear() {
-    BeginFrame(width_, height_);
-    DrawRect(0, 0, static_cast<float>(width_), static_cast<float>(height_), kBackground);
-  }
-  static int Plays(const std::string& event) {
-    int n = 0;
-    for (const auto& [path, requests] : Sound().requests)
-      if (path == event) n += static_cast<int>(requests.size());
-    return n;
-  }
-  // Unlocks through the record's progress, as the game does.
-  static void Unlock(const std::string& id) {
-    ASSERT_TRUE(Record().AddProgress(id, 1000000, true)) << id;
-  }
-
-  double clock_ = 0.0;
-};
+using AchPanelTest = AchPanelFixture<RecordedScreenBase>;
 
 // ---- The achievement button and the squad's panel ----
 
