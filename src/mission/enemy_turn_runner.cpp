@@ -84,14 +84,14 @@ void EnemyTurnRunner::NextUnit() {
 void EnemyTurnRunner::Tick() {
   if (!running || !board) return;
   if (!board->GetFirstReadyPawn() && !actingUnit) return;
-  if (elapsed > GetStepDelay() && !board->IsBusy()) Step(aiState + 1);
+  if (elapsed > GetStepDelay() && !board->IsBusy()) Step(lastStep + 1);
 }
 
 void EnemyTurnRunner::AddLogLine(const std::string& line) { moveLog.push_back(line); }
 
 void EnemyTurnRunner::Step(int step) {
   elapsed = 0.0f;
-  aiState = step;
+  lastStep = step;
   if (moveLog.size() > kMoveLogLines - 1) moveLog.erase(moveLog.begin());
   Pawn* unit = actingUnit;
   switch (step) {
@@ -149,7 +149,7 @@ void EnemyTurnRunner::Step(int step) {
 }
 
 void EnemyTurnRunner::DrawMovePreview() {
-  if (!actingUnit || !board || (aiState != kPlanStep && aiState != kMoveStep)) return;
+  if (!actingUnit || !board || (lastStep != kPlanStep && lastStep != kMoveStep)) return;
   actingUnit->MarkReachableSpaces(startSpace);
   if (actingUnit->GetSpace() != startSpace) board->MarkSpaceColor(startSpace, kPreviewColor);
   if (actingUnit->IsAnimationRunning()) board->MarkSpaceColor(aiDest, kPreviewColor);
@@ -167,7 +167,7 @@ void EnemyTurnRunner::PrintHistory(ConsoleReplies& replies) const {
 }
 
 void EnemyTurnRunner::Save(LuaTableWriter& writer) const {
-  writer.WriteInt("aiState", aiState);
+  writer.WriteInt("aiState", lastStep);
   writer.WriteFloat("aiDelay", elapsed);
   writer.WriteInt("aiSeed", aiSeed);
   if (!running || !actingUnit) return;
@@ -177,9 +177,9 @@ void EnemyTurnRunner::Save(LuaTableWriter& writer) const {
 }
 
 void EnemyTurnRunner::Load(const LuaTable& table) {
-  aiState = table.GetInt("aiState", kPlanStep);
-  if (aiState < kPlanStep || aiState > kDoneStep)
-    RefuseSave("\"aiState\" " + std::to_string(aiState) + " is not a step");
+  lastStep = table.GetInt("aiState", kPlanStep);
+  if (lastStep < kPlanStep || lastStep > kDoneStep)
+    RefuseSave("\"aiState\" " + std::to_string(lastStep) + " is not a step");
   elapsed = table.GetFloat("aiDelay", 0.0f);
   // A delay that is not finite (an edited "0/0" or "-1e300") starts the step afresh.
   if (!std::isfinite(elapsed)) elapsed = 0.0f;
@@ -193,7 +193,7 @@ void EnemyTurnRunner::Load(const LuaTable& table) {
     // A save names a unit of its own board; should it not, the turn goes on with the next
     // ready unit.
     std::printf("Enemy turn: no unit with id %d on the loaded board\n", pawnId);
-    aiState = kDoneStep;
+    lastStep = kDoneStep;
     aiDest = Point(-1, -1);
     aiTarget = Point(-1, -1);
     return;

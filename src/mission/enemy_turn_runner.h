@@ -22,7 +22,7 @@ class EnemyTurnRunner {
  public:
   // The move log keeps at most this many lines.
   static constexpr std::size_t kMoveLogLines = 21;
-  // aiState: the step that ran last; 3 and above: the unit's turn is over.
+  // lastStep: the step that ran last; 3 and above: the unit's turn is over.
   static constexpr int kPlanStep = 0;
   static constexpr int kMoveStep = 1;
   static constexpr int kAttackStep = 2;
@@ -62,7 +62,7 @@ class EnemyTurnRunner {
   void Load(const LuaTable& table);
 
   static std::string GetStateName(int state);
-  int GetState() const { return aiState; }
+  int GetState() const { return lastStep; }
   float GetElapsed() const { return elapsed; }
   int GetSeed() const { return aiSeed; }
   void SetSeed(int seed) { aiSeed = seed; }
@@ -83,7 +83,7 @@ class EnemyTurnRunner {
 
   Board* board = nullptr;
   Pawn* actingUnit = nullptr;
-  int aiState = kPlanStep;
+  int lastStep = kPlanStep;
   float elapsed = 0.0f;
   AiPlanner planner;
   Point aiDest{-1, -1};

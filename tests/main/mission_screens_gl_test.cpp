@@ -313,9 +313,9 @@ struct PlayingGame : Game {
     // A progress line in the log, for a failed run.
     if (frame % 300 == 0)
       printf("frame %d: phase %d, turn %d, step %d, pick %d, busy %d, hover %d,%d\n", frame,
-             mission->GetState(), mission->GetCurrentTurn(), step, mission->GetDeployPick(),
-             mission->GetBoard()->IsBusy() ? 1 : 0, mission->GetHoverTile().x,
-             mission->GetHoverTile().y);
+             static_cast<int>(mission->GetState()), mission->GetCurrentTurn(), step,
+             mission->GetDeployPick(), mission->GetBoard()->IsBusy() ? 1 : 0,
+             mission->GetHoverTile().x, mission->GetHoverTile().y);
     if (mission->GetPowerBar() != nullptr && mission->GetPowerBar()->IsEmpty())
       gSeen.gridDown = true;
     // The won run's second mission: deployed as the first, then its grid is taken to 0 through
