@@ -112,9 +112,8 @@ void BoardPlayer::Draw() {
   }
   if (overlayFade > 0.0f && IsEnemyWarningShown()) DrawEnemyWarning();
 
-  // 6, 7.
+  // 6; the deployment panel (7) is drawn over the board's top layer below.
   if (!testDrive) envWarning.Draw();
-  if (iState == kDeployment) DrawDeploymentPanel();
 
   // 8. The extra button of test-drive and editor-test boards.
   if (extraButton) {
@@ -145,6 +144,8 @@ void BoardPlayer::Draw() {
   GL_Translate(GetBoardOrigin());
   board->DrawForeground();
   GL_PopMatrix();
+  // The panel over the markers of the mechs being placed, which rise above the board's top.
+  if (iState == kDeployment) DrawDeploymentPanel();
   DrawTileInfo();
   pawnBox.DrawPowerEffects();
 
