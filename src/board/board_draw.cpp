@@ -1,8 +1,10 @@
 // The board on screen: the isometric projection and its inverse, the origin and scale, the
 // order in which the tiles draw their layers, the whole-board transitions and the final bomb.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/screen_metrics.h"
 #include "app/settings.h"
@@ -12,6 +14,8 @@
 #include "render/image_data.h"
 #include "render/resource_control.h"
 #include "sound/sound.h"
+#include "ui/alert_box_rect.h"
+#include "ui/alert_text.h"
 #include "units/pawn.h"
 
 namespace {
@@ -242,6 +246,37 @@ void Board::Draw(int mode) {
   GL_PopMatrix();
 }
 
+namespace {
+
+void DrawAlerts(Board& board) {
+  // The tiles' alerts over every unit and mark, moved apart where neighbouring tiles' boxes
+  // would overlap (several units that can still act, say).
+  std::vector<Point> tiles;
+  std::vector<Rect2D> boxes;
+  for (int x = 0; x < board.GetSize().x; ++x)
+    for (int y = 0; y < board.GetSize().y; ++y) {
+      const AlertText& alert = board.GetSpace(x, y).alert;
+      if (!alert.IsShowing()) continue;
+      Rect2D box = GetAlertBoxRect(alert.GetText(), alert.GetStyle(), alert.IsLargeFont(),
+                                   alert.IsFlipped());
+      const Point at = board.TileToPixel(Point(x, y)) + alert.GetOffset();
+      box.x += at.x;
+      box.y += at.y;
+      tiles.push_back(Point(x, y));
+      boxes.push_back(box);
+    }
+  std::vector<Rect2D> spread = boxes;
+  SpreadAlertBoxes(spread);
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    GL_PushMatrix();
+    GL_Translate(board.TileToPixel(tiles[i]) + Point(0, spread[i].y - boxes[i].y));
+    board.GetSpace(tiles[i]).Draw(4, false);
+    GL_PopMatrix();
+  }
+}
+
+}  // namespace
+
 void Board::DrawForeground() {
   GL_PushMatrix();
   GL_Scale(GetEffectiveScale());
@@ -258,6 +293,7 @@ void Board::DrawForeground() {
     for (int y = 0; y < size.y; ++y)
       if (!GetSpace(x, y).IsSimpleMark()) drawIcons(x, y);
   if (turnOrderHover >= 0) DrawAttackOrderNumbers();
+  DrawAlerts(*this);
   GL_PopMatrix();
 }
 

@@ -317,7 +317,7 @@ class BoardSpace : public SkillManager {
   // pieces again over tall or sunken terrain and smoke, and the projectile marks.
   void DrawPreviews(bool forPanel);
   // Layer 3: artillery arrows, unit overlays, the state icon, the damage preview, the grid power
-  // pips, alerts and the casualty popup.
+  // pips and the casualty popup; layer 4 the alert alone, which the board draws over them all.
   void DrawIcons();
   // The path pieces of the tile, their alpha scaled.
   void DrawMoveArrows(float scale);

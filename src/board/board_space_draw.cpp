@@ -50,6 +50,9 @@ void BoardSpace::Draw(int layer, bool forPanel) {
     case 3:
       if (bounceMode != 3) DrawIcons();
       break;
+    case 4:
+      if (bounceMode != 3) alert.Draw();
+      break;
     default:
       break;
   }

@@ -226,7 +226,6 @@ void BoardSpace::DrawIcons() {
                  false);
     box.Draw();
   }
-  alert.Draw();
   tileText.Draw();
 
   const std::string& tileset = GetTileset();

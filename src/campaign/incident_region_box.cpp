@@ -408,12 +408,14 @@ void IncidentRegion::DrawMinimap() {
     GL_PopMatrix();
     GL_PopTint();
   }
-  if (highlight && t < 1.0f) {
+  // The caption names the start button before the pointer finds it: white, yellow on hover.
+  const bool captioned = !starting && boxOpen && !closing && !opening && openTimer.done;
+  if (captioned && t < 1.0f) {
     const std::string caption = deployLabel.GetText();
     SetTextOutlinePass(true);
     PrintStringCentered(kTitleFont, deployLabel.GetPos(), caption, GL_Color(0, 0, 0, a));
     SetTextOutlinePass(false);
-    deployLabel.Draw(WithAlpha(COLOR_YELLOW, a));
+    deployLabel.Draw(WithAlpha(highlight ? COLOR_YELLOW : COLOR_WHITE, a));
   }
   GL_PopMatrix();
 }

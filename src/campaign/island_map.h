@@ -195,6 +195,9 @@ class IslandMap {
   Rect2D GetIslandInfoRect() const { return islandInfoRect; }
   // The tips over the map close when an island is entered.
   void SetTipCloser(GameMap* map) { tipCloser = map; }
+  // A window over the whole map (the upgrade screen, the store): the region names, printed over
+  // everything else of the island, would show through its translucent panel.
+  void SetLabelsCovered(bool covered) { labelsCovered = covered; }
 
   // ---- Drawing (island_map_draw.cpp, island_info.cpp) ----
   void DrawIslands(bool overlayShown, int onlySlot, bool highlightPreview);
@@ -287,5 +290,6 @@ class IslandMap {
   Button selectButton;
   Rect2D islandInfoRect{0, 0, 0, 0};
   bool overlayShown = false;
+  bool labelsCovered = false;
   GameMap* tipCloser = nullptr;
 };

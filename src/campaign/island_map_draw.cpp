@@ -164,7 +164,7 @@ void IslandMap::DrawIslands(bool overlay, int onlySlot, bool highlightPreview) {
                                     kUnavailableGrey, kBlack);
     }
   }
-  if (!worldShows && !zooming) {
+  if (!worldShows && !zooming && !labelsCovered) {
     for (auto& region : regions) {
       const Rect2D r = GetRegionScreenRect(region.get());
       region->DrawLabel(Point(r.x + r.w / 2, r.y + r.h / 2));

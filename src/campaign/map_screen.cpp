@@ -268,12 +268,15 @@ void GameMap::Draw() {
     islandMap.SetMapTip(tips.empty() ? std::string() : tips.front().GetText());
     islandMap.SetTipCloser(this);
     const bool dimmed = IsSquadWindowOpen() || tutorialAnim.IsOpen() || !tips.empty();
+    islandMap.SetLabelsCovered(squad.GetUpgradeScreen().IsOpen() || squad.GetStore().IsOpen());
     islandMap.DrawIslands(dimmed, -1, false);
     squad.Draw(islandMap.IsIslandModalOpen(), 1.0f);
     islandMap.DrawEndWarning();
     // The island map draws its own unlock notice; only the squad's windows hide it.
     if (!squad.IsWindowOpen()) islandMap.Draw();
-    squad.DrawWindow(islandMap.IsIslandModalOpen());
+    // The reward window's header rises into the top bar on a short screen: it is drawn over it.
+    const bool overTopBar = squad.GetOpenWindow() == &squad.GetCorpReward();
+    if (!overTopBar) squad.DrawWindow(islandMap.IsIslandModalOpen());
     voiceBox.Draw();
     if (islandMap.HasOpenMissionBox())
       mapAlpha = std::max(0.0f, mapAlpha - FrameTimer::GetDelta() * 6.0f);
@@ -305,6 +308,7 @@ void GameMap::Draw() {
                    false, kWhite);
     }
     if (tinted) GL_PopTint();
+    if (overTopBar) squad.DrawWindow(islandMap.IsIslandModalOpen());
     if (!islandMap.IsIslandModalOpen() && resultScreen == nullptr) DrawTips();
     if (tutorialAnim.IsOpen()) tutorialAnim.Draw();
   }

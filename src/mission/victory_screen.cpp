@@ -28,6 +28,7 @@
 #include "text/font_control.h"
 #include "text/print.h"
 #include "text/text_tables.h"
+#include "ui/alert_box_rect.h"
 #include "ui/alert_text.h"
 #include "ui/gamepad.h"
 #include "ui/gamepad_glyphs.h"
@@ -43,6 +44,8 @@ constexpr GL_Color kHighlight = COLOR_TABLE[36];
 constexpr GL_Color kWarning = COLOR_TABLE[29];
 constexpr GL_Color kPromotion = COLOR_TABLE[38];
 constexpr GL_Color kFill = COLOR_BLUE_DARK;
+// The "Open" label's anchor from the pod picture's place.
+const Point kOpenLabelAt(150, 55);
 constexpr int kContinueFont = 18;
 constexpr int kContinueHeight = 49;
 constexpr int kPodFrameCut = 110;
@@ -485,7 +488,14 @@ void VictoryScreen::DrawResults() {
 }
 
 bool VictoryScreen::IsOverDoor(Point at) const {
-  return podDoor.GetRect().Contains(at.x, at.y + kPodLift, true);
+  const Point lifted(at.x, at.y + kPodLift);
+  if (podDoor.GetRect().Contains(lifted.x, lifted.y, true)) return true;
+  // The "Open" label beside the door reads as its button, and is one.
+  Rect2D label = GetAlertBoxRect("Alert_Open", 0, true, false);
+  const Point anchor = GetImageLoc("pod_image") + kOpenLabelAt;
+  label.x += anchor.x;
+  label.y += anchor.y;
+  return label.Contains(lifted.x, lifted.y, true);
 }
 
 void VictoryScreen::DrawPodReward() {
@@ -535,8 +545,7 @@ void VictoryScreen::DrawPodReward() {
     }
   }
   GL_PopMatrix();
-  if (!podOpened)
-    DrawAlertBoxAt("Alert_Open", podAt + Point(150, 55), 0, 1, true, false, kHighlight);
+  if (!podOpened) DrawAlertBoxAt("Alert_Open", podAt + kOpenLabelAt, 0, 1, true, false, kHighlight);
   GL_PopStencilMode();
 
   itemRects.clear();

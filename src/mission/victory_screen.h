@@ -141,7 +141,7 @@ class VictoryScreen : public FocusWindow, public PawnHolder {
   void DrawPilotRow(int index);
   void DrawPodReward();
   void DrawContinue();
-  // The door's click area on screen (the page is drawn kPodLift higher than its layout).
+  // The click area of the door and its "Open" label (the page is drawn kPodLift higher).
   bool IsOverDoor(Point pointer) const;
   bool IsPodRevealed() const { return podOpened && doorOpen.done && itemReveal.done; }
   // What Continue does: the pod page, or the closing.

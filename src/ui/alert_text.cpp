@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "app/frame_timer.h"
 #include "app/languages.h"
@@ -13,6 +14,7 @@
 #include "render/resource_control.h"
 #include "text/print.h"
 #include "text/text_tables.h"
+#include "ui/alert_box_rect.h"
 #include "ui/tooltip_shadow.h"
 
 namespace {
@@ -202,6 +204,71 @@ void AlertText::Draw() const {
 void AlertText::DrawTileMarker() const {
   if (!active || !tileMarker_) return;
   DrawNamedImage("combat/icons/warn_spawn_tilewhite.png", colour_.WithAlpha(alpha_));
+}
+
+Rect2D GetAlertBoxRect(const std::string& text, int style, bool largeFont, bool flip) {
+  const AlertFont font = ChooseFont(largeFont);
+  const std::string shown = IsText(text) ? GetText(text, "", "", "") : text;
+  const PointF size = GetTextSize(font.font, 1000, shown);
+  const int w = static_cast<int>(size.x * font.scale);
+  // The text starts a pixel below the frame's top, moved by the language's offset.
+  const int textBottom =
+      1 + static_cast<int>(std::ceil((static_cast<float>(font.offset.y) + size.y) * font.scale));
+  auto width = [](Piece piece) {
+    const ImageData& image = PieceImage(piece);
+    return image.texture != nullptr ? image.texture->width : 0;
+  };
+  auto height = [](Piece piece) {
+    const ImageData& image = PieceImage(piece);
+    return image.texture != nullptr ? image.texture->height : 0;
+  };
+  Point offset(0, -32);
+  int top = 0;
+  int right = 0;
+  int frameHeight = 0;
+  if (style == AlertStyle::Power) {
+    offset = Point(-7 - w / 2, -26);
+    // The strip runs to 6 + w, the ornament adds its 18 columns once the strip reaches it.
+    right = 6 + std::max(w, 0) + (w / 2 - 3 >= 6 ? 17 : 0) + width(kPowerLine4);
+    frameHeight = height(kPowerLine1);
+  } else {
+    const Piece left = style == AlertStyle::Warning    ? kLine1Long
+                       : style == AlertStyle::Resource ? kLine1Long2
+                                                       : kLine1;
+    if (style == AlertStyle::Warning) offset = Point(-5, -32);
+    if (style == AlertStyle::Resource) top = -19;
+    right = std::max(13 + std::max(w, 0) + width(kLine3), width(left));
+    frameHeight = std::max(height(left) + top, height(kLine3));
+  }
+  const int anchorX = style == AlertStyle::Power ? 6 : 13;
+  right = std::max(right, anchorX + w);
+  const int bottom = std::max(frameHeight, textBottom);
+  Rect2D r(offset.x, offset.y + top, right, bottom - top);
+  if (flip) r.x = offset.x - right;  // mirrored about the offset anchor
+  return r;
+}
+
+void SpreadAlertBoxes(std::vector<Rect2D>& boxes) {
+  std::vector<std::size_t> order(boxes.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return boxes[a].y + boxes[a].h > boxes[b].y + boxes[b].h;
+  });
+  auto overlaps = [](const Rect2D& a, const Rect2D& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    Rect2D& box = boxes[order[i]];
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (std::size_t j = 0; j < i; ++j) {
+        const Rect2D& below = boxes[order[j]];
+        if (!overlaps(box, below)) continue;
+        box.y = below.y - box.h - 1;
+        moved = true;
+      }
+    }
+  }
 }
 
 void DrawAlertBox(const std::string& text, int style, int scale, bool largeFont, bool flip,

@@ -17,6 +17,7 @@
 #include "app/languages.h"
 #include "app/settings.h"
 #include "board/board_screen.h"
+#include "campaign/corp_reward.h"
 #include "campaign/game_map.h"
 #include "campaign/incident_region.h"
 #include "campaign/island_map.h"
@@ -24,7 +25,11 @@
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
 #include "mission/victory_screen.h"
+#include "render/draw_recorder.h"
 #include "render/gl_stacks.h"
+#include "render/image_data.h"
+#include "render/resource_control.h"
+#include "render/texture.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"
 #include "support/first_mission.h"
@@ -456,6 +461,94 @@ TEST_F(MapScreenTest, EscapeClosesTheUpgradeScreen) {
   ASSERT_TRUE(upgrade.IsOpen());
   EXPECT_TRUE(map->TakeEscape());
   EXPECT_TRUE(!upgrade.IsOpen() || upgrade.IsClosing());
+}
+
+// The region names, printed over the island, do not show through the upgrade screen's
+// translucent panel: naming the regions changes no pixel about their labels while it is open,
+// and does with it closed.
+TEST_F(MapScreenTest, TheRegionNamesDoNotShowThroughTheUpgradeScreen) {
+  SetUpAt(1280, 720);
+  testing::internal::CaptureStdout();
+  map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
+  testing::internal::GetCapturedStdout();
+  map->GetIntroTransition().Stop(false);
+  EnterFirstIsland();
+  map->squad.GetCorpWindow().Close();
+  for (int i = 0; i < 10; ++i) Frame();
+  // The pixels about every region's label.
+  auto labels = [&]() {
+    std::vector<unsigned char> out;
+    for (int i = 0; i < IslandMap::kRegionCount; ++i) {
+      const IncidentRegion* region = Islands().GetRegion(i);
+      const Rect2D r = Islands().GetRegionScreenRect(region);
+      const Point at = Centre(r) + region->GetLabelOffset();
+      const int w = region->GetLabelWidth() + 40;
+      std::vector<unsigned char> rows(static_cast<size_t>(w) * 30 * 3);
+      glReadPixels(at.x - w / 2, height_ - (at.y + 25), w, 30, GL_RGB, GL_UNSIGNED_BYTE,
+                   rows.data());
+      out.insert(out.end(), rows.begin(), rows.end());
+    }
+    return out;
+  };
+  std::vector<std::string> names;
+  for (int i = 0; i < IslandMap::kRegionCount; ++i)
+    names.push_back(Islands().GetRegion(i)->GetName());
+  auto drawn = [&](bool named) {
+    for (int i = 0; i < IslandMap::kRegionCount; ++i)
+      Islands().GetRegion(i)->SetName(named ? names[static_cast<size_t>(i)] : std::string());
+    Frame();
+    return labels();
+  };
+  ASSERT_NE(drawn(true), drawn(false)) << "the names show on the open map";
+  ResearchControl& upgrade = map->squad.GetUpgradeScreen();
+  upgrade.SelectTab(0);
+  for (int i = 0; i < 30; ++i) Frame();
+  ASSERT_TRUE(upgrade.IsOpen());
+  EXPECT_EQ(drawn(true), drawn(false));
+  drawn(true);
+  Save("map_upgrade_over_names.png");
+}
+
+// On a short screen the reward window's header rises into the top bar: the window is drawn
+// after the bar (its options button the bar's last picture), so that its title stays whole.
+TEST_F(MapScreenTest, TheRewardWindowIsDrawnOverTheTopBar) {
+  SetUpAt(1280, 720);
+  testing::internal::CaptureStdout();
+  map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
+  testing::internal::GetCapturedStdout();
+  map->GetIntroTransition().Stop(false);
+  EnterFirstIsland();
+  map->squad.GetCorpWindow().Close();
+  for (int i = 0; i < 10; ++i) Frame();
+  CorpReward& reward = map->squad.GetCorpReward();
+  reward.Open();
+  for (int i = 0; i < 30; ++i) Frame();
+  ASSERT_TRUE(reward.IsOpen());
+  ASSERT_EQ(map->squad.GetOpenWindow(), &reward);
+  const ImageData* picture =
+      gResourceControl.GetImage("ui/corps/" + GetCurrentCorporation().office + "_small.png");
+  const ImageData* options = gResourceControl.GetImage("ui/options.png");
+  ASSERT_NE(picture, nullptr);
+  ASSERT_NE(options, nullptr);
+  const unsigned pictureTexture = picture->GetDrawTexture()->id;
+  const unsigned optionsTexture = options->GetDrawTexture()->id;
+  int lastOptions = -1;
+  int firstPicture = -1;
+  {
+    ScopedDrawRecorder recorder;
+    Frame();
+    for (size_t i = 0; i < recorder.draws.size(); ++i) {
+      const RecordedDraw& d = recorder.draws[i];
+      if (d.textured.empty()) continue;
+      if (d.texture == optionsTexture) lastOptions = static_cast<int>(i);
+      if (d.texture == pictureTexture && firstPicture == -1) firstPicture = static_cast<int>(i);
+    }
+  }
+  ASSERT_NE(lastOptions, -1);
+  ASSERT_NE(firstPicture, -1);
+  EXPECT_LT(lastOptions, firstPicture);
+  Frame();
+  Save("map_reward_over_top_bar.png");
 }
 
 TEST_F(MapScreenTest, TheMapIsDrawnForAPersonToLookAtDefaultSize) { Shoot(Point(1280, 720)); }

@@ -348,6 +348,33 @@ TEST_F(MissionBoxTest, AClickOnTheDrawnMinimapOffItsStartButtonStartsNothing) {
   EXPECT_TRUE(region->IsStartReady());
 }
 
+// The open box names its start button before the pointer finds it: the caption over the
+// minimap is drawn with the pointer away as with the pointer on the button (there in yellow).
+TEST_F(MissionBoxTest, TheStartButtonsCaptionShowsBeforeThePointerFindsIt) {
+  SetUpAt(1280, 720);
+  MakeRegion("Mission3");
+  OpenFully(kAnchor);
+  const std::vector<Point> button = region->GetStartPolygonOnScreen();
+  ASSERT_GE(button.size(), 3u);
+  Point middle(0, 0);
+  for (const Point& p : button) middle = Point(middle.x + p.x, middle.y + p.y);
+  middle =
+      Point(middle.x / static_cast<int>(button.size()), middle.y / static_cast<int>(button.size()));
+  auto texturedDraws = [&](Point pointer) {
+    gMouse.SetPosition(pointer.x, pointer.y);
+    region->UpdateHover(pointer.x, pointer.y);
+    ScopedDrawRecorder recorder;
+    DrawBox(kAnchor);
+    return std::count_if(recorder.draws.begin(), recorder.draws.end(),
+                         [](const RecordedDraw& d) { return !d.textured.empty(); });
+  };
+  const auto away = texturedDraws(Point(5, 5));
+  EXPECT_FALSE(region->IsOverStartButton());
+  const auto on = texturedDraws(middle);
+  EXPECT_TRUE(region->IsOverStartButton());
+  EXPECT_EQ(away, on);
+}
+
 TEST_F(MissionBoxTest, OnTheFinalRegionTheDpadOnlyClearsTheFocusAndNoInfoPromptShows) {
   SetUpAt(1280, 720);
   SetGamepadMode();

@@ -23,6 +23,8 @@
 //                               reset label on two lines, the reset beside undo
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -39,6 +41,10 @@
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
 #include "mission/mission_internals.h"
+#include "render/draw_recorder.h"
+#include "render/image_data.h"
+#include "render/resource_control.h"
+#include "render/texture.h"
 #include "script/lua_call.h"
 #include "squad_screen.h"
 #include "ui/mouse.h"
@@ -388,6 +394,46 @@ TEST_P(DeploymentPanelSizes, TheDeploymentPanelLeavesTheBoardFree) {
 INSTANTIATE_TEST_SUITE_P(AtEachWindowSize, DeploymentPanelSizes,
                          ::testing::Values(std::make_pair(1280, 720), std::make_pair(1920, 1080),
                                            std::make_pair(1024, 768)));
+
+// The marker over a mech being placed rises above the board: on a tile under the deployment
+// panel it goes under the panel, whose text stays whole.
+TEST_F(MissionFlowScreen, TheDeploymentPanelCoversTheMarkersOfTheBoard) {
+  Open(1280, 720);
+  StartKill();
+  for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
+  ASSERT_EQ(player_->GetState(), BoardPlayer::kDeployment);
+  PointAt(player_->GetDeployZone()[1]);
+  Frame(20);
+  const ImageData* arrow = gResourceControl.GetImage("combat/deployment_arrow.png");
+  ASSERT_NE(arrow, nullptr);
+  const unsigned arrowTexture = arrow->GetDrawTexture()->id;
+  ScopedDrawRecorder recorder;
+  BeginFrame(width_, height_);
+  player_->DrawBoard();
+  const Rect2D panel = player_->deployPanelRect;
+  int lastArrow = -1;
+  int panelFill = -1;
+  for (size_t i = 0; i < recorder.draws.size(); ++i) {
+    const RecordedDraw& d = recorder.draws[i];
+    if (!d.textured.empty() && d.texture == arrowTexture) lastArrow = static_cast<int>(i);
+    if (d.colored.empty() || panelFill != -1) continue;
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (const ColoredVertex& v : d.colored) {
+      x0 = std::min(x0, v.x);
+      x1 = std::max(x1, v.x);
+      y0 = std::min(y0, v.y);
+      y1 = std::max(y1, v.y);
+    }
+    if (std::abs(x0 - static_cast<float>(panel.x)) <= 2 &&
+        std::abs(x1 - static_cast<float>(panel.x + panel.w)) <= 2 &&
+        std::abs(y0 - static_cast<float>(panel.y)) <= 2 &&
+        std::abs(y1 - static_cast<float>(panel.y + panel.h)) <= 2)
+      panelFill = static_cast<int>(i);
+  }
+  ASSERT_NE(lastArrow, -1) << "the mech being placed shows its marker";
+  ASSERT_NE(panelFill, -1);
+  EXPECT_LT(lastArrow, panelFill);
+}
 
 TEST_F(MissionFlowScreen, CompactControlsPutTheResetLabelOnTwoLines) {
   Open(1024, 720);

@@ -26,6 +26,7 @@
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
 #include "mission/victory_screen.h"
+#include "script/lua_lookups.h"
 #include "squad_screen.h"
 #include "text/text_label.h"
 #include "units/effect_applier.h"
@@ -215,6 +216,28 @@ TEST_P(VictoryScreenWindow, TheBoardFliesInAndTheRowsRevealThenContinueLeadsToTh
   EXPECT_TRUE(counters.applied[1].IsEmpty());
   ASSERT_TRUE(FramesUntil(
       screen, [&] { return !screen.IsShown(); }, 40));
+}
+
+// The "OPEN" label beside the shut door is a button of its own: a press on its text opens the
+// pod, and the pointer on it lights the door; a press beside it does nothing.
+TEST_P(VictoryScreenWindow, TheOpenLabelOpensThePod) {
+  VictoryScreen& screen = Fill(true);
+  player->ChangeTurn(BoardPlayer::kClosed);
+  screen.Open();
+  ASSERT_TRUE(FramesUntil(screen, [&] { return screen.IsContinueActive(); }));
+  screen.OnGamepadButton(FocusWindow::kPress, 0);
+  ASSERT_TRUE(screen.IsPodPage());
+  Frame(screen, 5);
+  const Rect2D door = BoxRef("pod_door").GetRect();
+  // The label's text begins 13 right of its anchor and stands 31 above it (the page 50 higher).
+  const Point anchor = GetImageLoc("pod_image") + Point(150, 55 - VictoryScreen::kPodLift);
+  const Point onLabel = anchor + Point(25, -20);
+  ASSERT_FALSE(door.Contains(onLabel.x, onLabel.y + VictoryScreen::kPodLift, true))
+      << "the label stands beside the door";
+  ClickAt(screen, anchor + Point(25, 40));
+  EXPECT_FALSE(screen.IsPodOpened()) << "below the label";
+  ClickAt(screen, onLabel);
+  EXPECT_TRUE(screen.IsPodOpened());
 }
 
 TEST_P(VictoryScreenWindow, ASingleItemPodHasAShorterFrame) {

@@ -1,0 +1,13 @@
+#pragma once
+// Where an alert box lies, for owners that lay several out together (the board's tile alerts).
+
+#include <string>
+#include <vector>
+
+#include "core/geometry.h"
+
+// The rectangle that the box of DrawAlertBox (scale 1) covers from its anchor: frame and text.
+Rect2D GetAlertBoxRect(const std::string& text, int style, bool largeFont, bool flip);
+// Moves the boxes apart where they overlap: from the lowest box up, a box that meets one below
+// it moves up until it clears it. Only the boxes' y changes; their order stays.
+void SpreadAlertBoxes(std::vector<Rect2D>& boxes);
