@@ -71,6 +71,22 @@ done < <(find . -path ./script -prune -o \( -name '*.cpp' -o -name '*.h' \) -pri
       print FILENAME ":" FNR ": a call into Lua wrapped in a try block (the call reports its own failure)"
     }' || true)
 
+# A read of script data never throws: a value of the wrong type reads as the default and says so in
+# the log. No code outside src/script wraps a table read in a try block to decide that itself.
+while IFS= read -r found; do
+  echo "src/$found"
+  bad=1
+done < <(find . -path ./script -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sed 's|^\./||' |
+  xargs awk 'FNR == 1 { open = 0 }
+    /(^|[^a-z_])try *\{/ { open = 1; read = 0 }
+    open && /LuaTable|GetGlobalList<|[.>]Get(Int|Bool|Float|String|Point|IntList|FloatList|StringList|Table|Keys)?(<[^>]*>)?\(/ {
+      if (!read) read = FNR
+    }
+    open && /catch *\(/ {
+      if (read) print FILENAME ":" read ": a table read wrapped in a try block (the read reports a wrong type itself)"
+      open = 0
+    }' || true)
+
 # A class's methods are defined in its own folder or a lower one, never above it: a method
 # declared in a lower layer and defined in a higher one hides a call that reaches up.
 declare -A classFolder

@@ -170,13 +170,7 @@ void BoardSpace::AddBurst(const std::string& name, int dir) {
   if (state.terrain == TERRAIN_WATER && !IsGrabHolding()) return;
   std::string table = name;
   ReplaceAll(table, "$tile", GetTileset());
-  std::unique_ptr<Emitter> emitter;
-  try {
-    emitter = std::make_unique<Emitter>(table);
-  } catch (const std::exception&) {
-    std::printf("Emitter %s could not be read\n", table.c_str());
-    return;
-  }
+  auto emitter = std::make_unique<Emitter>(table);
   emitter->Start();
   // A missing table or one without a burst count spawns nothing (and has no step to spread by).
   const int n = emitter->burstCount;

@@ -3,7 +3,6 @@
 // and the resets. Each change cancels what it puts out and plays what goes with it.
 #include <algorithm>
 #include <cstdio>
-#include <luabind/object.hpp>
 
 #include "app/game_event_log.h"
 #include "board/board.h"
@@ -22,7 +21,7 @@
 #include "script/lua_call.h"
 #include "script/lua_env.h"
 #include "script/lua_lookups.h"
-#include "script/lua_table_get.h"
+#include "script/lua_table.h"
 #include "sound/sound.h"
 #include "ui/gamepad.h"
 #include "units/pawn.h"
@@ -332,17 +331,10 @@ void BoardSpace::SetItem(const std::string& name) {
     return;
   }
   state.item = name;
-  std::string image;
-  SpaceDamage damage;
-  try {
-    LuaTable table(name);
-    image = table.GetString("Image", std::string());
-    damage = table.Get<SpaceDamage>("Damage", SpaceDamage());
-  } catch (const std::exception&) {
-    // A value of the wrong kind leaves the defaults.
-  }
+  const LuaTable table(name);
+  const std::string image = table.GetString("Image", std::string());
   itemImage = image.empty() ? nullptr : gResourceControl.GetImage(image);
-  itemDamage = damage;
+  itemDamage = table.Get<SpaceDamage>("Damage", SpaceDamage());
 }
 
 void BoardSpace::TriggerMine() {
@@ -433,13 +425,7 @@ void BoardSpace::AddAnimation(const std::string& name, int flags) {
 }
 
 void BoardSpace::AddEmitter(const std::string& name) {
-  std::unique_ptr<Emitter> emitter;
-  try {
-    emitter = std::make_unique<Emitter>(name);
-  } catch (const std::exception&) {
-    std::printf("Emitter %s could not be read\n", name.c_str());
-    return;
-  }
+  auto emitter = std::make_unique<Emitter>(name);
   emitter->Start();
   emitters.push_back(std::move(emitter));
 }

@@ -16,7 +16,7 @@
 #include "progress/achievements.h"
 #include "progress/profiles.h"
 #include "progress/statistics.h"
-#include "script/lua_table_get.h"
+#include "script/lua_table.h"
 #include "script/save_read.h"
 #include "sound/sound.h"
 

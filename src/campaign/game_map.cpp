@@ -712,7 +712,7 @@ void GameMap::LoadSave() {
     }
   } unsuppress{soundWasSuppressed};
 
-  const LuaTable game("GameData");
+  const LuaTable game = LuaTable::SaveBlock("GameData");
   if (!game.IsTable()) RefuseSave("\"GameData\" is missing or not a table");
   const int version = game.GetInt("save_version", 0);
   SetSetting("save_version", version);

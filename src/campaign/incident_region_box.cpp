@@ -385,11 +385,7 @@ void IncidentRegion::DrawMinimap() {
       0.0f);
   GL_Scale(1.0f + (s - 1.0f) * t);
 
-  try {
-    startPolygon = GetGlobalList<Point>(gActiveLua, "MAP_BUTTON");
-  } catch (const std::exception&) {
-    startPolygon.clear();
-  }
+  startPolygon = GetGlobalList<Point>(gActiveLua, "MAP_BUTTON");
   const bool highlight =
       !starting && overStartButton && boxOpen && !openTimer.active && openTimer.done;
   const float a = closing ? std::max(0.0f, 1.0f - 2.0f * closeTimer.GetProgress(-1.0f))

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <exception>
+#include <optional>
 #include <string>
 
 #include "battle_ui/tip_box.h"
@@ -19,15 +19,11 @@
 #include "script/lua_env.h"
 #include "script/lua_object.h"
 #include "script/lua_table.h"
-#include "script/lua_table_get.h"
 #include "script/save_read.h"
 #include "script/script_records.h"
 #include "sound/sound.h"
 #include "text/text_tables.h"
 #include "units/effect.h"
-
-template GL_Color LuaTable::Get<GL_Color>(const std::string&, GL_Color) const;
-template RegionInfo LuaTable::Get<RegionInfo>(const std::string&, RegionInfo) const;
 
 namespace {
 
@@ -36,15 +32,6 @@ Profile& CurrentProfile() { return GetProfile(""); }
 
 // The battle boards' tileset.
 void SetBoardTileset(const std::string& name) { BoardSpace::LoadTileset("tiles_" + name); }
-
-// A corporation entry of another type than asked counts as absent.
-std::string ReadString(const LuaTable& table, const std::string& key, const std::string& def) {
-  try {
-    return table.GetString(key, def);
-  } catch (const std::exception&) {
-    return def;
-  }
-}
 
 std::string Trim(const std::string& text) {
   const char* space = " \t\r\n\v\f";
@@ -141,25 +128,21 @@ void IslandMap::LoadCorporation(IslandRecord& record, const std::string& key) {
   Corporation& corp = record.corp;
   corp = Corporation();
   corp.sector = 0;
-  corp.name = ReadString(table, "Name", "Generic Corp");
-  corp.bark_name = ReadString(table, "Bark_Name", "Generic");
-  corp.ceoImage = "ceo/" + ReadString(table, "CEO_Image", "ceo_portrait");
-  corp.ceo_personality = ReadString(table, "CEO_Personality", "Personality_CEO");
-  corp.office = ReadString(table, "Office", "");
+  corp.name = table.Get<std::string>("Name", "Generic Corp");
+  corp.bark_name = table.Get<std::string>("Bark_Name", "Generic");
+  corp.ceoImage = "ceo/" + table.Get<std::string>("CEO_Image", "ceo_portrait");
+  corp.ceo_personality = table.Get<std::string>("CEO_Personality", "Personality_CEO");
+  corp.office = table.Get<std::string>("Office", "");
   corp.welcome = CallLuaFunction<std::string>(gActiveLua, "GetPilotDialog", corp.ceo_personality,
                                               std::string("Welcome_Message"));
-  corp.ceo_name = ReadString(table, "CEO_Name", "John Doe");
+  corp.ceo_name = table.Get<std::string>("CEO_Name", "John Doe");
   corp.description = key + "_Description";
-  corp.ceoPilot = ReadString(table, "Pilot", "npcs/grass1.png");
-  corp.tileset = ReadString(table, "Tileset", "grass");
+  corp.ceoPilot = table.Get<std::string>("Pilot", "npcs/grass1.png");
+  corp.tileset = table.Get<std::string>("Tileset", "grass");
   corp.music = table.GetStringList("Music");
   corp.mapMusic = table.GetStringList("Map");
-  try {
-    corp.color = table.Get<GL_Color>("Color", GL_Color(50, 255, 50, 1));
-  } catch (const std::exception&) {
-    corp.color = GL_Color(50, 255, 50, 1);
-  }
-  corp.environment = ReadString(table, "Environment", "");
+  corp.color = table.Get<GL_Color>("Color", GL_Color(50, 255, 50, 1));
+  corp.environment = table.Get<std::string>("Environment", "");
   if (IsText(key + "_Name")) {
     corp.name = key + "_Name";
     corp.environment = key + "_Environment";
@@ -221,11 +204,7 @@ void IslandMap::ResetRegions() {
 
 std::vector<int> IslandMap::GetRegionNeighbours(int region) const {
   const LuaTable network("Network_Island_" + std::to_string(island));
-  try {
-    return network.GetIntList(std::to_string(region));
-  } catch (const std::exception&) {
-    return {};
-  }
+  return network.GetIntList(std::to_string(region));
 }
 
 void IslandMap::LoadRegionLayout() {
@@ -251,12 +230,7 @@ void IslandMap::LoadRegionLayout() {
   }
 
   const LuaTable regionData("Region_Data");
-  std::vector<Point> locations;
-  try {
-    locations = GetGlobalList<Point>(gActiveLua, "Island_Locations");
-  } catch (const std::exception&) {
-    locations.clear();
-  }
+  const std::vector<Point> locations = GetGlobalList<Point>(gActiveLua, "Island_Locations");
   Point location(0, 0);
   if (island >= 0 && island < static_cast<int>(locations.size()))
     location = locations[static_cast<std::size_t>(island)];
@@ -267,16 +241,10 @@ void IslandMap::LoadRegionLayout() {
   for (int i = 0; i < kRegionCount; ++i) {
     const std::string key = "island_" + std::to_string(island) + "_" + std::to_string(i);
     RegionInfo info(Point(0, 0));
-    bool valid = false;
-    try {
-      if (regionData.Exists(key)) {
-        info = regionData.Get<RegionInfo>(key, info);
-        valid = true;
-      }
-    } catch (const std::exception&) {
-      valid = false;
-    }
-    if (!valid) {
+    const std::optional<RegionInfo> read = regionData.Read<RegionInfo>(key);
+    if (read) {
+      info = *read;
+    } else {
       info = RegionInfo(Point(0, 0));
       std::printf("Region_Data has no region \"%s\"; a default one takes its place\n", key.c_str());
     }
@@ -337,7 +305,7 @@ std::string IslandMap::GetSavedCorp() const {
     if (islands[static_cast<std::size_t>(i)].secured) secured.push_back(i);
   if (secured.empty()) return "";
   const int slot = secured[static_cast<std::size_t>(random_int(static_cast<int>(secured.size())))];
-  return ReadString(LuaTable(islands[static_cast<std::size_t>(slot)].corporation), "Name", "");
+  return LuaTable(islands[static_cast<std::size_t>(slot)].corporation).Get<std::string>("Name", "");
 }
 
 std::array<bool, IslandMap::kIslandCount> IslandMap::GetSecuredFlags() const {
@@ -669,7 +637,7 @@ std::string IslandMap::Save() {
 }
 
 void IslandMap::Load() {
-  const LuaTable data("RegionData");
+  const LuaTable data = LuaTable::SaveBlock("RegionData");
   CheckMissionKinds();
   // The world view is island -1. A sector or an island out of range is a damaged save, not a
   // world view that would drop the island's regions at the next save.

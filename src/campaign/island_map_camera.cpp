@@ -19,7 +19,6 @@
 #include "render/resource_control.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
-#include "script/lua_table_get.h"
 #include "sound/sound.h"
 #include "ui/gamepad.h"
 #include "ui/mouse.h"
@@ -71,12 +70,7 @@ PointF IslandMap::GetIslandOrigin(int slot) const {
 
 PointF IslandMap::GetMagicOffset(int slot) const {
   if (slot < 0) return PointF(0.0f, 0.0f);
-  std::vector<Point> magic;
-  try {
-    magic = GetGlobalList<Point>(gActiveLua, "Island_Magic");
-  } catch (const std::exception&) {
-    magic.clear();
-  }
+  const std::vector<Point> magic = GetGlobalList<Point>(gActiveLua, "Island_Magic");
   if (slot >= static_cast<int>(magic.size())) {
     // A list shorter than the slots moves nothing; said once.
     static bool logged = false;

@@ -355,7 +355,7 @@ std::string SquadControl::Save(bool skipPawns) const {
 }
 
 void SquadControl::Load() {
-  const LuaTable data("SquadData");
+  const LuaTable data = LuaTable::SaveBlock("SquadData");
   store.SetInventory(&upgradeScreen, &meter);
   meter = ReputationMeter();
   // Taken as stored: a debt of cores or kits comes back as a debt.

@@ -11,6 +11,7 @@
 #include "script/lua_conversion.h"
 #include "script/script_records.h"
 #include "skills/skill_effect.h"
+#include "skills/space_damage.h"
 #include "text/font_control.h"
 #include "text/text_data.h"
 #include "ui/button_desc.h"
@@ -32,6 +33,7 @@ void AddGameConversions(lua_State* L) {
   RegisterLuaConversion<PilotSkill>(L);
   RegisterLuaConversion<VoiceEvent>(L);
   RegisterLuaConversion<SkillEffect>(L);
+  RegisterLuaConversion<SpaceDamage>(L);
   RegisterLuaConversion<RepObj>(L);
   RegisterLuaConversion<Effect>(L);
   RegisterLuaConversion<Board*>(L);

@@ -11,7 +11,6 @@
 #include "script/lua_call.h"
 #include "script/lua_env.h"
 #include "script/lua_table.h"
-#include "script/lua_table_get.h"
 #include "script/save_read.h"
 #include "units/effect.h"
 #include "units/pawn.h"

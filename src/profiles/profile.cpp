@@ -30,26 +30,6 @@ namespace {
 
 constexpr const char* kSpecialPilots[] = {"Pilot_Vortiq", "Pilot_Pelmar", "Pilot_Drux"};
 
-// A read that meets a value of the wrong type gives the default: a damaged entry loses that
-// value, not the profile.
-template <typename T>
-T Read(const LuaTable& table, const std::string& key, T def) {
-  try {
-    return table.Get<T>(key, def);
-  } catch (const std::exception&) {
-    return def;
-  }
-}
-
-// A part of the file whose values have the wrong types keeps what it read before them.
-template <typename F>
-void Guarded(F read) {
-  try {
-    read();
-  } catch (const std::exception&) {
-  }
-}
-
 std::vector<std::string> ListOf(const std::string& table) {
   return gActiveLua.L() ? gActiveLua.GetGlobalStringList(table) : std::vector<std::string>();
 }
@@ -294,8 +274,8 @@ void Profile::Load() {
 }
 
 void Profile::ReadProfileTable(const LuaTable& t) {
-  visibleName_ = Read<std::string>(t, "visible_name", name_);
-  unlockedIsland_ = Read<int>(t, "unlocked_island", 0);
+  visibleName_ = t.Get<std::string>("visible_name", name_);
+  unlockedIsland_ = t.Get<int>("unlocked_island", 0);
   squads_ = ReadLuaBoolList(t.GetTable("squads"));
   TrimProfileList(squads_, "squads");
   if (squads_.empty()) {
@@ -303,25 +283,21 @@ void Profile::ReadProfileTable(const LuaTable& t) {
     squads_[0] = true;
   }
   while (squads_.size() < kSquadCount) squads_.push_back(false);
-  hideTutorials_ = Read<bool>(t, "hide_tutorials", false);
-  lastSquad_ = Read<int>(t, "last_squad", 0);
-  lastPilot_ = Read<int>(t, "last_pilot", lastPilot_);
-  const int version = Read<int>(t, "version", 0);
-  opening_ = Read<bool>(t, "opening", false);
+  hideTutorials_ = t.Get<bool>("hide_tutorials", false);
+  lastSquad_ = t.Get<int>("last_squad", 0);
+  lastPilot_ = t.Get<int>("last_pilot", lastPilot_);
+  const int version = t.Get<int>("version", 0);
+  opening_ = t.Get<bool>("opening", false);
   if (version == 0) {
     opening_ = true;
     oldProfile_ = true;
   }
   if (lastSquad_ == 9) {
-    try {
-      lastCustom_ = t.GetIntList("last_custom");
-      TrimProfileList(lastCustom_, "last_custom");
-    } catch (const std::exception&) {
-      lastCustom_.clear();
-    }
+    lastCustom_ = t.GetIntList("last_custom");
+    TrimProfileList(lastCustom_, "last_custom");
   }
   // Whole milliseconds, within the range of an integer.
-  float ms = Read<float>(t, "timer", 0.0f);
+  float ms = t.Get<float>("timer", 0.0f);
   if (!std::isfinite(ms)) ms = 0.0f;
   ms = std::clamp(ms, -2147483648.0f, 2147483520.0f);
   timer_ = static_cast<float>(static_cast<int>(ms)) / 1000.0f;
@@ -331,11 +307,11 @@ void Profile::ReadProfileTable(const LuaTable& t) {
   TrimProfileList(pilots_, "pilots");
   if (t.Exists("pilot")) {
     const LuaTable entry = t.GetTable("pilot");
-    pilot_ = std::make_shared<Pilot>(Read<std::string>(entry, "id", "Pilot_Soldier"));
-    Guarded([&] { pilot_->Load(entry); });
+    pilot_ = std::make_shared<Pilot>(entry.Get<std::string>("id", "Pilot_Soldier"));
+    pilot_->Load(entry);
   }
-  Guarded([&] { achievements_.Read(t); });
-  Guarded([&] { stats_.Load(t); });
+  achievements_.Read(t);
+  stats_.Load(t);
   for (int squad = 1; squad <= 7; ++squad) {
     if (!squads_[squad]) continue;
     achievements_.AddProgress("Global_Meta_Unlock", 1, false);

@@ -11,15 +11,6 @@
 
 namespace {
 bool gAchievementsSuspended = false;
-
-// The table's value under the key as an integer; 0 when it is not a number.
-int IntOf(const LuaTable& table, const std::string& key) {
-  try {
-    return table.GetInt(key, 0);
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
 }  // namespace
 
 void SetAchievementsSuspended(bool suspended) { gAchievementsSuspended = suspended; }
@@ -147,11 +138,11 @@ void AchievementRecord::Read(const LuaTable& profile) {
   const LuaTable achievements = profile.GetTable("achievements");
   std::vector<std::string> ids = achievements.GetKeys();
   TrimProfileList(ids, "achievements");
-  for (const std::string& id : ids) RecordUnlock(id, IntOf(achievements, id));
+  for (const std::string& id : ids) RecordUnlock(id, achievements.GetInt(id, 0));
   const LuaTable trackers = profile.GetTable("trackers");
   ids = trackers.GetKeys();
   TrimProfileList(ids, "trackers");
-  for (const std::string& id : ids) trackers_[id] = IntOf(trackers, id);
+  for (const std::string& id : ids) trackers_[id] = trackers.GetInt(id, 0);
   RecountVictoryAchievements();
 }
 
@@ -169,11 +160,7 @@ void AchievementRecord::WriteSquadInfo(LuaTableWriter& writer) const {
 
 void AchievementRecord::ReadSquadInfo(const LuaTable& data) {
   const LuaTable info = data.GetTable("ach_info");
-  try {
-    squadKey_ = info.GetString("squad", std::string());
-  } catch (const std::exception&) {
-    squadKey_.clear();
-  }
+  squadKey_ = info.GetString("squad", std::string());
   const LuaTable trackers = info.GetTable("trackers");
-  for (const std::string& id : trackers.GetKeys()) trackers_[id] = IntOf(trackers, id);
+  for (const std::string& id : trackers.GetKeys()) trackers_[id] = trackers.GetInt(id, 0);
 }

@@ -19,24 +19,6 @@ namespace {
 
 constexpr int kSquads = 16;
 
-// A read that meets a value of the wrong type reads the default: a damaged statistics table
-// loses that value, not the profile.
-int IntOf(const LuaTable& table, const std::string& key, int def = 0) {
-  try {
-    return table.GetInt(key, def);
-  } catch (const std::exception&) {
-    return def;
-  }
-}
-
-std::vector<int> IntListOf(const LuaTable& table, const std::string& key) {
-  try {
-    return table.GetIntList(key);
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
 void PadVictories(std::vector<int>& victories) {
   while (victories.size() < 3) victories.push_back(0);
 }
@@ -104,41 +86,29 @@ void GameRecord::Write(LuaTableWriter& writer) const {
 }
 
 void GameRecord::Read(const LuaTable& table) {
-  score = IntOf(table, "score");
-  float ms = 0;
-  try {
-    ms = table.GetFloat("time", 0.0f);
-  } catch (const std::exception&) {
-  }
+  score = table.GetInt("score", 0);
+  float ms = table.GetFloat("time", 0.0f);
   // Whole milliseconds; a value beyond what a long long holds is taken as the largest one.
   constexpr float kLongest = 9.2233715e18f;  // the largest float below 2^63
   if (!std::isfinite(ms)) ms = 0.0f;
   ms = std::clamp(ms, -kLongest, kLongest);
   time = static_cast<float>(static_cast<long long>(ms)) / 1000.0f;
-  kills = IntOf(table, "kills");
-  damage = IntOf(table, "damage");
-  failures = IntOf(table, "failures");
-  difficulty = IntOf(table, "difficulty");
-  try {
-    victory = table.GetBool("victory", false);
-  } catch (const std::exception&) {
-    victory = false;
-  }
-  islands = IntOf(table, "islands");
-  squad = IntOf(table, "squad");
+  kills = table.GetInt("kills", 0);
+  damage = table.GetInt("damage", 0);
+  failures = table.GetInt("failures", 0);
+  difficulty = table.GetInt("difficulty", 0);
+  victory = table.GetBool("victory", false);
+  islands = table.GetInt("islands", 0);
+  squad = table.GetInt("squad", 0);
   mechs = ReadLuaStringList(table.GetTable("mechs"));
   TrimProfileList(mechs, "mechs");
-  colors = IntListOf(table, "colors");
+  colors = table.GetIntList("colors");
   TrimProfileList(colors, "colors");
   weapons = ReadLuaStringList(table.GetTable("weapons"));
   TrimProfileList(weapons, "weapons");
   for (int i = 0; i < 3; ++i) {
     const LuaTable entry = table.GetTable("pilot" + std::to_string(i));
-    std::string type = "Pilot_Soldier";
-    try {
-      type = entry.GetString("id", type);
-    } catch (const std::exception&) {
-    }
+    const std::string type = entry.GetString("id", std::string("Pilot_Soldier"));
     std::shared_ptr<Pilot> pilot = EngineLink<PilotLink>::Get().MakePilot(type);
     if (pilot) EngineLink<PilotLink>::Get().LoadPilot(*pilot, entry);
     pilots.push_back(std::move(pilot));
@@ -156,11 +126,11 @@ void UnitStats::Write(LuaTableWriter& writer) const {
 }
 
 void UnitStats::Read(const LuaTable& table) {
-  battles = IntOf(table, "battles");
-  kills = IntOf(table, "kills");
-  deaths = IntOf(table, "deaths");
-  travels = IntOf(table, "travels");
-  damage = IntOf(table, "damage");
+  battles = table.GetInt("battles", 0);
+  kills = table.GetInt("kills", 0);
+  deaths = table.GetInt("deaths", 0);
+  travels = table.GetInt("travels", 0);
+  damage = table.GetInt("damage", 0);
 }
 
 // ---- StatTracker --------------------------------------------------------------------------------
@@ -344,13 +314,13 @@ void StatTracker::Save(LuaTableWriter& writer) const {
 void StatTracker::Load(const LuaTable& profile) {
   if (!profile.Exists("stat_tracker")) return;
   const LuaTable t = profile.GetTable("stat_tracker");
-  games_ = IntOf(t, "games");
-  travelers_ = IntOf(t, "travelers");
-  kills_ = IntOf(t, "kills");
-  islands_ = IntOf(t, "islands");
-  pods_ = IntOf(t, "pods");
-  total_ = IntOf(t, "total");
-  victories_ = IntListOf(t, "victories");
+  games_ = t.GetInt("games", 0);
+  travelers_ = t.GetInt("travelers", 0);
+  kills_ = t.GetInt("kills", 0);
+  islands_ = t.GetInt("islands", 0);
+  pods_ = t.GetInt("pods", 0);
+  total_ = t.GetInt("total", 0);
+  victories_ = t.GetIntList("victories");
   TrimProfileList(victories_, "victories");
   PadVictories(victories_);
   ReadCurrent(t);
@@ -365,11 +335,11 @@ void StatTracker::Load(const LuaTable& profile) {
   }
   for (int i = 0; i < kSquads; ++i) {
     const LuaTable s = t.GetTable("squad" + std::to_string(i));
-    squads_[i].victories = IntListOf(s, "victories");
+    squads_[i].victories = s.GetIntList("victories");
     TrimProfileList(squads_[i].victories, "victories");
-    squads_[i].games = IntOf(s, "games");
-    squads_[i].score = IntOf(s, "score");
-    squads_[i].kills = IntOf(s, "kills");
+    squads_[i].games = s.GetInt("games", 0);
+    squads_[i].score = s.GetInt("score", 0);
+    squads_[i].kills = s.GetInt("kills", 0);
     PadVictories(squads_[i].victories);
   }
   const char* const kMaps[] = {"pilots", "enemies"};

@@ -20,15 +20,6 @@ namespace {
 
 std::unordered_map<std::string, AnimDef> gAnimDefCache;
 
-// A non-number reads as the default, like an absent key.
-float ReadFloat(const LuaTable& entry, const std::string& key, float def) {
-  try {
-    return entry.GetFloat(key, def);
-  } catch (const std::exception&) {  // luabind::cast_failed
-    return def;
-  }
-}
-
 // "NumFrames" and "Height" divide the sheet: a value below 1 would divide by zero.
 int ReadDivisor(const LuaTable& entry, const std::string& animName, const std::string& key) {
   const int value = entry.GetInt(key, 1);
@@ -52,7 +43,7 @@ AnimDef LoadAnimDef(const std::string& name, bool force) {
 
   // The keys are read in this order on purpose: the image must be known before the divisors.
   AnimDef def;
-  def.frameTime = ReadFloat(entry, "Time", 1.0f);
+  def.frameTime = entry.GetFloat("Time", 1.0f);
   def.imageName = entry.GetString("Image", std::string());
   def.image = gResourceControl.GetImage(def.imageName);
   if (def.image && def.image->texture) {

@@ -32,7 +32,7 @@ class Emitter {
   static constexpr float kGravity = 0.15f;
 
   // Reads the global table `tableName` of the game's Lua environment; missing keys keep their
-  // defaults. A value of the wrong type throws luabind::cast_failed. Starts emitting with an
+  // defaults, and so do values of the wrong type (said in the log). Starts emitting with an
   // empty pool.
   explicit Emitter(const std::string& tableName);
   ~Emitter();

@@ -40,13 +40,6 @@ class ConversionError : public luabind::cast_failed {
   std::string message_;
 };
 
-std::string TypeName(const std::type_info& type) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(
-      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-  return status == 0 && name ? name.get() : type.name();
-}
-
 // The message handler of the calls: Lua's message, then "stack traceback:" and one line per
 // frame, as far as kTracebackLevels. Uses only the Lua API, so a Lua error inside leaves
 // nothing behind.
@@ -117,19 +110,33 @@ std::string CurrentCause() {
 
 }  // namespace
 
-// "<typename A,B> function " for a function of one argument: one letter for the result and
-// one per argument. Every function without a result reads the same once it has arguments.
-std::string FunctionErrorPrefix(bool returnsVoid, size_t argumentCount) {
-  std::string prefix = "Something went wrong in ";
-  if (returnsVoid)
-    return prefix + (argumentCount == 0 ? "void function " : "<typename A> void function ");
-  if (argumentCount == 0) return prefix + "<typename A> function ";
-  prefix += "<typename A";
-  for (size_t i = 1; i <= argumentCount; ++i) {
-    prefix += ',';
-    prefix += static_cast<char>('A' + i);
+std::string TypeName(const std::type_info& type) {
+  if (type == typeid(int) || type == typeid(unsigned) || type == typeid(float) ||
+      type == typeid(double))
+    return "number";
+  if (type == typeid(bool)) return "boolean";
+  if (type == typeid(std::string)) return "string";
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  return status == 0 && name ? name.get() : type.name();
+}
+
+void ReportWrongEntry(lua_State* L, const std::string& list, const std::type_info& expected) {
+  std::string key = "?";
+  if (lua_type(L, -2) == LUA_TNUMBER || lua_type(L, -2) == LUA_TSTRING) {
+    lua_pushvalue(L, -2);  // lua_tostring would turn the key itself into a string
+    key = lua_tostring(L, -1);
+    lua_pop(L, 1);
   }
-  return prefix + "> function ";
+  ReportWrongRead(L, list, key, TypeName(expected), luaL_typename(L, -1), false);
+}
+
+// The start of a failed function call's error text: the same for every shape of call, with or
+// without arguments; only a call without a result says so.
+std::string FunctionErrorPrefix(bool returnsVoid, size_t /*argumentCount*/) {
+  return returnsVoid ? "Something went wrong in void function "
+                     : "Something went wrong in function ";
 }
 
 void Push(lua_State* L, LuaNil) { lua_pushnil(L); }
@@ -183,7 +190,7 @@ void ReportFailure(LuaEnv& env, std::string error) {
 }
 
 void PrintNotAList(const std::string& name) {
-  printf("Error: %s is not a valid Lua Object. Bailing now", name.c_str());
+  printf("Error: %s is not a valid Lua Object. Bailing now\n", name.c_str());
 }
 
 void AddConversion(lua_State* L, const std::type_info& type, const LuaConversion& conversion) {

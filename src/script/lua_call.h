@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "script/lua_env.h"
+#include "script/script_read_errors.h"
 
 // An argument that reaches the script as nil.
 struct LuaNil {};
@@ -32,6 +33,13 @@ struct LuaNil {};
 namespace lua_call_detail {
 
 using ::LuaNil;
+
+// What the log calls the type: "number", "boolean", "string" or the class's name.
+std::string TypeName(const std::type_info& type);
+
+// Says in the log that the entry on top of the stack, under the key below it, of the global list
+// `list` is not of the type `expected`.
+void ReportWrongEntry(lua_State* L, const std::string& list, const std::type_info& expected);
 
 // The fixed start of a failed function call's error text, chosen by the call's shape.
 std::string FunctionErrorPrefix(bool returnsVoid, size_t argumentCount);
@@ -148,7 +156,7 @@ R Fail(LuaEnv& env, std::string error) {
   if constexpr (!std::is_void_v<R>) return R();
 }
 
-// Prints the bail-out message of a list that is not there (no line break).
+// Prints the bail-out message of a list that is not there, on a line of its own.
 void PrintNotAList(const std::string& name);
 
 // The values of the table at the index, converted to T. Nil, false or anything but a table
@@ -278,8 +286,9 @@ std::vector<T> CallLuaMethodList(LuaEnv& env, const std::string& object, const s
       [&] { return lua_call_detail::MethodError(object, method); });
 }
 
-// The values of a global table. A value that does not convert to T is thrown
-// (luabind::cast_failed): the table is data, read by loaders that decide what it means.
+// The values of a global table: the table is data, read like a table's values (lua_table.h). A
+// value that does not convert to T is said in the log ("Script error: <name> key <index>: ...")
+// and the list reads as empty.
 template <typename T>
 std::vector<T> GetGlobalList(LuaEnv& env, const std::string& name) {
   lua_State* L = env.L();
@@ -289,7 +298,22 @@ std::vector<T> GetGlobalList(LuaEnv& env, const std::string& name) {
   }
   lua_call_detail::StackGuard guard(L);
   lua_getglobal(L, name.c_str());
-  return lua_call_detail::ReadList<T>(L, -1, name);
+  if (lua_type(L, -1) != LUA_TTABLE) {
+    lua_call_detail::PrintNotAList(name);
+    return {};
+  }
+  std::vector<T> list;
+  lua_pushnil(L);
+  while (lua_next(L, -2) != 0) {
+    try {
+      list.push_back(lua_call_detail::ReadValue<T>(L, -1));
+    } catch (const std::exception&) {
+      lua_call_detail::ReportWrongEntry(L, name, typeid(T));
+      return {};
+    }
+    lua_pop(L, 1);
+  }
+  return list;
 }
 
 // The integers of the table that the global function returns. Unlike CallLuaFunctionList, a

@@ -30,7 +30,7 @@ std::vector<std::string> ReadTextList(LuaEnv& env, const std::string& name,
 }  // namespace
 
 std::vector<std::string> CallLuaFunctionStringList(LuaEnv& env, const std::string& name) {
-  return ReadTextList(env, name, "Something went wrong reading the list " + name,
+  return ReadTextList(env, name, "Could not retrieve " + name,
                       [&](lua_State* L) { lua_getglobal(L, name.c_str()); });
 }
 

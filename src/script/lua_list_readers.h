@@ -1,7 +1,7 @@
 #pragma once
 // Readers that turn a script's list into a list of texts, for the screens that show lists from
 // the scripts (recruits, starting squads, achievement groups). A list that is not there prints
-// "Error: <name> is not a valid Lua Object. Bailing now" (no line break) and reads as empty. A
+// "Error: <name> is not a valid Lua Object. Bailing now" (one line) and reads as empty. A
 // value that is not a text, or an error of the called function, never escapes: it becomes the
 // environment's last error, is printed, and the list reads as empty.
 

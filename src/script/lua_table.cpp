@@ -1,17 +1,31 @@
 #include "script/lua_table.h"
 
+#include <exception>
+
+#include "script/lua_call.h"
 #include "script/lua_env.h"
 #include "script/lua_object.h"
-#include "script/lua_table_get.h"
-
-template int LuaTable::Get<int>(const std::string&, int) const;
-template bool LuaTable::Get<bool>(const std::string&, bool) const;
-template float LuaTable::Get<float>(const std::string&, float) const;
-template std::string LuaTable::Get<std::string>(const std::string&, std::string) const;
-template const char* LuaTable::Get<const char*>(const std::string&, const char*) const;
-template Point LuaTable::Get<Point>(const std::string&, Point) const;
 
 namespace {
+
+// A key as the log shows it: a number or a text, "?" for another value.
+std::string KeyText(const luabind::object& key) {
+  lua_State* L = key.interpreter();
+  const int type = luabind::type(key);
+  if (type != LUA_TNUMBER && type != LUA_TSTRING) return "?";
+  key.push(L);
+  const std::string text = lua_tostring(L, -1);  // turns the pushed copy into a text
+  lua_pop(L, 1);
+  return text;
+}
+
+// luabind's functions take the object, not the type derived from it.
+const luabind::object& AsObject(const LuaTable::Value& value) { return value; }
+
+// The name of a table read from `parent` under `key`.
+std::string ChildName(const std::string& parent, const std::string& key) {
+  return parent.empty() ? key : parent + "." + key;
+}
 
 // Runs under lua_pcall with the value and the key: an __index metamethod may raise an error,
 // and so does indexing a value that is not a table.
@@ -45,6 +59,12 @@ LuaTable::LuaTable(const LuaEnv& env, const std::string& globalName)
 
 LuaTable::LuaTable(std::shared_ptr<const Value> value) : table_(std::move(value)) {}
 
+LuaTable LuaTable::SaveBlock(const std::string& globalName) {
+  LuaTable table(globalName);
+  table.saveData_ = true;
+  return table;
+}
+
 bool LuaTable::IsSet() const { return IsTruthy(*table_); }
 
 LuaTable::Value LuaTable::Index(const std::string& key) const {
@@ -63,8 +83,10 @@ LuaTable::Value LuaTable::Index(const std::string& key) const {
 }
 
 LuaTable LuaTable::GetTable(const std::string& key) const {
-  if (!table_->is_valid()) return LuaTable();
-  return LuaTableOf(Index(key));
+  LuaTable table = table_->is_valid() ? LuaTableOf(Index(key)) : LuaTable();
+  table.name_ = ChildName(name_, key);
+  table.saveData_ = saveData_;
+  return table;
 }
 
 std::vector<std::string> LuaTable::GetKeys(const std::string& subKey) const {
@@ -83,12 +105,22 @@ bool LuaTable::Exists(const std::string& key) const { return IsSet() && IsTruthy
 
 namespace {
 
+// The numbers of the list; empty, with a line in the log, when an entry is not a number.
 template <typename T>
-std::vector<T> ReadList(const luabind::object& value) {
+std::vector<T> ReadNumbers(const luabind::object& value, const std::string& table,
+                           const std::string& key, bool saveData) {
   std::vector<T> list;
   if (!IsTableValue(value)) return list;
-  for (luabind::iterator it(value), end; it != end; ++it)
-    list.push_back(luabind::object_cast<T>(*it));
+  for (luabind::iterator it(value), end; it != end; ++it) {
+    const luabind::object entry = *it;
+    if (luabind::type(entry) != LUA_TNUMBER) {
+      lua_State* L = value.interpreter();
+      ReportWrongRead(L, table, key + "[" + KeyText(it.key()) + "]", "number",
+                      lua_typename(L, luabind::type(entry)), saveData);
+      return {};
+    }
+    list.push_back(static_cast<T>(luabind::object_cast<double>(entry)));
+  }
   return list;
 }
 
@@ -96,12 +128,12 @@ std::vector<T> ReadList(const luabind::object& value) {
 
 std::vector<int> LuaTable::GetIntList(const std::string& key) const {
   if (!IsSet()) return {};
-  return ReadList<int>(Index(key));
+  return ReadNumbers<int>(Index(key), name_, key, saveData_);
 }
 
 std::vector<float> LuaTable::GetFloatList(const std::string& key) const {
   if (!IsSet()) return {};
-  return ReadList<float>(Index(key));
+  return ReadNumbers<float>(Index(key), name_, key, saveData_);
 }
 
 std::vector<std::string> LuaTable::GetStringList(const std::string& key) const {
@@ -115,3 +147,88 @@ std::vector<std::string> LuaTable::GetStringList(const std::string& key) const {
 }
 
 bool LuaTable::IsTable() const { return IsTableValue(*table_); }
+
+bool LuaTable::Find(const std::string& key, int luaType, Value& out) const {
+  if (!IsSet()) return false;
+  out = Index(key);
+  const luabind::object& value = out;
+  const int type = luabind::type(value);
+  if (type == LUA_TNIL || type == LUA_TNONE) return false;
+  if (type == luaType) return true;
+  ReportWrong(key, lua_typename(value.interpreter(), luaType), out);
+  return false;
+}
+
+void LuaTable::ReportWrong(const std::string& key, const std::string& expected,
+                           const Value& wrong) const {
+  const luabind::object& value = wrong;
+  lua_State* L = value.interpreter();
+  ReportWrongRead(L, name_, key, expected, lua_typename(L, luabind::type(value)), saveData_);
+}
+
+void LuaTable::ReadInto(const std::string& key, std::optional<int>& out) const {
+  Value value;
+  if (Find(key, LUA_TNUMBER, value)) out = luabind::object_cast<int>(AsObject(value));
+}
+
+void LuaTable::ReadInto(const std::string& key, std::optional<bool>& out) const {
+  Value value;
+  if (Find(key, LUA_TBOOLEAN, value)) out = luabind::object_cast<bool>(AsObject(value));
+}
+
+void LuaTable::ReadInto(const std::string& key, std::optional<float>& out) const {
+  Value value;
+  if (Find(key, LUA_TNUMBER, value)) out = luabind::object_cast<float>(AsObject(value));
+}
+
+void LuaTable::ReadInto(const std::string& key, std::optional<double>& out) const {
+  Value value;
+  if (Find(key, LUA_TNUMBER, value)) out = luabind::object_cast<double>(AsObject(value));
+}
+
+void LuaTable::ReadInto(const std::string& key, std::optional<std::string>& out) const {
+  Value value;
+  if (Find(key, LUA_TSTRING, value)) out = luabind::object_cast<std::string>(AsObject(value));
+}
+
+void LuaTable::ReadInto(const std::string& key, std::optional<const char*>& out) const {
+  // The text stays alive while the table holds it.
+  Value value;
+  if (!Find(key, LUA_TSTRING, value)) return;
+  lua_State* L = value.interpreter();
+  value.push(L);
+  out = lua_tostring(L, -1);
+  lua_pop(L, 1);
+}
+
+void LuaTable::ReadInto(const std::string& key, std::optional<Point>& out) const {
+  if (!IsSet()) return;
+  const Value found = Index(key);
+  const luabind::object& value = found;
+  const int type = luabind::type(value);
+  if (type == LUA_TNIL || type == LUA_TNONE) return;
+  if (type == LUA_TUSERDATA) {
+    if (const auto point = luabind::object_cast_nothrow<Point>(value)) {
+      out = *point;
+      return;
+    }
+  }
+  ReportWrong(key, "Point", found);
+}
+
+void LuaTable::ReadBound(const std::string& key, void* out, const std::type_info& type) const {
+  if (!IsSet()) return;
+  const Value found = Index(key);
+  const luabind::object& value = found;
+  const int luaType = luabind::type(value);
+  if (luaType == LUA_TNIL || luaType == LUA_TNONE) return;
+  lua_State* L = value.interpreter();
+  const int top = lua_gettop(L);
+  value.push(L);
+  try {
+    lua_call_detail::ReadConverted(L, -1, out, type);
+  } catch (const std::exception&) {
+    ReportWrong(key, lua_call_detail::TypeName(type), found);
+  }
+  lua_settop(L, top);
+}

@@ -1,17 +1,28 @@
 #pragma once
 // Reads a Lua value, normally a table, with typed look-ups that fall back to a default for
 // absent data: save files after they were run, and the data tables that the scripts define.
-// A value of the wrong type is not absent data: the look-up throws luabind::cast_failed
-// (a std::exception) to the loader, which decides what a damaged file means.
+// No look-up throws. A value of the wrong type reads as the default too, and the log gets one
+// line for it: "Script error: <table> key <key>: expected <type>, got <type>", with the
+// script's file and line when a script is running (see script_read_errors.h). A list with an
+// entry of the wrong type reads as empty.
 //
 // A LuaTable refers to a value inside a Lua state and must not outlive that state. Values that
 // cannot be indexed or walked (a number where a table is expected) read as absent.
+//
+// The look-ups are plain functions: reading values needs none of luabind's headers. Bound
+// classes (colours, rewards, regions) are read through the conversion that the bindings
+// register in the state (script/lua_conversion.h).
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "core/point.h"
+#include "script/script_read_errors.h"
 
 class LuaEnv;
 
@@ -24,6 +35,10 @@ class LuaTable {
   explicit LuaTable(const std::string& globalName);
   // The global of that name in the given environment; nil when unset.
   LuaTable(const LuaEnv& env, const std::string& globalName);
+  // A block of a save file, by its global name in the game's environment: a value of the wrong
+  // type under it, or under any table read from it, makes the save damaged (ReadSaveData,
+  // script/save_read.h) besides reading as the default.
+  static LuaTable SaveBlock(const std::string& globalName);
 
   // The value as luabind holds it; defined in lua_object.h, for the files that read values with
   // luabind (LuaTableOf, LuaObjectOf).
@@ -31,6 +46,8 @@ class LuaTable {
   explicit LuaTable(std::shared_ptr<const Value> value);
   const Value& GetValue() const { return *table_; }
 
+  // The global name it was built from; a table read with GetTable adds ".key" to its parent's.
+  // Empty for a value.
   const std::string& GetName() const { return name_; }
 
   LuaTable GetTable(const std::string& key) const;
@@ -42,10 +59,16 @@ class LuaTable {
   // The value is a table (not only a value that can be indexed).
   bool IsTable() const;
 
-  // The value under the key converted to T, or the default when the value is nil. Defined for
-  // the named types below; code that reads other bound types includes lua_table_get.h.
+  // The value under the key as a T; the default when the value is nil or of another type.
+  // T is a number, a boolean, a text, an enumeration (read from a number) or a bound class.
   template <typename T>
-  T Get(const std::string& key, T def) const;
+  T Get(const std::string& key, T def) const {
+    std::optional<T> value = Read<T>(key);
+    return value ? std::move(*value) : std::move(def);
+  }
+  // The same, empty where Get gives the default.
+  template <typename T>
+  std::optional<T> Read(const std::string& key) const;
 
   int GetInt(const std::string& key, int def) const { return Get<int>(key, def); }
   bool GetBool(const std::string& key, bool def) const { return Get<bool>(key, def); }
@@ -69,14 +92,43 @@ class LuaTable {
   // The value under the key, read in protected mode: nil when it cannot be read.
   Value Index(const std::string& key) const;
   bool IsSet() const;
+  // Each sets `out` to the value under the key when it is of out's type, and leaves it empty
+  // when the value is absent or (said in the log) of another type.
+  void ReadInto(const std::string& key, std::optional<int>& out) const;
+  void ReadInto(const std::string& key, std::optional<bool>& out) const;
+  void ReadInto(const std::string& key, std::optional<float>& out) const;
+  void ReadInto(const std::string& key, std::optional<double>& out) const;
+  void ReadInto(const std::string& key, std::optional<std::string>& out) const;
+  void ReadInto(const std::string& key, std::optional<const char*>& out) const;
+  void ReadInto(const std::string& key, std::optional<Point>& out) const;
+  // The same for a bound class: `out` is a std::optional of the type.
+  void ReadBound(const std::string& key, void* out, const std::type_info& type) const;
+  // The value under the key into `out` when it is of the Lua type `luaType`; false when it is
+  // absent or (said in the log) of another type.
+  bool Find(const std::string& key, int luaType, Value& out) const;
+  // Says in the log that the value under the key is not the `expected` type.
+  void ReportWrong(const std::string& key, const std::string& expected, const Value& value) const;
 
   std::string name_;
   std::shared_ptr<const Value> table_;
+  bool saveData_ = false;
 };
 
-extern template int LuaTable::Get<int>(const std::string&, int) const;
-extern template bool LuaTable::Get<bool>(const std::string&, bool) const;
-extern template float LuaTable::Get<float>(const std::string&, float) const;
-extern template std::string LuaTable::Get<std::string>(const std::string&, std::string) const;
-extern template const char* LuaTable::Get<const char*>(const std::string&, const char*) const;
-extern template Point LuaTable::Get<Point>(const std::string&, Point) const;
+template <typename T>
+std::optional<T> LuaTable::Read(const std::string& key) const {
+  if constexpr (std::is_enum_v<T>) {
+    const std::optional<int> value = Read<int>(key);
+    return value ? std::optional<T>(static_cast<T>(*value)) : std::nullopt;
+  } else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, bool> ||
+                       std::is_same_v<T, float> || std::is_same_v<T, double> ||
+                       std::is_same_v<T, std::string> || std::is_same_v<T, const char*> ||
+                       std::is_same_v<T, Point>) {
+    std::optional<T> value;
+    ReadInto(key, value);
+    return value;
+  } else {
+    std::optional<T> value;
+    ReadBound(key, &value, typeid(T));
+    return value;
+  }
+}

@@ -1,7 +1,8 @@
 #pragma once
 // Reading a save's tables once the file has run. The file is outside input: a value of the
-// wrong type (the table reader throws luabind::cast_failed), a value the game cannot hold, a
-// list longer than the game writes or a block the board refuses makes the whole save damaged.
+// wrong type under a save block (LuaTable::SaveBlock; the read gives the default and says so in
+// the log), a value the game cannot hold, a list longer than the game writes or a block the
+// board refuses makes the whole save damaged.
 // The loader then drops what it read and takes the next file of its recovery chain, instead of
 // running on with a half-read run or ending the program.
 
@@ -9,6 +10,8 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+
+#include "script/script_read_errors.h"
 
 // Thrown by a loader that found a value it cannot hold; the text names the key.
 class DamagedSave : public std::runtime_error {
@@ -31,14 +34,15 @@ constexpr int kMaxSaveStringLength = 256;
 template <typename Read>
 bool ReadSaveData(const std::string& file, Read&& read) {
   std::string why;
+  const int wrongBefore = WrongSaveReadCount();
   try {
     read();
-    return true;
+    if (WrongSaveReadCount() == wrongBefore) return true;
+    why = "a value of the wrong type (" + LastWrongSaveRead() + ")";
   } catch (const DamagedSave& e) {
     why = e.what();
   } catch (const std::exception& e) {
-    // luabind::cast_failed names the C++ type it wanted.
-    why = std::string("a value of the wrong type (") + e.what() + ")";
+    why = e.what();
   }
   printf("Damaged save %s: %s\n", file.c_str(), why.c_str());
   fflush(stdout);

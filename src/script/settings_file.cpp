@@ -1,7 +1,8 @@
 #include "script/settings_file.h"
 
 #include <cstdio>
-#include <exception>
+#include <optional>
+#include <utility>
 
 #include "app/settings.h"
 #include "script/lua_env.h"
@@ -16,28 +17,22 @@ bool ReadSettingsFile(const std::string& path, SettingsFileContent& out) {
   LuaTable settings = globals.GetTable("Settings");
   for (const std::string& key : settings.GetKeys()) {
     if (key == "uuid") continue;
-    try {
-      if (key == "hotkeys")
-        out.hotkeys = settings.GetIntList(key);
-      else if (key == "hotkeys2")
-        out.hotkeys2 = settings.GetIntList(key);
-      else if (key == "mutations")
-        out.mutations = settings.GetIntList(key);
-      else if (key == "last_profile")
-        out.lastProfile = settings.GetString(key, std::string());
-      else
-        out.values.emplace_back(key, settings.GetInt(key, 0));
-    } catch (const std::exception&) {
-      puts("Invalid unused settings value");
-    }
+    if (key == "hotkeys")
+      out.hotkeys = settings.GetIntList(key);
+    else if (key == "hotkeys2")
+      out.hotkeys2 = settings.GetIntList(key);
+    else if (key == "mutations")
+      out.mutations = settings.GetIntList(key);
+    else if (key == "last_profile") {
+      if (std::optional<std::string> name = settings.Read<std::string>(key))
+        out.lastProfile = std::move(name);
+    } else if (const std::optional<int> value = settings.Read<int>(key))
+      out.values.emplace_back(key, *value);
+    else
+      puts("Invalid unused settings value");  // after the line that names the key
   }
   // A last profile assigned outside the table wins.
-  if (globals.Exists("last_profile")) {
-    try {
-      out.lastProfile = globals.GetString("last_profile", std::string());
-    } catch (const std::exception&) {
-      puts("Invalid unused settings value");
-    }
-  }
+  if (std::optional<std::string> name = globals.Read<std::string>("last_profile"))
+    out.lastProfile = std::move(name);
   return true;
 }

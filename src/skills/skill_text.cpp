@@ -113,7 +113,7 @@ std::vector<std::string> Skill::GetUpgradeListFor(const std::string& weaponId) {
 std::vector<int> Skill::GetLuaList(const std::string& object, const std::string& list) {
   const LuaTable table(object);
   if (!table.IsTable()) {
-    std::printf("Error: %s is not a valid Lua Object. Bailing now", object.c_str());
+    std::printf("Error: %s is not a valid Lua Object. Bailing now\n", object.c_str());
     return {};
   }
   if (!table.GetTable(list).IsTable()) {

@@ -14,7 +14,8 @@
 #include "render/resource_control.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
-#include "script/lua_table_get.h"
+#include "script/lua_object.h"
+#include "script/lua_table.h"
 #include "skills/skill.h"
 #include "text/print.h"
 #include "text/text_tables.h"
@@ -289,12 +290,7 @@ Rect2D Effect::GetTooltipRect() const {
 }
 
 Effect ReadEffect(const LuaTable& table, const std::string& key, const Effect& def) {
-  // A value of another type (an edited save) gives the default.
-  try {
-    return table.Get<Effect>(key, def);
-  } catch (...) {
-    return def;
-  }
+  return table.Get<Effect>(key, def);
 }
 
 std::vector<Effect> ReadEffectList(const LuaTable& table, const std::string& key) {
@@ -305,10 +301,11 @@ std::vector<Effect> ReadEffectList(const LuaTable& table, const std::string& key
   int index = 0;
   for (luabind::iterator it(value), end; it != end; ++it, ++index) {
     // A value that is no reward record (an edited save) is left out.
-    try {
-      list.push_back(luabind::object_cast<Effect>(*it));
-    } catch (const std::exception&) {
-      std::fprintf(stderr, "%s: entry %d is no reward record; skipped\n", key.c_str(), index + 1);
+    if (const auto effect = luabind::object_cast_nothrow<Effect>(*it)) {
+      list.push_back(*effect);
+    } else {
+      ReportWrongRead(value.interpreter(), entries.GetName(), std::to_string(index + 1), "Effect",
+                      lua_typename(value.interpreter(), luabind::type(*it)), false);
     }
   }
   return list;

@@ -79,7 +79,7 @@ struct Effect {
 };
 
 // The reward record under the table's key (built by the save text's CreateEffect), or the
-// default when the value is missing or no record.
+// default when the value is missing or (said in the log) no record.
 Effect ReadEffect(const LuaTable& table, const std::string& key, const Effect& def);
 // The reward records of the list under the key, in traversal order; empty when absent. An entry
 // that is no record is skipped and logged.

@@ -147,7 +147,7 @@ TEST_F(StatusPanelTest, AFailingScriptIsReportedWithItsLineAndGivesNoTexts) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(GetStatusTooltipKeys("fire"), std::make_pair(std::string(), std::string()));
   const std::string log = testing::internal::GetCapturedStdout();
-  const std::string error = "Something went wrong in <typename A,B> function GetStatusTooltip";
+  const std::string error = "Something went wrong in function GetStatusTooltip";
   EXPECT_EQ(gActiveLua.GetError(), error);
   EXPECT_EQ(log.rfind(error + "\n", 0), 0u) << log;
   EXPECT_NE(log.find("]:2: no tooltip for fire"), std::string::npos) << log;

@@ -19,6 +19,7 @@
 #include "render/resource_control.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 #include "ui/gamepad.h"
 #include "units/pawn.h"
 
@@ -38,6 +39,7 @@ class BoardTest : public testing::Test {
     const bool failed = StartFreshLua();
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << gActiveLua.GetError() << "\n" << log;
+    ASSERT_EQ(ScriptErrorIn(log), "") << log;
     ClearAnimDefCache();
   }
   static void TearDownTestSuite() { ResetEngineLinks(); }

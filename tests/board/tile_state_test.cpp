@@ -253,8 +253,7 @@ TEST_F(TileState, PopulationTextsFromTheScriptsAndTheirFailure) {
   t.ShowPopulationText("Frozen");
   const std::string out = testing::internal::GetCapturedStdout();
   gActiveLua.RunString("GetPopulationTexts = Saved_GetPopulationTexts");
-  EXPECT_NE(out.find("Something went wrong in <typename A,B,C> function GetPopulationTexts"),
-            std::string::npos)
+  EXPECT_NE(out.find("Something went wrong in function GetPopulationTexts"), std::string::npos)
       << out;
   EXPECT_TRUE(t.tileText.GetText().empty());
 

@@ -24,7 +24,6 @@
 #include "render/resource_control.h"
 #include "script/lua_lookups.h"
 #include "script/lua_table.h"
-#include "script/lua_table_get.h"
 #include "script/script_records.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"

@@ -159,10 +159,8 @@ TEST_F(ActiveLuaTest, AFailingContextFunctionIsReportedAndTheOthersStillRun) {
   testing::internal::CaptureStdout();
   EXPECT_FALSE(lua.Init());
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(lua.GetError(), "Something went wrong in <typename A> void function SetBoard");
-  EXPECT_NE(out.find("Something went wrong in <typename A> void function SetBoard\n"),
-            std::string::npos)
-      << out;
+  EXPECT_EQ(lua.GetError(), "Something went wrong in void function SetBoard");
+  EXPECT_NE(out.find("Something went wrong in void function SetBoard\n"), std::string::npos) << out;
   EXPECT_EQ(CallsText(), "SetPawn nil|SetGame nil");
 }
 

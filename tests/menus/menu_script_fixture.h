@@ -22,6 +22,7 @@
 #include "script/lua_env.h"
 #include "sound/sound_state.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 #include "text/char_sets.h"
 #include "text/font_control.h"
 #include "text/synthetic_font.h"
@@ -38,6 +39,7 @@ class MenuScriptTest : public UserFolderTest {
     const bool failed = StartFreshLua();
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << log << gActiveLua.GetError();
+    ASSERT_EQ(ScriptErrorIn(log), "") << log;
     ClearAnimDefCache();
     ClearCharSets();
     ClearTextLayoutCache();
@@ -46,7 +48,8 @@ class MenuScriptTest : public UserFolderTest {
     g_FontControl = FontControl();
     testing::internal::CaptureStdout();
     g_FontControl.LoadStyleScript();
-    testing::internal::GetCapturedStdout();
+    const std::string styleLog = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(ScriptErrorIn(styleLog), "") << styleLog;
     // Each face draws with its id as its texture, so a glyph tells its font.
     for (int id : {5, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20})
       g_FontControl.fonts[id] = MakeSyntheticFont(10.0f, 5.0f, 12.0f, static_cast<unsigned>(id));

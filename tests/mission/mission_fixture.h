@@ -39,6 +39,7 @@ class MissionControllerTest : public GameBoardTest {
     InitLanguageTexts();
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_EQ(gMapLua.GetError(), "") << log;
+    ASSERT_EQ(ScriptErrorIn(log), "") << log;
   }
   static void TearDownTestSuite() {
     RemoveLuaBindings();

@@ -159,8 +159,14 @@ TEST_F(EmitterTest, EveryKeyOfTheTableIsRead) {
   EXPECT_TRUE(e.IsEmpty());  // seeds only on a restart
 }
 
-TEST_F(EmitterTest, AValueOfTheWrongTypeReachesTheCaller) {
-  EXPECT_THROW(Emitter("Emitter_Bad"), std::exception);
+// A modder's text where a number belongs: the emitter takes its default and the log says where.
+TEST_F(EmitterTest, AValueOfTheWrongTypeReadsAsTheDefaultWithALine) {
+  const float speed = Emitter("Emitter_Empty").speed;
+  testing::internal::CaptureStdout();
+  const Emitter e("Emitter_Bad");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Script error: Emitter_Bad key speed: expected number, got string\n");
+  EXPECT_EQ(e.speed, speed);
 }
 
 TEST_F(EmitterTest, SeveralPicturesAreNumberedAndCentred) {

@@ -275,11 +275,11 @@ TEST_F(ImageLookupTest, ScriptErrorsInTextDataAndBoxesGiveDefaults) {
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->text, "");
   EXPECT_EQ(text->size, TextData().size);
-  EXPECT_EQ(textError, "Something went wrong in <typename A,B> function GetTextData");
+  EXPECT_EQ(textError, "Something went wrong in function GetTextData");
   EXPECT_EQ(box->x, -1);
   EXPECT_EQ(box->h, -1);
-  EXPECT_EQ(gActiveLua.GetError(), "Something went wrong in <typename A,B> function GetBox");
-  EXPECT_THAT(out, HasSubstr("Something went wrong in <typename A,B> function GetTextData\n"));
+  EXPECT_EQ(gActiveLua.GetError(), "Something went wrong in function GetBox");
+  EXPECT_THAT(out, HasSubstr("Something went wrong in function GetTextData\n"));
 
   // The failed records are cached like any other and stay until the caches are cleared.
   EXPECT_EQ(rc.GetTextData("any"), text);

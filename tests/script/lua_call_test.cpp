@@ -95,19 +95,19 @@ TEST_F(LuaCallTest, EveryErrorPrefixOfTheCallShapes) {
   const Case cases[] = {
       {[&] { CallLuaFunction<void>(env, "boom"); }, "Something went wrong in void function boom"},
       {[&] { CallLuaFunction<void>(env, "boom", 1); },
-       "Something went wrong in <typename A> void function boom"},
+       "Something went wrong in void function boom"},
       {[&] { CallLuaFunction<void>(env, "boom", s, 2); },
-       "Something went wrong in <typename A> void function boom"},
+       "Something went wrong in void function boom"},
       {[&] { EXPECT_EQ(CallLuaFunction<int>(env, "boom"), 0); },
-       "Something went wrong in <typename A> function boom"},
+       "Something went wrong in function boom"},
       {[&] { EXPECT_EQ(CallLuaFunction<int>(env, "three", s), 0); },
-       "Something went wrong in <typename A,B> function three"},
+       "Something went wrong in function three"},
       {[&] { EXPECT_EQ(CallLuaFunction<std::string>(env, "boom", 1, 2), ""); },
-       "Something went wrong in <typename A,B,C> function boom"},
+       "Something went wrong in function boom"},
       {[&] { EXPECT_FALSE(CallLuaFunction<bool>(env, "boom", 1, 2, 3)); },
-       "Something went wrong in <typename A,B,C,D> function boom"},
+       "Something went wrong in function boom"},
       {[&] { EXPECT_EQ(CallLuaFunction<std::string>(env, "boom", s, s, s, s), ""); },
-       "Something went wrong in <typename A,B,C,D,E> function boom"},
+       "Something went wrong in function boom"},
       {[&] { EXPECT_EQ(CallLuaMethod<int>(env, "Ghost", "GetCost"), 0); },
        "Something went wrong in Ghost::GetCost"},
       {[&] { EXPECT_EQ(CallLuaMethod<std::string>(env, "Counter", "Fail", 1), ""); },
@@ -116,7 +116,7 @@ TEST_F(LuaCallTest, EveryErrorPrefixOfTheCallShapes) {
        "Something went wrong in Counter::Missing"},
       // A function the scripts do not define fails like any other.
       {[&] { CallLuaFunction<void>(env, "undefined", 1); },
-       "Something went wrong in <typename A> void function undefined"},
+       "Something went wrong in void function undefined"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Failing(c.call), c.error);
@@ -188,15 +188,15 @@ TEST_F(LuaCallTest, ListForms) {
   };
   const Bail bails[] = {
       {[&] { return CallLuaFunctionList<int>(env, "nilResult").size(); },
-       "Error: nilResult is not a valid Lua Object. Bailing now"},
+       "Error: nilResult is not a valid Lua Object. Bailing now\n"},
       {[&] { return CallLuaFunctionList<int>(env, "falseResult").size(); },
-       "Error: falseResult is not a valid Lua Object. Bailing now"},
+       "Error: falseResult is not a valid Lua Object. Bailing now\n"},
       {[&] { return CallLuaFunctionList<int>(env, "number").size(); },
-       "Error: number is not a valid Lua Object. Bailing now"},
+       "Error: number is not a valid Lua Object. Bailing now\n"},
       {[&] { return CallLuaMethodList<int>(env, "Counter", "Nil").size(); },
-       "Error: Counter is not a valid Lua Object. Bailing now"},
+       "Error: Counter is not a valid Lua Object. Bailing now\n"},
       {[&] { return GetGlobalList<std::string>(env, "Missing").size(); },
-       "Error: Missing is not a valid Lua Object. Bailing now"},
+       "Error: Missing is not a valid Lua Object. Bailing now\n"},
   };
   for (const Bail& b : bails) {
     env.ClearError();
@@ -210,9 +210,9 @@ TEST_F(LuaCallTest, ListForms) {
   // the empty list; a global table is data, whose loader decides what a wrong value means.
   const std::pair<std::function<size_t()>, std::string> failures[] = {
       {[&] { return CallLuaFunctionList<int>(env, "boom").size(); },
-       "Something went wrong in <typename A> function boom"},
+       "Something went wrong in function boom"},
       {[&] { return CallLuaFunctionList<int>(env, "mixed").size(); },
-       "Something went wrong in <typename A> function mixed"},
+       "Something went wrong in function mixed"},
       {[&] { return CallLuaMethodList<int>(env, "Counter", "Fail").size(); },
        "Something went wrong in Counter::Fail"},
   };
@@ -221,9 +221,14 @@ TEST_F(LuaCallTest, ListForms) {
     EXPECT_NE(cause, "") << error;
   }
   Failing([&] { CallLuaFunctionList<int>(env, "mixed"); });
-  EXPECT_NE(cause.find("cannot convert a string to int"), std::string::npos) << cause;
+  EXPECT_NE(cause.find("cannot convert a string to number"), std::string::npos) << cause;
+  // A value of a global table that does not convert is said in the log, and the list reads as
+  // empty: the table is data, read like any table's values.
   env.ClearError();
-  EXPECT_THROW(GetGlobalList<std::string>(env, "POINTS"), luabind::cast_failed);
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(GetGlobalList<std::string>(env, "POINTS").empty());
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Script error: POINTS key 1: expected string, got userdata\n");
   EXPECT_TRUE(env.GetError().empty());
 }
 
@@ -267,27 +272,27 @@ TEST_F(LuaCallTest, EveryKindOfCallLogsTheScriptsFileAndLine) {
   };
   const Case cases[] = {
       {"function", [&] { return CallLuaFunction<int>(env, "BrokenFunction") == 0; },
-       "Something went wrong in <typename A> function BrokenFunction", function},
+       "Something went wrong in function BrokenFunction", function},
       {"function without a result",
        [&] { return (CallLuaFunction<void>(env, "BrokenFunction"), true); },
        "Something went wrong in void function BrokenFunction", function},
       {"function told apart",
        [&] { return !TryCallLuaFunction<std::string>(env, "BrokenFunction", 1).has_value(); },
-       "Something went wrong in <typename A,B> function BrokenFunction", function},
+       "Something went wrong in function BrokenFunction", function},
       {"method", [&] { return CallLuaMethod<int>(env, "Broken", "Fail") == 0; },
        "Something went wrong in Broken::Fail", method},
       {"method that may answer nil",
        [&] { return CallLuaMethodOrNil<Point>(env, "Broken", "Fail", 1) == Point(); },
        "Something went wrong in Broken::Fail", method},
       {"function list", [&] { return CallLuaFunctionList<int>(env, "BrokenFunction", 1).empty(); },
-       "Something went wrong in <typename A,B> function BrokenFunction", function},
+       "Something went wrong in function BrokenFunction", function},
       {"method list", [&] { return CallLuaMethodList<std::string>(env, "Broken", "Fail").empty(); },
        "Something went wrong in Broken::Fail", method},
       {"method points",
        [&] { return CallLuaMethodPoints(env, "Broken", "Fail", Point(1, 1)).empty(); },
        "Something went wrong in Broken::Fail", method},
       {"integer list", [&] { return LuaCallFunctionIntList(env, "BrokenFunction", 1).empty(); },
-       "Something went wrong in <typename A,B> function BrokenFunction", function},
+       "Something went wrong in function BrokenFunction", function},
       {"method string list", [&] { return CallLuaMethodStringList(env, "Broken", "Fail").empty(); },
        "Could not retrieve Broken:Fail", method},
       {"function string list", [&] { return env.GetStringList("BrokenFunction").empty(); },
@@ -331,7 +336,7 @@ TEST(LuaCallWithoutState, FailsWithTheSameText) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(CallLuaFunction<int>(env, "f", 1), 0);
   testing::internal::GetCapturedStdout();
-  EXPECT_EQ(env.GetError(), "Something went wrong in <typename A,B> function f");
+  EXPECT_EQ(env.GetError(), "Something went wrong in function f");
 }
 
 // Handles and the named look-ups read the game's environment.
@@ -366,7 +371,7 @@ TEST_F(GameLuaTest, NamedLookUps) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(GetImageLoc("unknown"), Point());
   testing::internal::GetCapturedStdout();
-  EXPECT_EQ(gActiveLua.GetError(), "Something went wrong in <typename A,B> function GetImageLoc");
+  EXPECT_EQ(gActiveLua.GetError(), "Something went wrong in function GetImageLoc");
 }
 
 TEST_F(GameLuaTest, ObjectHandles) {

@@ -13,6 +13,7 @@
 #include "app/file_helper.h"
 #include "app/user_folder_fixture.h"
 #include "script/lua_call.h"
+#include "script/lua_lookups.h"
 #include "script/lua_object.h"
 #include "support/script_error_log.h"
 #include "support/temp_home.h"
@@ -140,9 +141,9 @@ TEST(LuaEnvLoad, BraceHintOnlyWhenTheMessageHoldsABrace) {
   }
 }
 
-// The whole-program tests' check of the log finds what each kind of failure really prints: a
-// script that does not load, a failed single call and failed list calls; a log without one is
-// clean.
+// The whole-program tests' check of the log finds what each kind of failure really prints, as one
+// whole line: a script that does not load, failed calls of every form, a list that is not there
+// and a value of the wrong type; a log without one is clean.
 TEST(LuaEnvLoad, TheLogCheckFindsEveryKindOfScriptError) {
   const std::string dir = MakeTempDir("logcheck");
   const std::string script = WriteScript(
@@ -150,7 +151,8 @@ TEST(LuaEnvLoad, TheLogCheckFindsEveryKindOfScriptError) {
       "function Broken() error('broken here') end\n"
       "Thing = { Broken = function(self) error('broken method') end }\n"
       "function CallMethod(object, method, ...) return _G[object][method](_G[object], ...) end\n"
-      "function Fine() return 1 end");
+      "function Fine() return 1 end\n"
+      "Data = { cost = 'two' }");
   const std::string broken = WriteScript(dir, "broken.lua", "t = { 1, 2");
   struct Case {
     const char* name;
@@ -162,6 +164,15 @@ TEST(LuaEnvLoad, TheLogCheckFindsEveryKindOfScriptError) {
       {"call", [](LuaEnv& env) { CallLuaFunction<int>(env, "Broken"); }, true},
       {"list", [](LuaEnv& env) { CallLuaFunctionList<int>(env, "Broken"); }, true},
       {"method list", [](LuaEnv& env) { CallLuaMethodList<int>(env, "Thing", "Broken"); }, true},
+      {"void call", [](LuaEnv& env) { CallLuaFunction<void>(env, "Broken", 1); }, true},
+      {"method", [](LuaEnv& env) { CallLuaMethod<int>(env, "Thing", "Broken"); }, true},
+      {"table entry", [](LuaEnv& env) { GetLuaTableEntry(env, "Data", "none"); }, true},
+      {"string list", [](LuaEnv& env) { env.GetGlobalStringList("Thing"); }, true},
+      {"method string list", [](LuaEnv& env) { CallLuaMethodStringList(env, "Thing", "Broken"); },
+       true},
+      {"missing list", [](LuaEnv& env) { CallLuaFunctionList<int>(env, "Nothing"); }, true},
+      {"global list entry", [](LuaEnv& env) { GetGlobalList<int>(env, "Thing"); }, true},
+      {"table value", [](LuaEnv& env) { LuaTable(env, "Data").GetInt("cost", 0); }, true},
       {"clean", [](LuaEnv& env) { CallLuaFunction<int>(env, "Fine"); }, false},
   };
   for (const Case& c : cases) {

@@ -48,11 +48,11 @@ TEST_F(LuaListReadersTest, AMissingListBailsOutQuietly) {
   };
   const Case cases[] = {
       {[&] { return CallLuaFunctionStringList(env, "Undefined"); },
-       "Error: Undefined is not a valid Lua Object. Bailing now"},
+       "Error: Undefined is not a valid Lua Object. Bailing now\n"},
       {[&] { return CallLuaFunctionStringList(env, "Off"); },
-       "Error: Off is not a valid Lua Object. Bailing now"},
+       "Error: Off is not a valid Lua Object. Bailing now\n"},
       {[&] { return CallLuaStringListInt(env, "Nothing", 1); },
-       "Error: Nothing is not a valid Lua Object. Bailing now"},
+       "Error: Nothing is not a valid Lua Object. Bailing now\n"},
   };
   for (const Case& c : cases) {
     testing::internal::CaptureStdout();
@@ -69,8 +69,7 @@ TEST_F(LuaListReadersTest, FailuresAreReportedNotThrown) {
     const char* error;
   };
   const Case cases[] = {
-      {[&] { return CallLuaFunctionStringList(env, "Mixed"); },
-       "Something went wrong reading the list Mixed"},
+      {[&] { return CallLuaFunctionStringList(env, "Mixed"); }, "Could not retrieve Mixed"},
       {[&] { return CallLuaStringListInt(env, "Boom", 2); }, "function Boom"},
       {[&] { return CallLuaStringListInt(env, "Tables", 2); }, "function Tables"},
       {[&] { return CallLuaStringListInt(env, "NotAFunction", 2); }, "function NotAFunction"},

@@ -1,5 +1,6 @@
-// The save-text reader: typed look-ups with defaults, strict conversions, keys and lists, values
-// that cannot be indexed, and text written by the writer read back unchanged.
+// The save-text reader: typed look-ups with defaults, values of the wrong type said in the log,
+// keys and lists, values that cannot be indexed, and text written by the writer read back
+// unchanged.
 #include "script/lua_table.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include "core/lua_table_writer.h"
 #include "script/lua_object.h"
+#include "script/save_read.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ class LuaTableTest : public testing::Test {
   }
   void TearDown() override { EXPECT_EQ(lua_gettop(env.L()), top); }
 
-  LuaTable Global(const std::string& name) { return LuaTableOf(GetLuaGlobal(env, name)); }
+  LuaTable Global(const std::string& name) { return LuaTable(env, name); }
 
   LuaEnv env;
   int top = 0;
@@ -51,18 +53,72 @@ TEST_F(LuaTableTest, TypedLookUpsGiveTheValueOrTheDefault) {
   EXPECT_TRUE(t.GetBool("missing", true));
 }
 
-TEST_F(LuaTableTest, AValueOfAnotherTypeIsThrownToTheLoader) {
-  LuaTable t = Global("T");
-  const std::pair<const char*, std::function<void()>> cases[] = {
-      {"int from digits", [&] { t.GetInt("digits", 0); }},
-      {"int from false", [&] { t.GetInt("no", 0); }},
-      {"float from text", [&] { t.GetFloat("s", 2.0f); }},
-      {"string from a number", [&] { t.GetString("i", std::string()); }},
-      {"bool from a number", [&] { t.GetBool("i", false); }},
-      {"point from a table", [&] { t.GetPoint("sub", Point()); }},
-      {"int list holding text", [&] { t.GetIntList("words"); }},
+// A modder's string where a number belongs reads as the default, and the log names the table and
+// the key, once.
+TEST_F(LuaTableTest, AValueOfAnotherTypeReadsAsTheDefaultWithOneLineInTheLog) {
+  const LuaTable t = Global("T");
+  struct Case {
+    std::function<bool()> readsTheDefault;
+    const char* line;
   };
-  for (const auto& [what, read] : cases) EXPECT_THROW(read(), luabind::cast_failed) << what;
+  const Case cases[] = {
+      {[&] { return t.GetInt("digits", -1) == -1; },
+       "Script error: T key digits: expected number, got string"},
+      {[&] { return t.GetInt("no", -1) == -1; },
+       "Script error: T key no: expected number, got boolean"},
+      {[&] { return t.GetFloat("s", 2.0f) == 2.0f; },
+       "Script error: T key s: expected number, got string"},
+      {[&] { return t.GetString("i", std::string("d")) == "d"; },
+       "Script error: T key i: expected string, got number"},
+      {[&] { return t.GetBool("i", true); }, "Script error: T key i: expected boolean, got number"},
+      {[&] { return t.GetPoint("sub", Point(7, 7)) == Point(7, 7); },
+       "Script error: T key sub: expected Point, got table"},
+      {[&] { return t.GetIntList("words").empty(); },
+       "Script error: T key words[2]: expected number, got string"},
+      {[&] { return t.GetTable("sub").GetString("x", std::string("d")) == "d"; },
+       "Script error: T.sub key x: expected string, got number"},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(c.readsTheDefault()) << c.line;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(c.line) + "\n");
+    // The same read again (a table read every frame) adds nothing to the log.
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(c.readsTheDefault()) << c.line;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  }
+}
+
+// Read while a script runs (a binding reading the table it was given), the line names where.
+TEST_F(LuaTableTest, AWrongTypeReadFromARunningScriptNamesItsFileAndLine) {
+  lua_register(env.L(), "ReadCost", [](lua_State* L) {
+    lua_pushinteger(L, LuaTableOf(luabind::object(luabind::from_stack(L, 1))).GetInt("cost", 3));
+    return 1;
+  });
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(env.RunString("local weapon = { cost = 'two' }\nassert(ReadCost(weapon) == 3)"), "");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Script error: a table key cost: expected number, got string ([string \"line\"]:2)\n");
+}
+
+// A save's blocks are outside input: a wrong type there makes the save damaged. The same in the
+// scripts' own tables, read while a save loads, reads as the default and keeps the save.
+TEST_F(LuaTableTest, OnlyAWrongTypeInASaveBlockDamagesTheSave) {
+  testing::internal::CaptureStdout();
+  gActiveLua.Init();
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(gActiveLua.RunString("SaveBlockData = { money = 'x' } ScriptData = { cost = 'x' }"),
+            "");
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(ReadSaveData("good", [] { LuaTable("ScriptData").GetInt("cost", 0); }));
+  EXPECT_FALSE(
+      ReadSaveData("bad", [] { LuaTable::SaveBlock("SaveBlockData").GetInt("money", 0); }));
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("Damaged save bad: a value of the wrong type (Script error: SaveBlockData key "
+                     "money: expected number, got string)"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("Damaged save good"), std::string::npos) << out;
 }
 
 TEST_F(LuaTableTest, KeysExistenceAndLists) {
@@ -137,7 +193,10 @@ TEST_F(LuaTableTest, WrittenTextReadsBackUnchanged) {
   EXPECT_EQ(saved.GetPoint("p", Point()), Point(-1, 3));
   // A bool written through the stream form is a number: it reads back only as an integer.
   EXPECT_EQ(saved.GetInt("flag", 0), 1);
-  EXPECT_THROW(saved.GetBool("flag", false), luabind::cast_failed);
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(saved.GetBool("flag", true));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Script error: Saved key flag: expected boolean, got number\n");
 }
 
 }  // namespace

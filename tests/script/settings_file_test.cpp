@@ -114,7 +114,11 @@ TEST_F(SettingsFileTest, KeysOfTheTable) {
   EXPECT_FALSE(HasSetting("flag"));
   EXPECT_EQ(GetLastProfile(), "Ann");
   EXPECT_EQ(GetMutations(), (std::vector<int>{11, 1}));
-  EXPECT_EQ(printed, "Invalid unused settings value\nInvalid unused settings value\n");
+  EXPECT_EQ(printed,
+            "Script error: Settings key name: expected number, got string\n"
+            "Invalid unused settings value\n"
+            "Script error: Settings key flag: expected number, got boolean\n"
+            "Invalid unused settings value\n");
 
   // A last profile outside the table wins.
   LoadFrom("Settings = { last_profile = \"Ann\" }\nlast_profile = \"Bob\"\n");

@@ -90,7 +90,7 @@ TEST_F(SkillTextTest, LuaListsAndTheirErrors) {
       {"No_Such_Object",
        "UpgradeCost",
        {},
-       "Error: No_Such_Object is not a valid Lua Object. Bailing now"},
+       "Error: No_Such_Object is not a valid Lua Object. Bailing now\n"},
   };
   for (const Row& r : rows) {
     testing::internal::CaptureStdout();

@@ -1,8 +1,15 @@
 #pragma once
-// What a script error leaves in the program's log. A failed call into a script prints
-// "Something went wrong in <call>" and then Lua's message; a script file that does not load
-// prints "LoadFile Error: <file>: <message>". A test of the whole program fails on either, not
-// only on its own checks.
+// What a script error leaves in the program's log. Every script failure takes one line that begins
+// with a fixed text, then (for a failed call) Lua's message and traceback on the lines after it:
+//   Something went wrong in function <name>          a call of a global function
+//   Something went wrong in void function <name>     the same, without a result
+//   Something went wrong in <object>::<method>       a method of a script object
+//   Something went wrong retrieving <table>[<key>]   a string entry of a global table
+//   Could not retrieve <list>                        a list of strings
+//   LoadFile Error: <file>:<line>: <message>         a script file that does not load or run
+//   Error: <name> is not a valid Lua Object. Bailing now    a list that is not there
+//   Script error: <table> key <key>: expected <type>, got <type>    a value of the wrong type
+// A test of the whole program fails on any of them, not only on its own checks.
 
 #include <algorithm>
 #include <string>
@@ -10,7 +17,9 @@
 // The first line of the log that reports a script error, or "" when there is none.
 inline std::string ScriptErrorIn(const std::string& log) {
   size_t first = std::string::npos;
-  for (const char* mark : {"Something went wrong in ", "LoadFile Error: "})
+  for (const char* mark :
+       {"Something went wrong in ", "Something went wrong retrieving ", "Could not retrieve ",
+        "LoadFile Error: ", " is not a valid Lua Object. Bailing now", "Script error: "})
     first = std::min(first, log.find(mark));
   if (first == std::string::npos) return "";
   const size_t begin = log.rfind('\n', first);

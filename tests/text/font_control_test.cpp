@@ -164,9 +164,7 @@ TEST_F(FontControlTest, StylesResolveThroughTheScript) {
   EXPECT_EQ(g_FontControl.FindFontStyle("Unknown", 0), 0);
 
   std::string out = Capture([] { EXPECT_EQ(g_FontControl.GetFontStyle("Broken", 0), 12); });
-  EXPECT_NE(out.find("Something went wrong in <typename A,B,C,D> function GetFontStyle"),
-            std::string::npos)
-      << out;
+  EXPECT_NE(out.find("Something went wrong in function GetFontStyle"), std::string::npos) << out;
   gActiveLua.ClearError();
 
   // Cached: the second look-up does not call the script.

@@ -50,11 +50,10 @@ TEST_F(TextBridgesTest, FailuresGiveEmptyTextOrFalse) {
   )lua"),
             "");
   EXPECT_EQ(Failing([] { EXPECT_EQ(GetText("K", "", "", ""), ""); }),
-            "Something went wrong in <typename A,B,C,D,E> function GetText");
+            "Something went wrong in function GetText");
   EXPECT_EQ(Failing([] { EXPECT_EQ(GetDialogText("K"), ""); }),
-            "Something went wrong in <typename A,B> function GetDialogText");
-  EXPECT_EQ(Failing([] { EXPECT_FALSE(IsText("K")); }),
-            "Something went wrong in <typename A,B> function IsText");
+            "Something went wrong in function GetDialogText");
+  EXPECT_EQ(Failing([] { EXPECT_FALSE(IsText("K")); }), "Something went wrong in function IsText");
 }
 
 }  // namespace

@@ -357,7 +357,7 @@ TEST_F(ButtonTest, ABrokenLayoutScriptKeepsThePreviousLayout) {
     b.Draw();
     const std::string printed = testing::internal::GetCapturedStdout();
     StoreRenderSize(Point(1280, 720));
-    EXPECT_EQ(gActiveLua.GetError(), "Something went wrong in <typename A,B> function GetButton");
+    EXPECT_EQ(gActiveLua.GetError(), "Something went wrong in function GetButton");
     EXPECT_NE(printed.find(gActiveLua.GetError()), std::string::npos) << printed;
     EXPECT_EQ(b.GetPosition(), Point(310, 210));
     EXPECT_EQ(b.GetRect().w, 70);

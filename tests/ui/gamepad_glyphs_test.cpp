@@ -186,9 +186,8 @@ TEST_F(RumbleTest, AFailingScriptSetsTheLastErrorAndDoesNotRumble) {
   testing::internal::CaptureStdout();
   pad_.RumbleForEvent("broken");
   const std::string printed = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(gActiveLua.GetError(), "Something went wrong in <typename A,B> function GetRumble");
-  EXPECT_NE(printed.find("Something went wrong in <typename A,B> function GetRumble"),
-            std::string::npos);
+  EXPECT_EQ(gActiveLua.GetError(), "Something went wrong in function GetRumble");
+  EXPECT_NE(printed.find("Something went wrong in function GetRumble"), std::string::npos);
   EXPECT_EQ(pad_.GetRumbleCount(), 0);
 }
 
