@@ -21,6 +21,7 @@
 #include "campaign/game_map.h"
 #include "campaign/incident_region.h"
 #include "campaign/island_map.h"
+#include "campaign/map_screen_fixture.h"
 #include "campaign/unlock_window.h"
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
@@ -42,63 +43,8 @@
 
 namespace {
 
-class MapScreenTest : public BoardScreenBase {
+class MapScreenTest : public MapScreenFixture<BoardScreenBase> {
  protected:
-  void SetUpAt(int w, int h) {
-    OpenGameWithFontStyles(w, h);
-    ResetSettings();
-    SetMouseMode();
-    ResetSoundState();
-    Sound().initialised = true;
-    GameEventLog::Reset();
-    FrameTimer::UpdateAt(1000.0 / 32.0, 1000.0 / 32.0);
-    EngineLink<ActiveLuaLinks>::Install(&links_);
-    srand(5);
-    map = std::make_unique<GameMap>();
-    map->islandMap.NewCampaign();
-    map->islandMap.SetTipCloser(map.get());
-  }
-  void TearDown() override {
-    map.reset();
-    links_.SetGame(gActiveLua, nullptr);
-    links_.SetBoard(gActiveLua, nullptr);
-    gGamepad.UpdateStick(0, 0);
-    gMouse.SetPosition(0, 0);
-    ResetSettings();
-    SetMouseMode();
-    ResetSoundState();
-    GameEventLog::Reset();
-    BoardScreenBase::TearDown();
-  }
-  static Point Centre(const Rect2D& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
-  IslandMap& Islands() { return map->islandMap; }
-  // Frames of the map screen until the camera stands still.
-  void SettleCamera() {
-    for (int i = 0; i < 60 && Islands().IsZooming(); ++i) Frame();
-  }
-  void Frame() {
-    BeginFrame(width_, height_);
-    map->Draw();
-    GameEventLog::EndFrame();
-  }
-  // A click with the mouse at a point.
-  void ClickAt(Point p) {
-    gMouse.SetPosition(p.x, p.y);
-    map->OnMouseMove(p.x, p.y);
-    map->OnMouseClick(1, 1);
-    map->OnMouseClick(2, 1);
-  }
-  // Into island 0 with a click, the camera settled and the reveal over.
-  void EnterFirstIsland() {
-    Frame();
-    ClickAt(Centre(Islands().GetIslandScreenRect(0)));
-    SettleCamera();
-    for (int i = 0; i < 80 && Islands().IsAnimating(); ++i) {
-      Islands().Update();
-      Frame();
-    }
-  }
-
   void Shoot(Point size);
 
   // The first offered region's mission, started through its box as a click on its start
@@ -127,9 +73,6 @@ class MapScreenTest : public BoardScreenBase {
     glReadPixels(x, height_ - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
     return rgb;
   }
-
-  std::unique_ptr<GameMap> map;
-  GameLuaLinks links_;
 };
 
 TEST_F(MapScreenTest, OnTouchTheFirstTapPreviewsAndSelectEnters) {

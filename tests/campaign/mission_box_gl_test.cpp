@@ -19,6 +19,7 @@
 #include "campaign/game_map.h"
 #include "campaign/incident_region.h"
 #include "campaign/island_map.h"
+#include "campaign/mission_box_fixture.h"
 #include "lua_api/lua_api.h"
 #include "render/draw_recorder.h"
 #include "render/image_data.h"
@@ -34,76 +35,8 @@
 
 namespace {
 
-// Our tremor mission with two bonus objectives: a box with a difficulty line, two objective
-// lines and the environment's warning.
-constexpr const char* kWarnedMission =
-    "BoxTest = setmetatable({ ID = 'BoxTest' }, { __index = Mission_Tremor }) "
-    "function BoxTest:GetObjectiveList() return { "
-    "BonusObjective('Obj_KillAll', '4', '', 1, REWARD_REP), "
-    "BonusObjective('Obj_GridDamage', '4', '', 1, REWARD_REP) } end";
-
-class MissionBoxTest : public BoardScreenBase {
+class MissionBoxTest : public MissionBoxFixture<BoardScreenBase> {
  protected:
-  void SetUpAt(int w, int h) {
-    OpenGameWithFontStyles(w, h);
-    ResetSettings();
-    SetMouseMode();
-    ResetSoundState();
-    Sound().initialised = true;
-    GameEventLog::Reset();
-    FrameTimer::UpdateAt(1000.0 / 32.0, 1000.0 / 32.0);
-    EngineLink<ActiveLuaLinks>::Install(&links_);
-    srand(5);
-    map = std::make_unique<GameMap>();
-    map->islandMap.NewCampaign();
-    map->islandMap.SetTipCloser(map.get());
-    Lua("createIncidents('Corp_Grass', 0)");
-    Lua(kWarnedMission);
-  }
-  void TearDown() override {
-    region.reset();
-    map.reset();
-    links_.SetGame(gActiveLua, nullptr);
-    links_.SetBoard(gActiveLua, nullptr);
-    gMouse.SetPosition(0, 0);
-    ResetSettings();
-    SetMouseMode();
-    ResetSoundState();
-    GameEventLog::Reset();
-    BoardScreenBase::TearDown();
-  }
-  void Lua(const std::string& text) { ASSERT_EQ(gActiveLua.RunString(text), "") << text; }
-  static int Heard(const std::string& sound) {
-    const auto it = Sound().requests.find("event:" + sound);
-    return it == Sound().requests.end() ? 0 : static_cast<int>(it->second.size());
-  }
-  static Point Centre(const Rect2D& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
-  IslandMap& Islands() { return map->islandMap; }
-
-  // A region of our first island on its own, hosting `id` (empty: no mission).
-  void MakeRegion(const std::string& id) {
-    region = std::make_unique<IncidentRegion>();
-    region->LoadImages("island_0_2", "Region Two", Point(0, 0), Point(0, 0), 200);
-    if (id.empty()) return;
-    region->SetMissionId(id);
-    testing::internal::CaptureStdout();
-    region->SetMission("", "", 1);
-    testing::internal::GetCapturedStdout();
-    region->UpdateObjectives(1);
-  }
-  // One frame of the region's box beside `anchor`.
-  void DrawBox(const Rect2D& anchor) {
-    BeginFrame(width_, height_);
-    region->DrawMissionWindow(anchor);
-  }
-  // Frames until the opened box stands open.
-  void OpenFully(const Rect2D& anchor) {
-    region->OpenMissionBox();
-    for (int i = 0; i < 120 && region->GetOpenTimer().active; ++i) DrawBox(anchor);
-    ASSERT_TRUE(region->IsBoxOpen());
-    ASSERT_FALSE(region->GetOpenTimer().active);
-    DrawBox(anchor);
-  }
   static int Height(const std::vector<RepObj>& lines) {
     int h = GetImageLoc("map_mission_secondary").y + (lines.empty() ? -20 : 25);
     for (const RepObj& line : lines) h += line.GetSize(1000).y + 16;
@@ -136,53 +69,6 @@ class MissionBoxTest : public BoardScreenBase {
     }
     return out;
   }
-  // A point of the screen inside the region's picture, where the island map hovers it.
-  Point RegionPoint(const IncidentRegion& r) {
-    const Rect2D image = r.GetImageRect();
-    const Point nudge = Islands().GetLayoutNudge(Islands().GetIsland());
-    for (int y = image.y + image.h / 2; y < image.y + image.h; ++y)
-      for (int x = image.x + image.w / 2; x < image.x + image.w; ++x)
-        if (r.ContainsPoint(x, y) && r.ContainsPoint(x + 1, y + 1)) {
-          const Point at = Islands().IslandToScreen(Point(x + nudge.x, y + nudge.y));
-          return Point(at.x + 3, at.y + 3);
-        }
-    return Point(-1, -1);
-  }
-  void Frame() {
-    BeginFrame(width_, height_);
-    map->Draw();
-    GameEventLog::EndFrame();
-  }
-  void ClickAt(Point p) {
-    gMouse.SetPosition(p.x, p.y);
-    map->OnMouseMove(p.x, p.y);
-    map->OnMouseClick(1, 1);
-    map->OnMouseClick(2, 1);
-  }
-  // A new run on island 0, its reveal over.
-  void EnterFirstIsland() {
-    testing::internal::CaptureStdout();
-    map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-    testing::internal::GetCapturedStdout();
-    map->GetIntroTransition().Stop(false);
-    Frame();
-    ClickAt(Centre(Islands().GetIslandScreenRect(0)));
-    for (int i = 0; i < 60 && Islands().IsZooming(); ++i) Frame();
-    for (int i = 0; i < 80 && Islands().IsAnimating(); ++i) {
-      Islands().Update();
-      Frame();
-    }
-    map->squad.GetCorpWindow().Close();
-  }
-  IncidentRegion* FirstOffered() {
-    for (int i = 0; i < IslandMap::kRegionCount; ++i)
-      if (Islands().GetRegion(i)->HasMission()) return Islands().GetRegion(i);
-    return nullptr;
-  }
-
-  std::unique_ptr<GameMap> map;
-  std::unique_ptr<IncidentRegion> region;
-  GameLuaLinks links_;
 };
 
 const Rect2D kAnchor(300, 300, 120, 90);

@@ -16,6 +16,7 @@
 #include "battle_ui/rep_obj.h"
 #include "board/board_screen.h"
 #include "board/campaign_link.h"
+#include "campaign/objective_rows_fixture.h"
 #include "campaign/quest_tracker.h"
 #include "core/engine_link.h"
 #include "render/image_data.h"
@@ -27,63 +28,7 @@ namespace {
 constexpr int kObjectiveRowsW = 1280;
 constexpr int kObjectiveRowsH = 720;
 
-// The campaign's counters sit at the top of the screen; every applied record is kept.
-class CountingCampaign : public EffectApplier {
- public:
-  bool ApplyEffect(Effect effect) override {
-    applied.push_back(effect);
-    return true;
-  }
-  Point GetCounterPosition(int kind) override { return Point(200 + 300 * kind, 20); }
-  std::vector<Effect> applied;
-};
-
-// The rows report quest progress through the campaign link; here it reaches the tracker.
-struct TrackerLink : CampaignLink {
-  void AddQuestProgress(int quest, int amount) override { ::AddQuestProgress(quest, amount); }
-  void SetQuestProgress(int quest, int value) override { ::SetQuestProgress(quest, value); }
-};
-
-class ObjectiveRowsTest : public BoardScreenBase {
- protected:
-  void SetUp() override {
-    EngineLink<CampaignLink>::Install(&tracker);
-    OpenGame(kObjectiveRowsW, kObjectiveRowsH);
-    testing::internal::CaptureStdout();
-    g_FontControl.LoadStyleScript();
-    testing::internal::GetCapturedStdout();
-    SetLanguageIndex(1);
-    ResetSettings();
-    ResetSoundState();
-    Sound().initialised = true;
-    ResetQuest();
-    SetCampaignApplier(&campaign);
-    FrameTimer::Reset();
-    FrameTimer::UpdateAt(10.0, 10.0);  // every frame 0.01 s
-  }
-  void TearDown() override {
-    SetCampaignApplier(nullptr);
-    EngineLink<CampaignLink>::Reset();
-    ResetQuest();
-    ResetSoundState();
-    ResetSettings();
-    SetLanguageIndex(0);
-    BoardScreenBase::TearDown();
-  }
-  static RepObj Record(int category, int rep, int potential) {
-    RepObj record("Obj_Storm", rep, potential);
-    record.category = category;
-    return record;
-  }
-  // One frame of the rows, each under the last.
-  void Frame(std::vector<ObjectiveRewardRow>& rows) {
-    BeginFrame(kObjectiveRowsW, kObjectiveRowsH);
-    for (size_t i = 0; i < rows.size(); ++i)
-      rows[i].Draw(Point(640, 260 + 70 * static_cast<int>(i)));
-  }
-  CountingCampaign campaign;
-  TrackerLink tracker;
-};
+using ObjectiveRowsTest = ObjectiveRowsFixture<BoardScreenBase>;
 
 TEST_F(ObjectiveRowsTest, ARowDrawsItsOfferAndLightsWhatWasEarned) {
   struct Row {

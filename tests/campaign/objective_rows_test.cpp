@@ -16,6 +16,7 @@
 #include "battle_ui/rep_obj.h"
 #include "board/campaign_link.h"
 #include "board/recorded_screen.h"
+#include "campaign/objective_rows_fixture.h"
 #include "campaign/quest_tracker.h"
 #include "core/engine_link.h"
 #include "render/image_data.h"
@@ -26,66 +27,7 @@
 
 namespace {
 
-// The campaign's counters sit at the top of the screen; every applied record is kept.
-class CountingCampaign : public EffectApplier {
- public:
-  bool ApplyEffect(Effect effect) override {
-    applied.push_back(effect);
-    return true;
-  }
-  Point GetCounterPosition(int kind) override { return Point(200 + 300 * kind, 20); }
-  std::vector<Effect> applied;
-};
-
-// The rows report quest progress through the campaign link; here it reaches the tracker.
-struct TrackerLink : CampaignLink {
-  void AddQuestProgress(int quest, int amount) override { ::AddQuestProgress(quest, amount); }
-  void SetQuestProgress(int quest, int value) override { ::SetQuestProgress(quest, value); }
-};
-
-class ObjectiveRowsTest : public RecordedScreenBase {
- protected:
-  static constexpr int kW = 1280;
-  static constexpr int kH = 720;
-
-  void SetUp() override {
-    EngineLink<CampaignLink>::Install(&tracker);
-    OpenGame(kW, kH);
-    testing::internal::CaptureStdout();
-    g_FontControl.LoadStyleScript();
-    testing::internal::GetCapturedStdout();
-    SetLanguageIndex(1);
-    ResetSettings();
-    ResetSoundState();
-    Sound().initialised = true;
-    ResetQuest();
-    SetCampaignApplier(&campaign);
-    FrameTimer::Reset();
-    FrameTimer::UpdateAt(10.0, 10.0);  // every frame 0.01 s
-  }
-  void TearDown() override {
-    SetCampaignApplier(nullptr);
-    EngineLink<CampaignLink>::Reset();
-    ResetQuest();
-    ResetSoundState();
-    ResetSettings();
-    SetLanguageIndex(0);
-    RecordedScreenBase::TearDown();
-  }
-  static RepObj Record(int category, int rep, int potential) {
-    RepObj record("Obj_Storm", rep, potential);
-    record.category = category;
-    return record;
-  }
-  // One frame of the rows, each under the last.
-  void Frame(std::vector<ObjectiveRewardRow>& rows) {
-    BeginFrame(kW, kH);
-    for (size_t i = 0; i < rows.size(); ++i)
-      rows[i].Draw(Point(640, 260 + 70 * static_cast<int>(i)));
-  }
-  CountingCampaign campaign;
-  TrackerLink tracker;
-};
+using ObjectiveRowsTest = ObjectiveRowsFixture<RecordedScreenBase>;
 
 TEST_F(ObjectiveRowsTest, PowerIconsOfTheHardestDifficultyAreTheUnfairOnes) {
   for (int difficulty : {1, 3}) {

@@ -46,7 +46,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kGiveUpFrame = 3000;
-constexpr int kPods = 3;  // the prepared profile's statistics
+constexpr int kLastRound = 16;  // the rounds kill after 0 to 15 changes at most
+constexpr int kPods = 3;        // the prepared profile's statistics
 constexpr const char* kOwnFile = "profile_Alpha/notes.txt";
 constexpr const char* kOwnText = "the player's own notes\n";
 
@@ -185,11 +186,15 @@ std::string PrepareFolder() {
   return dir;
 }
 
-TEST(SaveKill, AKilledFlushLeavesTheRunTheProfileAndTheSettingsWhole) {
+// The rounds of kills after `first` to `last` - 1 changes, stopping at the round whose program
+// ends by itself, on a prepared folder of their own. The rounds are split into groups, each a
+// test of its own, so that the groups run side by side: the program starts are what they cost.
+// The last group reaches the round that ends by itself.
+void PlayRounds(int first, int last) {
   const std::string prepared = PrepareFolder();
-  ASSERT_FALSE(HasFailure());
+  ASSERT_FALSE(testing::Test::HasFailure());
   bool endedByItself = false;
-  for (int changes = 0; changes < 16 && !endedByItself; ++changes) {
+  for (int changes = first; changes < last && !endedByItself; ++changes) {
     SCOPED_TRACE("killed after " + std::to_string(changes) + " changes");
     const std::string dir = MakeTempDir("save_kill_" + std::to_string(changes));
     const std::string user = dir + "/Korvane/";
@@ -262,9 +267,16 @@ TEST(SaveKill, AKilledFlushLeavesTheRunTheProfileAndTheSettingsWhole) {
     EXPECT_EQ(ScriptErrorIn(log), "") << log;
     EXPECT_NE(log.find("Found profile: profile_Alpha\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("giving up"), std::string::npos) << log;
-    if (HasFailure()) break;
+    if (testing::Test::HasFailure()) break;
   }
-  EXPECT_TRUE(endedByItself) << "the rounds never reached the end of the saves";
+  if (last == kLastRound) {
+    EXPECT_TRUE(endedByItself) << "the rounds never reached the end of the saves";
+  }
 }
+
+TEST(SaveKill, AKilledFlushLeavesTheFilesWholeAfter0To2Changes) { PlayRounds(0, 3); }
+TEST(SaveKill, AKilledFlushLeavesTheFilesWholeAfter3To4Changes) { PlayRounds(3, 5); }
+TEST(SaveKill, AKilledFlushLeavesTheFilesWholeAfter5To6Changes) { PlayRounds(5, 7); }
+TEST(SaveKill, AKilledFlushLeavesTheFilesWholeUntilTheFlushEnds) { PlayRounds(7, kLastRound); }
 
 }  // namespace

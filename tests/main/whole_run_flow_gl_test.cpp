@@ -13,8 +13,8 @@
 // (whole_run_results.png) and its Continue brings the island back with the region secured
 // (whole_run_island.png). The run is saved there and the program ends.
 //
-// A second program in the same folder clicks Continue: the island comes back as it was saved,
-// with its secured region (whole_run_continued.png). The console gives a spare core and a
+// A second program, on the folder the first left, clicks Continue: the island comes back as it was
+// saved, with its secured region (whole_run_continued.png). The console gives a spare core and a
 // weapon for the armory; a click on the first mech's tab opens the upgrade screen, a click on the
 // reactor's button spends the core and the weapon is dragged from the armory into the mech's
 // empty second slot (whole_run_upgrade.png); a right click closes the screen. A second mission,
@@ -39,11 +39,15 @@
 // the won run (whole_run_statistics.png) and the achievements window opens with its victory
 // achievement unlocked (whole_run_achievements.png). The run's save is gone and the profile's
 // files keep what it earned.
+//
+// Each program is a test of its own, started on a copy of the folder the program before it left
+// (kept beside the test), so that the five run side by side.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -1371,7 +1375,38 @@ struct FinalGame : RunGame {
   }
 };
 
-TEST(WholeRunFlow, ARunPlayedFromTheTitleToTheRunEnd) {
+// The folders the programs start from. Each program is a test of its own, so that the five run
+// side by side: the first starts on an empty folder, each other on a copy of the folder the one
+// before left, kept beside the test (main/whole_run/<name>). Run with KORVANE_KEEP_RUN_FOLDERS
+// naming a folder, each test copies the folder its program left there under its name, to be
+// put beside the test when the game's runs change.
+const std::string kFirstMissionWon = "first_mission_won";
+const std::string kFirstIslandLeft = "first_island_left";
+const std::string kVolcanoOpen = "volcano_open";
+const std::string kFinalMissionSaved = "final_mission_saved";
+
+// A user folder with the kept folder `from`'s files.
+std::string FolderFrom(const std::string& from) {
+  const std::string dir = MakeTempDir("whole_run_" + from);
+  std::filesystem::copy(KORVANE_TESTS_DIR "/main/whole_run/" + from, dir,
+                        std::filesystem::copy_options::recursive);
+  return dir;
+}
+
+// The program's save is there for the next; with KORVANE_KEEP_RUN_FOLDERS the folder, its log
+// aside, is copied there as `name`.
+void KeepFolder(const std::string& dir, const std::string& name) {
+  EXPECT_FALSE(ReadFile(dir + "/Korvane/profile_Alpha/saveData.lua").empty());
+  const char* keep = getenv("KORVANE_KEEP_RUN_FOLDERS");
+  if (keep == nullptr) return;
+  const std::filesystem::path to = std::filesystem::path(keep) / name;
+  std::filesystem::remove_all(to);
+  std::filesystem::copy(dir, to, std::filesystem::copy_options::recursive);
+  for (const char* aside : {"log.txt", "error.txt", "io_test.txt"})
+    std::filesystem::remove(to / "Korvane" / aside);
+}
+
+TEST(WholeRunFlow, TheFirstProgramMakesAProfileAndWinsTheFirstMission) {
   const std::string dir = FastFolder("whole_run");
   const int status = RunInChild([&] {
     gSeen = Seen();
@@ -1397,9 +1432,11 @@ TEST(WholeRunFlow, ARunPlayedFromTheTitleToTheRunEnd) {
   std::string log = ReadFile(dir + "/Korvane/log.txt");
   ASSERT_EQ(status, 0) << log << ReadFile(dir + "/Korvane/error.txt");
   ASSERT_EQ(ScriptErrorIn(log), "") << log;
-  const std::string saved = ReadFile(dir + "/Korvane/profile_Alpha/saveData.lua");
-  ASSERT_FALSE(saved.empty());
+  KeepFolder(dir, kFirstMissionWon);
+}
 
+// The second program on the folder; its folder kept when it passed.
+void PlayIsland(const std::string& dir) {
   PlayProgram<IslandGame>(dir, gSeen, [&](ShootingServices<IslandGame>&) {
     if (!gSeen.failure.empty()) return 11;
     if (gSeen.step != IslandGame::kDone) return 12;
@@ -1409,8 +1446,11 @@ TEST(WholeRunFlow, ARunPlayedFromTheTitleToTheRunEnd) {
     if (gSeen.towersWon != 1 || !gSeen.rewardClaimed || !gSeen.storeUsed) return 16;
     return gSeen.worldSaved ? 0 : 17;
   });
-  if (HasFailure()) return;
+  if (!testing::Test::HasFailure()) KeepFolder(dir, kFirstIslandLeft);
+}
 
+// The third program.
+void PlaySecondIsland(const std::string& dir) {
   PlayProgram<SecondIslandGame>(dir, gSeen, [&](ShootingServices<SecondIslandGame>&) {
     if (!gSeen.failure.empty()) return 21;
     if (gSeen.step != SecondIslandGame::kDone) return 22;
@@ -1418,16 +1458,23 @@ TEST(WholeRunFlow, ARunPlayedFromTheTitleToTheRunEnd) {
     if (gSeen.towersWon != 1) return 24;
     return gSeen.volcanoOpen ? 0 : 25;
   });
-  if (HasFailure()) return;
+  if (!testing::Test::HasFailure()) KeepFolder(dir, kVolcanoOpen);
+}
 
+// The fourth program.
+void PlayVolcano(const std::string& dir) {
   PlayProgram<VolcanoGame>(dir, gSeen, [&](ShootingServices<VolcanoGame>&) {
     if (!gSeen.failure.empty()) return 31;
     if (gSeen.step != VolcanoGame::kDone) return 32;
     if (!gSeen.volcanoContinued || !gSeen.finalStarted) return 33;
     return gSeen.missionSaved ? 0 : 34;
   });
-  if (HasFailure()) return;
+  if (!testing::Test::HasFailure()) KeepFolder(dir, kFinalMissionSaved);
+}
 
+// The fifth program; then the run is over: its save is gone, and the profile's files keep the
+// won run and what it earned.
+void PlayFinal(const std::string& dir) {
   PlayProgram<FinalGame>(dir, gSeen, [&](ShootingServices<FinalGame>&) {
     printf("ending stages:");
     for (int stage : gSeen.endingStages) printf(" %d", stage);
@@ -1443,16 +1490,29 @@ TEST(WholeRunFlow, ARunPlayedFromTheTitleToTheRunEnd) {
     if (!gSeen.statsShowRun || !gSeen.achievementsOpened || !gSeen.victoryUnlocked) return 46;
     return 0;
   });
-  if (HasFailure()) return;
-
-  // The run is over: its save is gone, and the profile's files keep the won run and what it
-  // earned.
+  if (testing::Test::HasFailure()) return;
   const std::string profile = dir + "/Korvane/profile_Alpha/";
   EXPECT_FALSE(std::filesystem::exists(profile + "saveData.lua"));
   std::string kept;
   for (const auto& entry : std::filesystem::directory_iterator(profile))
     kept += ReadFile(entry.path().string());
   EXPECT_NE(kept.find("Global_Victory_Any"), std::string::npos);
+}
+
+TEST(WholeRunFlow, TheSecondProgramContinuesAndFinishesTheFirstIsland) {
+  PlayIsland(FolderFrom(kFirstMissionWon));
+}
+
+TEST(WholeRunFlow, TheThirdProgramContinuesAndOpensTheVolcano) {
+  PlaySecondIsland(FolderFrom(kFirstIslandLeft));
+}
+
+TEST(WholeRunFlow, TheFourthProgramContinuesAndBeginsTheFinalMission) {
+  PlayVolcano(FolderFrom(kVolcanoOpen));
+}
+
+TEST(WholeRunFlow, TheFifthProgramWinsTheFinalMissionAndEndsTheRun) {
+  PlayFinal(FolderFrom(kFinalMissionSaved));
 }
 
 }  // namespace
