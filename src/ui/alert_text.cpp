@@ -214,14 +214,16 @@ Rect2D GetAlertBoxRect(const std::string& text, int style, bool largeFont, bool 
   // The text starts a pixel below the frame's top, moved by the language's offset.
   const int textBottom =
       1 + static_cast<int>(std::ceil((static_cast<float>(font.offset.y) + size.y) * font.scale));
-  auto width = [](Piece piece) {
-    const ImageData& image = PieceImage(piece);
-    return image.texture != nullptr ? image.texture->width : 0;
+  // Looked up afresh: a press may ask before any box has been drawn since the pictures were
+  // last reloaded, when the pictures the drawing keeps are gone.
+  auto pieceSize = [](Piece piece) {
+    const ImageData* image =
+        gResourceControl.GetImage(kPieceNames[static_cast<std::size_t>(piece)]);
+    if (image == nullptr || image->texture == nullptr) return Point(0, 0);
+    return Point(image->texture->width, image->texture->height);
   };
-  auto height = [](Piece piece) {
-    const ImageData& image = PieceImage(piece);
-    return image.texture != nullptr ? image.texture->height : 0;
-  };
+  auto width = [&](Piece piece) { return pieceSize(piece).x; };
+  auto height = [&](Piece piece) { return pieceSize(piece).y; };
   Point offset(0, -32);
   int top = 0;
   int right = 0;
