@@ -82,10 +82,10 @@ void SpaceInfo::Draw(Point tile, Board& board) {
   if (entries.empty()) {
     int inset = IsNarrowScreen() ? 175 : 100;
     if (large) inset -= 20;
-    // Nothing to describe: nothing drawn, and nothing there to take the pointer. The place is
-    // kept as where a toggle's frame animation starts.
-    panelRect = Rect2D(box.x + inset, box.y, box.w - inset, box.h);
-    rect_ = Rect2D(0, 0, 0, 0);
+    const Rect2D r(box.x + inset, box.y, box.w - inset, box.h);
+    DrawUiFrame(Point(r.x, r.y), Point(r.w, r.h), true);
+    panelRect = r;
+    rect_ = r;
     return;
   }
 

@@ -1,4 +1,4 @@
-// The tile panel: nothing drawn off the board, the height of two entries, the emerge warning's
+// The tile panel: its empty frame off the board, the height of two entries, the emerge warning's
 // pulse, a tile without a picture, and the toggle animation.
 
 #include "battle_ui/space_info.h"
@@ -24,14 +24,6 @@ TEST_F(SpaceInfoTest, OffTheBoardTheEmptyFrameSitsInFromTheBoxsLeftEdge) {
   const Rect2D box = info.infoBox.GetRect();
   StoreWindowSize(Point(1280, 720));
   StoreRenderSize(Point(1280, 720));
-  {
-    // Its place only: nothing is drawn there, and the pointer over it is not on the panel.
-    ScopedDrawRecorder recorder;
-    info.Draw(Point(-1, -1), *board);
-    EXPECT_TRUE(recorder.draws.empty());
-    info.OnMouseMove(box.x + box.w - 10, box.y + box.h / 2);
-    EXPECT_FALSE(info.IsHovered());
-  }
   DrawAt(Point(-1, -1));
   EXPECT_EQ(info.panelRect.x, box.x + 100);
   EXPECT_EQ(info.panelRect.w, box.w - 100);
