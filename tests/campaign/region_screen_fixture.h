@@ -22,7 +22,6 @@
 #include "render/picture_decode.h"
 #include "script/lua_env.h"
 #include "script/lua_table.h"
-#include "script/lua_table_get.h"
 #include "script/script_records.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"

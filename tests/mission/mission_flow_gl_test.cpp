@@ -410,7 +410,7 @@ TEST_F(MissionFlowScreen, TheDeploymentPanelCoversTheMarkersOfTheBoard) {
   ScopedDrawRecorder recorder;
   BeginFrame(width_, height_);
   player_->DrawBoard();
-  const Rect2D panel = player_->deployPanelRect;
+  const Rect2D panel = player_->GetDeployPanelRect();
   int lastArrow = -1;
   int panelFill = -1;
   for (size_t i = 0; i < recorder.draws.size(); ++i) {
