@@ -118,7 +118,7 @@ class RecordingMap : public GameMap {
     return "GameData = {name = \"" + name + "\"}\n";
   }
   void LoadSave() override {
-    name = LuaTable("GameData").GetString("name", "?");
+    name = LuaTable::SaveBlock("GameData").GetString("name", "?");
     Record("map.LoadSave " + name);
   }
   bool IsSaveable() override { return saveable; }
