@@ -47,7 +47,7 @@ struct StateKeys {
   const char* highlight;
 };
 
-StateKeys KeysOf(int state) {
+StateKeys KeysOf(IncidentRegion::RegionState state) {
   switch (state) {
     case IncidentRegion::REGION_MISSION:
       return {"region_red", "region_red_OL", "region_red_highlight"};
@@ -91,7 +91,7 @@ void IncidentRegion::SetMission(const std::string& id, const std::string& mapNam
   state = REGION_MISSION;
 }
 
-void IncidentRegion::SetState(int newState, bool quiet) {
+void IncidentRegion::SetState(RegionState newState, bool quiet) {
   if (!quiet) {
     std::string key;
     if (newState == REGION_LOST && state != REGION_LOST) key = "Alert_Lost";
@@ -148,7 +148,7 @@ void IncidentRegion::SetupFinalRegion(Point at) {
   isFinal = true;
 }
 
-void IncidentRegion::UpdateObjectives(int stateValue) {
+void IncidentRegion::UpdateObjectives(RegionState stateValue) {
   if (stateValue != REGION_EMPTY && stateValue != REGION_MISSION) return;
   objectives = LuaCallMethodObjectiveList(gActiveLua, missionId, "GetObjectiveList");
 }
@@ -205,7 +205,7 @@ void IncidentRegion::Save(LuaTableWriter& writer) {
     mission->SaveBattle(writer);
     writer.CloseTable();
   }
-  writer.WriteInt("state", state);
+  writer.WriteInt("state", static_cast<int>(state));
   writer.WriteString("name", name);
   if (state == REGION_SECURED || state == REGION_LOST) {
     writer.OpenTable("objectives");
@@ -257,9 +257,10 @@ void IncidentRegion::LoadMission(const LuaTable& table) {
   // stand in, makes it a damaged save.
   if (!missionId.empty() && !BoardPlayer::IsMissionName(missionId))
     RefuseSave("\"mission\" \"" + missionId + "\" is not a mission");
-  state = table.GetInt("state", state);
-  if (state < REGION_EMPTY || state > REGION_LOST)
-    RefuseSave("\"state\" " + std::to_string(state) + " is not a region state");
+  const int stateValue = table.GetInt("state", static_cast<int>(state));
+  if (stateValue < static_cast<int>(REGION_EMPTY) || stateValue > static_cast<int>(REGION_LOST))
+    RefuseSave("\"state\" " + std::to_string(stateValue) + " is not a region state");
+  state = static_cast<RegionState>(stateValue);
   if (state != REGION_MISSION) return;
   mission = std::make_unique<BoardPlayer>();
   mission->LoadBattle(table.GetTable("player"));

@@ -33,7 +33,14 @@ class LuaTableWriter;
 
 class IncidentRegion : public KaijuButton, public PawnHolder, public Shaker {
  public:
-  enum RegionState { REGION_EMPTY = 0, REGION_MISSION = 1, REGION_SECURED = 2, REGION_LOST = 3 };
+  // The numbers are the ones a run save keeps under "state".
+  enum class RegionState {
+    REGION_EMPTY = 0,
+    REGION_MISSION = 1,
+    REGION_SECURED = 2,
+    REGION_LOST = 3
+  };
+  using enum RegionState;
 
   IncidentRegion();
   ~IncidentRegion() override;
@@ -46,7 +53,7 @@ class IncidentRegion : public KaijuButton, public PawnHolder, public Shaker {
   void SetMission(const std::string& id, const std::string& mapName, int sector);
   void SetMissionId(const std::string& id) { missionId = id; }
   // A change to secured or lost shows its alert over the region unless quiet.
-  void SetState(int newState, bool quiet);
+  void SetState(RegionState newState, bool quiet);
   // Copies the list, then 1 secures the region and any other result loses it.
   void RecordMissionResult(int result, const std::vector<RepObj>& list);
   // Both keep the finished mission until the next SetMission.
@@ -66,7 +73,7 @@ class IncidentRegion : public KaijuButton, public PawnHolder, public Shaker {
   void SetupFinalRegion(Point at);
   // For an empty region or an offered mission (value 0 or 1): the objectives that the mission
   // script's "GetObjectiveList" announces.
-  void UpdateObjectives(int stateValue);
+  void UpdateObjectives(RegionState stateValue);
   // The picture's rectangle and its centre, in map coordinates.
   Rect2D GetImageRect() const;
   Point GetCentre() const;
@@ -158,7 +165,7 @@ class IncidentRegion : public KaijuButton, public PawnHolder, public Shaker {
   Button& GetDifficultyButton() { return difficultyButton; }
   Button& GetWarningButton() { return warningButton; }
 
-  int GetState() const { return state; }
+  RegionState GetState() const { return state; }
   const std::string& GetMissionId() const { return missionId; }
   const std::string& GetName() const { return name; }
   const std::vector<RepObj>& GetObjectives() const { return objectives; }
@@ -203,7 +210,7 @@ class IncidentRegion : public KaijuButton, public PawnHolder, public Shaker {
   TextLabel deployLabel{"mission_map_deploy"};
   Point origin{0, 0};
   bool hovered = false;
-  int state = REGION_EMPTY;
+  RegionState state = REGION_EMPTY;
   ImageData* image = nullptr;
   ImageData* outlineImage = nullptr;
   std::vector<Point> outline;

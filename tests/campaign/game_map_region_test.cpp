@@ -137,7 +137,7 @@ TEST_F(GameMapRegion, TheClosedMissionsResultIsRecordedOnTheIslandAndTheRunGoesO
     int forced;
     bool killMechs;
     int gameOver;
-    int regionState;
+    IncidentRegion::RegionState regionState;
   };
   // A lost region no longer ends the run: only the grid at 0 does.
   for (const Case c : {Case{BoardPlayer::kWon, false, 0, IncidentRegion::REGION_SECURED},

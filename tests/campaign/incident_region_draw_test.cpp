@@ -136,7 +136,7 @@ TEST_F(RegionScreenTest, TheHoverFollowsTheTracedOutlineAndNeverAnEmptyRegion) {
                        Case{2, probe.inside, true}, Case{3, probe.inside, true},
                        Case{1, probe.clear, false}, Case{1, Point(rect.x, probe.inside.y), false},
                        Case{1, Point(rect.x - 5, rect.y - 5), false}}) {
-    region.SetState(c.state, true);
+    region.SetState(static_cast<IncidentRegion::RegionState>(c.state), true);
     region.UpdateHover(c.at.x, c.at.y);
     EXPECT_EQ(region.IsRegionHovered(), c.hovered)
         << "state " << c.state << " at " << c.at.x << "," << c.at.y;
@@ -189,7 +189,7 @@ TEST_F(RegionScreenTest, TheRegionIsTintedByItsStateAndTheColourBlindPalette) {
   for (const Case& c : cases) {
     SetSetting("colorblind", c.colourblind);
     const std::string suffix = c.colourblind ? "_cb" : "";
-    region.SetState(c.state, true);
+    region.SetState(static_cast<IncidentRegion::RegionState>(c.state), true);
     region.UpdateHover(c.hover ? probe.inside.x : 0, c.hover ? probe.inside.y : 0);
     std::string base = c.base;
     std::string outline = c.outline;
@@ -275,7 +275,7 @@ TEST_F(RegionScreenTest, TheLabelTakesTheSmallerFontOnlyForANameThatOverrunsItsW
         Case{longWord, longWidth - 31, 11}, Case{"Harrow Fields of the North", 80, 12}}) {
     IncidentRegion region;
     region.LoadImages("island_0_0", c.name, Point(100, 100), Point(5, -7), c.width);
-    region.SetState(2, true);
+    region.SetState(IncidentRegion::REGION_SECURED, true);
     const Point centre(300, 200);
     ScopedDrawRecorder drawn;
     region.DrawLabel(centre);
@@ -370,7 +370,7 @@ TEST_F(RegionScreenTest, TheRewardIconsFadeForAnEmptyRegionAndFillForASecuredOne
   }
 
   // An offered mission shows its name and the unlit icons; a lost one only its name, lower.
-  secured.SetState(3, true);
+  secured.SetState(IncidentRegion::REGION_LOST, true);
   {
     ScopedDrawRecorder recorder;
     secured.DrawLabel(centre);

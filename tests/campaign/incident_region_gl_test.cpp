@@ -52,14 +52,16 @@ TEST_P(IslandPicture, AnIslandShowsItsRegionsInEveryState) {
   for (int i = 0; i < kRegions; ++i) {
     IncidentRegion& region = *regions[static_cast<std::size_t>(i)];
     if (states[static_cast<std::size_t>(i)] == 1) region.SetMission("", "", 1);
-    if (states[static_cast<std::size_t>(i)] == 2) region.SetState(2, true);
+    if (states[static_cast<std::size_t>(i)] == 2)
+      region.SetState(IncidentRegion::REGION_SECURED, true);
   }
   regions[5]->SetMission("", "", 1);
   regions[5]->RecordMissionResult(1, {RepObj("Obj_KillAll", 1, 1), RepObj("Obj_GridDamage", 0, 1)});
   regions[4]->SetMission("", "", 1);
   regions[4]->MissionLost();
   for (int i = 0; i < kRegions; ++i)
-    EXPECT_EQ(regions[static_cast<std::size_t>(i)]->GetState(), states[static_cast<std::size_t>(i)])
+    EXPECT_EQ(static_cast<int>(regions[static_cast<std::size_t>(i)]->GetState()),
+              states[static_cast<std::size_t>(i)])
         << i;
   // Region 6 pinged half a second ago; region 2 under the pointer.
   regions[6]->Ping();

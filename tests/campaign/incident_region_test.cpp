@@ -71,10 +71,12 @@ class IncidentRegionTest : public MissionTest {
 
 TEST_F(IncidentRegionTest, StatesShowTheirAlertOnceAndPlayTheirSounds) {
   using Step = std::function<void(IncidentRegion&)>;
-  const Step secure = [](IncidentRegion& r) { r.SetState(2, false); };
-  const Step lose = [](IncidentRegion& r) { r.SetState(3, false); };
-  const Step quietSecure = [](IncidentRegion& r) { r.SetState(2, true); };
-  const Step quietLose = [](IncidentRegion& r) { r.SetState(3, true); };
+  const Step secure = [](IncidentRegion& r) { r.SetState(IncidentRegion::REGION_SECURED, false); };
+  const Step lose = [](IncidentRegion& r) { r.SetState(IncidentRegion::REGION_LOST, false); };
+  const Step quietSecure = [](IncidentRegion& r) {
+    r.SetState(IncidentRegion::REGION_SECURED, true);
+  };
+  const Step quietLose = [](IncidentRegion& r) { r.SetState(IncidentRegion::REGION_LOST, true); };
   const Step secured = [](IncidentRegion& r) { r.MissionSecured(); };
   const Step lost = [](IncidentRegion& r) { r.MissionLost(); };
   struct Case {
@@ -108,7 +110,7 @@ TEST_F(IncidentRegionTest, StatesShowTheirAlertOnceAndPlayTheirSounds) {
       ExpireAlert();
       step(*region);
     }
-    EXPECT_EQ(region->GetState(), c.state) << c.name;
+    EXPECT_EQ(static_cast<int>(region->GetState()), c.state) << c.name;
     EXPECT_EQ(region->GetAlert().IsShowing(), !c.alert.empty()) << c.name;
     if (!c.alert.empty()) {
       EXPECT_EQ(region->GetAlertKey(), c.alert) << c.name;
@@ -126,7 +128,7 @@ TEST_F(IncidentRegionTest, StatesShowTheirAlertOnceAndPlayTheirSounds) {
 }
 
 TEST_F(IncidentRegionTest, AnAlertLastsThreeSeconds) {
-  region->SetState(2, false);
+  region->SetState(IncidentRegion::REGION_SECURED, false);
   ASSERT_TRUE(region->GetAlert().IsShowing());
   // Frames of 1/32 s.
   ASSERT_FLOAT_EQ(FrameTimer::GetDelta(), 1.0f / 32.0f);
@@ -163,19 +165,19 @@ TEST_F(IncidentRegionTest, OnlyAnOfferedRegionGivesItsMissionAndTheEndLeavesItBe
   BoardPlayer* offered = region->GetMission();
   ASSERT_NE(offered, nullptr);
   for (const int state : {0, 2, 3}) {
-    region->SetState(state, true);
+    region->SetState(static_cast<IncidentRegion::RegionState>(state), true);
     EXPECT_EQ(region->GetMission(), nullptr) << state;
     EXPECT_EQ(region->HasMission(), false) << state;
     EXPECT_EQ(region->IsEmpty(), state == 0) << state;
   }
-  region->SetState(1, true);
+  region->SetState(IncidentRegion::REGION_MISSION, true);
   EXPECT_EQ(region->GetMission(), offered) << "a state change neither builds nor clears it";
 
   region->MissionSecured();
-  region->SetState(1, true);
+  region->SetState(IncidentRegion::REGION_MISSION, true);
   EXPECT_EQ(region->GetMission(), offered) << "securing keeps the finished mission";
   region->MissionLost();
-  region->SetState(1, true);
+  region->SetState(IncidentRegion::REGION_MISSION, true);
   EXPECT_EQ(region->GetMission(), offered) << "losing keeps the finished mission";
   EXPECT_EQ(offered->GetMission(), "Mission3");
 }
@@ -188,7 +190,7 @@ TEST_F(IncidentRegionTest, AMissionResultCopiesTheObjectivesAndSecuresOrLoses) {
     Offer("Mission3");
     region->RecordMissionResult(result, list);
     EXPECT_EQ(region->GetObjectives(), list) << result;
-    EXPECT_EQ(region->GetState(), result == 1 ? 2 : 3) << result;
+    EXPECT_EQ(static_cast<int>(region->GetState()), result == 1 ? 2 : 3) << result;
     EXPECT_EQ(region->GetMissionId(), "") << result;
   }
   // Its own list is kept as it is.
@@ -221,15 +223,15 @@ TEST_F(IncidentRegionTest, TheDifficultyLineFollowsTheMissionScript) {
   // Without a mission on offer: no key and no colour.
   Lua("Mission3.DiffMod = 2");
   for (const int state : {0, 2, 3}) {
-    region->SetState(state, true);
+    region->SetState(static_cast<IncidentRegion::RegionState>(state), true);
     EXPECT_EQ(region->GetDifficultyKey(), "") << state;
     const GL_Color colour = region->GetDifficultyColour();
     EXPECT_TRUE(colour.r == COLOR_NONE.r && colour.a == COLOR_NONE.a) << state;
   }
   Lua("Mission3.DiffMod = nil");
-  region->SetState(2, true);
+  region->SetState(IncidentRegion::REGION_SECURED, true);
   EXPECT_EQ(region->GetDifficultyLabel(), GetText("Mission_None", "", "", ""));
-  region->SetState(0, true);
+  region->SetState(IncidentRegion::REGION_EMPTY, true);
   EXPECT_EQ(region->GetDifficultyLabel(), GetText("Mission_None", "", "", ""));
 
   // A lost region's line says so, and forgets its objectives.
@@ -244,7 +246,7 @@ TEST_F(IncidentRegionTest, TheDifficultyLineFollowsTheMissionScript) {
   EXPECT_TRUE(final.IsFinal());
   EXPECT_EQ(final.GetName(), GetText("Region_Volcanic_Hive", "", "", ""));
   for (const int state : {0, 1, 2, 3}) {
-    final.SetState(state, true);
+    final.SetState(static_cast<IncidentRegion::RegionState>(state), true);
     EXPECT_EQ(final.GetDifficultyLabel(), GetText("Mission_Final", "", "", "")) << state;
   }
 }
@@ -364,10 +366,10 @@ TEST_F(IncidentRegionTest, LoadingTakesEveryNumberedObjectiveAndFillsGaps) {
 }
 
 TEST_F(IncidentRegionTest, LoadingTheMissionKeepsTheStateWhenItIsMissing) {
-  region->SetState(2, true);
+  region->SetState(IncidentRegion::REGION_SECURED, true);
   Lua("Saved = { mission = 'Mission4' }");
   region->LoadMission(LuaTable("Saved"));
-  EXPECT_EQ(region->GetState(), 2);
+  EXPECT_EQ(region->GetState(), IncidentRegion::REGION_SECURED);
   EXPECT_EQ(region->GetMissionId(), "Mission4");
   EXPECT_EQ(region->GetMission(), nullptr);
   // An offered mission without its battle is a damaged save: the run's loader refuses it.
@@ -398,20 +400,20 @@ TEST_F(IncidentRegionTest, TheFinalRegionComesBackUnderItsOwnName) {
 
 TEST_F(IncidentRegionTest, TheObjectivesComeFromTheMissionScriptUntilTheMissionEnds) {
   region->SetMissionId("Mission3");  // a kill mission on our first island
-  region->UpdateObjectives(0);
+  region->UpdateObjectives(IncidentRegion::REGION_EMPTY);
   ASSERT_EQ(region->GetObjectives().size(), 2u);
   EXPECT_EQ(region->GetObjectives()[0].text, "Obj_KillAll");
   EXPECT_EQ(region->GetObjectives()[0].potential, 1);
   EXPECT_EQ(region->GetObjectives()[0].rep, 0);
   // A finished region keeps what its mission recorded.
   region->RecordMissionResult(1, {RepObj("Obj_Storm", 1, 1)});
-  region->UpdateObjectives(2);
-  region->UpdateObjectives(3);
+  region->UpdateObjectives(IncidentRegion::REGION_SECURED);
+  region->UpdateObjectives(IncidentRegion::REGION_LOST);
   EXPECT_EQ(region->GetObjectives(), std::vector<RepObj>{RepObj("Obj_Storm", 1, 1)});
   // A script that answers no table gives the empty list.
   Lua("Saved = Mission3.GetObjectiveList Mission3.GetObjectiveList = function() return 5 end");
   testing::internal::CaptureStdout();
-  region->UpdateObjectives(1);
+  region->UpdateObjectives(IncidentRegion::REGION_MISSION);
   testing::internal::GetCapturedStdout();
   Lua("Mission3.GetObjectiveList = Saved");
   EXPECT_TRUE(region->GetObjectives().empty());

@@ -71,7 +71,7 @@ class IslandMapTest : public MissionTest {
   std::vector<int> StateOf() const {
     std::vector<int> states;
     for (int i = 0; i < IslandMap::kRegionCount; ++i)
-      states.push_back(map->GetRegion(i)->GetState());
+      states.push_back(static_cast<int>(map->GetRegion(i)->GetState()));
     return states;
   }
   // Plays the region's mission: its box opens, the start is pressed and zooms, the map takes it.

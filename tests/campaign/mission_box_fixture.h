@@ -78,7 +78,7 @@ class MissionBoxFixture : public Screen {
     testing::internal::CaptureStdout();
     region->SetMission("", "", 1);
     testing::internal::GetCapturedStdout();
-    region->UpdateObjectives(1);
+    region->UpdateObjectives(IncidentRegion::RegionState::REGION_MISSION);
   }
   // One frame of the region's box beside `anchor`.
   void DrawBox(const Rect2D& anchor) {

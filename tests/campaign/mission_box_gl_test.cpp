@@ -85,7 +85,7 @@ TEST_F(MissionBoxTest, OnlyAnOfferOpensTheBoxAndAFinishedRegionPreviewsWhatItRec
   for (const Case& c : std::vector<Case>{{0, false, {}}, {2, true, recorded}, {3, true, {}}}) {
     SCOPED_TRACE(c.state);
     if (c.state == 0) {
-      region->SetState(0, true);
+      region->SetState(IncidentRegion::REGION_EMPTY, true);
     } else {
       region->SetMissionId("Mission3");
       testing::internal::CaptureStdout();
@@ -279,7 +279,7 @@ TEST_F(MissionBoxTest, OnTheFinalRegionTheDpadOnlyClearsTheFocusAndNoInfoPromptS
     testing::internal::CaptureStdout();
     region->SetMission("", "", 1);
     testing::internal::GetCapturedStdout();
-    region->UpdateObjectives(1);
+    region->UpdateObjectives(IncidentRegion::REGION_MISSION);
     OpenFully(kAnchor);
     region->OnGamepadButton(1, 26);
     region->OnGamepadButton(1, 12);
