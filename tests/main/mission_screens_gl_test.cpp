@@ -285,7 +285,7 @@ struct PlayingGame : Game {
       // The first mission's results were left: its region and the regions offered next.
       if (gSeen.missions == 1 && gSeen.regionAfter == -1 && gSeen.firstRegion >= 0) {
         if (const IncidentRegion* region = map->islandMap.GetRegion(gSeen.firstRegion))
-          gSeen.regionAfter = region->GetState();
+          gSeen.regionAfter = static_cast<int>(region->GetState());
         gSeen.offeredAfter = map->islandMap.CountOfferedRegions();
         mapShot = "map_after_mission.png";
       }
@@ -1132,7 +1132,7 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
         if (!gSeen.resultsShown || !gSeen.resultsContinued) return 77;
         // The run goes on: the won region is secured and the next regions are offered; a
         // second mission starts the same way, through a click on an offered region.
-        if (gSeen.regionAfter != IncidentRegion::REGION_SECURED) return 120;
+        if (gSeen.regionAfter != static_cast<int>(IncidentRegion::REGION_SECURED)) return 120;
         if (gSeen.offeredAfter < 1) return 121;
         if (gSeen.missions != 2 || !gSeen.secondDeployed) return 122;
         // Each mission began in its region's box: the CEO's briefing, the start button under
