@@ -12,6 +12,7 @@
 #include "core/random.h"
 #include "devtools/console.h"
 #include "lua_api/basic_bindings.h"
+#include "lua_api/binding_docs.h"
 #include "render/gl_primitives.h"
 #include "render/image_data.h"
 #include "text/print.h"
@@ -37,7 +38,87 @@ Point GetMousePosition() { return gMouse.GetPosition(); }
 // Always true: this build has no debug mode for the scripts to ask about.
 bool IsRelease() { return true; }
 
+// One line per free function and constant that the registrations below give every environment.
+constexpr LuaDoc kBasicDocs[] = {
+    {"ConsolePrint", "(string text)", "Prints a line in the developer console, in green."},
+    {"DrawRect", "(float x, float y, float w, float h, GL_Color c) -> bool",
+     "Fills a screen rectangle; only while drawing."},
+    {"DrawRectOutline",
+     "(int x, int y, int w, int h, int thickness, GL_Color outline, GL_Color fill) -> bool",
+     "A filled rectangle with an outline of the thickness."},
+    {"DrawTriangle",
+     "(float x1, float y1, float x2, float y2, float x3, float y3, GL_Color c) -> bool",
+     "Fills a triangle."},
+    {"DrawArrow", "(int x, int y, int w, int h, int dir, GL_Color c) -> bool",
+     "An arrow in the box pointing the DIR_."},
+    {"DrawCircle",
+     "(Point centre, float radius, GL_Color c), (int x, int y, float radius, GL_Color c) -> bool",
+     "Fills a circle."},
+    {"DrawEllipse", "(int x, int y, int rx, int ry, GL_Color c) -> bool",
+     "Fills an ellipse with the two radii."},
+    {"PrintText", "(int font, float x, float y, string text, GL_Color c) -> Point",
+     "Prints one line without wrapping; the printed size."},
+    {"RenderImage", "(string image, Point pos)",
+     "Draws a picture of the resource archive (its path without .png) at the screen point."},
+    {"GetWorkingDir", "() -> string", "The data folder beside the executable, ending in \"/\"."},
+    {"GetMousePosition", "() -> Point", "The pointer's screen position."},
+    {"GetDirection", "(Point v) -> int",
+     "The DIR_ of the vector (the larger part wins); DIR_NONE for (0, 0)."},
+    {"IsRelease", "() -> bool", "Always true: there is no debug mode for scripts."},
+    {"ScreenSizeX", "() -> int", "The screen's width in pixels."},
+    {"ScreenSizeY", "() -> int", "The screen's height in pixels."},
+    {"random_int", "(int n), (int a, int b) -> int",
+     "A random number 0..n-1 (0 for n 0), or a..b-1 (a when a equals b)."},
+    {"random_bool", "(int n), (int a, int b) -> bool",
+     "A 1-in-n (or a-in-b) chance; false for n (or b) 0 or below."},
+    {"ALIGN_RIGHT", "int", "Text aligned on its right end."},
+    {"ALIGN_CENTER", "int", "Text centred across."},
+    {"ALIGN_CENTER_ALL", "int", "Text centred across and down."},
+    {"ALIGN_LEFT", "int", "Text aligned on its left end."},
+    {"DIR_UP", "int", "Direction up the board (towards y - 1)."},
+    {"DIR_DOWN", "int", "Direction down the board (towards y + 1)."},
+    {"DIR_LEFT", "int", "Direction towards x - 1."},
+    {"DIR_RIGHT", "int", "Direction towards x + 1."},
+    {"DIR_NONE", "int", "No direction; as a push, no push."},
+    {"DIR_START", "int", "The first direction, for loops over the four (DIR_UP)."},
+    {"DIR_TOTAL", "int", "The number of directions."},
+    {"DIR_END", "int", "The last direction, for loops over the four (DIR_LEFT)."},
+    {"DIR_ANY", "int", "Any direction (DIR_NONE)."},
+    {"VEC_UP", "Point", "The step of DIR_UP."},
+    {"VEC_DOWN", "Point", "The step of DIR_DOWN."},
+    {"VEC_RIGHT", "Point", "The step of DIR_RIGHT."},
+    {"VEC_LEFT", "Point", "The step of DIR_LEFT."},
+    {"COLOR_WHITE", "GL_Color", "White."},
+    {"COLOR_GRAY", "GL_Color", "Grey."},
+    {"COLOR_DARK_GRAY", "GL_Color", "Dark grey."},
+    {"COLOR_BLACK", "GL_Color", "Black."},
+    {"COLOR_BROWN", "GL_Color", "Brown."},
+    {"COLOR_RED", "GL_Color", "Red."},
+    {"COLOR_GREEN", "GL_Color", "Green."},
+    {"COLOR_PURPLE", "GL_Color", "Purple."},
+    {"COLOR_BLUE", "GL_Color", "Blue."},
+    {"COLOR_ORANGE", "GL_Color", "Orange."},
+    {"COLOR_YELLOW", "GL_Color", "Yellow."},
+    {"COLOR_NONE", "GL_Color", "Fully transparent."},
+    {"COLOR_PURPLE_STRAT", "GL_Color", "The campaign map's purple."},
+    {"COLOR_PURPLE_LIGHT", "GL_Color", "Light purple."},
+    {"COLOR_RED_RUST", "GL_Color", "Rust red."},
+    {"COLOR_BLUE_DARK", "GL_Color", "Dark blue."},
+    {"COLOR_BLUE_LIGHT", "GL_Color", "Light blue."},
+    {"COLOR_CB_BLUE", "GL_Color", "The colour-blind palette's blue."},
+    {"COLOR_CB_RED", "GL_Color", "The colour-blind palette's red."},
+    {"COLOR_CB_ORANGE", "GL_Color", "The colour-blind palette's orange."},
+    {"COLOR_CB_WHITE", "GL_Color", "The colour-blind palette's white."},
+    {"NULL", "int", "The number 0, not nil."},
+    {"INT_MAX", "int", "The largest integer, 2147483647: \"unreachable\" in distances."},
+    {"ANIM_REVERSE", "int", "Animation flag: play backwards."},
+    {"ANIM_DELAY", "int", "Animation flag: the tile is busy while it plays (the default)."},
+    {"ANIM_NO_DELAY", "int", "Animation flag: the tile is not held."},
+};
+
 }  // namespace
+
+std::span<const LuaDoc> BasicGlobalDocs() { return kBasicDocs; }
 
 void BindBasicFunctions(lua_State* L) {
   using luabind::def;

@@ -11,6 +11,7 @@
 #include "battle_ui/rep_obj.h"
 #include "campaign/choice_event.h"
 #include "campaign/game_map.h"
+#include "lua_api/binding_docs.h"
 #include "lua_api/game_bindings.h"
 #include "lua_api/lua_api.h"
 #include "script/save_text.h"
@@ -114,7 +115,127 @@ void BuildEffect(lua_State* L, int table) {
   luabind::object(L, effect).push(L);
 }
 
+// One line per name that the registrations below give scripts.
+constexpr LuaDoc kValueBarDocs[] = {
+    {"GetValue", "() -> int", "The bar's current value."},
+    {"GetMax", "() -> int", "The bar's maximum."},
+    {"AddEvent", "(string event)", "Accepted and ignored: the copy has no events."},
+};
+constexpr LuaDoc kEffectRecordDocs[] = {
+    {"__init", "()", "An empty reward: nothing given, stock 1."},
+    {"AddReward", "(string name, int amount)",
+     "A named amount that the campaign adds to the money change."},
+    {"repair", "int", "Mech health repaired."},
+    {"power", "int", "Grid power gained (negative lost)."},
+    {"grid", "int", "Grid defence gained."},
+    {"Text", "string", "The text shown with the reward (an event page's text)."},
+    {"lua", "string", "Lua text run when it is applied; never read from a save."},
+    {"money", "int", "Reputation gained (negative spent)."},
+    {"method", "string", "A script method called when it is applied; never read from a save."},
+    {"function", "string", "A script function called when it is applied; never read from a save."},
+    {"manual", "string", "A text shown instead of the list of what it gives."},
+    {"weapon", "string", "A weapon id given (\"random\" draws one)."},
+    {"structure", "string", "A structure given."},
+    {"structure_passive", "string", "A structure's passive given."},
+    {"stock", "int", "How many the store holds."},
+    {"purchase", "bool", "A store purchase: refused when the reputation cannot pay."},
+    {"cores", "int", "Reactor cores gained."},
+    {"pilot", "string", "A pilot id given (\"random\" draws one)."},
+    {"people", "int", "People saved or lost; INT_MAX when it says nothing of people."},
+    {"xp", "int", "Experience for the pilots."},
+    {"skill1", "string", "A pilot's first skill."},
+    {"skill2", "string", "A pilot's second skill."},
+};
+constexpr LuaDoc kObjectiveDocs[] = {
+    {"__init",
+     "(string text, int value), (string text, string p1, string p2, int value), (string text, int "
+     "rep, int potential), (string text, string p1, string p2, int rep, int potential), (string "
+     "text, string extra), (string text, string p1, string p2, string extra)",
+     "A mission objective: its text key (with up to two arguments), the reward earned and the "
+     "reward offered (value sets both); the extra-text forms are a reactor-core objective worth "
+     "one."},
+    {"Failed", "() -> Objective", "A copy that failed: nothing earned, the same offer."},
+    {"GetLuaString", "() -> string",
+     "The objective as Lua text, Objective(\"text\",rep,potential), for a save."},
+    {"rep", "int", "The reward earned."},
+    {"potential", "int", "The reward offered."},
+    {"text", "string", "The text key."},
+    {"param1", "string", "The text's first argument."},
+    {"param2", "string", "The text's second argument."},
+    {"category", "int", "The REWARD_ kind."},
+};
+constexpr LuaDoc kGameMapDocs[] = {
+    {"GetSector", "() -> int", "The campaign's sector: 1 for the first, never above 4."},
+    {"GetTeamTurn", "() -> int", "The TEAM_ whose turn it is; TEAM_NONE outside a mission."},
+    {"IsIslandUnlocked", "(int island) -> bool", "The profile has unlocked the island."},
+    {"GetTurnCount", "() -> int", "The mission's turn counter; 0 outside one."},
+    {"GetPower", "() -> ValueBar", "A copy of the grid-power bar."},
+    {"AddObjective",
+     "(string text), (string text, int state), (string text, string p1, string p2), (string text, "
+     "string p1, string p2, int state), (string text, int state, int rep, int potential), (string "
+     "text, string p1, string p2, int state, int rep, int potential), (string text, int state, int "
+     "rep, int potential, int category), (string text, string p1, string p2, int state, int rep, "
+     "int potential, int category)",
+     "An objective line of the mission: its text key and arguments, OBJ_ state, reward earned and "
+     "offered (1 and 1 when left out) and REWARD_ kind (REWARD_REP). Nothing outside a mission."},
+    {"AddNote", "(string text)", "A note line of the mission; nothing outside one."},
+    {"AddEvent", "(ChoiceEvent event), (string name)",
+     "Accepted and not taken: campaign events come from scripts/events.lua."},
+    {"AddVoicePopup", "(VoicePopup line)", "Queues a radio line."},
+    {"IsVoicePopup", "() -> bool", "A radio line waits (outside missions)."},
+    {"AddTip", "(string key, Point at)", "A tip at the screen point."},
+    {"AddTutorial", "(string key, Point at)", "A tutorial tip, unless the profile has seen it."},
+    {"GetSquad", "() -> string", "The squad's name key."},
+    {"GetSavedCorp", "() -> string",
+     "A random secured island's corporation; empty when none is secured."},
+    {"AddPermaTip", "(string key, Point at)",
+     "A tip that stays for the mission; nothing outside one."},
+    {"AddVerticalInterfaceTip", "(string key, Point at, bool flag)",
+     "An interface tip pointing down at the point."},
+    {"AddInterfaceTip", "(string key, Point at, bool flag)", "An interface tip at the point."},
+    {"IsTip", "() -> bool", "A tip is pending."},
+    {"ClearTips", "()", "Closes the tips."},
+    {"BlockNextTurn", "()", "The mission holds its next turn; nothing outside one."},
+    {"GetRandomVoice", "() -> BoardPawn", "A random living mech to speak a line; nil for none."},
+    {"GetAnotherVoice", "(int id1, int id2) -> int",
+     "Another unit's id than the two; -1 for none."},
+    {"ModifyPowerGrid", "(int amount)", "Changes the grid power, in a running mission only."},
+    {"GetPawn", "(int id) -> BoardPawn",
+     "The unit with the id (the board's in a mission, else the squad's); nil for none."},
+    {"IsEvent", "(int id) -> bool", "The game event has happened this mission."},
+    {"GetEventCount", "(int id) -> int", "How often the game event has happened."},
+    {"IsMechClass", "(string class) -> bool", "A squad mech is of the class."},
+    {"GetCorp", "() -> Corporation", "A copy of the current corporation."},
+    {"TriggerSound", "(string event)", "Plays a sound event."},
+    {"RemoveItem", "(string id)", "Takes a weapon or pilot out of the squad's armory."},
+    {"AddPilot", "(string id)", "Puts a pilot in the squad's armory."},
+    {"AddWeapon", "(string id)",
+     "Puts a weapon in the squad's armory (it shows in the upgrade screen)."},
+    {"GetItems", "() -> string", "The armory's ids, each followed by a comma."},
+};
+constexpr LuaDoc kCorporationDocs[] = {
+    {"ceo_personality", "string", "The CEO's radio personality."},
+    {"name", "string", "The corporation's name key."},
+    {"bark_name", "string", "The name the radio lines use."},
+    {"ceo_name", "string", "The CEO's name key."},
+};
+constexpr LuaClassDoc kCampaignDocs[] = {
+    {"ValueBar", "A copy of a bar's value and maximum (the grid power).", kValueBarDocs},
+    {"Effect",
+     "A reward or cost: what a pod, an event page or a store item gives. Also made by CreateEffect "
+     "in scripts/rewards.lua.",
+     kEffectRecordDocs},
+    {"Objective", "A mission objective and its reward.", kObjectiveDocs},
+    {"GameMap",
+     "The campaign, handed to scripts (GetGame(), Game in missions), never made by them.",
+     kGameMapDocs},
+    {"Corporation", "The current island's corporation, as GameMap:GetCorp copies it.",
+     kCorporationDocs},
+};
+
 }  // namespace
+
+std::span<const LuaClassDoc> CampaignClassDocs() { return kCampaignDocs; }
 
 std::span<const SaveTextConstructor> GameSaveTextConstructors() {
   static const std::vector<SaveTextConstructor> constructors = [] {

@@ -3,6 +3,27 @@
 
 #include "core/colors.h"
 #include "lua_api/basic_bindings.h"
+#include "lua_api/binding_docs.h"
+
+namespace {
+
+constexpr LuaDoc kColorDocs[] = {
+    {"__init", "(), (float r, float g, float b), (float r, float g, float b, float a)",
+     "A colour; () is opaque white (1, 1, 1, 1) and a left-out alpha is 1. The scripts write "
+     "the channels 0 to 255 and call Normalize."},
+    {"r", "float", "Red."},
+    {"g", "float", "Green."},
+    {"b", "float", "Blue."},
+    {"a", "float", "Opacity, 0 (clear) to 1 (opaque)."},
+    {"Normalize", "() -> GL_Color", "A copy with r, g and b divided by 255, the alpha unchanged."},
+    {"WithAlpha", "(float a) -> GL_Color", "A copy with the given opacity."},
+};
+constexpr LuaClassDoc kColorClass[] = {
+    {"GL_Color", "A colour of red, green, blue and opacity.", kColorDocs}};
+
+}  // namespace
+
+std::span<const LuaClassDoc> ColorClassDocs() { return kColorClass; }
 
 void BindColorType(lua_State* L) {
   using namespace luabind;
