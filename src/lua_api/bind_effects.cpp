@@ -45,7 +45,7 @@ constexpr LuaDoc kSpaceDamageDocs[] = {
      "nothing, DIR_FLIP turns its queued shot around."},
     {"iShield", "int",
      "EFFECT_CREATE gives the tile's unit or building a shield, EFFECT_REMOVE takes it."},
-    {"iInjure", "int", "Non-zero: the hit counts as an injury (the pilot's)."},
+    {"iInjure", "int", "EFFECT_CREATE injures the tile's unit, EFFECT_REMOVE heals the injury."},
     {"iCrack", "int", "EFFECT_CREATE cracks the tile."},
     {"iFire", "int", "EFFECT_CREATE sets the tile on fire, EFFECT_REMOVE puts it out."},
     {"bKO_Effect", "bool", "A flag of the scripts' own, carried with the step."},
@@ -63,7 +63,8 @@ constexpr LuaDoc kSpaceDamageDocs[] = {
      "Seconds to wait after the step; FULL_DELAY waits until the board is idle, PROJ_DELAY until "
      "no shot is in flight."},
     {"iTerrain", "int", "A TERRAIN_ constant the tile becomes; 10 (the default) keeps it."},
-    {"bEvacuate", "bool", "Set: the building's people are evacuated before the hit."},
+    {"bEvacuate", "bool",
+     "Set: the units on the tile retreat (an enemy burrows away) before the hit."},
     {"sImageMark", "string", "A picture drawn on the tile in the preview."},
     {"sScript", "string", "Lua text run when the step plays."},
     {"bSimpleMark", "bool", "Set: the preview marks the tile only."},

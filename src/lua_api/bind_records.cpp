@@ -98,7 +98,7 @@ constexpr LuaDoc kJoyRumbleDocs[] = {
     {"__init", "(), (float mag, int length)",
      "A gamepad rumble: its strength and how long; () is none."},
     {"mag", "float", "Strength, 0 to 1."},
-    {"length", "int", "Length in milliseconds."},
+    {"length", "int", "How long it lasts."},
 };
 constexpr LuaClassDoc kRecordDocs[] = {
     {"Choice", "One option of an event dialog.", kChoiceDocs},

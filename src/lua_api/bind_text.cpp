@@ -15,8 +15,8 @@ constexpr LuaDoc kTextDocs[] = {
     {"text", "string", "The text key, or the words themselves."},
     {"pos", "Point", "Where it is drawn, in pixels."},
     {"size", "int", "The font setting."},
-    {"align", "int", "One of the ALIGN_ constants."},
-    {"width", "int", "The wrap width in pixels; 0 does not wrap."},
+    {"align", "int", "One of the ALIGN_ constants; ALIGN_LEFT by default."},
+    {"width", "int", "The wrap width in pixels; INT_MAX (the default) does not wrap."},
 };
 constexpr LuaClassDoc kTextClass[] = {{"Text", "A text placed on the screen.", kTextDocs}};
 
