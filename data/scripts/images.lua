@@ -636,8 +636,10 @@ LAYOUT_BUTTONS.achievement = { 0, 0, 64, 64, "" }
 -- Three columns of 380 inside a frame of 1220 x 580, centred: best games on the left, the squad
 -- and pilot records in the middle, the totals on the right; Done hangs under the bottom-right
 -- corner. The two record buttons straddle their panels' top edges; a list row is sized by the
--- window.
-LAYOUT_BOXES.stat_screen = { math.floor(UI_WIDTH / 2) - 610, math.floor(UI_HEIGHT / 2) - 300, 1220, 580 }
+-- window. On a screen narrower than 1240 it keeps 10 pixels each side and its columns narrow.
+local stats_w = math.min(1220, UI_WIDTH - 20)
+LAYOUT_BOXES.stat_screen =
+  { math.floor((UI_WIDTH - stats_w) / 2), math.floor(UI_HEIGHT / 2) - 300, stats_w, 580 }
 LAYOUT_BUTTONS.stats_squad_button = { 0, 0, 220, 32, "StatScreen_Change_Squad", 12 }
 LAYOUT_BUTTONS.stats_pilot_button = { 0, 0, 220, 32, "StatScreen_Change_Pilot", 12 }
 LAYOUT_BUTTONS.stats_list_button = { 0, 0, 200, 32, "Gamepad_Top_Scores", 0 }

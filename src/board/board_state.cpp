@@ -94,7 +94,12 @@ void WriteTileRecord(LuaTableWriter& w, const BoardSpace& tile, bool withUnits) 
   if (s.terrain == TERRAIN_BUILDING || !tile.health.IsFull())
     w.WriteInt("health_max", tile.health.GetMax());
   if (!tile.health.IsFull()) w.WriteInt("health_min", tile.health.GetValue());
-  if (withUnits) tile.Save(w);
+  if (withUnits) {
+    tile.Save(w);
+  } else if (s.terrain == TERRAIN_RUBBLE && tile.rubble_type != 0) {
+    // A map keeps what its rubble was: a mountain's reads and draws as one.
+    w.WriteInt("rubble_type", tile.rubble_type);
+  }
 }
 
 // The tile changes a record asks for. They set the fields as the tile's own setters leave them

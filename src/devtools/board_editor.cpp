@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -23,6 +24,17 @@ namespace {
 
 const ImGuiWindowFlags kWindowFlags =
     ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove;
+
+// A side window's size: at most `most`, narrowed so that it leaves the board (drawn unscaled in
+// the screen's middle) uncovered and 10 pixels of screen below it; a window whose rows run
+// longer scrolls.
+ImVec2 SideWindowSize(ImVec2 most) {
+  constexpr int kLeastWidth = 200;
+  const int beside = (ScreenSizeX() - Board::GetBoardPixelSize().x) / 2 - 14;
+  const float w = static_cast<float>(std::max(kLeastWidth, beside));
+  const float h = static_cast<float>(std::max(200, ScreenSizeY() - 20));
+  return ImVec2(std::min(most.x, w), std::min(most.y, h));
+}
 
 constexpr GL_Color kZoneColour[BoardEditor::kZoneColours] = {
     COLOR_YELLOW, COLOR_BLUE, COLOR_ORANGE, COLOR_RED, COLOR_PURPLE, COLOR_GREEN, COLOR_WHITE};
@@ -184,10 +196,11 @@ void BoardEditor::DeleteZone(const std::string& name) {
 }
 
 void BoardEditor::DrawSaveLoadWindow() {
-  ImGui::SetNextWindowSize(ImVec2(425, 700), ImGuiCond_FirstUseEver);
+  const ImVec2 size = SideWindowSize(ImVec2(425, 700));
+  ImGui::SetNextWindowSize(size, ImGuiCond_Always);
   ImGui::SetNextWindowBgAlpha(0.65f);
   ImGui::Begin("Save / Load", nullptr, kWindowFlags);
-  ImGui::SetWindowPos(ImVec2(static_cast<float>(ScreenSizeX() - 425), 10.0f));
+  ImGui::SetWindowPos(ImVec2(static_cast<float>(ScreenSizeX()) - size.x, 10.0f));
 
   ImGui::Text("Current Map: %s", board->GetMapName().c_str());
   std::string tags;
@@ -258,11 +271,13 @@ void BoardEditor::DrawSaveLoadWindow() {
 }
 
 void BoardEditor::DrawEditWindow() {
-  ImGui::SetNextWindowSize(ImVec2(425, 800), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(SideWindowSize(ImVec2(425, 800)), ImGuiCond_Always);
   ImGui::SetNextWindowBgAlpha(0.65f);
   ImGui::Begin("Editor", nullptr, kWindowFlags);
   ImGui::SetWindowPos(ImVec2(10, 10));
 
+  // The rows scroll above "Play!", which stays in sight on a short screen.
+  ImGui::BeginChild("rows", ImVec2(0, -ImGui::GetFrameHeightWithSpacing()), false);
   ImGui::Text("Mouse coordinates = (%d,%d)", hoverTile.x, hoverTile.y);
   ImGui::Checkbox("Automated Mode", &automatedMode);
 
@@ -310,6 +325,7 @@ void BoardEditor::DrawEditWindow() {
   ImGui::Text(" ");
   ImGui::Text(" ");
   ImGui::Text(" ");
+  ImGui::EndChild();
   if (ImGui::Button("Play!")) RequestPlay();
   ImGui::End();
 }

@@ -106,7 +106,8 @@ void SquadList::Draw() {
     }
     button.SetActive(true);
     if (!gamepad) button.SetSelected(false);
-    const Point p(r.x + 25 + 475 * (i % 2), r.y + 25 + 100 * (i / 2));
+    // The rows stand low enough that the tallest mechs of the first keep below the header.
+    const Point p(r.x + 25 + 475 * (i % 2), r.y + 37 + 100 * (i / 2));
     button.SetPosition(p.x, p.y);
     button.SetSize(Point(buttonWidth, 40));
     if (i == pendingPurchase_) {

@@ -199,12 +199,12 @@ void StatScreen::DrawGameDetail(const Rect2D& panel) {
 
   const int font = TextFont();
   const Point outcome(panel.x + panel.w / 2 + 5, y + 155);
-  if (game.victory)
-    PrintStringCentered(font + 3, outcome,
-                        GetText("Stats_ScoreVictory", std::to_string(game.islands), "", ""),
-                        COLOR_WHITE);
-  else
+  if (game.victory) {
+    const std::string line = GetText("Stats_ScoreVictory", std::to_string(game.islands), "", "");
+    PrintStringCentered(FitFontToWidth(font + 3, line, panel.w - 10), outcome, line, COLOR_WHITE);
+  } else {
     PrintStringCenteredOutlined(font + 3, outcome, Text("Stats_ScoreDefeat"), kRed, COLOR_BLACK);
+  }
 
   const std::string time = GetTimeString(true, game.time);
   const std::vector<std::pair<std::string, std::string>> rows = {
@@ -285,7 +285,9 @@ void StatScreen::DrawTotals(const Rect2D& panel) {
     if (enemy.second > 0)
       Pawn::DrawPawnTypeImage(Point(panel.x + 2 * panel.w / 3 + 45, y + 30), 2, enemy.first, -1,
                               COLOR_NONE);
-    PrintStringCentered(font, Point(cx, y), Text(key), COLOR_WHITE);
+    // A narrow panel gives the heading a smaller font rather than its border.
+    const std::string heading = Text(key);
+    PrintStringCentered(font, Point(cx, y), heading, COLOR_WHITE);
     if (enemy.second > 0)
       PrintStringCentered(titleFont, Point(cx, y + 25), Text(enemy.first), COLOR_WHITE);
     const std::string caption = Text(std::string(key) + "Stat");
@@ -357,20 +359,22 @@ void StatScreen::DrawSquadPanel(const Rect2D& panel) {
                                 -1, COLOR_NONE);
     m = panel.y + 80;
   }
+  // Under the mechs, each below the last: the squad's name, its coin bar (the coins stand 9
+  // above it), the victory totals and the records.
   const std::string title = GetSquadTitle(squad);
-  PrintStringCentered(FitFontToWidth(15, title, panel.w - 10), Point(panel.x + panel.w / 2, m + 45),
+  PrintStringCentered(FitFontToWidth(15, title, panel.w - 10), Point(panel.x + panel.w / 2, m + 42),
                       title, COLOR_WHITE);
-  coinPanel_.DrawCoins(squad, Point(panel.x + panel.w / 2 - 80, m + 35));
+  coinPanel_.DrawCoins(squad, Point(panel.x + panel.w / 2 - 80, m + 80));
 
   SquadStats stats;
   if (tracker_ && squad >= 0 && squad < kSquadCount) stats = tracker_->GetSquadStats(squad);
   const bool rtl = IsRightToLeftText();
-  DrawVictoryTotals(Point(panel.x + (rtl ? 190 : 110), m + 70), stats.victories);
+  DrawVictoryTotals(Point(panel.x + (rtl ? 190 : 110), m + 110), stats.victories);
   const int font = TextFont();
   const int column = panel.x + (rtl ? 115 : 175) + 12 * TextFontStep();
-  DrawStatRow(font, column, m + 93, Text("Stats_SquadGames"), std::to_string(stats.games));
-  DrawStatRow(font, column, m + 116, Text("Stats_SquadScore"), std::to_string(stats.score));
-  DrawStatRow(font, column, m + 139, Text("Stats_SquadKills"), std::to_string(stats.kills));
+  DrawStatRow(font, column, m + 133, Text("Stats_SquadGames"), std::to_string(stats.games));
+  DrawStatRow(font, column, m + 156, Text("Stats_SquadScore"), std::to_string(stats.score));
+  DrawStatRow(font, column, m + 179, Text("Stats_SquadKills"), std::to_string(stats.kills));
 }
 
 void StatScreen::DrawPilotPanel(const Rect2D& panel) {

@@ -108,6 +108,42 @@ TEST_F(MapFiles, TheSamplerHoldsEveryTerrainAndItsNeighboursAreKnown) {
             (std::array<int, 4>{TERRAIN_ROAD, TERRAIN_BUILDING, TERRAIN_ICE, TERRAIN_ROAD}));
 }
 
+// The tile's tooltip names its kind; these scripts' text look-up gives the title's key.
+TEST_F(MapFiles, OurMapsTilesAreDescribedAsTheirKind) {
+  struct Case {
+    const char* map;
+    Point tile;
+    const char* kind;
+  };
+  const Case cases[] = {
+      {"acid_slag", Point(2, 3), "mnt_rubble"},
+      {"acid_works", Point(1, 1), "mnt_rubble"},
+      {"sand_quarry", Point(4, 4), "mnt_rubble"},
+      {"grass_sampler", Point(0, 2), "mnt_rubble"},
+      {"grass_sampler", Point(5, 0), "building_rubble"},
+      {"acid_canal", Point(2, 3), "building_rubble"},
+      {"grass_crossing", Point(3, 5), "building_rubble"},
+      {"acid_slag", Point(2, 0), "mountain"},
+      {"grass_sampler", Point(6, 0), "water"},
+      {"grass_sampler", Point(7, 0), "lava"},
+      {"grass_sampler", Point(1, 1), "ice"},
+      {"grass_sampler", Point(2, 1), "forest"},
+      {"grass_sampler", Point(3, 1), "sand"},
+      {"grass_sampler", Point(4, 1), "chasm"},
+      {"grass_sampler", Point(1, 2), "ground"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.map) + " " + c.tile.GetString());
+    testing::internal::CaptureStdout();
+    const bool loaded = board.LoadMap(c.map);
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(loaded);
+    const auto entries = board.GetSpace(c.tile).GetTooltip();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries[0].first, std::string("Tile_") + c.kind + "_Title");
+  }
+}
+
 TEST_F(MapFiles, AMissingMapLeavesANamedBoardWithoutTiles) {
   board.SetSize(Point(8, 8));
   testing::internal::CaptureStdout();

@@ -3,7 +3,8 @@
 // painted and units placed by mouse events on the board's tiles (press, moves, release), the
 // brushes and owners are chosen through the editor, two coloured zones are marked (one
 // hidden) and a search lists the maps; "Play!" is clicked with mouse events and the board goes
-// to test play. Saved beside the test program for a person to look at: editor_1280.png,
+// to test play. At 1024 x 768 the side windows leave the board's corners uncovered and "Play!"
+// stays on screen. Saved beside the test program for a person to look at: editor_1280.png,
 // editor_1024.png and editor_play_1024.png.
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
@@ -80,6 +81,12 @@ struct Seen {
   int zoneTiles = 0;
   size_t searchResults = 0;
   bool playing = false;
+  // At 1024 x 768: the side windows' inner edges, the board's left and right corners, "Play!".
+  float editorRight = 0, saveLeft = 0;
+  int boardLeft = 0, boardRight = 0;
+  Point play;
+  float editorBottom = 0;
+  std::string saveStatus;
 };
 Seen gSeen;
 
@@ -146,6 +153,7 @@ struct EditorGame : Game {
       Editor()->SetBrush(Editor()->BrushValue(BoardEditor::kFirstZone));
       BoardEditor::ZoneHidden()[1] = true;
       Editor()->SearchMaps("grass");
+      Editor()->SaveMapAs("");  // refused: its message shows in the pictures
       Move(Point(ScreenSizeX() / 2, ScreenSizeY() - 40));
     });
   }
@@ -200,6 +208,14 @@ struct EditorServices : KorvaneServices {
                        w->DC.CursorPosPrevLine.y + w->DC.PrevLineSize.y / 2);
         play = Point(static_cast<int>(p.x), static_cast<int>(p.y));
         Move(play);
+        gSeen.editorRight = w->Pos.x + w->Size.x;
+        gSeen.editorBottom = w->Pos.y + w->Size.y;
+        gSeen.play = play;
+      }
+      if (ImGuiWindow* w = ImGui::FindWindowByName("Save / Load")) gSeen.saveLeft = w->Pos.x;
+      if (Board* b = game->EditedBoard()) {
+        gSeen.boardLeft = b->GetOrigin(-1).x;
+        gSeen.boardRight = gSeen.boardLeft + Board::GetBoardPixelSize().x;
       }
       shotFrame = game->frame + 2;
       shot = 3;
@@ -231,6 +247,7 @@ struct EditorServices : KorvaneServices {
     gSeen.zoneTiles =
         static_cast<int>(b->GetZonePoints("landing").size() + b->GetZonePoints("ambush").size());
     gSeen.searchResults = game->Editor()->GetSearchResults().size();
+    gSeen.saveStatus = game->Editor()->GetSaveStatus();
   }
   WatchedRenderer watched{KorvaneServices::Renderer(), [this] { FrameDrawn(); }};
   EditorGame* game = nullptr;
@@ -254,6 +271,11 @@ TEST(EditorScreens, ConsoleToEditorPaintZonesSearchAndTestPlay) {
       if (gSeen.zoneTiles < 5) return 95;
       if (gSeen.searchResults < 1) return 96;
       if (!gSeen.playing) return 97;
+      if (gSeen.saveStatus.empty()) return 100;
+      // The side windows leave the board's corners in sight, and "Play!" is on the window.
+      if (gSeen.editorRight > gSeen.boardLeft || gSeen.saveLeft < gSeen.boardRight) return 98;
+      if (gSeen.play.y <= 0 || gSeen.play.y >= gSeen.editorBottom || gSeen.editorBottom > 768)
+        return 99;
       return 0;
     });
   });

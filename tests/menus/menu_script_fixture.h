@@ -34,6 +34,9 @@ class MenuScriptTest : public UserFolderTest {
  protected:
   void SetUp() override {
     UserFolderTest::SetUp();
+    // The layout script reads the screen's size as it runs.
+    StoreWindowSize(Point(1280, 720));
+    StoreRenderSize(Point(1280, 720));
     testing::internal::CaptureStdout();
     InstallLuaBindings();
     const bool failed = StartFreshLua();

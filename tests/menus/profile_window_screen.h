@@ -1,9 +1,9 @@
 #pragma once
 // The window tests of a menu window that reads the current profile: the game opened at
-// 1280 x 720 with its font styles, in English and mouse input, sounds collected, the saves kept
-// away from the user's folder, and a current profile "Tester" reached through the profile link.
-// A test makes its window after this set-up (the window reads the loaded layout) and drops it
-// before the tear-down.
+// 1280 x 720 (or the size a test class gives) with its font styles, in English and mouse input,
+// sounds collected, the saves kept away from the user's folder, and a current profile "Tester"
+// reached through the profile link. A test makes its window after this set-up (the window reads the
+// loaded layout) and drops it before the tear-down.
 #include <gtest/gtest.h>
 
 #include "app/languages.h"
@@ -17,8 +17,10 @@
 
 class ProfileWindowScreen : public BoardScreenBase {
  protected:
+  virtual Point WindowSize() const { return Point(1280, 720); }
   void SetUp() override {
-    OpenGameWithFontStyles(1280, 720);
+    const Point size = WindowSize();
+    OpenGameWithFontStyles(size.x, size.y);
     SetUserSubfolder("");
     InitSaveCacheElsewhere();
     ResetSettings();

@@ -508,8 +508,8 @@ TEST_F(SquadListTest, ThePriceSitsAtTheButtonsRightEndAndMovesLeftFromElevenCoin
     SCOPED_TRACE(c.price);
     while (l.GetPage() != c.page) l.ChangePage(1);
     Frame();
-    const Rect2D r = l.GetWindowRect();
-    const Point p(r.x + 25 + 475 * (c.position % 2), r.y + 25 + 100 * (c.position / 2));
+    const Rect2D button = l.GetSquadButton(c.position).GetRect();
+    const Point p(button.x, button.y);
     const int w = static_cast<int>(GetTextSize(18, 200, std::to_string(c.price)).x);
     const float x = static_cast<float>(p.x + c.offset - (w + iw + 10) / 2);
     const float y = static_cast<float>(p.y + 20 - ih / 2);

@@ -106,7 +106,10 @@ TEST_F(SquadListWindow, BothPagesOnAFreshProfile) {
   EXPECT_EQ(r.y, list->GetCoinTabRect().y + 63);
   list->ChangePage(1);
   Shot("");
-  Shot("squad_list_fresh_page1.png");
+  const std::vector<unsigned char> page1 = Shot("squad_list_fresh_page1.png");
+  // The tall silhouettes of the second page's first row stay under the header.
+  for (const auto* page : {&page0, &page1})
+    EXPECT_EQ(CountIn(*page, Rect2D(r.x + 10, r.y - 8, r.w - 20, 6), 0, 0, 0), 0);
 }
 
 // The balance on the coin tab ends before the coin, however many digits it has.

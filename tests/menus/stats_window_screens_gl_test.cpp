@@ -1,7 +1,8 @@
 // The statistics window drawn with the game's scripts, texts, pictures and fonts on a profile
 // of the test's own: an empty profile, a filled one in mouse input, the details of a victory
-// and of a defeat, and the gamepad form with a highlighted game. Each is saved beside the test
-// program (stats_*.png) for a person to look at.
+// and of a defeat, and the gamepad form with a highlighted game; the list and a game's details at
+// 1024 x 768, 1280 x 720 and 1920 x 1080. Each is saved beside the test program (stats_*.png) for
+// a person to look at.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -148,5 +149,36 @@ TEST_F(StatsWindowScreen, TheGamepadFormWithAHighlightedGame) {
   EXPECT_GT(CountColour(rgb, 217, 199, 136), 500);
   SetMouseMode();
 }
+
+// The window, its Done button and its record buttons lie on the screen at every size.
+class StatsWindowSizes : public StatsWindowScreen, public testing::WithParamInterface<Point> {
+ protected:
+  Point WindowSize() const override { return GetParam(); }
+  static bool Inside(const Rect2D& inner, const Rect2D& outer) {
+    return inner.w > 0 && inner.h > 0 && inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
+  }
+};
+
+TEST_P(StatsWindowSizes, TheWindowFitsTheScreen) {
+  FillProfile();
+  window->Open();
+  const std::string size = std::to_string(GetParam().x);
+  Shoot("stats_list_" + size + ".png");
+  const Rect2D screen(0, 0, GetParam().x, GetParam().y);
+  EXPECT_TRUE(Inside(window->GetWindowRect(), screen));
+  EXPECT_TRUE(Inside(window->GetDoneButton().GetRect(), screen));
+  Click(Centre(window->GetRowButton(0).GetRect()));
+  ASSERT_EQ(window->GetSelectedGame(), 0);
+  Shoot("stats_details_" + size + ".png");
+  for (const Rect2D& r : {window->GetRowButton(4).GetRect(), window->GetListButton().GetRect()})
+    EXPECT_TRUE(Inside(r, window->GetWindowRect()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StatsWindowSizes,
+                         testing::Values(Point(1024, 768), Point(1280, 720), Point(1920, 1080)),
+                         [](const testing::TestParamInfo<Point>& info) {
+                           return std::to_string(info.param.x);
+                         });
 
 }  // namespace

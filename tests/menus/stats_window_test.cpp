@@ -415,8 +415,9 @@ TEST_F(StatScreenTest, DrawsThePanelsAndRowsInTheirPlaces) {
   EXPECT_FALSE(Has(ColoursAt(Rect2D(l.left.x + 44, l.left.y + 14, defeat.w - 8, 80)),
                    GL_Color(0, 0, 0, 0.25f)));
 
-  // The coin row under the mechs, 45 higher for the random and the custom squad.
-  const Rect2D coins(l.squad.x + l.squad.w / 2 - 80, l.squad.y + 115, 160, 11);
+  // The coin row under the mechs and the squad's name, 45 higher for the random and the custom
+  // squad.
+  const Rect2D coins(l.squad.x + l.squad.w / 2 - 80, l.squad.y + 160, 160, 11);
   EXPECT_FALSE(ColoursAt(coins).empty());
   GetProfile("").UnlockSquad(1);
   Click(Centre(window->GetSquadButton().GetRect()));

@@ -40,7 +40,9 @@
 #include "mission/mission_console.h"
 #include "mission/mission_internals.h"
 #include "script/lua_call.h"
+#include "script/lua_env.h"
 #include "squad_screen.h"
+#include "text/text_tables.h"
 #include "ui/mouse.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
@@ -572,4 +574,33 @@ TEST_F(UnitPanelsScreen, TheCompactHeaderHoldsTheMoveValueAt1024x768) {
   EXPECT_LE(stat.x + 30, header.x + header.w);
   EXPECT_GE(stat.y, header.y);
   EXPECT_LE(stat.y + 20, header.y + header.h);
+}
+
+// The unit box names the pilot whole when the name fits its plate and the radio by the first
+// word: every name our texts give a pilot, generated or written, fits, so both name the same one.
+TEST_F(UnitPanelsScreen, EveryPilotNameFitsTheUnitBoxWholeAndTheRadioGivesItsFirstWord) {
+  OpenGame(1280, 720);
+  std::vector<std::string> names;
+  for (const char* firsts : {"Male_First", "Female_First"})
+    for (const std::string& first : LoadNameList(firsts))
+      for (const std::string& surname : LoadNameList("Pilot_Surnames"))
+        names.push_back(first + " " + surname);
+  for (const char* single : {"AI_First", "Xeno_First"})
+    for (const std::string& name : LoadNameList(single)) names.push_back(name);
+  ASSERT_EQ(gActiveLua.RunString("PILOT_NAME_KEYS = {} "
+                                 "for id, t in pairs(_G) do "
+                                 "  if type(t) == 'table' and getmetatable(t) == PilotBase and "
+                                 "     t.Name ~= '' then "
+                                 "    PILOT_NAME_KEYS[#PILOT_NAME_KEYS + 1] = t.Name end end"),
+            "");
+  const std::vector<std::string> keys = gActiveLua.GetGlobalStringList("PILOT_NAME_KEYS");
+  EXPECT_GE(keys.size(), 10u);
+  for (const std::string& key : keys) names.push_back(IsText(key) ? GetText(key, "", "", "") : key);
+  // The width and font the unit's GetPilotName fits a name with.
+  constexpr int kFont = 10, kWidth = 105;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ShortenNameToWidth(name, 1, kFont, kWidth), name);
+    EXPECT_EQ(ShortenNameToWidth(name, 2, kFont, kWidth), name.substr(0, name.find(' ')));
+  }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "render/gl_primitives.h"
 #include "skills/inventory_entry.h"
 #include "skills/skill.h"
+#include "text/print.h"
+#include "text/text_tables.h"
 #include "ui/mouse.h"
 #include "units/effect_applier.h"
 #include "units/pawn.h"
@@ -146,6 +149,13 @@ TEST_P(StoreScreenTest, TheStoreOpensAndShowsItsShelves) {
     return c[0] + c[1] + c[2];
   };
   EXPECT_LT(sum(store->GetStock()[0]), sum(store->GetStock()[1]));
+  // The label of a carried weapon or a seated pilot fits its band whole, plain and enlarged.
+  const std::string equipped = GetText("Store_Equipped", "", "", "");
+  for (bool enlarged : {false, true})
+    for (int kind : {2, 4}) {
+      const int room = CorpStore::GetFrameSize(kind, enlarged).x - 8;
+      EXPECT_LE(GetTextSize(enlarged ? 12 : 11, INT_MAX, equipped).x, room) << kind << enlarged;
+    }
 }
 
 TEST_P(StoreScreenTest, ASaleAsksWithTheEntryEnlarged) {
@@ -196,6 +206,7 @@ TEST_P(StoreScreenTest, TheGamepadShowsItsPrompts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, StoreScreenTest,
-                         testing::Values(ScreenSize{1280, 720}, ScreenSize{1920, 1080}));
+                         testing::Values(ScreenSize{1024, 768}, ScreenSize{1280, 720},
+                                         ScreenSize{1920, 1080}));
 
 }  // namespace

@@ -6,8 +6,9 @@
 //   unit w Wall 6                       a letter that is a unit: its type and its type's team
 //   zone d deployment                   a letter of the zone grid and the zone it marks
 //   terrain                             then one row per line, one character per tile:
-//     .  road          1-4  building of that health   R  rubble     ~  water     L  lava
-//     M  mountain      I    ice                       F  forest     S  sand      O  hole
+//     .  road          1-4  building of that health   R  rubble of a building      ~  water
+//     M  mountain      m    rubble of a mountain      L  lava       I  ice       F  forest
+//     S  sand          O    hole
 //     P  road with a pod                U and unit letters as declared above
 //   zones                               then the same rows again, with zone letters or '.'
 //
@@ -113,6 +114,7 @@ bool WriteTile(LuaTableWriter& w, const Layout& layout, char c, Point at, std::s
   int terrain = kRoad;
   int health = 0;  // a building's maximum
   bool pod = false, lava = false;
+  int rubbleType = 0;  // 0 a building's rubble, 1 a mountain's
   const UnitKind* unit = nullptr;
   const std::string* unique = nullptr;
   switch (c) {
@@ -120,6 +122,10 @@ bool WriteTile(LuaTableWriter& w, const Layout& layout, char c, Point at, std::s
       return false;
     case 'R':
       terrain = kRubble;
+      break;
+    case 'm':
+      terrain = kRubble;
+      rubbleType = 1;
       break;
     case '~':
       terrain = kWater;
@@ -176,6 +182,7 @@ bool WriteTile(LuaTableWriter& w, const Layout& layout, char c, Point at, std::s
   if (terrain == kRubble) {
     w.WriteInt("health_max", 2);
     w.WriteInt("health_min", 0);
+    if (rubbleType != 0) w.WriteInt("rubble_type", rubbleType);
   } else if (terrain == kBuilding) {
     w.WriteInt("health_max", health);
   }
