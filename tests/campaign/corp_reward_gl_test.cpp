@@ -94,11 +94,11 @@ class CorpRewardTest : public BoardScreenBase {
   int Played(const std::string& name) const {
     return static_cast<int>(std::count(Sound().debugLog.begin(), Sound().debugLog.end(), name));
   }
-  // Continue on page 0, then the offers drawn once.
+  // Continue on the CEO page, then the offers drawn once.
   void ToOffers(CorpReward& w) {
     Frame(w);
     Click(w, Centre(w.GetContinueButton().GetRect()));
-    ASSERT_EQ(w.GetPage(), 1);
+    ASSERT_EQ(w.GetPage(), CorpReward::kOffersPage);
     Frame(w);
     ASSERT_EQ(w.GetItemRects().size(), 3u);
   }
@@ -183,7 +183,7 @@ TEST_F(CorpRewardTest, AClaimTakesTheOfferOnceThroughTheCampaignAndClosesTheWind
 
   // Reopened at the offers: the pilot is taken, the others are still there.
   OpenFully(reward);
-  EXPECT_EQ(reward.GetPage(), 1);
+  EXPECT_EQ(reward.GetPage(), CorpReward::kOffersPage);
   Frame(reward);
   Click(reward, Centre(reward.GetItemRects()[1]));
   EXPECT_EQ(campaign.applied.size(), 1u) << "an offer is taken once";
@@ -231,7 +231,7 @@ TEST_F(CorpRewardTest, WaitBOrAPressOutsideCloseWithoutClaimingAndReopenAtTheOff
     OpenFully(reward);
     // On the CEO page a press outside does nothing.
     Click(reward, Point(5, 5));
-    EXPECT_EQ(reward.GetPage(), 0);
+    EXPECT_EQ(reward.GetPage(), CorpReward::kCeoPage);
     ToOffers(reward);
     if (way == 0) Click(reward, Centre(reward.GetContinueButton().GetRect()));
     if (way == 1) reward.OnGamepadButton(FocusWindow::kPress, CorpReward::kPadLater);
@@ -242,7 +242,7 @@ TEST_F(CorpRewardTest, WaitBOrAPressOutsideCloseWithoutClaimingAndReopenAtTheOff
     EXPECT_FALSE(reward.IsClaimed());
     EXPECT_TRUE(campaign.applied.empty());
     OpenFully(reward);
-    EXPECT_EQ(reward.GetPage(), 1);
+    EXPECT_EQ(reward.GetPage(), CorpReward::kOffersPage);
   }
 }
 
@@ -254,9 +254,9 @@ TEST_F(CorpRewardTest, TheGamepadSelectsFromTheFirstOfferAndKeepsTheSelectionOnT
   OpenFully(reward);
   EXPECT_EQ(reward.GetSelected(), 0) << "set on opening";
   reward.OnGamepadButton(FocusWindow::kPress, CorpReward::kPadRight);
-  EXPECT_EQ(reward.GetPage(), 0) << "only button 0 turns the page";
+  EXPECT_EQ(reward.GetPage(), CorpReward::kCeoPage) << "only button 0 turns the page";
   reward.OnGamepadButton(FocusWindow::kPress, CorpReward::kPadClaim);
-  ASSERT_EQ(reward.GetPage(), 1);
+  ASSERT_EQ(reward.GetPage(), CorpReward::kOffersPage);
   EXPECT_FALSE(reward.IsClaimed());
   // A pointer move clears the selection; the offers page then selects the power offer.
   reward.OnMouseMove(1, 1);

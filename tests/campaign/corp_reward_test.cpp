@@ -82,7 +82,7 @@ TEST_F(CorpRewardTest, RollingMakesWeaponPilotAndPowerAndTheSaveBlockBringsThemB
   EXPECT_NE(pilot.pilot, "random");
   EXPECT_EQ(reward.GetRewards()[2].power, 2);
   EXPECT_FALSE(reward.IsClaimed());
-  EXPECT_EQ(reward.GetPage(), 0);
+  EXPECT_EQ(reward.GetPage(), CorpReward::kCeoPage);
 
   for (bool claimed : {false, true}) {
     if (claimed) reward.SetClaimed();

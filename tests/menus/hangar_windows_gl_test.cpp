@@ -447,7 +447,7 @@ class PilotWindow : public HangarWindowsTest {
 
 TEST_F(PilotWindow, ModeZeroShowsTheTravellerAndChoosesWithAClick) {
   Current().SetPilot(std::make_shared<Pilot>("Pilot_Courier"));
-  screen->OpenFor(0);
+  screen->OpenFor(PilotScreen::kHangar);
   Shoot(*screen, "pilot_window.png");
   const Rect2D r = screen->GetWindowRect();
   // Entry 0 spans the first two cells; rows start at 5, 11 and 17.
@@ -475,19 +475,19 @@ TEST_F(PilotWindow, ModeZeroShowsTheTravellerAndChoosesWithAClick) {
   EXPECT_EQ(screen->TakeChoice(), -1);
 
   // A click outside closes it without a choice.
-  screen->OpenFor(0);
+  screen->OpenFor(PilotScreen::kHangar);
   Frame(*screen);
   Click(*screen, Point(r.x - 10, r.y + 100));
   EXPECT_FALSE(screen->IsOpen());
   EXPECT_EQ(screen->TakeChoice(), -1);
-  screen->OpenFor(0);
+  screen->OpenFor(PilotScreen::kHangar);
   screen->OnKey(1, SDLK_ESCAPE);
   EXPECT_FALSE(screen->IsOpen());
 }
 
 TEST_F(PilotWindow, ModeOneHidesTheTravellerAndTheGamepadStepsItsRows) {
   SetGamepadMode();
-  screen->OpenFor(1);
+  screen->OpenFor(PilotScreen::kStatistics);
   Frame(*screen);
   const Rect2D r = screen->GetWindowRect();
   EXPECT_FALSE(screen->GetEntryButton(0).IsActive());
@@ -523,14 +523,14 @@ TEST_F(PilotWindow, ModeOneHidesTheTravellerAndTheGamepadStepsItsRows) {
   screen->OnGamepadButton(1, kA);
   EXPECT_FALSE(screen->IsOpen());
   EXPECT_EQ(screen->TakeChoice(), 4);
-  screen->OpenFor(1);
+  screen->OpenFor(PilotScreen::kStatistics);
   screen->OnGamepadButton(1, kB);
   EXPECT_FALSE(screen->IsOpen());
 }
 
 TEST_F(PilotWindow, ATouchMarksFirstAndTheConfirmButtonCommits) {
   SetTouchMode();
-  screen->OpenFor(0);
+  screen->OpenFor(PilotScreen::kHangar);
   Frame(*screen);
   Click(*screen, Centre(screen->GetEntryButton(2).GetRect()));
   EXPECT_TRUE(screen->IsOpen());
@@ -563,7 +563,7 @@ TEST_F(HangarWindowsTest, TheWindowsFollowALargerScreen) {
   const Rect2D box = achievements.GetWindowRect();
   EXPECT_EQ(box.x + box.w / 2, 960);
   PilotScreen pilots;
-  pilots.OpenFor(0);
+  pilots.OpenFor(PilotScreen::kHangar);
   Shoot(pilots, "pilot_window_1920.png");
   EXPECT_EQ(pilots.GetWindowRect().x + pilots.GetWindowRect().w / 2, 960);
   Pawn* mech = gPawnFactory.CreatePawn("PunchMech", TEAM_PLAYER);

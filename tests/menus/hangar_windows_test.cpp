@@ -230,7 +230,7 @@ TEST_F(PilotWindow, ARandomPickAvoidsThePilotPassedUnlessNothingElseQualifies) {
 
 // Without a time traveller its double-width entry says so in its middle, both ways.
 TEST_F(PilotWindow, TheEmptyTravellersNoteSitsInTheMiddleOfItsEntry) {
-  screen->OpenFor(0);
+  screen->OpenFor(PilotScreen::kHangar);
   Frame(*screen);
   const Rect2D entry = screen->GetEntryButton(0).GetRect();
   float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
@@ -252,7 +252,7 @@ TEST_F(PilotWindow, TheEmptyTravellersNoteSitsInTheMiddleOfItsEntry) {
 
 TEST_F(PilotWindow, ModeZeroStepsSixAndSkipsAnEmptyTraveller) {
   SetGamepadMode();
-  screen->OpenFor(0);
+  screen->OpenFor(PilotScreen::kHangar);
   Frame(*screen);
   screen->OnGamepadButton(1, kLeft);
   EXPECT_EQ(screen->GetPadSelected(), 1) << "the empty traveller's entry is skipped";
@@ -266,12 +266,12 @@ TEST_F(PilotWindow, ModeZeroStepsSixAndSkipsAnEmptyTraveller) {
 TEST_F(PilotWindow, TheGamepadNeverChoosesTheHiddenTraveller) {
   Current().SetPilot(std::make_shared<Pilot>("Pilot_Courier"));
   SetGamepadMode();
-  screen->OpenFor(0);
+  screen->OpenFor(PilotScreen::kHangar);
   Frame(*screen);
   screen->OnGamepadButton(1, kLeft);
   EXPECT_EQ(screen->GetPadSelected(), 0) << "a traveller is shown in mode 0";
   screen->OnGamepadButton(1, kB);
-  screen->OpenFor(1);
+  screen->OpenFor(PilotScreen::kStatistics);
   Frame(*screen);
   screen->OnGamepadButton(1, kA);
   EXPECT_FALSE(screen->IsOpen());
