@@ -19,6 +19,7 @@
 #include "render/gl_primitives.h"
 #include "script/lua_call.h"
 #include "sound/sound_state.h"
+#include "support/corp_reward_fixture.h"
 #include "text/font_control.h"
 #include "text/text_tables.h"
 #include "ui/value_bar.h"
@@ -26,48 +27,12 @@
 
 namespace {
 
-class Campaign : public EffectApplier {
- public:
-  bool ApplyEffect(Effect effect) override {
-    applied.push_back(effect);
-    return true;
-  }
-  ValueBar GetPower() override { return ValueBar(power, 7); }
-  int GetOverflowGain(int /*power*/) override { return overflow; }
-
-  int power = 3;
-  int overflow = 0;
-  std::vector<Effect> applied;
-};
-
-class CorpRewardTest : public BoardScreenBase {
+class CorpRewardTest : public CorpRewardFixture<BoardScreenBase> {
  protected:
   void SetUpAt(int w, int h) {
-    OpenGameWithFontStyles(w, h);
-    SetLanguageIndex(1);
-    ResetSettings();
-    SetMouseMode();  // an earlier test may have left the gamepad on
-    ResetSoundState();
-    Sound().initialised = true;
-    FrameTimer::UpdateAt(10.0, 10.0);
+    CorpRewardFixture::SetUpAt(w, h);
     width = w;
     height = h;
-    savedCorporation = CurrentCorporation();
-    Corporation& corp = CurrentCorporation();
-    corp.name = "Meadowline Cooperative";
-    corp.office = "meadow";
-    corp.ceo_personality = "CEO_Meadow";
-    corp.ceoImage = "ceo/ceo_meadow";
-    SetCampaignApplier(&campaign);
-  }
-  void TearDown() override {
-    SetCampaignApplier(nullptr);
-    CurrentCorporation() = savedCorporation;
-    ResetSoundState();
-    ResetSettings();
-    SetMouseMode();
-    SetLanguageIndex(0);
-    BoardScreenBase::TearDown();
   }
   // One frame over a bright backdrop.
   std::vector<unsigned char> Frame(CorpReward& w, const std::string& file = "") {
@@ -105,8 +70,6 @@ class CorpRewardTest : public BoardScreenBase {
 
   int width = 0;
   int height = 0;
-  Corporation savedCorporation;
-  Campaign campaign;
 };
 
 struct CorpRewardSize {

@@ -27,6 +27,7 @@
 #include "progress/achievement_catalogue.h"
 #include "render/gl_primitives.h"
 #include "sound/sound_state.h"
+#include "support/profile_window_fixture.h"
 #include "text/font_control.h"
 #include "text/text_tables.h"
 #include "ui/mouse.h"
@@ -39,35 +40,8 @@ namespace {
 constexpr int kUp = 25, kDown = 26, kLeft = 27, kRight = 28, kA = 0, kB = 1, kX = 2, kY = 3,
               kLB = 9;
 
-class HangarWindowsTest : public BoardScreenBase {
+class HangarWindowsTest : public ProfileWindowFixture<BoardScreenBase> {
  protected:
-  void SetUp() override { SetUpAt(1280, 720); }
-  void SetUpAt(int w, int h) {
-    OpenGameWithFontStyles(w, h);
-    SetUserSubfolder("");
-    InitSaveCacheElsewhere();
-    ResetSettings();
-    SetLanguageIndex(1);
-    SetMouseMode();
-    ResetSoundState();
-    Sound().initialised = true;
-    ResetProfileStore();
-    EngineLink<ProfileLink>::Install(&profileLink_);
-    ASSERT_TRUE(CreateProfile("Tester", true));
-  }
-  void TearDown() override {
-    WaitForSaveFlush();
-    ResetProfileStore();
-    SetMouseMode();
-    ResetSoundState();
-    ResetSettings();
-    SetLanguageIndex(0);
-    BoardScreenBase::TearDown();
-  }
-  static Profile& Current() { return GetProfile(""); }
-  // Runs a chunk in the game's environment; fails the test on a Lua error.
-  static void Lua(const std::string& code) { ASSERT_EQ(gActiveLua.RunString(code), ""); }
-
   template <class W>
   std::vector<unsigned char> Shoot(W& window, const std::string& file) {
     BeginFrame(width_, height_);
@@ -75,11 +49,6 @@ class HangarWindowsTest : public BoardScreenBase {
              GL_Color(90, 120, 60, 1));
     window.Draw();
     return Save(file);
-  }
-  template <class W>
-  void Frame(W& window) {
-    BeginFrame(width_, height_);
-    window.Draw();
   }
   template <class W>
   static void Hover(W& window, Point p) {
@@ -103,8 +72,6 @@ class HangarWindowsTest : public BoardScreenBase {
     ResetSoundState();
     Sound().initialised = true;
   }
-
-  StoreProfileLink profileLink_;
 };
 
 // ---- The achievements window ----

@@ -24,6 +24,7 @@
 #include "progress/ach_button.h"
 #include "progress/achievement_catalogue.h"
 #include "sound/sound_state.h"
+#include "support/profile_window_fixture.h"
 #include "text/font_control.h"
 #include "ui/mouse.h"
 #include "units/pawn.h"
@@ -32,44 +33,9 @@
 
 namespace {
 
-class HangarWindowsTest : public RecordedScreenBase {
+class HangarWindowsTest : public ProfileWindowFixture<RecordedScreenBase> {
  protected:
   static constexpr int kUp = 25, kDown = 26, kLeft = 27, kA = 0, kB = 1;
-
-  void SetUp() override { SetUpAt(1280, 720); }
-  void SetUpAt(int w, int h) {
-    OpenGameWithFontStyles(w, h);
-    SetUserSubfolder("");
-    InitSaveCacheElsewhere();
-    ResetSettings();
-    SetLanguageIndex(1);
-    SetMouseMode();
-    ResetSoundState();
-    Sound().initialised = true;
-    ResetProfileStore();
-    EngineLink<ProfileLink>::Install(&profileLink_);
-    ASSERT_TRUE(CreateProfile("Tester", true));
-  }
-  void TearDown() override {
-    WaitForSaveFlush();
-    ResetProfileStore();
-    SetMouseMode();
-    ResetSoundState();
-    ResetSettings();
-    SetLanguageIndex(0);
-    RecordedScreenBase::TearDown();
-  }
-  static Profile& Current() { return GetProfile(""); }
-  // Runs a chunk in the game's environment; fails the test on a Lua error.
-  static void Lua(const std::string& code) { ASSERT_EQ(gActiveLua.RunString(code), ""); }
-
-  template <class W>
-  void Frame(W& window) {
-    BeginFrame(width_, height_);
-    window.Draw();
-  }
-
-  StoreProfileLink profileLink_;
 };
 
 // ---- The achievement button ----
