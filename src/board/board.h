@@ -16,6 +16,7 @@
 #include "board/cave_tile.h"
 #include "board/grid_searchable.h"
 #include "board/pawn_holder.h"
+#include "board/pod_state.h"
 #include "board/weapon_target.h"
 #include "board/weather.h"
 #include "core/point.h"
@@ -305,7 +306,8 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   void ChoosePodPoint();
   void StartPodIncoming();
   void CheckPodRespawn();
-  int GetPodSpaceState() const;
+  // The pod of this mission, as its tile records it; none without a pod tile.
+  PodState GetPodSpaceState() const;
   Point ChooseSecretSite() const;
   bool HasSecretSite() const { return IsValid(ChooseSecretSite()); }
   void PlaceSecret();

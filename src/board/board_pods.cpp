@@ -91,7 +91,11 @@ void Board::CheckPodRespawn() {
   StartPodIncoming();
 }
 
-int Board::GetPodSpaceState() const { return IsValid(podPoint) ? GetSpace(podPoint).GetPod() : 0; }
+PodState Board::GetPodSpaceState() const {
+  if (!IsValid(podPoint)) return PodState::kNone;
+  // The tile keeps the number its save record holds, one of the four.
+  return static_cast<PodState>(GetSpace(podPoint).GetPod());
+}
 
 Point Board::ChooseSecretSite() const {
   std::vector<Point> sites;

@@ -4,6 +4,7 @@
 #include <luabind/object.hpp>
 #include <vector>
 
+#include "board/pod_state.h"
 #include "core/point.h"
 #include "script/lua_env.h"
 #include "script/lua_object.h"
@@ -141,6 +142,16 @@ class Checker {
     return Fail(where + "\"" + key + "\" \"" + name + "\" is not a type of the scripts");
   }
 
+  // A present "pod" is one of the states the board writes.
+  bool Pod(const luabind::object& table, const std::string& where) {
+    const luabind::object v = Member(table, "pod");
+    if (IsAbsent(v)) return true;
+    const int pod = luabind::object_cast<int>(v);
+    if (pod >= static_cast<int>(PodState::kNone) && pod <= static_cast<int>(PodState::kSecured))
+      return true;
+    return Fail(where + "\"pod\" " + std::to_string(pod) + " is not a pod state");
+  }
+
   bool Fail(const std::string& message) {
     error_ = message;
     return false;
@@ -174,6 +185,7 @@ class Checker {
                {"spikes", Kind::Bool},
                {"cracked", Kind::Bool}}))
       return false;
+    if (!Pod(table, where)) return false;
     for (int i = 0; i < 4; ++i) {
       const std::string key = "neighbor" + std::to_string(i);
       const luabind::object v = Member(table, key);
@@ -220,6 +232,7 @@ class Checker {
                {"undo_state", Kind::Table}}))
       return false;
     if (!ClassName(tile, where, "pawn", true)) return false;
+    if (!Pod(tile, where)) return false;
     const luabind::object undo = Member(tile, "undo_state");
     return IsAbsent(undo) || SpaceState(undo, where + "undo_state: ");
   }

@@ -68,7 +68,7 @@ void CorpReward::RollRewards() {
   power.power = 2;
   rewards.push_back(power);
   claimed = false;
-  page = 0;
+  page = kCeoPage;
 }
 
 void CorpReward::Save(LuaTableWriter& writer) const {
@@ -148,23 +148,23 @@ void CorpReward::Draw() {
   DrawUiFrame(Point(0, 0), Point(local.w, local.h), false);
   if (corpImage) corpImage->Render(0, kPictureTop, false, COLOR_WHITE);
   DrawWindowHeader(local, Text("Reward_Title"), fullyOpen ? Text("Reward_Subheading") : "", 0);
-  if (page == 0) DrawCeoPage(Point(0, 0), pw, ph, fullyOpen);
+  if (page == kCeoPage) DrawCeoPage(Point(0, 0), pw, ph, fullyOpen);
   GL_PopMatrix();
 
   if (!fullyOpen) return;
-  if (page == 1) {
+  if (page == kOffersPage) {
     // The band first: Wait sits on its corner, and the offers' tooltips go over both.
     bandRect = Rect2D(windowRect.x, windowRect.y + kPictureTop + ph + kBandGap, pw, kBandHeight);
   }
-  if (page == 0 || !IsGamepad()) {
-    continueButton.SetText(page == 0 ? "Button_Continue" : "Button_Wait");
+  if (page == kCeoPage || !IsGamepad()) {
+    continueButton.SetText(page == kCeoPage ? "Button_Continue" : "Button_Wait");
     const Rect2D button = continueButton.GetRect();
-    const Rect2D& anchor = page == 0 ? windowRect : bandRect;
+    const Rect2D& anchor = page == kCeoPage ? windowRect : bandRect;
     continueButton.SetPosition(anchor.x + anchor.w - button.w, anchor.y + anchor.h - 1);
     continueButton.SetGamepadGlyph(IsGamepad());
-    if (page == 0) continueButton.Draw();
+    if (page == kCeoPage) continueButton.Draw();
   }
-  if (page == 1) {
+  if (page == kOffersPage) {
     DrawOffersPage(pw);
     if (!IsGamepad()) continueButton.Draw();
     if (pendingTouch == -1 && selected >= 0 && selected < static_cast<int>(itemRects.size()) &&
@@ -173,7 +173,8 @@ void CorpReward::Draw() {
       rewards[static_cast<std::size_t>(selected)].DrawTooltip(Point(item.x + 160, item.y));
     }
   }
-  if (page == 1 && pendingTouch != -1 && pendingTouch < static_cast<int>(rewards.size())) {
+  if (page == kOffersPage && pendingTouch != -1 &&
+      pendingTouch < static_cast<int>(rewards.size())) {
     // The confirmation of a touch: everything dimmed, the offer again, its button and tooltip.
     DrawRect(0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y),
              GL_Color(0, 0, 0, 0.8f));
@@ -258,26 +259,26 @@ void CorpReward::OnMouseMove(int x, int y) {
   selected = -1;
   if (pendingTouch != -1) return;
   continueButton.OnMouseMove(x, y);
-  if (page != 1) return;
+  if (page != kOffersPage) return;
   for (std::size_t i = 0; i < itemRects.size() && i < rewards.size(); ++i)
     if (itemRects[i].Contains(x, y, true) && rewards[i].stock != 0) selected = static_cast<int>(i);
 }
 
 void CorpReward::TurnPage() {
-  page = 1;
+  page = kOffersPage;
   PlaySound(kTurnSound, "", -1);
 }
 
 void CorpReward::OnMouseButton(int state, int button) {
   if (!isOpen_ || openAnim.active || state != kPress || button != kLeftButton) return;
   if (continueButton.IsHovered()) {
-    if (page == 1)
+    if (page == kOffersPage)
       Close();
     else
       TurnPage();
     return;
   }
-  if (page == 1 && pendingTouch == -1) {
+  if (page == kOffersPage && pendingTouch == -1) {
     // The band of offers hangs below the window's rectangle; a press on it is no press outside.
     const Point& p = pointer;
     if (!windowRect.Contains(p.x, p.y, true) && !bandRect.Contains(p.x, p.y, true)) {
@@ -309,7 +310,7 @@ void CorpReward::OnGamepadButton(int state, int button) {
   if (!isOpen_ || (openAnim.active && openAnim.reverse)) return;
   if (button == kPadInfo) showInfo = state == kPress;
   if (state != kPress) return;
-  if (page == 0) {
+  if (page == kCeoPage) {
     if (button == kPadClaim) TurnPage();
     return;
   }

@@ -1,11 +1,11 @@
 #pragma once
 // The corporation's bonus for a perfect island: a window that first shows the CEO's words
-// (page 0) and then three offers (page 1): a random weapon, a random pilot and two points of
-// grid power, of which the player takes one. The squad draws the offers on entering an island
-// (RollRewards), opens the window when the island's quest is done, saves and loads the offers
-// and the claimed flag in its own save block, and marks the reward claimed when the island store
-// opens. The player may put the choice off (Wait, B or a press outside on page 1) and reopen
-// the window later at the offers page.
+// (the CEO page) and then three offers (the offers page): a random weapon, a random pilot and two
+// points of grid power, of which the player takes one. The squad draws the offers on entering an
+// island (RollRewards), opens the window when the island's quest is done, saves and loads the
+// offers and the claimed flag in its own save block, and marks the reward claimed when the island
+// store opens. The player may put the choice off (Wait, B or a press outside on the offers page)
+// and reopen the window later at the offers page.
 //
 // The window is silent as a FocusWindow: it plays its own open and close sounds, grows out of
 // the mission holder box over 0.25 s, and shuts only when that animation has run back.
@@ -31,6 +31,10 @@ class CorpReward : public FocusWindow {
   static constexpr const char* kBuySound = "/ui/map/buy";
   static constexpr const char* kTurnSound = "/ui/general/button_confirm";
   // Gamepad buttons.
+  // The window's two pages, in the order the player turns them.
+  enum class Page { kCeoPage, kOffersPage };
+  using enum Page;
+
   static constexpr int kPadClaim = 0;
   static constexpr int kPadLater = 1;
   static constexpr int kPadInfo = 9;
@@ -40,7 +44,7 @@ class CorpReward : public FocusWindow {
   CorpReward();
   ~CorpReward() override;
 
-  // Draws the three offers (weapon, pilot, power 2, drops resolved); not claimed, page 0.
+  // Draws the three offers (weapon, pilot, power 2, drops resolved); not claimed, the CEO page.
   void RollRewards();
   bool IsClaimed() const { return claimed; }
   // Marks the reward taken (the squad calls it when the island store opens).
@@ -72,13 +76,13 @@ class CorpReward : public FocusWindow {
   const std::vector<Effect>& GetRewards() const { return rewards; }
   std::vector<Effect>& GetRewards() { return rewards; }
   const std::vector<Rect2D>& GetItemRects() const { return itemRects; }
-  int GetPage() const { return page; }
+  Page GetPage() const { return page; }
   int GetSelected() const { return selected; }
   void SetSelected(int index) { selected = index; }
   int GetPendingTouch() const { return pendingTouch; }
   const Rect2D& GetWindowRect() const { return windowRect; }
   const Rect2D& GetTooltipRect() const { return tooltipRect; }
-  // The band that holds the offers on page 1, as last drawn.
+  // The band that holds the offers on the offers page, as last drawn.
   const Rect2D& GetBandRect() const { return bandRect; }
   const std::string& GetCeoText() const { return ceoText; }
   bool IsShowingInfo() const { return showInfo; }
@@ -105,7 +109,7 @@ class CorpReward : public FocusWindow {
   Rect2D windowRect{-1, -1, 0, 0};
   BoxRef holderBox{"select_mission_holder"};
   KaijuContinue continueButton{"victory_done"};
-  int page = 0;
+  Page page = kCeoPage;
   std::string ceoText;
   bool showInfo = false;
   Rect2D tooltipRect{-1, -1, 0, 0};

@@ -105,9 +105,9 @@ void IncidentRegion::SetState(RegionState newState, bool quiet) {
   state = newState;
 }
 
-void IncidentRegion::RecordMissionResult(int result, const std::vector<RepObj>& list) {
+void IncidentRegion::RecordMissionResult(MissionResult result, const std::vector<RepObj>& list) {
   if (&list != &objectives) objectives = list;
-  if (result == 1)
+  if (result == MissionResult::kWon)
     MissionSecured();
   else
     MissionLost();

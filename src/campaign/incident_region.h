@@ -19,6 +19,7 @@
 #include "core/colors.h"
 #include "core/geometry.h"
 #include "core/point.h"
+#include "mission/mission_codes.h"
 #include "render/anim_tracker.h"
 #include "render/shaker.h"
 #include "text/text_label.h"
@@ -54,8 +55,8 @@ class IncidentRegion : public KaijuButton, public PawnHolder, public Shaker {
   void SetMissionId(const std::string& id) { missionId = id; }
   // A change to secured or lost shows its alert over the region unless quiet.
   void SetState(RegionState newState, bool quiet);
-  // Copies the list, then 1 secures the region and any other result loses it.
-  void RecordMissionResult(int result, const std::vector<RepObj>& list);
+  // Copies the list, then a won mission secures the region and any other result loses it.
+  void RecordMissionResult(MissionResult result, const std::vector<RepObj>& list);
   // Both keep the finished mission until the next SetMission.
   void MissionSecured();
   void MissionLost();

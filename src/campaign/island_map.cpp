@@ -448,7 +448,7 @@ void IslandMap::ChooseMission() {
   openRegion = nullptr;
 }
 
-void IslandMap::RecordMissionResult(int result, const std::vector<RepObj>& objectives) {
+void IslandMap::RecordMissionResult(MissionResult result, const std::vector<RepObj>& objectives) {
   if (IncidentRegion* region = RegionAt(iBattleRegion)) {
     region->RecordMissionResult(result, objectives);
     if (iBattleRegion != kFinalRegion) OfferMissions(iBattleRegion);

@@ -20,6 +20,7 @@
 #include "campaign/unlock_window.h"
 #include "core/geometry.h"
 #include "core/point.h"
+#include "mission/mission_codes.h"
 #include "render/anim_tracker.h"
 #include "render/animation.h"
 #include "render/shaker.h"
@@ -112,7 +113,7 @@ class IslandMap {
   void OpenRegion(int index);
   // The mission chosen to be started, handed over once; none while a box is open.
   BoardPlayer* TakeBattle();
-  void RecordMissionResult(int result, const std::vector<RepObj>& objectives);
+  void RecordMissionResult(MissionResult result, const std::vector<RepObj>& objectives);
   void NextTurn();
   void StartTowerBattle();
   void LeaveIsland();
@@ -132,18 +133,16 @@ class IslandMap {
   // ---- The camera, hit tests and input (island_map_camera.cpp) ----
   // View modes: 0 touch preview of the hovered island, 1 world view, 2 island view, 3 world view
   // entered from an island.
-  static constexpr int kPreviewView = 0;
-  static constexpr int kWorldView = 1;
-  static constexpr int kIslandView = 2;
-  static constexpr int kWorldFromIsland = 3;
+  enum class ViewMode { kPreviewView, kWorldView, kIslandView, kWorldFromIsland };
+  using enum ViewMode;
   // The base scale: the override when above 0, else from the screen size.
   float GetMapScale() const;
   void SetScaleOverride(float scale) { scaleOverride = scale; }
   // Starts a camera move to the mode's target.
-  void SetViewMode(int mode);
-  int GetViewMode() const { return viewMode; }
+  void SetViewMode(ViewMode mode);
+  ViewMode GetViewMode() const { return viewMode; }
   // Sets the target scale and offset of a mode.
-  void ComputeView(int mode);
+  void ComputeView(ViewMode mode);
   // Before drawing: the camera follows the zoom timer, or stands at its target.
   void UpdateCamera();
   // The nudge of a slot on small screens (slot 4 is the volcano).
@@ -251,7 +250,7 @@ class IslandMap {
   IncidentRegion* openRegion = nullptr;
   BoardPlayer* battlePlayer = nullptr;
   bool islandEntered = false;
-  int viewMode = 3;
+  ViewMode viewMode = kWorldFromIsland;
   int offerSource = -1;
   std::vector<int> offeredRegions;
   AnimTracker revealTimer{1.0f, false};

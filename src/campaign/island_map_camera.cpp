@@ -82,7 +82,7 @@ PointF IslandMap::GetMagicOffset(int slot) const {
   return PointF(static_cast<float>(m.x), static_cast<float>(m.y));
 }
 
-void IslandMap::ComputeView(int mode) {
+void IslandMap::ComputeView(ViewMode mode) {
   const float s = GetMapScale();
   switch (mode) {
     case kWorldView:
@@ -100,16 +100,14 @@ void IslandMap::ComputeView(int mode) {
       targetOffset = PointF(origin.x + (s <= 2.0f ? 105.0f : 75.0f), origin.y);
       break;
     }
-    default:
-      break;
   }
 }
 
-void IslandMap::SetViewMode(int mode) {
+void IslandMap::SetViewMode(ViewMode mode) {
   startScale = viewScale;
   startOffset = viewOffset;
   ComputeView(mode);
-  zoomTimer.SetDuration(IsTouch() && mode >= kPreviewView && mode <= kIslandView ? 0.35f : 0.5f);
+  zoomTimer.SetDuration(IsTouch() && mode != kWorldFromIsland ? 0.35f : 0.5f);
   zoomTimer.SetEase(0.15f, 0.25f);
   zoomTimer.Start(0.0f);
   viewMode = mode;

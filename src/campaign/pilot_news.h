@@ -18,8 +18,9 @@ class Pilot;
 
 class PilotNews : public FocusWindow {
  public:
-  static constexpr int kCasualty = 0;
-  static constexpr int kPromotion = 1;
+  // What the entry shown tells of its pilot.
+  enum class Kind { kCasualty, kPromotion };
+  using enum Kind;
   static constexpr const char* kEntrySound = "/ui/map/player_deceased";
 
   PilotNews();
@@ -39,7 +40,7 @@ class PilotNews : public FocusWindow {
 
   // ---- For the tests ----
   const std::shared_ptr<Pilot>& GetPilot() const { return pilot; }
-  int GetKind() const { return kind; }
+  Kind GetKind() const { return kind; }
   size_t GetQueuedCount() const { return promotions.size() + casualties.size(); }
   // The title and body keys of the entry shown, and its title colour.
   std::string GetTitleKey() const;
@@ -62,6 +63,6 @@ class PilotNews : public FocusWindow {
   KaijuButton skillPlate{Rect2D(0, 0, 145, 35)};
   std::vector<std::shared_ptr<Pilot>> promotions;
   std::vector<std::shared_ptr<Pilot>> casualties;
-  int kind = kCasualty;
+  Kind kind = kCasualty;
   Rect2D windowRect{-1, -1, 0, 0};
 };

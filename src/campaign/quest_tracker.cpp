@@ -33,7 +33,7 @@ int GetQuestId() { return gQuestId; }
 
 int GetQuestProgress() { return gProgress; }
 
-int GetQuestStatus(bool final) {
+QuestStatus GetQuestStatus(bool final) {
   if (gQuestId == QUEST_MECH) return QUEST_RUNNING;
   const std::string type = CallLuaFunction<std::string>(gActiveLua, "getQuestType", gQuestId);
   const int goal = CallLuaFunction<int>(gActiveLua, "getQuestGoal", gQuestId);

@@ -15,10 +15,9 @@ constexpr int QUEST_BUILDINGS = 2;
 constexpr int QUEST_REPUTATION = 3;
 constexpr int QUEST_POWER = 4;
 
-// Quest status codes.
-constexpr int QUEST_RUNNING = 0;
-constexpr int QUEST_DONE = 1;
-constexpr int QUEST_FAILED = 2;
+// Where the current quest stands.
+enum class QuestStatus { QUEST_RUNNING, QUEST_DONE, QUEST_FAILED };
+using enum QuestStatus;
 
 // No quest: id 1, progress 0 (a new campaign, an island left).
 void ResetQuest();
@@ -30,7 +29,7 @@ void AddQuestProgress(int id, int amount);
 int GetQuestId();
 int GetQuestProgress();
 // Running, done or failed; `final` when the island is finished. No quest is running.
-int GetQuestStatus(bool final);
+QuestStatus GetQuestStatus(bool final);
 bool IsQuestDone(bool final);
 // The scripts' text of the quest and its progress; empty without a quest.
 std::string GetQuestText();

@@ -138,7 +138,7 @@ void Hangar::OwnMousePress(int /*button*/) {
     squadList.Open();
     PlaySound(kOpenSound, "", -1);
   } else if (pilotsButton.IsHovered()) {
-    pilotScreen.OpenFor(0);
+    pilotScreen.OpenFor(PilotScreen::kHangar);
     PlaySound(kOpenSound, "", -1);
   } else if (randomPilotButton.IsHovered()) {
     GiveRandomPilot();
@@ -374,7 +374,7 @@ void Hangar::OwnGamepadPress(int button) {
   if (!IsGamepad()) return;
   if (padArea == 1) {
     if (button == kA) {
-      pilotScreen.OpenFor(0);
+      pilotScreen.OpenFor(PilotScreen::kHangar);
       PlaySound(kOpenSound, "", -1);
     } else if (button == kX) {
       if (pilotScreen.CountAvailable() > 1) GiveRandomPilot();

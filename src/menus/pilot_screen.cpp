@@ -44,9 +44,9 @@ constexpr SpecialPilot kSpecials[] = {
 
 PilotScreen::~PilotScreen() = default;
 
-void PilotScreen::OpenFor(int mode) {
+void PilotScreen::OpenFor(Opener opener) {
   Open();
-  mode_ = mode;
+  opener_ = opener;
   BuildList();
   chosen_ = -1;
   pending_ = -1;
@@ -155,7 +155,7 @@ void PilotScreen::Draw() {
     }
     // Entry 0 spans the first two cells.
     if (i == 1) x += kCell;
-    if (i == 0 && mode_ == 1) {
+    if (i == 0 && opener_ == kStatistics) {
       button.SetActive(false);
       continue;
     }
@@ -310,15 +310,16 @@ void PilotScreen::OnMouseButton(int state, int button) {
 
 void PilotScreen::OnGamepadButton(int state, int button) {
   if (button == kButtonLeftShoulder) shoulderHeld_ = state == kPress;
-  // A selection left on entry 0 (the first one, or from the other mode) moves off it before
+  // A selection left on entry 0 (the first one, or from the other opener) moves off it before
   // anything acts on it.
-  if (padSelected_ == 0 && !entries_.empty() && (!entries_[0] || mode_ == 1)) padSelected_ = 1;
+  if (padSelected_ == 0 && !entries_.empty() && (!entries_[0] || opener_ == kStatistics))
+    padSelected_ = 1;
   int s = padSelected_;
   if (state == kPress) {
     int up = 6;
     int down = 6;
-    // In mode 1 the first row is one cell shorter.
-    if (mode_ == 1) {
+    // Opened by the statistics window, the first row is one cell shorter.
+    if (opener_ == kStatistics) {
       if (s < 5) {
         down = 5;
       } else {
@@ -354,7 +355,7 @@ void PilotScreen::OnGamepadButton(int state, int button) {
   if (s >= 0 && s < static_cast<int>(pilotButtons_.size())) {
     padSelected_ = s;
     // The gamepad never rests on an empty traveller's entry, nor on the hidden one.
-    if (s == 0 && (!entries_[0] || mode_ == 1)) padSelected_ = 1;
+    if (s == 0 && (!entries_[0] || opener_ == kStatistics)) padSelected_ = 1;
   }
 }
 

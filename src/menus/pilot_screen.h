@@ -2,8 +2,8 @@
 // The pilot choice window: every pilot the game knows as a grid of portraits, the current
 // profile's time traveller first (entry 0, possibly empty), then the scripts' "PilotList" with
 // the three pilots from beyond inserted at 4, 10 and 16. Pilots the profile has not unlocked
-// show as locked silhouettes and cannot be chosen. The hangar opens it in mode 0 to choose the
-// traveller's seat; the statistics window in mode 1, without the traveller's entry. The owner
+// show as locked silhouettes and cannot be chosen. The hangar opens it to choose the
+// traveller's seat; the statistics window opens it without the traveller's entry. The owner
 // takes the chosen entry index with TakeChoice; an index is also what a profile stores as its
 // last pilot, so the order of the list is part of saved profiles.
 //
@@ -29,9 +29,12 @@ class PilotScreen : public FocusWindow {
   PilotScreen() = default;
   ~PilotScreen() override;
 
-  // Opens the window in the mode (0 from the hangar, 1 from the statistics window) with the
-  // list built, and nothing chosen or pending.
-  void OpenFor(int mode);
+  // Who opens the window: the hangar (choosing the squad's pilot) or the statistics window.
+  enum class Opener { kHangar, kStatistics };
+  using enum Opener;
+
+  // Opens the window for the opener with the list built, and nothing chosen or pending.
+  void OpenFor(Opener opener);
   // Builds the list once per language; entry 0 becomes the profile's traveller on every call.
   void BuildList();
   // Drops every entry and its button.
@@ -61,7 +64,7 @@ class PilotScreen : public FocusWindow {
   // The portrait, lock or traveller title of one entry at the cell's corner.
   void DrawEntry(int index, Point position);
 
-  int GetMode() const { return mode_; }
+  Opener GetOpener() const { return opener_; }
   int GetEntryCount() const { return static_cast<int>(entries_.size()); }
   int GetPending() const { return pending_; }
   int GetPadSelected() const { return padSelected_; }
@@ -81,7 +84,7 @@ class PilotScreen : public FocusWindow {
   std::vector<KaijuButton> pilotButtons_;
   Rect2D windowRect_{-1, -1, 0, 0};
   BoxRef selectBox_{"hangar_select"};
-  int mode_ = 0;
+  Opener opener_ = kHangar;
   std::vector<std::shared_ptr<Pilot>> entries_;
   KaijuContinue continueButton_{"victory_done"};
   KaijuButton confirmButton_{"pilot_select"};

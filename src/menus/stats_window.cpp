@@ -154,7 +154,7 @@ void StatScreen::OnMouseButton(int state, int button) {
   }
   if (pilotButton_.IsHovered()) {
     PlaySound(Button::kConfirmSound, "", -1);
-    pilotChooser_.OpenFor(1);
+    pilotChooser_.OpenFor(PilotScreen::kStatistics);
   }
 }
 
@@ -186,7 +186,7 @@ void StatScreen::OnGamepadButton(int state, int button) {
       break;
     case kButtonY:
       if (gamepadSelection_ == -1)
-        pilotChooser_.OpenFor(1);
+        pilotChooser_.OpenFor(PilotScreen::kStatistics);
       else
         gamepadSelection_ = -1;
       break;

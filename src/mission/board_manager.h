@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/point.h"
+#include "mission/mission_codes.h"
 #include "render/anim_tracker.h"
 
 class Board;
@@ -47,7 +48,7 @@ class BoardManager {
   virtual bool IsBoardBusy() { return false; }
   // The view asks to be switched for another (the editor's "Play!").
   virtual bool WantsToSwitch() { return false; }
-  virtual int GetResult() { return -1; }
+  virtual MissionResult GetResult() { return MissionResult::kRunning; }
   virtual float GetViewAlpha() { return 1.0f; }
   virtual bool IsClosed() { return false; }
   virtual bool IsGamepadCursorActive();

@@ -379,7 +379,7 @@ void BoardPlayer::OnBannerEnd() {
   } else if (phase == kPlayerTurn) {
     CallLuaMethod<void>(gActiveLua, missionId, "BaseNextTurn");
     if (currentTurn == 1 && Ask<std::string>(missionId, "GetID") == "Mission_Repair" &&
-        board->GetPodSpaceState() != 0) {
+        board->GetPodSpaceState() != PodState::kNone) {
       TriggerVoice("Mission_Repair_Start", 1000);
       TriggerVoice("Mission_Repair_Response", 2000);
     }

@@ -52,9 +52,8 @@ class BoardPlayer : public BoardManager, public EffectApplier {
  public:
   // The phases by their own names: BoardPlayer::kPlayerTurn.
   using enum MissionPhase;
-  static constexpr int kRunning = 2;
-  static constexpr int kWon = 1;
-  static constexpr int kLost = 3;
+  // The results by their own names: BoardPlayer::kWon.
+  using enum MissionResult;
   // The deployment pick when no mech is being placed.
   static constexpr int kNoPick = 3;
 
@@ -74,7 +73,7 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   bool IsTestDrive() override { return testDrive; }
   bool IsBoardBusy() override;
   bool WantsToSwitch() override { return IsClosed(); }
-  int GetResult() override { return missionResult; }
+  MissionResult GetResult() override { return missionResult; }
   bool IsClosed() override { return phase == kClosed; }
   bool IsGamepadCursorActive() override;
   void Draw() override;
@@ -310,7 +309,7 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   void CheckMissionEndAchievements();
   VictoryScreen& GetResultsScreen() { return resultsScreen; }
   // The result the debug commands ask for (kWon); the next end check takes it.
-  void ForceResult(int result) { forcedResult = result; }
+  void ForceResult(MissionResult result) { forcedResult = result; }
 
   // ---- Per-frame update and ambience -------------------------------------------------------
   void StartNextPhase();
@@ -432,9 +431,9 @@ class BoardPlayer : public BoardManager, public EffectApplier {
                     Point textOffset, GL_Color fill, GL_Color colour, int font, float glow);
 
   MissionPhase phase = kSetup;
-  int missionResult = kRunning;
+  MissionResult missionResult = kRunning;
   // kRunning none, kWon win: the result the debug commands ask for.
-  int forcedResult = kRunning;
+  MissionResult forcedResult = kRunning;
   int currentTurn = 0;
   int teamTurn = 1;
   int undoTurns = 1;

@@ -107,14 +107,14 @@ void BoardPlayer::FillResults() {
 std::vector<RepObj> BoardPlayer::GetCompletedObjectives() {
   std::vector<RepObj> list =
       LuaCallMethodObjectiveList(gActiveLua, missionId, "BaseCompletedObjectives");
-  if (board->GetPodSpaceState() != 0) list.push_back(GetPodObjective());
+  if (board->GetPodSpaceState() != PodState::kNone) list.push_back(GetPodObjective());
   return list;
 }
 
 RepObj BoardPlayer::GetPodObjective() const {
   RepObj pod("Pod_Detected", 1, 1);
   pod.category = REWARD_POD;
-  const bool destroyed = board->GetPodSpaceState() == 2;
+  const bool destroyed = board->GetPodSpaceState() == PodState::kDestroyed;
   if (destroyed) {
     pod.text = secret != 0 ? "Secret_Objective_Failed" : "Pod_Failed";
     pod.rep = 0;

@@ -18,9 +18,9 @@ void BoardPlayer::RefreshObjectives(bool boardBusy) {
   objectives.Clear();
   CallLuaMethod<void>(gActiveLua, missionId, "BaseObjectives");
   if (!missionId.empty()) objectives.SetTurnsLeft(GetTurnLimit());
-  const int pod = board->GetPodSpaceState();
-  if (pod != 0) {
-    const int state = pod == 3 ? 2 : pod == 2 ? 1 : 0;
+  const PodState pod = board->GetPodSpaceState();
+  if (pod != PodState::kNone) {
+    const int state = pod == PodState::kSecured ? 2 : pod == PodState::kDestroyed ? 1 : 0;
     objectives.AddObjective(secret != 0 ? "Secret_Objective" : "Pod_Objective", state, 3, 1, 0);
   }
   objectives.SetFinalMissionA(BoardSpace::GetTileset() == "tiles_lava");

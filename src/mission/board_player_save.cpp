@@ -59,7 +59,7 @@ void BoardPlayer::SaveBattle(LuaTableWriter& writer) {
   writer.WriteInt("actions", actions);
   writer.WriteInt("iUndoTurn", undoTurns);
   runner.Save(writer);
-  writer.WriteInt("victory", missionResult);
+  writer.WriteInt("victory", SaveNumber(missionResult));
   writer.WriteIntList("undo_pawns", undoPawns);
   if (IsNextPhase()) writer.WriteInt("next_phase", nextPhaseSeed);
   writer.NewLine();
@@ -96,9 +96,8 @@ void BoardPlayer::LoadBattle(const LuaTable& table) {
       battleTypeSaved ? ReadCode(table, "battle_type", BattleType::kOrdinary, BattleType::kOrdinary,
                                  BattleType::kFinalCaveStage, "a kind of battle")
                       : BattleType::kOrdinary;
-  const int savedResult = table.GetInt("victory", kRunning);
-  if (savedResult != kRunning && savedResult != kWon && savedResult != kLost)
-    RefuseSave("\"victory\" " + std::to_string(savedResult) + " is not a result");
+  const MissionResult savedResult =
+      ReadCode(table, "victory", kRunning, MissionResult::kWon, MissionResult::kLost, "a result");
   const std::string savedMission = table.GetString("sMission", std::string("Mission"));
   if (!IsMissionName(savedMission))
     RefuseSave("\"sMission\" \"" + savedMission + "\" is not a mission");

@@ -78,18 +78,31 @@ void EnemyTurnRunner::NextUnit() {
   PlaySound("/ui/battle/highlight_terrain_unit", "", -1);
   if (automated) actingUnit->SetSelected(false);
   actingUnit->SelectDefaultWeapon();
-  Step(kPlanStep);
+  RunStep(kPlanStep);
 }
 
 void EnemyTurnRunner::Tick() {
   if (!running || !board) return;
   if (!board->GetFirstReadyPawn() && !actingUnit) return;
-  if (elapsed > GetStepDelay() && !board->IsBusy()) Step(lastStep + 1);
+  if (elapsed > GetStepDelay() && !board->IsBusy()) {
+    switch (lastStep) {
+      case kPlanStep:
+        RunStep(kMoveStep);
+        break;
+      case kMoveStep:
+        RunStep(kAttackStep);
+        break;
+      case kAttackStep:
+      case kDoneStep:
+        RunStep(kDoneStep);
+        break;
+    }
+  }
 }
 
 void EnemyTurnRunner::AddLogLine(const std::string& line) { moveLog.push_back(line); }
 
-void EnemyTurnRunner::Step(int step) {
+void EnemyTurnRunner::RunStep(Step step) {
   elapsed = 0.0f;
   lastStep = step;
   if (moveLog.size() > kMoveLogLines - 1) moveLog.erase(moveLog.begin());
@@ -108,7 +121,7 @@ void EnemyTurnRunner::Step(int step) {
                  unit->GetSpace().GetString() + " \n");
       if (unit->IsBurrower() && !board->IsValid(unit->GetSpace())) elapsed = kBurrowedHeadStart;
       if (planner.ShouldAttackInPlace())
-        Step(kAttackStep);
+        RunStep(kAttackStep);
       else
         GameEventLog::AddEvent(GameEvent::SaveRun, kAnyEventValue);
       aiSeed = RandomNot(aiSeed);
@@ -142,7 +155,7 @@ void EnemyTurnRunner::Step(int step) {
       if (!unit->HasQueuedShot()) unit->SetNotAttacking(true);
       break;
     }
-    default:
+    case kDoneStep:
       NextUnit();
       break;
   }
@@ -167,7 +180,7 @@ void EnemyTurnRunner::PrintHistory(ConsoleReplies& replies) const {
 }
 
 void EnemyTurnRunner::Save(LuaTableWriter& writer) const {
-  writer.WriteInt("aiState", lastStep);
+  writer.WriteInt("aiState", static_cast<int>(lastStep));
   writer.WriteFloat("aiDelay", elapsed);
   writer.WriteInt("aiSeed", aiSeed);
   if (!running || !actingUnit) return;
@@ -177,9 +190,10 @@ void EnemyTurnRunner::Save(LuaTableWriter& writer) const {
 }
 
 void EnemyTurnRunner::Load(const LuaTable& table) {
-  lastStep = table.GetInt("aiState", kPlanStep);
-  if (lastStep < kPlanStep || lastStep > kDoneStep)
-    RefuseSave("\"aiState\" " + std::to_string(lastStep) + " is not a step");
+  const int savedStep = table.GetInt("aiState", static_cast<int>(kPlanStep));
+  if (savedStep < static_cast<int>(kPlanStep) || savedStep > static_cast<int>(kDoneStep))
+    RefuseSave("\"aiState\" " + std::to_string(savedStep) + " is not a step");
+  lastStep = static_cast<Step>(savedStep);
   elapsed = table.GetFloat("aiDelay", 0.0f);
   // A delay that is not finite (an edited "0/0" or "-1e300") starts the step afresh.
   if (!std::isfinite(elapsed)) elapsed = 0.0f;
@@ -204,7 +218,7 @@ void EnemyTurnRunner::Load(const LuaTable& table) {
   aiTarget = table.GetPoint("aiTarget", Point(-1, -1));
 }
 
-std::string EnemyTurnRunner::GetStateName(int state) {
+std::string EnemyTurnRunner::GetStateName(Step state) {
   switch (state) {
     case kPlanStep:
       return "Planning Pawn";
@@ -212,7 +226,8 @@ std::string EnemyTurnRunner::GetStateName(int state) {
       return "Moving Pawn";
     case kAttackStep:
       return "Shooting";
-    default:
+    case kDoneStep:
       return "Nothing";
   }
+  return "Nothing";
 }

@@ -22,11 +22,10 @@ class EnemyTurnRunner {
  public:
   // The move log keeps at most this many lines.
   static constexpr std::size_t kMoveLogLines = 21;
-  // lastStep: the step that ran last; 3 and above: the unit's turn is over.
-  static constexpr int kPlanStep = 0;
-  static constexpr int kMoveStep = 1;
-  static constexpr int kAttackStep = 2;
-  static constexpr int kDoneStep = 3;
+  // A unit's turn, step by step; the last step that ran is saved under "aiState" by its number.
+  // After done the next ready unit plans.
+  enum class Step { kPlanStep = 0, kMoveStep = 1, kAttackStep = 2, kDoneStep = 3 };
+  using enum Step;
 
   explicit EnemyTurnRunner(Board* board = nullptr);
   EnemyTurnRunner(const EnemyTurnRunner&) = delete;
@@ -61,8 +60,8 @@ class EnemyTurnRunner {
   // The saved unit is selected again; running is left as it is (the battle loader resumes).
   void Load(const LuaTable& table);
 
-  static std::string GetStateName(int state);
-  int GetState() const { return lastStep; }
+  static std::string GetStateName(Step state);
+  Step GetState() const { return lastStep; }
   float GetElapsed() const { return elapsed; }
   int GetSeed() const { return aiSeed; }
   void SetSeed(int seed) { aiSeed = seed; }
@@ -78,12 +77,12 @@ class EnemyTurnRunner {
  private:
   void NextUnit();
   void Tick();
-  void Step(int step);
+  void RunStep(Step step);
   void AddLogLine(const std::string& line);
 
   Board* board = nullptr;
   Pawn* actingUnit = nullptr;
-  int lastStep = kPlanStep;
+  Step lastStep = kPlanStep;
   float elapsed = 0.0f;
   AiPlanner planner;
   Point aiDest{-1, -1};

@@ -112,7 +112,7 @@ void VictoryScreen::SetObjectives(std::vector<RepObj> list) {
   }
 }
 
-void VictoryScreen::SetPod(int state, const Effect& reward, bool rare) {
+void VictoryScreen::SetPod(PodState state, const Effect& reward, bool rare) {
   podState = state;
   if (HasPod()) {
     podReward = reward;
@@ -219,7 +219,7 @@ void VictoryScreen::Update() {
   }
 
   // The results page.
-  if (arrived && !highlightStarted && result != 3 && board != nullptr) {
+  if (arrived && !highlightStarted && result != MissionResult::kLost && board != nullptr) {
     highlightStarted = true;
     board->StartPopulationCount();
   }

@@ -17,8 +17,10 @@
 #include "battle_ui/rep_obj.h"
 #include "battle_ui/voice_box.h"
 #include "board/pawn_holder.h"
+#include "board/pod_state.h"
 #include "core/geometry.h"
 #include "core/point.h"
+#include "mission/mission_codes.h"
 #include "render/anim_tracker.h"
 #include "text/text_label.h"
 #include "ui/focus_window.h"
@@ -59,10 +61,10 @@ class VictoryScreen : public FocusWindow, public PawnHolder {
   void SetBoard(Board* shown) { board = shown; }
   // Keeps the objectives, prepares the core of the tech rows and counts the imperfect ones.
   void SetObjectives(std::vector<RepObj> list);
-  void SetResult(int value) { result = value; }
+  void SetResult(MissionResult value) { result = value; }
   void SetTitle(const std::string& key) { title = key; }
-  // A collected pod (state 1 or 3) keeps its reward and starts its page closed.
-  void SetPod(int state, const Effect& reward, bool rare);
+  // A collected pod (still on the board or secured) keeps its reward and starts its page closed.
+  void SetPod(PodState state, const Effect& reward, bool rare);
   // The CEO's closing line, centred, over this screen.
   void SetCeoText(const std::string& text);
 
@@ -110,14 +112,14 @@ class VictoryScreen : public FocusWindow, public PawnHolder {
   Board* GetBoard() const { return board; }
   std::vector<RepObj> GetObjectives() const { return objectives; }
   const std::vector<ObjectiveRewardRow>& GetShownRows() const { return shownObjectives; }
-  int GetResult() const { return result; }
+  MissionResult GetResult() const { return result; }
   const std::string& GetTitle() const { return title; }
-  int GetPodState() const { return podState; }
+  PodState GetPodState() const { return podState; }
   bool IsRarePod() const { return rarePod; }
   const Effect& GetPodReward() const { return podReward; }
   const Effect& GetObjectiveReward() const { return objectiveReward; }
   const std::string& GetCeoText() const { return ceoText; }
-  bool HasPod() const { return podState == 1 || podState == 3; }
+  bool HasPod() const { return podState == PodState::kOnBoard || podState == PodState::kSecured; }
   bool IsPodPage() const { return podPage; }
   bool IsPodOpened() const { return podOpened; }
   bool IsContinueActive() const { return continueButton.IsActive(); }
@@ -162,7 +164,7 @@ class VictoryScreen : public FocusWindow, public PawnHolder {
   TextLabel civiliansLabel{"victory_civilians"};
   std::vector<int> killCounts;
   std::vector<bool> leveledUp;
-  int podState = 0;
+  PodState podState = PodState::kNone;
   Effect podReward;
   BoxRef podBox{"pod_box"};
   TextLabel podTitle{"pod_title"};
@@ -188,7 +190,7 @@ class VictoryScreen : public FocusWindow, public PawnHolder {
   std::vector<Rect2D> itemRects;
   int hoveredItem = -1;
   std::string title;
-  int result = 2;
+  MissionResult result = MissionResult::kRunning;
   bool rarePod = false;
   bool granted = false;
   bool showInfo = false;

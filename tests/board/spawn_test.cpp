@@ -284,7 +284,7 @@ TEST_F(Spawn, AUsedSecretPodIsSentAgain) {
   board.CheckPodRespawn();
   EXPECT_EQ(board.weaponAnimations.size(), 1u);
   EXPECT_TRUE(board.IsValid(board.podPoint));
-  EXPECT_EQ(board.GetPodSpaceState(), 0);
+  EXPECT_EQ(board.GetPodSpaceState(), PodState::kNone);
 }
 
 TEST_F(Spawn, DropInHidesTheMechs) {

@@ -19,6 +19,7 @@
 #include "render/gl_primitives.h"
 #include "script/lua_call.h"
 #include "sound/sound_state.h"
+#include "support/corp_reward_fixture.h"
 #include "text/font_control.h"
 #include "text/text_tables.h"
 #include "ui/value_bar.h"
@@ -26,48 +27,12 @@
 
 namespace {
 
-class Campaign : public EffectApplier {
- public:
-  bool ApplyEffect(Effect effect) override {
-    applied.push_back(effect);
-    return true;
-  }
-  ValueBar GetPower() override { return ValueBar(power, 7); }
-  int GetOverflowGain(int /*power*/) override { return overflow; }
-
-  int power = 3;
-  int overflow = 0;
-  std::vector<Effect> applied;
-};
-
-class CorpRewardTest : public BoardScreenBase {
+class CorpRewardTest : public CorpRewardFixture<BoardScreenBase> {
  protected:
   void SetUpAt(int w, int h) {
-    OpenGameWithFontStyles(w, h);
-    SetLanguageIndex(1);
-    ResetSettings();
-    SetMouseMode();  // an earlier test may have left the gamepad on
-    ResetSoundState();
-    Sound().initialised = true;
-    FrameTimer::UpdateAt(10.0, 10.0);
+    CorpRewardFixture::SetUpAt(w, h);
     width = w;
     height = h;
-    savedCorporation = CurrentCorporation();
-    Corporation& corp = CurrentCorporation();
-    corp.name = "Meadowline Cooperative";
-    corp.office = "meadow";
-    corp.ceo_personality = "CEO_Meadow";
-    corp.ceoImage = "ceo/ceo_meadow";
-    SetCampaignApplier(&campaign);
-  }
-  void TearDown() override {
-    SetCampaignApplier(nullptr);
-    CurrentCorporation() = savedCorporation;
-    ResetSoundState();
-    ResetSettings();
-    SetMouseMode();
-    SetLanguageIndex(0);
-    BoardScreenBase::TearDown();
   }
   // One frame over a bright backdrop.
   std::vector<unsigned char> Frame(CorpReward& w, const std::string& file = "") {
@@ -94,19 +59,17 @@ class CorpRewardTest : public BoardScreenBase {
   int Played(const std::string& name) const {
     return static_cast<int>(std::count(Sound().debugLog.begin(), Sound().debugLog.end(), name));
   }
-  // Continue on page 0, then the offers drawn once.
+  // Continue on the CEO page, then the offers drawn once.
   void ToOffers(CorpReward& w) {
     Frame(w);
     Click(w, Centre(w.GetContinueButton().GetRect()));
-    ASSERT_EQ(w.GetPage(), 1);
+    ASSERT_EQ(w.GetPage(), CorpReward::kOffersPage);
     Frame(w);
     ASSERT_EQ(w.GetItemRects().size(), 3u);
   }
 
   int width = 0;
   int height = 0;
-  Corporation savedCorporation;
-  Campaign campaign;
 };
 
 struct CorpRewardSize {
@@ -183,7 +146,7 @@ TEST_F(CorpRewardTest, AClaimTakesTheOfferOnceThroughTheCampaignAndClosesTheWind
 
   // Reopened at the offers: the pilot is taken, the others are still there.
   OpenFully(reward);
-  EXPECT_EQ(reward.GetPage(), 1);
+  EXPECT_EQ(reward.GetPage(), CorpReward::kOffersPage);
   Frame(reward);
   Click(reward, Centre(reward.GetItemRects()[1]));
   EXPECT_EQ(campaign.applied.size(), 1u) << "an offer is taken once";
@@ -231,7 +194,7 @@ TEST_F(CorpRewardTest, WaitBOrAPressOutsideCloseWithoutClaimingAndReopenAtTheOff
     OpenFully(reward);
     // On the CEO page a press outside does nothing.
     Click(reward, Point(5, 5));
-    EXPECT_EQ(reward.GetPage(), 0);
+    EXPECT_EQ(reward.GetPage(), CorpReward::kCeoPage);
     ToOffers(reward);
     if (way == 0) Click(reward, Centre(reward.GetContinueButton().GetRect()));
     if (way == 1) reward.OnGamepadButton(FocusWindow::kPress, CorpReward::kPadLater);
@@ -242,7 +205,7 @@ TEST_F(CorpRewardTest, WaitBOrAPressOutsideCloseWithoutClaimingAndReopenAtTheOff
     EXPECT_FALSE(reward.IsClaimed());
     EXPECT_TRUE(campaign.applied.empty());
     OpenFully(reward);
-    EXPECT_EQ(reward.GetPage(), 1);
+    EXPECT_EQ(reward.GetPage(), CorpReward::kOffersPage);
   }
 }
 
@@ -254,9 +217,9 @@ TEST_F(CorpRewardTest, TheGamepadSelectsFromTheFirstOfferAndKeepsTheSelectionOnT
   OpenFully(reward);
   EXPECT_EQ(reward.GetSelected(), 0) << "set on opening";
   reward.OnGamepadButton(FocusWindow::kPress, CorpReward::kPadRight);
-  EXPECT_EQ(reward.GetPage(), 0) << "only button 0 turns the page";
+  EXPECT_EQ(reward.GetPage(), CorpReward::kCeoPage) << "only button 0 turns the page";
   reward.OnGamepadButton(FocusWindow::kPress, CorpReward::kPadClaim);
-  ASSERT_EQ(reward.GetPage(), 1);
+  ASSERT_EQ(reward.GetPage(), CorpReward::kOffersPage);
   EXPECT_FALSE(reward.IsClaimed());
   // A pointer move clears the selection; the offers page then selects the power offer.
   reward.OnMouseMove(1, 1);

@@ -16,57 +16,14 @@
 #include "core/lua_table_writer.h"
 #include "script/lua_table.h"
 #include "sound/sound_state.h"
+#include "support/corp_reward_fixture.h"
 #include "ui/mouse.h"
 #include "ui/value_bar.h"
 #include "units/effect_applier.h"
 
 namespace {
 
-class Campaign : public EffectApplier {
- public:
-  bool ApplyEffect(Effect effect) override {
-    applied.push_back(effect);
-    return true;
-  }
-  ValueBar GetPower() override { return ValueBar(power, 7); }
-  int GetOverflowGain(int /*power*/) override { return overflow; }
-
-  int power = 3;
-  int overflow = 0;
-  std::vector<Effect> applied;
-};
-
-class CorpRewardTest : public RecordedScreenBase {
- protected:
-  void SetUpAt(int w, int h) {
-    OpenGameWithFontStyles(w, h);
-    SetLanguageIndex(1);
-    ResetSettings();
-    SetMouseMode();  // an earlier test may have left the gamepad on
-    ResetSoundState();
-    Sound().initialised = true;
-    FrameTimer::UpdateAt(10.0, 10.0);
-    savedCorporation = CurrentCorporation();
-    Corporation& corp = CurrentCorporation();
-    corp.name = "Meadowline Cooperative";
-    corp.office = "meadow";
-    corp.ceo_personality = "CEO_Meadow";
-    corp.ceoImage = "ceo/ceo_meadow";
-    SetCampaignApplier(&campaign);
-  }
-  void TearDown() override {
-    SetCampaignApplier(nullptr);
-    CurrentCorporation() = savedCorporation;
-    ResetSoundState();
-    ResetSettings();
-    SetMouseMode();
-    SetLanguageIndex(0);
-    RecordedScreenBase::TearDown();
-  }
-
-  Corporation savedCorporation;
-  Campaign campaign;
-};
+using CorpRewardTest = CorpRewardFixture<RecordedScreenBase>;
 
 TEST_F(CorpRewardTest, RollingMakesWeaponPilotAndPowerAndTheSaveBlockBringsThemBack) {
   SetUpAt(1280, 720);
@@ -82,7 +39,7 @@ TEST_F(CorpRewardTest, RollingMakesWeaponPilotAndPowerAndTheSaveBlockBringsThemB
   EXPECT_NE(pilot.pilot, "random");
   EXPECT_EQ(reward.GetRewards()[2].power, 2);
   EXPECT_FALSE(reward.IsClaimed());
-  EXPECT_EQ(reward.GetPage(), 0);
+  EXPECT_EQ(reward.GetPage(), CorpReward::kCeoPage);
 
   for (bool claimed : {false, true}) {
     if (claimed) reward.SetClaimed();

@@ -23,57 +23,17 @@
 #include "render/gl_primitives.h"
 #include "script/lua_call.h"
 #include "sound/sound_state.h"
+#include "support/corp_window_fixture.h"
 
 namespace {
 
-// The radio popup reads the CEO's portrait from the current corporation, as the game's link
-// answers it.
-class WindowCorporationLink : public CampaignLink {
- public:
-  Corporation GetCurrentCorporation() override { return ::GetCurrentCorporation(); }
-};
-
-class CorpWindowTest : public RecordedScreenBase {
+class CorpWindowTest : public CorpWindowFixture<RecordedScreenBase> {
  protected:
-  void SetUpAt(int w, int h) {
-    OpenGameWithFontStyles(w, h);
-    SetLanguageIndex(1);
-    ResetSettings();
-    ResetSoundState();
-    Sound().initialised = true;
-    FrameTimer::UpdateAt(10.0, 10.0);
-    width = w;
-    height = h;
-    EngineLink<CampaignLink>::Install(&corporationLink);
-    savedCorporation = CurrentCorporation();
-    Corporation& corp = CurrentCorporation();
-    corp.name = "Dunehold Extraction";
-    corp.office = "dune";
-    corp.ceo_personality = "CEO_Dune";
-    corp.ceoImage = "ceo/ceo_dune";
-    corp.welcome = CallLuaFunction<std::string>(gActiveLua, "GetPilotDialog", corp.ceo_personality,
-                                                std::string("Welcome_Message"));
-  }
-  void TearDown() override {
-    CurrentCorporation() = savedCorporation;
-    ResetSoundState();
-    ResetSettings();
-    SetLanguageIndex(0);
-    RecordedScreenBase::TearDown();
-  }
   void Frame(CorpWindow& w) {
     BeginFrame(width, height);
     DrawRect(0, 0, static_cast<float>(width), static_cast<float>(height), GL_Color(40, 70, 110, 1));
     w.Draw();
   }
-  int Played(const std::string& name) const {
-    return static_cast<int>(std::count(Sound().debugLog.begin(), Sound().debugLog.end(), name));
-  }
-
-  int width = 0;
-  int height = 0;
-  Corporation savedCorporation;
-  WindowCorporationLink corporationLink;
 };
 
 TEST_F(CorpWindowTest, ACorporationWithoutAnOfficeNeverOpensIt) {

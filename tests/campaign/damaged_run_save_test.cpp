@@ -65,10 +65,10 @@ class DamagedRunSave : public MissionTest {
   }
   // Turns the saved battle of the region table `region` into the final battle, in the world
   // view with the volcano open, with the result `victory`.
-  static std::string FinalBattle(const std::string& region, int victory) {
+  static std::string FinalBattle(const std::string& region, MissionResult victory) {
     return "RegionData.island = -1 RegionData.sector = 2 RegionData.iBattleRegion = 20 "
            "RegionData.final_region = " +
-           region + " " + region + ".player.victory = " + std::to_string(victory);
+           region + " " + region + ".player.victory = " + std::to_string(static_cast<int>(victory));
   }
   // The scripts forget the campaign map and board that a test made and dropped.
   static void Unlink() {
@@ -243,6 +243,8 @@ TEST_F(DamagedRunSave, ValuesTheRunCannotHoldAreDamagedSaves) {
                                                     ".map_data.spawns = {'print'} " + player +
                                                     ".map_data.spawn_points = {Point(1, 1)}"},
       {"a unit record missing", std::string(player) + ".map_data.pawn1 = nil"},
+      {"a pod state it does not know", std::string(player) + ".map_data.map[1].pod = 4"},
+      {"a pod state below none", std::string(player) + ".map_data.map[1].pod = -1"},
       // A run that its first frame would end (counted as lost, its saves deleted).
       {"no grid", "GameData.network = nil"},
       {"no grid maximum", "GameData.networkMax = nil"},
@@ -250,8 +252,8 @@ TEST_F(DamagedRunSave, ValuesTheRunCannotHoldAreDamagedSaves) {
       {"a grid below nothing", "GameData.network = -3"},
       {"a grid with no room", "GameData.networkMax = 0"},
       {"a run save of the previous format", "GameData = {sector = 'x'}"},
-      {"the final battle won", FinalBattle(region, 1)},
-      {"the final battle lost", FinalBattle(region, 3)},
+      {"the final battle won", FinalBattle(region, BoardPlayer::kWon)},
+      {"the final battle lost", FinalBattle(region, BoardPlayer::kLost)},
       // Islands and sectors that are none.
       {"an island past the last", "RegionData.island = 2147483647"},
       {"an island before the world view", "RegionData.island = -2"},

@@ -134,7 +134,7 @@ TEST_F(GameMapRegion, TheScriptsLoseAMapThatIsGone) {
 
 TEST_F(GameMapRegion, TheClosedMissionsResultIsRecordedOnTheIslandAndTheRunGoesOn) {
   struct Case {
-    int forced;
+    MissionResult forced;
     bool killMechs;
     int gameOver;
     IncidentRegion::RegionState regionState;

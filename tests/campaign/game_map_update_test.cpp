@@ -286,7 +286,7 @@ TEST_F(GameMapUpdate, AMissionEndingWithTheGridDownOpensNoResultsAndTheRunIsLost
 }
 
 TEST_F(GameMapUpdate, AFinishedFinalMissionWinsUnlessItWasLost) {
-  for (const int result : {BoardPlayer::kWon, BoardPlayer::kLost}) {
+  for (const MissionResult result : {BoardPlayer::kWon, BoardPlayer::kLost}) {
     map = std::make_unique<GameMap>();
     current = map.get();
     BoardPlayer* mission = FirstMission();
@@ -303,7 +303,8 @@ TEST_F(GameMapUpdate, AFinishedFinalMissionWinsUnlessItWasLost) {
     ASSERT_TRUE(mission->IsClosed());
     map->Update();
     EXPECT_EQ(map->resultScreen, nullptr) << "the final mission opens no results here";
-    EXPECT_EQ(map->CheckGameOver(), result == BoardPlayer::kLost ? 2 : 1) << result;
+    EXPECT_EQ(map->CheckGameOver(), result == BoardPlayer::kLost ? 2 : 1)
+        << static_cast<int>(result);
   }
 }
 

@@ -352,7 +352,7 @@ TEST_F(RegionScreenTest, TheRewardIconsFadeForAnEmptyRegionAndFillForASecuredOne
   RepObj power("Obj_Storm", 0, 1);
   power.category = REWARD_POWER;
   RepObj full("Obj_Teleport", 2, 2);
-  secured.RecordMissionResult(1, {RepObj("Obj_KillAll", 1, 2), power, full});
+  secured.RecordMissionResult(MissionResult::kWon, {RepObj("Obj_KillAll", 1, 2), power, full});
   {
     ScopedDrawRecorder recorder;
     secured.DrawLabel(centre);

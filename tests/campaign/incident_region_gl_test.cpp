@@ -56,7 +56,8 @@ TEST_P(IslandPicture, AnIslandShowsItsRegionsInEveryState) {
       region.SetState(IncidentRegion::REGION_SECURED, true);
   }
   regions[5]->SetMission("", "", 1);
-  regions[5]->RecordMissionResult(1, {RepObj("Obj_KillAll", 1, 1), RepObj("Obj_GridDamage", 0, 1)});
+  regions[5]->RecordMissionResult(MissionResult::kWon,
+                                  {RepObj("Obj_KillAll", 1, 1), RepObj("Obj_GridDamage", 0, 1)});
   regions[4]->SetMission("", "", 1);
   regions[4]->MissionLost();
   for (int i = 0; i < kRegions; ++i)

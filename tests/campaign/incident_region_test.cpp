@@ -185,16 +185,19 @@ TEST_F(IncidentRegionTest, OnlyAnOfferedRegionGivesItsMissionAndTheEndLeavesItBe
 TEST_F(IncidentRegionTest, AMissionResultCopiesTheObjectivesAndSecuresOrLoses) {
   const std::vector<RepObj> list = {RepObj("Obj_KillAll", "4", "", 1, 1),
                                     RepObj("Obj_GridDamage", "4", "", 0, 1)};
-  for (const int result : {1, 0, 3}) {
+  for (const MissionResult result :
+       {MissionResult::kWon, MissionResult::kLost, MissionResult::kRunning}) {
+    SCOPED_TRACE(static_cast<int>(result));
     region = std::make_unique<IncidentRegion>();
     Offer("Mission3");
     region->RecordMissionResult(result, list);
-    EXPECT_EQ(region->GetObjectives(), list) << result;
-    EXPECT_EQ(static_cast<int>(region->GetState()), result == 1 ? 2 : 3) << result;
-    EXPECT_EQ(region->GetMissionId(), "") << result;
+    EXPECT_EQ(region->GetObjectives(), list);
+    EXPECT_EQ(region->GetState(), result == MissionResult::kWon ? IncidentRegion::REGION_SECURED
+                                                                : IncidentRegion::REGION_LOST);
+    EXPECT_EQ(region->GetMissionId(), "");
   }
   // Its own list is kept as it is.
-  region->RecordMissionResult(1, region->GetObjectives());
+  region->RecordMissionResult(MissionResult::kWon, region->GetObjectives());
   EXPECT_EQ(region->GetObjectives(), list);
 }
 
@@ -235,7 +238,7 @@ TEST_F(IncidentRegionTest, TheDifficultyLineFollowsTheMissionScript) {
   EXPECT_EQ(region->GetDifficultyLabel(), GetText("Mission_None", "", "", ""));
 
   // A lost region's line says so, and forgets its objectives.
-  region->RecordMissionResult(0, {RepObj("Obj_KillAll", 0, 1)});
+  region->RecordMissionResult(MissionResult::kLost, {RepObj("Obj_KillAll", 0, 1)});
   ASSERT_EQ(region->GetObjectives().size(), 1u);
   EXPECT_EQ(region->GetDifficultyLabel(), GetText("Mission_Failed", "", "", ""));
   EXPECT_TRUE(region->GetObjectives().empty());
@@ -286,7 +289,7 @@ TEST_F(IncidentRegionTest, AFinishedRegionSavesItsObjectivesInOrder) {
   Offer("Mission3");
   RepObj power("Obj_Storm", "a", "b", 1, 2);
   power.category = REWARD_POWER;
-  region->RecordMissionResult(1, {RepObj("Obj_KillAll", "4", "", 1, 1), power});
+  region->RecordMissionResult(MissionResult::kWon, {RepObj("Obj_KillAll", "4", "", 1, 1), power});
   std::string text = SaveText(*region);
   EXPECT_NE(text.find("[\"mission\"] = \"\""), std::string::npos) << text;
   EXPECT_EQ(text.find("player"), std::string::npos) << text;
@@ -406,7 +409,7 @@ TEST_F(IncidentRegionTest, TheObjectivesComeFromTheMissionScriptUntilTheMissionE
   EXPECT_EQ(region->GetObjectives()[0].potential, 1);
   EXPECT_EQ(region->GetObjectives()[0].rep, 0);
   // A finished region keeps what its mission recorded.
-  region->RecordMissionResult(1, {RepObj("Obj_Storm", 1, 1)});
+  region->RecordMissionResult(MissionResult::kWon, {RepObj("Obj_Storm", 1, 1)});
   region->UpdateObjectives(IncidentRegion::REGION_SECURED);
   region->UpdateObjectives(IncidentRegion::REGION_LOST);
   EXPECT_EQ(region->GetObjectives(), std::vector<RepObj>{RepObj("Obj_Storm", 1, 1)});

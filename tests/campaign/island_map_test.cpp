@@ -239,7 +239,7 @@ TEST_F(IslandMapTest, TheIslandsCourseFromTheTowersNeighboursToTheTowerBattle) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(map->GetBattleRegion(), 2);
   EXPECT_EQ(map->TakeBattle(), nullptr) << "handed over once";
-  map->RecordMissionResult(1, {RepObj("Obj_KillAll", 1, 1)});
+  map->RecordMissionResult(MissionResult::kWon, {RepObj("Obj_KillAll", 1, 1)});
   map->NextTurn();
   EXPECT_EQ(map->GetBattleRegion(), -1);
   EXPECT_EQ(map->GetRegion(2)->GetState(), IncidentRegion::REGION_SECURED);
@@ -248,7 +248,7 @@ TEST_F(IslandMapTest, TheIslandsCourseFromTheTowersNeighboursToTheTowerBattle) {
   EXPECT_EQ(map->GetOfferedRegions(), (std::vector<int>{6}));
   EXPECT_TRUE(map->GetRevealTimer().active);
   ASSERT_NE(Choose(5), nullptr);
-  map->RecordMissionResult(2, {});
+  map->RecordMissionResult(MissionResult::kLost, {});
   map->NextTurn();
   EXPECT_EQ(map->GetRegion(5)->GetState(), IncidentRegion::REGION_LOST);
   EXPECT_EQ(map->GetOfferedRegions(), (std::vector<int>{7}));
@@ -257,9 +257,9 @@ TEST_F(IslandMapTest, TheIslandsCourseFromTheTowersNeighboursToTheTowerBattle) {
   // Regions 6 and 7 lead nowhere: after the third mission a random empty region is offered
   // (not in the offered list); after the fourth nothing.
   ASSERT_NE(Choose(6), nullptr);
-  map->RecordMissionResult(1, {});
+  map->RecordMissionResult(MissionResult::kWon, {});
   ASSERT_NE(Choose(7), nullptr);
-  map->RecordMissionResult(1, {});
+  map->RecordMissionResult(MissionResult::kWon, {});
   map->NextTurn();
   EXPECT_EQ(map->CountOfferedRegions(), 1);
   EXPECT_TRUE(map->GetOfferedRegions().empty());
@@ -267,7 +267,7 @@ TEST_F(IslandMapTest, TheIslandsCourseFromTheTowersNeighboursToTheTowerBattle) {
   for (int i = 0; i < 8; ++i)
     if (map->GetRegion(i)->HasMission()) offered = i;
   ASSERT_NE(Choose(offered), nullptr);
-  map->RecordMissionResult(1, {});
+  map->RecordMissionResult(MissionResult::kWon, {});
   map->NextTurn();
   EXPECT_EQ(map->GetTurn(), 4);
   EXPECT_EQ(map->CountOfferedRegions(), 0);
@@ -304,7 +304,7 @@ TEST_F(IslandMapTest, TheIslandsCourseFromTheTowersNeighboursToTheTowerBattle) {
 
   // A lost tower battle still secures the island.
   ASSERT_NE(Choose(3), nullptr);
-  map->RecordMissionResult(2, {});
+  map->RecordMissionResult(MissionResult::kLost, {});
   map->NextTurn();
   EXPECT_TRUE(map->GetSecuredFlags()[0]);
   EXPECT_EQ(map->CountSecuredIslands(), 1);
@@ -437,7 +437,8 @@ TEST_F(IslandMapTest, TheRegionDataBlockRoundTrips) {
   SetGamesPlayed(5);
   Enter(0);
   ASSERT_NE(Choose(2), nullptr);
-  map->RecordMissionResult(1, {RepObj("Obj_KillAll", "4", "", 1, 1), RepObj("Obj_Storm", 0, 2)});
+  map->RecordMissionResult(MissionResult::kWon,
+                           {RepObj("Obj_KillAll", "4", "", 1, 1), RepObj("Obj_Storm", 0, 2)});
   map->NextTurn();
   const std::vector<Effect> pods = map->GetPodRewards();
   ASSERT_GE(pods.size(), 2u);

@@ -132,21 +132,22 @@ TEST_F(MapScreenTest, TheZoomTakesHalfASecondWithAMouseAndLessOnTouch) {
   SetUpAt(1280, 720);
   struct Case {
     bool touch;
-    int mode;
+    IslandMap::ViewMode mode;
     float duration;
   };
-  for (const Case& c : std::vector<Case>{{false, 2, 0.5f},
-                                         {false, 3, 0.5f},
-                                         {true, 0, 0.35f},
-                                         {true, 2, 0.35f},
-                                         {true, 1, 0.35f},
-                                         {true, 3, 0.5f}}) {
+  for (const Case& c : std::vector<Case>{{false, IslandMap::kIslandView, 0.5f},
+                                         {false, IslandMap::kWorldFromIsland, 0.5f},
+                                         {true, IslandMap::kPreviewView, 0.35f},
+                                         {true, IslandMap::kIslandView, 0.35f},
+                                         {true, IslandMap::kWorldView, 0.35f},
+                                         {true, IslandMap::kWorldFromIsland, 0.5f}}) {
     if (c.touch)
       SetTouchMode();
     else
       SetMouseMode();
     Islands().SetViewMode(c.mode);
-    EXPECT_FLOAT_EQ(Islands().GetZoomTimer().duration, c.duration) << c.touch << " " << c.mode;
+    EXPECT_FLOAT_EQ(Islands().GetZoomTimer().duration, c.duration)
+        << c.touch << " " << static_cast<int>(c.mode);
     EXPECT_TRUE(Islands().GetZoomTimer().eased);
   }
   SetMouseMode();

@@ -91,7 +91,8 @@ TEST_F(MissionBoxTest, OnlyAnOfferOpensTheBoxAndAFinishedRegionPreviewsWhatItRec
       testing::internal::CaptureStdout();
       region->SetMission("", "", 1);
       testing::internal::GetCapturedStdout();
-      region->RecordMissionResult(c.state == 2 ? 1 : 0, recorded);
+      region->RecordMissionResult(c.state == 2 ? MissionResult::kWon : MissionResult::kLost,
+                                  recorded);
     }
     ResetSoundState();
     Sound().initialised = true;

@@ -58,7 +58,7 @@ TEST_F(QuestTracker, StatusFollowsTypeGoalAndFinality) {
   struct Case {
     int id, progress;
     bool final;
-    int status;
+    QuestStatus status;
   };
   const Case cases[] = {
       {7, 0, false, QUEST_RUNNING}, {7, 0, true, QUEST_DONE},     {7, 1, false, QUEST_FAILED},

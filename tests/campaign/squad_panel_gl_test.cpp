@@ -29,6 +29,7 @@
 #include "script/lua_call.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"
+#include "support/squad_panel_fixture.h"
 #include "text/font_control.h"
 #include "text/print.h"
 #include "ui/gamepad_glyphs.h"
@@ -43,74 +44,8 @@ std::string Str(const Rect2D& r) {
          std::to_string(r.h);
 }
 
-// The map's tips as the running game's link gives them: the keys offered, none open.
-class OfferedTips : public TutorialMap {
- public:
-  bool HasMap() override { return true; }
-  bool IsTip() override { return false; }
-  void AddTip(const std::string& key, Point /*at*/) override { offered.push_back(key); }
-  std::vector<std::string> offered;
-};
-
-class SquadPanelTest : public BoardScreenBase {
+class SquadPanelTest : public SquadPanelFixture<BoardScreenBase> {
  protected:
-  void SetUp() override {
-    OpenGameWithFontStyles(1280, 720);
-    setenv("XDG_DATA_HOME", MakeTempDir("xdg").c_str(), 1);
-    SetUserSubfolder("");
-    InitSaveCacheElsewhere();
-    ResetSettings();
-    SetMouseMode();
-    ResetSoundState();
-    Sound().initialised = true;
-    GameEventLog::Reset();
-    FrameTimer::UpdateAt(1000.0 / 32.0, 1000.0 / 32.0);
-    EngineLink<ActiveLuaLinks>::Install(&links_);
-    EngineLink<TutorialMap>::Install(&tips);
-    ResetProfileStore();
-    EngineLink<ProfileLink>::Install(&profileLink_);
-    SetSetting("buffered_save", 0);
-    ASSERT_TRUE(CreateProfile("Tester", true));
-    ResetQuest();
-    srand(5);
-    map = std::make_unique<GameMap>();
-    map->islandMap.NewCampaign();
-    map->TakeConsoleCommands();
-    squad().SetupSquad(
-        Squad({"TipTitle_Archive_A", "PunchMech", "BulwarkMech", "LobberMech"},
-              {std::make_shared<Pilot>("Pilot_Original"), std::make_shared<Pilot>("Pilot_Original"),
-               std::make_shared<Pilot>("Pilot_Original")}));
-  }
-  void TearDown() override {
-    map.reset();
-    ResetQuest();
-    links_.SetGame(gActiveLua, nullptr);
-    links_.SetBoard(gActiveLua, nullptr);
-    WaitForSaveFlush();
-    ResetProfileStore();
-    SetTutorialsSuppressed(false);
-    gMouse.SetPosition(0, 0);
-    ResetSettings();
-    SetMouseMode();
-    ResetSoundState();
-    GameEventLog::Reset();
-    BoardScreenBase::TearDown();
-  }
-  SquadControl& squad() { return map->squad; }
-  void Frame() {
-    BeginFrame(width_, height_);
-    squad().Draw(false, 1.0f);
-    squad().DrawWindow(false);
-    squad().DrawOverlay(false);
-    GameEventLog::EndFrame();
-  }
-  // The squad's update and a drawn frame, n times.
-  void Run(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      squad().Update();
-      Frame();
-    }
-  }
   void MoveTo(Point p) {
     gMouse.SetPosition(p.x, p.y);
     squad().OnMouseMove(p.x, p.y);
@@ -123,21 +58,6 @@ class SquadPanelTest : public BoardScreenBase {
   }
   static Point Centre(const Rect2D& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
   static Rect2D Holder() { return BoxRef("select_mission_holder").GetRect(); }
-  // The island's quest met: the objectives quest with its goal held on a finished island.
-  void MeetQuest() {
-    NewQuest();
-    SetQuestProgress(GetQuestId(), CallLuaFunction<int>(gActiveLua, "getQuestGoal", GetQuestId()));
-    squad().SetMayLeave(true);
-  }
-  // Every squad window closed at once, without the closing animations.
-  void CloseWindows() {
-    for (FocusWindow* window : squad().GetWindows()) window->FocusWindow::Close();
-  }
-
-  std::unique_ptr<GameMap> map;
-  GameLuaLinks links_;
-  OfferedTips tips;
-  StoreProfileLink profileLink_;
 };
 
 // ---- The buttons -------------------------------------------------------------------------------

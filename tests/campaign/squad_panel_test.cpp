@@ -29,20 +29,12 @@
 #include "script/lua_call.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"
+#include "support/squad_panel_fixture.h"
 #include "ui/mouse.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
 
 namespace {
-
-// The map's tips as the running game's link gives them: the keys offered, none open.
-class OfferedTips : public TutorialMap {
- public:
-  bool HasMap() override { return true; }
-  bool IsTip() override { return false; }
-  void AddTip(const std::string& key, Point /*at*/) override { offered.push_back(key); }
-  std::vector<std::string> offered;
-};
 
 // The console's log: answers in yellow ("Y:"), complaints in the log colour ("L:").
 class SquadCommandReplies : public ConsoleReplies {
@@ -52,75 +44,11 @@ class SquadCommandReplies : public ConsoleReplies {
   std::vector<std::string> lines;
 };
 
-class SquadPanelTest : public RecordedScreenBase {
+class SquadPanelTest : public SquadPanelFixture<RecordedScreenBase> {
  protected:
   void SetUp() override {
-    OpenGameWithFontStyles(1280, 720);
-    setenv("XDG_DATA_HOME", MakeTempDir("xdg").c_str(), 1);
-    SetUserSubfolder("");
-    InitSaveCacheElsewhere();
-    ResetSettings();
-    SetMouseMode();
-    ResetSoundState();
-    Sound().initialised = true;
-    GameEventLog::Reset();
-    FrameTimer::UpdateAt(1000.0 / 32.0, 1000.0 / 32.0);
-    EngineLink<ActiveLuaLinks>::Install(&links_);
-    EngineLink<TutorialMap>::Install(&tips);
-    ResetProfileStore();
-    EngineLink<ProfileLink>::Install(&profileLink_);
-    SetSetting("buffered_save", 0);
-    ASSERT_TRUE(CreateProfile("Tester", true));
-    ResetQuest();
-    srand(5);
-    map = std::make_unique<GameMap>();
-    map->islandMap.NewCampaign();
-    map->TakeConsoleCommands();
-    squad().SetupSquad(
-        Squad({"TipTitle_Archive_A", "PunchMech", "BulwarkMech", "LobberMech"},
-              {std::make_shared<Pilot>("Pilot_Original"), std::make_shared<Pilot>("Pilot_Original"),
-               std::make_shared<Pilot>("Pilot_Original")}));
+    SquadPanelFixture::SetUp();
     RegisterSquadCommands(commands);
-  }
-  void TearDown() override {
-    map.reset();
-    ResetQuest();
-    links_.SetGame(gActiveLua, nullptr);
-    links_.SetBoard(gActiveLua, nullptr);
-    WaitForSaveFlush();
-    ResetProfileStore();
-    SetTutorialsSuppressed(false);
-    gMouse.SetPosition(0, 0);
-    ResetSettings();
-    SetMouseMode();
-    ResetSoundState();
-    GameEventLog::Reset();
-    RecordedScreenBase::TearDown();
-  }
-  SquadControl& squad() { return map->squad; }
-  void Frame() {
-    BeginFrame(width_, height_);
-    squad().Draw(false, 1.0f);
-    squad().DrawWindow(false);
-    squad().DrawOverlay(false);
-    GameEventLog::EndFrame();
-  }
-  // The squad's update and a drawn frame, n times.
-  void Run(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      squad().Update();
-      Frame();
-    }
-  }
-  // The island's quest met: the objectives quest with its goal held on a finished island.
-  void MeetQuest() {
-    NewQuest();
-    SetQuestProgress(GetQuestId(), CallLuaFunction<int>(gActiveLua, "getQuestGoal", GetQuestId()));
-    squad().SetMayLeave(true);
-  }
-  // Every squad window closed at once, without the closing animations.
-  void CloseWindows() {
-    for (FocusWindow* window : squad().GetWindows()) window->FocusWindow::Close();
   }
   std::vector<std::string> Command(const std::string& line) {
     SquadCommandReplies replies;
@@ -134,10 +62,6 @@ class SquadPanelTest : public RecordedScreenBase {
     return it == Sound().requests.end() ? 0 : static_cast<int>(it->second.size());
   }
 
-  std::unique_ptr<GameMap> map;
-  GameLuaLinks links_;
-  OfferedTips tips;
-  StoreProfileLink profileLink_;
   ConsoleCommands commands;
 };
 

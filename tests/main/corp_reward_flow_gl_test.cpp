@@ -87,7 +87,7 @@ struct RewardGame : Game {
         }
         if (Into() == 2) shoot = "corp_reward_flow_ceo.png";
         if (Into() < 4) break;
-        if (reward.GetPage() == 1)
+        if (reward.GetPage() == CorpReward::kOffersPage)
           Next(kMouseOffer);
         else
           RetryingClick(CentreOf(reward.GetContinueButton().GetRect()), Into() - 4);
@@ -110,7 +110,7 @@ struct RewardGame : Game {
         break;
       case kPadCeo:
         if (!still) break;
-        if (reward.GetPage() == 1)
+        if (reward.GetPage() == CorpReward::kOffersPage)
           Next(kPadMove);
         else
           TapPad(SDL_CONTROLLER_BUTTON_A);

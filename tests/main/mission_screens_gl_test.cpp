@@ -182,7 +182,7 @@ struct Seen {
   bool statsDetails = false;
   bool statsBackToList = false;
   bool statsSquadChosen = false;
-  int statsPilotMode = -1;
+  bool statsPilotForStats = false;
   bool statsClosed = false;
 };
 Seen gSeen;
@@ -322,8 +322,8 @@ struct PlayingGame : Game {
     // the run's power bar, which loses the run.
     if (gSeen.missions >= 2) return SecondMission(*mission);
     const VictoryScreen& results = mission->GetResultsScreen();
-    gSeen.missionResult = mission->GetResult();
-    gSeen.firstResult = mission->GetResult();
+    gSeen.missionResult = static_cast<int>(mission->GetResult());
+    gSeen.firstResult = static_cast<int>(mission->GetResult());
     gSeen.resultsTitle = results.GetTitle();
     gSeen.resultsLines.clear();
     for (const RepObj& line : results.GetObjectives()) gSeen.resultsLines.push_back(line.text);
@@ -492,7 +492,8 @@ struct PlayingGame : Game {
     CorpReward& reward = map.squad.GetCorpReward();
     if (!reward.IsOpen() || reward.IsAnimating() || reward.IsClaimed()) return;
     gSeen.rewardOffered = true;
-    if (reward.GetPage() != 1) return clicker.Start(Middle(reward.GetContinueButton().GetRect()));
+    if (reward.GetPage() != CorpReward::kOffersPage)
+      return clicker.Start(Middle(reward.GetContinueButton().GetRect()));
     if (!reward.GetItemRects().empty()) clicker.Start(Middle(reward.GetItemRects().front()));
   }
 
@@ -963,7 +964,8 @@ struct PlayingGame : Game {
         return clicker.Start(Middle(stats.GetPilotButton().GetRect()));
       case 8:
         if (stats.GetPilotChooser().IsOpen())
-          gSeen.statsPilotMode = stats.GetPilotChooser().GetMode();
+          gSeen.statsPilotForStats =
+              stats.GetPilotChooser().GetOpener() == PilotScreen::kStatistics;
         PushKey(SDLK_ESCAPE, true);
         PushKey(SDLK_ESCAPE, false);
         return;
@@ -1127,7 +1129,7 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
         if (!gSeen.playerTurn || !gSeen.aiming) return 81;
         if (!gSeen.warning) return 82;
         if (!gSeen.backInMenu) return 84;
-        if (gSeen.firstResult != BoardPlayer::kWon) return 85;
+        if (gSeen.firstResult != static_cast<int>(BoardPlayer::kWon)) return 85;
         // The won mission's results showed and were left with a click on Continue.
         if (!gSeen.resultsShown || !gSeen.resultsContinued) return 77;
         // The run goes on: the won region is secured and the next regions are offered; a
@@ -1150,7 +1152,7 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
         if (!gSeen.backToTitle) return 93;
         if (!gSeen.statsOpened || !gSeen.statsRowIsTheRun) return 97;
         if (!gSeen.statsDetails || !gSeen.statsBackToList) return 98;
-        if (!gSeen.statsSquadChosen || gSeen.statsPilotMode != 1 || !gSeen.statsClosed) return 99;
+        if (!gSeen.statsSquadChosen || !gSeen.statsPilotForStats || !gSeen.statsClosed) return 99;
         // A won mission keeps the title empty and lists its objectives as judged at its end: the
         // first island's missions have one of their own, then the grid's; no pod.
         if (!gSeen.resultsTitle.empty() || gSeen.resultsLines.size() != 2 ||
@@ -1221,7 +1223,7 @@ TEST(MissionOnScreen, EndingEveryTurnEndsTheMissionWithItsResult) {
     // lost (the mission itself keeps no result of its own: it ends in its game over).
     if (!gSeen.gridDown) return 85;
     if (gSeen.runResult != 2) return 86;
-    if (gSeen.missionResult != BoardPlayer::kRunning) return 86;
+    if (gSeen.missionResult != static_cast<int>(BoardPlayer::kRunning)) return 86;
     if (!gSeen.gamepadHints) return 87;
     // The lost run's end shows the timeline panel at once; a click on a traveller's card opens
     // the next run's hangar (a squad without travellers: any click leaves for the title).

@@ -718,8 +718,8 @@ struct QuestRewardGame : FlowGame {
         Next();
         break;
       case kOffers:
-        if (!Expect(reward.GetPage() == 1 && reward.GetItemRects().size() == 3 &&
-                        reward.GetItemRects()[0].w > 0,
+        if (!Expect(reward.GetPage() == CorpReward::kOffersPage &&
+                        reward.GetItemRects().size() == 3 && reward.GetItemRects()[0].w > 0,
                     "Continue turns to the offers"))
           return;
         shoot = "squad_panel_flow_reward.png";

@@ -177,7 +177,7 @@ struct PrepareGame : FlowGame {
     mission.SetPodReward(reward);
     // The turns left count this one: the last turn is the one with one turn left.
     mission.SetCurrentTurn(mission.GetCurrentTurn() + mission.GetTurnLimit() - 1);
-    gSeen.arranged = Expect(board.GetPodSpaceState() == 3, "the pod secured") &&
+    gSeen.arranged = Expect(board.GetPodSpaceState() == PodState::kSecured, "the pod secured") &&
                      Expect(mission.GetTurnLimit() == 1, "the last turn") &&
                      Expect(board.GetTeamPawns(TEAM_ENEMY).size() == 1, "one enemy left");
     GameEventLog::AddEvent(GameEvent::SaveRun, kAnyEventValue);
@@ -214,7 +214,7 @@ struct WinGame : FlowGame {
                                "the last turn: turn " + std::to_string(mission->GetCurrentTurn()) +
                                    ", " + std::to_string(mission->GetTurnLimit()) + " left") &&
                         Expect(board.GetTeamPawns(TEAM_ENEMY).size() == 1, "one enemy left") &&
-                        Expect(board.GetPodSpaceState() == 3, "the pod collected");
+                        Expect(board.GetPodSpaceState() == PodState::kSecured, "the pod collected");
         coresBefore = Map()->squad.GetCores();
         weaponsBefore = Count(Map()->squad.GetItems(), kPodWeapon);
         region = Map()->islandMap.GetBattleRegion();

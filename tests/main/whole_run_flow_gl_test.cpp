@@ -438,7 +438,7 @@ struct RunGame : DriveGame {
     // CEO's words, then a click on the first offer claims it.
     CorpReward& reward = map.squad.GetCorpReward();
     if (reward.IsOpen() && !reward.IsAnimating() && !reward.IsClaimed()) {
-      if (reward.GetPage() != 1)
+      if (reward.GetPage() != CorpReward::kOffersPage)
         hand.Click(CentreOf(reward.GetContinueButton().GetRect()));
       else if (!reward.GetItemRects().empty())
         hand.Click(CentreOf(reward.GetItemRects().front()));
@@ -450,7 +450,7 @@ struct RunGame : DriveGame {
   enum Quick { kQuickStart, kQuickEnd, kQuickResults, kQuickLeave, kQuickBack };
   Quick quick = kQuickStart;
   int quickRegion = -1;
-  int quickResult = BoardPlayer::kRunning;
+  MissionResult quickResult = BoardPlayer::kRunning;
 
   // True once the mission is over and the island waits again; the region and its result kept.
   bool QuickMission(const std::string& resultsShot) {

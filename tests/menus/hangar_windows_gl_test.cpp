@@ -27,6 +27,7 @@
 #include "progress/achievement_catalogue.h"
 #include "render/gl_primitives.h"
 #include "sound/sound_state.h"
+#include "support/profile_window_fixture.h"
 #include "text/font_control.h"
 #include "text/text_tables.h"
 #include "ui/mouse.h"
@@ -39,35 +40,8 @@ namespace {
 constexpr int kUp = 25, kDown = 26, kLeft = 27, kRight = 28, kA = 0, kB = 1, kX = 2, kY = 3,
               kLB = 9;
 
-class HangarWindowsTest : public BoardScreenBase {
+class HangarWindowsTest : public ProfileWindowFixture<BoardScreenBase> {
  protected:
-  void SetUp() override { SetUpAt(1280, 720); }
-  void SetUpAt(int w, int h) {
-    OpenGameWithFontStyles(w, h);
-    SetUserSubfolder("");
-    InitSaveCacheElsewhere();
-    ResetSettings();
-    SetLanguageIndex(1);
-    SetMouseMode();
-    ResetSoundState();
-    Sound().initialised = true;
-    ResetProfileStore();
-    EngineLink<ProfileLink>::Install(&profileLink_);
-    ASSERT_TRUE(CreateProfile("Tester", true));
-  }
-  void TearDown() override {
-    WaitForSaveFlush();
-    ResetProfileStore();
-    SetMouseMode();
-    ResetSoundState();
-    ResetSettings();
-    SetLanguageIndex(0);
-    BoardScreenBase::TearDown();
-  }
-  static Profile& Current() { return GetProfile(""); }
-  // Runs a chunk in the game's environment; fails the test on a Lua error.
-  static void Lua(const std::string& code) { ASSERT_EQ(gActiveLua.RunString(code), ""); }
-
   template <class W>
   std::vector<unsigned char> Shoot(W& window, const std::string& file) {
     BeginFrame(width_, height_);
@@ -75,11 +49,6 @@ class HangarWindowsTest : public BoardScreenBase {
              GL_Color(90, 120, 60, 1));
     window.Draw();
     return Save(file);
-  }
-  template <class W>
-  void Frame(W& window) {
-    BeginFrame(width_, height_);
-    window.Draw();
   }
   template <class W>
   static void Hover(W& window, Point p) {
@@ -103,8 +72,6 @@ class HangarWindowsTest : public BoardScreenBase {
     ResetSoundState();
     Sound().initialised = true;
   }
-
-  StoreProfileLink profileLink_;
 };
 
 // ---- The achievements window ----
@@ -447,7 +414,7 @@ class PilotWindow : public HangarWindowsTest {
 
 TEST_F(PilotWindow, ModeZeroShowsTheTravellerAndChoosesWithAClick) {
   Current().SetPilot(std::make_shared<Pilot>("Pilot_Courier"));
-  screen->OpenFor(0);
+  screen->OpenFor(PilotScreen::kHangar);
   Shoot(*screen, "pilot_window.png");
   const Rect2D r = screen->GetWindowRect();
   // Entry 0 spans the first two cells; rows start at 5, 11 and 17.
@@ -475,19 +442,19 @@ TEST_F(PilotWindow, ModeZeroShowsTheTravellerAndChoosesWithAClick) {
   EXPECT_EQ(screen->TakeChoice(), -1);
 
   // A click outside closes it without a choice.
-  screen->OpenFor(0);
+  screen->OpenFor(PilotScreen::kHangar);
   Frame(*screen);
   Click(*screen, Point(r.x - 10, r.y + 100));
   EXPECT_FALSE(screen->IsOpen());
   EXPECT_EQ(screen->TakeChoice(), -1);
-  screen->OpenFor(0);
+  screen->OpenFor(PilotScreen::kHangar);
   screen->OnKey(1, SDLK_ESCAPE);
   EXPECT_FALSE(screen->IsOpen());
 }
 
 TEST_F(PilotWindow, ModeOneHidesTheTravellerAndTheGamepadStepsItsRows) {
   SetGamepadMode();
-  screen->OpenFor(1);
+  screen->OpenFor(PilotScreen::kStatistics);
   Frame(*screen);
   const Rect2D r = screen->GetWindowRect();
   EXPECT_FALSE(screen->GetEntryButton(0).IsActive());
@@ -523,14 +490,14 @@ TEST_F(PilotWindow, ModeOneHidesTheTravellerAndTheGamepadStepsItsRows) {
   screen->OnGamepadButton(1, kA);
   EXPECT_FALSE(screen->IsOpen());
   EXPECT_EQ(screen->TakeChoice(), 4);
-  screen->OpenFor(1);
+  screen->OpenFor(PilotScreen::kStatistics);
   screen->OnGamepadButton(1, kB);
   EXPECT_FALSE(screen->IsOpen());
 }
 
 TEST_F(PilotWindow, ATouchMarksFirstAndTheConfirmButtonCommits) {
   SetTouchMode();
-  screen->OpenFor(0);
+  screen->OpenFor(PilotScreen::kHangar);
   Frame(*screen);
   Click(*screen, Centre(screen->GetEntryButton(2).GetRect()));
   EXPECT_TRUE(screen->IsOpen());
@@ -563,7 +530,7 @@ TEST_F(HangarWindowsTest, TheWindowsFollowALargerScreen) {
   const Rect2D box = achievements.GetWindowRect();
   EXPECT_EQ(box.x + box.w / 2, 960);
   PilotScreen pilots;
-  pilots.OpenFor(0);
+  pilots.OpenFor(PilotScreen::kHangar);
   Shoot(pilots, "pilot_window_1920.png");
   EXPECT_EQ(pilots.GetWindowRect().x + pilots.GetWindowRect().w / 2, 960);
   Pawn* mech = gPawnFactory.CreatePawn("PunchMech", TEAM_PLAYER);

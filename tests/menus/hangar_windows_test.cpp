@@ -24,6 +24,7 @@
 #include "progress/ach_button.h"
 #include "progress/achievement_catalogue.h"
 #include "sound/sound_state.h"
+#include "support/profile_window_fixture.h"
 #include "text/font_control.h"
 #include "ui/mouse.h"
 #include "units/pawn.h"
@@ -32,44 +33,9 @@
 
 namespace {
 
-class HangarWindowsTest : public RecordedScreenBase {
+class HangarWindowsTest : public ProfileWindowFixture<RecordedScreenBase> {
  protected:
   static constexpr int kUp = 25, kDown = 26, kLeft = 27, kA = 0, kB = 1;
-
-  void SetUp() override { SetUpAt(1280, 720); }
-  void SetUpAt(int w, int h) {
-    OpenGameWithFontStyles(w, h);
-    SetUserSubfolder("");
-    InitSaveCacheElsewhere();
-    ResetSettings();
-    SetLanguageIndex(1);
-    SetMouseMode();
-    ResetSoundState();
-    Sound().initialised = true;
-    ResetProfileStore();
-    EngineLink<ProfileLink>::Install(&profileLink_);
-    ASSERT_TRUE(CreateProfile("Tester", true));
-  }
-  void TearDown() override {
-    WaitForSaveFlush();
-    ResetProfileStore();
-    SetMouseMode();
-    ResetSoundState();
-    ResetSettings();
-    SetLanguageIndex(0);
-    RecordedScreenBase::TearDown();
-  }
-  static Profile& Current() { return GetProfile(""); }
-  // Runs a chunk in the game's environment; fails the test on a Lua error.
-  static void Lua(const std::string& code) { ASSERT_EQ(gActiveLua.RunString(code), ""); }
-
-  template <class W>
-  void Frame(W& window) {
-    BeginFrame(width_, height_);
-    window.Draw();
-  }
-
-  StoreProfileLink profileLink_;
 };
 
 // ---- The achievement button ----
@@ -230,7 +196,7 @@ TEST_F(PilotWindow, ARandomPickAvoidsThePilotPassedUnlessNothingElseQualifies) {
 
 // Without a time traveller its double-width entry says so in its middle, both ways.
 TEST_F(PilotWindow, TheEmptyTravellersNoteSitsInTheMiddleOfItsEntry) {
-  screen->OpenFor(0);
+  screen->OpenFor(PilotScreen::kHangar);
   Frame(*screen);
   const Rect2D entry = screen->GetEntryButton(0).GetRect();
   float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
@@ -252,7 +218,7 @@ TEST_F(PilotWindow, TheEmptyTravellersNoteSitsInTheMiddleOfItsEntry) {
 
 TEST_F(PilotWindow, ModeZeroStepsSixAndSkipsAnEmptyTraveller) {
   SetGamepadMode();
-  screen->OpenFor(0);
+  screen->OpenFor(PilotScreen::kHangar);
   Frame(*screen);
   screen->OnGamepadButton(1, kLeft);
   EXPECT_EQ(screen->GetPadSelected(), 1) << "the empty traveller's entry is skipped";
@@ -266,12 +232,12 @@ TEST_F(PilotWindow, ModeZeroStepsSixAndSkipsAnEmptyTraveller) {
 TEST_F(PilotWindow, TheGamepadNeverChoosesTheHiddenTraveller) {
   Current().SetPilot(std::make_shared<Pilot>("Pilot_Courier"));
   SetGamepadMode();
-  screen->OpenFor(0);
+  screen->OpenFor(PilotScreen::kHangar);
   Frame(*screen);
   screen->OnGamepadButton(1, kLeft);
   EXPECT_EQ(screen->GetPadSelected(), 0) << "a traveller is shown in mode 0";
   screen->OnGamepadButton(1, kB);
-  screen->OpenFor(1);
+  screen->OpenFor(PilotScreen::kStatistics);
   Frame(*screen);
   screen->OnGamepadButton(1, kA);
   EXPECT_FALSE(screen->IsOpen());

@@ -27,60 +27,14 @@
 #include "profiles/profile_store.h"
 #include "render/gl_stacks.h"
 #include "sound/sound_state.h"
+#include "support/ending_screen_fixture.h"
 #include "support/temp_home.h"
 #include "units/pilot.h"
 
 namespace {
 
-class EndingScreen : public BoardScreenBase {
+class EndingScreen : public EndingScreenFixture<BoardScreenBase> {
  protected:
-  void SetUp() override { Open(1280, 720); }
-  void Open(int w, int h) {
-    OpenGame(w, h);
-    SetMouseMode();
-    BoardSpace::ResetTileset();
-    ResetSoundState();
-    Sound().initialised = true;
-    clock_ = 0.0;
-    // The player's profile: without one the main menu opens the profile selector over the run.
-    ResetProfileStore();
-    CreateProfile("Alpha", true);
-  }
-  void TearDown() override {
-    ResetProfileStore();
-    BoardSpace::ResetTileset();
-    ResetSoundState();
-    BoardScreenBase::TearDown();
-  }
-  void Tick() {
-    clock_ += 1000.0 / 32.0;
-    FrameTimer::UpdateAt(clock_, clock_);
-  }
-  // One frame of the menu as the root object runs it: input first, then the update, then the
-  // drawing, here into a fresh window frame.
-  void MenuFrame(MainMenu& menu, const std::function<void()>& input = {}) {
-    Tick();
-    if (input) input();
-    menu.Update();
-    BeginFrame(width_, height_);
-    menu.Draw();
-  }
-  void EndingFrame(EndingSequence& ending) {
-    Tick();
-    BeginFrame(width_, height_);
-    ending.Draw();
-  }
-  std::vector<std::shared_ptr<Pilot>> Squad(int count) {
-    const char* types[] = {"Pilot_Original", "Pilot_Bastion",  "Pilot_Courier",
-                           "Pilot_Farmhand", "Pilot_Arrogant", "Pilot_Soldier"};
-    std::vector<std::shared_ptr<Pilot>> out;
-    for (int i = 0; i < count; ++i) {
-      auto pilot = std::make_shared<Pilot>(types[i % 6]);
-      pilot->SetMechId(i);
-      out.push_back(pilot);
-    }
-    return out;
-  }
   static bool Shown(const EndingSequence& ending, const std::string& key) {
     for (const std::string& k : ending.ShownKeys())
       if (k == key) return true;
@@ -95,7 +49,6 @@ class EndingScreen : public BoardScreenBase {
         ++n;
     return n;
   }
-  double clock_ = 0.0;
 };
 
 // The whole ending through the main menu: stage lengths, ignored presses, the music, the roll,

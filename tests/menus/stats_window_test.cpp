@@ -247,7 +247,7 @@ TEST_F(StatScreenTest, TheFilterSquadAndPilotSurviveReopening) {
   window->GetFilterToggle().SetChecked(true);
   Click(Centre(window->GetPilotButton().GetRect()));
   ASSERT_TRUE(window->GetPilotChooser().IsOpen());
-  EXPECT_EQ(window->GetPilotChooser().GetMode(), 1);
+  EXPECT_EQ(window->GetPilotChooser().GetOpener(), PilotScreen::kStatistics);
   window->GetPilotChooser().Close();
   Frame();
   Click(Centre(window->GetRowButton(0).GetRect()));

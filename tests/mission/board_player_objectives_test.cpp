@@ -104,7 +104,7 @@ TEST_F(MissionObjectivesTest, ScoreCountsOnlyForAWonMission) {
   board.AddEnemyKill();
   board.AddEnemyKill();
   struct Row {
-    int result;
+    MissionResult result;
     bool counts;
   };
   for (const Row& row : {Row{BoardPlayer::kRunning, false}, Row{BoardPlayer::kLost, false},

@@ -314,7 +314,7 @@ TEST_F(BoardPlayerTest, ThePhaseIsReportedToTheEventLogEveryFrame) {
 }
 
 TEST_F(BoardPlayerTest, AnEndedMissionTakesOnlyTheEndPhases) {
-  for (int result : {BoardPlayer::kWon, BoardPlayer::kLost}) {
+  for (MissionResult result : {BoardPlayer::kWon, BoardPlayer::kLost}) {
     player = std::make_unique<BoardPlayer>();
     StartKill();
     Internals(*player).result = result;

@@ -25,7 +25,7 @@ class Runner : public EnemyTurnTest {
     EnemyTurnTest::SetUp();
     ScriptScores();
   }
-  int State() const { return runner->GetState(); }
+  EnemyTurnRunner::Step State() const { return runner->GetState(); }
   // A scorpion at `at` that wants to stand on `dest` and has something to sting from there.
   Pawn* Mover(Point at, Point dest) {
     Position(dest, 9);
@@ -380,11 +380,11 @@ TEST_F(Runner, DebugaiTogglesTheRunningMissionsOverlay) {
 }
 
 TEST(EnemyTurnRunnerNames, StateNames) {
-  EXPECT_EQ(EnemyTurnRunner::GetStateName(0), "Planning Pawn");
-  EXPECT_EQ(EnemyTurnRunner::GetStateName(1), "Moving Pawn");
-  EXPECT_EQ(EnemyTurnRunner::GetStateName(2), "Shooting");
-  EXPECT_EQ(EnemyTurnRunner::GetStateName(3), "Nothing");
-  EXPECT_EQ(EnemyTurnRunner::GetStateName(-1), "Nothing");
+  EXPECT_EQ(EnemyTurnRunner::GetStateName(EnemyTurnRunner::kPlanStep), "Planning Pawn");
+  EXPECT_EQ(EnemyTurnRunner::GetStateName(EnemyTurnRunner::kMoveStep), "Moving Pawn");
+  EXPECT_EQ(EnemyTurnRunner::GetStateName(EnemyTurnRunner::kAttackStep), "Shooting");
+  EXPECT_EQ(EnemyTurnRunner::GetStateName(EnemyTurnRunner::kDoneStep), "Nothing");
+  EXPECT_EQ(EnemyTurnRunner::GetStateName(static_cast<EnemyTurnRunner::Step>(-1)), "Nothing");
 }
 
 }  // namespace

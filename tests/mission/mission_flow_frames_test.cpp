@@ -95,7 +95,9 @@ TEST_F(MissionFlowScreen, EveryUnitThatLeavesTheBoardIsSeenGoing) {
   std::map<Pawn*, Seen> seen;
   int turns = 0;
   int left = 0;
-  for (int f = 0; f < 5000 && player_->GetState() < BoardPlayer::kOver; ++f) {
+  for (int f = 0; f < 5000 && player_->GetState() != BoardPlayer::kOver &&
+                  player_->GetState() != BoardPlayer::kClosed;
+       ++f) {
     if (player_->GetState() == BoardPlayer::kPlayerTurn && !B().IsBusy() &&
         !player_->GetBannerTimer().active) {
       if (++turns > 4) break;

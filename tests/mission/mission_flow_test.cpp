@@ -592,7 +592,7 @@ TEST_F(MissionFlowTest, ABannerFadesInOverAFifthAndOutOverTheLastTenth) {
 TEST_F(MissionFlowTest, TheBannerSoundFollowsItsKeyAndThePhase) {
   const struct {
     MissionPhase state;
-    int result;
+    MissionResult result;
     BattleType battleType;
     const char* key;
     std::vector<const char*> sounds;

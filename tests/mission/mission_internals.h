@@ -21,8 +21,8 @@ struct MissionInternals {
 
   static void SetPhase(BoardPlayer& player, MissionPhase phase) { player.SetPhase(phase); }
 
-  int& result;
-  int& forcedResult;
+  MissionResult& result;
+  MissionResult& forcedResult;
   int& teamTurn;
   int& undoTurns;
   int& actions;
@@ -44,6 +44,11 @@ inline std::ostream& operator<<(std::ostream& out, MissionPhase phase) {
   const char* const names[] = {"player turn", "enemy phase", "enemy turn", "deployment",
                                "set-up",      "over",        "closed"};
   return out << names[static_cast<int>(phase)];
+}
+
+inline std::ostream& operator<<(std::ostream& out, MissionResult result) {
+  const char* const names[] = {"won", "running", "lost"};
+  return out << names[static_cast<int>(result) - 1];
 }
 
 inline std::ostream& operator<<(std::ostream& out, BattleType type) {

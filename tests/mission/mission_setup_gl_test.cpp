@@ -159,8 +159,8 @@ TEST_F(MissionSetupScreen, TheKillMissionReachesThePlayerTurnWithItsPanels) {
   for (int i = 0; i < 6000 && player_->GetState() != BoardPlayer::kPlayerTurn; ++i) Frame();
   ASSERT_EQ(player_->GetState(), BoardPlayer::kPlayerTurn)
       << "busy " << player_->GetBoard()->GetBusyState() << " runner done "
-      << player_->GetRunner().IsDone() << " state " << player_->GetRunner().GetState()
-      << BusyUnits();
+      << player_->GetRunner().IsDone() << " state "
+      << EnemyTurnRunner::GetStateName(player_->GetRunner().GetState()) << BusyUnits();
   for (int i = 0; i < 200 && player_->GetBannerTimer().active; ++i) Frame();
   EXPECT_EQ(player_->GetCurrentTurn(), 1);
 

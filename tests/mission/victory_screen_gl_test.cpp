@@ -117,7 +117,7 @@ class VictoryScreenWindow : public BoardScreenBase, public testing::WithParamInt
     reward.weapon = "Prime_Punchmech";
     reward.cores = 2;
     reward.ResolveRandomDrops(false);
-    screen.SetPod(pod ? 1 : 0, reward, false);
+    screen.SetPod(pod ? PodState::kOnBoard : PodState::kNone, reward, false);
     screen.SetCeoText(CallLuaMethod<std::string>(gActiveLua, "Mission_Kill", "GetCeoClosing",
                                                  std::string("CEO_Meadow")));
     return screen;
@@ -244,7 +244,7 @@ TEST_P(VictoryScreenWindow, ASingleItemPodHasAShorterFrame) {
   VictoryScreen& screen = Fill(true);
   Effect cores;
   cores.cores = 1;
-  screen.SetPod(3, cores, true);
+  screen.SetPod(PodState::kSecured, cores, true);
   player->ChangeTurn(BoardPlayer::kClosed);
   screen.Reopen();
   ASSERT_TRUE(FramesUntil(screen, [&] { return screen.IsContinueActive(); }));

@@ -290,7 +290,7 @@ TEST_F(VictoryScreenTest, APodSplitsIntoAWeaponAndItsCoresOnlyWhenItHoldsBoth) {
        {Row{"weapon and cores", weaponAndCores, 2}, Row{"pilot and a core", pilotAndCore, 2},
         Row{"cores", cores, 1}, Row{"no cores", money, 1}}) {
     VictoryScreen screen;
-    screen.SetPod(1, row.reward, false);
+    screen.SetPod(PodState::kOnBoard, row.reward, false);
     const std::vector<Effect> items = screen.GetPodItems();
     ASSERT_EQ(items.size(), row.items) << row.name;
     if (row.items == 2) {
@@ -315,7 +315,7 @@ TEST_F(VictoryScreenTest, ThePodPageOpensTheDoorOnceAndGrantsThePodOnceAtTheClos
     VictoryScreen screen;
     screen.SetBoard(&B());
     screen.SetObjectives({Objective(REWARD_POD, 0, 0, "Pod_Objective")});
-    screen.SetPod(1, reward, rare);
+    screen.SetPod(PodState::kOnBoard, reward, rare);
     screen.Open();
     ASSERT_TRUE(RunUntil(screen, [&] { return screen.IsContinueActive(); })) << rare;
     PressConfirm(screen);
