@@ -93,6 +93,7 @@ bool LoadMapScript(const std::string& name) {
       globals.Exists(name) ? LuaObjectOf(globals.GetTable(name)) : luabind::object();
   if (!block.is_valid() || luabind::type(block) != LUA_TTABLE) {
     const std::string message = path + ": the file does not assign the table " + name;
+    CountScriptError("LoadFile Error: " + message);
     printf("LoadFile Error: %s\n", message.c_str());
     gMapLua.SetError("Lua Error: " + message);
     return false;
@@ -123,6 +124,7 @@ void LoadMapsFrom(const std::string& folder, const std::string& userFolder) {
     if (entry.find("maphelper") != std::string::npos || !EndsWith(entry, kMapEnding)) continue;
     const std::string name = WithoutEnding(entry);
     if (!IsValidMapName(name)) {
+      CountScriptError("LoadFile Error: " + folder + entry + ": the name is not a map name");
       printf("LoadFile Error: %s%s: the name is not a map name\n", folder.c_str(), entry.c_str());
       continue;
     }
@@ -137,6 +139,7 @@ void LoadMapsFrom(const std::string& folder, const std::string& userFolder) {
     if (!EndsWith(entry, kMapEnding)) continue;
     const std::string name = WithoutEnding(entry);
     if (!IsValidMapName(name)) {
+      CountScriptError("LoadFile Error: " + own + entry + ": the name is not a map name");
       printf("LoadFile Error: %s%s: the name is not a map name\n", own.c_str(), entry.c_str());
       continue;
     }

@@ -40,37 +40,6 @@ class ConversionError : public luabind::cast_failed {
   std::string message_;
 };
 
-// The message handler of the calls: Lua's message, then "stack traceback:" and one line per
-// frame, as far as kTracebackLevels. Uses only the Lua API, so a Lua error inside leaves
-// nothing behind.
-int AddTraceback(lua_State* L) {
-  if (!lua_isstring(L, 1)) {
-    lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, 1));
-    lua_replace(L, 1);
-  }
-  lua_settop(L, 1);
-  lua_pushliteral(L, "\nstack traceback:");
-  lua_Debug frame;
-  int level = 1;
-  for (; level <= kTracebackLevels && lua_getstack(L, level, &frame); ++level) {
-    lua_getinfo(L, "Snl", &frame);
-    lua_pushfstring(L, "\n\t%s:", frame.short_src);
-    if (frame.currentline > 0) lua_pushfstring(L, "%d:", frame.currentline);
-    if (*frame.namewhat != '\0')
-      lua_pushfstring(L, " in function '%s'", frame.name);
-    else if (*frame.what == 'm')
-      lua_pushliteral(L, " in main chunk");
-    else if (*frame.what == 'L')
-      lua_pushfstring(L, " in function <%s:%d>", frame.short_src, frame.linedefined);
-    else
-      lua_pushliteral(L, " ?");
-    lua_concat(L, lua_gettop(L));
-  }
-  if (lua_getstack(L, level, &frame)) lua_pushliteral(L, "\n\t...");
-  lua_concat(L, lua_gettop(L));
-  return 1;
-}
-
 const LuaConversion& FindConversion(lua_State* L, const std::type_info& type) {
   const LuaConversion* found = nullptr;
   lua_getfield(L, LUA_REGISTRYINDEX, kConversions);
@@ -109,6 +78,37 @@ std::string CurrentCause() {
 }
 
 }  // namespace
+
+// The message handler of the calls: Lua's message, then "stack traceback:" and one line per
+// frame, as far as kTracebackLevels. Uses only the Lua API, so a Lua error inside leaves
+// nothing behind.
+int AddTraceback(lua_State* L) {
+  if (!lua_isstring(L, 1)) {
+    lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, 1));
+    lua_replace(L, 1);
+  }
+  lua_settop(L, 1);
+  lua_pushliteral(L, "\nstack traceback:");
+  lua_Debug frame;
+  int level = 1;
+  for (; level <= kTracebackLevels && lua_getstack(L, level, &frame); ++level) {
+    lua_getinfo(L, "Snl", &frame);
+    lua_pushfstring(L, "\n\t%s:", frame.short_src);
+    if (frame.currentline > 0) lua_pushfstring(L, "%d:", frame.currentline);
+    if (*frame.namewhat != '\0')
+      lua_pushfstring(L, " in function '%s'", frame.name);
+    else if (*frame.what == 'm')
+      lua_pushliteral(L, " in main chunk");
+    else if (*frame.what == 'L')
+      lua_pushfstring(L, " in function <%s:%d>", frame.short_src, frame.linedefined);
+    else
+      lua_pushliteral(L, " ?");
+    lua_concat(L, lua_gettop(L));
+  }
+  if (lua_getstack(L, level, &frame)) lua_pushliteral(L, "\n\t...");
+  lua_concat(L, lua_gettop(L));
+  return 1;
+}
 
 std::string TypeName(const std::type_info& type) {
   if (type == typeid(int) || type == typeid(unsigned) || type == typeid(float) ||
@@ -185,12 +185,15 @@ void CallPushed(lua_State* L, int argumentCount, int resultCount) {
 void ReportFailure(LuaEnv& env, std::string error) {
   const std::string cause = CurrentCause();
   env.SetError(std::move(error));
+  CountScriptError(env.GetError());
   puts(env.GetError().c_str());
   if (!cause.empty()) puts(cause.c_str());
 }
 
 void PrintNotAList(const std::string& name) {
-  printf("Error: %s is not a valid Lua Object. Bailing now\n", name.c_str());
+  const std::string line = "Error: " + name + " is not a valid Lua Object. Bailing now";
+  CountScriptError(line);
+  printf("%s\n", line.c_str());
 }
 
 void AddConversion(lua_State* L, const std::type_info& type, const LuaConversion& conversion) {

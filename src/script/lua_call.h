@@ -112,6 +112,10 @@ T ReadValue(lua_State* L, int index) {
   }
 }
 
+// The message handler of the calls and of a script file's run: Lua's message, then
+// "stack traceback:" and one line per frame, as far as a few frames.
+int AddTraceback(lua_State* L);
+
 // Calls the function that lies below its arguments on the stack, with a traceback handler.
 // On failure throws luabind::error, whose what() is Lua's message and the traceback; the
 // message stays off the stack.

@@ -11,6 +11,7 @@
 #include "core/engine_link.h"
 #include "script/lua_call.h"
 #include "script/lua_object.h"
+#include "script/script_read_errors.h"
 
 ActiveLua gActiveLua;
 
@@ -19,6 +20,9 @@ namespace {
 const char kBraceHint[] =
     " \n\nCheck if you're missing a closing or opening brace, or if there's a comma missing from a "
     "list.";
+
+// Where the message handler's traceback starts in a failed run's message.
+const char kTracebackStart[] = "\nstack traceback:";
 
 std::string MessageAt(lua_State* L, int index) {
   const char* text = lua_tostring(L, index);
@@ -40,6 +44,13 @@ int LookupGlobal(lua_State* L) {
   if (lookup->key && lua_toboolean(L, -1)) lua_getfield(L, -1, lookup->key);
   lookup->truthy = lua_toboolean(L, -1) != 0;
   return 0;
+}
+
+// Runs under lua_pcall with the global's name: the global, read through any metatable of the
+// globals table.
+int PushGlobal(lua_State* L) {
+  lua_getglobal(L, lua_tostring(L, 1));
+  return 1;
 }
 
 bool LookupIsTruthy(lua_State* L, const char* name, const char* key) {
@@ -145,11 +156,30 @@ bool LuaEnv::LoadScripts() {
 }
 
 void LuaEnv::ReportLoadError() {
-  std::string message = MessageAt(state_, -1);
-  printf("LoadFile Error: %s\n", message.c_str());
+  const std::string text = MessageAt(state_, -1);
+  lua_pop(state_, 1);
+  // A file that stopped while running brings the traceback of where; the log gets it on the
+  // lines after the message, the error screen only the message.
+  const size_t traceback = text.find(kTracebackStart);
+  std::string message = text.substr(0, traceback);
+  CountScriptError("LoadFile Error: " + message);
+  printf("LoadFile Error: %s\n", text.c_str());
+  fflush(stdout);
   if (message.find('}') != std::string::npos) message += kBraceHint;
   error_ = "Lua Error: " + message;
-  lua_pop(state_, 1);
+}
+
+bool LuaEnv::RunLoadedChunk() {
+  const int chunk = lua_gettop(state_);
+  lua_pushcfunction(state_, lua_call_detail::AddTraceback);
+  lua_insert(state_, chunk);
+  const int status = lua_pcall(state_, 0, LUA_MULTRET, chunk);
+  lua_remove(state_, chunk);
+  if (status != 0) {
+    ReportLoadError();
+    return false;
+  }
+  return true;
 }
 
 bool LuaEnv::CompileFile(const std::string& path, bool diskOnly) {
@@ -186,11 +216,7 @@ bool LuaEnv::CompileFile(const std::string& path, bool diskOnly) {
 bool LuaEnv::LoadFile(const std::string& path, bool diskOnly) {
   if (!state_) return false;
   int top = lua_gettop(state_);
-  if (!CompileFile(path, diskOnly)) return false;
-  if (lua_pcall(state_, 0, LUA_MULTRET, 0) != 0) {
-    ReportLoadError();
-    return false;
-  }
+  if (!CompileFile(path, diskOnly) || !RunLoadedChunk()) return false;
   lua_settop(state_, top);  // the chunk's results are not used
   return true;
 }
@@ -198,10 +224,11 @@ bool LuaEnv::LoadFile(const std::string& path, bool diskOnly) {
 bool LuaEnv::LoadString(const std::string& text) {
   if (!state_) return false;
   int top = lua_gettop(state_);
-  if (luaL_loadstring(state_, text.c_str()) != 0 || lua_pcall(state_, 0, LUA_MULTRET, 0) != 0) {
+  if (luaL_loadstring(state_, text.c_str()) != 0) {
     ReportLoadError();
     return false;
   }
+  if (!RunLoadedChunk()) return false;
   lua_settop(state_, top);
   return true;
 }
@@ -246,19 +273,39 @@ luabind::object GetLuaGlobal(const LuaEnv& env, const std::string& name) {
   return luabind::globals(env.L())[name];
 }
 
-int LuaEnv::GetInt(const std::string& name, int def) const {
-  if (!Exists(name)) return def;
-  return luabind::object_cast<int>(GetLuaGlobal(*this, name));
+bool LuaEnv::PushGlobalToRead(const std::string& name, int luaType) const {
+  if (!state_) return false;
+  lua_pushcfunction(state_, PushGlobal);
+  lua_pushlstring(state_, name.data(), name.size());
+  if (lua_pcall(state_, 1, 1, 0) != 0) {
+    lua_pop(state_, 1);
+    return false;
+  }
+  const int type = lua_type(state_, -1);
+  if (type == luaType) return true;
+  if (type != LUA_TNIL && !(type == LUA_TBOOLEAN && !lua_toboolean(state_, -1)))
+    ReportWrongRead(state_, "_G", name, lua_typename(state_, luaType), lua_typename(state_, type),
+                    false);
+  lua_pop(state_, 1);
+  return false;
 }
 
-int LuaEnv::GetGlobalInt(const std::string& name) const {
-  if (!state_) return 0;
-  return luabind::object_cast<int>(GetLuaGlobal(*this, name));
+int LuaEnv::GetInt(const std::string& name, int def) const {
+  if (!PushGlobalToRead(name, LUA_TNUMBER)) return def;
+  const int value = static_cast<int>(lua_tonumber(state_, -1));
+  lua_pop(state_, 1);
+  return value;
 }
+
+int LuaEnv::GetGlobalInt(const std::string& name) const { return GetInt(name, 0); }
 
 std::string LuaEnv::GetString(const std::string& name, const std::string& def) const {
-  if (!Exists(name)) return def;
-  return luabind::object_cast<std::string>(GetLuaGlobal(*this, name));
+  if (!PushGlobalToRead(name, LUA_TSTRING)) return def;
+  size_t size = 0;
+  const char* text = lua_tolstring(state_, -1, &size);
+  std::string value(text, size);
+  lua_pop(state_, 1);
+  return value;
 }
 
 std::vector<std::string> LuaEnv::GetStringList(const std::string& function) {
@@ -290,6 +337,7 @@ std::vector<std::string> LuaEnv::GetGlobalStringList(const std::string& table) {
   }
   if (ok) return list;
   error_ = "Could not retrieve " + table;
+  CountScriptError(error_);
   puts(error_.c_str());
   return {};
 }

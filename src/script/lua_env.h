@@ -28,7 +28,9 @@ class LuaEnv {
   bool LoadScripts();
 
   // Loads and runs one file; false on failure, with the last error set to "Lua Error: " + the
-  // message. A file in the user folder is read through the save-game cache unless diskOnly.
+  // message, and the log given "LoadFile Error: " + the message and, for a file that stopped
+  // while running, the traceback on the lines after it. A file in the user folder is read through
+  // the save-game cache unless diskOnly.
   bool LoadFile(const std::string& path, bool diskOnly = false);
   // Compiles one file without running it; on success the chunk is left on top of the stack.
   bool CompileFile(const std::string& path, bool diskOnly);
@@ -61,8 +63,9 @@ class LuaEnv {
   // Exists(table) and table[key] (metatables honoured) is neither nil nor false. A value that
   // cannot be indexed gives false.
   bool ExistsIn(const std::string& table, const std::string& key) const;
-  // The global as a number or string; the default when it does not exist. Another type throws
-  // luabind::cast_failed.
+  // The global as a number or a string; the default when it is nil or false. Another type reads
+  // as the default too, with one "Script error: _G key <name>: ..." line in the log
+  // (script_read_errors.h). GetGlobalInt's default is 0.
   int GetInt(const std::string& name, int def) const;
   int GetGlobalInt(const std::string& name) const;
   std::string GetString(const std::string& name, const std::string& def) const;
@@ -74,8 +77,14 @@ class LuaEnv {
   lua_State* L() const { return state_; }
 
  private:
-  // Prints and stores the message on top of the stack, then pops it.
+  // Prints the message on top of the stack (with the traceback of a failed run) after
+  // "LoadFile Error: ", stores it without the traceback as the last error, then pops it.
   void ReportLoadError();
+  // Runs the chunk on top of the stack with a traceback handler; false, reported, on failure.
+  bool RunLoadedChunk();
+  // Pushes the global when it is of the Lua type and gives true; otherwise pushes nothing, and a
+  // value of another type than nil or false is said in the log.
+  bool PushGlobalToRead(const std::string& name, int luaType) const;
 
   std::vector<std::string> scripts_;
   lua_State* state_ = nullptr;

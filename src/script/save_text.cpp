@@ -10,6 +10,7 @@
 #include "app/save_cache.h"
 #include "core/point.h"
 #include "script/lua_object.h"
+#include "script/script_read_errors.h"
 
 // A file the save cache holds is one the reader takes, and the game writes no larger one.
 static_assert(SaveTextBudget().bytes == kLargestSaveFile);
@@ -21,6 +22,7 @@ const char kBraceHint[] =
     "list.";
 
 void ReportFailure(LuaEnv& env, std::string message) {
+  CountScriptError("LoadFile Error: " + message);
   printf("LoadFile Error: %s\n", message.c_str());
   if (message.find('}') != std::string::npos) message += kBraceHint;
   env.SetError("Lua Error: " + message);

@@ -1,6 +1,5 @@
 #include "script/script_commands.h"
 
-#include <exception>
 #include <string>
 
 #include "app/settings.h"
@@ -9,15 +8,16 @@
 
 namespace {
 
-// The global as a number; false when it is missing or not a number.
+// The global as a number; false when it is missing or not a number. A name the player typed is
+// not the scripts' fault, so another type is not said in the log.
 bool GlobalInt(const LuaEnv& env, const std::string& name, int& value) {
-  if (!env.Exists(name)) return false;
-  try {
-    value = env.GetGlobalInt(name);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  lua_State* L = env.L();
+  if (!L || !env.Exists(name)) return false;
+  lua_getglobal(L, name.c_str());  // Exists has read it without an error
+  const bool number = lua_type(L, -1) == LUA_TNUMBER;
+  if (number) value = static_cast<int>(lua_tonumber(L, -1));
+  lua_pop(L, 1);
+  return number;
 }
 
 }  // namespace

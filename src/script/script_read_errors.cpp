@@ -11,6 +11,8 @@ constexpr size_t kMaxRemembered = 4096;
 std::unordered_set<std::string> gSaid;
 
 int gWrongSaveReads = 0;
+int gScriptErrors = 0;
+std::string gLastScriptError;
 std::string gLastWrongSaveRead;
 
 // "file:line" of the innermost running script function, or "" when no script runs.
@@ -38,6 +40,7 @@ void ReportWrongRead(lua_State* L, const std::string& table, const std::string& 
     ++gWrongSaveReads;
     gLastWrongSaveRead = line;
   }
+  CountScriptError(line);
   if (gSaid.size() >= kMaxRemembered) gSaid.clear();
   if (!gSaid.insert(line).second) return;
   std::printf("%s\n", line.c_str());
@@ -47,3 +50,12 @@ void ReportWrongRead(lua_State* L, const std::string& table, const std::string& 
 int WrongSaveReadCount() { return gWrongSaveReads; }
 
 std::string LastWrongSaveRead() { return gLastWrongSaveRead; }
+
+void CountScriptError(const std::string& line) {
+  ++gScriptErrors;
+  gLastScriptError = line;
+}
+
+int ScriptErrorCount() { return gScriptErrors; }
+
+std::string LastScriptError() { return gLastScriptError; }

@@ -17,3 +17,11 @@ void ReportWrongRead(lua_State* L, const std::string& table, const std::string& 
 // The wrong-typed reads of save blocks so far, and the line of the last one.
 int WrongSaveReadCount();
 std::string LastWrongSaveRead();
+
+// Every script error that the log is given counts once here, whatever its shape (a failed call,
+// a file that does not load or run, a list that is not there, a value of the wrong type), and a
+// repeated line too; the test fixtures' tear-down compares the count. `line` is the error's
+// first line.
+void CountScriptError(const std::string& line);
+int ScriptErrorCount();
+std::string LastScriptError();

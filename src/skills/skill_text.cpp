@@ -113,6 +113,7 @@ std::vector<std::string> Skill::GetUpgradeListFor(const std::string& weaponId) {
 std::vector<int> Skill::GetLuaList(const std::string& object, const std::string& list) {
   const LuaTable table(object);
   if (!table.IsTable()) {
+    CountScriptError("Error: " + object + " is not a valid Lua Object. Bailing now");
     std::printf("Error: %s is not a valid Lua Object. Bailing now\n", object.c_str());
     return {};
   }

@@ -12,6 +12,7 @@
 #include "app/settings.h"
 #include "board/recorded_screen.h"
 #include "sound/sound_state.h"
+#include "support/script_error_log.h"
 #include "text/font_control.h"
 
 namespace {
@@ -25,7 +26,7 @@ class ObjectivePanelTest : public RecordedScreenBase {
     OpenGame(kW, kH);
     testing::internal::CaptureStdout();
     g_FontControl.LoadStyleScript();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     SetLanguageIndex(1);
     ResetSettings();
     ResetSoundState();

@@ -25,6 +25,7 @@
 #include "skills/tip_preview.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"
+#include "support/script_error_log.h"
 #include "text/font_control.h"
 #include "ui/gamepad.h"
 #include "units/pawn.h"
@@ -66,7 +67,7 @@ class TipPreviewScreens : public RecordedScreenBase {
     OpenGame(kW, kH);
     testing::internal::CaptureStdout();
     g_FontControl.LoadStyleScript();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     SetLanguageIndex(1);
     ClearTipPreviews();
     FrameTimer::Reset();

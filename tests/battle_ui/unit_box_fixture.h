@@ -18,6 +18,7 @@
 #include "render/draw_recorder.h"
 #include "script/lua_call.h"
 #include "sound/sound_state.h"
+#include "support/script_error_log.h"
 #include "text/char_sets.h"
 #include "text/font_control.h"
 #include "text/synthetic_font.h"
@@ -33,7 +34,7 @@ class UnitBoxTest : public GameBoardTest {
     GameBoardTest::SetUpTestSuite();
     testing::internal::CaptureStdout();
     InitLanguageTexts();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
   }
 
   void SetUp() override {

@@ -10,6 +10,7 @@
 #include "board/campaign_link.h"
 #include "render/resource_control.h"
 #include "script/lua_call.h"
+#include "support/script_error_log.h"
 #include "text/print.h"
 
 namespace {
@@ -147,7 +148,7 @@ TEST_F(VoiceBoxTest, AScriptErrorInTheVoiceEventStaysTheEnvironmentsError) {
   Lua("function TriggerVoiceEvent(e) error('broken') end");
   testing::internal::CaptureStdout();
   TriggerVoiceEvent("MissionStart", 0, -1, -1);
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout(true);
   EXPECT_NE(gActiveLua.GetError(), "");
 }
 

@@ -7,6 +7,7 @@
 
 #include "board/playback_fixture.h"
 #include "skills/weapon_animation.h"
+#include "support/script_error_log.h"
 
 using ::testing::ElementsAre;
 
@@ -261,7 +262,7 @@ TEST_F(PlaybackTest, LaunchSoundPlaysOnlyWhenAskedAndNamed) {
     fx.AddMelee(Point(6, 6), SpaceDamage(Point(2, 2), 1), NO_DELAY);
     testing::internal::CaptureStdout();
     board.PlayWeaponEffect(fx, c.play);
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     const auto it = Sound().requests.find("event:/weapons/launch");
     ASSERT_EQ(it != Sound().requests.end(), c.heard);
     if (c.heard) {

@@ -2,6 +2,7 @@
 // with their delays, through the same calls the weapon scripts use.
 #include "board/playback_fixture.h"
 #include "script/lua_call.h"
+#include "support/script_error_log.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ class EffectQueueScript : public PlaybackTest {
     InstallLuaBindings();
     testing::internal::CaptureStdout();
     const bool failed = !gActiveLua.Restart();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     ASSERT_FALSE(failed) << gActiveLua.GetError();
     CallLuaFunction<void>(gActiveLua, "SetBoard", &board);
   }
@@ -22,7 +23,7 @@ class EffectQueueScript : public PlaybackTest {
     InstallBasicLua();
     testing::internal::CaptureStdout();
     gActiveLua.Restart();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     PlaybackTest::TearDown();
   }
 };

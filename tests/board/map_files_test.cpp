@@ -15,6 +15,7 @@
 #include "board/state_text.h"
 #include "core/random.h"
 #include "script/lua_call.h"
+#include "support/script_error_log.h"
 #include "support/temp_home.h"
 #include "units/pawn_factory.h"
 
@@ -183,12 +184,12 @@ TEST_F(MapFiles, NamesThatAreNotIdentifiersAreRefused) {
     EXPECT_FALSE(fs::exists(GetWorkingDir() + "maps/" + name + ".map"));
     testing::internal::CaptureStdout();
     EXPECT_FALSE(board.LoadMap(name));
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
   }
   board.mapName = "";
   testing::internal::CaptureStdout();
   EXPECT_FALSE(board.SaveMap(""));
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
 }
 
 TEST_F(MapFiles, ASavedMapReloadsWithItsTilesListsAndUnits) {
@@ -213,7 +214,7 @@ TEST_F(MapFiles, ASavedMapReloadsWithItsTilesListsAndUnits) {
   Board other;
   testing::internal::CaptureStdout();
   const bool loaded = other.LoadMap(name);
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   fs::remove(path);
   ASSERT_TRUE(loaded);
   EXPECT_EQ(MapText(other), saved);
@@ -237,7 +238,7 @@ TEST_F(MapFiles, HelperCopiesInTheMapFolderAreNotRun) {
   }
   testing::internal::CaptureStdout();
   LoadAllMaps();
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   fs::remove(path);
   EXPECT_FALSE(gMapLua.Exists("OLD_HELPER_RAN"));
   EXPECT_EQ(gMapLua.GetError(), "");
@@ -276,7 +277,7 @@ class MapFolderTest : public MapFiles {
     // Back to the game's own maps for the tests that follow.
     testing::internal::CaptureStdout();
     LoadAllMaps();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     gMapLua.ClearError();
     MapFiles::TearDown();
   }
@@ -332,7 +333,7 @@ TEST_F(MapFolderTest, HostileMapFilesAreRefusedAndTheOthersLoad) {
   testing::internal::CaptureStdout();
   EXPECT_TRUE(board.LoadMap("grass_river"));
   EXPECT_FALSE(board.LoadMap("loop"));
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout(true);
 }
 
 // Maps live apart from the map environment's globals: a global's name reads no board, and a
@@ -352,7 +353,7 @@ TEST_F(MapFolderTest, MapNamesThatAreGlobalsStayMaps) {
     SCOPED_TRACE(name);
     testing::internal::CaptureStdout();
     ASSERT_TRUE(board.SaveMap(name));
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     ASSERT_TRUE(fs::exists(userFolder + name + ".map"));
     EXPECT_FALSE(fs::exists(folder + name + ".map"));
   }
@@ -369,7 +370,7 @@ TEST_F(MapFolderTest, MapNamesThatAreGlobalsStayMaps) {
     Board other;
     testing::internal::CaptureStdout();
     EXPECT_TRUE(other.LoadMap("AddMap"));
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     EXPECT_EQ(MapText(other), ReadFile(userFolder + "AddMap.map"));
     other.ClearBoard();
   }
@@ -388,7 +389,7 @@ TEST_F(MapFolderTest, ThePlayersMapsAreWrittenAndReadInTheUserFolder) {
   const bool saved = board.SaveMap("mine");
   const std::string mine = MapText(board);
   const bool savedOver = board.SaveMap("grass_river");
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   ASSERT_TRUE(saved);
   ASSERT_TRUE(savedOver);
   EXPECT_FALSE(fs::exists(folder + "mine.map"));
@@ -404,7 +405,7 @@ TEST_F(MapFolderTest, ThePlayersMapsAreWrittenAndReadInTheUserFolder) {
     Board other;
     testing::internal::CaptureStdout();
     ASSERT_TRUE(other.LoadMap(name));
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     EXPECT_EQ(other.GetTerrain(2, 3), TERRAIN_MOUNTAIN);
     other.ClearBoard();
   }
@@ -433,7 +434,7 @@ TEST_F(MapFolderTest, AFailedWriteKeepsTheOldMapAndSaysSo) {
   ASSERT_TRUE(board.LoadMap("grass_river"));
   testing::internal::CaptureStdout();
   ASSERT_TRUE(board.SaveMap("kept"));
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   const std::string before = ReadFile(userFolder + "kept.map");
   ASSERT_TRUE(board.LoadMap("grass_river"));
   board.SetTerrain(Point(2, 3), TERRAIN_MOUNTAIN);
@@ -452,7 +453,7 @@ TEST_F(MapFolderTest, AFailedWriteKeepsTheOldMapAndSaysSo) {
   testing::internal::CaptureStdout();
   LoadMapsFrom(folder, blocked + "maps/");
   EXPECT_FALSE(board.SaveMap("elsewhere"));
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   EXPECT_EQ(board.GetMapName(), "grass_river");
   EXPECT_FALSE(Board::MapExists("elsewhere"));
 }

@@ -13,6 +13,7 @@
 #include "board/board_rows.h"
 #include "board/grid_searchable.h"
 #include "script/lua_env.h"
+#include "support/script_error_log.h"
 #include "units/pilot.h"
 
 using ::testing::Contains;
@@ -165,7 +166,7 @@ TEST_F(PathFinding, OffBoardPointsAreNeverNearWithOrWithoutACachedSearch) {
   EXPECT_EQ(board.GetDistance(Point(0, 0), Point(-1, 0), kPlayerGround), INT_MAX);
   board.ClearCache();
   EXPECT_EQ(board.GetDistance(Point(0, 0), Point(0, 8), kPlayerGround), INT_MAX);
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
 }
 
 TEST_F(PathFinding, SearchesAreCachedPerSourceUntilTheBoardChanges) {

@@ -21,6 +21,7 @@
 #include "progress/achievements.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"
+#include "support/script_error_log.h"
 #include "ui/gamepad.h"
 
 using ::testing::Contains;
@@ -59,7 +60,7 @@ class Movement : public GameBoardTest {
     ASSERT_TRUE(studio::UseBackEnd(std::make_unique<studio::RecordingBackEnd>()));
     testing::internal::CaptureStdout();
     InitSound();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     Sound().debugLog.clear();
     EngineLink<TipLink>::Install(&links);
     EngineLink<VoiceLink>::Install(&links);

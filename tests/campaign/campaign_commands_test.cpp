@@ -34,6 +34,7 @@
 #include "sound/sound.h"
 #include "sound/sound_state.h"
 #include "support/first_mission.h"
+#include "support/script_error_log.h"
 #include "support/temp_home.h"
 #include "text/print.h"
 #include "text/text_tables.h"
@@ -115,7 +116,7 @@ class CampaignCommands : public RecordedScreenBase {
   void EnterIsland(int slot) {
     testing::internal::CaptureStdout();
     Islands().OpenIsland(slot);
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
   }
   std::set<int> OfferedRegions() const {
     std::set<int> offered;
@@ -415,7 +416,7 @@ TEST_F(CampaignCommands, AMissionTheMapLeavesLetsGoOfTheConsole) {
   // only while no squad window is open.
   testing::internal::CaptureStdout();
   map->Update();
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   if (map->squad.GetCorpWindow().IsOpen()) map->squad.GetCorpWindow().Close();
   Islands().OpenRegion(offered);
   Islands().GetRegion(offered)->RequestStart();
@@ -425,7 +426,7 @@ TEST_F(CampaignCommands, AMissionTheMapLeavesLetsGoOfTheConsole) {
   map->Update();
   const bool started = map->GetMission() != nullptr;
   for (int i = 0; started && i < 3; ++i) map->Update();
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   ASSERT_TRUE(started);
   BoardPlayer* mission = map->GetMission();
   ASSERT_EQ(BoardPlayer::GetConsolePlayer(), mission);
@@ -435,7 +436,7 @@ TEST_F(CampaignCommands, AMissionTheMapLeavesLetsGoOfTheConsole) {
   EXPECT_EQ(VoiceEvents(), "Event -1 -1;");
   testing::internal::CaptureStdout();
   map->EndMission(nullptr);
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   EXPECT_EQ(BoardPlayer::GetConsolePlayer(), nullptr);
   EXPECT_EQ(Board::GetConsoleBoard(), nullptr);
   // Back on the map "text" is the map's only, once.
@@ -451,7 +452,7 @@ TEST_F(CampaignCommands, TutorialStartsTheCombatTutorialWithTheMapsNextUpdate) {
   EnterIsland(0);
   testing::internal::CaptureStdout();
   map->Update();
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   if (map->squad.GetCorpWindow().IsOpen()) map->squad.GetCorpWindow().Close();
   ASSERT_EQ(map->GetMission(), nullptr);
   CommandReplies replies;
@@ -460,13 +461,13 @@ TEST_F(CampaignCommands, TutorialStartsTheCombatTutorialWithTheMapsNextUpdate) {
   EXPECT_EQ(map->GetMission(), nullptr) << "not before the update";
   testing::internal::CaptureStdout();
   map->Update();
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   ASSERT_NE(map->GetMission(), nullptr);
   EXPECT_TRUE(map->GetMission()->IsTutorial());
   EXPECT_EQ(map->CountOwnedMissions(), 1u);
   testing::internal::CaptureStdout();
   map->EndMission(nullptr);
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
 }
 
 TEST_F(CampaignCommands, CtrlClickWithDebugSecuresARegionAndRunsATurn) {

@@ -18,6 +18,7 @@
 #include "script/lua_table.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"
+#include "support/script_error_log.h"
 
 namespace {
 
@@ -417,7 +418,7 @@ TEST_F(IncidentRegionTest, TheObjectivesComeFromTheMissionScriptUntilTheMissionE
   Lua("Saved = Mission3.GetObjectiveList Mission3.GetObjectiveList = function() return 5 end");
   testing::internal::CaptureStdout();
   region->UpdateObjectives(IncidentRegion::REGION_MISSION);
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout(true);
   Lua("Mission3.GetObjectiveList = Saved");
   EXPECT_TRUE(region->GetObjectives().empty());
 }
@@ -449,7 +450,7 @@ TEST_F(IncidentRegionTest, RegionColoursComeFromTheScriptsAndAFailedCallGivesWhi
   Lua("SavedGetColor = GetColor GetColor = function() error('no colours') end");
   testing::internal::CaptureStdout();
   const GL_Color failed = GetColor("region_red");
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout(true);
   Lua("GetColor = SavedGetColor");
   gActiveLua.ClearError();
   EXPECT_EQ(failed.r, 255.0f);

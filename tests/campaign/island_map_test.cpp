@@ -20,6 +20,7 @@
 #include "script/save_read.h"
 #include "sound/sound_state.h"
 #include "support/first_mission.h"
+#include "support/script_error_log.h"
 
 namespace {
 
@@ -512,18 +513,19 @@ TEST_F(IslandMapTest, TheWorldViewSaveAndDamagedValuesLoadSafely) {
     int battle;
     int tower;
     std::size_t pods;
+    bool wrongTypes;  // values of the wrong type, said in the log
   };
   for (const Case c :
-       {Case{"RegionData = { sector = 1 }", 1, 0, -1, 0, 0},
-        Case{"RegionData = { island = 0, iTower = 12, iBattleRegion = 8 }", 0, 0, -1, 0, 0},
+       {Case{"RegionData = { sector = 1 }", 1, 0, -1, 0, 0, false},
+        Case{"RegionData = { island = 0, iTower = 12, iBattleRegion = 8 }", 0, 0, -1, 0, 0, false},
         Case{"RegionData = { island = 0, podRewards = { CreateEffect({cores = 1}), 5, 'x', "
              "CreateEffect({money = 2}) } }",
-             0, 0, -1, 0, 2}}) {
+             0, 0, -1, 0, 2, true}}) {
     Lua(c.block);
     testing::internal::CaptureStdout();
     IslandMap damaged;
     damaged.Load();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout(c.wrongTypes);
     EXPECT_EQ(damaged.GetSector(), c.sector) << c.block;
     EXPECT_EQ(damaged.GetIsland(), c.island) << c.block;
     EXPECT_EQ(damaged.GetBattleRegion(), c.battle) << c.block;

@@ -21,6 +21,7 @@
 #include "lua_api/lua_api.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"
+#include "support/script_error_log.h"
 #include "text/font_control.h"
 #include "text/print.h"
 #include "text/text_tables.h"
@@ -97,7 +98,7 @@ TEST_F(MapScreenTest, AMagicListShorterThanTheSlotsMovesNothing) {
   EXPECT_EQ(Point(Islands().GetMagicOffset(0)), Point(5, 5));
   testing::internal::CaptureStdout();
   const PointF missing = Islands().GetMagicOffset(3);
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   EXPECT_FLOAT_EQ(missing.x, 0.0f);
   EXPECT_FLOAT_EQ(missing.y, 0.0f);
   Islands().OpenIsland(3);
@@ -123,7 +124,7 @@ TEST_F(MapScreenTest, TheIslandHitTestSkipsEdgesSecuredIslandsAndAClosedVolcano)
   Islands().SetFinalUnlocked(false);
   testing::internal::CaptureStdout();
   Islands().Load();
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   Lua("RegionData = nil");
   EXPECT_EQ(Islands().IslandAt(r.x + r.w / 2, r.y + r.h / 2), -1);
 }

@@ -29,6 +29,7 @@
 #include "script/lua_call.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"
+#include "support/script_error_log.h"
 #include "support/squad_panel_fixture.h"
 #include "ui/mouse.h"
 #include "units/pawn.h"
@@ -54,7 +55,7 @@ class SquadPanelTest : public SquadPanelFixture<RecordedScreenBase> {
     SquadCommandReplies replies;
     testing::internal::CaptureStdout();
     commands.Answer(line, replies);
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     return replies.lines;
   }
   static int Heard(const std::string& sound) {

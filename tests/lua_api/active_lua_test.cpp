@@ -15,6 +15,7 @@
 #include "lua_api/lua_api.h"
 #include "script/lua_call.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 #include "support/temp_home.h"
 #include "units/pawn.h"
 
@@ -105,7 +106,7 @@ TEST_F(ActiveLuaTest, ReloadHandsTheContextToTheNewScripts) {
   lua_State* before = lua.L();
 
   EXPECT_TRUE(lua.Reload());
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   EXPECT_NE(lua.L(), before);
   EXPECT_EQ(CallsText(), "SetPawn object|SetBoard object|SetGame object");
   EXPECT_EQ(links.GetPawn(lua), &pawn);
@@ -132,7 +133,7 @@ TEST_F(ActiveLuaTest, FailedReloadKeepsTheOldScriptsAndContext) {
 
   Write(last, "error('broken rules')");
   EXPECT_FALSE(lua.Reload());
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout(true);
   EXPECT_EQ(lua.L(), before);
   EXPECT_TRUE(lua.Exists("kept"));
   EXPECT_EQ(links.GetPawn(lua), &pawn);
@@ -168,7 +169,7 @@ TEST_F(ActiveLuaTest, ResetScriptContextCallsTheResetAgain) {
   ActiveLua& lua = Listing({Relative(context), Relative(last)});
   testing::internal::CaptureStdout();
   ASSERT_FALSE(lua.Init());
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   links.SetPawn(lua, &pawn);
   ResetScriptContext(lua);
   EXPECT_EQ(links.GetPawn(lua), nullptr);
@@ -184,7 +185,10 @@ class GameEnvironment : public testing::Test {
     InstallLuaBindings();
     testing::internal::CaptureStdout();
     const bool failed = gActiveLua.L() ? !gActiveLua.Restart() : gActiveLua.Init();
-    testing::internal::GetCapturedStdout();
+    // A restart keeps no context, and only the first load resets it: without the reset the
+    // scripts' "Board" would still be the bound class, which is no board.
+    ResetScriptContext(gActiveLua);
+    DiscardCapturedStdout();
     ASSERT_FALSE(failed) << gActiveLua.GetError();
   }
   void TearDown() override {
@@ -219,7 +223,7 @@ TEST_F(GameEnvironment, ConsoleReloadReloadsTheScripts) {
   GameEventLog::Reset();
   testing::internal::CaptureStdout();
   EXPECT_EQ(ReloadScriptsCommand(), "Scripts reloaded");
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   EXPECT_FALSE(gActiveLua.Exists("set_by_hand"));
   EXPECT_TRUE(gActiveLua.Exists("GetScripts"));
   GameEventLog::EndFrame();

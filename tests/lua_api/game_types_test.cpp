@@ -11,6 +11,7 @@
 #include "script/lua_call.h"
 #include "script/script_records.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 #include "text/font_control.h"
 #include "text/text_tables.h"
 #include "ui/button_desc.h"
@@ -153,7 +154,7 @@ TEST_F(GameTypes, TextLookupsTakeTheKeyFirst) {
   std::istringstream csv("Key,English,Swedish\nLua_Key,hello,hej\n");
   testing::internal::CaptureStdout();
   LoadTextCsv(csv, "test.csv", {"English", "Swedish"});
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   SetCurrentLanguageName("Swedish");
   const char* cases[] = {
       "return GetLocalizedText('Lua_Key') == 'hej'",
@@ -188,7 +189,7 @@ TEST(ScriptingCheck, PrintsNoFailureInTheGameEnvironment) {
   InstallLuaBindings();
   testing::internal::CaptureStdout();
   const bool failed = gActiveLua.L() ? !gActiveLua.Restart() : gActiveLua.Init();
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   ASSERT_FALSE(failed) << gActiveLua.GetError();
   testing::internal::CaptureStdout();
   const bool ran = gActiveLua.LoadFile(KORVANE_TESTS_DIR "/lua_api/check_helpers.lua", true) &&

@@ -3,6 +3,7 @@
 
 #include "lua_api/lua_api.h"
 #include "script/lua_env.h"
+#include "support/script_error_log.h"
 #include "units/pawn.h"
 #include "units/pawn_factory.h"
 
@@ -12,7 +13,7 @@ TEST(PawnFactoryLua, ScriptsCreateUnitsOfATypeAndATeam) {
   InstallLuaBindings();
   testing::internal::CaptureStdout();
   const bool failed = gActiveLua.L() ? !gActiveLua.Restart() : gActiveLua.Init();
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   ASSERT_FALSE(failed) << gActiveLua.GetError();
   EXPECT_EQ(gActiveLua.RunString(R"(
     local enemy = PAWN_FACTORY:CreatePawn("Scorpion1")

@@ -26,6 +26,7 @@
 #include "script/lua_object.h"
 #include "script/save_text.h"
 #include "sound/sound_state.h"
+#include "support/script_error_log.h"
 #include "text/text_tables.h"
 #include "units/pawn.h"
 #include "units/pawn_factory.h"
@@ -263,7 +264,7 @@ TEST_F(BattleStateTest, TheNextPhaseBoardSlidesUpIntoPlaceWithTheSquad) {
   Start();
   testing::internal::CaptureStdout();
   player->StartNextPhase();
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   Board& board = B();
   EXPECT_EQ(board.GetTeamPawns(TEAM_MECH).size(), 2u);
   EXPECT_TRUE(board.AreMechsPlaced());

@@ -19,6 +19,7 @@
 #include "core/console_commands.h"
 #include "render/draw_recorder.h"
 #include "render/resource_control.h"
+#include "support/script_error_log.h"
 #include "ui/gamepad.h"
 #include "ui/mouse.h"
 
@@ -244,7 +245,7 @@ TEST_F(BoardViewTest, JoymodeFreezesTheStickCursorAndHidesItsDot) {
     ScopedDrawRecorder rec;
     testing::internal::CaptureStdout();
     view.DrawBoard();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     int n = 0;
     for (const RecordedDraw& d : rec.draws) n += d.texture == 4242;
     return n;
@@ -307,7 +308,7 @@ TEST_F(BoardViewTest, AtRestTheDotGlidesOntoTheTileAndFades) {
     ScopedDrawRecorder rec;
     testing::internal::CaptureStdout();
     view.DrawBoard();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
   };
   SetGamepadMode();
   view.RebuildOutline();

@@ -26,6 +26,7 @@
 #include "mission/mission_internals.h"
 #include "script/lua_call.h"
 #include "sound/sound_state.h"
+#include "support/script_error_log.h"
 #include "text/text_tables.h"
 #include "ui/mouse.h"
 #include "units/pawn.h"
@@ -158,7 +159,7 @@ TEST_F(BoardPlayerTest, BuildingHealthFailureGivesAnEmptyListAndTheLastError) {
   EXPECT_EQ(gActiveLua.GetError(), "");
   testing::internal::CaptureStdout();
   EXPECT_TRUE(LuaCallFunctionIntList(gActiveLua, "BrokenHealth", 1).empty());
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout(true);
   EXPECT_NE(gActiveLua.GetError().find("BrokenHealth"), std::string::npos);
 }
 
@@ -287,7 +288,7 @@ TEST_F(BoardPlayerTest, TheFirstEnemyPhasesBannerEndsWithTheMissionsOpeningLines
     calls.clear();
     testing::internal::CaptureStdout();
     player->OnBannerEnd();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     EXPECT_EQ(calls, row.lines) << row.mission << " " << row.battleType;
     EXPECT_EQ(player->GetBannerTimer().duration, 1.3f);
   }

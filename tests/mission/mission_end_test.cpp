@@ -17,6 +17,7 @@
 #include "progress/progress_state.h"
 #include "render/shaker.h"
 #include "sound/sound.h"
+#include "support/script_error_log.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ class MissionEnd : public MissionTest {
     EXPECT_TRUE(studio::UseBackEnd(std::move(backEnd)));
     testing::internal::CaptureStdout();
     EXPECT_TRUE(InitSound());
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     recording->ClearCalls();
     return recording;
   }
@@ -227,7 +228,7 @@ TEST_F(MissionEnd, CompletedObjectivesComeFromTheScriptAndAFailureGivesNone) {
   SetKillMethod("BaseCompletedObjectives", "error(\"broken objectives\")");
   testing::internal::CaptureStdout();
   EXPECT_NO_THROW(lines = player->GetCompletedObjectives());
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout(true);
   EXPECT_TRUE(lines.empty());
   EXPECT_EQ(gActiveLua.GetError(), "Something went wrong in Mission_Kill::BaseCompletedObjectives");
   // And the mission still ends with its results.

@@ -14,6 +14,7 @@
 #include "core/point.h"
 #include "script/lua_conversion.h"
 #include "script/lua_lookups.h"
+#include "support/script_error_log.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST_F(LuaCallTest, ConversionsAreStrict) {
     env.ClearError();
     testing::internal::CaptureStdout();
     EXPECT_TRUE(c.fails()) << c.what;
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout(true);
     EXPECT_FALSE(env.GetError().empty()) << c.what;
   }
 }
@@ -152,7 +153,7 @@ TEST_F(LuaCallTest, DefaultsOnFailureAreTheTypesOwn) {
   testing::internal::CaptureStdout();
   Point p = CallLuaFunction<Point>(env, "boom", std::string("x"));
   GL_Color c = CallLuaFunction<GL_Color>(env, "boom", std::string("x"));
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout(true);
   EXPECT_EQ(p, Point(-2147483647, -2147483647));
   EXPECT_EQ(c.r, 1.0f);
   EXPECT_EQ(c.g, 1.0f);
@@ -327,7 +328,7 @@ TEST_F(LuaCallTest, FailedCallsLeaveTheStackAsTheyFoundIt) {
     env.GetStringList("boom");
     ASSERT_EQ(lua_gettop(env.L()), top) << "after round " << i;
   }
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout(true);
   EXPECT_EQ(CallLuaFunction<int>(env, "echo", 1), 1);
 }
 
@@ -335,7 +336,7 @@ TEST(LuaCallWithoutState, FailsWithTheSameText) {
   LuaEnv env;
   testing::internal::CaptureStdout();
   EXPECT_EQ(CallLuaFunction<int>(env, "f", 1), 0);
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout(true);
   EXPECT_EQ(env.GetError(), "Something went wrong in function f");
 }
 
@@ -343,9 +344,11 @@ TEST(LuaCallWithoutState, FailsWithTheSameText) {
 class GameLuaTest : public testing::Test {
  protected:
   void SetUp() override {
+    // Without the bindings, which this program does not link, the game's scripts do not load
+    // and the context reset's calls fail; the state is all the tests need.
     testing::internal::CaptureStdout();
     gActiveLua.Init();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout(true);
     RegisterPoint(gActiveLua.L());
     ASSERT_EQ(gActiveLua.RunString(kScript), "");
     ASSERT_EQ(gActiveLua.RunString(R"(
@@ -370,7 +373,7 @@ TEST_F(GameLuaTest, NamedLookUps) {
   EXPECT_EQ(GetValue("gap"), 0.5f);
   testing::internal::CaptureStdout();
   EXPECT_EQ(GetImageLoc("unknown"), Point());
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout(true);
   EXPECT_EQ(gActiveLua.GetError(), "Something went wrong in function GetImageLoc");
 }
 
@@ -387,7 +390,7 @@ TEST_F(GameLuaTest, ObjectHandles) {
 
   testing::internal::CaptureStdout();
   EXPECT_EQ(mech.GetString("Broken"), "");
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout(true);
   EXPECT_EQ(gActiveLua.GetError(), "Something went wrong in Mech::GetBroken");
 
   gActiveLua.ClearError();

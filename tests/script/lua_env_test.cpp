@@ -74,7 +74,7 @@ TEST(LuaEnvInit, UserdataPayloadsSitOnSixteenByteBoundaries) {
   ListedEnv env;
   testing::internal::CaptureStdout();
   ASSERT_FALSE(env.Init());
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   for (size_t size : {1u, 16u, 40u, 1000u}) {
     void* payload = lua_newuserdata(env.L(), size);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(payload) % 16, 0u) << size;
@@ -154,6 +154,7 @@ TEST(LuaEnvLoad, TheLogCheckFindsEveryKindOfScriptError) {
       "function Fine() return 1 end\n"
       "Data = { cost = 'two' }");
   const std::string broken = WriteScript(dir, "broken.lua", "t = { 1, 2");
+  const std::string stops = WriteScript(dir, "stops.lua", "local t = nil\nprint(t.x)");
   struct Case {
     const char* name;
     std::function<void(LuaEnv&)> run;
@@ -161,6 +162,9 @@ TEST(LuaEnvLoad, TheLogCheckFindsEveryKindOfScriptError) {
   };
   const Case cases[] = {
       {"load", [&](LuaEnv& env) { env.LoadFile(broken); }, true},
+      {"run", [&](LuaEnv& env) { env.LoadFile(stops); }, true},
+      {"text run", [](LuaEnv& env) { env.LoadString("error('stopped')"); }, true},
+      {"global value", [](LuaEnv& env) { env.GetInt("Data", 0); }, true},
       {"call", [](LuaEnv& env) { CallLuaFunction<int>(env, "Broken"); }, true},
       {"list", [](LuaEnv& env) { CallLuaFunctionList<int>(env, "Broken"); }, true},
       {"method list", [](LuaEnv& env) { CallLuaMethodList<int>(env, "Thing", "Broken"); }, true},
@@ -178,16 +182,52 @@ TEST(LuaEnvLoad, TheLogCheckFindsEveryKindOfScriptError) {
   for (const Case& c : cases) {
     ReadyEnv env;
     ASSERT_TRUE(env.LoadFile(script)) << env.GetError();
+    const int counted = ScriptErrorCount();
     testing::internal::CaptureStdout();
     c.run(env);
     const std::string log = "before\n" + testing::internal::GetCapturedStdout() + "after\n";
     const std::string found = ScriptErrorIn(log);
     EXPECT_EQ(found.empty(), !c.error) << c.name << ": " << log;
+    // The tear-down's count sees it too, with the same first line.
+    EXPECT_EQ(ScriptErrorCount(), counted + (c.error ? 1 : 0)) << c.name;
+    if (c.error) {
+      EXPECT_EQ(LastScriptError(), found) << c.name;
+    }
     if (c.error) {
       EXPECT_EQ(found.find('\n'), std::string::npos) << c.name << ": one line";
       EXPECT_NE(log.find(found + "\n"), std::string::npos) << c.name << ": a whole line";
     }
   }
+}
+
+// A failure's line in the log begins with its fixed text and has Lua's message after it, and the
+// traceback follows on lines of its own; the error screen keeps the message alone.
+TEST(LuaEnvLoad, AFailedRunLogsLuasMessageAndTracebackAfterTheFixedText) {
+  const std::string dir = MakeTempDir("traceback");
+  const std::string path = WriteScript(dir, "stops.lua",
+                                       "function Inner() error('stopped here') end\n"
+                                       "Inner()\n");
+  ReadyEnv env;
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(env.LoadFile(path));
+  const std::string log = testing::internal::GetCapturedStdout();
+  const std::string message = path + ":1: stopped here";
+  EXPECT_TRUE(StartsWith(log, "LoadFile Error: " + message + "\nstack traceback:\n\t")) << log;
+  EXPECT_NE(log.find("in function 'Inner'"), std::string::npos) << log;
+  EXPECT_NE(log.find("in main chunk"), std::string::npos) << log;
+  EXPECT_EQ(log.back(), '\n');
+  EXPECT_EQ(env.GetError(), "Lua Error: " + message);
+  EXPECT_EQ(lua_gettop(env.L()), 0);
+
+  ASSERT_EQ(env.RunString("function Broken() error('broken call') end"), "");
+  testing::internal::CaptureStdout();
+  CallLuaFunction<int>(env, "Broken");
+  const std::string call = testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(StartsWith(call,
+                         "Something went wrong in function Broken\n[string \"line\"]:1: "
+                         "broken call\nstack traceback:\n\t"))
+      << call;
+  EXPECT_EQ(env.GetError(), "Something went wrong in function Broken");
 }
 
 TEST(LuaEnvLoad, MissingFileIsReportedAndLeavesTheErrorAlone) {
@@ -213,7 +253,7 @@ TEST(LuaEnvLoad, CompileFileLeavesExactlyTheChunkOnTheStack) {
 
   testing::internal::CaptureStdout();
   EXPECT_FALSE(env.CompileFile(WriteScript(dir, "bad.lua", "if then"), true));
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout(true);
   EXPECT_EQ(lua_gettop(env.L()), 0);
 }
 
@@ -287,18 +327,26 @@ TEST(LuaEnvGlobals, ExistsInOnAValueThatCannotBeIndexedIsFalse) {
   }
 }
 
-TEST(LuaEnvGlobals, GetIntAndGetStringTakeTheDefaultOnlyWhenAbsent) {
+TEST(LuaEnvGlobals, GetIntAndGetStringTakeTheDefaultWhenAbsentOrOfAnotherType) {
   ReadyEnv env;
   ASSERT_EQ(env.RunString("n = 42 s = 'text' ns = '7' off = false"), "");
+  testing::internal::CaptureStdout();
   EXPECT_EQ(env.GetInt("n", -1), 42);
   EXPECT_EQ(env.GetInt("unset", -1), -1);
   EXPECT_EQ(env.GetInt("off", -1), -1);
   EXPECT_EQ(env.GetGlobalInt("n"), 42);
+  EXPECT_EQ(env.GetGlobalInt("unset"), 0);
   EXPECT_EQ(env.GetString("s", "def"), "text");
   EXPECT_EQ(env.GetString("unset", "def"), "def");
-  EXPECT_THROW(env.GetInt("ns", -1), luabind::cast_failed);
-  EXPECT_THROW(env.GetString("n", "def"), luabind::cast_failed);
-  EXPECT_THROW(env.GetGlobalInt("unset"), luabind::cast_failed);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+
+  // A value of another type is the default, and one line of the log names the global.
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(env.GetInt("ns", -1), -1);
+  EXPECT_EQ(env.GetString("n", "def"), "def");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Script error: _G key ns: expected number, got string\n"
+            "Script error: _G key n: expected string, got number\n");
   EXPECT_EQ(lua_gettop(env.L()), 0);
 }
 
@@ -367,7 +415,7 @@ TEST(LuaEnvRestart, FailedRestartKeepsTheOldState) {
 
   WriteScript(dir, "rules.lua", "version = 2\nerror('broken rules')");
   EXPECT_FALSE(env.Restart());
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout(true);
 
   EXPECT_EQ(env.L(), before);
   EXPECT_EQ(env.GetInt("version", 0), 1);
@@ -390,7 +438,7 @@ TEST(LuaEnvRestart, SuccessfulRestartStartsFreshAndKeepsHeldObjectsValid) {
 
   WriteScript(dir, "rules.lua", "version = 2");
   EXPECT_TRUE(env.Restart());
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
 
   EXPECT_EQ(env.GetError(), "");
   EXPECT_EQ(env.GetInt("version", 0), 2);
@@ -453,7 +501,7 @@ TEST_F(LuaEnvUserFolder, AUserFolderFileIsNamedByItsPathInItsErrors) {
   ReadyEnv env;
   testing::internal::CaptureStdout();
   EXPECT_FALSE(env.LoadFile(path));
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout(true);
   const std::string prefix = "Lua Error: ";
   const std::string message = ":2: tuning broken";
   const std::string error = env.GetError();

@@ -11,6 +11,7 @@
 #include "core/lua_table_writer.h"
 #include "script/lua_object.h"
 #include "script/save_read.h"
+#include "support/script_error_log.h"
 
 namespace {
 
@@ -104,9 +105,11 @@ TEST_F(LuaTableTest, AWrongTypeReadFromARunningScriptNamesItsFileAndLine) {
 // A save's blocks are outside input: a wrong type there makes the save damaged. The same in the
 // scripts' own tables, read while a save loads, reads as the default and keeps the save.
 TEST_F(LuaTableTest, OnlyAWrongTypeInASaveBlockDamagesTheSave) {
+  // Without the bindings, which this program does not link, the game's scripts stop loading;
+  // the state is all the test needs.
   testing::internal::CaptureStdout();
   gActiveLua.Init();
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout(true);
   ASSERT_EQ(gActiveLua.RunString("SaveBlockData = { money = 'x' } ScriptData = { cost = 'x' }"),
             "");
   testing::internal::CaptureStdout();

@@ -17,6 +17,7 @@
 #include "core/lua_table_writer.h"
 #include "script/lua_env.h"
 #include "script/lua_object.h"
+#include "support/script_error_log.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ TEST_F(SaveTextTest, BudgetOfInstructionsAndMemory) {
     ASSERT_TRUE(WriteTextFile(path, c.text));
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunSaveText(env, path, globals, SaveTextConstructors(), tight), c.loads) << c.text;
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout(!c.loads);
   }
 }
 

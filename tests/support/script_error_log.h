@@ -9,7 +9,10 @@
 //   LoadFile Error: <file>:<line>: <message>         a script file that does not load or run
 //   Error: <name> is not a valid Lua Object. Bailing now    a list that is not there
 //   Script error: <table> key <key>: expected <type>, got <type>    a value of the wrong type
-// A test of the whole program fails on any of them, not only on its own checks.
+// A test of the whole program fails on any of them, not only on its own checks. In the program's
+// own process they are also counted (script/script_read_errors.h).
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
@@ -25,4 +28,15 @@ inline std::string ScriptErrorIn(const std::string& log) {
   const size_t begin = log.rfind('\n', first);
   const size_t from = begin == std::string::npos ? 0 : begin + 1;
   return log.substr(from, log.find('\n', first) - from);
+}
+
+// Ends a capture of standard output whose text the test has no other use for. A script error in
+// it fails the test, unless the test broke a script on purpose: then it must be there.
+inline void DiscardCapturedStdout(bool scriptErrorExpected = false) {
+  const std::string log = testing::internal::GetCapturedStdout();
+  if (scriptErrorExpected) {
+    EXPECT_NE(ScriptErrorIn(log), "") << "a script error was expected:\n" << log;
+  } else {
+    EXPECT_EQ(ScriptErrorIn(log), "") << log;
+  }
 }
