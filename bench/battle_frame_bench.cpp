@@ -4,9 +4,10 @@
 // language, texts, sound, font styles, pictures, profiles, pointer, maps). Reports the CPU time
 // of the update, of the drawing, and of both together. Last, the player ends the turn and the
 // enemy's turn is played frame by frame (the planner's work included) until the player's next
-// turn is idle: "longest_frame_ms" is the main thread's CPU time of its longest frame, the
-// budget of a 60 Hz frame being 16.7 ms. A script error while setting up or in a frame ends
-// the run: a frame that fails measures the error path, not the battle.
+// turn is idle: "longest_frame_ms" is the main thread's CPU time of its longest frame (the
+// budget of a 60 Hz frame being 16.7 ms), "its_update_ms" that frame's update. A script error while
+// setting up or in a frame ends the run: a frame that fails measures the error path, not the
+// battle.
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -30,6 +31,7 @@
 #include "quiet_stdout.h"
 #include "render/gl_layer.h"
 #include "render/gl_stacks.h"
+#include "render/texture_loader.h"
 #include "script/lua_env.h"
 #include "support/first_mission.h"
 #include "units/pawn_factory.h"
@@ -88,6 +90,7 @@ double ThreadCpuMs() {
 void BM_EnemyTurnLongestFrame(benchmark::State& state) {
   BoardPlayer* mission = gMap->GetMission();
   double longest = 0.0;
+  double longestUpdate = 0.0;  // the update's part of the longest frame
   int frames = 0;
   for (auto _ : state) {
     SetSetting("no_confirm", 1);
@@ -98,14 +101,23 @@ void BM_EnemyTurnLongestFrame(benchmark::State& state) {
       if (!playerTurn) left = true;
       if (left && playerTurn && mission->IsPlayerTurnIdle()) break;
       const double start = ThreadCpuMs();
-      Frame();
-      longest = std::max(longest, ThreadCpuMs() - start);
+      gMap->Update();
+      const double updated = ThreadCpuMs();
+      BeginFrame();
+      gMap->Draw();
+      glFinish();
+      const double end = ThreadCpuMs();
+      if (end - start > longest) {
+        longest = end - start;
+        longestUpdate = updated - start;
+      }
     }
     if (!left || frames >= 20000)
       FailBenchmark("battle_frame_bench", "the enemy's turn did not come back to the player");
     state.SetIterationTime(longest / 1000.0);
   }
   state.counters["longest_frame_ms"] = longest;
+  state.counters["its_update_ms"] = longestUpdate;
   state.counters["frames"] = frames;
 }
 
@@ -125,10 +137,9 @@ std::string SetUp() {
   srand(7);
   gMap = new GameMap();
   gMap->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-  // The run's slide-in from the hangar (run by the drawing) is over before the player can click
-  // on the map. The first island entered, its greeting closed and its first offered region
-  // started, as the player's clicks do; the next update starts the mission.
-  gMap->GetIntroTransition().Stop(false);
+  // The first island entered, its greeting closed and its first offered region started, as the
+  // player's clicks do; the next update starts the mission. (Stopping the run's slide-in first
+  // would let the map raise its greeting line, which holds the start back.)
   ChooseFirstMission(*gMap);
   gMap->Update();
   BoardPlayer* mission = gMap->GetMission();
@@ -144,6 +155,9 @@ std::string SetUp() {
   if (!mission->IsPlayerTurnIdle()) return "the player's turn never became idle";
   if (mission->GetBoardFade() < 1.0f) return "the board never faded in";
   if (!gActiveLua.GetError().empty()) return "a battle frame: " + gActiveLua.GetError();
+  // The pictures left for later, stored as the storing thread has long stored them by the time
+  // a player reaches a battle: the frames measure the battle, not a first use.
+  GL_StoreAllWaitingTextures();
   return "";
 }
 

@@ -51,10 +51,18 @@ void Log(const char* line) {
 
 constexpr std::optional<int> kGoOn = std::nullopt;
 
-// The beginnings of the archive names of the pictures the title draws (its backdrop, logo,
-// entries, the profile window, the pointer).
+// The beginnings of the archive names of the pictures the title draws: its backdrop, logo and
+// entries, the profile window with its close button and the pilots it shows, the pointer, the
+// gamepad's glyphs, and the null picture.
 std::vector<std::string> TitlePictures() {
-  return {"img/main_menus/", "img/mouse/", "img/nullResource.png"};
+  return {"img/main_menus/",
+          "img/mouse/",
+          "img/window_",
+          "img/ui/x.png",
+          "img/portraits/pilots/Pilot_Artificial.png",
+          "img/portraits/pilots/Pilot_Original.png",
+          "img/gamepad/",
+          "img/nullResource.png"};
 }
 
 // A step that cannot fail.

@@ -202,7 +202,7 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
         }
         const std::pair<const std::uint8_t*, int> data = pictureBytes[picture];
         ahead.Lend(picture++);
-        GL_SetDeferTextures(IsPictureStoredLater(entry.name), entry.name);
+        GL_SetDeferTextures(IsPictureStoredLater(entry.name));
         RouteImage(entry.name, data.first, data.second);
         GL_SetDeferTextures(false);
         PrintGLError();

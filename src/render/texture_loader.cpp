@@ -61,10 +61,7 @@ class WaitingTextures {
  public:
   ~WaitingTextures() { Stop(); }
 
-  void SetDefer(bool on, const std::string& label) {
-    defer_ = on;
-    label_ = label;
-  }
+  void SetDefer(bool on) { defer_ = on; }
   bool Deferring() const { return defer_; }
 
   unsigned Keep(const TextureSpec& spec, const void* pixels) {
@@ -72,7 +69,6 @@ class WaitingTextures {
     glGenTextures(1, &name);
     Waiting waiting;
     waiting.spec = spec;
-    waiting.label = label_;
     const std::size_t size = ByteCount(spec);
     if (pixels) {
       waiting.decoded = LentPixelsAt(pixels, size);
@@ -100,7 +96,6 @@ class WaitingTextures {
       waiting_.erase(it);
       lock.unlock();
       Store(waiting.spec, name, waiting.decoded.get());
-      if (getenv("KORVANE_FIRST_USE_LOG")) fprintf(stderr, "FIRST USE %s\n", waiting.label.c_str());
       storedAtFirstUse_.fetch_add(1);
       count_.fetch_sub(1);
       return;
@@ -176,7 +171,6 @@ class WaitingTextures {
   struct Waiting {
     TextureSpec spec;
     std::shared_ptr<const std::uint8_t> decoded;  // the pixels, shared or copied
-    std::string label;
   };
 
   // Every waiting texture, in the order made, no longer waiting.
@@ -245,7 +239,6 @@ class WaitingTextures {
   }
 
   bool defer_ = false;
-  std::string label_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::unordered_map<unsigned, Waiting> waiting_;
@@ -301,7 +294,7 @@ StoredForAWhile::~StoredForAWhile() {
   }
 }
 
-void GL_SetDeferTextures(bool on, const std::string& label) { gWaiting.SetDefer(on, label); }
+void GL_SetDeferTextures(bool on) { gWaiting.SetDefer(on); }
 void GL_UseTexture(unsigned name) { gWaiting.Use(name); }
 bool GL_StoreWaitingTextures(SDL_Window* window) { return gWaiting.Start(window); }
 void GL_StoreAllWaitingTextures() { gWaiting.StoreAll(); }

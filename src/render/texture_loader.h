@@ -56,8 +56,8 @@ bool IsPictureStoredLater(const std::string& name);
 // keeps its pixels (sharing those of the picture decoded ahead, copying any others); the
 // texture is stored at its first use (GL_UseTexture, which every draw of a picture calls
 // before binding it) or by the storing thread (GL_StoreWaitingTextures), whichever comes
-// first. So a picture never draws empty. `label` names the picture in the log.
-void GL_SetDeferTextures(bool on, const std::string& label = "");
+// first. So a picture never draws empty.
+void GL_SetDeferTextures(bool on);
 // Stores the texture on the calling thread when it still waits, or waits until the storing
 // thread has it complete. Costs one atomic read while nothing waits. Main thread only.
 void GL_UseTexture(unsigned name);

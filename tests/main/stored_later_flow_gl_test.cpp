@@ -4,23 +4,30 @@
 // battle, goes back to the title, starts a new run into the hangar and goes on to the map. Each
 // of the three screens is drawn twice in one frame: first as it comes, with its pictures stored
 // as they are drawn, then with every waiting picture stored before the drawing; the two must
-// match. Both pictures of each screen are saved beside the test program
-// (stored_later_<screen>_first_use.png, stored_later_<screen>_stored.png).
+// match wherever the screen does not move by itself from one drawing to the next. Both pictures of
+// each screen are saved beside the test program (stored_later_<screen>_first_use.png,
+// stored_later_<screen>_stored.png).
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "core/random.h"
 #include "main/game_drive.h"
 #include "menus/hangar.h"
 #include "render/texture_loader.h"
+#include "ui/confirm_box.h"
 
 namespace {
 
+constexpr int kSeed = 11;
+
 struct Seen : DriveSeen {
   std::size_t waitingAtTitle = 0;
+  std::size_t storedAtTitle = 0;  // pictures stored at their first use by then
   int compared = 0;
 };
 Seen gSeen;
@@ -36,6 +43,7 @@ struct LaterGame : DriveGame {
       case kTitle:
         if (GetMode() != kModeMainMenu || frame < 3) return;
         gSeen.waitingAtTitle = GL_WaitingTextureCount();
+        gSeen.storedAtTitle = GL_TexturesStoredAtFirstUse();
         Expect(gSeen.waitingAtTitle > 0, "pictures wait to be stored after the title");
         Next();
         return;
@@ -61,6 +69,12 @@ struct LaterGame : DriveGame {
         if (GetMode() != kModeMainMenu || frame % 6 != 0) return;
         Hangar& hangar = GetMainMenu().GetHangar();
         Point at;
+        ConfirmBox& abandon = GetMainMenu().GetConfirmBox();
+        if (abandon.IsOpen()) {
+          // New game over the saved run: Yes, the run is abandoned.
+          hand.Click(CentreOf(abandon.GetYesButton().GetRect()));
+          return;
+        }
         if (!hangar.IsOpen()) {
           if (NextNewRunClick(GetMainMenu(), at)) hand.Click(at);
           Expect(Into() < 1500, "the hangar opens");
@@ -97,29 +111,61 @@ struct TwiceRenderer : FrameRenderer {
   void ResizeFrameBuffer(Point size) override { real.ResizeFrameBuffer(size); }
   void Release() override { real.Release(); }
   void Render(const FrameView& view) override {
-    const std::size_t storedBefore = GL_TexturesStoredAtFirstUse();
+    const bool twice = game && !game->compare.empty();
+    // The weather's rain is drawn with random numbers: the same for both drawings.
+    if (twice) SeedRandom(kSeed);
     real.Render(view);
-    if (!game || game->compare.empty()) return;
+    if (!twice) return;
     const std::string screen = game->compare;
     game->compare.clear();
     const CapturedFrame firstUse = CaptureFrame("stored_later_" + screen + "_first_use.png");
-    Expect(GL_TexturesStoredAtFirstUse() > storedBefore || screen != "battle",
-           "the battle's pictures are stored as they are first drawn");
-    CapturedFrame stored;
+    Expect(GL_TexturesStoredAtFirstUse() > gSeen.storedAtTitle,
+           "the " + screen + "'s pictures are stored as they are first drawn");
+    // Drawn a few times more with every picture stored: what moves from one drawing to the
+    // next (the hangar's sky creeps less than a pixel a drawing).
+    std::vector<CapturedFrame> stored;
     {
       const StoredForAWhile all;
-      real.Render(view);
-      stored = CaptureFrame("stored_later_" + screen + "_stored.png");
+      for (int i = 0; i < 4; ++i) {
+        SeedRandom(kSeed);
+        real.Render(view);
+        stored.push_back(CaptureFrame("stored_later_" + screen + "_stored.png"));
+      }
     }
+    // Blocks of 8 x 8 pixels. Those where the two drawings with every picture stored differ
+    // move by themselves (the hangar's sky); the weather's drops are thin streaks that move
+    // anywhere and change a few pixels of a block. A picture drawn empty changes most of each
+    // block it covers: no block that stays still may differ that much.
+    const int block = 8;
+    int moving = 0;
     int differing = 0;
-    for (std::size_t i = 0; i + 2 < stored.rgb.size(); i += 3)
+    int emptyLooking = 0;
+    const auto differs = [](const CapturedFrame& f, const CapturedFrame& g, std::size_t at) {
       for (std::size_t c = 0; c < 3; ++c)
-        if (std::abs(stored.rgb[i + c] - firstUse.rgb[i + c]) > 2) {
-          ++differing;
-          break;
+        if (std::abs(f.rgb[at + c] - g.rgb[at + c]) > 2) return true;
+      return false;
+    };
+    for (int by = 0; by + block <= firstUse.h; by += block)
+      for (int bx = 0; bx + block <= firstUse.w; bx += block) {
+        bool moves = false;
+        int inBlock = 0;
+        for (int y = by; y < by + block; ++y)
+          for (int x = bx; x < bx + block; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * firstUse.w + x) * 3;
+            for (std::size_t i = 1; i < stored.size(); ++i)
+              moves = moves || differs(stored[i - 1], stored[i], at);
+            if (differs(stored[0], firstUse, at)) ++inBlock;
+          }
+        if (moves) {
+          ++moving;
+          continue;
         }
-    printf("%s: %d pixels differ\n", screen.c_str(), differing);
-    if (Expect(differing == 0, "the " + screen + " looks the same as with every picture stored"))
+        differing += inBlock;
+        if (inBlock > block * block / 2) ++emptyLooking;
+      }
+    printf("%s: %d blocks move; %d pixels of the others differ, %d blocks mostly\n", screen.c_str(),
+           moving, differing, emptyLooking);
+    if (Expect(emptyLooking == 0, "the " + screen + " looks the same as with every picture stored"))
       ++gSeen.compared;
   }
   FrameRenderer& real;
