@@ -5,6 +5,11 @@
 // time it reports the child's CPU time up to that frame, all threads ("cpu_ms") and the main
 // thread alone ("main_cpu_ms"): on a loaded machine those vary less than the wall time. Needs a
 // display (under xvfb-run with LIBGL_ALWAYS_SOFTWARE=1 on a machine without one).
+//
+// Beside each start it measures the machine's floor the same way, alternating with it: a bare
+// child that opens an SDL window of the same size with a GL context, clears it once and swaps
+// once ("floor_ms"); "ratio" is the start's mean wall time over the floor's.
+#include <GL/glew.h>
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -104,20 +109,60 @@ StartTimes TimeOneStart() {
   return times;
 }
 
+// The floor in a child process: from its start to the first swapped frame of a bare window
+// with a GL context; -1 when a step failed.
+double TimeBareWindow() {
+  int fds[2];
+  if (pipe(fds) != 0) return -1.0;
+  fflush(stdout);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    const Clock::time_point start = Clock::now();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) _exit(3);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                          1280, 720, SDL_WINDOW_OPENGL);
+    if (!window || !SDL_GL_CreateContext(window)) _exit(4);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window);
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    if (write(fds[1], &wall, sizeof(wall)) != sizeof(wall)) _exit(5);
+    _exit(0);
+  }
+  close(fds[1]);
+  double wall = -1.0;
+  if (read(fds[0], &wall, sizeof(wall)) != sizeof(wall)) wall = -1.0;
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return wall;
+}
+
 void BM_StartToInteractiveTitle(benchmark::State& state) {
   double cpu = 0.0;
   double mainCpu = 0.0;
+  double title = 0.0;
+  double floor = 0.0;
   for (auto _ : state) {
+    const double bare = TimeBareWindow();
+    if (bare < 0.0) FailBenchmark("title_startup_bench", "the bare window did not open");
     const StartTimes times = TimeOneStart();
     if (times.wall < 0.0)
       FailBenchmark("title_startup_bench", "the program did not reach the title");
     state.SetIterationTime(times.wall);
+    title += times.wall;
+    floor += bare;
     cpu += times.cpu;
     mainCpu += times.mainCpu;
   }
   const double runs = static_cast<double>(state.iterations());
   state.counters["cpu_ms"] = 1000.0 * cpu / runs;
   state.counters["main_cpu_ms"] = 1000.0 * mainCpu / runs;
+  state.counters["floor_ms"] = 1000.0 * floor / runs;
+  state.counters["ratio"] = floor > 0.0 ? title / floor : 0.0;
 }
 BENCHMARK(BM_StartToInteractiveTitle)
     ->UseManualTime()

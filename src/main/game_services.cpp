@@ -28,6 +28,7 @@
 #include "progress/overlay_helper.h"
 #include "progress/progress_commands.h"
 #include "render/resource_control.h"
+#include "render/texture_loader.h"
 #include "script/lua_env.h"
 #include "script/script_commands.h"
 #include "sound/sound.h"
@@ -49,6 +50,20 @@ void Log(const char* line) {
 }
 
 constexpr std::optional<int> kGoOn = std::nullopt;
+
+// The beginnings of the archive names of the pictures the title draws: its backdrop, logo and
+// entries, the profile window with its close button and the pilots it shows, the pointer, the
+// gamepad's glyphs, and the null picture.
+std::vector<std::string> TitlePictures() {
+  return {"img/main_menus/",
+          "img/mouse/",
+          "img/window_",
+          "img/ui/x.png",
+          "img/portraits/pilots/Pilot_Artificial.png",
+          "img/portraits/pilots/Pilot_Original.png",
+          "img/gamepad/",
+          "img/nullResource.png"};
+}
 
 // A step that cannot fail.
 std::function<std::optional<int>(CApp&)> Always(void (*step)()) {
@@ -120,6 +135,8 @@ std::vector<StartupStep> KorvaneServices::StartupSteps() {
        [](CApp& app) {
          gResourceControl.SetUseFrameBuffer(app.RendersThroughFrameBuffer());
          gResourceControl.SetWindow(app.GetWindow());
+         // The title's own pictures are stored before its first frame, the rest after it.
+         SetPicturesStoredLater(true, TitlePictures());
          return kGoOn;
        }},
       {"loading bar", "Rendering loading bar frame",
@@ -161,6 +178,12 @@ GameRoot* KorvaneServices::CreateGame() { return new Game(); }
 void KorvaneServices::BeginFrame() { ImGuiGlue_NewFrame(); }
 
 void KorvaneServices::Update(bool reloading) {
+  // The first frame, the title's, has been shown: the pictures left for later are stored
+  // beside the frames from now on.
+  if (++framesUpdated_ == 2 && storeRestOnThread) {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    if (window) GL_StoreWaitingTextures(window);
+  }
   UpdateBarBlink();
   CorpStore::UpdateEquippedScroll();
   ConsoleRunCommand();

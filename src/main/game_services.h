@@ -65,7 +65,12 @@ class KorvaneServices : public AppServices {
   void ReleaseGraphics() override;
   void Shutdown() override;
 
+  // Whether the pictures left for later are stored on a thread of their own from the title's
+  // second frame on (else each at its first use).
+  bool storeRestOnThread = true;
+
  private:
+  int framesUpdated_ = 0;
   GameInput input_;
   GameFrameContent content_;
   GLFrameRenderer renderer_{content_};

@@ -7,6 +7,7 @@
 
 #include "render/gl_layer.h"
 #include "render/gl_stacks.h"
+#include "render/texture_loader.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ void SubmitTextured(unsigned id, bool linear, const TexturedVertex* v, int count
     recorder->OnTexturedVertices(id, linear, v, count);
     return;
   }
+  // A picture whose texture still waits to be stored is stored now.
+  GL_UseTexture(id);
   if (checkName && !glIsTexture(id)) printf("tex is not a texture within GL_LowBlitImage");
 
   const GLenum target = GL_GetTextureTarget();

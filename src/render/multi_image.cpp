@@ -12,6 +12,7 @@
 #include "render/gl_layer.h"
 #include "render/gl_stacks.h"
 #include "render/gl_vertices.h"
+#include "render/texture_loader.h"
 
 namespace {
 
@@ -340,6 +341,7 @@ void GL_DrawMultiImage(const MultiImage* m, GL_Color colour) {
   const GLenum target = GL_GetTextureTarget();
 
   auto bindTexture = [&] {
+    GL_UseTexture(m->texture->id);
     glBindTexture(target, m->texture->id);
     glTexParameteri(target, GL_TEXTURE_MIN_FILTER, minLinear ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, m->linear ? GL_LINEAR : GL_NEAREST);

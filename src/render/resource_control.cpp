@@ -202,7 +202,9 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
         }
         const std::pair<const std::uint8_t*, int> data = pictureBytes[picture];
         ahead.Lend(picture++);
+        GL_SetDeferTextures(IsPictureStoredLater(entry.name));
         RouteImage(entry.name, data.first, data.second);
+        GL_SetDeferTextures(false);
         PrintGLError();
         fflush(stdout);
         if (firstImage) {
@@ -364,6 +366,7 @@ void ResourceControl::ClearDataCaches() {
 }
 
 void ResourceControl::FreeImages() {
+  GL_StopStoringThread();
   images.clear();
   retiredImages_.clear();
   nullImage_ = nullptr;
@@ -435,6 +438,7 @@ void ResourceControl::UnloadImage(const std::string& name) {
   auto it = images.find(name);
   if (it == images.end()) return;
   const GLuint id = it->second->texture->id;
+  GL_ForgetWaitingTexture(id);
   glDeleteTextures(1, &id);
   // Kept until shutdown like a replaced record: a caller may still hold it.
   retiredImages_.push_back(std::move(it->second));

@@ -2,8 +2,11 @@
 
 #include <GL/glew.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 
 #include "render/gl_error.h"
@@ -53,12 +56,258 @@ std::size_t ByteCount(const TextureSpec& spec) {
   return stride * static_cast<std::size_t>(spec.height - 1) + row;
 }
 
+// The textures named and kept for later, and the thread that stores them.
+class WaitingTextures {
+ public:
+  ~WaitingTextures() { Stop(); }
+
+  void SetDefer(bool on) { defer_ = on; }
+  bool Deferring() const { return defer_; }
+
+  unsigned Keep(const TextureSpec& spec, const void* pixels) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    Waiting waiting;
+    waiting.spec = spec;
+    const std::size_t size = ByteCount(spec);
+    if (pixels) {
+      waiting.decoded = LentPixelsAt(pixels, size);
+      if (!waiting.decoded && size > 0) {
+        std::shared_ptr<std::uint8_t> copy(new std::uint8_t[size],
+                                           std::default_delete<std::uint8_t[]>());
+        std::memcpy(copy.get(), pixels, size);
+        waiting.decoded = std::move(copy);
+      }
+    }
+    const std::lock_guard<std::mutex> lock(mutex_);
+    waiting_.emplace(name, std::move(waiting));
+    order_.push_back(name);
+    count_.fetch_add(1);
+    changed_.notify_all();
+    return name;
+  }
+
+  void Use(unsigned name) {
+    if (count_.load() == 0) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    const auto it = waiting_.find(name);
+    if (it != waiting_.end()) {
+      Waiting waiting = std::move(it->second);
+      waiting_.erase(it);
+      lock.unlock();
+      Store(waiting.spec, name, waiting.decoded.get());
+      storedAtFirstUse_.fetch_add(1);
+      count_.fetch_sub(1);
+      return;
+    }
+    // In the storing thread's hands: complete once it has finished it.
+    changed_.wait(lock, [&] { return inHand_ != name; });
+  }
+
+  void Forget(unsigned name) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (waiting_.erase(name) != 0) count_.fetch_sub(1);
+    changed_.wait(lock, [&] { return inHand_ != name; });
+  }
+
+  bool Start(SDL_Window* window) {
+    Stop();
+    if (count_.load() == 0) return true;
+    SDL_GLContext mainContext = SDL_GL_GetCurrentContext();
+    if (!window || !mainContext) return false;
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    context_ = SDL_GL_CreateContext(window);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    SDL_GL_MakeCurrent(window, mainContext);
+    if (!context_) {
+      printf("Pictures are stored at first use: no shared GL context (%s)\n", SDL_GetError());
+      fflush(stdout);
+      return false;
+    }
+    window_ = window;
+    stop_ = false;
+    started_ = false;
+    current_ = false;
+    thread_ = std::thread(&WaitingTextures::Run, this);
+    // The window system is not used by both threads at once while the context becomes current.
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return started_; });
+    if (current_) return true;
+    lock.unlock();
+    Stop();
+    return false;
+  }
+
+  void Stop() {
+    if (!thread_.joinable()) return;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+    SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+  }
+
+  void StoreAll() {
+    for (;;) {
+      unsigned name = 0;
+      {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        while (!order_.empty() && waiting_.count(order_.front()) == 0) order_.pop_front();
+        if (order_.empty()) break;
+        name = order_.front();
+      }
+      Use(name);
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return inHand_ == 0; });
+  }
+
+  std::size_t Count() const { return count_.load(); }
+  std::size_t StoredAtFirstUse() const { return storedAtFirstUse_.load(); }
+
+  struct Waiting {
+    TextureSpec spec;
+    std::shared_ptr<const std::uint8_t> decoded;  // the pixels, shared or copied
+  };
+
+  // Every waiting texture, in the order made, no longer waiting.
+  std::vector<std::pair<unsigned, Waiting>> TakeAll() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::pair<unsigned, Waiting>> taken;
+    for (const unsigned name : order_) {
+      const auto it = waiting_.find(name);
+      if (it == waiting_.end()) continue;
+      taken.emplace_back(name, std::move(it->second));
+      waiting_.erase(it);
+    }
+    order_.clear();
+    count_.fetch_sub(taken.size());
+    return taken;
+  }
+
+  void PutBack(unsigned name, Waiting waiting) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    waiting_.emplace(name, std::move(waiting));
+    order_.push_back(name);
+    count_.fetch_add(1);
+  }
+
+ private:
+  void Run() {
+    bool current = SDL_GL_MakeCurrent(window_, context_) == 0;
+    if (!current) current = SDL_GL_MakeCurrent(nullptr, context_) == 0;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      started_ = true;
+      current_ = current;
+    }
+    changed_.notify_all();
+    if (!current) return;
+    for (;;) {
+      Waiting waiting;
+      unsigned name = 0;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (!stop_ && !order_.empty() && name == 0) {
+          const unsigned next = order_.front();
+          order_.pop_front();
+          const auto it = waiting_.find(next);
+          if (it == waiting_.end()) continue;
+          name = next;
+          waiting = std::move(it->second);
+          waiting_.erase(it);
+          inHand_ = name;
+        }
+        if (name == 0) break;
+      }
+      Store(waiting.spec, name, waiting.decoded.get());
+      // Complete before the main context may bind it.
+      glFinish();
+      {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        inHand_ = 0;
+        count_.fetch_sub(1);
+      }
+      changed_.notify_all();
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glFinish();
+    SDL_GL_MakeCurrent(window_, nullptr);
+  }
+
+  bool defer_ = false;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::unordered_map<unsigned, Waiting> waiting_;
+  std::deque<unsigned> order_;
+  unsigned inHand_ = 0;  // the texture the thread is storing
+  std::atomic<std::size_t> count_{0};
+  std::atomic<std::size_t> storedAtFirstUse_{0};
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  std::thread thread_;
+  bool stop_ = false;
+  bool started_ = false;
+  bool current_ = false;
+};
+
+WaitingTextures gWaiting;
+
+bool gPicturesLater = false;
+std::vector<std::string> gPicturesFirst;
+
 }  // namespace
+
+void SetPicturesStoredLater(bool on, std::vector<std::string> first) {
+  gPicturesLater = on;
+  gPicturesFirst = std::move(first);
+}
+
+bool IsPictureStoredLater(const std::string& name) {
+  if (!gPicturesLater) return false;
+  for (const std::string& first : gPicturesFirst)
+    if (name.compare(0, first.size(), first) == 0) return false;
+  return true;
+}
+
+struct StoredForAWhile::Held {
+  std::vector<std::pair<unsigned, WaitingTextures::Waiting>> textures;
+};
+
+StoredForAWhile::StoredForAWhile() : held_(std::make_unique<Held>()) {
+  held_->textures = gWaiting.TakeAll();
+  for (const auto& [name, waiting] : held_->textures)
+    Store(waiting.spec, name, waiting.decoded.get());
+}
+
+StoredForAWhile::~StoredForAWhile() {
+  for (auto& [name, waiting] : held_->textures) {
+    // An empty image: the texture is as incomplete as one never stored.
+    glBindTexture(waiting.spec.target, name);
+    glTexImage2D(waiting.spec.target, 0, waiting.spec.internalFormat, 0, 0, 0, waiting.spec.format,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(waiting.spec.target, 0);
+    gWaiting.PutBack(name, std::move(waiting));
+  }
+}
+
+void GL_SetDeferTextures(bool on) { gWaiting.SetDefer(on); }
+void GL_UseTexture(unsigned name) { gWaiting.Use(name); }
+bool GL_StoreWaitingTextures(SDL_Window* window) { return gWaiting.Start(window); }
+void GL_StoreAllWaitingTextures() { gWaiting.StoreAll(); }
+void GL_ForgetWaitingTexture(unsigned name) { gWaiting.Forget(name); }
+std::size_t GL_WaitingTextureCount() { return gWaiting.Count(); }
+std::size_t GL_TexturesStoredAtFirstUse() { return gWaiting.StoredAtFirstUse(); }
+void GL_StopStoringThread() { gWaiting.Stop(); }
 
 unsigned GL_MakeTexture(const TextureSpec& spec, const void* pixels) {
   // Under a draw recorder there is no GL context: the texture gets a name of its own, which the
   // draws of its pictures report, and nothing is stored.
   if (GL_GetDrawRecorder()) return ++gRecordedNames;
+  if (gWaiting.Deferring()) return gWaiting.Keep(spec, pixels);
   if (gRunning) return gRunning->Queue(spec, pixels);
   GLuint name = 0;
   glGenTextures(1, &name);

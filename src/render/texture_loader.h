@@ -46,6 +46,52 @@ unsigned GL_MakeTexture(const TextureSpec& spec, const void* pixels);
 // is deleted. Main thread only; nothing to wait for without a loader thread.
 void GL_WaitForTextures();
 
+// Which pictures the archive load (render/resource_control.h) leaves for later: while on, it
+// stores at once only those whose full archive names begin with one of `first` (the title's
+// own), and the others wait as below. Off (the default), it stores every picture.
+void SetPicturesStoredLater(bool on, std::vector<std::string> first = {});
+bool IsPictureStoredLater(const std::string& name);
+
+// Textures stored later. While deferring is on, GL_MakeTexture names the texture at once and
+// keeps its pixels (sharing those of the picture decoded ahead, copying any others); the
+// texture is stored at its first use (GL_UseTexture, which every draw of a picture calls
+// before binding it) or by the storing thread (GL_StoreWaitingTextures), whichever comes
+// first. So a picture never draws empty.
+void GL_SetDeferTextures(bool on);
+// Stores the texture on the calling thread when it still waits, or waits until the storing
+// thread has it complete. Costs one atomic read while nothing waits. Main thread only.
+void GL_UseTexture(unsigned name);
+// Starts a thread with a GL context shared with the window's, which stores the waiting
+// textures in the order they were made and ends when none is left. Without such a context
+// nothing starts (false): the waiting textures are then stored at first use, or by
+// GL_StoreAllWaitingTextures.
+bool GL_StoreWaitingTextures(SDL_Window* window);
+// Stores every texture still waiting, here, and waits for the storing thread's last one.
+void GL_StoreAllWaitingTextures();
+// Forgets a waiting texture (before its name is deleted).
+void GL_ForgetWaitingTexture(unsigned name);
+// Textures named and not yet complete.
+std::size_t GL_WaitingTextureCount();
+// Textures that a first use stored on the main thread.
+std::size_t GL_TexturesStoredAtFirstUse();
+// Ends the storing thread (the textures it has not reached stay waiting) and frees its context.
+void GL_StopStoringThread();
+
+// Stores every waiting texture now and, when it ends, empties each of them and makes it wait
+// again: a check draws one screen both ways, then goes on with the pictures left for later.
+// Main thread only, while the storing thread does not run.
+class StoredForAWhile {
+ public:
+  StoredForAWhile();
+  ~StoredForAWhile();
+  StoredForAWhile(const StoredForAWhile&) = delete;
+  StoredForAWhile& operator=(const StoredForAWhile&) = delete;
+
+ private:
+  struct Held;
+  std::unique_ptr<Held> held_;
+};
+
 class TextureLoaderThread {
  public:
   TextureLoaderThread() = default;

@@ -183,6 +183,47 @@ TEST_F(TextureLoaderTest, ATextureStoredOnTheThreadDraws) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// Textures left for later: named at once, stored at their first drawing or by the storing
+// thread, with the same texels and parameters as those stored at once.
+TEST_F(TextureLoaderTest, TexturesLeftForLaterAreStoredAtFirstDrawingOrByTheThread) {
+  ASSERT_TRUE(InitLayer(false)) << initOutput_;
+  Bytes red;
+  for (int i = 0; i < 8 * 8; ++i) red.insert(red.end(), {255, 0, 0, 255});
+  const std::vector<Case> cases = Cases();
+  std::vector<unsigned> here;
+  for (const Case& c : cases) here.push_back(GL_MakeTexture(c.spec, c.pixels.data()));
+
+  const std::size_t before = GL_WaitingTextureCount();
+  GL_SetDeferTextures(true);
+  const unsigned drawn =
+      GL_MakeTexture(Spec(GL_RGBA, GL_RGBA, 8, 8, 4, 4, GL_NEAREST, 0, false), red.data());
+  std::vector<unsigned> later;
+  for (const Case& c : cases) later.push_back(GL_MakeTexture(c.spec, c.pixels.data()));
+  GL_SetDeferTextures(false);
+  EXPECT_EQ(GL_WaitingTextureCount(), before + cases.size() + 1);
+
+  // Drawn before it is stored: stored now, never drawn empty.
+  Texture texture{drawn, 8, 8, false, 0.0f, 0.0f, 1.0f, 1.0f};
+  BeginFrame(kLoaderW, kLoaderH);
+  GL_BlitPixelImage(&texture, false, 10.0f, 10.0f, 20.0f, 20.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+  EXPECT_EQ(PixelAt(20, 20), (RGB{255, 0, 0}));
+  EXPECT_EQ(GL_WaitingTextureCount(), before + cases.size());
+
+  // The rest by the thread (on X), and what it has not reached here.
+  if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
+    EXPECT_TRUE(GL_StoreWaitingTextures(window_));
+  }
+  GL_StoreAllWaitingTextures();
+  GL_StopStoringThread();
+  EXPECT_EQ(GL_WaitingTextureCount(), before);
+  EXPECT_EQ(SDL_GL_GetCurrentContext(), context_);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_TRUE(Look(later[i], cases[i].spec) == Look(here[i], cases[i].spec));
+  }
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(TextureLoaderTest, MoreThanTheQueueHoldsAllArrive) {
   // 40 pictures of 2 MiB: more than the thread may have waiting, so the copies wait for it and
   // reuse its buffers.
