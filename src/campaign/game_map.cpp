@@ -200,6 +200,8 @@ GameMap::GameMap() {
   voiceBox.SetPawnHolder(&squad);
   language = GetLanguage();
   BoardSpace::SetPowerBar(&powerBar);
+  frontWindows_.Push(explanationScreen_);
+  frontWindows_.Push(confirmScreen_);
 }
 
 GameMap::~GameMap() {

@@ -26,6 +26,7 @@
 #include "skills/tip_preview.h"
 #include "ui/button.h"
 #include "ui/confirm_box.h"
+#include "ui/screen_stack.h"
 #include "ui/value_bar.h"
 #include "units/effect_applier.h"
 #include "units/pawn_factory.h"
@@ -197,17 +198,22 @@ class GameMap : public EffectApplier {
   virtual std::vector<std::shared_ptr<Pilot>> GetSquadPilots();
   // The developer console's change of grid power (not quiet).
   virtual void ChangePower(int amount) { powerBar.ChangePower(amount, false); }
-  // Input goes to the map's message box, else to the running mission.
-  virtual void OnMouseClick(int state, int button);
-  virtual void OnMouseMove(int x, int y);
-  virtual void OnKey(int state, int key);
-  // Escape closes what stands in front of the map: a squad window that answers it (the upgrade
-  // screen), else the first tip, else the open mission box. False when nothing took it (the
-  // game's menu opens then), and always during a mission or its results.
+  // Input goes first to the windows in front of the map (its message box, then the explanation
+  // window), which take every event while open, else to the running mission, else to the map and
+  // the squad. Each returns whether the event was taken.
+  virtual bool OnMouseClick(int state, int button);
+  virtual bool OnMouseMove(int x, int y);
+  virtual bool OnKey(int state, int key);
+  // Escape closes what stands in front of the map: an open squad window takes it (the upgrade
+  // screen closes, or a name being typed there is kept), else the first tip, else the open
+  // mission box. False when nothing took it (the game's menu opens then), and always while a
+  // window of the map is open, during a mission or its results.
   bool TakeEscape();
-  virtual void OnControllerButton(int state, int button);
-  virtual void OnTouch(int kind, int x, int y);
-  virtual void OnPointerMove(int x, int y);
+  virtual bool OnControllerButton(int state, int button);
+  virtual bool OnTouch(int kind, int x, int y);
+  virtual bool OnPointerMove(int x, int y);
+  // The windows in front of the map, top first.
+  const ScreenStack& GetFrontWindows() const { return frontWindows_; }
 
   // Starts the pending mission when none runs: the combat tutorial (asked for by the squad or
   // the developer command), else a test drive of the mech the upgrade screen asked for, else
@@ -314,4 +320,17 @@ class GameMap : public EffectApplier {
   // The new run's greeting line was handled.
   bool gameStartVoiceDone = false;
   ConfirmBox confirmBox;
+
+  // The explanation window as a screen: a left press turns its page.
+  class ExplanationScreen : public WindowScreen {
+   public:
+    explicit ExplanationScreen(TutorialAnim& anim) : WindowScreen(anim), anim_(anim) {}
+    bool OnMouseButton(int state, int button) override;
+
+   private:
+    TutorialAnim& anim_;
+  };
+  ExplanationScreen explanationScreen_{tutorialAnim};
+  WindowScreen confirmScreen_{confirmBox, false};
+  ScreenStack frontWindows_;
 };

@@ -330,19 +330,17 @@ void GameMap::Draw() {
 
 // ---- Input --------------------------------------------------------------------------------------
 
-void GameMap::OnMouseMove(int x, int y) {
-  if (confirmBox.IsOpen()) {
-    confirmBox.OnMouseMove(x, y);
-    return;
-  }
-  if (introTransition.active) return;
-  if (tutorialAnim.IsOpen()) {
-    tutorialAnim.OnMouseMove(x, y);
-    return;
-  }
+bool GameMap::ExplanationScreen::OnMouseButton(int state, int button) {
+  if (state == FocusWindow::kPress && button == FocusWindow::kLeftButton) anim_.OnClick();
+  return true;
+}
+
+bool GameMap::OnMouseMove(int x, int y) {
+  if (frontWindows_.PointerMove(x, y)) return true;
+  if (introTransition.active) return true;
   if (IsMissionActive()) {
     missionPlayer->UpdateCursor(false);
-    return;
+    return true;
   }
   optionsButton.OnMouseMove(x, y);
   squad.GetMeter().OnMouseMove(x - topBarPos.x, y - topBarPos.y);
@@ -366,26 +364,20 @@ void GameMap::OnMouseMove(int x, int y) {
     y = -1;
   }
   islandMap.OnMouseMove(x, y);
+  return true;
 }
 
-void GameMap::OnMouseClick(int state, int button) {
-  if (confirmBox.IsOpen()) {
-    confirmBox.OnMouseButton(state, button);
-    return;
-  }
+bool GameMap::OnMouseClick(int state, int button) {
+  if (frontWindows_.MouseButton(state, button)) return true;
   const bool leftPress = state == 1 && button == 1;
-  if (tutorialAnim.IsOpen()) {
-    if (leftPress) tutorialAnim.OnClick();
-    return;
-  }
   if (optionsButton.IsHovered() && !IsMissionActive()) {
     if (leftPress) menuRequested = true;
-    return;
+    return true;
   }
   if (missionPlayer == nullptr && resultScreen == nullptr) {
     if (!islandMap.IsIslandModalOpen() && (squad.IsWindowOpen() || squadHovered)) {
       squad.OnMouseClick(state, button);
-      return;
+      return true;
     }
     if (leftPress && (!squad.IsWindowOpen() || islandMap.IsIslandModalOpen())) {
       const bool wasOpen = islandMap.HasOpenMissionBox();
@@ -401,49 +393,51 @@ void GameMap::OnMouseClick(int state, int button) {
       else if (islandMap.HasOpenMissionBox())
         islandMap.CloseMissionBox();
     }
-    return;
+    return true;
   }
   if (resultScreen != nullptr) {
     if (leftPress) resultScreen->OnClick();
-    return;
+    return true;
   }
   if (IsMissionActive()) missionPlayer->OnMouseButton(state, button);
+  return true;
 }
 
-void GameMap::OnTouch(int kind, int x, int y) {
-  if (confirmBox.IsOpen() || tutorialAnim.IsOpen()) return;
+bool GameMap::OnTouch(int kind, int x, int y) {
+  if (frontWindows_.Touch(kind, x, y)) return true;
   if (IsMissionActive()) missionPlayer->OnTouch(false, kind, x, y);
+  return true;
 }
 
-void GameMap::OnPointerMove(int x, int y) {
-  if (confirmBox.IsOpen() || tutorialAnim.IsOpen()) return;
+bool GameMap::OnPointerMove(int x, int y) {
+  if (frontWindows_.Front() != nullptr) return true;
   if (IsMissionActive()) missionPlayer->OnPointerMove(x, y);
+  return true;
 }
 
-void GameMap::OnKey(int state, int key) {
-  if (confirmBox.IsOpen()) {
-    confirmBox.OnKey(state, key);
-    return;
-  }
+bool GameMap::OnKey(int state, int key) {
+  // The explanation window takes the keys too: a mech's hotkey does not open the upgrade
+  // screen under it.
+  if (frontWindows_.Key(state, key)) return true;
   if (missionPlayer != nullptr) {
     if (resultScreen == nullptr) missionPlayer->OnKey(state, key);
-    return;
+    return true;
   }
-  if (!islandMap.IsIslandModalOpen() && squad.OnKey(state, key)) return;
-  if (state == 2) return;
+  if (!islandMap.IsIslandModalOpen() && squad.OnKey(state, key)) return true;
+  if (state == 2) return false;
   islandMap.OnKeyDown(key);
+  return true;
 }
 
 bool GameMap::TakeEscape() {
-  if (missionPlayer != nullptr || resultScreen != nullptr || confirmBox.IsOpen() ||
-      tutorialAnim.IsOpen())
+  if (missionPlayer != nullptr || resultScreen != nullptr || frontWindows_.Front() != nullptr)
     return false;
-  if (FocusWindow* open = squad.GetOpenWindow()) {
+  if (squad.IsWindowOpen()) {
     if (islandMap.IsIslandModalOpen()) return false;
+    // The open window takes Escape whatever it does with it: the upgrade screen closes, or
+    // keeps the name being typed on it and stays.
     squad.OnKey(1, SDLK_ESCAPE);
-    // Taken when the window closed, or (the upgrade screen) slides shut.
-    ResearchControl& upgrade = squad.GetUpgradeScreen();
-    return !open->IsOpen() || (open == &upgrade && upgrade.IsClosing());
+    return true;
   }
   if (!tips.empty() && tips.front().IsVisible()) {
     tips.front().Close();
@@ -456,23 +450,16 @@ bool GameMap::TakeEscape() {
   return false;
 }
 
-void GameMap::OnControllerButton(int state, int button) {
-  if (confirmBox.IsOpen()) {
-    confirmBox.OnGamepadButton(state, button);
-    return;
-  }
-  if (tutorialAnim.IsOpen()) {
-    tutorialAnim.OnGamepadButton(state, button);
-    return;
-  }
+bool GameMap::OnControllerButton(int state, int button) {
+  if (frontWindows_.GamepadButton(state, button)) return true;
   if (IsMissionActive()) {
     missionPlayer->OnGamepadButton(state, button);
-    return;
+    return true;
   }
   if (state == 1 && button == 6) menuRequested = true;
   if (resultScreen != nullptr) {
     resultScreen->OnGamepadButton(state, button);
-    return;
+    return true;
   }
   if (!squad.IsWindowOpen() || islandMap.IsIslandModalOpen()) {
     const bool wasOpen = islandMap.HasOpenMissionBox();
@@ -482,7 +469,7 @@ void GameMap::OnControllerButton(int state, int button) {
   }
   // The squad's closed windows take their buttons too: X opens the upgrade screen.
   if (!islandMap.IsIslandModalOpen()) squad.OnControllerButton(state, button);
-  if (islandMap.IsIslandModalOpen() || IsSquadWindowOpen()) return;
+  if (islandMap.IsIslandModalOpen() || IsSquadWindowOpen()) return true;
   const int n = TimerShown() ? 5 : 4;
   if (button >= 11 && button <= 14 && state == 1) {
     topBarFocus = std::min(topBarFocus, n);
@@ -500,4 +487,5 @@ void GameMap::OnControllerButton(int state, int button) {
   } else if (button < 25 || button > 28) {
     topBarFocus = -1;
   }
+  return true;
 }

@@ -138,6 +138,10 @@ void ImGuiGlue_Shutdown() {
 
 bool ImGuiGlue_IsInitialized() { return ImGui::GetCurrentContext() != nullptr; }
 
+bool ImGuiGlue_WantsTextInput() {
+  return ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().WantTextInput;
+}
+
 void ImGuiGlue_OnKey(int scancode, bool down) {
   if (!ImGui::GetCurrentContext()) return;
   ImGuiIO& io = ImGui::GetIO();

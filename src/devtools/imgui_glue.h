@@ -19,6 +19,8 @@ void ImGuiGlue_Render();
 void ImGuiGlue_Shutdown();
 
 bool ImGuiGlue_IsInitialized();
+// An ImGui text box has the keyboard: it takes every key before the game's own shortcuts.
+bool ImGuiGlue_WantsTextInput();
 // An SDL scancode went down or up.
 void ImGuiGlue_OnKey(int scancode, bool down);
 // A mouse button of the frame's events (0 left, 1 right): held from its press to its release,

@@ -11,6 +11,7 @@
 #include "campaign/game_map.h"
 #include "core/colors.h"
 #include "devtools/board_editor.h"
+#include "devtools/imgui_glue.h"
 #include "menus/game_menu.h"
 #include "menus/main_menu.h"
 #include "menus/options_menu.h"
@@ -48,7 +49,180 @@ void DrawDialogVeil() {
 
 Game::Game() : Game(DefaultScreens()) {}
 
-Game::Game(Screens screens) : screens_(std::move(screens)) { gCurrentGame = this; }
+// ---- The screens at the bottom of the stack ----------------------------------------------------
+
+// The title: the main menu, and a finished run behind its result. Escape that the menu leaves
+// opens the options.
+class Game::TitleScreen : public Screen {
+ public:
+  explicit TitleScreen(Game& game) : game_(game) {}
+  void Update() override {
+    Menu().Update();
+    game_.ActOnMainMenu(Menu().TakeAction());
+  }
+  void Draw() override {
+    if (Menu().IsShowingGameOver() && game_.gameMap_) game_.gameMap_->Draw();
+    Menu().Draw();
+  }
+  bool OnMouseButton(int state, int button) override {
+    Menu().OnMouseButton(state, button);
+    return true;
+  }
+  bool OnKey(int state, int key) override {
+    if (!Menu().OnMenuKey(state, key) && key == kEscapeKey && state == kPress)
+      game_.screens_.optionsMenu->Open();
+    return true;
+  }
+  bool OnPointerMove(int x, int y) override {
+    Menu().OnMouseMove(x, y);
+    return true;
+  }
+  bool OnGamepadButton(int state, int button) override {
+    Menu().OnGamepadButton(state, button);
+    return true;
+  }
+
+ private:
+  MainMenu& Menu() const { return *game_.screens_.mainMenu; }
+  Game& game_;
+};
+
+// The run's campaign map. Escape or back, that nothing in front of the map takes, and START open
+// the in-game menu.
+class Game::CampaignScreen : public Screen {
+ public:
+  explicit CampaignScreen(Game& game) : game_(game) {}
+  void Update() override {
+    if (GameMap* map = game_.gameMap_.get()) {
+      SetTutorialsGridDown(map->IsGridDown());
+      map->Update();
+      if (map->TakeMenuRequest()) game_.screens_.gameMenu->Show(false, map->GetIslandsSecured());
+    }
+    game_.RunSaveTriggers();
+  }
+  void Draw() override {
+    if (game_.gameMap_) game_.gameMap_->Draw();
+  }
+  bool OnMouseButton(int state, int button) override {
+    if (game_.gameMap_) game_.gameMap_->OnMouseClick(state, button);
+    return true;
+  }
+  bool OnKey(int state, int key) override {
+    GameMap* map = game_.gameMap_.get();
+    if (state == kPress && (key == kEscapeKey || key == kBackKey)) {
+      if (!map || !map->TakeEscape()) game_.OpenGameMenu();
+    } else if (map) {
+      map->OnKey(state, key);
+    }
+    return true;
+  }
+  bool OnPointerMove(int x, int y) override {
+    if (game_.gameMap_) game_.gameMap_->OnMouseMove(x, y);
+    return true;
+  }
+  bool OnGamepadButton(int state, int button) override {
+    if (button == kStartButton && state == kPress)
+      game_.OpenGameMenu();
+    else if (game_.gameMap_)
+      game_.gameMap_->OnControllerButton(state, button);
+    return true;
+  }
+  bool OnTouch(int kind, int x, int y) override {
+    if (game_.gameMap_) game_.gameMap_->OnTouch(kind, x, y);
+    return true;
+  }
+
+ private:
+  Game& game_;
+};
+
+// The map editor, or its test play. An editor text box that has the keyboard takes every key;
+// else Escape or back, and START, open the in-game menu.
+class Game::EditorScreen : public Screen {
+ public:
+  explicit EditorScreen(Game& game) : game_(game) {}
+  void Update() override {
+    SetTutorialsSuppressed(true);
+    if (BoardManager* board = game_.currentBoard_) {
+      board->Update();
+      if (board->WantsToSwitch()) game_.ToggleEditorTestPlay();
+    }
+    SetTutorialsSuppressed(false);
+  }
+  void Draw() override {
+    if (game_.gameMap_) game_.gameMap_->DrawBackground();
+    if (game_.currentBoard_) game_.currentBoard_->DrawBoard();
+  }
+  bool OnMouseButton(int state, int button) override {
+    if (game_.currentBoard_) game_.currentBoard_->OnMouseButton(state, button);
+    return true;
+  }
+  bool OnKey(int state, int key) override {
+    if (ImGuiGlue_WantsTextInput()) return true;
+    if (state == kPress && (key == kEscapeKey || key == kBackKey))
+      game_.OpenGameMenu();
+    else if (game_.currentBoard_)
+      game_.currentBoard_->OnKey(state, key);
+    return true;
+  }
+  bool OnPointerMove(int, int) override {
+    if (game_.currentBoard_) game_.currentBoard_->UpdateCursor(false);
+    return true;
+  }
+  bool OnGamepadButton(int state, int button) override {
+    if (button == kStartButton && state == kPress)
+      game_.OpenGameMenu();
+    else if (game_.currentBoard_)
+      game_.currentBoard_->OnGamepadButton(state, button);
+    return true;
+  }
+
+ private:
+  Game& game_;
+};
+
+// ---- The root --------------------------------------------------------------------------------
+
+Game::Game(Screens screens)
+    : screens_(std::move(screens)),
+      titleScreen_(std::make_unique<TitleScreen>(*this)),
+      campaignScreen_(std::make_unique<CampaignScreen>(*this)),
+      editorScreen_(std::make_unique<EditorScreen>(*this)),
+      gameMenuScreen_(*screens_.gameMenu),
+      optionsScreen_(*screens_.optionsMenu),
+      confirmScreen_(*screens_.confirm, false) {
+  gCurrentGame = this;
+  EnterScreen(*titleScreen_);
+}
+
+Screen& Game::ModeScreen() const {
+  const std::vector<Screen*>& screens = stack_.GetScreens();
+  for (auto it = screens.rbegin(); it != screens.rend(); ++it)
+    if (*it != &gameMenuScreen_ && *it != &optionsScreen_ && *it != &confirmScreen_) return **it;
+  return *titleScreen_;
+}
+
+int Game::GetMode() const {
+  const Screen& screen = ModeScreen();
+  if (&screen == editorScreen_.get()) return kModeEditor;
+  if (&screen == campaignScreen_.get()) return kModeCampaign;
+  return kModeMainMenu;
+}
+
+void Game::EnterScreen(Screen& screen) {
+  stack_.Clear();
+  PushScreen(screen);
+}
+
+void Game::EnterCampaign() { EnterScreen(*campaignScreen_); }
+
+void Game::PushScreen(Screen& screen) {
+  stack_.Push(screen);
+  // The root's windows stand over every screen, each while it is open.
+  stack_.Push(gameMenuScreen_);
+  stack_.Push(optionsScreen_);
+  stack_.Push(confirmScreen_);
+}
 
 Game::~Game() {
   if (gCurrentGame == this) gCurrentGame = nullptr;
@@ -71,33 +245,7 @@ void Game::Update() {
   if (confirm.IsOpen() && confirm.GetResult() != ConfirmBox::kPending) confirm.Close();
   if (GameEventLog::IsEvent(GameEvent::ScriptsReloaded) && gameMap_) gameMap_->LoadScriptState();
 
-  if (!screens_.gameMenu->IsOpen()) {
-    switch (mode_) {
-      case kModeEditor:
-        SetTutorialsSuppressed(true);
-        if (currentBoard_) {
-          currentBoard_->Update();
-          if (currentBoard_->WantsToSwitch()) ToggleEditorTestPlay();
-        }
-        SetTutorialsSuppressed(false);
-        break;
-      case kModeCampaign:
-        if (gameMap_) {
-          SetTutorialsGridDown(gameMap_->IsGridDown());
-          gameMap_->Update();
-          if (gameMap_->TakeMenuRequest())
-            screens_.gameMenu->Show(false, gameMap_->GetIslandsSecured());
-        }
-        RunSaveTriggers();
-        break;
-      case kModeMainMenu:
-        screens_.mainMenu->Update();
-        ActOnMainMenu(screens_.mainMenu->TakeAction());
-        break;
-      default:
-        break;
-    }
-  }
+  if (!screens_.gameMenu->IsOpen()) ModeScreen().Update();
   ProcessMenuActions();
 }
 
@@ -131,13 +279,13 @@ void Game::ActOnMainMenu(int action) {
 }
 
 void Game::ProcessMenuActions() {
-  if (mode_ == kModeCampaign && gameMap_) {
+  if (GetMode() == kModeCampaign && gameMap_) {
     const int result = gameMap_->CheckGameOver();
     if (result != 0) {
       DeleteSave();
       Profile& profile = CurrentProfile();
       screens_.mainMenu->EnterGameOver(result, profile.GetGameScore(), gameMap_->GetSquadPilots());
-      mode_ = kModeMainMenu;
+      EnterScreen(*titleScreen_);
       profile.RecordGameEnd(gameMap_->CountIslandsSecured(), result == 1);
       // The map stays for the game-over screen, but its console commands end with the run.
       gameMap_->ReleaseConsoleCommands();
@@ -160,7 +308,7 @@ void Game::ProcessMenuActions() {
       WaitForSaveFlush();
       DiscardRun(Squad());
       screens_.mainMenu->Enter(false);
-      mode_ = kModeMainMenu;
+      EnterScreen(*titleScreen_);
       break;
     case GameMenu::kQuitGame:
       quitRequested_ = true;
@@ -182,7 +330,7 @@ void Game::ProcessMenuActions() {
 void Game::OpenGameMenu() {
   if (gameMap_ && gameMap_->CheckGameOver() != 0) return;
   if (gameMap_ && gameMap_->IsFinalMissionOver()) return;
-  screens_.gameMenu->Show(mode_ == kModeEditor,
+  screens_.gameMenu->Show(GetMode() == kModeEditor,
                           gameMap_ ? gameMap_->GetIslandsSecured() : std::array<bool, 4>{});
 }
 
@@ -191,12 +339,12 @@ bool Game::IsEditorTestPlayCurrent() const {
 }
 
 void Game::ToggleMapEditor() {
-  if (mode_ == kModeEditor) {
-    mode_ = savedMode_;
+  if (GetMode() == kModeEditor) {
+    // Back to the screen it was opened over.
+    stack_.Pop(*editorScreen_);
     return;
   }
-  savedMode_ = mode_;
-  mode_ = kModeEditor;
+  PushScreen(*editorScreen_);
   // A new pair replaces the one of an earlier visit.
   currentBoard_ = nullptr;
   editor_.reset();
@@ -209,7 +357,7 @@ void Game::ToggleMapEditor() {
 }
 
 void Game::ToggleEditorTestPlay() {
-  if (mode_ == kModeCampaign || !editor_ || !editorPlayer_) return;
+  if (GetMode() != kModeEditor || !editor_ || !editorPlayer_) return;
   if (IsEditorTestPlayCurrent()) {
     currentBoard_ = editor_.get();
   } else {
@@ -220,22 +368,7 @@ void Game::ToggleEditorTestPlay() {
 }
 
 void Game::Draw() {
-  switch (mode_) {
-    case kModeEditor:
-      if (gameMap_) gameMap_->DrawBackground();
-      if (currentBoard_) currentBoard_->DrawBoard();
-      break;
-    case kModeCampaign:
-      if (gameMap_) gameMap_->Draw();
-      break;
-    case kModeMainMenu:
-      // A finished run stays visible behind its result.
-      if (screens_.mainMenu->IsShowingGameOver() && gameMap_) gameMap_->Draw();
-      screens_.mainMenu->Draw();
-      break;
-    default:
-      break;
-  }
+  ModeScreen().Draw();
   if (screens_.choice->IsOpen()) {
     DrawDialogVeil();
     screens_.choice->Draw();
@@ -261,90 +394,27 @@ void Game::Cleanup() {
 void Game::ReturnToMainMenu() {
   if (screens_.confirm->IsOpen()) screens_.confirm->Close();
   screens_.mainMenu->Enter(false);
-  mode_ = kModeMainMenu;
+  EnterScreen(*titleScreen_);
 }
 
-// ---- Input: the open windows first, then the screen of the mode ----
+// ---- Input: the stack, top first ----
 
-void Game::OnPointerButton(int state, int button) {
-  if (screens_.confirm->IsOpen()) return screens_.confirm->OnMouseButton(state, button);
-  // The second half of the double click that opened a window is not the window's.
-  if (screens_.optionsMenu->IsOpen()) {
-    if (!screens_.optionsMenu->IsOpeningDoubleClick())
-      screens_.optionsMenu->OnMouseButton(state, button);
-    return;
-  }
-  if (screens_.gameMenu->IsOpen()) {
-    if (!screens_.gameMenu->IsOpeningDoubleClick()) screens_.gameMenu->OnMouseButton(state, button);
-    return;
-  }
-  switch (mode_) {
-    case kModeCampaign:
-      if (gameMap_) gameMap_->OnMouseClick(state, button);
-      break;
-    case kModeMainMenu:
-      screens_.mainMenu->OnMouseButton(state, button);
-      break;
-    case kModeEditor:
-      if (currentBoard_) currentBoard_->OnMouseButton(state, button);
-      break;
-    default:
-      break;
-  }
-}
+void Game::OnPointerButton(int state, int button) { stack_.MouseButton(state, button); }
 
-void Game::OnKey(int state, int key) {
-  if (screens_.confirm->IsOpen()) return screens_.confirm->OnKey(state, key);
-  if (screens_.optionsMenu->IsOpen()) return screens_.optionsMenu->OnKey(state, key);
-  if (screens_.gameMenu->IsOpen()) return screens_.gameMenu->OnKey(state, key);
-  if (mode_ == kModeMainMenu) {
-    if (!screens_.mainMenu->OnMenuKey(state, key) && key == kEscapeKey && state == kPress)
-      screens_.optionsMenu->Open();
-    return;
-  }
-  if (mode_ != kModeEditor && mode_ != kModeCampaign) return;
-  if (state == kPress && (key == kEscapeKey || key == kBackKey)) {
-    // The window in front of the map answers Escape first; with none, the menu opens.
-    if (mode_ == kModeCampaign && gameMap_ && gameMap_->TakeEscape()) return;
-    OpenGameMenu();
-  } else if (mode_ == kModeEditor) {
-    if (currentBoard_) currentBoard_->OnKey(state, key);
-  } else if (gameMap_) {
-    gameMap_->OnKey(state, key);
-  }
-}
+void Game::OnKey(int state, int key) { stack_.Key(state, key); }
 
-void Game::OnControllerButton(int state, int button) {
-  if (screens_.confirm->IsOpen()) return screens_.confirm->OnGamepadButton(state, button);
-  if (screens_.optionsMenu->IsOpen()) return screens_.optionsMenu->OnGamepadButton(state, button);
-  if (screens_.gameMenu->IsOpen()) return screens_.gameMenu->OnGamepadButton(state, button);
-  if (mode_ == kModeMainMenu) return screens_.mainMenu->OnGamepadButton(state, button);
-  if (button == kStartButton && state == kPress) {
-    OpenGameMenu();
-  } else if (mode_ == kModeCampaign) {
-    if (gameMap_) gameMap_->OnControllerButton(state, button);
-  } else if (currentBoard_) {
-    currentBoard_->OnGamepadButton(state, button);
-  }
-}
+void Game::OnControllerButton(int state, int button) { stack_.GamepadButton(state, button); }
+
+void Game::OnTouch(int kind, int x, int y) { stack_.Touch(kind, x, y); }
 
 void Game::OnPointerMove(int x, int y) {
-  if (screens_.confirm->IsOpen()) return screens_.confirm->OnMouseMove(x, y);
-  if (IsGamepad()) return;
-  // A window in front keeps the screen beneath from showing anything hovered.
-  int px = x;
-  int py = y;
-  if (screens_.optionsMenu->IsOpen()) {
-    screens_.optionsMenu->OnMouseMove(x, y);
-    px = py = -1;
-  } else if (screens_.gameMenu->IsOpen()) {
-    screens_.gameMenu->OnMouseMove(x, y);
-    px = py = -1;
-  } else if (mode_ == kModeMainMenu) {
-    screens_.mainMenu->OnMouseMove(x, y);
+  // In gamepad mode only the confirm dialog follows the pointer.
+  if (IsGamepad()) {
+    if (stack_.Front() == &confirmScreen_) confirmScreen_.OnPointerMove(x, y);
+    return;
   }
-  if (mode_ == kModeEditor && currentBoard_) currentBoard_->UpdateCursor(false);
-  if (mode_ == kModeCampaign && gameMap_) gameMap_->OnMouseMove(px, py);
+  // A window in front keeps the screens beneath from showing anything hovered.
+  stack_.PointerMove(x, y);
   CurrentProfile().GetAchievements().UpdatePopupHover(x, y);
 }
 
@@ -359,5 +429,5 @@ void Game::DeclareVictory() {
     screens_.mainMenu->EnterGameOver(1, CurrentProfile().GetGameScore(),
                                      gameMap_->GetSquadPilots());
   }
-  mode_ = kModeMainMenu;
+  EnterScreen(*titleScreen_);
 }

@@ -4,12 +4,16 @@
 // menus and the root's two dialogs), offers each input event to the one in front, turns the
 // menus' choices into run changes and keeps the run saves (game_saves.cpp).
 //
-// Modes: 0 map editor, 1 campaign (a run is loaded), 3 main menu; it starts at 3.
+// The screens stand on one stack (ui/screen_stack.h): at the bottom the title, the campaign or
+// the map editor (pushed over the screen it was opened from, popped when left), above them the
+// in-game menu, the options and the confirm dialog, each standing there while it is open. Every
+// event goes to the top screen first and down only while none took it. It starts at the title.
 
 #include <memory>
 #include <string>
 
 #include "app/services.h"
+#include "ui/screen_stack.h"
 #include "units/pawn_factory.h"
 
 class BoardEditor;
@@ -26,6 +30,7 @@ class Profile;
 
 class Game : public GameRoot {
  public:
+  // What GetMode answers: the screen at the bottom of the stack.
   static constexpr int kModeEditor = 0;
   static constexpr int kModeCampaign = 1;
   static constexpr int kModeMainMenu = 3;
@@ -57,6 +62,8 @@ class Game : public GameRoot {
   void OnKey(int state, int key) override;
   void OnPointerMove(int x, int y) override;
   void OnControllerButton(int state, int button) override;
+  // A touch: kind 1 down, 2 up, at (x, y) in UI pixels.
+  void OnTouch(int kind, int x, int y);
   // Closes the confirm dialog and enters the main menu (the system user changed).
   void ReturnToMainMenu() override;
   // True once the game asked the program to end; the frame then exits.
@@ -90,7 +97,9 @@ class Game : public GameRoot {
   // Ends the run as won, without deleting its save or recording it.
   void DeclareVictory();
 
-  int GetMode() const { return mode_; }
+  // The screen in front, below the root's windows: kModeEditor, kModeCampaign or kModeMainMenu.
+  int GetMode() const;
+  const ScreenStack& GetScreenStack() const { return stack_; }
   MainMenu& GetMainMenu() { return *screens_.mainMenu; }
   const MainMenu& GetMainMenu() const { return *screens_.mainMenu; }
   OptionsMenu& GetOptionsMenu() { return *screens_.optionsMenu; }
@@ -119,13 +128,32 @@ class Game : public GameRoot {
   // Removes the ".old" copy once the fresh "saveData.lua" is on the disk.
   void DropOldCopyOnceSaved();
 
-  int mode_ = kModeMainMenu;
-  int savedMode_ = kModeEditor;
+  class TitleScreen;
+  class CampaignScreen;
+  class EditorScreen;
+  // The screen below the root's windows.
+  Screen& ModeScreen() const;
+  // Puts `screen` in place of every screen below the root's windows.
+  void EnterScreen(Screen& screen);
+  // Pushes `screen` over the screen in front, below the root's windows.
+  void PushScreen(Screen& screen);
+  // The run's campaign map in place of every screen below the root's windows.
+  void EnterCampaign();
+
   std::unique_ptr<GameMap> gameMap_;
   BoardManager* currentBoard_ = nullptr;
   std::unique_ptr<BoardEditor> editor_;
   std::unique_ptr<BoardPlayer> editorPlayer_;
   Screens screens_;
+  std::unique_ptr<TitleScreen> titleScreen_;
+  std::unique_ptr<CampaignScreen> campaignScreen_;
+  std::unique_ptr<EditorScreen> editorScreen_;
+  WindowScreen gameMenuScreen_;
+  WindowScreen optionsScreen_;
+  WindowScreen confirmScreen_;
+  // Bottom first: the title or the campaign, the map editor over it while open, then the
+  // in-game menu, the options and the confirm dialog.
+  ScreenStack stack_;
   bool quitRequested_ = false;
   bool unsaveableLastFrame_ = true;
   // After a load: the file it came from, kept under this name until a fresh "saveData.lua" is on

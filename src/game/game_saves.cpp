@@ -52,7 +52,7 @@ std::string Game::ProfileFolder() {
 }
 
 void Game::Save(const std::string& name) {
-  if (mode_ != kModeCampaign || !gameMap_) return;
+  if (GetMode() != kModeCampaign || !gameMap_) return;
   if (gameMap_->CheckGameOver() != 0) return;
   Profile& profile = CurrentProfile();
   profile.Save();
@@ -168,7 +168,7 @@ bool Game::LoadSave(const std::string& name) {
   }
 
   gameMap_ = std::move(loaded);
-  mode_ = kModeCampaign;
+  EnterCampaign();
 
   if (name != kUndoSave) {
     // The file the run came from stays, as ".old", until the next "saveData.lua" is on the disk;
@@ -214,7 +214,7 @@ void Game::StartNewGame(const Squad& squad) {
   DiscardRun(squad);
   gameMap_ = NewGameMap();
   gameMap_->StartNewGame(squad);
-  mode_ = kModeCampaign;
+  EnterCampaign();
   Save(kRunSave);
 }
 

@@ -249,7 +249,7 @@ void GameInput::Text(const std::string& text) {
   QueueTextInput(text);
   ImGuiGlue_OnText(text);
 }
-bool GameInput::IsTyping() { return IsAnyTextFieldActive(); }
+bool GameInput::IsTyping() { return IsAnyTextFieldActive() || ImGuiGlue_WantsTextInput(); }
 void GameInput::Wheel(float amount) { ImGuiGlue_SetMouseWheel(amount); }
 void GameInput::PointerMoved(Point p) { gMouse.SetPosition(p.x, p.y); }
 void GameInput::PointerButton(int state, int button, int clicks) {

@@ -361,13 +361,16 @@ void GameMenu::OnGamepadButton(int state, int button) {
       Close();
       break;
     case kButtonDirUp:
-      if (highlight_ != 0 && achievementColumn_ == -1) {
+    case kButtonDirDown:
+      if (highlight_ == -1 && achievementColumn_ == -1) {
+        // Opened with the mouse and nothing under the pointer: the pad starts on the first
+        // entry.
+        PlaySound(Button::kHoverSound, "", -1);
+        highlight_ = 0;
+      } else if (button == kButtonDirUp && highlight_ != 0 && achievementColumn_ == -1) {
         PlaySound(Button::kHoverSound, "", -1);
         --highlight_;
-      }
-      break;
-    case kButtonDirDown:
-      if (highlight_ != last && achievementColumn_ == -1) {
+      } else if (button == kButtonDirDown && highlight_ != last && achievementColumn_ == -1) {
         PlaySound(Button::kHoverSound, "", -1);
         ++highlight_;
       }

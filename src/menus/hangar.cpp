@@ -325,6 +325,9 @@ void Hangar::ResetLaunch() {
 }
 
 void Hangar::UpdateLaunch() {
+  // Backing out stops the launch where it is: its end must not start a run from a hangar that
+  // is leaving.
+  if (IsFadingOut()) return;
   introTracker.Update();
   for (Animation& drop : dropAnimations) drop.Update();
   for (AnimTracker& t : dropTrackers) t.Update();
@@ -397,7 +400,9 @@ void Hangar::Exit() {
   fadeTracker.reverse = false;
   launchDone = false;
   launched_ = false;
-  if (studio::IsValid(startGameSound) && launchState <= 1)
+  // A launch left before its end takes its start sound along; a finished one keeps it playing
+  // into the run.
+  if (studio::IsValid(startGameSound) && !wasLaunched)
     studio::Stop(startGameSound, studio::StopMode::Immediate);
   if (advancedOptions.IsOpen()) advancedOptions.Close();
   CommitRename();

@@ -34,6 +34,11 @@ MainMenu::MainMenu() {
   menuButtons_ = {&continueEntry_, &newEntry_,     &optionsEntry_,      &creditsEntry_,
                   &quitEntry_,     &profileEntry_, &achievementsEntry_, &statsEntry_};
   ownedWindows_ = {&confirmBox_, &profileSelector_, &achScreen_, &statScreen_};
+  for (Screen* window :
+       {static_cast<Screen*>(&hangarScreen_), static_cast<Screen*>(&statScreenLayer_),
+        static_cast<Screen*>(&achScreenLayer_), static_cast<Screen*>(&profileScreen_),
+        static_cast<Screen*>(&confirmScreen_)})
+    windows_.Push(*window);
   introTracker_.SetEase(0.0f, 0.3f);
 }
 
@@ -119,12 +124,6 @@ bool MainMenu::HasSave() const {
   std::string folder = GetCurrentProfileFolder();
   if (folder.empty()) folder = GetUserFolder();
   return HasRunSave(folder);
-}
-
-FocusWindow* MainMenu::FrontWindow() {
-  for (FocusWindow* window : ownedWindows_)
-    if (window->IsOpen()) return window;
-  return nullptr;
 }
 
 std::vector<MainMenu::EntryView> MainMenu::Buttons() {
@@ -295,9 +294,34 @@ void MainMenu::OpenHangar() {
 
 // ---- Input ----------------------------------------------------------------------------------
 
+bool MainMenu::HangarScreen::Taken() {
+  if (!menu_.hangar_.IsOpen()) menu_.Enter(false);
+  return true;
+}
+
+bool MainMenu::HangarScreen::OnMouseButton(int state, int button) {
+  menu_.hangar_.OnMouseButton(state, button);
+  return Taken();
+}
+
+bool MainMenu::HangarScreen::OnKey(int state, int key) {
+  menu_.hangar_.OnKey(state, key);
+  return Taken();
+}
+
+bool MainMenu::HangarScreen::OnPointerMove(int x, int y) {
+  menu_.hangar_.OnMouseMove(x, y);
+  return true;
+}
+
+bool MainMenu::HangarScreen::OnGamepadButton(int state, int button) {
+  menu_.hangar_.OnGamepadButton(state, button);
+  return Taken();
+}
+
 void MainMenu::OnMouseMove(int x, int y) {
   if (ending_.IsActive()) return;
-  if (FocusWindow* window = FrontWindow()) return window->OnMouseMove(x, y);
+  if (windows_.PointerMove(x, y)) return;
   if (travellerChoicePending_) {
     const int previous = chosenCard_;
     chosenCard_ = -1;
@@ -314,7 +338,6 @@ void MainMenu::OnMouseMove(int x, int y) {
       PlaySound("/ui/general/highlight_button", "", -1);
     return;
   }
-  if (hangar_.IsOpen()) return hangar_.OnMouseMove(x, y);
   selectedIndex_ = -1;
   if (newGameChosen_) return;
   for (std::size_t i = 0; i < menuButtons_.size(); ++i) {
@@ -328,15 +351,7 @@ void MainMenu::OnMouseButton(int state, int button) {
     if (state == kPress) ending_.OnPress();
     return;
   }
-  if (FocusWindow* window = FrontWindow()) {
-    if (window->IsOpeningDoubleClick()) return;
-    return window->OnMouseButton(state, button);
-  }
-  if (hangar_.IsOpen()) {
-    hangar_.OnMouseButton(state, button);
-    if (!hangar_.IsOpen()) Enter(false);
-    return;
-  }
+  if (windows_.MouseButton(state, button)) return;
   if (state == kPress && button == kLeftButton) ActivateSelection();
 }
 
@@ -345,6 +360,7 @@ void MainMenu::OnGamepadButton(int state, int button) {
     if (state == kPress && (button == kGamepadStart || button == kGamepadA)) ending_.OnPress();
     return;
   }
+  if (windows_.GamepadButton(state, button)) return;
   if (travellerChoicePending_ && !travellers_.empty()) {
     if (state != kPress) return;
     if (button == kPadLeft || button == kPadRight) {
@@ -357,21 +373,11 @@ void MainMenu::OnGamepadButton(int state, int button) {
     }
     return;
   }
-  if (hangar_.IsOpen()) {
-    hangar_.OnGamepadButton(state, button);
-    if (!hangar_.IsOpen()) Enter(false);
-    return;
-  }
-  for (FocusWindow* window :
-       std::initializer_list<FocusWindow*>{&achScreen_, &statScreen_, &profileSelector_}) {
-    if (window->IsOpen()) return window->OnGamepadButton(state, button);
-  }
   if (state != kPress) return;
-  if (newGameChosen_ && !gameOverShown_ && !hangar_.IsOpen()) {
+  if (newGameChosen_ && !gameOverShown_) {
     if (button == kGamepadStart) OpenHangar();
     return;
   }
-  if (confirmBox_.IsOpen()) return confirmBox_.OnGamepadButton(state, button);
   if (button == kGamepadA) ActivateSelection();
   const int lowest = continueEntry_.IsActive() ? 0 : 1;
   int moved = selectedIndex_;
@@ -387,17 +393,9 @@ bool MainMenu::OnMenuKey(int state, int key) {
     if (state == kPress) ending_.OnPress();
     return true;
   }
-  if (FocusWindow* window = FrontWindow()) {
-    window->OnKey(state, key);
-    return true;
-  }
-  if (hangar_.IsOpen()) {
-    hangar_.OnKey(state, key);
-    if (!hangar_.IsOpen()) Enter(false);
-    return true;
-  }
+  if (windows_.Key(state, key)) return true;
   if (state == kPress && (key == kEscapeKey || key == kBackKey) && newGameChosen_ &&
-      !gameOverShown_ && !hangar_.IsOpen()) {
+      !gameOverShown_) {
     OpenHangar();
     return true;
   }

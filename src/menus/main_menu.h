@@ -29,6 +29,7 @@
 #include "ui/confirm_box.h"
 #include "ui/focus_window.h"
 #include "ui/kaiju_button.h"
+#include "ui/screen_stack.h"
 #include "units/pawn_factory.h"
 
 class ImageData;
@@ -150,8 +151,6 @@ class MainMenu : public FocusWindow {
   void QueueOpening();
   // The chosen traveller goes on to the next run; without travellers the title comes back.
   void LeaveGameOver(bool confirmed);
-  // The first open owned window, in input priority; null for none.
-  FocusWindow* FrontWindow();
 
   MenuButton continueEntry_{"Button_MainContinue", false};
   MenuButton newEntry_{"Button_MainNew", false};
@@ -197,4 +196,29 @@ class MainMenu : public FocusWindow {
   AchScreen achScreen_;
   StatScreen statScreen_;
   std::vector<FocusWindow*> ownedWindows_;
+  // The hangar on the menu's stack: it stands there while open, and its leaving brings the title
+  // back.
+  class HangarScreen : public Screen {
+   public:
+    explicit HangarScreen(MainMenu& menu) : menu_(menu) {}
+    bool IsShown() const override { return menu_.hangar_.IsOpen(); }
+    bool OnMouseButton(int state, int button) override;
+    bool OnKey(int state, int key) override;
+    bool OnPointerMove(int x, int y) override;
+    bool OnGamepadButton(int state, int button) override;
+
+   private:
+    // Enters the title when the event closed the hangar; true.
+    bool Taken();
+    MainMenu& menu_;
+  };
+
+  // The owned windows on the menu's stack, the confirm box on top, over the hangar: while one is
+  // open it takes every event before the hangar, the traveller cards and the title's entries.
+  HangarScreen hangarScreen_{*this};
+  WindowScreen confirmScreen_{confirmBox_};
+  WindowScreen profileScreen_{profileSelector_};
+  WindowScreen achScreenLayer_{achScreen_};
+  WindowScreen statScreenLayer_{statScreen_};
+  ScreenStack windows_;
 };

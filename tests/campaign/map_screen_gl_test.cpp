@@ -16,6 +16,7 @@
 #include "app/game_event_log.h"
 #include "app/languages.h"
 #include "app/settings.h"
+#include "battle_ui/tutorial_anim.h"
 #include "board/board_screen.h"
 #include "campaign/corp_reward.h"
 #include "campaign/game_map.h"
@@ -404,6 +405,65 @@ TEST_F(MapScreenTest, EscapeClosesTheUpgradeScreen) {
   ASSERT_TRUE(upgrade.IsOpen());
   EXPECT_TRUE(map->TakeEscape());
   EXPECT_TRUE(!upgrade.IsOpen() || upgrade.IsClosing());
+}
+
+// A window in front of the map takes every event given to the map: with the explanation window
+// open, neither a mech's hotkey, nor X on the pad, nor a press on a mech's tab opens the upgrade
+// screen under it; with it closed, the hotkey and X do. Escape on the upgrade screen while a name
+// is typed there keeps the name and the screen, and is not left to the game's menu.
+TEST_F(MapScreenTest, TheWindowInFrontOfTheMapTakesEveryEvent) {
+  SetUpAt(1280, 720);
+  testing::internal::CaptureStdout();
+  map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
+  testing::internal::GetCapturedStdout();
+  map->GetIntroTransition().Stop(true);
+  ResearchControl& upgrade = map->squad.GetUpgradeScreen();
+  for (int i = 0; i < 10; ++i) Frame();
+  const Rect2D tab = upgrade.GetTabRect(0);
+  struct Case {
+    const char* event;
+    std::function<void()> send;
+    bool opensWithoutWindow = true;
+  };
+  const Case cases[] = {
+      {"mech hotkey",
+       [&] {
+         const int key = GetHotkey(HotkeyIndex::SelectMech1).primary;
+         map->OnKey(1, key);
+         map->OnKey(2, key);
+       }},
+      {"pad X",
+       [&] {
+         SetGamepadMode();
+         map->OnControllerButton(1, 2);
+         map->OnControllerButton(2, 2);
+         SetMouseMode();
+       }},
+      {"press on a tab", [&] { ClickAt(Centre(tab)); }, false},
+  };
+  for (bool explanation : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.event) + (explanation ? " over the explanation" : ""));
+      upgrade.FocusWindow::Close();
+      if (explanation) map->tutorialAnim.OpenPage(TutorialAnim::kRewardsPage);
+      for (int i = 0; i < 3; ++i) Frame();
+      c.send();
+      EXPECT_EQ(upgrade.IsOpen(), !explanation && c.opensWithoutWindow);
+      EXPECT_EQ(map->tutorialAnim.IsOpen(), explanation);
+      map->tutorialAnim.FocusWindow::Close();
+    }
+  }
+
+  upgrade.SelectTab(0);
+  for (int i = 0; i < 30; ++i) Frame();
+  ASSERT_TRUE(upgrade.IsOpen());
+  upgrade.StartRename(false);
+  ASSERT_TRUE(upgrade.GetRenameField().IsActive());
+  EXPECT_TRUE(map->TakeEscape());
+  EXPECT_FALSE(upgrade.GetRenameField().IsActive());
+  EXPECT_TRUE(upgrade.IsOpen() && !upgrade.IsClosing());
+  EXPECT_TRUE(map->TakeEscape());
+  EXPECT_TRUE(upgrade.IsClosing());
 }
 
 // The region names, printed over the island, do not show through the upgrade screen's

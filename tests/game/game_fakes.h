@@ -46,6 +46,9 @@ class RecordingWindow : public Base {
   void OnGamepadButton(int state, int button) override {
     Record(name_ + ".Pad " + Two(state, button));
   }
+  void OnTouch(int kind, int x, int y) override {
+    Record(name_ + ".Touch " + std::to_string(kind) + " " + Two(x, y));
+  }
 
  protected:
   std::string name_;
@@ -124,11 +127,25 @@ class RecordingMap : public GameMap {
   bool IsSaveable() override { return saveable; }
   void ChangePower(int amount) override { Record("map.ChangePower " + std::to_string(amount)); }
   int CheckGameOver() override { return result != 0 ? result : GameMap::CheckGameOver(); }
-  void OnMouseClick(int state, int button) override { Record("map.Button " + Two(state, button)); }
-  void OnMouseMove(int x, int y) override { Record("map.Move " + Two(x, y)); }
-  void OnKey(int state, int key) override { Record("map.Key " + Two(state, key)); }
-  void OnControllerButton(int state, int button) override {
+  bool OnMouseClick(int state, int button) override {
+    Record("map.Button " + Two(state, button));
+    return true;
+  }
+  bool OnMouseMove(int x, int y) override {
+    Record("map.Move " + Two(x, y));
+    return true;
+  }
+  bool OnKey(int state, int key) override {
+    Record("map.Key " + Two(state, key));
+    return true;
+  }
+  bool OnControllerButton(int state, int button) override {
     Record("map.Pad " + Two(state, button));
+    return true;
+  }
+  bool OnTouch(int kind, int x, int y) override {
+    Record("map.Touch " + std::to_string(kind) + " " + Two(x, y));
+    return true;
   }
 };
 

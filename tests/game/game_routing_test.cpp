@@ -11,6 +11,7 @@
 #include "core/console_commands.h"
 #include "game_fakes.h"
 #include "mission/board_manager.h"
+#include "support/imgui_text_box.h"
 
 namespace {
 
@@ -151,6 +152,63 @@ TEST_F(GameRoutingTest, AnOpenWindowTakesEveryEventAlone) {
     EXPECT_EQ(Calls(), (Lines{c.name + ".Button 1 1", c.name + ".Key 1 27", c.name + ".Pad 1 6"}))
         << c.name;
   }
+}
+
+// Over the title, the campaign and the map editor alike, the open window in front takes a
+// mouse press, a key, a pad button and a touch, and the screen below gets none of them.
+TEST_F(GameRoutingTest, AWindowOverEachScreenTakesEveryKindOfEvent) {
+  struct Under {
+    const char* name;
+    int mode;
+  };
+  const Under screens[] = {{"title", Game::kModeMainMenu},
+                           {"campaign", Game::kModeCampaign},
+                           {"editor", Game::kModeEditor}};
+  for (const Under& screen : screens) {
+    for (const char* window : {"confirm", "options", "gameMenu"}) {
+      SCOPED_TRACE(std::string(window) + " over the " + screen.name);
+      TestGame g;
+      if (screen.mode != Game::kModeMainMenu) g.StartNewGame(Squad());
+      if (screen.mode == Game::kModeEditor) g.ToggleMapEditor();
+      ASSERT_EQ(g.GetMode(), screen.mode);
+      const std::string w = window;
+      FocusWindow* open = w == "confirm"   ? static_cast<FocusWindow*>(g.confirm)
+                          : w == "options" ? static_cast<FocusWindow*>(g.options)
+                                           : static_cast<FocusWindow*>(g.gameMenu);
+      open->FocusWindow::Open();
+      Calls().clear();
+      g.OnPointerButton(1, 1);
+      g.OnKey(1, 'x');
+      g.OnKey(1, kEscape);
+      g.OnControllerButton(1, 6);
+      g.OnTouch(1, 5, 6);
+      EXPECT_EQ(Calls(), (Lines{w + ".Button 1 1", w + ".Key 1 120", w + ".Key 1 27",
+                                w + ".Pad 1 6", w + ".Touch 1 5 6"}));
+    }
+  }
+  // With no window open, the screen takes them: the campaign map here.
+  StartRun();
+  game.OnPointerButton(1, 1);
+  game.OnTouch(1, 5, 6);
+  EXPECT_EQ(Calls(), (Lines{"map.Button 1 1", "map.Touch 1 5 6"}));
+}
+
+// A text box of the map editor that has the keyboard takes every key: neither "m" nor Escape
+// reaches the editor or opens the in-game menu; with the box left, Escape opens the menu.
+TEST_F(GameRoutingTest, AnEditorTextBoxWithTheKeyboardTakesEveryKey) {
+  game.ToggleMapEditor();
+  ASSERT_EQ(game.GetMode(), Game::kModeEditor);
+  Calls().clear();
+  BeginImGuiTextBox();
+  ASSERT_TRUE(ImGuiGlue_WantsTextInput());
+  game.OnKey(1, 'm');
+  game.OnKey(1, kEscape);
+  game.OnKey(2, kEscape);
+  EXPECT_FALSE(game.gameMenu->IsOpen());
+  EXPECT_EQ(Calls(), Lines{});
+  EndImGuiTextBox();
+  game.OnKey(1, kEscape);
+  EXPECT_TRUE(game.gameMenu->IsOpen());
 }
 
 TEST_F(GameRoutingTest, PointerUnderAWindowReachesTheCampaignAsNoPointer) {

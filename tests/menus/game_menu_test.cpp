@@ -174,6 +174,24 @@ TEST_F(GameMenuTest, GamepadMovesThroughEntriesAndAchievements) {
   EXPECT_FALSE(menu->IsOpen());
 }
 
+// Opened with the mouse, nothing is highlighted: the first d-pad press, up or down, highlights
+// the first entry, and A then acts on it.
+TEST_F(GameMenuTest, OpenedByMouseThePadStartsOnTheFirstEntry) {
+  for (int direction : {kUp, kDown}) {
+    ShowAndDraw();
+    ASSERT_EQ(menu->GetHighlight(), -1) << direction;
+    SetGamepadMode();
+    ForgetSounds();
+    menu->OnGamepadButton(1, direction);
+    EXPECT_EQ(menu->GetHighlight(), 0) << direction;
+    EXPECT_EQ(Played(), std::vector<std::string>{"event:/ui/general/highlight_button"});
+    menu->OnGamepadButton(1, kA);
+    EXPECT_EQ(menu->TakeAction(), GameMenu::kContinue) << direction;
+    menu->Close();
+    SetMouseMode();
+  }
+}
+
 TEST_F(GameMenuTest, PanelsFitTheirTextsAndStayCentred) {
   ShowAndDraw();
   int widest = 0;

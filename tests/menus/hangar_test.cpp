@@ -462,6 +462,37 @@ TEST_F(HangarTest, LeavingDuringTheLaunchStopsItsSoundAtOnceButNotAfterIt) {
   ResetSoundState();
 }
 
+// Escape during the launch's last step fades the hangar out; the launch stops where it is, so
+// its end starts no run, and the start sound stops when the hangar closes.
+TEST_F(HangarTest, BackingOutInTheLaunchsLastStepStartsNoRun) {
+  ResetSoundState();
+  auto backEnd = std::make_unique<studio::RecordingBackEnd>();
+  studio::RecordingBackEnd* calls = backEnd.get();
+  ASSERT_TRUE(studio::UseBackEnd(std::move(backEnd)));
+  ASSERT_TRUE(InitSound());
+  Hangar& h = Enter();
+  h.StartGame();
+  for (int i = 0; i < 1000 && h.GetLaunchState() < 2; ++i) Frame(h);
+  ASSERT_EQ(h.GetLaunchState(), 2);
+  // Leave within the fade's length of the launch's end.
+  for (int i = 0; i < 80; ++i) Frame(h);
+  ASSERT_FALSE(h.IsLaunchDone());
+  calls->ClearCalls();
+  h.OnKey(1, 27);
+  EXPECT_FALSE(h.IsOpen());
+  for (int i = 0; i < 100 && h.GetFadeProgress() > 0.0f; ++i) {
+    Frame(h);
+    EXPECT_FALSE(h.IsLaunchDone()) << i;
+  }
+  EXPECT_FLOAT_EQ(h.GetFadeProgress(), 0.0f);
+  EXPECT_FALSE(h.IsLaunchDone());
+  int stops = 0;
+  for (const studio::StudioCall& c : calls->Calls())
+    if (c.call == "Stop" && c.target == "event:/ui/general/start_game") ++stops;
+  EXPECT_EQ(stops, 1);
+  ResetSoundState();
+}
+
 TEST_F(HangarTest, UndropReturnsToIdleAtAnyPoint) {
   Hangar& h = Enter();
   for (int stop : {5, 120, 250}) {

@@ -1,0 +1,82 @@
+#pragma once
+// The screens that take input, front to back. A screen (the title, the campaign map, the map
+// editor, a window over them) answers each input event with whether it took it; the stack gives
+// the event to the top screen first and to the ones below only while none has taken it. A
+// pointer move that a screen took still reaches the screens below, as no pointer (-1, -1), so
+// nothing under a window stays hovered.
+//
+// The stack holds no screen: its owner does, and pushes a screen as it comes to the front and
+// pops it as it leaves. A window may instead keep its place and stand on the stack only while it
+// is open (`IsShown`): a closed screen lets every event pass.
+
+#include <vector>
+
+class FocusWindow;
+
+class Screen {
+ public:
+  Screen() = default;
+  virtual ~Screen() = default;
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // False while the screen stands aside (a closed window).
+  virtual bool IsShown() const { return true; }
+  // Once a frame, and the drawing, where the owner leaves them to the screen.
+  virtual void Update() {}
+  virtual void Draw() {}
+  // Each input returns true when the screen took the event. (x, y) in UI pixels, (-1, -1) for
+  // no pointer; state 1 press, 2 release; touches: kind 1 down, 2 up.
+  virtual bool OnMouseButton(int /*state*/, int /*button*/) { return false; }
+  virtual bool OnKey(int /*state*/, int /*key*/) { return false; }
+  virtual bool OnPointerMove(int /*x*/, int /*y*/) { return false; }
+  virtual bool OnGamepadButton(int /*state*/, int /*button*/) { return false; }
+  virtual bool OnTouch(int /*kind*/, int /*x*/, int /*y*/) { return false; }
+};
+
+// A modal window as a screen: shown while it is open, it takes every event it is given. With
+// `skipsOpeningClick` the second half of the double click that opened it is taken but not given
+// to it: it belongs to what opened the window.
+class WindowScreen : public Screen {
+ public:
+  explicit WindowScreen(FocusWindow& window, bool skipsOpeningClick = true)
+      : window_(window), skipsOpeningClick_(skipsOpeningClick) {}
+  bool IsShown() const override;
+  bool OnMouseButton(int state, int button) override;
+  bool OnKey(int state, int key) override;
+  bool OnPointerMove(int x, int y) override;
+  bool OnGamepadButton(int state, int button) override;
+  bool OnTouch(int kind, int x, int y) override;
+
+ protected:
+  FocusWindow& window_;
+  bool skipsOpeningClick_;
+};
+
+class ScreenStack {
+ public:
+  // Puts the screen on top; one already on the stack moves to the top.
+  void Push(Screen& screen);
+  // Takes the screen off the stack, wherever it stands; nothing when it is not on it.
+  void Pop(Screen& screen);
+  void Clear() { screens_.clear(); }
+  bool Contains(const Screen& screen) const;
+  // The top shown screen; null when none is.
+  Screen* Front() const;
+  // The screens, bottom first.
+  const std::vector<Screen*>& GetScreens() const { return screens_; }
+
+  // Each offers the event from the top down; true when a screen took it.
+  bool MouseButton(int state, int button);
+  bool Key(int state, int key);
+  bool GamepadButton(int state, int button);
+  bool Touch(int kind, int x, int y);
+  // The screens below the one that took the move get (-1, -1).
+  bool PointerMove(int x, int y);
+
+ private:
+  template <typename Call>
+  bool Offer(Call call);
+
+  std::vector<Screen*> screens_;  // bottom first
+};
