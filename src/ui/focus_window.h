@@ -2,9 +2,10 @@
 // The base of every modal window and full-screen panel: the open flag, the open and close
 // sounds, and the per-frame, drawing and input operations with empty defaults.
 //
-// There is no window stack: a window is a member of the screen that shows it, and that owner
-// offers each event to its open windows in its own fixed order; the first open one takes it.
-// Windows are built closed and live as long as their owner.
+// A window is a member of the screen that shows it. Where that owner routes input through a
+// `ScreenStack` (ui/screen_stack.h), the window stands on it as a `WindowScreen` while open;
+// elsewhere the owner offers each event to its open windows in its own fixed order. Windows are
+// built closed and live as long as their owner.
 
 class FocusWindow {
  public:
