@@ -127,14 +127,21 @@ TEST_F(BoardEditorTest, WindowsAndTheSaveRowFollowTheMap) {
   ImGuiWindow* edit = ImGui::FindWindowByName("Editor");
   ASSERT_NE(saveLoad, nullptr);
   ASSERT_NE(edit, nullptr);
-  EXPECT_EQ(saveLoad->Pos.x, static_cast<float>(ScreenSizeX() - 425));
+  // The two windows stand at the screen's sides, at most 425 wide and no longer than the screen
+  // less 20 pixels, and leave the board in the middle uncovered.
+  const float screenW = static_cast<float>(ScreenSizeX());
+  const float boardLeft = (screenW - static_cast<float>(Board::GetBoardPixelSize().x)) / 2;
+  const float boardRight = boardLeft + static_cast<float>(Board::GetBoardPixelSize().x);
+  EXPECT_EQ(saveLoad->Pos.x + saveLoad->Size.x, screenW);
   EXPECT_EQ(saveLoad->Pos.y, 10.0f);
-  EXPECT_EQ(saveLoad->Size.x, 425.0f);
-  EXPECT_EQ(saveLoad->Size.y, 700.0f);
+  EXPECT_LE(saveLoad->Size.x, 425.0f);
+  EXPECT_EQ(saveLoad->Size.y, std::min(700.0f, static_cast<float>(ScreenSizeY() - 20)));
+  EXPECT_GE(saveLoad->Pos.x, boardRight);
   EXPECT_EQ(edit->Pos.x, 10.0f);
   EXPECT_EQ(edit->Pos.y, 10.0f);
-  EXPECT_EQ(edit->Size.x, 425.0f);
-  EXPECT_EQ(edit->Size.y, 800.0f);
+  EXPECT_LE(edit->Size.x, 425.0f);
+  EXPECT_EQ(edit->Size.y, std::min(800.0f, static_cast<float>(ScreenSizeY() - 20)));
+  EXPECT_LE(edit->Pos.x + edit->Size.x, boardLeft);
 
   // "New" and "Save" only for a map with a name.
   testing::internal::CaptureStdout();
@@ -459,7 +466,7 @@ TEST_F(BoardEditorTest, DesertLoadsTheSandTiles) {
 
 TEST_F(BoardEditorTest, PlayIsAskedOnceAndEnteringClearsIt) {
   EXPECT_FALSE(editor.WantsToSwitch());
-  const ImVec2 play = FindButton("Editor", "Play!", 60, 400);
+  const ImVec2 play = FindButton("Editor", "Play!", 60, static_cast<float>(ScreenSizeY()));
   ASSERT_GE(play.x, 0);
   Click(play);
   EXPECT_TRUE(editor.WantsToSwitch());
