@@ -13,6 +13,11 @@ std::string CreateHome() {
   std::filesystem::create_directories(home + "/share");
   setenv("HOME", home.c_str(), 1);
   setenv("XDG_DATA_HOME", (home + "/share").c_str(), 1);
+  // SDL's D-Bus library launches a session bus when it has no address, by forking; a child forked
+  // from a sanitized program whose other threads are allocating can hang on the sanitizer's
+  // allocator lock. The tests need no bus: the address given names nothing, so the library gives
+  // up at once.
+  setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + home + "/no-session-bus").c_str(), 1);
   return home;
 }
 
