@@ -57,6 +57,19 @@ std::size_t ByteCount(const TextureSpec& spec) {
 }
 
 // The textures named and kept for later, and the thread that stores them.
+// A context sharing the current one's textures, for a storing thread; the current context stays
+// current. Null without a window or a current context, or when the window system refuses.
+SDL_GLContext MakeSharedContext(SDL_Window* window) {
+  SDL_GLContext mainContext = SDL_GL_GetCurrentContext();
+  if (!window || !mainContext) return nullptr;
+  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+  // Creating a context makes it current here: the window's context comes back.
+  SDL_GL_MakeCurrent(window, mainContext);
+  return context;
+}
+
 class WaitingTextures {
  public:
   ~WaitingTextures() { Stop(); }
@@ -113,12 +126,8 @@ class WaitingTextures {
   bool Start(SDL_Window* window) {
     Stop();
     if (count_.load() == 0) return true;
-    SDL_GLContext mainContext = SDL_GL_GetCurrentContext();
-    if (!window || !mainContext) return false;
-    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
-    context_ = SDL_GL_CreateContext(window);
-    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
-    SDL_GL_MakeCurrent(window, mainContext);
+    if (!window || !SDL_GL_GetCurrentContext()) return false;
+    context_ = MakeSharedContext(window);
     if (!context_) {
       printf("Pictures are stored at first use: no shared GL context (%s)\n", SDL_GetError());
       fflush(stdout);
@@ -326,17 +335,12 @@ void TextureLoaderThread::Wait() {
 
 bool TextureLoaderThread::Start(SDL_Window* window) {
   if (thread_.joinable() || gRunning) return false;
-  SDL_GLContext mainContext = SDL_GL_GetCurrentContext();
-  if (!window || !mainContext) {
+  if (!window || !SDL_GL_GetCurrentContext()) {
     printf("Textures are made on the main thread: no window context to share\n");
     fflush(stdout);
     return false;
   }
-  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
-  context_ = SDL_GL_CreateContext(window);
-  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
-  // Creating a context makes it current here: the window's context comes back.
-  SDL_GL_MakeCurrent(window, mainContext);
+  context_ = MakeSharedContext(window);
   if (!context_) {
     printf("Textures are made on the main thread: no shared GL context (%s)\n", SDL_GetError());
     fflush(stdout);
