@@ -194,8 +194,8 @@ class IslandMap {
   Rect2D GetIslandInfoRect() const { return islandInfoRect; }
   // The tips over the map close when an island is entered.
   void SetTipCloser(GameMap* map) { tipCloser = map; }
-  // A window over the whole map (the upgrade screen, the store): the region names, printed over
-  // everything else of the island, would show through its translucent panel.
+  // A window over the whole map (the upgrade screen, the store, a mission's results): the region
+  // names, printed over everything else of the island, would show through it.
   void SetLabelsCovered(bool covered) { labelsCovered = covered; }
 
   // ---- Drawing (island_map_draw.cpp, island_info.cpp) ----

@@ -268,7 +268,9 @@ void GameMap::Draw() {
     islandMap.SetMapTip(tips.empty() ? std::string() : tips.front().GetText());
     islandMap.SetTipCloser(this);
     const bool dimmed = IsSquadWindowOpen() || tutorialAnim.IsOpen() || !tips.empty();
-    islandMap.SetLabelsCovered(squad.GetUpgradeScreen().IsOpen() || squad.GetStore().IsOpen());
+    // The upgrade screen, the store and a closed mission's results cover the whole map.
+    islandMap.SetLabelsCovered(squad.GetUpgradeScreen().IsOpen() || squad.GetStore().IsOpen() ||
+                               resultScreen != nullptr);
     islandMap.DrawIslands(dimmed, -1, false);
     squad.Draw(islandMap.IsIslandModalOpen(), 1.0f);
     islandMap.DrawEndWarning();

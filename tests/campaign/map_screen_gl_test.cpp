@@ -68,6 +68,37 @@ class MapScreenTest : public MapScreenFixture<BoardScreenBase> {
     testing::internal::GetCapturedStdout();
     return map->GetMission();
   }
+  // The pixels about every region's label, as last drawn.
+  std::vector<unsigned char> RegionLabelPixels() {
+    std::vector<unsigned char> out;
+    for (int i = 0; i < IslandMap::kRegionCount; ++i) {
+      const IncidentRegion* region = Islands().GetRegion(i);
+      const Rect2D r = Islands().GetRegionScreenRect(region);
+      const Point at = Centre(r) + region->GetLabelOffset();
+      const int w = region->GetLabelWidth() + 40;
+      std::vector<unsigned char> rows(static_cast<size_t>(w) * 30 * 3);
+      glReadPixels(at.x - w / 2, height_ - (at.y + 25), w, 30, GL_RGB, GL_UNSIGNED_BYTE,
+                   rows.data());
+      out.insert(out.end(), rows.begin(), rows.end());
+    }
+    return out;
+  }
+  // Whether the regions' names change any pixel about their labels in a frame drawn now; the
+  // names are given back.
+  bool RegionNamesShow() {
+    std::vector<std::string> names;
+    for (int i = 0; i < IslandMap::kRegionCount; ++i)
+      names.push_back(Islands().GetRegion(i)->GetName());
+    auto drawn = [&](bool named) {
+      for (int i = 0; i < IslandMap::kRegionCount; ++i)
+        Islands().GetRegion(i)->SetName(named ? names[static_cast<size_t>(i)] : std::string());
+      Frame();
+      return RegionLabelPixels();
+    };
+    const bool shows = drawn(true) != drawn(false);
+    drawn(true);
+    return shows;
+  }
   // The colour of the screen's pixel at (x, y) from the top left, as last drawn.
   std::array<unsigned char, 3> PixelAt(int x, int y) {
     std::array<unsigned char, 3> rgb{};
@@ -220,7 +251,14 @@ void MapScreenTest::Shoot(Point size) {
   }
   testing::internal::GetCapturedStdout();
   ASSERT_NE(map->resultScreen, nullptr);
-  Frame();
+  // The names of the dimmed map's regions do not show between the results' panels. (The game
+  // has closed the region's mission box by then; the start above left it open.) On the large
+  // screen every label lies clear of the results' board, whose animation changes its pixels
+  // from frame to frame.
+  if (Islands().HasOpenMissionBox()) Islands().CloseMissionBox();
+  if (size.x >= 1920) {
+    EXPECT_FALSE(RegionNamesShow());
+  }
   Save("map_results_" + tag + ".png");
   EXPECT_TRUE(map->resultScreen->IsShown());
 }
@@ -478,37 +516,12 @@ TEST_F(MapScreenTest, TheRegionNamesDoNotShowThroughTheUpgradeScreen) {
   EnterFirstIsland();
   map->squad.GetCorpWindow().Close();
   for (int i = 0; i < 10; ++i) Frame();
-  // The pixels about every region's label.
-  auto labels = [&]() {
-    std::vector<unsigned char> out;
-    for (int i = 0; i < IslandMap::kRegionCount; ++i) {
-      const IncidentRegion* region = Islands().GetRegion(i);
-      const Rect2D r = Islands().GetRegionScreenRect(region);
-      const Point at = Centre(r) + region->GetLabelOffset();
-      const int w = region->GetLabelWidth() + 40;
-      std::vector<unsigned char> rows(static_cast<size_t>(w) * 30 * 3);
-      glReadPixels(at.x - w / 2, height_ - (at.y + 25), w, 30, GL_RGB, GL_UNSIGNED_BYTE,
-                   rows.data());
-      out.insert(out.end(), rows.begin(), rows.end());
-    }
-    return out;
-  };
-  std::vector<std::string> names;
-  for (int i = 0; i < IslandMap::kRegionCount; ++i)
-    names.push_back(Islands().GetRegion(i)->GetName());
-  auto drawn = [&](bool named) {
-    for (int i = 0; i < IslandMap::kRegionCount; ++i)
-      Islands().GetRegion(i)->SetName(named ? names[static_cast<size_t>(i)] : std::string());
-    Frame();
-    return labels();
-  };
-  ASSERT_NE(drawn(true), drawn(false)) << "the names show on the open map";
+  ASSERT_TRUE(RegionNamesShow()) << "the names show on the open map";
   ResearchControl& upgrade = map->squad.GetUpgradeScreen();
   upgrade.SelectTab(0);
   for (int i = 0; i < 30; ++i) Frame();
   ASSERT_TRUE(upgrade.IsOpen());
-  EXPECT_EQ(drawn(true), drawn(false));
-  drawn(true);
+  EXPECT_FALSE(RegionNamesShow());
   Save("map_upgrade_over_names.png");
 }
 
