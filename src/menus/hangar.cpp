@@ -44,6 +44,11 @@ Squad MakeSquad(const std::vector<std::string>& definition,
 
 Hangar::Hangar() {
   for (AnimTracker& t : dropTrackers) t = AnimTracker(0.5f, false);
+  for (Screen* layer : {static_cast<Screen*>(&ownLayer_), static_cast<Screen*>(&builderLayer_),
+                        static_cast<Screen*>(&pilotLayer_), static_cast<Screen*>(&squadLayer_),
+                        static_cast<Screen*>(&padRenameLayer_), static_cast<Screen*>(&colourLayer_),
+                        static_cast<Screen*>(&advancedLayer_)})
+    windows_.Push(*layer);
 }
 
 Hangar::~Hangar() = default;

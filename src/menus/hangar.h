@@ -30,6 +30,7 @@
 #include "text/text_label.h"
 #include "ui/button.h"
 #include "ui/kaiju_button.h"
+#include "ui/screen_stack.h"
 #include "ui/text_field.h"
 #include "units/pawn_factory.h"
 #include "upgrade/on_screen_rename.h"
@@ -87,6 +88,8 @@ class Hangar {
   void OnMouseMove(int x, int y);
   void OnKey(int state, int key);
   void OnGamepadButton(int state, int button);
+  // The hangar itself takes no touch: true when one of its windows took it.
+  bool OnTouch(int kind, int x, int y);
   // The gamepad's squad-panel item after a d-pad press (25 up, 26 down, 27 left, 28 right) from
   // `item`; `hasUnits`: the current squad has mechs.
   static int MovePadItem(int item, int direction, bool hasUnits);
@@ -261,8 +264,18 @@ class Hangar {
   // Input (hangar_input.cpp): the hangar's own controls, after the windows had their turn.
   void OwnMousePress(int button);
   void OwnMouseMove(int x, int y);
+  void OwnKey(int state, int key);
   void OwnGamepadPress(int button);
+  void BuilderMousePress(int button);
+  void BuilderMouseMove(int x, int y);
   void BuilderGamepadPress(int button);
+  // A press that the builder, the squad list, the pilot window and the hangar's own controls
+  // act on: a press while no launch runs.
+  bool IsActingPress(int state) const { return state == 1 && launchState == kLaunchIdle; }
+  // The pointer as the builder, the squad list, the pilot window and the hangar's own controls
+  // see it: false when the move is dropped (gamepad mode, the pointer on the weapon tooltip);
+  // no pointer while the hangar fades.
+  bool FilterPointer(int& x, int& y) const;
   // The traveller pilot, the one in travellerSlot.
   std::shared_ptr<Pilot> TravellerPilot() const;
   void SetTravellerPilot(const std::shared_ptr<Pilot>& pilot);
@@ -355,6 +368,80 @@ class Hangar {
   Point pilotNameAnchor_{-1, -1};
   // Set by a launch that reached its end; Exit then leaves the units to the root object.
   bool launched_ = false;
+
+  // The screens of the hangar's stack (hangar_input.cpp). Each window stands on it while open
+  // and takes every event given to it, so only what no window took reaches the screens below
+  // and the hangar's own controls at the bottom; mouse, keys, gamepad and touch go in the same
+  // order. Front to back: the advanced options, the colour window, the gamepad's rename
+  // keyboard, the squad list, the pilot window, the custom squad builder, the hangar.
+  // The advanced options: a start they ask for launches the run.
+  class AdvancedLayer : public WindowScreen {
+   public:
+    explicit AdvancedLayer(Hangar& h) : WindowScreen(h.advancedOptions, false), hangar_(h) {}
+    bool OnMouseButton(int state, int button) override;
+    bool OnGamepadButton(int state, int button) override;
+
+   private:
+    Hangar& hangar_;
+  };
+  // The gamepad's rename keyboard: a name it finished is written after each button.
+  class PadRenameLayer : public WindowScreen {
+   public:
+    explicit PadRenameLayer(Hangar& h) : WindowScreen(h.padRename, false), hangar_(h) {}
+    bool OnGamepadButton(int state, int button) override;
+
+   private:
+    Hangar& hangar_;
+  };
+  // The squad list and the pilot window: a left press acts, and each event may make a choice.
+  class ChoiceLayer : public WindowScreen {
+   public:
+    ChoiceLayer(Hangar& h, FocusWindow& window, int padArea)
+        : WindowScreen(window, false), hangar_(h), padArea_(padArea) {}
+    bool OnMouseButton(int state, int button) override;
+    bool OnKey(int state, int key) override;
+    bool OnPointerMove(int x, int y) override;
+    bool OnGamepadButton(int state, int button) override;
+
+   private:
+    void Apply();
+    Hangar& hangar_;
+    int padArea_;  // the gamepad's area that the window belongs to
+  };
+  // The custom squad builder, while it is open.
+  class BuilderLayer : public Screen {
+   public:
+    explicit BuilderLayer(Hangar& h) : hangar_(h) {}
+    bool IsShown() const override { return hangar_.builderOpen; }
+    bool OnMouseButton(int state, int button) override;
+    bool OnKey(int state, int key) override;
+    bool OnPointerMove(int x, int y) override;
+    bool OnGamepadButton(int state, int button) override;
+    bool OnTouch(int, int, int) override { return true; }
+
+   private:
+    Hangar& hangar_;
+  };
+  // The hangar's own controls; they take no touch.
+  class OwnLayer : public Screen {
+   public:
+    explicit OwnLayer(Hangar& h) : hangar_(h) {}
+    bool OnMouseButton(int state, int button) override;
+    bool OnKey(int state, int key) override;
+    bool OnPointerMove(int x, int y) override;
+    bool OnGamepadButton(int state, int button) override;
+
+   private:
+    Hangar& hangar_;
+  };
+  OwnLayer ownLayer_{*this};
+  BuilderLayer builderLayer_{*this};
+  ChoiceLayer pilotLayer_{*this, pilotScreen, 1};
+  ChoiceLayer squadLayer_{*this, squadList, 2};
+  PadRenameLayer padRenameLayer_{*this};
+  WindowScreen colourLayer_{phoneRename};
+  AdvancedLayer advancedLayer_{*this};
+  ScreenStack windows_;
 };
 
 // The largest whole scale (at most 3) at which the image fits the screen; 0 when it does not

@@ -1,7 +1,8 @@
-// The hangar's input: every event goes first to the advanced options, then to the one open
-// window (colour window, rename keyboard, squad list, pilot window) or the custom squad builder,
-// and only then to the hangar's own controls. No press acts during a launch, but keys do, so
-// Escape still leaves.
+// The hangar's input. Every event goes down the hangar's stack: the advanced options, the colour
+// window, the gamepad's rename keyboard, the squad list and the pilot window each take every
+// event while open, then the custom squad builder while it is open, and only then the hangar's
+// own controls. No press acts during a launch, but keys do, so Escape still leaves; during a
+// launch no gamepad button reaches anything.
 #include <SDL2/SDL_keyboard.h>
 
 #include <algorithm>
@@ -74,52 +75,148 @@ int Hangar::MoveBuilderGrid(int position, int count, int direction) {
   }
 }
 
-// ---- Mouse ------------------------------------------------------------------------------------
+// ---- The stack --------------------------------------------------------------------------------
+
+void Hangar::OnMouseButton(int state, int button) { windows_.MouseButton(state, button); }
+
+void Hangar::OnMouseMove(int x, int y) { windows_.PointerMove(x, y); }
+
+void Hangar::OnKey(int state, int key) { windows_.Key(state, key); }
+
+void Hangar::OnGamepadButton(int state, int button) {
+  if (launchState != kLaunchIdle) return;
+  if (button == kShoulder) padShoulderHeld = state == 1;
+  if (state == 1) hintTracker.Stop(false);
+  windows_.GamepadButton(state, button);
+}
+
+bool Hangar::OnTouch(int kind, int x, int y) { return windows_.Touch(kind, x, y); }
+
+bool Hangar::FilterPointer(int& x, int& y) const {
+  if (IsGamepad()) return false;
+  if (weaponTipRect.w > 0 && weaponTipRect.h > 0 && weaponTipRect.Contains(x, y, true))
+    return false;
+  if (fadeTracker.active || fadeTracker.GetProgress(-1.0f) == 0.0f) x = y = -1;
+  return true;
+}
 
 void Hangar::TakeAdvancedStart() {
   if (advancedOptions.TakeStartRequest()) StartGame();
 }
 
-void Hangar::OnMouseButton(int state, int button) {
-  if (advancedOptions.IsOpen()) {
-    advancedOptions.OnMouseButton(state, button);
-    return TakeAdvancedStart();
-  }
-  if (phoneRename.IsOpen()) {
-    if (phoneRename.IsOpeningDoubleClick()) return;
-    return phoneRename.OnMouseButton(state, button);
-  }
-  if (state != 1 || launchState != kLaunchIdle) return;
-  if (builderOpen) {
-    for (std::size_t t = 0; t < classTabButtons.size(); ++t) {
-      if (classTabButtons[t].IsHovered()) {
-        selectedClassTab = static_cast<int>(t);
-        return;
-      }
-    }
-    if (customPicks.size() == 3 && builderDoneButton.IsHovered()) {
-      BuildCustomSquad();
-      CloseBuilder();
-      Confirm();
+bool Hangar::AdvancedLayer::OnMouseButton(int state, int button) {
+  WindowScreen::OnMouseButton(state, button);
+  hangar_.TakeAdvancedStart();
+  return true;
+}
+
+bool Hangar::AdvancedLayer::OnGamepadButton(int state, int button) {
+  WindowScreen::OnGamepadButton(state, button);
+  hangar_.TakeAdvancedStart();
+  return true;
+}
+
+bool Hangar::PadRenameLayer::OnGamepadButton(int state, int button) {
+  WindowScreen::OnGamepadButton(state, button);
+  hangar_.CommitPadRename();
+  return true;
+}
+
+void Hangar::ChoiceLayer::Apply() {
+  if (&window_ == &hangar_.squadList)
+    hangar_.ApplySquadChoice();
+  else
+    hangar_.ApplyPilotChoice();
+}
+
+// Only a left press acts, given as a left press whatever the button.
+bool Hangar::ChoiceLayer::OnMouseButton(int state, int button) {
+  if (!hangar_.IsActingPress(state) || button != 1) return true;
+  window_.OnMouseButton(1, 1);
+  Apply();
+  return true;
+}
+
+bool Hangar::ChoiceLayer::OnKey(int state, int key) {
+  window_.OnKey(state, key);
+  Apply();
+  return true;
+}
+
+bool Hangar::ChoiceLayer::OnPointerMove(int x, int y) {
+  if (hangar_.FilterPointer(x, y)) window_.OnMouseMove(x, y);
+  return true;
+}
+
+bool Hangar::ChoiceLayer::OnGamepadButton(int state, int button) {
+  window_.OnGamepadButton(state, button);
+  hangar_.padArea = padArea_;
+  Apply();
+  return true;
+}
+
+bool Hangar::BuilderLayer::OnMouseButton(int state, int button) {
+  if (hangar_.IsActingPress(state)) hangar_.BuilderMousePress(button);
+  return true;
+}
+
+// Escape closes the builder, once a rename in progress is written.
+bool Hangar::BuilderLayer::OnKey(int state, int key) {
+  hangar_.OwnKey(state, key);
+  return true;
+}
+
+bool Hangar::BuilderLayer::OnPointerMove(int x, int y) {
+  if (hangar_.FilterPointer(x, y)) hangar_.BuilderMouseMove(x, y);
+  return true;
+}
+
+bool Hangar::BuilderLayer::OnGamepadButton(int state, int button) {
+  if (state == 1) hangar_.BuilderGamepadPress(button);
+  return true;
+}
+
+bool Hangar::OwnLayer::OnMouseButton(int state, int button) {
+  if (hangar_.IsActingPress(state) && button == 1) hangar_.OwnMousePress(button);
+  return true;
+}
+
+bool Hangar::OwnLayer::OnKey(int state, int key) {
+  hangar_.OwnKey(state, key);
+  return true;
+}
+
+bool Hangar::OwnLayer::OnPointerMove(int x, int y) {
+  if (hangar_.FilterPointer(x, y)) hangar_.OwnMouseMove(x, y);
+  return true;
+}
+
+bool Hangar::OwnLayer::OnGamepadButton(int state, int button) {
+  if (state == 1) hangar_.OwnGamepadPress(button);
+  return true;
+}
+
+// ---- Mouse ------------------------------------------------------------------------------------
+
+void Hangar::BuilderMousePress(int button) {
+  for (std::size_t t = 0; t < classTabButtons.size(); ++t) {
+    if (classTabButtons[t].IsHovered()) {
+      selectedClassTab = static_cast<int>(t);
       return;
     }
-    const Rect2D box = selectBox.GetRect();
-    const Rect2D header(box.x, box.y, box.w, box.h - 200);
-    const Point at = gMouse.GetPosition();
-    if (!header.Contains(at.x, at.y, true) && !builderPanelRect.Contains(at.x, at.y, true))
-      return CloseBuilder();
-    return BuilderClick(button == 3);
   }
-  if (button != 1) return;
-  if (squadList.IsOpen()) {
-    squadList.OnMouseButton(1, 1);
-    return ApplySquadChoice();
+  if (customPicks.size() == 3 && builderDoneButton.IsHovered()) {
+    BuildCustomSquad();
+    CloseBuilder();
+    Confirm();
+    return;
   }
-  if (pilotScreen.IsOpen()) {
-    pilotScreen.OnMouseButton(1, 1);
-    return ApplyPilotChoice();
-  }
-  OwnMousePress(button);
+  const Rect2D box = selectBox.GetRect();
+  const Rect2D header(box.x, box.y, box.w, box.h - 200);
+  const Point at = gMouse.GetPosition();
+  if (!header.Contains(at.x, at.y, true) && !builderPanelRect.Contains(at.x, at.y, true))
+    return CloseBuilder();
+  BuilderClick(button == 3);
 }
 
 void Hangar::OwnMousePress(int /*button*/) {
@@ -177,31 +274,20 @@ void Hangar::OwnMousePress(int /*button*/) {
   }
 }
 
-void Hangar::OnMouseMove(int x, int y) {
-  if (advancedOptions.IsOpen()) return advancedOptions.OnMouseMove(x, y);
-  if (phoneRename.IsOpen()) return phoneRename.OnMouseMove(x, y);
-  if (IsGamepad()) return;
-  if (weaponTipRect.w > 0 && weaponTipRect.h > 0 && weaponTipRect.Contains(x, y, true)) return;
-  if (fadeTracker.active || fadeTracker.GetProgress(-1.0f) == 0.0f) x = y = -1;
-  if (builderOpen) {
-    if (selectedClassTab >= 0 && selectedClassTab < static_cast<int>(classGroups.size())) {
-      MechClassGroup& group = classGroups[static_cast<std::size_t>(selectedClassTab)];
-      for (std::size_t b = 0; b < group.buttons.size(); ++b) {
-        const int entry = group.catalogueIndices[b];
-        if (mechCatalogue[static_cast<std::size_t>(entry)].mechClass == kCyborgClass &&
-            IsLastCatalogueLocked())
-          break;
-        group.buttons[b].OnMouseMove(x, y);
-      }
+void Hangar::BuilderMouseMove(int x, int y) {
+  if (selectedClassTab >= 0 && selectedClassTab < static_cast<int>(classGroups.size())) {
+    MechClassGroup& group = classGroups[static_cast<std::size_t>(selectedClassTab)];
+    for (std::size_t b = 0; b < group.buttons.size(); ++b) {
+      const int entry = group.catalogueIndices[b];
+      if (mechCatalogue[static_cast<std::size_t>(entry)].mechClass == kCyborgClass &&
+          IsLastCatalogueLocked())
+        break;
+      group.buttons[b].OnMouseMove(x, y);
     }
-    for (Button& slot : builderSlotButtons) slot.OnMouseMove(x, y);
-    for (KaijuButton& tab : classTabButtons) tab.OnMouseMove(x, y);
-    builderDoneButton.OnMouseMove(x, y);
-    return;
   }
-  if (squadList.IsOpen()) return squadList.OnMouseMove(x, y);
-  if (pilotScreen.IsOpen()) return pilotScreen.OnMouseMove(x, y);
-  OwnMouseMove(x, y);
+  for (Button& slot : builderSlotButtons) slot.OnMouseMove(x, y);
+  for (KaijuButton& tab : classTabButtons) tab.OnMouseMove(x, y);
+  builderDoneButton.OnMouseMove(x, y);
 }
 
 void Hangar::OwnMouseMove(int x, int y) {
@@ -238,17 +324,7 @@ void Hangar::OwnMouseMove(int x, int y) {
 
 // ---- Keys -------------------------------------------------------------------------------------
 
-void Hangar::OnKey(int state, int key) {
-  if (advancedOptions.IsOpen()) return advancedOptions.OnKey(state, key);
-  if (phoneRename.IsOpen()) return phoneRename.OnKey(state, key);
-  if (squadList.IsOpen()) {
-    squadList.OnKey(state, key);
-    return ApplySquadChoice();
-  }
-  if (pilotScreen.IsOpen()) {
-    pilotScreen.OnKey(state, key);
-    return ApplyPilotChoice();
-  }
+void Hangar::OwnKey(int state, int key) {
   if (state != 1) return;
   if (key == kEscapeKey || key == kBackKey) {
     if (renameTarget != kRenameNone) {
@@ -266,33 +342,6 @@ void Hangar::OnKey(int state, int key) {
 }
 
 // ---- Gamepad ----------------------------------------------------------------------------------
-
-void Hangar::OnGamepadButton(int state, int button) {
-  if (launchState != kLaunchIdle) return;
-  if (button == kShoulder) padShoulderHeld = state == 1;
-  if (state == 1) hintTracker.Stop(false);
-  if (advancedOptions.IsOpen()) {
-    advancedOptions.OnGamepadButton(state, button);
-    return TakeAdvancedStart();
-  }
-  if (padRename.IsOpen()) {
-    padRename.OnGamepadButton(state, button);
-    return CommitPadRename();
-  }
-  if (squadList.IsOpen()) {
-    squadList.OnGamepadButton(state, button);
-    padArea = 2;
-    return ApplySquadChoice();
-  }
-  if (pilotScreen.IsOpen()) {
-    pilotScreen.OnGamepadButton(state, button);
-    padArea = 1;
-    return ApplyPilotChoice();
-  }
-  if (state != 1) return;
-  if (builderOpen) return BuilderGamepadPress(button);
-  OwnGamepadPress(button);
-}
 
 void Hangar::BuilderGamepadPress(int button) {
   const int tabs = static_cast<int>(classGroups.size());

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -674,6 +676,83 @@ TEST_F(HangarPanelsTest, TheGamepadBuilderPicksSwitchesTabsAndBuilds) {
   EXPECT_FALSE(h.IsBuilderOpen());
   EXPECT_EQ(h.GetCurrentSquad().pawns.size(), 3u);
   SetMouseMode();
+}
+
+// Each window of the hangar takes the events while it is open: a press, Escape, B and a touch
+// reach it and none reaches the hangar below (which would leave on each of the first three, with
+// the pointer left on its back button). The window's own answer shows in whether it stays open.
+TEST_F(HangarPanelsTest, AnOpenWindowTakesEveryKindOfEventBeforeTheHangar) {
+  enum Event { kPress, kEscape, kPadB, kTouch };
+  struct Case {
+    const char* name;
+    std::function<void(Hangar&)> open;  // null: no window
+    std::function<bool(Hangar&)> isOpen;
+    std::array<bool, 4> openAfter;  // per Event
+  };
+  auto firstMech = [](Hangar& h) { return h.GetCurrentSquad().pawns.front(); };
+  const std::vector<Case> cases = {
+      {"no window", nullptr, [](Hangar&) { return false; }, {false, false, false, false}},
+      {"advanced options",
+       [](Hangar& h) { h.GetAdvancedOptions().Open(); },
+       [](Hangar& h) { return h.GetAdvancedOptions().IsOpen(); },
+       {true, false, false, true}},
+      {"colour window",
+       [&](Hangar& h) { h.GetColourWindow().OpenForPawn(firstMech(h)); },
+       // The window finishes on an event; the next frame closes it.
+       [](Hangar& h) {
+         h.CommitColourWindow();
+         return h.GetColourWindow().IsOpen();
+       },
+       {false, false, true, true}},
+      {"rename keyboard",
+       [&](Hangar& h) { h.GetPadRename().StartForPawn(firstMech(h)); },
+       [](Hangar& h) { return h.GetPadRename().IsOpen(); },
+       {true, true, false, true}},
+      {"squad list",
+       [](Hangar& h) { h.GetSquadList().Open(); },
+       [](Hangar& h) { return h.GetSquadList().IsOpen(); },
+       {false, false, false, true}},
+      {"pilot window",
+       [](Hangar& h) { h.GetPilotScreen().OpenFor(PilotScreen::kHangar); },
+       [](Hangar& h) { return h.GetPilotScreen().IsOpen(); },
+       {false, false, false, true}},
+      {"squad builder",
+       [](Hangar& h) { h.OpenBuilder(); },
+       [](Hangar& h) { return h.IsBuilderOpen(); },
+       {false, false, false, true}},
+  };
+  for (const Case& c : cases) {
+    for (const Event event : {kPress, kEscape, kPadB, kTouch}) {
+      SCOPED_TRACE(std::string(c.name) + ", event " + std::to_string(event));
+      Hangar& h = Enter();
+      Hover(Centre(h.GetBackButton().GetRect()));
+      ASSERT_TRUE(h.GetBackButton().IsHovered());
+      if (c.open) c.open(h);
+      ASSERT_EQ(c.isOpen(h), c.open != nullptr);
+      bool touchTaken = false;
+      switch (event) {
+        case kPress:
+          h.OnMouseButton(1, 1);
+          h.OnMouseButton(2, 1);
+          break;
+        case kEscape:
+          h.OnKey(1, 27);
+          h.OnKey(2, 27);
+          break;
+        case kPadB:
+          Pad(kB);
+          break;
+        case kTouch:
+          touchTaken = h.OnTouch(1, 5, 5);
+          h.OnTouch(2, 5, 5);
+          break;
+      }
+      EXPECT_EQ(h.IsFadingOut(), c.open == nullptr && event != kTouch);
+      EXPECT_EQ(c.isOpen(h), c.openAfter[static_cast<std::size_t>(event)]);
+      EXPECT_EQ(touchTaken, c.open != nullptr && event == kTouch);
+      hangar.reset();
+    }
+  }
 }
 
 TEST_F(HangarPanelsTest, TheInputModesUpkeepCommitsARenameAndRestsTheFocus) {
