@@ -4,10 +4,10 @@
 // language, texts, sound, font styles, pictures, profiles, pointer, maps). Reports the CPU time
 // of the update, of the drawing, and of both together. Last, the player ends the turn and the
 // enemy's turn is played frame by frame (the planner's work included) until the player's next
-// turn is idle: "longest_frame_ms" is the main thread's CPU time of its longest frame (the
-// budget of a 60 Hz frame being 16.7 ms), "its_update_ms" that frame's update. A script error while
-// setting up or in a frame ends the run: a frame that fails measures the error path, not the
-// battle.
+// turn is idle (in the test command's short run, at the fastest speed: see gShortRun):
+// "longest_frame_ms" is the main thread's CPU time of its longest frame (the budget of a 60 Hz
+// frame being 16.7 ms), "its_update_ms" that frame's update. A script error while setting up or
+// in a frame ends the run: a frame that fails measures the error path, not the battle.
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -42,6 +42,10 @@ constexpr int kW = 1280;
 constexpr int kH = 720;
 
 GameMap* gMap = nullptr;
+// The test command's single short iteration (--benchmark_min_time=0): the enemy's turn is played
+// at the fastest game speed with the longest frame step, in a fraction of the frames. Run by hand,
+// the turn plays at the default speed at 60 frames a second, as a player sees it.
+bool gShortRun = false;
 
 void BeginFrame() {
   GL_BeginFrame();
@@ -92,6 +96,11 @@ void BM_EnemyTurnLongestFrame(benchmark::State& state) {
   double longest = 0.0;
   double longestUpdate = 0.0;  // the update's part of the longest frame
   int frames = 0;
+  if (gShortRun) {
+    SetSetting("speed", 1000);
+    FrameTimer::Reset();
+    FrameTimer::UpdateAt(1000.0 / 32.0, 1000.0 / 32.0);
+  }
   for (auto _ : state) {
     SetSetting("no_confirm", 1);
     mission->EndTurn();
@@ -164,5 +173,9 @@ std::string SetUp() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    gShortRun = gShortRun || arg == "--benchmark_min_time=0" || arg == "--benchmark_min_time=0s";
+  }
   return RunGameBenchmarks("battle_frame_bench", SetUp, argc, argv);
 }

@@ -34,6 +34,7 @@
 #include "sound/sound.h"
 #include "sound/sound_state.h"
 #include "support/first_mission.h"
+#include "support/fresh_game_state.h"
 #include "support/script_error_log.h"
 #include "support/temp_home.h"
 #include "text/print.h"
@@ -54,18 +55,10 @@ class CampaignCommands : public RecordedScreenBase {
  protected:
   void SetUp() override {
     OpenGameWithFontStyles(1280, 720);
-    setenv("XDG_DATA_HOME", MakeTempDir("xdg").c_str(), 1);
-    SetUserSubfolder("");
-    InitSaveCacheElsewhere();
-    ResetSettings();
-    SetMouseMode();
-    ResetSoundState();
-    Sound().initialised = true;
+    StartFreshGameState();
     GameEventLog::Reset();
     FrameTimer::UpdateAt(1000.0 / 32.0, 1000.0 / 32.0);
     EngineLink<ActiveLuaLinks>::Install(&links_);
-    ResetProfileStore();
-    SetSetting("buffered_save", 0);
     ASSERT_TRUE(CreateProfile("Tester", false));
     srand(5);
     RegisterCampaignCommands(commands);
@@ -92,9 +85,7 @@ class CampaignCommands : public RecordedScreenBase {
     map.reset();
     links_.SetGame(gActiveLua, nullptr);
     links_.SetBoard(gActiveLua, nullptr);
-    ResetProfileStore();
-    ResetSettings();
-    ResetSoundState();
+    EndFreshGameState();
     GameEventLog::Reset();
     RecordedScreenBase::TearDown();
   }

@@ -18,6 +18,7 @@
 #include "menus/profile_selector.h"
 #include "profiles/profile_store.h"
 #include "sound/sound_state.h"
+#include "support/fresh_game_state.h"
 #include "support/temp_home.h"
 #include "text/print.h"
 #include "ui/gamepad.h"
@@ -30,25 +31,13 @@ class SelectorScreen : public BoardScreenBase {
  protected:
   void SetUp() override {
     OpenGame(1280, 720);
-    setenv("XDG_DATA_HOME", MakeTempDir("xdg").c_str(), 1);
-    SetUserSubfolder("");
-    InitSaveCacheElsewhere();
-    ResetSettings();
-    SetMouseMode();
-    ResetSoundState();
-    Sound().initialised = true;
-    ResetProfileStore();
-    SetSetting("buffered_save", 0);
+    StartFreshGameState();
     selector = std::make_unique<ProfileSelector>();
   }
   void TearDown() override {
     selector.reset();
     ResetTextFields();
-    ResetProfileStore();
-    SetMouseMode();
-    ResetSoundState();
-    WaitForSaveFlush();
-    ResetSettings();
+    EndFreshGameState();
     BoardScreenBase::TearDown();
   }
 

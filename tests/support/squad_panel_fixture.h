@@ -26,6 +26,7 @@
 #include "script/lua_call.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"
+#include "support/fresh_game_state.h"
 #include "support/temp_home.h"
 #include "ui/focus_window.h"
 #include "ui/mouse.h"
@@ -45,20 +46,12 @@ class SquadPanelFixture : public ScreenBase {
 
   void SetUp() override {
     this->OpenGameWithFontStyles(1280, 720);
-    setenv("XDG_DATA_HOME", MakeTempDir("xdg").c_str(), 1);
-    SetUserSubfolder("");
-    InitSaveCacheElsewhere();
-    ResetSettings();
-    SetMouseMode();
-    ResetSoundState();
-    Sound().initialised = true;
+    StartFreshGameState();
     GameEventLog::Reset();
     FrameTimer::UpdateAt(1000.0 / 32.0, 1000.0 / 32.0);
     EngineLink<ActiveLuaLinks>::Install(&links_);
     EngineLink<TutorialMap>::Install(&tips);
-    ResetProfileStore();
     EngineLink<ProfileLink>::Install(&profileLink_);
-    SetSetting("buffered_save", 0);
     ASSERT_TRUE(CreateProfile("Tester", true));
     ResetQuest();
     srand(5);
@@ -75,13 +68,9 @@ class SquadPanelFixture : public ScreenBase {
     ResetQuest();
     links_.SetGame(gActiveLua, nullptr);
     links_.SetBoard(gActiveLua, nullptr);
-    WaitForSaveFlush();
-    ResetProfileStore();
+    EndFreshGameState();
     SetTutorialsSuppressed(false);
     gMouse.SetPosition(0, 0);
-    ResetSettings();
-    SetMouseMode();
-    ResetSoundState();
     GameEventLog::Reset();
     ScreenBase::TearDown();
   }
