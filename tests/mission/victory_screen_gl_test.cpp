@@ -9,6 +9,7 @@
 //   victory_pod_open_<w>.png  the door slid away and the two items (a weapon, its cores), one
 //                             hovered with its tooltip
 
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -41,12 +42,13 @@ class CurrentCorporationLink : public CampaignLink {
 };
 
 struct Counters : EffectApplier {
-  Point GetCounterPosition(int) override { return Point(60, 30); }
+  Point GetCounterPosition(int) override { return counter; }
   bool ApplyEffect(Effect effect) override {
     applied.push_back(effect);
     return true;
   }
   std::vector<Effect> applied;
+  Point counter{60, 30};
 };
 
 RepObj Objective(const std::string& text, int category, int rep, int potential) {
@@ -216,6 +218,41 @@ TEST_P(VictoryScreenWindow, TheBoardFliesInAndTheRowsRevealThenContinueLeadsToTh
   EXPECT_TRUE(counters.applied[1].IsEmpty());
   ASSERT_TRUE(FramesUntil(
       screen, [&] { return !screen.IsShown(); }, 40));
+}
+
+// The reward stars fly to their counters behind the title: with the counter on the title's
+// letters, where each star ends its way, the letters stay as they were drawn before the first
+// star left.
+TEST_P(VictoryScreenWindow, TheFlyingStarsPassBehindTheTitle) {
+  const Point title = TextLabel("victory_title").GetPos();
+  counters.counter = title - Point(110, 8);
+  VictoryScreen& screen = Fill(false);
+  player->ChangeTurn(BoardPlayer::kClosed);
+  screen.Open();
+  const Rect2D box(title.x - 170, title.y - 14, 340, 28);
+  const auto titleBox = [&] {
+    std::vector<unsigned char> rgb(static_cast<size_t>(box.w) * box.h * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(box.x, height - box.y - box.h, box.w, box.h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+  };
+  Frame(screen, 3);
+  ASSERT_TRUE(screen.GetShownRows().empty()) << "no star has left yet";
+  const std::vector<unsigned char> before = titleBox();
+  int letters = 0;
+  int covered = 0;
+  for (size_t i = 0; i + 2 < before.size(); i += 3)
+    letters += before[i] >= 250 && before[i + 2] >= 250;
+  ASSERT_GT(letters, 100) << "the white title is in the box";
+  for (int frame = 0; frame < 600 && !screen.IsContinueActive(); ++frame) {
+    Frame(screen);
+    const std::vector<unsigned char> now = titleBox();
+    for (size_t i = 0; i + 2 < now.size(); i += 3)
+      if (before[i] >= 250 && before[i + 2] >= 250 && (now[i] < 240 || now[i + 2] < 240)) ++covered;
+  }
+  ASSERT_TRUE(screen.IsContinueActive());
+  ASSERT_FALSE(counters.applied.empty()) << "a star reached its counter";
+  EXPECT_EQ(covered, 0);
 }
 
 // The "OPEN" label beside the shut door is a button of its own: a press on its text opens the
