@@ -177,9 +177,10 @@ TEST_F(BoardPlayerTest, StartBattleBeginsInSetUpOrOnAnEditorBoardInThePlayerTurn
   editor.StartBattle();
   EXPECT_EQ(editor.GetState(), BoardPlayer::kPlayerTurn);
   ASSERT_NE(editor.GetExtraButton(), nullptr);
-  // The editor's board has no turn limit: its banner counts no turns.
+  // The editor's board has no turn limit: neither its banner nor its objectives count turns.
   EXPECT_EQ(editor.GetBannerKey(), "State_Player");
   EXPECT_EQ(editor.GetBannerSubtitle(), "");
+  EXPECT_EQ(editor.GetObjectives().GetTurnsLeft(), -1);
 }
 
 TEST_F(BoardPlayerTest, TurnLimitFourCountsDownAndClearsTheMarksOnTheLastTurn) {

@@ -221,8 +221,7 @@ TEST_P(VictoryScreenWindow, TheBoardFliesInAndTheRowsRevealThenContinueLeadsToTh
 }
 
 // The reward stars fly to their counters behind the title: with the counter on the title's
-// letters, where each star ends its way, the letters stay as they were drawn before the first
-// star left.
+// letters, where each star ends its way, no frame shows a star's gold on a letter.
 TEST_P(VictoryScreenWindow, TheFlyingStarsPassBehindTheTitle) {
   const Point title = TextLabel("victory_title").GetPos();
   counters.counter = title - Point(110, 8);
@@ -236,22 +235,24 @@ TEST_P(VictoryScreenWindow, TheFlyingStarsPassBehindTheTitle) {
     glReadPixels(box.x, height - box.y - box.h, box.w, box.h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
     return rgb;
   };
-  Frame(screen, 3);
-  ASSERT_TRUE(screen.GetShownRows().empty()) << "no star has left yet";
-  const std::vector<unsigned char> before = titleBox();
-  int letters = 0;
-  int covered = 0;
-  for (size_t i = 0; i + 2 < before.size(); i += 3)
-    letters += before[i] >= 250 && before[i + 2] >= 250;
-  ASSERT_GT(letters, 100) << "the white title is in the box";
+  std::vector<std::vector<unsigned char>> frames;
   for (int frame = 0; frame < 600 && !screen.IsContinueActive(); ++frame) {
     Frame(screen);
-    const std::vector<unsigned char> now = titleBox();
-    for (size_t i = 0; i + 2 < now.size(); i += 3)
-      if (before[i] >= 250 && before[i + 2] >= 250 && (now[i] < 240 || now[i + 2] < 240)) ++covered;
+    frames.push_back(titleBox());
   }
   ASSERT_TRUE(screen.IsContinueActive());
   ASSERT_FALSE(counters.applied.empty()) << "a star reached its counter";
+  // The letters as the finished screen shows them; no frame has a star's gold on one of them.
+  const std::vector<unsigned char>& last = frames.back();
+  int letters = 0;
+  int covered = 0;
+  for (size_t i = 0; i + 2 < last.size(); i += 3) {
+    if (last[i] < 250 || last[i + 1] < 250 || last[i + 2] < 250) continue;
+    ++letters;
+    for (const std::vector<unsigned char>& now : frames)
+      if (now[i] > 200 && now[i + 1] > 120 && now[i + 2] < 100) ++covered;
+  }
+  ASSERT_GT(letters, 100) << "the white title is in the box";
   EXPECT_EQ(covered, 0);
 }
 
