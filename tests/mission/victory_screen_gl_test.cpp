@@ -221,7 +221,7 @@ TEST_P(VictoryScreenWindow, TheBoardFliesInAndTheRowsRevealThenContinueLeadsToTh
 }
 
 // The reward stars fly to their counters behind the title: with the counter on the title's
-// letters, where each star ends its way, no frame shows a star's gold on a letter.
+// letters, where each star ends its way, every frame keeps the letters white.
 TEST_P(VictoryScreenWindow, TheFlyingStarsPassBehindTheTitle) {
   const Point title = TextLabel("victory_title").GetPos();
   counters.counter = title - Point(110, 8);
@@ -242,17 +242,23 @@ TEST_P(VictoryScreenWindow, TheFlyingStarsPassBehindTheTitle) {
   }
   ASSERT_TRUE(screen.IsContinueActive());
   ASSERT_FALSE(counters.applied.empty()) << "a star reached its counter";
-  // The letters as the finished screen shows them; no frame has a star's gold on one of them.
+  // The letters as the finished screen shows them: from the first frame that shows them all,
+  // every frame keeps them white.
   const std::vector<unsigned char>& last = frames.back();
-  int letters = 0;
+  std::vector<size_t> letters;
+  for (size_t i = 0; i + 2 < last.size(); i += 3)
+    if (last[i] >= 250 && last[i + 1] >= 250 && last[i + 2] >= 250) letters.push_back(i);
+  ASSERT_GT(letters.size(), 100u) << "the white title is in the box";
+  const auto changed = [&](const std::vector<unsigned char>& now) {
+    int n = 0;
+    for (size_t i : letters) n += now[i] < 240 || now[i + 1] < 240 || now[i + 2] < 240;
+    return n;
+  };
+  size_t shown = 0;
+  while (shown < frames.size() && changed(frames[shown]) > 0) ++shown;
   int covered = 0;
-  for (size_t i = 0; i + 2 < last.size(); i += 3) {
-    if (last[i] < 250 || last[i + 1] < 250 || last[i + 2] < 250) continue;
-    ++letters;
-    for (const std::vector<unsigned char>& now : frames)
-      if (now[i] > 200 && now[i + 1] > 120 && now[i + 2] < 100) ++covered;
-  }
-  ASSERT_GT(letters, 100) << "the white title is in the box";
+  for (size_t f = shown; f < frames.size(); ++f) covered += changed(frames[f]);
+  ASSERT_LT(shown + 10, frames.size()) << "the title shows before the stars fly";
   EXPECT_EQ(covered, 0);
 }
 
