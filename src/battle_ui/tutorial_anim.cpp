@@ -21,6 +21,8 @@ namespace {
 constexpr int kFrench = 3;
 constexpr int kTitleFont = 18;
 constexpr int kRegionNameFont = 12;
+// The final page's text column, right of the volcano's picture.
+constexpr int kFinalTextX = 310;
 const GL_Color kWarningTint(242, 82, 78, 1);
 const GL_Color kPeopleTint(242, 242, 242, 1);
 // The title tab's triangles take colours on the 0-1 scale.
@@ -218,8 +220,18 @@ void TutorialAnim::DrawFinalPage(int lowerShift, int step) {
   GL_Translate(Point(0, lowerShift - 45));
   const int textFont = TextFont();
   const int titleFont = TitleFont();
-  gResourceControl.GetImage("strategy/island1x_4.png")
-      ->RenderScaled(3.0f, Point(35, 110 + 10 * step), false, COLOR_WHITE);
+  // The volcano fills the column left of the text at three times its size, smaller where the
+  // window's bottom (15 pixels above it) or the text's column would cut it.
+  const ImageData* volcano = gResourceControl.GetImage("strategy/island1x_4.png");
+  const Point pictureAt(35, 110 + 10 * step);
+  const int below = windowRect.h - 15 - (lowerShift - 45) - pictureAt.y;
+  const int beside = kFinalTextX - 15 - pictureAt.x;
+  const Texture& picture = *volcano->texture;
+  float scale = 3.0f;
+  if (picture.width > 0 && picture.height > 0)
+    scale = std::min({scale, static_cast<float>(below) / static_cast<float>(picture.height),
+                      static_cast<float>(beside) / static_cast<float>(picture.width)});
+  volcano->RenderScaled(std::max(0.0f, scale), pictureAt, false, COLOR_WHITE);
 
   const std::string scalingTitle = Text("Tutorial_Final_ScalingTitle");
   const PointF scalingSize = Measure(titleFont, 1000, scalingTitle);
@@ -229,7 +241,7 @@ void TutorialAnim::DrawFinalPage(int lowerShift, int step) {
   DrawImage("ui/warning_symbol.png", 500 - stw / 2, 144, kWarningTint);
   DrawImage("ui/warning_symbol.png", 540 + stw / 2, 144, kWarningTint);
   int textY = 162 + sth;
-  const PointF scaling = PrintStringWrapped(textFont, Point(310, textY), 500,
+  const PointF scaling = PrintStringWrapped(textFont, Point(kFinalTextX, textY), 500,
                                             Text("Tutorial_Final_Scaling"), COLOR_WHITE);
   textY += static_cast<int>(scaling.y) + 20;
 
@@ -240,7 +252,8 @@ void TutorialAnim::DrawFinalPage(int lowerShift, int step) {
   DrawImage("ui/people_nooutline.png", 500 - ctw / 2, textY - 3, kPeopleTint);
   DrawImage("ui/people_nooutline.png", 540 + ctw / 2, textY - 3, kPeopleTint);
   textY += static_cast<int>(scoringSize.y) + 15;
-  PrintStringWrapped(textFont, Point(310, textY), 500, Text("Tutorial_Final_Scoring"), COLOR_WHITE);
+  PrintStringWrapped(textFont, Point(kFinalTextX, textY), 500, Text("Tutorial_Final_Scoring"),
+                     COLOR_WHITE);
   GL_PopMatrix();
 }
 

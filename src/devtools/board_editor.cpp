@@ -85,6 +85,17 @@ void Copy(char (&buffer)[256], const std::string& text) {
 
 bool IsBrushLow(int brush) { return brush >= 0 && brush <= 9; }
 
+// A text field after the buttons of its line: `most` wide, narrowed to the window's edge; where
+// the buttons leave less than a usable field beside them, it takes the next line.
+void FieldBeside(const char* id, char (&buffer)[256], float most) {
+  constexpr float kLeastField = 100.0f;
+  ImGui::SameLine();
+  if (ImGui::GetContentRegionAvail().x < kLeastField) ImGui::NewLine();
+  ImGui::PushItemWidth(std::min(most, ImGui::GetContentRegionAvail().x));
+  ImGui::InputText(id, buffer, sizeof(buffer));
+  ImGui::PopItemWidth();
+}
+
 }  // namespace
 
 std::vector<bool>& BoardEditor::ZoneHidden() {
@@ -202,10 +213,11 @@ void BoardEditor::DrawSaveLoadWindow() {
   ImGui::Begin("Save / Load", nullptr, kWindowFlags);
   ImGui::SetWindowPos(ImVec2(static_cast<float>(ScreenSizeX()) - size.x, 10.0f));
 
-  ImGui::Text("Current Map: %s", board->GetMapName().c_str());
+  // Wrapped at the window's edge: a narrow window, a long list of tags.
+  ImGui::TextWrapped("Current Map: %s", board->GetMapName().c_str());
   std::string tags;
   for (const std::string& tag : board->GetTags()) tags += (tags.empty() ? "" : ", ") + tag;
-  ImGui::Text("Tags: %s", tags.c_str());
+  ImGui::TextWrapped("Tags: %s", tags.c_str());
 
   if (board->GetMapName() != "null") {
     if (ImGui::Button("New")) NewMap();
@@ -214,10 +226,7 @@ void BoardEditor::DrawSaveLoadWindow() {
     ImGui::SameLine();
   }
   if (ImGui::Button("Save As")) SaveMapAs(saveAsName);
-  ImGui::SameLine();
-  ImGui::PushItemWidth(150);
-  ImGui::InputText("##saveas", saveAsName, sizeof(saveAsName));
-  ImGui::PopItemWidth();
+  FieldBeside("##saveas", saveAsName, 150);
   if (!saveStatus.empty()) {
     // Wrapped at the window's edge: the message may name a long path.
     ImGui::PushTextWrapPos(0.0f);
@@ -230,27 +239,18 @@ void BoardEditor::DrawSaveLoadWindow() {
   if (ImGui::Button("Add")) board->AddTag(tagText);
   ImGui::SameLine();
   if (ImGui::Button("Remove")) board->RemoveTag(tagText);
-  ImGui::SameLine();
-  ImGui::PushItemWidth(200);
-  ImGui::InputText("##tag", tagText, sizeof(tagText));
-  ImGui::PopItemWidth();
+  FieldBeside("##tag", tagText, 200);
 
   ImGui::Text(" ");
   ImGui::Text("Load map");
   if (ImGui::Button("Load")) LoadMap(loadName);
-  ImGui::SameLine();
-  ImGui::PushItemWidth(200);
-  ImGui::InputText("##load", loadName, sizeof(loadName));
-  ImGui::PopItemWidth();
+  FieldBeside("##load", loadName, 200);
   ImGui::Text("%s", loadStatus.c_str());
 
   ImGui::Text(" ");
   ImGui::Text("Search Maps");
   if (ImGui::Button("Search")) SearchMaps(searchText);
-  ImGui::SameLine();
-  ImGui::PushItemWidth(200);
-  ImGui::InputText("##search", searchText, sizeof(searchText));
-  ImGui::PopItemWidth();
+  FieldBeside("##search", searchText, 200);
   ImGui::Text(" ");
 
   if (!searchResults.empty()) {

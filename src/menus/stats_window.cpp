@@ -79,6 +79,7 @@ void StatScreen::Draw() {
   const Rect2D squad(o.x + cw + 20, o.y, cw, 295);
   const Rect2D pilot(o.x + cw + 20, o.y + 325, cw, 205);
   const Rect2D totals(o.x + 2 * cw + 40, o.y, cw, r.h - 50);
+  totalsRect_ = totals;
   for (const Rect2D& panel : {left, squad, pilot, totals})
     DrawRectOutline(panel, 2, COLOR_BLUE_LIGHT, kPanelFill);
 

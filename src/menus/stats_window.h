@@ -66,6 +66,8 @@ class StatScreen : public FocusWindow {
   int GetListedCount() const { return listedCount_; }
   StatTracker* GetTracker() const { return tracker_; }
   Rect2D GetWindowRect() const { return windowBox_.GetRect(); }
+  // The totals panel (right column) as last drawn.
+  const Rect2D& GetTotalsRect() const { return totalsRect_; }
   KaijuContinue& GetDoneButton() { return doneButton_; }
   KaijuButton& GetSquadButton() { return squadButton_; }
   KaijuButton& GetPilotButton() { return pilotButton_; }
@@ -106,4 +108,5 @@ class StatScreen : public FocusWindow {
   int listedCount_ = 0;
   Point squadButtonSize_;
   Point pilotButtonSize_;
+  Rect2D totalsRect_{0, 0, 0, 0};
 };

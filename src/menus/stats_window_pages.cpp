@@ -276,6 +276,9 @@ void StatScreen::DrawTotals(const Rect2D& panel) {
 
   const int titleFont = TitleFont();
   const int cx = panel.x + panel.w / 3 + 10;
+  // The lines centred on cx keep 12 pixels from the panel's left border (and so from the
+  // enemy's picture on their right).
+  const int room = 2 * (cx - panel.x - 12);
   const std::pair<const char*, int> enemies[] = {
       {"Stats_XenoDeadliest", 0}, {"Stats_XenoDestruction", 2}, {"Stats_XenoWeakest", 1}};
   for (const auto& [key, kind] : enemies) {
@@ -285,11 +288,14 @@ void StatScreen::DrawTotals(const Rect2D& panel) {
     if (enemy.second > 0)
       Pawn::DrawPawnTypeImage(Point(panel.x + 2 * panel.w / 3 + 45, y + 30), 2, enemy.first, -1,
                               COLOR_NONE);
-    // A narrow panel gives the heading a smaller font rather than its border.
+    // A narrow panel gives the heading and the name a smaller font rather than its border.
     const std::string heading = Text(key);
-    PrintStringCentered(font, Point(cx, y), heading, COLOR_WHITE);
-    if (enemy.second > 0)
-      PrintStringCentered(titleFont, Point(cx, y + 25), Text(enemy.first), COLOR_WHITE);
+    PrintStringCentered(FitFontToWidth(font, heading, room), Point(cx, y), heading, COLOR_WHITE);
+    if (enemy.second > 0) {
+      const std::string name = Text(enemy.first);
+      PrintStringCentered(FitFontToWidth(titleFont, name, room), Point(cx, y + 25), name,
+                          COLOR_WHITE);
+    }
     const std::string caption = Text(std::string(key) + "Stat");
     const std::string count = std::to_string(enemy.second);
     const int captionWidth = Width(font, caption);

@@ -174,6 +174,12 @@ int BoardPlayer::GetTurnLimit() {
   return limit - currentTurn + 1;
 }
 
+std::string BoardPlayer::TurnSubtitle(int turnsLeft) {
+  if (turnsLeft < 0) return "";
+  if (turnsLeft == 1) return GetText("State_LastTurn", "", "", "");
+  return GetText("State_Turns", std::to_string(turnsLeft), "", "");
+}
+
 bool BoardPlayer::IsPlayerTurnIdle() {
   return !bannerTimer.active && !board->IsBusy() && phase == kPlayerTurn;
 }
@@ -248,8 +254,7 @@ void BoardPlayer::EnterPhase(MissionPhase entered) {
       StartBanner();
       bannerKey = "State_Player";
       PlaySound("/ui/battle/player_turn", "", -1);
-      bannerSubtitle = turnsLeft == 1 ? GetText("State_LastTurn", "", "", "")
-                                      : GetText("State_Turns", std::to_string(turnsLeft), "", "");
+      bannerSubtitle = TurnSubtitle(turnsLeft);
       RefreshObjectives(false);
       teamTurn = TEAM_PLAYER;
       if (!missionId.empty() && currentTurn == Ask<int>(missionId, "GetTurnLimit") &&

@@ -355,6 +355,9 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   void ToggleDisplayMode() { SetDisplayMode(!displayMode); }
   // Replays the player-turn banner.
   void ReplayTurnBanner();
+  // The player-turn banner's second line for that many turns left: the count, the last turn, or
+  // nothing on a board without a turn limit (-1: an editor's test play, a test drive).
+  static std::string TurnSubtitle(int turnsLeft);
 
   // ---- Battle state (board_player_save.cpp) ------------------------------------------------
   // Writes the mission into the writer's open table ("player" of its region).
@@ -465,6 +468,10 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   KaijuButton deploymentDone{"deployment_done"};
   std::vector<Point> deployZone;
   int deployPick = 0;
+  // The mech that follows the pointer (its id, -1 for none) and the tile it came from: off the
+  // board for a mech not yet put down, its tile for a placed one picked up again.
+  int followingId = -1;
+  Point followHome{-1, -1};
   std::string bannerKey;
   std::string bannerSubtitle;
   AnimTracker bannerTimer{1.7f, true};

@@ -86,9 +86,22 @@ void BoardPlayer::UpdateDeployment() {
   if (deployZone.empty()) UpdateDeployZone();
   if (deployPick != 0) CloseAllTips();
 
-  // It follows the pointer.
+  // It follows the pointer; with the pointer off the board it goes back where it came from, so
+  // that no mech stays drawn on the last tile the pointer crossed.
   Pawn* moving = chosen != nullptr ? chosen : selected;
-  if (moving != nullptr && moving->IsMech()) {
+  const bool follows = moving != nullptr && moving->IsMech();
+  if (!follows) {
+    followingId = -1;
+  } else if (moving->GetId() != followingId) {
+    followingId = moving->GetId();
+    followHome = moving->GetSpace();
+  }
+  if (follows && !board->IsValid(hoverTile)) {
+    // Home is off the board, or a tile that a swap may have given to another mech meanwhile.
+    const bool homeTaken = board->IsValid(followHome) && board->IsPawnSpace(followHome) &&
+                           board->GetPawn(followHome) != moving;
+    if (moving->GetSpace() != followHome && !homeTaken) moving->SetSpace(followHome);
+  } else if (follows) {
     const Point from = moving->GetSpace();
     const bool inZone = InZone(deployZone, hoverTile);
     Pawn* standing = board->IsPawnSpace(hoverTile) ? board->GetPawn(hoverTile) : nullptr;

@@ -12,7 +12,11 @@
 // ---- Objectives --------------------------------------------------------------------------------
 
 void BoardPlayer::RefreshObjectives(bool boardBusy) {
-  if (editorTest || testDrive) return;
+  // A board without a mission (the editor's test play, a test drive) counts no turns.
+  if (editorTest || testDrive) {
+    objectives.SetTurnsLeft(-1);
+    return;
+  }
   objectivesTimer.Update();
   if (objectivesTimer.active || boardBusy) return;
   objectives.Clear();

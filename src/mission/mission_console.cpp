@@ -140,8 +140,6 @@ void RegisterMissionCommands(ConsoleCommands& commands) {
 void BoardPlayer::ReplayTurnBanner() {
   bannerKey = "State_Player";
   PlaySound("/ui/battle/player_turn", "", -1);
-  const int turnsLeft = GetTurnLimit();
-  bannerSubtitle = turnsLeft == 1 ? GetText("State_LastTurn", "", "", "")
-                                  : GetText("State_Turns", std::to_string(turnsLeft), "", "");
+  bannerSubtitle = TurnSubtitle(GetTurnLimit());
   StartBanner();
 }

@@ -466,12 +466,12 @@ void VictoryScreen::DrawResults() {
            static_cast<float>(panel.h), kFill);
   Outline(panel, kOutline);
 
+  for (std::size_t i = 0; i < shownObjectives.size(); ++i)
+    shownObjectives[i].Draw(GetRowAnchor(static_cast<int>(i)));
+  // The title after the rows: their reward stars fly up to the counters behind it.
   const std::string heading = title.empty() ? titleLabel.GetText() : GetDialogText(title);
   const Point titleAt = titleLabel.GetPos() + Point(0, ObjectiveCount() >= 4 ? -35 : 0);
   titleLabel.DrawAt(heading, titleAt, COLOR_WHITE);
-
-  for (std::size_t i = 0; i < shownObjectives.size(); ++i)
-    shownObjectives[i].Draw(GetRowAnchor(static_cast<int>(i)));
 
   for (int i = 0; i < static_cast<int>(pawns.size()); ++i) DrawPilotRow(i);
 

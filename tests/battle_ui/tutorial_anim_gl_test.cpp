@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,36 @@ TEST_F(TutorialAnimTest, WithLargeFontsTheFinalPageGrowsWithItsText) {
   EXPECT_GT(textH, 18);
   EXPECT_EQ(large.h, plain.h + textH - 18);
   EXPECT_EQ(large.w, plain.w);
+}
+
+// The final page's volcano stays inside its window: below the window, under the picture's
+// columns, only the dimmed backdrop shows, with every text size and with large fonts.
+TEST_F(TutorialAnimTest, TheFinalPagesVolcanoEndsInsideItsWindow) {
+  SetUpAt(1280, 720);
+  const struct {
+    int step;
+    bool large;
+  } cases[] = {{0, false}, {3, false}, {0, true}};
+  for (const auto& c : cases) {
+    SetSizeStep(c.step);
+    SetSetting("large_font", c.large ? 1 : 0);
+    TutorialAnim window;
+    window.OpenPage(TutorialAnim::kFinalPage);
+    const std::string what = "step " + std::to_string(c.step) + (c.large ? ", large" : "");
+    const std::vector<unsigned char> rgb =
+        Frame(window, "tutorial_anim_page3_step" + std::to_string(c.step) +
+                          (c.large ? "_large" : "") + ".png");
+    const Rect2D r = window.GetWindowRect();
+    int outside = 0;
+    for (int y = r.y + r.h + 2; y < std::min(height, r.y + r.h + 80); ++y)
+      for (int x = r.x + 20; x < r.x + 340; ++x) {
+        const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+        // The backdrop (40, 70, 110) under the half-black dimming.
+        if (std::abs(p[0] - 20) > 4 || std::abs(p[1] - 35) > 4 || std::abs(p[2] - 55) > 4)
+          ++outside;
+      }
+    EXPECT_EQ(outside, 0) << what;
+  }
 }
 
 // ---- Closing ---------------------------------------------------------------------------------

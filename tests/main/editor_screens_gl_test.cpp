@@ -3,9 +3,9 @@
 // painted and units placed by mouse events on the board's tiles (press, moves, release), the
 // brushes and owners are chosen through the editor, two coloured zones are marked (one
 // hidden) and a search lists the maps; "Play!" is clicked with mouse events and the board goes
-// to test play. At 1024 x 768 the side windows leave the board's corners uncovered and "Play!"
-// stays on screen. Saved beside the test program for a person to look at: editor_1280.png,
-// editor_1024.png and editor_play_1024.png.
+// to test play. At 1024 x 768 the side windows leave the board's corners uncovered, "Play!"
+// stays on screen and the Save / Load window's fields end inside it. Saved beside the test
+// program for a person to look at: editor_1280.png, editor_1024.png and editor_play_1024.png.
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -86,6 +86,7 @@ struct Seen {
   int boardLeft = 0, boardRight = 0;
   Point play;
   float editorBottom = 0;
+  float saveOverrun = 1;
   std::string saveStatus;
 };
 Seen gSeen;
@@ -212,7 +213,11 @@ struct EditorServices : KorvaneServices {
         gSeen.editorBottom = w->Pos.y + w->Size.y;
         gSeen.play = play;
       }
-      if (ImGuiWindow* w = ImGui::FindWindowByName("Save / Load")) gSeen.saveLeft = w->Pos.x;
+      if (ImGuiWindow* w = ImGui::FindWindowByName("Save / Load")) {
+        gSeen.saveLeft = w->Pos.x;
+        // How far its rows (the Save As, Tag, Load and Search fields) reach past its inside.
+        gSeen.saveOverrun = w->ContentSize.x - w->ContentRegionRect.GetWidth();
+      }
       if (Board* b = game->EditedBoard()) {
         gSeen.boardLeft = b->GetOrigin(-1).x;
         gSeen.boardRight = gSeen.boardLeft + Board::GetBoardPixelSize().x;
@@ -276,6 +281,8 @@ TEST(EditorScreens, ConsoleToEditorPaintZonesSearchAndTestPlay) {
       if (gSeen.editorRight > gSeen.boardLeft || gSeen.saveLeft < gSeen.boardRight) return 98;
       if (gSeen.play.y <= 0 || gSeen.play.y >= gSeen.editorBottom || gSeen.editorBottom > 768)
         return 99;
+      // The Save / Load window's fields end inside it.
+      if (gSeen.saveOverrun > 0.5f) return 101;
       return 0;
     });
   });

@@ -5,6 +5,7 @@
 // a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -81,7 +82,8 @@ class StatsWindowScreen : public ProfileWindowScreen {
     window->Draw();
     BeginFrame(width_, height_);
     window->Draw();
-    return Save(file);
+    shot = Save(file);
+    return shot;
   }
   void Click(Point p) {
     gMouse.SetPosition(p.x, p.y);
@@ -100,7 +102,19 @@ class StatsWindowScreen : public ProfileWindowScreen {
     return n;
   }
 
+  // Near-white pixels in the rectangle of the last picture.
+  int CountWhite(int x0, int y0, int x1, int y1) const {
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(height_, y1); ++y)
+      for (int x = std::max(0, x0); x < std::min(width_, x1); ++x) {
+        const unsigned char* p = &shot[(static_cast<size_t>(y) * width_ + x) * 3];
+        if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++n;
+      }
+    return n;
+  }
+
   std::unique_ptr<StatScreen> window;
+  std::vector<unsigned char> shot;
 };
 
 TEST_F(StatsWindowScreen, AnEmptyProfile) {
@@ -150,7 +164,8 @@ TEST_F(StatsWindowScreen, TheGamepadFormWithAHighlightedGame) {
   SetMouseMode();
 }
 
-// The window, its Done button and its record buttons lie on the screen at every size.
+// The window, its Done button and its record buttons lie on the screen at every size, and the
+// totals keep off their panel's border.
 class StatsWindowSizes : public StatsWindowScreen, public testing::WithParamInterface<Point> {
  protected:
   Point WindowSize() const override { return GetParam(); }
@@ -167,6 +182,10 @@ TEST_P(StatsWindowSizes, TheWindowFitsTheScreen) {
   Shoot("stats_list_" + size + ".png");
   const Rect2D screen(0, 0, GetParam().x, GetParam().y);
   EXPECT_TRUE(Inside(window->GetWindowRect(), screen));
+  // No text of the totals (the enemies' headings and names are the widest) touches the panel's
+  // left border: the 10 pixels inside it hold no white.
+  const Rect2D totals = window->GetTotalsRect();
+  EXPECT_EQ(CountWhite(totals.x + 2, totals.y + 2, totals.x + 12, totals.y + totals.h - 2), 0);
   EXPECT_TRUE(Inside(window->GetDoneButton().GetRect(), screen));
   Click(Centre(window->GetRowButton(0).GetRect()));
   ASSERT_EQ(window->GetSelectedGame(), 0);

@@ -177,6 +177,10 @@ TEST_F(BoardPlayerTest, StartBattleBeginsInSetUpOrOnAnEditorBoardInThePlayerTurn
   editor.StartBattle();
   EXPECT_EQ(editor.GetState(), BoardPlayer::kPlayerTurn);
   ASSERT_NE(editor.GetExtraButton(), nullptr);
+  // The editor's board has no turn limit: neither its banner nor its objectives count turns.
+  EXPECT_EQ(editor.GetBannerKey(), "State_Player");
+  EXPECT_EQ(editor.GetBannerSubtitle(), "");
+  EXPECT_EQ(editor.GetObjectives().GetTurnsLeft(), -1);
 }
 
 TEST_F(BoardPlayerTest, TurnLimitFourCountsDownAndClearsTheMarksOnTheLastTurn) {
@@ -203,14 +207,16 @@ TEST_F(BoardPlayerTest, TurnLimitFourCountsDownAndClearsTheMarksOnTheLastTurn) {
   }
 }
 
-TEST_F(BoardPlayerTest, NoTurnLimitShowsMinusOneAndNeverClearsTheMarks) {
+TEST_F(BoardPlayerTest, NoTurnLimitShowsNoTurnCountAndNeverClearsTheMarks) {
   player->StartMission("Mission_Test", MissionKind::kTestDrive, 1, "");
   player->StartBattle();
   PutMech(FreeRoad());
   B().MarkSpaceDesc(Point(3, 3), "test_target");
   for (int turn = 1; turn <= 5; ++turn) {
     player->ChangeTurn(BoardPlayer::kPlayerTurn);
-    EXPECT_EQ(player->GetBannerSubtitle(), GetText("State_Turns", "-1", "", ""));
+    // Without a limit the banner says only whose turn it is, never "-1 turns left".
+    EXPECT_EQ(player->GetBannerKey(), "State_Player");
+    EXPECT_EQ(player->GetBannerSubtitle(), "");
     EXPECT_FALSE(B().GetMarkedTiles().empty());
   }
 }

@@ -817,6 +817,68 @@ TEST_F(MissionFlowTest, AMechBeingPlacedFollowsThePointerAndSwapsInsideTheZone) 
   EXPECT_EQ(std::find(now.begin(), now.end(), last) != now.end(), mechs[0]->IsMassiveBody());
 }
 
+// With the pointer off the board the mech being placed is drawn on no tile the pointer crossed:
+// one not yet put down leaves the board, a placed one picked up again goes back to its tile.
+TEST_F(MissionFlowTest, AMechBeingPlacedGoesBackWhenThePointerLeavesTheBoard) {
+  player->StartMission("Mission_Quiet", MissionKind::kOrdinary, 1, "grass_fields");
+  Pawn* mechs[] = {SquadMech(0), SquadMech(1), SquadMech(2)};
+  player->StartBattle();
+  Frame();
+  ASSERT_EQ(player->GetState(), BoardPlayer::kDeployment);
+  const std::vector<Point> zone = player->GetDeployZone();
+  ASSERT_GE(zone.size(), 4u);
+  const auto offBoard = [&] {
+    gMouse.SetPosition(2, 2);
+    player->UpdateHover(false);
+    ASSERT_FALSE(B().IsValid(player->GetHoverTile()));
+  };
+
+  // The first mech, not yet put down, follows the pointer over two tiles of the zone.
+  HoverAt(zone[0]);
+  Frame();
+  HoverAt(zone[1]);
+  Frame();
+  ASSERT_EQ(mechs[0]->GetSpace(), zone[1]);
+  offBoard();
+  Frame();
+  EXPECT_FALSE(B().IsValid(mechs[0]->GetSpace()));
+  EXPECT_FALSE(B().IsPawnSpace(zone[1]));
+  // Back over the board it follows again, and a click puts it down there.
+  HoverAt(zone[2]);
+  Frame();
+  EXPECT_EQ(mechs[0]->GetSpace(), zone[2]);
+  ASSERT_TRUE(player->DeploymentClick());
+  Frame();
+  // The next one, picked by itself, leaves the placed one where the click put it.
+  ASSERT_EQ(player->GetDeployPick(), 1);
+  HoverAt(zone[3]);
+  Frame();
+  ASSERT_EQ(mechs[1]->GetSpace(), zone[3]);
+  offBoard();
+  Frame();
+  EXPECT_FALSE(B().IsValid(mechs[1]->GetSpace()));
+  EXPECT_EQ(mechs[0]->GetSpace(), zone[2]);
+
+  // With all three down, a placed mech picked up again goes back to its tile.
+  for (const Point tile : {zone[3], zone[1]}) {
+    HoverAt(tile);
+    Frame();
+    ASSERT_TRUE(player->DeploymentClick());
+    Frame();
+  }
+  ASSERT_EQ(player->GetDeployPick(), BoardPlayer::kNoPick);
+  HoverAt(zone[2]);
+  player->OnMouseButton(1, 1);
+  ASSERT_EQ(player->GetSelected(), mechs[0]);
+  HoverAt(zone[0]);
+  Frame();
+  ASSERT_EQ(mechs[0]->GetSpace(), zone[0]);
+  offBoard();
+  Frame();
+  EXPECT_EQ(mechs[0]->GetSpace(), zone[2]);
+  EXPECT_FALSE(B().IsPawnSpace(zone[0]));
+}
+
 TEST_F(MissionFlowTest, TheLastMechBeingPlacedShowsNoRemainingBox) {
   player->StartMission("Mission_Quiet", MissionKind::kOrdinary, 1, "grass_fields");
   Pawn* mechs[] = {SquadMech(0), SquadMech(1), SquadMech(2)};

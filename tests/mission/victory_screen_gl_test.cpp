@@ -9,6 +9,7 @@
 //   victory_pod_open_<w>.png  the door slid away and the two items (a weapon, its cores), one
 //                             hovered with its tooltip
 
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -41,12 +42,13 @@ class CurrentCorporationLink : public CampaignLink {
 };
 
 struct Counters : EffectApplier {
-  Point GetCounterPosition(int) override { return Point(60, 30); }
+  Point GetCounterPosition(int) override { return counter; }
   bool ApplyEffect(Effect effect) override {
     applied.push_back(effect);
     return true;
   }
   std::vector<Effect> applied;
+  Point counter{60, 30};
 };
 
 RepObj Objective(const std::string& text, int category, int rep, int potential) {
@@ -216,6 +218,48 @@ TEST_P(VictoryScreenWindow, TheBoardFliesInAndTheRowsRevealThenContinueLeadsToTh
   EXPECT_TRUE(counters.applied[1].IsEmpty());
   ASSERT_TRUE(FramesUntil(
       screen, [&] { return !screen.IsShown(); }, 40));
+}
+
+// The reward stars fly to their counters behind the title: with the counter on the title's
+// letters, where each star ends its way, every frame keeps the letters white.
+TEST_P(VictoryScreenWindow, TheFlyingStarsPassBehindTheTitle) {
+  const Point title = TextLabel("victory_title").GetPos();
+  counters.counter = title - Point(110, 8);
+  VictoryScreen& screen = Fill(false);
+  player->ChangeTurn(BoardPlayer::kClosed);
+  screen.Open();
+  const Rect2D box(title.x - 170, title.y - 14, 340, 28);
+  const auto titleBox = [&] {
+    std::vector<unsigned char> rgb(static_cast<size_t>(box.w) * box.h * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(box.x, height - box.y - box.h, box.w, box.h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+  };
+  std::vector<std::vector<unsigned char>> frames;
+  for (int frame = 0; frame < 600 && !screen.IsContinueActive(); ++frame) {
+    Frame(screen);
+    frames.push_back(titleBox());
+  }
+  ASSERT_TRUE(screen.IsContinueActive());
+  ASSERT_FALSE(counters.applied.empty()) << "a star reached its counter";
+  // The letters as the finished screen shows them: from the first frame that shows them all,
+  // every frame keeps them white.
+  const std::vector<unsigned char>& last = frames.back();
+  std::vector<size_t> letters;
+  for (size_t i = 0; i + 2 < last.size(); i += 3)
+    if (last[i] >= 250 && last[i + 1] >= 250 && last[i + 2] >= 250) letters.push_back(i);
+  ASSERT_GT(letters.size(), 100u) << "the white title is in the box";
+  const auto changed = [&](const std::vector<unsigned char>& now) {
+    int n = 0;
+    for (size_t i : letters) n += now[i] < 240 || now[i + 1] < 240 || now[i + 2] < 240;
+    return n;
+  };
+  size_t shown = 0;
+  while (shown < frames.size() && changed(frames[shown]) > 0) ++shown;
+  int covered = 0;
+  for (size_t f = shown; f < frames.size(); ++f) covered += changed(frames[f]);
+  ASSERT_LT(shown + 10, frames.size()) << "the title shows before the stars fly";
+  EXPECT_EQ(covered, 0);
 }
 
 // The "OPEN" label beside the shut door is a button of its own: a press on its text opens the
