@@ -86,15 +86,13 @@ void Board::StartPodIncoming() {
 void Board::CheckPodRespawn() {
   if (!IsValid(podPoint)) return;
   const BoardSpace& tile = GetSpace(podPoint);
-  if (tile.GetPod() != 0 || tile.GetSecret() != kSecretUsed) return;
+  if (tile.GetPod() != PodState::kNone || tile.GetSecret() != kSecretUsed) return;
   ChoosePodPoint();
   StartPodIncoming();
 }
 
 PodState Board::GetPodSpaceState() const {
-  if (!IsValid(podPoint)) return PodState::kNone;
-  // The tile keeps the number its save record holds, one of the four.
-  return static_cast<PodState>(GetSpace(podPoint).GetPod());
+  return IsValid(podPoint) ? GetSpace(podPoint).GetPod() : PodState::kNone;
 }
 
 Point Board::ChooseSecretSite() const {

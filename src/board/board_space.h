@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/pod_state.h"
 #include "core/colors.h"
 #include "core/point.h"
 #include "render/anim_tracker.h"
@@ -34,9 +35,9 @@ struct MultiImage;
 // The tile's persistent state; each tile holds its current state and an undo copy.
 struct SpaceState {
   int terrain = 0;  // TERRAIN_ value
-  int pod = 0;      // 0 none, 1 pod, 2 destroyed, 3 secured
-  int secret = 0;   // 0 none, 1 hidden, 2 revealed, 3 lost, 4 used
-  int fire = 0;     // 0 none, 1 burning, 2 forest fire
+  PodState pod = PodState::kNone;
+  int secret = 0;  // 0 none, 1 hidden, 2 revealed, 3 lost, 4 used
+  int fire = 0;    // 0 none, 1 burning, 2 forest fire
   bool spikes = false;
   bool acid = false;
   std::string item;  // e.g. "Item_Mine"
@@ -109,8 +110,8 @@ class BoardSpace : public SkillManager {
   bool IsDangerousItem() const { return IsItem() && itemDamage.HasEffect(); }
   const std::string& GetUsedItem() const { return state.used_item; }
   void SetUsedItem(const std::string& image) { state.used_item = image; }
-  bool IsPod() const { return state.pod == 1; }
-  int GetPod() const { return state.pod; }
+  bool IsPod() const { return state.pod == PodState::kOnBoard; }
+  PodState GetPod() const { return state.pod; }
   int GetSecret() const { return state.secret; }
   bool HasSecret() const { return state.secret == 1 || state.secret == 2; }
   int GetGrappled() const { return grappled; }
@@ -167,9 +168,10 @@ class BoardSpace : public SkillManager {
   void SetItem(const std::string& name);
   // Uses up the item: its damage is applied to this tile.
   void TriggerMine();
-  // The pod to state 2 (destroyed) or 3 (secured); a non-zero secret is stored.
-  void DestroyPod(int podState, int secret);
-  void DestroyPod() { DestroyPod(2, 0); }
+  // The pod to that state: a pod on the tile lands, is destroyed or is secured; a non-zero
+  // secret is stored.
+  void DestroyPod(PodState podState, int secret);
+  void DestroyPod() { DestroyPod(PodState::kDestroyed, 0); }
   void SetSecret(int value);
   // The splash of water, acid or lava; mode 2 also plays its sound.
   void Splash(int mode);

@@ -119,7 +119,7 @@ void BoardSpace::ApplyDamage(SpaceDamage damage, int mode) {
   const int n = damage.GetShownDamage();
   if (n > 0 && mode != 1) {
     if (state.item != "Item_Repair_Mine") TriggerMine();
-    if (state.pod == 1) DestroyPod(2, 0);
+    if (state.pod == PodState::kOnBoard) DestroyPod();
     GameEventLog::AddNamedCount("space_damage", n);
   }
 

@@ -187,9 +187,9 @@ void BoardSpace::DrawGround(bool forPanel) {
   }
   if (terrain != TERRAIN_WATER && terrain != TERRAIN_MOUNTAIN && terrain != TERRAIN_ICE &&
       terrain != TERRAIN_HOLE) {
-    if (state.pod == 1)
+    if (state.pod == PodState::kOnBoard)
       Blit(state.secret != 0 ? slots.podSecret : slots.pod, kWhite);
-    else if (state.pod != 0)
+    else if (state.pod != PodState::kNone)
       Blit(slots.podEmpty, kWhite);
   }
   if (state.acid && terrain != TERRAIN_WATER && terrain != TERRAIN_ICE) {

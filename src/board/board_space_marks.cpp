@@ -292,7 +292,7 @@ std::vector<std::pair<std::string, std::string>> BoardSpace::GetTooltip() {
     else
       main = "kyv_button";
   }
-  if (state.pod == 1) add(state.secret != 0 ? "kyv_pod" : "pod");
+  if (state.pod == PodState::kOnBoard) add(state.secret != 0 ? "kyv_pod" : "pod");
   if (!state.item.empty()) {
     const std::string key = GetLuaTableEntry(gActiveLua, state.item, "Tooltip");
     if (!key.empty()) add(key);

@@ -167,7 +167,8 @@ void BoardSpace::DrawObjects(bool forPanel) {
   const bool water = IsTerrain(TERRAIN_WATER);
   if (!state.item.empty()) {
     Blit(itemImage, kWhite);
-  } else if (!state.used_item.empty() && !water && terrain != TERRAIN_HOLE && state.pod == 0) {
+  } else if (!state.used_item.empty() && !water && terrain != TERRAIN_HOLE &&
+             state.pod == PodState::kNone) {
     DrawNamedImage(state.used_item, kPlainWhite);
   }
   DrawLayer(animations, LAYER_LESS_BACK);

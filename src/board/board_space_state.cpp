@@ -112,7 +112,7 @@ void BoardSpace::SetTerrain(int kind) {
     Achievement("Squad_Cataclysm_3");
   if (next == TERRAIN_MOUNTAIN || next == TERRAIN_ICE) SetHealth(ValueBar(2));
   if (next == TERRAIN_HOLE || IsOpenWater(*this)) {
-    if (state.pod == 1) DestroyPod(2, 0);
+    if (state.pod == PodState::kOnBoard) DestroyPod();
     SetFire(false);
     state.cracked = false;
     teleporter = 0;
@@ -232,7 +232,7 @@ void BoardSpace::SetCracked(bool on) {
     TriggerMine();
     state.used_item.clear();
     teleporter = 0;
-    if (state.pod == 1) DestroyPod(2, 0);
+    if (state.pod == PodState::kOnBoard) DestroyPod();
     switch (state.terrain) {
       case TERRAIN_RUBBLE:
       case TERRAIN_FOREST:
@@ -355,15 +355,15 @@ void BoardSpace::TriggerMine() {
   if (!damage.sSound.empty()) Sound(damage.sSound);
 }
 
-void BoardSpace::DestroyPod(int podState, int secret) {
+void BoardSpace::DestroyPod(PodState podState, int secret) {
   if (state.pod == podState) return;
-  if (state.pod == 1 && podState == 2) {
+  if (state.pod == PodState::kOnBoard && podState == PodState::kDestroyed) {
     Sound("/props/pod_destroyed");
     ShowAlert("Alert_PodDestroyed");
     EngineLink<TipLink>::Get().CloseTipsAt(location);
     EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_PodDestroyed", location, false);
     Event(GameEvent::PodDestroyed);
-  } else if (state.pod == 1 && podState == 3) {
+  } else if (state.pod == PodState::kOnBoard && podState == PodState::kSecured) {
     ShowAlert("Alert_PodSecured");
     Sound("/ui/battle/pod_secured");
     if (const Pawn* unit = GetPawn())
@@ -579,7 +579,7 @@ void BoardSpace::Reset(int terrain, Board* board) {
   vines = false;
   frozen = false;
   state.fire = 0;
-  state.pod = 0;
+  state.pod = PodState::kNone;
   state.acid = false;
   state.smoke = false;
   state.cracked = false;

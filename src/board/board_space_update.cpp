@@ -169,7 +169,7 @@ void BoardSpace::Update() {
   // 11. Acid eats forest and sand, and a pod.
   if (state.acid) {
     if (state.terrain == TERRAIN_FOREST || state.terrain == TERRAIN_SAND) SetTerrain(TERRAIN_ROAD);
-    if (state.pod == 1) DestroyPod(2, 0);
+    if (state.pod == PodState::kOnBoard) DestroyPod();
   }
 
   // 12. Fire burns sand to road; its emitter follows the fire.
@@ -242,7 +242,8 @@ void BoardSpace::Update() {
     if (!u->IsBusy()) {
       if (state.terrain == TERRAIN_WATER && !earlyGrab && u->IsAbility("Freeze_Walk"))
         SetTerrain(TERRAIN_ICE);
-      if (state.pod == 1 && !u->IsDead()) DestroyPod(u->IsPlayer() ? 3 : 2, 0);
+      if (state.pod == PodState::kOnBoard && !u->IsDead())
+        DestroyPod(u->IsPlayer() ? PodState::kSecured : PodState::kDestroyed, 0);
       if (state.secret == 2 && !u->IsDead() && u->IsPlayer()) {
         EngineLink<VoiceLink>::Get().TriggerVoiceEvent("Secret_DeviceUsed", u->GetId(), -1, -1);
         state.secret = 4;

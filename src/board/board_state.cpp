@@ -19,6 +19,12 @@ constexpr int kBlockVersion = 7;
 constexpr int kCaveTiles = 16;
 constexpr int kTeleHistoryStart = 4;
 
+// The pod state of a tile record. The block was checked, so a present number is a state.
+PodState ReadPodState(const LuaTable& record) {
+  return PodStateFromNumber(record.GetInt("pod", PodStateNumber(PodState::kNone)))
+      .value_or(PodState::kNone);
+}
+
 // The values of the list under the key, in table order; empty when there is none. The block
 // was checked, so every entry has the right type.
 template <typename T>
@@ -57,8 +63,8 @@ bool IsPlainTile(const BoardSpace& tile) {
                       !tile.grapple_targets.empty() || !tile.animations.empty() || tile.HasWall(4);
   return !tile.IsPawnSpace(true) && s.fire == 0 && !s.smoke && !tile.vines && !tile.IsFrozen() &&
          s.terrain == TERRAIN_ROAD && tile.custom.empty() && tile.pendingPopulation == 0 &&
-         tile.population == 0 && s.pod == 0 && s.secret == 0 && s.item.empty() && !s.acid &&
-         !extras && !s.cracked && !s.spikes;
+         tile.population == 0 && s.pod == PodState::kNone && s.secret == 0 && s.item.empty() &&
+         !s.acid && !extras && !s.cracked && !s.spikes;
 }
 
 void WriteTileRecord(LuaTableWriter& w, const BoardSpace& tile, bool withUnits) {
@@ -78,7 +84,7 @@ void WriteTileRecord(LuaTableWriter& w, const BoardSpace& tile, bool withUnits) 
   if (!s.used_item.empty()) w.WriteString("used_item", s.used_item);
   if (s.spikes) w.WriteBool("spikes", true);
   if (s.cracked) w.WriteBool("cracked", true);
-  if (s.pod != 0) w.WriteInt("pod", s.pod);
+  if (s.pod != PodState::kNone) w.WriteInt("pod", PodStateNumber(s.pod));
   if (s.secret != 0) w.WriteInt("secret", s.secret);
   if (!tile.unique.empty()) w.WriteString("unique", tile.unique);
   if (s.acid) w.WriteInt("poison", 1);
@@ -112,7 +118,7 @@ void ResetTile(BoardSpace& tile, int terrain, Board* board) {
   tile.vines = false;
   tile.frozen = false;
   tile.state.fire = 0;
-  tile.state.pod = 0;
+  tile.state.pod = PodState::kNone;
   tile.state.acid = false;
   tile.state.smoke = false;
   tile.state.cracked = false;
@@ -152,7 +158,7 @@ void SetTileLava(BoardSpace& tile, bool on) {
 
 void SpaceState::Save(LuaTableWriter& w) const {
   if (fire > 0) w.WriteInt("fire", fire);
-  if (pod != 0) w.WriteInt("pod", pod);
+  if (pod != PodState::kNone) w.WriteInt("pod", PodStateNumber(pod));
   if (acid) w.WriteBool("acid", true);
   if (terrain != 0) w.WriteInt("terrain", terrain);
   if (!item.empty()) w.WriteString("item", item);
@@ -171,7 +177,7 @@ void SpaceState::Save(LuaTableWriter& w) const {
 
 void SpaceState::Load(const LuaTable& t) {
   fire = t.GetInt("fire", 0);
-  pod = t.GetInt("pod", 0);
+  pod = ReadPodState(t);
   acid = t.GetBool("acid", false);
   terrain = t.GetInt("terrain", 0);
   item = t.GetString("item", std::string());
@@ -415,10 +421,9 @@ bool Board::ReadState(const LuaTable& t) {
       tile.state.used_item = e.GetString("used_item", std::string());
       tile.custom = e.GetString("custom", std::string());
       if (e.Exists("unique")) tile.SetUniqueBuilding(e.GetString("unique", std::string()));
-      const int pod = e.GetInt("pod", 0);
-      tile.state.pod = pod;
+      tile.state.pod = ReadPodState(e);
       tile.state.secret = e.GetInt("secret", 0);
-      if (pod != 0) podPoint = loc;
+      if (tile.state.pod != PodState::kNone) podPoint = loc;
       const int people1 = e.GetInt("people1", 0);
       const int people2 = e.GetInt("people2", 0);
       if (people1 != 0 || people2 != 0) {

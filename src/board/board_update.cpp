@@ -80,7 +80,7 @@ void Board::Update() {
       tile.SetVinesKind(leaderKind);
       tile.Update();
       tilesChanged |= tile.TakePawnsChanged();
-      if (tile.GetPod() == 1 && tile.IsFire()) tile.DestroyPod(2, 0);
+      if (tile.IsPod() && tile.IsFire()) tile.DestroyPod();
       if (tile.IsFire()) AddTrackerCount("Rust_B_2", 1);
       if (tile.IsWaterfallDrawn()) waterfallShown = true;
     }

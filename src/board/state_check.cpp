@@ -147,8 +147,7 @@ class Checker {
     const luabind::object v = Member(table, "pod");
     if (IsAbsent(v)) return true;
     const int pod = luabind::object_cast<int>(v);
-    if (pod >= static_cast<int>(PodState::kNone) && pod <= static_cast<int>(PodState::kSecured))
-      return true;
+    if (PodStateFromNumber(pod)) return true;
     return Fail(where + "\"pod\" " + std::to_string(pod) + " is not a pod state");
   }
 

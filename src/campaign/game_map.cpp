@@ -460,7 +460,7 @@ void RaiseGameStartLine(const Squad& squad) {
     if (pawn == nullptr || !pawn->HasPilot()) continue;
     const std::shared_ptr<Pilot> pilot = pawn->GetPilot();
     if (pilot->IsRecruit()) continue;
-    std::string event = pilot->GetLastEnd() == 1 ? "Gamestart_PostVictory" : "Gamestart";
+    std::string event = pilot->GetLastEnd() == RunEnd::kWon ? "Gamestart_PostVictory" : "Gamestart";
     if (pilot->IsSpecialSpecies()) event = "Gamestart_Alien";
     TriggerVoiceEvent(event, pawn->GetId(), -1, -1);
     return;
@@ -615,12 +615,12 @@ bool GameMap::TakeMenuRequest() {
   return requested;
 }
 
-int GameMap::CheckGameOver() {
-  if (gameOver_) return 2;
-  if (IsGridDown() && (missionPlayer == nullptr || missionPlayer->IsClosed())) return 2;
+RunEnd GameMap::CheckGameOver() {
+  if (gameOver_) return RunEnd::kLost;
+  if (IsGridDown() && (missionPlayer == nullptr || missionPlayer->IsClosed())) return RunEnd::kLost;
   if (IsFinalMissionRunning() && missionPlayer->IsClosed())
-    return missionPlayer->GetResult() == BoardPlayer::kLost ? 2 : 1;
-  return 0;
+    return missionPlayer->GetResult() == BoardPlayer::kLost ? RunEnd::kLost : RunEnd::kWon;
+  return RunEnd::kNone;
 }
 
 bool GameMap::IsFinalMissionOver() {
@@ -741,7 +741,8 @@ void GameMap::LoadSave() {
     AttachMission(battle);
     // A battle whose result would end the run in its first frame (the final battle, won or
     // lost) is no run to continue: it would be counted and its saves deleted.
-    if (CheckGameOver() != 0) RefuseSave("the run is over (its final battle has a result)");
+    if (CheckGameOver() != RunEnd::kNone)
+      RefuseSave("the run is over (its final battle has a result)");
     squad.SetSquadPawns(battle->GetBoard()->GetTeamPawns(TEAM_MECH));
     if (undoSave)
       battle->AfterTurnReset();

@@ -30,6 +30,7 @@
 #include "ui/value_bar.h"
 #include "units/effect_applier.h"
 #include "units/pawn_factory.h"
+#include "units/run_end.h"
 
 class BoardPlayer;
 struct MultiImage;
@@ -151,8 +152,8 @@ class GameMap : public EffectApplier {
   // Whether the run may be written now: during a mission, an idle player turn; on the map,
   // while no mission box is open.
   virtual bool IsSaveable();
-  // 0 while the run goes on, 1 won, 2 lost.
-  virtual int CheckGameOver();
+  // How the run has ended: none while it goes on.
+  virtual RunEnd CheckGameOver();
   // The player abandoned the run: the next check reports it lost.
   virtual void SetGameOver() { gameOver_ = true; }
   virtual void Update();

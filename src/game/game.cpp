@@ -280,13 +280,13 @@ void Game::ActOnMainMenu(int action) {
 
 void Game::ProcessMenuActions() {
   if (GetMode() == kModeCampaign && gameMap_) {
-    const int result = gameMap_->CheckGameOver();
-    if (result != 0) {
+    const RunEnd result = gameMap_->CheckGameOver();
+    if (result != RunEnd::kNone) {
       DeleteSave();
       Profile& profile = CurrentProfile();
       screens_.mainMenu->EnterGameOver(result, profile.GetGameScore(), gameMap_->GetSquadPilots());
       EnterScreen(*titleScreen_);
-      profile.RecordGameEnd(gameMap_->CountIslandsSecured(), result == 1);
+      profile.RecordGameEnd(gameMap_->CountIslandsSecured(), result == RunEnd::kWon);
       // The map stays for the game-over screen, but its console commands end with the run.
       gameMap_->ReleaseConsoleCommands();
     }
@@ -328,7 +328,7 @@ void Game::ProcessMenuActions() {
 }
 
 void Game::OpenGameMenu() {
-  if (gameMap_ && gameMap_->CheckGameOver() != 0) return;
+  if (gameMap_ && gameMap_->CheckGameOver() != RunEnd::kNone) return;
   if (gameMap_ && gameMap_->IsFinalMissionOver()) return;
   screens_.gameMenu->Show(GetMode() == kModeEditor,
                           gameMap_ ? gameMap_->GetIslandsSecured() : std::array<bool, 4>{});
@@ -426,7 +426,7 @@ void Game::AddPower(int amount) {
 
 void Game::DeclareVictory() {
   if (gameMap_) {
-    screens_.mainMenu->EnterGameOver(1, CurrentProfile().GetGameScore(),
+    screens_.mainMenu->EnterGameOver(RunEnd::kWon, CurrentProfile().GetGameScore(),
                                      gameMap_->GetSquadPilots());
   }
   EnterScreen(*titleScreen_);

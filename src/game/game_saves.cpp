@@ -53,7 +53,7 @@ std::string Game::ProfileFolder() {
 
 void Game::Save(const std::string& name) {
   if (GetMode() != kModeCampaign || !gameMap_) return;
-  if (gameMap_->CheckGameOver() != 0) return;
+  if (gameMap_->CheckGameOver() != RunEnd::kNone) return;
   Profile& profile = CurrentProfile();
   profile.Save();
   const std::string text = gameMap_->GetSaveText();

@@ -63,7 +63,7 @@ void MainMenu::Enter(bool stopMusic) {
   slideInTracker_.Stop(false);
   gameOverShown_ = false;
   newGameChosen_ = false;
-  gameOverKind_ = 0;
+  gameOverKind_ = RunEnd::kNone;
   stepIndex_ = 0;
   stepTracker_.Stop(false);
   stepTracker_.SetDuration(0.1f);
@@ -92,14 +92,14 @@ std::string MainMenu::GetMessage() const {
   return confirmBox_.IsOpen() ? confirmBox_.GetShownText() : std::string();
 }
 
-void MainMenu::EnterGameOver(int kind, int score,
+void MainMenu::EnterGameOver(RunEnd kind, int score,
                              const std::vector<std::shared_ptr<Pilot>>& pilots) {
-  Enter(kind == 1);
+  Enter(kind == RunEnd::kWon);
   gameOverKind_ = kind;
   gameOverScore_ = score;
   chosenCard_ = -1;
   touchSelectedCard_ = -1;
-  if (kind == 1) {
+  if (kind == RunEnd::kWon) {
     std::vector<std::string> names;
     for (const std::shared_ptr<Pilot>& pilot : pilots)
       if (pilot && (pilot->IsAssigned() || pilot->IsArtificial()))
@@ -267,7 +267,7 @@ void MainMenu::LeaveGameOver(bool confirmed) {
   const std::shared_ptr<Pilot> pilot = travellers_.at(static_cast<std::size_t>(chosenCard_));
   pilot->AddTravel(gameOverKind_);
   GetProfile("").SetPilot(pilot);
-  gameOverKind_ = 0;
+  gameOverKind_ = RunEnd::kNone;
   chosenCard_ = -1;
   touchSelectedCard_ = -1;
   travellers_.clear();

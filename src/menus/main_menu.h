@@ -31,6 +31,7 @@
 #include "ui/kaiju_button.h"
 #include "ui/screen_stack.h"
 #include "units/pawn_factory.h"
+#include "units/run_end.h"
 
 class ImageData;
 class Pilot;
@@ -71,12 +72,12 @@ class MainMenu : public FocusWindow {
   virtual void ShowMessage(const std::string& key);
   // The start-up found the user folder unwritable.
   virtual void ShowFileWriteWarning();
-  // A finished run: 1 won, 2 lost. A victory plays the ending first; the run-end screen then
+  // A finished run, won or lost. A victory plays the ending first; the run-end screen then
   // offers the squad's pilots as the time traveller of the next run. Leaving it sends the
   // discard action.
-  virtual void EnterGameOver(int kind, int score,
+  virtual void EnterGameOver(RunEnd kind, int score,
                              const std::vector<std::shared_ptr<Pilot>>& pilots);
-  virtual bool IsShowingGameOver() const { return gameOverKind_ != 0; }
+  virtual bool IsShowingGameOver() const { return gameOverKind_ != RunEnd::kNone; }
   // A key the menu uses; false leaves it to the root object (an Escape it does not take opens
   // the options).
   virtual bool OnMenuKey(int state, int key);
@@ -162,7 +163,7 @@ class MainMenu : public FocusWindow {
   MenuButton statsEntry_{"Button_MainStats", true};
   std::vector<MenuButton*> menuButtons_;
   int actionCode_ = -1;
-  int gameOverKind_ = 0;
+  RunEnd gameOverKind_ = RunEnd::kNone;
   int gameOverScore_ = 0;
   int stepIndex_ = 0;
   AnimTracker stepTracker_{0.1f, false};

@@ -43,9 +43,9 @@ void MainMenu::Draw() {
     return;
   }
   if (!gameOverShown_ && !hangarAfterDiscard_) DrawTitle();
-  if (gameOverKind_ != 0 || travellerChoicePending_) DrawGameOver();
+  if (gameOverKind_ != RunEnd::kNone || travellerChoicePending_) DrawGameOver();
   hangar_.Draw();
-  if (gameOverKind_ == 0 && !travellerChoicePending_)
+  if (gameOverKind_ == RunEnd::kNone && !travellerChoicePending_)
     SetAmbience(hangar_.IsOpen() ? "/ambience/amb_hanger" : "");
   for (FocusWindow* window : ownedWindows_) {
     if (!window->IsOpen()) continue;

@@ -58,7 +58,7 @@ RunStatistics StatisticsOfRun(int fallbackScore) {
 }  // namespace
 
 std::string MainMenu::GetGameOverTitle() const {
-  if (gameOverKind_ == 1) return "Gameover_Saved";
+  if (gameOverKind_ == RunEnd::kWon) return "Gameover_Saved";
   return travellers_.empty() ? "Gameover_Over" : "Gameover_Timeline";
 }
 
@@ -69,7 +69,7 @@ void MainMenu::DrawGameOver() {
   const int cy = h / 2;
   const int f = g_FontControl.GetFontStyle("TooltipText", 0);
   const bool gamepad = IsGamepad();
-  const bool victory = gameOverKind_ == 1;
+  const bool victory = gameOverKind_ == RunEnd::kWon;
 
   const float prev = gameOverTracker_.GetProgress(-1.0f);
   gameOverTracker_.Update();

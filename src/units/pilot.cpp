@@ -324,7 +324,7 @@ void Pilot::SetStarting(bool on) {
   if (xpBar_.GetValue() == 0 && level_ == 0) RollSkills();
 }
 
-void Pilot::AddTravel(int ending) {
+void Pilot::AddTravel(RunEnd ending) {
   ++travel_;
   lastEnd_ = ending;
 }
@@ -349,7 +349,7 @@ void Pilot::Save(LuaTableWriter& writer) const {
   writer.WriteInt("final", final_);
   writer.WriteBool("starting", starting_);
   if (powerCost_ >= 1) writer.WriteIntList("power", power_.slots);
-  if (lastEnd_ != -1) writer.WriteInt("last_end", lastEnd_);
+  if (lastEnd_ != RunEnd::kNone) writer.WriteInt("last_end", RunEndNumber(lastEnd_));
 }
 
 void Pilot::Load(const LuaTable& table) {
@@ -370,6 +370,8 @@ void Pilot::Load(const LuaTable& table) {
   // A saved value below 0 counts as none (the bar stores what it is given).
   xpBar_.SetValue(std::max(0, table.GetInt("exp", 0)));
   power_ = PowerSlots(table.GetIntList("power"));
-  lastEnd_ = table.GetInt("last_end", -1);
+  // A number no run end has counts as none.
+  lastEnd_ = RunEndFromNumber(table.GetInt("last_end", RunEndNumber(RunEnd::kNone)))
+                 .value_or(RunEnd::kNone);
   RefreshName(::GetLanguage(), ::GetLanguage());
 }

@@ -19,6 +19,7 @@
 #include "skills/power_slots.h"
 #include "ui/value_bar.h"
 #include "units/effect_applier.h"
+#include "units/run_end.h"
 
 class ImageData;
 class LuaTableWriter;
@@ -185,9 +186,11 @@ class Pilot : public EffectApplier {
   void SetStarting(bool on);
   bool IsStartingOrArtificial() const { return starting_ || artificial_; }
   bool IsStarting() const { return starting_; }
-  void AddTravel(int ending);
+  // The pilot travels on from a run that ended so.
+  void AddTravel(RunEnd ending);
   int GetTravel() const { return travel_; }
-  int GetLastEnd() const { return lastEnd_; }
+  // How the run the pilot last travelled from ended; none before any travel.
+  RunEnd GetLastEnd() const { return lastEnd_; }
   void AddFinalMission();
   int GetFinal() const { return final_; }
   void SetRecruit(bool on) { recruit_ = on; }
@@ -269,7 +272,7 @@ class Pilot : public EffectApplier {
   std::string voice_;
   bool starting_ = false;
   int travel_ = 0;
-  int lastEnd_ = -1;
+  RunEnd lastEnd_ = RunEnd::kNone;
   int final_ = 0;
   bool recruit_ = false;
   std::string nameId_;

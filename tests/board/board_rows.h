@@ -47,7 +47,7 @@ inline void BuildBoardFromRows(Board& board, const char* const (&kMap)[8]) {
           terrain = TERRAIN_MOUNTAIN;
           break;
         case 'p':
-          t.state.pod = 1;
+          t.state.pod = PodState::kOnBoard;
           break;
         case '1':
         case '2':

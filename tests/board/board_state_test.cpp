@@ -175,11 +175,22 @@ TEST_F(BoardState, SavedBattleReadsBackToTheSameText) {
   board.teleports = {Point(0, 7), Point(7, 0)};
   board.tele_history = {9, -1};
   board.podPoint = Point(4, 4);
-  board.GetSpace(4, 4).state.pod = 1;
+  board.GetSpace(4, 4).state.pod = PodState::kOnBoard;
+  // Every pod state keeps the number saves have always held, on a tile and in its undo copy.
+  board.GetSpace(3, 5).state.pod = PodState::kDestroyed;
+  board.GetSpace(5, 6).state.pod = PodState::kSecured;
+  // The undo copy of a tile is written with the tile: here the pod before it was destroyed.
+  board.GetSpace(3, 5).undo.active = true;
+  board.GetSpace(3, 5).undo.pod = PodState::kOnBoard;
 
   const std::string text = WriteBlock(board, true);
+  for (const char* pod : {"[\"pod\"] = 1,", "[\"pod\"] = 2,", "[\"pod\"] = 3,"})
+    EXPECT_NE(text.find(pod), std::string::npos) << pod;
   ASSERT_TRUE(Read(text));
   EXPECT_EQ(WriteBlock(other, true), text);
+  EXPECT_EQ(other.GetSpace(3, 5).GetPod(), PodState::kDestroyed);
+  EXPECT_EQ(other.GetSpace(5, 6).GetPod(), PodState::kSecured);
+  EXPECT_EQ(other.GetSpace(3, 5).undo.pod, PodState::kOnBoard);
   ASSERT_EQ(other.GetPawnList().size(), 2u);
   EXPECT_EQ(other.GetPawn(Point(1, 4))->GetType(), "PunchMech");
   EXPECT_TRUE(other.GetPawn(Point(6, 3))->state.bOnFire);
@@ -257,6 +268,10 @@ TEST_F(BoardState, DamagedBlocksAreRefusedAndTheBoardKept) {
       "T = { map = { { loc = Point(1,1), terrain = \"water\" } } }",
       "T = { map = { { loc = Point(1,1), walls = { \"north\" } } } }",
       "T = { map = { { loc = Point(1,1), undo_state = { neighbor0 = { health = {} } } } } }",
+      // pod numbers no pod state has, on a tile and in its undo copy
+      "T = { map = { { loc = Point(1,1), pod = 4 } } }",
+      "T = { map = { { loc = Point(1,1), pod = -1 } } }",
+      "T = { map = { { loc = Point(1,1), undo_state = { pod = 7 } } } }",
       "T = { zones = { deployment = 5 } }",
       "T = { spawns = { 1, 2 } }",
       "T = { pawn_count = 2, pawn1 = { type = \"Scorpion1\" } }",

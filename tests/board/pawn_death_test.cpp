@@ -198,7 +198,7 @@ TEST_F(PawnDeath, ASpiderLeadersEggGoesToAFreeNeighbourNeverAPod) {
       if (i % 2)
         tile.state.terrain = TERRAIN_MOUNTAIN;
       else
-        tile.state.pod = 1;  // a pod: free to walk on, never an egg's place
+        tile.state.pod = PodState::kOnBoard;  // a pod: free to walk on, never an egg's place
     }
     Pawn* leader = Put("Scorpion1", at);
     leader->SetCorpse(true);  // it keeps its tile occupied

@@ -46,7 +46,7 @@ TEST_F(PawnRecord, SquadMechOffTheBoardWritesNoBoardKeys) {
   Pawn* mech = gPawnFactory.CreatePawn("PunchMech", TEAM_PLAYER);
   mech->SetMech();
   auto pilot = std::make_shared<Pilot>("Pilot_Original");
-  pilot->AddTravel(1);
+  pilot->AddTravel(RunEnd::kWon);
   pilot->AddFinalMission();
   mech->SetPilot(pilot);
   mech->state.bFrozen = mech->state.bAcid = true;
@@ -79,7 +79,7 @@ TEST_F(PawnRecord, SquadMechOffTheBoardWritesNoBoardKeys) {
   EXPECT_EQ(back->GetPilot()->GetId(), "Pilot_Original");
   EXPECT_EQ(back->GetPilot()->GetName(), pilot->GetName()) << "the whole pilot record comes back";
   EXPECT_EQ(back->GetPilot()->GetFinal(), 1);
-  EXPECT_EQ(back->GetPilot()->GetLastEnd(), 1);
+  EXPECT_EQ(back->GetPilot()->GetLastEnd(), RunEnd::kWon);
   ASSERT_EQ(back->GetSkillCount(), 2u);
   EXPECT_EQ(back->GetSkills(false)[1]->GetId(), "Prime_Punchmech");
   EXPECT_EQ(back->GetSkills(false)[1]->GetPowerSlots().slots,

@@ -28,7 +28,7 @@ TEST_F(TileDamage, ZeroDamageAndHealingLeaveMinesPodsBuildingsAndTerrain) {
     At(5, 0).SetHealth(ValueBar(2));
     At(6, 0).state.item = "Item_Mine";
     At(6, 0).state.cracked = true;
-    At(7, 0).state.pod = 1;
+    At(7, 0).state.pod = PodState::kOnBoard;
     for (int x = 0; x < 8; ++x) board.DamageSpace(Step(Point(x, 0), amount));
     EXPECT_EQ(At(0, 0).health.GetValue(), 1);
     EXPECT_EQ(At(1, 0).GetTerrain(), TERRAIN_FOREST);
@@ -40,7 +40,7 @@ TEST_F(TileDamage, ZeroDamageAndHealingLeaveMinesPodsBuildingsAndTerrain) {
     EXPECT_TRUE(At(6, 0).IsItem());
     EXPECT_EQ(At(6, 0).GetTerrain(), TERRAIN_ROAD);
     EXPECT_TRUE(At(6, 0).IsCracked());
-    EXPECT_EQ(At(7, 0).GetPod(), 1);
+    EXPECT_EQ(At(7, 0).GetPod(), PodState::kOnBoard);
     EXPECT_EQ(GameEventLog::GetNamedCount("space_damage"), 0);
   }
 }
@@ -366,13 +366,13 @@ TEST_F(TileDamage, AShieldedUnitZeroesTheHitForItselfOnly) {
   Pawn* shielded = Place(Make("Hornet1", TEAM_ENEMY, 3), Point(3, 3));
   Pawn* last = Place(Make("Scorpion1", TEAM_ENEMY, 3), Point(3, 3));
   shielded->SetShield(true);
-  At(3, 3).state.pod = 1;
+  At(3, 3).state.pod = PodState::kOnBoard;
   board.DamageSpace(Step(Point(3, 3), 1));
   EXPECT_EQ(first->GetHealth(), 2);
   EXPECT_EQ(shielded->GetHealth(), 3);
   EXPECT_FALSE(shielded->IsShield());
   EXPECT_EQ(last->GetHealth(), 2);
-  EXPECT_EQ(At(3, 3).GetPod(), 2);
+  EXPECT_EQ(At(3, 3).GetPod(), PodState::kDestroyed);
   EXPECT_EQ(GameEventLog::GetNamedCount("space_damage"), 1);
 }
 

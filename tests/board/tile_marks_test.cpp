@@ -178,7 +178,7 @@ TEST_F(TileTooltip, KeysOfTheTileInOrderEachAskedOnce) {
       {"pod on sand",
        [](BoardSpace& t) {
          t.SetTerrain(TERRAIN_SAND);
-         t.state.pod = 1;
+         t.state.pod = PodState::kOnBoard;
        },
        {"sand", "pod"}},
   };

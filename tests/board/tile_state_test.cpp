@@ -93,13 +93,13 @@ TEST_F(TileState, LooperCommandBecomesTheTerrain) {
 
 TEST_F(TileState, PodStates) {
   BoardSpace& t = At(4, 4);
-  t.state.pod = 3;
-  t.DestroyPod(2, 0);
-  EXPECT_EQ(t.GetPod(), 2);
+  t.state.pod = PodState::kSecured;
+  t.DestroyPod(PodState::kDestroyed, 0);
+  EXPECT_EQ(t.GetPod(), PodState::kDestroyed);
   EXPECT_TRUE(t.alert.GetText().empty());
   EXPECT_TRUE(SoundLog().empty());
 
-  t.state.pod = 1;
+  t.state.pod = PodState::kOnBoard;
   t.DestroyPod();
   EXPECT_EQ(t.alert.GetText(), "Alert_PodDestroyed");
   EXPECT_TRUE(Played("/props/pod_destroyed"));
@@ -108,10 +108,10 @@ TEST_F(TileState, PodStates) {
   EXPECT_EQ(EventCount(37), 1);
 
   BoardSpace& secured = At(5, 5);
-  secured.state.pod = 1;
+  secured.state.pod = PodState::kOnBoard;
   Pawn* mech = Place(Mech(), Point(5, 5));
-  secured.DestroyPod(3, 2);
-  EXPECT_EQ(secured.GetPod(), 3);
+  secured.DestroyPod(PodState::kSecured, 2);
+  EXPECT_EQ(secured.GetPod(), PodState::kSecured);
   EXPECT_EQ(secured.GetSecret(), 2);
   EXPECT_EQ(secured.alert.GetText(), "Alert_PodSecured");
   EXPECT_TRUE(Played("/ui/battle/pod_secured"));
@@ -120,11 +120,11 @@ TEST_F(TileState, PodStates) {
 
 TEST_F(TileState, WaterAndHolesSinkPodsAndLoseSecrets) {
   BoardSpace& t = At(2, 3);
-  t.state.pod = 1;
+  t.state.pod = PodState::kOnBoard;
   t.state.secret = 1;
   t.state.cracked = true;
   t.SetTerrain(TERRAIN_HOLE);
-  EXPECT_EQ(t.GetPod(), 2);
+  EXPECT_EQ(t.GetPod(), PodState::kDestroyed);
   EXPECT_EQ(t.GetSecret(), 3);
   EXPECT_FALSE(t.IsCracked());
 
@@ -268,7 +268,7 @@ TEST_F(TileState, ResetLeavesAPlainTileOfThatTerrain) {
   Place(Mech(), Point(5, 5));
   t.state.fire = 1;
   t.state.smoke = true;
-  t.state.pod = 1;
+  t.state.pod = PodState::kOnBoard;
   t.shield = 2;
   t.grapple_targets = {1};
   t.grappled = 2;
@@ -278,7 +278,7 @@ TEST_F(TileState, ResetLeavesAPlainTileOfThatTerrain) {
   EXPECT_EQ(t.GetTerrain(), TERRAIN_ROAD);
   EXPECT_FALSE(t.IsFire());
   EXPECT_FALSE(t.IsSmoke());
-  EXPECT_EQ(t.GetPod(), 0);
+  EXPECT_EQ(t.GetPod(), PodState::kNone);
   EXPECT_EQ(t.shield, 0);
   EXPECT_TRUE(t.grapple_targets.empty());
   EXPECT_EQ(t.GetGrappled(), 0);

@@ -84,7 +84,7 @@ class UnitsOnBoardTest : public BoardScreenBase {
     hit.previewDamage = SpaceDamage(Point(6, 1), 1);
     // A fence along the down sides of the top row.
     for (int x = 2; x <= 4; ++x) b.GetSpace(x, 0).walls[DIR_DOWN] = true;
-    b.GetSpace(0, 6).state.pod = 1;
+    b.GetSpace(0, 6).state.pod = PodState::kOnBoard;
     b.GetSpace(0, 2).state.terrain = TERRAIN_MOUNTAIN;
     b.GetSpace(0, 2).health = ValueBar(2);
     b.GetSpace(0, 2).state.secret = 1;

@@ -110,7 +110,7 @@ TEST_F(GameMapRegion, ANewRunRunsItsStepsAndTakesTheIslandsFirstOfferedMission) 
   EXPECT_EQ(mission->GetPowerBar(), &map->powerBar);
   EXPECT_EQ(mission->GetBoard()->GetTeamPawns(TEAM_MECH).size(), 3u);
   EXPECT_FALSE(map->StartTutorialMission()) << "a mission runs already";
-  EXPECT_EQ(map->CheckGameOver(), 0);
+  EXPECT_EQ(map->CheckGameOver(), RunEnd::kNone);
   for (int i = 0; i < 400 && mission->GetState() != BoardPlayer::kDeployment; ++i) map->Update();
   EXPECT_EQ(mission->GetState(), BoardPlayer::kDeployment);
   SetCampaignApplier(nullptr);
@@ -136,12 +136,13 @@ TEST_F(GameMapRegion, TheClosedMissionsResultIsRecordedOnTheIslandAndTheRunGoesO
   struct Case {
     MissionResult forced;
     bool killMechs;
-    int gameOver;
+    RunEnd gameOver;
     IncidentRegion::RegionState regionState;
   };
   // A lost region no longer ends the run: only the grid at 0 does.
-  for (const Case c : {Case{BoardPlayer::kWon, false, 0, IncidentRegion::REGION_SECURED},
-                       Case{BoardPlayer::kRunning, true, 0, IncidentRegion::REGION_LOST}}) {
+  for (const Case c :
+       {Case{BoardPlayer::kWon, false, RunEnd::kNone, IncidentRegion::REGION_SECURED},
+        Case{BoardPlayer::kRunning, true, RunEnd::kNone, IncidentRegion::REGION_LOST}}) {
     map = std::make_unique<GameMap>();
     BoardPlayer* mission = RunAtPlayerTurn();
     ASSERT_NE(mission, nullptr);

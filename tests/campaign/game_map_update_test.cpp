@@ -128,14 +128,14 @@ class GameMapUpdate : public MissionTest {
 TEST_F(GameMapUpdate, TheFirstMapFrameOfARunRaisesOneGreetingFromTheFirstPilotNoRecruit) {
   struct Case {
     std::vector<bool> recruits;
-    int lastEnd;  // of the speaking pilot; -1 none
+    RunEnd lastEnd;  // of the speaking pilot
     std::string expected;
     int speaker;
   };
-  for (const Case& c :
-       {Case{{false, false, false}, -1, "Gamestart", 0},
-        Case{{true, false, false}, 1, "Gamestart_PostVictory", 1},
-        Case{{true, true, false}, 2, "Gamestart", 2}, Case{{true, true, true}, -1, "", -1}}) {
+  for (const Case& c : {Case{{false, false, false}, RunEnd::kNone, "Gamestart", 0},
+                        Case{{true, false, false}, RunEnd::kWon, "Gamestart_PostVictory", 1},
+                        Case{{true, true, false}, RunEnd::kLost, "Gamestart", 2},
+                        Case{{true, true, true}, RunEnd::kNone, "", -1}}) {
     map = std::make_unique<GameMap>();
     current = map.get();
     Lua("VoiceHeard = ''");
@@ -146,7 +146,7 @@ TEST_F(GameMapUpdate, TheFirstMapFrameOfARunRaisesOneGreetingFromTheFirstPilotNo
       ASSERT_TRUE(pawns[i]->HasPilot()) << i;
       pawns[i]->GetPilot()->SetRecruit(c.recruits[i]);
     }
-    if (c.lastEnd != -1)
+    if (c.lastEnd != RunEnd::kNone)
       pawns[static_cast<std::size_t>(c.speaker)]->GetPilot()->AddTravel(c.lastEnd);
     map->Update();
     EXPECT_EQ(Heard(), "") << "not while the run slides in";
@@ -269,9 +269,9 @@ TEST_F(GameMapUpdate, TheMapOpensTheRewardsAndFinalPagesOnceWithNoTipWaiting) {
 TEST_F(GameMapUpdate, AMissionEndingWithTheGridDownOpensNoResultsAndTheRunIsLost) {
   BoardPlayer* mission = FirstMission();
   ASSERT_NE(mission, nullptr);
-  EXPECT_EQ(map->CheckGameOver(), 0);
+  EXPECT_EQ(map->CheckGameOver(), RunEnd::kNone);
   map->powerBar.SetValue(0);
-  EXPECT_EQ(map->CheckGameOver(), 0) << "not while the mission runs";
+  EXPECT_EQ(map->CheckGameOver(), RunEnd::kNone) << "not while the mission runs";
   mission->ForceResult(BoardPlayer::kWon);
   for (int i = 0; i < 2000 && !mission->IsClosed(); ++i) {
     map->Update();
@@ -280,9 +280,9 @@ TEST_F(GameMapUpdate, AMissionEndingWithTheGridDownOpensNoResultsAndTheRunIsLost
   ASSERT_TRUE(mission->IsClosed());
   map->Update();
   EXPECT_EQ(map->resultScreen, nullptr) << "no results screen";
-  EXPECT_EQ(map->CheckGameOver(), 2);
+  EXPECT_EQ(map->CheckGameOver(), RunEnd::kLost);
   map->Update();
-  EXPECT_EQ(map->CheckGameOver(), 2);
+  EXPECT_EQ(map->CheckGameOver(), RunEnd::kLost);
 }
 
 TEST_F(GameMapUpdate, AFinishedFinalMissionWinsUnlessItWasLost) {
@@ -295,7 +295,7 @@ TEST_F(GameMapUpdate, AFinishedFinalMissionWinsUnlessItWasLost) {
     map->islandMap.SetFinalUnlocked(true);
     map->islandMap.LeaveIsland();
     ASSERT_TRUE(map->IsFinalMissionRunning());
-    EXPECT_EQ(map->CheckGameOver(), 0);
+    EXPECT_EQ(map->CheckGameOver(), RunEnd::kNone);
     mission->ForceResult(result);
     if (result == BoardPlayer::kLost) mission->GetBoard()->KillPawns(TEAM_MECH);
     mission->ChangeTurn(BoardPlayer::kPlayerTurn);
@@ -303,7 +303,7 @@ TEST_F(GameMapUpdate, AFinishedFinalMissionWinsUnlessItWasLost) {
     ASSERT_TRUE(mission->IsClosed());
     map->Update();
     EXPECT_EQ(map->resultScreen, nullptr) << "the final mission opens no results here";
-    EXPECT_EQ(map->CheckGameOver(), result == BoardPlayer::kLost ? 2 : 1)
+    EXPECT_EQ(map->CheckGameOver(), result == BoardPlayer::kLost ? RunEnd::kLost : RunEnd::kWon)
         << static_cast<int>(result);
   }
 }
@@ -374,7 +374,7 @@ TEST_F(GameMapUpdate, ATestDriveEndsWithoutResultsItsPilotsUnharmedAndTipsAllowe
   EXPECT_EQ(map->islandMap.GetTurn(), turn) << "a test drive is no turn of the island";
   EXPECT_EQ(map->squad.GetReputation(), reputation);
   EXPECT_EQ(map->CountOwnedMissions(), 0u);
-  EXPECT_EQ(map->CheckGameOver(), 0);
+  EXPECT_EQ(map->CheckGameOver(), RunEnd::kNone);
 }
 
 TEST_F(GameMapUpdate, PracticeMissionsLeaveTheRunsGridDefencePilotsAndExperience) {
@@ -435,7 +435,7 @@ TEST_F(GameMapUpdate, PracticeMissionsLeaveTheRunsGridDefencePilotsAndExperience
     EXPECT_EQ(map->powerBar.GetSeed(), seed) << "no defence roll drew on the run's bar";
     EXPECT_FALSE(map->powerBar.IsNoResist()) << "the run's grid defence is on";
     EXPECT_EQ(BoardSpace::GetPowerBar(), &map->powerBar) << "the run's buildings roll on it";
-    EXPECT_EQ(map->CheckGameOver(), 0);
+    EXPECT_EQ(map->CheckGameOver(), RunEnd::kNone);
     for (std::size_t i = 0; i < pilots.size(); ++i) {
       Pawn* mech = map->squad.GetPawns()[i];
       EXPECT_EQ(mech->GetPilot(), pilots[i]) << i;
@@ -496,7 +496,7 @@ TEST_F(GameMapUpdate, EndingAMissionRecordsItsResultAndTheTurnAndResetsTheDamage
   EXPECT_EQ(GameEventLog::GetNamedCount("total_damage"), 0);
   Lua("assert(SetBoardCalls == 1, 'SetBoard(nil) calls: ' .. SetBoardCalls)");
   EXPECT_EQ(map->GetMapAlpha(), 1.0f);
-  EXPECT_EQ(map->CheckGameOver(), 0) << "the run goes on";
+  EXPECT_EQ(map->CheckGameOver(), RunEnd::kNone) << "the run goes on";
   EXPECT_TRUE(map->IsSaveable());
 }
 

@@ -130,7 +130,7 @@ TEST_F(RefusedContinue, ARefusedRunSaveIsSetAsideAndTheLastGoodCopyGoesOn) {
     EXPECT_EQ(gActiveLua.GetError(), "");
     EXPECT_EQ(game.GetMode(), Game::kModeCampaign) << printed;
     ASSERT_NE(game.GetGameMap(), nullptr);
-    EXPECT_EQ(game.GetGameMap()->CheckGameOver(), 0);
+    EXPECT_EQ(game.GetGameMap()->CheckGameOver(), RunEnd::kNone);
     EXPECT_EQ(stats.GetTopList().size(), filed) << "no game was counted";
     EXPECT_FALSE(stats.IsFiled());
     if (hostile) {

@@ -94,8 +94,8 @@ class RecordingMainMenu : public MainMenu {
   }
   Squad GetChosenSquad() override { return Squad(); }
   void ShowMessage(const std::string& key) override { Record("menu.ShowMessage " + key); }
-  void EnterGameOver(int kind, int, const std::vector<std::shared_ptr<Pilot>>&) override {
-    Record("menu.EnterGameOver " + std::to_string(kind));
+  void EnterGameOver(RunEnd kind, int, const std::vector<std::shared_ptr<Pilot>>&) override {
+    Record("menu.EnterGameOver " + std::to_string(RunEndNumber(kind)));
   }
   bool OnMenuKey(int state, int key) override {
     Record("menu.Key " + Two(state, key));
@@ -114,7 +114,7 @@ class RecordingMainMenu : public MainMenu {
 class RecordingMap : public GameMap {
  public:
   std::string name = "run";
-  int result = 0;
+  RunEnd result = RunEnd::kNone;
   bool saveable = false;
   std::string GetSaveText() override {
     Record("map.GetSaveText");
@@ -126,7 +126,9 @@ class RecordingMap : public GameMap {
   }
   bool IsSaveable() override { return saveable; }
   void ChangePower(int amount) override { Record("map.ChangePower " + std::to_string(amount)); }
-  int CheckGameOver() override { return result != 0 ? result : GameMap::CheckGameOver(); }
+  RunEnd CheckGameOver() override {
+    return result != RunEnd::kNone ? result : GameMap::CheckGameOver();
+  }
   bool OnMouseClick(int state, int button) override {
     Record("map.Button " + Two(state, button));
     return true;

@@ -297,7 +297,7 @@ TEST_F(GameRoutingTest, LeavingTestPlayDoesNothingWhileTheEditorIsCurrent) {
 
 TEST_F(GameRoutingTest, DiscardActionEndsTheRunAndFlushesWithoutEnteringTheMenuAgain) {
   StartRun();
-  game.Map()->result = 2;
+  game.Map()->result = RunEnd::kLost;
   game.Update();  // the run ends: its result is shown in the main menu
   ASSERT_EQ(game.GetMode(), Game::kModeMainMenu);
   ASSERT_NE(game.GetGameMap(), nullptr);  // kept behind the result

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -366,21 +367,21 @@ TEST_F(GameSavesTest, NothingIsSavedOutsideARunningCampaign) {
   RegisterGameCommands(commands);
   struct Case {
     std::string label;
-    int result;  // of the run; -1 for no run
+    std::optional<RunEnd> result;  // of the run; nothing for no run
     bool editor;
   };
-  const Case cases[] = {{"main menu", -1, false},
-                        {"map editor", -1, true},
-                        {"map editor over a run", 0, true},
-                        {"run won", 1, false},
-                        {"run lost", 2, false}};
+  const Case cases[] = {{"main menu", std::nullopt, false},
+                        {"map editor", std::nullopt, true},
+                        {"map editor over a run", RunEnd::kNone, true},
+                        {"run won", RunEnd::kWon, false},
+                        {"run lost", RunEnd::kLost, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     TestGame g;
-    if (c.result >= 0) {
+    if (c.result) {
       g.StartNewGame(Squad());
       RemoveFile(user + "saveData.lua");
-      g.Map()->result = c.result;
+      g.Map()->result = *c.result;
     }
     if (c.editor) g.ToggleMapEditor();
     commands.Answer("save", replies);

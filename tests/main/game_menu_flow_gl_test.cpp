@@ -175,7 +175,7 @@ struct PlayingGame : Game {
       case kRunOver:
         if (GetMode() == kModeMainMenu && GetMainMenu().IsShowingGameOver()) {
           gSeen.gameOverShown = true;
-          gSeen.runGone = GetGameMap() == nullptr || GetGameMap()->CheckGameOver() == 2;
+          gSeen.runGone = GetGameMap() == nullptr || GetGameMap()->CheckGameOver() == RunEnd::kLost;
           Next(kFinished);
           PushQuit();
         }

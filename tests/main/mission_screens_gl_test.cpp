@@ -241,11 +241,11 @@ struct PlayingGame : Game {
       if (quiet || radioOff) VoicePopupsSuppressed = quiet;
       radioOff = quiet;
     }
-    if (GameMap* map = GetGameMap(); map != nullptr && map->CheckGameOver() != 0) {
+    if (GameMap* map = GetGameMap(); map != nullptr && map->CheckGameOver() != RunEnd::kNone) {
       if (gSeen.runResult == 0)
-        printf("the run ends: %d, the mission's result %d\n", map->CheckGameOver(),
+        printf("the run ends: %d, the mission's result %d\n", RunEndNumber(map->CheckGameOver()),
                gSeen.missionResult);
-      gSeen.runResult = map->CheckGameOver();
+      gSeen.runResult = RunEndNumber(map->CheckGameOver());
     }
     Game::Update();
     ++frame;

@@ -31,7 +31,7 @@ using EndingScreen = EndingScreenFixture<RecordedScreenBase>;
 
 TEST_F(EndingScreen, KeysAndTheGamepadPressAsTheMouseDoes) {
   MainMenu menu;
-  menu.EnterGameOver(1, 10, Squad(2));
+  menu.EnterGameOver(RunEnd::kWon, 10, Squad(2));
   EndingSequence& ending = menu.GetEnding();
   while (ending.GetStage() < EndingSequence::kVictoryTextStage || ending.GetStageProgress() < 1)
     MenuFrame(menu, [&] {

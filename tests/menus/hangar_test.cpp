@@ -654,7 +654,7 @@ TEST_F(HangarTest, AConfirmedTravellersHangarSurvivesTheDiscardOfTheRun) {
   std::vector<std::shared_ptr<Pilot>> pilots = {std::make_shared<Pilot>("Pilot_Original"),
                                                 std::make_shared<Pilot>("Pilot_Original")};
   gPawnFactory.CreatePawn("PunchMech");  // a unit of the finished run
-  menu->EnterGameOver(2, 0, pilots);
+  menu->EnterGameOver(RunEnd::kLost, 0, pilots);
   Step(1000.0 / 32.0);
   menu->Update();
   menu->Draw();

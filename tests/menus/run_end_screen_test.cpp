@@ -80,20 +80,20 @@ class RunEndScreenTest : public RunEndTest {
 
 TEST_F(RunEndScreenTest, TheTitleSaysHowTheRunEnded) {
   struct Case {
-    int kind;
+    RunEnd kind;
     int travellers;
     std::string title;
-  } cases[] = {{1, 3, "Gameover_Saved"},
-               {1, 0, "Gameover_Saved"},
-               {2, 2, "Gameover_Timeline"},
-               {2, 0, "Gameover_Over"}};
+  } cases[] = {{RunEnd::kWon, 3, "Gameover_Saved"},
+               {RunEnd::kWon, 0, "Gameover_Saved"},
+               {RunEnd::kLost, 2, "Gameover_Timeline"},
+               {RunEnd::kLost, 0, "Gameover_Over"}};
   for (const Case& c : cases) {
     menu.EnterGameOver(c.kind, 0, MakePilots(c.travellers));
-    EXPECT_EQ(menu.GetEnding().IsActive(), c.kind == 1);
+    EXPECT_EQ(menu.GetEnding().IsActive(), c.kind == RunEnd::kWon);
     SkipEnding();
     Run(0.5f, [&] { Frame(); });
     EXPECT_TRUE(menu.IsShowingGameOver());
-    EXPECT_EQ(menu.GetGameOverTitle(), c.title) << c.kind << " " << c.travellers;
+    EXPECT_EQ(menu.GetGameOverTitle(), c.title) << RunEndNumber(c.kind) << " " << c.travellers;
     // The title prints centred on the screen's middle at cy - 166, ten pixels a letter.
     float x0 = 1e9f, x1 = -1e9f;
     for (const RecordedDraw& d : Glyphs()) {
@@ -114,7 +114,7 @@ TEST_F(RunEndScreenTest, CardsMakeACentredRowNarrowerFromSixTravellers) {
     int step;
   } cases[] = {{1, 140}, {3, 140}, {5, 140}, {6, 125}, {8, 125}};
   for (const Case& c : cases) {
-    menu.EnterGameOver(2, 0, MakePilots(c.count));
+    menu.EnterGameOver(RunEnd::kLost, 0, MakePilots(c.count));
     Frame();
     const std::vector<Rect2D>& cards = menu.GetPilotCardRects();
     ASSERT_EQ(static_cast<int>(cards.size()), c.count);
@@ -130,7 +130,7 @@ TEST_F(RunEndScreenTest, CardsMakeACentredRowNarrowerFromSixTravellers) {
 
 // Every card names its pilot across the foot of the portrait.
 TEST_F(RunEndScreenTest, EveryCardNamesItsPilot) {
-  menu.EnterGameOver(2, 0, MakePilots(3));
+  menu.EnterGameOver(RunEnd::kLost, 0, MakePilots(3));
   Run(0.5f, [&] { Frame(); });
   const std::vector<Rect2D>& cards = menu.GetPilotCardRects();
   ASSERT_EQ(cards.size(), 3u);
@@ -156,15 +156,15 @@ TEST_F(RunEndScreenTest, OnlyHumanPilotsAreOfferedAsTravellers) {
   auto robot = MakePilot("R", 0, true);
   auto other = MakePilot("X", 3);
   auto b = MakePilot("B", 1);
-  menu.EnterGameOver(2, 0, {a, robot, other, b});
+  menu.EnterGameOver(RunEnd::kLost, 0, {a, robot, other, b});
   EXPECT_EQ(menu.GetTravellers(), (std::vector<std::shared_ptr<Pilot>>{a, b}));
-  menu.EnterGameOver(2, 0, {robot, other});
+  menu.EnterGameOver(RunEnd::kLost, 0, {robot, other});
   EXPECT_TRUE(menu.GetTravellers().empty());
   EXPECT_EQ(menu.GetGameOverTitle(), "Gameover_Over");
 }
 
 TEST_F(RunEndScreenTest, ThePanelGrowsFromTheLeftOverAQuarterSecond) {
-  menu.EnterGameOver(2, 0, MakePilots(3));
+  menu.EnterGameOver(RunEnd::kLost, 0, MakePilots(3));
   Run(0.125f, [&] { Frame(); });
   std::optional<Bounds> panel = Panel();
   ASSERT_TRUE(panel);
@@ -183,14 +183,14 @@ TEST_F(RunEndScreenTest, ThePanelGrowsFromTheLeftOverAQuarterSecond) {
 
 TEST_F(RunEndScreenTest, GamepadInputWithTravellersMakesThePanelTaller) {
   SetGamepadMode();
-  menu.EnterGameOver(2, 0, MakePilots(2));
+  menu.EnterGameOver(RunEnd::kLost, 0, MakePilots(2));
   EXPECT_EQ(menu.GetChosenCard(), 0);
   Run(0.5f, [&] { Frame(); });
   ASSERT_TRUE(Panel());
   EXPECT_NEAR(Panel()->y1 - Panel()->y0, 450.0f, 0.5f);
   EXPECT_EQ(RuleY(), kCy - 116 + 230);
   // Without travellers the panel keeps its height and no card is chosen.
-  menu.EnterGameOver(2, 0, {});
+  menu.EnterGameOver(RunEnd::kLost, 0, {});
   EXPECT_EQ(menu.GetChosenCard(), -1);
   Run(0.5f, [&] { Frame(); });
   ASSERT_TRUE(Panel());
@@ -199,22 +199,22 @@ TEST_F(RunEndScreenTest, GamepadInputWithTravellersMakesThePanelTaller) {
 }
 
 TEST_F(RunEndScreenTest, TheWindowSoundPlaysOnAVictoryOnly) {
-  for (int kind : {1, 2}) {
+  for (RunEnd kind : {RunEnd::kWon, RunEnd::kLost}) {
     menu.EnterGameOver(kind, 0, MakePilots(2));
     EXPECT_EQ(Count("/ui/battle/timeline_lost"), 1);
     SkipEnding();
     ForgetSounds();
     // The first frame of 1/32 s takes the panel past 5 % of its growth: the sound plays once.
     Frame();
-    EXPECT_EQ(Count("/ui/map/window_open"), kind == 1 ? 1 : 0) << kind;
+    EXPECT_EQ(Count("/ui/map/window_open"), kind == RunEnd::kWon ? 1 : 0) << RunEndNumber(kind);
     Run(0.5f, [&] { Frame(); });
-    EXPECT_EQ(Count("/ui/map/window_open"), kind == 1 ? 1 : 0) << kind;
+    EXPECT_EQ(Count("/ui/map/window_open"), kind == RunEnd::kWon ? 1 : 0) << RunEndNumber(kind);
     ForgetSounds();
   }
 }
 
 TEST_F(RunEndScreenTest, TheInformationBoxMovesLeftNearTheRightEdge) {
-  menu.EnterGameOver(2, 0, MakePilots(8));
+  menu.EnterGameOver(RunEnd::kLost, 0, MakePilots(8));
   Frame();
   const std::vector<Rect2D> cards = menu.GetPilotCardRects();
   for (int i : {0, 7}) {
@@ -235,7 +235,7 @@ TEST_F(RunEndScreenTest, TheInformationBoxMovesLeftNearTheRightEdge) {
 
 TEST_F(RunEndScreenTest, InGamepadInputTheBoxShowsOnlyWhileTheLeftShoulderIsHeld) {
   SetGamepadMode();
-  menu.EnterGameOver(2, 0, MakePilots(3));
+  menu.EnterGameOver(RunEnd::kLost, 0, MakePilots(3));
   Frame();
   EXPECT_EQ(menu.GetInfoBoxAnchor(), Point(-1, -1));
   gGamepad.SetButtonState(1, 9);
@@ -250,7 +250,7 @@ TEST_F(RunEndScreenTest, InGamepadInputTheBoxShowsOnlyWhileTheLeftShoulderIsHeld
 TEST_F(RunEndScreenTest, TheGamepadMovesTheChoiceWithinTheRowAndAConfirms) {
   SetGamepadMode();
   auto pilots = MakePilots(3);
-  menu.EnterGameOver(2, 0, pilots);
+  menu.EnterGameOver(RunEnd::kLost, 0, pilots);
   Frame();
   ForgetSounds();
   menu.OnGamepadButton(1, 27);
@@ -268,7 +268,7 @@ TEST_F(RunEndScreenTest, TheGamepadMovesTheChoiceWithinTheRowAndAConfirms) {
 
 TEST_F(RunEndScreenTest, AClickOnACardConfirmsItsPilotAndLeaves) {
   auto pilots = MakePilots(3);
-  menu.EnterGameOver(2, 0, pilots);
+  menu.EnterGameOver(RunEnd::kLost, 0, pilots);
   Frame();
   // A click beside the cards does nothing.
   menu.OnMouseMove(5, 5);
@@ -284,7 +284,7 @@ TEST_F(RunEndScreenTest, AClickOnACardConfirmsItsPilotAndLeaves) {
   menu.OnMouseButton(1, 1);
   EXPECT_EQ(menu.TakeAction(), MainMenu::kDiscardRun);
   EXPECT_EQ(pilots[1]->GetTravel(), 1);
-  EXPECT_EQ(pilots[1]->GetLastEnd(), 2);
+  EXPECT_EQ(pilots[1]->GetLastEnd(), RunEnd::kLost);
   EXPECT_FALSE(menu.IsChoosingTraveller());
   EXPECT_FALSE(menu.IsShowingGameOver());
   // The traveller's hangar opens in the update after the discard was taken (hangar_test.cpp),
@@ -293,17 +293,17 @@ TEST_F(RunEndScreenTest, AClickOnACardConfirmsItsPilotAndLeaves) {
 }
 
 TEST_F(RunEndScreenTest, WithoutTravellersTheFirstActivationReturnsToTheTitle) {
-  for (int kind : {1, 2}) {
+  for (RunEnd kind : {RunEnd::kWon, RunEnd::kLost}) {
     menu.EnterGameOver(kind, 0, {MakePilot("R", 0, true)});
     SkipEnding();
     Frame();
     menu.OnMouseMove(5, 5);
     menu.OnMouseButton(1, 1);
-    EXPECT_EQ(menu.TakeAction(), MainMenu::kDiscardRun) << kind;
+    EXPECT_EQ(menu.TakeAction(), MainMenu::kDiscardRun) << RunEndNumber(kind);
     EXPECT_FALSE(menu.IsShowingGameOver());
   }
   SetGamepadMode();
-  menu.EnterGameOver(2, 0, {});
+  menu.EnterGameOver(RunEnd::kLost, 0, {});
   Frame();
   menu.OnGamepadButton(1, 0);
   EXPECT_EQ(menu.TakeAction(), MainMenu::kDiscardRun);
@@ -312,7 +312,7 @@ TEST_F(RunEndScreenTest, WithoutTravellersTheFirstActivationReturnsToTheTitle) {
 TEST_F(RunEndScreenTest, ATouchPickedCardDimsTheScreenAndGetsItsConfirmButton) {
   SetTouchMode();
   auto pilots = MakePilots(3);
-  menu.EnterGameOver(2, 0, pilots);
+  menu.EnterGameOver(RunEnd::kLost, 0, pilots);
   Run(0.5f, [&] { Frame(); });
   const Rect2D card = menu.GetPilotCardRects()[2];
   menu.OnMouseMove(card.x + 10, card.y + 10);

@@ -56,7 +56,7 @@ class EndingScreen : public EndingScreenFixture<BoardScreenBase> {
 TEST_F(EndingScreen, StagesRunTheirLengthsAndOnlyTheRisenTextsTakeAPress) {
   MainMenu menu;
   auto squad = Squad(3);
-  menu.EnterGameOver(1, 1234567, squad);
+  menu.EnterGameOver(RunEnd::kWon, 1234567, squad);
   EndingSequence& ending = menu.GetEnding();
   ASSERT_TRUE(ending.IsActive());
   EXPECT_TRUE(menu.IsShowingGameOver());
@@ -182,11 +182,12 @@ TEST_P(RunEndScreen, ThePanelShowsOverTheDimmedMap) {
   BoardSpace::LoadTileset("tiles_grass");
   const std::string size = std::to_string(width_) + "x" + std::to_string(height_);
   struct Case {
-    int kind;
+    RunEnd kind;
     int travellers;
     std::string name;
-  } cases[] = {{2, 3, "lost_3"},    {2, 6, "lost_6"},    {2, 0, "lost_none"},
-               {1, 3, "victory_3"}, {1, 6, "victory_6"}, {1, 0, "victory_none"}};
+  } cases[] = {{RunEnd::kLost, 3, "lost_3"},    {RunEnd::kLost, 6, "lost_6"},
+               {RunEnd::kLost, 0, "lost_none"}, {RunEnd::kWon, 3, "victory_3"},
+               {RunEnd::kWon, 6, "victory_6"},  {RunEnd::kWon, 0, "victory_none"}};
   for (const Case& c : cases) {
     MainMenu menu;
     auto squad = Squad(c.travellers);
@@ -215,14 +216,14 @@ TEST_P(RunEndScreen, ThePanelShowsOverTheDimmedMap) {
     // The panel's fill spans the width at mid-height, its border above it.
     const int cy = height_ / 2;
     EXPECT_EQ(PixelAt(5, cy - 150), (std::array<int, 3>{13, 15, 23})) << c.name;
-    EXPECT_EQ(menu.GetGameOverTitle(), c.kind == 1    ? "Gameover_Saved"
-                                       : c.travellers ? "Gameover_Timeline"
-                                                      : "Gameover_Over");
+    EXPECT_EQ(menu.GetGameOverTitle(), c.kind == RunEnd::kWon ? "Gameover_Saved"
+                                       : c.travellers         ? "Gameover_Timeline"
+                                                              : "Gameover_Over");
   }
   // A touch-picked card with its confirm button.
   SetTouchMode();
   MainMenu menu;
-  menu.EnterGameOver(2, 99, Squad(4));
+  menu.EnterGameOver(RunEnd::kLost, 99, Squad(4));
   for (int i = 0; i < 12; ++i) {
     Tick();
     menu.Update();

@@ -186,18 +186,20 @@ TEST_F(MissionEnd, ThePodLineFollowsThePodsState) {
   const Point pod = FreeRoad();
   B().podPoint = pod;
   struct Row {
-    int state;
+    PodState state;
     int secret;
     const char* text;
     int value;
   };
-  for (const Row row : {Row{2, 0, "Pod_Failed", 0}, Row{2, 1, "Secret_Objective_Failed", 0},
-                        Row{1, 0, "Pod_Objective", 1}, Row{3, 0, "Pod_Objective", 1},
-                        Row{3, 1, "Secret_Objective", 1}}) {
+  for (const Row row : {Row{PodState::kDestroyed, 0, "Pod_Failed", 0},
+                        Row{PodState::kDestroyed, 1, "Secret_Objective_Failed", 0},
+                        Row{PodState::kOnBoard, 0, "Pod_Objective", 1},
+                        Row{PodState::kSecured, 0, "Pod_Objective", 1},
+                        Row{PodState::kSecured, 1, "Secret_Objective", 1}}) {
     B().GetSpace(pod).DestroyPod(row.state, 0);
     Internals(*player).secret = row.secret;
     const std::vector<RepObj> lines = player->GetCompletedObjectives();
-    ASSERT_EQ(lines.size(), 1u) << row.state;
+    ASSERT_EQ(lines.size(), 1u) << PodStateNumber(row.state);
     EXPECT_EQ(lines[0].text, row.text);
     EXPECT_EQ(lines[0].rep, row.value);
     EXPECT_EQ(lines[0].potential, 1);

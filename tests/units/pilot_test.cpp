@@ -193,16 +193,42 @@ TEST_F(PilotTest, RecordDefaultsAndOptionalKeys) {
   EXPECT_EQ(plain.GetInt("skill2", -1), 1);
 
   Pilot powered("Pilot_Bastion");
-  powered.AddTravel(3);
+  powered.AddTravel(RunEnd::kWon);
   LuaTable record = SaveAndRead(powered, &text);
   EXPECT_EQ(record.GetIntList("power"), std::vector<int>{0});
-  EXPECT_EQ(record.GetInt("last_end", -1), 3);
+  EXPECT_EQ(record.GetInt("last_end", -1), 1);
   EXPECT_EQ(record.GetString("id", std::string()), "Pilot_Bastion");
+}
+
+// A saved run end reads back as the end its number stands for; a number no end has reads as
+// none, and the pilot writes no end back.
+TEST_F(PilotTest, TheLastRunEndReadsOnlyTheNumbersOfAnEnd) {
+  struct Case {
+    const char* record;
+    RunEnd end;
+    const char* written;
+  };
+  for (const Case& c :
+       {Case{"{ last_end = 1 }", RunEnd::kWon, "[\"last_end\"] = 1,"},
+        Case{"{ last_end = 2 }", RunEnd::kLost, "[\"last_end\"] = 2,"},
+        Case{"{}", RunEnd::kNone, nullptr}, Case{"{ last_end = 0 }", RunEnd::kNone, nullptr},
+        Case{"{ last_end = -1 }", RunEnd::kNone, nullptr},
+        Case{"{ last_end = 3 }", RunEnd::kNone, nullptr}}) {
+    SCOPED_TRACE(c.record);
+    const Pilot p = Loaded("Pilot_Test", c.record);
+    EXPECT_EQ(p.GetLastEnd(), c.end);
+    std::string text;
+    SaveAndRead(p, &text);
+    if (c.written)
+      EXPECT_NE(text.find(c.written), std::string::npos) << text;
+    else
+      EXPECT_EQ(text.find("last_end"), std::string::npos) << text;
+  }
 }
 
 TEST_F(PilotTest, ARecordComesBackWhole) {
   Pilot p = Loaded("Pilot_Test", "{ skill1 = 4, skill2 = 7, level = 1, exp = 12 }");
-  p.AddTravel(2);
+  p.AddTravel(RunEnd::kLost);
   p.AddFinalMission();
   p.SetStarting(true);
   p.SetName("Renamed Pilot");
@@ -213,7 +239,7 @@ TEST_F(PilotTest, ARecordComesBackWhole) {
   EXPECT_EQ(back.GetXp(), 12);
   EXPECT_EQ(back.GetXpMax(), 30);
   EXPECT_EQ(back.GetTravel(), 1);
-  EXPECT_EQ(back.GetLastEnd(), 2);
+  EXPECT_EQ(back.GetLastEnd(), RunEnd::kLost);
   EXPECT_EQ(back.GetFinal(), 1);
   EXPECT_TRUE(back.IsStarting());
   EXPECT_TRUE(back.IsRenamed());
