@@ -19,9 +19,9 @@ int WrongSaveReadCount();
 std::string LastWrongSaveRead();
 
 // Every script error that the log is given counts once here, whatever its shape (a failed call,
-// a file that does not load or run, a list that is not there, a value of the wrong type), and a
-// repeated line too; the test fixtures' tear-down compares the count. `line` is the error's
-// first line.
+// a file that does not load or run, a list that is not there or that an object lacks, a value of
+// the wrong type), and a repeated line too; the test fixtures' tear-down compares the count.
+// `line` is the error's first line.
 void CountScriptError(const std::string& line);
 int ScriptErrorCount();
 std::string LastScriptError();

@@ -195,8 +195,8 @@ class Skill {
   // The two upgrade name keys of the weapon's base id; the scripts are not asked.
   static std::vector<std::string> GetUpgradeList(const std::string& weaponId);
   static std::vector<std::string> GetUpgradeListFor(const std::string& weaponId);
-  // The integers of the list `list` of the Lua global `object`; empty (after a printed error)
-  // when either is not a table.
+  // The integers of the list `list` of the Lua global `object`; empty when either is not a
+  // table, after a script error in the log (script/script_read_errors.h).
   static std::vector<int> GetLuaList(const std::string& object, const std::string& list);
   void DrawIcon(Point pos, float scale, int titleMode, GL_Color overlay) const;
   // Draws the tooltip of upgrade i (0 is A) of the weapon with its top-left at the anchor.

@@ -118,6 +118,7 @@ std::vector<int> Skill::GetLuaList(const std::string& object, const std::string&
     return {};
   }
   if (!table.GetTable(list).IsTable()) {
+    CountScriptError("Error: " + object + " has no list called " + list);
     std::printf("Error: %s has no list called %s\n", object.c_str(), list.c_str());
     return {};
   }
@@ -190,7 +191,8 @@ SkillTooltip Skill::MeasureTooltip(const std::string& object, int mode,
   t.upgrades = lua.GetInt("Upgrades");
   t.powerCost = lua.GetInt("PowerCost");
   t.upgradeKeys = GetUpgradeList(object);
-  t.upgradeCosts = GetLuaList(object, "UpgradeCost");
+  // Only a weapon with upgrades has their costs.
+  if (t.upgrades >= 1) t.upgradeCosts = GetLuaList(object, "UpgradeCost");
   const std::string onKillKey = lua.GetString("OnKill");
   if (!onKillKey.empty()) t.onKill = GetLocalizedText(onKillKey);
 

@@ -142,6 +142,7 @@ TEST_F(StatusPanelTest, TheTooltipStaysOnScreenAndAwayFromTheRightForEnemies) {
 namespace {
 
 TEST_F(StatusPanelTest, AFailingScriptIsReportedWithItsLineAndGivesNoTexts) {
+  scriptErrors.Expect();
   Lua("function GetStatusTooltip(key)\n  error('no tooltip for ' .. key)\nend");
   gActiveLua.ClearError();
   testing::internal::CaptureStdout();

@@ -20,6 +20,7 @@
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
 #include "support/script_error_log.h"
+#include "text/font_control.h"
 #include "ui/gamepad.h"
 #include "units/pawn.h"
 
@@ -33,16 +34,23 @@ inline bool Packed(const std::string& image) {
 
 class BoardTest : public testing::Test {
  protected:
+  // Any script error the test did not break a script for fails it (support/script_error_log.h).
+  ScriptErrorWatch scriptErrors;
   static void SetUpTestSuite() {
     InstallBasicLua();
     testing::internal::CaptureStdout();
     const bool failed = StartFreshLua();
+    // The font styles, as the program loads them after its scripts: a pilot's name asks them.
+    g_FontControl.LoadStyleScript();
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << gActiveLua.GetError() << "\n" << log;
     ASSERT_EQ(ScriptErrorIn(log), "") << log;
     ClearAnimDefCache();
   }
-  static void TearDownTestSuite() { ResetEngineLinks(); }
+  static void TearDownTestSuite() {
+    g_FontControl.ClearStyleCache();
+    ResetEngineLinks();
+  }
 
   // Every test starts from the battle model's and the progress records' start-up state, with
   // no rumble asked for.

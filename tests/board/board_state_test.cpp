@@ -10,7 +10,8 @@
 
 namespace {
 
-class BoardState : public BoardTest {
+// The game's classes too: a pilot's record names it in the fonts of its language.
+class BoardState : public GameBoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();

@@ -12,6 +12,15 @@ namespace {
 
 class BoardGrid : public BoardTest {
  protected:
+  // The unit types these tests make up: plain units of the scripts' base type.
+  static void SetUpTestSuite() {
+    BoardTest::SetUpTestSuite();
+    ASSERT_EQ(gActiveLua.RunString(
+                  "for _, id in ipairs({ 'Wide1', 'Burrower1', 'Civilian', 'Filler_Pawn', 'Bot',"
+                  " 'BonusDebris', 'Bug1', 'Bug2', 'Bug', 'Bugle' }) do"
+                  " _G[id] = PawnBase:new({}) end"),
+              "");
+  }
   void SetUp() override {
     BoardTest::SetUp();
     board.SetSize(Point(8, 8));

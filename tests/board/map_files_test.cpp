@@ -137,7 +137,7 @@ TEST_F(MapFiles, OurMapsTilesAreDescribedAsTheirKind) {
     SCOPED_TRACE(std::string(c.map) + " " + c.tile.GetString());
     testing::internal::CaptureStdout();
     const bool loaded = board.LoadMap(c.map);
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     ASSERT_TRUE(loaded);
     const auto entries = board.GetSpace(c.tile).GetTooltip();
     ASSERT_FALSE(entries.empty());
@@ -312,6 +312,7 @@ TEST_F(MapFolderTest, HostileMapFilesAreRefusedAndTheOthersLoad) {
       {"bad-name.map", "x = { map = {} }\n"},
   };
   for (const auto& h : hostile) Write(h.file, h.text);
+  scriptErrors.Expect();
   // Not a map file at all, so never run.
   Write("notes.lua", "os.execute(\"touch " + marker + "\")\n");
 

@@ -44,10 +44,11 @@ class CostGrid : public GridSearchable {
   Point size_;
 };
 
-class PathFinding : public BoardTest {
+// The game's classes too: a pilot's ability reads its record from the scripts.
+class PathFinding : public GameBoardTest {
  protected:
   void SetUp() override {
-    BoardTest::SetUp();
+    GameBoardTest::SetUp();
     const char* const kOpen[8] = {"........", "........", "........", "........",
                                   "........", "........", "........", "........"};
     BuildBoardFromRows(board, kOpen);

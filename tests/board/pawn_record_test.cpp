@@ -13,7 +13,8 @@
 
 namespace {
 
-class PawnRecord : public BoardTest {
+// The game's classes too: a pilot's record names it in the fonts of its language.
+class PawnRecord : public GameBoardTest {
  protected:
   void TearDown() override {
     board.ClearBoard();

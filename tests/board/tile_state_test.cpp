@@ -246,6 +246,7 @@ TEST_F(TileState, PopulationTextsFromTheScriptsAndTheirFailure) {
   t.ShowPopulationText("Frozen");
   EXPECT_FALSE(t.tileText.GetText().empty());
 
+  scriptErrors.Expect();
   ASSERT_EQ(gActiveLua.RunString("Saved_GetPopulationTexts = GetPopulationTexts "
                                  "GetPopulationTexts = function() error('no texts') end"),
             "");

@@ -142,6 +142,7 @@ TEST_F(DamagedRunSave, DISABLED_WriteTheRealRunSavesOfTheCorpus) {
 
 // Every key of a real run save, in turn, given a value of another type.
 TEST_F(DamagedRunSave, AWrongTypeUnderAnyKeyTheLoadersReadIsADamagedSave) {
+  scriptErrors.Expect();  // the test damages script data on purpose
   const std::string text = SavedRun();
   ASSERT_FALSE(text.empty());
   ASSERT_EQ(gActiveLua.RunString(text), "");
@@ -415,6 +416,7 @@ TEST_F(DamagedRunSave, ASaveSetsOnlyTheRunsBlocks) {
 // hostile ones. Each, run and read as Continue does, either loads, and the save the loaded run
 // writes loads again to the same text, or is reported damaged.
 TEST_F(DamagedRunSave, TheCorpusOfRunSavesLoadsAndWritesBackOrIsDamaged) {
+  scriptErrors.Expect();  // the test damages script data on purpose
   const std::filesystem::path corpus = std::string(KORVANE_TESTS_DIR) + "/fuzz/seeds/run_save";
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(corpus)) files.push_back(entry);

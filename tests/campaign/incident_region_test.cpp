@@ -403,6 +403,7 @@ TEST_F(IncidentRegionTest, TheFinalRegionComesBackUnderItsOwnName) {
 }
 
 TEST_F(IncidentRegionTest, TheObjectivesComeFromTheMissionScriptUntilTheMissionEnds) {
+  scriptErrors.Expect();             // the test damages script data on purpose
   region->SetMissionId("Mission3");  // a kill mission on our first island
   region->UpdateObjectives(IncidentRegion::REGION_EMPTY);
   ASSERT_EQ(region->GetObjectives().size(), 2u);
@@ -438,6 +439,7 @@ TEST_F(IncidentRegionTest, ThePortraitSitsBesideTheBoxAtItsLayoutPoint) {
 }
 
 TEST_F(IncidentRegionTest, RegionColoursComeFromTheScriptsAndAFailedCallGivesWhite) {
+  scriptErrors.Expect();  // the test damages script data on purpose
   const GL_Color red = GetColor("region_red");
   const GL_Color redBlind = GetColor("region_red_cb");
   EXPECT_FALSE(red.r == redBlind.r && red.g == redBlind.g && red.b == redBlind.b);

@@ -203,6 +203,7 @@ TEST_F(IslandMapTest, ANetworkWithoutATowerCandidateStillEndsTheLayout) {
 }
 
 TEST_F(IslandMapTest, AMissingRegionDataEntryTakesADefaultRegion) {
+  scriptErrors.Expect();  // the test damages script data on purpose
   Lua("Region_Data = { island_0_1 = RegionInfo(Point(5, 6), Point(1, 2), 90), "
       "island_0_2 = 'not a region' } Island_Locations = { Point(100, 200) }");
   testing::internal::CaptureStdout();
@@ -366,6 +367,7 @@ TEST_F(IslandMapTest, PodsAndSecretsFollowTheGamesPlayedAndTheSector) {
 }
 
 TEST_F(IslandMapTest, AFailingPodListIsReportedAndLeavesTheIslandWithoutPods) {
+  scriptErrors.Expect();  // the test damages script data on purpose
   Lua("SavedGetPodList = getPodList function getPodList() error('no pod list today') end");
   gActiveLua.ClearError();
   testing::internal::CaptureStdout();
@@ -489,6 +491,7 @@ TEST_F(IslandMapTest, TheRegionDataBlockRoundTrips) {
 }
 
 TEST_F(IslandMapTest, TheWorldViewSaveAndDamagedValuesLoadSafely) {
+  scriptErrors.Expect();  // the test damages script data on purpose
   map->NewCampaign();
   Lua("RegionData = { sector = 2, island = -1 }");
   map->Load();

@@ -104,6 +104,7 @@ class RefusedRunLoad : public MissionTest {
 };
 
 TEST_F(RefusedRunLoad, ARefusedUndoOrRunSaveLeavesTheLiveRunAndItsVictoriesPay) {
+  scriptErrors.Expect();  // the test damages script data on purpose
   struct Case {
     std::string label;
     std::string file;     // "undoSave.lua" or "saveData.lua"

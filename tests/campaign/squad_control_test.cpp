@@ -160,6 +160,7 @@ TEST_F(SquadControlTest, LoadingMarksTheOpeningSeenAndOffersTheCombatTutorialOnc
 }
 
 TEST_F(SquadControlTest, ADamagedBlockIsRefusedAndNeverCrashes) {
+  scriptErrors.Expect();  // the test damages script data on purpose
   NewRun({"PunchMech", "BulwarkMech", "LobberMech"}, {NewPilot("Pilot_Bastion")});
   squad->AddWeapon("Ranged_Lobber");
   const std::string text = squad->Save(false);

@@ -182,7 +182,8 @@ TEST_F(RewardRecordTest, TheSandboxRefusesARecordOfWrongTypes) {
                                       SaveTextBudget(), error))
         << text;
   }
-  // A value that is no record gives the default.
+  // A value that is no record gives the default, with a script error.
+  scriptErrors.Expect();
   Lua("notARecord = { e = 'text' }");
   Effect def;
   def.money = 9;

@@ -153,6 +153,7 @@ TEST_F(BoardPlayerTest, TheWeatherRollStartsTheTilesetsWeather) {
 }
 
 TEST_F(BoardPlayerTest, BuildingHealthFailureGivesAnEmptyListAndTheLastError) {
+  scriptErrors.Expect();
   Lua("function BrokenHealth() error('no health') end "
       "function FineHealth(n) return { n, 2, 3 } end");
   EXPECT_EQ(LuaCallFunctionIntList(gActiveLua, "FineHealth", 1), (std::vector<int>{1, 2, 3}));
@@ -238,6 +239,8 @@ TEST_F(BoardPlayerTest, ATestDriveEndsItsTurnInANewPlayerTurnWithoutEnemies) {
 }
 
 TEST_F(BoardPlayerTest, TheTutorialGoesFromSetUpStraightToTheEnemyTurn) {
+  // The tutorial's turns ask the campaign whose turn it is; here it stands for none.
+  Lua("Game = { GetTeamTurn = function() return TEAM_ENEMY end }");
   player->StartMission("Mission_ActiveTutorial", MissionKind::kTutorial, 1, "");
   player->SetTutorial(true);
   player->StartBattle();
@@ -245,6 +248,7 @@ TEST_F(BoardPlayerTest, TheTutorialGoesFromSetUpStraightToTheEnemyTurn) {
   EXPECT_EQ(player->GetState(), BoardPlayer::kEnemyTurn);
   EXPECT_EQ(player->GetBannerKey(), "State_Tutorial");
   EXPECT_TRUE(player->GetRunner().IsRunning());
+  Lua("Game = nil");
 }
 
 TEST_F(BoardPlayerTest, EndingTheDeploymentStartsTheEnemyPhaseUnderTheStartBanner) {

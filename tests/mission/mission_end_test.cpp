@@ -208,6 +208,7 @@ TEST_F(MissionEnd, ThePodLineFollowsThePodsState) {
 }
 
 TEST_F(MissionEnd, CompletedObjectivesComeFromTheScriptAndAFailureGivesNone) {
+  scriptErrors.Expect();
   StartWithMechs();
   B().podPoint = Point(-1, -1);
   SetKillMethod("BaseCompletedObjectives",

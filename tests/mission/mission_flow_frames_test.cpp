@@ -27,7 +27,7 @@ namespace {
 class MissionFlowScreen : public RecordedScreenBase {
  protected:
   void Open(int w, int h) {
-    OpenGame(w, h);
+    OpenGameWithFontStyles(w, h);
     Pawn::ResetIdCounter();
     GameEventLog::Reset();
     ResetSettings();

@@ -1,5 +1,6 @@
 #include "script/lua_env.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -198,6 +199,26 @@ TEST(LuaEnvLoad, TheLogCheckFindsEveryKindOfScriptError) {
       EXPECT_NE(log.find(found + "\n"), std::string::npos) << c.name << ": a whole line";
     }
   }
+}
+
+// A fixture's watch fails its test on a script error since the fixture began, and, where the
+// test says it breaks a script, on none.
+TEST(LuaEnvLoad, TheFixturesWatchFailsATestOnAnUnexpectedScriptError) {
+  EXPECT_NONFATAL_FAILURE(
+      {
+        ScriptErrorWatch watch;
+        CountScriptError("Something went wrong in function Broken");
+      },
+      "the last script error: Something went wrong in function Broken");
+  EXPECT_NONFATAL_FAILURE(
+      {
+        ScriptErrorWatch watch;
+        watch.Expect();
+      },
+      "a script error was expected");
+  ScriptErrorWatch broken;
+  broken.Expect();
+  CountScriptError("Something went wrong in function Broken");
 }
 
 // A failure's line in the log begins with its fixed text and has Lua's message after it, and the

@@ -41,6 +41,7 @@ using WeaponScriptError = SkillTest;
 TEST_F(WeaponScriptError, TheLogShowsLuasMessageWithFileAndLineAfterTheFixedText) {
   const std::string path = MakeTempDir("weapon") + "/broken_weapon.lua";
   std::ofstream(path) << kBrokenWeapon;
+  scriptErrors.Expect();
   testing::internal::CaptureStdout();
   ASSERT_TRUE(gActiveLua.LoadFile(path));
 

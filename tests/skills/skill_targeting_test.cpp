@@ -110,6 +110,7 @@ TEST_F(Targeting, AreaDropsNegativePointsAndNeedsAValidOrigin) {
 }
 
 TEST_F(Targeting, ScriptErrorGivesAnEmptyAreaAndNamesTheMethod) {
+  scriptErrors.Expect();
   Skill s(&board, "Broken", 1);
   testing::internal::CaptureStdout();
   EXPECT_TRUE(s.GetTargetArea(Point(1, 1)).empty());

@@ -39,6 +39,7 @@ TEST_F(SkillObject, ConstructionReadsTheDefinition) {
   EXPECT_TRUE(s.HasTag("Push"));
   EXPECT_FALSE(s.HasTag("Pus"));
 
+  scriptErrors.Expect();  // a weapon the scripts do not have
   Skill unknown(&board, "NoSuchWeapon", 6);
   EXPECT_EQ(unknown.GetPowerCost(), 0);
   EXPECT_EQ(unknown.GetUpgradeCount(), 0);
@@ -99,6 +100,7 @@ TEST_F(SkillObject, PowerCostIsAskedOnceEvenAfterTheNameChanges) {
   EXPECT_EQ(s.GetPowerCost(), 2);
   EXPECT_EQ(LuaInt("CostAsked"), 1);
 
+  scriptErrors.Expect();
   testing::internal::CaptureStdout();
   Skill failing(&board, "CostFails", 1);
   EXPECT_EQ(failing.GetPowerCost(), 0);
@@ -113,6 +115,7 @@ TEST_F(SkillObject, PowerCostIsAskedOnceEvenAfterTheNameChanges) {
 
 TEST_F(SkillObject, UpgradeCostWithDiscountNeverGoesBelowZero) {
   Define(R"(
+    DiscountedCost = 0
     Discounted = SkillBase:new({ Upgrades = 1 })
     function Discounted:GetUpgradeCost(i) return DiscountedCost end
     Discounted_A = Discounted:new({})

@@ -12,6 +12,7 @@
 #include "skills/inventory_entry.h"
 #include "skills/skill.h"
 #include "skills/tip_preview.h"
+#include "support/script_error_log.h"
 #include "text/font_control.h"
 #include "text/text_tables.h"
 #include "units/pilot.h"
@@ -92,11 +93,18 @@ TEST_F(SkillTextTest, LuaListsAndTheirErrors) {
        {},
        "Error: No_Such_Object is not a valid Lua Object. Bailing now\n"},
   };
+  scriptErrors.Expect();  // three rows ask for what is not there
   for (const Row& r : rows) {
+    const int counted = ScriptErrorCount();
     testing::internal::CaptureStdout();
     const std::vector<int> values = Skill::GetLuaList(r.object, r.list);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), r.printed) << r.object;
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed, r.printed) << r.object;
     EXPECT_EQ(values, r.values) << r.object;
+    // Every error line is a script error that a test's log check finds and the program counts.
+    const bool error = *r.printed != '\0';
+    EXPECT_EQ(ScriptErrorIn(printed).empty(), !error) << r.object;
+    EXPECT_EQ(ScriptErrorCount(), counted + (error ? 1 : 0)) << r.object;
   }
 }
 

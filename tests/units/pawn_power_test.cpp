@@ -44,6 +44,7 @@ TEST_F(PawnPower, WhatTheReactorCannotSupplyIsSwitchedOff) {
 }
 
 TEST_F(PawnPower, PilotPowerGoesBackWhenThePilotLeaves) {
+  Define("Pilot_Power, Pilot_Hungry = PilotBase:new({}), PilotBase:new({})");
   Pawn* p = gPawnFactory.CreatePawn("PunchMech");
   p->GetReactor().AddUndoAmount(1);
   p->GetReactor().CommitUndo();
@@ -104,6 +105,7 @@ TEST_F(PawnPower, CorporateTypesSeatTheCeo) {
   Define(R"(Envoy = PawnBase:new({ Health = 2, Corporate = true }))");
   Pawn* none = gPawnFactory.CreatePawn("Envoy", TEAM_PLAYER);
   EXPECT_FALSE(none->HasPilot());
+  Define("Pilot_Ceo = PilotBase:new({})");
   host.corporation.ceoPilot = "Pilot_Ceo";
   Pawn* p = gPawnFactory.CreatePawn("Envoy", TEAM_PLAYER);
   ASSERT_TRUE(p->HasPilot());

@@ -13,7 +13,8 @@
 
 namespace {
 
-class PawnTypes : public BoardTest {
+// The game's classes too: a pilot's ability reads its record from the scripts.
+class PawnTypes : public GameBoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
@@ -32,11 +33,11 @@ TEST_F(PawnTypes, TypeValuesAreReadOnceInTheirOrder) {
     Logged = setmetatable({}, { __index = function(t, name)
       return function()
         if ReadLog[#ReadLog] ~= name then ReadLog[#ReadLog + 1] = name end
-        if name == "GetExtraSpaces" then return {} end
-        if name == "GetImage" or name == "GetClass" or name == "GetSoundLocation" or
-           name == "GetTooltip" or name == "GetPortrait" then return "" end
         if name == "GetHealth" then return 3 end
-        return 0
+        -- Every other value is the base type's, of the type the program reads it as.
+        local value = PawnBase[string.sub(name, 4)]
+        if type(value) == "table" then return {} end
+        return value
       end
     end })
   )");
@@ -146,12 +147,15 @@ TEST_F(PawnTypes, RepairSkillFollowsThePilotsAbility) {
   EXPECT_EQ(p->GetRepairSkill()->GetId(), "Skill_Repair");
   Define(R"(Pilot_Repairman = PilotBase:new({ Name = "R", Skill = "Power_Repair" })
             Pilot_Puncher = PilotBase:new({ Name = "P", Skill = "Vortiq_Skill" }))");
+  // No pilot of the game has those two abilities: their repairs are the test's own.
+  Define("Skill_Repair_Power, Skill_Repair_Punch = Skill_Repair, Skill_Repair");
   auto pilot = std::make_shared<Pilot>("Pilot_Repairman");
   p->SetPilot(pilot);
   EXPECT_EQ(p->GetRepairSkill()->GetId(), "Skill_Repair_Power");
   auto puncher = std::make_shared<Pilot>("Pilot_Puncher");
   p->SetPilot(puncher);
   EXPECT_EQ(p->GetRepairSkill()->GetId(), "Skill_Repair_Punch");
+  Define("Skill_Repair_Power, Skill_Repair_Punch = nil, nil");
 }
 
 TEST_F(PawnTypes, FactoryDeletesAllButTheKeptUnits) {
@@ -268,6 +272,7 @@ TEST_F(PawnTypes, SquadNameFollowsTheLanguage) {
 
 // A short definition or a long pilot list must not read or seat past the units.
 TEST_F(PawnTypes, SquadMakesOnlyTheUnitsItsDefinitionNames) {
+  Define("Pilot_One, Pilot_Two = PilotBase:new({}), PilotBase:new({})");
   auto first = std::make_shared<Pilot>("Pilot_One");
   auto second = std::make_shared<Pilot>("Pilot_Two");
   Squad squad({"Squad_Test", "Scorpion1"}, {first, second});
