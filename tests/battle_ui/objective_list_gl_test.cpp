@@ -13,6 +13,7 @@
 #include "battle_ui/objective_list.h"
 #include "board/board_screen.h"
 #include "sound/sound_state.h"
+#include "support/script_error_log.h"
 #include "text/font_control.h"
 
 namespace {
@@ -26,7 +27,7 @@ class ObjectivePanelTest : public BoardScreenBase {
     OpenGame(kObjectiveListW, kObjectiveListH);
     testing::internal::CaptureStdout();
     g_FontControl.LoadStyleScript();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     SetLanguageIndex(1);
     ResetSettings();
     ResetSoundState();

@@ -29,6 +29,7 @@
 #include "skills/tip_preview.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"
+#include "support/script_error_log.h"
 #include "text/font_control.h"
 #include "ui/gamepad.h"
 #include "units/pawn.h"
@@ -53,7 +54,7 @@ class TipPreviewScreens : public BoardScreenBase {
     OpenGame(kTipPreviewW, kTipPreviewH);
     testing::internal::CaptureStdout();
     g_FontControl.LoadStyleScript();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     SetLanguageIndex(1);
     ClearTipPreviews();
     FrameTimer::Reset();

@@ -22,6 +22,7 @@
 #include "core/constants.h"
 #include "lua_api/lua_api.h"
 #include "render/gl_stacks.h"
+#include "support/script_error_log.h"
 #include "text/font_control.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
@@ -57,7 +58,7 @@ class VoiceScreensTest : public BoardScreenBase {
     OpenGame(kVoiceScreensW, kVoiceScreensH);
     testing::internal::CaptureStdout();
     g_FontControl.LoadStyleScript();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     SetLanguageIndex(1);
     EngineLink<CampaignLink>::Install(&campaign_);
     ClearVoiceQueue();

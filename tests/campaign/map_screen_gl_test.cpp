@@ -35,6 +35,7 @@
 #include "sound/sound.h"
 #include "sound/sound_state.h"
 #include "support/first_mission.h"
+#include "support/script_error_log.h"
 #include "text/font_control.h"
 #include "text/print.h"
 #include "text/text_tables.h"
@@ -65,7 +66,7 @@ class MapScreenTest : public MapScreenFixture<BoardScreenBase> {
       map->Update();
       if (map->squad.GetCorpWindow().IsOpen()) map->squad.GetCorpWindow().Close();
     }
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     return map->GetMission();
   }
   // The pixels about every region's label, as last drawn.
@@ -183,7 +184,7 @@ void MapScreenTest::Shoot(Point size) {
   // A run's squad, as the hangar hands it over.
   testing::internal::CaptureStdout();
   map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   const std::string tag = std::to_string(size.x);
   map->GetIntroTransition().Start(0.0f);
   for (int i = 0; i < 12; ++i) Frame();
@@ -249,7 +250,7 @@ void MapScreenTest::Shoot(Point size) {
     map->Update();
     Frame();
   }
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   ASSERT_NE(map->resultScreen, nullptr);
   // The names of the dimmed map's regions do not show between the results' panels. (The game
   // has closed the region's mission box by then; the start above left it open.) On the large
@@ -338,7 +339,7 @@ TEST_F(MapScreenTest, TheReactorCoresTipAlwaysClosesAndNeverHoldsTheMap) {
     map->Update();
     if (map->squad.GetCorpWindow().IsOpen()) map->squad.GetCorpWindow().Close();
   }
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   struct Case {
     const char* how;
     std::function<void()> act;
@@ -436,7 +437,7 @@ TEST_F(MapScreenTest, EscapeClosesTheUpgradeScreen) {
   SetUpAt(1280, 720);
   testing::internal::CaptureStdout();
   map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   ResearchControl& upgrade = map->squad.GetUpgradeScreen();
   upgrade.SelectTab(0);
   for (int i = 0; i < 30; ++i) Frame();
@@ -453,7 +454,7 @@ TEST_F(MapScreenTest, TheWindowInFrontOfTheMapTakesEveryEvent) {
   SetUpAt(1280, 720);
   testing::internal::CaptureStdout();
   map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   map->GetIntroTransition().Stop(true);
   ResearchControl& upgrade = map->squad.GetUpgradeScreen();
   for (int i = 0; i < 10; ++i) Frame();
@@ -511,7 +512,7 @@ TEST_F(MapScreenTest, TheRegionNamesDoNotShowThroughTheUpgradeScreen) {
   SetUpAt(1280, 720);
   testing::internal::CaptureStdout();
   map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   map->GetIntroTransition().Stop(false);
   EnterFirstIsland();
   map->squad.GetCorpWindow().Close();
@@ -531,7 +532,7 @@ TEST_F(MapScreenTest, TheRewardWindowIsDrawnOverTheTopBar) {
   SetUpAt(1280, 720);
   testing::internal::CaptureStdout();
   map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   map->GetIntroTransition().Stop(false);
   EnterFirstIsland();
   map->squad.GetCorpWindow().Close();

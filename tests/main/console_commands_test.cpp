@@ -15,6 +15,7 @@
 #include "main/game_services.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(ConsoleCommandsTest, ReloadScriptsAnswersWithTheOutcome) {
   ASSERT_EQ(gActiveLua.RunString("set_by_hand = true"), "");
   testing::internal::CaptureStdout();
   const Replies replies = Run("reload scripts");
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   EXPECT_EQ(replies, Replies{"yellow: Scripts reloaded"});
   EXPECT_FALSE(gActiveLua.Exists("set_by_hand"));
 }

@@ -12,6 +12,7 @@
 #include "script/lua_call.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 #include "text/char_sets.h"
 #include "text/csv_reader.h"
 
@@ -34,6 +35,7 @@ class TextTablesTest : public testing::Test {
   void TearDown() override {
     SetCurrentLanguageName("English");
     SetLanguageIndex(0);
+    ResetEngineLinks();
   }
 };
 
@@ -246,13 +248,14 @@ TEST_F(TextTablesTest, TheGameTablesLoadWithoutErrors) {
 class TextTablesLuaTest : public TextTablesTest {
  protected:
   void SetUp() override {
+    InstallBasicLua();
     testing::internal::CaptureStdout();
     // A fresh state each time: registering twice in one state makes every call ambiguous.
     if (gActiveLua.L())
       gActiveLua.Restart();
     else
       StartFreshLua();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     gActiveLua.ClearError();
   }
 };
@@ -272,7 +275,7 @@ TEST_F(TextTablesLuaTest, ScriptTextsBecomeCodePoints) {
   EXPECT_EQ(wide, U"");
   testing::internal::CaptureStdout();
   LoadWideTextFromLua("NoSuchFunction", wide);
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   EXPECT_EQ(wide, U"");
 
   CodePointSet set = {'z'};
@@ -280,7 +283,7 @@ TEST_F(TextTablesLuaTest, ScriptTextsBecomeCodePoints) {
   EXPECT_EQ(set, (CodePointSet{'z', 'a', 0x3042}));
   testing::internal::CaptureStdout();
   LoadCharSetFromLua("NoSuchFunction", set);
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   EXPECT_EQ(set.size(), 3u);
   gActiveLua.ClearError();
 }
@@ -310,7 +313,7 @@ TEST_F(TextTablesLuaTest, RenderableTextFollowsTheLanguageCharacterSet) {
   testing::internal::CaptureStdout();
   for (const Case& c : cases)
     EXPECT_EQ(IsTextRenderable(c.text, c.language), c.renderable) << c.text << " " << c.language;
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   ClearCharSets();
   gActiveLua.ClearError();
 }

@@ -15,6 +15,7 @@
 #include "board/board_screen.h"
 #include "render/gl_primitives.h"
 #include "sound/sound_state.h"
+#include "support/script_error_log.h"
 #include "text/char_sets.h"
 #include "text/text_layout.h"
 #include "ui/gamepad.h"
@@ -155,7 +156,7 @@ TEST_P(KeyboardScreenTest, RenameModeInJapaneseWithTheAlternateSet) {
       g_FontControl.AddFontFile(fontFiles_.back().data(),
                                 static_cast<int>(fontFiles_.back().size()), entry.name);
     }
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   OnScreenRename k;
   k.Start("ハル", nullptr);
   Select(k, 12);
