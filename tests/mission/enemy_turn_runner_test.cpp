@@ -231,6 +231,10 @@ TEST_F(Runner, APlanSpreadOverFramesIsThePlanMadeAtOnce) {
       Lua(writer.GetText());
       runner->Load(LuaTable("T"));
       runner->Resume();
+      Frame();  // the unit is taken again and begins its plan afresh
+      ++frames;
+      EXPECT_EQ(runner->GetActiveUnit(), unit);
+      EXPECT_TRUE(runner->IsPlanning());
     }
     while (runner->IsPlanning() && frames < 100) {
       EXPECT_EQ(unit->GetSpace(), Point(3, 3));
