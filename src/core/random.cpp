@@ -1,6 +1,7 @@
 #include "core/random.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -12,7 +13,34 @@ int WrapSub(int a, int b) {
   return static_cast<int>(static_cast<unsigned>(a) - static_cast<unsigned>(b));
 }
 
+// A state for the C library's generator to stand on for a moment: initstate and setstate hand
+// back the state in use with its position written into its first word, which is how that state
+// is read and written here.
+std::array<std::uint32_t, 32> gScratch{};
+bool gScratchReady = false;
+
+char* SwapToScratch() {
+  char* scratch = reinterpret_cast<char*>(gScratch.data());
+  if (gScratchReady) return setstate(scratch);
+  gScratchReady = true;
+  return initstate(1u, scratch, sizeof(gScratch));
+}
+
 }  // namespace
+
+RandomState RandomState::Save() {
+  RandomState saved;
+  char* current = SwapToScratch();
+  std::memcpy(saved.words_.data(), current, sizeof(saved.words_));
+  setstate(current);
+  return saved;
+}
+
+void RandomState::Restore() const {
+  char* current = SwapToScratch();
+  std::memcpy(current, words_.data(), sizeof(words_));
+  setstate(current);
+}
 
 int Random() { return rand(); }
 

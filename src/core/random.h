@@ -2,6 +2,9 @@
 // Draws from the platform's global generator (rand/srand): one sequence for the whole
 // program, repeatable for a given seed. "%" below is the truncating remainder.
 
+#include <array>
+#include <cstdint>
+
 int Random();
 void SeedRandom(int seed);
 // A fresh value that differs from `previous` (up to ten redraws, then previous + 2).
@@ -24,3 +27,16 @@ bool PercentChance(int p);
 float RandomFloatBelow(float x);
 // From min up to (not including) max, in thousandths.
 float RandomFloat(float min, float max);
+
+// The generator's whole state, set aside so that a sequence of draws spread over several frames
+// goes on where it stopped whatever else draws in between: Save, let others draw, Restore, and
+// the next draw is the one that would have followed the saved ones.
+class RandomState {
+ public:
+  static RandomState Save();
+  void Restore() const;
+
+ private:
+  // The C library's generator of rand(): 31 words of state behind a word telling its position.
+  std::array<std::uint32_t, 32> words_{};
+};

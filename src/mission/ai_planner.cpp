@@ -1,6 +1,8 @@
 #include "mission/ai_planner.h"
 
 #include <algorithm>
+#include <chrono>
+#include <limits>
 
 #include "board/board.h"
 #include "core/colors.h"
@@ -44,6 +46,7 @@ AiPlanner::~AiPlanner() { ReleaseConsoleCommands(); }
 void AiPlanner::GatherTiles(Pawn* u) {
   unit = u;
   tiles.clear();
+  nextTile = 0;
   if (!board || !unit) return;
   const int path = unit->GetPathProf();
   for (const Point& p : board->GetReachable(unit->GetLastKnownSpace(), unit->GetMoveSpeed(), path))
@@ -52,13 +55,29 @@ void AiPlanner::GatherTiles(Pawn* u) {
 }
 
 void AiPlanner::BuildPlans(bool forceTargets) {
+  BeginPlans(forceTargets);
+  ContinuePlans(std::numeric_limits<double>::infinity());
+}
+
+void AiPlanner::BeginPlans(bool forceTargets) {
   plans.clear();
   goodPlanFound = false;
-  if (!board || !unit) return;
-  const int path = unit->GetPathProf();
-  for (const Point& tile : tiles)
-    if ((board->IsValid(tile) && board->CanEnter(tile, path)) || tile == unit->GetSpace())
-      ScoreTargets(tile, forceTargets);
+  forcingTargets = forceTargets;
+  nextTile = board && unit ? 0 : tiles.size();
+}
+
+bool AiPlanner::ContinuePlans(double budgetMs) {
+  if (!board || !unit) nextTile = tiles.size();
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  while (nextTile < tiles.size()) {
+    const Point tile = tiles[nextTile++];
+    if ((board->IsValid(tile) && board->CanEnter(tile, unit->GetPathProf())) ||
+        tile == unit->GetSpace())
+      ScoreTargets(tile, forcingTargets);
+    if (std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= budgetMs) break;
+  }
+  return ArePlansDone();
 }
 
 void AiPlanner::ScoreTargets(Point tile, bool forceTargets) {

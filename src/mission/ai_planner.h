@@ -6,6 +6,7 @@
 // generator, which the executor seeds before each plan, so a saved battle replays its choices.
 // The "debugai" console command shows every plan's scores over the board.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,12 @@ class AiPlanner {
   // One plan per candidate tile that the unit may enter (its own tile always). With
   // `forceTargets` a unit that cannot use its weapons still scores their targets.
   void BuildPlans(bool forceTargets);
+  // The same plans, a few tiles at a time: BeginPlans clears them, and each ContinuePlans
+  // scores the next tiles in order until every tile is done (true) or `budgetMs` of wall time
+  // has passed (at least one tile). Between calls the unit stands where it stood.
+  void BeginPlans(bool forceTargets);
+  bool ContinuePlans(double budgetMs);
+  bool ArePlansDone() const { return nextTile >= tiles.size(); }
   // The plan of one tile, appended unless the tile is on the edge after a good inner plan.
   void ScoreTargets(Point tile, bool forceTargets);
   // The scripts' score of the unit standing on the tile; 0 for a unit that cannot move.
@@ -79,6 +86,8 @@ class AiPlanner {
   std::vector<AiPlan> plans;
   bool goodPlanFound = false;
   std::vector<Point> tiles;
+  std::size_t nextTile = 0;  // the next tile ContinuePlans scores
+  bool forcingTargets = false;
   Board* board = nullptr;
   Pawn* unit = nullptr;
   bool debugOverlay = false;

@@ -28,6 +28,10 @@
 
 namespace {
 
+// The wall time a frame gives the enemy's planner; the frame's drawing and the rest of its update
+// come on top, within a 60 Hz frame.
+constexpr double kEnemyPlanBudgetMs = 4.0;
+
 // A failing script call counts as its result type's default; the error stays reported.
 template <typename R>
 R Ask(const std::string& mission, const std::string& method) {
@@ -48,6 +52,8 @@ std::set<std::string>& BoardPlayer::UsedMaps() {
 
 BoardPlayer::BoardPlayer() {
   board = new Board();
+  // A long plan goes on over the next frames rather than holding one frame back.
+  runner.SetPlanBudget(kEnemyPlanBudgetMs);
   bannerTimer.Stop(false);
   objectivesTimer.Start(0.0f);
   endTurnTimer.SetLoop(true);

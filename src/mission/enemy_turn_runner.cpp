@@ -33,6 +33,8 @@ EnemyTurnRunner::EnemyTurnRunner(Board* b) : board(b), planner(b), aiSeed(Random
 void EnemyTurnRunner::SetBoard(Board* b) {
   board = b;
   planner.SetBoard(b);
+  planning = false;
+  planRandom.reset();
 }
 
 void EnemyTurnRunner::Start(int turnNumber) {
@@ -46,9 +48,19 @@ void EnemyTurnRunner::Start(int turnNumber) {
 }
 
 void EnemyTurnRunner::Update(float) {
-  if (!actingUnit || actingUnit->IsDead()) NextUnit();
+  if (!actingUnit || actingUnit->IsDead()) {
+    NextUnit();
+  } else if (planning && running) {
+    // A plan goes on; the frame that completes it takes no further step, as the frame that
+    // makes a whole plan from the previous unit's last step takes none.
+    elapsed += FrameTimer::GetDelta();
+    ContinuePlan();
+    return;
+  }
   if (!actingUnit) return;
   elapsed += FrameTimer::GetDelta();
+  // A plan begun in this frame and not complete goes on in the next.
+  if (planning) return;
   Tick();
 }
 
@@ -61,6 +73,8 @@ float EnemyTurnRunner::GetStepDelay() const { return automated ? kAutomatedDelay
 
 void EnemyTurnRunner::NextUnit() {
   if (!running || !board) return;
+  planning = false;
+  planRandom.reset();
   if (actingUnit) {
     actingUnit->SetActive(false);
     actingUnit->SetSelected(false);
@@ -108,27 +122,14 @@ void EnemyTurnRunner::RunStep(Step step) {
   if (moveLog.size() > kMoveLogLines - 1) moveLog.erase(moveLog.begin());
   Pawn* unit = actingUnit;
   switch (step) {
-    case kPlanStep: {
+    case kPlanStep:
       SeedRandom(aiSeed);
       planner.GatherTiles(unit);
-      planner.BuildPlans(false);
-      const AiPlan plan = planner.ChoosePlan();
-      aiDest = plan.move;
-      aiTarget = plan.target;
-      planScore = plan.targetScore;
-      planPositionScore = plan.positionScore;
-      AddLogLine(unit->GetMechName() + " " + AiPlanner::PlanText(plan) + " from " +
-                 unit->GetSpace().GetString() + " \n");
-      if (unit->IsBurrower() && !board->IsValid(unit->GetSpace())) elapsed = kBurrowedHeadStart;
-      if (planner.ShouldAttackInPlace())
-        RunStep(kAttackStep);
-      else
-        GameEventLog::AddEvent(GameEvent::SaveRun, kAnyEventValue);
-      aiSeed = RandomNot(aiSeed);
-      SeedRandom(static_cast<int>(static_cast<std::uint32_t>(
-          static_cast<std::uint64_t>(FrameTimer::GetSeedClockMs()) & 0xFFFFFFFFu)));
+      planner.BeginPlans(false);
+      planning = true;
+      planRandom.reset();
+      ContinuePlan();
       break;
-    }
     case kMoveStep: {
       AddLogLine("Attempted to move " + unit->GetMechName() + " from " +
                  unit->GetSpace().GetString() + " to " + aiDest.GetString() + " \n");
@@ -161,6 +162,46 @@ void EnemyTurnRunner::RunStep(Step step) {
   }
 }
 
+namespace {
+
+// After a plan the generator goes on from the clock, as it would without the plans' seeds.
+void SeedFromClock() {
+  SeedRandom(static_cast<int>(static_cast<std::uint32_t>(
+      static_cast<std::uint64_t>(FrameTimer::GetSeedClockMs()) & 0xFFFFFFFFu)));
+}
+
+}  // namespace
+
+void EnemyTurnRunner::ContinuePlan() {
+  if (planRandom) planRandom->Restore();
+  if (!planner.ContinuePlans(planBudgetMs)) {
+    planRandom = RandomState::Save();
+    SeedFromClock();
+    return;
+  }
+  planning = false;
+  planRandom.reset();
+  TakePlan();
+}
+
+void EnemyTurnRunner::TakePlan() {
+  Pawn* unit = actingUnit;
+  const AiPlan plan = planner.ChoosePlan();
+  aiDest = plan.move;
+  aiTarget = plan.target;
+  planScore = plan.targetScore;
+  planPositionScore = plan.positionScore;
+  AddLogLine(unit->GetMechName() + " " + AiPlanner::PlanText(plan) + " from " +
+             unit->GetSpace().GetString() + " \n");
+  if (unit->IsBurrower() && !board->IsValid(unit->GetSpace())) elapsed = kBurrowedHeadStart;
+  if (planner.ShouldAttackInPlace())
+    RunStep(kAttackStep);
+  else
+    GameEventLog::AddEvent(GameEvent::SaveRun, kAnyEventValue);
+  aiSeed = RandomNot(aiSeed);
+  SeedFromClock();
+}
+
 void EnemyTurnRunner::DrawMovePreview() {
   if (!actingUnit || !board || (lastStep != kPlanStep && lastStep != kMoveStep)) return;
   actingUnit->MarkReachableSpaces(startSpace);
@@ -183,7 +224,9 @@ void EnemyTurnRunner::Save(LuaTableWriter& writer) const {
   writer.WriteInt("aiState", static_cast<int>(lastStep));
   writer.WriteFloat("aiDelay", elapsed);
   writer.WriteInt("aiSeed", aiSeed);
-  if (!running || !actingUnit) return;
+  // A plan not yet complete is made again after a load, from the same seed: the unit is left
+  // out, and the next ready unit (this one) plans first.
+  if (!running || !actingUnit || planning) return;
   writer.WriteInt("aiPawn", actingUnit->GetId());
   writer.WritePoint("aiDest", aiDest);
   writer.WritePoint("aiTarget", aiTarget);
@@ -201,6 +244,8 @@ void EnemyTurnRunner::Load(const LuaTable& table) {
   aiSeed = table.Exists("aiSeed") ? table.GetInt("aiSeed", 0) : Random();
   // A unit of the board this runner had before is never kept.
   actingUnit = nullptr;
+  planning = false;
+  planRandom.reset();
   if (pawnId == -1) return;
   actingUnit = board ? board->GetPawn(pawnId) : nullptr;
   if (!actingUnit) {

@@ -6,10 +6,13 @@
 // enemy turn, updates it every frame, ends the turn once it is done and the board is idle,
 // saves and loads it with the battle, and draws its move preview and the planner's overlay.
 
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/point.h"
+#include "core/random.h"
 #include "mission/ai_planner.h"
 
 class Board;
@@ -35,6 +38,12 @@ class EnemyTurnRunner {
   void SetBoard(Board* b);
   // The map editor's test play: no selection shown, short waits, shots fired at once.
   void SetAutomated(bool on) { automated = on; }
+  // The wall time a frame gives the planner: a plan that takes longer goes on in the next
+  // frames (the wait before the move counting from its start), drawing the same numbers as a
+  // plan made at once. Without a bound (the default) every plan is made in the frame it starts.
+  void SetPlanBudget(double ms) { planBudgetMs = ms; }
+  // A unit is selected and its plan not yet complete.
+  bool IsPlanning() const { return planning; }
   // Makes every enemy and neutral unit active and runs. The step, the wait, the seed and the
   // log carry over.
   void Start(int turnNumber);
@@ -76,6 +85,10 @@ class EnemyTurnRunner {
 
  private:
   void NextUnit();
+  // Scores the next tiles of the acting unit's plan and, once every tile is scored, takes the
+  // plan.
+  void ContinuePlan();
+  void TakePlan();
   void Tick();
   void RunStep(Step step);
   void AddLogLine(const std::string& line);
@@ -95,4 +108,8 @@ class EnemyTurnRunner {
   Point startSpace;
   int aiSeed = 0;
   int turn = 0;
+  double planBudgetMs = std::numeric_limits<double>::infinity();
+  bool planning = false;
+  // The plan's draws, set aside while the frames between its parts draw from the generator.
+  std::optional<RandomState> planRandom;
 };

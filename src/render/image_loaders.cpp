@@ -6,6 +6,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <optional>
+#include <utility>
 
 #include "core/engine_link.h"
 #include "render/gl_layer.h"
@@ -17,7 +20,7 @@
 namespace {
 
 // A texture of RGBA rows with nearest filtering; the wrap mode stays GL's default.
-unsigned UploadRGBA(const void* pixels, int w, int h) {
+TextureSpec RGBASpec(int w, int h) {
   TextureSpec spec;
   spec.target = GL_GetTextureTarget();
   spec.internalFormat = GL_RGBA;
@@ -25,7 +28,28 @@ unsigned UploadRGBA(const void* pixels, int w, int h) {
   spec.width = w;
   spec.height = h;
   spec.filter = GL_NEAREST;
-  return GL_MakeTexture(spec, pixels);
+  return spec;
+}
+
+unsigned UploadRGBA(const void* pixels, int w, int h) {
+  return GL_MakeTexture(RGBASpec(w, h), pixels);
+}
+
+// The size a PNG's header gives; false for other bytes, or a size the decoder would refuse.
+bool PngSize(const std::uint8_t* bytes, int count, Point& size) {
+  static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (count < 24 || std::memcmp(bytes, kSignature, 8) != 0 ||
+      std::memcmp(bytes + 12, "IHDR", 4) != 0)
+    return false;
+  const auto word = [bytes](int at) {
+    return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+           (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+  };
+  const std::uint32_t w = word(16);
+  const std::uint32_t h = word(20);
+  if (w == 0 || h == 0 || w > (1u << 14) || h > (1u << 14)) return false;
+  size = Point(static_cast<int>(w), static_cast<int>(h));
+  return true;
 }
 
 bool Contains(const std::string& name, const char* part) {
@@ -70,12 +94,29 @@ void ResourceControl::RouteImage(const std::string& name, const std::uint8_t* by
   }
 }
 
+bool NeedsPixelsToLoad(const ResourceControl& control, const std::string& name) {
+  return Contains(name, "img/mouse") ||
+         (Contains(name, "islands/island") && !Contains(name, "OL")) ||
+         Contains(name, "units/player") || control.NeedsOutline(name) || control.NeedsGrey(name);
+}
+
 void ResourceControl::LoadImage(const std::string& name, const std::uint8_t* bytes, int count) {
-  const DecodedPicture picture(bytes, count);
-  if (!picture.Ok()) return;
-  const int w = picture.Width();
-  const int h = picture.Height();
-  const unsigned id = UploadRGBA(picture.Pixels(), w, h);
+  Point size;
+  unsigned id = 0;
+  std::optional<DecodedPicture> picture;
+  if (std::shared_ptr<const void> owner = PictureLeftForLater(bytes);
+      owner && PngSize(bytes, count, size)) {
+    // Named now with its size; decoded when the texture is stored.
+    id = GL_MakeTextureOfPicture(RGBASpec(size.x, size.y),
+                                 EncodedPicture{bytes, count, std::move(owner)});
+  } else {
+    picture.emplace(bytes, count);
+    if (!picture->Ok()) return;
+    size = Point(picture->Width(), picture->Height());
+    id = UploadRGBA(picture->Pixels(), size.x, size.y);
+  }
+  const int w = size.x;
+  const int h = size.y;
 
   if (IsOutlineName(name)) {
     // "img/x_OL.png" outlines "x.png", when that was loaded earlier in the archive.
@@ -87,8 +128,9 @@ void ResourceControl::LoadImage(const std::string& name, const std::uint8_t* byt
   }
   ImageData* image = AddImage(name, id, w, h);
 
-  if (NeedsGrey(name)) {
-    PixelMap grey = picture.Map();
+  // A picture with a grey form is never left for later.
+  if (NeedsGrey(name) && picture) {
+    PixelMap grey = picture->Map();
     grey.MakeGrey();
     Replace(image->greyTexture,
             new Texture{GL_CreateTexture(grey), w, h, false, 0.0f, 0.0f, 1.0f, 1.0f});

@@ -2,6 +2,7 @@
 // The pixel work behind the generated image variants, apart from GL: the dilated white
 // silhouette with its pivot, and the traced boundary of an island picture.
 
+#include <string>
 #include <vector>
 
 #include "core/point.h"
@@ -21,3 +22,8 @@ inline constexpr int kIslandOutlineLimit = 500;
 // trace came back near the start. Empty for a picture without edge pixels; a shape that never
 // comes back (a lone pixel) ends after a bounded number of steps.
 std::vector<Point> TraceIslandOutline(const PixelMap& picture);
+
+class ResourceControl;
+// Whether the archive load needs the picture's pixels at once (cursors, island shapes, palettes,
+// outlines, grey forms); a plain picture needs only its size until its texture is stored.
+bool NeedsPixelsToLoad(const ResourceControl& control, const std::string& name);

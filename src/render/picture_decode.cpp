@@ -41,6 +41,8 @@ size_t WorkerCount() {
 // The picture lent by PicturesAhead::Lend (main thread only).
 const std::uint8_t* gLentBytes = nullptr;
 const DecodedPixels* gLent = nullptr;
+// The owner of its bytes when it was left for later, not decoded.
+const std::shared_ptr<const void>* gLeftForLater = nullptr;
 
 }  // namespace
 
@@ -53,6 +55,11 @@ DecodedPixels::DecodedPixels(const std::uint8_t* bytes, int count) {
     return;
   }
   owner.reset(pixels, [](std::uint8_t* decoded) { stbi_image_free(decoded); });
+}
+
+std::shared_ptr<const void> PictureLeftForLater(const std::uint8_t* bytes) {
+  if (!gLeftForLater || bytes != gLentBytes) return nullptr;
+  return *gLeftForLater;
 }
 
 std::shared_ptr<const std::uint8_t> LentPixelsAt(const void* pixels, std::size_t size) {
@@ -85,6 +92,7 @@ PicturesAhead::~PicturesAhead() {
   for (std::thread& worker : workers_) worker.join();
   gLent = nullptr;
   gLentBytes = nullptr;
+  gLeftForLater = nullptr;
 }
 
 void PicturesAhead::Work() {
@@ -96,6 +104,11 @@ void PicturesAhead::Work() {
     });
     if (stop_ || next_ >= pictures_.size()) return;
     const size_t index = next_++;
+    if (index < wanted_.size() && !wanted_[index]) {
+      ready_[index] = true;
+      changed_.notify_all();
+      continue;
+    }
     lock.unlock();
     auto picture = std::make_unique<DecodedPixels>(pictures_[index].first, pictures_[index].second);
     lock.lock();
@@ -104,6 +117,18 @@ void PicturesAhead::Work() {
     ready_[index] = true;
     changed_.notify_all();
   }
+}
+
+void PicturesAhead::SetWanted(std::vector<bool> wanted, std::shared_ptr<const void> bytesOwner) {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    wanted_ = std::move(wanted);
+    bytesOwner_ = std::move(bytesOwner);
+    // Those the workers have not reached are ready as they are.
+    for (size_t i = next_; i < ready_.size() && i < wanted_.size(); ++i)
+      if (!wanted_[i]) ready_[i] = true;
+  }
+  changed_.notify_all();
 }
 
 void PicturesAhead::Lend(size_t index) {
@@ -117,8 +142,11 @@ void PicturesAhead::Lend(size_t index) {
   changed_.notify_all();
   gLent = nullptr;
   gLentBytes = nullptr;
+  gLeftForLater = nullptr;
   if (index >= pictures_.size()) return;
   changed_.wait(lock, [&] { return ready_[index]; });
   gLent = decoded_[index].get();
   gLentBytes = pictures_[index].first;
+  if (!gLent && index < wanted_.size() && !wanted_[index] && bytesOwner_)
+    gLeftForLater = &bytesOwner_;
 }

@@ -52,6 +52,10 @@ class DecodedPicture {
   const DecodedPixels* picture_ = nullptr;
 };
 
+// The owner of the bytes of the picture lent now when the caller left it for later (see
+// PicturesAhead::SetWanted) and these are its bytes, else null. Main thread only.
+std::shared_ptr<const void> PictureLeftForLater(const std::uint8_t* bytes);
+
 // The buffer of the picture lent now when `pixels` is its first pixel and `size` bytes lie within
 // it, else null. The holder keeps the pixels alive past the next Lend. Main thread only.
 std::shared_ptr<const std::uint8_t> LentPixelsAt(const void* pixels, std::size_t size);
@@ -68,6 +72,10 @@ class PicturesAhead {
   PicturesAhead& operator=(const PicturesAhead&) = delete;
 
   void Lend(size_t index);
+  // The pictures the caller decodes later itself: `wanted[i]` false (a picture beyond the list is
+  // wanted). Those not yet decoded are skipped, and Lend lends their bytes, kept alive by
+  // `bytesOwner`, as left for later.
+  void SetWanted(std::vector<bool> wanted, std::shared_ptr<const void> bytesOwner);
 
  private:
   void Work();
@@ -75,6 +83,8 @@ class PicturesAhead {
   std::vector<std::pair<const std::uint8_t*, int>> pictures_;
   std::vector<std::unique_ptr<DecodedPixels>> decoded_;
   std::vector<bool> ready_;
+  std::vector<bool> wanted_;  // empty: every picture
+  std::shared_ptr<const void> bytesOwner_;
   size_t next_ = 0;       // the next picture a worker takes
   size_t inUse_ = 0;      // the picture lent last; workers stay within a window after it
   size_t bytesHeld_ = 0;  // pixels decoded and not yet done with

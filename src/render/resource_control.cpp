@@ -18,6 +18,7 @@
 #include "core/engine_link.h"
 #include "formats/resource_archive.h"
 #include "render/gl_error.h"
+#include "render/image_variants.h"
 #include "render/multi_image.h"
 #include "render/picture_decode.h"
 #include "render/texture_loader.h"
@@ -45,9 +46,9 @@ void ReportArchiveError(const ArchiveError& error) {
 // its own; LoadResources takes it, or fills one itself.
 struct ResourceControl::ArchiveRead {
   std::string path;
-  std::unique_ptr<ResourceArchiveFile> archive;  // null when the file could not be opened
-  std::exception_ptr failure;                    // the ArchiveError of opening or reading
-  std::unique_ptr<std::uint8_t[]> pictureBuffer;
+  std::unique_ptr<ResourceArchiveFile> archive;   // null when the file could not be opened
+  std::exception_ptr failure;                     // the ArchiveError of opening or reading
+  std::shared_ptr<std::uint8_t[]> pictureBuffer;  // shared with textures that decode later
   std::vector<std::pair<const std::uint8_t*, int>> pictures;
   std::unique_ptr<PicturesAhead> decoding;
   std::vector<std::pair<std::string, std::vector<std::uint8_t>>> fonts;  // in archive order
@@ -186,6 +187,14 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
   }
   const std::vector<std::pair<const std::uint8_t*, int>>& pictureBytes = read->pictures;
   PicturesAhead& ahead = *read->decoding;
+  // A plain picture whose texture waits is decoded when the texture is stored, after the
+  // title's first frame: the workers leave it, and its bytes stay until then.
+  std::vector<bool> decodedNow;
+  for (const ArchiveIndexEntry& entry : entries)
+    if (StartsWith(entry.name, "img/"))
+      decodedNow.push_back(!IsPictureStoredLater(entry.name) ||
+                           NeedsPixelsToLoad(*this, entry.name));
+  ahead.SetWanted(std::move(decodedNow), read->pictureBuffer);
   EngineLink<ResourceHost>::Get().FontFilesAhead(fontsAhead);
   size_t picture = 0;
   // The driver stores the pictures' textures on a thread of its own; ends with this function.

@@ -100,6 +100,20 @@ class WaitingTextures {
     return name;
   }
 
+  unsigned KeepEncoded(const TextureSpec& spec, EncodedPicture picture) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    Waiting waiting;
+    waiting.spec = spec;
+    waiting.encoded = std::move(picture);
+    const std::lock_guard<std::mutex> lock(mutex_);
+    waiting_.emplace(name, std::move(waiting));
+    order_.push_back(name);
+    count_.fetch_add(1);
+    changed_.notify_all();
+    return name;
+  }
+
   void Use(unsigned name) {
     if (count_.load() == 0) return;
     std::unique_lock<std::mutex> lock(mutex_);
@@ -108,7 +122,7 @@ class WaitingTextures {
       Waiting waiting = std::move(it->second);
       waiting_.erase(it);
       lock.unlock();
-      Store(waiting.spec, name, waiting.decoded.get());
+      StoreWaiting(waiting, name);
       storedAtFirstUse_.fetch_add(1);
       count_.fetch_sub(1);
       return;
@@ -179,8 +193,20 @@ class WaitingTextures {
 
   struct Waiting {
     TextureSpec spec;
-    std::shared_ptr<const std::uint8_t> decoded;  // the pixels, shared or copied
+    std::shared_ptr<const std::uint8_t> decoded;  // the pixels, shared or copied, or
+    EncodedPicture encoded;                       // the picture they are decoded from
   };
+
+  // Stores the texture with its pixels, decoding them first when it keeps a picture.
+  static void StoreWaiting(const Waiting& waiting, unsigned name) {
+    if (!waiting.encoded.bytes) {
+      Store(waiting.spec, name, waiting.decoded.get());
+      return;
+    }
+    const DecodedPixels picture(waiting.encoded.bytes, waiting.encoded.count);
+    const bool fits = picture.width == waiting.spec.width && picture.height == waiting.spec.height;
+    Store(waiting.spec, name, fits ? picture.pixels : nullptr);
+  }
 
   // Every waiting texture, in the order made, no longer waiting.
   std::vector<std::pair<unsigned, Waiting>> TakeAll() {
@@ -232,7 +258,7 @@ class WaitingTextures {
         }
         if (name == 0) break;
       }
-      Store(waiting.spec, name, waiting.decoded.get());
+      StoreWaiting(waiting, name);
       // Complete before the main context may bind it.
       glFinish();
       {
@@ -288,8 +314,7 @@ struct StoredForAWhile::Held {
 
 StoredForAWhile::StoredForAWhile() : held_(std::make_unique<Held>()) {
   held_->textures = gWaiting.TakeAll();
-  for (const auto& [name, waiting] : held_->textures)
-    Store(waiting.spec, name, waiting.decoded.get());
+  for (const auto& [name, waiting] : held_->textures) WaitingTextures::StoreWaiting(waiting, name);
 }
 
 StoredForAWhile::~StoredForAWhile() {
@@ -322,6 +347,14 @@ unsigned GL_MakeTexture(const TextureSpec& spec, const void* pixels) {
   glGenTextures(1, &name);
   Store(spec, name, pixels);
   return name;
+}
+
+unsigned GL_MakeTextureOfPicture(const TextureSpec& spec, EncodedPicture picture) {
+  if (!GL_GetDrawRecorder() && gWaiting.Deferring())
+    return gWaiting.KeepEncoded(spec, std::move(picture));
+  const DecodedPixels decoded(picture.bytes, picture.count);
+  const bool fits = decoded.width == spec.width && decoded.height == spec.height;
+  return GL_MakeTexture(spec, fits ? decoded.pixels : nullptr);
 }
 
 void GL_WaitForTextures() {

@@ -42,6 +42,20 @@ struct TextureSpec {
 // only a name of its own. Main thread only.
 unsigned GL_MakeTexture(const TextureSpec& spec, const void* pixels);
 
+// A picture's encoded bytes (PNG and the like), kept alive by `owner`, for a texture that decodes
+// them only when it is stored.
+struct EncodedPicture {
+  const std::uint8_t* bytes = nullptr;
+  int count = 0;
+  std::shared_ptr<const void> owner;
+};
+
+// While deferring (below): names a texture of `spec` (RGBA rows) whose pixels are the picture's,
+// decoded when the texture is stored, on the storing thread or at first use. A picture that does
+// not decode to the spec's size leaves the texture empty. Not deferring: decodes it here and
+// makes the texture as GL_MakeTexture does. Main thread only.
+unsigned GL_MakeTextureOfPicture(const TextureSpec& spec, EncodedPicture picture);
+
 // Waits until every texture queued so far is stored: before a texture that may still be queued
 // is deleted. Main thread only; nothing to wait for without a loader thread.
 void GL_WaitForTextures();

@@ -36,6 +36,34 @@ TEST_F(RandomTest, SameSeedRepeatsTheSequence) {
   EXPECT_NE(other, first);
 }
 
+// A sequence set aside goes on where it stopped, whatever was drawn or seeded in between, and
+// may be taken up again from the same point.
+TEST_F(RandomTest, ASavedStateGoesOnWhereItStopped) {
+  SeedRandom(4242);
+  std::vector<int> straight;
+  for (int i = 0; i < 40; ++i) straight.push_back(Random());
+
+  SeedRandom(4242);
+  std::vector<int> paused;
+  for (int i = 0; i < 15; ++i) paused.push_back(Random());
+  const RandomState held = RandomState::Save();
+  EXPECT_EQ(Random(), straight[15]) << "saving draws nothing";
+  SeedRandom(99);
+  for (int i = 0; i < 100; ++i) Random();
+  held.Restore();
+  for (int i = 15; i < 40; ++i) paused.push_back(Random());
+  EXPECT_EQ(paused, straight);
+
+  held.Restore();
+  EXPECT_EQ(Random(), straight[15]) << "restored twice";
+  // Draws after a restore carry on from the restored point, not from before it.
+  SeedRandom(99);
+  const int afterSeed = Random();
+  held.Restore();
+  SeedRandom(99);
+  EXPECT_EQ(Random(), afterSeed);
+}
+
 TEST_F(RandomTest, IntRangesGiveExactlyTheExpectedValues) {
   struct Case {
     std::string name;

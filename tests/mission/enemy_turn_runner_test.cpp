@@ -197,6 +197,69 @@ TEST_F(Runner, TheSameSeedGivesTheSamePlanAndEveryPlanMovesTheSeedOn) {
   EXPECT_TRUE(differ) << "the seed decides";
 }
 
+// A plan spread over frames (here one tile a frame) is the plan made at once from the same
+// seed, whatever the frames in between draw; the wait before the move counts from its start;
+// the unit stands on its tile between the parts; and a battle saved halfway plans the unit
+// again from the same seed.
+TEST_F(Runner, APlanSpreadOverFramesIsThePlanMadeAtOnce) {
+  for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 8; ++y) Targets(Point(x, y), 2);  // every tile ties
+  struct Plan {
+    Point dest;
+    Point target;
+    int seedAfter = 0;
+    int framesToMove = 0;
+    bool operator==(const Plan&) const = default;
+  };
+  const auto planWith = [&](int seed, bool spread, bool savedHalfway) {
+    NewRunner();
+    runner->SetSeed(seed);
+    if (spread) runner->SetPlanBudget(0.0);
+    Pawn* unit = Enemy(Point(3, 3));
+    runner->Start(1);
+    Frame();
+    int frames = 1;
+    EXPECT_EQ(runner->IsPlanning(), spread);
+    if (savedHalfway) {
+      LuaTableWriter writer;
+      writer.OpenTable("T");
+      runner->Save(writer);
+      writer.CloseTable();
+      EXPECT_EQ(writer.GetText().find("aiPawn"), std::string::npos) << writer.GetText();
+      NewRunner();
+      runner->SetPlanBudget(0.0);
+      Lua(writer.GetText());
+      runner->Load(LuaTable("T"));
+      runner->Resume();
+      Frame();  // the unit is taken again and begins its plan afresh
+      ++frames;
+      EXPECT_EQ(runner->GetActiveUnit(), unit);
+      EXPECT_TRUE(runner->IsPlanning());
+    }
+    while (runner->IsPlanning() && frames < 100) {
+      EXPECT_EQ(unit->GetSpace(), Point(3, 3));
+      Random();  // the frames between the parts draw too
+      SeedRandom(frames);
+      Frame();
+      ++frames;
+    }
+    Plan plan{runner->GetDestination(), runner->GetTarget(), runner->GetSeed(), 0};
+    plan.framesToMove = frames + FramesUntil([&] { return State() == EnemyTurnRunner::kMoveStep; });
+    EXPECT_GT(frames, spread ? 10 : 0);
+    board.RemovePawn(unit);
+    return plan;
+  };
+  for (int seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    const Plan atOnce = planWith(seed * 104729, false, false);
+    EXPECT_EQ(planWith(seed * 104729, true, false), atOnce);
+    const Plan reloaded = planWith(seed * 104729, true, true);
+    EXPECT_EQ(reloaded.dest, atOnce.dest);
+    EXPECT_EQ(reloaded.target, atOnce.target);
+    EXPECT_EQ(reloaded.seedAfter, atOnce.seedAfter);
+  }
+}
+
 TEST_F(Runner, SavingWritesTheUnitOnlyWhileOneActs) {
   Pawn* unit = Mover(Point(2, 2), Point(4, 2));
   auto saved = [&] {

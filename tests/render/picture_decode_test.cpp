@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "resource_fixtures.h"
@@ -37,6 +38,41 @@ TEST(PicturesAhead, LendsEachPictureOfTheListInTurn) {
   const DecodedPicture broken(bytes.back().data(), static_cast<int>(bytes.back().size()));
   EXPECT_FALSE(broken.Ok());
   EXPECT_FALSE(broken.Failure().empty());
+}
+
+// Pictures the caller leaves for later are lent undecoded with the owner of their bytes; the
+// workers may have decoded one already, which is then lent decoded. Wanted pictures are always
+// lent decoded, and the list's end is wanted.
+TEST(PicturesAhead, LendsPicturesLeftForLaterWithTheirBytesOwner) {
+  std::vector<std::vector<std::uint8_t>> bytes;
+  for (int i = 0; i < 400; ++i)
+    bytes.push_back(SolidPng(2 + i % 5, 3, 0xFF000000u | static_cast<std::uint32_t>(i)));
+  std::vector<std::pair<const std::uint8_t*, int>> list;
+  for (const auto& b : bytes) list.emplace_back(b.data(), static_cast<int>(b.size()));
+  std::vector<bool> wanted(350);
+  for (size_t i = 0; i < wanted.size(); ++i) wanted[i] = i % 3 == 0;
+  const auto owner = std::make_shared<int>(7);
+
+  PicturesAhead ahead(list);
+  ahead.SetWanted(wanted, owner);
+  int left = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    SCOPED_TRACE(i);
+    ahead.Lend(i);
+    const std::shared_ptr<const void> leftWith = PictureLeftForLater(bytes[i].data());
+    if (leftWith) {
+      ++left;
+      EXPECT_EQ(leftWith, owner);
+      EXPECT_FALSE(i < wanted.size() && wanted[i]);
+      EXPECT_TRUE(i < wanted.size());
+    }
+    EXPECT_EQ(PictureLeftForLater(bytes[(i + 1) % bytes.size()].data()), nullptr);
+    // Either way the bytes give their picture.
+    const DecodedPicture picture(bytes[i].data(), static_cast<int>(bytes[i].size()));
+    ASSERT_TRUE(picture.Ok());
+    EXPECT_EQ(picture.Map().Get(0, 0), 0xFF000000u | static_cast<std::uint32_t>(i));
+  }
+  EXPECT_GT(left, 0) << "the workers cannot have reached every picture before SetWanted";
 }
 
 TEST(PicturesAhead, StopsWithoutWaitingForPicturesNeverLent) {

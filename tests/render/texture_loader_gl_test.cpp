@@ -7,6 +7,7 @@
 #include <stb/stb_image_write.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -221,6 +222,72 @@ TEST_F(TextureLoaderTest, TexturesLeftForLaterAreStoredAtFirstDrawingOrByTheThre
     SCOPED_TRACE(cases[i].name);
     EXPECT_TRUE(Look(later[i], cases[i].spec) == Look(here[i], cases[i].spec));
   }
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A texture of an encoded picture: decoded at once when nothing is deferred; while deferring,
+// only when stored, at its first drawing or by the thread. Bytes that do not decode to the
+// size asked for leave the texture empty.
+TEST_F(TextureLoaderTest, TexturesOfPicturesDecodeWhenStored) {
+  ASSERT_TRUE(InitLayer(false)) << initOutput_;
+  std::vector<Bytes> expected;
+  std::vector<std::shared_ptr<Bytes>> encoded;
+  for (int i = 0; i < 4; ++i) {
+    const int side = 8 + 4 * i;
+    Bytes rgba(static_cast<size_t>(side * side * 4));
+    for (size_t p = 0; p < rgba.size(); ++p)
+      rgba[p] = static_cast<std::uint8_t>(p % 4 == 3 ? 255 : p * 3 + 50 * i);
+    if (i == 1)
+      for (size_t p = 0; p < rgba.size(); p += 4) rgba[p] = 255, rgba[p + 1] = rgba[p + 2] = 0;
+    expected.push_back(rgba);
+    encoded.push_back(std::make_shared<Bytes>(EncodePng(rgba, side, side)));
+  }
+  const auto spec = [&](size_t i) {
+    const int side = 8 + 4 * static_cast<int>(i);
+    return Spec(GL_RGBA, GL_RGBA, side, side, 4, 4, GL_NEAREST, 0, false);
+  };
+  const auto picture = [&](size_t i) {
+    return EncodedPicture{encoded[i]->data(), static_cast<int>(encoded[i]->size()), encoded[i]};
+  };
+
+  const unsigned atOnce = GL_MakeTextureOfPicture(spec(0), picture(0));
+  EXPECT_EQ(Look(atOnce, spec(0)).texels, expected[0]);
+
+  const std::size_t before = GL_WaitingTextureCount();
+  GL_SetDeferTextures(true);
+  std::vector<unsigned> later;
+  for (size_t i = 1; i < encoded.size(); ++i)
+    later.push_back(GL_MakeTextureOfPicture(spec(i), picture(i)));
+  TextureSpec wrongSize = spec(3);
+  wrongSize.width += 1;
+  const unsigned mismatched = GL_MakeTextureOfPicture(wrongSize, picture(3));
+  GL_SetDeferTextures(false);
+  EXPECT_EQ(GL_WaitingTextureCount(), before + encoded.size());
+  // The texture keeps the bytes alive: the caller may let go of its own.
+  for (size_t i = 1; i < encoded.size(); ++i) EXPECT_GT(encoded[i].use_count(), 1);
+
+  // Drawn before it is stored: decoded and stored now.
+  Texture red{later[0], 12, 12, false, 0.0f, 0.0f, 1.0f, 1.0f};
+  BeginFrame(kLoaderW, kLoaderH);
+  GL_BlitPixelImage(&red, false, 10.0f, 10.0f, 20.0f, 20.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+  EXPECT_EQ(PixelAt(20, 20), (RGB{255, 0, 0}));
+
+  if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
+    EXPECT_TRUE(GL_StoreWaitingTextures(window_));
+  }
+  GL_StoreAllWaitingTextures();
+  GL_StopStoringThread();
+  EXPECT_EQ(GL_WaitingTextureCount(), before);
+  EXPECT_EQ(SDL_GL_GetCurrentContext(), context_);
+  for (size_t i = 1; i < encoded.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Look(later[i - 1], spec(i)).texels, expected[i]);
+    EXPECT_EQ(encoded[i].use_count(), 1) << "the bytes are let go once stored";
+  }
+  GLint width = 0;
+  glBindTexture(GL_TEXTURE_2D, mismatched);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+  EXPECT_EQ(width, wrongSize.width) << "stored empty, at the size asked for";
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
