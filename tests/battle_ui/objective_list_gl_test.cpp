@@ -13,7 +13,6 @@
 #include "battle_ui/objective_list.h"
 #include "board/board_screen.h"
 #include "sound/sound_state.h"
-#include "support/script_error_log.h"
 #include "text/font_control.h"
 
 namespace {
@@ -27,7 +26,7 @@ class ObjectivePanelTest : public BoardScreenBase {
     OpenGame(kObjectiveListW, kObjectiveListH);
     testing::internal::CaptureStdout();
     g_FontControl.LoadStyleScript();
-    DiscardCapturedStdout();
+    testing::internal::GetCapturedStdout();
     SetLanguageIndex(1);
     ResetSettings();
     ResetSoundState();

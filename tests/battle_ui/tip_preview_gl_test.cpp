@@ -29,7 +29,6 @@
 #include "skills/tip_preview.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"
-#include "support/script_error_log.h"
 #include "text/font_control.h"
 #include "ui/gamepad.h"
 #include "units/pawn.h"
@@ -54,7 +53,7 @@ class TipPreviewScreens : public BoardScreenBase {
     OpenGame(kTipPreviewW, kTipPreviewH);
     testing::internal::CaptureStdout();
     g_FontControl.LoadStyleScript();
-    DiscardCapturedStdout();
+    testing::internal::GetCapturedStdout();
     SetLanguageIndex(1);
     ClearTipPreviews();
     FrameTimer::Reset();

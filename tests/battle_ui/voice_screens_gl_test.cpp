@@ -22,7 +22,6 @@
 #include "core/constants.h"
 #include "lua_api/lua_api.h"
 #include "render/gl_stacks.h"
-#include "support/script_error_log.h"
 #include "text/font_control.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
@@ -58,7 +57,7 @@ class VoiceScreensTest : public BoardScreenBase {
     OpenGame(kVoiceScreensW, kVoiceScreensH);
     testing::internal::CaptureStdout();
     g_FontControl.LoadStyleScript();
-    DiscardCapturedStdout();
+    testing::internal::GetCapturedStdout();
     SetLanguageIndex(1);
     EngineLink<CampaignLink>::Install(&campaign_);
     ClearVoiceQueue();

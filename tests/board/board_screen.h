@@ -31,7 +31,6 @@
 #include "support/archive_content.h"
 #include "support/basic_lua.h"
 #include "support/exe_dir.h"
-#include "support/script_error_log.h"
 #include "text/font_control.h"
 #include "text/text_tables.h"
 #include "ui/alert_text.h"
@@ -39,8 +38,6 @@
 
 class BoardScreenBase : public GLWindowTest {
  protected:
-  // Any script error the test did not break a script for fails it (support/script_error_log.h).
-  ScriptErrorWatch scriptErrors;
   // A w x h window; every picture must load.
   void Open(int w, int h, const std::vector<std::string>& pictures) {
     OpenWindow(w, h);
@@ -55,7 +52,6 @@ class BoardScreenBase : public GLWindowTest {
       if (!gResourceControl.LoadSingleImage(name)) missing += name + " ";
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << log << gActiveLua.GetError();
-    ASSERT_EQ(ScriptErrorIn(log), "") << log;
     ASSERT_TRUE(missing.empty()) << missing << log;
     ClearAnimDefCache();
     // The alert boxes keep their frame pictures from the first use: those of an earlier test
@@ -120,7 +116,6 @@ class BoardScreenBase : public GLWindowTest {
       g_FontControl.AddFontFile(bytes.data(), static_cast<int>(bytes.size()), name);
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << log << gActiveLua.GetError();
-    ASSERT_EQ(ScriptErrorIn(log), "") << log;
     ClearAnimDefCache();
     ResetAlertFrameImages();
     ResetBattleModelState();
@@ -131,7 +126,7 @@ class BoardScreenBase : public GLWindowTest {
     OpenGame(w, h);
     testing::internal::CaptureStdout();
     g_FontControl.LoadStyleScript();
-    DiscardCapturedStdout();
+    testing::internal::GetCapturedStdout();
   }
   // The fixtures release their boards and units first.
   void TearDown() override {

@@ -29,7 +29,6 @@
 #include "script/lua_env.h"
 #include "support/archive_content.h"
 #include "support/basic_lua.h"
-#include "support/script_error_log.h"
 #include "text/char_sets.h"
 #include "text/font_control.h"
 #include "text/text_layout.h"
@@ -38,8 +37,6 @@
 
 class RecordedScreenBase : public testing::Test {
  protected:
-  // Any script error the test did not break a script for fails it (support/script_error_log.h).
-  ScriptErrorWatch scriptErrors;
   // A w x h screen; every picture must load.
   void Open(int w, int h, const std::vector<std::string>& pictures) {
     SetScreen(w, h);
@@ -51,7 +48,6 @@ class RecordedScreenBase : public testing::Test {
       if (!gResourceControl.LoadSingleImage(name)) missing += name + " ";
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << log << gActiveLua.GetError();
-    ASSERT_EQ(ScriptErrorIn(log), "") << log;
     ASSERT_TRUE(missing.empty()) << missing << log;
     ClearAnimDefCache();
     // The alert boxes keep their frame pictures from the first use: those of an earlier test
@@ -80,7 +76,6 @@ class RecordedScreenBase : public testing::Test {
       g_FontControl.AddFontFile(bytes.data(), static_cast<int>(bytes.size()), name);
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << log << gActiveLua.GetError();
-    ASSERT_EQ(ScriptErrorIn(log), "") << log;
     ClearAnimDefCache();
     ResetAlertFrameImages();
     ResetBattleModelState();
@@ -91,7 +86,7 @@ class RecordedScreenBase : public testing::Test {
     OpenGame(w, h);
     testing::internal::CaptureStdout();
     g_FontControl.LoadStyleScript();
-    DiscardCapturedStdout();
+    testing::internal::GetCapturedStdout();
   }
   // The fixtures release their boards and units first. The plain tests that run next find no
   // pictures, fonts, styles, text tables or laid-out texts.

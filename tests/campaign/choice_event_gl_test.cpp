@@ -15,7 +15,6 @@
 #include "campaign/choice_event.h"
 #include "render/gl_primitives.h"
 #include "sound/sound_state.h"
-#include "support/script_error_log.h"
 #include "text/font_control.h"
 #include "text/text_tables.h"
 
@@ -51,7 +50,7 @@ TEST_P(ChoiceEventScreen, TheFirstPageOfTheStoryShowsItsOptionsAndAPickLeadsOn) 
   OpenGame(c.w, c.h);
   testing::internal::CaptureStdout();
   g_FontControl.LoadStyleScript();
-  DiscardCapturedStdout();
+  testing::internal::GetCapturedStdout();
   SetLanguageIndex(1);
   ResetSettings();
   ResetSoundState();

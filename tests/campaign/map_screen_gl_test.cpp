@@ -35,7 +35,6 @@
 #include "sound/sound.h"
 #include "sound/sound_state.h"
 #include "support/first_mission.h"
-#include "support/script_error_log.h"
 #include "text/font_control.h"
 #include "text/print.h"
 #include "text/text_tables.h"
@@ -66,7 +65,7 @@ class MapScreenTest : public MapScreenFixture<BoardScreenBase> {
       map->Update();
       if (map->squad.GetCorpWindow().IsOpen()) map->squad.GetCorpWindow().Close();
     }
-    DiscardCapturedStdout();
+    testing::internal::GetCapturedStdout();
     return map->GetMission();
   }
   // The pixels about every region's label, as last drawn.
@@ -184,7 +183,7 @@ void MapScreenTest::Shoot(Point size) {
   // A run's squad, as the hangar hands it over.
   testing::internal::CaptureStdout();
   map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-  DiscardCapturedStdout();
+  testing::internal::GetCapturedStdout();
   const std::string tag = std::to_string(size.x);
   map->GetIntroTransition().Start(0.0f);
   for (int i = 0; i < 12; ++i) Frame();
@@ -250,7 +249,7 @@ void MapScreenTest::Shoot(Point size) {
     map->Update();
     Frame();
   }
-  DiscardCapturedStdout();
+  testing::internal::GetCapturedStdout();
   ASSERT_NE(map->resultScreen, nullptr);
   // The names of the dimmed map's regions do not show between the results' panels. (The game
   // has closed the region's mission box by then; the start above left it open.) On the large
@@ -339,7 +338,7 @@ TEST_F(MapScreenTest, TheReactorCoresTipAlwaysClosesAndNeverHoldsTheMap) {
     map->Update();
     if (map->squad.GetCorpWindow().IsOpen()) map->squad.GetCorpWindow().Close();
   }
-  DiscardCapturedStdout();
+  testing::internal::GetCapturedStdout();
   struct Case {
     const char* how;
     std::function<void()> act;
@@ -437,7 +436,7 @@ TEST_F(MapScreenTest, EscapeClosesTheUpgradeScreen) {
   SetUpAt(1280, 720);
   testing::internal::CaptureStdout();
   map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-  DiscardCapturedStdout();
+  testing::internal::GetCapturedStdout();
   ResearchControl& upgrade = map->squad.GetUpgradeScreen();
   upgrade.SelectTab(0);
   for (int i = 0; i < 30; ++i) Frame();
@@ -454,7 +453,7 @@ TEST_F(MapScreenTest, TheWindowInFrontOfTheMapTakesEveryEvent) {
   SetUpAt(1280, 720);
   testing::internal::CaptureStdout();
   map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-  DiscardCapturedStdout();
+  testing::internal::GetCapturedStdout();
   map->GetIntroTransition().Stop(true);
   ResearchControl& upgrade = map->squad.GetUpgradeScreen();
   for (int i = 0; i < 10; ++i) Frame();
@@ -512,7 +511,7 @@ TEST_F(MapScreenTest, TheRegionNamesDoNotShowThroughTheUpgradeScreen) {
   SetUpAt(1280, 720);
   testing::internal::CaptureStdout();
   map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-  DiscardCapturedStdout();
+  testing::internal::GetCapturedStdout();
   map->GetIntroTransition().Stop(false);
   EnterFirstIsland();
   map->squad.GetCorpWindow().Close();
@@ -532,7 +531,7 @@ TEST_F(MapScreenTest, TheRewardWindowIsDrawnOverTheTopBar) {
   SetUpAt(1280, 720);
   testing::internal::CaptureStdout();
   map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-  DiscardCapturedStdout();
+  testing::internal::GetCapturedStdout();
   map->GetIntroTransition().Stop(false);
   EnterFirstIsland();
   map->squad.GetCorpWindow().Close();

@@ -28,7 +28,6 @@
 #include "script/lua_lookups.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"
-#include "support/script_error_log.h"
 #include "text/print.h"
 #include "text/text_tables.h"
 #include "ui/gamepad_glyphs.h"
@@ -91,7 +90,7 @@ TEST_F(MissionBoxTest, OnlyAnOfferOpensTheBoxAndAFinishedRegionPreviewsWhatItRec
       region->SetMissionId("Mission3");
       testing::internal::CaptureStdout();
       region->SetMission("", "", 1);
-      DiscardCapturedStdout();
+      testing::internal::GetCapturedStdout();
       region->RecordMissionResult(c.state == 2 ? MissionResult::kWon : MissionResult::kLost,
                                   recorded);
     }
@@ -280,7 +279,7 @@ TEST_F(MissionBoxTest, OnTheFinalRegionTheDpadOnlyClearsTheFocusAndNoInfoPromptS
     region->SetMissionId("BoxTest");
     testing::internal::CaptureStdout();
     region->SetMission("", "", 1);
-    DiscardCapturedStdout();
+    testing::internal::GetCapturedStdout();
     region->UpdateObjectives(IncidentRegion::REGION_MISSION);
     OpenFully(kAnchor);
     region->OnGamepadButton(1, 26);
@@ -382,7 +381,7 @@ TEST_P(MissionBoxPicture, TheBoxOpensShowsItsStartButtonAndZoomsIntoTheBattle) {
     map->Update();
     if (map->squad.GetCorpWindow().IsOpen()) map->squad.GetCorpWindow().Close();
   }
-  DiscardCapturedStdout();
+  testing::internal::GetCapturedStdout();
   EXPECT_NE(map->GetMission(), nullptr);
   EXPECT_EQ(Islands().GetOpenRegion(), nullptr);
 }

@@ -18,7 +18,6 @@
 #include "campaign/quest_tracker.h"
 #include "core/engine_link.h"
 #include "sound/sound_state.h"
-#include "support/script_error_log.h"
 #include "text/font_control.h"
 #include "units/effect_applier.h"
 
@@ -49,7 +48,7 @@ class ObjectiveRowsFixture : public Screen {
     this->OpenGame(kW, kH);
     testing::internal::CaptureStdout();
     g_FontControl.LoadStyleScript();
-    DiscardCapturedStdout();
+    testing::internal::GetCapturedStdout();
     SetLanguageIndex(1);
     ResetSettings();
     ResetSoundState();

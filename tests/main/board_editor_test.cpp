@@ -25,7 +25,6 @@
 #include "mission/board_player.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
-#include "support/script_error_log.h"
 #include "support/temp_home.h"
 #include "units/pawn.h"
 #include "units/pawn_factory.h"
@@ -53,7 +52,7 @@ class BoardEditorTest : public testing::Test {
     fs::copy_file(GetWorkingDir() + "maps/maphelper.lua", folder + "maphelper.lua");
     testing::internal::CaptureStdout();
     LoadMapsFrom(folder, userFolder);
-    DiscardCapturedStdout();
+    testing::internal::GetCapturedStdout();
 
     StoreRenderSize(Point(1280, 720));
     StoreWindowSize(Point(1280, 720));
@@ -78,7 +77,7 @@ class BoardEditorTest : public testing::Test {
     board.ClearEmergeQueue();
     testing::internal::CaptureStdout();
     LoadAllMaps();
-    DiscardCapturedStdout();
+    testing::internal::GetCapturedStdout();
     gMapLua.ClearError();
     ResetSettings();
   }
@@ -147,14 +146,14 @@ TEST_F(BoardEditorTest, WindowsAndTheSaveRowFollowTheMap) {
   // "New" and "Save" only for a map with a name.
   testing::internal::CaptureStdout();
   board.LoadMap("null");
-  DiscardCapturedStdout();
+  testing::internal::GetCapturedStdout();
   board.SetSize(Point(8, 8));
   EXPECT_LT(FindButton("Save / Load", "New", 40, 80).x, 0);
   EXPECT_LT(FindButton("Save / Load", "Save", 40, 80).x, 0);
   EXPECT_GE(FindButton("Save / Load", "Save As", 40, 80).x, 0);
   testing::internal::CaptureStdout();
   editor.SaveMapAs("t1");
-  DiscardCapturedStdout();
+  testing::internal::GetCapturedStdout();
   EXPECT_GE(FindButton("Save / Load", "New", 40, 80).x, 0);
   EXPECT_GE(FindButton("Save / Load", "Save", 40, 80).x, 0);
 }
@@ -172,7 +171,7 @@ TEST_F(BoardEditorTest, SavedMapsAreFoundAtOnceAndUnknownNamesLeaveTheBoard) {
   board.SetTerrain(Point(2, 3), TERRAIN_ROAD);
   testing::internal::CaptureStdout();
   editor.LoadMap("t1");
-  DiscardCapturedStdout();
+  testing::internal::GetCapturedStdout();
   EXPECT_EQ(board.GetTerrain(2, 3), TERRAIN_WATER);
   EXPECT_EQ(editor.GetLoadStatus(), "");
 
@@ -190,14 +189,14 @@ TEST_F(BoardEditorTest, SavedMapsAreFoundAtOnceAndUnknownNamesLeaveTheBoard) {
   // "null" is the empty board every mission starts from: never overwritten.
   testing::internal::CaptureStdout();
   editor.SaveMapAs("null");
-  DiscardCapturedStdout();
+  testing::internal::GetCapturedStdout();
   EXPECT_FALSE(fs::exists(folder + "null.map"));
   EXPECT_FALSE(fs::exists(userFolder + "null.map"));
   EXPECT_NE(editor.GetSaveStatus(), "");
   // A name the map files refuse says so in the window too.
   testing::internal::CaptureStdout();
   editor.SaveMapAs("9lives");
-  DiscardCapturedStdout();
+  testing::internal::GetCapturedStdout();
   EXPECT_NE(editor.GetSaveStatus(), "");
   EXPECT_FALSE(fs::exists(folder + "9lives.map"));
   EXPECT_FALSE(fs::exists(userFolder + "9lives.map"));
@@ -217,7 +216,7 @@ TEST_F(BoardEditorTest, SaveAsWithAnEmptyNameIsRefused) {
                              : fs::file_time_type();
     board.SetTerrain(Point(2, 3), TERRAIN_WATER);
     editor.SaveMapAs("");
-    DiscardCapturedStdout();
+    testing::internal::GetCapturedStdout();
     EXPECT_NE(editor.GetSaveStatus(), "");
     EXPECT_EQ(board.GetMapName(), current);
     EXPECT_FALSE(fs::exists(userFolder + "null.map"));
@@ -233,14 +232,14 @@ TEST_F(BoardEditorTest, AFailedSaveIsShownInTheWindow) {
   fs::create_directories(userFolder + "t2.map.tmp/x");
   testing::internal::CaptureStdout();
   editor.SaveMapAs("t2");
-  DiscardCapturedStdout();
+  testing::internal::GetCapturedStdout();
   EXPECT_EQ(editor.GetSaveStatus(), "The map could not be written to " + userFolder + "t2.map");
   EXPECT_FALSE(fs::exists(userFolder + "t2.map"));
   EXPECT_NE(board.GetMapName(), "t2");
   fs::remove_all(userFolder + "t2.map.tmp");
   testing::internal::CaptureStdout();
   editor.SaveMapAs("t2");
-  DiscardCapturedStdout();
+  testing::internal::GetCapturedStdout();
   EXPECT_EQ(editor.GetSaveStatus(), "");
   EXPECT_TRUE(fs::exists(userFolder + "t2.map"));
 }

@@ -15,7 +15,6 @@
 #include "main/game_services.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
-#include "support/script_error_log.h"
 
 namespace {
 
@@ -95,7 +94,7 @@ TEST_F(ConsoleCommandsTest, ReloadScriptsAnswersWithTheOutcome) {
   ASSERT_EQ(gActiveLua.RunString("set_by_hand = true"), "");
   testing::internal::CaptureStdout();
   const Replies replies = Run("reload scripts");
-  DiscardCapturedStdout();
+  testing::internal::GetCapturedStdout();
   EXPECT_EQ(replies, Replies{"yellow: Scripts reloaded"});
   EXPECT_FALSE(gActiveLua.Exists("set_by_hand"));
 }

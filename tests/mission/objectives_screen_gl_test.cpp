@@ -17,7 +17,6 @@
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
 #include "squad_screen.h"
-#include "support/script_error_log.h"
 #include "text/font_control.h"
 #include "ui/mouse.h"
 #include "units/pawn.h"
@@ -33,7 +32,7 @@ class ObjectivesScreen : public BoardScreenBase {
     OpenGame(kObjectivesScreenW, kObjectivesScreenH);
     testing::internal::CaptureStdout();
     g_FontControl.LoadStyleScript();
-    DiscardCapturedStdout();
+    testing::internal::GetCapturedStdout();
     SetLanguageIndex(1);
     Pawn::ResetIdCounter();
     GameEventLog::Reset();

@@ -17,7 +17,6 @@
 #include "render/gl_stacks.h"
 #include "render/resource_control.h"
 #include "render/screen_shot.h"
-#include "support/script_error_log.h"
 #include "text/font_control.h"
 #include "text/print.h"
 #include "ui/gamepad.h"
@@ -40,7 +39,7 @@ class PointerScreens : public BoardScreenBase {
     g_FontControl.LoadStyleScript();
     for (std::string name : {"mouse/pointer.png", "mouse/pointer_info.png"})
       gResourceControl.LoadSingleImage(name);
-    DiscardCapturedStdout();
+    testing::internal::GetCapturedStdout();
     FrameTimer::Reset();
   }
   void TearDown() override {

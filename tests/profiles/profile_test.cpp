@@ -20,7 +20,6 @@
 #include "progress/statistics.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
-#include "support/script_error_log.h"
 #include "text/text_tables.h"
 #include "units/pilot.h"
 
@@ -49,7 +48,7 @@ class ProfileTest : public UserFolderTest {
     InstallLuaBindings();
     ::testing::internal::CaptureStdout();
     const bool failed = StartFreshLua();
-    DiscardCapturedStdout();
+    ::testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << gActiveLua.GetError();
   }
   void SetUp() override {

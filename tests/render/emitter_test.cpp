@@ -18,7 +18,6 @@
 #include "render/resource_control.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
-#include "support/script_error_log.h"
 
 namespace {
 
@@ -58,7 +57,7 @@ class EmitterTest : public testing::Test {
       gResourceControl.AddImage("img/fx/puff_" + std::to_string(i) + ".png", 101 + i, 10 + 4 * i,
                                 12 + 4 * i);
     gResourceControl.AddImage("img/fx/one.png", 201, 7, 9);
-    DiscardCapturedStdout();  // no GetImageLoc in these scripts
+    testing::internal::GetCapturedStdout();  // no GetImageLoc in these scripts
     gActiveLua.ClearError();
   }
 

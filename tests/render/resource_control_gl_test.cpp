@@ -15,7 +15,6 @@
 #include "render/resource_control.h"
 #include "resource_fixtures.h"
 #include "support/child.h"
-#include "support/script_error_log.h"
 
 namespace {
 
@@ -314,7 +313,7 @@ TEST_F(ResourceGLTest, TheLoaderThreadAndTheReadAheadLoadWhatTheMainThreadLoads)
     fresh.SetArchivePath(path);
     testing::internal::CaptureStdout();
     fresh.Init();
-    DiscardCapturedStdout();
+    testing::internal::GetCapturedStdout();
     if (std::string(how) != "thread") {
       fresh.SetArchivePath(std::string(how) == "read ahead" ? path : other);
       fresh.ReadAhead();

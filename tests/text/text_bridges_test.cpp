@@ -5,7 +5,6 @@
 
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
-#include "support/script_error_log.h"
 #include "text/text_tables.h"
 
 namespace {
@@ -13,22 +12,18 @@ namespace {
 class TextBridgesTest : public testing::Test {
  protected:
   void SetUp() override {
-    InstallBasicLua();
     testing::internal::CaptureStdout();
     StartFreshLua();
-    DiscardCapturedStdout();
+    testing::internal::GetCapturedStdout();
     gActiveLua.ClearError();
   }
-  void TearDown() override {
-    gActiveLua.ClearError();
-    ResetEngineLinks();
-  }
+  void TearDown() override { gActiveLua.ClearError(); }
 
   std::string Failing(const std::function<void()>& call) {
     gActiveLua.ClearError();
     testing::internal::CaptureStdout();
     call();
-    DiscardCapturedStdout();
+    testing::internal::GetCapturedStdout();
     return gActiveLua.GetError();
   }
 };

@@ -17,7 +17,6 @@
 #include "render/resource_control.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
-#include "support/script_error_log.h"
 #include "synthetic_font.h"
 #include "text/char_sets.h"
 #include "text/font_control.h"
@@ -51,7 +50,7 @@ class TextLabelTest : public testing::Test {
               "");
     gResourceControl.ClearDataCaches();
     gResourceControl.AddImage("img/test/label_icon.png", 31, 16, 8);
-    DiscardCapturedStdout();
+    testing::internal::GetCapturedStdout();
     gActiveLua.ClearError();
 
     ClearCharSets();

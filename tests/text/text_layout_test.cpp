@@ -12,7 +12,6 @@
 #include "core/text_convert.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
-#include "support/script_error_log.h"
 #include "synthetic_font.h"
 #include "text/char_sets.h"
 #include "text/print.h"
@@ -39,10 +38,9 @@ std::vector<std::string> LinesOf(const FormattedText* layout) {
 class TextLayoutTest : public testing::Test {
  protected:
   void SetUp() override {
-    InstallBasicLua();
     testing::internal::CaptureStdout();
     StartFreshLua();
-    DiscardCapturedStdout();
+    testing::internal::GetCapturedStdout();
     // Japanese: 、 and 。 may not start a line, 「 may not end one.
     ASSERT_EQ(gActiveLua.RunString(R"lua(
       function GetJapaneseForbStartChars() return "、。" end
@@ -57,7 +55,6 @@ class TextLayoutTest : public testing::Test {
     SetTextLanguage(0);
   }
   void TearDown() override {
-    ResetEngineLinks();
     SetTextNoBreakInBrackets(false);
     SetTextLanguage(0);
     SetLanguageIndex(0);

@@ -12,7 +12,6 @@
 #include "script/lua_call.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
-#include "support/script_error_log.h"
 #include "text/char_sets.h"
 #include "text/csv_reader.h"
 
@@ -35,7 +34,6 @@ class TextTablesTest : public testing::Test {
   void TearDown() override {
     SetCurrentLanguageName("English");
     SetLanguageIndex(0);
-    ResetEngineLinks();
   }
 };
 
@@ -248,14 +246,13 @@ TEST_F(TextTablesTest, TheGameTablesLoadWithoutErrors) {
 class TextTablesLuaTest : public TextTablesTest {
  protected:
   void SetUp() override {
-    InstallBasicLua();
     testing::internal::CaptureStdout();
     // A fresh state each time: registering twice in one state makes every call ambiguous.
     if (gActiveLua.L())
       gActiveLua.Restart();
     else
       StartFreshLua();
-    DiscardCapturedStdout();
+    testing::internal::GetCapturedStdout();
     gActiveLua.ClearError();
   }
 };
@@ -275,7 +272,7 @@ TEST_F(TextTablesLuaTest, ScriptTextsBecomeCodePoints) {
   EXPECT_EQ(wide, U"");
   testing::internal::CaptureStdout();
   LoadWideTextFromLua("NoSuchFunction", wide);
-  DiscardCapturedStdout();
+  testing::internal::GetCapturedStdout();
   EXPECT_EQ(wide, U"");
 
   CodePointSet set = {'z'};
@@ -283,7 +280,7 @@ TEST_F(TextTablesLuaTest, ScriptTextsBecomeCodePoints) {
   EXPECT_EQ(set, (CodePointSet{'z', 'a', 0x3042}));
   testing::internal::CaptureStdout();
   LoadCharSetFromLua("NoSuchFunction", set);
-  DiscardCapturedStdout();
+  testing::internal::GetCapturedStdout();
   EXPECT_EQ(set.size(), 3u);
   gActiveLua.ClearError();
 }
@@ -313,7 +310,7 @@ TEST_F(TextTablesLuaTest, RenderableTextFollowsTheLanguageCharacterSet) {
   testing::internal::CaptureStdout();
   for (const Case& c : cases)
     EXPECT_EQ(IsTextRenderable(c.text, c.language), c.renderable) << c.text << " " << c.language;
-  DiscardCapturedStdout();
+  testing::internal::GetCapturedStdout();
   ClearCharSets();
   gActiveLua.ClearError();
 }

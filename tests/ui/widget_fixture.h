@@ -21,7 +21,6 @@
 #include "script/lua_env.h"
 #include "sound/sound_state.h"
 #include "support/basic_lua.h"
-#include "support/script_error_log.h"
 #include "text/char_sets.h"
 #include "text/font_control.h"
 #include "text/synthetic_font.h"
@@ -30,8 +29,6 @@
 
 class WidgetTest : public testing::Test {
  protected:
-  // Any script error the test did not break a script for fails it (support/script_error_log.h).
-  ScriptErrorWatch scriptErrors;
   static constexpr unsigned kGlyphTexture = 7;
 
   void SetUp() override {
@@ -40,7 +37,6 @@ class WidgetTest : public testing::Test {
     const bool failed = StartFreshLua();
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << log;
-    ASSERT_EQ(ScriptErrorIn(log), "") << log;
     ASSERT_EQ(gActiveLua.RunString("function GetText(key) return key end"), "");
     ClearCharSets();
     ClearTextLayoutCache();

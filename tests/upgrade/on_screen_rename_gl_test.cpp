@@ -15,7 +15,6 @@
 #include "board/board_screen.h"
 #include "render/gl_primitives.h"
 #include "sound/sound_state.h"
-#include "support/script_error_log.h"
 #include "text/char_sets.h"
 #include "text/text_layout.h"
 #include "ui/gamepad.h"
@@ -156,7 +155,7 @@ TEST_P(KeyboardScreenTest, RenameModeInJapaneseWithTheAlternateSet) {
       g_FontControl.AddFontFile(fontFiles_.back().data(),
                                 static_cast<int>(fontFiles_.back().size()), entry.name);
     }
-  DiscardCapturedStdout();
+  testing::internal::GetCapturedStdout();
   OnScreenRename k;
   k.Start("ハル", nullptr);
   Select(k, 12);
