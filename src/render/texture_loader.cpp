@@ -78,8 +78,6 @@ class WaitingTextures {
   bool Deferring() const { return defer_; }
 
   unsigned Keep(const TextureSpec& spec, const void* pixels) {
-    GLuint name = 0;
-    glGenTextures(1, &name);
     Waiting waiting;
     waiting.spec = spec;
     const std::size_t size = ByteCount(spec);
@@ -92,26 +90,14 @@ class WaitingTextures {
         waiting.decoded = std::move(copy);
       }
     }
-    const std::lock_guard<std::mutex> lock(mutex_);
-    waiting_.emplace(name, std::move(waiting));
-    order_.push_back(name);
-    count_.fetch_add(1);
-    changed_.notify_all();
-    return name;
+    return Enqueue(std::move(waiting));
   }
 
   unsigned KeepEncoded(const TextureSpec& spec, EncodedPicture picture) {
-    GLuint name = 0;
-    glGenTextures(1, &name);
     Waiting waiting;
     waiting.spec = spec;
     waiting.encoded = std::move(picture);
-    const std::lock_guard<std::mutex> lock(mutex_);
-    waiting_.emplace(name, std::move(waiting));
-    order_.push_back(name);
-    count_.fetch_add(1);
-    changed_.notify_all();
-    return name;
+    return Enqueue(std::move(waiting));
   }
 
   void Use(unsigned name) {
@@ -231,6 +217,18 @@ class WaitingTextures {
   }
 
  private:
+  // Names a texture for the waiting one and puts it last in line.
+  unsigned Enqueue(Waiting waiting) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    const std::lock_guard<std::mutex> lock(mutex_);
+    waiting_.emplace(name, std::move(waiting));
+    order_.push_back(name);
+    count_.fetch_add(1);
+    changed_.notify_all();
+    return name;
+  }
+
   void Run() {
     bool current = SDL_GL_MakeCurrent(window_, context_) == 0;
     if (!current) current = SDL_GL_MakeCurrent(nullptr, context_) == 0;
