@@ -29,6 +29,8 @@ class AppFrameTest : public testing::Test {
     SetSetting("no_limit", 1);  // no frame cap: these tests never wait
   }
   void TearDown() override {
+    // A frame may have started the save flush; its writes must not land in a later test's log.
+    WaitForSaveFlush();
     SetMouseMode();
     GameEventLog::Reset();
   }
