@@ -291,11 +291,15 @@ TEST_F(BattleStateTest, AMissionSavedDuringTheEnemyTurnPlaysOnToThePlayersTurn) 
   player->ChangeTurn(BoardPlayer::kEnemyTurn);
   ASSERT_EQ(player->GetState(), BoardPlayer::kEnemyTurn);
   int frames = 0;
-  while (player->GetRunner().GetActiveUnit() == nullptr && frames++ < 600) {
+  // The plan may be spread over several frames when the machine is slow; the acting unit is
+  // written only once its plan is whole.
+  while ((player->GetRunner().GetActiveUnit() == nullptr || player->GetRunner().IsPlanning()) &&
+         frames++ < 600) {
     player->Update();
     GameEventLog::EndFrame();
   }
   ASSERT_NE(player->GetRunner().GetActiveUnit(), nullptr);
+  ASSERT_FALSE(player->GetRunner().IsPlanning());
   const int actingId = player->GetRunner().GetActiveUnit()->GetId();
   const std::string text = Save(*player);
   EXPECT_NE(text.find("[\"aiPawn\"] = " + std::to_string(actingId)), std::string::npos);
