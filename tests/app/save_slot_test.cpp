@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 
+#include "support/script_error_log.h"
 #include "user_folder_fixture.h"
 
 namespace {
@@ -27,7 +28,7 @@ class SaveSlotTest : public UserFolderTest {
     ByteBuffer blob;
     testing::internal::CaptureStdout();
     EXPECT_EQ(SerializeProfile(gSaveGameCache, "second", "first", meta, &blob), expect);
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     return blob;
   }
   void SetUp() override {
@@ -167,7 +168,7 @@ TEST_F(SaveSlotTest, LimitsOfWhatIsPacked) {
   ByteBuffer blob;
   testing::internal::CaptureStdout();
   EXPECT_FALSE(SerializeProfile(gSaveGameCache, "s", "f", {}, &blob));
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   EXPECT_TRUE(WriteTextFile(user + "profile_slot2/saveData.lua", "smaller now"));
 }
 
@@ -177,12 +178,12 @@ TEST_F(SaveSlotTest, ComparisonIgnoresTheFirstTextAndMetadata) {
   testing::internal::CaptureStdout();
   ASSERT_TRUE(SerializeProfile(gSaveGameCache, "same", "one", {{"m", {1, "x"}}}, &a));
   ASSERT_TRUE(SerializeProfile(gSaveGameCache, "same", "two", {}, &b));
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   EXPECT_TRUE(SlotBlobsEqual(a, b));
   Put("profile_slot0/profile.lua", "q");
   testing::internal::CaptureStdout();
   ASSERT_TRUE(SerializeProfile(gSaveGameCache, "same", "one", {}, &b));
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   EXPECT_FALSE(SlotBlobsEqual(a, b));
 }
 

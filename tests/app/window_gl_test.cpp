@@ -15,6 +15,7 @@
 #include "app/settings.h"
 #include "recording_services.h"
 #include "support/child.h"
+#include "support/script_error_log.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -157,7 +158,7 @@ TEST(WindowPlace, TheWindowOpensAtItsRememberedSizeAndPlaceOnItsDisplay) {
     testing::internal::CaptureStdout();
     SDL_SetWindowSize(window, 1200, 900);
     app.OnWindowResize(1200, 900);
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     EXPECT_EQ(Point(GetSetting("windowsize_x", 0), GetSetting("windowsize_y", 0)),
               Point(1200, 900));
     app.OnCleanup();

@@ -26,6 +26,7 @@
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
 #include "support/kill_at_folder_change.h"
+#include "support/script_error_log.h"
 
 namespace {
 
@@ -266,7 +267,7 @@ TEST_F(GameSavesTest, FailedLoadKeepsTheLiveRun) {
     PutOnDisk({{"undoSave.lua", undo}});
     CaptureStdout();
     EXPECT_FALSE(g.LoadSave("undoSave.lua"));
-    GetCapturedStdout();
+    DiscardCapturedStdout(true);  // the damaged save is logged
     EXPECT_EQ(g.GetGameMap(), live);
     EXPECT_EQ(g.GetMode(), Game::kModeCampaign);
     EXPECT_TRUE(gActiveLua.GetError().empty()) << gActiveLua.GetError();

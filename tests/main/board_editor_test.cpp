@@ -25,6 +25,7 @@
 #include "mission/board_player.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 #include "support/temp_home.h"
 #include "units/pawn.h"
 #include "units/pawn_factory.h"
@@ -52,7 +53,7 @@ class BoardEditorTest : public testing::Test {
     fs::copy_file(GetWorkingDir() + "maps/maphelper.lua", folder + "maphelper.lua");
     testing::internal::CaptureStdout();
     LoadMapsFrom(folder, userFolder);
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
 
     StoreRenderSize(Point(1280, 720));
     StoreWindowSize(Point(1280, 720));
@@ -77,7 +78,7 @@ class BoardEditorTest : public testing::Test {
     board.ClearEmergeQueue();
     testing::internal::CaptureStdout();
     LoadAllMaps();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     gMapLua.ClearError();
     ResetSettings();
   }
@@ -146,14 +147,14 @@ TEST_F(BoardEditorTest, WindowsAndTheSaveRowFollowTheMap) {
   // "New" and "Save" only for a map with a name.
   testing::internal::CaptureStdout();
   board.LoadMap("null");
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   board.SetSize(Point(8, 8));
   EXPECT_LT(FindButton("Save / Load", "New", 40, 80).x, 0);
   EXPECT_LT(FindButton("Save / Load", "Save", 40, 80).x, 0);
   EXPECT_GE(FindButton("Save / Load", "Save As", 40, 80).x, 0);
   testing::internal::CaptureStdout();
   editor.SaveMapAs("t1");
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   EXPECT_GE(FindButton("Save / Load", "New", 40, 80).x, 0);
   EXPECT_GE(FindButton("Save / Load", "Save", 40, 80).x, 0);
 }
@@ -171,7 +172,7 @@ TEST_F(BoardEditorTest, SavedMapsAreFoundAtOnceAndUnknownNamesLeaveTheBoard) {
   board.SetTerrain(Point(2, 3), TERRAIN_ROAD);
   testing::internal::CaptureStdout();
   editor.LoadMap("t1");
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   EXPECT_EQ(board.GetTerrain(2, 3), TERRAIN_WATER);
   EXPECT_EQ(editor.GetLoadStatus(), "");
 
@@ -189,14 +190,14 @@ TEST_F(BoardEditorTest, SavedMapsAreFoundAtOnceAndUnknownNamesLeaveTheBoard) {
   // "null" is the empty board every mission starts from: never overwritten.
   testing::internal::CaptureStdout();
   editor.SaveMapAs("null");
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   EXPECT_FALSE(fs::exists(folder + "null.map"));
   EXPECT_FALSE(fs::exists(userFolder + "null.map"));
   EXPECT_NE(editor.GetSaveStatus(), "");
   // A name the map files refuse says so in the window too.
   testing::internal::CaptureStdout();
   editor.SaveMapAs("9lives");
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   EXPECT_NE(editor.GetSaveStatus(), "");
   EXPECT_FALSE(fs::exists(folder + "9lives.map"));
   EXPECT_FALSE(fs::exists(userFolder + "9lives.map"));
@@ -216,7 +217,7 @@ TEST_F(BoardEditorTest, SaveAsWithAnEmptyNameIsRefused) {
                              : fs::file_time_type();
     board.SetTerrain(Point(2, 3), TERRAIN_WATER);
     editor.SaveMapAs("");
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     EXPECT_NE(editor.GetSaveStatus(), "");
     EXPECT_EQ(board.GetMapName(), current);
     EXPECT_FALSE(fs::exists(userFolder + "null.map"));
@@ -232,14 +233,14 @@ TEST_F(BoardEditorTest, AFailedSaveIsShownInTheWindow) {
   fs::create_directories(userFolder + "t2.map.tmp/x");
   testing::internal::CaptureStdout();
   editor.SaveMapAs("t2");
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   EXPECT_EQ(editor.GetSaveStatus(), "The map could not be written to " + userFolder + "t2.map");
   EXPECT_FALSE(fs::exists(userFolder + "t2.map"));
   EXPECT_NE(board.GetMapName(), "t2");
   fs::remove_all(userFolder + "t2.map.tmp");
   testing::internal::CaptureStdout();
   editor.SaveMapAs("t2");
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   EXPECT_EQ(editor.GetSaveStatus(), "");
   EXPECT_TRUE(fs::exists(userFolder + "t2.map"));
 }

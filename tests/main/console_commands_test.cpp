@@ -15,6 +15,7 @@
 #include "main/game_services.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 
 namespace {
 
@@ -39,8 +40,13 @@ class ConsoleCommandsTest : public testing::Test {
   void LoadScripts() {
     testing::internal::CaptureStdout();
     const bool failed = StartFreshLua();
+    // A restart keeps no context, and only the first load resets it: without the reset the
+    // scripts' "Board" would still be the bound class, which is no board, and a reload that
+    // keeps the context would fail to read it.
+    ResetScriptContext(gActiveLua);
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << gActiveLua.GetError() << "\n" << log;
+    ASSERT_EQ(ScriptErrorIn(log), "") << log;
   }
 
   // The replies to a line, as "yellow: text" and "log: text".
@@ -94,7 +100,7 @@ TEST_F(ConsoleCommandsTest, ReloadScriptsAnswersWithTheOutcome) {
   ASSERT_EQ(gActiveLua.RunString("set_by_hand = true"), "");
   testing::internal::CaptureStdout();
   const Replies replies = Run("reload scripts");
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   EXPECT_EQ(replies, Replies{"yellow: Scripts reloaded"});
   EXPECT_FALSE(gActiveLua.Exists("set_by_hand"));
 }

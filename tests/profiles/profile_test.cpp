@@ -20,6 +20,7 @@
 #include "progress/statistics.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 #include "text/text_tables.h"
 #include "units/pilot.h"
 
@@ -48,7 +49,7 @@ class ProfileTest : public UserFolderTest {
     InstallLuaBindings();
     ::testing::internal::CaptureStdout();
     const bool failed = StartFreshLua();
-    ::testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     ASSERT_FALSE(failed) << gActiveLua.GetError();
   }
   void SetUp() override {

@@ -18,6 +18,7 @@
 #include "render/sound_hook.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 
 namespace {
 
@@ -314,7 +315,7 @@ TEST_F(AnimationTest, ScaledAndFlippedDraw) {
 TEST_F(AnimationTest, OutlineDrawsTheOutlineTextureOrNothing) {
   testing::internal::CaptureStdout();
   AddSheet("test/outlined.png", 14, 64, 32);
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   gActiveLua.ClearError();
   ImageData* outlined = gResourceControl.GetImage("test/outlined.png");
   if (!outlined->outlineTexture) outlined->outlineTexture = new Texture{15, 64, 32};

@@ -13,6 +13,7 @@
 #include "render/resource_control.h"
 #include "render/texture.h"
 #include "script/lua_env.h"
+#include "support/script_error_log.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ TEST_F(CachedPrimitiveTest, CopiesTakeTheGeometryAndStartWithoutABatch) {
 TEST_F(CachedPrimitiveTest, ImageCentredByNameAndTag) {
   testing::internal::CaptureStdout();
   gResourceControl.AddImage("img/test/odd33x20.png", 21, 33, 20);
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   gActiveLua.ClearError();
 
   CachedImage img("test/odd33x20.png", 7);
@@ -174,7 +175,7 @@ TEST_F(CachedPrimitiveTest, ImageByNameLooksUpAtTheFirstBuild) {
   EXPECT_EQ(img.GetTexture(), nullptr);
   EXPECT_EQ(img.GetImageName(), "test/late.png");
   gResourceControl.AddImage("img/test/late.png", 22, 10, 10);
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   gActiveLua.ClearError();
   img.Draw(GL_Color());
   EXPECT_EQ(rec.draws.back().texture, 22u);

@@ -18,6 +18,7 @@
 #include "render/resource_control.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 
 namespace {
 
@@ -48,7 +49,10 @@ const char* const kTables = R"(
 
 class EmitterTest : public testing::Test {
  protected:
+  // The game's scripts start with the basic types (their image positions are Points), as in the
+  // program.
   static void SetUpTestSuite() {
+    InstallBasicLua();
     testing::internal::CaptureStdout();
     StartFreshLua();
     ASSERT_EQ(gActiveLua.RunString(kTables), "");
@@ -57,9 +61,10 @@ class EmitterTest : public testing::Test {
       gResourceControl.AddImage("img/fx/puff_" + std::to_string(i) + ".png", 101 + i, 10 + 4 * i,
                                 12 + 4 * i);
     gResourceControl.AddImage("img/fx/one.png", 201, 7, 9);
-    testing::internal::GetCapturedStdout();  // no GetImageLoc in these scripts
+    DiscardCapturedStdout();
     gActiveLua.ClearError();
   }
+  static void TearDownTestSuite() { ResetEngineLinks(); }
 
   void SetUp() override {
     SeedRandom(11);

@@ -15,6 +15,7 @@
 #include "render/resource_control.h"
 #include "resource_fixtures.h"
 #include "support/child.h"
+#include "support/script_error_log.h"
 
 namespace {
 
@@ -313,7 +314,7 @@ TEST_F(ResourceGLTest, TheLoaderThreadAndTheReadAheadLoadWhatTheMainThreadLoads)
     fresh.SetArchivePath(path);
     testing::internal::CaptureStdout();
     fresh.Init();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     if (std::string(how) != "thread") {
       fresh.SetArchivePath(std::string(how) == "read ahead" ? path : other);
       fresh.ReadAhead();

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "sound_fixture.h"
+#include "support/script_error_log.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -253,7 +254,7 @@ TEST_F(SoundTest, BossModeReplacesOnlyTheFirstMap) {
     SetPlaylist(c.next, {});
     testing::internal::CaptureStdout();
     RunFrames(1);
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     EXPECT_EQ(Sound().menuMusicName, c.menu) << c.boss << " " << c.next;
     SetPlaylist("", {});
     RunFrames(1);
@@ -265,7 +266,7 @@ TEST_F(SoundTest, NewMenuMusicNameRestartsTheMenuMusic) {
   SetPlaylist("/ambience/amb_rain", {});
   testing::internal::CaptureStdout();
   RunFrames(1);
-  testing::internal::GetCapturedStdout();  // the rain loop has no menu stages
+  DiscardCapturedStdout();  // the rain loop has no menu stages
   EXPECT_TRUE(Sound().menuActive);
   EXPECT_EQ(Sound().menuMusicName, "/ambience/amb_rain");
   EXPECT_EQ(CountOf(Calls(), "Stop " + kMenu + " fadeout"), 1);
@@ -292,7 +293,7 @@ TEST_F(SoundTest, AmbienceSwitch) {
   SetSoundSuppressed(true);
   testing::internal::CaptureStdout();
   SetAmbience("/ambience/amb_map");
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   EXPECT_THAT(Calls(), ElementsAre("Stop " + kRain + " fadeout"))
       << "nothing starts, the old loop stops";
   EXPECT_EQ(Sound().ambienceName, "/ambience/amb_map");

@@ -25,6 +25,7 @@
 #include "support/basic_lua.h"
 #include "support/exe_dir.h"
 #include "support/picture_file.h"
+#include "support/script_error_log.h"
 #include "text/arabic_shaping.h"
 #include "text/bitmap_font.h"
 #include "text/char_sets.h"
@@ -239,7 +240,7 @@ TEST_F(GeneratedFacesTest, JapaneseThaiAndArabicLinesPrintFromTheirFaces) {
     for (const auto& [name, data] : fonts)
       if (row.language == rows[0].language || name.find('/', 6) != std::string::npos)
         g_FontControl.AddFontFile(data.data(), static_cast<int>(data.size()), name);
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     const std::string line = GetText("Button_MainNew", "", "", "") + "  " +
                              GetText("Button_MainOptions", "", "", "") + "  " +
                              GetText("Button_MainQuit", "", "", "") + "  12:30";
@@ -281,7 +282,7 @@ TEST_F(GeneratedFacesTest, ArabicLinesWithNumbersBracketsAndQuotes) {
   testing::internal::CaptureStdout();
   for (const auto& [name, data] : fonts)
     g_FontControl.AddFontFile(data.data(), static_cast<int>(data.size()), name);
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   const std::string newGame = GetText("Button_MainNew", "", "", "");
   const std::string quit = GetText("Button_MainQuit", "", "", "");
   ASSERT_NE(newGame, "Button_MainNew");

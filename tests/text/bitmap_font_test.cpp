@@ -13,6 +13,7 @@
 
 #include "font_file_builder.h"
 #include "formats/bitmap_font_file.h"
+#include "support/script_error_log.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ TEST(TexFile, Version1IsMappedToVersion2) {
     testing::internal::CaptureStdout();
     ASSERT_TRUE(CheckTexHeader(data.data, data.size, &header))
         << testing::internal::GetCapturedStdout();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     EXPECT_EQ(header.pixel_format, c.code2) << c.code1;
     EXPECT_EQ(header.version, 2);
     EXPECT_FLOAT_EQ(header.scale, 1.0f);
@@ -219,7 +220,7 @@ TEST(TexFile, Version1IsMappedToVersion2) {
   TexFileHeader header{};
   testing::internal::CaptureStdout();
   EXPECT_TRUE(CheckTexHeader(data.data, data.size, &header));
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   EXPECT_EQ(header.flags, kTexOpaqueBitmap);
 }
 

@@ -13,6 +13,7 @@
 #include "render/gl_window.h"
 #include "render/resource_control.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 #include "text/char_sets.h"
 #include "text/font_control.h"
 #include "text/text_layout.h"
@@ -84,11 +85,12 @@ class FontAheadTest : public GLWindowTest {
   void SetUp() override {
     OpenWindow(256, 64);
     ASSERT_TRUE(InitLayer(false)) << initOutput_;
+    InstallBasicLua();
     testing::internal::CaptureStdout();
     StartFreshLua();
     ClearCharSets();
     SetLanguageIndex(1);
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     files = ArchiveFontFiles();
     ASSERT_EQ(files.size(), 3u);
   }
@@ -96,6 +98,7 @@ class FontAheadTest : public GLWindowTest {
     for (FontControl* control : {&inPlace, &ahead}) control->FreeAllFonts();
     ClearTextLayoutCache();
     SetLanguageIndex(0);
+    ResetEngineLinks();
     GLWindowTest::TearDown();
   }
 
@@ -113,7 +116,7 @@ class FontAheadTest : public GLWindowTest {
     }
     for (const AheadFontFile& file : files)
       control.AddFontFile(file.bytes.data(), static_cast<int>(file.bytes.size()), file.name);
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
   }
 
   std::vector<AheadFontFile> files;

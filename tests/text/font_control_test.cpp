@@ -13,6 +13,7 @@
 #include "render/draw_recorder.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 #include "synthetic_font.h"
 #include "text/char_sets.h"
 #include "text/print.h"
@@ -32,7 +33,7 @@ class FontControlTest : public testing::Test {
     InstallLuaBindings();
     testing::internal::CaptureStdout();
     StartFreshLua();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     gActiveLua.ClearError();
     ClearCharSets();
     ClearTextLayoutCache();

@@ -12,6 +12,7 @@
 #include "render/gl_window.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 #include "text/char_sets.h"
 #include "text/font_control.h"
 #include "text/print.h"
@@ -44,6 +45,7 @@ class FreeTypeFontTest : public GLWindowTest {
   void TearDown() override {
     SetFontOutlines(true);
     SetFontScaling(false);
+    ResetEngineLinks();
     GLWindowTest::TearDown();
   }
 
@@ -112,9 +114,10 @@ TEST_F(FreeTypeFontTest, FreeingReleasesTexturesAndMemory) {
 
 // Text printed in white on black leaves white pixels where it stands, on both render paths.
 TEST_F(FreeTypeFontTest, PrintedTextReachesTheScreen) {
+  InstallBasicLua();
   testing::internal::CaptureStdout();
   StartFreshLua();
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   ClearCharSets();
   SetLanguageIndex(1);
   for (bool fixedFunction : {false, true}) {

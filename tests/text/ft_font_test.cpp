@@ -14,6 +14,7 @@
 #include "render/draw_recorder.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 #include "text/char_sets.h"
 #include "text/font_control.h"
 #include "text/text_layout.h"
@@ -43,6 +44,7 @@ class FreeTypeFontTest : public testing::Test {
   void TearDown() override {
     SetFontOutlines(true);
     SetFontScaling(false);
+    ResetEngineLinks();
   }
 
   void Load(FTFont& font, unsigned size, const CodePointSet& charset, float scale = 1.0f) {
@@ -152,6 +154,7 @@ TEST_F(FreeTypeFontTest, ADamagedFileThrows) {
 // The classic files by name: one file can fill several ids, two files one id; any other
 // TrueType file becomes a family of fifteen sizes, rasterised at the scale without outlines.
 TEST_F(FreeTypeFontTest, ClassicFilesAndFamilies) {
+  InstallBasicLua();
   testing::internal::CaptureStdout();
   StartFreshLua();
   ClearCharSets();
@@ -164,7 +167,7 @@ TEST_F(FreeTypeFontTest, ClassicFilesAndFamilies) {
   }
   const int first =
       g_FontControl.LoadFont(data.data(), static_cast<int>(data.size()), "fonts/Family.ttf", 2.0f);
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
 
   struct Case {
     int id;

@@ -12,6 +12,7 @@
 #include "render/gl_stacks.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 #include "synthetic_font.h"
 #include "text/char_sets.h"
 #include "text/font_control.h"
@@ -24,9 +25,10 @@ constexpr int kFont = 12;  // line height 20 at 12 points; glyph top 10 so dy = 
 class PrintTest : public testing::Test {
  protected:
   void SetUp() override {
+    InstallBasicLua();
     testing::internal::CaptureStdout();
     StartFreshLua();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     ClearCharSets();
     ClearTextLayoutCache();
     SetLanguageIndex(1);
@@ -34,6 +36,7 @@ class PrintTest : public testing::Test {
     g_FontControl.fonts[kFont] = MakeSyntheticFont();
   }
   void TearDown() override {
+    ResetEngineLinks();
     SetTextOutlinePass(false);
     SetTextStrikethrough(false);
     SetTextRightToLeft(true);

@@ -5,6 +5,7 @@
 
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 #include "text/text_tables.h"
 
 namespace {
@@ -12,18 +13,22 @@ namespace {
 class TextBridgesTest : public testing::Test {
  protected:
   void SetUp() override {
+    InstallBasicLua();
     testing::internal::CaptureStdout();
     StartFreshLua();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     gActiveLua.ClearError();
   }
-  void TearDown() override { gActiveLua.ClearError(); }
+  void TearDown() override {
+    gActiveLua.ClearError();
+    ResetEngineLinks();
+  }
 
   std::string Failing(const std::function<void()>& call) {
     gActiveLua.ClearError();
     testing::internal::CaptureStdout();
     call();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout(true);
     return gActiveLua.GetError();
   }
 };

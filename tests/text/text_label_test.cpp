@@ -17,6 +17,7 @@
 #include "render/resource_control.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 #include "synthetic_font.h"
 #include "text/char_sets.h"
 #include "text/font_control.h"
@@ -50,7 +51,7 @@ class TextLabelTest : public testing::Test {
               "");
     gResourceControl.ClearDataCaches();
     gResourceControl.AddImage("img/test/label_icon.png", 31, 16, 8);
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     gActiveLua.ClearError();
 
     ClearCharSets();

@@ -12,6 +12,7 @@
 #include "core/text_convert.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 #include "synthetic_font.h"
 #include "text/char_sets.h"
 #include "text/print.h"
@@ -38,9 +39,10 @@ std::vector<std::string> LinesOf(const FormattedText* layout) {
 class TextLayoutTest : public testing::Test {
  protected:
   void SetUp() override {
+    InstallBasicLua();
     testing::internal::CaptureStdout();
     StartFreshLua();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     // Japanese: 、 and 。 may not start a line, 「 may not end one.
     ASSERT_EQ(gActiveLua.RunString(R"lua(
       function GetJapaneseForbStartChars() return "、。" end
@@ -55,6 +57,7 @@ class TextLayoutTest : public testing::Test {
     SetTextLanguage(0);
   }
   void TearDown() override {
+    ResetEngineLinks();
     SetTextNoBreakInBrackets(false);
     SetTextLanguage(0);
     SetLanguageIndex(0);

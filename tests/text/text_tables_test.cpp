@@ -9,11 +9,14 @@
 #include <string>
 
 #include "app/languages.h"
+#include "lua_api/lua_api.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 #include "text/char_sets.h"
 #include "text/csv_reader.h"
+#include "text/font_control.h"
 
 namespace {
 
@@ -34,6 +37,7 @@ class TextTablesTest : public testing::Test {
   void TearDown() override {
     SetCurrentLanguageName("English");
     SetLanguageIndex(0);
+    ResetEngineLinks();
   }
 };
 
@@ -243,17 +247,27 @@ TEST_F(TextTablesTest, TheGameTablesLoadWithoutErrors) {
   EXPECT_EQ(GetLanguageText("Turkish", "Button_MainQuit"), "Quit");
 }
 
+// The game's scripts with the program's types, as it starts them.
 class TextTablesLuaTest : public TextTablesTest {
  protected:
   void SetUp() override {
+    InstallLuaBindings();
     testing::internal::CaptureStdout();
     // A fresh state each time: registering twice in one state makes every call ambiguous.
     if (gActiveLua.L())
       gActiveLua.Restart();
     else
       StartFreshLua();
-    testing::internal::GetCapturedStdout();
+    // The font styles, as the program loads them after its scripts: a check of the characters
+    // asks the style of the tooltips' text.
+    g_FontControl.LoadStyleScript();
+    DiscardCapturedStdout();
     gActiveLua.ClearError();
+  }
+  void TearDown() override {
+    g_FontControl.ClearStyleCache();
+    RemoveLuaBindings();
+    TextTablesTest::TearDown();
   }
 };
 
@@ -272,7 +286,7 @@ TEST_F(TextTablesLuaTest, ScriptTextsBecomeCodePoints) {
   EXPECT_EQ(wide, U"");
   testing::internal::CaptureStdout();
   LoadWideTextFromLua("NoSuchFunction", wide);
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout(true);
   EXPECT_EQ(wide, U"");
 
   CodePointSet set = {'z'};
@@ -280,7 +294,7 @@ TEST_F(TextTablesLuaTest, ScriptTextsBecomeCodePoints) {
   EXPECT_EQ(set, (CodePointSet{'z', 'a', 0x3042}));
   testing::internal::CaptureStdout();
   LoadCharSetFromLua("NoSuchFunction", set);
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout(true);
   EXPECT_EQ(set.size(), 3u);
   gActiveLua.ClearError();
 }
@@ -310,7 +324,7 @@ TEST_F(TextTablesLuaTest, RenderableTextFollowsTheLanguageCharacterSet) {
   testing::internal::CaptureStdout();
   for (const Case& c : cases)
     EXPECT_EQ(IsTextRenderable(c.text, c.language), c.renderable) << c.text << " " << c.language;
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   ClearCharSets();
   gActiveLua.ClearError();
 }

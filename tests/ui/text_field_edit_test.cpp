@@ -11,6 +11,7 @@
 
 #include "app/frame_timer.h"
 #include "app/settings.h"
+#include "support/script_error_log.h"
 #include "text/print.h"
 #include "ui/text_field.h"
 #include "ui/widget_fixture.h"
@@ -183,7 +184,7 @@ TEST_F(TextFieldEditTest, MalformedTextIsNeverShownAsTyped) {
   TextField field(-1, false, "> ");
   testing::internal::CaptureStdout();
   field.SetText("Rusty\xff");
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   EXPECT_EQ(field.GetText(), "");
   field.Activate(kArea);
   Type(field, "Iron");
