@@ -75,12 +75,13 @@ LAYOUT_LOCATIONS.bankline1 = { 40, 18 }
 LAYOUT_LOCATIONS.bankline2 = { 290, 18 }
 
 -- The campaign map's top bar beyond the grid bar (the map moves this group right by the grid
--- bar's width less 200): the separator before the people saved, their counter, and the points
--- their tooltip and the play time's tooltip open at. The options button sits at the top right.
-LAYOUT_LOCATIONS.peopleline1 = { 510, 18 }
-LAYOUT_LOCATIONS.peopleline2 = { 510, 48 }
-LAYOUT_LOCATIONS.top_people = { 575, 30 }
-LAYOUT_LOCATIONS.top_people_tip = { 545, 70 }
+-- bar's width less 200): the separator before the people saved (clear of the grid defense's
+-- percentage), their counter (room for four digits before the bar's end), and the points their
+-- tooltip and the play time's tooltip open at. The options button sits at the top right.
+LAYOUT_LOCATIONS.peopleline1 = { 530, 18 }
+LAYOUT_LOCATIONS.peopleline2 = { 530, 48 }
+LAYOUT_LOCATIONS.top_people = { 600, 30 }
+LAYOUT_LOCATIONS.top_people_tip = { 570, 70 }
 LAYOUT_LOCATIONS.top_timer_tip = { 760, 70 }
 LAYOUT_LOCATIONS.options_menu = { UI_WIDTH - 60, 12 }
 -- The incident warning beside each island in the island view, and its texts inside the box.
@@ -126,7 +127,7 @@ LAYOUT_BOXES = {
   ui_box = { 0, 0, UI_WIDTH, UI_HEIGHT },
   -- The campaign map's top bar from its origin (the grid bar's width is added to it), and the
   -- incident warning's box in the island view.
-  top_bar = { 0, 2, 675, 58 },
+  top_bar = { 0, 2, 715, 58 },
   map_offensive = { 0, 0, 300, 60 },
   victory_stats = { STATS_X, STATS_Y, 460, 500 },
   victory_map = { STATS_X + 480, STATS_Y, 540, 500 },
@@ -267,7 +268,7 @@ LAYOUT_LOCATIONS.space_info_tile = { 44, 20 }
 LAYOUT_BOXES.space_info = { UI_WIDTH - 440, UI_HEIGHT - 100, 420, 80 }
 LAYOUT_BUTTONS.repair_button = { 0, 0, 40, 86, "" }
 -- The people saved and the play time in the campaign map's top bar (hover areas only).
-LAYOUT_BUTTONS.top_people = { 540, 8, 80, 44, "" }
+LAYOUT_BUTTONS.top_people = { 540, 8, 120, 44, "" }
 LAYOUT_BUTTONS.top_timer = { 700, 8, 130, 44, "" }
 LAYOUT_BUTTONS.button_collapse = { 20, 250, 126, 24, "" }
 LAYOUT_BUTTONS.button_pawnlist = { 20, 250, 169, 30, "PawnList_Units" }

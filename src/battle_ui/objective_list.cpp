@@ -155,7 +155,6 @@ void ObjectiveList::Draw() {
   titleKey.clear();
   iconColours.clear();
   const bool gamepad = IsGamepad();
-  const bool small = IsSmallScreen(1100);
   const bool showTimer = GetSetting("timer_ui", 0) == 1 && !hideTimer;
   const int lineFont = GetPanelFont("BattleObjective");
   const int labelFont = GetPanelFont("TooltipTitle");
@@ -232,7 +231,6 @@ void ObjectiveList::Draw() {
     height += sizes.back().y + 15;
   }
   panelRect = Rect2D{turnRect.x, infoBox.GetRect().y - 4, turnRect.w, height + 37};
-  if (small) panelRect.h -= 37;
   if (showTimer) panelRect.y += 40;
   if (gamepad) panelRect.y += 6;
 
@@ -242,9 +240,9 @@ void ObjectiveList::Draw() {
 
   Point centre(panelRect.x + need, titleLabel.GetPos().y + 30 + (showTimer ? 40 : 0));
   if (gamepad) centre.y += 6;
-  if (small) centre.y -= 25;
 
-  if (!small) {
+  // The title's tab over the panel's top edge, on every screen.
+  {
     titleKey = finalMissionA || finalMissionB ? "Objective_Title_Final"
                : lines.size() == 1            ? "Objective_Title_One"
                                               : "Objective_Title";

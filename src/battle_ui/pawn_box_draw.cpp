@@ -147,16 +147,10 @@ void PawnBox::Draw() {
     origin.y += 15;
     if (pawn == nullptr || (notControllable && portrait)) origin.y -= 20;
   }
+  // Without a unit the box has nothing to show: no empty frame stands in for it.
+  if (pawn == nullptr) return;
   GL_PushMatrix();
   GL_Translate(origin);
-  if (pawn == nullptr) {
-    if (compact)
-      DrawUiFrame(Point(0, 45), Point(126, 86), true);
-    else
-      DrawUiFrame(Point(0, 0), Point(kPortrait.w, kPortrait.h), true);
-    GL_PopMatrix();
-    return;
-  }
   if (!pawn->HasBoard()) {
     GL_PopMatrix();
     SetPawn(nullptr, flag_);

@@ -82,10 +82,10 @@ void SpaceInfo::Draw(Point tile, Board& board) {
   if (entries.empty()) {
     int inset = IsNarrowScreen() ? 175 : 100;
     if (large) inset -= 20;
-    const Rect2D r(box.x + inset, box.y, box.w - inset, box.h);
-    DrawUiFrame(Point(r.x, r.y), Point(r.w, r.h), true);
-    panelRect = r;
-    rect_ = r;
+    // Nothing to tell: no panel is drawn and none takes the pointer. The rectangle stays the
+    // one the panel grows from when it is toggled.
+    panelRect = Rect2D(box.x + inset, box.y, box.w - inset, box.h);
+    rect_ = Rect2D(-1, -1, 0, 0);
     return;
   }
 

@@ -58,6 +58,10 @@ int ColourOf(const GameRecord& game, int mech) {
   return colour ? *colour : 0;
 }
 
+// A game's mech rows: the mech (twice its size) centred 60 in from the panel's left edge, the
+// bar behind its weapons from here.
+constexpr int kWeaponBarLeft = 108;
+
 void DrawBar(int x, int y, int w, int h) {
   DrawRectOutline(x, y, w, h, 2, COLOR_BLUE_LIGHT, COLOR_BLUE_DARK);
 }
@@ -175,7 +179,8 @@ void StatScreen::DrawGameDetail(const Rect2D& panel) {
   int y = top;
   for (int k = 0; k < 3; ++k) {
     y = top + 55 + 80 * k;
-    DrawBar(panel.x + 15, y, panel.w - 30, 25);
+    // The weapons' bar starts right of the mech, which stands beside it, not over it.
+    DrawBar(panel.x + kWeaponBarLeft, y, panel.w - kWeaponBarLeft - 15, 25);
     if (const std::string* mech = At(game.mechs, k); mech && !mech->empty())
       Pawn::DrawPawnTypeImage(Point(panel.x + 60, y + 12), 2, *mech, ColourOf(game, k), COLOR_NONE);
     int x = panel.x + 115;

@@ -482,9 +482,22 @@ void VictoryScreen::DrawResults() {
     if (points.size() >= 2) Line(points[0], points[1], kOutline);
   }
 
-  civiliansLabel.DrawAt(civiliansLabel.GetPos() + Point(11, 0), COLOR_WHITE);
-  DrawIconCount(COLOR_WHITE, GetImageLoc("victory_civilians") + Point(11, 0),
+  // The civilians' label and count are centred in the column between the pilots' line and the
+  // panel's right edge, clear of both.
+  const int centre = GetCiviliansCentre();
+  const std::string civilians = civiliansLabel.GetText();
+  civiliansLabel.DrawAt(
+      civilians, Point(centre - civiliansLabel.GetSize(civilians).x / 2, civiliansLabel.GetPos().y),
+      COLOR_WHITE);
+  DrawIconCount(COLOR_WHITE, Point(centre, GetImageLoc("victory_civilians").y),
                 "ui/strategy/people.png", board != nullptr ? board->GetTotalPopulation() : 0);
+}
+
+int VictoryScreen::GetCiviliansCentre() {
+  const Rect2D panel = GetPanelRect();
+  const std::vector<Point> vertical = verticalLine.GetPoints();
+  const int left = vertical.empty() ? panel.x + panel.w / 2 : vertical[0].x + 30;
+  return (left + panel.x + panel.w) / 2;
 }
 
 bool VictoryScreen::IsOverDoor(Point at) const {

@@ -103,6 +103,9 @@ class VictoryScreen : public FocusWindow, public PawnHolder {
   // The anchor of objective row i, and the top-left of mech i's column.
   Point GetRowAnchor(int index) const;
   Point GetPilotRowAt(int index) const;
+  // The x the civilians' label and count are centred on: the middle of the column between the
+  // pilots' dividing line and the panel's right edge.
+  int GetCiviliansCentre();
   Rect2D GetContinueRect() { return continueButton.GetRect(); }
   // The pod's contents as shown: one item, or two (the weapon or pilot, then the cores).
   std::vector<Effect> GetPodItems() const;

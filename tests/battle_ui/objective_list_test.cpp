@@ -105,14 +105,21 @@ TEST_F(ObjectivePanelTest, TheTitleFollowsTheCountAndTheFinalMission) {
                       {3, false, false, "Objective_Title"},
                       {1, true, false, "Objective_Title_Final"},
                       {3, false, true, "Objective_Title_Final"}};
-  for (const Row& row : rows) {
-    ObjectiveList panel;
-    for (int i = 0; i < row.lines; ++i) panel.AddObjective("Obj_Storm", 0, 0, 1, 0);
-    panel.SetFinalMissionA(row.finalA);
-    panel.SetFinalMissionB(row.finalB);
-    Frame(panel);
-    EXPECT_EQ(panel.GetTitleKey(), row.title) << row.lines;
+  // A narrow screen keeps the title's tab too.
+  for (const Point size : {Point(kW, kH), Point(1024, 768)}) {
+    StoreWindowSize(size);
+    StoreRenderSize(size);
+    for (const Row& row : rows) {
+      ObjectiveList panel;
+      for (int i = 0; i < row.lines; ++i) panel.AddObjective("Obj_Storm", 0, 0, 1, 0);
+      panel.SetFinalMissionA(row.finalA);
+      panel.SetFinalMissionB(row.finalB);
+      Frame(panel);
+      EXPECT_EQ(panel.GetTitleKey(), row.title) << row.lines << " at " << size.x;
+    }
   }
+  StoreWindowSize(Point(kW, kH));
+  StoreRenderSize(Point(kW, kH));
 }
 
 TEST_F(ObjectivePanelTest, LostIconsAndFailedLinesAreRed) {

@@ -1,5 +1,5 @@
-// The unit box's drawing through a recording draw layer: the empty box, the slot layout with
-// and without a gap, what a dead mech and an enemy show, the move hint, the slot statuses in
+// The unit box's drawing through a recording draw layer: nothing without a unit, the slot layout
+// with and without a gap, what a dead mech and an enemy show, the move hint, the slot statuses in
 // their order, and the side of a hovered unit's status tooltip.
 
 #include <functional>
@@ -31,17 +31,17 @@ class PawnBoxDrawTest : public UnitBoxTest {
   std::vector<RecordedDraw> draws;
 };
 
-TEST_F(PawnBoxDrawTest, WithoutAUnitOnlyTheEmptyFrameShows) {
+TEST_F(PawnBoxDrawTest, WithoutAUnitNothingShows) {
   DrawBox();
   EXPECT_EQ(box.portraitRect.w, 128);
   const Point loc = GetImageLoc("mech_box");
   EXPECT_EQ(box.GetOrigin(), loc + Point(0, -128));
-  for (const RecordedDraw& d : draws) EXPECT_TRUE(d.textured.empty()) << "no icons, no text";
-  EXPECT_FALSE(draws.empty());
+  EXPECT_TRUE(draws.empty()) << "no empty frame, no icons, no text";
   StoreWindowSize(Point(1200, 720));
   StoreRenderSize(Point(1200, 720));
   DrawBox();
   EXPECT_EQ(box.GetOrigin(), loc + Point(0, -128 + 15 - 20)) << "compact";
+  EXPECT_TRUE(draws.empty()) << "compact";
 }
 
 TEST_F(PawnBoxDrawTest, SlotsFollowEachOtherWithTheGapOrTouchWithout) {

@@ -1,4 +1,4 @@
-// The tile panel: its empty frame off the board, the height of two entries, the emerge warning's
+// The tile panel: nothing drawn off the board, the height of two entries, the emerge warning's
 // pulse, a tile without a picture, and the toggle animation.
 
 #include "battle_ui/space_info.h"
@@ -20,11 +20,18 @@ class SpaceInfoTest : public UnitBoxTest {
   SpaceInfo info;
 };
 
-TEST_F(SpaceInfoTest, OffTheBoardTheEmptyFrameSitsInFromTheBoxsLeftEdge) {
+// Off the board nothing is drawn and nothing takes the pointer; the rectangle the panel grows
+// from when it is toggled sits in from the box's left edge.
+TEST_F(SpaceInfoTest, OffTheBoardNoPanelIsDrawnAndItsRectangleSitsInFromTheBoxsLeftEdge) {
   const Rect2D box = info.infoBox.GetRect();
   StoreWindowSize(Point(1280, 720));
   StoreRenderSize(Point(1280, 720));
-  DrawAt(Point(-1, -1));
+  {
+    ScopedDrawRecorder recorder;
+    info.Draw(Point(-1, -1), *board);
+    EXPECT_TRUE(recorder.draws.empty());
+  }
+  EXPECT_EQ(info.GetRect().w, 0);
   EXPECT_EQ(info.panelRect.x, box.x + 100);
   EXPECT_EQ(info.panelRect.w, box.w - 100);
   StoreWindowSize(Point(1200, 720));

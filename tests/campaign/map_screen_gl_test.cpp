@@ -27,6 +27,9 @@
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
 #include "mission/victory_screen.h"
+#include "profiles/profile.h"
+#include "profiles/profile_store.h"
+#include "progress/stat_tracker.h"
 #include "render/draw_recorder.h"
 #include "render/gl_stacks.h"
 #include "render/image_data.h"
@@ -566,6 +569,53 @@ TEST_F(MapScreenTest, TheRewardWindowIsDrawnOverTheTopBar) {
   Frame();
   Save("map_reward_over_top_bar.png");
 }
+
+// The top bar's texts keep off its lines: the grid defense's percentage clear of the separator
+// before the people saved, and a four-digit count of them clear of that separator and of the
+// bar's right end. Texts are the near-white pixels of the bar's rows.
+void TopBarTextsKeepClear(GameMap& map, int width, int height,
+                          const std::vector<unsigned char>& rgb) {
+  const Point pos = map.GetTopBarPos();
+  const Rect2D bar = BoxRef("top_bar").GetRect();
+  const int separator = pos.x + map.GetPeopleOffset() + GetImageLoc("peopleline1").x;
+  const int right = pos.x + bar.x + map.GetPeopleOffset() + 200 + bar.w - 235;
+  const auto white = [&](int x0, int x1) {
+    int n = 0;
+    for (int y = pos.y + bar.y + 6; y < pos.y + bar.y + bar.h - 6 && y < height; ++y)
+      for (int x = std::max(x0, 0); x < std::min(x1, width); ++x) {
+        const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+        if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++n;
+      }
+    return n;
+  };
+  const std::string size = std::to_string(width) + "x" + std::to_string(height);
+  EXPECT_GT(white(separator - 60, separator), 20) << size << ": the percentage is drawn";
+  EXPECT_GT(white(separator, right), 20) << size << ": the count is drawn";
+  EXPECT_EQ(white(separator - 10, separator + 9), 0) << size << ": a text at the separator";
+  EXPECT_EQ(white(right - 12, right + 2), 0) << size << ": a text at the bar's end";
+}
+
+class TopBarTest : public MapScreenTest {
+ protected:
+  void CheckAt(Point size) {
+    SetUpAt(size.x, size.y);
+    testing::internal::CaptureStdout();
+    map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
+    testing::internal::GetCapturedStdout();
+    map->GetIntroTransition().Stop(false);
+    StatTracker& stats = GetProfile("").GetStatTracker();
+    stats.AddScore(1000 - stats.GetScore());
+    for (int i = 0; i < 30; ++i) Frame();
+    ASSERT_EQ(GetProfile("").GetGameScore(), 1000);
+    const std::string file =
+        "map_top_bar_" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png";
+    TopBarTextsKeepClear(*map, size.x, size.y, Save(file));
+  }
+};
+
+TEST_F(TopBarTest, TheTextsKeepOffItsLinesAt1024x768) { CheckAt(Point(1024, 768)); }
+TEST_F(TopBarTest, TheTextsKeepOffItsLinesAt1280x720) { CheckAt(Point(1280, 720)); }
+TEST_F(TopBarTest, TheTextsKeepOffItsLinesAt1920x1080) { CheckAt(Point(1920, 1080)); }
 
 TEST_F(MapScreenTest, TheMapIsDrawnForAPersonToLookAtDefaultSize) { Shoot(Point(1280, 720)); }
 

@@ -192,6 +192,22 @@ TEST_P(StatsWindowSizes, TheWindowFitsTheScreen) {
   Shoot("stats_details_" + size + ".png");
   for (const Rect2D& r : {window->GetRowButton(4).GetRect(), window->GetListButton().GetRect()})
     EXPECT_TRUE(Inside(r, window->GetWindowRect()));
+  // The mechs stand beside their weapons' bars: in each bar's rows, the mech's columns (the left
+  // panel's first 100 pixels) show the panel's fill, not the bar's (a bar under the mech shows
+  // hundreds of its pixels there; a mech's dark outline has a few of that colour).
+  const Rect2D w = window->GetWindowRect();
+  const Rect2D left(w.x + 20, w.y + 30, (w.w - 80) / 3, w.h - 50);
+  for (int k = 0; k < 3; ++k) {
+    const int y = left.y + 35 + 55 + 80 * k;
+    int barFill = 0;
+    for (int py = y + 4; py < y + 21; ++py)
+      for (int px = left.x + 5; px < left.x + 100; ++px) {
+        const unsigned char* p = &shot[(static_cast<size_t>(py) * GetParam().x + px) * 3];
+        if (std::abs(p[0] - 13) <= 2 && std::abs(p[1] - 15) <= 2 && std::abs(p[2] - 23) <= 2)
+          ++barFill;
+      }
+    EXPECT_LT(barFill, 150) << "mech " << k;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, StatsWindowSizes,

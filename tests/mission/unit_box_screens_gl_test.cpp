@@ -6,6 +6,7 @@
 //   unit_panels_empty.png      the pointer off the board: the tile panel's empty frame
 //   unit_panels_status.png     a unit's status tooltip with several columns
 //   unit_panels_compact.png    a 1000-wide screen: the compact strip
+//   unit_panels_nothing_WxH.png nothing selected, the pointer off the board: no panel
 // and, on the mission that shows the unit box's states, the box:
 //   unit_box_idle.png          a mech with nothing armed, the pilot box beside the portrait
 //   unit_box_armed.png         a weapon armed by a click on its slot, with "Disarm_Info"
@@ -254,6 +255,36 @@ TEST_P(TilePanelSizes, TheTilePanelKeepsItsTextsAndIconsInside) {
   PointAt(road);
   const std::string spawning = "tile_panel_spawning_" + size + ".png";
   CheckTilePanel(*player_, Shoot(spawning), w, h, spawning);
+}
+
+// Nothing selected and the pointer off the board: neither the unit box nor the tile panel has
+// anything to show, so no empty frame of theirs stands on the board. A frame is found by its
+// edge colour along the rectangle each panel would take.
+TEST_P(TilePanelSizes, WithNothingToShowNeitherPanelDrawsAnEmptyFrame) {
+  const auto [w, h] = GetParam();
+  Start(w, h);
+  ASSERT_EQ(player_->GetSelected(), nullptr);
+  PointAt(Point(-1, -1));
+  for (int i = 0; i < 3; ++i) Frame();
+  const std::string picture =
+      "unit_panels_nothing_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+  const std::vector<unsigned char> image = Shoot(picture);
+  const float scale = static_cast<float>(w) / static_cast<float>(ScreenSizeX());
+  const auto edgePixels = [&](Rect2D r) {
+    int count = 0;
+    const int x0 = static_cast<int>(r.x * scale), x1 = static_cast<int>((r.x + r.w) * scale);
+    const int y0 = static_cast<int>(r.y * scale), y1 = static_cast<int>((r.y + r.h) * scale);
+    for (int y = std::max(y0, 0); y < std::min(y1, h); ++y)
+      for (int x = std::max(x0, 0); x < std::min(x1, w); ++x) {
+        const unsigned char* p = &image[(static_cast<size_t>(y) * w + x) * 3];
+        if (std::abs(p[0] - 73) <= 3 && std::abs(p[1] - 92) <= 3 && std::abs(p[2] - 121) <= 3)
+          ++count;
+      }
+    return count;
+  };
+  const Point unitBox = player_->GetPawnBox().GetOrigin();
+  EXPECT_LT(edgePixels(Rect2D(unitBox.x, unitBox.y, 128, 140)), 20) << picture << ": unit box";
+  EXPECT_LT(edgePixels(player_->GetSpaceInfo().panelRect), 20) << picture << ": tile panel";
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEachWindowSize, TilePanelSizes,

@@ -1,7 +1,8 @@
 // The results screen drawn as the game draws it: our kill mission's board with three squad mechs
 // flies into its frame, the objective rows are revealed one by one beside the pilot rows and the
 // civilians, the CEO speaks; then the pod page, its door opened by a click and its contents.
-// Frames take 1/32 s. Pictures at 1280 x 720 and 1920 x 1080 are saved beside the test program:
+// Frames take 1/32 s. Pictures at 1280 x 720, 1920 x 1080 and 1024 x 768 are saved beside the test
+// program:
 //   victory_flying_<w>.png    the board flying in from the whole screen
 //   victory_rows_<w>.png      every row revealed, pilot rows (one promoted, one killed, one
 //                             artificial), the civilians, the CEO's line and Continue
@@ -190,6 +191,26 @@ TEST_P(VictoryScreenWindow, TheBoardFliesInAndTheRowsRevealThenContinueLeadsToTh
   EXPECT_EQ(button.h, 49);
   EXPECT_EQ(button.x + button.w, stats.x + stats.w);
   EXPECT_EQ(button.y, stats.y + stats.h + screen.GetPanelOffset().y - 1);
+  // The civilians' label and count keep clear of the panel's right edge: no letter within 12
+  // pixels of it, and they are centred right of the pilots' dividing line.
+  {
+    const Rect2D panel = screen.GetPanelRect();
+    const Point offset = screen.GetPanelOffset();
+    const int right = panel.x + panel.w + offset.x;
+    const int top = TextLabel("victory_civilians").GetPos().y + offset.y;
+    const int bottom = GetImageLoc("victory_civilians").y + 25 + offset.y;
+    int near = 0, lit = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = right - 80; x < right - 2; ++x) {
+        const unsigned char* p = &rows[(static_cast<size_t>(y) * width + x) * 3];
+        if (p[0] < 235 || p[1] < 235 || p[2] < 235) continue;
+        ++lit;
+        if (x >= right - 14) ++near;
+      }
+    EXPECT_GT(lit, 20) << "the label and the count are drawn";
+    EXPECT_EQ(near, 0);
+    EXPECT_GT(screen.GetCiviliansCentre(), BoxRef("victory_stats").GetRect().x + 290);
+  }
 
   ClickAt(screen, Point(button.x + button.w / 2, button.y + button.h / 2));
   ASSERT_TRUE(screen.IsPodPage());
@@ -302,7 +323,8 @@ TEST_P(VictoryScreenWindow, ASingleItemPodHasAShorterFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, VictoryScreenWindow,
-                         testing::Values(SizeCase{1280, 720}, SizeCase{1920, 1080}),
+                         testing::Values(SizeCase{1280, 720}, SizeCase{1920, 1080},
+                                         SizeCase{1024, 768}),
                          [](const testing::TestParamInfo<SizeCase>& info) {
                            return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });
