@@ -343,12 +343,14 @@ struct ShortcutGame : ConsoleGame {
   }
 };
 
-// Saves the pictures the game names, counting the console's yellow and red text in the first.
+// Saves the pictures the game names, counting the console's yellow and red text in the first;
+// the frames before them are drawn without pixels.
 template <class G>
 struct ConsoleServices : KorvaneServices {
   GameRoot* CreateGame() override { return game = new G(); }
   FrameRenderer& Renderer() override { return watched; }
-  WatchedRenderer watched{KorvaneServices::Renderer(), [this] { FrameDrawn(); }};
+  WatchedRenderer watched{KorvaneServices::Renderer(), [this] { FrameDrawn(); },
+                          [this] { return game && !game->shoot.empty(); }};
   void FrameDrawn() {
     if (!game || game->shoot.empty()) return;
     const CapturedFrame f = CaptureFrame(game->shoot);

@@ -96,12 +96,14 @@ inline bool NextNewRunClick(MainMenu& menu, Point& at, bool mouseAlone = false) 
 }
 
 // The services of a game G that names the picture it wants in its member `shoot`: the frame
-// drawn next is saved under that name, then the name is cleared.
+// drawn next is saved under that name, then the name is cleared. The frames before are drawn
+// without pixels: nobody looks at them.
 template <class G>
 struct ShootingServices : KorvaneServices {
   GameRoot* CreateGame() override { return game = new G(); }
   FrameRenderer& Renderer() override { return watched; }
-  WatchedRenderer watched{KorvaneServices::Renderer(), [this] { FrameDrawn(); }};
+  WatchedRenderer watched{KorvaneServices::Renderer(), [this] { FrameDrawn(); },
+                          [this] { return game && !game->shoot.empty(); }};
   void FrameDrawn() {
     if (!game || game->shoot.empty()) return;
     CaptureFrame(game->shoot);

@@ -109,7 +109,9 @@ struct ClickingGame : Game {
 struct ClickingServices : KorvaneServices {
   GameRoot* CreateGame() override { return game = new ClickingGame(); }
   FrameRenderer& Renderer() override { return watched; }
-  WatchedRenderer watched{KorvaneServices::Renderer(), [this] { FrameDrawn(); }};
+  // Only the frame that is read back is drawn with its pixels.
+  WatchedRenderer watched{KorvaneServices::Renderer(), [this] { FrameDrawn(); },
+                          [this] { return game && game->frame == game->inFrame; }};
   // The title as it stands once its entries are in.
   void FrameDrawn() {
     if (!game || game->frame != game->inFrame) return;

@@ -1025,12 +1025,26 @@ struct PlayingGame : Game {
   std::vector<Shot> shots;
 };
 
+// The frames whose picture is saved are drawn with their pixels, the others without (the run
+// plays thousands of frames, most of them waiting for the enemy or an animation): a picture that
+// a frame without pixels would have taken is taken in the next frame that has them.
 struct PlayingServices : KorvaneServices {
   GameRoot* CreateGame() override { return game = new PlayingGame(); }
   FrameRenderer& Renderer() override { return watched; }
-  WatchedRenderer watched{KorvaneServices::Renderer(), [this] { FrameDrawn(); }};
+  WatchedRenderer watched{KorvaneServices::Renderer(), [this] { FrameDrawn(); },
+                          [this] { return PictureDue(); }};
+  // A picture may be taken after this frame.
+  bool PictureDue() {
+    if (!game) return false;
+    GameMap* map = game->GetGameMap();
+    BoardPlayer* mission = map ? map->GetMission() : nullptr;
+    return !game->shootSelector.empty() || !game->mapShot.empty() || game->shootPlayerTurn ||
+           game->shootAiming || (game->shootGamepad && !gSeen.gamepadHints) || game->shootRunEnd ||
+           (map && map->resultScreen && !resultsShot) ||
+           (mission && !warningShot && mission->GetEnemyActivityFade() >= 1.0f);
+  }
   void FrameDrawn() {
-    if (!game) return;
+    if (!game || !watched.pixels) return;
     GameMap* map = game->GetGameMap();
     BoardPlayer* mission = map ? map->GetMission() : nullptr;
     if (!game->shootSelector.empty()) {

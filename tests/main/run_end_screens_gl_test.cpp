@@ -152,7 +152,9 @@ struct WinningGame : Game {
 struct WinningServices : KorvaneServices {
   GameRoot* CreateGame() override { return game = new WinningGame(); }
   FrameRenderer& Renderer() override { return watched; }
-  WatchedRenderer watched{KorvaneServices::Renderer(), [this] { FrameDrawn(); }};
+  // Only the frames whose picture is saved are drawn with their pixels.
+  WatchedRenderer watched{KorvaneServices::Renderer(), [this] { FrameDrawn(); },
+                          [this] { return game && (game->shootStage >= 0 || game->shootPanel); }};
   void FrameDrawn() {
     if (!game) return;
     static const char* names[] = {"island",       "space",   "scroll_away",

@@ -86,20 +86,31 @@ inline void ResizeWindow(int w, int h) {
   SDL_PushEvent(&resized);
 }
 
-// The real renderer, with a look at every drawn frame before it is shown.
+// The real renderer, with a look at every drawn frame before it is shown. With `looked`, a
+// frame for which it answers false is drawn without pixels: the screens run all of their drawing
+// (which keeps some of their state, as the pointer's tooltips and a button's hover), the images
+// they draw first are stored as ever, but the rasterizer drops every shape and clear, which is
+// most of the time a software-rendered frame takes. `pixels` tells `drawn` which kind the frame
+// was.
 struct WatchedRenderer : FrameRenderer {
-  WatchedRenderer(FrameRenderer& r, std::function<void()> f) : real(r), drawn(std::move(f)) {}
+  WatchedRenderer(FrameRenderer& r, std::function<void()> f, std::function<bool()> looked = {})
+      : real(r), drawn(std::move(f)), lookedAt(std::move(looked)) {}
   bool Start(unsigned target, float paperWhite, bool frameBuffers) override {
     return real.Start(target, paperWhite, frameBuffers);
   }
   void ResizeFrameBuffer(Point size) override { real.ResizeFrameBuffer(size); }
   void Render(const FrameView& view) override {
+    pixels = !lookedAt || lookedAt();
+    if (!pixels) glEnable(GL_RASTERIZER_DISCARD);
     real.Render(view);
+    if (!pixels) glDisable(GL_RASTERIZER_DISCARD);
     drawn();
   }
   void Release() override { real.Release(); }
   FrameRenderer& real;
   std::function<void()> drawn;
+  std::function<bool()> lookedAt;
+  bool pixels = true;
 };
 
 // A screen game's scenes shown one after the other: two frames to settle, then each scene for
