@@ -401,13 +401,13 @@ bool GameMap::OnMouseClick(int state, int button) {
     if (leftPress) resultScreen->OnClick();
     return true;
   }
-  if (IsMissionActive()) missionPlayer->OnMouseButton(state, button);
+  if (IsMissionActive()) return missionPlayer->OnMouseButton(state, button);
   return true;
 }
 
 bool GameMap::OnTouch(int kind, int x, int y) {
   if (frontWindows_.Touch(kind, x, y)) return true;
-  if (IsMissionActive()) missionPlayer->OnTouch(false, kind, x, y);
+  if (IsMissionActive()) return missionPlayer->OnTouch(false, kind, x, y);
   return true;
 }
 
@@ -422,8 +422,8 @@ bool GameMap::OnKey(int state, int key) {
   // screen under it.
   if (frontWindows_.Key(state, key)) return true;
   if (missionPlayer != nullptr) {
-    if (resultScreen == nullptr) missionPlayer->OnKey(state, key);
-    return true;
+    // The results take no keys: they stand in front of the finished mission.
+    return resultScreen != nullptr || missionPlayer->OnKey(state, key);
   }
   if (!islandMap.IsIslandModalOpen() && squad.OnKey(state, key)) return true;
   if (state == 2) return false;
@@ -454,10 +454,7 @@ bool GameMap::TakeEscape() {
 
 bool GameMap::OnControllerButton(int state, int button) {
   if (frontWindows_.GamepadButton(state, button)) return true;
-  if (IsMissionActive()) {
-    missionPlayer->OnGamepadButton(state, button);
-    return true;
-  }
+  if (IsMissionActive()) return missionPlayer->OnGamepadButton(state, button);
   if (state == 1 && button == 6) menuRequested = true;
   if (resultScreen != nullptr) {
     resultScreen->OnGamepadButton(state, button);

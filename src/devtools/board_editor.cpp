@@ -471,16 +471,16 @@ void BoardEditor::ApplyBrush() {
   }
 }
 
-void BoardEditor::OnMouseButton(int state, int button) {
-  if (!board) return;
+bool BoardEditor::OnMouseButton(int state, int button) {
+  if (!board) return false;
   const bool press = state == 1;
   if (!press) {
     if (button == 1) leftHeld = false;
     if (button == 3) rightHeld = false;
-    return;
+    return true;
   }
   // A press on one of the editor's windows is theirs, not the board's.
-  if (ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureMouse) return;
+  if (ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureMouse) return false;
   if (button == 1) {
     if (HoverOnBoard()) {
       if (objectMode == 1 && IsBrushLow(brush))
@@ -500,4 +500,5 @@ void BoardEditor::OnMouseButton(int state, int button) {
       if (HoverOnBoard()) board->ClearSpace(hoverTile);
     }
   }
+  return true;
 }

@@ -53,7 +53,7 @@ class BoardEditor : public BoardManager {
   // and both windows. Inside the ImGui frame.
   void Update() override { DrawEditorWindow(); }
   void DrawEditorWindow();
-  void OnMouseButton(int state, int button) override;
+  bool OnMouseButton(int state, int button) override;
   // Entering the editor (again): no play requested.
   void Start() override;
   bool WantsToSwitch() override { return playRequested; }

@@ -81,6 +81,10 @@ class Game::TitleScreen : public Screen {
     Menu().OnGamepadButton(state, button);
     return true;
   }
+  bool OnTouch(int kind, int x, int y) override {
+    Menu().OnTouch(kind, x, y);
+    return true;
+  }
 
  private:
   MainMenu& Menu() const { return *game_.screens_.mainMenu; }

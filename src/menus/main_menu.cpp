@@ -319,6 +319,11 @@ bool MainMenu::HangarScreen::OnGamepadButton(int state, int button) {
   return Taken();
 }
 
+bool MainMenu::HangarScreen::OnTouch(int kind, int x, int y) {
+  menu_.hangar_.OnTouch(kind, x, y);
+  return Taken();
+}
+
 void MainMenu::OnMouseMove(int x, int y) {
   if (ending_.IsActive()) return;
   if (windows_.PointerMove(x, y)) return;
@@ -353,6 +358,11 @@ void MainMenu::OnMouseButton(int state, int button) {
   }
   if (windows_.MouseButton(state, button)) return;
   if (state == kPress && button == kLeftButton) ActivateSelection();
+}
+
+void MainMenu::OnTouch(int kind, int x, int y) {
+  if (ending_.IsActive()) return;
+  windows_.Touch(kind, x, y);
 }
 
 void MainMenu::OnGamepadButton(int state, int button) {

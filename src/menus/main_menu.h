@@ -87,6 +87,8 @@ class MainMenu : public FocusWindow {
   void OnMouseMove(int x, int y) override;
   void OnMouseButton(int state, int button) override;
   void OnGamepadButton(int state, int button) override;
+  // A touch goes down the menu's stack as a press does: to its open windows and the hangar.
+  void OnTouch(int kind, int x, int y) override;
 
   // A click, or A on the gamepad.
   void ActivateSelection();
@@ -207,6 +209,7 @@ class MainMenu : public FocusWindow {
     bool OnKey(int state, int key) override;
     bool OnPointerMove(int x, int y) override;
     bool OnGamepadButton(int state, int button) override;
+    bool OnTouch(int kind, int x, int y) override;
 
    private:
     // Enters the title when the event closed the hangar; true.

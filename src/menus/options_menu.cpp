@@ -100,6 +100,11 @@ OptionsMenu::OptionsMenu() {
   confirmToggle_.BindSetting("no_confirm");
   snapBox_.BindSetting("snap_none");
   rumbleBox_.BindSetting("rumble");
+
+  // The language window over the brightness window: the options button opens one at a time.
+  for (Screen* layer : {static_cast<Screen*>(&pageLayer_), static_cast<Screen*>(&brightnessLayer_),
+                        static_cast<Screen*>(&languageLayer_)})
+    windows_.Push(*layer);
 }
 
 void OptionsMenu::Open() {
@@ -219,8 +224,10 @@ void OptionsMenu::Activate() {
 // ---- Drawing ----
 
 void OptionsMenu::Draw() {
-  if (languageMenu_.IsOpen()) return languageMenu_.Draw();
-  if (brightnessWindow_.IsOpen()) return brightnessWindow_.Draw();
+  if (Screen* front = windows_.Front()) front->Draw();
+}
+
+void OptionsMenu::DrawPage() {
   if (hotkeyPageShown_) return DrawHotkeyPage();
 
   selected_ = IsGamepad() ? std::max(0, selected_) : -1;
@@ -519,36 +526,58 @@ void OptionsMenu::OnHotkeyPageKey(int key) {
 
 // ---- Input ----
 
-void OptionsMenu::OnMouseMove(int x, int y) {
-  if (languageMenu_.IsOpen()) return languageMenu_.OnMouseMove(x, y);
-  if (brightnessWindow_.IsOpen()) return brightnessWindow_.OnMouseMove(x, y);
-  if (hotkeyPageShown_) {
-    if (pendingHotkey_ >= 0) return;
-    for (auto& button : hotkeyButtons_) button->OnMouseMove(x, y);
-    resetHotkeysButton_.OnMouseMove(x, y);
-    confirmHotkeysButton_.OnMouseMove(x, y);
-    return;
-  }
-  if (IsMouseMode()) hotkeysButton_.OnMouseMove(x, y);
-  for (OptionsItem* item : items_) item->OnMouseMove(x, y);
-  doneButton_.OnMouseMove(x, y);
-}
+// Every event goes down the window's stack: the language window, then the brightness window,
+// each while open, then the page.
+
+void OptionsMenu::OnMouseMove(int x, int y) { windows_.PointerMove(x, y); }
 
 void OptionsMenu::OnMouseButton(int state, int button) {
   if (state == kRelease && IsTouchMode()) gMouse.ResetTouchPointer();
   if (!gMouse.IsShortTouch() && !muteBox_.IsHighlighted()) return;
-  if (languageMenu_.IsOpen()) return languageMenu_.OnMouseButton(state, button);
-  if (brightnessWindow_.IsOpen()) return brightnessWindow_.OnMouseButton(state, button);
-  if (button != kLeftButton) return;
-  if (hotkeyPageShown_) return OnHotkeyPageMouseButton(state);
+  windows_.MouseButton(state, button);
+}
+
+void OptionsMenu::OnTouch(int kind, int x, int y) { windows_.Touch(kind, x, y); }
+
+// A touch's moves drive the page's sliders; a sub-window in front has no use for them.
+void OptionsMenu::OnTouchMove(int x, int y) {
+  if (windows_.Front() != &pageLayer_) return;
+  for (SlideBar* slider : {&musicSlider_, &soundSlider_, &speedSlider_, &joystickSlider_})
+    slider->OnMouseMove(x, y);
+}
+
+void OptionsMenu::OnGamepadButton(int state, int button) { windows_.GamepadButton(state, button); }
+
+void OptionsMenu::OnKey(int state, int key) { windows_.Key(state, key); }
+
+bool OptionsMenu::PagePointerMove(int x, int y) {
+  if (hotkeyPageShown_) {
+    if (pendingHotkey_ >= 0) return true;
+    for (auto& button : hotkeyButtons_) button->OnMouseMove(x, y);
+    resetHotkeysButton_.OnMouseMove(x, y);
+    confirmHotkeysButton_.OnMouseMove(x, y);
+    return true;
+  }
+  if (IsMouseMode()) hotkeysButton_.OnMouseMove(x, y);
+  for (OptionsItem* item : items_) item->OnMouseMove(x, y);
+  doneButton_.OnMouseMove(x, y);
+  return true;
+}
+
+bool OptionsMenu::PageMouseButton(int state, int button) {
+  if (button != kLeftButton) return true;
+  if (hotkeyPageShown_) {
+    OnHotkeyPageMouseButton(state);
+    return true;
+  }
   const Point at = gMouse.GetPosition();
   SlideBar* sliders[] = {&musicSlider_, &soundSlider_, &speedSlider_, &joystickSlider_};
   if (state == kRelease) {
     if (!IsTouchMode())
       for (SlideBar* slider : sliders) slider->OnRelease();
-    return;
+    return true;
   }
-  if (state != kPress) return;
+  if (state != kPress) return true;
   if (!IsTouchMode())
     for (SlideBar* slider : sliders) slider->OnPress(at.x, at.y);
   if (hotkeysButton_.IsHovered() && IsMouseMode()) {
@@ -557,29 +586,22 @@ void OptionsMenu::OnMouseButton(int state, int button) {
   }
   Activate();
   if (doneButton_.IsHovered() || !windowRect_.Contains(at.x, at.y, true)) Close();
+  return true;
 }
 
-void OptionsMenu::OnTouch(int kind, int x, int y) {
-  if (languageMenu_.IsOpen() || brightnessWindow_.IsOpen()) return;
+bool OptionsMenu::PageTouch(int kind, int x, int y) {
   SlideBar* sliders[] = {&musicSlider_, &soundSlider_, &speedSlider_, &joystickSlider_};
   for (SlideBar* slider : sliders) {
     if (kind == kPress) slider->OnPress(x, y);
     if (kind == kRelease) slider->OnRelease();
   }
+  return true;
 }
 
-void OptionsMenu::OnTouchMove(int x, int y) {
-  if (languageMenu_.IsOpen() || brightnessWindow_.IsOpen()) return;
-  for (SlideBar* slider : {&musicSlider_, &soundSlider_, &speedSlider_, &joystickSlider_})
-    slider->OnMouseMove(x, y);
-}
-
-void OptionsMenu::OnGamepadButton(int state, int button) {
-  if (languageMenu_.IsOpen()) return languageMenu_.OnGamepadButton(state, button);
-  if (brightnessWindow_.IsOpen()) return brightnessWindow_.OnGamepadButton(state, button);
+bool OptionsMenu::PageGamepadButton(int state, int button) {
   if (hotkeyPageShown_) {
     if (state == kPress && button == kButtonB) Close();
-    return;
+    return true;
   }
   if (button == kButtonLeftShoulder) infoHeld_ = state == kPress;
   if (state == kPress) {
@@ -591,6 +613,7 @@ void OptionsMenu::OnGamepadButton(int state, int button) {
   }
   for (int i = 0; i < GetItemCount(); ++i)
     items_[static_cast<size_t>(i)]->OnGamepadButton(state, button, i);
+  return true;
 }
 
 void OptionsMenu::MoveSelection(int button) {
@@ -627,10 +650,12 @@ void OptionsMenu::MoveSelection(int button) {
   }
 }
 
-void OptionsMenu::OnKey(int state, int key) {
-  if (languageMenu_.IsOpen()) return languageMenu_.OnKey(state, key);
-  if (brightnessWindow_.IsOpen()) return brightnessWindow_.OnKey(state, key);
-  if (state != kPress) return;
-  if (hotkeyPageShown_ && pendingHotkey_ >= 0) return OnHotkeyPageKey(key);
+bool OptionsMenu::PageKey(int state, int key) {
+  if (state != kPress) return true;
+  if (hotkeyPageShown_ && pendingHotkey_ >= 0) {
+    OnHotkeyPageKey(key);
+    return true;
+  }
   if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) Close();
+  return true;
 }

@@ -6,8 +6,9 @@
 // every input while it is open and draws it over the screen.
 //
 // Sliders and value buttons write their settings as they change; the file is written when the
-// window closes (and by the two sub-windows when they close). While the language window or the
-// brightness window is open it takes all of this window's drawing and input.
+// window closes (and by the two sub-windows when they close). The language window and the
+// brightness window stand on this window's own stack over its page: while one is open it takes
+// all of this window's drawing and every event before the page.
 
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "ui/focus_window.h"
 #include "ui/kaiju_button.h"
 #include "ui/options_item.h"
+#include "ui/screen_stack.h"
 #include "ui/slide_bar.h"
 #include "ui/toggle_box.h"
 
@@ -78,6 +80,13 @@ class OptionsMenu : public FocusWindow {
   void DrawHotkeyPage();
   void OnHotkeyPageMouseButton(int state);
   void OnHotkeyPageKey(int key);
+  // The page's own drawing and input, below the sub-windows; the page takes every event.
+  void DrawPage();
+  bool PageMouseButton(int state, int button);
+  bool PageKey(int state, int key);
+  bool PagePointerMove(int x, int y);
+  bool PageGamepadButton(int state, int button);
+  bool PageTouch(int kind, int x, int y);
   void MoveSelection(int button);
   // The column of entry i: 0 gameplay, 1 video, 2 gamepad and sound.
   int ColumnOf(int index) const;
@@ -125,4 +134,34 @@ class OptionsMenu : public FocusWindow {
   bool brightnessListed_ = false;
   LanguageMenu languageMenu_{true};
   HDRSettings brightnessWindow_;
+
+  // The page at the bottom of the stack.
+  class PageLayer : public Screen {
+   public:
+    explicit PageLayer(OptionsMenu& menu) : menu_(menu) {}
+    void Draw() override { menu_.DrawPage(); }
+    bool OnMouseButton(int state, int button) override {
+      return menu_.PageMouseButton(state, button);
+    }
+    bool OnKey(int state, int key) override { return menu_.PageKey(state, key); }
+    bool OnPointerMove(int x, int y) override { return menu_.PagePointerMove(x, y); }
+    bool OnGamepadButton(int state, int button) override {
+      return menu_.PageGamepadButton(state, button);
+    }
+    bool OnTouch(int kind, int x, int y) override { return menu_.PageTouch(kind, x, y); }
+
+   private:
+    OptionsMenu& menu_;
+  };
+  // A sub-window over the page: it stands there while open, draws in the page's place and takes
+  // every event, the release of the press that opened it too.
+  class SubWindowLayer : public WindowScreen {
+   public:
+    explicit SubWindowLayer(FocusWindow& window) : WindowScreen(window, false) {}
+    void Draw() override { window_.Draw(); }
+  };
+  PageLayer pageLayer_{*this};
+  SubWindowLayer brightnessLayer_{brightnessWindow_};
+  SubWindowLayer languageLayer_{languageMenu_};
+  ScreenStack windows_;
 };

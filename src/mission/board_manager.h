@@ -29,15 +29,16 @@ class BoardManager {
   virtual void DrawBoard();
   virtual bool IsModalOpen() { return false; }
   virtual void Update() {}
-  virtual void OnMouseButton(int /*state*/, int /*button*/) {}
-  virtual void OnKey(int /*state*/, int /*key*/) {}
-  virtual void OnGamepadButton(int /*state*/, int /*button*/) {}
+  // Each input returns true when the view took the event: something of it acted on it.
+  virtual bool OnMouseButton(int /*state*/, int /*button*/) { return false; }
+  virtual bool OnKey(int /*state*/, int /*key*/) { return false; }
+  virtual bool OnGamepadButton(int /*state*/, int /*button*/) { return false; }
   // Once per frame: the hover tile from the pointer (mouse mode) or from the gamepad cursor,
   // which the left stick moves. `clear` leaves no tile hovered.
   virtual void UpdateCursor(bool clear);
   // Touch entries: no input reaches them.
   virtual void OnTouchMove(bool /*clear*/, int /*x*/, int /*y*/) {}
-  virtual void OnTouch(bool /*clear*/, int /*kind*/, int /*x*/, int /*y*/) {}
+  virtual bool OnTouch(bool /*clear*/, int /*kind*/, int /*x*/, int /*y*/) { return false; }
   // With highlighted tiles, a hover tile outside them moves to the nearest one.
   virtual void SnapCursorToArea();
   virtual void Start() {}

@@ -64,9 +64,11 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   void DrawBoard() override;
   bool IsModalOpen() override;
   void Update() override;
-  void OnMouseButton(int state, int button) override;
-  void OnKey(int state, int key) override;
-  void OnGamepadButton(int state, int button) override;
+  // Each input returns true when the mission took the event: one of its windows, panels,
+  // buttons or tips, or the board, acted on it.
+  bool OnMouseButton(int state, int button) override;
+  bool OnKey(int state, int key) override;
+  bool OnGamepadButton(int state, int button) override;
   void UpdateCursor(bool clear) override { UpdateHover(clear); }
   void SnapCursorToArea() override { RefreshTargetArea(); }
   void Start() override { StartBattle(); }
@@ -196,8 +198,8 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   void CycleUnit(int kind, int step);
   // Deselects; without a selection, from a key or button, ends the turn.
   void Cancel(bool fromMouse);
-  // Touch input that the campaign map forwards to its running mission.
-  void OnTouch(bool clear, int kind, int x, int y) override;
+  // Touch input that the campaign map forwards to its running mission; every touch is taken.
+  bool OnTouch(bool clear, int kind, int x, int y) override;
   void OnTouchMove(bool, int x, int y) override { OnPointerMove(x, y); }
   void OnPointerMove(int x, int y);
   int GetSwipeDirection(int x, int y) const;

@@ -312,86 +312,108 @@ bool ControlHeld() { return (SDL_GetModState() & KMOD_CTRL) != 0; }
 
 // No battle of ours waits for a start button: every battle counts as started from its first
 // phase, so the board takes presses as soon as its phase allows.
-void BoardPlayer::OnMouseButton(int state, int button) {
+bool BoardPlayer::OnMouseButton(int state, int button) {
   // The tutorial slideshow is modal: it takes a left press and nothing else goes on.
   if (tutorialAnim.IsShowing()) {
     if (state == 1 && button == 1) tutorialAnim.OnClick();
-    return;
+    return true;
   }
   if (confirmBox.IsOpen()) {
     confirmBox.OnMouseButton(state, button);
-    return;
+    return true;
   }
-  if (IsUnitListShown() && pawnList.OnMouseButton(state, button)) return;
+  if (IsUnitListShown() && pawnList.OnMouseButton(state, button)) return true;
   // The objectives list takes presses only while no tip waits in front of it.
   const bool tipWaiting =
       !tipQueue.empty() && tipQueue.front().GetText() != "Tutorial_CombatBonusTouch";
   if (!tipWaiting && phase != kEnemyPhase && phase != kEnemyTurn &&
       ObjectivesMouseButton(state, button))
-    return;
+    return true;
   const bool press = state == 1;
   if (press && button == 1 && optionsButton.IsHovered() && !IsFinalMissionOver()) {
     GameEventLog::AddEvent(GameEvent::OpenMenu, INT_MAX);
-    return;
+    return true;
   }
   if (press && button == 1 && extraButton && extraButton->IsHovered()) {
     if (testDrive) EndBattleMusic(4);
     ChangeTurn(kClosed);
     gMouse.ResetTouchPointer();
-    return;
+    return true;
   }
   // The front tip takes a press over it, in any phase: the enemy's turn waits for it.
-  if (press && button == 1 && !tipQueue.empty() && tipQueue.front().MouseClick()) return;
-  if (IsBoardBusy() || bannerTimer.active) return;
-  if (pawnBox.MouseClick(state, button)) return;
-  if (!press) return;
+  if (press && button == 1 && !tipQueue.empty() && tipQueue.front().MouseClick()) return true;
+  if (IsBoardBusy() || bannerTimer.active) return false;
+  if (pawnBox.MouseClick(state, button)) return true;
+  if (!press) return false;
   if (button == 3) {
     Cancel(true);
-    return;
+    return true;
   }
-  if (button != 1 || OnTurnButtons(state, button)) return;
+  if (button != 1) return false;
+  if (OnTurnButtons(state, button)) return true;
   if (GetSetting("debug", 0) == 1 && ControlHeld() && board->IsValid(hoverTile)) {
     if (selected != nullptr)
       selected->QueueMoveTo(hoverTile);
     else
       board->DamageSpace(SpaceDamage(hoverTile, 1));
-    return;
+    return true;
   }
-  if (phase == kPlayerTurn || phase == kDeployment) ClickBoard();
+  if (phase != kPlayerTurn && phase != kDeployment) return false;
+  ClickBoard();
+  return true;
 }
 
-void BoardPlayer::OnKey(int state, int key) {
+bool BoardPlayer::OnKey(int state, int key) {
   const bool press = state == 1;
-  if (press && key == kKeyT) spaceInfo.ToggleExpanded();
-  if (IsHotkey(HotkeyIndex::Overlay, key)) SetOverlayKeyHeld(press);
+  bool taken = false;
+  if (press && key == kKeyT) {
+    spaceInfo.ToggleExpanded();
+    taken = true;
+  }
+  if (IsHotkey(HotkeyIndex::Overlay, key)) {
+    SetOverlayKeyHeld(press);
+    taken = true;
+  }
   if (IsHotkey(HotkeyIndex::Info, key)) {
     infoKey = press;
     if (press && (phase == kDeployment || phase == kPlayerTurn)) DeselectUnit();
+    taken = true;
   }
   if (confirmBox.IsOpen()) {
     confirmBox.OnKey(state, key);
-    return;
+    return true;
   }
   const bool idlePhase = !IsBoardBusy() && phase != kEnemyPhase && phase != kEnemyTurn;
-  const bool goesOn = (idlePhase && (phase != kPlayerTurn || !pawnBox.KeyDown(state, key))) ||
-                      phase == kSetup || phase == kOver;
-  if (!goesOn || !press) return;
+  if (idlePhase && phase == kPlayerTurn && pawnBox.KeyDown(state, key)) return true;
+  const bool goesOn = idlePhase || phase == kSetup || phase == kOver;
+  if (!goesOn || !press) return taken;
   if (IsHotkey(HotkeyIndex::EndTurn, key)) {
-    if (tutorialAnim.IsShowing() || bannerTimer.active || IsBoardBusy()) return;
+    if (tutorialAnim.IsShowing() || bannerTimer.active || IsBoardBusy()) return taken;
     if (phase == kDeployment) {
       FinishDeployment();
     } else if (phase == kPlayerTurn) {
       DeselectUnit();
       Cancel(false);
+    } else {
+      return taken;
     }
-    return;
+    return true;
   }
-  if (phase != kDeployment && phase != kPlayerTurn) return;
+  if (phase != kDeployment && phase != kPlayerTurn) return taken;
   if (phase == kPlayerTurn) {
-    if (IsHotkey(HotkeyIndex::Undo, key)) UndoMove();
-    if (IsHotkey(HotkeyIndex::Reset, key)) ResetTurn();
+    if (IsHotkey(HotkeyIndex::Undo, key)) {
+      UndoMove();
+      taken = true;
+    }
+    if (IsHotkey(HotkeyIndex::Reset, key)) {
+      ResetTurn();
+      taken = true;
+    }
   }
-  if (IsHotkey(HotkeyIndex::Cycle, key)) CycleUnit(1, 1);
+  if (IsHotkey(HotkeyIndex::Cycle, key)) {
+    CycleUnit(1, 1);
+    taken = true;
+  }
   if (IsHotkey(HotkeyIndex::Deselect, key)) {
     if (selected != nullptr && selected->GetArmedSkill() > 0) {
       selected->DisarmSkill();
@@ -399,9 +421,11 @@ void BoardPlayer::OnKey(int state, int key) {
     } else {
       DeselectUnit();
     }
+    taken = true;
   }
   for (int i = HotkeyIndex::SelectMech1; i <= HotkeyIndex::SelectMission2; ++i) {
     if (!IsHotkey(i, key)) continue;
+    taken = true;
     const std::vector<Pawn*> slots = GetUnitSlots();
     Pawn* unit = slots[i - HotkeyIndex::SelectMech1];
     if (unit != nullptr) {
@@ -409,33 +433,37 @@ void BoardPlayer::OnKey(int state, int key) {
       SelectHoveredUnit();
     }
   }
+  return taken;
 }
 
-void BoardPlayer::OnGamepadButton(int state, int button) {
-  if (button == kPadRightStick || state == 2) return;
+bool BoardPlayer::OnGamepadButton(int state, int button) {
+  if (button == kPadRightStick || state == 2) return false;
   if (confirmBox.IsOpen()) {
     confirmBox.OnGamepadButton(state, button);
-    return;
+    return true;
   }
   if (tutorialAnim.IsShowing()) {
     tutorialAnim.OnGamepadButton(state, button);
-    return;
+    return true;
   }
   if (button == kPadY && extraButton && extraButton->IsHovered()) {
     if (testDrive) PlaySound("/ui/battle/done_testing", "", -1);
     ChangeTurn(kClosed);
-    return;
+    return true;
   }
-  if (!tipQueue.empty() && tipQueue.front().KeyDown(state, button)) return;
-  if (IsBoardBusy() || bannerTimer.active) return;
-  if (selected != nullptr && pawnBox.OnGamepadButton(state, button)) return;
+  if (!tipQueue.empty() && tipQueue.front().KeyDown(state, button)) return true;
+  if (IsBoardBusy() || bannerTimer.active) return false;
+  if (selected != nullptr && pawnBox.OnGamepadButton(state, button)) return true;
+  const bool boardPhase = phase == kPlayerTurn || phase == kDeployment;
   switch (button) {
     case kPadA:
-      if (!DeploymentClick() && (phase == kPlayerTurn || phase == kDeployment)) ClickBoard();
-      return;
+      if (DeploymentClick()) return true;
+      if (!boardPhase) return false;
+      ClickBoard();
+      return true;
     case kPadB:
       DeselectUnit();
-      return;
+      return true;
     case kPadY:
       if (testDrive)
         ChangeTurn(kClosed);
@@ -443,33 +471,37 @@ void BoardPlayer::OnGamepadButton(int state, int button) {
         FinishDeployment();
       else if (phase == kPlayerTurn)
         EndTurn();
-      return;
+      else
+        return false;
+      return true;
     case kPadUndo:
       UndoMove();
-      return;
+      return true;
     default:
       break;
   }
   if (button == pawnBox.GetGamepadButtonForArmed()) {
-    if (phase == kPlayerTurn || phase == kDeployment) ClickBoard();
-    return;
+    if (!boardPhase) return false;
+    ClickBoard();
+    return true;
   }
   if (button == kPadStart) {
-    if (!IsFinalMissionOver()) GameEventLog::AddEvent(GameEvent::OpenMenu, INT_MAX);
-    return;
+    if (IsFinalMissionOver()) return false;
+    GameEventLog::AddEvent(GameEvent::OpenMenu, INT_MAX);
+    return true;
   }
   if (button == kPadBack) {
     ResetTurn();
-    return;
+    return true;
   }
-  if (button >= 11 && button <= 20 && (phase == kDeployment || phase == kPlayerTurn)) {
-    if (GetGamepadCursorMode() != 0) {
-      StepCursor(button);
-    } else {
-      pawnList.StartCycleHintFlash();
-      CycleUnit(button < 13 ? 1 : TEAM_ENEMY, button == 12 || button == 14 ? 1 : -1);
-    }
+  if (button < 11 || button > 20 || !boardPhase) return false;
+  if (GetGamepadCursorMode() != 0) {
+    StepCursor(button);
+  } else {
+    pawnList.StartCycleHintFlash();
+    CycleUnit(button < 13 ? 1 : TEAM_ENEMY, button == 12 || button == 14 ? 1 : -1);
   }
+  return true;
 }
 
 bool BoardPlayer::IsUnitListShown() const {
@@ -570,7 +602,7 @@ void BoardPlayer::StartSwipe(Point at) {
   swipePending = true;
 }
 
-void BoardPlayer::OnTouch(bool, int kind, int x, int y) {
+bool BoardPlayer::OnTouch(bool, int kind, int x, int y) {
   if (swipePending && kind == 2) {
     switch (swipeDirection) {
       case 0:
@@ -587,7 +619,7 @@ void BoardPlayer::OnTouch(bool, int kind, int x, int y) {
         break;
     }
     swipePending = false;
-    return;
+    return true;
   }
   touchStart = Point(-1, -1);
   spaceInfo.OnMouseMove(x, y);
@@ -596,22 +628,23 @@ void BoardPlayer::OnTouch(bool, int kind, int x, int y) {
                        phase == kSetup || phase == kOver || markedPath.size() >= 2;
     spaceInfo.OnTouch(quiet ? Point(-1, -1) : hoverTile, *board);
   }
-  if (spaceInfo.IsHovered()) return;
+  if (spaceInfo.IsHovered()) return true;
   const Point before = hoverTile;
   gMouse.SetPosition(x, y);
   if (!confirmBox.IsOpen()) UpdateHover(false);
   if (pawnBox.IsOverArmedControls(Point(x, y))) hoverTile = before;
   hovered = board->IsValid(hoverTile) ? board->SelectSpace(hoverTile) : nullptr;
-  if (kind != 1) return;
+  if (kind != 1) return true;
   const bool aiming = selected != nullptr && selected->GetArmedSkill() > 0;
   if (hovered != nullptr && hovered->IsControllable() && hovered != selected && !aiming) {
     SelectHoveredUnit();
-    return;
+    return true;
   }
   if (selected != nullptr && selected->IsControllable()) {
     touchStart = Point(x, y);
     printf("New touch event, touch = %d,%d\n", x, y);
   }
+  return true;
 }
 
 void BoardPlayer::OnPointerMove(int x, int y) {

@@ -108,6 +108,9 @@ class RecordingMainMenu : public MainMenu {
     Record("menu.Button " + Two(state, button));
   }
   void OnGamepadButton(int state, int button) override { Record("menu.Pad " + Two(state, button)); }
+  void OnTouch(int kind, int x, int y) override {
+    Record("menu.Touch " + std::to_string(kind) + " " + Two(x, y));
+  }
 };
 
 // A campaign map whose run save names it: "GameData = {name = <name>}".

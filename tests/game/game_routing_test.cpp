@@ -186,7 +186,11 @@ TEST_F(GameRoutingTest, AWindowOverEachScreenTakesEveryKindOfEvent) {
                                 w + ".Pad 1 6", w + ".Touch 1 5 6"}));
     }
   }
-  // With no window open, the screen takes them: the campaign map here.
+  // With no window open, the screen takes them: the title's menu, and the campaign map.
+  Calls().clear();
+  game.OnPointerButton(1, 1);
+  game.OnTouch(1, 5, 6);
+  EXPECT_EQ(Calls(), (Lines{"menu.Button 1 1", "menu.Touch 1 5 6"}));
   StartRun();
   game.OnPointerButton(1, 1);
   game.OnTouch(1, 5, 6);

@@ -7,6 +7,7 @@
 #include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <memory>
 #include <string>
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int kUp = 25, kDown = 26, kLeft = 27, kRight = 28;
+constexpr int kUp = 25, kDown = 26, kLeft = 27, kRight = 28, kB = 1;
 // Item indices.
 constexpr int kSpeed = 0, kTips = 1, kLargeFont = 5, kLanguage = 6, kFullscreen = 7, kShake = 11,
               kDefaultSize = 12, kScale = 13, kJoystick = 14, kGamepadMode = 15, kRumble = 16,
@@ -416,6 +417,63 @@ TEST_F(OptionsMenuTest, PressesAndTouches) {
   // The hotkeys button is the mouse's alone: no entry of the gamepad's list.
   for (int i = 0; i < menu->GetItemCount(); ++i)
     EXPECT_NE(&menu->GetItem(i), static_cast<OptionsItem*>(&menu->GetHotkeysButton()));
+}
+
+// The language and the brightness window stand in front of the page: while one is open it
+// takes a press, Escape, the pad's B and a touch, and the page under it gets none of them (a
+// press outside or a cancel closes the sub-window, not the options; a touch moves no slider).
+TEST_F(OptionsMenuTest, AnOpenSubWindowTakesEveryKindOfEventBeforeThePage) {
+  enum Event { kPress, kEscape, kPadB, kTouch };
+  struct Case {
+    const char* name;
+    FocusWindow* window;            // null: none
+    std::array<bool, 4> openAfter;  // the sub-window, per Event
+  };
+  const std::vector<Case> cases = {
+      {"no window", nullptr, {false, false, false, false}},
+      {"language window", &menu->GetLanguageMenu(), {false, false, false, true}},
+      {"brightness window", &menu->GetBrightnessWindow(), {false, false, false, true}},
+  };
+  for (const Event event : {kPress, kEscape, kPadB, kTouch}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", event " + std::to_string(event));
+      OpenAndDraw();
+      Slider(kSpeed).SetFraction(0.5f);
+      const Rect2D speed = Slider(kSpeed).GetRect();
+      if (c.window == &menu->GetLanguageMenu()) menu->OpenLanguageMenu();
+      if (c.window == &menu->GetBrightnessWindow()) menu->OpenBrightnessWindow();
+      ASSERT_TRUE(c.window == nullptr || c.window->IsOpen());
+      switch (event) {
+        case kPress:
+          Click(*menu, Point(5, 5));
+          break;
+        case kEscape:
+          menu->OnKey(1, SDLK_ESCAPE);
+          menu->OnKey(2, SDLK_ESCAPE);
+          break;
+        case kPadB:
+          menu->OnGamepadButton(1, kB);
+          menu->OnGamepadButton(2, kB);
+          break;
+        case kTouch:
+          menu->OnTouch(1, speed.x + 10, speed.y + 10);
+          menu->OnTouchMove(speed.x + 12, speed.y + 10);
+          menu->OnTouch(2, speed.x + 12, speed.y + 10);
+          break;
+      }
+      const bool pageReached = c.window == nullptr;
+      EXPECT_EQ(menu->IsOpen(), !pageReached || event == kTouch);
+      if (c.window) {
+        EXPECT_EQ(c.window->IsOpen(), c.openAfter[static_cast<std::size_t>(event)]);
+      }
+      if (event == kTouch) {
+        EXPECT_EQ(Slider(kSpeed).GetFraction() < 0.5f, pageReached);
+      }
+      if (menu->GetLanguageMenu().IsOpen()) menu->GetLanguageMenu().Close();
+      if (menu->GetBrightnessWindow().IsOpen()) menu->GetBrightnessWindow().Close();
+      menu->Close();
+    }
+  }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The mission controller's input routing on our unit-box mission: keys with a confirmation box
-// open, the end-turn key, the phases in which no hotkey acts, right clicks, the hotkey slots of
-// the units, swipes, the gamepad buttons, the d-pad cycling and the debug clicks.
+// open, which events the mission answers it took, the end-turn key, the phases in which no hotkey
+// acts, right clicks, the hotkey slots of the units, swipes, the gamepad buttons, the d-pad
+// cycling and the debug clicks.
 
 #include <SDL2/SDL_keyboard.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +112,49 @@ TEST_F(InputTest, WithAConfirmBoxOpenOnlyTOverlayAndInfoActBeforeTheBox) {
   player->OnKey(1, Key(HotkeyIndex::EndTurn));
   EXPECT_EQ(player->GetState(), BoardPlayer::kPlayerTurn);
   (void)mech;
+}
+
+// Each input answers whether the mission took it: the confirm box takes everything; with
+// nothing open, what acts takes, and Escape (no hotkey) or the enemy's turn leaves the event.
+TEST_F(InputTest, EachInputAnswersWhetherTheMissionTookIt) {
+  PutMech(Point(5, 5), 0);
+  gMouse.SetPosition(-1, -1);
+  player->UpdateHover(false);
+  struct Case {
+    const char* name;
+    MissionPhase phase;
+    bool confirmOpen;
+    std::function<bool()> event;
+    bool taken;
+  };
+  const std::vector<Case> cases = {
+      {"left press, box", BoardPlayer::kPlayerTurn, true,
+       [&] { return player->OnMouseButton(1, 1); }, true},
+      {"Escape, box", BoardPlayer::kPlayerTurn, true, [&] { return player->OnKey(1, 27); }, true},
+      {"pad Y, box", BoardPlayer::kPlayerTurn, true, [&] { return player->OnGamepadButton(1, 3); },
+       true},
+      {"right press", BoardPlayer::kPlayerTurn, false, [&] { return player->OnMouseButton(1, 3); },
+       true},
+      {"Escape", BoardPlayer::kPlayerTurn, false, [&] { return player->OnKey(1, 27); }, false},
+      {"cycle key", BoardPlayer::kPlayerTurn, false,
+       [&] { return player->OnKey(1, Key(HotkeyIndex::Cycle)); }, true},
+      {"key release", BoardPlayer::kPlayerTurn, false,
+       [&] { return player->OnKey(2, Key(HotkeyIndex::Cycle)); }, false},
+      {"pad release", BoardPlayer::kPlayerTurn, false,
+       [&] { return player->OnGamepadButton(2, 0); }, false},
+      {"left press, enemy", BoardPlayer::kEnemyPhase, false,
+       [&] { return player->OnMouseButton(1, 1); }, false},
+      {"cycle key, enemy", BoardPlayer::kEnemyPhase, false,
+       [&] { return player->OnKey(1, Key(HotkeyIndex::Cycle)); }, false},
+      {"pad Y, enemy", BoardPlayer::kEnemyPhase, false,
+       [&] { return player->OnGamepadButton(1, 3); }, false},
+  };
+  for (const Case& c : cases) {
+    SetPhase(*player, c.phase);
+    if (c.confirmOpen) player->GetConfirmBox().ShowMessage("Skip_Units");
+    EXPECT_EQ(c.event(), c.taken) << c.name;
+    player->GetConfirmBox().Close();
+  }
 }
 
 TEST_F(InputTest, EndTurnConfirmsTheDeploymentOrDeselectsAndEndsTheTurnInOnePress) {
