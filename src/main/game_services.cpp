@@ -108,14 +108,16 @@ std::vector<StartupStep> KorvaneServices::StartupSteps() {
   return {
       // The archive is read, and its pictures decoded, beside the steps up to "resources".
       {"archive read-ahead", "", Always([] { gResourceControl.ReadAhead(); })},
-      {"thai line breaker", "Initializing Thai line breaker...",
+      // The dictionary loads beside the window's start; no text is laid out before it is in.
+      {"thai line breaker", "Initializing Thai line breaker...", Always(StartOpeningThaiBreaker)},
+      {"window and drawing", "",
+       [](CApp& app) -> std::optional<int> { return app.OnInit() ? kGoOn : -1; }},
+      {"thai dictionary", "",
        [](CApp&) -> std::optional<int> {
-         if (InitThaiBreaker()) return kGoOn;
+         if (FinishOpeningThaiBreaker()) return kGoOn;
          Log("Error initializing Thai line breaker");
          return -1;
        }},
-      {"window and drawing", "",
-       [](CApp& app) -> std::optional<int> { return app.OnInit() ? kGoOn : -1; }},
       {"platform link", "", Always([] {
          fflush(stdout);
          OverlayHelper::Init();

@@ -4,6 +4,7 @@
 #include <thai/thwbrk.h>
 #include <utf8.h>
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ static_assert(sizeof(wchar_t) == 4, "libthai's wide strings hold one code point 
 
 namespace {
 ThBrk* gThaiBreaker = nullptr;
+std::future<ThBrk*> gOpening;  // valid while an opening started at start-up runs
 }  // namespace
 
 std::string GetThaiDictionaryPath() { return GetWorkingDir() + "thbrk.tri"; }
@@ -26,8 +28,24 @@ bool InitThaiBreakerFrom(const std::string& dictionaryPath) {
 }
 
 void FreeThaiBreaker() {
+  if (gOpening.valid()) {
+    ThBrk* opened = gOpening.get();
+    if (opened) th_brk_delete(opened);
+  }
   if (gThaiBreaker) th_brk_delete(gThaiBreaker);
   gThaiBreaker = nullptr;
+}
+
+void StartOpeningThaiBreaker() {
+  FreeThaiBreaker();
+  gOpening = std::async(std::launch::async,
+                        [path = GetThaiDictionaryPath()] { return th_brk_new(path.c_str()); });
+}
+
+bool FinishOpeningThaiBreaker() {
+  if (!gOpening.valid()) return InitThaiBreaker();
+  gThaiBreaker = gOpening.get();
+  return gThaiBreaker != nullptr;
 }
 
 bool IsThaiBreakerOpen() { return gThaiBreaker != nullptr; }

@@ -19,8 +19,16 @@ std::string GetThaiDictionaryPath();
 bool InitThaiBreaker();
 // The same with a given dictionary file.
 bool InitThaiBreakerFrom(const std::string& dictionaryPath);
+// Frees the breaker; waits first for an opening started below.
 void FreeThaiBreaker();
 bool IsThaiBreakerOpen();
+
+// The start-up's way: opens the breaker with the dictionary of the resources folder on a thread
+// of its own (loading the dictionary takes a while), beside the steps that follow, until
+// FinishOpeningThaiBreaker waits for it and says whether it opened. Without an opening started,
+// Finish opens it there. Main thread only; nothing breaks Thai text in between.
+void StartOpeningThaiBreaker();
+bool FinishOpeningThaiBreaker();
 
 // The text unchanged unless `language` is Thai; then the text with a break marker (U+FFFF,
 // UTF-8 EF BF BF) after every word longer than two characters. Words of one or two characters

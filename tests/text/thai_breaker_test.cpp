@@ -30,6 +30,25 @@ TEST(ThaiBreakerInit, OpensTheDictionaryLaidOutBesideTheProgram) {
   EXPECT_FALSE(IsThaiBreakerOpen());
 }
 
+// The start-up opens the dictionary on a thread of its own and waits for it later.
+TEST(ThaiBreakerInit, AnOpeningBesideTheCallerIsInOnlyOnceWaitedFor) {
+  StartOpeningThaiBreaker();
+  EXPECT_FALSE(IsThaiBreakerOpen());
+  ASSERT_TRUE(FinishOpeningThaiBreaker());
+  EXPECT_TRUE(IsThaiBreakerOpen());
+  // A second opening closes the open breaker first; a free while it runs waits for it and
+  // frees what it opened (the leak check sees the rest).
+  StartOpeningThaiBreaker();
+  EXPECT_FALSE(IsThaiBreakerOpen());
+  FreeThaiBreaker();
+  EXPECT_FALSE(IsThaiBreakerOpen());
+  // With no opening running, finishing opens the breaker there.
+  ASSERT_TRUE(FinishOpeningThaiBreaker());
+  EXPECT_TRUE(IsThaiBreakerOpen());
+  FreeThaiBreaker();
+  EXPECT_FALSE(IsThaiBreakerOpen());
+}
+
 TEST(ThaiBreakerInit, FailsWithoutAReadableDictionaryAndClosesTheOldOne) {
   const std::string dir = MakeTempDir("thai");
   const std::string garbage = dir + "/garbage.tri";
