@@ -186,7 +186,8 @@ void Board::AddPod(Point p) {
   BoardSpace& tile = GetSpace(p);
   tile.ClearSpace();
   podPoint = p;
-  tile.DestroyPod(PodState::kOnBoard, IsValid(secretPoint) ? 4 : 0);
+  tile.DestroyPod(PodState::kOnBoard,
+                  IsValid(secretPoint) ? SecretState::kUsed : SecretState::kNone);
   EngineLink<TipLink>::Get().CloseTipsAt(p);
   EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_Pod", p, false);
   GameEventLog::AddEvent(GameEvent::SaveRun, INT_MAX);

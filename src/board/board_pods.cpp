@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kPodArea = 8;
 constexpr int kSpawnTestPod = -3;
-constexpr int kSecretUsed = 4;
 
 Point RandomOf(const std::vector<Point>& list) {
   return list[random_int(static_cast<int>(list.size()))];
@@ -86,7 +85,7 @@ void Board::StartPodIncoming() {
 void Board::CheckPodRespawn() {
   if (!IsValid(podPoint)) return;
   const BoardSpace& tile = GetSpace(podPoint);
-  if (tile.GetPod() != PodState::kNone || tile.GetSecret() != kSecretUsed) return;
+  if (tile.GetPod() != PodState::kNone || tile.GetSecret() != SecretState::kUsed) return;
   ChoosePodPoint();
   StartPodIncoming();
 }
@@ -114,7 +113,7 @@ Point Board::ChooseSecretSite() const {
 
 void Board::PlaceSecret() {
   secretPoint = ChooseSecretSite();
-  GetSpace(secretPoint).SetSecret(1);
+  GetSpace(secretPoint).SetSecret(SecretState::kHidden);
 }
 
 void Board::StartPopEvent(const std::string& key) {

@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "board/fire_state.h"
 #include "board/pod_state.h"
+#include "board/secret_state.h"
 #include "core/colors.h"
 #include "core/point.h"
 #include "render/anim_tracker.h"
@@ -36,8 +38,8 @@ struct MultiImage;
 struct SpaceState {
   int terrain = 0;  // TERRAIN_ value
   PodState pod = PodState::kNone;
-  int secret = 0;  // 0 none, 1 hidden, 2 revealed, 3 lost, 4 used
-  int fire = 0;    // 0 none, 1 burning, 2 forest fire
+  SecretState secret = SecretState::kNone;
+  FireState fire = FireState::kNone;
   bool spikes = false;
   bool acid = false;
   std::string item;  // e.g. "Item_Mine"
@@ -56,6 +58,12 @@ struct SpaceState {
 // Frees a building quad batch.
 struct MultiImageDeleter {
   void operator()(MultiImage* m) const;
+};
+
+// Whether a splash plays its sound.
+enum class SplashSound {
+  kQuiet,
+  kWithSound,
 };
 
 // One piece of a move path shown on a tile.
@@ -99,7 +107,7 @@ class BoardSpace : public SkillManager {
   // Sides 0..3; side 4 asks for any wall.
   bool HasWall(int side) const;
   bool IsLava() const { return lava; }
-  bool IsFire() const { return state.fire != 0; }
+  bool IsFire() const { return state.fire != FireState::kNone; }
   bool IsSmoke() const { return state.smoke; }
   bool IsCracked() const { return state.cracked; }
   bool IsSpikes() const { return state.spikes; }
@@ -112,8 +120,10 @@ class BoardSpace : public SkillManager {
   void SetUsedItem(const std::string& image) { state.used_item = image; }
   bool IsPod() const { return state.pod == PodState::kOnBoard; }
   PodState GetPod() const { return state.pod; }
-  int GetSecret() const { return state.secret; }
-  bool HasSecret() const { return state.secret == 1 || state.secret == 2; }
+  SecretState GetSecret() const { return state.secret; }
+  bool HasSecret() const {
+    return state.secret == SecretState::kHidden || state.secret == SecretState::kRevealed;
+  }
   int GetGrappled() const { return grappled; }
   // Directions 0..3 ask about the neighbour; 4 about this tile.
   bool IsHoleAt(int dir) const;
@@ -168,13 +178,13 @@ class BoardSpace : public SkillManager {
   void SetItem(const std::string& name);
   // Uses up the item: its damage is applied to this tile.
   void TriggerMine();
-  // The pod to that state: a pod on the tile lands, is destroyed or is secured; a non-zero
-  // secret is stored.
-  void DestroyPod(PodState podState, int secret);
-  void DestroyPod() { DestroyPod(PodState::kDestroyed, 0); }
-  void SetSecret(int value);
-  // The splash of water, acid or lava; mode 2 also plays its sound.
-  void Splash(int mode);
+  // The pod to that state: a pod on the tile lands, is destroyed or is secured; a secret state
+  // other than none is stored.
+  void DestroyPod(PodState podState, SecretState secret);
+  void DestroyPod() { DestroyPod(PodState::kDestroyed, SecretState::kNone); }
+  void SetSecret(SecretState value);
+  // The splash of water, acid or lava, with its sound or without.
+  void Splash(SplashSound sound);
   // A named animation; "splash", "tentacles" and "add_emitter_" + name start those instead.
   // Flags: 2 the tile is busy while it runs, 4 it runs backwards.
   void AddAnimation(const std::string& name, int flags);
@@ -370,8 +380,8 @@ class BoardSpace : public SkillManager {
   std::string GetCustomTile() const { return custom; }
   bool HasCustomTile() const { return !custom.empty(); }
   void SetSpikes(bool on) { state.spikes = on; }
-  int GetFireState() const { return state.fire; }
-  void SetFireState(int fire) { state.fire = fire; }
+  FireState GetFireState() const { return state.fire; }
+  void SetFireState(FireState fire) { state.fire = fire; }
   bool IsPopulated() const { return populated; }
   void SetNeighbor(BoardSpace* tile, int index);
   // The four neighbours and the four selection edges.

@@ -227,7 +227,7 @@ void BoardSpace::ApplyDamage(SpaceDamage damage, int mode) {
     for (Pawn* unit : std::vector<Pawn*>(pawns)) {
       if (unit->typeHandle.GetBool("Massive") && !unit->IsFlying() &&
           state.terrain == TERRAIN_WATER && !IsGrabHolding())
-        Splash(2);
+        Splash(SplashSound::kWithSound);
       unit->Retreat();
     }
   }
@@ -305,7 +305,7 @@ void BoardSpace::ApplySpaceEffects(Pawn* unit) {
     Sound("/weapons/healing_smoke");
   }
   if (unit->IsDead() || unit->IsShield()) return;
-  if (state.fire != 0 || (lava && !unit->IsFlying())) {
+  if (state.fire != FireState::kNone || (lava && !unit->IsFlying())) {
     unit->SetFire(true);
     return;
   }
@@ -315,7 +315,7 @@ void BoardSpace::ApplySpaceEffects(Pawn* unit) {
     } else {
       unit->SetAcid(true);
       if (!lava) state.acid = false;
-      Splash(1);
+      Splash(SplashSound::kQuiet);
       Sound("/props/acid_splash");
     }
     return;

@@ -159,8 +159,8 @@ void BoardSpace::DrawGround(bool forPanel) {
                    kWhite);
   if (state.cracked) DrawNamedImage("combat/groundcrack.png", kWhite);
   if (IsShielded() && !IsPawnSpace(true)) Blit(slots.shieldBack[GetBuildingKind()], kWhite);
-  if (state.fire != 0) {
-    const int index = (state.fire == 1 ? 1 : 2) + (IsColorblind() ? 3 : 0);
+  if (state.fire != FireState::kNone) {
+    const int index = (state.fire == FireState::kBurning ? 1 : 2) + (IsColorblind() ? 3 : 0);
     fireAnims[index].Draw(kWhite);
   }
   if (state.spikes) DrawNamedImage("combat/spike_back.png", kWhite);
@@ -188,7 +188,7 @@ void BoardSpace::DrawGround(bool forPanel) {
   if (terrain != TERRAIN_WATER && terrain != TERRAIN_MOUNTAIN && terrain != TERRAIN_ICE &&
       terrain != TERRAIN_HOLE) {
     if (state.pod == PodState::kOnBoard)
-      Blit(state.secret != 0 ? slots.podSecret : slots.pod, kWhite);
+      Blit(state.secret != SecretState::kNone ? slots.podSecret : slots.pod, kWhite);
     else if (state.pod != PodState::kNone)
       Blit(slots.podEmpty, kWhite);
   }
@@ -365,7 +365,7 @@ void BoardSpace::DrawOverlay(bool forPanel) {
     DrawNamedImage(markImage, markColor.WithAlpha(a));
     GL_PopMatrix();
   }
-  if (state.cracked && (state.fire != 0 || state.terrain == TERRAIN_FOREST))
+  if (state.cracked && (state.fire != FireState::kNone || state.terrain == TERRAIN_FOREST))
     DrawNamedImage("combat/groundcrack.png", 0.75f);
   DrawMoveArrows(1.0f);
   alert.DrawTileMarker();

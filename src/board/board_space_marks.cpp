@@ -235,9 +235,9 @@ std::vector<std::pair<std::string, std::string>> BoardSpace::GetTooltip() {
     } else {
       main = "evacuated";
     }
-  } else if (state.fire == 2) {
+  } else if (state.fire == FireState::kForest) {
     main = "forest_fire";
-  } else if (state.fire != 0) {
+  } else if (state.fire != FireState::kNone) {
     main = "fire";
   } else if (state.smoke) {
     main = IsPassiveSkill("Electric_Smoke") ? "electric_smoke" : "smoke";
@@ -285,14 +285,14 @@ std::vector<std::pair<std::string, std::string>> BoardSpace::GetTooltip() {
   else if (!unique.empty())
     more.push_back("critical");
 
-  if (state.secret == 3) add("kyv_button_destroyed");
-  if (state.secret == 2) {
+  if (state.secret == SecretState::kLost) add("kyv_button_destroyed");
+  if (state.secret == SecretState::kRevealed) {
     if (!main.empty() && more.empty())
       more.push_back("kyv_button");
     else
       main = "kyv_button";
   }
-  if (state.pod == PodState::kOnBoard) add(state.secret != 0 ? "kyv_pod" : "pod");
+  if (state.pod == PodState::kOnBoard) add(state.secret != SecretState::kNone ? "kyv_pod" : "pod");
   if (!state.item.empty()) {
     const std::string key = GetLuaTableEntry(gActiveLua, state.item, "Tooltip");
     if (!key.empty()) add(key);

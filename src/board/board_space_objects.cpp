@@ -240,15 +240,15 @@ void BoardSpace::DrawObjects(bool forPanel) {
   GL_PopMatrix();
 
   // 17: a secret device pulses.
-  if (state.secret != 0 && state.secret != 4) {
+  if (state.secret != SecretState::kNone && state.secret != SecretState::kUsed) {
     const GL_Color pulse(255, 255, 255, 0.5f + 0.5f * pulseTimers[2].GetPingPong(false));
-    if (state.secret == 1 && terrain == TERRAIN_MOUNTAIN)
+    if (state.secret == SecretState::kHidden && terrain == TERRAIN_MOUNTAIN)
       DrawNamedImage("combat/pod/secret_mountain.png", Point(-3, 16), pulse);
-    else if (state.secret == 1 && terrain == TERRAIN_ICE)
+    else if (state.secret == SecretState::kHidden && terrain == TERRAIN_ICE)
       DrawNamedImage("combat/pod/secret_water.png", Point(-8, 24), pulse);
-    else if (state.secret == 2 && water)
+    else if (state.secret == SecretState::kRevealed && water)
       DrawNamedImage("combat/pod/secret_water.png", Point(-8, 24), pulse);
-    else if (state.secret == 2)
+    else if (state.secret == SecretState::kRevealed)
       DrawNamedImage("combat/pod/secret_rubble.png", Point(-6, 18), pulse);
   }
 
@@ -256,7 +256,7 @@ void BoardSpace::DrawObjects(bool forPanel) {
   DrawGrapple();
 
   // 19, 20: what stands in front of the units.
-  if (state.fire != 0) {
+  if (state.fire != FireState::kNone) {
     fireAnims[IsColorblind() ? 3 : 0].Draw(kWhite);
   } else if (occupant && terrain == TERRAIN_FOREST) {
     if (custom == "snow.png")

@@ -208,7 +208,7 @@ void BoardSpace::DrawIcons() {
 
   if (pawns.empty() && !previewPawn) {
     const std::string key = GetStateKey(0);
-    const bool shows = (state.acid && terrain != TERRAIN_ICE) || state.fire != 0 ||
+    const bool shows = (state.acid && terrain != TERRAIN_ICE) || state.fire != FireState::kNone ||
                        (state.smoke && terrain != TERRAIN_FOREST) ||
                        (state.cracked && terrain == TERRAIN_FOREST);
     if (!key.empty() && key != "kill" && animations.empty() && shows)

@@ -90,7 +90,7 @@ void BoardSpace::SetTerrain(int kind) {
     case TERRAIN_LAVA:
       lava = true;
       SetTerrain(TERRAIN_WATER);
-      state.fire = 0;
+      state.fire = FireState::kNone;
       return;
     case kSpikes:
       state.spikes = true;
@@ -116,17 +116,18 @@ void BoardSpace::SetTerrain(int kind) {
     SetFire(false);
     state.cracked = false;
     teleporter = 0;
-    if (next == TERRAIN_HOLE && (state.secret == 1 || state.secret == 2)) {
-      state.secret = 3;
+    if (next == TERRAIN_HOLE &&
+        (state.secret == SecretState::kHidden || state.secret == SecretState::kRevealed)) {
+      state.secret = SecretState::kLost;
       health.SetValue(1);
     }
   }
-  if (state.secret == 1) {
+  if (state.secret == SecretState::kHidden) {
     const bool water = IsOpenWater(*this);
     if (next == TERRAIN_ROAD || water || next == TERRAIN_RUBBLE || next == TERRAIN_FOREST ||
         next == TERRAIN_SAND) {
       Event(water ? GameEvent::SecretInWater : GameEvent::SecretRevealed);
-      state.secret = 2;
+      state.secret = SecretState::kRevealed;
       health.SetValue(1);
     }
   }
@@ -135,28 +136,28 @@ void BoardSpace::SetTerrain(int kind) {
 
 void BoardSpace::SetFire(bool on) {
   if (!on) {
-    if (state.fire != 0) AddEmitter("Emitter_FireOut");
-    state.fire = 0;
+    if (state.fire != FireState::kNone) AddEmitter("Emitter_FireOut");
+    state.fire = FireState::kNone;
     return;
   }
   if (state.terrain == TERRAIN_HOLE || IsOpenWater(*this)) return;
   if (custom == "snow.png") custom.clear();
-  if (state.fire != 0) return;
+  if (state.fire != FireState::kNone) return;
   state.smoke = false;
   vines = false;
   SetFrozen(false);
   if (!lava) state.acid = false;
   if (state.terrain == TERRAIN_ICE) {
     SetTerrain(TERRAIN_WATER);
-    state.fire = 0;
+    state.fire = FireState::kNone;
   } else if (state.terrain == TERRAIN_FOREST) {
-    state.fire = 2;
+    state.fire = FireState::kForest;
     EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_Forest", location, false);
     SetTerrain(TERRAIN_ROAD);
     Sound("/props/forest_fire");
     Event(GameEvent::ForestFire);
   } else {
-    state.fire = 1;
+    state.fire = FireState::kBurning;
   }
 }
 
@@ -183,7 +184,7 @@ void BoardSpace::SetLava(bool on) {
   lava = on;
   if (!on) return;
   SetTerrain(TERRAIN_WATER);
-  state.fire = 0;
+  state.fire = FireState::kNone;
 }
 
 void BoardSpace::SetFrozen(bool on) {
@@ -258,7 +259,7 @@ void BoardSpace::SetVines(bool on) {
   if (on == vines) return;
   const int t = state.terrain;
   if (t == TERRAIN_ICE || t == TERRAIN_MOUNTAIN || t == TERRAIN_HOLE || IsOpenWater(*this)) return;
-  if (state.fire != 0 || state.smoke) {
+  if (state.fire != FireState::kNone || state.smoke) {
     vines = false;
     return;
   }
@@ -355,7 +356,7 @@ void BoardSpace::TriggerMine() {
   if (!damage.sSound.empty()) Sound(damage.sSound);
 }
 
-void BoardSpace::DestroyPod(PodState podState, int secret) {
+void BoardSpace::DestroyPod(PodState podState, SecretState secret) {
   if (state.pod == podState) return;
   if (state.pod == PodState::kOnBoard && podState == PodState::kDestroyed) {
     Sound("/props/pod_destroyed");
@@ -370,32 +371,32 @@ void BoardSpace::DestroyPod(PodState podState, int secret) {
       EngineLink<VoiceLink>::Get().TriggerVoiceEvent("PodCollected", unit->GetId(), -1, -1);
   }
   state.pod = podState;
-  if (secret != 0) state.secret = secret;
+  if (secret != SecretState::kNone) state.secret = secret;
 }
 
-void BoardSpace::SetSecret(int value) {
+void BoardSpace::SetSecret(SecretState value) {
   state.secret = value;
   health.SetValue(1);
 }
 
 // ---- Animations and emitters -------------------------------------------------------------------
 
-void BoardSpace::Splash(int mode) {
+void BoardSpace::Splash(SplashSound sound) {
   if (IsRunning(splashAnim)) return;
-  std::string sound = "/props/water_splash";
+  std::string event = "/props/water_splash";
   if (lava) {
     splashAnim = Animation("Splash_lava");
-    sound = "/props/lava_splash";
+    event = "/props/lava_splash";
   } else {
     splashAnim = Animation(state.acid ? "Splash_acid" : "Splash");
   }
   splashAnim.Start(true);
-  if (mode == 2) Sound(sound);
+  if (sound == SplashSound::kWithSound) Sound(event);
 }
 
 void BoardSpace::AddAnimation(const std::string& name, int flags) {
   if (name == "splash") {
-    Splash(2);
+    Splash(SplashSound::kWithSound);
     return;
   }
   if (name == "tentacles") {
@@ -578,7 +579,7 @@ void BoardSpace::Reset(int terrain, Board* board) {
   shield = 0;
   vines = false;
   frozen = false;
-  state.fire = 0;
+  state.fire = FireState::kNone;
   state.pod = PodState::kNone;
   state.acid = false;
   state.smoke = false;

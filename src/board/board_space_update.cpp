@@ -81,7 +81,7 @@ void BoardSpace::UpdateTileAnimations() {
     GetSmokeAnimation(1).Update();
     GetSmokeAnimation(2).Update();
   }
-  if (state.fire != 0)
+  if (state.fire != FireState::kNone)
     for (Animation& a : fireAnims) a.Update();
   if (Runs(splashAnim)) {
     splashAnim.Update();
@@ -173,12 +173,12 @@ void BoardSpace::Update() {
   }
 
   // 12. Fire burns sand to road; its emitter follows the fire.
-  if (state.fire != 0 && state.terrain == TERRAIN_SAND) SetTerrain(TERRAIN_ROAD);
-  if (state.fire != 0 && !fireEmitter) {
+  if (state.fire != FireState::kNone && state.terrain == TERRAIN_SAND) SetTerrain(TERRAIN_ROAD);
+  if (state.fire != FireState::kNone && !fireEmitter) {
     emitters.push_back(std::make_unique<Emitter>("Emitter_Fire"));
     fireEmitter = emitters.back().get();
     for (int i = 0; i < kEmitterWarmUpSteps; ++i) fireEmitter->Update();
-  } else if (state.fire == 0 && fireEmitter) {
+  } else if (state.fire == FireState::kNone && fireEmitter) {
     fireEmitter->emitting = false;
     fireEmitter = nullptr;
   }
@@ -243,10 +243,10 @@ void BoardSpace::Update() {
       if (state.terrain == TERRAIN_WATER && !earlyGrab && u->IsAbility("Freeze_Walk"))
         SetTerrain(TERRAIN_ICE);
       if (state.pod == PodState::kOnBoard && !u->IsDead())
-        DestroyPod(u->IsPlayer() ? PodState::kSecured : PodState::kDestroyed, 0);
-      if (state.secret == 2 && !u->IsDead() && u->IsPlayer()) {
+        DestroyPod(u->IsPlayer() ? PodState::kSecured : PodState::kDestroyed, SecretState::kNone);
+      if (state.secret == SecretState::kRevealed && !u->IsDead() && u->IsPlayer()) {
         EngineLink<VoiceLink>::Get().TriggerVoiceEvent("Secret_DeviceUsed", u->GetId(), -1, -1);
-        state.secret = 4;
+        state.secret = SecretState::kUsed;
         health.SetValue(1);
       }
       ApplySpaceEffects(u);
@@ -264,7 +264,7 @@ void BoardSpace::Update() {
   ApplyTerrainToPawns();
 
   // 20. Fire sets the item off.
-  if (state.fire != 0 && IsItem()) TriggerMine();
+  if (state.fire != FireState::kNone && IsItem()) TriggerMine();
 
   // 21. Ice lets webs go.
   if (IsFrozen()) ReleaseGrapples(1, false);
@@ -310,7 +310,7 @@ void BoardSpace::ApplyTerrainToPawns() {
     if (busy && !pushed) {
       if (!u->IsDead()) continue;
       if (IsTerrain(TERRAIN_WATER)) {
-        Splash(2);
+        Splash(SplashSound::kWithSound);
         u->Destroy();
       } else if (state.terrain == TERRAIN_HOLE && !IsTrain(u)) {
         u->Fall(fallKind);
@@ -334,7 +334,7 @@ void BoardSpace::ApplyTerrainToPawns() {
           u->SetCorpse(false);
           continue;
         }
-        Splash(2);
+        Splash(SplashSound::kWithSound);
         if (!u->IsDead()) {
           EngineLink<TipLink>::Get().ShowTutorialTip("Tutorial_Drowning", location, false);
           AddAchievementProgress("Archive_A_1", 1);
@@ -351,7 +351,8 @@ void BoardSpace::ApplyTerrainToPawns() {
       }
     } else if (IsItem()) {
       TriggerMine();
-    } else if (u->IsMech() && state.fire != 0 && IsPassiveSkill("Passive_FireBoost")) {
+    } else if (u->IsMech() && state.fire != FireState::kNone &&
+               IsPassiveSkill("Passive_FireBoost")) {
       SetFire(false);
       u->SetFire(false);
       u->SetBoosted(true);

@@ -198,7 +198,7 @@ void Board::SpawnPawn(Pawn* pawn, Point p) {
   }
   // 3.
   AddPawn(pawn, p);
-  GetSpace(p).Splash(2);
+  GetSpace(p).Splash(SplashSound::kWithSound);
   if (pawn->IsFlying()) {
     pawn->SetDeathState(1);
     return;

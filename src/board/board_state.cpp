@@ -19,10 +19,21 @@ constexpr int kBlockVersion = 7;
 constexpr int kCaveTiles = 16;
 constexpr int kTeleHistoryStart = 4;
 
-// The pod state of a tile record. The block was checked, so a present number is a state.
+// The pod, secret and fire states of a tile record. The block was checked, so a present number
+// is a state.
 PodState ReadPodState(const LuaTable& record) {
   return PodStateFromNumber(record.GetInt("pod", PodStateNumber(PodState::kNone)))
       .value_or(PodState::kNone);
+}
+
+SecretState ReadSecretState(const LuaTable& record) {
+  return SecretStateFromNumber(record.GetInt("secret", SecretStateNumber(SecretState::kNone)))
+      .value_or(SecretState::kNone);
+}
+
+FireState ReadFireState(const LuaTable& record) {
+  return FireStateFromNumber(record.GetInt("fire", FireStateNumber(FireState::kNone)))
+      .value_or(FireState::kNone);
 }
 
 // The values of the list under the key, in table order; empty when there is none. The block
@@ -61,10 +72,11 @@ bool IsPlainTile(const BoardSpace& tile) {
   const SpaceState& s = tile.state;
   const bool extras = (tile.IsShielded() && !tile.IsPawnSpace(true)) ||
                       !tile.grapple_targets.empty() || !tile.animations.empty() || tile.HasWall(4);
-  return !tile.IsPawnSpace(true) && s.fire == 0 && !s.smoke && !tile.vines && !tile.IsFrozen() &&
-         s.terrain == TERRAIN_ROAD && tile.custom.empty() && tile.pendingPopulation == 0 &&
-         tile.population == 0 && s.pod == PodState::kNone && s.secret == 0 && s.item.empty() &&
-         !s.acid && !extras && !s.cracked && !s.spikes;
+  return !tile.IsPawnSpace(true) && s.fire == FireState::kNone && !s.smoke && !tile.vines &&
+         !tile.IsFrozen() && s.terrain == TERRAIN_ROAD && tile.custom.empty() &&
+         tile.pendingPopulation == 0 && tile.population == 0 && s.pod == PodState::kNone &&
+         s.secret == SecretState::kNone && s.item.empty() && !s.acid && !extras && !s.cracked &&
+         !s.spikes;
 }
 
 void WriteTileRecord(LuaTableWriter& w, const BoardSpace& tile, bool withUnits) {
@@ -76,7 +88,7 @@ void WriteTileRecord(LuaTableWriter& w, const BoardSpace& tile, bool withUnits) 
   }
   w.WriteInt("terrain", s.terrain);
   if (tile.IsPowered()) w.WriteInt("populated", 1);
-  if (s.fire != 0) w.WriteInt("fire", s.fire);
+  if (s.fire != FireState::kNone) w.WriteInt("fire", FireStateNumber(s.fire));
   if (tile.vines) w.WriteInt("vines", 1);
   if (s.smoke) w.WriteInt("smoke", 1);
   if (tile.lava) w.WriteBool("lava", true);
@@ -85,7 +97,7 @@ void WriteTileRecord(LuaTableWriter& w, const BoardSpace& tile, bool withUnits) 
   if (s.spikes) w.WriteBool("spikes", true);
   if (s.cracked) w.WriteBool("cracked", true);
   if (s.pod != PodState::kNone) w.WriteInt("pod", PodStateNumber(s.pod));
-  if (s.secret != 0) w.WriteInt("secret", s.secret);
+  if (s.secret != SecretState::kNone) w.WriteInt("secret", SecretStateNumber(s.secret));
   if (!tile.unique.empty()) w.WriteString("unique", tile.unique);
   if (s.acid) w.WriteInt("poison", 1);
   if (s.smoke) w.WriteInt("smoke", 1);
@@ -117,7 +129,7 @@ void ResetTile(BoardSpace& tile, int terrain, Board* board) {
   tile.shield = 0;
   tile.vines = false;
   tile.frozen = false;
-  tile.state.fire = 0;
+  tile.state.fire = FireState::kNone;
   tile.state.pod = PodState::kNone;
   tile.state.acid = false;
   tile.state.smoke = false;
@@ -141,14 +153,14 @@ void SetTileFrozen(BoardSpace& tile, bool on) {
 void SetTileAcid(BoardSpace& tile, bool on) {
   if (tile.lava) return;
   tile.state.acid = on;
-  if (on) tile.state.fire = 0;
+  if (on) tile.state.fire = FireState::kNone;
 }
 
 void SetTileLava(BoardSpace& tile, bool on) {
   tile.lava = on;
   if (on) {
     tile.state.terrain = TERRAIN_WATER;
-    tile.state.fire = 0;
+    tile.state.fire = FireState::kNone;
   }
 }
 
@@ -157,14 +169,14 @@ void SetTileLava(BoardSpace& tile, bool on) {
 // ---- Tile keys of a saved battle ---------------------------------------------------------------
 
 void SpaceState::Save(LuaTableWriter& w) const {
-  if (fire > 0) w.WriteInt("fire", fire);
+  if (fire != FireState::kNone) w.WriteInt("fire", FireStateNumber(fire));
   if (pod != PodState::kNone) w.WriteInt("pod", PodStateNumber(pod));
   if (acid) w.WriteBool("acid", true);
   if (terrain != 0) w.WriteInt("terrain", terrain);
   if (!item.empty()) w.WriteString("item", item);
   if (!used_item.empty()) w.WriteString("used", used_item);
   w.WriteBool("active", active);
-  if (secret != 0) w.WriteInt("secret", secret);
+  if (secret != SecretState::kNone) w.WriteInt("secret", SecretStateNumber(secret));
   if (spikes) w.WriteBool("spikes", true);
   if (cracked) w.WriteBool("cracked", true);
   for (std::size_t i = 0; i < neighborStates.size(); ++i) {
@@ -176,13 +188,13 @@ void SpaceState::Save(LuaTableWriter& w) const {
 }
 
 void SpaceState::Load(const LuaTable& t) {
-  fire = t.GetInt("fire", 0);
+  fire = ReadFireState(t);
   pod = ReadPodState(t);
   acid = t.GetBool("acid", false);
   terrain = t.GetInt("terrain", 0);
   item = t.GetString("item", std::string());
   active = t.GetBool("active", false);
-  secret = t.GetInt("secret", 0);
+  secret = ReadSecretState(t);
   spikes = t.GetBool("spikes", false);
   cracked = t.GetBool("cracked", false);
   used_item = t.GetString("used", std::string());
@@ -406,7 +418,7 @@ bool Board::ReadState(const LuaTable& t) {
       BoardSpace& tile = GetSpace(loc);
       ResetTile(tile, e.GetInt("terrain", 0), this);
       tile.populated = e.GetInt("populated", 0) == 1;
-      tile.state.fire = e.GetInt("fire", 0);
+      tile.state.fire = ReadFireState(e);
       tile.state.cracked = e.GetBool("cracked", false);
       tile.state.spikes = e.GetBool("spikes", false);
       tile.vines = e.GetInt("vines", 0) == 1;
@@ -422,7 +434,7 @@ bool Board::ReadState(const LuaTable& t) {
       tile.custom = e.GetString("custom", std::string());
       if (e.Exists("unique")) tile.SetUniqueBuilding(e.GetString("unique", std::string()));
       tile.state.pod = ReadPodState(e);
-      tile.state.secret = e.GetInt("secret", 0);
+      tile.state.secret = ReadSecretState(e);
       if (tile.state.pod != PodState::kNone) podPoint = loc;
       const int people1 = e.GetInt("people1", 0);
       const int people2 = e.GetInt("people2", 0);

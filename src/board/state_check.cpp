@@ -4,7 +4,9 @@
 #include <luabind/object.hpp>
 #include <vector>
 
+#include "board/fire_state.h"
 #include "board/pod_state.h"
+#include "board/secret_state.h"
 #include "core/point.h"
 #include "script/lua_env.h"
 #include "script/lua_object.h"
@@ -142,13 +144,26 @@ class Checker {
     return Fail(where + "\"" + key + "\" \"" + name + "\" is not a type of the scripts");
   }
 
-  // A present "pod" is one of the states the board writes.
-  bool Pod(const luabind::object& table, const std::string& where) {
-    const luabind::object v = Member(table, "pod");
-    if (IsAbsent(v)) return true;
-    const int pod = luabind::object_cast<int>(v);
-    if (PodStateFromNumber(pod)) return true;
-    return Fail(where + "\"pod\" " + std::to_string(pod) + " is not a pod state");
+  // The tile's pod, secret and fire states, on a tile record and in its undo copy: a present
+  // number is one of the states the board writes.
+  bool TileStates(const luabind::object& table, const std::string& where) {
+    const int pod = Number(table, "pod", PodStateNumber(PodState::kNone));
+    if (!PodStateFromNumber(pod)) return NotAState(where, "pod", pod, "pod state");
+    const int secret = Number(table, "secret", SecretStateNumber(SecretState::kNone));
+    if (!SecretStateFromNumber(secret)) return NotAState(where, "secret", secret, "secret state");
+    const int fire = Number(table, "fire", FireStateNumber(FireState::kNone));
+    if (!FireStateFromNumber(fire)) return NotAState(where, "fire", fire, "fire state");
+    return true;
+  }
+
+  // The checked number under the key; the fallback when it is absent.
+  static int Number(const luabind::object& table, const char* key, int fallback) {
+    const luabind::object v = Member(table, key);
+    return IsAbsent(v) ? fallback : luabind::object_cast<int>(v);
+  }
+
+  bool NotAState(const std::string& where, const char* key, int number, const char* kind) {
+    return Fail(where + "\"" + key + "\" " + std::to_string(number) + " is not a " + kind);
   }
 
   bool Fail(const std::string& message) {
@@ -184,7 +199,7 @@ class Checker {
                {"spikes", Kind::Bool},
                {"cracked", Kind::Bool}}))
       return false;
-    if (!Pod(table, where)) return false;
+    if (!TileStates(table, where)) return false;
     for (int i = 0; i < 4; ++i) {
       const std::string key = "neighbor" + std::to_string(i);
       const luabind::object v = Member(table, key);
@@ -231,7 +246,7 @@ class Checker {
                {"undo_state", Kind::Table}}))
       return false;
     if (!ClassName(tile, where, "pawn", true)) return false;
-    if (!Pod(tile, where)) return false;
+    if (!TileStates(tile, where)) return false;
     const luabind::object undo = Member(tile, "undo_state");
     return IsAbsent(undo) || SpaceState(undo, where + "undo_state: ");
   }

@@ -53,11 +53,11 @@ AchScreen::~AchScreen() {
   while (!achButtons_.empty()) achButtons_.pop_back();
 }
 
-void AchScreen::Populate(int mode) {
-  openMode_ = mode;
-  view_ = mode == 2 ? 0 : 1;
+void AchScreen::Populate(AchScreenForm form) {
+  form_ = form;
+  view_ = form == AchScreenForm::kFull ? AchView::kSquads : AchView::kGeneral;
   gamepadSelection_ = 0;
-  if (IsGamepad()) gamepadSelection_ = view_ == 1 ? kFirstGeneral : 0;
+  if (IsGamepad()) gamepadSelection_ = view_ == AchView::kGeneral ? kFirstGeneral : 0;
   while (!achButtons_.empty()) achButtons_.pop_back();
   for (int squad : SquadList())
     for (int n = 1; n <= 3; ++n)
@@ -73,9 +73,10 @@ void AchScreen::Populate(int mode) {
   Open();
 }
 
-std::string AchScreen::GetTitle(int view) const {
+std::string AchScreen::GetTitle(AchView view) const {
   std::string title = Text("Hangar_Achievements_Title");
-  if (openMode_ == 2) title += ": " + Text(view == 1 ? "Ach_Global" : "Button_MainSquads");
+  if (form_ == AchScreenForm::kFull)
+    title += ": " + Text(view == AchView::kGeneral ? "Ach_Global" : "Button_MainSquads");
   return title;
 }
 
@@ -84,12 +85,21 @@ bool AchScreen::IsActiveAt(int index) const {
          achButtons_[static_cast<std::size_t>(index)]->IsActive();
 }
 
-int AchScreen::GetTooltipVariant(int index) const {
-  if (index < kFirstGeneral + 1) return 2;
+AchLook AchScreen::GetTooltipLook(int index) const {
+  if (index < kFirstGeneral + 1) return AchLook::kPlain;
   if (index < static_cast<int>(achButtons_.size()) &&
       achButtons_[static_cast<std::size_t>(index)]->GetId() == "Global_Pilot_Unlocked")
-    return 0;
-  return index < kFirstGeneral + 10 ? 0 : openMode_;
+    return AchLook::kProgress;
+  if (index < kFirstGeneral + 10) return AchLook::kProgress;
+  switch (form_) {
+    case AchScreenForm::kInRun:
+      return AchLook::kProgress;
+    case AchScreenForm::kUnopened:
+      return AchLook::kCoins;
+    case AchScreenForm::kFull:
+      return AchLook::kPlain;
+  }
+  return AchLook::kPlain;
 }
 
 // ---- Drawing ----
@@ -106,10 +116,11 @@ void AchScreen::Draw() {
   DrawWindowHeader(Rect2D(f.x, f.y - 10, f.w, f.h), GetTitle(view_), "", 0);
   DrawUiRect(f);
   DrawTooltipShadow(f);
-  const Point base = openMode_ == 2 ? Point(f.x + 35, f.y + 30) : Point(f.x + 40, f.y + 15);
+  const Point base =
+      form_ == AchScreenForm::kFull ? Point(f.x + 35, f.y + 30) : Point(f.x + 40, f.y + 15);
 
   if (gamepad) {
-    if (gamepadSelection_ == -1) gamepadSelection_ = openMode_ == 0 ? 30 : 0;
+    if (gamepadSelection_ == -1) gamepadSelection_ = form_ == AchScreenForm::kInRun ? 30 : 0;
   } else {
     gamepadSelection_ = -1;
   }
@@ -119,7 +130,7 @@ void AchScreen::Draw() {
     button.SetPosition(-100, -100);
     button.SetSelected(static_cast<int>(i) == gamepadSelection_);
   }
-  if (view_ == 1)
+  if (view_ == AchView::kGeneral)
     DrawGeneralView(base);
   else
     DrawSquadView(base);
@@ -140,7 +151,7 @@ void AchScreen::Draw() {
 
   if (infoHeld_ || !gamepad)
     for (std::size_t i = 0; i < achButtons_.size(); ++i)
-      achButtons_[i]->DrawTooltip(GetTooltipVariant(static_cast<int>(i)), Point(-1, -1), false);
+      achButtons_[i]->DrawTooltip(GetTooltipLook(static_cast<int>(i)), Point(-1, -1), false);
 }
 
 void AchScreen::DrawGeneralView(Point base) {
@@ -148,7 +159,7 @@ void AchScreen::DrawGeneralView(Point base) {
   const Point corners[kGroupCount] = {
       first, Point(first.x + 394, first.y), Point(first.x, first.y + 128),
       Point(first.x + 394, first.y + 128), Point(first.x + 196, first.y + 256)};
-  const int mark = openMode_ == 2 ? 1 : 0;
+  const AchLook mark = form_ == AchScreenForm::kFull ? AchLook::kCoins : AchLook::kProgress;
   for (int g = 0; g < kGroupCount; ++g) {
     const Rect2D group(corners[g].x, corners[g].y, 369, 103);
     DrawRectOutline(group, 2, COLOR_BLUE_LIGHT, kBoxFill);
@@ -183,7 +194,7 @@ void AchScreen::DrawSquadView(Point base) {
       AchButton& button = *achButtons_[index];
       if (unlocked) {
         button.SetPosition(squadBox.x + 8 + 72 * i, squadBox.y + 30);
-        button.DrawAchievement(1, 1);
+        button.DrawAchievement(AchLook::kCoins, 1);
       } else {
         button.SetActive(false);
       }
@@ -195,12 +206,12 @@ void AchScreen::DrawSquadView(Point base) {
 }
 
 void AchScreen::DrawTabs() {
-  if (openMode_ != 2) return;
+  if (form_ != AchScreenForm::kFull) return;
   const bool gamepad = IsGamepad();
   squadsTab_.SetActive(true);
   generalTab_.SetActive(true);
-  squadsTab_.SetSelected(view_ == 0);
-  generalTab_.SetSelected(view_ == 1);
+  squadsTab_.SetSelected(view_ == AchView::kSquads);
+  generalTab_.SetSelected(view_ == AchView::kGeneral);
   const int height = doneButton_.GetRect().h;
   int x = frameRect_.x;
   const int y = frameRect_.y + frameRect_.h - 1;
@@ -237,16 +248,16 @@ void AchScreen::OnMouseMove(int x, int y) {
 void AchScreen::OnMouseButton(int state, int button) {
   if (state != kPress || button != kLeftButton) return;
   if (squadsTab_.IsHovered()) {
-    if (view_ == 1) {
+    if (view_ == AchView::kGeneral) {
       PlaySound(Button::kConfirmSound, "", -1);
-      view_ = 0;
+      view_ = AchView::kSquads;
     }
     return;
   }
   if (generalTab_.IsHovered()) {
-    if (view_ == 0) {
+    if (view_ == AchView::kSquads) {
       PlaySound(Button::kConfirmSound, "", -1);
-      view_ = 1;
+      view_ = AchView::kGeneral;
     }
     return;
   }
@@ -258,11 +269,11 @@ void AchScreen::OnMouseButton(int state, int button) {
 void AchScreen::OnKey(int state, int key) {
   if (state != kPress) return;
   if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return Close();
-  if (key == SDLK_LEFT) view_ = 1 - view_;
+  if (key == SDLK_LEFT) view_ = view_ == AchView::kGeneral ? AchView::kSquads : AchView::kGeneral;
 }
 
 int AchScreen::StepSelection(int s, int direction) const {
-  const bool general = view_ == 1;
+  const bool general = view_ == AchView::kGeneral;
   const int f0 = general ? kFirstGeneral : 0;
   const int f1 = general ? kFirstGeneral + kGroupCount * kGroupSize - 1 : kSquadButtons - 1;
   const int d = general ? (s < 65 ? 10 : 5) : (s < 36 ? 12 : 9);
@@ -312,14 +323,14 @@ void AchScreen::OnGamepadButton(int state, int button) {
   if (state != kPress) return;
   switch (button) {
     case kButtonY:
-      if (openMode_ != 0) {
-        view_ = 1;
+      if (form_ != AchScreenForm::kInRun) {
+        view_ = AchView::kGeneral;
         gamepadSelection_ = kFirstGeneral;
       }
       return;
     case kButtonX:
-      if (openMode_ != 0) {
-        view_ = 0;
+      if (form_ != AchScreenForm::kInRun) {
+        view_ = AchView::kSquads;
         gamepadSelection_ = 0;
       }
       return;
@@ -331,7 +342,7 @@ void AchScreen::OnGamepadButton(int state, int button) {
     case kButtonDirRight: {
       const int c = StepSelection(gamepadSelection_, button);
       // The in-run form keeps the selection off the squad rows.
-      if (openMode_ == 0 && c < 30) return;
+      if (form_ == AchScreenForm::kInRun && c < 30) return;
       if (IsActiveAt(c)) {
         gamepadSelection_ = c;
         PlaySound(Button::kHoverSound, "", -1);

@@ -2,10 +2,10 @@
 // The achievements window: every achievement of the current profile as an icon, in two views.
 // The squad view groups the three achievements of each playable squad (squads the profile has
 // not unlocked show a notice instead); the general view shows the scripts' general
-// achievements ("Achievement_Generals") in five groups of five. Opened in its full form (mode
-// 2: both view tabs, coin marks) from the title screen and the squad list, and in its in-run
-// form (mode 0: general view first, progress texts, no tabs) from the in-game menu. It changes
-// no achievement.
+// achievements ("Achievement_Generals") in five groups of five. Opened in its full form (both
+// view tabs, coin marks) from the title screen and the squad list, and in its in-run form
+// (general view first, progress texts, no tabs) from the in-game menu. It changes no
+// achievement.
 
 #include <memory>
 #include <string>
@@ -18,6 +18,26 @@
 #include "ui/focus_window.h"
 #include "ui/kaiju_button.h"
 
+// The form the window is in.
+enum class AchScreenForm {
+  // From the in-game menu: the general view first, no tabs, failed marks and progress lines,
+  // the pad kept off the squad rows and its view buttons ignored.
+  kInRun,
+  // Before the first opening: the general view first, no tabs and failed marks as in the
+  // in-run form, but the pad's view buttons switch the views, the pad may enter the squad rows,
+  // and the tooltips of the last three general groups take the coin look.
+  kUnopened,
+  // From the title screen and the squad list: the squad view first, both tabs, coin marks on
+  // the general view and tooltips without the coin line.
+  kFull,
+};
+
+// The view the window shows.
+enum class AchView {
+  kSquads,
+  kGeneral,
+};
+
 class AchScreen : public FocusWindow {
  public:
   // The squads this window shows, in its order: 0 to 9 and 11 to 15 (the secret squad has no
@@ -29,11 +49,10 @@ class AchScreen : public FocusWindow {
   AchScreen();
   ~AchScreen() override;
 
-  // Builds the buttons again from the current profile and opens the window in that form: 2
-  // the full form (squad view first), any other the in-run form (general view first).
-  void Populate(int mode);
+  // Builds the buttons again from the current profile and opens the window in that form.
+  void Populate(AchScreenForm form);
   // "Hangar_Achievements_Title", in the full form followed by the view's name.
-  std::string GetTitle(int view) const;
+  std::string GetTitle(AchView view) const;
 
   void Draw() override;
   void OnMouseMove(int x, int y) override;
@@ -44,11 +63,14 @@ class AchScreen : public FocusWindow {
   // Where a d-pad press (25 up, 26 down, 27 left, 28 right) would move the selection from s in
   // the current view, before the in-run form's refusal of the squad rows.
   int StepSelection(int s, int direction) const;
-  // The tooltip form of the button at an index.
-  int GetTooltipVariant(int index) const;
+  // The look of the tooltip of the button at an index: plain on the squad rows and the first
+  // general button, progress on the rest of the first two general groups and on
+  // "Global_Pilot_Unlocked", and on the last three groups the form's look (progress in the
+  // in-run form, coins before the first opening, plain in the full form).
+  AchLook GetTooltipLook(int index) const;
 
-  int GetOpenMode() const { return openMode_; }
-  int GetView() const { return view_; }
+  AchScreenForm GetForm() const { return form_; }
+  AchView GetView() const { return view_; }
   int GetGamepadSelection() const { return gamepadSelection_; }
   bool IsInfoHeld() const { return infoHeld_; }
   int GetButtonCount() const { return static_cast<int>(achButtons_.size()); }
@@ -72,8 +94,8 @@ class AchScreen : public FocusWindow {
   KaijuButton generalTab_{"Ach_Global", Rect2D(-1, -1, 0, 0)};
   KaijuContinue doneButton_{"victory_done"};
   Point buttonSize_{1, 1};
-  int openMode_ = 1;
-  int view_ = 0;
+  AchScreenForm form_ = AchScreenForm::kUnopened;
+  AchView view_ = AchView::kSquads;
   int gamepadSelection_ = -1;
   bool infoHeld_ = false;
   Rect2D frameRect_{-1, -1, 0, 0};

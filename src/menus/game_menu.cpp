@@ -110,7 +110,7 @@ void GameMenu::Activate() {
   const int code = GetCodeOf(highlight_);
   if (code == kNone) return;
   if (code == kAchievements) {
-    achievementScreen_.Populate(0);
+    achievementScreen_.Populate(AchScreenForm::kInRun);
   } else if (code == kAbandonRun) {
     // The text asks its own question; a "Continue?" under it would read both ways.
     abandonConfirm_.Show("Abandon_Confirm", false, false);

@@ -95,7 +95,7 @@ class GameMenu : public FocusWindow {
   std::vector<KaijuButton*> shownButtons_;
   float fade_ = 0.0f;
   ConfirmBox abandonConfirm_;
-  SquadAchievementPanel squadAchievements_{0};
+  SquadAchievementPanel squadAchievements_{AchLook::kProgress};
   float playTime_ = 0.0f;
   std::vector<bool> islandSecured_;
   AchScreen achievementScreen_;

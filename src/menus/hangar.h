@@ -293,7 +293,7 @@ class Hangar {
   KaijuButton startButton{"hangar_start"};
   KaijuButton backButton{"hangar_back"};
   bool launchDone = false;
-  SquadAchievementPanel achievementPanel{1};
+  SquadAchievementPanel achievementPanel{AchLook::kCoins};
   float launchFlashAlpha = 1.0f;
   ImageData* hangarImage = nullptr;
   float skyScroll = 0.0f;

@@ -238,7 +238,7 @@ void MainMenu::ActivateSelection() {
       profileSelector_.Open();
       break;
     case kEntryAchievements:
-      achScreen_.Populate(2);
+      achScreen_.Populate(AchScreenForm::kFull);
       break;
     case kEntryStatistics:
       statScreen_.Open();

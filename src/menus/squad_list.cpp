@@ -116,7 +116,7 @@ void SquadList::OnMouseButton(int state, int button) {
   if (nextPageButton_.IsHovered()) return ChangePage(1);
   if (prevPageButton_.IsHovered()) return ChangePage(-1);
   if (achievementsButton_.IsHovered()) {
-    achScreen_.Populate(2);
+    achScreen_.Populate(AchScreenForm::kFull);
     pendingPurchase_ = -1;
     return;
   }
@@ -191,7 +191,7 @@ void SquadList::OnGamepadButton(int state, int button) {
         Close();
         break;
       case kButtonY:
-        achScreen_.Populate(2);
+        achScreen_.Populate(AchScreenForm::kFull);
         break;
       case kButtonRightTrigger:
         ChangePage(1);

@@ -121,7 +121,7 @@ class SquadList : public FocusWindow {
   BoxRef windowBox_{"hangar_select"};
   Rect2D windowRect_{-1, -1, 0, 0};
   std::vector<std::vector<std::string>> startingSquads_;
-  SquadAchievementPanel coinPanel_{1};
+  SquadAchievementPanel coinPanel_{AchLook::kCoins};
   AchScreen achScreen_;
   Rect2D achievementsBoxRect_{-1, -1, 0, 0};
   int coins_ = 0;

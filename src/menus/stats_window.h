@@ -101,7 +101,7 @@ class StatScreen : public FocusWindow {
   int pilotIndex_ = 1;
   SquadList squadChooser_;
   std::vector<FocusWindow*> subWindows_;
-  SquadAchievementPanel coinPanel_{1};
+  SquadAchievementPanel coinPanel_{AchLook::kCoins};
   PilotScreen pilotChooser_;
   ToggleBox filterToggle_{"Stats_ToggleGlobal", Point(0, 0)};
   int gamepadSelection_ = -1;

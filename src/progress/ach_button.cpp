@@ -46,7 +46,7 @@ AchButton::AchButton(const std::string& id) : Button("achievement"), id_(id) {
   SetActive(true);
 }
 
-void AchButton::DrawAchievement(int mode, int scale) {
+void AchButton::DrawAchievement(AchLook look, int scale) {
   if (!hasTitle_) return;
   scale = std::max(scale, 1);
   const Rect2D rect = GetRect();
@@ -70,14 +70,14 @@ void AchButton::DrawAchievement(int mode, int scale) {
     frame = kHighlight;
     width = IsGamepad() ? 6 : 4;
   }
-  if (mode == 0 && failed_)
+  if (look == AchLook::kProgress && failed_)
     DrawScaled(gResourceControl.GetImage("achievements/failed.png"), at, scale, false);
   DrawRectOutline(rect, width, frame, COLOR_NONE);
   if (IsGamepad() && highlighted) {
     const GL_Color veil(kHighlight.r, kHighlight.g, kHighlight.b, 0.5f);
     GL_DrawRect(rect, false, veil, veil);
   }
-  if (mode == 1) {
+  if (look == AchLook::kCoins) {
     ImageData* coin = gResourceControl.GetImage(IsUnlocked() ? "ui/hangar/coin_on.png"
                                                              : "ui/hangar/coin_off.png");
     DrawScaled(coin, Point(at.x + 40, at.y + 40), scale, false);
@@ -86,9 +86,9 @@ void AchButton::DrawAchievement(int mode, int scale) {
 
 std::string AchButton::GetTooltipTitle() const { return ::GetText(Key(id_, "_Title"), "", "", ""); }
 
-std::string AchButton::GetTooltipText(int mode) const {
+std::string AchButton::GetTooltipText(AchLook look) const {
   std::string text = ::GetText(Key(id_, "_Text"), "", "", "");
-  if (mode == 0) {
+  if (look == AchLook::kProgress) {
     const int tracker = GetCurrentAchievements().GetTracker(id_);
     if (failed_) {
       // A failed tracker carries the count it failed at above the failure mark.
@@ -97,19 +97,19 @@ std::string AchButton::GetTooltipText(int mode) const {
     } else if (!IsUnlocked() && IsText(Key(id_, "_Progress"))) {
       text += " \n\n" + ::GetText(Key(id_, "_Progress"), std::to_string(tracker), "", "");
     }
-  } else if (!IsUnlocked() && mode != 2) {
+  } else if (!IsUnlocked() && look == AchLook::kCoins) {
     text += " \n\n" + ::GetText("Hangar_Ach_Coins", "", "", "");
   }
   return text;
 }
 
-void AchButton::DrawTooltip(int mode, Point position, bool leftOf) {
+void AchButton::DrawTooltip(AchLook look, Point position, bool leftOf) {
   if (!IsHighlighted() || !hasTitle_) return;
   const std::string title = GetTooltipTitle();
-  const std::string text = GetTooltipText(mode);
+  const std::string text = GetTooltipText(look);
   const Rect2D rect = GetRect();
   if (position.x == -1) {
-    if (mode == 1)
+    if (look == AchLook::kCoins)
       ::DrawTooltip(Point(rect.x, rect.y + rect.h + 15), text, title);
     else
       DrawTooltipBeside(rect, text, title);

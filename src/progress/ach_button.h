@@ -12,6 +12,16 @@
 
 class ImageData;
 
+// How an achievement button shows itself. The progress look marks a failed achievement on its
+// icon and adds the failed or progress line to its tooltip; the coin look puts the coin on the
+// icon, adds the coin line to a locked achievement's tooltip and places the tooltip below the
+// button; the plain look adds neither.
+enum class AchLook {
+  kProgress,
+  kCoins,
+  kPlain,
+};
+
 class AchButton : public Button {
  public:
   // Laid out by the button layout "achievement"; active.
@@ -24,16 +34,16 @@ class AchButton : public Button {
   bool IsFailed() const { return failed_; }
   bool HasTitle() const { return hasTitle_; }
 
-  // Mode 0 shows the failed mark, mode 1 the coin; the icon is drawn `scale` times its size
-  // with its top-left corner at the button's position.
-  void DrawAchievement(int mode, int scale);
-  // While highlighted. Mode 0 adds the failed or progress line, mode 1 the coin line of a
-  // locked achievement, mode 2 nothing. A position with x -1 places the tooltip by the button
-  // (mode 1 below it); otherwise at the position, or with its right edge there when `leftOf`.
-  void DrawTooltip(int mode, Point position, bool leftOf);
-  // The tooltip's title and text for the mode, as DrawTooltip shows them.
+  // The icon in the look (a failed mark or a coin on it), drawn `scale` times its size with its
+  // top-left corner at the button's position.
+  void DrawAchievement(AchLook look, int scale);
+  // While highlighted, the tooltip in the look. A position with x -1 places it by the button
+  // (below it in the coin look); otherwise at the position, or with its right edge there when
+  // `leftOf`.
+  void DrawTooltip(AchLook look, Point position, bool leftOf);
+  // The tooltip's title and text in the look, as DrawTooltip shows them.
   std::string GetTooltipTitle() const;
-  std::string GetTooltipText(int mode) const;
+  std::string GetTooltipText(AchLook look) const;
 
  private:
   ImageData* icon_ = nullptr;

@@ -22,7 +22,8 @@ const char* const kDifficultyKeys[] = {"Toggle_Easy", "Toggle_Normal", "Toggle_H
 
 }  // namespace
 
-SquadAchievementPanel::SquadAchievementPanel(int mode) : panelButton_(std::string()), mode_(mode) {}
+SquadAchievementPanel::SquadAchievementPanel(AchLook look)
+    : panelButton_(std::string()), look_(look) {}
 
 void SquadAchievementPanel::Rebuild() {
   buttons_.clear();
@@ -37,7 +38,7 @@ bool SquadAchievementPanel::HasAchievements() const {
 
 void SquadAchievementPanel::Draw(Point position, int spacing) {
   const bool any = HasAchievements();
-  if (mode_ == 0 || !any)
+  if (look_ == AchLook::kProgress || !any)
     DrawRectOutline(position.x - 5, position.y - 5, 208, 74, 2, COLOR_BLUE_LIGHT, COLOR_BLUE_DARK);
   if (!any) {
     PrintStringCentered(12, ::GetText("No_Achievements", "", "", ""), position.x + 99,
@@ -47,13 +48,13 @@ void SquadAchievementPanel::Draw(Point position, int spacing) {
   int x = position.x;
   for (const std::unique_ptr<AchButton>& button : buttons_) {
     button->SetPosition(x, position.y);
-    button->DrawAchievement(mode_, 1);
+    button->DrawAchievement(look_, 1);
     x += spacing + 64;
   }
 }
 
 void SquadAchievementPanel::DrawFrame(Point position) {
-  if (mode_ == 1) {
+  if (look_ == AchLook::kCoins) {
     panelButton_.SetPosition(position.x + 25, position.y - 15);
     panelButton_.SetSize(Point(135, 60));
   } else {
@@ -61,9 +62,9 @@ void SquadAchievementPanel::DrawFrame(Point position) {
     panelButton_.SetSize(Point(208, 25));
   }
   const GL_Color outline = panelButton_.IsHighlighted() ? kHighlight : COLOR_BLUE_LIGHT;
-  if (mode_ == 0) DrawRectOutline(panelButton_.GetRect(), 2, outline, kPanelFill);
+  if (look_ == AchLook::kProgress) DrawRectOutline(panelButton_.GetRect(), 2, outline, kPanelFill);
   DrawVictoryTable(Point(position.x + 20, position.y - 20), GetCurrentAchievements().GetSquadKey(),
-                   2, mode_ == 0 ? 55 : -1, outline);
+                   2, look_ == AchLook::kProgress ? 55 : -1, outline);
 }
 
 void SquadAchievementPanel::DrawVictoryTable(Point position, const std::string& squadKey, int style,
@@ -94,7 +95,7 @@ void SquadAchievementPanel::DrawVictoryTable(Point position, const std::string& 
 
 void SquadAchievementPanel::DrawTooltip(Point position, bool leftOf) {
   for (const std::unique_ptr<AchButton>& button : buttons_)
-    button->DrawTooltip(mode_, position, leftOf);
+    button->DrawTooltip(look_, position, leftOf);
   if (!panelButton_.IsHighlighted()) return;
   if (position.x == -1) position = panelButton_.GetPosition() + Point(0, 75);
   const std::string title = ::GetText("Hangar_Island_Victory_Title", "", "", "");

@@ -1,9 +1,9 @@
 #pragma once
-// A squad's achievements as the hangar (mode 1) and the in-game menu (mode 0) show them: the
-// current squad's three achievement buttons and its island-victory table, three medals for
-// runs won with 2, 3 and 4 islands secured. The squad list and the statistics window use only
-// DrawCoins, the coin strip and victory table of any squad. Mode 2 is the plain form: no coin
-// line in the tooltips.
+// A squad's achievements as the hangar (the coin look) and the in-game menu (the progress look)
+// show them: the current squad's three achievement buttons and its island-victory table, three
+// medals for runs won with 2, 3 and 4 islands secured. The squad list and the statistics window
+// use only DrawCoins, the coin strip and victory table of any squad. The plain look draws its
+// buttons without marks and its tooltips without the coin line.
 //
 // The buttons are snapshots of the current profile's record: owners call Rebuild whenever the
 // squad shown may have changed. An owner's draw calls SetHighlight, then Draw, DrawFrame and
@@ -22,14 +22,15 @@
 
 class SquadAchievementPanel {
  public:
-  explicit SquadAchievementPanel(int mode);
+  // The buttons, their tooltips and the frames in the look.
+  explicit SquadAchievementPanel(AchLook look);
 
   // The buttons of the current record's squad key + "_1", "_2" and "_3", in that order.
   void Rebuild();
   // The buttons from the point, spacing + 64 apart; the frame with "No_Achievements" in it
-  // while the squad has none (the frame also in mode 0).
+  // while the squad has none (the frame also in the progress look).
   void Draw(Point position, int spacing);
-  // The victory table with its hover area, framed in mode 0.
+  // The victory table with its hover area, framed in the progress look.
   void DrawFrame(Point position);
   // The tooltip of the hovered or selected button or of the victory table. A position with x -1
   // places it by the button (the table's below its area).
@@ -39,7 +40,7 @@ class SquadAchievementPanel {
   // none. True when the table is selected.
   bool SetHighlight(int index);
   int GetHighlight() const { return highlight_; }
-  int GetMode() const { return mode_; }
+  AchLook GetLook() const { return look_; }
 
   // Any squad's strip: a 160 x 11 frame at the point, the three small coins of its achievements
   // (none for squad 10, whose table then starts 40 further right) and its victory table.
@@ -62,7 +63,7 @@ class SquadAchievementPanel {
 
   std::vector<std::unique_ptr<AchButton>> buttons_;
   Button panelButton_;
-  int mode_;
+  AchLook look_;
   int highlight_ = -1;
   std::string victoryText_;
   std::array<Animation, 3> medals_;

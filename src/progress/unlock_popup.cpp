@@ -92,7 +92,7 @@ void AchievementRecord::DrawUnlockPopup() {
   } else {
     AchButton button(id);
     button.SetPosition(picture.x, picture.y);
-    button.DrawAchievement(0, 1);
+    button.DrawAchievement(AchLook::kProgress, 1);
   }
   PrintStringAt(font, Point(popupRect_.x + left + 80, kTop + 35), title, COLOR_WHITE);
 

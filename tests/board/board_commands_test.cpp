@@ -213,11 +213,11 @@ TEST_F(BoardCommands, PodLandingAtAnotherPointWarnsAndGoesOn) {
     Point preselected;
     Point secret;
     bool warns;
-    int secretState;
+    SecretState secretState;
   };
   const Case cases[] = {
-      {"other point, no secret", Point(2, 2), Point(-1, -1), true, 0},
-      {"preselected, secret", Point(4, 4), Point(1, 6), false, 4},
+      {"other point, no secret", Point(2, 2), Point(-1, -1), true, SecretState::kNone},
+      {"preselected, secret", Point(4, 4), Point(1, 6), false, SecretState::kUsed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,6 +2,8 @@
 // how damaged blocks are refused without touching the board.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "board/board.h"
 #include "board/board_constants.h"
 #include "board/board_fixture.h"
@@ -155,11 +157,15 @@ TEST_F(BoardState, SavedBattleReadsBackToTheSameText) {
   board.enemy_kills = 3;
   BoardSpace& tile = board.GetSpace(2, 2);
   tile.state.terrain = TERRAIN_FOREST;
-  tile.state.fire = 2;
+  tile.state.fire = FireState::kForest;
   board.GetSpace(5, 1).state.acid = true;
   board.GetSpace(5, 1).acid_pool = 2;
+  // A tile is written only with content: here the acid that put out the fire its undo copy
+  // still holds.
+  board.GetSpace(6, 6).state.acid = true;
+  board.GetSpace(6, 6).acid_pool = 1;
   board.GetSpace(6, 6).undo.active = true;
-  board.GetSpace(6, 6).undo.fire = 1;
+  board.GetSpace(6, 6).undo.fire = FireState::kBurning;
   Pawn* mech = gPawnFactory.CreatePawn("PunchMech", TEAM_PLAYER);
   mech->SetMech();
   mech->state.health = ValueBar(2, 3);
@@ -192,6 +198,13 @@ TEST_F(BoardState, SavedBattleReadsBackToTheSameText) {
   EXPECT_EQ(other.GetSpace(3, 5).GetPod(), PodState::kDestroyed);
   EXPECT_EQ(other.GetSpace(5, 6).GetPod(), PodState::kSecured);
   EXPECT_EQ(other.GetSpace(3, 5).undo.pod, PodState::kOnBoard);
+  EXPECT_NE(text.find("[\"loc\"] = Point( 6, 6 ), [\"terrain\"] = 0, [\"poison\"] = 1, "
+                      "[\"acid_pool\"] = 1, [\"undo_state\"] = {[\"fire\"] = 1, "),
+            std::string::npos)
+      << text;
+  EXPECT_TRUE(other.GetSpace(6, 6).undo.active);
+  EXPECT_EQ(other.GetSpace(6, 6).undo.fire, FireState::kBurning);
+  EXPECT_EQ(other.GetSpace(2, 2).state.fire, FireState::kForest);
   ASSERT_EQ(other.GetPawnList().size(), 2u);
   EXPECT_EQ(other.GetPawn(Point(1, 4))->GetType(), "PunchMech");
   EXPECT_TRUE(other.GetPawn(Point(6, 3))->state.bOnFire);
@@ -273,6 +286,13 @@ TEST_F(BoardState, DamagedBlocksAreRefusedAndTheBoardKept) {
       "T = { map = { { loc = Point(1,1), pod = 4 } } }",
       "T = { map = { { loc = Point(1,1), pod = -1 } } }",
       "T = { map = { { loc = Point(1,1), undo_state = { pod = 7 } } } }",
+      // secret and fire numbers no state has, on a tile and in its undo copy
+      "T = { map = { { loc = Point(1,1), secret = 5 } } }",
+      "T = { map = { { loc = Point(1,1), secret = -1 } } }",
+      "T = { map = { { loc = Point(1,1), undo_state = { secret = 9 } } } }",
+      "T = { map = { { loc = Point(1,1), fire = 3 } } }",
+      "T = { map = { { loc = Point(1,1), fire = -1 } } }",
+      "T = { map = { { loc = Point(1,1), undo_state = { fire = 4 } } } }",
       "T = { zones = { deployment = 5 } }",
       "T = { spawns = { 1, 2 } }",
       "T = { pawn_count = 2, pawn1 = { type = \"Scorpion1\" } }",
@@ -378,3 +398,79 @@ TEST_F(BoardState, AFullBoardOfUnitsLoadsAndTheIdCounterGoesOn) {
 }
 
 }  // namespace
+
+// The text a battle save held for every fire and secret state, on tiles and in undo copies,
+// before the states had names: it reads back to the same states and is written back unchanged.
+TEST_F(BoardState, AnEarlierSaveOfFireAndSecretStatesWritesBackTheSameText) {
+  const std::string text =
+      "T = {[\"version\"] = 7, [\"dimensions\"] = Point( 8, 8 ), [\"name\"] = \"\", "
+      "[\"enemy_kills\"] = 0, \n"
+      "[\"map\"] = {{[\"loc\"] = Point( 0, 2 ), [\"terrain\"] = 4, [\"secret\"] = 1, },\n"
+      "{[\"loc\"] = Point( 1, 1 ), [\"terrain\"] = 0, [\"fire\"] = 1, },\n"
+      "{[\"loc\"] = Point( 1, 2 ), [\"terrain\"] = 0, [\"secret\"] = 2, },\n"
+      "{[\"loc\"] = Point( 2, 1 ), [\"terrain\"] = 0, [\"fire\"] = 2, },\n"
+      "{[\"loc\"] = Point( 2, 2 ), [\"terrain\"] = 9, [\"secret\"] = 3, },\n"
+      "{[\"loc\"] = Point( 3, 3 ), [\"terrain\"] = 0, [\"pod\"] = 1, [\"secret\"] = 4, },\n"
+      "{[\"loc\"] = Point( 5, 5 ), [\"terrain\"] = 0, [\"poison\"] = 1, [\"acid_pool\"] = 0, "
+      "[\"undo_state\"] = {[\"fire\"] = 2, [\"pod\"] = 1, [\"active\"] = true, [\"secret\"] = 2, "
+      "},\n},\n"
+      "{[\"loc\"] = Point( 6, 6 ), [\"terrain\"] = 0, [\"fire\"] = 1, [\"undo_state\"] = "
+      "{[\"fire\"] = 1, [\"active\"] = true, [\"secret\"] = 4, },\n},\n},\n"
+      "[\"pod\"] = Point(3,3), [\"spawns\"] = {},\n[\"spawn_ids\"] = {},\n[\"spawn_points\"] = "
+      "{},\n[\"zones\"] = {},\n[\"tags\"] = {},\n[\"pawn_count\"] = 0, [\"blocked_points\"] = "
+      "{},\n[\"blocked_type\"] = {},\n}\n";
+  ASSERT_TRUE(Read(text));
+  EXPECT_EQ(WriteBlock(other, true), text);
+  EXPECT_EQ(other.GetSpace(0, 2).GetSecret(), SecretState::kHidden);
+  EXPECT_EQ(other.GetSpace(1, 2).GetSecret(), SecretState::kRevealed);
+  EXPECT_EQ(other.GetSpace(2, 2).GetSecret(), SecretState::kLost);
+  EXPECT_EQ(other.GetSpace(3, 3).GetSecret(), SecretState::kUsed);
+  EXPECT_EQ(other.GetSpace(1, 1).GetFireState(), FireState::kBurning);
+  EXPECT_EQ(other.GetSpace(2, 1).GetFireState(), FireState::kForest);
+  const SpaceState& undo = other.GetSpace(5, 5).undo;
+  EXPECT_EQ(undo.fire, FireState::kForest);
+  EXPECT_EQ(undo.secret, SecretState::kRevealed);
+  EXPECT_EQ(undo.pod, PodState::kOnBoard);
+  EXPECT_EQ(other.GetSpace(6, 6).undo.secret, SecretState::kUsed);
+}
+
+// Every number a tile record or an undo copy keeps under "fire" or "secret" reads as its state,
+// a missing one as none; any other number refuses the block.
+TEST_F(BoardState, FireAndSecretNumbersReadAsTheirStates) {
+  struct Case {
+    const char* key;
+    const char* value;  // empty: the key is missing
+    std::optional<int> state;
+  };
+  const Case cases[] = {
+      {"fire", "", FireStateNumber(FireState::kNone)},
+      {"fire", "0", FireStateNumber(FireState::kNone)},
+      {"fire", "1", FireStateNumber(FireState::kBurning)},
+      {"fire", "2", FireStateNumber(FireState::kForest)},
+      {"fire", "3", std::nullopt},
+      {"fire", "-1", std::nullopt},
+      {"secret", "", SecretStateNumber(SecretState::kNone)},
+      {"secret", "0", SecretStateNumber(SecretState::kNone)},
+      {"secret", "1", SecretStateNumber(SecretState::kHidden)},
+      {"secret", "2", SecretStateNumber(SecretState::kRevealed)},
+      {"secret", "3", SecretStateNumber(SecretState::kLost)},
+      {"secret", "4", SecretStateNumber(SecretState::kUsed)},
+      {"secret", "5", std::nullopt},
+      {"secret", "-1", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    for (bool inUndo : {false, true}) {
+      SCOPED_TRACE(std::string(c.key) + " = " + c.value + (inUndo ? " in the undo copy" : ""));
+      const std::string entry =
+          *c.value == '\0' ? std::string() : std::string(c.key) + " = " + c.value + ", ";
+      const std::string record = inUndo ? "undo_state = { " + entry + "}" : entry;
+      const bool read = Read("T = { map = { { loc = Point(1,1), " + record + " } } }");
+      ASSERT_EQ(read, c.state.has_value());
+      if (!read) continue;
+      const SpaceState& s = inUndo ? other.GetSpace(1, 1).undo : other.GetSpace(1, 1).state;
+      const int got =
+          std::string(c.key) == "fire" ? FireStateNumber(s.fire) : SecretStateNumber(s.secret);
+      EXPECT_EQ(got, *c.state);
+    }
+  }
+}

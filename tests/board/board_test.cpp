@@ -44,7 +44,7 @@ TEST_F(BoardGrid, PointsOffTheGridReachTheSentinelAndWritesThereVanish) {
     EXPECT_FALSE(board.IsValid(p));
     BoardSpace& tile = board.GetSpace(p);
     EXPECT_EQ(&tile, &board.sentinelSpace);
-    tile.state.fire = 1;
+    tile.state.fire = FireState::kBurning;
     tile.state.terrain = TERRAIN_WATER;
     EXPECT_FALSE(board.IsFire(p));
     EXPECT_FALSE(board.IsTerrain(p, TERRAIN_WATER));

@@ -173,7 +173,7 @@ TEST_F(ObjectsLayerTest, UnitStandsBetweenWebsUnderFrontsSmokeAndShield) {
   EXPECT_LT(First(seen, "effects/smoke_tile.png"), body);  // the smoke behind
 
   // A burning tile shows the fire in front of the unit instead of the trees.
-  Tile(3, 3).state.fire = 1;
+  Tile(3, 3).state.fire = FireState::kBurning;
   const auto burning = DrawTile(at);
   EXPECT_EQ(First(burning, "combat/tiles_drawtest/forest_0_front.png"), -1);
   EXPECT_GT(Last(burning, "effects/fire_tile.png"), First(burning, kMech));
@@ -567,20 +567,20 @@ TEST_F(ObjectsLayerTest, PingGlowsTwiceBehindAndInFront) {
 TEST_F(ObjectsLayerTest, SecretDevicesByTerrain) {
   struct Case {
     int terrain;
-    int secret;
+    SecretState secret;
     std::string image;
     Point at;
   };
   const Case cases[] = {
-      {TERRAIN_MOUNTAIN, 1, "combat/pod/secret_mountain.png", Point(-3, 16)},
-      {TERRAIN_ICE, 1, "combat/pod/secret_water.png", Point(-8, 24)},
-      {TERRAIN_WATER, 2, "combat/pod/secret_water.png", Point(-8, 24)},
-      {TERRAIN_RUBBLE, 2, "combat/pod/secret_rubble.png", Point(-6, 18)},
-      {TERRAIN_ROAD, 1, "", Point()},
-      {TERRAIN_RUBBLE, 4, "", Point()},
+      {TERRAIN_MOUNTAIN, SecretState::kHidden, "combat/pod/secret_mountain.png", Point(-3, 16)},
+      {TERRAIN_ICE, SecretState::kHidden, "combat/pod/secret_water.png", Point(-8, 24)},
+      {TERRAIN_WATER, SecretState::kRevealed, "combat/pod/secret_water.png", Point(-8, 24)},
+      {TERRAIN_RUBBLE, SecretState::kRevealed, "combat/pod/secret_rubble.png", Point(-6, 18)},
+      {TERRAIN_ROAD, SecretState::kHidden, "", Point()},
+      {TERRAIN_RUBBLE, SecretState::kUsed, "", Point()},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.terrain << " " << c.secret);
+    SCOPED_TRACE(testing::Message() << c.terrain << " " << SecretStateNumber(c.secret));
     BoardSpace& t = Tile(2, 2);
     t.state.terrain = c.terrain;
     t.state.secret = c.secret;

@@ -265,7 +265,7 @@ TEST_F(Spawn, SecretSitesAndCracksNeedTheirTiles) {
   board.PlaceSecret();
   EXPECT_TRUE(board.IsValid(board.secretPoint));
   EXPECT_NE(board.secretPoint, Point(0, 0)) << "the ice is shut in by mountains";
-  EXPECT_EQ(board.GetSpace(board.secretPoint).GetSecret(), 1);
+  EXPECT_EQ(board.GetSpace(board.secretPoint).GetSecret(), SecretState::kHidden);
 
   board.Crack(CRACK_LAVA);  // no background pieces: nothing to crack
   board.cave_tiles.resize(2);
@@ -280,7 +280,7 @@ TEST_F(Spawn, SecretSitesAndCracksNeedTheirTiles) {
 TEST_F(Spawn, AUsedSecretPodIsSentAgain) {
   board.SetTurn(2);
   board.podPoint = Point(3, 3);
-  board.GetSpace(3, 3).state.secret = 4;
+  board.GetSpace(3, 3).state.secret = SecretState::kUsed;
   board.CheckPodRespawn();
   EXPECT_EQ(board.weaponAnimations.size(), 1u);
   EXPECT_TRUE(board.IsValid(board.podPoint));

@@ -188,7 +188,7 @@ TEST_F(TileDamage, ForestHitWithATerrainChangeDoesNotBurn) {
   EXPECT_FALSE(At(1, 1).IsFire());
   board.DamageSpace(Step(Point(2, 1), 1));
   EXPECT_EQ(At(2, 1).GetTerrain(), TERRAIN_ROAD);
-  EXPECT_EQ(At(2, 1).state.fire, 2);
+  EXPECT_EQ(At(2, 1).state.fire, FireState::kForest);
 }
 
 TEST_F(TileDamage, QuietHitCracksAMountainButNotIce) {

@@ -143,7 +143,7 @@ TEST_F(TileTooltip, KeysOfTheTileInOrderEachAskedOnce) {
       {"emerging road", [](BoardSpace& t) { t.SetEmergingQuiet(true); }, {"spawning"}},
       {"fire, cracked, spikes",
        [](BoardSpace& t) {
-         t.state.fire = 1;
+         t.state.fire = FireState::kBurning;
          t.state.cracked = true;
          t.state.spikes = true;
        },

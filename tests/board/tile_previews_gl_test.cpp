@@ -107,7 +107,7 @@ class TilePreviewsScreen : public BoardScreenBase {
 
     // The hovered tile burns: its tooltip is drawn.
     hovered_ = Point(6, 7);
-    b.GetSpace(hovered_).state.fire = 1;
+    b.GetSpace(hovered_).state.fire = FireState::kBurning;
   }
 
   // The tooltip of the hovered tile, its entries one under another.

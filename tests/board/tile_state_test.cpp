@@ -45,11 +45,13 @@ TEST_F(TileState, SetFireByTerrain) {
   struct Case {
     int terrain;
     int terrainAfter;
-    int fire;
+    FireState fire;
   } cases[] = {
-      {TERRAIN_FOREST, TERRAIN_ROAD, 2}, {TERRAIN_ICE, TERRAIN_WATER, 0},
-      {TERRAIN_ROAD, TERRAIN_ROAD, 1},   {TERRAIN_WATER, TERRAIN_WATER, 0},
-      {TERRAIN_HOLE, TERRAIN_HOLE, 0},
+      {TERRAIN_FOREST, TERRAIN_ROAD, FireState::kForest},
+      {TERRAIN_ICE, TERRAIN_WATER, FireState::kNone},
+      {TERRAIN_ROAD, TERRAIN_ROAD, FireState::kBurning},
+      {TERRAIN_WATER, TERRAIN_WATER, FireState::kNone},
+      {TERRAIN_HOLE, TERRAIN_HOLE, FireState::kNone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.terrain);
@@ -66,11 +68,11 @@ TEST_F(TileState, SetFireByTerrain) {
 
 TEST_F(TileState, FireOnABurningTileKeepsEvenALoadedSmokeFlag) {
   BoardSpace& t = At(3, 3);
-  t.state.fire = 1;
+  t.state.fire = FireState::kBurning;
   t.state.smoke = true;
   t.SetFire(true);
   EXPECT_TRUE(t.state.smoke);
-  EXPECT_EQ(t.state.fire, 1);
+  EXPECT_EQ(t.state.fire, FireState::kBurning);
 }
 
 TEST_F(TileState, LavaTakesNoAcid) {
@@ -94,7 +96,7 @@ TEST_F(TileState, LooperCommandBecomesTheTerrain) {
 TEST_F(TileState, PodStates) {
   BoardSpace& t = At(4, 4);
   t.state.pod = PodState::kSecured;
-  t.DestroyPod(PodState::kDestroyed, 0);
+  t.DestroyPod(PodState::kDestroyed, SecretState::kNone);
   EXPECT_EQ(t.GetPod(), PodState::kDestroyed);
   EXPECT_TRUE(t.alert.GetText().empty());
   EXPECT_TRUE(SoundLog().empty());
@@ -110,9 +112,9 @@ TEST_F(TileState, PodStates) {
   BoardSpace& secured = At(5, 5);
   secured.state.pod = PodState::kOnBoard;
   Pawn* mech = Place(Mech(), Point(5, 5));
-  secured.DestroyPod(PodState::kSecured, 2);
+  secured.DestroyPod(PodState::kSecured, SecretState::kRevealed);
   EXPECT_EQ(secured.GetPod(), PodState::kSecured);
-  EXPECT_EQ(secured.GetSecret(), 2);
+  EXPECT_EQ(secured.GetSecret(), SecretState::kRevealed);
   EXPECT_EQ(secured.alert.GetText(), "Alert_PodSecured");
   EXPECT_TRUE(Played("/ui/battle/pod_secured"));
   EXPECT_TRUE(links.Has("voice PodCollected " + std::to_string(mech->GetId())));
@@ -121,18 +123,18 @@ TEST_F(TileState, PodStates) {
 TEST_F(TileState, WaterAndHolesSinkPodsAndLoseSecrets) {
   BoardSpace& t = At(2, 3);
   t.state.pod = PodState::kOnBoard;
-  t.state.secret = 1;
+  t.state.secret = SecretState::kHidden;
   t.state.cracked = true;
   t.SetTerrain(TERRAIN_HOLE);
   EXPECT_EQ(t.GetPod(), PodState::kDestroyed);
-  EXPECT_EQ(t.GetSecret(), 3);
+  EXPECT_EQ(t.GetSecret(), SecretState::kLost);
   EXPECT_FALSE(t.IsCracked());
 
   BoardSpace& revealed = At(2, 4);
   revealed.state.terrain = TERRAIN_MOUNTAIN;
-  revealed.state.secret = 1;
+  revealed.state.secret = SecretState::kHidden;
   revealed.SetTerrain(TERRAIN_RUBBLE);
-  EXPECT_EQ(revealed.GetSecret(), 2);
+  EXPECT_EQ(revealed.GetSecret(), SecretState::kRevealed);
   EXPECT_EQ(EventCount(66), 1);
 }
 
@@ -267,7 +269,7 @@ TEST_F(TileState, PopulationTextsFromTheScriptsAndTheirFailure) {
 TEST_F(TileState, ResetLeavesAPlainTileOfThatTerrain) {
   BoardSpace& t = At(5, 5);
   Place(Mech(), Point(5, 5));
-  t.state.fire = 1;
+  t.state.fire = FireState::kBurning;
   t.state.smoke = true;
   t.state.pod = PodState::kOnBoard;
   t.shield = 2;
@@ -320,16 +322,16 @@ TEST_F(TileState, TheUndoCopySnapshotsTheFirstUnitOnEachOfFourNeighbours) {
   EXPECT_EQ(corner.undo.neighborStates[DIR_LEFT].health.GetMax(), 0);
 
   // A second save replaces the first copy.
-  corner.state.fire = 1;
+  corner.state.fire = FireState::kBurning;
   first->SetHealth(1);
   corner.SaveUndoState();
-  EXPECT_EQ(corner.undo.fire, 1);
+  EXPECT_EQ(corner.undo.fire, FireState::kBurning);
   EXPECT_EQ(corner.undo.neighborStates.size(), 4u);
   EXPECT_EQ(corner.undo.neighborStates[DIR_DOWN].health.GetValue(), 1);
-  corner.state.fire = 0;
+  corner.state.fire = FireState::kNone;
   first->SetHealth(3);
   corner.RestoreUndoState();
-  EXPECT_EQ(corner.state.fire, 1);
+  EXPECT_EQ(corner.state.fire, FireState::kBurning);
   EXPECT_EQ(first->GetHealth(), 1);
   EXPECT_EQ(second->GetHealth(), 1);
 }

@@ -57,7 +57,7 @@ class UnitsOnBoardTest : public BoardScreenBase {
 
     burning_ = Put("PunchMech", TEAM_PLAYER, Point(2, 6));
     burning_->state.bOnFire = true;
-    b.GetSpace(2, 6).state.fire = 1;
+    b.GetSpace(2, 6).state.fire = FireState::kBurning;
     wading_ = Put("BulwarkMech", TEAM_PLAYER, Point(3, 2));
     wading_->state.bForceField = true;
     Pawn* boosted = Put("LobberMech", TEAM_PLAYER, Point(1, 4));
@@ -87,9 +87,9 @@ class UnitsOnBoardTest : public BoardScreenBase {
     b.GetSpace(0, 6).state.pod = PodState::kOnBoard;
     b.GetSpace(0, 2).state.terrain = TERRAIN_MOUNTAIN;
     b.GetSpace(0, 2).health = ValueBar(2);
-    b.GetSpace(0, 2).state.secret = 1;
+    b.GetSpace(0, 2).state.secret = SecretState::kHidden;
     b.GetSpace(2, 7).state.terrain = TERRAIN_RUBBLE;
-    b.GetSpace(2, 7).state.secret = 2;
+    b.GetSpace(2, 7).state.secret = SecretState::kRevealed;
     b.GetSpace(7, 7).state.smoke = true;
     for (int x = 0; x < 8; ++x)
       for (int y = 0; y < 8; ++y) {

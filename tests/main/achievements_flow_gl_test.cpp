@@ -61,8 +61,8 @@ struct BrowsingGame : Game {
     switch (gSeen.step) {
       case kOpen:
         if (window.IsOpen()) {
-          gSeen.squadViewFirst = window.GetView() == 0;
-          gSeen.fullForm = window.GetOpenMode() == 2;
+          gSeen.squadViewFirst = window.GetView() == AchView::kSquads;
+          gSeen.fullForm = window.GetForm() == AchScreenForm::kFull;
           Next(kHoverSquad);
         } else if (GetMode() == kModeMainMenu && frame > 5) {
           for (const MainMenu::EntryView& b : GetMainMenu().Buttons())
@@ -84,7 +84,7 @@ struct BrowsingGame : Game {
         break;
       case kGeneral:
         if (into < 2) break;
-        if (window.GetView() == 1)
+        if (window.GetView() == AchView::kGeneral)
           Next(kHoverGeneral);
         else
           ClickAt(CentreOf(window.GetGeneralTab().GetRect()));

@@ -170,7 +170,7 @@ struct PrepareGame : FlowGame {
       }
     if (!Expect(pod.has_value(), "a free tile for the pod")) return;
     board.AddPod(*pod);
-    board.GetSpace(*pod).DestroyPod(PodState::kSecured, 0);
+    board.GetSpace(*pod).DestroyPod(PodState::kSecured, SecretState::kNone);
     Effect reward;
     reward.weapon = kPodWeapon;
     reward.cores = kPodCores;

@@ -67,7 +67,7 @@ TEST_F(GameMenuTest, EntriesLeaveTheirCodesOnce) {
   EXPECT_EQ(menu->TakeAction(), GameMenu::kNone);
   EXPECT_TRUE(menu->IsOpen());
   EXPECT_TRUE(menu->GetAchievementScreen().IsOpen());
-  EXPECT_EQ(menu->GetAchievementScreen().GetOpenMode(), 0);
+  EXPECT_EQ(menu->GetAchievementScreen().GetForm(), AchScreenForm::kInRun);
   menu->GetAchievementScreen().Close();
 
   menu->Close();

@@ -98,10 +98,10 @@ class AchievementsWindow : public HangarWindowsTest {
 
 TEST_F(AchievementsWindow, TheFullFormOpensOnTheSquadsWithBothTabsAndTheGeneralTabSwitches) {
   ForgetSounds();
-  screen->Populate(2);
+  screen->Populate(AchScreenForm::kFull);
   EXPECT_TRUE(screen->IsOpen());
   EXPECT_EQ(Played(), std::vector<std::string>{"event:/ui/map/window_open"});
-  EXPECT_EQ(screen->GetView(), 0);
+  EXPECT_EQ(screen->GetView(), AchView::kSquads);
   ASSERT_EQ(screen->GetButtonCount(), 70);
   EXPECT_EQ(screen->GetButton(0).GetId(), "Archive_A_1");
   EXPECT_EQ(screen->GetButton(29).GetId(), "Custom_3");
@@ -109,8 +109,9 @@ TEST_F(AchievementsWindow, TheFullFormOpensOnTheSquadsWithBothTabsAndTheGeneralT
   EXPECT_EQ(screen->GetButton(30).GetId(), "Squad_Bomber_1");
   EXPECT_EQ(screen->GetButton(44).GetId(), "Squad_Cataclysm_3");
   EXPECT_EQ(screen->GetButton(45).GetId(), "Global_Victory_Any");
-  EXPECT_EQ(screen->GetTitle(0), GetText("Hangar_Achievements_Title", "", "", "") + ": " +
-                                     GetText("Button_MainSquads", "", "", ""));
+  EXPECT_EQ(screen->GetTitle(AchView::kSquads), GetText("Hangar_Achievements_Title", "", "", "") +
+                                                    ": " +
+                                                    GetText("Button_MainSquads", "", "", ""));
   Shoot(*screen, "achievements_squads.png");
   EXPECT_TRUE(screen->GetSquadsTab().IsActive());
   EXPECT_TRUE(screen->GetGeneralTab().IsActive());
@@ -137,10 +138,10 @@ TEST_F(AchievementsWindow, TheFullFormOpensOnTheSquadsWithBothTabsAndTheGeneralT
   Hover(*screen, Centre(screen->GetGeneralTab().GetRect()));
   ForgetSounds();
   screen->OnMouseButton(1, 1);
-  EXPECT_EQ(screen->GetView(), 1);
+  EXPECT_EQ(screen->GetView(), AchView::kGeneral);
   EXPECT_EQ(Played(), std::vector<std::string>{"event:/ui/general/button_confirm"});
-  EXPECT_EQ(screen->GetTitle(1), GetText("Hangar_Achievements_Title", "", "", "") + ": " +
-                                     GetText("Ach_Global", "", "", ""));
+  EXPECT_EQ(screen->GetTitle(AchView::kGeneral), GetText("Hangar_Achievements_Title", "", "", "") +
+                                                     ": " + GetText("Ach_Global", "", "", ""));
   Shoot(*screen, "achievements_general.png");
   // The general boxes: five icons 72 apart, the fifth box centred under the pair above it.
   EXPECT_EQ(screen->GetButton(46).GetRect().x - screen->GetButton(45).GetRect().x, 72);
@@ -154,27 +155,27 @@ TEST_F(AchievementsWindow, TheFullFormOpensOnTheSquadsWithBothTabsAndTheGeneralT
 
   // The Left arrow flips the view back; the squads tab does too.
   screen->OnKey(1, SDLK_LEFT);
-  EXPECT_EQ(screen->GetView(), 0);
+  EXPECT_EQ(screen->GetView(), AchView::kSquads);
   Frame(*screen);
   Click(*screen, Centre(screen->GetGeneralTab().GetRect()));
-  EXPECT_EQ(screen->GetView(), 1);
+  EXPECT_EQ(screen->GetView(), AchView::kGeneral);
   Frame(*screen);
   Click(*screen, Centre(screen->GetSquadsTab().GetRect()));
-  EXPECT_EQ(screen->GetView(), 0);
+  EXPECT_EQ(screen->GetView(), AchView::kSquads);
 }
 
 TEST_F(AchievementsWindow, TheInRunFormShowsTheGeneralViewWithoutTabsAndKeepsOffTheSquadRows) {
-  screen->Populate(0);
-  EXPECT_EQ(screen->GetView(), 1);
-  EXPECT_EQ(screen->GetTitle(1), GetText("Hangar_Achievements_Title", "", "", ""));
+  screen->Populate(AchScreenForm::kInRun);
+  EXPECT_EQ(screen->GetView(), AchView::kGeneral);
+  EXPECT_EQ(screen->GetTitle(AchView::kGeneral), GetText("Hangar_Achievements_Title", "", "", ""));
   Shoot(*screen, "achievements_in_run.png");
   EXPECT_FALSE(screen->GetSquadsTab().IsActive());
   EXPECT_FALSE(screen->GetGeneralTab().IsActive());
   // X and Y change nothing here; the Left arrow still shows the squads.
   screen->OnGamepadButton(1, kX);
-  EXPECT_EQ(screen->GetView(), 1);
+  EXPECT_EQ(screen->GetView(), AchView::kGeneral);
   screen->OnKey(1, SDLK_LEFT);
-  EXPECT_EQ(screen->GetView(), 0);
+  EXPECT_EQ(screen->GetView(), AchView::kSquads);
   Shoot(*screen, "achievements_in_run_squads.png");
 
   SetGamepadMode();
@@ -190,36 +191,38 @@ TEST_F(AchievementsWindow, TheInRunFormShowsTheGeneralViewWithoutTabsAndKeepsOff
 // The d-pad in the squad view of a profile with squads 0, 1, 8, 9, 12 and 14 unlocked (buttons
 // 0-5, 24-29, 33-35 and 39-41 active once drawn), and in the general view.
 TEST_F(AchievementsWindow, TheDpadStepsRowsWrapsAndFindsTheNearestActiveButton) {
-  screen->Populate(2);
+  screen->Populate(AchScreenForm::kFull);
   Frame(*screen);
+  const AchView squads = AchView::kSquads, general = AchView::kGeneral;
   struct Case {
-    int view, from, press, to;
+    AchView view;
+    int from, press, to;
   } cases[] = {
-      {0, 2, kRight, 3},
-      {0, 5, kRight, 5},    // 6 to 10 locked: five tries, then back to s
-      {0, 0, kLeft, 0},     // 11 to 7 locked
-      {0, 35, kRight, 24},  // the row's last button wraps to its first
-      {0, 3, kUp, 0},       // clamped to the view's first button
-      {0, 25, kDown, 39},   // 37 is locked: the last row's active button nearest to column 1
-      {0, 29, kDown, 41},
-      {0, 33, kDown, 41},  // 45 is clamped to 44, locked: the nearest to column 9
-      {0, 41, kUp, 33},    // with rows of nine, 32 is locked: 33 is nearest to column 5
-      {1, 45, kLeft, 54},
-      {1, 54, kRight, 45},  // rows of ten wrap
-      {1, 50, kDown, 60},
-      {1, 60, kDown, 69},  // 70 is clamped to the last
-      {1, 69, kRight, 65},
-      {1, 66, kUp, 61},  // the last group's row of five
+      {squads, 2, kRight, 3},
+      {squads, 5, kRight, 5},    // 6 to 10 locked: five tries, then back to s
+      {squads, 0, kLeft, 0},     // 11 to 7 locked
+      {squads, 35, kRight, 24},  // the row's last button wraps to its first
+      {squads, 3, kUp, 0},       // clamped to the view's first button
+      {squads, 25, kDown, 39},   // 37 is locked: the last row's active button nearest to column 1
+      {squads, 29, kDown, 41},
+      {squads, 33, kDown, 41},  // 45 is clamped to 44, locked: the nearest to column 9
+      {squads, 41, kUp, 33},    // with rows of nine, 32 is locked: 33 is nearest to column 5
+      {general, 45, kLeft, 54},
+      {general, 54, kRight, 45},  // rows of ten wrap
+      {general, 50, kDown, 60},
+      {general, 60, kDown, 69},  // 70 is clamped to the last
+      {general, 69, kRight, 65},
+      {general, 66, kUp, 61},  // the last group's row of five
   };
   for (const Case& c : cases) {
     if (screen->GetView() != c.view) screen->OnKey(1, SDLK_LEFT);
     EXPECT_EQ(screen->StepSelection(c.from, c.press), c.to)
-        << "view " << c.view << " from " << c.from << " press " << c.press;
+        << "view " << static_cast<int>(c.view) << " from " << c.from << " press " << c.press;
   }
   // Pressed: the selection moves to an active button with the highlight sound.
   SetGamepadMode();
   screen->OnGamepadButton(1, kX);
-  EXPECT_EQ(screen->GetView(), 0);
+  EXPECT_EQ(screen->GetView(), AchView::kSquads);
   EXPECT_EQ(screen->GetGamepadSelection(), 0);
   Frame(*screen);
   ForgetSounds();
@@ -227,7 +230,7 @@ TEST_F(AchievementsWindow, TheDpadStepsRowsWrapsAndFindsTheNearestActiveButton) 
   EXPECT_EQ(screen->GetGamepadSelection(), 24);
   EXPECT_EQ(Played(), std::vector<std::string>{"event:/ui/general/highlight_button"});
   screen->OnGamepadButton(1, kY);
-  EXPECT_EQ(screen->GetView(), 1);
+  EXPECT_EQ(screen->GetView(), AchView::kGeneral);
   EXPECT_EQ(screen->GetGamepadSelection(), 45);
   screen->OnGamepadButton(1, kLB);
   EXPECT_TRUE(screen->IsInfoHeld());
@@ -240,16 +243,18 @@ TEST_F(AchievementsWindow, TheDpadStepsRowsWrapsAndFindsTheNearestActiveButton) 
 }
 
 TEST_F(AchievementsWindow, TooltipFormsFollowTheIndexAndClicksCloseOnlyOutsideOrOnDone) {
-  screen->Populate(2);
-  std::vector<int> variants;
-  for (int v : {0, 44, 45, 46, 54, 55, 56, 69}) variants.push_back(screen->GetTooltipVariant(v));
+  screen->Populate(AchScreenForm::kFull);
+  std::vector<AchLook> looks;
+  for (int v : {0, 44, 45, 46, 54, 55, 56, 69}) looks.push_back(screen->GetTooltipLook(v));
   // 56 is "Global_Pilot_Unlocked".
-  EXPECT_EQ(variants, (std::vector<int>{2, 2, 2, 0, 0, 2, 0, 2}));
-  screen->Populate(0);
-  EXPECT_EQ(screen->GetTooltipVariant(55), 0);
-  EXPECT_EQ(screen->GetTooltipVariant(45), 2);
+  const AchLook plain = AchLook::kPlain, progress = AchLook::kProgress;
+  EXPECT_EQ(looks, (std::vector<AchLook>{plain, plain, plain, progress, progress, plain, progress,
+                                         plain}));
+  screen->Populate(AchScreenForm::kInRun);
+  EXPECT_EQ(screen->GetTooltipLook(55), AchLook::kProgress);
+  EXPECT_EQ(screen->GetTooltipLook(45), AchLook::kPlain);
 
-  screen->Populate(2);
+  screen->Populate(AchScreenForm::kFull);
   Frame(*screen);
   const Rect2D frame = screen->GetFrameRect();
   const Rect2D box = screen->GetWindowRect();
@@ -260,11 +265,11 @@ TEST_F(AchievementsWindow, TooltipFormsFollowTheIndexAndClicksCloseOnlyOutsideOr
   EXPECT_TRUE(screen->IsOpen()) << "a press on the frame";
   Click(*screen, Centre(screen->GetDoneButton().GetRect()));
   EXPECT_FALSE(screen->IsOpen());
-  screen->Populate(2);
+  screen->Populate(AchScreenForm::kFull);
   Frame(*screen);
   Click(*screen, Point(box.x - 5, box.y + 5));
   EXPECT_FALSE(screen->IsOpen()) << "a press outside the box";
-  screen->Populate(2);
+  screen->Populate(AchScreenForm::kFull);
   screen->OnKey(1, SDLK_ESCAPE);
   EXPECT_FALSE(screen->IsOpen());
 }
@@ -525,7 +530,7 @@ TEST_F(HangarWindowsTest, TheWindowsFollowALargerScreen) {
   SetUpAt(1920, 1080);
   Current().UnlockSquad(5);
   AchScreen achievements;
-  achievements.Populate(2);
+  achievements.Populate(AchScreenForm::kFull);
   Shoot(achievements, "achievements_squads_1920.png");
   const Rect2D box = achievements.GetWindowRect();
   EXPECT_EQ(box.x + box.w / 2, 960);

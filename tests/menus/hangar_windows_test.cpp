@@ -62,20 +62,22 @@ TEST_F(HangarWindowsTest, AchievementButtonsReadTheirStateWhenMadeAndShowTheirTo
   const std::string text = GetText("Ach_Global_Meta_Block_Text", "", "", "");
   struct Case {
     AchButton* button;
-    int mode;
+    AchLook look;
     std::string expected;
   } cases[] = {
-      {&counting, 0, text + " \n\n" + GetText("Ach_Global_Meta_Block_Progress", "37", "", "")},
-      {&counting, 1, text + " \n\n" + GetText("Hangar_Ach_Coins", "", "", "")},
-      {&counting, 2, text},
+      {&counting, AchLook::kProgress,
+       text + " \n\n" + GetText("Ach_Global_Meta_Block_Progress", "37", "", "")},
+      {&counting, AchLook::kCoins, text + " \n\n" + GetText("Hangar_Ach_Coins", "", "", "")},
+      {&counting, AchLook::kPlain, text},
       // The failed line shows the count the run failed at.
-      {&failed, 0,
+      {&failed, AchLook::kProgress,
        GetText("Ach_Squad_Bomber_1_Text", "", "", "") + " \n\n" +
            GetText("Ach_Squad_Bomber_1_Failed", "3", "", "")},
-      {&unlocked, 1, GetText("Ach_Rust_A_1_Text", "", "", "")},
+      {&unlocked, AchLook::kCoins, GetText("Ach_Rust_A_1_Text", "", "", "")},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(c.button->GetTooltipText(c.mode), c.expected) << c.button->GetId() << " " << c.mode;
+    EXPECT_EQ(c.button->GetTooltipText(c.look), c.expected)
+        << c.button->GetId() << " " << static_cast<int>(c.look);
 }
 
 // ---- The mech colour window ----

@@ -336,11 +336,11 @@ TEST_F(MainMenuTest, AchievementsAndStatisticsOpenTheirWindows) {
   EXPECT_EQ(menu.TakeAction(), -1);
   AchScreen& window = menu.GetAchievementScreen();
   ASSERT_TRUE(window.IsOpen());
-  EXPECT_EQ(window.GetOpenMode(), 2);
+  EXPECT_EQ(window.GetForm(), AchScreenForm::kFull);
   EXPECT_TRUE(menu.OnMenuKey(1, SDLK_LEFT));
-  EXPECT_EQ(window.GetView(), 1);
+  EXPECT_EQ(window.GetView(), AchView::kGeneral);
   menu.OnGamepadButton(1, 2);  // X: the squads again
-  EXPECT_EQ(window.GetView(), 0);
+  EXPECT_EQ(window.GetView(), AchView::kSquads);
   EXPECT_TRUE(menu.OnMenuKey(1, SDLK_ESCAPE));
   EXPECT_FALSE(window.IsOpen());
   EXPECT_FALSE(menu.OnMenuKey(1, SDLK_ESCAPE)) << "the root object's again";

@@ -311,7 +311,7 @@ TEST_F(SquadListTest, TheAchievementsWindowTakesEveryInputWhileItIsOpen) {
   SquadList& l = OpenDrawn();
   Click(Centre(l.GetAchievementsButton().GetRect()));
   ASSERT_TRUE(l.GetAchScreen().IsOpen());
-  EXPECT_EQ(l.GetAchScreen().GetOpenMode(), 2);
+  EXPECT_EQ(l.GetAchScreen().GetForm(), AchScreenForm::kFull);
   Frame();
   Key(SDLK_RIGHT);
   Pad(kRT);

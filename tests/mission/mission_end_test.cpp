@@ -196,7 +196,7 @@ TEST_F(MissionEnd, ThePodLineFollowsThePodsState) {
                         Row{PodState::kOnBoard, 0, "Pod_Objective", 1},
                         Row{PodState::kSecured, 0, "Pod_Objective", 1},
                         Row{PodState::kSecured, 1, "Secret_Objective", 1}}) {
-    B().GetSpace(pod).DestroyPod(row.state, 0);
+    B().GetSpace(pod).DestroyPod(row.state, SecretState::kNone);
     Internals(*player).secret = row.secret;
     const std::vector<RepObj> lines = player->GetCompletedObjectives();
     ASSERT_EQ(lines.size(), 1u) << PodStateNumber(row.state);

@@ -70,13 +70,13 @@ TEST_F(AchPanelTest, AnIdWithoutATitleDrawsNothingAndShowsNoTooltip) {
   ASSERT_FALSE(untitled.HasTitle());
   untitled.SetPosition(100, 100);
   untitled.SetSelected(true);
-  for (int mode : {0, 1, 2}) {
+  for (AchLook look : {AchLook::kProgress, AchLook::kCoins, AchLook::kPlain}) {
     Clear();
-    untitled.DrawAchievement(mode, 2);
-    untitled.DrawTooltip(mode, Point(-1, -1), false);
-    untitled.DrawTooltip(mode, Point(400, 100), true);
+    untitled.DrawAchievement(look, 2);
+    untitled.DrawTooltip(look, Point(-1, -1), false);
+    untitled.DrawTooltip(look, Point(400, 100), true);
     EXPECT_EQ(Changed(Save("ach_button_untitled.png"), Rect2D(0, 0, width_, height_)), 0)
-        << "mode " << mode;
+        << "look " << static_cast<int>(look);
   }
 }
 
@@ -92,9 +92,9 @@ TEST_F(AchPanelTest, LockedIconsAreGreyUnderAVeilAndThePilotFaceUsesItsOwnGreyPi
   lockedFace.SetPosition(200, 100);
   locked.SetPosition(300, 100);
   Clear();
-  unlocked.DrawAchievement(0, 1);
-  lockedFace.DrawAchievement(0, 1);
-  locked.DrawAchievement(0, 1);
+  unlocked.DrawAchievement(AchLook::kProgress, 1);
+  lockedFace.DrawAchievement(AchLook::kProgress, 1);
+  locked.DrawAchievement(AchLook::kProgress, 1);
   const std::vector<unsigned char> rgb = Save("ach_button_locks.png");
 
   // Rust_A_2's centre is its bright red dot; Rust_A_3's a star.
@@ -110,17 +110,20 @@ TEST_F(AchPanelTest, LockedIconsAreGreyUnderAVeilAndThePilotFaceUsesItsOwnGreyPi
 
 // ---- The squad's panel ----
 
-TEST_F(AchPanelTest, TheFrameShowsInModeZeroOrWhileTheSquadHasNoAchievements) {
+TEST_F(AchPanelTest, TheFrameShowsInTheProgressLookOrWhileTheSquadHasNoAchievements) {
   const Point at(300, 300);
   struct Case {
     const char* squad;
-    int mode;
+    AchLook look;
     bool frame;
-  } cases[] = {{"Rust_A", 0, true}, {"Rust_A", 1, false}, {"Secret", 1, true}, {"Secret", 0, true}};
+  } cases[] = {{"Rust_A", AchLook::kProgress, true},
+               {"Rust_A", AchLook::kCoins, false},
+               {"Secret", AchLook::kCoins, true},
+               {"Secret", AchLook::kProgress, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.squad) + " mode " + std::to_string(c.mode));
+    SCOPED_TRACE(std::string(c.squad) + " look " + std::to_string(static_cast<int>(c.look)));
     Record().SetSquadKey(c.squad);
-    SquadAchievementPanel panel(c.mode);
+    SquadAchievementPanel panel(c.look);
     panel.Rebuild();
     Clear();
     panel.Draw(at, 3);
@@ -144,25 +147,26 @@ TEST_F(AchPanelTest, TheVictoryTableShowsEachMedalAtItsDifficultyAndSteps45Or55)
   Record().SetSquadKey("Rust_A");
   Record().RecordUnlock(VictoryRecordId("Rust_A", 3), 2);
   Record().RecordUnlock(VictoryRecordId("Rust_A", 4), 0);
-  for (int mode : {0, 1}) {
-    SquadAchievementPanel panel(mode);
+  for (AchLook look : {AchLook::kProgress, AchLook::kCoins}) {
+    SquadAchievementPanel panel(look);
     panel.Rebuild();
     Clear();
     panel.DrawFrame(Point(100, 200));
     const auto& medals = panel.GetMedals();
-    const int step = mode == 0 ? 55 : 45;
+    const int step = look == AchLook::kProgress ? 55 : 45;
     for (int i = 0; i < 3; ++i)
       EXPECT_EQ(medals[static_cast<std::size_t>(i)].position, Point(120 + step * i, 180))
-          << "mode " << mode << " medal " << i;
+          << "look " << static_cast<int>(look) << " medal " << i;
     EXPECT_EQ(medals[0].GetFrame(), 0) << "not won";
     EXPECT_EQ(medals[1].GetFrame(), 3) << "won on hard";
     EXPECT_EQ(medals[2].GetFrame(), 1) << "won on easy";
     const Rect2D area = panel.GetPanelButton().GetRect();
-    const Rect2D expected = mode == 1 ? Rect2D(125, 185, 135, 60) : Rect2D(95, 200, 208, 25);
+    const Rect2D expected =
+        look == AchLook::kCoins ? Rect2D(125, 185, 135, 60) : Rect2D(95, 200, 208, 25);
     EXPECT_EQ(std::vector<int>({area.x, area.y, area.w, area.h}),
               std::vector<int>({expected.x, expected.y, expected.w, expected.h}));
   }
-  SquadAchievementPanel panel(0);
+  SquadAchievementPanel panel(AchLook::kProgress);
   Clear();
   panel.DrawFrame(Point(100, 200));
   const std::string expected =
@@ -183,7 +187,7 @@ TEST_F(AchPanelTest, TheCoinStripOfSquadTenHasNoCoinsAndItsTableStarts40Right) {
   } cases[] = {{1, 205, true}, {10, 245, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE("squad " + std::to_string(c.squad));
-    SquadAchievementPanel panel(1);
+    SquadAchievementPanel panel(AchLook::kCoins);
     Clear();
     panel.DrawCoins(c.squad, at);
     const std::vector<unsigned char> rgb = Save("ach_coins.png");
@@ -344,17 +348,17 @@ TEST_P(AchPanelPictures, PanelsWithMedalsInBothModesAndThePopup) {
   Record().RecordUnlock(VictoryRecordId("Rust_A", 2), 3);
   Record().RecordUnlock(VictoryRecordId("Rust_A", 3), 1);
 
-  SquadAchievementPanel menuPanel(0);
-  SquadAchievementPanel hangarPanel(1);
+  SquadAchievementPanel menuPanel(AchLook::kProgress);
+  SquadAchievementPanel hangarPanel(AchLook::kCoins);
   menuPanel.Rebuild();
   hangarPanel.Rebuild();
   Clear();
-  Caption("mode 0 (in-game menu), table selected", 100, 70);
+  Caption("progress look (in-game menu), table selected", 100, 70);
   menuPanel.SetHighlight(3);
   menuPanel.Draw(Point(100, 100), 3);
   menuPanel.DrawFrame(Point(100, 190));
   menuPanel.DrawTooltip(Point(-1, -1), false);
-  Caption("mode 1 (hangar), third achievement hovered", 600, 70);
+  Caption("coin look (hangar), third achievement hovered", 600, 70);
   hangarPanel.SetHighlight(-1);
   hangarPanel.Draw(Point(600, 100), 0);
   hangarPanel.OnMouseMove(600 + 128 + 20, 120);
@@ -362,7 +366,7 @@ TEST_P(AchPanelPictures, PanelsWithMedalsInBothModesAndThePopup) {
   hangarPanel.DrawFrame(Point(600, 190));
   hangarPanel.DrawTooltip(Point(-1, -1), false);
   Caption("coin strips: squad 1, squad 10", 100, 520);
-  SquadAchievementPanel strip(1);
+  SquadAchievementPanel strip(AchLook::kCoins);
   strip.DrawCoins(1, Point(100, 560));
   strip.DrawCoins(10, Point(300, 560));
   Save(File("ach_panel"));

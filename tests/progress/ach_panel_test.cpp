@@ -49,26 +49,29 @@ TEST_F(AchPanelTest, TooltipLinesFollowTheModeTheFailureAndTheProgress) {
   const std::string bomber = GetText("Ach_Squad_Bomber_1_Text", "", "", "");
   struct Case {
     AchButton* button;
-    int mode;
+    AchLook look;
     std::string text;
   } cases[] = {
       // The count the run failed at, not the failure mark.
-      {&failed, 0, bomber + " \n\n" + GetText("Ach_Squad_Bomber_1_Failed", "3", "", "")},
-      {&counting, 0, block + " \n\n" + GetText("Ach_Global_Meta_Block_Progress", "37", "", "")},
-      {&counting, 1, block + coins},
-      {&counting, 2, block},
-      {&failed, 1, bomber + coins},
-      {&failed, 2, bomber},
-      {&unlocked, 1, GetText("Ach_Rust_A_1_Text", "", "", "")},
+      {&failed, AchLook::kProgress,
+       bomber + " \n\n" + GetText("Ach_Squad_Bomber_1_Failed", "3", "", "")},
+      {&counting, AchLook::kProgress,
+       block + " \n\n" + GetText("Ach_Global_Meta_Block_Progress", "37", "", "")},
+      {&counting, AchLook::kCoins, block + coins},
+      {&counting, AchLook::kPlain, block},
+      {&failed, AchLook::kCoins, bomber + coins},
+      {&failed, AchLook::kPlain, bomber},
+      {&unlocked, AchLook::kCoins, GetText("Ach_Rust_A_1_Text", "", "", "")},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(c.button->GetTooltipText(c.mode), c.text) << c.button->GetId() << " " << c.mode;
+    EXPECT_EQ(c.button->GetTooltipText(c.look), c.text)
+        << c.button->GetId() << " " << static_cast<int>(c.look);
   EXPECT_THAT(GetText("Ach_Squad_Bomber_1_Failed", "3", "", ""), testing::HasSubstr("3"));
 }
 
 TEST_F(AchPanelTest, SetHighlightSelectsTheButtonsFromTheRightAndThreeTheVictoryTable) {
   Record().SetSquadKey("Rust_A");
-  SquadAchievementPanel panel(1);
+  SquadAchievementPanel panel(AchLook::kCoins);
   panel.Rebuild();
   ASSERT_EQ(panel.GetButtonCount(), 3);
   EXPECT_EQ(panel.GetButton(0).GetId(), "Rust_A_1");
