@@ -139,6 +139,25 @@ class TextureLoaderTest : public GLWindowTest {
     EXPECT_EQ(thread.Running(), started);
     EXPECT_EQ(SDL_GL_GetCurrentContext(), context_) << "the window's context stays current here";
   }
+
+  // Draws a red texture that is still waiting: it must be stored at once, never drawn empty.
+  void ExpectDrawnRedBeforeStored(unsigned id, int side) {
+    Texture texture{id, side, side, false, 0.0f, 0.0f, 1.0f, 1.0f};
+    BeginFrame(kLoaderW, kLoaderH);
+    GL_BlitPixelImage(&texture, false, 10.0f, 10.0f, 20.0f, 20.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+    EXPECT_EQ(PixelAt(20, 20), (RGB{255, 0, 0}));
+  }
+
+  // Stores the rest: by the thread on X, and here what it has not reached.
+  void StoreTheRest(std::size_t before) {
+    if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
+      EXPECT_TRUE(GL_StoreWaitingTextures(window_));
+    }
+    GL_StoreAllWaitingTextures();
+    GL_StopStoringThread();
+    EXPECT_EQ(GL_WaitingTextureCount(), before);
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), context_);
+  }
 };
 
 TEST_F(TextureLoaderTest, TexturesStoredOnTheThreadEqualThoseStoredHere) {
@@ -203,21 +222,9 @@ TEST_F(TextureLoaderTest, TexturesLeftForLaterAreStoredAtFirstDrawingOrByTheThre
   GL_SetDeferTextures(false);
   EXPECT_EQ(GL_WaitingTextureCount(), before + cases.size() + 1);
 
-  // Drawn before it is stored: stored now, never drawn empty.
-  Texture texture{drawn, 8, 8, false, 0.0f, 0.0f, 1.0f, 1.0f};
-  BeginFrame(kLoaderW, kLoaderH);
-  GL_BlitPixelImage(&texture, false, 10.0f, 10.0f, 20.0f, 20.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f);
-  EXPECT_EQ(PixelAt(20, 20), (RGB{255, 0, 0}));
+  ExpectDrawnRedBeforeStored(drawn, 8);
   EXPECT_EQ(GL_WaitingTextureCount(), before + cases.size());
-
-  // The rest by the thread (on X), and what it has not reached here.
-  if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
-    EXPECT_TRUE(GL_StoreWaitingTextures(window_));
-  }
-  GL_StoreAllWaitingTextures();
-  GL_StopStoringThread();
-  EXPECT_EQ(GL_WaitingTextureCount(), before);
-  EXPECT_EQ(SDL_GL_GetCurrentContext(), context_);
+  StoreTheRest(before);
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].name);
     EXPECT_TRUE(Look(later[i], cases[i].spec) == Look(here[i], cases[i].spec));
@@ -267,18 +274,8 @@ TEST_F(TextureLoaderTest, TexturesOfPicturesDecodeWhenStored) {
   for (size_t i = 1; i < encoded.size(); ++i) EXPECT_GT(encoded[i].use_count(), 1);
 
   // Drawn before it is stored: decoded and stored now.
-  Texture red{later[0], 12, 12, false, 0.0f, 0.0f, 1.0f, 1.0f};
-  BeginFrame(kLoaderW, kLoaderH);
-  GL_BlitPixelImage(&red, false, 10.0f, 10.0f, 20.0f, 20.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f);
-  EXPECT_EQ(PixelAt(20, 20), (RGB{255, 0, 0}));
-
-  if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
-    EXPECT_TRUE(GL_StoreWaitingTextures(window_));
-  }
-  GL_StoreAllWaitingTextures();
-  GL_StopStoringThread();
-  EXPECT_EQ(GL_WaitingTextureCount(), before);
-  EXPECT_EQ(SDL_GL_GetCurrentContext(), context_);
+  ExpectDrawnRedBeforeStored(later[0], 12);
+  StoreTheRest(before);
   for (size_t i = 1; i < encoded.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(Look(later[i - 1], spec(i)).texels, expected[i]);
