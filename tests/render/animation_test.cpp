@@ -27,12 +27,16 @@ constexpr float kFrame = 0.03125f;  // every test frame; exact in binary
 class AnimationTest : public testing::Test {
  protected:
   void SetUp() override {
+    // The game's scripts start with the basic types (their image positions are Points), as in
+    // the program.
+    InstallBasicLua();
     testing::internal::CaptureStdout();
     StartFreshLua();
     AddSheet("test/sheet128.png", 11, 128, 32);
     AddSheet("test/sheet64.png", 12, 64, 32);
     AddSheet("test/rows.png", 13, 64, 64);
     log_ = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ScriptErrorIn(log_), "");
     gActiveLua.ClearError();
     ClearAnimDefCache();
     GameEventLog::Reset();
