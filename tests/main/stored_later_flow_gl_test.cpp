@@ -10,6 +10,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -121,48 +122,64 @@ struct TwiceRenderer : FrameRenderer {
     const CapturedFrame firstUse = CaptureFrame("stored_later_" + screen + "_first_use.png");
     Expect(GL_TexturesStoredAtFirstUse() > gSeen.storedAtTitle,
            "the " + screen + "'s pictures are stored as they are first drawn");
-    // Drawn a few times more with every picture stored: what moves from one drawing to the
-    // next (the hangar's sky creeps less than a pixel a drawing).
-    std::vector<CapturedFrame> stored;
-    {
-      const StoredForAWhile all;
-      for (int i = 0; i < 4; ++i) {
-        SeedRandom(kSeed);
-        real.Render(view);
-        stored.push_back(CaptureFrame("stored_later_" + screen + "_stored.png"));
-      }
-    }
-    // Blocks of 8 x 8 pixels. Those where the two drawings with every picture stored differ
-    // move by themselves (the hangar's sky); the weather's drops are thin streaks that move
-    // anywhere and change a few pixels of a block. A picture drawn empty changes most of each
-    // block it covers: no block that stays still may differ that much.
+    // Drawn again with every picture stored. The first few drawings show what moves by itself
+    // from one drawing to the next (the hangar's sky creeps less than a pixel a drawing). Units
+    // step their idle loop (two poses of 0.5 s) with each drawing, so a pose can change between
+    // the first drawing and the next ones: the drawings go on for a whole loop, and each block
+    // is compared with the drawing closest to it.
+    // Blocks of 8 x 8 pixels. The weather's drops are thin streaks that move anywhere and change
+    // a few pixels of a block. A picture drawn empty changes most of each block it covers: no
+    // block that stays still may differ that much from every drawing.
     const int block = 8;
-    int moving = 0;
-    int differing = 0;
-    int emptyLooking = 0;
+    const int across = firstUse.w / block;
+    const int down = firstUse.h / block;
     const auto differs = [](const CapturedFrame& f, const CapturedFrame& g, std::size_t at) {
       for (std::size_t c = 0; c < 3; ++c)
         if (std::abs(f.rgb[at + c] - g.rgb[at + c]) > 2) return true;
       return false;
     };
-    for (int by = 0; by + block <= firstUse.h; by += block)
-      for (int bx = 0; bx + block <= firstUse.w; bx += block) {
-        bool moves = false;
-        int inBlock = 0;
-        for (int y = by; y < by + block; ++y)
-          for (int x = bx; x < bx + block; ++x) {
-            const std::size_t at = (static_cast<std::size_t>(y) * firstUse.w + x) * 3;
-            for (std::size_t i = 1; i < stored.size(); ++i)
-              moves = moves || differs(stored[i - 1], stored[i], at);
-            if (differs(stored[0], firstUse, at)) ++inBlock;
+    const auto inBlock = [&](const CapturedFrame& f, int bx, int by) {
+      int count = 0;
+      for (int y = by * block; y < (by + 1) * block; ++y)
+        for (int x = bx * block; x < (bx + 1) * block; ++x)
+          if (differs(f, firstUse, (static_cast<std::size_t>(y) * firstUse.w + x) * 3)) ++count;
+      return count;
+    };
+    std::vector<bool> moves(static_cast<std::size_t>(across) * down, false);
+    std::vector<int> closest(moves.size(), block * block);
+    {
+      const StoredForAWhile all;
+      // A whole idle loop and one drawing more, at the longest frame step.
+      const int drawings = 2 * 16 + 2;
+      CapturedFrame previous;
+      for (int i = 0; i < drawings; ++i) {
+        SeedRandom(kSeed);
+        real.Render(view);
+        const CapturedFrame stored = CaptureFrame("stored_later_" + screen + "_stored.png");
+        for (int by = 0; by < down; ++by)
+          for (int bx = 0; bx < across; ++bx) {
+            const std::size_t b = static_cast<std::size_t>(by) * across + bx;
+            if (i > 0 && i < 4 && !moves[b])
+              for (int y = by * block; y < (by + 1) * block && !moves[b]; ++y)
+                for (int x = bx * block; x < (bx + 1) * block && !moves[b]; ++x)
+                  moves[b] =
+                      differs(previous, stored, (static_cast<std::size_t>(y) * firstUse.w + x) * 3);
+            if (!moves[b]) closest[b] = std::min(closest[b], inBlock(stored, bx, by));
           }
-        if (moves) {
-          ++moving;
-          continue;
-        }
-        differing += inBlock;
-        if (inBlock > block * block / 2) ++emptyLooking;
+        previous = stored;
       }
+    }
+    int moving = 0;
+    int differing = 0;
+    int emptyLooking = 0;
+    for (std::size_t b = 0; b < moves.size(); ++b) {
+      if (moves[b]) {
+        ++moving;
+        continue;
+      }
+      differing += closest[b];
+      if (closest[b] > block * block / 2) ++emptyLooking;
+    }
     printf("%s: %d blocks move; %d pixels of the others differ, %d blocks mostly\n", screen.c_str(),
            moving, differing, emptyLooking);
     if (Expect(emptyLooking == 0, "the " + screen + " looks the same as with every picture stored"))
