@@ -88,10 +88,15 @@ struct TitleGame : Game {
       case kHover: {
         const Rect2D r = menu.GetEntry(MainMenu::kEntryOptions).GetRect();
         if (inStep < 20) MoveTo(Point(r.x + 100, r.y + r.h / 2));
-        if (inStep == 20) {
+        // The highlight grows on the clock, and frames whose picture nobody reads are short:
+        // the picture is taken once it is whole, or at the step's last frame.
+        if (inStep >= 20 && hoverShotAt == 0) {
           gSeen.mouseHighlight = menu.GetEntry(MainMenu::kEntryOptions).GetHighlightProgress();
-          Shoot("title_hover_mouse.png");
-        } else if (inStep == 22) {
+          if (gSeen.mouseHighlight >= 1.0f || inStep == kHoverLastFrame) {
+            Shoot("title_hover_mouse.png");
+            hoverShotAt = inStep;
+          }
+        } else if (hoverShotAt != 0 && inStep == hoverShotAt + 2) {
           MoveTo(Point(900, 100));
           ResizeWindow(1920, 1080);
           Next();
@@ -166,6 +171,8 @@ struct TitleGame : Game {
     Push(e);
   }
 
+  static constexpr int kHoverLastFrame = 300;
+  int hoverShotAt = 0;
   int frame = 0;
   int stepFrame = 0;
   int step = kIntro;
