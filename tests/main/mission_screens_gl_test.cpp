@@ -92,21 +92,6 @@ namespace {
 constexpr int kGiveUpFrame = 12000;
 constexpr int kSeed = 1234;
 
-// One shot of the winning run: what the weapon's preview said at the enemy's tile, and what the
-// enemy and the board showed before and after.
-struct Shot {
-  std::string weapon;
-  Point target;
-  int said = 0;  // the damage the preview put on the enemy's tile, less the enemy's armour
-  bool pushes = false;
-  bool shielded = false;  // a shield takes the whole hit
-  bool armoured = false;
-  int healthBefore = 0;
-  int healthAfter = 0;  // 0 also when the enemy is gone
-  bool enemyMoved = false;
-  int turn = 0;
-};
-
 // What the child saw.
 struct Seen {
   bool play = true;  // select, move, undo, arm and fire; otherwise only end turns
@@ -757,30 +742,13 @@ struct PlayingGame : Game {
 
   // The preview's word on the enemy's tile, kept with the enemy's state; then the click.
   void Fire(Board& board, Pawn& unit) {
-    Pawn* enemy = board.GetPawn(target);
-    const std::shared_ptr<Skill> skill = unit.GetSkill(weapon);
-    if (enemy == nullptr || !skill) {
+    Shot shot;
+    if (!ReadPreview(board, unit, weapon, target, shot)) {
       step = kChoose;
       return;
     }
-    Shot shot;
-    shot.weapon = skill->GetId();
-    shot.target = target;
     shot.turn = gSeen.turns;
-    shot.healthBefore = enemy->GetHealth();
-    const SkillEffect& effect = skill->GetEffect();
-    // Armour takes one point off each hit, unless acid has eaten it.
-    const int armour = enemy->IsArmored() && !enemy->IsAcid() ? 1 : 0;
-    shot.shielded = enemy->IsShield();
-    shot.armoured = armour > 0;
-    for (const DamageList* list : {&effect.effect, &effect.q_effect})
-      for (const SpaceDamage& d : *list)
-        if (d.loc == target) {
-          shot.said += std::max(d.iDamage - armour, 0);
-          shot.pushes = shot.pushes || d.iPush != 4;
-        }
     shots.push_back(shot);
-    enemyId = enemy->GetId();
     gSeen.aiming = true;
     shootAiming = !aimingShot;
     firing = true;
@@ -796,9 +764,7 @@ struct PlayingGame : Game {
     if (board.IsBusy() || frame - firedAt < 10) return;
     firing = false;
     Shot& shot = shots.back();
-    Pawn* enemy = board.GetPawn(enemyId);
-    shot.healthAfter = enemy && !enemy->IsDead() ? enemy->GetHealth() : 0;
-    shot.enemyMoved = !enemy || enemy->IsDead() || enemy->GetSpace() != shot.target;
+    ReadOutcome(board, shot);
     gSeen.shots.push_back(shot);
     if (gSeen.turnsWithAShot.empty() || gSeen.turnsWithAShot.back() != shot.turn)
       gSeen.turnsWithAShot.push_back(shot.turn);
@@ -1021,7 +987,6 @@ struct PlayingGame : Game {
   int weapon = -1;
   bool firing = false;
   int firedAt = 0;
-  int enemyId = -1;
   std::vector<Shot> shots;
 };
 
@@ -1188,22 +1153,8 @@ TEST(MissionOnScreen, NewGamePlaysTheFirstMissionToItsEndAndBackToTheMenu) {
         }
         // Each shot did to its enemy what its preview said: the damage, and the push.
         for (const Shot& shot : gSeen.shots) {
-          printf("turn %d: %s at %d,%d said %d%s: health %d -> %d%s\n", shot.turn,
-                 shot.weapon.c_str(), shot.target.x, shot.target.y, shot.said,
-                 shot.pushes ? " and a push" : "", shot.healthBefore, shot.healthAfter,
-                 shot.enemyMoved ? ", moved" : "");
-          if (shot.shielded) continue;
-          if (shot.said > 0 && shot.healthAfter > std::max(0, shot.healthBefore - shot.said))
-            return 90;
-          // A shot whose preview showed nothing and that did nothing was wasted by the mover; one
-          // that did more than the test read from its preview (a push into something kills) is
-          // not held against it.
-          if (shot.said == 0 && !shot.pushes && !shot.armoured &&
-              shot.healthAfter >= shot.healthBefore && !shot.enemyMoved)
-            return 90;
-          if (shot.pushes && shot.healthAfter > 0 && !shot.enemyMoved &&
-              shot.healthAfter >= shot.healthBefore)
-            return 90;
+          PrintShot(shot);
+          if (!DidWhatItSaid(shot)) return 90;
         }
         return 0;
       },

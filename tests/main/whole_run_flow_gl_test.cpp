@@ -8,20 +8,26 @@
 // the hangar's and the advanced options' Start begin the run (whole_run_world.png). A click on
 // the first island and on the greeting's Continue, then on an offered region and its box's start
 // button, open the first mission. It is played turn by turn: the mechs deployed with clicks, then
-// each mech selected, moved and fired with clicks, and "End Turn" (whole_run_turn.png); at the
-// next player turn the console's "win" ends it won, the results screen shows
-// (whole_run_results.png) and its Continue brings the island back with the region secured
-// (whole_run_island.png). The run is saved there and the program ends.
+// each mech selected, moved and (with an enemy in a weapon's reach) fired with clicks, and "End
+// Turn" (whole_run_turn.png); at the next player turn the console's "win" ends it won, the results
+// screen shows (whole_run_results.png) and its Continue brings the island back with the region
+// secured (whole_run_island.png). Each shot is aimed with the pointer resting on an enemy, the
+// weapon's preview read there before the click; once the board has settled the mech has spent its
+// action and the enemy shows what the preview said. The grid is the run's own: nothing tops it up,
+// and a turn that lost it fails. The program types no "save": the game saved the run by itself once
+// the map was back with no window over it, and the program ends, leaving beside the run what the
+// island showed.
 //
-// A second program, on the folder the first left, clicks Continue: the island comes back as it was
-// saved, with its secured region (whole_run_continued.png). The console gives a spare core and a
-// weapon for the armory; a click on the first mech's tab opens the upgrade screen, a click on the
-// reactor's button spends the core and the weapon is dragged from the armory into the mech's
-// empty second slot (whole_run_upgrade.png); a right click closes the screen. A second mission,
-// taken from the island with clicks, is won through the console (whole_run_second_results.png).
-// The console's "boss" runs the island's turns on to the corporate tower, whose mission is won
-// the same way (whole_run_first_tower_results.png); the corporation's reward window (opened by
-// the console when the island's quest was not met) is claimed with clicks
+// A second program, on the folder the first left, clicks Continue: the island comes back as the
+// first program saw it when the game saved it (the regions, the grid, the reputation, the armory,
+// the mechs and their pilots), with its secured region (whole_run_continued.png). The console gives
+// a spare core and a weapon for the armory; a click on the first mech's tab opens the upgrade
+// screen, a click on the reactor's button spends the core and the weapon is dragged from the armory
+// into the mech's empty second slot (whole_run_upgrade.png); a right click closes the screen. A
+// second mission, taken from the island with clicks, is won through the console
+// (whole_run_second_results.png). The console's "boss" runs the island's turns on to the corporate
+// tower, whose mission is won the same way (whole_run_first_tower_results.png); the corporation's
+// reward window (opened by the console when the island's quest was not met) is claimed with clicks
 // (whole_run_first_reward.png); the finished island's store buys a weapon
 // with a click and its undo takes it back (whole_run_first_store.png); Leave takes the squad to
 // the world view, where the next island's notice is closed (whole_run_first_left.png). The run
@@ -49,6 +55,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -109,6 +116,7 @@ struct Seen : DriveSeen {
   int securedAfterFirst = -1;
   // The second.
   int securedContinued = -1;
+  bool continuedAsSaved = false;
   bool coreSpent = false;
   bool weaponEquipped = false;
   bool secondWon = false;
@@ -139,6 +147,11 @@ struct Seen : DriveSeen {
 };
 Seen gSeen;
 
+// The folder the program runs in (set before the child starts).
+std::string gFolder;
+// What the first program leaves beside the run the game saved: the island as it showed it then.
+constexpr const char* kIslandWhenSaved = "/island_when_saved.txt";
+
 int CountSecured(IslandMap& islands) {
   int n = 0;
   for (int i = 0; i < IslandMap::kRegionCount; ++i)
@@ -158,6 +171,33 @@ struct RunGame : DriveGame {
     // second, and what the game seeds from the clock (the enemy's moves, the grid's resistance)
     // follows the frames.
     FrameTimer::SetFixedStep(1000.0 / 32.0);
+  }
+
+  // What the island shows of the run, a line each: the island and its regions, the grid, the
+  // reputation and cores, the armory, and each mech with its health and pilot.
+  std::string RunSummary() {
+    GameMap& map = *Map();
+    std::string out = "island " + std::to_string(map.islandMap.GetIsland()) + "\n";
+    for (int i = 0; i < IslandMap::kRegionCount; ++i)
+      if (const IncidentRegion* r = map.islandMap.GetRegion(i))
+        out += "region " + r->GetName() + ": " + std::to_string(static_cast<int>(r->GetState())) +
+               "\n";
+    out += "grid " + std::to_string(map.powerBar.GetValue()) + " of " +
+           std::to_string(map.powerBar.GetMax()) + ", overflow " +
+           std::to_string(map.powerBar.GetOverflow()) + "\n";
+    out += "reputation " + std::to_string(map.squad.GetReputation()) + ", cores " +
+           std::to_string(map.squad.GetCores()) + "\narmory";
+    for (const std::string& item : map.squad.GetItems()) out += " " + item;
+    out += "\n";
+    for (Pawn* mech : map.squad.GetPawns()) {
+      if (mech == nullptr) continue;
+      out += mech->GetType() + ": health " + std::to_string(mech->GetHealth());
+      if (const std::shared_ptr<Pilot> pilot = mech->GetPilot())
+        out += ", pilot " + pilot->GetName() + " level " + std::to_string(pilot->GetLevel()) +
+               " xp " + std::to_string(pilot->GetXp());
+      out += "\n";
+    }
+    return out;
   }
 
   // The map stands still with no window open and no mission.
@@ -247,6 +287,7 @@ struct RunGame : DriveGame {
   int weapon = -1;
   Point slot;
   Point target;
+  Shot shot;
   int tries = 0;
   int waited = 0;
   int turnAtStart = 0;
@@ -271,7 +312,7 @@ struct RunGame : DriveGame {
   }
 
   // Where the mech goes and what it fires at: a tile of its reach from which a weapon reaches
-  // an enemy; else the tile nearest an enemy, and a shot at any tile the weapon reaches.
+  // an enemy, a move before staying put; else the tile nearest an enemy, and no shot.
   void Plan(BoardPlayer& mission, Board& board, Pawn& unit) {
     const Point here = unit.GetSpace();
     moveTo = here;
@@ -287,6 +328,7 @@ struct RunGame : DriveGame {
       if (p != here && !board.IsPawnSpace(p) && board.GetSpace(p).teleporter == 0 &&
           !underButton(p))
         reach.push_back(p);
+    reach.push_back(here);
     for (Point p : reach)
       for (int w : SingleClickWeapons(unit))
         if (weapon < 0 && EnemyInReach(board, unit, w, p).x >= 0) {
@@ -294,6 +336,7 @@ struct RunGame : DriveGame {
           weapon = w;
         }
     if (weapon >= 0) return;
+    reach.pop_back();
     int best = 1000;
     for (Point p : reach)
       for (Pawn* enemy : board.GetTeamPawns(TEAM_ENEMY))
@@ -301,8 +344,6 @@ struct RunGame : DriveGame {
           best = Distance(p, enemy->GetSpace());
           moveTo = p;
         }
-    const std::vector<int> weapons = SingleClickWeapons(unit);
-    if (!weapons.empty()) weapon = weapons.front();
   }
 
   // The slot of the planned weapon in the unit box; false when it shows none.
@@ -318,11 +359,21 @@ struct RunGame : DriveGame {
     return false;
   }
 
-  // Plays the player's turn; true once "End Turn" has been taken and the next turn is idle.
+  // The shot fired last: the preview read before the click; once the board has settled, the
+  // mech has spent its action and the enemy shows what the preview said.
+  void JudgeShot(Board& board, Pawn* unit) {
+    ReadOutcome(board, shot);
+    PrintShot(shot);
+    if (!Expect(unit == nullptr || unit->IsDead() || !unit->IsActive(),
+                "the click on the enemy fired the armed weapon") ||
+        !Expect(DidWhatItSaid(shot), "the shot did to its enemy what its preview said"))
+      return;
+    ++gSeen.shots;
+  }
+
+  // Plays the player's turn; true once "End Turn" has been taken and the next turn is idle. The
+  // grid is the run's own: nothing tops it up.
   bool PlayTurn(BoardPlayer& mission) {
-    // The grid is kept full while the player acts: a plain player could lose it.
-    if (PowerBar* bar = mission.GetPowerBar(); bar != nullptr && bar->GetValue() < bar->GetMax())
-      bar->ChangePower(bar->GetMax() - bar->GetValue(), true);
     if (act == kEnded) {
       if (mission.GetCurrentTurn() == turnAtStart) {
         idle = 0;
@@ -333,6 +384,11 @@ struct RunGame : DriveGame {
     if (!TurnIdle(mission)) return false;
     Board& board = *mission.GetBoard();
     Pawn* unit = unitId >= 0 ? board.GetPawn(unitId) : nullptr;
+    if (act == kFired) {
+      JudgeShot(board, unit);
+      act = kChoose;
+      return false;
+    }
     if (act != kChoose && act != kEnd && (unit == nullptr || unit->IsDead())) act = kChoose;
     switch (act) {
       case kChoose:
@@ -381,23 +437,23 @@ struct RunGame : DriveGame {
         }
         target = EnemyInReach(board, *unit, weapon, unit->GetSpace());
         if (target.x < 0) {
-          const std::vector<Point> area = unit->GetTargetArea(weapon, unit->GetSpace());
-          if (area.empty()) {
-            act = kChoose;
-            return false;
-          }
-          target = area.front();
+          act = kChoose;
+          return false;
         }
+        // The pointer rests on the enemy: the board draws the weapon's preview there.
         hand.Hover(TileCentre(board, target));
         hand.Wait(6);
-        Go(kAim, TileCentre(board, target));
+        Go(kAim);
         return false;
       case kAim:
-        ++gSeen.shots;
-        Go(kFired);
+        if (!ReadPreview(board, *unit, weapon, target, shot)) {
+          act = kChoose;
+          return false;
+        }
+        shot.turn = mission.GetCurrentTurn();
+        Go(kFired, TileCentre(board, target));
         return false;
       case kFired:
-        act = kChoose;
         return false;
       case kEnd:
         if (mission.GetCurrentTurn() != turnAtStart ||
@@ -910,6 +966,9 @@ struct FirstGame : RunGame {
         return;
       case kTurn:
         if (!PlayTurn(*Mission())) return;
+        printf("after turn %d: grid %d of %d\n", gSeen.turnsEnded, Map()->powerBar.GetValue(),
+               Map()->powerBar.GetMax());
+        if (!Expect(!Map()->IsGridDown(), "the grid holds through the enemy's turn")) return;
         // A turn whose mechs found nothing to fire at (the board as the enemy left it) is
         // followed by another, up to three.
         if (gSeen.shots == 0 && gSeen.turnsEnded < 3 &&
@@ -958,7 +1017,12 @@ struct FirstGame : RunGame {
         Expect(won != nullptr && won->GetState() == IncidentRegion::REGION_SECURED,
                "the won region secured");
         shoot = "whole_run_island.png";
-        Console("save");
+        // No save of the test's own: the next program's Continue takes the run the game saved
+        // by itself once the map was back with no window over it (the map turning saveable
+        // again writes the run). What the island shows now is kept beside it.
+        const std::string seen = RunSummary();
+        printf("the island when the game saved the run:\n%s", seen.c_str());
+        std::ofstream(gFolder + kIslandWhenSaved) << seen;
         Next();
         return;
       }
@@ -1003,6 +1067,14 @@ struct IslandGame : RunGame {
         if (!MapIdle() || Into() < 30) return;
         gSeen.securedContinued = CountSecured(Map()->islandMap);
         Expect(!Map()->islandMap.IsWorldView(), "the run continues on the island");
+        {
+          // The run the game saved by itself after the first mission comes back whole.
+          const std::string saved = ReadFile(gFolder + kIslandWhenSaved);
+          const std::string now = RunSummary();
+          if (saved != now) printf("saved:\n%s\ncontinued:\n%s", saved.c_str(), now.c_str());
+          gSeen.continuedAsSaved =
+              Expect(!saved.empty() && saved == now, "Continue brings the island back as it was");
+        }
         shoot = "whole_run_continued.png";
         Next();
         return;
@@ -1404,10 +1476,13 @@ void KeepFolder(const std::string& dir, const std::string& name) {
   std::filesystem::copy(dir, to, std::filesystem::copy_options::recursive);
   for (const char* aside : {"log.txt", "error.txt", "io_test.txt"})
     std::filesystem::remove(to / "Korvane" / aside);
+  // What the first program saw is for the second program only.
+  if (name != kFirstMissionWon) std::filesystem::remove(to.string() + kIslandWhenSaved);
 }
 
 TEST(WholeRunFlow, TheFirstProgramMakesAProfileAndWinsTheFirstMission) {
   const std::string dir = FastFolder("whole_run");
+  gFolder = dir;
   const int status = RunInChild([&] {
     gSeen = Seen();
     CurrentSeen() = &gSeen;
@@ -1432,15 +1507,33 @@ TEST(WholeRunFlow, TheFirstProgramMakesAProfileAndWinsTheFirstMission) {
   std::string log = ReadFile(dir + "/Korvane/log.txt");
   ASSERT_EQ(status, 0) << log << ReadFile(dir + "/Korvane/error.txt");
   ASSERT_EQ(ScriptErrorIn(log), "") << log;
+  // The program typed no "save": the run on the disk is the one the game wrote by itself, and it
+  // holds the regions the island showed secured.
+  const std::string saved = ReadFile(dir + "/Korvane/profile_Alpha/saveData.lua");
+  const std::string seen = ReadFile(dir + kIslandWhenSaved);
+  int secured = 0;
+  for (size_t at = seen.find("region "); at != std::string::npos; at = seen.find("region ", at)) {
+    const size_t colon = seen.find(':', at);
+    const size_t end = seen.find('\n', at);
+    if (seen.compare(colon, end - colon, ": 2") == 0) {
+      const std::string name = seen.substr(at + 7, colon - at - 7);
+      EXPECT_NE(saved.find("[\"state\"] = 2, [\"name\"] = \"" + name + "\""), std::string::npos)
+          << name << " secured in the game's save";
+      ++secured;
+    }
+    at = end;
+  }
+  EXPECT_GE(secured, 1) << seen;
   KeepFolder(dir, kFirstMissionWon);
 }
 
 // The second program on the folder; its folder kept when it passed.
 void PlayIsland(const std::string& dir) {
+  gFolder = dir;
   PlayProgram<IslandGame>(dir, gSeen, [&](ShootingServices<IslandGame>&) {
     if (!gSeen.failure.empty()) return 11;
     if (gSeen.step != IslandGame::kDone) return 12;
-    if (gSeen.securedContinued < 1) return 13;
+    if (gSeen.securedContinued < 1 || !gSeen.continuedAsSaved) return 13;
     if (!gSeen.coreSpent || !gSeen.weaponEquipped) return 14;
     if (!gSeen.secondWon) return 15;
     if (gSeen.towersWon != 1 || !gSeen.rewardClaimed || !gSeen.storeUsed) return 16;

@@ -1,14 +1,14 @@
-GameData = {["save_version"] = 1, ["language"] = 1, ["network"] = 7, ["networkMax"] = 7, ["overflow"] = 0, ["seed"] = 1712602040, ["new_enemies"] = 0, ["new_missions"] = 0, ["new_equip"] = 0, ["difficulty"] = 1, ["new_abilities"] = 0, ["ach_info"] = {["squad"] = "Archive_A", ["trackers"] = {["Detritus_B_2"] = 0, ["Global_Challenge_Power"] = 0, ["Archive_A_1"] = 0, ["Archive_B_2"] = 0, ["Rust_A_2"] = 0, ["Rust_A_3"] = 0, ["Pinnacle_A_3"] = 0, ["Archive_B_1"] = 0, ["Pinnacle_B_3"] = 0, ["Detritus_B_1"] = 0, ["Pinnacle_B_1"] = 0, ["Global_Island_Mechs"] = 0, ["Global_Island_Building"] = 0, ["Squad_Mist_1"] = 0, ["Squad_Bomber_2"] = 0, ["Squad_Spiders_1"] = 0, ["Squad_Mist_2"] = 0, ["Squad_Heat_1"] = 0, ["Squad_Cataclysm_1"] = 0, ["Squad_Cataclysm_2"] = 0, ["Squad_Cataclysm_3"] = 0, },
+GameData = {["save_version"] = 1, ["language"] = 1, ["network"] = 4, ["networkMax"] = 7, ["overflow"] = 0, ["seed"] = 1130372423, ["new_enemies"] = 0, ["new_missions"] = 0, ["new_equip"] = 0, ["difficulty"] = 1, ["new_abilities"] = 0, ["ach_info"] = {["squad"] = "Archive_A", ["trackers"] = {["Detritus_B_2"] = 0, ["Global_Challenge_Power"] = 1, ["Archive_A_1"] = 0, ["Archive_B_2"] = 0, ["Rust_A_2"] = 0, ["Rust_A_3"] = 0, ["Pinnacle_A_3"] = 0, ["Archive_B_1"] = 0, ["Pinnacle_B_3"] = 0, ["Detritus_B_1"] = 0, ["Pinnacle_B_1"] = 0, ["Global_Island_Mechs"] = 0, ["Global_Island_Building"] = 2, ["Squad_Mist_1"] = 0, ["Squad_Bomber_2"] = 0, ["Squad_Spiders_1"] = 0, ["Squad_Mist_2"] = 0, ["Squad_Heat_1"] = 0, ["Squad_Cataclysm_1"] = 0, ["Squad_Cataclysm_2"] = 0, ["Squad_Cataclysm_3"] = 0, },
 },
 
 
-["current"] = {["score"] = 1000, ["time"] = 40156.000000, ["kills"] = 1, ["damage"] = 0, ["failures"] = 0, ["difficulty"] = 1, ["victory"] = false, ["squad"] = 0, 
+["current"] = {["score"] = 796, ["time"] = 39343.000000, ["kills"] = 1, ["damage"] = 0, ["failures"] = 0, ["difficulty"] = 1, ["victory"] = false, ["squad"] = 0, 
 ["mechs"] = {"PunchMech", "BulwarkMech", "LobberMech", },
 ["colors"] = {0, 0, 0, },
 ["weapons"] = {"Prime_Punchmech", "", "Brute_Shieldbash", "", "Ranged_Lobber", "", },
-["pilot0"] = {["id"] = "Pilot_Original", ["name"] = "Kestrel Vane", ["name_id"] = "Pilot_Original_Name", ["renamed"] = false, ["skill1"] = 0, ["skill2"] = 1, ["exp"] = 3, ["level"] = 0, ["travel"] = 0, ["final"] = 0, ["starting"] = true, },
-["pilot1"] = {["id"] = "Pilot_Soldier", ["name"] = "Brielle Voss", ["name_id"] = "", ["renamed"] = false, ["skill1"] = 1, ["skill2"] = 3, ["exp"] = 0, ["level"] = 0, ["travel"] = 0, ["final"] = 0, ["starting"] = true, },
-["pilot2"] = {["id"] = "Pilot_Soldier", ["name"] = "Fenn Pendry", ["name_id"] = "", ["renamed"] = false, ["skill1"] = 3, ["skill2"] = 0, ["exp"] = 0, ["level"] = 0, ["travel"] = 0, ["final"] = 0, ["starting"] = true, },
+["pilot0"] = {["id"] = "Pilot_Original", ["name"] = "Kestrel Vane", ["name_id"] = "Pilot_Original_Name", ["renamed"] = false, ["skill1"] = 3, ["skill2"] = 2, ["exp"] = 0, ["level"] = 0, ["travel"] = 0, ["final"] = 0, ["starting"] = true, },
+["pilot1"] = {["id"] = "Pilot_Soldier", ["name"] = "Wim Vale", ["name_id"] = "", ["renamed"] = false, ["skill1"] = 0, ["skill2"] = 2, ["exp"] = 0, ["level"] = 0, ["travel"] = 0, ["final"] = 0, ["starting"] = true, },
+["pilot2"] = {["id"] = "Pilot_Soldier", ["name"] = "Isla Webb", ["name_id"] = "", ["renamed"] = false, ["skill1"] = 1, ["skill2"] = 0, ["exp"] = 2, ["level"] = 0, ["travel"] = 0, ["final"] = 0, ["starting"] = true, },
 },
 ["current_squad"] = 0, }
  
@@ -20,126 +20,118 @@ RegionData = {
 ["island2"] = {["corporation"] = "Corp_Snow", ["id"] = 2, ["secured"] = false, },
 ["island3"] = {["corporation"] = "Corp_Factory", ["id"] = 3, ["secured"] = false, },
 
-["turn"] = 1, ["iTower"] = 4, ["quest_tracker"] = 0, ["quest_id"] = 0, ["podRewards"] = {CreateEffect({cores = 1,}), CreateEffect({power = 1,}), CreateEffect({money = 2,}), },
+["turn"] = 1, ["iTower"] = 3, ["quest_tracker"] = 0, ["quest_id"] = 0, ["podRewards"] = {CreateEffect({cores = 1,}), CreateEffect({power = 1,}), CreateEffect({money = 2,}), },
 
 
-["region0"] = {["mission"] = "", ["state"] = 2, ["name"] = "Wheatmere", ["objectives"] = {["0"] = {["text"] = "Obj_Teleport", ["param1"] = "", ["param2"] = "", ["value"] = 2, ["potential"] = 2, ["category"] = 0, },
-["1"] = {["text"] = "Obj_GridDamage", ["param1"] = "4", ["param2"] = "", ["value"] = 1, ["potential"] = 1, ["category"] = 0, },
+["region0"] = {["mission"] = "Mission6", ["state"] = 0, ["name"] = "Barley Cross", },
+
+["region1"] = {["mission"] = "Mission3", ["player"] = {["battle_type"] = 0, ["iCurrentTurn"] = 0, ["iTeamTurn"] = 1, ["iState"] = 4, ["sMission"] = "Mission3", ["iMissionType"] = 0, ["sBriefingMessage"] = "Briefing_Mission_Kill", ["podReward"] = CreateEffect({}), ["secret"] = false, ["spawn_needed"] = false, ["env_time"] = 1000, ["actions"] = 0, ["iUndoTurn"] = 1, ["aiState"] = 0, ["aiDelay"] = 0.000000, ["aiSeed"] = 909409129, ["victory"] = 2, ["undo_pawns"] = {},
+
+
+["map_data"] = {["version"] = 7, ["dimensions"] = Point( 8, 8 ), ["name"] = "grass_fields", ["enemy_kills"] = 0, 
+["map"] = {{["loc"] = Point( 0, 1 ), ["terrain"] = 6, },
+{["loc"] = Point( 0, 4 ), ["terrain"] = 6, },
+{["loc"] = Point( 1, 1 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 111, ["people2"] = 0, ["health_max"] = 1, },
+{["loc"] = Point( 1, 4 ), ["terrain"] = 7, },
+{["loc"] = Point( 1, 5 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 191, ["people2"] = 0, ["health_max"] = 2, },
+{["loc"] = Point( 2, 7 ), ["terrain"] = 6, },
+{["loc"] = Point( 3, 1 ), ["terrain"] = 6, },
+{["loc"] = Point( 3, 3 ), ["terrain"] = 0, ["pod"] = 1, },
+{["loc"] = Point( 3, 4 ), ["terrain"] = 0, ["item"] = "Item_Mine", },
+{["loc"] = Point( 4, 2 ), ["terrain"] = 7, },
+{["loc"] = Point( 4, 5 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 209, ["people2"] = 0, ["health_max"] = 2, },
+{["loc"] = Point( 5, 1 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 170, ["people2"] = 0, ["health_max"] = 2, },
+{["loc"] = Point( 6, 3 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 319, ["people2"] = 0, ["health_max"] = 3, },
+{["loc"] = Point( 6, 6 ), ["terrain"] = 7, },
+{["loc"] = Point( 7, 1 ), ["terrain"] = 6, },
+{["loc"] = Point( 7, 4 ), ["terrain"] = 6, },
 },
-},
-
-["region1"] = {["mission"] = "Mission5", ["player"] = {["battle_type"] = 0, ["iCurrentTurn"] = 0, ["iTeamTurn"] = 1, ["iState"] = 4, ["sMission"] = "Mission5", ["iMissionType"] = 0, ["sBriefingMessage"] = "Briefing_Mission_Storm", ["podReward"] = CreateEffect({}), ["secret"] = false, ["spawn_needed"] = false, ["env_time"] = 1000, ["actions"] = 0, ["iUndoTurn"] = 1, ["aiState"] = 0, ["aiDelay"] = 0.000000, ["aiSeed"] = 1994156772, ["victory"] = 2, ["undo_pawns"] = {},
-
-
-["map_data"] = {["version"] = 7, ["dimensions"] = Point( 8, 8 ), ["name"] = "grass_river", ["enemy_kills"] = 0, 
-["map"] = {{["loc"] = Point( 0, 0 ), ["terrain"] = 6, },
-{["loc"] = Point( 0, 3 ), ["terrain"] = 6, },
-{["loc"] = Point( 1, 1 ), ["terrain"] = 6, },
-{["loc"] = Point( 1, 2 ), ["terrain"] = 6, },
-{["loc"] = Point( 1, 6 ), ["terrain"] = 4, },
-{["loc"] = Point( 2, 0 ), ["terrain"] = 4, },
-{["loc"] = Point( 2, 4 ), ["terrain"] = 6, },
-{["loc"] = Point( 2, 5 ), ["terrain"] = 6, },
-{["loc"] = Point( 3, 7 ), ["terrain"] = 6, },
-{["loc"] = Point( 4, 6 ), ["terrain"] = 6, },
-{["loc"] = Point( 5, 0 ), ["terrain"] = 3, },
-{["loc"] = Point( 5, 1 ), ["terrain"] = 3, },
-{["loc"] = Point( 5, 2 ), ["terrain"] = 3, },
-{["loc"] = Point( 5, 3 ), ["terrain"] = 3, },
-{["loc"] = Point( 5, 4 ), ["terrain"] = 3, },
-{["loc"] = Point( 5, 5 ), ["terrain"] = 3, },
-{["loc"] = Point( 5, 6 ), ["terrain"] = 3, },
-{["loc"] = Point( 5, 7 ), ["terrain"] = 3, },
-{["loc"] = Point( 6, 0 ), ["terrain"] = 6, },
-{["loc"] = Point( 6, 1 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 121, ["people2"] = 0, ["health_max"] = 1, },
-{["loc"] = Point( 6, 2 ), ["terrain"] = 0, },
-{["loc"] = Point( 6, 3 ), ["terrain"] = 0, },
-{["loc"] = Point( 6, 5 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 157, ["people2"] = 0, ["health_max"] = 2, },
-{["loc"] = Point( 7, 1 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 161, ["people2"] = 0, ["health_max"] = 2, },
-{["loc"] = Point( 7, 2 ), ["terrain"] = 0, },
-{["loc"] = Point( 7, 3 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 205, ["people2"] = 0, ["health_max"] = 2, },
-{["loc"] = Point( 7, 5 ), ["terrain"] = 6, },
-{["loc"] = Point( 7, 7 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 356, ["people2"] = 0, ["health_max"] = 3, },
-},
-["rain"] = 2, ["rain_type"] = 0, ["spawns"] = {},
-["spawn_ids"] = {},
-["spawn_points"] = {},
+["pod"] = Point(3,3), ["spawns"] = {"Scorpion1", "Hornet1", "Beetle1", },
+["spawn_ids"] = {102, 103, 104, },
+["spawn_points"] = {Point(7,4), Point(6,5), Point(6,2), },
 ["zones"] = {["deployment"] = {Point( 1, 1 ), Point( 1, 2 ), Point( 1, 3 ), Point( 1, 4 ), Point( 1, 5 ), Point( 1, 6 ), Point( 2, 1 ), Point( 2, 2 ), Point( 2, 3 ), Point( 2, 4 ), Point( 2, 5 ), Point( 2, 6 ), Point( 3, 1 ), Point( 3, 2 ), Point( 3, 3 ), Point( 3, 4 ), Point( 3, 5 ), Point( 3, 6 ), },
-["enemy"] = {Point( 6, 1 ), Point( 6, 2 ), Point( 6, 3 ), Point( 6, 4 ), Point( 6, 5 ), Point( 6, 6 ), Point( 7, 2 ), Point( 7, 5 ), },
+["enemy"] = {Point( 6, 1 ), Point( 6, 2 ), Point( 6, 3 ), Point( 6, 4 ), Point( 6, 5 ), Point( 6, 6 ), Point( 7, 1 ), Point( 7, 2 ), Point( 7, 3 ), Point( 7, 4 ), Point( 7, 5 ), Point( 7, 6 ), },
 },
-["tags"] = {"generic", "grass", "river", "storm", },
+["tags"] = {"generic", "grass", "pod", "kill", },
 
 
-["pawn1"] = {["type"] = "Scorpion1", ["name"] = "", ["id"] = 104, ["mech"] = false, ["offset"] = 0, ["primary"] = "ScorpionAtk1", ["primary_uses"] = 1, ["iTeamId"] = 6, ["timebonus"] = false, ["iFaction"] = 0, ["iKills"] = 0, ["is_corpse"] = false, ["health"] = 3, ["max_health"] = 3, ["undo_state"] = {["health"] = 0, ["max_health"] = 0, },
-["undo_ready"] = false, ["undo_point"] = Point(-1,-1), ["iMissionDamage"] = 0, ["location"] = Point(7,2), ["last_location"] = Point(-1,-1), ["bActive"] = true, ["iCurrentWeapon"] = 0, ["iTurnCount"] = 0, ["iTurnsRemaining"] = 0, ["undoPosition"] = Point(-1,-1), ["undoReady"] = false, ["iKillCount"] = 0, ["iOwner"] = 104, ["piTarget"] = Point(-1,-1), ["piOrigin"] = Point(-1,-1), ["piQueuedShot"] = Point(-1,-1), ["iQueuedSkill"] = -1, ["priorityTarget"] = Point(-1,-1), ["targetHistory"] = Point(-1,-1), },
-
-
-["pawn2"] = {["type"] = "Hornet1", ["name"] = "", ["id"] = 105, ["mech"] = false, ["offset"] = 0, ["primary"] = "HornetAtk1", ["primary_uses"] = 1, ["iTeamId"] = 6, ["timebonus"] = false, ["iFaction"] = 0, ["iKills"] = 0, ["is_corpse"] = false, ["health"] = 2, ["max_health"] = 2, ["undo_state"] = {["health"] = 0, ["max_health"] = 0, },
-["undo_ready"] = false, ["undo_point"] = Point(-1,-1), ["iMissionDamage"] = 0, ["location"] = Point(6,3), ["last_location"] = Point(-1,-1), ["bActive"] = true, ["iCurrentWeapon"] = 0, ["iTurnCount"] = 0, ["iTurnsRemaining"] = 0, ["undoPosition"] = Point(-1,-1), ["undoReady"] = false, ["iKillCount"] = 0, ["iOwner"] = 105, ["piTarget"] = Point(-1,-1), ["piOrigin"] = Point(-1,-1), ["piQueuedShot"] = Point(-1,-1), ["iQueuedSkill"] = -1, ["priorityTarget"] = Point(-1,-1), ["targetHistory"] = Point(-1,-1), },
-
-
-["pawn3"] = {["type"] = "Beetle1", ["name"] = "", ["id"] = 106, ["mech"] = false, ["offset"] = 0, ["primary"] = "BeetleAtk1", ["primary_uses"] = 1, ["iTeamId"] = 6, ["timebonus"] = false, ["iFaction"] = 0, ["iKills"] = 0, ["is_corpse"] = false, ["health"] = 4, ["max_health"] = 4, ["undo_state"] = {["health"] = 0, ["max_health"] = 0, },
-["undo_ready"] = false, ["undo_point"] = Point(-1,-1), ["iMissionDamage"] = 0, ["location"] = Point(6,2), ["last_location"] = Point(-1,-1), ["bActive"] = true, ["iCurrentWeapon"] = 0, ["iTurnCount"] = 0, ["iTurnsRemaining"] = 0, ["undoPosition"] = Point(-1,-1), ["undoReady"] = false, ["iKillCount"] = 0, ["iOwner"] = 106, ["piTarget"] = Point(-1,-1), ["piOrigin"] = Point(-1,-1), ["piQueuedShot"] = Point(-1,-1), ["iQueuedSkill"] = -1, ["priorityTarget"] = Point(-1,-1), ["targetHistory"] = Point(-1,-1), },
-["pawn_count"] = 3, ["blocked_points"] = {Point(0,0), Point(1,0), Point(2,0), Point(3,0), Point(4,0), Point(5,0), Point(6,0), Point(7,0), },
-["blocked_type"] = {1, 1, 1, 1, 1, 1, 1, 1, },
+["pawn1"] = {["type"] = "Scorpion1", ["name"] = "", ["id"] = 105, ["mech"] = false, ["offset"] = 0, ["primary"] = "ScorpionAtk1", ["primary_uses"] = 1, ["iTeamId"] = 6, ["timebonus"] = false, ["iFaction"] = 0, ["iKills"] = 0, ["is_corpse"] = false, ["health"] = 3, ["max_health"] = 3, ["undo_state"] = {["health"] = 0, ["max_health"] = 0, },
+["undo_ready"] = false, ["undo_point"] = Point(-1,-1), ["iMissionDamage"] = 0, ["location"] = Point(6,6), ["last_location"] = Point(-1,-1), ["bActive"] = true, ["iCurrentWeapon"] = 0, ["iTurnCount"] = 0, ["iTurnsRemaining"] = 0, ["undoPosition"] = Point(-1,-1), ["undoReady"] = false, ["iKillCount"] = 0, ["iOwner"] = 105, ["piTarget"] = Point(-1,-1), ["piOrigin"] = Point(-1,-1), ["piQueuedShot"] = Point(-1,-1), ["iQueuedSkill"] = -1, ["priorityTarget"] = Point(-1,-1), ["targetHistory"] = Point(-1,-1), },
+["pawn_count"] = 1, ["blocked_points"] = {},
+["blocked_type"] = {},
 },
 
 
 },
 ["state"] = 1, ["name"] = "Harrow Fields", },
 
-["region2"] = {["mission"] = "Mission6", ["state"] = 0, ["name"] = "Cloverdale", },
-
-["region3"] = {["mission"] = "Mission3", ["state"] = 0, ["name"] = "Fennel Bay", },
-
-["region4"] = {["mission"] = "", ["state"] = 2, ["name"] = "Outlying District", ["objectives"] = {},
+["region2"] = {["mission"] = "", ["state"] = 2, ["name"] = "Oatreach", ["objectives"] = {["0"] = {["text"] = "Obj_Storm", ["param1"] = "", ["param2"] = "", ["value"] = 1, ["potential"] = 1, ["category"] = 1, },
+["1"] = {["text"] = "Obj_GridDamage", ["param1"] = "4", ["param2"] = "", ["value"] = 1, ["potential"] = 1, ["category"] = 0, },
+},
 },
 
-["region5"] = {["mission"] = "Mission1", ["player"] = {["battle_type"] = 0, ["iCurrentTurn"] = 0, ["iTeamTurn"] = 1, ["iState"] = 4, ["sMission"] = "Mission1", ["iMissionType"] = 0, ["sBriefingMessage"] = "Briefing_Mission_Teleport", ["podReward"] = CreateEffect({}), ["secret"] = false, ["spawn_needed"] = false, ["env_time"] = 1000, ["actions"] = 0, ["iUndoTurn"] = 1, ["aiState"] = 0, ["aiDelay"] = 0.000000, ["aiSeed"] = 940319783, ["victory"] = 2, ["undo_pawns"] = {},
-
-
-["map_data"] = {["version"] = 7, ["dimensions"] = Point( 8, 8 ), ["name"] = "grass_fields", ["enemy_kills"] = 0, 
-["map"] = {{["loc"] = Point( 0, 5 ), ["terrain"] = 6, },
-{["loc"] = Point( 1, 1 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 83, ["people2"] = 0, ["health_max"] = 1, },
-{["loc"] = Point( 1, 4 ), ["terrain"] = 7, },
-{["loc"] = Point( 1, 5 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 234, ["people2"] = 0, ["health_max"] = 2, },
-{["loc"] = Point( 2, 7 ), ["terrain"] = 6, },
-{["loc"] = Point( 3, 3 ), ["terrain"] = 0, ["pod"] = 1, },
-{["loc"] = Point( 4, 2 ), ["terrain"] = 7, },
-{["loc"] = Point( 4, 5 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 171, ["people2"] = 0, ["health_max"] = 2, },
-{["loc"] = Point( 5, 1 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 230, ["people2"] = 0, ["health_max"] = 2, },
-{["loc"] = Point( 6, 3 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 282, ["people2"] = 0, ["health_max"] = 3, },
-{["loc"] = Point( 6, 4 ), ["terrain"] = 6, },
-{["loc"] = Point( 6, 6 ), ["terrain"] = 7, },
-{["loc"] = Point( 7, 3 ), ["terrain"] = 6, },
+["region3"] = {["mission"] = "", ["state"] = 2, ["name"] = "Outlying District", ["objectives"] = {},
 },
-["pod"] = Point(3,3), ["teleports"] = {Point( 2, 3 ), Point( 5, 4 ), },
+
+["region4"] = {["mission"] = "Mission5", ["state"] = 0, ["name"] = "Fennel Bay", },
+
+["region5"] = {["mission"] = "Mission4", ["state"] = 0, ["name"] = "Wheatmere", },
+
+["region6"] = {["mission"] = "Mission1", ["state"] = 0, ["name"] = "Millbrook", },
+
+["region7"] = {["mission"] = "Mission7", ["player"] = {["battle_type"] = 0, ["iCurrentTurn"] = 0, ["iTeamTurn"] = 1, ["iState"] = 4, ["sMission"] = "Mission7", ["iMissionType"] = 0, ["sBriefingMessage"] = "Briefing_Mission_Teleport", ["podReward"] = CreateEffect({}), ["secret"] = false, ["spawn_needed"] = false, ["env_time"] = 1000, ["actions"] = 0, ["iUndoTurn"] = 1, ["aiState"] = 0, ["aiDelay"] = 0.000000, ["aiSeed"] = 1616955294, ["victory"] = 2, ["undo_pawns"] = {},
+
+
+["map_data"] = {["version"] = 7, ["dimensions"] = Point( 8, 8 ), ["name"] = "grass_lake", ["enemy_kills"] = 0, 
+["map"] = {{["loc"] = Point( 0, 6 ), ["terrain"] = 6, },
+{["loc"] = Point( 1, 1 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 107, ["people2"] = 0, ["health_max"] = 1, },
+{["loc"] = Point( 1, 3 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 79, ["people2"] = 0, ["health_max"] = 1, },
+{["loc"] = Point( 1, 5 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 191, ["people2"] = 0, ["health_max"] = 2, },
+{["loc"] = Point( 1, 7 ), ["terrain"] = 6, },
+{["loc"] = Point( 2, 2 ), ["terrain"] = 3, },
+{["loc"] = Point( 2, 4 ), ["terrain"] = 3, },
+{["loc"] = Point( 3, 1 ), ["terrain"] = 3, },
+{["loc"] = Point( 3, 2 ), ["terrain"] = 3, },
+{["loc"] = Point( 3, 3 ), ["terrain"] = 3, },
+{["loc"] = Point( 3, 4 ), ["terrain"] = 3, },
+{["loc"] = Point( 3, 5 ), ["terrain"] = 3, },
+{["loc"] = Point( 4, 1 ), ["terrain"] = 3, },
+{["loc"] = Point( 4, 2 ), ["terrain"] = 3, },
+{["loc"] = Point( 4, 3 ), ["terrain"] = 3, },
+{["loc"] = Point( 4, 4 ), ["terrain"] = 3, },
+{["loc"] = Point( 4, 5 ), ["terrain"] = 3, },
+{["loc"] = Point( 5, 2 ), ["terrain"] = 3, },
+{["loc"] = Point( 5, 3 ), ["terrain"] = 3, },
+{["loc"] = Point( 5, 5 ), ["terrain"] = 6, },
+{["loc"] = Point( 5, 6 ), ["terrain"] = 6, },
+{["loc"] = Point( 6, 1 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 166, ["people2"] = 0, ["health_max"] = 2, },
+{["loc"] = Point( 6, 4 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 181, ["people2"] = 0, ["health_max"] = 2, },
+{["loc"] = Point( 6, 6 ), ["terrain"] = 1, ["populated"] = 1, ["people1"] = 276, ["people2"] = 0, ["health_max"] = 3, },
+{["loc"] = Point( 6, 7 ), ["terrain"] = 6, },
+},
+["teleports"] = {Point( 2, 3 ), Point( 5, 4 ), },
 ["tele_history"] = {-1, -1, -1, -1, },
 ["spawns"] = {"Scorpion1", "Hornet1", "Beetle1", },
 ["spawn_ids"] = {95, 96, 97, },
-["spawn_points"] = {Point(7,2), Point(6,6), Point(7,1), },
-["zones"] = {["deployment"] = {Point( 1, 1 ), Point( 1, 2 ), Point( 1, 3 ), Point( 1, 4 ), Point( 1, 5 ), Point( 1, 6 ), Point( 2, 1 ), Point( 2, 2 ), Point( 2, 3 ), Point( 2, 4 ), Point( 2, 5 ), Point( 2, 6 ), Point( 3, 1 ), Point( 3, 2 ), Point( 3, 3 ), Point( 3, 4 ), Point( 3, 5 ), Point( 3, 6 ), },
-["enemy"] = {Point( 6, 1 ), Point( 6, 2 ), Point( 6, 3 ), Point( 6, 4 ), Point( 6, 5 ), Point( 6, 6 ), Point( 7, 1 ), Point( 7, 2 ), Point( 7, 3 ), Point( 7, 4 ), Point( 7, 5 ), Point( 7, 6 ), },
+["spawn_points"] = {Point(7,2), Point(7,5), Point(7,1), },
+["zones"] = {["deployment"] = {Point( 1, 1 ), Point( 1, 2 ), Point( 1, 3 ), Point( 1, 4 ), Point( 1, 5 ), Point( 1, 6 ), Point( 2, 1 ), Point( 2, 2 ), Point( 2, 5 ), Point( 2, 6 ), Point( 3, 1 ), Point( 3, 2 ), Point( 3, 6 ), },
+["enemy"] = {Point( 7, 1 ), Point( 7, 2 ), Point( 7, 3 ), Point( 7, 4 ), Point( 7, 5 ), Point( 7, 6 ), },
 },
-["tags"] = {"generic", "grass", "pod", "teleport", },
+["tags"] = {"generic", "grass", "water", "teleport", },
 ["pawn_count"] = 0, ["blocked_points"] = {},
 ["blocked_type"] = {},
 },
 
 
 },
-["state"] = 1, ["name"] = "Millbrook", },
-
-["region6"] = {["mission"] = "Mission4", ["state"] = 0, ["name"] = "Barley Cross", },
-
-["region7"] = {["mission"] = "Mission2", ["state"] = 0, ["name"] = "Oatreach", },
+["state"] = 1, ["name"] = "Stonewick", },
 }
 
-IslandMissionKinds = {["GridStart_Mission1"] = "5", ["GridStart_Mission5"] = "7", ["GridStart_Mission7"] = "5", ["Island"] = "0", ["Mission1"] = "Mission_Teleport", ["Mission2"] = "Mission_Storm", ["Mission3"] = "Mission_Kill", ["Mission4"] = "Mission_Teleport", ["Mission5"] = "Mission_Storm", ["Mission6"] = "Mission_Kill", ["Mission7"] = "Mission_Teleport", ["Mission8"] = "Mission_Tower"}
+IslandMissionKinds = {["GridStart_Mission2"] = "5", ["GridStart_Mission3"] = "4", ["GridStart_Mission7"] = "5", ["Island"] = "0", ["Mission1"] = "Mission_Teleport", ["Mission2"] = "Mission_Storm", ["Mission3"] = "Mission_Kill", ["Mission4"] = "Mission_Teleport", ["Mission5"] = "Mission_Storm", ["Mission6"] = "Mission_Kill", ["Mission7"] = "Mission_Teleport", ["Mission8"] = "Mission_Tower"}
  
 
 SquadData = {
-["money"] = 3, ["cores"] = 0, ["bIsFavor"] = false, ["repairs"] = 0, ["CorpReward"] = {CreateEffect({weapon = "Prime_Drill",}), CreateEffect({skill1 = "Reactor",skill2 = "Move",pilot = "Pilot_Bastion",}), CreateEffect({power = 2,}), },
+["money"] = 1, ["cores"] = 0, ["bIsFavor"] = false, ["repairs"] = 0, ["CorpReward"] = {CreateEffect({weapon = "Ranged_Rocket",}), CreateEffect({skill1 = "Health",skill2 = "Grid",pilot = "Pilot_Warden",}), CreateEffect({power = 2,}), },
 ["RewardClaimed"] = false, 
 
 
@@ -150,7 +142,7 @@ SquadData = {
 ["primary"] = "Prime_Punchmech", ["primary_power"] = {1, },
 ["primary_power_class"] = false, ["primary_mod1"] = {0, },
 ["primary_mod2"] = {0, 0, 0, },
-["primary_damaged"] = false, ["primary_starting"] = true, ["primary_uses"] = 1, ["pilot"] = {["id"] = "Pilot_Original", ["name"] = "Kestrel Vane", ["name_id"] = "Pilot_Original_Name", ["renamed"] = false, ["skill1"] = 0, ["skill2"] = 1, ["exp"] = 3, ["level"] = 0, ["travel"] = 0, ["final"] = 0, ["starting"] = true, },
+["primary_damaged"] = false, ["primary_starting"] = true, ["primary_uses"] = 1, ["pilot"] = {["id"] = "Pilot_Original", ["name"] = "Kestrel Vane", ["name_id"] = "Pilot_Original_Name", ["renamed"] = false, ["skill1"] = 3, ["skill2"] = 2, ["exp"] = 0, ["level"] = 0, ["travel"] = 0, ["final"] = 0, ["starting"] = true, },
 ["iTeamId"] = 1, ["timebonus"] = false, ["iFaction"] = 0, ["iKills"] = 0, ["is_corpse"] = true, ["health"] = 3, ["max_health"] = 3, ["iOwner"] = 0, },
 
 
@@ -161,7 +153,7 @@ SquadData = {
 ["primary"] = "Brute_Shieldbash", ["primary_power"] = {1, },
 ["primary_power_class"] = false, ["primary_mod1"] = {0, 0, },
 ["primary_mod2"] = {},
-["primary_damaged"] = false, ["primary_starting"] = true, ["primary_uses"] = 1, ["pilot"] = {["id"] = "Pilot_Soldier", ["name"] = "Brielle Voss", ["name_id"] = "", ["renamed"] = false, ["skill1"] = 1, ["skill2"] = 3, ["exp"] = 0, ["level"] = 0, ["travel"] = 0, ["final"] = 0, ["starting"] = true, },
+["primary_damaged"] = false, ["primary_starting"] = true, ["primary_uses"] = 1, ["pilot"] = {["id"] = "Pilot_Soldier", ["name"] = "Wim Vale", ["name_id"] = "", ["renamed"] = false, ["skill1"] = 0, ["skill2"] = 2, ["exp"] = 0, ["level"] = 0, ["travel"] = 0, ["final"] = 0, ["starting"] = true, },
 ["iTeamId"] = 1, ["timebonus"] = false, ["iFaction"] = 0, ["iKills"] = 0, ["is_corpse"] = true, ["health"] = 3, ["max_health"] = 3, ["iOwner"] = 1, },
 
 
@@ -172,11 +164,11 @@ SquadData = {
 ["primary"] = "Ranged_Lobber", ["primary_power"] = {1, },
 ["primary_power_class"] = false, ["primary_mod1"] = {0, },
 ["primary_mod2"] = {0, 0, },
-["primary_damaged"] = false, ["primary_starting"] = true, ["primary_uses"] = 0, ["pilot"] = {["id"] = "Pilot_Soldier", ["name"] = "Fenn Pendry", ["name_id"] = "", ["renamed"] = false, ["skill1"] = 3, ["skill2"] = 0, ["exp"] = 0, ["level"] = 0, ["travel"] = 0, ["final"] = 0, ["starting"] = true, },
+["primary_damaged"] = false, ["primary_starting"] = true, ["primary_uses"] = 0, ["pilot"] = {["id"] = "Pilot_Soldier", ["name"] = "Isla Webb", ["name_id"] = "", ["renamed"] = false, ["skill1"] = 1, ["skill2"] = 0, ["exp"] = 2, ["level"] = 0, ["travel"] = 0, ["final"] = 0, ["starting"] = true, },
 ["iTeamId"] = 1, ["timebonus"] = false, ["iFaction"] = 0, ["iKills"] = 0, ["is_corpse"] = true, ["health"] = 2, ["max_health"] = 2, ["iOwner"] = 2, },
 
 
-["storage_size"] = 3, ["CorpStore"] = {CreateEffect({weapon = "Prime_Drill",money = -2,}), CreateEffect({weapon = "Science_Pulse",money = -2,}), CreateEffect({stock = 0,}), CreateEffect({stock = 0,}), CreateEffect({money = -3,stock = -1,cores = 1,}), CreateEffect({money = -1,power = 1,stock = -1,}), },
+["storage_size"] = 3, ["CorpStore"] = {CreateEffect({weapon = "Prime_Spear",money = -2,}), CreateEffect({weapon = "Science_Aegis",money = -2,}), CreateEffect({stock = 0,}), CreateEffect({stock = 0,}), CreateEffect({money = -3,stock = -1,cores = 1,}), CreateEffect({money = -1,power = 1,stock = -1,}), },
 ["island_store_count"] = 0, ["store_undo_size"] = 0, }
  
 
