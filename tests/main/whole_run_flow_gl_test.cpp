@@ -55,6 +55,7 @@
 
 #include "app/frame_timer.h"
 #include "app/screen_metrics.h"
+#include "app/settings.h"
 #include "battle_ui/pawn_box.h"
 #include "board/board.h"
 #include "board/power_bar.h"
@@ -158,6 +159,13 @@ struct RunGame : DriveGame {
     // second, and what the game seeds from the clock (the enemy's moves, the grid's resistance)
     // follows the frames.
     FrameTimer::SetFixedStep(1000.0 / 32.0);
+  }
+
+  void Update() override {
+    // With every frame counting a fixed step, the frame cap would only make the run wait on the
+    // clock. Set in every frame: a change of profile reads the settings again.
+    SetSetting("no_limit", 1);
+    DriveGame::Update();
   }
 
   // The map stands still with no window open and no mission.
