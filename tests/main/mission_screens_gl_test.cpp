@@ -214,6 +214,9 @@ struct PlayingGame : Game {
   }
 
   void Update() override {
+    // With every frame counting a fixed step, the frame cap would only make the run wait on the
+    // clock. Set in every frame: a change of profile reads the settings again.
+    SetSetting("no_limit", 1);
     // The player has seen the tutorial tips: none waits to be dismissed over the hint bar.
     SetTutorialsSuppressed(true);
     // The run begins on this update: the same seed as ever, whatever the hangar drew.

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_timer.h"
 #include "app/screen_metrics.h"
+#include "app/settings.h"
 #include "campaign/game_map.h"
 #include "core/console_commands.h"
 #include "game/game.h"
@@ -56,7 +58,17 @@ void PushKey(SDL_Keycode key, bool down) {
 }
 
 struct WinningGame : Game {
+  void Init() override {
+    Game::Init();
+    // Every frame counts a 32nd of a second, however fast the machine draws: the ending's stages
+    // take the same frames every time, and a key every 16 frames is one every half second.
+    FrameTimer::SetFixedStep(1000.0 / 32.0);
+  }
+
   void Update() override {
+    // With the step fixed, the frame cap would only make the run wait on the clock. Set in every
+    // frame: a change of profile reads the settings again.
+    SetSetting("no_limit", 1);
     Game::Update();
     ++frame;
     if (frame >= kGiveUpFrame) return PushQuit();
@@ -113,7 +125,7 @@ struct WinningGame : Game {
     if (at != 0) Click(target, at == 1);
   }
 
-  // A key every half second or so; before the texts have risen it changes nothing.
+  // A key every half second; before the texts have risen it changes nothing.
   void Ending(const EndingSequence& ending) {
     const int stage = ending.GetStage();
     if (gSeen.stages.empty() || gSeen.stages.back() != stage) {
