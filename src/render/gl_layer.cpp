@@ -22,6 +22,9 @@ CShaderProgram* gPrograms[SHADER_COUNT] = {};
 CShaderProgram* gCurrentProgram = nullptr;
 unsigned gShaderFlags = 0;
 
+// The variants of each program that GL_Init builds; the others wait for their first use.
+constexpr unsigned kVariantsBuiltAtStart = SHADER_FLAG_ALPHA_TEST;
+
 // Only the member of the constant's own type is used.
 struct ConstRecord {
   Matrix4 matrix = MATRIX_IDENTITY;
@@ -65,7 +68,7 @@ int CurrentLocation(const char* name) {
 void UseCurrentVariant() {
   const unsigned flags = gShaderFlags;
   assert(flags < SHADER_PROGRAM_COUNT);
-  glUseProgram(gCurrentProgram->GetShaderProgram(flags));
+  glUseProgram(gCurrentProgram->UseVariant(flags));
   GL_ReloadUniforms();
 }
 
@@ -88,8 +91,9 @@ bool GL_Init() {
     const std::string vertexPath = std::string("shadersOGL/") + kProgramSources[i].vertex + ".vs";
     const std::string pixelPath = std::string("shadersOGL/") + kProgramSources[i].pixel + ".ps";
     gPrograms[i] = new CShaderProgram();
-    // A failed program stays in the table with whatever variants did build.
-    if (!gPrograms[i]->Load(vertexPath, pixelPath)) all = false;
+    // A failed program stays in the table with whatever variants did build. The palette
+    // variants are built when first bound: nothing draws with them on the way to the title.
+    if (!gPrograms[i]->Load(vertexPath, pixelPath, kVariantsBuiltAtStart)) all = false;
   }
   return all;
 }

@@ -20,7 +20,8 @@ enum eShaderProgram {
   SHADER_VCOLOR_TEXTURE = 4,  // texture x vertex colour: the image blits
 };
 
-// Chooses the path and, on the shader path, builds the five programs. False when any program
+// Chooses the path and, on the shader path, builds the five programs: their variants without
+// SHADER_FLAG_PALETTE now, those with it when first bound. False when any variant built now
 // failed (the start-up then stops); always true on the fixed-function path.
 bool GL_Init();
 // Shader path: deletes the programs. At shutdown.

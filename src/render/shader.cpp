@@ -119,54 +119,72 @@ CShaderProgram::~CShaderProgram() {
   }
 }
 
-bool CShaderProgram::Load(const std::string& vertexPath, const std::string& pixelPath) {
+bool CShaderProgram::Load(const std::string& vertexPath, const std::string& pixelPath,
+                          unsigned builtNow) {
+  vertexPath_ = vertexPath;
+  pixelPath_ = pixelPath;
   bool all = true;
   for (unsigned v = 0; v < SHADER_PROGRAM_COUNT; ++v) {
-    Variant& variant = variants_[v];
-    const std::string defines = BuildShaderDefines(v);
-    variant.vertexShader = std::make_unique<CShader>(SHADER_TYPE_VERTEX);
-    variant.pixelShader = std::make_unique<CShader>(SHADER_TYPE_PIXEL);
-
-    // The defines reach only the pixel shader.
-    bool loaded = LoadShader(*variant.vertexShader, vertexPath, "", 0) &&
-                  LoadShader(*variant.pixelShader, pixelPath, defines, v);
-    if (!loaded) {
-      all = false;
-      continue;
-    }
-
-    variant.program = glCreateProgram();
-    glAttachShader(variant.program, variant.vertexShader->id);
-    glAttachShader(variant.program, variant.pixelShader->id);
-    for (GLuint i = 0; i < 4; ++i) glBindAttribLocation(variant.program, i, kAttributeNames[i]);
-    glLinkProgram(variant.program);
-    GLint status = 0;
-    glGetProgramiv(variant.program, GL_LINK_STATUS, &status);
-
-    if (status == 1) {
-      glUseProgram(variant.program);
-      for (int unit = 0; unit < 4; ++unit) {
-        const std::string sampler = "tex" + std::to_string(unit);
-        GLint loc = glGetUniformLocation(variant.program, sampler.c_str());
-        if (loc >= 0) glUniform1i(loc, unit);
-      }
-      for (int c = 0; c < SHADER_CONST_COUNT; ++c)
-        variant.constLocations[c] = glGetUniformLocation(variant.program, GetShaderConstName(c));
-      glUseProgram(0);
-    } else {
-      GLchar log[513] = {};
-      glGetProgramInfoLog(variant.program, 512, nullptr, log);
-      if (!defines.empty())
-        printf("Error linking shader:\n%s (%s)\n", log, defines.c_str());
-      else
-        printf("Error linking shader:\n%s\n", log);
-      fflush(stdout);
-      all = false;
-    }
+    tried_[v] = false;
+    if ((v & ~builtNow) == 0 && !Build(v)) all = false;
   }
   puts(all ? "Shader program created." : "Error creating shader program.");
   fflush(stdout);
   return all;
+}
+
+unsigned CShaderProgram::UseVariant(unsigned flags) {
+  assert(flags < SHADER_PROGRAM_COUNT);
+  if (!tried_[flags] && !pixelPath_.empty()) Build(flags);
+  return variants_[flags].program;
+}
+
+bool CShaderProgram::Build(unsigned v) {
+  tried_[v] = true;
+  Variant& variant = variants_[v];
+  if (variant.program != 0) glDeleteProgram(variant.program);
+  variant.program = 0;
+  for (int& loc : variant.constLocations) loc = -1;
+  const std::string defines = BuildShaderDefines(v);
+  variant.vertexShader = std::make_unique<CShader>(SHADER_TYPE_VERTEX);
+  variant.pixelShader = std::make_unique<CShader>(SHADER_TYPE_PIXEL);
+
+  // The defines reach only the pixel shader.
+  bool loaded = LoadShader(*variant.vertexShader, vertexPath_, "", 0) &&
+                LoadShader(*variant.pixelShader, pixelPath_, defines, v);
+  if (!loaded) return false;
+
+  variant.program = glCreateProgram();
+  glAttachShader(variant.program, variant.vertexShader->id);
+  glAttachShader(variant.program, variant.pixelShader->id);
+  for (GLuint i = 0; i < 4; ++i) glBindAttribLocation(variant.program, i, kAttributeNames[i]);
+  glLinkProgram(variant.program);
+  GLint status = 0;
+  glGetProgramiv(variant.program, GL_LINK_STATUS, &status);
+
+  if (status == 1) {
+    // The samplers are set with the variant bound; whatever program was bound is bound again.
+    GLint bound = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &bound);
+    glUseProgram(variant.program);
+    for (int unit = 0; unit < 4; ++unit) {
+      const std::string sampler = "tex" + std::to_string(unit);
+      GLint loc = glGetUniformLocation(variant.program, sampler.c_str());
+      if (loc >= 0) glUniform1i(loc, unit);
+    }
+    for (int c = 0; c < SHADER_CONST_COUNT; ++c)
+      variant.constLocations[c] = glGetUniformLocation(variant.program, GetShaderConstName(c));
+    glUseProgram(static_cast<GLuint>(bound));
+    return true;
+  }
+  GLchar log[513] = {};
+  glGetProgramInfoLog(variant.program, 512, nullptr, log);
+  if (!defines.empty())
+    printf("Error linking shader:\n%s (%s)\n", log, defines.c_str());
+  else
+    printf("Error linking shader:\n%s\n", log);
+  fflush(stdout);
+  return false;
 }
 
 unsigned CShaderProgram::GetShaderProgram(unsigned flags) const {

@@ -1,7 +1,8 @@
 #pragma once
 // Shader objects: one compiled vertex or pixel shader (CShader) and one entry of the drawing
-// layer's program table (CShaderProgram), built in four variants that differ only in the
-// "#define" lines put in front of the pixel shader. Also the table of shader constants.
+// layer's program table (CShaderProgram), in four variants that differ only in the "#define"
+// lines put in front of the pixel shader; a variant can be built when it is first asked for.
+// Also the table of shader constants.
 // Sources are read from the data folder; a common source of each type goes in front of every
 // shader of that type.
 
@@ -71,8 +72,15 @@ class CShaderProgram {
   CShaderProgram(const CShaderProgram&) = delete;
   CShaderProgram& operator=(const CShaderProgram&) = delete;
 
-  // Builds all four variants, going on past failures; true only when every one linked.
-  bool Load(const std::string& vertexPath, const std::string& pixelPath);
+  // Builds the variants whose flags lie within `builtNow` (all four by default), going on past
+  // failures; true only when every one of them linked. The others are built by UseVariant
+  // when first asked for.
+  bool Load(const std::string& vertexPath, const std::string& pixelPath,
+            unsigned builtNow = SHADER_PROGRAM_COUNT - 1);
+
+  // The GL program of a variant, built first when it waits (0 when it was never linked). A
+  // variant that failed is not tried again.
+  unsigned UseVariant(unsigned flags);
 
   // The GL program of a variant (0 when it was never linked).
   unsigned GetShaderProgram(unsigned flags) const;
@@ -80,5 +88,11 @@ class CShaderProgram {
   int GetShaderConstLoc(unsigned flags, int eShaderConst) const;
 
  private:
+  // Compiles and links one variant; false when it failed.
+  bool Build(unsigned flags);
+
+  std::string vertexPath_;
+  std::string pixelPath_;
   Variant variants_[SHADER_PROGRAM_COUNT];
+  bool tried_[SHADER_PROGRAM_COUNT] = {};
 };

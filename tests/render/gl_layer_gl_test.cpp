@@ -44,38 +44,58 @@ TEST_F(GLLayerTest, TheShaderPathBuildsEveryProgramInEveryVariant) {
   ASSERT_TRUE(InitLayer(false)) << initOutput_;
   EXPECT_TRUE(GL_IsOpenGL2());
   EXPECT_GT(GL_GetMaxTextureSize(), 0);
-  const std::string& out = initOutput_;
-  EXPECT_EQ(out.find("Using Opengl 2.0 rendering path\n"), 0u) << out;
-  EXPECT_EQ(CountOf(out, "Shader program created.\n"), 5u) << out;
-  EXPECT_EQ(CountOf(out, "Error"), 0u) << out;
-  // The vertex shader is always loaded as variant 0; only the pixel shader names its variant.
-  EXPECT_EQ(CountOf(out, "Loading shader shadersOGL/material_color.vs\n"), 4u) << out;
-  EXPECT_EQ(CountOf(out, "Loading shader shadersOGL/vcolor.ps\n"), 2u) << out;
-  for (const char* line : {"Loading shader shadersOGL/texture_alpha.ps (0x1)\n",
-                           "Loading shader shadersOGL/texture_alpha.ps (0x2)\n",
-                           "Loading shader shadersOGL/vcolor_texture.ps (0x3)\n"})
-    EXPECT_EQ(CountOf(out, line), 1u) << line;
-  EXPECT_EQ(CountOf(out, "(0x"), 15u);
+  const std::string& init = initOutput_;
+  EXPECT_EQ(init.find("Using Opengl 2.0 rendering path\n"), 0u) << init;
+  EXPECT_EQ(CountOf(init, "Shader program created.\n"), 5u) << init;
+  // The start builds the variants without the palette; those wait for their first binding.
+  EXPECT_EQ(CountOf(init, "Loading shader shadersOGL/material_color.vs\n"), 2u) << init;
+  EXPECT_EQ(CountOf(init, "(0x1)\n"), 5u) << init;
+  EXPECT_EQ(CountOf(init, "(0x"), 5u) << init;
 
-  for (int program = 0; program < SHADER_COUNT; ++program) {
-    GL_BindShaderProgram(program);
-    for (unsigned flags = 0; flags < SHADER_PROGRAM_COUNT; ++flags) {
-      GL_SetShaderFlags(flags);
-      GLuint id = CurrentProgram();
-      ASSERT_NE(id, 0u) << program << " " << flags;
-      GLint linked = 0;
-      glGetProgramiv(id, GL_LINK_STATUS, &linked);
-      EXPECT_EQ(linked, GL_TRUE) << program << " " << flags;
-      // Unused attributes are dropped by the compiler; used ones sit where they were bound.
-      const char* attributes[] = {"inPosition", "inColor0", "inTexCoord0"};
-      for (GLint bound = 0; bound < 3; ++bound) {
-        GLint loc = glGetAttribLocation(id, attributes[bound]);
-        if (loc >= 0) {
-          EXPECT_EQ(loc, bound) << attributes[bound];
+  // Binding every variant of every program, twice: the first pass builds the waiting ones.
+  GL_SetProjectionMatrix(MATRIX_IDENTITY);
+  GL_LoadIdentity();
+  for (int pass = 0; pass < 2; ++pass) {
+    testing::internal::CaptureStdout();
+    for (int program = 0; program < SHADER_COUNT; ++program) {
+      GL_BindShaderProgram(program);
+      for (unsigned flags = 0; flags < SHADER_PROGRAM_COUNT; ++flags) {
+        GL_SetShaderFlags(flags);
+        GLuint id = CurrentProgram();
+        ASSERT_NE(id, 0u) << program << " " << flags;
+        GLint linked = 0;
+        glGetProgramiv(id, GL_LINK_STATUS, &linked);
+        EXPECT_EQ(linked, GL_TRUE) << program << " " << flags;
+        // Unused attributes are dropped by the compiler; used ones sit where they were bound.
+        const char* attributes[] = {"inPosition", "inColor0", "inTexCoord0"};
+        for (GLint bound = 0; bound < 3; ++bound) {
+          GLint loc = glGetAttribLocation(id, attributes[bound]);
+          if (loc >= 0) {
+            EXPECT_EQ(loc, bound) << attributes[bound];
+          }
         }
+        // A variant built while its program is bound has its samplers and the cached
+        // constants.
+        EXPECT_EQ(UniformOf(id, "viewProjMatrix")[0], 1.0f) << program << " " << flags;
       }
+      GL_SetShaderFlags(0);
     }
-    GL_SetShaderFlags(0);
+    const std::string built = testing::internal::GetCapturedStdout();
+    if (pass == 1) {
+      EXPECT_EQ(built, "");
+      break;
+    }
+    const std::string out = init + built;
+    EXPECT_EQ(CountOf(out, "Error"), 0u) << out;
+    // The vertex shader is always loaded as variant 0; only the pixel shader names its
+    // variant.
+    EXPECT_EQ(CountOf(out, "Loading shader shadersOGL/material_color.vs\n"), 4u) << out;
+    EXPECT_EQ(CountOf(out, "Loading shader shadersOGL/vcolor.ps\n"), 2u) << out;
+    for (const char* line : {"Loading shader shadersOGL/texture_alpha.ps (0x1)\n",
+                             "Loading shader shadersOGL/texture_alpha.ps (0x2)\n",
+                             "Loading shader shadersOGL/vcolor_texture.ps (0x3)\n"})
+      EXPECT_EQ(CountOf(out, line), 1u) << line;
+    EXPECT_EQ(CountOf(out, "(0x"), 15u);
   }
   EXPECT_GE(glGetAttribLocation(CurrentProgram(), "inPosition"), 0);
   GL_UnbindShaderProgram();
@@ -113,6 +133,20 @@ TEST_F(GLLayerTest, AMissingSourceFailsEveryVariantAndSaysWhich) {
   EXPECT_EQ(CountOf(out, "(#define _ALPHA_TEST\n#define _PALETTE\n)\n"), 1u) << out;
   EXPECT_EQ(CountOf(out, "Loading shader shadersOGL/vcolor.vs\n"), 4u) << out;
   EXPECT_EQ(out.substr(out.size() - 31), "Error creating shader program.\n");
+
+  // A variant left for later that fails says so at its first use only, and stays 0.
+  testing::internal::CaptureStdout();
+  {
+    CShaderProgram program;
+    program.Load("shadersOGL/vcolor.vs", "shadersOGL/no_such_shader.ps", 0);
+    EXPECT_EQ(program.UseVariant(SHADER_FLAG_PALETTE), 0u);
+    EXPECT_EQ(program.UseVariant(SHADER_FLAG_PALETTE), 0u);
+  }
+  out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(
+      CountOf(out, "Error loading shader shadersOGL/no_such_shader.ps (#define _PALETTE\n)\n"), 1u)
+      << out;
+  EXPECT_EQ(CountOf(out, "Error loading"), 2u) << out;
 
   EXPECT_EQ(BuildShaderDefines(0), "");
   EXPECT_EQ(BuildShaderDefines(3), "#define _ALPHA_TEST\n#define _PALETTE\n");
