@@ -107,10 +107,21 @@ void PowerBar::Draw(int focus) {
   const int smallShift =
       IsJapanese() || IsChinese() || IsKorean() || IsThai() || IsArabic() ? 1 : 0;
 
+  const int maximum = GetMax();
+  const int step = gamepadBattle ? 22 : 20;
+  const std::string number = std::to_string(GetDefense()) + "%";
+
   int x0 = position_.x;
   if (!mapStyle_) {
-    const Rect2D panel(position_.x, position_.y - 5, GetBarWidth() + extraP + extraD / 2,
-                       GetBarHeight());
+    // The panel reaches past the widest percentage, so that no number runs over its frame: the
+    // number's centre lies right of the power label, the segments and the defence label.
+    const int numberX = extraP + 75 + 45 + maximum * step + (gamepadBattle ? 30 : 0) + extraD / 2 +
+                        32 + 65 + (gamepadBattle ? 5 : 0);
+    const int numberWidth = static_cast<int>(std::max(GetTextSize(kNumberFont, 10000, number).x,
+                                                      GetTextSize(kNumberFont, 10000, "100%").x));
+    const int width =
+        std::max(GetBarWidth() + extraP + extraD / 2, numberX + (numberWidth + 1) / 2 + 8);
+    const Rect2D panel(position_.x, position_.y - 5, width, GetBarHeight());
     DrawRectOutline(panel, 2, kFrameBlue, kPanelDark);
     highlightRects_ = {panel};
   } else {
@@ -122,7 +133,6 @@ void PowerBar::Draw(int focus) {
   PrintLabel(l1, l2, showL2, x0 + extraP / 2 + 40, position_.y, smallShift, powerColour);
   x0 += extraP + 75;
 
-  const int maximum = GetMax();
   const int value = GetValue();
   powerRect_ = Rect2D(x0, position_.y, maximum * 20 + 30, 30);
 
@@ -136,7 +146,6 @@ void PowerBar::Draw(int focus) {
   // The running events' sum as a loss: positive while power is being lost.
   const int running = -std::accumulate(changes.begin(), changes.end(), 0);
   const int preview = GetPreview();
-  const int step = gamepadBattle ? 22 : 20;
   for (int i = 0; i < maximum; ++i) {
     const int x = x0 + 36 + i * step;
     const int y = position_.y;
@@ -181,7 +190,7 @@ void PowerBar::Draw(int focus) {
   const int defX = defenseRect_.x + extraD / 2 + 32 + (mapStyle_ ? 8 : 0);
   PrintLabel(d1, d2, showD2, defX, position_.y, smallShift, defenseColour);
   PrintStringCentered(kNumberFont, Point(defX + 65 + (gamepadBattle ? 5 : 0), position_.y + 7),
-                      std::to_string(GetDefense()) + "%", defenseColour);
+                      number, defenseColour);
 
   resistFlash_.Update();
   if (!resistFlash_.active) resistedRecent_ = 0;

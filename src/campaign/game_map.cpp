@@ -542,7 +542,11 @@ void GameMap::UpdateMap() {
   if (islandMap.GetTurn() > 0 && squad.GetReputation() > 1)
     ShowTutorialTip("Tutorial_Money", Point(-1, -1), false);
   StartTutorialMission();
-  if (squad.IsWindowOpen() || islandMap.IsWindowOpen() || IsMissionActive()) return;
+  // Tips and explanations wait for the island's greeting, which opens once the fly-in's zoom
+  // ends and would otherwise come up under them.
+  if (squad.IsWindowOpen() || islandMap.IsWindowOpen() || islandMap.IsArrivalPending() ||
+      IsMissionActive())
+    return;
   Profile& profile = GetProfile("");
   if (squad.GetCores() != 0 && !profile.IsTutorialSeen("Tutorial_Cores")) {
     squadTipsShown = true;

@@ -93,6 +93,8 @@ class IslandMap {
   bool IsUnlockNoticeOpen() const { return unlockNotice.IsOpen(); }
   // False while the zoom runs; else the island-entered flag, cleared.
   bool TakeIslandEntered();
+  // An island was entered and its arrival (the zoom, then the greeting) is not taken yet.
+  bool IsArrivalPending() const { return islandEntered; }
   // The reveal or the seismic timer runs.
   bool IsAnimating() const;
   // A mission box is open.

@@ -4,6 +4,7 @@
 // (power_bar_*.png).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,40 @@ TEST_F(PowerBarScreen, AResistedHitAndALoss) {
   const auto image = Shoot(losing, "power_bar_loss.png");
   EXPECT_GT(Share(image, losing, 6, 255, 50, 50), 0.9);
   EXPECT_GT(Share(image, losing, 0, 242, 140, 78), 0.9);
+}
+
+// The defence percentage stays inside the battle panel, clear of its frame, for a short and the
+// widest number and with the gamepad's spread: white text pixels lie left of the frame, none
+// about it. The panel's frame and fill are blue and dark, so white there is the number.
+TEST_F(PowerBarScreen, TheDefencePercentageKeepsOffThePanelsFrame) {
+  const struct {
+    int added;
+    bool gamepad;
+  } cases[] = {{0, false}, {85, false}, {85, true}};
+  for (const auto& c : cases) {
+    if (c.gamepad) SetGamepadMode();
+    PowerBar bar(5, 7);
+    bar.AddOverflow(c.added);
+    BeginFrame(kPowerBarW, kPowerBarH);
+    bar.DrawPowerEffects();
+    const std::string name = std::to_string(bar.GetDefense()) + (c.gamepad ? "_pad" : "");
+    const auto image = SaveScreen(kPowerBarW, kPowerBarH, "power_bar_defence_" + name + ".png");
+    SetMouseMode();
+    ASSERT_EQ(bar.GetHighlightRects().size(), 1u) << name;
+    const Rect2D panel = bar.GetHighlightRects().front();
+    const auto white = [&](int x0, int x1) {
+      int n = 0;
+      for (int y = std::max(panel.y, 0); y < panel.y + panel.h; ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, kPowerBarW); ++x) {
+          const unsigned char* p = &image[(static_cast<std::size_t>(y) * kPowerBarW + x) * 3];
+          if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++n;
+        }
+      return n;
+    };
+    const int right = panel.x + panel.w;
+    EXPECT_GT(white(right - 70, right - 4), 20) << name << ": the number is drawn";
+    EXPECT_EQ(white(right - 4, right + 10), 0) << name << ": the number runs over the frame";
+  }
 }
 
 TEST_F(PowerBarScreen, DefenceTooltip) {

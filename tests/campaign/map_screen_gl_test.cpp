@@ -410,6 +410,61 @@ TEST_F(MapScreenTest, TheReactorCoresTipAlwaysClosesAndNeverHoldsTheMap) {
   EXPECT_EQ(Islands().GetHoveredIsland(), 1);
 }
 
+// The mission rewards' explanation waits for the island's greeting, which opens as the fly-in's
+// zoom ends: it stays shut through the zoom and while the greeting is up, and opens once the
+// greeting is closed, on the map that only it darkens.
+TEST_F(MapScreenTest, TheRewardsExplanationWaitsForTheIslandsGreeting) {
+  SetUpAt(1280, 720);
+  Profile& profile = GetProfile("");
+  profile.ClearTutorials();
+  // The tips that a new profile would see before the explanation.
+  for (const char* tip : {"Tutorial_IslandNewGame", "Tutorial_Combat", "Tutorial_Cores",
+                          "Tutorial_Weapon", "Tutorial_Pilot"})
+    profile.MarkTutorialSeen(tip);
+  const auto step = [&] {
+    map->Update();
+    Frame();
+  };
+  // The frames in which the explanation was open through the fly-in and over the greeting;
+  // the game's own output in them is kept off the test's.
+  std::string flyIn, overGreeting;
+  testing::internal::CaptureStdout();
+  Frame();
+  ClickAt(Centre(Islands().GetIslandScreenRect(0)));
+  const bool entered = !Islands().IsWorldView();
+  const FocusWindow& greeting = map->squad.GetCorpWindow();
+  for (int i = 0; i < 120 && entered && !greeting.IsOpen(); ++i) {
+    step();
+    if (map->tutorialAnim.IsOpen()) flyIn += std::to_string(i) + " ";
+  }
+  const bool greeted = greeting.IsOpen();
+  for (int i = 0; i < 10 && greeted; ++i) {
+    step();
+    if (map->tutorialAnim.IsOpen()) overGreeting += std::to_string(i) + " ";
+  }
+  const bool seenOverGreeting = profile.IsTutorialSeen("Tutorial_Rewards");
+  map->squad.GetCorpWindow().Close();
+  // The combat tutorial's offer, which follows the greeting while the session has not seen it,
+  // is declined by closing it; the explanation comes next.
+  for (int i = 0; i < 10 && !map->tutorialAnim.IsOpen(); ++i) {
+    for (FocusWindow* window : map->squad.GetWindows())
+      if (window->IsOpen()) window->Close();
+    step();
+  }
+  for (int i = 0; i < 10; ++i) step();
+  testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(entered);
+  ASSERT_TRUE(greeted);
+  EXPECT_EQ(flyIn, "") << "the explanation was open during the fly-in";
+  EXPECT_EQ(overGreeting, "") << "the explanation was open over the greeting";
+  EXPECT_FALSE(seenOverGreeting);
+  EXPECT_FALSE(greeting.IsOpen());
+  ASSERT_TRUE(map->tutorialAnim.IsOpen());
+  EXPECT_EQ(map->tutorialAnim.GetPage(), TutorialAnim::kRewardsPage);
+  Save("map_rewards_explanation.png");
+  profile.ClearTutorials();
+}
+
 // Escape and a right click close the open mission box.
 TEST_F(MapScreenTest, EscapeAndARightClickCloseTheMissionBox) {
   SetUpAt(1280, 720);
