@@ -19,6 +19,8 @@ namespace {
 
 class ObjectivePanelTest : public RecordedScreenBase {
  protected:
+  // Any script error the test did not break a script for fails it (support/script_error_log.h).
+  ScriptErrorWatch scriptErrors;
   static constexpr int kW = 1280;
   static constexpr int kH = 720;
 

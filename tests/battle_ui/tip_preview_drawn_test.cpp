@@ -60,6 +60,8 @@ class WatchingLinks : public GameLuaLinks {
 
 class TipPreviewScreens : public RecordedScreenBase {
  protected:
+  // Any script error the test did not break a script for fails it (support/script_error_log.h).
+  ScriptErrorWatch scriptErrors;
   static constexpr int kW = 1280;
   static constexpr int kH = 720;
 

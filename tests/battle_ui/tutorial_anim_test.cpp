@@ -20,6 +20,7 @@
 #include "render/gl_primitives.h"
 #include "skills/tip_preview.h"
 #include "sound/sound_state.h"
+#include "support/script_error_log.h"
 #include "text/font_control.h"
 #include "units/pawn.h"
 
@@ -27,6 +28,8 @@ namespace {
 
 class TutorialAnimTest : public RecordedScreenBase {
  protected:
+  // Any script error the test did not break a script for fails it (support/script_error_log.h).
+  ScriptErrorWatch scriptErrors;
   void SetUpAt(int w, int h) {
     OpenGameWithFontStyles(w, h);
     SetLanguageIndex(1);

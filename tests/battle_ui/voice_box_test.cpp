@@ -145,6 +145,7 @@ TEST_F(VoiceBoxTest, SuppressedVoiceEventsNeitherReachTheScriptsNorQueue) {
 }
 
 TEST_F(VoiceBoxTest, AScriptErrorInTheVoiceEventStaysTheEnvironmentsError) {
+  scriptErrors.Expect();
   Lua("function TriggerVoiceEvent(e) error('broken') end");
   testing::internal::CaptureStdout();
   TriggerVoiceEvent("MissionStart", 0, -1, -1);

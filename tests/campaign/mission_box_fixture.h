@@ -20,6 +20,7 @@
 #include "script/lua_env.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"
+#include "support/script_error_log.h"
 #include "ui/mouse.h"
 
 // Our tremor mission with two bonus objectives: a box with a difficulty line, two objective
@@ -77,7 +78,7 @@ class MissionBoxFixture : public Screen {
     region->SetMissionId(id);
     testing::internal::CaptureStdout();
     region->SetMission("", "", 1);
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     region->UpdateObjectives(IncidentRegion::RegionState::REGION_MISSION);
   }
   // One frame of the region's box beside `anchor`.
@@ -120,7 +121,7 @@ class MissionBoxFixture : public Screen {
   void EnterFirstIsland() {
     testing::internal::CaptureStdout();
     map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     map->GetIntroTransition().Stop(false);
     Frame();
     ClickAt(Centre(Islands().GetIslandScreenRect(0)));

@@ -18,6 +18,7 @@
 #include "campaign/quest_tracker.h"
 #include "core/engine_link.h"
 #include "sound/sound_state.h"
+#include "support/script_error_log.h"
 #include "text/font_control.h"
 #include "units/effect_applier.h"
 
@@ -48,7 +49,7 @@ class ObjectiveRowsFixture : public Screen {
     this->OpenGame(kW, kH);
     testing::internal::CaptureStdout();
     g_FontControl.LoadStyleScript();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     SetLanguageIndex(1);
     ResetSettings();
     ResetSoundState();

@@ -24,6 +24,8 @@ constexpr int kUp = 25, kDown = 26, kLeft = 27, kRight = 28, kA = 0, kB = 1;
 
 class GameMenuTest : public MenuWindowTest {
  protected:
+  // The abandon question prints in the named styles.
+  bool WithProgramTypes() const override { return true; }
   void SetUp() override {
     MenuWindowTest::SetUp();
     SetMouseMode();

@@ -267,6 +267,7 @@ TEST_F(MainMenuTest, NewGameWithASaveAsksFirst) {
 
 TEST_F(MainMenuTest, ProfileMessagesComeOnceAndNeverStartANewGame) {
   // An old profile file (no version), then a broken one: both flags wait for the same frame.
+  scriptErrors.Expect();
   WriteTextFile(ProfileFolder() + "profile.lua", "Profile = { visible_name = \"Alpha\" }\n");
   GetProfile("").Load();
   WriteTextFile(ProfileFolder() + "profile.lua", "Profile = {{{\n");

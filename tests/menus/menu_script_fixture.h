@@ -32,6 +32,8 @@
 
 class MenuScriptTest : public UserFolderTest {
  protected:
+  // Any script error the test did not break a script for fails it (support/script_error_log.h).
+  ScriptErrorWatch scriptErrors;
   void SetUp() override {
     UserFolderTest::SetUp();
     // The layout script reads the screen's size as it runs.

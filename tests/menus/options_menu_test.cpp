@@ -30,6 +30,8 @@ constexpr int kSpeed = 0, kTips = 1, kLargeFont = 5, kLanguage = 6, kFullscreen 
 
 class OptionsMenuTest : public MenuWindowTest {
  protected:
+  // The option pages print in the named styles.
+  bool WithProgramTypes() const override { return true; }
   void SetUp() override {
     MenuWindowTest::SetUp();
     g_FontControl.styleCache["TooltipText"] = StyleInfo("classic", 12);

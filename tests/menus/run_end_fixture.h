@@ -18,6 +18,8 @@
 
 class RunEndTest : public WidgetTest {
  protected:
+  // The panel shows the pilots' skills and prints in the named styles.
+  bool WithProgramTypes() const override { return true; }
   void SetUp() override {
     WidgetTest::SetUp();
     FrameTimer::Reset();

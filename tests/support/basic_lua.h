@@ -16,5 +16,13 @@ inline void InstallBasicLua() {
 }
 
 // The game's environment on a fresh state: an earlier test may have left one open, and
-// registering the bindings twice into one state makes them ambiguous. True when it failed.
-inline bool StartFreshLua() { return gActiveLua.L() ? !gActiveLua.Restart() : gActiveLua.Init(); }
+// registering the bindings twice into one state makes them ambiguous. A fresh state starts with
+// no unit, board or campaign map in the scripts, as the program's first load does (a restart
+// keeps the scripts' context for a reload, so without the reset the scripts' "Board" would be the
+// bound class, which is no board). True when it failed.
+inline bool StartFreshLua() {
+  if (!gActiveLua.L()) return gActiveLua.Init();
+  if (!gActiveLua.Restart()) return true;
+  ResetScriptContext(gActiveLua);
+  return false;
+}

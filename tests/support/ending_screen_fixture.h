@@ -23,7 +23,7 @@ class EndingScreenFixture : public ScreenBase {
  protected:
   void SetUp() override { Open(1280, 720); }
   void Open(int w, int h) {
-    this->OpenGame(w, h);
+    this->OpenGameWithFontStyles(w, h);
     SetMouseMode();
     BoardSpace::ResetTileset();
     ResetSoundState();

@@ -339,6 +339,7 @@ TEST_F(ButtonTest, AWindowActsOnTheButtonHoveredWhenThePressArrives) {
 // A broken layout script used to escape from the button's draw and end the program; now the
 // failure is the scripts' last error and the button keeps its layout.
 TEST_F(ButtonTest, ABrokenLayoutScriptKeepsThePreviousLayout) {
+  scriptErrors.Expect();
   const char* scripts[] = {
       "function GetButton() error('no layout') end",
       "function GetButton() return 12 end",

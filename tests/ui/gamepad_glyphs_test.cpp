@@ -183,6 +183,7 @@ TEST_F(RumbleTest, OnlyInGamepadModeWithAControllerAndTheSettingOn) {
 }
 
 TEST_F(RumbleTest, AFailingScriptSetsTheLastErrorAndDoesNotRumble) {
+  scriptErrors.Expect();
   testing::internal::CaptureStdout();
   pad_.RumbleForEvent("broken");
   const std::string printed = testing::internal::GetCapturedStdout();

@@ -20,6 +20,7 @@
 #include "render/resource_control.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 #include "text/char_sets.h"
 #include "text/font_control.h"
 #include "text/synthetic_font.h"
@@ -49,6 +50,8 @@ inline Extent ExtentOf(const RecordedDraw& d) {
 
 class TooltipFixture : public testing::Test {
  protected:
+  // Any script error the test did not break a script for fails it (support/script_error_log.h).
+  ScriptErrorWatch scriptErrors;
   // Font ids of the two styles at the normal size (s = 0).
   static constexpr int kFont = 12;
   static constexpr unsigned kFontPage = 7;
@@ -57,7 +60,7 @@ class TooltipFixture : public testing::Test {
     InstallBasicLua();
     testing::internal::CaptureStdout();
     const bool failed = StartFreshLua();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     ASSERT_FALSE(failed) << gActiveLua.GetError();
     // Every look-up answers with its key (and first argument) and is counted.
     ASSERT_EQ(gActiveLua.RunString("lookups = 0\n"

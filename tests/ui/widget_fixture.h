@@ -14,6 +14,7 @@
 #include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "core/engine_link.h"
+#include "lua_api/lua_api.h"
 #include "render/draw_recorder.h"
 #include "render/gl_layer.h"
 #include "render/gl_stacks.h"
@@ -21,6 +22,7 @@
 #include "script/lua_env.h"
 #include "sound/sound_state.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 #include "text/char_sets.h"
 #include "text/font_control.h"
 #include "text/synthetic_font.h"
@@ -29,20 +31,32 @@
 
 class WidgetTest : public testing::Test {
  protected:
+  // Any script error the test did not break a script for fails it (support/script_error_log.h).
+  ScriptErrorWatch scriptErrors;
   static constexpr unsigned kGlyphTexture = 7;
+
+  // Whether the test's windows need the program's own types in the scripts (a pilot's skill) or
+  // print in the scripts' named font styles: then the scripts start with every binding and the
+  // styles load after them, as the program does. Otherwise only the basic types are there.
+  virtual bool WithProgramTypes() const { return false; }
 
   void SetUp() override {
     testing::internal::CaptureStdout();
-    InstallBasicLua();
+    if (WithProgramTypes())
+      InstallLuaBindings();
+    else
+      InstallBasicLua();
     const bool failed = StartFreshLua();
+    g_FontControl = FontControl();
+    if (!failed && WithProgramTypes()) g_FontControl.LoadStyleScript();
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << log;
+    ASSERT_EQ(ScriptErrorIn(log), "") << log;
     ASSERT_EQ(gActiveLua.RunString("function GetText(key) return key end"), "");
     ClearCharSets();
     ClearTextLayoutCache();
     SetLanguageIndex(1);
     SetMouseMode();
-    g_FontControl = FontControl();
     for (int id : {9, 12, 15, 16, 18, 20}) g_FontControl.fonts[id] = MakeSyntheticFont();
     GL_SetTextureTarget(GL_TEXTURE_2D);
     StoreWindowSize(Point(1280, 720));

@@ -25,6 +25,7 @@
 #include "script/lua_env.h"
 #include "sound/sound_state.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 #include "text/char_sets.h"
 #include "text/font_control.h"
 #include "text/synthetic_font.h"
@@ -50,12 +51,15 @@ constexpr const char* kClose = "event:/ui/map/window_close";
 
 class KeyboardTest : public testing::Test {
  protected:
+  // Any script error the test did not break a script for fails it (support/script_error_log.h).
+  ScriptErrorWatch scriptErrors;
   void SetUp() override {
     testing::internal::CaptureStdout();
     InstallLuaBindings();
     const bool failed = StartFreshLua();
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << log << gActiveLua.GetError();
+    ASSERT_EQ(ScriptErrorIn(log), "") << log;
     Lua("function GetText(key) return key end");
     ClearAnimDefCache();
     ClearCharSets();
@@ -66,7 +70,7 @@ class KeyboardTest : public testing::Test {
     // The styles of scripts/fonts.lua: "Keyboard" is font 15.
     testing::internal::CaptureStdout();
     g_FontControl.LoadStyleScript();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     for (int id : {9, 11, 12, 13, 15, 16, 18, 20}) {
       FTFont font = MakeSyntheticFont(10.0f, 5.0f, 12.0f, static_cast<unsigned>(id));
       // The accented letters and symbols of the keyboard.

@@ -472,6 +472,7 @@ TEST_F(OnScreenRenameTest, ALockedColourIsSelectedButNotApplied) {
 }
 
 TEST_F(OnScreenRenameTest, WithoutAColourCountTheShouldersKeepTheIndexAtZero) {
+  scriptErrors.Expect();  // the colour count is taken away
   Pawn* mech = MakeMech();
   mech->SetImageOffset(0);
   OnScreenRename k;
