@@ -2,13 +2,11 @@
 
 #include <GL/glew.h>
 
-#include <cstddef>
 #include <cstdio>
 #include <utility>
 
 #include "render/gl_layer.h"
 #include "render/gl_stacks.h"
-#include "render/gl_vertex_stream.h"
 #include "render/texture_loader.h"
 
 namespace {
@@ -36,15 +34,14 @@ void SubmitTextured(unsigned id, bool linear, const TexturedVertex* v, int count
   glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filter);
 
   const GLsizei stride = sizeof(TexturedVertex);
-  const char* at = static_cast<const char*>(GL_StreamVertices(v, count * sizeof(*v)));
   if (GL_IsOpenGL2()) {
     GL_BindShaderProgram(SHADER_VCOLOR_TEXTURE);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(2);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at + offsetof(TexturedVertex, x));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at + offsetof(TexturedVertex, s));
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, at + offsetof(TexturedVertex, r));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, &v->x);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, &v->s);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, &v->r);
     glDrawArrays(GL_TRIANGLES, 0, count);
     glDisableVertexAttribArray(1);
     glDisableVertexAttribArray(2);
@@ -54,16 +51,15 @@ void SubmitTextured(unsigned id, bool linear, const TexturedVertex* v, int count
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(2, GL_FLOAT, stride, at + offsetof(TexturedVertex, x));
-    glTexCoordPointer(2, GL_FLOAT, stride, at + offsetof(TexturedVertex, s));
-    glColorPointer(4, GL_FLOAT, stride, at + offsetof(TexturedVertex, r));
+    glVertexPointer(2, GL_FLOAT, stride, &v->x);
+    glTexCoordPointer(2, GL_FLOAT, stride, &v->s);
+    glColorPointer(4, GL_FLOAT, stride, &v->r);
     glDrawArrays(GL_TRIANGLES, 0, count);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisable(target);
   }
-  GL_EndStreamedDraw();
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "render/gl_stacks.h"
-#include "render/gl_vertex_stream.h"
 #include "render/gl_vertices.h"
 
 namespace {
@@ -80,7 +79,6 @@ bool GL_Init() {
   // Programs of an earlier start go first, whichever path this start takes: left in the table,
   // a later start or clean-up would delete them after their context is gone.
   DeletePrograms();
-  GL_ResetVertexStream(false);
   s_bOpenGL2 = GLEW_VERSION_2_0 && GetSetting("force_opengl_1", 0) == 0;
   puts(s_bOpenGL2 ? "Using Opengl 2.0 rendering path" : "Using Opengl 1.0 rendering path");
   if (!s_bOpenGL2) return true;
@@ -96,10 +94,7 @@ bool GL_Init() {
   return all;
 }
 
-void GL_DeleteShaderPrograms() {
-  DeletePrograms();
-  GL_ResetVertexStream(true);
-}
+void GL_DeleteShaderPrograms() { DeletePrograms(); }
 
 bool GL_IsOpenGL2() { return s_bOpenGL2; }
 

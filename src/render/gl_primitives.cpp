@@ -3,12 +3,10 @@
 #include <GL/glew.h>
 
 #include <cmath>
-#include <cstddef>
 
 #include "app/screen_metrics.h"
 #include "render/gl_layer.h"
 #include "render/gl_stacks.h"
-#include "render/gl_vertex_stream.h"
 
 namespace {
 
@@ -82,28 +80,23 @@ void GL_DrawVertices(unsigned mode, const ColoredVertex* vertices, int count) {
     GL_SetShaderConst(SHADER_CONST_MATERIAL_COLOR, GL_Color(1.0f, 1.0f, 1.0f, 1.0f));
     GL_BindShaderProgram(SHADER_VCOLOR);
     glBindTexture(GL_GetTextureTarget(), 0);
-    const char* at =
-        static_cast<const char*>(GL_StreamVertices(vertices, count * sizeof(*vertices)));
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at + offsetof(ColoredVertex, x));
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, at + offsetof(ColoredVertex, r));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, &vertices->x);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, &vertices->r);
     glDrawArrays(mode, 0, count);
     glDisableVertexAttribArray(1);
     glDisableVertexAttribArray(0);
   } else {
     glBindTexture(GL_GetTextureTarget(), 0);
-    const char* at =
-        static_cast<const char*>(GL_StreamVertices(vertices, count * sizeof(*vertices)));
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(2, GL_FLOAT, stride, at + offsetof(ColoredVertex, x));
-    glColorPointer(4, GL_FLOAT, stride, at + offsetof(ColoredVertex, r));
+    glVertexPointer(2, GL_FLOAT, stride, &vertices->x);
+    glColorPointer(4, GL_FLOAT, stride, &vertices->r);
     glDrawArrays(mode, 0, count);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
   }
-  GL_EndStreamedDraw();
 }
 
 void GL_DrawRect(bool vertical, float x, float y, float w, float h, GL_Color c1, GL_Color c2) {

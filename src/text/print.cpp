@@ -6,12 +6,10 @@
 #include <cassert>
 #include <cfloat>
 #include <cmath>
-#include <cstddef>
 
 #include "render/gl_layer.h"
 #include "render/gl_primitives.h"
 #include "render/gl_stacks.h"
-#include "render/gl_vertex_stream.h"
 #include "render/gl_vertices.h"
 #include "text/arabic_shaping.h"
 #include "text/font_control.h"
@@ -105,31 +103,24 @@ void Flush(GlyphBatch& batch, unsigned texture, float lineX, float lineY, const 
     recorder->OnTexturedVertices(texture, false, v.data(), count);
   } else {
     glBindTexture(GL_TEXTURE_2D, texture);
-    const char* at = static_cast<const char*>(
-        GL_StreamVertices(batch.vertices, static_cast<std::size_t>(count) * sizeof(GlyphVertex)));
-    const GLsizei stride = sizeof(GlyphVertex);
-    if (GL_IsOpenGL2()) {
-      glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at + offsetof(GlyphVertex, x));
-      glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at + offsetof(GlyphVertex, u));
-    } else {
-      glVertexPointer(2, GL_FLOAT, stride, at + offsetof(GlyphVertex, x));
-      glTexCoordPointer(2, GL_FLOAT, stride, at + offsetof(GlyphVertex, u));
-    }
     glDrawArrays(GL_TRIANGLES, 0, count);
-    GL_EndStreamedDraw();
   }
   batch.glyphs = 0;
 }
 
-// The batch's vertices are handed to GL at each flush.
-void EnableArrays() {
+void EnableArrays(const GlyphBatch& batch) {
   if (GL_GetDrawRecorder()) return;
+  const GLsizei stride = sizeof(GlyphVertex);
   if (GL_IsOpenGL2()) {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, &batch.vertices[0].x);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, &batch.vertices[0].u);
   } else {
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(2, GL_FLOAT, stride, &batch.vertices[0].x);
+    glTexCoordPointer(2, GL_FLOAT, stride, &batch.vertices[0].u);
   }
 }
 
@@ -223,7 +214,7 @@ PointF corePrint(FTFont* ft_font, int maxWidth, int fontId, const char* text, fl
     // A recorder sees the quads where they land; GL gets them through the matrix.
     const float offsetX = recording ? lineX : 0.0f;
     const float offsetY = recording ? drawY : 0.0f;
-    EnableArrays();
+    EnableArrays(batch);
 
     unsigned boundTexture = 0;
     bool haveBound = false;

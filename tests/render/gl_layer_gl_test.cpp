@@ -192,52 +192,6 @@ TEST_F(GLLayerTest, AFrameClearsAndDrawsAColouredQuadOnBothPaths) {
   }
 }
 
-// The draws' vertices go through one buffer that starts over when full and grows when a draw does
-// not fit at all: every pixel of the top half is a rectangle of its own (more draws than the
-// buffer holds at first), the bottom half one draw larger than that.
-TEST_F(GLLayerTest, EveryDrawKeepsItsVerticesWhenTheBufferStartsOverOrGrows) {
-  const auto colourOf = [](int x, int y) { return RGB{x * 4, y * 4, 100}; };
-  for (bool fixed : {false, true}) {
-    ASSERT_TRUE(InitLayer(fixed));
-    BeginFrame(kLayerW, kLayerH);
-    for (int y = 0; y < kLayerH / 2; ++y)
-      for (int x = 0; x < kLayerW; ++x) {
-        const RGB c = colourOf(x, y);
-        GL_DrawRect(false, static_cast<float>(x), static_cast<float>(y), 1, 1,
-                    GL_Color(c[0], c[1], c[2], 1), COLOR_NONE);
-      }
-    std::vector<ColoredVertex> quads;
-    for (int y = kLayerH / 2; y < kLayerH; ++y)
-      for (int x = 0; x < kLayerW; ++x) {
-        const RGB c = colourOf(x, y);
-        const auto at = [&](int dx, int dy) {
-          return ColoredVertex{static_cast<float>(x + dx),
-                               static_cast<float>(y + dy),
-                               c[0] / 255.0f,
-                               c[1] / 255.0f,
-                               c[2] / 255.0f,
-                               1.0f};
-        };
-        for (const ColoredVertex& v : {at(0, 0), at(1, 0), at(1, 1), at(0, 0), at(1, 1), at(0, 1)})
-          quads.push_back(v);
-      }
-    ASSERT_GT(quads.size() * sizeof(ColoredVertex), 256u * 1024u);
-    GL_DrawVertices(GL_TRIANGLES, quads.data(), static_cast<int>(quads.size()));
-    GL_UnbindShaderProgram();
-    int wrong = 0;
-    for (int y = 0; y < kLayerH; ++y)
-      for (int x = 0; x < kLayerW; ++x)
-        if (PixelAt(x, y) != colourOf(x, y)) ++wrong;
-    EXPECT_EQ(wrong, 0) << fixed;
-    // The array buffer is unbound again: draws with client arrays still work.
-    GLint bound = -1;
-    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
-    EXPECT_EQ(bound, 0) << fixed;
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << fixed;
-    GL_DeleteShaderPrograms();
-  }
-}
-
 TEST_F(GLLayerTest, TheColourStackDrivesTheMaterialColour) {
   ASSERT_TRUE(InitLayer(false));
   GL_BindShaderProgram(SHADER_TEXTURE);
