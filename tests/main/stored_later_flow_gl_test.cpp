@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_timer.h"
 #include "core/random.h"
 #include "main/game_drive.h"
 #include "menus/hangar.h"
@@ -37,6 +38,13 @@ struct LaterGame : DriveGame {
   enum { kTitle, kBattle, kBackToTitle, kHangar, kMap, kDone };
   LaterGame() : DriveGame(8000) {}
   std::string compare;  // the screen the next drawn frame is drawn twice as
+
+  void Init() override {
+    DriveGame::Init();
+    // Every frame counts a 32nd of a second, however fast the machine draws: the drawings after
+    // the first one then cover the screen's longest loop (see TwiceRenderer).
+    FrameTimer::SetFixedStep(1000.0 / 32.0);
+  }
 
   void Steps() override {
     if (!compare.empty()) return;
@@ -124,9 +132,10 @@ struct TwiceRenderer : FrameRenderer {
            "the " + screen + "'s pictures are stored as they are first drawn");
     // Drawn again with every picture stored. The first few drawings show what moves by itself
     // from one drawing to the next (the hangar's sky creeps less than a pixel a drawing). Units
-    // step their idle loop (two poses of 0.5 s) with each drawing, so a pose can change between
-    // the first drawing and the next ones: the drawings go on for a whole loop, and each block
-    // is compared with the drawing closest to it.
+    // step their loops with each drawing (the idle poses, two of 0.5 s; the powered shield mech's
+    // light, which glows for 0.4 s of every 0.8 s), so a pose can change between the first
+    // drawing and the next ones: the drawings go on for a whole second, the longest loop, and
+    // each block is compared with the drawing closest to it.
     // Blocks of 8 x 8 pixels. The weather's drops are thin streaks that move anywhere and change
     // a few pixels of a block. A picture drawn empty changes most of each block it covers: no
     // block that stays still may differ that much from every drawing.
@@ -149,7 +158,7 @@ struct TwiceRenderer : FrameRenderer {
     std::vector<int> closest(moves.size(), block * block);
     {
       const StoredForAWhile all;
-      // A whole idle loop and one drawing more, at the longest frame step.
+      // A whole second and one drawing more, at the fixed frame step.
       const int drawings = 2 * 16 + 2;
       CapturedFrame previous;
       for (int i = 0; i < drawings; ++i) {
