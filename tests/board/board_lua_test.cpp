@@ -4,6 +4,7 @@
 
 #include "board/death_fixture.h"
 #include "script/lua_call.h"
+#include "support/tests_dir.h"
 
 namespace {
 
@@ -102,8 +103,8 @@ class BoardLua : public DeathTestBase {
   // Runs the script; its printed lines.
   std::string Run(const std::string& file, bool& ran) {
     testing::internal::CaptureStdout();
-    ran = gActiveLua.LoadFile(KORVANE_TESTS_DIR "/lua_api/check_helpers.lua", true) &&
-          gActiveLua.LoadFile(KORVANE_TESTS_DIR "/" + file, true);
+    ran = gActiveLua.LoadFile(TestsPath("/lua_api/check_helpers.lua"), true) &&
+          gActiveLua.LoadFile(TestsPath("/") + file, true);
     return testing::internal::GetCapturedStdout();
   }
 };

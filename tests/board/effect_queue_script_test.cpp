@@ -3,6 +3,7 @@
 #include "board/playback_fixture.h"
 #include "script/lua_call.h"
 #include "support/script_error_log.h"
+#include "support/tests_dir.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST_F(EffectQueueScript, ListsQueuedFromLuaPlayWithTheirDelays) {
   std::vector<Pawn*> units;
   for (int i = 1; i <= 5; ++i) units.push_back(Put(Point(i, i)));
   testing::internal::CaptureStdout();
-  const bool ran = gActiveLua.LoadFile(KORVANE_TESTS_DIR "/board/effect_queue_check.lua", true);
+  const bool ran = gActiveLua.LoadFile(TestsPath("/board/effect_queue_check.lua"), true);
   const std::string out = testing::internal::GetCapturedStdout();
   ASSERT_TRUE(ran) << gActiveLua.GetError();
   EXPECT_EQ(out, "") << "no script error";

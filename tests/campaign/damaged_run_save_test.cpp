@@ -30,6 +30,7 @@
 #include "script/save_read.h"
 #include "script/save_text.h"
 #include "support/first_mission.h"
+#include "support/tests_dir.h"
 #include "units/effect.h"
 #include "units/pawn.h"
 
@@ -417,7 +418,7 @@ TEST_F(DamagedRunSave, ASaveSetsOnlyTheRunsBlocks) {
 // writes loads again to the same text, or is reported damaged.
 TEST_F(DamagedRunSave, TheCorpusOfRunSavesLoadsAndWritesBackOrIsDamaged) {
   scriptErrors.Expect();  // the test damages script data on purpose
-  const std::filesystem::path corpus = std::string(KORVANE_TESTS_DIR) + "/fuzz/seeds/run_save";
+  const std::filesystem::path corpus = TestsPath("/fuzz/seeds/run_save");
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(corpus)) files.push_back(entry);
   std::sort(files.begin(), files.end());
@@ -463,7 +464,7 @@ TEST_F(DamagedRunSave, RunSavesOfEarlierBuildsWriteBackTheSameText) {
   for (const char* name : {"battle_deployment.lua", "battle_player_turn.lua",
                            "battle_enemy_turn.lua", "battle_final_stage.lua"}) {
     SCOPED_TRACE(name);
-    std::ifstream in(std::string(KORVANE_TESTS_DIR) + "/campaign/saves/" + name, std::ios::binary);
+    std::ifstream in(TestsPath("/campaign/saves/") + name, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     ASSERT_FALSE(text.str().empty());

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "data/data_dir.h"
+#include "support/tests_dir.h"
 
 namespace {
 
@@ -469,7 +470,7 @@ class ContentCheck : public StartScripts {
     std::string keys = "ENGLISH_KEYS = {";
     for (const std::string& key : EnglishKeys()) keys += " [\"" + key + "\"] = true,";
     ASSERT_EQ(lua_.Run(keys + " }"), "");
-    ASSERT_EQ(lua_.Run("dofile(\"" KORVANE_TESTS_DIR "/data/content_check.lua\")"), "");
+    ASSERT_EQ(lua_.Run("dofile(\"" + TestsPath("/data/content_check.lua") + "\")"), "");
   }
   std::vector<std::string> Missing() { return lua_.Strings("CheckContent()"); }
 };

@@ -27,6 +27,7 @@
 #include "support/basic_lua.h"
 #include "support/kill_at_folder_change.h"
 #include "support/script_error_log.h"
+#include "support/tests_dir.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
 
 std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(KORVANE_TESTS_DIR) + "/game/saves/" + name);
+  std::ifstream in(TestsPath("/game/saves/") + name);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();

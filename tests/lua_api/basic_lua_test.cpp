@@ -13,6 +13,7 @@
 #include "script/lua_env.h"
 #include "script/save_text.h"
 #include "support/temp_home.h"
+#include "support/tests_dir.h"
 #include "ui/mouse.h"
 
 namespace {
@@ -38,8 +39,8 @@ class BasicLua : public testing::Test {
 // errors: their __init, and their operators with a non-object on the left.
 TEST_F(BasicLua, BoundClassesRaiseErrorsForNonObjects) {
   testing::internal::CaptureStdout();
-  const bool ran = env.LoadFile(KORVANE_TESTS_DIR "/lua_api/check_helpers.lua", true) &&
-                   env.LoadFile(KORVANE_TESTS_DIR "/lua_api/bound_classes_check.lua", true);
+  const bool ran = env.LoadFile(TestsPath("/lua_api/check_helpers.lua"), true) &&
+                   env.LoadFile(TestsPath("/lua_api/bound_classes_check.lua"), true);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_TRUE(ran) << env.GetError();
   EXPECT_EQ(out, "");

@@ -12,6 +12,7 @@
 #include "campaign/game_map.h"
 #include "campaign/island_map.h"
 #include "lua_api/lua_api.h"
+#include "support/tests_dir.h"
 #include "units/pawn.h"
 #include "units/pawn_factory.h"
 
@@ -66,8 +67,8 @@ TEST_F(ClassMethodsLua, EveryMethodAnswersAsExpected) {
   links.SetPawn(gActiveLua, enemy);
 
   testing::internal::CaptureStdout();
-  const bool ran = gActiveLua.LoadFile(KORVANE_TESTS_DIR "/lua_api/check_helpers.lua", true) &&
-                   gActiveLua.LoadFile(KORVANE_TESTS_DIR "/lua_api/class_methods.lua", true);
+  const bool ran = gActiveLua.LoadFile(TestsPath("/lua_api/check_helpers.lua"), true) &&
+                   gActiveLua.LoadFile(TestsPath("/lua_api/class_methods.lua"), true);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_TRUE(ran) << gActiveLua.GetError();
   EXPECT_EQ(out, "");
@@ -89,8 +90,8 @@ TEST_F(ClassMethodsLua, EveryMethodAnswersAsExpected) {
 // the left, raise Lua errors: once a null object inside the binding library (a crash).
 TEST_F(ClassMethodsLua, BoundClassesRaiseErrorsForNonObjects) {
   testing::internal::CaptureStdout();
-  const bool ran = gActiveLua.LoadFile(KORVANE_TESTS_DIR "/lua_api/check_helpers.lua", true) &&
-                   gActiveLua.LoadFile(KORVANE_TESTS_DIR "/lua_api/bound_classes_check.lua", true);
+  const bool ran = gActiveLua.LoadFile(TestsPath("/lua_api/check_helpers.lua"), true) &&
+                   gActiveLua.LoadFile(TestsPath("/lua_api/bound_classes_check.lua"), true);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_TRUE(ran) << gActiveLua.GetError();
   EXPECT_EQ(out, "");

@@ -12,6 +12,7 @@
 #include "script/script_records.h"
 #include "support/basic_lua.h"
 #include "support/script_error_log.h"
+#include "support/tests_dir.h"
 #include "text/font_control.h"
 #include "text/text_tables.h"
 #include "ui/button_desc.h"
@@ -192,8 +193,8 @@ TEST(ScriptingCheck, PrintsNoFailureInTheGameEnvironment) {
   DiscardCapturedStdout();
   ASSERT_FALSE(failed) << gActiveLua.GetError();
   testing::internal::CaptureStdout();
-  const bool ran = gActiveLua.LoadFile(KORVANE_TESTS_DIR "/lua_api/check_helpers.lua", true) &&
-                   gActiveLua.LoadFile(KORVANE_TESTS_DIR "/lua_api/scripting_check.lua", true);
+  const bool ran = gActiveLua.LoadFile(TestsPath("/lua_api/check_helpers.lua"), true) &&
+                   gActiveLua.LoadFile(TestsPath("/lua_api/scripting_check.lua"), true);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_TRUE(ran) << gActiveLua.GetError();
   EXPECT_EQ(out, "");

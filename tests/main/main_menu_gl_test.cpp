@@ -21,6 +21,7 @@
 #include "support/child.h"
 #include "support/script_error_log.h"
 #include "support/temp_home.h"
+#include "support/tests_dir.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ Outcome RunClicking(const std::string& tag, const std::string& button, bool with
     // The run save of the profile the menu makes current ("Alpha").
     std::filesystem::create_directories(dir + "/Korvane/profile_Alpha");
     // A run the game saved at the player's turn of its first mission.
-    std::filesystem::copy_file(KORVANE_TESTS_DIR "/fuzz/seeds/run_save/real_player_turn.lua",
+    std::filesystem::copy_file(TestsPath("/fuzz/seeds/run_save/real_player_turn.lua"),
                                dir + "/Korvane/profile_Alpha/saveData.lua");
   }
   Outcome out;

@@ -13,6 +13,7 @@
 #include "main/game_drive.h"
 #include "mission/board_player.h"
 #include "mission/victory_screen.h"
+#include "support/tests_dir.h"
 #include "ui/button.h"
 #include "units/pawn.h"
 
@@ -83,7 +84,7 @@ struct LoseGame : DriveGame {
 TEST(MechsLostFlow, EndingTheTurnWithEveryMechDestroyedShowsTheLostResults) {
   const std::string dir = FastFolder("mechs_lost");
   std::filesystem::create_directories(dir + "/Korvane/profile_Alpha");
-  std::filesystem::copy_file(KORVANE_TESTS_DIR "/fuzz/seeds/run_save/real_player_turn.lua",
+  std::filesystem::copy_file(TestsPath("/fuzz/seeds/run_save/real_player_turn.lua"),
                              dir + "/Korvane/profile_Alpha/saveData.lua");
   PlayProgram<LoseGame>(dir, gSeen, [](ShootingServices<LoseGame>&) {
     if (!gSeen.failure.empty()) return 90;

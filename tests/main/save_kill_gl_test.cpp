@@ -40,6 +40,7 @@
 #include "support/kill_at_folder_change.h"
 #include "support/script_error_log.h"
 #include "support/temp_home.h"
+#include "support/tests_dir.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ std::string PrepareFolder() {
       << "Settings = {\n  speed = 1000,\n  no_confirm = 1,\n  timer_ui = 1,\n}\n";
   // A run the game saved at the player's turn of its first mission.
   for (const char* name : {"saveData.lua", "undoSave.lua"})
-    fs::copy_file(KORVANE_TESTS_DIR "/fuzz/seeds/run_save/real_player_turn.lua",
+    fs::copy_file(TestsPath("/fuzz/seeds/run_save/real_player_turn.lua"),
                   user + "profile_Alpha/" + name);
   std::ofstream(user + kOwnFile) << kOwnText;
   const int status = RunInChild([&] {

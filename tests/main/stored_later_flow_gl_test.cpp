@@ -21,6 +21,7 @@
 #include "main/game_drive.h"
 #include "menus/hangar.h"
 #include "render/texture_loader.h"
+#include "support/tests_dir.h"
 #include "ui/confirm_box.h"
 
 namespace {
@@ -213,7 +214,7 @@ struct LaterServices : KorvaneServices {
 TEST(StoredLater, ScreensAfterTheTitleLookAsWithEveryPictureStored) {
   const std::string dir = FastFolder("stored_later");
   std::filesystem::create_directories(dir + "/Korvane/profile_Alpha");
-  std::filesystem::copy_file(KORVANE_TESTS_DIR "/fuzz/seeds/run_save/real_player_turn.lua",
+  std::filesystem::copy_file(TestsPath("/fuzz/seeds/run_save/real_player_turn.lua"),
                              dir + "/Korvane/profile_Alpha/saveData.lua");
   PlayProgram<LaterGame, LaterServices>(dir, gSeen, [](LaterServices&) {
     if (!gSeen.failure.empty()) return 90;

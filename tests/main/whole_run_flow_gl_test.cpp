@@ -90,6 +90,7 @@
 #include "profiles/profile_store.h"
 #include "progress/stat_tracker.h"
 #include "skills/skill.h"
+#include "support/tests_dir.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
 #include "upgrade/corp_store.h"
@@ -1468,7 +1469,7 @@ const std::string kFinalMissionSaved = "final_mission_saved";
 // A user folder with the kept folder `from`'s files.
 std::string FolderFrom(const std::string& from) {
   const std::string dir = MakeTempDir("whole_run_" + from);
-  std::filesystem::copy(KORVANE_TESTS_DIR "/main/whole_run/" + from, dir,
+  std::filesystem::copy(TestsPath("/main/whole_run/") + from, dir,
                         std::filesystem::copy_options::recursive);
   return dir;
 }

@@ -21,6 +21,7 @@
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
 #include "support/script_error_log.h"
+#include "support/tests_dir.h"
 #include "text/text_tables.h"
 #include "units/pilot.h"
 
@@ -32,7 +33,7 @@ namespace {
 
 // The text of a golden profile, kept beside the tests.
 std::string Golden() {
-  std::ifstream in(std::string(KORVANE_TESTS_DIR) + "/profiles/golden_profile.lua");
+  std::ifstream in(TestsPath("/profiles/golden_profile.lua"));
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
