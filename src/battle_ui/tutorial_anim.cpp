@@ -257,12 +257,18 @@ void TutorialAnim::DrawFinalPage(int lowerShift, int step) {
   GL_PopMatrix();
 }
 
-void TutorialAnim::OnMouseMove(int x, int y) { continueButton.OnMouseMove(x, y); }
+bool TutorialAnim::OnMouseMove(int x, int y) {
+  if (!isOpen_) return false;
+  continueButton.OnMouseMove(x, y);
+  return true;
+}
 
 void TutorialAnim::OnClick() {
   if (continueButton.IsHovered()) Close();
 }
 
-void TutorialAnim::OnGamepadButton(int state, int button) {
+bool TutorialAnim::OnGamepadButton(int state, int button) {
+  if (!isOpen_) return false;
   if (state == kPress && button == 0) Close();
+  return true;
 }

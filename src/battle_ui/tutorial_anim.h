@@ -32,11 +32,11 @@ class TutorialAnim : public FocusWindow {
   // rectangle follows the screen size and the "TooltipText" font size.
   void Draw() override;
   // The continue button's hover.
-  void OnMouseMove(int x, int y) override;
+  bool OnMouseMove(int x, int y) override;
   // A press of the owner's: closes the window while the continue button is hovered.
   void OnClick();
   // A (state 1, button 0) closes the window; every other button is ignored.
-  void OnGamepadButton(int state, int button) override;
+  bool OnGamepadButton(int state, int button) override;
 
   bool IsShowing() const { return IsOpen(); }
   int GetPage() const { return page; }

@@ -252,16 +252,17 @@ void CorpReward::DrawOffersPage(int pw) {
 
 // ---- Input ----------------------------------------------------------------------------------
 
-void CorpReward::OnMouseMove(int x, int y) {
-  if (!isOpen_) return;
+bool CorpReward::OnMouseMove(int x, int y) {
+  if (!isOpen_) return false;
   pointer = Point(x, y);
   confirmButton.OnMouseMove(x, y);
   selected = -1;
-  if (pendingTouch != -1) return;
+  if (pendingTouch != -1) return true;
   continueButton.OnMouseMove(x, y);
-  if (page != kOffersPage) return;
+  if (page != kOffersPage) return true;
   for (std::size_t i = 0; i < itemRects.size() && i < rewards.size(); ++i)
     if (itemRects[i].Contains(x, y, true) && rewards[i].stock != 0) selected = static_cast<int>(i);
+  return true;
 }
 
 void CorpReward::TurnPage() {
@@ -269,56 +270,60 @@ void CorpReward::TurnPage() {
   PlaySound(kTurnSound, "", -1);
 }
 
-void CorpReward::OnMouseButton(int state, int button) {
-  if (!isOpen_ || openAnim.active || state != kPress || button != kLeftButton) return;
+bool CorpReward::OnMouseButton(int state, int button) {
+  if (!isOpen_) return false;
+  if (openAnim.active || state != kPress || button != kLeftButton) return true;
   if (continueButton.IsHovered()) {
     if (page == kOffersPage)
       Close();
     else
       TurnPage();
-    return;
+    return true;
   }
   if (page == kOffersPage && pendingTouch == -1) {
     // The band of offers hangs below the window's rectangle; a press on it is no press outside.
     const Point& p = pointer;
     if (!windowRect.Contains(p.x, p.y, true) && !bandRect.Contains(p.x, p.y, true)) {
       Close();
-      return;
+      return true;
     }
   }
   if (!IsTouchMode()) {
     Claim();
-    return;
+    return true;
   }
   if (pendingTouch == -1) {
     pendingTouch = selected;
-    return;
+    return true;
   }
   if (confirmButton.IsHovered()) {
     selected = pendingTouch;
     Claim();
-    return;
+    return true;
   }
   const Point& p = pointer;
-  if (tooltipRect.Contains(p.x, p.y, true)) return;
+  if (tooltipRect.Contains(p.x, p.y, true)) return true;
   pendingTouch = -1;
   gMouse.ResetTouchPointer();
+  return true;
 }
 
-void CorpReward::OnGamepadButton(int state, int button) {
+bool CorpReward::OnGamepadButton(int state, int button) {
+  if (!isOpen_) return false;
   // A window on its way out takes nothing more (a second claim while it shrinks, say).
-  if (!isOpen_ || (openAnim.active && openAnim.reverse)) return;
+  if (openAnim.active && openAnim.reverse) return true;
   if (button == kPadInfo) showInfo = state == kPress;
-  if (state != kPress) return;
+  if (state != kPress) return true;
   if (page == kCeoPage) {
     if (button == kPadClaim) TurnPage();
-    return;
+    return true;
   }
   if (button == kPadLeft) --selected;
   if (button == kPadRight) ++selected;
   selected = std::clamp(selected, 0, kOfferCount - 1);
   if (button == kPadLater) Close();
   if (button == kPadClaim) Claim();
+  return true;
 }
 
 void CorpReward::Claim() {

@@ -62,9 +62,9 @@ class CorpReward : public FocusWindow {
   // Shrinks; the window shuts when the animation has run back.
   void Close() override;
   void Draw() override;
-  void OnMouseMove(int x, int y) override;
-  void OnMouseButton(int state, int button) override;
-  void OnGamepadButton(int state, int button) override;
+  bool OnMouseMove(int x, int y) override;
+  bool OnMouseButton(int state, int button) override;
+  bool OnGamepadButton(int state, int button) override;
   float GetOpenProgress() override;
 
   // Takes the selected offer: refused when none is selected, when it is taken already or when

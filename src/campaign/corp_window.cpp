@@ -106,22 +106,28 @@ void CorpWindow::Draw() {
   voice.Draw();
 }
 
-void CorpWindow::OnMouseMove(int x, int y) {
+bool CorpWindow::OnMouseMove(int x, int y) {
+  if (!isOpen_) return false;
   pointer = Point(x, y);
   continueButton.OnMouseMove(x, y);
+  return true;
 }
 
-void CorpWindow::OnMouseButton(int state, int button) {
-  if (state != kPress || button != kLeftButton) return;
+bool CorpWindow::OnMouseButton(int state, int button) {
+  if (!isOpen_) return false;
+  if (state != kPress || button != kLeftButton) return true;
   // Continue counts once it is drawn. A press on it that also lies outside the picture closes
   // the window once.
   if (continueShown && continueButton.IsHovered()) {
     Close();
-    return;
+    return true;
   }
   if (!openAnim.active && !windowRect.Contains(pointer.x, pointer.y, true)) Close();
+  return true;
 }
 
-void CorpWindow::OnGamepadButton(int state, int button) {
+bool CorpWindow::OnGamepadButton(int state, int button) {
+  if (!isOpen_) return false;
   if (state == kPress && button == 0) Close();
+  return true;
 }

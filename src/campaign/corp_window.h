@@ -33,9 +33,9 @@ class CorpWindow : public FocusWindow, public PawnHolder {
   void Show(Point origin);
   void Close() override;
   void Draw() override;
-  void OnMouseMove(int x, int y) override;
-  void OnMouseButton(int state, int button) override;
-  void OnGamepadButton(int state, int button) override;
+  bool OnMouseMove(int x, int y) override;
+  bool OnMouseButton(int state, int button) override;
+  bool OnGamepadButton(int state, int button) override;
   float GetOpenProgress() override;
 
   // Where the popup's CEO portrait goes: the picture's lower left.

@@ -196,8 +196,8 @@ void IslandMap::OnMouseMove(int x, int y) {
     x = -1;
     y = -1;
   }
-  if (unlockNotice.IsOpen()) {
-    unlockNotice.OnMouseMove(x, y);
+  // The unlock notice in front takes the pointer; nothing under it stays hovered.
+  if (unlockNotice.OnMouseMove(x, y)) {
     x = -1;
     y = -1;
   }
@@ -228,10 +228,7 @@ void IslandMap::OnMouseMove(int x, int y) {
 }
 
 void IslandMap::OnClick() {
-  if (unlockNotice.IsOpen()) {
-    unlockNotice.OnMouseButton(1, 1);
-    return;
-  }
+  if (unlockNotice.OnMouseButton(1, 1)) return;
   if (openRegion != nullptr) {
     openRegion->OnBoxClick();
     return;
@@ -295,10 +292,7 @@ void IslandMap::OnKeyDown(int key) {
 }
 
 void IslandMap::OnControllerButton(int state, int button) {
-  if (unlockNotice.IsOpen()) {
-    unlockNotice.OnGamepadButton(state, button);
-    return;
-  }
+  if (unlockNotice.OnGamepadButton(state, button)) return;
   if (state != 1) return;
   if (openRegion != nullptr) {
     openRegion->OnGamepadButton(state, button);

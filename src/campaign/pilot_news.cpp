@@ -164,15 +164,21 @@ void PilotNews::Draw() {
   }
 }
 
-void PilotNews::OnMouseMove(int x, int y) {
+bool PilotNews::OnMouseMove(int x, int y) {
+  if (!isOpen_) return false;
   closeButton.OnMouseMove(x, y);
   skillPlate.OnMouseMove(x, y);
+  return true;
 }
 
-void PilotNews::OnMouseButton(int state, int button) {
+bool PilotNews::OnMouseButton(int state, int button) {
+  if (!isOpen_) return false;
   if (state == kPress && button == kLeftButton && closeButton.IsHovered()) Close();
+  return true;
 }
 
-void PilotNews::OnGamepadButton(int state, int button) {
+bool PilotNews::OnGamepadButton(int state, int button) {
+  if (!isOpen_) return false;
   if (state == kPress && button == 0) Close();
+  return true;
 }

@@ -32,11 +32,11 @@ class PilotNews : public FocusWindow {
   // While closed: the next entry (deaths before promotions, the one queued last first).
   void Update() override;
   void Draw() override;
-  void OnMouseMove(int x, int y) override;
+  bool OnMouseMove(int x, int y) override;
   // A left press on Close closes.
-  void OnMouseButton(int state, int button) override;
+  bool OnMouseButton(int state, int button) override;
   // A closes.
-  void OnGamepadButton(int state, int button) override;
+  bool OnGamepadButton(int state, int button) override;
 
   // ---- For the tests ----
   const std::shared_ptr<Pilot>& GetPilot() const { return pilot; }

@@ -62,16 +62,22 @@ void UnlockWindow::Draw() {
   continueButton.Draw();
 }
 
-void UnlockWindow::OnMouseMove(int x, int y) {
+bool UnlockWindow::OnMouseMove(int x, int y) {
+  if (!isOpen_) return false;
   pointer = Point(x, y);
   continueButton.OnMouseMove(x, y);
+  return true;
 }
 
-void UnlockWindow::OnMouseButton(int /*state*/, int /*button*/) {
-  if (panelRect.Contains(pointer.x, pointer.y, true)) return;
+bool UnlockWindow::OnMouseButton(int /*state*/, int /*button*/) {
+  if (!isOpen_) return false;
+  if (panelRect.Contains(pointer.x, pointer.y, true)) return true;
   Close();
+  return true;
 }
 
-void UnlockWindow::OnGamepadButton(int state, int button) {
+bool UnlockWindow::OnGamepadButton(int state, int button) {
+  if (!isOpen_) return false;
   if (state == 1 && button == 0) Close();
+  return true;
 }

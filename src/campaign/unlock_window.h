@@ -16,9 +16,9 @@ class UnlockWindow : public FocusWindow {
   // Opens the notice for island 1 to 3.
   void Show(int island);
   void Draw() override;
-  void OnMouseMove(int x, int y) override;
-  void OnMouseButton(int state, int button) override;
-  void OnGamepadButton(int state, int button) override;
+  bool OnMouseMove(int x, int y) override;
+  bool OnMouseButton(int state, int button) override;
+  bool OnGamepadButton(int state, int button) override;
 
   int GetIndex() const { return index; }
   const Rect2D& GetPanelRect() const { return panelRect; }

@@ -64,12 +64,13 @@ class Game::TitleScreen : public Screen {
     if (Menu().IsShowingGameOver() && game_.gameMap_) game_.gameMap_->Draw();
     Menu().Draw();
   }
+  // The title is the bottom screen: it takes every event, whatever the menu made of it.
   bool OnMouseButton(int state, int button) override {
     Menu().OnMouseButton(state, button);
     return true;
   }
   bool OnKey(int state, int key) override {
-    if (!Menu().OnMenuKey(state, key) && key == kEscapeKey && state == kPress)
+    if (!Menu().OnKey(state, key) && key == kEscapeKey && state == kPress)
       game_.screens_.optionsMenu->Open();
     return true;
   }
@@ -206,11 +207,11 @@ Screen& Game::ModeScreen() const {
   return *titleScreen_;
 }
 
-int Game::GetMode() const {
+GameMode Game::GetMode() const {
   const Screen& screen = ModeScreen();
-  if (&screen == editorScreen_.get()) return kModeEditor;
-  if (&screen == campaignScreen_.get()) return kModeCampaign;
-  return kModeMainMenu;
+  if (&screen == editorScreen_.get()) return GameMode::kEditor;
+  if (&screen == campaignScreen_.get()) return GameMode::kCampaign;
+  return GameMode::kMainMenu;
 }
 
 void Game::EnterScreen(Screen& screen) {
@@ -283,7 +284,7 @@ void Game::ActOnMainMenu(int action) {
 }
 
 void Game::ProcessMenuActions() {
-  if (GetMode() == kModeCampaign && gameMap_) {
+  if (GetMode() == GameMode::kCampaign && gameMap_) {
     const RunEnd result = gameMap_->CheckGameOver();
     if (result != RunEnd::kNone) {
       DeleteSave();
@@ -334,7 +335,7 @@ void Game::ProcessMenuActions() {
 void Game::OpenGameMenu() {
   if (gameMap_ && gameMap_->CheckGameOver() != RunEnd::kNone) return;
   if (gameMap_ && gameMap_->IsFinalMissionOver()) return;
-  screens_.gameMenu->Show(GetMode() == kModeEditor,
+  screens_.gameMenu->Show(GetMode() == GameMode::kEditor,
                           gameMap_ ? gameMap_->GetIslandsSecured() : std::array<bool, 4>{});
 }
 
@@ -343,7 +344,7 @@ bool Game::IsEditorTestPlayCurrent() const {
 }
 
 void Game::ToggleMapEditor() {
-  if (GetMode() == kModeEditor) {
+  if (GetMode() == GameMode::kEditor) {
     // Back to the screen it was opened over.
     stack_.Pop(*editorScreen_);
     return;
@@ -361,7 +362,7 @@ void Game::ToggleMapEditor() {
 }
 
 void Game::ToggleEditorTestPlay() {
-  if (GetMode() != kModeEditor || !editor_ || !editorPlayer_) return;
+  if (GetMode() != GameMode::kEditor || !editor_ || !editorPlayer_) return;
   if (IsEditorTestPlayCurrent()) {
     currentBoard_ = editor_.get();
   } else {

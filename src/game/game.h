@@ -28,13 +28,11 @@ class MainMenu;
 class OptionsMenu;
 class Profile;
 
+// What Game::GetMode answers: the screen at the bottom of the stack.
+enum class GameMode { kEditor, kCampaign, kMainMenu };
+
 class Game : public GameRoot {
  public:
-  // What GetMode answers: the screen at the bottom of the stack.
-  static constexpr int kModeEditor = 0;
-  static constexpr int kModeCampaign = 1;
-  static constexpr int kModeMainMenu = 3;
-
   // The windows the root object embeds; tests hand in recording ones.
   struct Screens {
     // Destroyed from the last to the first.
@@ -97,8 +95,8 @@ class Game : public GameRoot {
   // Ends the run as won, without deleting its save or recording it.
   void DeclareVictory();
 
-  // The screen in front, below the root's windows: kModeEditor, kModeCampaign or kModeMainMenu.
-  int GetMode() const;
+  // The screen in front, below the root's windows.
+  GameMode GetMode() const;
   const ScreenStack& GetScreenStack() const { return stack_; }
   MainMenu& GetMainMenu() { return *screens_.mainMenu; }
   const MainMenu& GetMainMenu() const { return *screens_.mainMenu; }

@@ -32,7 +32,7 @@ void RegisterGameCommands(ConsoleCommands& commands) {
   // The hangar's: the advanced options, a launch, and back to idle. Only on the main menu.
   const auto hangar = []() -> Hangar* {
     Game* game = Game::Current();
-    if (game == nullptr || game->GetMode() != Game::kModeMainMenu) return nullptr;
+    if (game == nullptr || game->GetMode() != GameMode::kMainMenu) return nullptr;
     return &game->GetMainMenu().GetHangar();
   };
   // The title's: "reset" shows it again, "final" plays the ending with two sample pilots.

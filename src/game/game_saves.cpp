@@ -52,7 +52,7 @@ std::string Game::ProfileFolder() {
 }
 
 void Game::Save(const std::string& name) {
-  if (GetMode() != kModeCampaign || !gameMap_) return;
+  if (GetMode() != GameMode::kCampaign || !gameMap_) return;
   if (gameMap_->CheckGameOver() != RunEnd::kNone) return;
   Profile& profile = CurrentProfile();
   profile.Save();

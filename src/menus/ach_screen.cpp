@@ -237,39 +237,51 @@ void AchScreen::DrawTabs() {
 
 // ---- Input ----
 
-void AchScreen::OnMouseMove(int x, int y) {
+bool AchScreen::OnMouseMove(int x, int y) {
+  if (!isOpen_) return false;
   for (const std::unique_ptr<AchButton>& button : achButtons_)
     if (button->IsActive()) button->OnMouseMove(x, y);
   squadsTab_.OnMouseMove(x, y);
   generalTab_.OnMouseMove(x, y);
   doneButton_.OnMouseMove(x, y);
+  return true;
 }
 
-void AchScreen::OnMouseButton(int state, int button) {
-  if (state != kPress || button != kLeftButton) return;
+bool AchScreen::OnMouseButton(int state, int button) {
+  if (!isOpen_) return false;
+  if (state != kPress || button != kLeftButton) return true;
   if (squadsTab_.IsHovered()) {
     if (view_ == AchView::kGeneral) {
       PlaySound(Button::kConfirmSound, "", -1);
       view_ = AchView::kSquads;
     }
-    return;
+    return true;
   }
   if (generalTab_.IsHovered()) {
     if (view_ == AchView::kSquads) {
       PlaySound(Button::kConfirmSound, "", -1);
       view_ = AchView::kGeneral;
     }
-    return;
+    return true;
   }
-  if (doneButton_.IsHovered()) return Close();
+  if (doneButton_.IsHovered()) {
+    Close();
+    return true;
+  }
   const Point pointer = gMouse.GetPosition();
   if (!windowBox_.GetRect().Contains(pointer.x, pointer.y, true)) Close();
+  return true;
 }
 
-void AchScreen::OnKey(int state, int key) {
-  if (state != kPress) return;
-  if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return Close();
+bool AchScreen::OnKey(int state, int key) {
+  if (!isOpen_) return false;
+  if (state != kPress) return true;
+  if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+    Close();
+    return true;
+  }
   if (key == SDLK_LEFT) view_ = view_ == AchView::kGeneral ? AchView::kSquads : AchView::kGeneral;
+  return true;
 }
 
 int AchScreen::StepSelection(int s, int direction) const {
@@ -314,42 +326,45 @@ int AchScreen::StepSelection(int s, int direction) const {
   return s;
 }
 
-void AchScreen::OnGamepadButton(int state, int button) {
+bool AchScreen::OnGamepadButton(int state, int button) {
+  if (!isOpen_) return false;
   if (button == kButtonLeftShoulder) {
     if (state == kPress) infoHeld_ = true;
     if (state == kRelease) infoHeld_ = false;
-    return;
+    return true;
   }
-  if (state != kPress) return;
+  if (state != kPress) return true;
   switch (button) {
     case kButtonY:
       if (form_ != AchScreenForm::kInRun) {
         view_ = AchView::kGeneral;
         gamepadSelection_ = kFirstGeneral;
       }
-      return;
+      return true;
     case kButtonX:
       if (form_ != AchScreenForm::kInRun) {
         view_ = AchView::kSquads;
         gamepadSelection_ = 0;
       }
-      return;
+      return true;
     case kButtonB:
-      return Close();
+      Close();
+      return true;
     case kButtonDirUp:
     case kButtonDirDown:
     case kButtonDirLeft:
     case kButtonDirRight: {
       const int c = StepSelection(gamepadSelection_, button);
       // The in-run form keeps the selection off the squad rows.
-      if (form_ == AchScreenForm::kInRun && c < 30) return;
+      if (form_ == AchScreenForm::kInRun && c < 30) return true;
       if (IsActiveAt(c)) {
         gamepadSelection_ = c;
         PlaySound(Button::kHoverSound, "", -1);
       }
-      return;
+      return true;
     }
     default:
-      return;
+      return true;
   }
+  return true;
 }

@@ -55,10 +55,10 @@ class AchScreen : public FocusWindow {
   std::string GetTitle(AchView view) const;
 
   void Draw() override;
-  void OnMouseMove(int x, int y) override;
-  void OnMouseButton(int state, int button) override;
-  void OnKey(int state, int key) override;
-  void OnGamepadButton(int state, int button) override;
+  bool OnMouseMove(int x, int y) override;
+  bool OnMouseButton(int state, int button) override;
+  bool OnKey(int state, int key) override;
+  bool OnGamepadButton(int state, int button) override;
 
   // Where a d-pad press (25 up, 26 down, 27 left, 28 right) would move the selection from s in
   // the current view, before the in-run form's refusal of the squad rows.

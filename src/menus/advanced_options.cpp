@@ -237,15 +237,18 @@ void AdvancedOptions::Draw() {
   }
 }
 
-void AdvancedOptions::OnMouseMove(int x, int y) {
+bool AdvancedOptions::OnMouseMove(int x, int y) {
+  if (!isOpen_) return false;
   for (ToggleBox* toggle : toggles_) toggle->OnMouseMove(x, y);
   startButton_.OnMouseMove(x, y);
   cancelButton_.OnMouseMove(x, y);
   for (KaijuButton& button : difficultyButtons_) button.OnMouseMove(x, y);
+  return true;
 }
 
-void AdvancedOptions::OnMouseButton(int state, int button) {
-  if (state != kPress || button != kLeftButton) return;
+bool AdvancedOptions::OnMouseButton(int state, int button) {
+  if (!isOpen_) return false;
+  if (state != kPress || button != kLeftButton) return true;
   for (ToggleBox* toggle : toggles_) toggle->OnMouseButton(state, button);
   if (startButton_.IsHovered()) {
     startRequested_ = true;
@@ -257,6 +260,7 @@ void AdvancedOptions::OnMouseButton(int state, int button) {
     for (int i = 0; i < 4; ++i)
       if (difficultyButtons_[static_cast<size_t>(i)].IsHovered()) SetDifficulty(i);
   }
+  return true;
 }
 
 void AdvancedOptions::MovePad(int index) {
@@ -265,18 +269,19 @@ void AdvancedOptions::MovePad(int index) {
   PlaySound(kHighlightSound, "", -1);
 }
 
-void AdvancedOptions::OnGamepadButton(int state, int button) {
+bool AdvancedOptions::OnGamepadButton(int state, int button) {
+  if (!isOpen_) return false;
   if (button == kButtonLeftShoulder) {
     infoHeld_ = state == kPress;
-    return;
+    return true;
   }
-  if (state != kPress) return;
+  if (state != kPress) return true;
   switch (button) {
     case kButtonA:
       if (padIndex_ == kPadStart) {
         startRequested_ = true;
         Close();
-        return;
+        return true;
       }
       if (padIndex_ == kPadDifficulty) NextDifficulty();
       for (size_t i = 0; i < toggles_.size(); ++i) {
@@ -314,8 +319,11 @@ void AdvancedOptions::OnGamepadButton(int state, int button) {
     default:
       break;
   }
+  return true;
 }
 
-void AdvancedOptions::OnKey(int state, int key) {
+bool AdvancedOptions::OnKey(int state, int key) {
+  if (!isOpen_) return false;
   if (state == kPress && key == SDLK_ESCAPE) Close();
+  return true;
 }

@@ -25,10 +25,10 @@ class AdvancedOptions : public FocusWindow {
   void Open() override;
   void Close() override;
   void Draw() override;
-  void OnMouseMove(int x, int y) override;
-  void OnMouseButton(int state, int button) override;
-  void OnGamepadButton(int state, int button) override;
-  void OnKey(int state, int key) override;
+  bool OnMouseMove(int x, int y) override;
+  bool OnMouseButton(int state, int button) override;
+  bool OnGamepadButton(int state, int button) override;
+  bool OnKey(int state, int key) override;
 
   // Whether a start was confirmed since the last call; cleared.
   bool TakeStartRequest();

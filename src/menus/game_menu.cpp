@@ -315,16 +315,12 @@ std::string GameMenu::DifficultyTooltipText() {
 
 // ---- Input ----
 
-void GameMenu::OnMouseMove(int x, int y) {
+bool GameMenu::OnMouseMove(int x, int y) {
+  if (!isOpen_) return false;
   pointer_ = Point(x, y);
-  if (achievementScreen_.IsOpen()) {
-    achievementScreen_.OnMouseMove(x, y);
-    x = y = -1;
-  }
-  if (abandonConfirm_.IsOpen()) {
-    abandonConfirm_.OnMouseMove(x, y);
-    x = y = -1;
-  }
+  // A window in front takes the pointer; the menu below it keeps nothing hovered.
+  if (achievementScreen_.OnMouseMove(x, y)) x = y = -1;
+  if (abandonConfirm_.OnMouseMove(x, y)) x = y = -1;
   squadAchievements_.OnMouseMove(x, y);
   highlight_ = -1;
   for (int i = 0; i < static_cast<int>(shownButtons_.size()); ++i) {
@@ -332,12 +328,14 @@ void GameMenu::OnMouseMove(int x, int y) {
     button.OnMouseMove(x, y);
     if (button.IsHovered()) highlight_ = i;
   }
+  return true;
 }
 
-void GameMenu::OnMouseButton(int state, int button) {
-  if (button != kLeftButton) return;
-  if (achievementScreen_.IsOpen()) return achievementScreen_.OnMouseButton(state, button);
-  if (abandonConfirm_.IsOpen()) return abandonConfirm_.OnMouseButton(state, kLeftButton);
+bool GameMenu::OnMouseButton(int state, int button) {
+  if (!isOpen_) return false;
+  if (button != kLeftButton) return true;
+  if (achievementScreen_.OnMouseButton(state, button)) return true;
+  if (abandonConfirm_.OnMouseButton(state, kLeftButton)) return true;
   if (state == kPress) {
     if (highlight_ != -1) Activate();
     if (!menuRect_.Contains(pointer_.x, pointer_.y, true) &&
@@ -345,12 +343,14 @@ void GameMenu::OnMouseButton(int state, int button) {
       Close();
   }
   for (KaijuButton* entry : shownButtons_) entry->OnMouseMove(-1, -1);
+  return true;
 }
 
-void GameMenu::OnGamepadButton(int state, int button) {
-  if (achievementScreen_.IsOpen()) return achievementScreen_.OnGamepadButton(state, button);
-  if (abandonConfirm_.IsOpen()) return abandonConfirm_.OnGamepadButton(state, button);
-  if (state != kPress) return;
+bool GameMenu::OnGamepadButton(int state, int button) {
+  if (!isOpen_) return false;
+  if (achievementScreen_.OnGamepadButton(state, button)) return true;
+  if (abandonConfirm_.OnGamepadButton(state, button)) return true;
+  if (state != kPress) return true;
   const int last = static_cast<int>(shownButtons_.size()) - 1;
   switch (button) {
     case kButtonA:
@@ -390,13 +390,16 @@ void GameMenu::OnGamepadButton(int state, int button) {
     default:
       break;
   }
+  return true;
 }
 
-void GameMenu::OnKey(int state, int key) {
-  if (achievementScreen_.IsOpen()) return achievementScreen_.OnKey(state, key);
-  if (state != kPress || (key != SDLK_ESCAPE && key != SDLK_AC_BACK)) return;
+bool GameMenu::OnKey(int state, int key) {
+  if (!isOpen_) return false;
+  if (achievementScreen_.OnKey(state, key)) return true;
+  if (state != kPress || (key != SDLK_ESCAPE && key != SDLK_AC_BACK)) return true;
   if (abandonConfirm_.IsOpen())
     abandonConfirm_.FocusWindow::Close();
   else
     Close();
+  return true;
 }

@@ -40,10 +40,10 @@ class GameMenu : public FocusWindow {
   virtual void Show(bool editor, const std::array<bool, 4>& islandsSecured);
   void Close() override;
   void Draw() override;
-  void OnMouseMove(int x, int y) override;
-  void OnMouseButton(int state, int button) override;
-  void OnGamepadButton(int state, int button) override;
-  void OnKey(int state, int key) override;
+  bool OnMouseMove(int x, int y) override;
+  bool OnMouseButton(int state, int button) override;
+  bool OnGamepadButton(int state, int button) override;
+  bool OnKey(int state, int key) override;
   // The pending action code, reset by taking it; -1 for none.
   virtual int TakeAction();
 

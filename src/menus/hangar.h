@@ -84,10 +84,12 @@ class Hangar {
   bool IsOpen() const;
   // The per-frame update, then (while the fade shows anything) the drawing.
   void Draw();
-  void OnMouseButton(int state, int button);
-  void OnMouseMove(int x, int y);
-  void OnKey(int state, int key);
-  void OnGamepadButton(int state, int button);
+  // Each goes down the hangar's stack and answers whether it was taken: the hangar's own
+  // controls at the bottom take every pointer move, button and key.
+  bool OnMouseButton(int state, int button);
+  bool OnMouseMove(int x, int y);
+  bool OnKey(int state, int key);
+  bool OnGamepadButton(int state, int button);
   // The hangar itself takes no touch: true when one of its windows took it.
   bool OnTouch(int kind, int x, int y);
   // The gamepad's squad-panel item after a d-pad press (25 up, 26 down, 27 left, 28 right) from

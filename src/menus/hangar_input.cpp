@@ -77,17 +77,18 @@ int Hangar::MoveBuilderGrid(int position, int count, int direction) {
 
 // ---- The stack --------------------------------------------------------------------------------
 
-void Hangar::OnMouseButton(int state, int button) { windows_.MouseButton(state, button); }
+bool Hangar::OnMouseButton(int state, int button) { return windows_.MouseButton(state, button); }
 
-void Hangar::OnMouseMove(int x, int y) { windows_.PointerMove(x, y); }
+bool Hangar::OnMouseMove(int x, int y) { return windows_.PointerMove(x, y); }
 
-void Hangar::OnKey(int state, int key) { windows_.Key(state, key); }
+bool Hangar::OnKey(int state, int key) { return windows_.Key(state, key); }
 
-void Hangar::OnGamepadButton(int state, int button) {
-  if (launchState != kLaunchIdle) return;
+bool Hangar::OnGamepadButton(int state, int button) {
+  // A launch under way keeps the pad to itself.
+  if (launchState != kLaunchIdle) return true;
   if (button == kShoulder) padShoulderHeld = state == 1;
   if (state == 1) hintTracker.Stop(false);
-  windows_.GamepadButton(state, button);
+  return windows_.GamepadButton(state, button);
 }
 
 bool Hangar::OnTouch(int kind, int x, int y) { return windows_.Touch(kind, x, y); }

@@ -103,24 +103,28 @@ void HDRSettings::Draw() {
   }
 }
 
-void HDRSettings::OnMouseMove(int x, int y) {
+bool HDRSettings::OnMouseMove(int x, int y) {
+  if (!isOpen_) return false;
   for (OptionsItem* item : items_) item->OnMouseMove(x, y);
   doneButton_.OnMouseMove(x, y);
+  return true;
 }
 
-void HDRSettings::OnMouseButton(int state, int button) {
-  if (button != kLeftButton) return;
+bool HDRSettings::OnMouseButton(int state, int button) {
+  if (!isOpen_) return false;
+  if (button != kLeftButton) return true;
   const Point at = gMouse.GetPosition();
   if (state == kRelease) {
     brightnessSlider_.OnRelease();
   } else if (state == kPress) {
     if (doneButton_.IsHovered()) {
       Close();
-      return;
+      return true;
     }
     brightnessSlider_.OnPress(at.x, at.y);
     if (!windowRect_.Contains(at.x, at.y, true)) Close();
   }
+  return true;
 }
 
 void HDRSettings::Activate() {
@@ -131,7 +135,8 @@ void HDRSettings::Activate() {
   }
 }
 
-void HDRSettings::OnGamepadButton(int state, int button) {
+bool HDRSettings::OnGamepadButton(int state, int button) {
+  if (!isOpen_) return false;
   if (state == kPress) {
     int next = -1;
     bool moved = true;
@@ -153,8 +158,11 @@ void HDRSettings::OnGamepadButton(int state, int button) {
   }
   for (size_t i = 0; i < items_.size(); ++i)
     items_[i]->OnGamepadButton(state, button, static_cast<int>(i));
+  return true;
 }
 
-void HDRSettings::OnKey(int state, int key) {
+bool HDRSettings::OnKey(int state, int key) {
+  if (!isOpen_) return false;
   if (state == kPress && (key == SDLK_ESCAPE || key == SDLK_AC_BACK)) Close();
+  return true;
 }

@@ -25,10 +25,10 @@ class HDRSettings : public FocusWindow {
   void Close() override;
   // Closes first (the frame is still drawn) when the extended output is off.
   void Draw() override;
-  void OnMouseMove(int x, int y) override;
-  void OnMouseButton(int state, int button) override;
-  void OnGamepadButton(int state, int button) override;
-  void OnKey(int state, int key) override;
+  bool OnMouseMove(int x, int y) override;
+  bool OnMouseButton(int state, int button) override;
+  bool OnGamepadButton(int state, int button) override;
+  bool OnKey(int state, int key) override;
   // The gamepad's confirm: closes while a control is highlighted.
   void Activate();
 

@@ -189,13 +189,16 @@ void LanguageMenu::DrawLoadingNotice(int languageId) {
   SetTextLanguage(0);
 }
 
-void LanguageMenu::OnMouseMove(int x, int y) {
+bool LanguageMenu::OnMouseMove(int x, int y) {
+  if (!isOpen_) return false;
   for (KaijuButton* button : items_) button->OnMouseMove(x, y);
   doneButton_.OnMouseMove(x, y);
+  return true;
 }
 
-void LanguageMenu::OnMouseButton(int state, int button) {
-  if (state != kPress) return;
+bool LanguageMenu::OnMouseButton(int state, int button) {
+  if (!isOpen_) return false;
+  if (state != kPress) return true;
   const Point at = gMouse.GetPosition();
   if (button == kLeftButton) {
     if (doneButton_.IsHovered() && closable_)
@@ -204,10 +207,12 @@ void LanguageMenu::OnMouseButton(int state, int button) {
       PickHighlighted();
   }
   if (closable_ && !windowRect_.Contains(at.x, at.y, true)) Close();
+  return true;
 }
 
-void LanguageMenu::OnGamepadButton(int state, int button) {
-  if (state != kPress) return;
+bool LanguageMenu::OnGamepadButton(int state, int button) {
+  if (!isOpen_) return false;
+  if (state != kPress) return true;
   switch (button) {
     case kButtonDirUp:
     case kButtonDirDown:
@@ -243,8 +248,11 @@ void LanguageMenu::OnGamepadButton(int state, int button) {
     default:
       break;
   }
+  return true;
 }
 
-void LanguageMenu::OnKey(int state, int key) {
+bool LanguageMenu::OnKey(int state, int key) {
+  if (!isOpen_) return false;
   if (state == kPress && (key == SDLK_ESCAPE || key == SDLK_AC_BACK) && closable_) Close();
+  return true;
 }

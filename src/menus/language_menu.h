@@ -42,10 +42,10 @@ class LanguageMenu : public FocusWindow {
   void Close() override;
   // Also applies a pending choice: at once, or after one frame of the loading notice.
   void Draw() override;
-  void OnMouseMove(int x, int y) override;
-  void OnMouseButton(int state, int button) override;
-  void OnGamepadButton(int state, int button) override;
-  void OnKey(int state, int key) override;
+  bool OnMouseMove(int x, int y) override;
+  bool OnMouseButton(int state, int button) override;
+  bool OnGamepadButton(int state, int button) override;
+  bool OnKey(int state, int key) override;
 
   // Every highlighted button (hovered or gamepad-selected) becomes the pending choice.
   void PickHighlighted();

@@ -324,15 +324,15 @@ bool MainMenu::HangarScreen::OnTouch(int kind, int x, int y) {
   return Taken();
 }
 
-void MainMenu::OnMouseMove(int x, int y) {
-  if (ending_.IsActive()) return;
-  if (windows_.PointerMove(x, y)) return;
+bool MainMenu::OnMouseMove(int x, int y) {
+  if (ending_.IsActive()) return true;
+  if (windows_.PointerMove(x, y)) return true;
   if (travellerChoicePending_) {
     const int previous = chosenCard_;
     chosenCard_ = -1;
     if (touchSelectedCard_ != -1) {
       travellerConfirmButton_.OnMouseMove(x, y);
-      return;
+      return true;
     }
     travellerConfirmButton_.OnMouseMove(-1, -1);
     for (std::size_t i = 0; i < pilotCardRects_.size(); ++i) {
@@ -341,38 +341,41 @@ void MainMenu::OnMouseMove(int x, int y) {
     }
     if (chosenCard_ != -1 && chosenCard_ != previous)
       PlaySound("/ui/general/highlight_button", "", -1);
-    return;
+    return true;
   }
   selectedIndex_ = -1;
-  if (newGameChosen_) return;
+  if (newGameChosen_) return true;
   for (std::size_t i = 0; i < menuButtons_.size(); ++i) {
     menuButtons_[i]->OnMouseMove(x, y);
     if (menuButtons_[i]->IsHovered()) selectedIndex_ = static_cast<int>(i);
   }
+  return true;
 }
 
-void MainMenu::OnMouseButton(int state, int button) {
+bool MainMenu::OnMouseButton(int state, int button) {
   if (ending_.IsActive()) {
     if (state == kPress) ending_.OnPress();
-    return;
+    return true;
   }
-  if (windows_.MouseButton(state, button)) return;
+  if (windows_.MouseButton(state, button)) return true;
   if (state == kPress && button == kLeftButton) ActivateSelection();
+  return true;
 }
 
-void MainMenu::OnTouch(int kind, int x, int y) {
-  if (ending_.IsActive()) return;
+bool MainMenu::OnTouch(int kind, int x, int y) {
+  if (ending_.IsActive()) return true;
   windows_.Touch(kind, x, y);
+  return true;
 }
 
-void MainMenu::OnGamepadButton(int state, int button) {
+bool MainMenu::OnGamepadButton(int state, int button) {
   if (ending_.IsActive()) {
     if (state == kPress && (button == kGamepadStart || button == kGamepadA)) ending_.OnPress();
-    return;
+    return true;
   }
-  if (windows_.GamepadButton(state, button)) return;
+  if (windows_.GamepadButton(state, button)) return true;
   if (travellerChoicePending_ && !travellers_.empty()) {
-    if (state != kPress) return;
+    if (state != kPress) return true;
     if (button == kPadLeft || button == kPadRight) {
       const int last = static_cast<int>(travellers_.size()) - 1;
       const int moved = std::clamp(chosenCard_ + (button == kPadLeft ? -1 : 1), 0, last);
@@ -381,12 +384,12 @@ void MainMenu::OnGamepadButton(int state, int button) {
     } else if (button == kGamepadA) {
       ActivateSelection();
     }
-    return;
+    return true;
   }
-  if (state != kPress) return;
+  if (state != kPress) return true;
   if (newGameChosen_ && !gameOverShown_) {
     if (button == kGamepadStart) OpenHangar();
-    return;
+    return true;
   }
   if (button == kGamepadA) ActivateSelection();
   const int lowest = continueEntry_.IsActive() ? 0 : 1;
@@ -396,9 +399,10 @@ void MainMenu::OnGamepadButton(int state, int button) {
   moved = std::clamp(moved, lowest, kEntryCount - 1);
   if (moved != selectedIndex_) PlaySound("/ui/general/highlight_button", "", -1);
   selectedIndex_ = moved;
+  return true;
 }
 
-bool MainMenu::OnMenuKey(int state, int key) {
+bool MainMenu::OnKey(int state, int key) {
   if (ending_.IsActive()) {
     if (state == kPress) ending_.OnPress();
     return true;

@@ -5,7 +5,7 @@
 // (run_end_screen.cpp) and the victory ending with the credits (EndingSequence).
 //
 // The root object drives it while its mode is the main menu: Update, then TakeAction, every
-// frame; pointer, mouse, gamepad and keys (OnMenuKey); Draw (main_menu_draw.cpp). The menu never
+// frame; pointer, mouse, gamepad and keys; Draw (main_menu_draw.cpp). The menu never
 // starts a run or quits by itself: it leaves an action code that the root carries out.
 //
 // The first Enter after start-up plays the intro: four backdrop layers slide in from the right
@@ -80,15 +80,16 @@ class MainMenu : public FocusWindow {
   virtual bool IsShowingGameOver() const { return gameOverKind_ != RunEnd::kNone; }
   // A key the menu uses; false leaves it to the root object (an Escape it does not take opens
   // the options).
-  virtual bool OnMenuKey(int state, int key);
+  bool OnKey(int state, int key) override;
 
   void Update() override;
   void Draw() override;
-  void OnMouseMove(int x, int y) override;
-  void OnMouseButton(int state, int button) override;
-  void OnGamepadButton(int state, int button) override;
+  // The title takes every pointer move, button and touch it is given.
+  bool OnMouseMove(int x, int y) override;
+  bool OnMouseButton(int state, int button) override;
+  bool OnGamepadButton(int state, int button) override;
   // A touch goes down the menu's stack as a press does: to its open windows and the hangar.
-  void OnTouch(int kind, int x, int y) override;
+  bool OnTouch(int kind, int x, int y) override;
 
   // A click, or A on the gamepad.
   void ActivateSelection();

@@ -529,26 +529,46 @@ void OptionsMenu::OnHotkeyPageKey(int key) {
 // Every event goes down the window's stack: the language window, then the brightness window,
 // each while open, then the page.
 
-void OptionsMenu::OnMouseMove(int x, int y) { windows_.PointerMove(x, y); }
-
-void OptionsMenu::OnMouseButton(int state, int button) {
-  if (state == kRelease && IsTouchMode()) gMouse.ResetTouchPointer();
-  if (!gMouse.IsShortTouch() && !muteBox_.IsHighlighted()) return;
-  windows_.MouseButton(state, button);
+bool OptionsMenu::OnMouseMove(int x, int y) {
+  if (!isOpen_) return false;
+  windows_.PointerMove(x, y);
+  return true;
 }
 
-void OptionsMenu::OnTouch(int kind, int x, int y) { windows_.Touch(kind, x, y); }
+bool OptionsMenu::OnMouseButton(int state, int button) {
+  if (!isOpen_) return false;
+  if (state == kRelease && IsTouchMode()) gMouse.ResetTouchPointer();
+  if (!gMouse.IsShortTouch() && !muteBox_.IsHighlighted()) return true;
+  windows_.MouseButton(state, button);
+  return true;
+}
+
+bool OptionsMenu::OnTouch(int kind, int x, int y) {
+  if (!isOpen_) return false;
+  windows_.Touch(kind, x, y);
+  return true;
+}
 
 // A touch's moves drive the page's sliders; a sub-window in front has no use for them.
-void OptionsMenu::OnTouchMove(int x, int y) {
-  if (windows_.Front() != &pageLayer_) return;
+bool OptionsMenu::OnTouchMove(int x, int y) {
+  if (!isOpen_) return false;
+  if (windows_.Front() != &pageLayer_) return true;
   for (SlideBar* slider : {&musicSlider_, &soundSlider_, &speedSlider_, &joystickSlider_})
     slider->OnMouseMove(x, y);
+  return true;
 }
 
-void OptionsMenu::OnGamepadButton(int state, int button) { windows_.GamepadButton(state, button); }
+bool OptionsMenu::OnGamepadButton(int state, int button) {
+  if (!isOpen_) return false;
+  windows_.GamepadButton(state, button);
+  return true;
+}
 
-void OptionsMenu::OnKey(int state, int key) { windows_.Key(state, key); }
+bool OptionsMenu::OnKey(int state, int key) {
+  if (!isOpen_) return false;
+  windows_.Key(state, key);
+  return true;
+}
 
 bool OptionsMenu::PagePointerMove(int x, int y) {
   if (hotkeyPageShown_) {

@@ -33,12 +33,12 @@ class OptionsMenu : public FocusWindow {
   // On the hotkey page only returns to the main page.
   void Close() override;
   void Draw() override;
-  void OnMouseMove(int x, int y) override;
-  void OnMouseButton(int state, int button) override;
-  void OnTouch(int kind, int x, int y) override;
-  void OnTouchMove(int x, int y) override;
-  void OnGamepadButton(int state, int button) override;
-  void OnKey(int state, int key) override;
+  bool OnMouseMove(int x, int y) override;
+  bool OnMouseButton(int state, int button) override;
+  bool OnTouch(int kind, int x, int y) override;
+  bool OnTouchMove(int x, int y) override;
+  bool OnGamepadButton(int state, int button) override;
+  bool OnKey(int state, int key) override;
 
   // Performs the clicked or highlighted control: a left press and the gamepad's A.
   void Activate();

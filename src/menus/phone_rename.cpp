@@ -151,8 +151,9 @@ void PhoneRename::Draw() {
   continueButton_.Draw();
 }
 
-void PhoneRename::OnMouseMove(int x, int y) {
-  if (IsGamepad()) return;
+bool PhoneRename::OnMouseMove(int x, int y) {
+  if (!isOpen_) return false;
+  if (IsGamepad()) return true;
   hoveredColor_ = -1;
   hoveredLocked_ = -1;
   const int count = GetShownColorCount();
@@ -164,6 +165,7 @@ void PhoneRename::OnMouseMove(int x, int y) {
     if (!IsSchemeAvailable(i) && button.GetRect().Contains(x, y, false)) hoveredLocked_ = i;
   }
   continueButton_.OnMouseMove(x, y);
+  return true;
 }
 
 void PhoneRename::Finish() {
@@ -173,24 +175,37 @@ void PhoneRename::Finish() {
   done_ = true;
 }
 
-void PhoneRename::OnKey(int state, int key) {
+bool PhoneRename::OnKey(int state, int key) {
+  if (!isOpen_) return false;
   if (state == kPress && (key == SDLK_ESCAPE || key == SDLK_AC_BACK)) Finish();
+  return true;
 }
 
-void PhoneRename::OnMouseButton(int state, int button) {
-  if (IsGamepad() || state != kPress) return;
-  if (button == kRightButton) return Finish();
-  if (button != kLeftButton) return;
-  if (continueButton_.IsHovered()) return Finish();
+bool PhoneRename::OnMouseButton(int state, int button) {
+  if (!isOpen_) return false;
+  if (IsGamepad() || state != kPress) return true;
+  if (button == kRightButton) {
+    Finish();
+    return true;
+  }
+  if (button != kLeftButton) return true;
+  if (continueButton_.IsHovered()) {
+    Finish();
+    return true;
+  }
   // Outside the window, its picture box above it and its Continue below it: the window leaves.
   const Point at = gMouse.GetPosition();
   const Rect2D w = GetWindowRect();
   const Rect2D around(w.x, w.y - 40, w.w, w.h + 40 + continueButton_.GetRect().h);
-  if (!around.Contains(at.x, at.y, false)) return Finish();
+  if (!around.Contains(at.x, at.y, false)) {
+    Finish();
+    return true;
+  }
   if (pawn_ && hoveredColor_ != -1) {
     pawn_->SetImageOffset(hoveredColor_);
     selectedColor_ = hoveredColor_;
     RefreshButtonStates();
     PlaySound(Button::kConfirmSound, "", -1);
   }
+  return true;
 }

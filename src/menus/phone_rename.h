@@ -33,9 +33,9 @@ class PhoneRename : public FocusWindow {
   bool TakeDone();
 
   void Draw() override;
-  void OnMouseMove(int x, int y) override;
-  void OnMouseButton(int state, int button) override;
-  void OnKey(int state, int key) override;
+  bool OnMouseMove(int x, int y) override;
+  bool OnMouseButton(int state, int button) override;
+  bool OnKey(int state, int key) override;
 
   // Scheme i belongs to squad i below 8 and to squad i + 2 from 8 on (the random and the custom
   // squad own none); it is available when the current profile has that squad unlocked.

@@ -276,15 +276,18 @@ void PilotScreen::DrawEntry(int index, Point position) {
 
 // ---- Input ----
 
-void PilotScreen::OnMouseMove(int x, int y) {
+bool PilotScreen::OnMouseMove(int x, int y) {
+  if (!isOpen_) return false;
   confirmButton_.OnMouseMove(x, y);
-  if (pending_ != -1) return;
+  if (pending_ != -1) return true;
   for (KaijuButton& button : pilotButtons_) button.OnMouseMove(x, y);
   continueButton_.OnMouseMove(x, y);
+  return true;
 }
 
-void PilotScreen::OnMouseButton(int state, int button) {
-  if (state != kPress || button != kLeftButton) return;
+bool PilotScreen::OnMouseButton(int state, int button) {
+  if (!isOpen_) return false;
+  if (state != kPress || button != kLeftButton) return true;
   const bool touch = IsTouchMode();
   if (touch && pending_ != -1) {
     if (confirmButton_.IsHovered()) {
@@ -292,23 +295,32 @@ void PilotScreen::OnMouseButton(int state, int button) {
       Close();
     }
     pending_ = -1;
-    return;
+    return true;
   }
-  if (continueButton_.IsHovered()) return Close();
+  if (continueButton_.IsHovered()) {
+    Close();
+    return true;
+  }
   const Point pointer = gMouse.GetPosition();
-  if (!windowRect_.Contains(pointer.x, pointer.y, false)) return Close();
+  if (!windowRect_.Contains(pointer.x, pointer.y, false)) {
+    Close();
+    return true;
+  }
   for (int i = 0; i < static_cast<int>(pilotButtons_.size()); ++i) {
     if (!pilotButtons_[static_cast<std::size_t>(i)].IsHovered() || !IsPilotAvailable(i)) continue;
     if (touch) {
       pending_ = i;
-      return;
+      return true;
     }
     chosen_ = i;
-    return Close();
+    Close();
+    return true;
   }
+  return true;
 }
 
-void PilotScreen::OnGamepadButton(int state, int button) {
+bool PilotScreen::OnGamepadButton(int state, int button) {
+  if (!isOpen_) return false;
   if (button == kButtonLeftShoulder) shoulderHeld_ = state == kPress;
   // A selection left on entry 0 (the first one, or from the other opener) moves off it before
   // anything acts on it.
@@ -357,8 +369,11 @@ void PilotScreen::OnGamepadButton(int state, int button) {
     // The gamepad never rests on an empty traveller's entry, nor on the hidden one.
     if (s == 0 && (!entries_[0] || opener_ == kStatistics)) padSelected_ = 1;
   }
+  return true;
 }
 
-void PilotScreen::OnKey(int state, int key) {
+bool PilotScreen::OnKey(int state, int key) {
+  if (!isOpen_) return false;
   if (state == kPress && (key == SDLK_ESCAPE || key == SDLK_AC_BACK)) Close();
+  return true;
 }

@@ -57,10 +57,10 @@ class PilotScreen : public FocusWindow {
   bool HasLockedPilot() const;
 
   void Draw() override;
-  void OnMouseMove(int x, int y) override;
-  void OnMouseButton(int state, int button) override;
-  void OnGamepadButton(int state, int button) override;
-  void OnKey(int state, int key) override;
+  bool OnMouseMove(int x, int y) override;
+  bool OnMouseButton(int state, int button) override;
+  bool OnGamepadButton(int state, int button) override;
+  bool OnKey(int state, int key) override;
   // The portrait, lock or traveller title of one entry at the cell's corner.
   void DrawEntry(int index, Point position);
 

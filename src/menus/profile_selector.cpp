@@ -145,9 +145,9 @@ void ProfileSelector::TakeKeyboardText() {
 
 // ---- Input ----
 
-void ProfileSelector::OnMouseMove(int x, int y) {
-  if (!isOpen_) return;
-  if (confirmBox.IsOpen()) return confirmBox.OnMouseMove(x, y);
+bool ProfileSelector::OnMouseMove(int x, int y) {
+  if (!isOpen_) return false;
+  if (confirmBox.OnMouseMove(x, y)) return true;
   if (creating) {
     tipsToggle.OnMouseMove(x, y);
     createButton.OnMouseMove(x, y);
@@ -159,15 +159,17 @@ void ProfileSelector::OnMouseMove(int x, int y) {
     deleteButtons[static_cast<size_t>(i)]->OnMouseMove(x, y);
     if (rowButtons[static_cast<size_t>(i)]->IsHovered()) hoveredRow = i;
   }
+  return true;
 }
 
-void ProfileSelector::OnMouseButton(int state, int button) {
-  if (!isOpen_ || state != kPress || button != kLeftButton) return;
+bool ProfileSelector::OnMouseButton(int state, int button) {
+  if (!isOpen_) return false;
+  if (state != kPress || button != kLeftButton) return true;
   if (confirmBox.IsOpen()) {
     const bool message = confirmBox.IsMessageMode();
     confirmBox.OnMouseButton(state, button);
     if (!confirmBox.IsOpen() && message) Close();
-    return;
+    return true;
   }
   const Point pointer = gMouse.GetPosition();
   if (creating) {
@@ -175,26 +177,26 @@ void ProfileSelector::OnMouseButton(int state, int button) {
     if (profileNameRect.Contains(pointer.x, pointer.y, false))
       profileNameField.Activate(profileNameRect);
     if (RefreshCreateButton() && createButton.IsHovered()) ConfirmCreate();
-    return;
+    return true;
   }
   if (!windowBox.GetRect().Contains(pointer.x, pointer.y, false) && HasCurrentProfile()) {
     Close();
-    return;
+    return true;
   }
   for (int i = 0; i < kRows; ++i)
     if (deleteButtons[static_cast<size_t>(i)]->IsHovered()) AskDelete(i);
   ChooseRow();
+  return true;
 }
 
-void ProfileSelector::OnGamepadButton(int state, int button) {
-  if (!isOpen_) return;
-  if (keyboard.IsOpen()) {
-    keyboard.OnGamepadButton(state, button);
+bool ProfileSelector::OnGamepadButton(int state, int button) {
+  if (!isOpen_) return false;
+  if (keyboard.OnGamepadButton(state, button)) {
     TakeKeyboardText();
-    return;
+    return true;
   }
-  if (state != kPress) return;
-  if (confirmBox.IsOpen()) return confirmBox.OnGamepadButton(kPress, button);
+  if (state != kPress) return true;
+  if (confirmBox.OnGamepadButton(kPress, button)) return true;
   const int before = hoveredRow;
   if (creating) {
     if (button == kX) {
@@ -226,11 +228,13 @@ void ProfileSelector::OnGamepadButton(int state, int button) {
   if (button == kButtonDirDown) ++hoveredRow;
   hoveredRow = std::clamp(hoveredRow, 0, std::min(kRows - 1, ProfileCount()));
   if (hoveredRow != before) Play(kHighlightSound);
+  return true;
 }
 
-void ProfileSelector::OnKey(int state, int key) {
-  if (!isOpen_ || state != kPress) return;
-  if (confirmBox.IsOpen() && confirmBox.IsMessageMode()) return;
+bool ProfileSelector::OnKey(int state, int key) {
+  if (!isOpen_) return false;
+  if (state != kPress) return true;
+  if (confirmBox.IsOpen() && confirmBox.IsMessageMode()) return true;
   if (key == kEscapeKey || key == kBackKey) {
     if (!creating) {
       if (HasCurrentProfile()) Close();
@@ -239,19 +243,20 @@ void ProfileSelector::OnKey(int state, int key) {
     } else {
       creating = false;
     }
-    return;
+    return true;
   }
-  if (key != kReturnKey || !creating) return;
+  if (key != kReturnKey || !creating) return true;
   if (RefreshCreateButton()) {
     profileNameField.Deactivate();
     ConfirmCreate();
-    return;
+    return true;
   }
   // Refused: the page's message says why, larger, and the typing goes on.
   Play(kCancelSound);
   refusedName = profileNameField.GetText();
   refusedEmpty = refusedName.empty();
   keepTyping = profileNameField.IsActive();
+  return true;
 }
 
 // ---- Drawing ----

@@ -37,10 +37,10 @@ class ProfileSelector : public FocusWindow {
   // screens behind instead of a field nobody shows.
   void Close() override;
   void Draw() override;
-  void OnMouseMove(int x, int y) override;
-  void OnMouseButton(int state, int button) override;
-  void OnGamepadButton(int state, int button) override;
-  void OnKey(int state, int key) override;
+  bool OnMouseMove(int x, int y) override;
+  bool OnMouseButton(int state, int button) override;
+  bool OnGamepadButton(int state, int button) override;
+  bool OnKey(int state, int key) override;
 
   // The message the create page shows for the field's text: "New_Profile_Already_Exists",
   // "New_Profile_Unnamed" or empty; the create button is active exactly when it is empty.

@@ -107,29 +107,36 @@ FocusWindow* SquadList::OpenChild() {
 
 // ---- Input ----
 
-void SquadList::OnMouseButton(int state, int button) {
-  if (state != kPress || button != kLeftButton) return;
+bool SquadList::OnMouseButton(int state, int button) {
+  if (!isOpen_) return false;
+  if (state != kPress || button != kLeftButton) return true;
   if (FocusWindow* child = OpenChild()) {
     child->OnMouseButton(kPress, kLeftButton);
-    return;
+    return true;
   }
-  if (nextPageButton_.IsHovered()) return ChangePage(1);
-  if (prevPageButton_.IsHovered()) return ChangePage(-1);
+  if (nextPageButton_.IsHovered()) {
+    ChangePage(1);
+    return true;
+  }
+  if (prevPageButton_.IsHovered()) {
+    ChangePage(-1);
+    return true;
+  }
   if (achievementsButton_.IsHovered()) {
     achScreen_.Populate(AchScreenForm::kFull);
     pendingPurchase_ = -1;
-    return;
+    return true;
   }
   const Point pointer = gMouse.GetPosition();
   if (!windowRect_.Contains(pointer.x, pointer.y, false) &&
       !achievementsBoxRect_.Contains(pointer.x, pointer.y, false) && pendingPurchase_ == -1) {
     Close();
-    return;
+    return true;
   }
   if (!IsTouchMode() || (pendingPurchase_ != -1 && purchaseButton_.IsHovered()) ||
       IsSquadUnlocked(GetSquadAt(selected_))) {
     TryChoose();
-    return;
+    return true;
   }
   // A tap on a locked squad (or beside the squads) opens that squad's pop-up, or closes the one
   // shown.
@@ -142,12 +149,14 @@ void SquadList::OnMouseButton(int state, int button) {
     PlaySound(Button::kConfirmSound, "", -1);
   else
     gMouse.ResetTouchPointer();
+  return true;
 }
 
-void SquadList::OnMouseMove(int x, int y) {
+bool SquadList::OnMouseMove(int x, int y) {
+  if (!isOpen_) return false;
   if (FocusWindow* child = OpenChild()) {
     child->OnMouseMove(x, y);
-    return;
+    return true;
   }
   nextPageButton_.OnMouseMove(x, y);
   prevPageButton_.OnMouseMove(x, y);
@@ -173,12 +182,14 @@ void SquadList::OnMouseMove(int x, int y) {
     purchaseButton_.OnMouseMove(x, y);
   else
     purchaseButton_.OnMouseMove(-1, -1);
+  return true;
 }
 
-void SquadList::OnGamepadButton(int state, int button) {
+bool SquadList::OnGamepadButton(int state, int button) {
+  if (!isOpen_) return false;
   if (FocusWindow* child = OpenChild()) {
     child->OnGamepadButton(state, button);
-    return;
+    return true;
   }
   if (button == kButtonLeftShoulder) shoulderHeld_ = state == kPress;
   int s = selected_;
@@ -216,15 +227,18 @@ void SquadList::OnGamepadButton(int state, int button) {
     }
   }
   Select(s);
+  return true;
 }
 
-void SquadList::OnKey(int state, int key) {
+bool SquadList::OnKey(int state, int key) {
+  if (!isOpen_) return false;
   if (FocusWindow* child = OpenChild()) {
     child->OnKey(state, key);
-    return;
+    return true;
   }
-  if (state != kPress) return;
+  if (state != kPress) return true;
   if (key == SDLK_RIGHT) ChangePage(1);
   if (key == SDLK_LEFT) ChangePage(-1);
   if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) Close();
+  return true;
 }

@@ -62,10 +62,10 @@ class SquadList : public FocusWindow {
   int TakeChoice();
 
   void Draw() override;
-  void OnMouseMove(int x, int y) override;
-  void OnMouseButton(int state, int button) override;
-  void OnGamepadButton(int state, int button) override;
-  void OnKey(int state, int key) override;
+  bool OnMouseMove(int x, int y) override;
+  bool OnMouseButton(int state, int button) override;
+  bool OnGamepadButton(int state, int button) override;
+  bool OnKey(int state, int key) override;
 
   // The squad at the grid position of the current page; -1 outside the table.
   int GetSquadAt(int position) const;

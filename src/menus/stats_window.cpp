@@ -123,19 +123,28 @@ void StatScreen::Draw() {
 
 // ---- Input ----
 
-void StatScreen::OnMouseMove(int x, int y) {
-  if (FocusWindow* window = OpenSubWindow()) return window->OnMouseMove(x, y);
+bool StatScreen::OnMouseMove(int x, int y) {
+  if (!isOpen_) return false;
+  if (FocusWindow* window = OpenSubWindow()) {
+    window->OnMouseMove(x, y);
+    return true;
+  }
   doneButton_.OnMouseMove(x, y);
   listButton_.OnMouseMove(x, y);
   squadButton_.OnMouseMove(x, y);
   pilotButton_.OnMouseMove(x, y);
   for (KaijuButton& row : rowButtons_) row.OnMouseMove(x, y);
   filterToggle_.OnMouseMove(x, y);
+  return true;
 }
 
-void StatScreen::OnMouseButton(int state, int button) {
-  if (FocusWindow* window = OpenSubWindow()) return window->OnMouseButton(state, button);
-  if (state != kPress || button != kLeftButton) return;
+bool StatScreen::OnMouseButton(int state, int button) {
+  if (!isOpen_) return false;
+  if (FocusWindow* window = OpenSubWindow()) {
+    window->OnMouseButton(state, button);
+    return true;
+  }
+  if (state != kPress || button != kLeftButton) return true;
   const Point pointer = gMouse.GetPosition();
   if (!windowBox_.GetRect().Contains(pointer.x, pointer.y, true) || doneButton_.IsHovered())
     Close();
@@ -157,16 +166,26 @@ void StatScreen::OnMouseButton(int state, int button) {
     PlaySound(Button::kConfirmSound, "", -1);
     pilotChooser_.OpenFor(PilotScreen::kStatistics);
   }
+  return true;
 }
 
-void StatScreen::OnKey(int state, int key) {
-  if (FocusWindow* window = OpenSubWindow()) return window->OnKey(state, key);
+bool StatScreen::OnKey(int state, int key) {
+  if (!isOpen_) return false;
+  if (FocusWindow* window = OpenSubWindow()) {
+    window->OnKey(state, key);
+    return true;
+  }
   if (state == kPress && (key == SDLK_ESCAPE || key == SDLK_AC_BACK)) Close();
+  return true;
 }
 
-void StatScreen::OnGamepadButton(int state, int button) {
-  if (FocusWindow* window = OpenSubWindow()) return window->OnGamepadButton(state, button);
-  if (state != kPress) return;
+bool StatScreen::OnGamepadButton(int state, int button) {
+  if (!isOpen_) return false;
+  if (FocusWindow* window = OpenSubWindow()) {
+    window->OnGamepadButton(state, button);
+    return true;
+  }
+  if (state != kPress) return true;
   switch (button) {
     case kButtonA:
       if (gamepadSelection_ == -1)
@@ -207,4 +226,5 @@ void StatScreen::OnGamepadButton(int state, int button) {
     default:
       break;
   }
+  return true;
 }

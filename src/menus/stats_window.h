@@ -40,10 +40,10 @@ class StatScreen : public FocusWindow {
   // Rebuilds the pilot list, takes the current profile's tracker and shows the list.
   void Open() override;
   void Draw() override;
-  void OnMouseMove(int x, int y) override;
-  void OnMouseButton(int state, int button) override;
-  void OnKey(int state, int key) override;
-  void OnGamepadButton(int state, int button) override;
+  bool OnMouseMove(int x, int y) override;
+  bool OnMouseButton(int state, int button) override;
+  bool OnKey(int state, int key) override;
+  bool OnGamepadButton(int state, int button) override;
 
   // The panels, each in its rectangle.
   void DrawTopGames(const Rect2D& panel);

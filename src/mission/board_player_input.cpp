@@ -318,10 +318,7 @@ bool BoardPlayer::OnMouseButton(int state, int button) {
     if (state == 1 && button == 1) tutorialAnim.OnClick();
     return true;
   }
-  if (confirmBox.IsOpen()) {
-    confirmBox.OnMouseButton(state, button);
-    return true;
-  }
+  if (confirmBox.OnMouseButton(state, button)) return true;
   if (IsUnitListShown() && pawnList.OnMouseButton(state, button)) return true;
   // The objectives list takes presses only while no tip waits in front of it.
   const bool tipWaiting =
@@ -379,10 +376,7 @@ bool BoardPlayer::OnKey(int state, int key) {
     if (press && (phase == kDeployment || phase == kPlayerTurn)) DeselectUnit();
     taken = true;
   }
-  if (confirmBox.IsOpen()) {
-    confirmBox.OnKey(state, key);
-    return true;
-  }
+  if (confirmBox.OnKey(state, key)) return true;
   const bool idlePhase = !IsBoardBusy() && phase != kEnemyPhase && phase != kEnemyTurn;
   if (idlePhase && phase == kPlayerTurn && pawnBox.KeyDown(state, key)) return true;
   const bool goesOn = idlePhase || phase == kSetup || phase == kOver;
@@ -438,14 +432,8 @@ bool BoardPlayer::OnKey(int state, int key) {
 
 bool BoardPlayer::OnGamepadButton(int state, int button) {
   if (button == kPadRightStick || state == 2) return false;
-  if (confirmBox.IsOpen()) {
-    confirmBox.OnGamepadButton(state, button);
-    return true;
-  }
-  if (tutorialAnim.IsShowing()) {
-    tutorialAnim.OnGamepadButton(state, button);
-    return true;
-  }
+  if (confirmBox.OnGamepadButton(state, button)) return true;
+  if (tutorialAnim.OnGamepadButton(state, button)) return true;
   if (button == kPadY && extraButton && extraButton->IsHovered()) {
     if (testDrive) PlaySound("/ui/battle/done_testing", "", -1);
     ChangeTurn(kClosed);

@@ -629,24 +629,28 @@ void VictoryScreen::OnClick() {
     PressContinue();
 }
 
-void VictoryScreen::OnMouseMove(int x, int y) {
+bool VictoryScreen::OnMouseMove(int x, int y) {
+  const bool taken = IsShown();
   pointer = Point(x, y);
   continueButton.OnMouseMove(x, y);
   hoveredItem = -1;
-  if (!IsPodRevealed()) return;
+  if (!IsPodRevealed()) return taken;
   for (std::size_t i = 0; i < itemRects.size(); ++i)
     if (itemRects[i].Contains(x, y + kPodLift, true)) hoveredItem = static_cast<int>(i);
+  return taken;
 }
 
-void VictoryScreen::OnGamepadButton(int state, int button) {
-  if (fadeOut.active || !isOpen_) return;
+bool VictoryScreen::OnGamepadButton(int state, int button) {
+  const bool taken = IsShown();
+  if (fadeOut.active || !isOpen_) return taken;
   if (button == 9) showInfo = state == kPress;
-  if (state != kPress || button != 0) return;
+  if (state != kPress || button != 0) return taken;
   if (continueButton.IsActive()) {
     PressContinue();
   } else if (podPage && !podOpened && !doorOpen.active && !doorOpen.done) {
     OpenPod();
   }
+  return taken;
 }
 
 void VictoryScreen::OpenPod() {

@@ -87,8 +87,8 @@ class VictoryScreen : public FocusWindow, public PawnHolder {
   // ---- Input ----
   // The owner's left press.
   void OnClick();
-  void OnMouseMove(int x, int y) override;
-  void OnGamepadButton(int state, int button) override;
+  bool OnMouseMove(int x, int y) override;
+  bool OnGamepadButton(int state, int button) override;
   void OpenPod();
 
   Point GetCeoPortraitLocation() const;

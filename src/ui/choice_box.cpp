@@ -77,8 +77,8 @@ bool ChoiceBox::Pick(int i) {
   return true;
 }
 
-void ChoiceBox::OnMouseMove(int x, int y) {
-  if (!isOpen_) return;
+bool ChoiceBox::OnMouseMove(int x, int y) {
+  if (!isOpen_) return false;
   // Nothing underneath shows its tooltip while the dialog is up.
   gMouse.BeginFrame();
   const int previous = hovered_;
@@ -91,28 +91,34 @@ void ChoiceBox::OnMouseMove(int x, int y) {
     }
   }
   if (hovered_ != previous && hovered_ != -1) PlaySound("/ui/general/highlight_button", "", -1);
+  return true;
 }
 
-void ChoiceBox::OnMouseButton(int state, int button) {
-  if (!isOpen_ || state != kPress || button != kLeftButton) return;
+bool ChoiceBox::OnMouseButton(int state, int button) {
+  if (!isOpen_) return false;
+  if (state != kPress || button != kLeftButton) return true;
   picked_ = hovered_;
   if (picked_ != -1) PlaySound("/ui/general/button_confirm", "", -1);
+  return true;
 }
 
-void ChoiceBox::OnKey(int state, int key) {
-  if (!isOpen_ || state == kRelease) return;
-  Pick(key - kFirstNumberKey);
+bool ChoiceBox::OnKey(int state, int key) {
+  if (!isOpen_) return false;
+  if (state != kRelease) Pick(key - kFirstNumberKey);
+  return true;
 }
 
-void ChoiceBox::OnGamepadButton(int state, int button) {
-  if (!isOpen_ || state != kPress) return;
+bool ChoiceBox::OnGamepadButton(int state, int button) {
+  if (!isOpen_) return false;
+  if (state != kPress) return true;
   for (int i = 0; i < 4; ++i) {
     if (kAnswerButtons[i] != button) continue;
     // Only answers that have been laid out can be picked from the gamepad.
     if (i < static_cast<int>(choiceRects_.size()) && Pick(i))
       PlaySound("/ui/general/button_confirm", "", -1);
-    return;
+    break;
   }
+  return true;
 }
 
 void ChoiceBox::Draw() {

@@ -40,10 +40,11 @@ class ChoiceBox : public FocusWindow {
   void SetOpen(bool open) override;
   void Close() override;
   void Draw() override;
-  void OnMouseMove(int x, int y) override;
-  void OnMouseButton(int state, int button) override;
-  void OnGamepadButton(int state, int button) override;
-  void OnKey(int state, int key) override;
+  // Each input is taken while the box is open.
+  bool OnMouseMove(int x, int y) override;
+  bool OnMouseButton(int state, int button) override;
+  bool OnGamepadButton(int state, int button) override;
+  bool OnKey(int state, int key) override;
 
   const std::string& GetTextKey() const { return textKey_; }
   const std::string& GetHeading() const { return headingKey_; }

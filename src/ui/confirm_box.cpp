@@ -205,7 +205,8 @@ void ConfirmBox::DrawGamepadPrompt(Point anchor, int font) {
   DrawTextLines(anchor, lines, true, font);
 }
 
-void ConfirmBox::OnMouseMove(int x, int y) {
+bool ConfirmBox::OnMouseMove(int x, int y) {
+  if (!isOpen_) return false;
   pointer_ = Point(x, y);
   if (messageMode_) {
     ok_.OnMouseMove(x, y);
@@ -214,9 +215,11 @@ void ConfirmBox::OnMouseMove(int x, int y) {
     no_.OnMouseMove(x, y);
   }
   toggle_.OnMouseMove(x, y);
+  return true;
 }
 
-void ConfirmBox::OnMouseButton(int state, int button) {
+bool ConfirmBox::OnMouseButton(int state, int button) {
+  if (!isOpen_) return false;
   if (state == 1 && button == 1) {
     if (messageMode_) {
       if (ok_.IsHovered()) {
@@ -234,22 +237,26 @@ void ConfirmBox::OnMouseButton(int state, int button) {
   // Only a left press on the toggle flips the setting: not its release, nor the wheel.
   if (toggleShown_ && toggle_.OnMouseButton(state, button))
     SetSetting(kNoConfirm, GetSetting(kNoConfirm, 0) == 0 ? 1 : 0);
+  return true;
 }
 
-void ConfirmBox::OnGamepadButton(int state, int button) {
-  if (state == 2) return;
+bool ConfirmBox::OnGamepadButton(int state, int button) {
+  if (state == 2) return isOpen_;
   if (button == 0)
     result_ = kYes;
   else if (button == 1)
     result_ = kNo;
+  return isOpen_;
 }
 
-void ConfirmBox::OnKey(int state, int key) {
-  if (state != 1) return;
+bool ConfirmBox::OnKey(int state, int key) {
+  if (!isOpen_) return false;
+  if (state != 1) return true;
   if (IsHotkey(HotkeyIndex::Deselect, key)) {
     result_ = kNo;
     Close();
   } else if (key == kReturnKey) {
     result_ = kYes;
   }
+  return true;
 }

@@ -75,14 +75,15 @@ class ConfirmBox : public FocusWindow {
   KaijuButton& GetNoButton() { return no_; }
 
   void Draw() override;
-  void OnMouseMove(int x, int y) override;
+  // Each input is taken while the box is open, answered or not.
+  bool OnMouseMove(int x, int y) override;
   // A left press answers by the button under the pointer, or No when the pointer is outside
   // the box; a left press on the shown toggle flips "no_confirm".
-  void OnMouseButton(int state, int button) override;
+  bool OnMouseButton(int state, int button) override;
   // A press of button 0 answers Yes, of button 1 No; the box stays open.
-  void OnGamepadButton(int state, int button) override;
+  bool OnGamepadButton(int state, int button) override;
   // The "Deselect" key answers No and closes the box; Return answers Yes.
-  void OnKey(int state, int key) override;
+  bool OnKey(int state, int key) override;
 
  private:
   bool HasPicture() const { return picture_ != nullptr || item_ != nullptr; }

@@ -4,7 +4,8 @@
 //
 // A window is a member of the screen that shows it. Where that owner routes input through a
 // `ScreenStack` (ui/screen_stack.h), the window stands on it as a `WindowScreen` while open;
-// elsewhere the owner offers each event to its open windows in its own fixed order. Windows are
+// elsewhere the owner offers each event to its windows in its own fixed order and stops at the
+// first that took it. Windows are
 // built closed and live as long as their owner.
 
 class FocusWindow {
@@ -36,13 +37,15 @@ class FocusWindow {
 
   // Input, as the owner passes it on: (x, y) in UI pixels, (-1, -1) for no pointer; state 1
   // press, 2 release; mouse buttons 1 left, 3 right, 2 the wheel; gamepad button codes; keys.
-  virtual void OnMouseMove(int /*x*/, int /*y*/) {}
-  virtual void OnMouseButton(int /*state*/, int /*button*/) {}
+  // Each answers whether the window took the event: a modal window takes every event while it
+  // is open, so its owner passes on exactly what it did not take. The empty defaults take none.
+  virtual bool OnMouseMove(int /*x*/, int /*y*/) { return false; }
+  virtual bool OnMouseButton(int /*state*/, int /*button*/) { return false; }
   // A touch: kind 1 down, 2 up, at (x, y) in UI pixels; then its moves.
-  virtual void OnTouch(int /*kind*/, int /*x*/, int /*y*/) {}
-  virtual void OnTouchMove(int /*x*/, int /*y*/) {}
-  virtual void OnGamepadButton(int /*state*/, int /*button*/) {}
-  virtual void OnKey(int /*state*/, int /*key*/) {}
+  virtual bool OnTouch(int /*kind*/, int /*x*/, int /*y*/) { return false; }
+  virtual bool OnTouchMove(int /*x*/, int /*y*/) { return false; }
+  virtual bool OnGamepadButton(int /*state*/, int /*button*/) { return false; }
+  virtual bool OnKey(int /*state*/, int /*key*/) { return false; }
 
   // 1.0 when fully open; windows that slide or fade in answer their progress.
   virtual float GetOpenProgress() { return 1.0f; }

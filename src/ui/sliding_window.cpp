@@ -192,8 +192,10 @@ bool SlidingWindow::UpdateTabHover(int x, int y) {
   return hoveredTab_ >= 0;
 }
 
-void SlidingWindow::OnMouseButton(int state, int button) {
+bool SlidingWindow::OnMouseButton(int state, int button) {
+  const bool wasOpen = isOpen_;
   if (state == 1 && button == 1) OnTabClick();
+  return wasOpen || isOpen_;
 }
 
 void SlidingWindow::OnTabClick() {
@@ -209,11 +211,11 @@ void SlidingWindow::OnTabClick() {
   if (pointer_.y != 0) Close();
 }
 
-void SlidingWindow::OnGamepadButton(int state, int button) {
-  if (state != 1) return;
+bool SlidingWindow::OnGamepadButton(int state, int button) {
+  if (state != 1) return isOpen_;
   if (!isOpen_) {
     if (button == kGamepadButtonX) SelectTab(GetGamepadOpenTab());
-    return;
+    return isOpen_;
   }
   if (button == kGamepadButtonB) {
     Close();
@@ -224,18 +226,21 @@ void SlidingWindow::OnGamepadButton(int state, int button) {
     OnTabCycle(5);
     SelectTab((currentTab_ + kTabCount - 1) % kTabCount);
   }
+  return true;
 }
 
-void SlidingWindow::OnKey(int state, int key) {
+bool SlidingWindow::OnKey(int state, int key) {
   for (int i = 0; i < kTabCount; ++i)
     if (IsHotkey(HotkeyIndex::SelectMech1 + i, key)) {
       SelectTab(i);
-      return;
+      return true;
     }
   if (IsHotkey(HotkeyIndex::Cycle, key)) {
     SelectTab(isOpen_ ? (currentTab_ + 1) % kTabCount : 0);
-    return;
+    return true;
   }
+  const bool wasOpen = isOpen_;
   const bool escape = state == 1 && (key == SDLK_ESCAPE || key == SDLK_AC_BACK);
   if (escape || IsHotkey(HotkeyIndex::Deselect, key)) Close();
+  return wasOpen;
 }

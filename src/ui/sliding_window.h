@@ -37,13 +37,14 @@ class SlidingWindow : public FocusWindow {
   void SelectTab(int index);
   // Starts the slide back (only while open).
   void Close() override;
-  // A left press: a tab selects it (the current one closes the window); a click elsewhere
-  // outside the panel closes it.
-  void OnMouseButton(int state, int button) override;
+  // Each input is taken while the window is open, and when it opens it. A left press: a tab
+  // selects it (the current one closes the window); a click elsewhere outside the panel closes
+  // it.
+  bool OnMouseButton(int state, int button) override;
   // Presses only: X opens while closed; B closes, the triggers cycle the tabs while open.
-  void OnGamepadButton(int state, int button) override;
+  bool OnGamepadButton(int state, int button) override;
   // The mech hotkeys select tabs, "Cycle" the next, Escape, the back key and "Deselect" close.
-  void OnKey(int state, int key) override;
+  bool OnKey(int state, int key) override;
   // The slide's progress while it runs, else 1.
   float GetOpenProgress() override;
 

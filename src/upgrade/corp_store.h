@@ -101,9 +101,9 @@ class CorpStore : public FocusWindow {
   void Close() override;
   void Update() override;
   void Draw() override;
-  void OnMouseMove(int x, int y) override;
-  void OnMouseButton(int state, int button) override;
-  void OnGamepadButton(int state, int button) override;
+  bool OnMouseMove(int x, int y) override;
+  bool OnMouseButton(int state, int button) override;
+  bool OnGamepadButton(int state, int button) override;
   float GetOpenProgress() override;
   // Tooltips, after all other drawing.
   void DrawOverlay();

@@ -85,11 +85,9 @@ bool CorpStore::UpdateEntryHover(StoreEntry& entry, int x, int y) {
   return entry.hovered;
 }
 
-void CorpStore::OnMouseMove(int x, int y) {
-  if (confirm.IsOpen()) {
-    confirm.OnMouseMove(x, y);
-    return;
-  }
+bool CorpStore::OnMouseMove(int x, int y) {
+  if (!isOpen_) return false;
+  if (confirm.OnMouseMove(x, y)) return true;
   leaveButton.OnMouseMove(x, y);
   undoButton.OnMouseMove(x, y);
   hoveredEntry = nullptr;
@@ -104,20 +102,19 @@ void CorpStore::OnMouseMove(int x, int y) {
   };
   hoverPage(sellPilots, pilotPage);
   hoverPage(sellWeapons, weaponPage);
+  return true;
 }
 
-void CorpStore::OnMouseButton(int state, int button) {
-  if (state != kPress || button != kLeftButton) return;
+bool CorpStore::OnMouseButton(int state, int button) {
+  if (!isOpen_) return false;
+  if (state != kPress || button != kLeftButton) return true;
   // Clicks during the opening and closing are dropped.
-  if (openAnim.active) return;
-  if (confirm.IsOpen()) {
-    confirm.OnMouseButton(kPress, kLeftButton);
-    return;
-  }
+  if (openAnim.active) return true;
+  if (confirm.OnMouseButton(kPress, kLeftButton)) return true;
   if (leaveButton.IsHovered()) Close();
   if (undoButton.IsHoverFlagSet()) {
     Undo();
-    return;
+    return true;
   }
   const Point pointer = gMouse.GetPosition();
   const bool inPanels = buyPanel.Contains(pointer.x, pointer.y, false) ||
@@ -132,6 +129,7 @@ void CorpStore::OnMouseButton(int state, int button) {
     pilotPage += kPageSize;
   else if (pilotsLeft.IsHovered())
     pilotPage = std::max(0, pilotPage - kPageSize);
+  return true;
 }
 
 // ---- Acting on an entry ------------------------------------------------------------------------
@@ -229,13 +227,11 @@ void CorpStore::SelectGamepadEntry(int column) {
     --page;
 }
 
-void CorpStore::OnGamepadButton(int state, int button) {
-  if (confirm.IsOpen()) {
-    confirm.OnGamepadButton(state, button);
-    return;
-  }
+bool CorpStore::OnGamepadButton(int state, int button) {
+  if (!isOpen_) return false;
+  if (confirm.OnGamepadButton(state, button)) return true;
   if (button == kLeftShoulder) showInfo = state == kPress;
-  if (state != kPress) return;
+  if (state != kPress) return true;
   switch (button) {
     case kButtonA:
       ConfirmAction();
@@ -277,4 +273,5 @@ void CorpStore::OnGamepadButton(int state, int button) {
     default:
       break;
   }
+  return true;
 }

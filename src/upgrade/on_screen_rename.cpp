@@ -252,7 +252,8 @@ void OnScreenRename::TypeKey(std::uint32_t key) {
   StopHold();
 }
 
-void OnScreenRename::OnGamepadButton(int state, int button) {
+bool OnScreenRename::OnGamepadButton(int state, int button) {
+  if (!isOpen_) return false;
   const bool pressed = state == 1;
 
   // The accent pop-up takes every event while it is open.
@@ -278,7 +279,7 @@ void OnScreenRename::OnGamepadButton(int state, int button) {
                                                 : (selectedAccent + 1) % count;
       Play(kHighlightSound);
     }
-    return;
+    return true;
   }
 
   if (pressed && button == kButtonB) Close();
@@ -302,7 +303,7 @@ void OnScreenRename::OnGamepadButton(int state, int button) {
   if (button == kButtonA) {
     const KeyboardKey& key = keys[selectedKey];
     if (key.isTextKey) {
-      if (!pressed) return;
+      if (!pressed) return true;
       button = CommandButton(selectedKey);
     } else if (IsNonLatinLanguage() || altSet == 1 || key.accents.empty()) {
       if (pressed) TypeKey(selectedKey);
@@ -361,6 +362,7 @@ void OnScreenRename::OnGamepadButton(int state, int button) {
   }
 
   if (flashKey != -1) keyFlash.Start(0.0f);
+  return true;
 }
 
 Point OnScreenRename::GetOrigin(Point screen) {

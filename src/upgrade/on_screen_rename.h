@@ -4,8 +4,9 @@
 // a plain text that the owner reads back; in customise mode it edits a mech's name and lets the
 // player browse the mech's colours with the shoulder buttons.
 //
-// The owner's part: Start (or StartForPawn) opens it; while it is open the owner passes every
-// gamepad button to OnGamepadButton and nothing else, calls TakeDone right after each one, and
+// The owner's part: Start (or StartForPawn) opens it; the owner offers it every gamepad button
+// first (while open it takes each one, and nothing else reaches it), calls TakeDone right after
+// each one it took, and
 // on true applies GetText (rename mode; customise mode has written the mech's name already) and
 // calls Close. The owner draws it once per frame over its own screen. B closes the window without
 // raising `done`; the window never closes itself on accept.
@@ -54,7 +55,7 @@ class OnScreenRename : public FocusWindow {
 
   void Close() override;
   void Draw() override;
-  void OnGamepadButton(int state, int button) override;
+  bool OnGamepadButton(int state, int button) override;
 
   // Opens the window on the UTF-8 text; `target` (may be null) is the mech being customised.
   // The pop-up closes, shift and the alternate set go off; the selected key and the colour

@@ -370,7 +370,7 @@ void ResearchControl::ClosePicker() {
 
 // ---- Input -----------------------------------------------------------------------------------
 
-void ResearchControl::OnMouseMove(int x, int y) {
+bool ResearchControl::OnMouseMove(int x, int y) {
   if (IsSliding()) x = y = -1;
   UpdateTabHover(x, y);
   if (!tips.empty() && tips.front().MouseMove(x, y)) x = y = -1;
@@ -408,25 +408,27 @@ void ResearchControl::OnMouseMove(int x, int y) {
   const bool overReactor = IsOverReactor();
   if (overReactor && !reactorWasHovered) PlaySound(kHighlightSound, "", -1);
   reactorWasHovered = overReactor;
+  return isOpen_;
 }
 
-void ResearchControl::OnMouseButton(int state, int button) {
+bool ResearchControl::OnMouseButton(int state, int button) {
   // While closed only the tabs take a click (the squad passes the map's left presses here).
   const bool wasOpen = IsOpen();
-  SlidingWindow::OnMouseButton(state, button);
-  if (!wasOpen) return;
+  const bool tabTaken = SlidingWindow::OnMouseButton(state, button);
+  if (!wasOpen) return tabTaken;
   if (button == kLeft) {
     if (state == kPress)
       LeftPress();
     else if (state == kRelease)
       LeftRelease();
-    return;
+    return true;
   }
   if (button == kWheel) {
     Wheel(state == kPress);
-    return;
+    return true;
   }
   if (state == kPress) Close();
+  return true;
 }
 
 void ResearchControl::LeftPress() {
@@ -534,23 +536,23 @@ int ResearchControl::MovedFocus(int code, int button) const {
   }
 }
 
-void ResearchControl::OnGamepadButton(int state, int button) {
+bool ResearchControl::OnGamepadButton(int state, int button) {
+  const bool wasOpen = isOpen_;
   if (!tips.empty()) {
-    if (tips.front().KeyDown(state, button)) return;
+    if (tips.front().KeyDown(state, button)) return true;
     // A tutorial step lets through only the button it waits for.
     if (!tips.empty()) {
-      if (tutorialLock == UPGRADE_TUTORIAL_CORES && button != kButtonY) return;
-      if (tutorialLock == UPGRADE_TUTORIAL_POWER && button != kButtonA) return;
+      if (tutorialLock == UPGRADE_TUTORIAL_CORES && button != kButtonY) return wasOpen;
+      if (tutorialLock == UPGRADE_TUTORIAL_POWER && button != kButtonA) return wasOpen;
     }
   }
-  if (renameWindow.IsOpen()) {
-    renameWindow.OnGamepadButton(state, button);
+  if (renameWindow.OnGamepadButton(state, button)) {
     ApplyOnScreenRename();
-    return;
+    return true;
   }
   if (state == kPress && IsOpen()) {
     if (gamepadFocus == kFocusPicker) {
-      if (!PickerButton(button)) return;
+      if (!PickerButton(button)) return true;
     } else if (button >= kButtonDirUp && button <= kButtonDirRight) {
       const int moved = MovedFocus(gamepadFocus, button);
       if (IsFocusValid(moved)) {
@@ -561,7 +563,8 @@ void ResearchControl::OnGamepadButton(int state, int button) {
       ActionButton(button);
     }
   }
-  SlidingWindow::OnGamepadButton(state, button);
+  const bool tabTaken = SlidingWindow::OnGamepadButton(state, button);
+  return tabTaken || wasOpen;
 }
 
 bool ResearchControl::PickerButton(int button) {
@@ -647,9 +650,9 @@ void ResearchControl::ApplyOnScreenRename() {
   renameWindow.Close();
 }
 
-void ResearchControl::OnKey(int state, int key) {
+bool ResearchControl::OnKey(int state, int key) {
   if (renameField.IsActive()) {
-    if (state != kPress) return;
+    if (state != kPress) return true;
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
       CommitInlineRename();
     } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
@@ -657,9 +660,9 @@ void ResearchControl::OnKey(int state, int key) {
       if (!IsCJKLanguage() || ControlHeld()) CommitInlineRename();
     }
     // Every other key reaches the field through the shared key queue.
-    return;
+    return true;
   }
-  SlidingWindow::OnKey(state, key);
+  return SlidingWindow::OnKey(state, key);
 }
 
 // ---- Drawing -----------------------------------------------------------------------------------

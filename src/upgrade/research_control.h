@@ -108,12 +108,12 @@ class ResearchControl : public SlidingWindow, public PawnHolder {
   void Close() override;
   void Update() override;
   void Draw() override;
-  void OnMouseMove(int x, int y) override;
-  void OnMouseButton(int state, int button) override;
-  void OnTouch(int /*kind*/, int /*x*/, int /*y*/) override {}
-  void OnTouchMove(int /*x*/, int /*y*/) override {}
-  void OnGamepadButton(int state, int button) override;
-  void OnKey(int state, int key) override;
+  bool OnMouseMove(int x, int y) override;
+  bool OnMouseButton(int state, int button) override;
+  bool OnTouch(int /*kind*/, int /*x*/, int /*y*/) override { return false; }
+  bool OnTouchMove(int /*x*/, int /*y*/) override { return false; }
+  bool OnGamepadButton(int state, int button) override;
+  bool OnKey(int state, int key) override;
 
   // ---- The screen's own operations ---------------------------------------------------------
   // Restarts the feedback flash on that element.

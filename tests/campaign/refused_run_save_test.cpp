@@ -128,7 +128,7 @@ TEST_F(RefusedContinue, ARefusedRunSaveIsSetAsideAndTheLastGoodCopyGoesOn) {
 
     ASSERT_TRUE(loaded) << printed;
     EXPECT_EQ(gActiveLua.GetError(), "");
-    EXPECT_EQ(game.GetMode(), Game::kModeCampaign) << printed;
+    EXPECT_EQ(game.GetMode(), GameMode::kCampaign) << printed;
     ASSERT_NE(game.GetGameMap(), nullptr);
     EXPECT_EQ(game.GetGameMap()->CheckGameOver(), RunEnd::kNone);
     EXPECT_EQ(stats.GetTopList().size(), filed) << "no game was counted";

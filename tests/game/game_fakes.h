@@ -27,7 +27,8 @@ inline void Record(const std::string& line) { Calls().push_back(line); }
 
 inline std::string Two(int a, int b) { return std::to_string(a) + " " + std::to_string(b); }
 
-// A window that opens when asked and records its input under its name.
+// A window that opens when asked and records its input under its name; it takes every event
+// while open.
 template <typename Base>
 class RecordingWindow : public Base {
  public:
@@ -36,18 +37,25 @@ class RecordingWindow : public Base {
     Record(name_ + ".Open");
     FocusWindow::Open();
   }
-  void OnMouseMove(int x, int y) override {
+  bool OnMouseMove(int x, int y) override {
     if (this->IsOpen()) Record(name_ + ".Move " + Two(x, y));
+    return this->IsOpen();
   }
-  void OnMouseButton(int state, int button) override {
+  bool OnMouseButton(int state, int button) override {
     Record(name_ + ".Button " + Two(state, button));
+    return this->IsOpen();
   }
-  void OnKey(int state, int key) override { Record(name_ + ".Key " + Two(state, key)); }
-  void OnGamepadButton(int state, int button) override {
+  bool OnKey(int state, int key) override {
+    Record(name_ + ".Key " + Two(state, key));
+    return this->IsOpen();
+  }
+  bool OnGamepadButton(int state, int button) override {
     Record(name_ + ".Pad " + Two(state, button));
+    return this->IsOpen();
   }
-  void OnTouch(int kind, int x, int y) override {
+  bool OnTouch(int kind, int x, int y) override {
     Record(name_ + ".Touch " + std::to_string(kind) + " " + Two(x, y));
+    return this->IsOpen();
   }
 
  protected:
@@ -97,19 +105,25 @@ class RecordingMainMenu : public MainMenu {
   void EnterGameOver(RunEnd kind, int, const std::vector<std::shared_ptr<Pilot>>&) override {
     Record("menu.EnterGameOver " + std::to_string(RunEndNumber(kind)));
   }
-  bool OnMenuKey(int state, int key) override {
+  bool OnKey(int state, int key) override {
     Record("menu.Key " + Two(state, key));
     return takesKeys;
   }
-  void OnMouseMove(int x, int y) override {
+  bool OnMouseMove(int x, int y) override {
     if (x != -1) Record("menu.Move " + Two(x, y));
+    return true;
   }
-  void OnMouseButton(int state, int button) override {
+  bool OnMouseButton(int state, int button) override {
     Record("menu.Button " + Two(state, button));
+    return true;
   }
-  void OnGamepadButton(int state, int button) override { Record("menu.Pad " + Two(state, button)); }
-  void OnTouch(int kind, int x, int y) override {
+  bool OnGamepadButton(int state, int button) override {
+    Record("menu.Pad " + Two(state, button));
+    return true;
+  }
+  bool OnTouch(int kind, int x, int y) override {
     Record("menu.Touch " + std::to_string(kind) + " " + Two(x, y));
+    return true;
   }
 };
 

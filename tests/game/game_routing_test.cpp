@@ -39,7 +39,7 @@ class GameRoutingTest : public UserFolderTest {
   // A run in progress (mode 1) with a recording map, the calls of getting there forgotten.
   void StartRun() {
     game.StartNewGame(Squad());
-    ASSERT_EQ(game.GetMode(), Game::kModeCampaign);
+    ASSERT_EQ(game.GetMode(), GameMode::kCampaign);
     Calls().clear();
   }
 
@@ -47,7 +47,7 @@ class GameRoutingTest : public UserFolderTest {
 };
 
 TEST_F(GameRoutingTest, StartsInTheMainMenu) {
-  EXPECT_EQ(game.GetMode(), Game::kModeMainMenu);
+  EXPECT_EQ(game.GetMode(), GameMode::kMainMenu);
   EXPECT_EQ(game.GetGameMap(), nullptr);
 }
 
@@ -159,17 +159,17 @@ TEST_F(GameRoutingTest, AnOpenWindowTakesEveryEventAlone) {
 TEST_F(GameRoutingTest, AWindowOverEachScreenTakesEveryKindOfEvent) {
   struct Under {
     const char* name;
-    int mode;
+    GameMode mode;
   };
-  const Under screens[] = {{"title", Game::kModeMainMenu},
-                           {"campaign", Game::kModeCampaign},
-                           {"editor", Game::kModeEditor}};
+  const Under screens[] = {{"title", GameMode::kMainMenu},
+                           {"campaign", GameMode::kCampaign},
+                           {"editor", GameMode::kEditor}};
   for (const Under& screen : screens) {
     for (const char* window : {"confirm", "options", "gameMenu"}) {
       SCOPED_TRACE(std::string(window) + " over the " + screen.name);
       TestGame g;
-      if (screen.mode != Game::kModeMainMenu) g.StartNewGame(Squad());
-      if (screen.mode == Game::kModeEditor) g.ToggleMapEditor();
+      if (screen.mode != GameMode::kMainMenu) g.StartNewGame(Squad());
+      if (screen.mode == GameMode::kEditor) g.ToggleMapEditor();
       ASSERT_EQ(g.GetMode(), screen.mode);
       const std::string w = window;
       FocusWindow* open = w == "confirm"   ? static_cast<FocusWindow*>(g.confirm)
@@ -201,7 +201,7 @@ TEST_F(GameRoutingTest, AWindowOverEachScreenTakesEveryKindOfEvent) {
 // reaches the editor or opens the in-game menu; with the box left, Escape opens the menu.
 TEST_F(GameRoutingTest, AnEditorTextBoxWithTheKeyboardTakesEveryKey) {
   game.ToggleMapEditor();
-  ASSERT_EQ(game.GetMode(), Game::kModeEditor);
+  ASSERT_EQ(game.GetMode(), GameMode::kEditor);
   Calls().clear();
   BeginImGuiTextBox();
   ASSERT_TRUE(ImGuiGlue_WantsTextInput());
@@ -246,7 +246,7 @@ TEST_F(GameRoutingTest, InGameOptionsOpenOverTheInGameMenu) {
   game.Update();
   EXPECT_TRUE(game.gameMenu->IsOpen());
   EXPECT_TRUE(game.options->IsOpen());
-  EXPECT_EQ(game.GetMode(), Game::kModeCampaign);
+  EXPECT_EQ(game.GetMode(), GameMode::kCampaign);
 }
 
 TEST_F(GameRoutingTest, QuitToTheMainMenuPutsTheRunOnDiskBeforeDiscardingIt) {
@@ -259,7 +259,7 @@ TEST_F(GameRoutingTest, QuitToTheMainMenuPutsTheRunOnDiskBeforeDiscardingIt) {
   game.Update();
   EXPECT_EQ(ReadFile(user + "saveData.lua"), "GameData = {name = \"kept\"}\n");
   EXPECT_EQ(game.GetGameMap(), nullptr);
-  EXPECT_EQ(game.GetMode(), Game::kModeMainMenu);
+  EXPECT_EQ(game.GetMode(), GameMode::kMainMenu);
   EXPECT_FALSE(game.gameMenu->IsOpen());
   EXPECT_EQ(Calls(), (Lines{"menu.Enter"}));
 }
@@ -270,9 +270,9 @@ TEST_F(GameRoutingTest, AbandoningTheRunEndsItAsLostOnTheNextFrame) {
   game.gameMenu->nextAction = GameMenu::kAbandonRun;
   Calls().clear();
   game.Update();
-  EXPECT_EQ(game.GetMode(), Game::kModeCampaign);
+  EXPECT_EQ(game.GetMode(), GameMode::kCampaign);
   game.Update();
-  EXPECT_EQ(game.GetMode(), Game::kModeMainMenu);
+  EXPECT_EQ(game.GetMode(), GameMode::kMainMenu);
   EXPECT_EQ(Calls(), (Lines{"menu.EnterGameOver 2"}));
   EXPECT_FALSE(PathExists(user + "saveData.lua"));
   // The in-game menu cannot be opened over a finished run.
@@ -282,7 +282,7 @@ TEST_F(GameRoutingTest, AbandoningTheRunEndsItAsLostOnTheNextFrame) {
 
 TEST_F(GameRoutingTest, LeavingTestPlayDoesNothingWhileTheEditorIsCurrent) {
   game.ToggleMapEditor();
-  ASSERT_EQ(game.GetMode(), Game::kModeEditor);
+  ASSERT_EQ(game.GetMode(), GameMode::kEditor);
   BoardManager* editor = game.GetCurrentBoardManager();
   ASSERT_NE(editor, nullptr);
   game.gameMenu->FocusWindow::Open();
@@ -303,7 +303,7 @@ TEST_F(GameRoutingTest, DiscardActionEndsTheRunAndFlushesWithoutEnteringTheMenuA
   StartRun();
   game.Map()->result = RunEnd::kLost;
   game.Update();  // the run ends: its result is shown in the main menu
-  ASSERT_EQ(game.GetMode(), Game::kModeMainMenu);
+  ASSERT_EQ(game.GetMode(), GameMode::kMainMenu);
   ASSERT_NE(game.GetGameMap(), nullptr);  // kept behind the result
   EXPECT_EQ(Calls(), (Lines{"menu.EnterGameOver 2"}));
 
@@ -318,7 +318,7 @@ TEST_F(GameRoutingTest, DiscardActionEndsTheRunAndFlushesWithoutEnteringTheMenuA
   EXPECT_TRUE(PathExists(GetUserFolder() + "profile_Router/saveData.lua"));
   // The menu has entered the title (or opens the hangar) itself: the root does not again.
   EXPECT_EQ(Calls(), Lines{});
-  EXPECT_EQ(game.GetMode(), Game::kModeMainMenu);
+  EXPECT_EQ(game.GetMode(), GameMode::kMainMenu);
 }
 
 TEST_F(GameRoutingTest, MapEditCommandWaitsForTheDebugSetting) {
@@ -329,12 +329,12 @@ TEST_F(GameRoutingTest, MapEditCommandWaitsForTheDebugSetting) {
   ConsoleCommands commands;
   RegisterGameCommands(commands);
   commands.Answer("mapedit", replies);
-  EXPECT_EQ(game.GetMode(), Game::kModeMainMenu);
+  EXPECT_EQ(game.GetMode(), GameMode::kMainMenu);
   SetSetting("debug", 1);
   commands.Answer("mapedit", replies);
-  EXPECT_EQ(game.GetMode(), Game::kModeEditor);
+  EXPECT_EQ(game.GetMode(), GameMode::kEditor);
   commands.Answer("mapedit", replies);
-  EXPECT_EQ(game.GetMode(), Game::kModeMainMenu);
+  EXPECT_EQ(game.GetMode(), GameMode::kMainMenu);
 }
 
 // "reset" and "final" are the title's: they act only while the main menu is the mode, and
@@ -373,7 +373,7 @@ TEST_F(GameRoutingTest, PowerAndVictoryCommandsActOnTheRun) {
   commands.Answer("power -2", replies);
   commands.Answer("victory", replies);
   EXPECT_EQ(Calls(), (Lines{"map.ChangePower -2", "menu.EnterGameOver 1"}));
-  EXPECT_EQ(game.GetMode(), Game::kModeMainMenu);
+  EXPECT_EQ(game.GetMode(), GameMode::kMainMenu);
   // The run is neither deleted nor recorded as ended.
   EXPECT_TRUE(PathExists(GetUserFolder() + "saveData.lua"));
   EXPECT_NE(game.GetGameMap(), nullptr);

@@ -228,11 +228,11 @@ TEST_F(GameSavesTest, RecoveryChain) {
     EXPECT_TRUE(gActiveLua.GetError().empty()) << gActiveLua.GetError();
     EXPECT_FALSE(AreAchievementsSuspended());
     if (c.loads) {
-      EXPECT_EQ(g.GetMode(), Game::kModeCampaign);
+      EXPECT_EQ(g.GetMode(), GameMode::kCampaign);
       ASSERT_NE(g.Map(), nullptr);
       EXPECT_EQ(g.Map()->name, c.loaded);
     } else {
-      EXPECT_EQ(g.GetMode(), Game::kModeMainMenu);
+      EXPECT_EQ(g.GetMode(), GameMode::kMainMenu);
       EXPECT_EQ(g.GetGameMap(), nullptr);
     }
     for (const std::string& name : c.present) EXPECT_TRUE(Has(name)) << name;
@@ -270,7 +270,7 @@ TEST_F(GameSavesTest, FailedLoadKeepsTheLiveRun) {
     EXPECT_FALSE(g.LoadSave("undoSave.lua"));
     DiscardCapturedStdout(true);  // the damaged save is logged
     EXPECT_EQ(g.GetGameMap(), live);
-    EXPECT_EQ(g.GetMode(), Game::kModeCampaign);
+    EXPECT_EQ(g.GetMode(), GameMode::kCampaign);
     EXPECT_TRUE(gActiveLua.GetError().empty()) << gActiveLua.GetError();
     g.Save("saveData.lua");
     Flush();

@@ -64,7 +64,7 @@ struct BrowsingGame : Game {
           gSeen.squadViewFirst = window.GetView() == AchView::kSquads;
           gSeen.fullForm = window.GetForm() == AchScreenForm::kFull;
           Next(kHoverSquad);
-        } else if (GetMode() == kModeMainMenu && frame > 5) {
+        } else if (GetMode() == GameMode::kMainMenu && frame > 5) {
           for (const MainMenu::EntryView& b : GetMainMenu().Buttons())
             if (b.textKey == "Button_MainAchievs") ClickAt(CentreOf(b.rect));
         }
@@ -104,7 +104,7 @@ struct BrowsingGame : Game {
       case kDone:
         if (into < 2) break;
         if (!window.IsOpen()) {
-          gSeen.closedByDone = GetMode() == kModeMainMenu;
+          gSeen.closedByDone = GetMode() == GameMode::kMainMenu;
           Next(kFinished);
           PushQuit();
         } else {

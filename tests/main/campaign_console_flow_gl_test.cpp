@@ -148,7 +148,7 @@ struct ConsoleGame : DriveGame {
   // From the title to the world view: New game, the hangar's Start, the advanced options' Start.
   // True once the map stands still in the world view.
   bool ReachWorld() {
-    if (GetMode() == kModeMainMenu) {
+    if (GetMode() == GameMode::kMainMenu) {
       Point at;
       if (frame > 5 && frame % 6 == 0 && NextNewRunClick(GetMainMenu(), at)) hand.Click(at);
       return false;
@@ -278,7 +278,7 @@ struct ShortcutGame : ConsoleGame {
     GameMap* map = GetGameMap();
     switch (gSeen.step) {
       case kToIsland:
-        if (GetMode() == kModeMainMenu) {
+        if (GetMode() == GameMode::kMainMenu) {
           ReachWorld();
           return;
         }

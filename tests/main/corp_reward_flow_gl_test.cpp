@@ -70,7 +70,7 @@ struct RewardGame : Game {
     const bool still = !reward.IsAnimating() && reward.IsOpen();
     switch (gSeen.step) {
       case kStart:
-        if (GetMode() == kModeMainMenu && frame > 5) {
+        if (GetMode() == GameMode::kMainMenu && frame > 5) {
           Corporation& corp = CurrentCorporation();
           corp.office = "meadow";
           corp.ceo_personality = "CEO_Meadow";

@@ -176,7 +176,7 @@ struct EditorGame : Game {
         Tap(SDLK_BACKQUOTE);
         return;
       case 22:
-        gSeen.editorReached = GetMode() == kModeEditor && Editor() != nullptr;
+        gSeen.editorReached = GetMode() == GameMode::kEditor && Editor() != nullptr;
         if (gSeen.editorReached) BuildSteps();
         return;
       default:

@@ -194,7 +194,7 @@ struct DriveGame : Game {
   // island with no window open.
   bool ReachIsland() {
     if (hand.Busy()) return false;
-    if (GetMode() == kModeMainMenu) {
+    if (GetMode() == GameMode::kMainMenu) {
       Point at;
       if (frame > 5 && frame % 6 == 0 && NextNewRunClick(GetMainMenu(), at)) hand.Click(at);
       return false;

@@ -126,7 +126,7 @@ struct PlayingGame : Game {
         } else if (GameMap* map = GetGameMap()) {
           // On the campaign map: the first island, then one of its offered regions.
           if (const std::optional<Point> at = NextMapClick(*map)) ClickAt(*at);
-        } else if (GetMode() == kModeMainMenu && frame > 5) {
+        } else if (GetMode() == GameMode::kMainMenu && frame > 5) {
           ClickNewRun();
         }
         break;
@@ -173,7 +173,7 @@ struct PlayingGame : Game {
           ClickAt(CentreOf(menu.GetAbandonConfirm().GetYesButton().GetRect()));
         break;
       case kRunOver:
-        if (GetMode() == kModeMainMenu && GetMainMenu().IsShowingGameOver()) {
+        if (GetMode() == GameMode::kMainMenu && GetMainMenu().IsShowingGameOver()) {
           gSeen.gameOverShown = true;
           gSeen.runGone = GetGameMap() == nullptr || GetGameMap()->CheckGameOver() == RunEnd::kLost;
           Next(kFinished);
@@ -181,7 +181,7 @@ struct PlayingGame : Game {
         }
         break;
       case kMainMenu:
-        if (GetMode() == kModeMainMenu) {
+        if (GetMode() == GameMode::kMainMenu) {
           gSeen.runGone = GetGameMap() == nullptr;
           Next(kContinue);
         } else {
@@ -190,7 +190,7 @@ struct PlayingGame : Game {
         }
         break;
       case kContinue:
-        if (GetMode() == kModeCampaign && mission) {
+        if (GetMode() == GameMode::kCampaign && mission) {
           Next(kBack);
         } else if (frame - stepFrame > 5) {
           ClickMainMenu("Button_MainContinue");

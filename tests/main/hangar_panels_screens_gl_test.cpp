@@ -215,7 +215,7 @@ struct PanelsGame : Game {
     Game::Update();
     ++frame;
     if (frame >= kGiveUpFrame) return PushQuit();
-    if (GetMode() != kModeMainMenu) return;
+    if (GetMode() != GameMode::kMainMenu) return;
     MainMenu& menu = GetMainMenu();
     Hangar& hangar = menu.GetHangar();
     if (frame == 2) {

@@ -62,7 +62,7 @@ struct HangarGame : Game {
     Game::Update();
     ++frame;
     if (frame >= kGiveUpFrame) return PushQuit();
-    if (GetMode() != kModeMainMenu) {
+    if (GetMode() != GameMode::kMainMenu) {
       gSeen.runStarted = true;
       if (++runFrames == 10) PushQuit();
       return;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "app/screen_metrics.h"
@@ -29,7 +30,7 @@ namespace {
 std::string gButton;   // the text key of the entry to click; none: the title is only looked at
 std::string gPicture;  // the file the title is saved as
 bool gSawButton = false;
-int gModeAfterClick = -1;
+std::optional<GameMode> gModeAfterClick;  // none until the click led somewhere
 bool gBattleAfterClick = false;
 int gLastFrame = 0;
 int gLitInButtons = 0;
@@ -47,7 +48,8 @@ struct ClickingGame : Game {
   void Update() override {
     Game::Update();
     gLastFrame = ++frame;
-    if (inFrame < 0 && GetMode() == kModeMainMenu && GetMainMenu().AreEntriesIn()) inFrame = frame;
+    if (inFrame < 0 && GetMode() == GameMode::kMainMenu && GetMainMenu().AreEntriesIn())
+      inFrame = frame;
     if (inFrame < 0) {
       if (frame >= kGiveUpFrame) PushQuit();
       return;
@@ -59,7 +61,7 @@ struct ClickingGame : Game {
     // display (tests run side by side) may take the pointer or a click away.
     const int step = (frame - inFrame) % 3;
     if (gButton == "Button_MainNew") return ClickToNewRun(step);
-    if (frame < inFrame + kClickFrames && GetMode() == kModeMainMenu) {
+    if (frame < inFrame + kClickFrames && GetMode() == GameMode::kMainMenu) {
       for (const MainMenu::EntryView& b : GetMainMenu().Buttons()) {
         if (b.textKey != gButton) continue;
         gSawButton = true;
@@ -88,13 +90,13 @@ struct ClickingGame : Game {
   // later.
   void ClickToNewRun(int step) {
     Point target;
-    if (GetMode() == kModeMainMenu && frame < kNewRunGiveUpFrame) {
+    if (GetMode() == GameMode::kMainMenu && frame < kNewRunGiveUpFrame) {
       if (!GetMainMenu().Buttons().empty() && !GetMainMenu().GetHangar().IsOpen())
         gSawButton = true;
       if (!NextNewRunClick(GetMainMenu(), target)) return;
       MoveTo(target);
       if (step != 0) Click(target, step == 1);
-    } else if (GetMode() != kModeMainMenu && ++runFrames == 20) {
+    } else if (GetMode() != GameMode::kMainMenu && ++runFrames == 20) {
       gModeAfterClick = GetMode();
       PushQuit();
     } else if (frame == kNewRunGiveUpFrame) {
@@ -172,7 +174,7 @@ Outcome RunClicking(const std::string& tag, const std::string& button, bool with
 
 TEST(MainMenuClicks, NewGameStartsARunAndWritesItsSave) {
   Outcome out = RunClicking("main_menu", "Button_MainNew", false, [] {
-    if (gModeAfterClick != Game::kModeCampaign) return 82;
+    if (gModeAfterClick != GameMode::kCampaign) return 82;
     return access("Korvane/profile_Alpha/saveData.lua", F_OK) == 0 ? 0 : 83;
   });
   EXPECT_EQ(out.status, 0) << out.log;
@@ -182,7 +184,7 @@ TEST(MainMenuClicks, NewGameStartsARunAndWritesItsSave) {
 
 TEST(MainMenuClicks, ContinueLoadsTheRunSaveAndResumesItsBattle) {
   Outcome out = RunClicking("main_menu_continue", "Button_MainContinue", true, [] {
-    if (gModeAfterClick != Game::kModeCampaign) return 82;
+    if (gModeAfterClick != GameMode::kCampaign) return 82;
     if (!gBattleAfterClick) return 84;
     return access("Korvane/profile_Alpha/saveData.lua", F_OK) == 0 ? 0 : 83;
   });
@@ -209,7 +211,7 @@ TEST(MainMenuClicks, AFailedWriteCheckShowsItsWarning) {
 TEST(MainMenuClicks, QuitEndsTheProgram) {
   Outcome out = RunClicking("main_menu_quit", "Button_MainQuit", false, [] {
     // The program ended on its own, before the test would have closed it.
-    return gModeAfterClick == -1 && gLastFrame < kGiveUpFrame ? 0 : 84;
+    return !gModeAfterClick && gLastFrame < kGiveUpFrame ? 0 : 84;
   });
   EXPECT_EQ(out.status, 0) << out.log;
 }

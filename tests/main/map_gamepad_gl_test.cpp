@@ -92,8 +92,8 @@ struct PadGame : Game {
     // A progress line in the log, for a failed run.
     if (frame % 300 == 0)
       printf("frame %d: mode %d, gamepad %d, leaving %d, hangar %d, advanced %d, pad index %d\n",
-             frame, GetMode(), IsGamepad() ? 1 : 0, GetMainMenu().IsLeavingForHangar() ? 1 : 0,
-             GetMainMenu().GetHangar().IsOpen() ? 1 : 0,
+             frame, static_cast<int>(GetMode()), IsGamepad() ? 1 : 0,
+             GetMainMenu().IsLeavingForHangar() ? 1 : 0, GetMainMenu().GetHangar().IsOpen() ? 1 : 0,
              GetMainMenu().GetHangar().GetAdvancedOptions().IsOpen() ? 1 : 0,
              GetMainMenu().GetHangar().GetAdvancedOptions().GetPadIndex());
     if (release != SDL_CONTROLLER_BUTTON_INVALID) {
@@ -101,7 +101,7 @@ struct PadGame : Game {
       release = SDL_CONTROLLER_BUTTON_INVALID;
       return;
     }
-    if (GetMode() == kModeMainMenu) return Menu();
+    if (GetMode() == GameMode::kMainMenu) return Menu();
     GameMap* map = GetGameMap();
     if (map == nullptr) return;
     if (map->GetMission() != nullptr) return Mission(*map->GetMission());

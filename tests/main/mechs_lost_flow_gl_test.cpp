@@ -33,7 +33,7 @@ struct LoseGame : DriveGame {
   void Steps() override {
     switch (gSeen.step) {
       case kContinue: {
-        if (GetMode() == kModeMainMenu) return ClickContinue();
+        if (GetMode() == GameMode::kMainMenu) return ClickContinue();
         BoardPlayer* mission = Mission();
         if (mission == nullptr || !mission->IsPlayerTurnIdle() || mission->GetBoardFade() < 1.0f ||
             mission->IsVoicePopup()) {

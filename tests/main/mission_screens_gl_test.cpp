@@ -220,7 +220,8 @@ struct PlayingGame : Game {
     // The player has seen the tutorial tips: none waits to be dismissed over the hint bar.
     SetTutorialsSuppressed(true);
     // The run begins on this update: the same seed as ever, whatever the hangar drew.
-    if (GetMode() == kModeMainMenu && GetMainMenu().GetHangar().IsLaunchDone()) SeedRandom(kSeed);
+    if (GetMode() == GameMode::kMainMenu && GetMainMenu().GetHangar().IsLaunchDone())
+      SeedRandom(kSeed);
     // The run's greeting line draws its words at random: on the world view, before the first
     // island, the radio stays off, so that the island's battles come from the seed as they
     // always did.
@@ -241,7 +242,7 @@ struct PlayingGame : Game {
       PushQuit();
       return;
     }
-    if (GetMode() == kModeMainMenu) {
+    if (GetMode() == GameMode::kMainMenu) {
       if (GetMainMenu().GetProfileSelector().IsOpen()) return MakeProfile();
       // Making the profile draws random numbers: the run starts from the seed afresh, in the
       // frame before the first press on New game, as after the start-up.

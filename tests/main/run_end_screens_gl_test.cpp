@@ -73,7 +73,7 @@ struct WinningGame : Game {
     ++frame;
     if (frame >= kGiveUpFrame) return PushQuit();
     MainMenu& menu = GetMainMenu();
-    if (GetMode() == kModeCampaign) {
+    if (GetMode() == GameMode::kCampaign) {
       gSeen.started = true;
       // The corporation's greeting on the first island is closed with Continue first.
       if (CorpWindow& greeting = GetGameMap()->squad.GetCorpWindow(); greeting.IsOpen()) {
@@ -98,7 +98,7 @@ struct WinningGame : Game {
       }
       return;
     }
-    if (GetMode() != kModeMainMenu) return;
+    if (GetMode() != GameMode::kMainMenu) return;
     if (menu.GetEnding().IsActive()) return Ending(menu.GetEnding());
     if (menu.IsShowingGameOver()) return Panel(menu);
     if (panelFrames > 0) {

@@ -118,7 +118,7 @@ struct ContinuingGame : Game {
     Game::Update();
     ++frame;
     if (frame >= kGiveUpFrame) return PushQuit();
-    if (GetMode() == kModeMainMenu) {
+    if (GetMode() == GameMode::kMainMenu) {
       if (!GetMainMenu().AreEntriesIn()) return;
       if (gRole == Role::Prepare) {
         if (inFrame >= 0) return;
@@ -137,7 +137,7 @@ struct ContinuingGame : Game {
         if (b.textKey == "Button_MainContinue") RetryingClick(CentreOf(b.rect), frame - inFrame);
       return;
     }
-    if (GetMode() != kModeCampaign) return;
+    if (GetMode() != GameMode::kCampaign) return;
     // The load's flush starts at the end of this frame.
     gArmed = true;
     if (++runFrames < 10) return;

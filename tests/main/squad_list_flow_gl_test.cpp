@@ -106,7 +106,7 @@ struct SquadListGame : Game {
     const int into = frame - stepFrame;
     switch (gSeen.step) {
       case kOpen:
-        if (GetMode() == kModeMainMenu && frame > 5) {
+        if (GetMode() == GameMode::kMainMenu && frame > 5) {
           list = std::make_unique<SquadList>();
           list->Open();
           Next(kNextPage);

@@ -183,7 +183,7 @@ struct FlowGame : Game {
   // and the camera stands on the island.
   bool ReachIsland() {
     if (hand.Busy()) return false;
-    if (GetMode() == kModeMainMenu) {
+    if (GetMode() == GameMode::kMainMenu) {
       Point at;
       if (frame > 5 && frame % 6 == 0 && NextNewRunClick(GetMainMenu(), at)) hand.Click(at);
       return false;
@@ -378,7 +378,7 @@ struct FinishedIslandGame : FlowGame {
   void Steps() override {
     if (hand.Busy()) return;
     if (gSeen.step == kContinue) {
-      if (GetMode() == kModeMainMenu) {
+      if (GetMode() == GameMode::kMainMenu) {
         if (frame > 5 && frame % 10 == 0)
           for (const MainMenu::EntryView& b : GetMainMenu().Buttons())
             if (b.textKey == "Button_MainContinue") hand.Click(CentreOf(b.rect));
@@ -692,7 +692,7 @@ struct QuestRewardGame : FlowGame {
     if (hand.Busy()) return;
     AchievementRecord& record = GetCurrentAchievements();
     if (gSeen.step == kContinue) {
-      if (GetMode() == kModeMainMenu) {
+      if (GetMode() == GameMode::kMainMenu) {
         if (frame > 5 && frame % 10 == 0)
           for (const MainMenu::EntryView& b : GetMainMenu().Buttons())
             if (b.textKey == "Button_MainContinue") hand.Click(CentreOf(b.rect));

@@ -51,14 +51,14 @@ struct LaterGame : DriveGame {
     if (!compare.empty()) return;
     switch (gSeen.step) {
       case kTitle:
-        if (GetMode() != kModeMainMenu || frame < 3) return;
+        if (GetMode() != GameMode::kMainMenu || frame < 3) return;
         gSeen.waitingAtTitle = GL_WaitingTextureCount();
         gSeen.storedAtTitle = GL_TexturesStoredAtFirstUse();
         Expect(gSeen.waitingAtTitle > 0, "pictures wait to be stored after the title");
         Next();
         return;
       case kBattle: {
-        if (GetMode() == kModeMainMenu) return ClickContinue();
+        if (GetMode() == GameMode::kMainMenu) return ClickContinue();
         BoardPlayer* mission = Mission();
         if (mission == nullptr || !mission->IsPlayerTurnIdle() || mission->GetBoardFade() < 1.0f ||
             mission->IsVoicePopup()) {
@@ -76,7 +76,7 @@ struct LaterGame : DriveGame {
         Next();
         return;
       case kHangar: {
-        if (GetMode() != kModeMainMenu || frame % 6 != 0) return;
+        if (GetMode() != GameMode::kMainMenu || frame % 6 != 0) return;
         Hangar& hangar = GetMainMenu().GetHangar();
         Point at;
         ConfirmBox& abandon = GetMainMenu().GetConfirmBox();

@@ -86,7 +86,7 @@ struct TitleGame : Game {
     Game::Update();
     gSeen.frame = ++frame;
     if (frame == kGiveUpFrame) PushQuit();
-    if (GetMode() != kModeMainMenu || !GetMainMenu().AreEntriesIn()) return;
+    if (GetMode() != GameMode::kMainMenu || !GetMainMenu().AreEntriesIn()) return;
     Point stats;
     Point options;
     if (!EntryCentre("Button_MainStats", stats) || !EntryCentre("Button_MainOptions", options))

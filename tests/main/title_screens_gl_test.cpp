@@ -56,7 +56,7 @@ struct TitleGame : Game {
   void Update() override {
     Game::Update();
     ++frame;
-    if (frame >= kGiveUpFrame || GetMode() != kModeMainMenu) return PushQuit();
+    if (frame >= kGiveUpFrame || GetMode() != GameMode::kMainMenu) return PushQuit();
     MainMenu& menu = GetMainMenu();
     const int inStep = frame - stepFrame;
     switch (step) {

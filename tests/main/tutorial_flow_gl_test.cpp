@@ -79,7 +79,7 @@ struct PlayingGame : Game {
     GameMap* map = GetGameMap();
     if (map == nullptr) {
       Point target;
-      if (GetMode() == kModeMainMenu && frame > 5 && NextNewRunClick(GetMainMenu(), target))
+      if (GetMode() == GameMode::kMainMenu && frame > 5 && NextNewRunClick(GetMainMenu(), target))
         ClickAt(target);
       return;
     }

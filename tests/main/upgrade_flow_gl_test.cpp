@@ -524,7 +524,7 @@ struct ContinueGame : FlowGame {
   void Steps() override {
     if (hand.Busy()) return;
     if (gSeen.step == kContinue) {
-      if (GetMode() == kModeMainMenu) return ClickContinue();
+      if (GetMode() == GameMode::kMainMenu) return ClickContinue();
       GameMap* map = Map();
       if (map == nullptr || map->GetIntroTransition().active || Into() < 30) return;
       gSeen.continued = true;

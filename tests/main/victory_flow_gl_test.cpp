@@ -109,7 +109,7 @@ struct PrepareGame : FlowGame {
 
   // New game, then on the map the first island, the greeting's Continue and an offered region.
   void ToMission() {
-    if (GetMode() == kModeMainMenu) {
+    if (GetMode() == GameMode::kMainMenu) {
       Point at;
       if (frame > 5 && frame % 6 == 0 && NextNewRunClick(GetMainMenu(), at)) hand.Click(at);
       return;
@@ -201,7 +201,7 @@ struct WinGame : FlowGame {
   void Steps() override {
     switch (gSeen.step) {
       case kContinue: {
-        if (GetMode() == kModeMainMenu) return ClickContinue();
+        if (GetMode() == GameMode::kMainMenu) return ClickContinue();
         BoardPlayer* mission = Mission();
         if (mission == nullptr || !mission->IsPlayerTurnIdle() || mission->GetBoardFade() < 1.0f ||
             mission->IsVoicePopup()) {
@@ -351,7 +351,7 @@ struct ReopenGame : FlowGame {
     switch (gSeen.step) {
       case kContinue:
         if (frame == 2) ResizeWindow(1024, 768);
-        if (GetMode() == kModeMainMenu) return ClickContinue();
+        if (GetMode() == GameMode::kMainMenu) return ClickContinue();
         if (Map() == nullptr || Map()->resultScreen == nullptr) return;
         {
           VictoryScreen& screen = *Map()->resultScreen;

@@ -219,7 +219,7 @@ struct RunGame : DriveGame {
 
   // The title's Continue until the saved run's map has slid in; true once it has.
   bool ContinuedOnMap() {
-    if (GetMode() == kModeMainMenu) {
+    if (GetMode() == GameMode::kMainMenu) {
       ClickContinue();
       return false;
     }
@@ -844,7 +844,7 @@ struct FirstGame : RunGame {
   void Steps() override {
     switch (gSeen.step) {
       case kProfile:
-        if (GetMode() != kModeMainMenu) return;
+        if (GetMode() != GameMode::kMainMenu) return;
         if (GetMainMenu().GetProfileSelector().IsOpen()) return MakeProfile();
         if (profileFrames == 0) {
           Expect(Into() < 600, "the selector opens on an empty folder");
@@ -937,7 +937,7 @@ struct FirstGame : RunGame {
         Next();
         return;
       case kStart: {
-        if (GetMode() != kModeMainMenu) {
+        if (GetMode() != GameMode::kMainMenu) {
           gSeen.runStarted = true;
           Next();
           return;
@@ -1072,7 +1072,7 @@ struct IslandGame : RunGame {
     }
     switch (gSeen.step) {
       case kContinue:
-        if (GetMode() == kModeMainMenu) return ClickContinue();
+        if (GetMode() == GameMode::kMainMenu) return ClickContinue();
         if (!MapIdle() || Into() < 30) return;
         gSeen.securedContinued = CountSecured(Map()->islandMap);
         Expect(!Map()->islandMap.IsWorldView(), "the run continues on the island");
@@ -1302,7 +1302,7 @@ struct FinalGame : RunGame {
   void Steps() override {
     switch (gSeen.step) {
       case kContinue: {
-        if (GetMode() == kModeMainMenu) return ClickContinue();
+        if (GetMode() == GameMode::kMainMenu) return ClickContinue();
         BoardPlayer* mission = Mission();
         if (mission == nullptr || !TurnIdle(*mission)) {
           WaitFor(false, 1500, "Continue brings back the final mission");
@@ -1347,7 +1347,7 @@ struct FinalGame : RunGame {
         return;
       case kEnding: {
         const EndingSequence& ending = GetMainMenu().GetEnding();
-        if (GetMode() != kModeMainMenu || !ending.IsActive()) {
+        if (GetMode() != GameMode::kMainMenu || !ending.IsActive()) {
           if (!gSeen.endingStages.empty()) Next();
           WaitFor(false, 2500, "the final mission won plays the ending");
           return;

@@ -36,21 +36,21 @@ TEST_F(EndingScreen, KeysAndTheGamepadPressAsTheMouseDoes) {
   while (ending.GetStage() < EndingSequence::kVictoryTextStage || ending.GetStageProgress() < 1)
     MenuFrame(menu, [&] {
       // Only presses count, and the gamepad's other buttons not at all.
-      EXPECT_TRUE(menu.OnMenuKey(1, 'x'));
+      EXPECT_TRUE(menu.OnKey(1, 'x'));
       menu.OnGamepadButton(1, 1);
     });
   menu.OnGamepadButton(1, 2);
   EXPECT_EQ(ending.GetStage(), EndingSequence::kVictoryTextStage);
-  EXPECT_TRUE(menu.OnMenuKey(2, 'x'));
+  EXPECT_TRUE(menu.OnKey(2, 'x'));
   EXPECT_EQ(ending.GetStage(), EndingSequence::kVictoryTextStage);
-  EXPECT_TRUE(menu.OnMenuKey(1, ' '));
+  EXPECT_TRUE(menu.OnKey(1, ' '));
   EXPECT_EQ(ending.GetStage(), EndingSequence::kCreditsStage);
   menu.OnGamepadButton(1, 6);
   EXPECT_TRUE(ending.IsFinished());
   MenuFrame(menu);
   EXPECT_FALSE(ending.IsActive());
   // The ending over, keys go back to the root object.
-  EXPECT_FALSE(menu.OnMenuKey(1, 'x'));
+  EXPECT_FALSE(menu.OnKey(1, 'x'));
 }
 
 TEST_F(EndingScreen, TheIslandBreaksOnceAlongItsChasms) {

@@ -602,12 +602,12 @@ TEST_F(HangarTest, NewGameOpensTheHangarAndItsLaunchStartsTheRun) {
   EXPECT_EQ(menu->TakeAction(), -1);
 
   // Escape fades the hangar out and shows the title again, without its intro.
-  EXPECT_TRUE(menu->OnMenuKey(1, 27));
+  EXPECT_TRUE(menu->OnKey(1, 27));
   EXPECT_FALSE(h.IsOpen());
   EXPECT_FALSE(menu->IsLeavingForHangar());
   EXPECT_FLOAT_EQ(menu->GetIntroTracker().GetProgress(-1.0f), 1.0f);
   for (int i = 0; i < 50; ++i) frame();
-  EXPECT_FALSE(menu->OnMenuKey(1, 27));
+  EXPECT_FALSE(menu->OnKey(1, 27));
   EXPECT_FLOAT_EQ(h.GetFadeProgress(), 0.0f);
 
   // A profile that saw the opening goes from the last entry straight to the hangar.

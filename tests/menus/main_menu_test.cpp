@@ -277,7 +277,7 @@ TEST_F(MainMenuTest, ProfileMessagesComeOnceAndNeverStartANewGame) {
   ASSERT_TRUE(menu.GetConfirmBox().IsOpen());
   EXPECT_EQ(menu.GetMessage(), "Warning_ProfileCorrupted") << "the second replaces the first";
   EXPECT_TRUE(menu.GetConfirmBox().IsMessageMode());
-  EXPECT_TRUE(menu.OnMenuKey(1, SDLK_RETURN));
+  EXPECT_TRUE(menu.OnKey(1, SDLK_RETURN));
   Frame();
   EXPECT_FALSE(menu.GetConfirmBox().IsOpen());
   EXPECT_FALSE(menu.IsLeavingForHangar());
@@ -311,7 +311,7 @@ TEST_F(MainMenuTest, WithoutAProfileTheSelectorOpensAndEntriesOpenIt) {
   UntilIntroDone();
   Frame();
   EXPECT_TRUE(selector.IsOpen());
-  EXPECT_TRUE(menu.OnMenuKey(1, SDLK_ESCAPE)) << "keys go to the selector";
+  EXPECT_TRUE(menu.OnKey(1, SDLK_ESCAPE)) << "keys go to the selector";
   selector.Close();
   for (const char* key : {"Button_MainNew", "Button_MainQuit", "Button_MainOptions"}) {
     Click(key);
@@ -338,17 +338,17 @@ TEST_F(MainMenuTest, AchievementsAndStatisticsOpenTheirWindows) {
   AchScreen& window = menu.GetAchievementScreen();
   ASSERT_TRUE(window.IsOpen());
   EXPECT_EQ(window.GetForm(), AchScreenForm::kFull);
-  EXPECT_TRUE(menu.OnMenuKey(1, SDLK_LEFT));
+  EXPECT_TRUE(menu.OnKey(1, SDLK_LEFT));
   EXPECT_EQ(window.GetView(), AchView::kGeneral);
   menu.OnGamepadButton(1, 2);  // X: the squads again
   EXPECT_EQ(window.GetView(), AchView::kSquads);
-  EXPECT_TRUE(menu.OnMenuKey(1, SDLK_ESCAPE));
+  EXPECT_TRUE(menu.OnKey(1, SDLK_ESCAPE));
   EXPECT_FALSE(window.IsOpen());
-  EXPECT_FALSE(menu.OnMenuKey(1, SDLK_ESCAPE)) << "the root object's again";
+  EXPECT_FALSE(menu.OnKey(1, SDLK_ESCAPE)) << "the root object's again";
 
   Click("Button_MainStats");
   EXPECT_TRUE(menu.GetStatScreen().IsOpen());
-  EXPECT_TRUE(menu.OnMenuKey(1, SDLK_ESCAPE));
+  EXPECT_TRUE(menu.OnKey(1, SDLK_ESCAPE));
   EXPECT_FALSE(menu.GetStatScreen().IsOpen());
 }
 

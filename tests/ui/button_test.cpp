@@ -308,14 +308,16 @@ struct TwoButtonDialog : FocusWindow {
   Button yes{"Yes", Rect2D(10, 10, 50, 20)};
   Button no{"No", Rect2D(70, 10, 50, 20)};
   std::string answer;
-  void OnMouseMove(int x, int y) override {
+  bool OnMouseMove(int x, int y) override {
     yes.OnMouseMove(x, y);
     no.OnMouseMove(x, y);
+    return true;
   }
-  void OnMouseButton(int state, int button) override {
-    if (state != 1 || button != 1) return;
+  bool OnMouseButton(int state, int button) override {
+    if (state != 1 || button != 1) return true;
     if (yes.IsHovered()) answer = "yes";
     if (no.IsHovered()) answer = "no";
+    return true;
   }
 };
 

@@ -1,6 +1,7 @@
 // The confirm dialog driven by synthetic input: answers by pointer, keys and gamepad, the
-// titles, where it lays out its buttons and an item's picture, the toggle that a gamepad hides,
-// and the never-again toggle that only a left press flips.
+// titles, which events it takes while open and closed, where it lays out its buttons and an item's
+// picture, the toggle that a gamepad hides, and the never-again toggle that only a left press
+// flips.
 #include "ui/confirm_box.h"
 
 #include <SDL2/SDL_keycode.h>
@@ -120,6 +121,35 @@ TEST_F(ConfirmBoxTest, KeysAndGamepadButtons) {
     EXPECT_EQ(box->GetResult(), c.result);
     EXPECT_EQ(box->IsOpen(), c.open);
     box->Close();
+  }
+}
+
+// The owners offer every event to the box first and go on only when it was not taken: while
+// open it takes each kind of event, whether it answers or not; closed it takes none and its
+// answer stays.
+TEST_F(ConfirmBoxTest, TheBoxTakesEveryEventWhileOpenAndNoneWhileClosed) {
+  struct Case {
+    const char* what;
+    bool (*give)(ConfirmBox&);
+  };
+  const Case cases[] = {
+      {"a pointer move", [](ConfirmBox& b) { return b.OnMouseMove(1, 1); }},
+      {"a left press outside", [](ConfirmBox& b) { return b.OnMouseButton(1, 1); }},
+      {"a right release", [](ConfirmBox& b) { return b.OnMouseButton(2, 3); }},
+      {"Return", [](ConfirmBox& b) { return b.OnKey(1, SDLK_RETURN); }},
+      {"a key it has no use for", [](ConfirmBox& b) { return b.OnKey(1, SDLK_x); }},
+      {"button 0", [](ConfirmBox& b) { return b.OnGamepadButton(1, 0); }},
+      {"a released button", [](ConfirmBox& b) { return b.OnGamepadButton(2, 5); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(false);
+    EXPECT_TRUE(c.give(*box));
+    box->Close();
+    const int answer = box->GetResult();
+    EXPECT_FALSE(c.give(*box));
+    EXPECT_EQ(box->GetResult(), answer);
+    EXPECT_FALSE(box->IsOpen());
   }
 }
 

@@ -14,9 +14,10 @@ class ButtonWindow : public FocusWindow {
  public:
   std::vector<std::pair<int, int>> moves;
   bool hovered = false;
-  void OnMouseMove(int x, int y) override {
+  bool OnMouseMove(int x, int y) override {
     moves.emplace_back(x, y);
     hovered = x >= 10 && x < 20 && y >= 10 && y < 20;
+    return true;
   }
 };
 

@@ -52,7 +52,10 @@ class NamedScreen : public Screen {
 
 class KeyWindow : public FocusWindow {
  public:
-  void OnKey(int state, int key) override { keys.push_back(state * 1000 + key); }
+  bool OnKey(int state, int key) override {
+    keys.push_back(state * 1000 + key);
+    return true;
+  }
   std::vector<int> keys;
 };
 
