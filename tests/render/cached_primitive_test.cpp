@@ -13,6 +13,7 @@
 #include "render/resource_control.h"
 #include "render/texture.h"
 #include "script/lua_env.h"
+#include "support/basic_lua.h"
 #include "support/script_error_log.h"
 
 namespace {
@@ -38,6 +39,7 @@ class CachedPrimitiveTest : public testing::Test {
     GL_SetTextureTarget(GL_TEXTURE_2D);
   }
   void TearDown() override {
+    ResetEngineLinks();
     GameEventLog::Reset();
     GL_SetTextureTarget(GL_TEXTURE_2D);
   }
@@ -46,6 +48,15 @@ class CachedPrimitiveTest : public testing::Test {
   static void LogEventForNextFrame(int id) {
     GameEventLog::AddEvent(id, 2147483647);
     GameEventLog::EndFrame();
+  }
+
+  // A picture added by name takes its place from the scripts' GetImageLoc: the game's scripts
+  // start as in the program (with the basic types), whatever an earlier test left running.
+  static void StartScripts() {
+    InstallBasicLua();
+    testing::internal::CaptureStdout();
+    StartFreshLua();
+    DiscardCapturedStdout();
   }
 
   ScopedDrawRecorder rec;
@@ -145,6 +156,7 @@ TEST_F(CachedPrimitiveTest, CopiesTakeTheGeometryAndStartWithoutABatch) {
 }
 
 TEST_F(CachedPrimitiveTest, ImageCentredByNameAndTag) {
+  StartScripts();
   testing::internal::CaptureStdout();
   gResourceControl.AddImage("img/test/odd33x20.png", 21, 33, 20);
   DiscardCapturedStdout();
@@ -170,6 +182,7 @@ TEST_F(CachedPrimitiveTest, ImageCentredByNameAndTag) {
 }
 
 TEST_F(CachedPrimitiveTest, ImageByNameLooksUpAtTheFirstBuild) {
+  StartScripts();
   testing::internal::CaptureStdout();
   CachedImage img("test/late.png", 3, 4);
   EXPECT_EQ(img.GetTexture(), nullptr);
