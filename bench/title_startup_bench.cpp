@@ -56,7 +56,7 @@ double CpuSeconds(int who) {
 struct TimedGame : Game {
   void Draw() override {
     Game::Draw();
-    if (reported || GetMode() != kModeMainMenu || !GetMainMenu().IsOpen()) return;
+    if (reported || GetMode() != GameMode::kMainMenu || !GetMainMenu().IsOpen()) return;
     reported = true;
     StartTimes times;
     times.wall = std::chrono::duration<double>(Clock::now() - gStart).count();
