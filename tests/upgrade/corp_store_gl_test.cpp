@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "board/board_screen.h"
 #include "board/power_bar.h"
 #include "core/engine_link.h"
 #include "render/gl_primitives.h"
 #include "skills/inventory_entry.h"
 #include "skills/skill.h"
+#include "styled_screen_fixture.h"
 #include "text/print.h"
 #include "text/text_tables.h"
 #include "ui/mouse.h"
@@ -51,10 +51,10 @@ class StoreCampaign : public EffectApplier {
   PowerBar bar{7, 7};
 };
 
-class StoreScreenTest : public SizedGameScreenTest {
+class StoreScreenTest : public StyledGameScreenTest {
  protected:
   void SetUp() override {
-    SizedGameScreenTest::SetUp();
+    StyledGameScreenTest::SetUp();
     EngineLink<ConfirmItemView>::Install(&view);
     Pawn* punch = gPawnFactory.CreatePawn("PunchMech");
     punch->SetPilot(std::make_shared<Pilot>("Pilot_Original"));
@@ -82,7 +82,7 @@ class StoreScreenTest : public SizedGameScreenTest {
     SetCampaignApplier(nullptr);
     store.reset();
     armory.reset();
-    SizedGameScreenTest::TearDown();
+    StyledGameScreenTest::TearDown();
   }
   // One frame of the map with the store on it: the backdrop, the dimming, the store's update,
   // drawing and overlay.

@@ -12,9 +12,9 @@
 #include "app/frame_timer.h"
 #include "app/languages.h"
 #include "app/settings.h"
-#include "board/board_screen.h"
 #include "render/gl_primitives.h"
 #include "sound/sound_state.h"
+#include "styled_screen_fixture.h"
 #include "text/char_sets.h"
 #include "text/text_layout.h"
 #include "ui/gamepad.h"
@@ -27,14 +27,14 @@ namespace {
 
 constexpr int kA = 0, kLeftStick = 7, kRightShoulder = 10;
 
-class KeyboardScreenTest : public SizedGameScreenTest {
+class KeyboardScreenTest : public StyledGameScreenTest {
  protected:
   void TearDown() override {
     SetLanguageIndex(0);
     SetCurrentLanguageName("English");
     ClearCharSets();
     ClearTextLayoutCache();
-    SizedGameScreenTest::TearDown();
+    StyledGameScreenTest::TearDown();
   }
   // Frames until the blinking cursor shows, the last one drawn over a busy backdrop and saved.
   std::vector<unsigned char> Shoot(OnScreenRename& k, const std::string& name, bool pointer) {
@@ -155,7 +155,7 @@ TEST_P(KeyboardScreenTest, RenameModeInJapaneseWithTheAlternateSet) {
       g_FontControl.AddFontFile(fontFiles_.back().data(),
                                 static_cast<int>(fontFiles_.back().size()), entry.name);
     }
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   OnScreenRename k;
   k.Start("ハル", nullptr);
   Select(k, 12);

@@ -11,16 +11,16 @@
 
 #include "app/frame_timer.h"
 #include "app/settings.h"
-#include "board/board_screen.h"
 #include "render/gl_primitives.h"
 #include "script/lua_lookups.h"
 #include "sound/sound_state.h"
+#include "styled_screen_fixture.h"
 #include "ui/mouse.h"
 #include "upgrade/reputation_meter.h"
 
 namespace {
 
-class MeterScreenTest : public SizedGameScreenTest {
+class MeterScreenTest : public StyledGameScreenTest {
  protected:
   // One frame: a sea-blue backdrop, the top bar's dark band, the meter, and the drawn pointer.
   void Frame(ReputationMeter& meter, int focus, bool pointer) {

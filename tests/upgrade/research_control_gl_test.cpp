@@ -13,12 +13,12 @@
 
 #include "app/frame_timer.h"
 #include "app/settings.h"
-#include "board/board_screen.h"
 #include "progress/profiles.h"
 #include "render/gl_primitives.h"
 #include "script/lua_lookups.h"
 #include "skills/skill.h"
 #include "sound/sound_state.h"
+#include "styled_screen_fixture.h"
 #include "text/text_label.h"
 #include "ui/mouse.h"
 #include "units/pawn.h"
@@ -31,10 +31,10 @@ namespace {
 
 constexpr std::array<int, 3> kSlotFill{34, 34, 42};
 
-class UpgradeScreenTest : public SizedGameScreenTest {
+class UpgradeScreenTest : public StyledGameScreenTest {
  protected:
   void SetUp() override {
-    SizedGameScreenTest::SetUp();
+    StyledGameScreenTest::SetUp();
     // A weapon whose name is too long for its slot's strip.
     ASSERT_EQ(gActiveLua.RunString(R"(
       Test_LongName = SkillBase:new({
@@ -49,7 +49,7 @@ class UpgradeScreenTest : public SizedGameScreenTest {
   }
   void TearDown() override {
     screen.reset();
-    SizedGameScreenTest::TearDown();
+    StyledGameScreenTest::TearDown();
   }
   // One frame of the squad with the screen open: the backdrop, the screen's update and drawing.
   void Frame() {
