@@ -7,6 +7,8 @@
 
 #include "app/screen_metrics.h"
 #include "render/gl_stacks.h"
+#include "resource_fixtures.h"
+#include "support/script_error_log.h"
 
 namespace {
 
@@ -128,15 +130,26 @@ TEST(TintStack, DefaultsToWhiteAndIgnoresAnEmptyStack) {
   EXPECT_EQ(GL_GetTint().r, 1.0f);
 }
 
-TEST(ColorModeStack, NamesAreLookedUpAndTheEmptyStackGivesZero) {
+// A named mode is looked up in the colour maps that the game's scripts define: the stack test
+// starts them, so the look-up reads real scripts and not whatever an earlier test left running.
+class ColorModeStack : public testing::Test {
+ protected:
+  void SetUp() override { StartScripts(); }
+  void TearDown() override { ResetEngineLinks(); }
+  // Any script error fails the test (support/script_error_log.h).
+  ScriptErrorWatch scriptErrors;
+};
+
+TEST_F(ColorModeStack, NamesAreLookedUpAndTheEmptyStackGivesZero) {
   EXPECT_EQ(GL_GetColorMode(), 0);
   GL_PushColorMode(3);
   EXPECT_EQ(GL_GetColorMode(), 3);
   GL_PushColorMode("no such mode");
   EXPECT_EQ(GL_GetColorMode(), 0);
-  GL_PopColorMode();
-  GL_PopColorMode();
-  GL_PopColorMode();
+  GL_PushColorMode(2);
+  GL_PushColorMode("Default");
+  EXPECT_EQ(GL_GetColorMode(), 0);
+  for (int i = 0; i < 5; ++i) GL_PopColorMode();
   EXPECT_EQ(GL_GetColorMode(), 0);
 }
 
