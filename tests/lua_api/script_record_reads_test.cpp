@@ -49,14 +49,16 @@ TEST_F(ScriptRecordReads, AWrongTypeInEveryRecordIsOneLineAndTheDefault) {
     const char* record;
     // Defines the record (as the scripts or a save file do) with one value of the wrong type.
     std::string script;
-    // The table and the key the log line names.
+    // The table and the key the log line names, and the type it wanted and the one it found.
     std::string table;
     std::string key;
+    std::string types;
     // Reads the record as the engine does; true when the record went on with the default.
     std::function<bool()> read;
   };
   const Case cases[] = {
       {"pawn", "Record_Pawn = { max_health = 3, health = 'full' }", "Record_Pawn", "health",
+       "number, got string",
        [] {
          PawnState state;
          state.health = ValueBar(2);
@@ -64,17 +66,19 @@ TEST_F(ScriptRecordReads, AWrongTypeInEveryRecordIsOneLineAndTheDefault) {
          return state.health.GetMax() == 3 && state.health.GetValue() == 2;
        }},
       {"weapon", "Record_Weapon = { UpgradeCost = { 1, 'two' } }", "Record_Weapon",
-       "UpgradeCost[2]", [] { return Skill::GetLuaList("Record_Weapon", "UpgradeCost").empty(); }},
-      {"mission", "Record_Mission = { ID = 7 }", "Record_Mission", "ID",
+       "UpgradeCost[2]", "number, got string",
+       [] { return Skill::GetLuaList("Record_Weapon", "UpgradeCost").empty(); }},
+      {"mission", "Record_Mission = { ID = 7 }", "Record_Mission", "ID", "string, got number",
        [] { return !BoardPlayer::IsMissionName("Record_Mission"); }},
       {"island", "Corp_Record = { Name = 7, Tileset = 'sand' }", "Corp_Record", "Name",
+       "string, got number",
        [] {
          IslandMap map;
          IslandRecord record;
          map.LoadCorporation(record, "Corp_Record");
          return record.corp.name == "Generic Corp" && record.corp.tileset == "sand";
        }},
-      {"profile", "", "Profile", "unlocked_island",
+      {"profile", "", "Profile", "unlocked_island", "number, got string",
        [this] {
          WriteDiskFile(user + "profile_Pat/profile.lua",
                        "Profile = { visible_name = 'Pat', unlocked_island = 'two', version = 1 }");
@@ -85,14 +89,14 @@ TEST_F(ScriptRecordReads, AWrongTypeInEveryRecordIsOneLineAndTheDefault) {
          return profile.GetUnlockedIsland() == 0 && profile.GetName() == "Pat";
        }},
       {"achievement", "Record_Profile = { trackers = { Ach_Record = 'x', Ach_Kept = 2 } }",
-       "Record_Profile.trackers", "Ach_Record",
+       "Record_Profile.trackers", "Ach_Record", "number, got string",
        [] {
          AchievementRecord record;
          record.Read(LuaTable("Record_Profile"));
          return record.GetTracker("Ach_Record") == 0 && record.GetTracker("Ach_Kept") == 2;
        }},
       {"statistic", "Record_Stats = { stat_tracker = { games = 'many', kills = 4 } }",
-       "Record_Stats.stat_tracker", "games",
+       "Record_Stats.stat_tracker", "games", "number, got string",
        [] {
          StatTracker stats;
          stats.Load(LuaTable("Record_Stats"));
@@ -107,7 +111,8 @@ TEST_F(ScriptRecordReads, AWrongTypeInEveryRecordIsOneLineAndTheDefault) {
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(wentOn) << c.record << ": " << log;
     const std::string line = ScriptErrorIn(log);
-    EXPECT_EQ(line.rfind("Script error: " + c.table + " key " + c.key + ": expected ", 0), 0u)
+    EXPECT_EQ(line.rfind("Script error: " + c.table + " key " + c.key + ": expected " + c.types, 0),
+              0u)
         << c.record << ": " << log;
     EXPECT_EQ(CountOf(log, "Script error: "), 1) << c.record << ": " << log;
     EXPECT_EQ(ScriptErrorCount(), errors + 1) << c.record;

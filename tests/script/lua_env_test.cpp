@@ -156,29 +156,47 @@ TEST(LuaEnvLoad, TheLogCheckFindsEveryKindOfScriptError) {
       "Data = { cost = 'two' }");
   const std::string broken = WriteScript(dir, "broken.lua", "t = { 1, 2");
   const std::string stops = WriteScript(dir, "stops.lua", "local t = nil\nprint(t.x)");
+  // Each case's line begins with the fixed text of its shape (support/script_error_log.h); a
+  // clean run has none. (A list that an object of the scripts lacks is the skills' own line:
+  // skills/skill_text_test.cpp.)
   struct Case {
     const char* name;
     std::function<void(LuaEnv&)> run;
-    bool error;
+    const char* shape;
   };
   const Case cases[] = {
-      {"load", [&](LuaEnv& env) { env.LoadFile(broken); }, true},
-      {"run", [&](LuaEnv& env) { env.LoadFile(stops); }, true},
-      {"text run", [](LuaEnv& env) { env.LoadString("error('stopped')"); }, true},
-      {"global value", [](LuaEnv& env) { env.GetInt("Data", 0); }, true},
-      {"call", [](LuaEnv& env) { CallLuaFunction<int>(env, "Broken"); }, true},
-      {"list", [](LuaEnv& env) { CallLuaFunctionList<int>(env, "Broken"); }, true},
-      {"method list", [](LuaEnv& env) { CallLuaMethodList<int>(env, "Thing", "Broken"); }, true},
-      {"void call", [](LuaEnv& env) { CallLuaFunction<void>(env, "Broken", 1); }, true},
-      {"method", [](LuaEnv& env) { CallLuaMethod<int>(env, "Thing", "Broken"); }, true},
-      {"table entry", [](LuaEnv& env) { GetLuaTableEntry(env, "Data", "none"); }, true},
-      {"string list", [](LuaEnv& env) { env.GetGlobalStringList("Thing"); }, true},
+      {"load", [&](LuaEnv& env) { env.LoadFile(broken); }, "LoadFile Error: "},
+      {"run", [&](LuaEnv& env) { env.LoadFile(stops); }, "LoadFile Error: "},
+      {"text run", [](LuaEnv& env) { env.LoadString("error('stopped')"); }, "LoadFile Error: "},
+      {"global value", [](LuaEnv& env) { env.GetInt("Data", 0); },
+       "Script error: _G key Data: expected number, got table"},
+      {"call", [](LuaEnv& env) { CallLuaFunction<int>(env, "Broken"); },
+       "Something went wrong in function Broken"},
+      {"list", [](LuaEnv& env) { CallLuaFunctionList<int>(env, "Broken"); },
+       "Something went wrong in function Broken"},
+      {"method list", [](LuaEnv& env) { CallLuaMethodList<int>(env, "Thing", "Broken"); },
+       "Something went wrong in Thing::Broken"},
+      {"void call", [](LuaEnv& env) { CallLuaFunction<void>(env, "Broken", 1); },
+       "Something went wrong in void function Broken"},
+      {"method", [](LuaEnv& env) { CallLuaMethod<int>(env, "Thing", "Broken"); },
+       "Something went wrong in Thing::Broken"},
+      {"table entry", [](LuaEnv& env) { GetLuaTableEntry(env, "Data", "none"); },
+       "Something went wrong retrieving Data[none]"},
+      {"string list", [](LuaEnv& env) { env.GetGlobalStringList("Thing"); },
+       "Could not retrieve Thing"},
       {"method string list", [](LuaEnv& env) { CallLuaMethodStringList(env, "Thing", "Broken"); },
-       true},
-      {"missing list", [](LuaEnv& env) { CallLuaFunctionList<int>(env, "Nothing"); }, true},
-      {"global list entry", [](LuaEnv& env) { GetGlobalList<int>(env, "Thing"); }, true},
-      {"table value", [](LuaEnv& env) { LuaTable(env, "Data").GetInt("cost", 0); }, true},
-      {"clean", [](LuaEnv& env) { CallLuaFunction<int>(env, "Fine"); }, false},
+       "Could not retrieve Thing:Broken"},
+      {"missing function", [](LuaEnv& env) { CallLuaFunctionList<int>(env, "Nothing"); },
+       "Something went wrong in function Nothing"},
+      {"missing list", [](LuaEnv& env) { GetGlobalList<int>(env, "Nothing"); },
+       "Error: Nothing is not a valid Lua Object. Bailing now"},
+      {"no list returned", [](LuaEnv& env) { CallLuaFunctionList<int>(env, "Fine"); },
+       "Error: Fine is not a valid Lua Object. Bailing now"},
+      {"global list entry", [](LuaEnv& env) { GetGlobalList<int>(env, "Thing"); },
+       "Script error: Thing key Broken: expected number, got function"},
+      {"table value", [](LuaEnv& env) { LuaTable(env, "Data").GetInt("cost", 0); },
+       "Script error: Data key cost: expected number, got string"},
+      {"clean", [](LuaEnv& env) { CallLuaFunction<int>(env, "Fine"); }, ""},
   };
   for (const Case& c : cases) {
     ReadyEnv env;
@@ -188,13 +206,15 @@ TEST(LuaEnvLoad, TheLogCheckFindsEveryKindOfScriptError) {
     c.run(env);
     const std::string log = "before\n" + testing::internal::GetCapturedStdout() + "after\n";
     const std::string found = ScriptErrorIn(log);
-    EXPECT_EQ(found.empty(), !c.error) << c.name << ": " << log;
+    const bool error = *c.shape != '\0';
+    EXPECT_EQ(found.empty(), !error) << c.name << ": " << log;
+    EXPECT_EQ(found.rfind(c.shape, 0), 0u) << c.name << ": " << log;
     // The tear-down's count sees it too, with the same first line.
-    EXPECT_EQ(ScriptErrorCount(), counted + (c.error ? 1 : 0)) << c.name;
-    if (c.error) {
+    EXPECT_EQ(ScriptErrorCount(), counted + (error ? 1 : 0)) << c.name;
+    if (error) {
       EXPECT_EQ(LastScriptError(), found) << c.name;
     }
-    if (c.error) {
+    if (error) {
       EXPECT_EQ(found.find('\n'), std::string::npos) << c.name << ": one line";
       EXPECT_NE(log.find(found + "\n"), std::string::npos) << c.name << ": a whole line";
     }
