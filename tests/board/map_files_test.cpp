@@ -48,6 +48,7 @@ class MapFiles : public BoardTest {
     LoadAllMaps();
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_EQ(gMapLua.GetError(), "") << log;
+    ASSERT_EQ(ScriptErrorIn(log), "") << log;
   }
   void TearDown() override {
     board.ClearBoard();

@@ -66,6 +66,7 @@ class GameSavesTest : public UserFolderTest {
     const bool failed = StartFreshLua();
     const std::string log = GetCapturedStdout();
     ASSERT_FALSE(failed) << gActiveLua.GetError() << "\n" << log;
+    ASSERT_EQ(ScriptErrorIn(log), "") << log;
   }
 
   void SetUp() override {
@@ -454,6 +455,7 @@ TEST_F(GameSavesTest, AKillBetweenTheLoadAndTheFreshSaveLeavesARunToContinue) {
     const bool loaded = next.LoadSave("saveData.lua");
     const std::string out = GetCapturedStdout();
     ASSERT_TRUE(loaded) << out;
+    EXPECT_EQ(ScriptErrorIn(out), "") << out;
     EXPECT_EQ(next.Map()->name, "good") << out;
     TearDown();
   }

@@ -12,6 +12,7 @@
 #include "lua_api/lua_api.h"
 #include "script/lua_env.h"
 #include "script/save_text.h"
+#include "support/script_error_log.h"
 #include "support/temp_home.h"
 #include "support/tests_dir.h"
 #include "ui/mouse.h"
@@ -87,6 +88,7 @@ TEST_F(BasicLua, SaveTextReachesNoBindingAndKeepsItsBudget) {
     const bool ok = RunSaveText(env, path, globals);
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(printed.rfind(ok ? "" : "LoadFile Error: ", 0), 0u) << text << "\n" << printed;
+    EXPECT_EQ(ScriptErrorIn(printed).empty(), ok) << text << "\n" << printed;
     return ok;
   };
   const char* hostile[] = {

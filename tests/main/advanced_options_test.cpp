@@ -11,6 +11,7 @@
 #include "core/engine_link.h"
 #include "lua_api/lua_api.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 #include "text/text_tables.h"
 #include "ui/gamepad.h"
 
@@ -27,6 +28,7 @@ class AdvancedOptionsTest : public testing::Test {
     const bool failed = StartFreshLua();
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << gActiveLua.GetError() << "\n" << log;
+    ASSERT_EQ(ScriptErrorIn(log), "") << log;
     SetGamepadMode();
     options = std::make_unique<AdvancedOptions>();
     options->Open();

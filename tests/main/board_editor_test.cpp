@@ -42,6 +42,7 @@ class BoardEditorTest : public testing::Test {
     const bool failed = StartFreshLua();
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << gActiveLua.GetError() << "\n" << log;
+    ASSERT_EQ(ScriptErrorIn(log), "") << log;
   }
   static void TearDownTestSuite() { ResetEngineLinks(); }
 
@@ -165,6 +166,7 @@ TEST_F(BoardEditorTest, SavedMapsAreFoundAtOnceAndUnknownNamesLeaveTheBoard) {
   editor.SaveMapAs("t1");
   const std::string log = testing::internal::GetCapturedStdout();
   ASSERT_TRUE(fs::exists(userFolder + "t1.map")) << log;
+  EXPECT_EQ(ScriptErrorIn(log), "") << log;
   EXPECT_EQ(board.GetMapName(), "t1");
   editor.SearchMaps("t1");
   EXPECT_EQ(editor.GetSearchResults(), std::vector<std::string>{"t1"});

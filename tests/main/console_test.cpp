@@ -14,6 +14,7 @@
 #include "lua_api/lua_api.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 #include "ui/text_field.h"
 
 namespace {
@@ -29,6 +30,7 @@ class ConsoleTest : public testing::Test {
     const bool failed = StartFreshLua();
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << gActiveLua.GetError() << "\n" << log;
+    ASSERT_EQ(ScriptErrorIn(log), "") << log;
     GetConsoleCommands().Clear();
     GetConsoleCommands().Add("echo", [this](const ConsoleCall& call) {
       ++echoes;

@@ -369,6 +369,7 @@ TEST_F(AnimationTest, ZeroDivisorsCountAsOne) {
   testing::internal::CaptureStdout();
   Animation a("a");
   const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(ScriptErrorIn(out), "") << out;
   ASSERT_TRUE(a.IsValid());
   EXPECT_EQ(a.def.frameCount, 1);
   EXPECT_EQ(a.def.rowCount, 1);

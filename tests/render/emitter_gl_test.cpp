@@ -19,6 +19,7 @@
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
 #include "support/picture_file.h"
+#include "support/script_error_log.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ class EmitterGLTest : public GLWindowTest {
     }
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << log << gActiveLua.GetError();
+    ASSERT_EQ(ScriptErrorIn(log), "") << log;
     ASSERT_TRUE(pictures) << log;
     gActiveLua.ClearError();
     SeedRandom(3);

@@ -440,6 +440,7 @@ class GameEmitterTest : public testing::Test {
     }
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << log << gActiveLua.GetError();
+    ASSERT_EQ(ScriptErrorIn(log), "") << log;
     ASSERT_TRUE(pictures) << log;
     gActiveLua.ClearError();
     SeedRandom(3);

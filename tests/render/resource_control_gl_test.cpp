@@ -83,7 +83,10 @@ class ResourceGLTest : public GLWindowTest {
     testing::internal::CaptureStdout();
     const ResourceLoadResult result = rc.LoadResources(handler);
     const std::string text = testing::internal::GetCapturedStdout();
-    if (out) *out = text;
+    if (out)
+      *out = text;
+    else
+      EXPECT_EQ(ScriptErrorIn(text), "") << text;
     return result;
   }
 

@@ -15,12 +15,15 @@
 #include "menus/main_menu.h"
 #include "profiles/profile_store.h"
 #include "sound/sound_state.h"
+#include "support/script_error_log.h"
 #include "ui/mouse.h"
 #include "units/pilot.h"
 
 template <class ScreenBase>
 class EndingScreenFixture : public ScreenBase {
  protected:
+  // Any script error the test did not break a script for fails it (support/script_error_log.h).
+  ScriptErrorWatch scriptErrors;
   void SetUp() override { Open(1280, 720); }
   void Open(int w, int h) {
     this->OpenGameWithFontStyles(w, h);

@@ -20,11 +20,14 @@
 #include "progress/profiles.h"
 #include "script/lua_env.h"
 #include "sound/sound_state.h"
+#include "support/script_error_log.h"
 #include "ui/mouse.h"
 
 template <class ScreenBase>
 class ProfileWindowFixture : public ScreenBase {
  protected:
+  // Any script error the test did not break a script for fails it (support/script_error_log.h).
+  ScriptErrorWatch scriptErrors;
   // The size the window opens at; a test class may give another.
   virtual Point WindowSize() const { return Point(1280, 720); }
   void SetUp() override { SetUpAt(WindowSize().x, WindowSize().y); }

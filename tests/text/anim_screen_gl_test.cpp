@@ -27,6 +27,7 @@
 #include "support/basic_lua.h"
 #include "support/exe_dir.h"
 #include "support/picture_file.h"
+#include "support/script_error_log.h"
 #include "text/char_sets.h"
 #include "text/font_control.h"
 #include "text/text_label.h"
@@ -72,6 +73,7 @@ class AnimScreenTest : public GLWindowTest {
     }
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << log << gActiveLua.GetError();
+    ASSERT_EQ(ScriptErrorIn(log), "") << log;
     ASSERT_TRUE(sheets) << log;
     ASSERT_TRUE(g_FontControl.IsLoaded(12) && g_FontControl.IsLoaded(18)) << log;
     gActiveLua.ClearError();

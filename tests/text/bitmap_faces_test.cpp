@@ -18,6 +18,7 @@
 #include "render/draw_recorder.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 #include "text/arabic_shaping.h"
 #include "text/bitmap_font.h"
 #include "text/char_sets.h"
@@ -104,6 +105,7 @@ class GeneratedFacesTest : public BitmapFontTextureTest {
     InitLanguageTexts();
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << log << gActiveLua.GetError();
+    ASSERT_EQ(ScriptErrorIn(log), "") << log;
     ClearCharSets();
     ClearTextLayoutCache();
     g_FontControl = FontControl();

@@ -200,6 +200,7 @@ class GeneratedFacesTest : public BitmapFontGLTest {
     InitLanguageTexts();
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << log << gActiveLua.GetError();
+    ASSERT_EQ(ScriptErrorIn(log), "") << log;
     ClearCharSets();
     ClearTextLayoutCache();
     g_FontControl = FontControl();

@@ -26,6 +26,7 @@
 #include "render/screen_shot.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 #include "text/font_control.h"
 #include "text/text_tables.h"
 #include "units/pawn.h"
@@ -68,6 +69,7 @@ class UnitOverlayTest : public GLWindowTest {
     g_FontControl.LoadStyleScript();
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_FALSE(failed) << log << gActiveLua.GetError();
+    ASSERT_EQ(ScriptErrorIn(log), "") << log;
     ClearAnimDefCache();
     ResetBattleModelState();
     GameEventLog::Reset();
