@@ -20,6 +20,7 @@
 #include "progress/statistics.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "support/font_styles.h"
 #include "support/script_error_log.h"
 #include "support/tests_dir.h"
 #include "text/text_tables.h"
@@ -52,6 +53,8 @@ class ProfileTest : public UserFolderTest {
     const bool failed = StartFreshLua();
     DiscardCapturedStdout();
     ASSERT_FALSE(failed) << gActiveLua.GetError();
+    // A pilot read back checks its name against the text style's characters.
+    LoadFontStyles();
   }
   void SetUp() override {
     UserFolderTest::SetUp();
@@ -88,7 +91,10 @@ class ProfileTest : public UserFolderTest {
     ::testing::internal::CaptureStdout();
     back.Load();
     const std::string printed = ::testing::internal::GetCapturedStdout();
-    if (log) *log = printed;
+    if (log)
+      *log = printed;
+    else
+      EXPECT_EQ(ScriptErrorIn(printed), "") << printed;
     return back;
   }
   void WriteProfile(const std::string& body) {

@@ -6,16 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "board/board_screen.h"
+#include "support/font_styles.h"
 #include "support/script_error_log.h"
-#include "text/font_control.h"
 
 class StyledGameScreenTest : public SizedGameScreenTest {
  protected:
   void SetUp() override {
     SizedGameScreenTest::SetUp();
-    testing::internal::CaptureStdout();
-    g_FontControl.LoadStyleScript();
-    DiscardCapturedStdout();
+    LoadFontStyles();
   }
 
   ScriptErrorWatch scriptErrors;
