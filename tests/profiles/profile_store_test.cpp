@@ -14,6 +14,7 @@
 #include "app/settings.h"
 #include "app/user_folder_fixture.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -33,10 +34,13 @@ class ProfileStoreTest : public UserFolderTest {
     SetSetting("buffered_save", 0);
     UserFolderTest::TearDown();
   }
+  // The profiles' folders loaded; the log, which has no script error.
   std::string LoadAllLogged() {
     ::testing::internal::CaptureStdout();
     LoadAllProfiles();
-    return ::testing::internal::GetCapturedStdout();
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ScriptErrorIn(log), "") << log;
+    return log;
   }
 };
 
