@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
+#include "app/file_helper.h"
 #include "app/languages.h"
 #include "lua_api/lua_api.h"
 #include "script/lua_call.h"
@@ -245,6 +249,63 @@ TEST_F(TextTablesTest, TheGameTablesLoadWithoutErrors) {
   }
   // A language we do not translate answers in English.
   EXPECT_EQ(GetLanguageText("Turkish", "Button_MainQuit"), "Quit");
+}
+
+// The texts of one table file of the game, key -> text as written in the file (escapes kept).
+std::map<std::string, std::string> ReadGameTable(const std::string& path) {
+  std::map<std::string, std::string> texts;
+  std::ifstream in(GetWorkingDir() + path, std::ios::binary);
+  if (!in) return texts;
+  CsvReader reader(in);
+  const CsvRowIterator end;
+  bool header = true;
+  for (CsvRowIterator row(reader); !(row == end); ++row) {
+    if (header) {
+      header = false;
+      continue;
+    }
+    if (row->size() >= 2) texts[(*row)[0]] = (*row)[1];
+  }
+  return texts;
+}
+
+// What a translation must carry over from the English text: the arguments $1 to $9, the line
+// break escape "\n" and the per cent sign.
+std::multiset<std::string> TextCodes(const std::string& text) {
+  std::multiset<std::string> codes;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%') {
+      codes.insert("%");
+    } else if (i + 1 < text.size() &&
+               ((text[i] == '$' && text[i + 1] >= '1' && text[i + 1] <= '9') ||
+                (text[i] == '\\' && text[i + 1] == 'n'))) {
+      codes.insert(text.substr(i, 2));
+      ++i;
+    }
+  }
+  return codes;
+}
+
+// Every language folder translates the whole interface table: no text falls back to English, and
+// each keeps the arguments and line breaks of the English one. (That every character it uses is
+// in the language's set and drawn by its face is GeneratedFacesTest's check.)
+TEST_F(TextTablesTest, EveryLanguageTranslatesTheWholeInterfaceTable) {
+  const auto english = ReadGameTable("scripts/localization/Global.csv");
+  ASSERT_GT(english.size(), 800u);
+  for (const char* folder :
+       {"chinese", "chinese_traditional", "japanese", "korean", "thai", "arabic"}) {
+    const auto table = ReadGameTable(std::string("scripts/localization/") + folder + "/Global.csv");
+    ASSERT_FALSE(table.empty()) << folder;
+    for (const auto& [key, text] : english) {
+      const auto it = table.find(key);
+      if (it == table.end()) {
+        ADD_FAILURE() << folder << " lacks " << key;
+        continue;
+      }
+      EXPECT_FALSE(it->second.empty()) << folder << " " << key;
+      EXPECT_EQ(TextCodes(it->second), TextCodes(text)) << folder << " " << key;
+    }
+  }
 }
 
 // The game's scripts with the program's types, as it starts them.
