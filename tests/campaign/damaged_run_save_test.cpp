@@ -39,7 +39,7 @@ namespace {
 class DamagedRunSave : public MissionTest {
  protected:
   void TearDown() override {
-    Lua("GameData, RegionData, SquadData, PATHS = nil, nil, nil, nil");
+    Lua("GameData, RegionData, SquadData, PATHS, RunSavedRun = nil, nil, nil, nil, nil");
     SetCampaignApplier(nullptr);
     MissionTest::TearDown();
   }
@@ -181,10 +181,14 @@ TEST_F(DamagedRunSave, AWrongTypeUnderAnyKeyTheLoadersReadIsADamagedSave) {
   ASSERT_GT(count, 100) << "a run save with a battle holds many keys";
   // Keys that the game writes and no loader reads: their type does not matter.
   const std::set<std::string> unread = {"version", "team"};
+  // The save text is compiled once; each key runs it again for fresh blocks before changing
+  // that one key.
+  lua_State* L = gActiveLua.L();
+  ASSERT_EQ(luaL_loadbuffer(L, text.data(), text.size(), "=saved run"), 0);
+  lua_setglobal(L, "RunSavedRun");
   int refused = 0;
   for (int i = 1; i <= count; ++i) {
-    ASSERT_EQ(gActiveLua.RunString(text), "");
-    ASSERT_EQ(gActiveLua.RunString("MutatePath(" + std::to_string(i) + ")"), "");
+    ASSERT_EQ(gActiveLua.RunString("RunSavedRun() MutatePath(" + std::to_string(i) + ")"), "");
     const std::string path = gActiveLua.GetString("PATH_TEXT", "");
     const std::string last = path.substr(path.rfind('.') + 1);
     std::string written;
