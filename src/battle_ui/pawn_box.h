@@ -97,6 +97,8 @@ class PawnBox : public NetworkedBox {
   MissionPhase mode = MissionPhase::kSetup;
   int armed = -1;
   Rect2D portraitRect{-1, -1, 0, 0};
+  // The header with the unit's name and picture as last drawn, in screen units.
+  Rect2D headerRect{-1, -1, 0, 0};
   TextLabel statusLabel{"pawn_box_water"};
   UnitStatusPanel statusPanel;
   KaijuButton repairButton{"repair_button"};

@@ -432,8 +432,14 @@ void PawnBox::DrawHeader(Point bar) {
   }
   if (compact) namePos.y += 18;
   PrintStringAt(font, namePos, name, kWhite);
+  // The unit's picture is taller than the plain header: it is cut at the frame's inner edge.
+  // The box is drawn moved by its origin and the screen's shake; the clip takes screen units.
+  const Point screen = origin + GetScreenShakeOffset();
+  GL_PushClipRect(c.x + screen.x + 2, top + screen.y + 2, w - 4, height - 4, true);
   pawn->DrawAt(anchor, 1, -2, colour);
-  statusPanel.SetArea(Rect2D(c.x + origin.x, top + origin.y, w, height));
+  GL_PopClipRect();
+  headerRect = Rect2D(c.x + origin.x, top + origin.y, w, height);
+  statusPanel.SetArea(headerRect);
   if (compact)
     statusPanel.SetPosition(Point(c.x + w - statusWidth, top + m / 2 - 9) + origin);
   else

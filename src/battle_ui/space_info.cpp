@@ -165,6 +165,9 @@ void SpaceInfo::Draw(Point tile, Board& board) {
   DrawRectOutline(panelRect, 2, ShouldDrawHighlight() ? kHover : kFrame, kFill);
 
   if (!noPicture) {
+    // The tile picture's ground and fade reach further down than a short panel: it is cut at
+    // the frame's inner edge.
+    GL_PushClipRect(x + 2, y + 2, w - 4, h - 4, true);
     GL_PushMatrix();
     GL_Translate(Point(x, y) + GetImageLoc("space_info_tile"));
     if (supervolcano) {
@@ -176,6 +179,7 @@ void SpaceInfo::Draw(Point tile, Board& board) {
     board.DrawTilePicture(tile);
     if (supervolcano) DrawNamedImage("combat/tiles_grass/supervolcano.png", kWhite);
     GL_PopMatrix();
+    GL_PopClipRect();
   }
 
   // The first entry, with its warning and grid lines.

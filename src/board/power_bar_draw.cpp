@@ -33,6 +33,8 @@ constexpr GL_Color kPanelDark{13, 15, 23, 1};
 constexpr GL_Color kNoFill = COLOR_NONE;
 constexpr int kLabelFont = 12;
 constexpr int kNumberFont = 702;
+// The least room between the defence label and its percentage.
+constexpr int kLabelGap = 8;
 constexpr int kRussian = 8;
 
 std::string Text(const std::string& key, const std::string& a = "", const std::string& b = "",
@@ -111,14 +113,19 @@ void PowerBar::Draw(int focus) {
   const int step = gamepadBattle ? 22 : 20;
   const std::string number = std::to_string(GetDefense()) + "%";
 
+  // The percentage's centre, from the defence label's: its usual place, or further right where
+  // the widest number would come closer than kLabelGap to the label's end.
+  const int numberWidth = static_cast<int>(std::max(GetTextSize(kNumberFont, 10000, number).x,
+                                                    GetTextSize(kNumberFont, 10000, "100%").x));
+  const int numberShift =
+      std::max(65 + (gamepadBattle ? 5 : 0), widthD / 2 + kLabelGap + (numberWidth + 1) / 2);
+
   int x0 = position_.x;
   if (!mapStyle_) {
     // The panel reaches past the widest percentage, so that no number runs over its frame: the
     // number's centre lies right of the power label, the segments and the defence label.
     const int numberX = extraP + 75 + 45 + maximum * step + (gamepadBattle ? 30 : 0) + extraD / 2 +
-                        32 + 65 + (gamepadBattle ? 5 : 0);
-    const int numberWidth = static_cast<int>(std::max(GetTextSize(kNumberFont, 10000, number).x,
-                                                      GetTextSize(kNumberFont, 10000, "100%").x));
+                        32 + numberShift;
     const int width =
         std::max(GetBarWidth() + extraP + extraD / 2, numberX + (numberWidth + 1) / 2 + 8);
     const Rect2D panel(position_.x, position_.y - 5, width, GetBarHeight());
@@ -189,8 +196,8 @@ void PowerBar::Draw(int focus) {
     defenseColour = kYellow;
   const int defX = defenseRect_.x + extraD / 2 + 32 + (mapStyle_ ? 8 : 0);
   PrintLabel(d1, d2, showD2, defX, position_.y, smallShift, defenseColour);
-  PrintStringCentered(kNumberFont, Point(defX + 65 + (gamepadBattle ? 5 : 0), position_.y + 7),
-                      number, defenseColour);
+  PrintStringCentered(kNumberFont, Point(defX + numberShift, position_.y + 7), number,
+                      defenseColour);
 
   resistFlash_.Update();
   if (!resistFlash_.active) resistedRecent_ = 0;

@@ -249,12 +249,18 @@ void GameMenu::DrawIslands(Point p) {
   const int centreX = infoRect_.x + infoRect_.w / 2;
   DrawSectionTitle(Text("Game_Menu_Island_Progress_Title"), Point(centreX, p.y + 150));
   const bool korean = IsKorean();
-  islandRect_ = korean ? Rect2D(p.x - 16, p.y + 170, 240, 45) : Rect2D(p.x - 6, p.y + 170, 220, 45);
+  // Two rows of names 20 apart, whose letters stand 12 high, with the 10 of room above and
+  // below that the panel's other boxes leave around their text.
+  constexpr int kMargin = 10;
+  constexpr int kRowStep = 20;
+  constexpr int kHeight = kMargin + kRowStep + 12 + kMargin;
+  islandRect_ =
+      korean ? Rect2D(p.x - 16, p.y + 168, 240, kHeight) : Rect2D(p.x - 6, p.y + 168, 220, kHeight);
   const Rect2D& box = islandRect_;
   DrawUiRect(box);
   for (int i = 0; i < 4; ++i) {
     const int column = i < 2 ? (korean ? 66 : 56) : (korean ? 182 : 162);
-    const int row = i % 2 == 0 ? 6 : 26;
+    const int row = i % 2 == 0 ? kMargin : kMargin + kRowStep;
     const bool secured =
         i < static_cast<int>(islandSecured_.size()) && islandSecured_[static_cast<size_t>(i)];
     PrintStringCentered(kEntryFont, Point(box.x + column, box.y + row), Text(kIslandKeys[i]),

@@ -2,6 +2,7 @@
 // bar with the back and start controls, the tooltips of the panels' controls and the one open
 // window over them.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/frame_timer.h"
@@ -38,7 +39,24 @@ const Point kShadows[3] = {{213, 163}, {168, 197}, {123, 231}};
 const Point kCrane{243, 163};
 constexpr GL_Color kIdleLight(255, 184, 31, 1);
 constexpr GL_Color kLaunchLight(255, 31, 31, 1);
-constexpr GL_Color kOutside(9, 7, 8, 1);
+// The picture's own colours, for the hangar around it.
+constexpr GL_Color kSideWall(16, 19, 28, 1);
+constexpr GL_Color kCeilingBand(13, 15, 23, 1);
+constexpr GL_Color kTrim(43, 50, 68, 1);
+constexpr GL_Color kDeckFloor(26, 31, 44, 1);
+constexpr GL_Color kHatchDown(51, 59, 78, 0.7f);
+constexpr GL_Color kHatchUp(42, 49, 66, 0.7f);
+constexpr GL_Color kHazard(244, 178, 58, 0.85f);
+// The picture's ceiling band ends 14 down; its brackets under the band, its wall bays and the
+// deck's cross-hatching repeat every 100 and 22 across; the deck lies between the pillars at
+// 26 and size.x - 50 (4 wide) and its hatching starts at -352 on the deck's top edge at 150,
+// falling 150 over 273 across.
+constexpr float kBand = 14.0f;
+constexpr int kBay = 100;
+constexpr float kHatchStep = 22.0f;
+constexpr float kHatchStart = -352.0f;
+constexpr float kDeckTop = 150.0f;
+constexpr float kHatchRun = 273.0f;
 constexpr int kGamepadB = 1;
 constexpr int kGamepadStart = 6;
 
@@ -56,6 +74,50 @@ void DrawGlyphLabel(int button, Point at, const std::string& text, GL_Color colo
   if (ImageData* glyph = GetGamepadButtonImage(button))
     glyph->Render(at.x - 34 - nudge, at.y + 2, false, COLOR_WHITE);
   PrintString(18, text, at.x, at.y, colour);
+}
+
+// The hangar around its picture, in the picture's units, over the rectangle (left, top) to
+// (right, bottom) that the screen shows of them: the side walls with the ceiling band, a seam,
+// a bracket and hazard marks in every bay beside the picture, and under the picture the deck
+// going on between its pillars with its cross-hatching, the walls on either side. `deckClip` is
+// the deck below the picture in screen units.
+void DrawSurroundings(Point size, float left, float top, float right, float bottom,
+                      const Rect2D& deckClip) {
+  DrawRect(left, top, right - left, bottom - top, kSideWall);
+  if (top < kBand) DrawRect(left, top, right - left, kBand - top, kCeilingBand);
+  const float width = static_cast<float>(size.x);
+  const auto outside = [&](float x0, float x1) { return x1 <= 0.0f || x0 >= width; };
+  for (int bay = static_cast<int>(std::floor(left / kBay)) * kBay; bay < right; bay += kBay) {
+    const float x = static_cast<float>(bay);
+    if (outside(x, x + 4.0f)) DrawRect(x, kBand, 4.0f, bottom - kBand, kTrim);
+    if (outside(x + 40.0f, x + 60.0f)) {
+      DrawTriangle(x + 40.0f, kBand, x + 52.0f, kBand, x + 60.0f, 26.0f, kTrim.Normalize());
+      DrawTriangle(x + 40.0f, kBand, x + 60.0f, 26.0f, x + 48.0f, 26.0f, kTrim.Normalize());
+    }
+    if (outside(x + 6.0f, x + 20.0f)) {
+      DrawRect(x + 6.0f, 170.0f, 14.0f, 6.0f, kHazard);
+      DrawRect(x + 6.0f, 200.0f, 14.0f, 6.0f, kHazard);
+    }
+  }
+
+  const float height = static_cast<float>(size.y);
+  if (bottom <= height) return;
+  DrawRect(26.0f, height, 4.0f, bottom - height, kTrim);
+  DrawRect(30.0f, height, width - 80.0f, bottom - height, kDeckFloor);
+  DrawRect(width - 50.0f, height, 4.0f, bottom - height, kTrim);
+  GL_PushClipRect(deckClip.x, deckClip.y, deckClip.w, deckClip.h, true);
+  // A line from (a, 150) falls to the right, one from (a + 273, 150) to the left; at the
+  // picture's bottom and the screen's they lie `along` and `drop` across.
+  const float drop = kHatchRun * (bottom - kDeckTop) / kDeckTop;
+  const float along = kHatchRun * (height - kDeckTop) / kDeckTop;
+  const int before = static_cast<int>(std::ceil(drop / kHatchStep)) + 1;
+  for (float a = kHatchStart - static_cast<float>(before) * kHatchStep; a < width + drop;
+       a += kHatchStep) {
+    GL_DrawLine(a + along, height, a + drop, bottom, 1.0f, kHatchDown, kHatchDown);
+    GL_DrawLine(a + kHatchRun - along, height, a + kHatchRun - drop, bottom, 1.0f, kHatchUp,
+                kHatchUp);
+  }
+  GL_PopClipRect();
 }
 
 }  // namespace
@@ -113,9 +175,21 @@ void Hangar::DrawArt() {
   const int s = GetHangarScale();
   const Point size = ImageSize(hangarImage);
   const Point origin = GetArtOrigin();
+  const int W = ScreenSizeX();
+  const int H = ScreenSizeY();
+  if (s <= 0) DrawRect(0.0f, 0.0f, static_cast<float>(W), static_cast<float>(H), kSideWall);
   GL_PushMatrix();
   GL_Translate(origin);
   GL_Scale(static_cast<float>(s));
+
+  // The screen beyond the picture shows more of the hangar, never the clear colour.
+  if (s > 0) {
+    const float unit = static_cast<float>(s);
+    const int deckTop = origin.y + s * size.y;
+    DrawSurroundings(size, -origin.x / unit - 1.0f, -origin.y / unit - 1.0f,
+                     (W - origin.x) / unit + 1.0f, (H - origin.y) / unit + 1.0f,
+                     Rect2D(origin.x + 30 * s, deckTop, s * (size.x - 80), H - deckTop));
+  }
 
   // The sky behind the hangar's opening, scrolling slowly.
   ImageData* skyBottom = gResourceControl.GetImage("strategy/hangar_sky_bottom.png");
@@ -186,16 +260,6 @@ void Hangar::DrawArt() {
 
   DrawNamedImage("strategy/hangar_crane.png", kCrane);
   GL_PopMatrix();
-
-  // The screen outside the picture.
-  const int W = ScreenSizeX();
-  const int H = ScreenSizeY();
-  const int sw = s * size.x;
-  const int sh = s * size.y;
-  DrawRect2D(Rect2D(0, 0, origin.x, H), kOutside);
-  DrawRect2D(Rect2D(origin.x, 0, sw, origin.y), kOutside);
-  DrawRect2D(Rect2D(origin.x, origin.y + sh, sw, H - sh / 2), kOutside);
-  DrawRect2D(Rect2D(origin.x + sw, 0, W - origin.x - sw, H), kOutside);
 }
 
 void Hangar::DrawBottomBar() {

@@ -419,6 +419,8 @@ class BoardPlayer : public BoardManager, public EffectApplier {
 
   // Where the deployment panel was drawn last (in interface units).
   const Rect2D& GetDeployPanelRect() const { return deployPanelRect; }
+  // Where the strip of the mechs still to place was drawn last; none when it was not drawn.
+  const Rect2D& GetDeployRemainingRect() const { return deployRemainingRect; }
 
  private:
   // Tests set up a case through it (tests/mission/mission_internals.h), the phase through
@@ -450,6 +452,7 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   // The pod reward (GetPodReward) is empty; SetPodReward keeps it.
   bool podRewardEmpty = true;
   Rect2D deployPanelRect{-1, -1, 0, 0};
+  Rect2D deployRemainingRect{-1, -1, 0, 0};
 
   EnemyTurnRunner runner;
   Pawn* selected = nullptr;

@@ -16,6 +16,7 @@
 #include "core/colors.h"
 #include "mission/board_player.h"
 #include "render/gl_primitives.h"
+#include "render/gl_stacks.h"
 #include "render/image_data.h"
 #include "script/lua_lookups.h"
 #include "skills/space_damage.h"
@@ -171,11 +172,18 @@ void BoardPlayer::DrawDeploymentPanel() {
     panel.w = static_cast<int>(std::max(titleSize.x, bodySize.x)) + box.w;
     deployPanelRect = panel;
     DrawRectOutline(panel, 2, COLOR_BLUE_LIGHT, COLOR_BLUE_DARK);
-    if (mech != nullptr) mech->DrawAt(Point(panel.x + 40, panel.y + panel.h / 2), 2, 0, COLOR_NONE);
+    // A unit's picture spans more than the room beside the text and, in the strip below, more
+    // than the strip's height: each is cut at its frame's inner edge.
+    if (mech != nullptr) {
+      GL_PushClipRect(panel.x + 2, panel.y + 2, panel.w - 4, panel.h - 4, true);
+      mech->DrawAt(Point(panel.x + 40, panel.y + panel.h / 2), 2, 0, COLOR_NONE);
+      GL_PopClipRect();
+    }
     PrintStringWrapped(18, 1000, title, panel.x + 90, panel.y + 10, COLOR_WHITE);
     PrintStringWrapped(tooltipFont, 1000, body, panel.x + 90, panel.y + 50, COLOR_WHITE);
 
     const std::vector<Pawn*> others = GetRemainingMechs();
+    deployRemainingRect = Rect2D(-1, -1, 0, 0);
     if (!others.empty()) {
       const std::string text = GetText("Deploy_Remaining", "", "", "");
       const PointF size = GetTextSize(tooltipFont, 10000, text);
@@ -184,16 +192,20 @@ void BoardPlayer::DrawDeploymentPanel() {
       remaining.w = static_cast<int>(size.x) + 45 * static_cast<int>(others.size()) + 15;
       remaining.h = static_cast<int>(size.y) + (tall ? 11 : 3);
       if (tall) remaining.y -= 4;
+      deployRemainingRect = remaining;
       DrawRectOutline(remaining, 2, COLOR_BLUE_LIGHT, COLOR_BLUE_DARK);
       PrintStringWrapped(tooltipFont, 10000, text, remaining.x + 5,
                          remaining.y + 4 + (tall ? 4 : 0), COLOR_WHITE);
       int x = remaining.x + static_cast<int>(size.x) + 35;
+      GL_PushClipRect(remaining.x + 2, remaining.y + 2, remaining.w - 4, remaining.h - 4, true);
       for (Pawn* other : others) {
         other->DrawAt(Point(x, remaining.y + remaining.h / 2), 1, 0, COLOR_NONE);
         x += 35;
       }
+      GL_PopClipRect();
     }
   } else {
+    deployRemainingRect = Rect2D(-1, -1, 0, 0);
     const std::string title = GetText("Deploying_Complete", "", "", "");
     const std::string body = GetText("Deploying_Confirm", "", "", "");
     const PointF titleSize = GetTextSize(18, INT_MAX, title);

@@ -106,9 +106,10 @@ TEST_F(PowerBarScreen, AResistedHitAndALoss) {
   EXPECT_GT(Share(image, losing, 0, 242, 140, 78), 0.9);
 }
 
-// The defence percentage stays inside the battle panel, clear of its frame, for a short and the
-// widest number and with the gamepad's spread: white text pixels lie left of the frame, none
-// about it. The panel's frame and fill are blue and dark, so white there is the number.
+// The defence percentage stays inside the battle panel, clear of its frame and of the defence
+// label, for a short and the widest number and with the gamepad's spread: white text pixels lie
+// left of the frame, none about it. The panel's frame and fill are blue and dark, so white there
+// is the text.
 TEST_F(PowerBarScreen, TheDefencePercentageKeepsOffThePanelsFrame) {
   const struct {
     int added;
@@ -137,6 +138,20 @@ TEST_F(PowerBarScreen, TheDefencePercentageKeepsOffThePanelsFrame) {
     const int right = panel.x + panel.w;
     EXPECT_GT(white(right - 70, right - 4), 20) << name << ": the number is drawn";
     EXPECT_EQ(white(right - 4, right + 10), 0) << name << ": the number runs over the frame";
+    // Left to right the defence half holds the label's letters, then the number's: the widest
+    // run of columns without white between them is the room between label and number, wider
+    // than any gap between two letters.
+    int last = -1, widest = 0, run = 0;
+    for (int x = bar.GetDefenseRect().x; x < right - 4; ++x) {
+      if (white(x, x + 1) == 0) {
+        ++run;
+        continue;
+      }
+      if (last >= 0) widest = std::max(widest, run);
+      last = x;
+      run = 0;
+    }
+    EXPECT_GE(widest, 6) << name << ": the number sits against the label";
   }
 }
 

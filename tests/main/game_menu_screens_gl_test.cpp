@@ -3,7 +3,7 @@
 // on the abandon entry and its tooltip, the menu in gamepad input with its prompt lines, the
 // abandon question, and the map editor's variant; then the window grows to 1920 x 1080 and the
 // five are drawn again. Every scene is saved beside the test program (game_menu_*.png) for a
-// person to look at, and checked for a few colours.
+// person to look at, and checked for a few colours and for the island names' room in their box.
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -35,6 +35,28 @@ const char* const kFiles[] = {"game_menu_hotkeys.png",      "game_menu_mouse.png
                               "game_menu_abandon_1080.png", "game_menu_editor_1080.png"};
 constexpr int kScenes = 10;
 enum Kind { kHotkeys, kMouse, kGamepad, kAbandon, kEditor };
+
+// The islands' box of the mouse scene at each size, and the screen's width in interface units.
+Rect2D gIslandBox[2];
+int gInterfaceWidth[2] = {0, 0};
+
+// Pixels of the island names (green when secured, grey when not) in the band of the box from
+// its frame's inner edge to `room` further in, on every side.
+int NamePixelsNearTheFrame(const CapturedFrame& f, const Rect2D& box, float scale, int room) {
+  const int x0 = static_cast<int>(box.x * scale), x1 = static_cast<int>((box.x + box.w) * scale);
+  const int y0 = static_cast<int>(box.y * scale), y1 = static_cast<int>((box.y + box.h) * scale);
+  const int edge = static_cast<int>(2 * scale), band = static_cast<int>((2 + room) * scale);
+  int n = 0;
+  for (int y = y0 + edge; y < y1 - edge; ++y)
+    for (int x = x0 + edge; x < x1 - edge; ++x) {
+      if (y >= y0 + band && y < y1 - band && x >= x0 + band && x < x1 - band) continue;
+      const unsigned char* p = &f.rgb[(static_cast<size_t>(y) * f.w + x) * 3];
+      const bool green = p[1] > 150 && p[0] < 120 && p[2] < 120;
+      const bool grey = p[0] > 90 && std::abs(p[0] - p[1]) <= 12 && std::abs(p[1] - p[2]) <= 12;
+      if (green || grey) ++n;
+    }
+  return n;
+}
 
 struct MenuScreenGame : Game {
   int scene = 0;
@@ -100,6 +122,10 @@ struct MenuScreenGame : Game {
       options->Draw();
     else
       menu->Draw();
+    if (kind == kMouse) {
+      gIslandBox[scene / 5] = menu->GetIslandRect();
+      gInterfaceWidth[scene / 5] = ScreenSizeX();
+    }
   }
 };
 
@@ -128,6 +154,11 @@ TEST(GameMenuScreens, HotkeysMouseGamepadAbandonAndEditorAtTwoSizes) {
         // Two islands secured: green names in the timeline panel.
         if (Count(mouse, sw / 2, sh / 2 - 260, sw / 2 + 400, sh / 2 + 260, 50, 255, 50, 20) < 20)
           return 96;
+        // The names keep 7 of room inside their box's frame, as the panel's other texts do.
+        const float scale = static_cast<float>(sw) / static_cast<float>(gInterfaceWidth[size]);
+        if (gIslandBox[size].w <= 0 ||
+            NamePixelsNearTheFrame(mouse, gIslandBox[size], scale, 7) > 0)
+          return 97;
       }
       return 0;
     });

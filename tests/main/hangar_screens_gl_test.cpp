@@ -1,13 +1,18 @@
 // The program with its real subsystems, driven by SDL events as a player's: "New game" opens the
 // hangar (the sky scrolling, the lights pulsing, the squad on its platforms, the bottom bar), in
-// the default window at scale 2 and in a 1920 x 1080 one at scale 3, with the gamepad's bar; the
+// the default window at scale 2, in a 1920 x 1080 one at scale 3 and in a 1024 x 768 one, with the
+// hangar around its picture to every edge of the screen, and with the gamepad's bar; the
 // start button opens the advanced options (mouse and gamepad); their Start launches the mechs,
 // kept at the third drop's step 13 and with the last platform open; then the first run begins.
 // Every scene is saved beside the test program (hangar_*.png) for a person to look at.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/screen_metrics.h"
 #include "app/settings.h"
@@ -34,6 +39,8 @@ struct Seen {
   // that the art reaches the left and top edges instead of floating in the dark.
   Point originDefault{1, 1};
   Point originLarge{1, 1};
+  // The share of each size's screen in the clear colour or the black of an empty screen.
+  std::vector<std::pair<std::string, double>> blackShares;
   bool launchedAtThirteen = false;
   bool runStarted = false;
   int squadSize = 0;
@@ -41,7 +48,18 @@ struct Seen {
 Seen gSeen;
 
 struct HangarGame : Game {
-  enum Step { kOpen, kDefault, kLarge, kGamepad, kAdvanced, kAdvancedPad, kLaunch, kLast, kRun };
+  enum Step {
+    kOpen,
+    kDefault,
+    kLarge,
+    kSmall,
+    kGamepad,
+    kAdvanced,
+    kAdvancedPad,
+    kLaunch,
+    kLast,
+    kRun
+  };
 
   void Shoot(const std::string& name) {
     shoot = name;
@@ -97,6 +115,14 @@ struct HangarGame : Game {
           gSeen.scaleLarge = hangar.GetHangarScale();
           gSeen.originLarge = hangar.GetArtOrigin();
           Shoot("hangar_1920.png");
+        } else if (inStep == 22) {
+          ResizeWindow(1024, 768);
+          Next();
+        }
+        break;
+      case kSmall:
+        if (inStep == 20) {
+          Shoot("hangar_1024.png");
         } else if (inStep == 22) {
           ResizeWindow(1280, 720);
           Next();
@@ -160,11 +186,38 @@ struct HangarGame : Game {
   int runFrames = 0;
 };
 
-TEST(HangarScreens, NewGameTheHangarAtTwoSizesTheOptionsAndTheLaunch) {
+// The shooting services that also measure the hangar's pictures at each size: the pixels
+// darker than anything the hangar draws over a large part of the screen.
+struct HangarShots : KorvaneServices {
+  GameRoot* CreateGame() override { return game = new HangarGame(); }
+  FrameRenderer& Renderer() override { return watched; }
+  WatchedRenderer watched{KorvaneServices::Renderer(), [this] { FrameDrawn(); },
+                          [this] { return game && !game->shoot.empty(); }};
+  void FrameDrawn() {
+    if (!game || game->shoot.empty()) return;
+    const std::string name = game->shoot;
+    const CapturedFrame f = CaptureFrame(name);
+    game->shoot.clear();
+    if (name != "hangar_default.png" && name != "hangar_1920.png" && name != "hangar_1024.png")
+      return;
+    int black = 0;
+    for (std::size_t i = 0; i + 2 < f.rgb.size(); i += 3)
+      if (std::max({f.rgb[i], f.rgb[i + 1], f.rgb[i + 2]}) <= 10) ++black;
+    gSeen.blackShares.emplace_back(name, static_cast<double>(black) / (f.w * f.h));
+  }
+  HangarGame* game = nullptr;
+};
+
+TEST(HangarScreens, NewGameTheHangarAtThreeSizesTheOptionsAndTheLaunch) {
   const std::string dir = MakeTempDir("hangar_screens");
   const int status = RunInChild([&] {
-    return RunProgramIn<ShootingServices<HangarGame>>(dir, [](ShootingServices<HangarGame>&) {
-      if (gSeen.shots.size() != 7) return 80;
+    return RunProgramIn<HangarShots>(dir, [](HangarShots&) {
+      for (const auto& [name, share] : gSeen.blackShares) {
+        printf("%s: %.4f of the screen black\n", name.c_str(), share);
+        if (share > 0.01) return 86;
+      }
+      if (gSeen.blackShares.size() != 3) return 87;
+      if (gSeen.shots.size() != 8) return 80;
       if (!(gSeen.skyLast > gSeen.skyFirst)) return 81;
       if (gSeen.scaleDefault != 2 || gSeen.scaleLarge != 3) return 82;
       if (!gSeen.launchedAtThirteen || gSeen.squadSize != 3) return 83;

@@ -33,6 +33,7 @@
 #include "app/file_helper.h"
 #include "app/frame_timer.h"
 #include "app/game_event_log.h"
+#include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "board/board.h"
 #include "board/board_screen.h"
@@ -40,6 +41,7 @@
 #include "core/random.h"
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
+#include "mission/frame_edge.h"
 #include "mission/mission_internals.h"
 #include "render/draw_recorder.h"
 #include "render/image_data.h"
@@ -351,8 +353,10 @@ TEST_F(MissionFlowScreen, ABusyBoardLeavesNoTooltipBehindThePointer) {
   EXPECT_FALSE(warning.IsHovered());
 }
 
-// The deployment panel at the top left, with a mech being placed and with every mech down, keeps
-// clear of the board at each window size: no tile's top corner or middle lies under it.
+// The deployment panel at the top left, with a mech being placed (the first, then the lobber
+// mech) and with every mech down, keeps clear of the board at each window size: no tile's top
+// corner or middle lies under it. The picture of the mech being placed and those in the strip of
+// the mechs still to place stay inside their frames, which stand whole.
 class DeploymentPanelSizes : public MissionFlowScreen,
                              public ::testing::WithParamInterface<std::pair<int, int>> {};
 
@@ -364,21 +368,29 @@ TEST_P(DeploymentPanelSizes, TheDeploymentPanelLeavesTheBoardFree) {
   ASSERT_EQ(player_->GetState(), BoardPlayer::kDeployment);
   const std::vector<Point> zone = player_->GetDeployZone();
   const std::string size = std::to_string(w) + "x" + std::to_string(h);
-  for (int placed = 0; placed <= 3; placed += 3) {
-    if (placed == 3) {
-      for (int id = 0; id < 3; ++id) {
-        PointAt(zone[id * 2 % zone.size()]);
-        Frame();
-        ASSERT_TRUE(player_->DeploymentClick()) << id;
-        Frame();
-      }
-    } else {
-      PointAt(zone[1]);
+  const float scale = static_cast<float>(w) / static_cast<float>(ScreenSizeX());
+  int down = 0;
+  for (const int placed : {0, 2, 3}) {
+    for (; down < placed; ++down) {
+      PointAt(zone[down * 2 % zone.size()]);
+      Frame();
+      ASSERT_TRUE(player_->DeploymentClick()) << down;
+      Frame();
     }
+    if (placed == 0) PointAt(zone[1]);
     Frame(20);
-    Shoot("deployment_panel_" + std::to_string(placed) + "_" + size + ".png");
+    const std::string picture = "deployment_panel_" + std::to_string(placed) + "_" + size + ".png";
+    const std::vector<unsigned char> image = Shoot(picture);
     const Rect2D panel = player_->GetDeployPanelRect();
     ASSERT_GT(panel.w, 0);
+    EXPECT_EQ(FramePixelsCovered(image, w, h, scale, panel, COLOR_BLUE_LIGHT), 0)
+        << picture << ": the panel's frame";
+    const Rect2D remaining = player_->GetDeployRemainingRect();
+    EXPECT_EQ(remaining.w > 0, placed < 2) << picture;
+    if (remaining.w > 0) {
+      EXPECT_EQ(FramePixelsCovered(image, w, h, scale, remaining, COLOR_BLUE_LIGHT), 0)
+          << picture << ": the frame of the mechs still to place";
+    }
     for (int x = 0; x < 8; ++x)
       for (int y = 0; y < 8; ++y) {
         const Point corner = B().TileToScreen(Point(x, y));

@@ -30,6 +30,7 @@
 #include "app/languages.h"
 #include "app/screen_metrics.h"
 #include "app/settings.h"
+#include "battle_ui/pawn_box.h"
 #include "battle_ui/pawn_list.h"
 #include "battle_ui/space_info.h"
 #include "board/board.h"
@@ -38,6 +39,7 @@
 #include "core/console_commands.h"
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
+#include "mission/frame_edge.h"
 #include "mission/mission_console.h"
 #include "mission/mission_internals.h"
 #include "script/lua_call.h"
@@ -285,6 +287,37 @@ TEST_P(TilePanelSizes, WithNothingToShowNeitherPanelDrawsAnEmptyFrame) {
   const Point unitBox = player_->GetPawnBox().GetOrigin();
   EXPECT_LT(edgePixels(Rect2D(unitBox.x, unitBox.y, 128, 140)), 20) << picture << ": unit box";
   EXPECT_LT(edgePixels(player_->GetSpaceInfo().panelRect), 20) << picture << ": tile panel";
+}
+
+// A selected mech and the pointer on a building: the tile panel's picture (the tile with its
+// ground and fade) and the mech's picture in the unit box's header are drawn inside their
+// frames, which stand whole around them.
+TEST_P(TilePanelSizes, TheTileAndUnitPicturesStayInsideTheirFrames) {
+  const auto [w, h] = GetParam();
+  Start(w, h);
+  PointAt(Point(2, 3));
+  player_->OnMouseButton(1, 1);
+  ASSERT_EQ(player_->GetSelected(), units_[0].get());
+  const Point building = FindTile(TERRAIN_BUILDING);
+  ASSERT_NE(building, Point(-1, -1));
+  PointAt(building);
+  for (int i = 0; i < 3; ++i) Frame();
+  const std::string picture =
+      "unit_pictures_framed_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+  const std::vector<unsigned char> image = Shoot(picture);
+  const float scale = static_cast<float>(w) / static_cast<float>(ScreenSizeX());
+  const GL_Color frame(73, 92, 121, 1);
+  const Rect2D tilePanel = player_->GetSpaceInfo().panelRect;
+  ASSERT_GT(tilePanel.w, 0) << picture;
+  EXPECT_EQ(FramePixelsCovered(image, w, h, scale, tilePanel, frame), 0)
+      << picture << ": the tile panel's frame";
+  // The compact header's left end holds the pilot's portrait and level, which stand out of
+  // its frame by design; the mech's picture lies right of them.
+  const Rect2D header = player_->GetPawnBox().headerRect;
+  ASSERT_GT(header.w, 0) << picture;
+  const int from = PawnBox::IsCompactBox() ? 80 : 0;
+  EXPECT_EQ(FramePixelsCovered(image, w, h, scale, header, frame, from), 0)
+      << picture << ": the unit box's header";
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEachWindowSize, TilePanelSizes,
