@@ -171,6 +171,11 @@ void GameMenu::Draw() {
   // alone in the middle.
   const int infoW = editor_ ? -25 : infoWidth_;
   menuRect_ = Rect2D(ScreenSizeX() / 2 - (menuW + 25 + infoW) / 2, menuBox.y, menuW, menuBox.h);
+  // The editor's two entries have no abandon entry under them: its box ends below the last one.
+  if (editor_ && !shownButtons_.empty()) {
+    const KaijuButton& last = *shownButtons_.back();
+    menuRect_.h = last.GetPosition().y + buttonHeight_ + 40 - menuRect_.y;
+  }
   infoRect_ = editor_ ? Rect2D(-1, -1, 0, 0)
                       : Rect2D(menuRect_.x + menuW + 25, infoBox.y, infoWidth_, infoBox.h);
   if (editor_) difficultyRect_ = islandRect_ = Rect2D(-1, -1, 0, 0);
@@ -185,7 +190,7 @@ void GameMenu::Draw() {
   }
   PrintStringCentered(kTitleFont, Point(menuRect_.x + menuW / 2, menuRect_.y + 20),
                       Text("Escape_Title"), COLOR_WHITE);
-  Rule(menuRect_.x + 100, menuRect_.x + menuW - 100, abandonLine_.GetStart().y);
+  if (!editor_) Rule(menuRect_.x + 100, menuRect_.x + menuW - 100, abandonLine_.GetStart().y);
 
   if (!editor_) {
     DrawIslands(p);

@@ -41,8 +41,9 @@ void SquadAchievementPanel::Draw(Point position, int spacing) {
   if (look_ == AchLook::kProgress || !any)
     DrawRectOutline(position.x - 5, position.y - 5, 208, 74, 2, COLOR_BLUE_LIGHT, COLOR_BLUE_DARK);
   if (!any) {
-    PrintStringCentered(12, ::GetText("No_Achievements", "", "", ""), position.x + 99,
-                        position.y + 22, COLOR_BLUE_LIGHT);
+    // Wrapped inside the frame: in some languages the line is wider than the frame.
+    PrintStringWrappedCenteredXY(12, Point(position.x + 99, position.y + 32), 188,
+                                 ::GetText("No_Achievements", "", "", ""), COLOR_BLUE_LIGHT);
     return;
   }
   int x = position.x;

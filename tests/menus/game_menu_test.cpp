@@ -75,6 +75,11 @@ TEST_F(GameMenuTest, EntriesLeaveTheirCodesOnce) {
   menu->Close();
   ShowAndDraw(true);
   EXPECT_EQ(ShownCodes(), (std::vector<int>{GameMenu::kLeaveEditor, GameMenu::kLeaveTestPlay}));
+  // The editor's box ends a little below its last entry, with no empty run panel under it.
+  const Rect2D box = menu->GetMenuRect();
+  const Rect2D last = menu->GetShownButtons().back()->GetRect();
+  EXPECT_GT(box.y + box.h, last.y + last.h);
+  EXPECT_LT(box.y + box.h, last.y + last.h + 60);
   ClickEntry(1);
   EXPECT_EQ(menu->TakeAction(), GameMenu::kLeaveTestPlay);
   ForgetSounds();

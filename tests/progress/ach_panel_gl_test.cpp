@@ -139,6 +139,9 @@ TEST_F(AchPanelTest, TheFrameShowsInTheProgressLookOrWhileTheSquadHasNoAchieveme
     const int text = Changed(rgb, Rect2D(at.x + 20, at.y + 10, 160, 25));
     if (std::string(c.squad) == "Secret") {
       EXPECT_GT(text, 30);
+      // ... and stays inside the frame on both sides.
+      EXPECT_EQ(Changed(rgb, Rect2D(at.x - 80, at.y - 5, 74, 74)), 0);
+      EXPECT_EQ(Changed(rgb, Rect2D(at.x + 205, at.y - 5, 80, 74)), 0);
     }
   }
 }
