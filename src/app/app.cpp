@@ -23,6 +23,11 @@ void Log(const char* line) {
   fflush(stdout);
 }
 
+// Whether a frame waits for its time, on the frame cap and on vsync. Not while every frame counts
+// a fixed step: the game then moves the same whatever the clock says, and waiting only costs
+// wall time.
+bool FramesWait() { return IsFrameLimitOn() && !FrameTimer::HasFixedStep(); }
+
 }  // namespace
 
 CApp::CApp(AppServices& s) : CEvent(&s.Input()), services(s) {}
@@ -109,8 +114,8 @@ bool CApp::OnInit() {
 
   if (!CreateWindow()) return false;
 
-  SDL_GL_SetSwapInterval(IsFrameLimitOn() ? 1 : 0);
-  vsyncOn = IsFrameLimitOn();
+  vsyncOn = FramesWait();
+  SDL_GL_SetSwapInterval(vsyncOn ? 1 : 0);
 
   Log("Video Initialized");
 
@@ -217,7 +222,7 @@ void CApp::RunFrame() {
 
   if (running) OnRender();
 
-  if (IsFrameLimitOn()) {
+  if (FramesWait()) {
     float target = (1.0f / static_cast<float>(frameLimit)) * 1000.0f;
     float wait = static_cast<float>(target - (GetTimeMs() - t0)) - 1.0f;
     if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
@@ -268,8 +273,8 @@ void CApp::OnLoop() {
 }
 
 void CApp::OnRender() {
-  if (IsFrameLimitOn() != vsyncOn) {
-    vsyncOn = IsFrameLimitOn();
+  if (FramesWait() != vsyncOn) {
+    vsyncOn = FramesWait();
     SDL_GL_SetSwapInterval(vsyncOn ? 1 : 0);
   }
 

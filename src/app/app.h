@@ -77,6 +77,8 @@ class CApp : public CEvent {
   bool IsRunning() const { return running; }
   GameRoot* GetGame() const { return game; }
   int GetFrameLimit() const { return frameLimit; }
+  // Whether the frame last asked for its buffer swaps to wait for the display (vsync).
+  bool AsksForVsync() const { return vsyncOn; }
   SDL_Window* GetWindow() const { return window; }
   bool RendersThroughFrameBuffer() const { return renderThroughFbo; }
 

@@ -74,6 +74,8 @@ void FrameTimer::SetFixedStep(double ms) {
   gTimer.fixedStep = ms > 0.0 ? ms : 0.0;
 }
 
+bool FrameTimer::HasFixedStep() { return gTimer.fixedStep > 0.0; }
+
 double FrameTimer::GetSeedClockMs() {
   return gTimer.fixedStep > 0.0 ? gTimer.lastUpdate : GetTimeMs();
 }

@@ -25,6 +25,8 @@ class FrameTimer {
   // step counts `ms` milliseconds whatever the clock says, and GetSeedClockMs reads the sum of
   // the steps taken. 0 goes back to the wall clock.
   static void SetFixedStep(double ms);
+  // Whether every step counts a fixed time (SetFixedStep) rather than the clock's.
+  static bool HasFixedStep();
   // Milliseconds for what the game seeds from the clock: the wall clock, or under a fixed step
   // the steps taken so far.
   static double GetSeedClockMs();

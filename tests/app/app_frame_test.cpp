@@ -33,6 +33,7 @@ class AppFrameTest : public testing::Test {
     WaitForSaveFlush();
     SetMouseMode();
     GameEventLog::Reset();
+    FrameTimer::Reset();  // a fixed step must not reach a later test
   }
 
   size_t IndexOf(const std::string& call) {
@@ -49,6 +50,35 @@ TEST(FrameLimit, FollowsTheDisplayRefreshRate) {
       {59, 59},  {30, 30},  {20, 30},   {1, 30},    {31, 31},   {60, 60},   {119, 119}, {120, 60},
       {144, 72}, {165, 82}, {240, 120}, {287, 143}, {288, 144}, {300, 144}, {0, 60},    {-5, 60}};
   for (auto [hz, limit] : cases) EXPECT_EQ(CApp::FrameLimitForRefreshRate(hz), limit) << hz;
+}
+
+TEST_F(AppFrameTest, FramesWaitOnTheCapOnlyWhileTheyCountTheClock) {
+  SetSetting("no_limit", 0);
+  const double capMs = 1000.0 / app.GetFrameLimit();
+  double start = GetTimeMs();
+  for (int i = 0; i < 3; ++i) app.RunFrame();
+  EXPECT_GE(GetTimeMs() - start, 3 * capMs - 1.0);
+
+  // A game that fixes the step (as the programs that drive the whole game do, from its Init)
+  // moves the same however long a frame takes: its frames run as fast as they are drawn.
+  services.setUpGame = [](RecordingGame& g) {
+    g.onInit = [] { FrameTimer::SetFixedStep(1000.0 / 32.0); };
+  };
+  CApp fixed{services};
+  start = GetTimeMs();
+  for (int i = 0; i < 60; ++i) fixed.RunFrame();
+  EXPECT_LT(GetTimeMs() - start, 30 * capMs);  // half the time the cap would take
+  EXPECT_EQ(services.game->updates, 60);
+  EXPECT_FALSE(fixed.AsksForVsync());  // nor does a swap wait for the display
+
+  // Back on the clock, the cap and vsync hold again.
+  FrameTimer::SetFixedStep(0.0);
+  start = GetTimeMs();
+  for (int i = 0; i < 3; ++i) fixed.RunFrame();
+  EXPECT_GE(GetTimeMs() - start, 3 * capMs - 1.0);
+  EXPECT_TRUE(fixed.AsksForVsync());
+  fixed.OnCleanup();
+  app.OnCleanup();
 }
 
 TEST_F(AppFrameTest, FirstUpdateCreatesTheGameBeforeTheTimerRuns) {

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_timer.h"
 #include "board/board.h"
 #include "campaign/game_map.h"
 #include "campaign/incident_region.h"
@@ -144,6 +145,13 @@ struct ConsoleGame : DriveGame {
   size_t next = 0;  // the next case
   bool typed = false;
   MapState before;
+
+  void Init() override {
+    DriveGame::Init();
+    // Every frame counts a 32nd of a second, however fast the machine draws: the frames this
+    // program waits for the screens' animations stand for the same time on every machine.
+    FrameTimer::SetFixedStep(1000.0 / 32.0);
+  }
 
   // From the title to the world view: New game, the hangar's Start, the advanced options' Start.
   // True once the map stands still in the world view.

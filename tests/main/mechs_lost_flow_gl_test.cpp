@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/frame_timer.h"
 #include "board/board.h"
 #include "campaign/game_map.h"
 #include "main/game_drive.h"
@@ -29,6 +30,13 @@ struct LoseGame : DriveGame {
   enum { kContinue, kEndTurn, kResults, kDone };
   LoseGame() : DriveGame(6000) {}
   int revealedAt = 0;
+
+  void Init() override {
+    DriveGame::Init();
+    // Every frame counts a 32nd of a second, however fast the machine draws: the frames this
+    // program waits for the screens' animations stand for the same time on every machine.
+    FrameTimer::SetFixedStep(1000.0 / 32.0);
+  }
 
   void Steps() override {
     switch (gSeen.step) {

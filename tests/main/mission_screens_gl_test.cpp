@@ -52,7 +52,6 @@
 
 #include "app/frame_timer.h"
 #include "app/screen_metrics.h"
-#include "app/settings.h"
 #include "battle_ui/pawn_box.h"
 #include "battle_ui/tutorial_switches.h"
 #include "battle_ui/voice_popups.h"
@@ -214,9 +213,6 @@ struct PlayingGame : Game {
   }
 
   void Update() override {
-    // With every frame counting a fixed step, the frame cap would only make the run wait on the
-    // clock. Set in every frame: a change of profile reads the settings again.
-    SetSetting("no_limit", 1);
     // The player has seen the tutorial tips: none waits to be dismissed over the hint bar.
     SetTutorialsSuppressed(true);
     // The run begins on this update: the same seed as ever, whatever the hangar drew.

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/file_helper.h"
+#include "app/frame_timer.h"
 #include "app/languages.h"
 #include "app/real_window_size.h"
 #include "app/save_flush.h"
@@ -65,6 +66,13 @@ struct PlayingGame : Game {
   int frame = 0;
   int stepFrame = 0;
   std::string shoot;  // the picture the next drawn frame is saved as
+
+  void Init() override {
+    Game::Init();
+    // Every frame counts a 32nd of a second, however fast the machine draws: the frames this
+    // program waits for the screens' animations stand for the same time on every machine.
+    FrameTimer::SetFixedStep(1000.0 / 32.0);
+  }
 
   void ClickAt(Point ui) { RetryingClick(ui, frame - stepFrame); }
   void Next(int s, const std::string& picture = "") {

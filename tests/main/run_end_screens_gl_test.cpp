@@ -16,7 +16,6 @@
 
 #include "app/frame_timer.h"
 #include "app/screen_metrics.h"
-#include "app/settings.h"
 #include "campaign/game_map.h"
 #include "core/console_commands.h"
 #include "game/game.h"
@@ -66,9 +65,6 @@ struct WinningGame : Game {
   }
 
   void Update() override {
-    // With the step fixed, the frame cap would only make the run wait on the clock. Set in every
-    // frame: a change of profile reads the settings again.
-    SetSetting("no_limit", 1);
     Game::Update();
     ++frame;
     if (frame >= kGiveUpFrame) return PushQuit();

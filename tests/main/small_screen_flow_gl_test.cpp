@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_timer.h"
 #include "app/languages.h"
 #include "app/screen_metrics.h"
 #include "game/game.h"
@@ -55,6 +56,12 @@ struct SmallGame : Game {
     gSeen.step = s;
     stepFrame = frame + 1;
     if (!picture.empty()) shoot = picture;
+  }
+  void Init() override {
+    Game::Init();
+    // Every frame counts a 32nd of a second, however fast the machine draws: the frames this
+    // program waits for the screens' animations stand for the same time on every machine.
+    FrameTimer::SetFixedStep(1000.0 / 32.0);
   }
   void Update() override {
     Game::Update();

@@ -178,6 +178,13 @@ struct FlowGame : Game {
   GameMap* Map() { return GetGameMap(); }
   SquadControl& Squad() { return Map()->squad; }
 
+  void Init() override {
+    Game::Init();
+    // Every frame counts a 32nd of a second, however fast the machine draws: the frames this
+    // program waits for the screens' animations stand for the same time on every machine.
+    FrameTimer::SetFixedStep(1000.0 / 32.0);
+  }
+
   // From the title to the island: New game, the hangar's Start, the advanced options' Start;
   // on the map the first island and the greeting's Continue. True once the greeting is gone
   // and the camera stands on the island.

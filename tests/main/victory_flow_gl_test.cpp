@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_timer.h"
 #include "app/game_event_log.h"
 #include "battle_ui/rep_obj.h"
 #include "board/board.h"
@@ -82,6 +83,13 @@ int Count(const std::vector<std::string>& ids, const std::string& id) {
 // The frame loop's game: the steps of a program.
 struct FlowGame : DriveGame {
   FlowGame() : DriveGame(kGiveUpFrame) {}
+
+  void Init() override {
+    DriveGame::Init();
+    // Every frame counts a 32nd of a second, however fast the machine draws: the frames this
+    // program waits for the screens' animations stand for the same time on every machine.
+    FrameTimer::SetFixedStep(1000.0 / 32.0);
+  }
 };
 
 // ---- The saved run ---------------------------------------------------------------------------

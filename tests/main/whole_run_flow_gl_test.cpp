@@ -62,7 +62,6 @@
 
 #include "app/frame_timer.h"
 #include "app/screen_metrics.h"
-#include "app/settings.h"
 #include "battle_ui/pawn_box.h"
 #include "board/board.h"
 #include "board/power_bar.h"
@@ -173,13 +172,6 @@ struct RunGame : DriveGame {
     // second, and what the game seeds from the clock (the enemy's moves, the grid's resistance)
     // follows the frames.
     FrameTimer::SetFixedStep(1000.0 / 32.0);
-  }
-
-  void Update() override {
-    // With every frame counting a fixed step, the frame cap would only make the run wait on the
-    // clock. Set in every frame: a change of profile reads the settings again.
-    SetSetting("no_limit", 1);
-    DriveGame::Update();
   }
 
   // What the island shows of the run, a line each: the island and its regions, the grid, the

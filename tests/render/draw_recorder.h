@@ -21,18 +21,16 @@ class ScopedDrawRecorder : public DrawRecorder {
   ~ScopedDrawRecorder() override { GL_SetDrawRecorder(previous_); }
 
   void OnColoredVertices(unsigned mode, const ColoredVertex* v, int count) override {
-    RecordedDraw d;
+    RecordedDraw& d = draws.emplace_back();
     d.mode = mode;
     d.colored.assign(v, v + count);
-    draws.push_back(d);
   }
   void OnTexturedVertices(unsigned texture, bool linear, const TexturedVertex* v,
                           int count) override {
-    RecordedDraw d;
+    RecordedDraw& d = draws.emplace_back();
     d.texture = texture;
     d.linear = linear;
     d.textured.assign(v, v + count);
-    draws.push_back(d);
   }
 
   std::vector<RecordedDraw> draws;
