@@ -147,6 +147,9 @@ void OfferEveryRegion(IslandMap& islands) {
 void NewIslandCommand(IslandMap& islands, const ConsoleCall& call) {
   if (!OnAnIsland(islands, call)) return;
   islands.LoadRegionLayout();
+  // The new layout's regions hold nothing yet: they take the island's incidents as entering it
+  // deals them, so that every region offered has a mission of its own.
+  islands.CreateIncidents(islands.GetIsland());
   OfferEveryRegion(islands);
 }
 

@@ -13,7 +13,6 @@
 #include "battle_ui/objective_list.h"
 #include "board/board_screen.h"
 #include "sound/sound_state.h"
-#include "text/font_control.h"
 
 namespace {
 
@@ -23,10 +22,7 @@ constexpr int kObjectiveListH = 720;
 class ObjectivePanelTest : public BoardScreenBase {
  protected:
   void SetUp() override {
-    OpenGame(kObjectiveListW, kObjectiveListH);
-    testing::internal::CaptureStdout();
-    g_FontControl.LoadStyleScript();
-    testing::internal::GetCapturedStdout();
+    OpenGameWithFontStyles(kObjectiveListW, kObjectiveListH);
     SetLanguageIndex(1);
     ResetSettings();
     ResetSoundState();

@@ -29,7 +29,6 @@
 #include "skills/tip_preview.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"
-#include "text/font_control.h"
 #include "ui/gamepad.h"
 #include "units/pawn.h"
 #include "units/pawn_factory.h"
@@ -50,10 +49,7 @@ class PreviewHost : public TipPreviewHost {
 class TipPreviewScreens : public BoardScreenBase {
  protected:
   void SetUp() override {
-    OpenGame(kTipPreviewW, kTipPreviewH);
-    testing::internal::CaptureStdout();
-    g_FontControl.LoadStyleScript();
-    testing::internal::GetCapturedStdout();
+    OpenGameWithFontStyles(kTipPreviewW, kTipPreviewH);
     SetLanguageIndex(1);
     ClearTipPreviews();
     FrameTimer::Reset();

@@ -22,7 +22,6 @@
 #include "core/constants.h"
 #include "lua_api/lua_api.h"
 #include "render/gl_stacks.h"
-#include "text/font_control.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
 
@@ -54,10 +53,7 @@ class Campaign : public CampaignLink {
 class VoiceScreensTest : public BoardScreenBase {
  protected:
   void SetUp() override {
-    OpenGame(kVoiceScreensW, kVoiceScreensH);
-    testing::internal::CaptureStdout();
-    g_FontControl.LoadStyleScript();
-    testing::internal::GetCapturedStdout();
+    OpenGameWithFontStyles(kVoiceScreensW, kVoiceScreensH);
     SetLanguageIndex(1);
     EngineLink<CampaignLink>::Install(&campaign_);
     ClearVoiceQueue();

@@ -31,6 +31,7 @@
 #include "support/archive_content.h"
 #include "support/basic_lua.h"
 #include "support/exe_dir.h"
+#include "support/script_error_log.h"
 #include "text/font_control.h"
 #include "text/text_tables.h"
 #include "ui/alert_text.h"
@@ -38,6 +39,8 @@
 
 class BoardScreenBase : public GLWindowTest {
  protected:
+  // Any script error the test did not break a script for fails it (support/script_error_log.h).
+  ScriptErrorWatch scriptErrors;
   // A w x h window; every picture must load.
   void Open(int w, int h, const std::vector<std::string>& pictures) {
     OpenWindow(w, h);
@@ -126,7 +129,7 @@ class BoardScreenBase : public GLWindowTest {
     OpenGame(w, h);
     testing::internal::CaptureStdout();
     g_FontControl.LoadStyleScript();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
   }
   // The fixtures release their boards and units first.
   void TearDown() override {

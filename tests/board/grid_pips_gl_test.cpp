@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,20 +27,22 @@ class GridPipsScreen : public BoardScreenBase {
  protected:
   void SetUp() override {
     OpenGame(kGridPipsW, kGridPipsH);
+    board_ = std::make_unique<Board>();
     GameEventLog::Reset();
     FrameTimer::UpdateAt(1000.0, 1000.0);
     BoardSpace::ResetTileset();
     BoardSpace::LoadTileset("tiles_grass");
-    board_.SetSize(Point(8, 8));
+    board_->SetSize(Point(8, 8));
   }
   void TearDown() override {
+    board_.reset();
     BoardSpace::ResetTileset();
     BoardScreenBase::TearDown();
   }
 
   // The board at twice its size, tile (3, 2) in the middle of the window.
   Point Corner() const {
-    const Point middle = board_.TileToPixel(Point(3, 2));
+    const Point middle = board_->TileToPixel(Point(3, 2));
     return Point(kGridPipsW / 2 - static_cast<int>(kScale * static_cast<float>(middle.x)),
                  kGridPipsH / 2 - static_cast<int>(kScale * static_cast<float>(middle.y)));
   }
@@ -48,25 +51,26 @@ class GridPipsScreen : public BoardScreenBase {
     GL_PushMatrix();
     GL_Translate(static_cast<float>(Corner().x), static_cast<float>(Corner().y), 0.0f);
     GL_Scale(kScale);
-    board_.Draw(0);
-    board_.DrawForeground();
+    board_->Draw(0);
+    board_->DrawForeground();
     GL_PopMatrix();
     return SaveScreen(kGridPipsW, kGridPipsH, file);
   }
   // The screen point of a point of a tile's drawing space.
   Point OnScreen(Point tile, Point local) const {
-    const Point origin = board_.TileToPixel(tile);
+    const Point origin = board_->TileToPixel(tile);
     return Point(Corner().x + static_cast<int>(kScale * static_cast<float>(origin.x + local.x)),
                  Corner().y + static_cast<int>(kScale * static_cast<float>(origin.y + local.y)));
   }
 
-  Board board_;
+  // Made once the scripts run, as a mission makes its board: its spaces ask them.
+  std::unique_ptr<Board> board_;
 };
 
 TEST_F(GridPipsScreen, EachPipSitsOnItsBlock) {
   const Point tiles[] = {Point(2, 1), Point(4, 1), Point(2, 3), Point(4, 3)};
   for (int most = 1; most <= 4; ++most) {
-    BoardSpace& tile = board_.GetSpace(tiles[most - 1]);
+    BoardSpace& tile = board_->GetSpace(tiles[most - 1]);
     tile.SetBuilding(most);
     tile.SetPopulated(true);
     tile.SetSelected(true);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -230,16 +231,17 @@ class PowerBarScreen : public RecordedScreenBase {
  protected:
   void SetUp() override {
     OpenGame(1280, 720);
+    board_ = std::make_unique<Board>();
     GameEventLog::Reset();
     SetMouseMode();
     Tick();
     BoardSpace::ResetTileset();
-    ASSERT_TRUE(board_.LoadMap("grass_city"));
+    ASSERT_TRUE(board_->LoadMap("grass_city"));
     BoardSpace::LoadTileset("tiles_grass");
   }
   void TearDown() override {
     BoardSpace::SetPowerBar(nullptr);
-    board_.ClearBoard();
+    board_.reset();
     BoardSpace::ResetTileset();
     RecordedScreenBase::TearDown();
   }
@@ -247,7 +249,8 @@ class PowerBarScreen : public RecordedScreenBase {
     clock_ += 1000.0 / 32.0;
     FrameTimer::UpdateAt(clock_, clock_);
   }
-  Board board_;
+  // Made once the scripts run, as a mission makes its board: its spaces ask them.
+  std::unique_ptr<Board> board_;
   double clock_ = 1000.0;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,17 +28,18 @@ constexpr int kPowerBarH = 720;
 class PowerBarScreen : public BoardScreenBase {
  protected:
   void SetUp() override {
-    OpenGame(kPowerBarW, kPowerBarH);
+    OpenGameWithFontStyles(kPowerBarW, kPowerBarH);
+    board_ = std::make_unique<Board>();
     GameEventLog::Reset();
     SetMouseMode();
     Tick();
     BoardSpace::ResetTileset();
-    ASSERT_TRUE(board_.LoadMap("grass_city"));
+    ASSERT_TRUE(board_->LoadMap("grass_city"));
     BoardSpace::LoadTileset("tiles_grass");
   }
   void TearDown() override {
     BoardSpace::SetPowerBar(nullptr);
-    board_.ClearBoard();
+    board_.reset();
     BoardSpace::ResetTileset();
     BoardScreenBase::TearDown();
   }
@@ -49,9 +51,9 @@ class PowerBarScreen : public BoardScreenBase {
   std::vector<unsigned char> Shoot(PowerBar& bar, const std::string& file) {
     BeginFrame(kPowerBarW, kPowerBarH);
     GL_PushMatrix();
-    GL_Translate(board_.GetOrigin(-1));
-    board_.Draw(0);
-    board_.DrawForeground();
+    GL_Translate(board_->GetOrigin(-1));
+    board_->Draw(0);
+    board_->DrawForeground();
     GL_PopMatrix();
     bar.DrawPowerEffects();
     bar.DrawTooltip(-1);
@@ -73,7 +75,8 @@ class PowerBarScreen : public BoardScreenBase {
     return static_cast<double>(hits) / total;
   }
 
-  Board board_;
+  // Made once the scripts run, as a mission makes its board: its spaces ask them.
+  std::unique_ptr<Board> board_;
   double clock_ = 1000.0;
 };
 

@@ -29,6 +29,7 @@
 #include "script/lua_env.h"
 #include "support/archive_content.h"
 #include "support/basic_lua.h"
+#include "support/script_error_log.h"
 #include "text/char_sets.h"
 #include "text/font_control.h"
 #include "text/text_layout.h"
@@ -37,6 +38,8 @@
 
 class RecordedScreenBase : public testing::Test {
  protected:
+  // Any script error the test did not break a script for fails it (support/script_error_log.h).
+  ScriptErrorWatch scriptErrors;
   // A w x h screen; every picture must load.
   void Open(int w, int h, const std::vector<std::string>& pictures) {
     SetScreen(w, h);
@@ -86,7 +89,7 @@ class RecordedScreenBase : public testing::Test {
     OpenGame(w, h);
     testing::internal::CaptureStdout();
     g_FontControl.LoadStyleScript();
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
   }
   // The fixtures release their boards and units first. The plain tests that run next find no
   // pictures, fonts, styles, text tables or laid-out texts.

@@ -302,9 +302,17 @@ TEST_F(CampaignCommands, TheIslandsCommandsMoveTheRunAlong) {
       {"newisland",
        {},
        [&] {
+         // A new layout with the island's incidents: its tower secured, every other region
+         // offered a mission of its own.
+         const int tower = Islands().GetTower();
          for (int i = 0; i < IslandMap::kRegionCount; ++i)
-           EXPECT_FALSE(Islands().GetRegion(i)->GetState() == IncidentRegion::REGION_SECURED);
-         EXPECT_EQ(OfferedRegions(), EveryNeighbour());
+           EXPECT_EQ(Islands().GetRegion(i)->GetState() == IncidentRegion::REGION_SECURED,
+                     i == tower)
+               << i;
+         std::set<int> others = EveryNeighbour();
+         others.erase(tower);
+         EXPECT_EQ(OfferedRegions(), others);
+         for (int i : OfferedRegions()) EXPECT_NE(Islands().GetRegion(i)->GetMissionId(), "") << i;
        }},
   };
   for (const Case& c : cases) {

@@ -15,7 +15,6 @@
 #include "campaign/choice_event.h"
 #include "render/gl_primitives.h"
 #include "sound/sound_state.h"
-#include "text/font_control.h"
 #include "text/text_tables.h"
 
 namespace {
@@ -47,10 +46,7 @@ class ChoiceEventScreen : public BoardScreenBase, public testing::WithParamInter
 
 TEST_P(ChoiceEventScreen, TheFirstPageOfTheStoryShowsItsOptionsAndAPickLeadsOn) {
   const SizeCase c = GetParam();
-  OpenGame(c.w, c.h);
-  testing::internal::CaptureStdout();
-  g_FontControl.LoadStyleScript();
-  testing::internal::GetCapturedStdout();
+  OpenGameWithFontStyles(c.w, c.h);
   SetLanguageIndex(1);
   ResetSettings();
   ResetSoundState();

@@ -38,6 +38,7 @@
 #include "sound/sound.h"
 #include "sound/sound_state.h"
 #include "support/first_mission.h"
+#include "support/script_error_log.h"
 #include "text/font_control.h"
 #include "text/print.h"
 #include "text/text_tables.h"
@@ -68,7 +69,7 @@ class MapScreenTest : public MapScreenFixture<BoardScreenBase> {
       map->Update();
       if (map->squad.GetCorpWindow().IsOpen()) map->squad.GetCorpWindow().Close();
     }
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     return map->GetMission();
   }
   // The pixels about every region's label, as last drawn.
@@ -186,7 +187,7 @@ void MapScreenTest::Shoot(Point size) {
   // A run's squad, as the hangar hands it over.
   testing::internal::CaptureStdout();
   map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   const std::string tag = std::to_string(size.x);
   map->GetIntroTransition().Start(0.0f);
   for (int i = 0; i < 12; ++i) Frame();
@@ -252,7 +253,7 @@ void MapScreenTest::Shoot(Point size) {
     map->Update();
     Frame();
   }
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   ASSERT_NE(map->resultScreen, nullptr);
   // The names of the dimmed map's regions do not show between the results' panels. (The game
   // has closed the region's mission box by then; the start above left it open.) On the large
@@ -341,7 +342,7 @@ TEST_F(MapScreenTest, TheReactorCoresTipAlwaysClosesAndNeverHoldsTheMap) {
     map->Update();
     if (map->squad.GetCorpWindow().IsOpen()) map->squad.GetCorpWindow().Close();
   }
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   struct Case {
     const char* how;
     std::function<void()> act;
@@ -452,7 +453,7 @@ TEST_F(MapScreenTest, TheRewardsExplanationWaitsForTheIslandsGreeting) {
     step();
   }
   for (int i = 0; i < 10; ++i) step();
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   ASSERT_TRUE(entered);
   ASSERT_TRUE(greeted);
   EXPECT_EQ(flyIn, "") << "the explanation was open during the fly-in";
@@ -494,7 +495,7 @@ TEST_F(MapScreenTest, EscapeClosesTheUpgradeScreen) {
   SetUpAt(1280, 720);
   testing::internal::CaptureStdout();
   map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   ResearchControl& upgrade = map->squad.GetUpgradeScreen();
   upgrade.SelectTab(0);
   for (int i = 0; i < 30; ++i) Frame();
@@ -511,7 +512,7 @@ TEST_F(MapScreenTest, TheWindowInFrontOfTheMapTakesEveryEvent) {
   SetUpAt(1280, 720);
   testing::internal::CaptureStdout();
   map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   map->GetIntroTransition().Stop(true);
   ResearchControl& upgrade = map->squad.GetUpgradeScreen();
   for (int i = 0; i < 10; ++i) Frame();
@@ -569,7 +570,7 @@ TEST_F(MapScreenTest, TheRegionNamesDoNotShowThroughTheUpgradeScreen) {
   SetUpAt(1280, 720);
   testing::internal::CaptureStdout();
   map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   map->GetIntroTransition().Stop(false);
   EnterFirstIsland();
   map->squad.GetCorpWindow().Close();
@@ -589,7 +590,7 @@ TEST_F(MapScreenTest, TheRewardWindowIsDrawnOverTheTopBar) {
   SetUpAt(1280, 720);
   testing::internal::CaptureStdout();
   map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   map->GetIntroTransition().Stop(false);
   EnterFirstIsland();
   map->squad.GetCorpWindow().Close();
@@ -656,7 +657,7 @@ class TopBarTest : public MapScreenTest {
     SetUpAt(size.x, size.y);
     testing::internal::CaptureStdout();
     map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     map->GetIntroTransition().Stop(false);
     StatTracker& stats = GetProfile("").GetStatTracker();
     stats.AddScore(1000 - stats.GetScore());

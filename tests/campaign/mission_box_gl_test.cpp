@@ -28,6 +28,7 @@
 #include "script/lua_lookups.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"
+#include "support/script_error_log.h"
 #include "text/print.h"
 #include "text/text_tables.h"
 #include "ui/gamepad_glyphs.h"
@@ -90,7 +91,7 @@ TEST_F(MissionBoxTest, OnlyAnOfferOpensTheBoxAndAFinishedRegionPreviewsWhatItRec
       region->SetMissionId("Mission3");
       testing::internal::CaptureStdout();
       region->SetMission("", "", 1);
-      testing::internal::GetCapturedStdout();
+      DiscardCapturedStdout();
       region->RecordMissionResult(c.state == 2 ? MissionResult::kWon : MissionResult::kLost,
                                   recorded);
     }
@@ -279,7 +280,7 @@ TEST_F(MissionBoxTest, OnTheFinalRegionTheDpadOnlyClearsTheFocusAndNoInfoPromptS
     region->SetMissionId("BoxTest");
     testing::internal::CaptureStdout();
     region->SetMission("", "", 1);
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     region->UpdateObjectives(IncidentRegion::REGION_MISSION);
     OpenFully(kAnchor);
     region->OnGamepadButton(1, 26);
@@ -381,7 +382,7 @@ TEST_P(MissionBoxPicture, TheBoxOpensShowsItsStartButtonAndZoomsIntoTheBattle) {
     map->Update();
     if (map->squad.GetCorpWindow().IsOpen()) map->squad.GetCorpWindow().Close();
   }
-  testing::internal::GetCapturedStdout();
+  DiscardCapturedStdout();
   EXPECT_NE(map->GetMission(), nullptr);
   EXPECT_EQ(Islands().GetOpenRegion(), nullptr);
 }

@@ -30,7 +30,7 @@ namespace {
 class SelectorScreen : public BoardScreenBase {
  protected:
   void SetUp() override {
-    OpenGame(1280, 720);
+    OpenGameWithFontStyles(1280, 720);
     StartFreshGameState();
     selector = std::make_unique<ProfileSelector>();
   }

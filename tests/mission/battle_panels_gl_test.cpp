@@ -45,9 +45,8 @@ class HalfFullCampaign : public EffectApplier {
 class BattlePanelsScreen : public BoardScreenBase {
  protected:
   void SetUp() override {
-    OpenGame(kBattlePanelsW, kBattlePanelsH);
-    // The font styles (tooltips and the order list ask "TooltipText").
-    g_FontControl.LoadStyleScript();
+    // The font styles: tooltips and the order list ask "TooltipText".
+    OpenGameWithFontStyles(kBattlePanelsW, kBattlePanelsH);
     // The small face of the passive label (id 5), which the game window loads with the rest.
     ResourceArchiveFile archive(DataDir() + "resource.dat");
     for (const ArchiveIndexEntry& entry : archive.Entries()) {

@@ -57,7 +57,7 @@ namespace {
 class MissionFlowScreen : public BoardScreenBase {
  protected:
   void Open(int w, int h) {
-    OpenGame(w, h);
+    OpenGameWithFontStyles(w, h);
     Pawn::ResetIdCounter();
     GameEventLog::Reset();
     ResetSettings();

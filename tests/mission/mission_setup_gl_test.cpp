@@ -36,7 +36,7 @@ constexpr int kMissionSetupH = 720;
 class MissionSetupScreen : public BoardScreenBase {
  protected:
   void SetUp() override {
-    OpenGame(kMissionSetupW, kMissionSetupH);
+    OpenGameWithFontStyles(kMissionSetupW, kMissionSetupH);
     Pawn::ResetIdCounter();
     GameEventLog::Reset();
     ResetSettings();

@@ -17,7 +17,6 @@
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
 #include "squad_screen.h"
-#include "text/font_control.h"
 #include "ui/mouse.h"
 #include "units/pawn.h"
 
@@ -29,10 +28,7 @@ constexpr int kObjectivesScreenH = 720;
 class ObjectivesScreen : public BoardScreenBase {
  protected:
   void SetUp() override {
-    OpenGame(kObjectivesScreenW, kObjectivesScreenH);
-    testing::internal::CaptureStdout();
-    g_FontControl.LoadStyleScript();
-    testing::internal::GetCapturedStdout();
+    OpenGameWithFontStyles(kObjectivesScreenW, kObjectivesScreenH);
     SetLanguageIndex(1);
     Pawn::ResetIdCounter();
     GameEventLog::Reset();

@@ -17,7 +17,7 @@
 #include "render/gl_stacks.h"
 #include "render/resource_control.h"
 #include "render/screen_shot.h"
-#include "text/font_control.h"
+#include "support/script_error_log.h"
 #include "text/print.h"
 #include "ui/gamepad.h"
 #include "ui/gamepad_glyphs.h"
@@ -34,12 +34,11 @@ const GL_Color kFrame(73, 92, 121, 1);
 class PointerScreens : public BoardScreenBase {
  protected:
   void SetUp() override {
-    OpenGame(kPointerScreensW, kPointerScreensH);
+    OpenGameWithFontStyles(kPointerScreensW, kPointerScreensH);
     testing::internal::CaptureStdout();
-    g_FontControl.LoadStyleScript();
     for (std::string name : {"mouse/pointer.png", "mouse/pointer_info.png"})
       gResourceControl.LoadSingleImage(name);
-    testing::internal::GetCapturedStdout();
+    DiscardCapturedStdout();
     FrameTimer::Reset();
   }
   void TearDown() override {

@@ -57,7 +57,7 @@ class UnitPanelsScreen : public BoardScreenBase {
   void Start(int w, int h, const std::string& mission = "Mission_Kill",
              const std::string& map = "grass_fields",
              std::vector<Point> at = {Point(2, 3), Point(3, 5), Point(5, 4)}) {
-    OpenGame(w, h);
+    OpenGameWithFontStyles(w, h);
     w_ = w;
     h_ = h;
     Pawn::ResetIdCounter();
@@ -643,7 +643,7 @@ TEST_F(UnitPanelsScreen, TheCompactHeaderHoldsTheMoveValueAt1024x768) {
 // The unit box names the pilot whole when the name fits its plate and the radio by the first
 // word: every name our texts give a pilot, generated or written, fits, so both name the same one.
 TEST_F(UnitPanelsScreen, EveryPilotNameFitsTheUnitBoxWholeAndTheRadioGivesItsFirstWord) {
-  OpenGame(1280, 720);
+  OpenGameWithFontStyles(1280, 720);
   std::vector<std::string> names;
   for (const char* firsts : {"Male_First", "Female_First"})
     for (const std::string& first : LoadNameList(firsts))

@@ -68,7 +68,7 @@ class VictoryScreenWindow : public BoardScreenBase, public testing::WithParamInt
     const SizeCase c = GetParam();
     width = c.w;
     height = c.h;
-    OpenGame(width, height);
+    OpenGameWithFontStyles(width, height);
     Pawn::ResetIdCounter();
     GameEventLog::Reset();
     ResetSettings();
