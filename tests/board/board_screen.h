@@ -31,6 +31,7 @@
 #include "support/archive_content.h"
 #include "support/basic_lua.h"
 #include "support/exe_dir.h"
+#include "support/font_styles.h"
 #include "support/script_error_log.h"
 #include "text/font_control.h"
 #include "text/text_tables.h"
@@ -127,9 +128,7 @@ class BoardScreenBase : public GLWindowTest {
   // The whole game as OpenGame gives it, with the named font styles of the scripts.
   void OpenGameWithFontStyles(int w, int h) {
     OpenGame(w, h);
-    testing::internal::CaptureStdout();
-    g_FontControl.LoadStyleScript();
-    DiscardCapturedStdout();
+    LoadFontStyles();
   }
   // The fixtures release their boards and units first.
   void TearDown() override {

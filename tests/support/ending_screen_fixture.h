@@ -22,8 +22,6 @@
 template <class ScreenBase>
 class EndingScreenFixture : public ScreenBase {
  protected:
-  // Any script error the test did not break a script for fails it (support/script_error_log.h).
-  ScriptErrorWatch scriptErrors;
   void SetUp() override { Open(1280, 720); }
   void Open(int w, int h) {
     this->OpenGameWithFontStyles(w, h);

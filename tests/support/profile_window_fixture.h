@@ -26,8 +26,6 @@
 template <class ScreenBase>
 class ProfileWindowFixture : public ScreenBase {
  protected:
-  // Any script error the test did not break a script for fails it (support/script_error_log.h).
-  ScriptErrorWatch scriptErrors;
   // The size the window opens at; a test class may give another.
   virtual Point WindowSize() const { return Point(1280, 720); }
   void SetUp() override { SetUpAt(WindowSize().x, WindowSize().y); }

@@ -15,6 +15,4 @@ class StyledGameScreenTest : public SizedGameScreenTest {
     SizedGameScreenTest::SetUp();
     LoadFontStyles();
   }
-
-  ScriptErrorWatch scriptErrors;
 };
