@@ -7,6 +7,7 @@
 #include "app/screen_metrics.h"
 #include "render/gl_layer.h"
 #include "render/gl_stacks.h"
+#include "render/shape_batch.h"
 
 namespace {
 
@@ -58,6 +59,85 @@ int SegmentVertices(ColoredVertex* out, float x1, float y1, float x2, float y2, 
   return 6;
 }
 
+// The six vertices of GL_DrawRect.
+void RectVertices(ColoredVertex* v, bool vertical, float x, float y, float w, float h, GL_Color c1,
+                  GL_Color c2) {
+  c2 = OrFirst(c2, c1);
+  const Rgba a = Scaled(c1);
+  const Rgba b = Scaled(c2);
+  if (vertical) {
+    // The top edge takes c2, the bottom edge c1.
+    v[0] = Vertex(x, y, b);
+    v[1] = Vertex(x + w, y, b);
+    v[2] = Vertex(x + w, y + h, a);
+    v[3] = Vertex(x, y, b);
+    v[4] = Vertex(x + w, y + h, a);
+    v[5] = Vertex(x, y + h, a);
+  } else {
+    v[0] = Vertex(x, y, a);
+    v[1] = Vertex(x + w, y, b);
+    v[2] = Vertex(x + w, y + h, b);
+    v[3] = Vertex(x, y, a);
+    v[4] = Vertex(x + w, y + h, b);
+    v[5] = Vertex(x, y + h, a);
+  }
+}
+
+// The vertices of GL_DrawLine (six, or none for a zero-length line).
+int LineVertices(ColoredVertex* v, float x1, float y1, float x2, float y2, float width, GL_Color c1,
+                 GL_Color c2) {
+  c2 = OrFirst(c2, c1);
+  const Rgba a = Scaled(c1);
+  const Rgba b = Scaled(c2);
+  const float dx = x2 - x1;
+  const float dy = y2 - y1;
+  if (!(std::sqrt(dx * dx + dy * dy) > 0.0f)) return 0;
+  if (width == 1.0f) {
+    x1 -= 0.5f;
+    y1 -= 0.5f;
+    x2 -= 0.5f;
+    y2 -= 0.5f;
+  }
+  return SegmentVertices(v, x1, y1, x2, y2, width, a, b);
+}
+
+// The outline of DrawRectOutline, without its fill: at most 24 vertices.
+int OutlineVertices(ColoredVertex* v, int x, int y, int w, int h, int thickness, GL_Color outline) {
+  // Snap to window pixels so that the sides cover whole pixels, then back to UI units.
+  const float s = GetUIScale();
+  float X = std::floor(static_cast<float>(x) * s);
+  float Y = std::floor(static_cast<float>(y) * s);
+  float W = std::ceil(static_cast<float>(w) * s);
+  float H = std::ceil(static_cast<float>(h) * s);
+  float half = s * static_cast<float>(thickness) * 0.5f;
+  if (half != std::floor(half)) {
+    const float f = half - std::floor(half);
+    X += f;
+    Y += f;
+    W -= 2.0f * f;
+    H -= 2.0f * f;
+    half = std::floor(half);
+  }
+  X /= s;
+  Y /= s;
+  W /= s;
+  H /= s;
+  half /= s;
+
+  const float sides[4][4] = {
+      {X, Y + half, X + W, Y + half},          // top
+      {X + W - half, Y, X + W - half, Y + H},  // right
+      {X + W, Y + H - half, X, Y + H - half},  // bottom
+      {X + half, Y + H, X + half, Y},          // left
+  };
+  const Rgba c = Scaled(outline);
+  int n = 0;
+  for (const auto& side : sides)
+    n += SegmentVertices(v + n, side[0], side[1], side[2], side[3], static_cast<float>(thickness),
+                         c, c);
+  return n;
+}
+
 // Shared by the circle, ring and ellipse; keeps its capacity between draws.
 std::vector<ColoredVertex> gScratch;
 unsigned gScratchMode = GL_TRIANGLE_STRIP;
@@ -100,26 +180,8 @@ void GL_DrawVertices(unsigned mode, const ColoredVertex* vertices, int count) {
 }
 
 void GL_DrawRect(bool vertical, float x, float y, float w, float h, GL_Color c1, GL_Color c2) {
-  c2 = OrFirst(c2, c1);
-  const Rgba a = Scaled(c1);
-  const Rgba b = Scaled(c2);
   ColoredVertex v[6];
-  if (vertical) {
-    // The top edge takes c2, the bottom edge c1.
-    v[0] = Vertex(x, y, b);
-    v[1] = Vertex(x + w, y, b);
-    v[2] = Vertex(x + w, y + h, a);
-    v[3] = Vertex(x, y, b);
-    v[4] = Vertex(x + w, y + h, a);
-    v[5] = Vertex(x, y + h, a);
-  } else {
-    v[0] = Vertex(x, y, a);
-    v[1] = Vertex(x + w, y, b);
-    v[2] = Vertex(x + w, y + h, b);
-    v[3] = Vertex(x, y, a);
-    v[4] = Vertex(x + w, y + h, b);
-    v[5] = Vertex(x, y + h, a);
-  }
+  RectVertices(v, vertical, x, y, w, h, c1, c2);
   GL_DrawVertices(GL_TRIANGLES, v, 6);
 }
 
@@ -139,20 +201,8 @@ bool DrawRect(float x, float y, float w, float h, GL_Color c) {
 }
 
 void GL_DrawLine(float x1, float y1, float x2, float y2, float width, GL_Color c1, GL_Color c2) {
-  c2 = OrFirst(c2, c1);
-  const Rgba a = Scaled(c1);
-  const Rgba b = Scaled(c2);
-  const float dx = x2 - x1;
-  const float dy = y2 - y1;
-  if (!(std::sqrt(dx * dx + dy * dy) > 0.0f)) return;
-  if (width == 1.0f) {
-    x1 -= 0.5f;
-    y1 -= 0.5f;
-    x2 -= 0.5f;
-    y2 -= 0.5f;
-  }
   ColoredVertex v[6];
-  const int n = SegmentVertices(v, x1, y1, x2, y2, width, a, b);
+  const int n = LineVertices(v, x1, y1, x2, y2, width, c1, c2);
   GL_DrawVertices(GL_TRIANGLES, v, n);
 }
 
@@ -189,43 +239,19 @@ bool DrawArrow(int x, int y, int w, int h, int direction, GL_Color c) {
 }
 
 bool DrawRectOutline(int x, int y, int w, int h, int thickness, GL_Color outline, GL_Color fill) {
-  if (!IsNoneColor(fill))
-    GL_DrawRect(false, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
-                static_cast<float>(h), fill, COLOR_NONE);
-
-  // Snap to window pixels so that the sides cover whole pixels, then back to UI units.
-  const float s = GetUIScale();
-  float X = std::floor(static_cast<float>(x) * s);
-  float Y = std::floor(static_cast<float>(y) * s);
-  float W = std::ceil(static_cast<float>(w) * s);
-  float H = std::ceil(static_cast<float>(h) * s);
-  float half = s * static_cast<float>(thickness) * 0.5f;
-  if (half != std::floor(half)) {
-    const float f = half - std::floor(half);
-    X += f;
-    Y += f;
-    W -= 2.0f * f;
-    H -= 2.0f * f;
-    half = std::floor(half);
-  }
-  X /= s;
-  Y /= s;
-  W /= s;
-  H /= s;
-  half /= s;
-
-  const float sides[4][4] = {
-      {X, Y + half, X + W, Y + half},          // top
-      {X + W - half, Y, X + W - half, Y + H},  // right
-      {X + W, Y + H - half, X, Y + H - half},  // bottom
-      {X + half, Y + H, X + half, Y},          // left
-  };
-  const Rgba c = Scaled(outline);
-  ColoredVertex v[24];
+  // The fill and the outline in one draw; a draw recorder sees them apart.
+  ColoredVertex v[30];
   int n = 0;
-  for (const auto& side : sides)
-    n += SegmentVertices(v + n, side[0], side[1], side[2], side[3], static_cast<float>(thickness),
-                         c, c);
+  if (!IsNoneColor(fill)) {
+    RectVertices(v, false, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                 static_cast<float>(h), fill, COLOR_NONE);
+    n = 6;
+    if (GL_GetDrawRecorder()) {
+      GL_DrawVertices(GL_TRIANGLES, v, n);
+      n = 0;
+    }
+  }
+  n += OutlineVertices(v + n, x, y, w, h, thickness, outline);
   GL_DrawVertices(GL_TRIANGLES, v, n);
   return true;
 }
@@ -352,4 +378,40 @@ bool DrawEllipse(int cx, int cy, int rx, int ry, GL_Color c) {
   }
   DrawScratch();
   return true;
+}
+
+void ShapeBatch::Add(const ColoredVertex* v, int count) {
+  if (GL_GetDrawRecorder()) {
+    GL_DrawVertices(GL_TRIANGLES, v, count);
+    return;
+  }
+  vertices_.insert(vertices_.end(), v, v + count);
+}
+
+void ShapeBatch::AddRect(float x, float y, float w, float h, GL_Color c) {
+  ColoredVertex v[6];
+  RectVertices(v, false, x, y, w, h, c, COLOR_NONE);
+  Add(v, 6);
+}
+
+void ShapeBatch::AddRect(int x, int y, int w, int h, GL_Color c) {
+  AddRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+          static_cast<float>(h), c);
+}
+
+void ShapeBatch::AddLine(int width, PointF from, PointF to, GL_Color c) {
+  ColoredVertex v[6];
+  Add(v, LineVertices(v, from.x, from.y, to.x, to.y, static_cast<float>(width), c, COLOR_NONE));
+}
+
+void ShapeBatch::AddRectOutline(int x, int y, int w, int h, int thickness, GL_Color outline,
+                                GL_Color fill) {
+  if (!IsNoneColor(fill)) AddRect(x, y, w, h, fill);
+  ColoredVertex v[24];
+  Add(v, OutlineVertices(v, x, y, w, h, thickness, outline));
+}
+
+void ShapeBatch::Draw() {
+  GL_DrawVertices(GL_TRIANGLES, vertices_.data(), static_cast<int>(vertices_.size()));
+  vertices_.clear();
 }

@@ -8,6 +8,7 @@
 #include "render/gl_primitives.h"
 #include "render/image_data.h"
 #include "render/resource_control.h"
+#include "render/shape_batch.h"
 #include "text/print.h"
 #include "ui/gamepad_glyphs.h"
 #include "ui/ui_box.h"
@@ -27,19 +28,21 @@ void DrawConfirmGlyph(Point at) {
 // The slanted panel: a top edge from (o.x - h, o.y) to (o.x + d, o.y), the right and bottom
 // edges, and the slant from the top-left corner down to (o.x, o.y + h).
 void DrawSlantedOutline(Point o, int d, int h, int width, GL_Color c) {
-  GL_DrawLine(width, PointF(F(o.x - h), F(o.y)), PointF(F(o.x + d), F(o.y)), c, COLOR_NONE);
-  GL_DrawLine(width, PointF(F(o.x + d), F(o.y)), PointF(F(o.x + d), F(o.y + h)), c, COLOR_NONE);
-  GL_DrawLine(width, PointF(F(o.x), F(o.y + h)), PointF(F(o.x + d), F(o.y + h)), c, COLOR_NONE);
-  GL_DrawLine(width, PointF(F(o.x - h), F(o.y)), PointF(F(o.x), F(o.y + h)), c, COLOR_NONE);
+  ShapeBatch batch;
+  batch.AddLine(width, PointF(F(o.x - h), F(o.y)), PointF(F(o.x + d), F(o.y)), c);
+  batch.AddLine(width, PointF(F(o.x + d), F(o.y)), PointF(F(o.x + d), F(o.y + h)), c);
+  batch.AddLine(width, PointF(F(o.x), F(o.y + h)), PointF(F(o.x + d), F(o.y + h)), c);
+  batch.AddLine(width, PointF(F(o.x - h), F(o.y)), PointF(F(o.x), F(o.y + h)), c);
 }
 
 // The mirrored panel: the slant at the right end, from (o.x + d + h, o.y) down to
 // (o.x + d, o.y + h), the left edge straight.
 void DrawSlantedOutlineRight(Point o, int d, int h, int width, GL_Color c) {
-  GL_DrawLine(width, PointF(F(o.x), F(o.y)), PointF(F(o.x + d + h), F(o.y)), c, COLOR_NONE);
-  GL_DrawLine(width, PointF(F(o.x), F(o.y)), PointF(F(o.x), F(o.y + h)), c, COLOR_NONE);
-  GL_DrawLine(width, PointF(F(o.x), F(o.y + h)), PointF(F(o.x + d), F(o.y + h)), c, COLOR_NONE);
-  GL_DrawLine(width, PointF(F(o.x + d + h), F(o.y)), PointF(F(o.x + d), F(o.y + h)), c, COLOR_NONE);
+  ShapeBatch batch;
+  batch.AddLine(width, PointF(F(o.x), F(o.y)), PointF(F(o.x + d + h), F(o.y)), c);
+  batch.AddLine(width, PointF(F(o.x), F(o.y)), PointF(F(o.x), F(o.y + h)), c);
+  batch.AddLine(width, PointF(F(o.x), F(o.y + h)), PointF(F(o.x + d), F(o.y + h)), c);
+  batch.AddLine(width, PointF(F(o.x + d + h), F(o.y)), PointF(F(o.x + d), F(o.y + h)), c);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A value bar on screen: a row of pips in a frame; the pips of a running change flash, and a
 // previewed loss blinks green.
 #include "render/gl_primitives.h"
+#include "render/shape_batch.h"
 #include "ui/bar_blink.h"
 #include "ui/value_bar.h"
 
@@ -22,8 +23,10 @@ Rect2D ValueBar::DrawSegments(Rect2D pips, GL_Color pip, GL_Color frame) {
   const int n = GetMax();
   const int total = w * n;
   const Rect2D box(pips.x + 2 + (29 - total) / 2, pips.y + 6 - h, total + 3, h);
-  DrawRect(box.x, box.y, box.w, box.h, frame);
-  DrawRect(box.x + 1, box.y + 1, total + 1, h - 2, COLOR_BLUE_DARK);
+  // The frame, its ground and the pips in one draw.
+  ShapeBatch batch;
+  batch.AddRect(box.x, box.y, box.w, box.h, frame);
+  batch.AddRect(box.x + 1, box.y + 1, total + 1, h - 2, COLOR_BLUE_DARK);
   for (int i = 0; i < n; ++i) {
     GL_Color colour;
     if (IsSegmentChanging(i)) {
@@ -35,7 +38,7 @@ Rect2D ValueBar::DrawSegments(Rect2D pips, GL_Color pip, GL_Color frame) {
     } else {
       continue;
     }
-    DrawRect(box.x + 2 + i * w, box.y + 2, w - 1, h - 4, colour);
+    batch.AddRect(box.x + 2 + i * w, box.y + 2, w - 1, h - 4, colour);
   }
   return box;
 }

@@ -9,6 +9,7 @@
 #include "render/gl_primitives.h"
 #include "render/pixel_map.h"
 #include "render/shader.h"
+#include "render/shape_batch.h"
 
 namespace {
 
@@ -326,6 +327,48 @@ TEST_F(GLLayerTest, AnArrowPointsWhereItIsTold) {
     EXPECT_EQ(GL_GetMatrixStack().Count(), 0);
   }
   GL_UnbindShaderProgram();
+}
+
+// Overlapping see-through shapes, whose picture depends on their order: drawn one by one or
+// gathered in one batch, the frame is the same to the last pixel on both paths.
+TEST_F(GLLayerTest, AShapeBatchDrawsWhatItsShapesDrawOneByOne) {
+  const auto frame = [] {
+    std::vector<unsigned char> p(static_cast<size_t>(kLayerW) * kLayerH * 4);
+    glReadPixels(0, 0, kLayerW, kLayerH, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+    return p;
+  };
+  const GL_Color red = COLOR_RED.WithAlpha(0.5f);
+  const GL_Color green = COLOR_GREEN.WithAlpha(0.6f);
+  const GL_Color blue = COLOR_BLUE.WithAlpha(0.7f);
+  for (bool fixed : {false, true}) {
+    ASSERT_TRUE(InitLayer(fixed));
+    BeginFrame(kLayerW, kLayerH);
+    GL_Translate(3.0f, 2.0f, 0.0f);
+    DrawRect(4, 4, 30, 20, red);
+    GL_DrawLine(1, PointF(0, 10), PointF(50, 30), green, COLOR_NONE);
+    GL_DrawLine(3, PointF(10, 0), PointF(20, 50), blue, COLOR_NONE);
+    DrawRectOutline(8, 8, 40, 30, 2, green, blue);
+    DrawRect(20, 20, 30, 30, blue);
+    const std::vector<unsigned char> alone = frame();
+
+    BeginFrame(kLayerW, kLayerH);
+    GL_Translate(3.0f, 2.0f, 0.0f);
+    {
+      ShapeBatch batch;
+      batch.AddRect(4, 4, 30, 20, red);
+      batch.AddLine(1, PointF(0, 10), PointF(50, 30), green);
+      batch.AddLine(3, PointF(10, 0), PointF(20, 50), blue);
+      batch.AddRectOutline(8, 8, 40, 30, 2, green, blue);
+      batch.AddRect(20, 20, 30, 30, blue);
+    }
+    const std::vector<unsigned char> batched = frame();
+    GL_LoadIdentity();
+    GL_UnbindShaderProgram();
+    EXPECT_NE(PixelAt(10, 10), (RGB{0, 0, 0})) << fixed;  // something was drawn
+    EXPECT_TRUE(alone == batched) << fixed;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << fixed;
+    GL_DeleteShaderPrograms();
+  }
 }
 
 TEST_F(GLLayerTest, NarrowLuminanceMapsUploadRowByRow) {

@@ -9,6 +9,7 @@
 #include "draw_recorder.h"
 #include "render/gl_primitives.h"
 #include "render/gl_stacks.h"
+#include "render/shape_batch.h"
 
 namespace {
 
@@ -147,6 +148,61 @@ TEST_F(PrimitivesTest, OutlineSidesSitOnPixelCentres) {
   Box fill = BoundsOf(rec.draws[0].colored.data(), 6);
   EXPECT_FLOAT_EQ(fill.x1, 10.0f);
   EXPECT_FLOAT_EQ(rec.draws[0].colored[0].r, 0.0f);
+}
+
+// A recorder sees a batch's shapes as the drawing functions submit them alone, one draw each,
+// with the tint of the moment each was added.
+TEST_F(PrimitivesTest, ABatchSubmitsEachShapeAsItsFunctionUnderARecorder) {
+  const GL_Color c = COLOR_GREEN.WithAlpha(0.5f);
+  struct Case {
+    const char* name;
+    void (*alone)(GL_Color);
+    void (*batched)(ShapeBatch&, GL_Color);
+  };
+  const Case cases[] = {
+      {"rect", [](GL_Color k) { DrawRect(2, 3, 10, 20, k); },
+       [](ShapeBatch& b, GL_Color k) { b.AddRect(2, 3, 10, 20, k); }},
+      {"line of width 1",
+       [](GL_Color k) { GL_DrawLine(1, PointF(0, 0), PointF(10, 4), k, COLOR_NONE); },
+       [](ShapeBatch& b, GL_Color k) { b.AddLine(1, PointF(0, 0), PointF(10, 4), k); }},
+      {"line of width 3",
+       [](GL_Color k) { GL_DrawLine(3, PointF(5, 0), PointF(5, 9), k, COLOR_NONE); },
+       [](ShapeBatch& b, GL_Color k) { b.AddLine(3, PointF(5, 0), PointF(5, 9), k); }},
+      {"zero-length line",
+       [](GL_Color k) { GL_DrawLine(2, PointF(3, 3), PointF(3, 3), k, COLOR_NONE); },
+       [](ShapeBatch& b, GL_Color k) { b.AddLine(2, PointF(3, 3), PointF(3, 3), k); }},
+      {"outline", [](GL_Color k) { DrawRectOutline(1, 1, 9, 7, 1, k, COLOR_NONE); },
+       [](ShapeBatch& b, GL_Color k) { b.AddRectOutline(1, 1, 9, 7, 1, k, COLOR_NONE); }},
+      {"filled outline", [](GL_Color k) { DrawRectOutline(1, 1, 9, 7, 2, k, COLOR_RED); },
+       [](ShapeBatch& b, GL_Color k) { b.AddRectOutline(1, 1, 9, 7, 2, k, COLOR_RED); }},
+  };
+  const auto same = [](const std::vector<RecordedDraw>& a, const std::vector<RecordedDraw>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i].mode != b[i].mode || a[i].colored.size() != b[i].colored.size()) return false;
+      for (size_t k = 0; k < a[i].colored.size(); ++k) {
+        const ColoredVertex& u = a[i].colored[k];
+        const ColoredVertex& v = b[i].colored[k];
+        if (u.x != v.x || u.y != v.y || u.r != v.r || u.g != v.g || u.b != v.b || u.a != v.a)
+          return false;
+      }
+    }
+    return true;
+  };
+  GL_PushTint(GL_Color(1, 0.5f, 1, 0.5f));
+  for (const Case& k : cases) {
+    rec.draws.clear();
+    k.alone(c);
+    const std::vector<RecordedDraw> alone = rec.draws;
+    rec.draws.clear();
+    {
+      ShapeBatch batch;
+      k.batched(batch, c);
+      EXPECT_TRUE(same(rec.draws, alone)) << k.name << ": submitted when added";
+    }
+    EXPECT_TRUE(same(rec.draws, alone)) << k.name << ": nothing more at the end";
+  }
+  GL_PopTint();
 }
 
 TEST_F(PrimitivesTest, CircleRingAndEllipseVertexCounts) {
