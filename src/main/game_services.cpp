@@ -106,8 +106,13 @@ bool KorvaneServices::TakeArgument(const std::string& arg) {
 // The start-up, in order. A step that fails ends the run with its exit status.
 std::vector<StartupStep> KorvaneServices::StartupSteps() {
   return {
-      // The archive is read, and its pictures decoded, beside the steps up to "resources".
-      {"archive read-ahead", "", Always([] { gResourceControl.ReadAhead(); })},
+      // The archive is read, and its pictures decoded, beside the steps up to "resources". The
+      // title's own pictures are stored before its first frame, the rest after it: only the
+      // title's, and those whose loading needs their pixels, decode before the scripts are in.
+      {"archive read-ahead", "", Always([] {
+         SetPicturesStoredLater(true, TitlePictures());
+         gResourceControl.ReadAhead();
+       })},
       // The dictionary loads beside the window's start; no text is laid out before it is in.
       {"thai line breaker", "Initializing Thai line breaker...", Always(StartOpeningThaiBreaker)},
       {"window and drawing", "",
@@ -137,8 +142,6 @@ std::vector<StartupStep> KorvaneServices::StartupSteps() {
        [](CApp& app) {
          gResourceControl.SetUseFrameBuffer(app.RendersThroughFrameBuffer());
          gResourceControl.SetWindow(app.GetWindow());
-         // The title's own pictures are stored before its first frame, the rest after it.
-         SetPicturesStoredLater(true, TitlePictures());
          return kGoOn;
        }},
       {"loading bar", "Rendering loading bar frame",

@@ -94,10 +94,14 @@ void ResourceControl::RouteImage(const std::string& name, const std::uint8_t* by
   }
 }
 
-bool NeedsPixelsToLoad(const ResourceControl& control, const std::string& name) {
+bool NeedsPixelsByName(const std::string& name) {
   return Contains(name, "img/mouse") ||
          (Contains(name, "islands/island") && !Contains(name, "OL")) ||
-         Contains(name, "units/player") || control.NeedsOutline(name) || control.NeedsGrey(name);
+         Contains(name, "units/player");
+}
+
+bool NeedsPixelsToLoad(const ResourceControl& control, const std::string& name) {
+  return NeedsPixelsByName(name) || control.NeedsOutline(name) || control.NeedsGrey(name);
 }
 
 void ResourceControl::LoadImage(const std::string& name, const std::uint8_t* bytes, int count) {

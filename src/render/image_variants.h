@@ -27,3 +27,6 @@ class ResourceControl;
 // Whether the archive load needs the picture's pixels at once (cursors, island shapes, palettes,
 // outlines, grey forms); a plain picture needs only its size until its texture is stored.
 bool NeedsPixelsToLoad(const ResourceControl& control, const std::string& name);
+// The part of that which the name alone tells, before the scripts give the outline and grey
+// patterns: cursors, island shapes and palettes.
+bool NeedsPixelsByName(const std::string& name);

@@ -78,7 +78,25 @@ DecodedPicture::DecodedPicture(const std::uint8_t* bytes, int count) {
 }
 
 PicturesAhead::PicturesAhead(std::vector<std::pair<const std::uint8_t*, int>> pictures)
-    : pictures_(std::move(pictures)), decoded_(pictures_.size()), ready_(pictures_.size()) {
+    : pictures_(std::move(pictures)),
+      decoded_(pictures_.size()),
+      state_(pictures_.size(), State::kWaiting) {
+  Start();
+}
+
+PicturesAhead::PicturesAhead(std::vector<std::pair<const std::uint8_t*, int>> pictures,
+                             std::vector<bool> wantedSoFar)
+    : pictures_(std::move(pictures)),
+      decoded_(pictures_.size()),
+      state_(pictures_.size(), State::kWaiting),
+      settled_(false) {
+  // None wanted so far is not an empty list, which wants every picture.
+  wantedSoFar.resize(pictures_.size(), false);
+  wanted_ = std::move(wantedSoFar);
+  Start();
+}
+
+void PicturesAhead::Start() {
   const size_t count = std::min(WorkerCount(), pictures_.size());
   for (size_t i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
 }
@@ -95,26 +113,32 @@ PicturesAhead::~PicturesAhead() {
   gLeftForLater = nullptr;
 }
 
+bool PicturesAhead::Wanted(size_t index) const { return index >= wanted_.size() || wanted_[index]; }
+
+size_t PicturesAhead::NextToDecode() {
+  while (scan_ < pictures_.size() && (state_[scan_] != State::kWaiting || !Wanted(scan_))) ++scan_;
+  return scan_;
+}
+
 void PicturesAhead::Work() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
+    size_t index = 0;
     changed_.wait(lock, [&] {
-      return stop_ || next_ >= pictures_.size() || next_ <= inUse_ + kWindow ||
-             bytesHeld_ < kMaxBytesHeld;
+      if (stop_) return true;
+      index = NextToDecode();
+      // Nothing left for now: done once the choice is settled, else wait for it.
+      if (index >= pictures_.size()) return settled_;
+      return index <= inUse_ + kWindow || bytesHeld_ < kMaxBytesHeld;
     });
-    if (stop_ || next_ >= pictures_.size()) return;
-    const size_t index = next_++;
-    if (index < wanted_.size() && !wanted_[index]) {
-      ready_[index] = true;
-      changed_.notify_all();
-      continue;
-    }
+    if (stop_ || index >= pictures_.size()) return;
+    state_[index] = State::kDecoding;
     lock.unlock();
     auto picture = std::make_unique<DecodedPixels>(pictures_[index].first, pictures_[index].second);
     lock.lock();
     bytesHeld_ += PixelBytes(*picture);
     decoded_[index] = std::move(picture);
-    ready_[index] = true;
+    state_[index] = State::kDecoded;
     changed_.notify_all();
   }
 }
@@ -124,9 +148,9 @@ void PicturesAhead::SetWanted(std::vector<bool> wanted, std::shared_ptr<const vo
     const std::lock_guard<std::mutex> lock(mutex_);
     wanted_ = std::move(wanted);
     bytesOwner_ = std::move(bytesOwner);
-    // Those the workers have not reached are ready as they are.
-    for (size_t i = next_; i < ready_.size() && i < wanted_.size(); ++i)
-      if (!wanted_[i]) ready_[i] = true;
+    settled_ = true;
+    // A picture passed over before may be wanted now.
+    scan_ = 0;
   }
   changed_.notify_all();
 }
@@ -134,19 +158,29 @@ void PicturesAhead::SetWanted(std::vector<bool> wanted, std::shared_ptr<const vo
 void PicturesAhead::Lend(size_t index) {
   std::unique_lock<std::mutex> lock(mutex_);
   // The picture lent before is done with.
-  if (index > 0 && index - 1 < decoded_.size() && ready_[index - 1] && decoded_[index - 1]) {
+  if (index > 0 && index - 1 < decoded_.size() && decoded_[index - 1]) {
     bytesHeld_ -= PixelBytes(*decoded_[index - 1]);
     decoded_[index - 1].reset();
   }
   inUse_ = index;
+  settled_ = true;
   changed_.notify_all();
   gLent = nullptr;
   gLentBytes = nullptr;
   gLeftForLater = nullptr;
   if (index >= pictures_.size()) return;
-  changed_.wait(lock, [&] { return ready_[index]; });
+  // A picture that no worker has taken yet is decoded here when wanted, else lent as it is.
+  changed_.wait(lock, [&] { return state_[index] != State::kDecoding; });
+  if (state_[index] == State::kWaiting && Wanted(index)) {
+    state_[index] = State::kDecoding;
+    lock.unlock();
+    auto picture = std::make_unique<DecodedPixels>(pictures_[index].first, pictures_[index].second);
+    lock.lock();
+    bytesHeld_ += PixelBytes(*picture);
+    decoded_[index] = std::move(picture);
+    state_[index] = State::kDecoded;
+  }
   gLent = decoded_[index].get();
   gLentBytes = pictures_[index].first;
-  if (!gLent && index < wanted_.size() && !wanted_[index] && bytesOwner_)
-    gLeftForLater = &bytesOwner_;
+  if (!gLent && !Wanted(index) && bytesOwner_) gLeftForLater = &bytesOwner_;
 }

@@ -62,15 +62,22 @@ std::shared_ptr<const std::uint8_t> LentPixelsAt(const void* pixels, std::size_t
 
 // Decodes a list of encoded pictures on worker threads, ahead of the one in use by a bounded
 // number of pictures or of pixel bytes. The bytes must stay in place while the object lives. Main
-// thread: Lend(i), in increasing order, waits for picture i and lends it to the DecodedPictures
-// made of its bytes until the next Lend or the end of the object.
+// thread: Lend(i), in increasing order, waits for picture i (or decodes it, when no worker has
+// taken it yet) and lends it to the DecodedPictures made of its bytes until the next Lend or the
+// end of the object.
 class PicturesAhead {
  public:
+  // Every picture of the list is wanted.
   explicit PicturesAhead(std::vector<std::pair<const std::uint8_t*, int>> pictures);
+  // Only the pictures that `wantedSoFar` marks are decoded (one beyond it is not) until
+  // SetWanted gives the caller's choice: the others may or may not be wanted, and wait for it.
+  PicturesAhead(std::vector<std::pair<const std::uint8_t*, int>> pictures,
+                std::vector<bool> wantedSoFar);
   ~PicturesAhead();
   PicturesAhead(const PicturesAhead&) = delete;
   PicturesAhead& operator=(const PicturesAhead&) = delete;
 
+  // Lending before SetWanted settles the choice as it stands, with no owner of the bytes.
   void Lend(size_t index);
   // The pictures the caller decodes later itself: `wanted[i]` false (a picture beyond the list is
   // wanted). Those not yet decoded are skipped, and Lend lends their bytes, kept alive by
@@ -78,14 +85,22 @@ class PicturesAhead {
   void SetWanted(std::vector<bool> wanted, std::shared_ptr<const void> bytesOwner);
 
  private:
+  enum class State : std::uint8_t { kWaiting, kDecoding, kDecoded };
+
+  void Start();
   void Work();
+  bool Wanted(size_t index) const;
+  // The first picture a worker may take, or the list's size when none is left for now
+  // (mutex_ held).
+  size_t NextToDecode();
 
   std::vector<std::pair<const std::uint8_t*, int>> pictures_;
   std::vector<std::unique_ptr<DecodedPixels>> decoded_;
-  std::vector<bool> ready_;
+  std::vector<State> state_;
   std::vector<bool> wanted_;  // empty: every picture
+  bool settled_ = true;       // false while only the pictures wanted so far are known
   std::shared_ptr<const void> bytesOwner_;
-  size_t next_ = 0;       // the next picture a worker takes
+  size_t scan_ = 0;       // no picture before it is left to decode with the choice as it stands
   size_t inUse_ = 0;      // the picture lent last; workers stay within a window after it
   size_t bytesHeld_ = 0;  // pixels decoded and not yet done with
   bool stop_ = false;

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 #include <SDL2/SDL_events.h>
 
+#include <atomic>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -53,6 +54,8 @@ struct ResourceControl::ArchiveRead {
   std::unique_ptr<PicturesAhead> decoding;
   std::vector<std::pair<std::string, std::vector<std::uint8_t>>> fonts;  // in archive order
   std::thread thread;
+  std::atomic<bool> done{false};  // Read has returned
+  bool wantedSet = false;         // the decoding knows which pictures are wanted
 
   ~ArchiveRead() {
     if (thread.joinable()) thread.join();
@@ -61,6 +64,11 @@ struct ResourceControl::ArchiveRead {
   // Reads in archive order; the font files named in `known` are left out. Touches nothing
   // but this object.
   void Read(const std::map<std::string, std::vector<std::uint8_t>>* known) {
+    ReadFile(known);
+    done.store(true);
+  }
+
+  void ReadFile(const std::map<std::string, std::vector<std::uint8_t>>* known) {
     try {
       archive = std::make_unique<ResourceArchiveFile>(path);
     } catch (const ArchiveError&) {
@@ -74,14 +82,19 @@ struct ResourceControl::ArchiveRead {
         if (StartsWith(entry.name, "img/")) pictureTotal += static_cast<std::size_t>(entry.size);
       pictureBuffer.reset(new std::uint8_t[pictureTotal + 1]);
       std::uint8_t* next = pictureBuffer.get();
+      // Decoded at once: the pictures stored before the title's first frame and those whose
+      // loading needs their pixels by their name alone. Whether the others are wanted waits for
+      // the scripts' patterns (Init, or else LoadResources).
+      std::vector<bool> wantedSoFar;
       for (const ArchiveIndexEntry& entry : entries) {
         if (!StartsWith(entry.name, "img/")) continue;
         archive->ReadDataInto(entry, next);
         pictures.emplace_back(next, static_cast<int>(entry.size));
+        wantedSoFar.push_back(!IsPictureStoredLater(entry.name) || NeedsPixelsByName(entry.name));
         next += entry.size;
       }
       // The pictures decode while the font files are read.
-      decoding = std::make_unique<PicturesAhead>(pictures);
+      decoding = std::make_unique<PicturesAhead>(pictures, std::move(wantedSoFar));
       for (const ArchiveIndexEntry& entry : entries) {
         if (!StartsWith(entry.name, "fonts/")) continue;
         if (known && known->count(entry.name)) continue;
@@ -120,6 +133,23 @@ void ResourceControl::Init() {
   grayPattern = std::regex(gActiveLua.GetString("GRAY_PATTERN", ""), std::regex::ECMAScript);
 
   if (!loadingMain || !loadingBar) LoadingLog("Failed to load initial images!\n");
+
+  // With the patterns in, the pictures the load wants can decode while the steps before it run.
+  if (readAhead_ && readAhead_->done.load() && readAhead_->path == GetArchivePath())
+    SetPicturesWanted(*readAhead_);
+}
+
+void ResourceControl::SetPicturesWanted(ArchiveRead& read) const {
+  if (read.wantedSet || !read.archive || !read.decoding) return;
+  // A plain picture whose texture waits is decoded when the texture is stored, after the
+  // title's first frame: the workers leave it, and its bytes stay until then.
+  std::vector<bool> decodedNow;
+  for (const ArchiveIndexEntry& entry : read.archive->Entries())
+    if (StartsWith(entry.name, "img/"))
+      decodedNow.push_back(!IsPictureStoredLater(entry.name) ||
+                           NeedsPixelsToLoad(*this, entry.name));
+  read.decoding->SetWanted(std::move(decodedNow), read.pictureBuffer);
+  read.wantedSet = true;
 }
 
 void ResourceControl::ReadAhead() {
@@ -187,14 +217,7 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
   }
   const std::vector<std::pair<const std::uint8_t*, int>>& pictureBytes = read->pictures;
   PicturesAhead& ahead = *read->decoding;
-  // A plain picture whose texture waits is decoded when the texture is stored, after the
-  // title's first frame: the workers leave it, and its bytes stay until then.
-  std::vector<bool> decodedNow;
-  for (const ArchiveIndexEntry& entry : entries)
-    if (StartsWith(entry.name, "img/"))
-      decodedNow.push_back(!IsPictureStoredLater(entry.name) ||
-                           NeedsPixelsToLoad(*this, entry.name));
-  ahead.SetWanted(std::move(decodedNow), read->pictureBuffer);
+  SetPicturesWanted(*read);
   EngineLink<ResourceHost>::Get().FontFilesAhead(fontsAhead);
   size_t picture = 0;
   // The driver stores the pictures' textures on a thread of its own; ends with this function.

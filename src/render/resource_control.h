@@ -75,7 +75,8 @@ class ResourceControl {
 
   // ---- Start-up and the archive ------------------------------------------------------------
 
-  // Loads the loading-bar pictures and reads the outline and grey patterns of the scripts.
+  // Loads the loading-bar pictures and reads the outline and grey patterns of the scripts; when
+  // a read-ahead has finished reading, its decoding learns which pictures the load wants.
   void Init();
   void SetUseFrameBuffer(bool use) { useFrameBuffer = use; }
   void SetWindow(SDL_Window* w) { window = w; }
@@ -91,6 +92,9 @@ class ResourceControl {
   // Starts reading the archive's pictures and font files, and decoding the pictures, on other
   // threads; LoadResources takes what they read when the archive path is still the same. Needs
   // no window: called first at start-up, so that the reading runs beside the window's making.
+  // Only the pictures that the load decodes whatever the scripts say (see
+  // SetPicturesStoredLater, NeedsPixelsByName) decode at once; the others wait until Init has
+  // the scripts' patterns, or until LoadResources, and those stored later are not decoded here.
   void ReadAhead();
   // Reads the whole archive while handing every pending SDL event to `app`. Failed when the
   // archive is missing or malformed, Quit when a quit event arrived, else Loaded.
@@ -239,6 +243,9 @@ class ResourceControl {
   std::string archivePath_;
   struct ArchiveRead;
   std::unique_ptr<ArchiveRead> readAhead_;  // what ReadAhead reads, until LoadResources
+  // Tells the decoding of the read which pictures the load decodes (once the scripts' patterns
+  // are in): the others are left for their textures' storing.
+  void SetPicturesWanted(ArchiveRead& read) const;
   std::uint64_t lastLoadBytesRead_ = 0;
 };
 

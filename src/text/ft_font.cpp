@@ -41,6 +41,15 @@ std::vector<uint8_t> ToLuminanceAlpha(const FT_Bitmap& bitmap) {
   return out;
 }
 
+// Moves the atlas's page to the end of `pages` without copying its pixels; the atlas keeps its
+// settings and starts an empty page of the same size.
+void MovePageOut(GlyphAtlas& atlas, std::vector<GlyphAtlas>& pages) {
+  std::vector<uint8_t> empty(atlas.pixels.size(), 0);
+  pages.push_back(std::move(atlas));
+  atlas.pixels = std::move(empty);
+  atlas.cursorX = atlas.rowY = atlas.rowHeight = 0;
+}
+
 }  // namespace
 
 // Rasterises one code point into glyphArray[slot]; returns the whole-pixel advance / scale,
@@ -93,8 +102,7 @@ float make_dlist(GlyphAtlas& atlas, FT_Face face, FT_Stroker* stroker, uint32_t 
   const bool fits = w + atlas.gap <= atlas.width && rows + atlas.gap <= atlas.height;
   bool bAdded = fits && atlas.Place(w, rows, pixels.data(), topLeft, bottomRight);
   if (fits && !bAdded) {
-    pages.push_back(atlas);
-    atlas.Clear();
+    MovePageOut(atlas, pages);
     bAdded = atlas.Place(w, rows, pixels.data(), topLeft, bottomRight);
   }
   const float advancePixels = static_cast<float>(face->glyph->advance.x >> 6) / scale;
@@ -161,7 +169,6 @@ RasterizedFont RasterizeFreeTypeFont(const std::string& name, const uint8_t* dat
 
   GlyphAtlas atlas;
   atlas.Init(2, switches.scaling, tryLuminanceAlpha);
-  atlas.Clear();
 
   int i = 0;
   for (uint32_t cp : charset) {
@@ -170,18 +177,17 @@ RasterizedFont RasterizeFreeTypeFont(const std::string& name, const uint8_t* dat
     font.glyphIndex[cp] = i;
     ++i;
   }
-  out.pages.push_back(atlas);
-
   if (switches.outlines) {
-    atlas.Clear();
+    // The outlines start a page of their own.
+    MovePageOut(atlas, out.pages);
     i = 0;
     for (uint32_t cp : charset) {
       make_dlist(atlas, face, &stroker, cp, i, font.outlineGlyphs.data(), s, switches.monochrome,
                  out.pages, nullptr);
       ++i;
     }
-    out.pages.push_back(std::move(atlas));
   }
+  out.pages.push_back(std::move(atlas));
 
   FT_Stroker_Done(stroker);
   FT_Done_Face(face);

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "resource_fixtures.h"
@@ -73,6 +75,42 @@ TEST(PicturesAhead, LendsPicturesLeftForLaterWithTheirBytesOwner) {
     EXPECT_EQ(picture.Map().Get(0, 0), 0xFF000000u | static_cast<std::uint32_t>(i));
   }
   EXPECT_GT(left, 0) << "the workers cannot have reached every picture before SetWanted";
+}
+
+// Until the caller's choice only the pictures wanted so far decode: one that is not, and is
+// not wanted in the end either, is always lent undecoded; every picture wanted in the end, so
+// far or not, is lent decoded. Lending before the choice keeps the list as it stands.
+TEST(PicturesAhead, DecodesOnlyThePicturesWantedSoFarUntilTheChoice) {
+  std::vector<std::vector<std::uint8_t>> bytes;
+  for (int i = 0; i < 300; ++i)
+    bytes.push_back(SolidPng(2 + i % 3, 4, 0xFF000000u | static_cast<std::uint32_t>(i)));
+  std::vector<std::pair<const std::uint8_t*, int>> list;
+  for (const auto& b : bytes) list.emplace_back(b.data(), static_cast<int>(b.size()));
+  // So far every fourth picture; in the end also the one after each of them.
+  std::vector<bool> soFar(list.size());
+  std::vector<bool> wanted(list.size());
+  for (size_t i = 0; i < list.size(); ++i) {
+    soFar[i] = i % 4 == 0;
+    wanted[i] = i % 4 <= 1;
+  }
+  const auto owner = std::make_shared<int>(3);
+  for (const bool choose : {true, false}) {
+    SCOPED_TRACE(choose ? "chosen" : "lent before the choice");
+    PicturesAhead ahead(list, soFar);
+    // Time for the workers to go through the whole list if they would.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (choose) ahead.SetWanted(wanted, owner);
+    const std::vector<bool>& used = choose ? wanted : soFar;
+    for (size_t i = 0; i < list.size(); ++i) {
+      SCOPED_TRACE(i);
+      ahead.Lend(i);
+      const DecodedPicture picture(bytes[i].data(), static_cast<int>(bytes[i].size()));
+      ASSERT_TRUE(picture.Ok());
+      EXPECT_EQ(picture.Map().Get(0, 0), 0xFF000000u | static_cast<std::uint32_t>(i));
+      EXPECT_EQ(LentPixelsAt(picture.Pixels(), 4) != nullptr, used[i]);
+      EXPECT_EQ(PictureLeftForLater(bytes[i].data()), choose && !used[i] ? owner : nullptr);
+    }
+  }
 }
 
 TEST(PicturesAhead, StopsWithoutWaitingForPicturesNeverLent) {
