@@ -113,12 +113,14 @@ void PowerBar::Draw(int focus) {
   const int step = gamepadBattle ? 22 : 20;
   const std::string number = std::to_string(GetDefense()) + "%";
 
-  // The percentage's centre, from the defence label's: its usual place, or further right where
-  // the widest number would come closer than kLabelGap to the label's end.
+  // The percentage's centre, from the defence label's: its usual place, or in battle further
+  // right where the widest number would come closer than kLabelGap to the label's end (the
+  // battle's panel widens with it; the map's top bar has its separator there).
   const int numberWidth = static_cast<int>(std::max(GetTextSize(kNumberFont, 10000, number).x,
                                                     GetTextSize(kNumberFont, 10000, "100%").x));
+  const int usualShift = 65 + (gamepadBattle ? 5 : 0);
   const int numberShift =
-      std::max(65 + (gamepadBattle ? 5 : 0), widthD / 2 + kLabelGap + (numberWidth + 1) / 2);
+      mapStyle_ ? usualShift : std::max(usualShift, widthD / 2 + kLabelGap + (numberWidth + 1) / 2);
 
   int x0 = position_.x;
   if (!mapStyle_) {
