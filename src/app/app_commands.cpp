@@ -44,6 +44,8 @@ void CApp::RegisterCommands(ConsoleCommands& commands) {
     int w = StringToInt(args[0]), h = StringToInt(args[1]);
     if (window) SDL_SetWindowSize(window, w, h);
     OnWindowResize(w, h);
+    // Without a window manager nothing else keeps the grown window on its display.
+    if (window) KeepWindowOnScreen();
   });
   // The commands registered when it runs, several to a line.
   commands.Add("help", [&commands](const ConsoleCall& call) {

@@ -13,6 +13,7 @@
 #include "app/real_window_size.h"
 #include "app/screen_metrics.h"
 #include "app/settings.h"
+#include "core/console_commands.h"
 #include "recording_services.h"
 #include "support/child.h"
 #include "support/script_error_log.h"
@@ -119,6 +120,27 @@ TEST_F(WindowTest, FullScreenWithoutAWindowManagerIsLaidOutForTheRealWindow) {
   out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(RealWindowSize(window), Point(1100, 800));
   EXPECT_EQ(Point(GetWindowWidth(), GetWindowHeight()), Point(1100, 800)) << out;
+}
+
+// The console's "resolution" keeps the window wholly on its display: grown past the display's
+// right edge it moves back, and a size larger than the display is made to fit it.
+TEST_F(WindowTest, TheConsolesResolutionKeepsTheWindowOnItsDisplay) {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  ConsoleCommands commands;
+  app.RegisterCommands(commands);
+  ConsoleReplies replies;  // the command answers nothing when it succeeds
+  testing::internal::CaptureStdout();
+  for (const Point size : {Point(1920, 1080), Point(2400, 1400)}) {
+    SDL_SetWindowPosition(window, 320, 180);
+    commands.Answer("resolution " + std::to_string(size.x) + " " + std::to_string(size.y), replies);
+    int x = -1, y = -1;
+    SDL_GetWindowPosition(window, &x, &y);
+    EXPECT_EQ(Point(x, y), Point(0, 0)) << size.x;
+    EXPECT_EQ(RealWindowSize(window), Point(1920, 1080)) << size.x;
+    EXPECT_EQ(Point(GetWindowWidth(), GetWindowHeight()), Point(1920, 1080)) << size.x;
+  }
+  testing::internal::GetCapturedStdout();
 }
 
 // The window opens at the size and place it last had, made to fit the display (the virtual one
