@@ -132,15 +132,19 @@ void PicturesAhead::Work() {
       return index <= inUse_ + kWindow || bytesHeld_ < kMaxBytesHeld;
     });
     if (stop_ || index >= pictures_.size()) return;
-    state_[index] = State::kDecoding;
-    lock.unlock();
-    auto picture = std::make_unique<DecodedPixels>(pictures_[index].first, pictures_[index].second);
-    lock.lock();
-    bytesHeld_ += PixelBytes(*picture);
-    decoded_[index] = std::move(picture);
-    state_[index] = State::kDecoded;
+    Decode(lock, index);
     changed_.notify_all();
   }
+}
+
+void PicturesAhead::Decode(std::unique_lock<std::mutex>& lock, size_t index) {
+  state_[index] = State::kDecoding;
+  lock.unlock();
+  auto picture = std::make_unique<DecodedPixels>(pictures_[index].first, pictures_[index].second);
+  lock.lock();
+  bytesHeld_ += PixelBytes(*picture);
+  decoded_[index] = std::move(picture);
+  state_[index] = State::kDecoded;
 }
 
 void PicturesAhead::SetWanted(std::vector<bool> wanted, std::shared_ptr<const void> bytesOwner) {
@@ -172,13 +176,7 @@ void PicturesAhead::Lend(size_t index) {
   // A picture that no worker has taken yet is decoded here when wanted, else lent as it is.
   changed_.wait(lock, [&] { return state_[index] != State::kDecoding; });
   if (state_[index] == State::kWaiting && Wanted(index)) {
-    state_[index] = State::kDecoding;
-    lock.unlock();
-    auto picture = std::make_unique<DecodedPixels>(pictures_[index].first, pictures_[index].second);
-    lock.lock();
-    bytesHeld_ += PixelBytes(*picture);
-    decoded_[index] = std::move(picture);
-    state_[index] = State::kDecoded;
+    Decode(lock, index);
   }
   gLent = decoded_[index].get();
   gLentBytes = pictures_[index].first;

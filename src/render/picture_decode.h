@@ -89,6 +89,8 @@ class PicturesAhead {
 
   void Start();
   void Work();
+  // Decodes picture `index` with the lock released meanwhile, and keeps it as decoded.
+  void Decode(std::unique_lock<std::mutex>& lock, size_t index);
   bool Wanted(size_t index) const;
   // The first picture a worker may take, or the list's size when none is left for now
   // (mutex_ held).
