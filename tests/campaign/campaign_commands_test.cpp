@@ -19,6 +19,7 @@
 #include "app/save_flush.h"
 #include "app/settings.h"
 #include "app/user_folder_fixture.h"
+#include "battle_ui/voice_popups.h"
 #include "board/board.h"
 #include "board/map_data.h"
 #include "board/recorded_screen.h"
@@ -63,6 +64,9 @@ class CampaignCommands : public RecordedScreenBase {
     srand(5);
     RegisterCampaignCommands(commands);
     RegisterMissionCommands(commands);
+    // A run lost earlier in the program leaves the radio off until a new run starts; these
+    // tests start from a map made here, with the radio on as at the program's start.
+    VoicePopupsSuppressed = false;
     map = std::make_unique<GameMap>();
     map->islandMap.NewCampaign();
     map->islandMap.SetTipCloser(map.get());
