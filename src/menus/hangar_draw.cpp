@@ -17,6 +17,7 @@
 #include "render/gl_stacks.h"
 #include "render/image_data.h"
 #include "render/resource_control.h"
+#include "render/shape_batch.h"
 #include "script/lua_table.h"
 #include "text/print.h"
 #include "text/text_tables.h"
@@ -83,40 +84,52 @@ void DrawGlyphLabel(int button, Point at, const std::string& text, GL_Color colo
 // the deck below the picture in screen units.
 void DrawSurroundings(Point size, float left, float top, float right, float bottom,
                       const Rect2D& deckClip) {
-  DrawRect(left, top, right - left, bottom - top, kSideWall);
-  if (top < kBand) DrawRect(left, top, right - left, kBand - top, kCeilingBand);
+  // Every frame draws a few hundred small shapes here: the walls' rectangles and the deck's
+  // lines each go in one draw.
+  ShapeBatch walls;
+  walls.AddRect(left, top, right - left, bottom - top, kSideWall);
+  if (top < kBand) walls.AddRect(left, top, right - left, kBand - top, kCeilingBand);
   const float width = static_cast<float>(size.x);
   const auto outside = [&](float x0, float x1) { return x1 <= 0.0f || x0 >= width; };
-  for (int bay = static_cast<int>(std::floor(left / kBay)) * kBay; bay < right; bay += kBay) {
+  const int firstBay = static_cast<int>(std::floor(left / kBay)) * kBay;
+  for (int bay = firstBay; bay < right; bay += kBay) {
     const float x = static_cast<float>(bay);
-    if (outside(x, x + 4.0f)) DrawRect(x, kBand, 4.0f, bottom - kBand, kTrim);
-    if (outside(x + 40.0f, x + 60.0f)) {
-      DrawTriangle(x + 40.0f, kBand, x + 52.0f, kBand, x + 60.0f, 26.0f, kTrim.Normalize());
-      DrawTriangle(x + 40.0f, kBand, x + 60.0f, 26.0f, x + 48.0f, 26.0f, kTrim.Normalize());
-    }
+    if (outside(x, x + 4.0f)) walls.AddRect(x, kBand, 4.0f, bottom - kBand, kTrim);
     if (outside(x + 6.0f, x + 20.0f)) {
-      DrawRect(x + 6.0f, 170.0f, 14.0f, 6.0f, kHazard);
-      DrawRect(x + 6.0f, 200.0f, 14.0f, 6.0f, kHazard);
+      walls.AddRect(x + 6.0f, 170.0f, 14.0f, 6.0f, kHazard);
+      walls.AddRect(x + 6.0f, 200.0f, 14.0f, 6.0f, kHazard);
     }
+  }
+  walls.Draw();
+  // The brackets under the ceiling band touch none of the shapes above.
+  for (int bay = firstBay; bay < right; bay += kBay) {
+    const float x = static_cast<float>(bay);
+    if (!outside(x + 40.0f, x + 60.0f)) continue;
+    DrawTriangle(x + 40.0f, kBand, x + 52.0f, kBand, x + 60.0f, 26.0f, kTrim.Normalize());
+    DrawTriangle(x + 40.0f, kBand, x + 60.0f, 26.0f, x + 48.0f, 26.0f, kTrim.Normalize());
   }
 
   const float height = static_cast<float>(size.y);
   if (bottom <= height) return;
-  DrawRect(26.0f, height, 4.0f, bottom - height, kTrim);
-  DrawRect(30.0f, height, width - 80.0f, bottom - height, kDeckFloor);
-  DrawRect(width - 50.0f, height, 4.0f, bottom - height, kTrim);
+  ShapeBatch deck;
+  deck.AddRect(26.0f, height, 4.0f, bottom - height, kTrim);
+  deck.AddRect(30.0f, height, width - 80.0f, bottom - height, kDeckFloor);
+  deck.AddRect(width - 50.0f, height, 4.0f, bottom - height, kTrim);
+  deck.Draw();
   GL_PushClipRect(deckClip.x, deckClip.y, deckClip.w, deckClip.h, true);
   // A line from (a, 150) falls to the right, one from (a + 273, 150) to the left; at the
   // picture's bottom and the screen's they lie `along` and `drop` across.
   const float drop = kHatchRun * (bottom - kDeckTop) / kDeckTop;
   const float along = kHatchRun * (height - kDeckTop) / kDeckTop;
   const int before = static_cast<int>(std::ceil(drop / kHatchStep)) + 1;
+  ShapeBatch hatching;
   for (float a = kHatchStart - static_cast<float>(before) * kHatchStep; a < width + drop;
        a += kHatchStep) {
-    GL_DrawLine(a + along, height, a + drop, bottom, 1.0f, kHatchDown, kHatchDown);
-    GL_DrawLine(a + kHatchRun - along, height, a + kHatchRun - drop, bottom, 1.0f, kHatchUp,
-                kHatchUp);
+    hatching.AddLine(1, PointF(a + along, height), PointF(a + drop, bottom), kHatchDown);
+    hatching.AddLine(1, PointF(a + kHatchRun - along, height), PointF(a + kHatchRun - drop, bottom),
+                     kHatchUp);
   }
+  hatching.Draw();
   GL_PopClipRect();
 }
 
