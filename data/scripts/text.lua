@@ -167,11 +167,16 @@ function GetChineseTraditionalCharSet()
 end
 function GetJapaneseCharSet() return ASCII .. CJK_PUNCTUATION .. JAPANESE_TEXT_CHARS end
 function GetKoreanCharSet() return ASCII .. CJK_PUNCTUATION .. KOREAN_TEXT_CHARS end
-function GetThaiCharSet() return ASCII .. Range(0x0E01, 0x0E3A) .. Range(0x0E3F, 0x0E5B) end
+-- Every table repeats the lines of the pilot who speaks German as they are, so the Thai and
+-- Arabic faces draw the German letters too.
+local GERMAN_LETTERS = "äöüÄÖÜß"
+function GetThaiCharSet()
+  return ASCII .. Range(0x0E01, 0x0E3A) .. Range(0x0E3F, 0x0E5B) .. GERMAN_LETTERS
+end
 -- The letters and their presentation forms, which the shaping of Arabic text produces.
 function GetArabicCharSet()
   return ASCII .. "،؛؟" .. Range(0x0621, 0x0652) .. Range(0x0660, 0x0669) ..
-         Range(0xFE70, 0xFE74) .. Range(0xFE76, 0xFEFC)
+         Range(0xFE70, 0xFE74) .. Range(0xFE76, 0xFEFC) .. GERMAN_LETTERS
 end
 
 for _, language in ipairs({ "Chinese", "ChineseTraditional", "Japanese", "Korean" }) do
