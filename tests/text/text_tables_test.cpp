@@ -286,24 +286,28 @@ std::multiset<std::string> TextCodes(const std::string& text) {
   return codes;
 }
 
-// Every language folder translates the whole interface table: no text falls back to English, and
-// each keeps the arguments and line breaks of the English one. (That every character it uses is
-// in the language's set and drawn by its face is GeneratedFacesTest's check.)
-TEST_F(TextTablesTest, EveryLanguageTranslatesTheWholeInterfaceTable) {
-  const auto english = ReadGameTable("scripts/localization/Global.csv");
-  ASSERT_GT(english.size(), 800u);
-  for (const char* folder :
-       {"chinese", "chinese_traditional", "japanese", "korean", "thai", "arabic"}) {
-    const auto table = ReadGameTable(std::string("scripts/localization/") + folder + "/Global.csv");
-    ASSERT_FALSE(table.empty()) << folder;
-    for (const auto& [key, text] : english) {
-      const auto it = table.find(key);
-      if (it == table.end()) {
-        ADD_FAILURE() << folder << " lacks " << key;
-        continue;
+// Every language folder translates every table the English folder has: no text falls back to
+// English, and each keeps the arguments and line breaks of the English one. (That every character
+// it uses is in the language's set and drawn by its face is GeneratedFacesTest's check.)
+TEST_F(TextTablesTest, EveryLanguageTranslatesEveryTable) {
+  const auto interface = ReadGameTable("scripts/localization/Global.csv");
+  ASSERT_GT(interface.size(), 800u);
+  for (const char* name : {"Global", "Pawns", "Weapons", "Pilots", "Tooltips", "Missions",
+                           "Objectives", "Achievements", "Population", "New"}) {
+    const std::string file = std::string(name) + ".csv";
+    const auto english = ReadGameTable("scripts/localization/" + file);
+    for (const char* folder :
+         {"chinese", "chinese_traditional", "japanese", "korean", "thai", "arabic"}) {
+      const auto table = ReadGameTable(std::string("scripts/localization/") + folder + "/" + file);
+      for (const auto& [key, text] : english) {
+        const auto it = table.find(key);
+        if (it == table.end()) {
+          ADD_FAILURE() << folder << "/" << file << " lacks " << key;
+          continue;
+        }
+        EXPECT_FALSE(it->second.empty()) << folder << "/" << file << " " << key;
+        EXPECT_EQ(TextCodes(it->second), TextCodes(text)) << folder << "/" << file << " " << key;
       }
-      EXPECT_FALSE(it->second.empty()) << folder << " " << key;
-      EXPECT_EQ(TextCodes(it->second), TextCodes(text)) << folder << " " << key;
     }
   }
 }
