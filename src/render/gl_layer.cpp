@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <string>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "render/gl_stacks.h"
@@ -72,9 +76,22 @@ void UseCurrentVariant() {
   GL_ReloadUniforms();
 }
 
+// A software driver records each frame's commands and state in blocks it allocates while the
+// frame is drawn and frees once it is rasterized. With the C library's default trimming the
+// freed blocks go back to the system at the end of every frame, and the next frame touches
+// fresh pages again: thousands of page faults inside the draw calls, in the frames that draw
+// the most. The freed memory is kept for the next frame instead.
+void KeepFreedHeapMemory() {
+#if defined(__GLIBC__)
+  constexpr int kKeptBytes = 64 << 20;
+  mallopt(M_TRIM_THRESHOLD, kKeptBytes);
+#endif
+}
+
 }  // namespace
 
 bool GL_Init() {
+  KeepFreedHeapMemory();
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
   gMaxTextureSize = maxSize;

@@ -22,7 +22,9 @@ enum eShaderProgram {
 
 // Chooses the path and, on the shader path, builds the five programs: their variants without
 // SHADER_FLAG_PALETTE now, those with it when first bound. False when any variant built now
-// failed (the start-up then stops); always true on the fixed-function path.
+// failed (the start-up then stops); always true on the fixed-function path. On either path the
+// C library keeps freed heap memory for reuse rather than returning it at once (see
+// gl_layer.cpp).
 bool GL_Init();
 // Shader path: deletes the programs. At shutdown.
 void GL_DeleteShaderPrograms();

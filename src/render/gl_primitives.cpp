@@ -158,8 +158,9 @@ void GL_DrawVertices(unsigned mode, const ColoredVertex* vertices, int count) {
   const GLsizei stride = sizeof(ColoredVertex);
   if (GL_IsOpenGL2()) {
     GL_SetShaderConst(SHADER_CONST_MATERIAL_COLOR, GL_Color(1.0f, 1.0f, 1.0f, 1.0f));
+    // The program samples no texture: the one bound stays, so that a picture drawn next to
+    // the shape finds it still bound.
     GL_BindShaderProgram(SHADER_VCOLOR);
-    glBindTexture(GL_GetTextureTarget(), 0);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, &vertices->x);
