@@ -395,13 +395,15 @@ void PawnBox::DrawHeader(Point bar) {
   const int nw = static_cast<int>(nameSize.x);
   const bool portrait = pawn->IsPortrait();
   Point c(-7, bar.y - 65);
-  int m = 25;
+  // The plain header is as tall as the unit's picture with a margin, so the whole unit shows;
+  // it grows upwards from its bottom edge.
+  int m = std::max(25, image.y + 8);
   if (compact) {
     m = 56;
     if (portrait) c.y += 20;
   }
   int top = c.y + 20 - m;
-  Point namePos(c.x + image.x + 20, top + 5);
+  Point namePos(c.x + image.x + 20, top + 5 + (compact ? 0 : (m - 25) / 2));
   int w = nw + image.x + 35;
   // The compact header holds the move value and the status icons at its right end, so that
   // they stay inside the box on a narrow screen.
@@ -410,7 +412,8 @@ void PawnBox::DrawHeader(Point bar) {
   if (compact) w = (portrait ? nw + image.x + 103 : nw + image.x + 25) + statusWidth;
   int height = m;
   Point offset(0, 0);
-  if (!compact && (IsArabic() || IsThai())) {
+  // The taller scripts need more room than the short header of a small picture gives.
+  if (!compact && (IsArabic() || IsThai()) && m < 41) {
     top -= 8;
     height = m + 16;
     offset = Point(0, 8);
@@ -432,8 +435,8 @@ void PawnBox::DrawHeader(Point bar) {
   }
   if (compact) namePos.y += 18;
   PrintStringAt(font, namePos, name, kWhite);
-  // The unit's picture is taller than the plain header: it is cut at the frame's inner edge.
-  // The box is drawn moved by its origin and the screen's shake; the clip takes screen units.
+  // A picture larger than its room is cut at the frame's inner edge. The box is drawn moved by
+  // its origin and the screen's shake; the clip takes screen units.
   const Point screen = origin + GetScreenShakeOffset();
   GL_PushClipRect(c.x + screen.x + 2, top + screen.y + 2, w - 4, height - 4, true);
   pawn->DrawAt(anchor, 1, -2, colour);

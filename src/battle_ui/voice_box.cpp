@@ -38,6 +38,9 @@ constexpr int kLastUnitId = 999;
 constexpr int kFirstCeoId = 2000;
 constexpr int kCeoNameFont = 10;
 constexpr int kCeoNameWidth = 105;
+// The widest name a plate holds, and the room between the plate's edges and its name.
+constexpr int kWidestPlateName = 180;
+constexpr int kPlateMargin = 6;
 constexpr float kTimeTravelLead = 0.8f;
 constexpr float kTimeTravelHold = 4.0f;
 constexpr float kCeoTextChange = 0.1f;
@@ -50,6 +53,8 @@ constexpr GL_Color kSpeakerHighlight(255, 255, 50, 1);
 
 const char* const kOpenSound = "/ui/battle/radio_window_in";
 const char* const kCloseSound = "/ui/battle/radio_window_out";
+
+int PlateFont() { return g_FontControl.GetFontStyle("TooltipText", 0) - (IsLargeFont() ? 3 : 0); }
 
 std::vector<VoicePopup>& Queue() {
   static std::vector<VoicePopup> queue;
@@ -270,6 +275,10 @@ void VoiceBox::ShowCeoLineAt(const std::string& key, Point position) {
   flip = GetLanguage() != kArabic;
 }
 
+std::string VoiceBox::FitPlateName(const std::string& name, int mode) {
+  return ShortenNameToWidth(name, mode, PlateFont(), kWidestPlateName);
+}
+
 void VoiceBox::AddLine(const std::string& key, ImageData* portrait, Point position,
                        Point radioPoint, const std::string& name) {
   VoicePopup line;
@@ -403,9 +412,9 @@ void VoiceBox::Draw() {
       }
       if (!ceoLine) {
         const bool arabic = GetLanguage() == kArabic;
-        const int font = g_FontControl.GetFontStyle("TooltipText", 0) - (IsLargeFont() ? 3 : 0);
+        const int font = PlateFont();
         const int nameWidth = static_cast<int>(GetTextSize(font, INT_MAX, current.name).x);
-        const int extra = nameWidth >= 123 ? nameWidth - 114 : 0;
+        const int extra = std::max(0, nameWidth + 2 * kPlateMargin - kPortrait);
         DrawTooltipShadow(Rect2D(0, 0, kPortrait, arabic ? 152 : 145));
         DrawRectOutline(-extra / 2, 120, kPortrait + extra, arabic ? 32 : 25, 2, kWhite,
                         kPlateFill);

@@ -32,6 +32,9 @@ class VoiceBox {
 
   // The reading time of a line: 1 s + 0.03 s per byte of its dialog text, at most maxLineTime.
   static float LineDuration(const VoicePopup& line, float maxLineTime);
+  // A speaker's name as the name plate under the portrait holds it. The plate widens to its name,
+  // so a name is shortened (ShortenNameToWidth's `mode`) only past the widest plate.
+  static std::string FitPlateName(const std::string& name, int mode);
 
   // Once per frame each.
   void Update();

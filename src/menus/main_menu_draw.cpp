@@ -19,7 +19,6 @@
 #include "text/font_control.h"
 #include "text/print.h"
 #include "text/text_tables.h"
-#include "units/pilot.h"
 
 namespace {
 
@@ -179,9 +178,8 @@ void MainMenu::DrawBackground() {
 }
 
 void MainMenu::QueueOpening() {
-  const int font = g_FontControl.GetFontStyle("TooltipText", 0) - (IsLargeFont() ? 3 : 0);
-  const std::string artificial = ShortenNameToWidth(Text("Pilot_Artificial_Name"), 1, font, 105);
-  const std::string original = ShortenNameToWidth(Text("Pilot_Original_Name"), 2, font, 105);
+  const std::string artificial = VoiceBox::FitPlateName(Text("Pilot_Artificial_Name"), 1);
+  const std::string original = VoiceBox::FitPlateName(Text("Pilot_Original_Name"), 2);
   auto at = [&](int dx, int dy) {
     return Point(cinematicOrigin_.x + static_cast<int>(std::lround(dx * backgroundScale_)),
                  cinematicOrigin_.y + static_cast<int>(std::lround(dy * backgroundScale_)));

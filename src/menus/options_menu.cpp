@@ -172,7 +172,10 @@ void OptionsMenu::SyncControls() {
 
   scaleButton_.SetText(TextOf("Button_Options_Scale", std::to_string(scaleValue_) + "x"));
   gamepadTypeButton_.SetText(TextOf("Gamepad_Type", GetGamepadTypeName(true)));
-  gamepadModeButton_.SetText(" " + TextOf("Gamepad_Mode", GetGamepadModeName()));
+  // A space between the d-pad icon and the text: at the text's start, which right-to-left text
+  // shows at its right end, so there it goes at the end.
+  const std::string mode = TextOf("Gamepad_Mode", GetGamepadModeName());
+  gamepadModeButton_.SetText(IsRightToLeftText() ? mode + " " : " " + mode);
 
   const bool sound = IsSetting("mute", 0);
   soundSlider_.SetEnabled(sound);

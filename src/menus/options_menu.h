@@ -65,6 +65,7 @@ class OptionsMenu : public FocusWindow {
   LanguageMenu& GetLanguageMenu() { return languageMenu_; }
   HDRSettings& GetBrightnessWindow() { return brightnessWindow_; }
   KaijuButton& GetHotkeysButton() { return hotkeysButton_; }
+  KaijuButton& GetGamepadModeButton() { return gamepadModeButton_; }
   KaijuContinue& GetDoneButton() { return doneButton_; }
   SlideBar& GetSoundSlider() { return soundSlider_; }
   SlideBar& GetMusicSlider() { return musicSlider_; }

@@ -172,8 +172,8 @@ void BoardPlayer::DrawDeploymentPanel() {
     panel.w = static_cast<int>(std::max(titleSize.x, bodySize.x)) + box.w;
     deployPanelRect = panel;
     DrawRectOutline(panel, 2, COLOR_BLUE_LIGHT, COLOR_BLUE_DARK);
-    // A unit's picture spans more than the room beside the text and, in the strip below, more
-    // than the strip's height: each is cut at its frame's inner edge.
+    // The unit's doubled picture spans more than the room beside the text: it is cut at the
+    // frame's inner edge.
     if (mech != nullptr) {
       GL_PushClipRect(panel.x + 2, panel.y + 2, panel.w - 4, panel.h - 4, true);
       mech->DrawAt(Point(panel.x + 40, panel.y + panel.h / 2), 2, 0, COLOR_NONE);
@@ -188,19 +188,28 @@ void BoardPlayer::DrawDeploymentPanel() {
       const std::string text = GetText("Deploy_Remaining", "", "", "");
       const PointF size = GetTextSize(tooltipFont, 10000, text);
       const bool tall = IsTallScript();
+      // Each mech gets a cell as wide as its picture, and the strip is as tall as the tallest
+      // picture with a margin, so every mech shows whole beside the text.
+      Point cell(0, 0);
+      for (Pawn* other : others) {
+        const Point image = other->GetImageSize();
+        cell = Point(std::max(cell.x, image.x), std::max(cell.y, image.y));
+      }
+      const int textHeight = static_cast<int>(size.y) + (tall ? 11 : 3);
       Rect2D remaining = BoxRef("deploy_remaining").GetRect();
-      remaining.w = static_cast<int>(size.x) + 45 * static_cast<int>(others.size()) + 15;
-      remaining.h = static_cast<int>(size.y) + (tall ? 11 : 3);
+      remaining.w = static_cast<int>(size.x) + cell.x * static_cast<int>(others.size()) + 20;
+      remaining.h = std::max(textHeight, cell.y + 8);
       if (tall) remaining.y -= 4;
       deployRemainingRect = remaining;
       DrawRectOutline(remaining, 2, COLOR_BLUE_LIGHT, COLOR_BLUE_DARK);
       PrintStringWrapped(tooltipFont, 10000, text, remaining.x + 5,
-                         remaining.y + 4 + (tall ? 4 : 0), COLOR_WHITE);
-      int x = remaining.x + static_cast<int>(size.x) + 35;
+                         remaining.y + (remaining.h - textHeight) / 2 + 4 + (tall ? 4 : 0),
+                         COLOR_WHITE);
+      int x = remaining.x + static_cast<int>(size.x) + 15 + cell.x / 2;
       GL_PushClipRect(remaining.x + 2, remaining.y + 2, remaining.w - 4, remaining.h - 4, true);
       for (Pawn* other : others) {
         other->DrawAt(Point(x, remaining.y + remaining.h / 2), 1, 0, COLOR_NONE);
-        x += 35;
+        x += cell.x;
       }
       GL_PopClipRect();
     }

@@ -238,8 +238,9 @@ void BoardPlayer::LayoutTurnControls() {
   undoButton.SetText("");
   resetButton.SetText("");
   const std::string undoText = GetText("Button_UndoMove", "", "", "");
-  // The text width as the buttons measure it, with its padding.
-  const int undoWidth = std::max(compact ? 75 : 105, TextWidth(12, undoText) + 10);
+  // The label in the button's middle, as the reset label, clear of the double frame an active
+  // button draws: 10 each side of the text.
+  const int undoWidth = std::max(compact ? 75 : 105, TextWidth(12, undoText) + 20);
   undoButton.SetWidth(undoWidth);
   const Point undoAt = GetImageLoc("undo_loc") + (IsGamepad() ? Point(65, 0) : Point(40, 0));
   undoButton.SetPosition(undoAt.x, undoAt.y);
@@ -311,8 +312,7 @@ void BoardPlayer::LayoutTurnControls() {
   }
 
   undoButton.DrawPowerEffects();
-  PrintLabel(undoButton, 12, undoText, compact ? Point(1, 0) : Point(3, 0),
-             canUndo ? kActiveText : kInactiveText);
+  PrintLabel(undoButton, 12, undoText, Point(0, 0), canUndo ? kActiveText : kInactiveText);
 
   if (!tutorial && !editorTest)
     resetButton.DrawPowerEffects();

@@ -5,6 +5,7 @@
 // voice_popups.png for a person to look at.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +21,17 @@
 #include "board/pawn_holder.h"
 #include "campaign/game_map.h"
 #include "core/constants.h"
+#include "data/data_dir.h"
+#include "formats/resource_archive.h"
 #include "lua_api/lua_api.h"
+#include "render/gl_primitives.h"
 #include "render/gl_stacks.h"
+#include "render/resource_control.h"
+#include "support/script_error_log.h"
+#include "text/char_sets.h"
+#include "text/font_control.h"
+#include "text/text_layout.h"
+#include "text/text_tables.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
 
@@ -183,6 +193,80 @@ TEST_F(VoiceScreensTest, BriefingLanguageChangeAndSlide) {
   EXPECT_GT(lit(170, 30, 600, 150), 500);
   EXPECT_GT(lit(40, 296, 200, 306), 50);
   EXPECT_GT(lit(300, 420, 1200, 600), 500);
+}
+
+// The opening's two speakers (the autopilot's whole name, the original pilot's first name) in
+// English, Japanese and Arabic: each plate holds its name whole, clear of the plate's edges.
+// Saved as voice_plates_<language>.png.
+TEST_F(VoiceScreensTest, TheOpeningsNamePlatesHoldTheirNames) {
+  struct Case {
+    const char* language;
+    const char* fonts;  // the archive folder of the language's own faces
+  };
+  std::vector<std::vector<std::uint8_t>> fontFiles;  // the font control reads them in place
+  for (const Case& c :
+       {Case{"English", ""}, Case{"Japanese", "fonts/jp/"}, Case{"Arabic", "fonts/ar/"}}) {
+    const int language = GetLanguageIndex(c.language);
+    SetLanguageIndex(language);
+    SetCurrentLanguageName(GetLanguageName(language));
+    ClearCharSets();
+    ClearTextLayoutCache();
+    InitLanguageTexts();
+    if (*c.fonts != 0) {
+      testing::internal::CaptureStdout();
+      ResourceArchiveFile archive(DataDir() + "resource.dat");
+      for (const ArchiveIndexEntry& entry : archive.Entries())
+        if (entry.name.rfind(c.fonts, 0) == 0) {
+          fontFiles.push_back(archive.ReadData(entry));
+          g_FontControl.AddFontFile(fontFiles.back().data(),
+                                    static_cast<int>(fontFiles.back().size()), entry.name);
+        }
+      DiscardCapturedStdout();
+    }
+    const std::string whole = GetText("Pilot_Artificial_Name", "", "", "");
+    EXPECT_EQ(VoiceBox::FitPlateName(whole, 1), whole) << c.language;
+    const std::string names[] = {
+        VoiceBox::FitPlateName(whole, 1),
+        VoiceBox::FitPlateName(GetText("Pilot_Original_Name", "", "", ""), 2)};
+    const Point at[] = {Point(200, 60), Point(200, 360)};
+    VoiceBox boxes[2];
+    for (int i = 0; i < 2; ++i) {
+      boxes[i].AddLine("Cinematic_Opening_1",
+                       gResourceControl.GetImage("portraits/pilots/Pilot_Artificial.png"), at[i],
+                       Point(0, 0), names[i]);
+      Run(boxes[i], 40);
+    }
+    BeginFrame(kVoiceScreensW, kVoiceScreensH);
+    DrawRect(0, 0, kVoiceScreensW, kVoiceScreensH, GL_Color(40, 60, 40, 1));
+    for (VoiceBox& box : boxes) box.Draw();
+    const std::string file = std::string("voice_plates_") + c.language + ".png";
+    const std::vector<unsigned char> image = Save(file);
+    const auto white = [&](int x, int y) {
+      const unsigned char* p = &image[(static_cast<size_t>(y) * kVoiceScreensW + x) * 3];
+      return p[0] > 150 && p[1] > 150 && p[2] > 150;
+    };
+    for (int i = 0; i < 2; ++i) {
+      // The plate's ends on its top edge, which runs on past the portrait's bottom edge.
+      const int edge = at[i].y + 121;
+      int left = at[i].x - 100, right = at[i].x + 222;
+      while (left < right && !white(left, edge)) ++left;
+      while (right > left && !white(right, edge)) --right;
+      ASSERT_LT(left, right) << file;
+      int inside = 0, touching = 0;
+      for (int y = at[i].y + 124; y < at[i].y + 142; ++y)
+        for (int x = left + 2; x <= right - 2; ++x) {
+          if (!white(x, y)) continue;
+          ++inside;
+          if (x < left + 5 || x > right - 5) ++touching;
+        }
+      EXPECT_GT(inside, 20) << file << ": " << names[i];
+      EXPECT_EQ(touching, 0) << file << ": " << names[i] << " at the plate's edge";
+    }
+  }
+  SetCurrentLanguageName("English");
+  ClearCharSets();
+  ClearTextLayoutCache();
+  InitLanguageTexts();
 }
 
 // Our voice script answers an enemy's death: the courier who made the kill speaks, first in

@@ -1,16 +1,20 @@
 // The program with its real subsystems draws the options window: in mouse input with the
 // pointer on a box and its tooltip, in gamepad input with the selection bar and the prompt
 // lines, and with the sound muted and the pointer on the music slider ("AudioMuted"); then the
-// window grows to 1920 x 1080 and the three are drawn again. Every scene is saved beside the
-// test program (options_window_*.png) for a person to look at, and checked for a few colours.
+// window grows to 1920 x 1080 and the three are drawn again, the first of them once more in
+// Arabic. Every scene is saved beside the test program (options_window_*.png) for a person to
+// look at, and checked for a few colours and for the gap between the cursor line's d-pad icon
+// and its text, the same in Arabic as in English.
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/languages.h"
 #include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "game/game.h"
@@ -27,8 +31,33 @@ namespace {
 
 const char* const kFiles[] = {"options_window_mouse.png",        "options_window_gamepad.png",
                               "options_window_muted.png",        "options_window_mouse_1080.png",
-                              "options_window_gamepad_1080.png", "options_window_muted_1080.png"};
-constexpr int kScenes = 6;
+                              "options_window_gamepad_1080.png", "options_window_muted_1080.png",
+                              "options_window_arabic_1080.png"};
+constexpr int kScenes = 7;
+
+// The cursor line's button as last drawn, in window pixels (the game is gone when the check runs).
+Rect2D gModeButton;
+
+// The empty columns between the end of the first picture (the d-pad icon) and the text, along
+// the rows `y0`..`y1` from `x0` on: a column is empty while each of its pixels is within 12 of
+// the first column's colours. -1 when no second run follows.
+int GapAfterIcon(const CapturedFrame& f, int x0, int y0, int y1, int x1) {
+  const auto empty = [&](int x) {
+    for (int y = y0; y < y1; ++y) {
+      const unsigned char* p = &f.rgb[(static_cast<size_t>(y) * f.w + x) * 3];
+      const unsigned char* q = &f.rgb[(static_cast<size_t>(y) * f.w + x0) * 3];
+      if (std::abs(p[0] - q[0]) > 12 || std::abs(p[1] - q[1]) > 12 || std::abs(p[2] - q[2]) > 12)
+        return false;
+    }
+    return true;
+  };
+  int x = x0;
+  while (x < x1 && empty(x)) ++x;   // up to the icon
+  while (x < x1 && !empty(x)) ++x;  // across it
+  const int gap = x;
+  while (x < x1 && empty(x)) ++x;  // up to the text
+  return x < x1 ? x - gap : -1;
+}
 
 struct OptionsScreenGame : Game {
   int scene = 0;
@@ -41,6 +70,7 @@ struct OptionsScreenGame : Game {
     if (scene != shown) {
       shown = scene;
       SetSetting("mute", kind == 2 ? 1 : 0);
+      if (scene == 6) SetLanguage(GetLanguageIndex("arabic"));
       if (!menu->IsOpen()) menu->Open();
     }
     DrawRect(0, 0, static_cast<float>(ScreenSizeX()), static_cast<float>(ScreenSizeY()),
@@ -61,6 +91,10 @@ struct OptionsScreenGame : Game {
       menu->OnMouseMove(at.x, at.y);
     }
     menu->Draw();
+    const Rect2D b = menu->GetGamepadModeButton().GetRect();
+    const float scale = static_cast<float>(GetRenderWidth()) / static_cast<float>(ScreenSizeX());
+    gModeButton = Rect2D(static_cast<int>(b.x * scale), static_cast<int>(b.y * scale),
+                         static_cast<int>(b.w * scale), static_cast<int>(b.h * scale));
     if (kind == 1) SetMouseMode();
   }
 };
@@ -89,6 +123,14 @@ TEST(OptionsScreens, MouseGamepadAndMutedAtTwoSizes) {
         const CapturedFrame& pad = services.frames[static_cast<size_t>(size * 3 + 1)];
         if (Count(pad, x + 2, y + 60, x + 298, y + 320, 108, 99, 68, 3) < 500) return 96;
       }
+      // The cursor line at 1920 x 1080, in English and in Arabic: its text keeps clear of the
+      // d-pad icon by the same few pixels.
+      const Rect2D& b = gModeButton;
+      const int x0 = b.x - 6, x1 = b.x + 135, y0 = b.y, y1 = b.y + 39;
+      const int english = GapAfterIcon(services.frames[3], x0, y0, y1, x1);
+      const int arabic = GapAfterIcon(services.frames[6], x0, y0, y1, x1);
+      if (english < 3) return 97;
+      if (std::abs(arabic - english) > 2) return 100 + arabic;
       return 0;
     });
   });

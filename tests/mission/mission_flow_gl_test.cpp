@@ -356,7 +356,8 @@ TEST_F(MissionFlowScreen, ABusyBoardLeavesNoTooltipBehindThePointer) {
 // The deployment panel at the top left, with a mech being placed (the first, then the lobber
 // mech) and with every mech down, keeps clear of the board at each window size: no tile's top
 // corner or middle lies under it. The picture of the mech being placed and those in the strip of
-// the mechs still to place stay inside their frames, which stand whole.
+// the mechs still to place stay inside their frames, which stand whole; the strip shows each of
+// its mechs whole.
 class DeploymentPanelSizes : public MissionFlowScreen,
                              public ::testing::WithParamInterface<std::pair<int, int>> {};
 
@@ -390,6 +391,8 @@ TEST_P(DeploymentPanelSizes, TheDeploymentPanelLeavesTheBoardFree) {
     if (remaining.w > 0) {
       EXPECT_EQ(FramePixelsCovered(image, w, h, scale, remaining, COLOR_BLUE_LIGHT), 0)
           << picture << ": the frame of the mechs still to place";
+      EXPECT_EQ(InnerRowsCovered(image, w, h, scale, remaining, COLOR_BLUE_DARK), 0)
+          << picture << ": a mech's picture cut at the strip's frame";
     }
     for (int x = 0; x < 8; ++x)
       for (int y = 0; y < 8; ++y) {

@@ -291,10 +291,18 @@ TEST_P(TilePanelSizes, WithNothingToShowNeitherPanelDrawsAnEmptyFrame) {
 
 // A selected mech and the pointer on a building: the tile panel's picture (the tile with its
 // ground and fade) and the mech's picture in the unit box's header are drawn inside their
-// frames, which stand whole around them.
+// frames, which stand whole around them. The header shows the whole unit, the mech's and, with
+// nothing selected, that of an enemy under the pointer: no picture reaches the rows inside the
+// header's top and bottom edges.
 TEST_P(TilePanelSizes, TheTileAndUnitPicturesStayInsideTheirFrames) {
   const auto [w, h] = GetParam();
   Start(w, h);
+  units_.push_back(std::make_unique<Pawn>("Scorpion1", TEAM_ENEMY));
+  Pawn* enemy = units_.back().get();
+  const Point lair(6, 2);
+  player_->GetBoard()->ClearSpace(lair);
+  player_->GetBoard()->SetTerrain(lair, TERRAIN_ROAD);
+  player_->GetBoard()->AddPawn(enemy, lair);
   PointAt(Point(2, 3));
   player_->OnMouseButton(1, 1);
   ASSERT_EQ(player_->GetSelected(), units_[0].get());
@@ -316,8 +324,24 @@ TEST_P(TilePanelSizes, TheTileAndUnitPicturesStayInsideTheirFrames) {
   const Rect2D header = player_->GetPawnBox().headerRect;
   ASSERT_GT(header.w, 0) << picture;
   const int from = PawnBox::IsCompactBox() ? 80 : 0;
+  const GL_Color fill(13, 15, 23, 1);
   EXPECT_EQ(FramePixelsCovered(image, w, h, scale, header, frame, from), 0)
       << picture << ": the unit box's header";
+  EXPECT_EQ(InnerRowsCovered(image, w, h, scale, header, fill, from), 0)
+      << picture << ": the mech's picture cut at the header";
+
+  player_->DeselectUnit();
+  PointAt(lair);
+  for (int i = 0; i < 3; ++i) Frame();
+  ASSERT_EQ(player_->GetPawnBox().GetPawn(), enemy);
+  const std::string hovered =
+      "unit_picture_enemy_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+  const std::vector<unsigned char> shot = Shoot(hovered);
+  const Rect2D enemyHeader = player_->GetPawnBox().headerRect;
+  EXPECT_EQ(FramePixelsCovered(shot, w, h, scale, enemyHeader, frame), 0)
+      << hovered << ": the enemy's header";
+  EXPECT_EQ(InnerRowsCovered(shot, w, h, scale, enemyHeader, fill), 0)
+      << hovered << ": the enemy's picture cut at the header";
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEachWindowSize, TilePanelSizes,
