@@ -174,7 +174,8 @@ void VoiceBox::Update() {
         if (Pawn* unit = holder->GetPawn(line.pawn)) {
           line.unit = unit;
           line.portrait = unit->GetPilotPortrait();
-          line.name = unit->GetPilotName(2);
+          // The plate widens to the name, so it is cut only past the widest plate.
+          line.name = FitPlateName(unit->GetPilotName(0), 2);
         }
       } else if (line.pawn >= kFirstCeoId) {
         const Corporation corp = EngineLink<CampaignLink>::Get().GetCurrentCorporation();

@@ -205,8 +205,7 @@ TEST_F(VoiceBoxTest, TheSpeakerIsAUnitTheCeoOrNobody) {
       EXPECT_EQ(box.current.unit, mech);
       EXPECT_EQ(box.current.portrait, mech->GetPilotPortrait());
       EXPECT_NE(box.current.portrait, nullptr);
-      EXPECT_EQ(box.current.name, mech->GetPilotName(2));
-      EXPECT_FALSE(box.current.name.empty());
+      EXPECT_EQ(box.current.name, VoiceBox::FitPlateName(mech->GetPilotName(0), 2));
     } else if (row.ceo) {
       EXPECT_EQ(box.current.unit, nullptr);
       EXPECT_EQ(box.current.portrait, gResourceControl.GetImage("portraits/ceo/ceo_portrait.png"));
@@ -219,6 +218,19 @@ TEST_F(VoiceBoxTest, TheSpeakerIsAUnitTheCeoOrNobody) {
       EXPECT_EQ(box.current.name, "");
     }
   }
+}
+
+// The plate widens to its speaker's name: a name the unit box must cut stays whole on the radio.
+TEST_F(VoiceBoxTest, ASpeakersNameIsCutOnlyPastTheWidestPlate) {
+  Pawn* mech = holder.AddMech("Pilot_Original");
+  mech->GetPilot()->SetName("Wolfgangmaximilian");
+  ASSERT_NE(mech->GetPilotName(2), "Wolfgangmaximilian");
+  VoiceBox box;
+  box.SetPawnHolder(&holder);
+  QueueVoicePopup(Line("Hello", mech->GetId()));
+  box.Update();
+  ASSERT_TRUE(box.IsActive());
+  EXPECT_EQ(box.current.name, "Wolfgangmaximilian");
 }
 
 TEST_F(VoiceBoxTest, ALineWithoutTextIsDropped) {

@@ -57,6 +57,8 @@ class VoiceTest : public WidgetTest {
     ASSERT_FALSE(failed) << log << gActiveLua.GetError();
     Lua("function GetText(key) return key end function GetDialogText(key) return key end");
     g_FontControl.fonts[10] = MakeSyntheticFont();
+    // The speaker's name plate measures with the tooltips' text style: the hand-made font.
+    g_FontControl.styleCache["TooltipText"] = StyleInfo("classic", 10);
     ClearAnimDefCache();
     ClearVoiceQueue();
     VoicePopupsSuppressed = false;
@@ -69,6 +71,7 @@ class VoiceTest : public WidgetTest {
     VoicePopupsSuppressed = false;
     SetSetting("hidebarks", 0);
     holder.units.clear();
+    g_FontControl.ClearStyleCache();
     FrameTimer::Reset();
     WidgetTest::TearDown();
   }
