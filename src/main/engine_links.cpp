@@ -118,7 +118,8 @@ class GameResourceHost : public ResourceHost {
   }
   void ProcessData() override { OverlayHelper::ProcessData(); }
   void AddFontFile(const std::uint8_t* data, int size, const std::string& name) override {
-    g_FontControl.AddFontFile(data, size, name);
+    // The archive's font bytes stay for the rest of the run.
+    g_FontControl.AddFontFile(data, size, name, true);
   }
   void FontFilesAhead(const std::vector<FontFileView>& files) override {
     g_FontControl.RasterizeAhead(files);

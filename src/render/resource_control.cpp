@@ -52,7 +52,7 @@ struct ResourceControl::ArchiveRead {
   std::shared_ptr<std::uint8_t[]> pictureBuffer;  // shared with textures that decode later
   std::vector<std::pair<const std::uint8_t*, int>> pictures;
   std::unique_ptr<PicturesAhead> decoding;
-  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> fonts;  // in archive order
+  std::vector<std::pair<std::string, FontBytes>> fonts;  // in archive order
   std::thread thread;
   std::atomic<bool> done{false};  // Read has returned
   bool wantedSet = false;         // the decoding knows which pictures are wanted
@@ -63,12 +63,12 @@ struct ResourceControl::ArchiveRead {
 
   // Reads in archive order; the font files named in `known` are left out. Touches nothing
   // but this object.
-  void Read(const std::map<std::string, std::vector<std::uint8_t>>* known) {
+  void Read(const std::map<std::string, FontBytes>* known) {
     ReadFile(known);
     done.store(true);
   }
 
-  void ReadFile(const std::map<std::string, std::vector<std::uint8_t>>* known) {
+  void ReadFile(const std::map<std::string, FontBytes>* known) {
     try {
       archive = std::make_unique<ResourceArchiveFile>(path);
     } catch (const ArchiveError&) {
@@ -98,7 +98,7 @@ struct ResourceControl::ArchiveRead {
       for (const ArchiveIndexEntry& entry : entries) {
         if (!StartsWith(entry.name, "fonts/")) continue;
         if (known && known->count(entry.name)) continue;
-        fonts.emplace_back(entry.name, archive->ReadData(entry));
+        fonts.emplace_back(entry.name, ReadFontBytes(*archive, entry));
       }
     } catch (const ArchiveError&) {
       failure = std::current_exception();
@@ -212,8 +212,7 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
     if (!StartsWith(entry.name, "fonts/")) continue;
     const auto kept = fontFiles_.find(entry.name);
     if (kept != fontFiles_.end())
-      fontsAhead.push_back(
-          {entry.name, kept->second.data(), static_cast<int>(kept->second.size())});
+      fontsAhead.push_back({entry.name, kept->second.data.get(), kept->second.size});
   }
   const std::vector<std::pair<const std::uint8_t*, int>>& pictureBytes = read->pictures;
   PicturesAhead& ahead = *read->decoding;
@@ -247,9 +246,9 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
       } else if (StartsWith(entry.name, "fonts/")) {
         auto kept = fontFiles_.find(entry.name);
         if (kept == fontFiles_.end())
-          kept = fontFiles_.emplace(entry.name, archive->ReadData(entry)).first;
-        EngineLink<ResourceHost>::Get().AddFontFile(
-            kept->second.data(), static_cast<int>(kept->second.size()), entry.name);
+          kept = fontFiles_.emplace(entry.name, ReadFontBytes(*archive, entry)).first;
+        EngineLink<ResourceHost>::Get().AddFontFile(kept->second.data.get(), kept->second.size,
+                                                    entry.name);
       }
 
       if (GetTimeMs() - lastFrame > kLoadingFrameInterval) {
@@ -298,9 +297,9 @@ bool ResourceControl::LoadFontResources(const std::string& prefix) {
         // Font files stay: the font control may keep reading them.
         auto kept = fontFiles_.find(entry.name);
         if (kept == fontFiles_.end())
-          kept = fontFiles_.emplace(entry.name, archive.ReadData(entry)).first;
-        EngineLink<ResourceHost>::Get().AddFontFile(
-            kept->second.data(), static_cast<int>(kept->second.size()), entry.name);
+          kept = fontFiles_.emplace(entry.name, ReadFontBytes(archive, entry)).first;
+        EngineLink<ResourceHost>::Get().AddFontFile(kept->second.data.get(), kept->second.size,
+                                                    entry.name);
       } else if (EngineLink<ResourceHost>::IsInstalled()) {
         const std::vector<std::uint8_t> data = archive.ReadData(entry);
         EngineLink<ResourceHost>::Get().AddFontFile(data.data(), static_cast<int>(data.size()),
@@ -360,9 +359,21 @@ Texture* ResourceControl::LoadSingleImage(std::string& name) {
   return after->second->texture;
 }
 
-const std::vector<std::uint8_t>* ResourceControl::GetFontFile(const std::string& name) const {
+ResourceControl::FontBytes ResourceControl::ReadFontBytes(ResourceArchiveFile& archive,
+                                                          const ArchiveIndexEntry& entry) {
+  FontBytes bytes;
+  bytes.size = static_cast<int>(entry.size);
+  bytes.data.reset(new std::uint8_t[entry.size]);
+  archive.ReadDataInto(entry, bytes.data.get());
+  return bytes;
+}
+
+std::optional<std::span<const std::uint8_t>> ResourceControl::GetFontFile(
+    const std::string& name) const {
   const auto it = fontFiles_.find(name);
-  return it == fontFiles_.end() ? nullptr : &it->second;
+  if (it == fontFiles_.end()) return std::nullopt;
+  return std::span<const std::uint8_t>(it->second.data.get(),
+                                       static_cast<std::size_t>(it->second.size));
 }
 
 void ResourceControl::LoadingLog(const std::string& text) const {

@@ -17,7 +17,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <regex>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +33,8 @@
 #include "render/texture.h"
 
 class CEvent;
+class ResourceArchiveFile;
+struct ArchiveIndexEntry;
 struct FrameBuffer;
 struct MultiImage;
 struct SDL_Surface;
@@ -111,8 +115,8 @@ class ResourceControl {
                                              const std::string& archive);
   // Loads "img/" + name (the name gets the prefix) alone; its main texture, or null.
   Texture* LoadSingleImage(std::string& name);
-  // A font entry kept from the last load, by its full name; null when there is none.
-  const std::vector<std::uint8_t>* GetFontFile(const std::string& name) const;
+  // A font entry kept from the last load, by its full name; none when there is none.
+  std::optional<std::span<const std::uint8_t>> GetFontFile(const std::string& name) const;
   // Bytes that the last LoadResources read from the archive file.
   std::uint64_t GetLastLoadBytesRead() const { return lastLoadBytesRead_; }
 
@@ -238,8 +242,15 @@ class ResourceControl {
   ImageData* nullImage_ = nullptr;
   // Stands in for "nullResource.png" when the archive lacks it.
   std::unique_ptr<ImageData> fallbackNullImage_;
+  // A font entry's bytes. Most are never looked at (other languages' faces), so the buffer is
+  // not cleared before the read fills it.
+  struct FontBytes {
+    std::unique_ptr<std::uint8_t[]> data;
+    int size = 0;
+  };
+  static FontBytes ReadFontBytes(ResourceArchiveFile& archive, const ArchiveIndexEntry& entry);
   // Font entries by name, kept for the rest of the run.
-  std::map<std::string, std::vector<std::uint8_t>> fontFiles_;
+  std::map<std::string, FontBytes> fontFiles_;
   std::string archivePath_;
   struct ArchiveRead;
   std::unique_ptr<ArchiveRead> readAhead_;  // what ReadAhead reads, until LoadResources

@@ -164,6 +164,14 @@ int FaceForSize(int size) {
   return 0;
 }
 
+// Makes a bitmap face of the family from its FONT file.
+void LoadBitmapFace(FTFont& font, const BitmapFamily& family, int face, const std::string& name,
+                    const uint8_t* data, int size) {
+  LoadFontFile(font, name, data, size, family.charset(), face != kWarningFace);
+  font.yOffset = FaceYOffset(family, face);
+  font.language = family.language;
+}
+
 int BitmapBaseForLanguage(int language) {
   for (const BitmapFamily& family : kBitmapFamilies)
     if (family.language == language) return family.baseId;
@@ -189,11 +197,13 @@ FontControl::FontControl() {
   familyBaseIds["classic"] = 0;
 }
 
-int FontControl::AddFontFile(const uint8_t* data, int size, const std::string& name) {
-  return LoadFont(data, size, name, GetFontScaleFactor());
+int FontControl::AddFontFile(const uint8_t* data, int size, const std::string& name,
+                             bool bytesStay) {
+  return LoadFont(data, size, name, GetFontScaleFactor(), bytesStay);
 }
 
-int FontControl::LoadFont(const uint8_t* data, int size, const std::string& name, float scale) {
+int FontControl::LoadFont(const uint8_t* data, int size, const std::string& name, float scale,
+                          bool bytesStay) {
   const int result = nextFamilyBaseId;
   const BitmapFamily* family = FamilyOfName(name);
   if (family && !IsFamilyLanguage(*family)) {
@@ -224,10 +234,20 @@ int FontControl::LoadFont(const uint8_t* data, int size, const std::string& name
     if (face >= 0) {
       if (twoX && scale == 1.0f) return result;
       if (!twoX && scale != 1.0f && face != kWarningFace) return result;
-      FTFont& font = fonts[family->baseId + kFaces[face].offset];
-      LoadFontFile(font, name, data, size, family->charset(), face != kWarningFace);
-      font.yOffset = FaceYOffset(*family, face);
-      font.language = family->language;
+      const int id = family->baseId + kFaces[face].offset;
+      FTFont& font = fonts[id];
+      waitingFaces_.erase(id);
+      if (bytesStay && !IsFamilyLanguage(*family)) {
+        // Another language's face: few texts ask for it, so it is made when first asked for.
+        FreeFreeTypeFont(font);
+        font.name = name;
+        font.yOffset = FaceYOffset(*family, face);
+        font.language = family->language;
+        waitingFaces_[id] =
+            WaitingFace{name, data, size, static_cast<int>(family - kBitmapFamilies), face};
+        return result;
+      }
+      LoadBitmapFace(font, *family, face, name, data, size);
       return result;
     }
   }
@@ -344,6 +364,7 @@ void FontControl::LoadFonts() {
 }
 
 void FontControl::FreeFont(int id) {
+  waitingFaces_.erase(id);
   auto it = fonts.find(id);
   if (it == fonts.end()) return;
   FreeFreeTypeFont(it->second);
@@ -351,6 +372,7 @@ void FontControl::FreeFont(int id) {
 }
 
 void FontControl::FreeAllFonts() {
+  waitingFaces_.clear();
   for (auto& entry : fonts) FreeFreeTypeFont(entry.second);
 }
 
@@ -377,7 +399,7 @@ bool FontControl::IsLoaded(int id) const {
 
 FTFont& FontControl::GetFont(int id, int language) {
   static const int kAliases[] = {18, 12, 15, 10, 20, 5};
-  if (id >= 700 && id <= 705) return fonts[kAliases[id - 700]];
+  if (id >= 700 && id <= 705) return Made(kAliases[id - 700]);
   if (language == 0) language = GetLanguage();
 
   const int base = BitmapBaseForLanguage(language);
@@ -389,9 +411,29 @@ FTFont& FontControl::GetFont(int id, int language) {
       face = FaceForSize(static_cast<int>(fonts[id].size));
     else
       face = 2;
-    return fonts[base + kFaces[face].offset];
+    return Made(base + kFaces[face].offset);
   }
-  return fonts[IsLoaded(id) ? id : 12];
+  return Made(IsLoaded(id) ? id : 12);
+}
+
+FTFont& FontControl::Made(int id) {
+  if (!waitingFaces_.empty()) MakeWaitingFace(id);
+  return fonts[id];
+}
+
+void FontControl::MakeWaitingFace(int id) {
+  const auto it = waitingFaces_.find(id);
+  if (it == waitingFaces_.end()) return;
+  const WaitingFace face = it->second;
+  waitingFaces_.erase(it);
+  LoadBitmapFace(fonts[id], kBitmapFamilies[face.family], face.face, face.name, face.data,
+                 face.size);
+}
+
+bool FontControl::MakeOneWaitingFace() {
+  if (waitingFaces_.empty()) return false;
+  MakeWaitingFace(waitingFaces_.begin()->first);
+  return true;
 }
 
 int FontControl::GetFontStyle(const std::string& style, int language) {

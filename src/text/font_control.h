@@ -34,9 +34,12 @@ class FontControl {
   FontControl();
 
   // Loading. AddFontFile loads at the font scale factor; the data stays the caller's.
-  int AddFontFile(const uint8_t* data, int size, const std::string& name);
+  // `bytesStay`: the bytes outlive this control, so a bitmap face of a language other than the
+  // current one is only named now and made when it is first asked for (see GetFont).
+  int AddFontFile(const uint8_t* data, int size, const std::string& name, bool bytesStay = false);
   // Loads the file by what its name says it is. For a family file: the id of its first size.
-  int LoadFont(const uint8_t* data, int size, const std::string& name, float scale);
+  int LoadFont(const uint8_t* data, int size, const std::string& name, float scale,
+               bool bytesStay = false);
   // Starts rasterising on worker threads the TrueType faces that AddFontFile will load from
   // these files, at the current scale and switches; their bytes must stay in place until then.
   // AddFontFile then takes the face it would have rasterised itself and makes its textures.
@@ -54,8 +57,12 @@ class FontControl {
   void ClearStyleCache();
 
   // The record to draw id with in the language (0: the current language). Never fails: an id
-  // that was never loaded gives an empty record, which draws nothing.
+  // that was never loaded gives an empty record, which draws nothing. A face left for its
+  // first use is made here.
   FTFont& GetFont(int id, int language);
+  // Makes one of the faces left for their first use; false when none is left.
+  bool MakeOneWaitingFace();
+  bool HasWaitingFaces() const { return !waitingFaces_.empty(); }
   // The font id of a named style; language 0 means the text language.
   int GetFontStyle(const std::string& style, int language);
   // The cached style's size minus 12; 0 when that style is not cached.
@@ -91,6 +98,19 @@ class FontControl {
                      unsigned pointSize, int strokeRadius, float scale);
 
   std::vector<std::shared_ptr<AheadFace>> ahead_;
+
+  // A bitmap face named but not made yet; its bytes stay where they are.
+  struct WaitingFace {
+    std::string name;
+    const uint8_t* data = nullptr;
+    int size = 0;
+    int family = 0;  // index of its family
+    int face = 0;
+  };
+  // The record of id, made first when it waits.
+  FTFont& Made(int id);
+  void MakeWaitingFace(int id);
+  boost::unordered_map<int, WaitingFace> waitingFaces_;
 };
 
 extern FontControl g_FontControl;

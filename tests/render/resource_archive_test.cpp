@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -272,9 +273,9 @@ TEST_F(ArchiveOperationsTest, FontResourcesGoToTheFontControlByPrefix) {
   EXPECT_EQ(handed, (std::vector<std::string>{"img/a.png=picture", "fonts/ko/one.ttf=korean",
                                               "fonts/two.ttf=classic"}));
   // Font entries stay with the resource control; other entries are not kept.
-  ASSERT_NE(rc.GetFontFile("fonts/two.ttf"), nullptr);
-  EXPECT_EQ(*rc.GetFontFile("fonts/two.ttf"), Text("classic"));
-  EXPECT_EQ(rc.GetFontFile("img/a.png"), nullptr);
+  ASSERT_NE(rc.GetFontFile("fonts/two.ttf"), std::nullopt);
+  EXPECT_TRUE(std::ranges::equal(*rc.GetFontFile("fonts/two.ttf"), Text("classic")));
+  EXPECT_EQ(rc.GetFontFile("img/a.png"), std::nullopt);
 
   rc.SetArchivePath(MakeTempDir("font_missing") + "/resource.dat");
   testing::internal::CaptureStdout();

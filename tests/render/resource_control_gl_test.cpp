@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -165,7 +166,7 @@ TEST_F(ResourceGLTest, LoadsTheGamesArchiveInOnePass) {
     }
     if (entry.name.rfind("fonts/", 0) == 0) {
       EXPECT_EQ(fonts[entry.name], static_cast<int>(entry.size)) << entry.name;
-      ASSERT_NE(rc.GetFontFile(entry.name), nullptr);
+      ASSERT_NE(rc.GetFontFile(entry.name), std::nullopt);
       EXPECT_EQ(rc.GetFontFile(entry.name)->size(), entry.size);
     }
   }
@@ -340,8 +341,8 @@ TEST_F(ResourceGLTest, TheLoaderThreadAndTheReadAheadLoadWhatTheMainThreadLoads)
     EXPECT_EQ(fresh.GetImage("units/enemy.png")->pivot, rc.GetImage("units/enemy.png")->pivot);
     EXPECT_EQ(fresh.GetLastLoadBytesRead(), rc.GetLastLoadBytesRead());
     EXPECT_EQ(fonts["fonts/classic.ttf"], 64);
-    ASSERT_NE(fresh.GetFontFile("fonts/classic.ttf"), nullptr);
-    EXPECT_EQ(*fresh.GetFontFile("fonts/classic.ttf"), Bytes(64, 1));
+    ASSERT_NE(fresh.GetFontFile("fonts/classic.ttf"), std::nullopt);
+    EXPECT_TRUE(std::ranges::equal(*fresh.GetFontFile("fonts/classic.ttf"), Bytes(64, 1)));
     fresh.FreeImages();
   }
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

@@ -271,6 +271,42 @@ TEST_F(GeneratedFacesTest, JapaneseThaiAndArabicLinesPrintFromTheirFaces) {
   }
 }
 
+// With bytes that stay, another language's faces are named at once and made when a text first
+// asks for them, the same as a load in that language makes them.
+TEST_F(GeneratedFacesTest, OtherLanguagesFacesAreMadeWhenFirstAskedFor) {
+  const auto fonts = ArchiveFonts();
+  SetLanguageIndex(1);
+  testing::internal::CaptureStdout();
+  for (const auto& [name, data] : fonts)
+    g_FontControl.AddFontFile(data.data(), static_cast<int>(data.size()), name, true);
+  const std::string japanese12 = "fonts/jp/NotoSans_12.font";
+  FontControl atOnce;
+  atOnce.AddFontFile(fonts.at(japanese12).data(), static_cast<int>(fonts.at(japanese12).size()),
+                     japanese12);
+  DiscardCapturedStdout();
+  ASSERT_TRUE(g_FontControl.HasWaitingFaces());
+  EXPECT_TRUE(g_FontControl.IsLoaded(202));
+  EXPECT_TRUE(g_FontControl.fonts[202].pages.empty());
+
+  const FTFont& asked = g_FontControl.GetFont(12, 10);  // the Japanese face 12: id 202
+  const FTFont& made = atOnce.fonts[202];
+  EXPECT_EQ(&asked, &g_FontControl.fonts[202]);
+  EXPECT_EQ(asked.name, japanese12);
+  EXPECT_EQ(asked.language, 10);
+  EXPECT_EQ(asked.yOffset, made.yOffset);
+  ASSERT_FALSE(asked.pages.empty());
+  EXPECT_EQ(asked.pages.size(), made.pages.size());
+  EXPECT_EQ(asked.glyphs.size(), made.glyphs.size());
+  EXPECT_EQ(asked.glyphIndex, made.glyphIndex);
+
+  // The rest, one at a time: the faces 12 and 16 of every family.
+  while (g_FontControl.MakeOneWaitingFace()) {
+  }
+  for (int base : {100, 200, 300, 400, 500, 600})
+    for (int face : {2, 5}) EXPECT_FALSE(g_FontControl.fonts[base + face].pages.empty()) << base;
+  atOnce.FreeAllFonts();
+}
+
 // Arabic lines with a time, a fraction, a number with a thousands separator, a Latin name in
 // brackets and a quoted word, drawn from the Arabic face and saved as arabic_lines.png. Each
 // number and the Latin name keep their left-to-right order in the line that is drawn.
