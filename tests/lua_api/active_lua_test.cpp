@@ -4,7 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,7 +67,7 @@ class ActiveLuaTest : public testing::Test {
     std::string text = extra + "\nfunction GetScripts() return {";
     for (const std::string& s : scripts) text += " \"" + s + "\",";
     Write(dir + "/scripts.lua", text + " } end");
-    env.emplace(Relative(dir + "/scripts.lua"));
+    env = std::make_unique<ActiveLua>(Relative(dir + "/scripts.lua"));
     return *env;
   }
 
@@ -78,7 +78,7 @@ class ActiveLuaTest : public testing::Test {
 
   GameLuaLinks links;
   std::string dir, context, last;
-  std::optional<ActiveLua> env;
+  std::unique_ptr<ActiveLua> env;
   Pawn pawn{"", TEAM_PLAYER};
   Board board;
   GameMap game;
