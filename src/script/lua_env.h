@@ -131,7 +131,7 @@ class ActiveLuaLinks {
 
 // The game's environment: its scripts are those that "scripts/scripts.lua" lists, and the
 // scripts hold the current unit, board and campaign map, which a reload hands to the new state.
-class ActiveLua : public LuaEnv {
+class ActiveLua final : public LuaEnv {
  public:
   // The list file is relative to the working folder; tests give their own.
   explicit ActiveLua(std::string listFile = "scripts/scripts.lua")

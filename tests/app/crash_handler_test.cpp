@@ -49,7 +49,13 @@ std::function<void()> OnFreshThread(std::function<void()> die) {
   return [die] { std::thread(die).join(); };
 }
 
-__attribute__((noinline, no_sanitize("undefined"))) int Divide(int a, int b) { return a / b; }
+// The operands are read back from volatile copies: a division whose dividend the compiler knows
+// (1 here) may be rewritten without the divide instruction, and then nothing traps.
+__attribute__((noinline, no_sanitize("undefined"))) int Divide(int a, int b) {
+  volatile int dividend = a;
+  volatile int divisor = b;
+  return dividend / divisor;
+}
 
 TEST(CrashReport, SignalsWriteTheirLineAndACallStack) {
   struct Case {

@@ -4,7 +4,16 @@
 
 #include <string>
 
+// GCC tells a build with AddressSanitizer by a macro, clang through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define KORVANE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVANE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(KORVANE_ADDRESS_SANITIZER)
 
 // The report carries its stack when the program is run by hand too, not only under the test
 // command's UBSAN_OPTIONS.

@@ -216,8 +216,8 @@ TEST_F(BasicLua, Constants) {
       "return NULL == 0 and NULL ~= nil",
       "return VEC_UP == Point(0, -1) and VEC_DOWN == Point(0, 1)",
       "return VEC_RIGHT == Point(1, 0) and VEC_LEFT == Point(-1, 0)",
-      "return COLOR_WHITE.r == 255 and COLOR_WHITE.g == 255 and COLOR_WHITE.b == 255 and "
-      "COLOR_WHITE.a == 1",
+      ("return COLOR_WHITE.r == 255 and COLOR_WHITE.g == 255 and COLOR_WHITE.b == 255 and "
+       "COLOR_WHITE.a == 1"),
       "return COLOR_BROWN.r == 139 and COLOR_BROWN.g == 69 and COLOR_BROWN.b == 19",
       "return COLOR_CB_WHITE.r == 243 and COLOR_CB_WHITE.g == 255 and COLOR_CB_WHITE.b == 238",
       "return COLOR_NONE.r > 3.40282e38 and COLOR_NONE.b > 3.40282e38 and COLOR_NONE.a == 1",

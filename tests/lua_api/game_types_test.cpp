@@ -164,8 +164,8 @@ TEST_F(GameTypes, TextLookupsTakeTheKeyFirst) {
       "return GetLanguageText('Lua_Missing', 'English') == 'Lua_Missing'",
       "return GetNativeText('Lua_Key', 1) == 'hello' and GetNativeText('Lua_Key', 0) == 'hej'",
       "return IsLocalizedText('Lua_Key') and not IsLocalizedText('Lua_Missing')",
-      "return IsLanguageText('Lua_Key', 'Swedish') and not IsLanguageText('Lua_Missing', "
-      "'Swedish')",
+      ("return IsLanguageText('Lua_Key', 'Swedish') and not IsLanguageText('Lua_Missing', "
+       "'Swedish')"),
   };
   for (const char* code : cases) ExpectTrue(code);
   SetCurrentLanguageName("English");

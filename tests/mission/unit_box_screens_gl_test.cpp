@@ -263,7 +263,9 @@ TEST_P(TilePanelSizes, TheTilePanelKeepsItsTextsAndIconsInside) {
 // anything to show, so no empty frame of theirs stands on the board. A frame is found by its
 // edge colour along the rectangle each panel would take.
 TEST_P(TilePanelSizes, WithNothingToShowNeitherPanelDrawsAnEmptyFrame) {
-  const auto [w, h] = GetParam();
+  // Named members rather than a structured binding, which clang 14 cannot capture in a lambda.
+  const int w = GetParam().first;
+  const int h = GetParam().second;
   Start(w, h);
   ASSERT_EQ(player_->GetSelected(), nullptr);
   PointAt(Point(-1, -1));

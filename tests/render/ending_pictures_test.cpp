@@ -18,7 +18,10 @@ TEST(EndingPictures, ThePlanetFadesOutTowardsItsBottomEdge) {
   // Each picture, and a point inside the planet near its top that stays opaque (-1: none).
   const std::pair<const char*, int> pictures[] = {{"img/main_menus/space_planet.png", 400},
                                                   {"img/main_menus/space_planet_glow.png", -1}};
-  for (const auto& [name, opaqueX] : pictures) {
+  // Named copies rather than a structured binding, which clang 14 cannot capture in a lambda.
+  for (const auto& each : pictures) {
+    const char* const name = each.first;
+    const int opaqueX = each.second;
     SCOPED_TRACE(name);
     const auto entry = std::find_if(archive.begin(), archive.end(),
                                     [&](const ArchiveEntry& e) { return e.name == name; });

@@ -217,7 +217,10 @@ TEST_F(LuaCallTest, ListForms) {
       {[&] { return CallLuaMethodList<int>(env, "Counter", "Fail").size(); },
        "Something went wrong in Counter::Fail"},
   };
-  for (const auto& [call, error] : failures) {
+  // Named members rather than a structured binding, which clang 14 cannot capture in a lambda.
+  for (const auto& failure : failures) {
+    const auto& call = failure.first;
+    const std::string& error = failure.second;
     EXPECT_EQ(Failing([&] { EXPECT_EQ(call(), 0u); }), error);
     EXPECT_NE(cause, "") << error;
   }
@@ -246,7 +249,9 @@ TEST_F(LuaCallTest, TableEntries) {
   EXPECT_EQ(GetLuaTableEntry(env, "Entries", "icon"), "unit.png");
   const std::pair<const char*, const char*> failures[] = {
       {"Entries", "missing"}, {"Entries", "size"}, {"Nowhere", "icon"}, {"Plain", "icon"}};
-  for (auto [table, key] : failures) {
+  for (const auto& failure : failures) {
+    const char* const table = failure.first;
+    const char* const key = failure.second;
     EXPECT_EQ(Failing([&] { EXPECT_EQ(GetLuaTableEntry(env, table, key), ""); }),
               std::string("Something went wrong retrieving ") + table + "[" + key + "]");
   }
