@@ -29,6 +29,8 @@ class ObjectivesScreen : public BoardScreenBase {
  protected:
   void SetUp() override {
     OpenGameWithFontStyles(kObjectivesScreenW, kObjectivesScreenH);
+    // The map's windows ask the scripts for their layout: it is made once they run.
+    map_ = std::make_unique<GameMap>();
     SetLanguageIndex(1);
     Pawn::ResetIdCounter();
     GameEventLog::Reset();
@@ -41,9 +43,10 @@ class ObjectivesScreen : public BoardScreenBase {
     srand(8);
   }
   void TearDown() override {
-    map_.missionPlayer = nullptr;
+    if (map_) map_->missionPlayer = nullptr;
     links_.SetGame(gActiveLua, nullptr);
     player_.reset();
+    map_.reset();
     links_.SetBoard(gActiveLua, nullptr);
     links_.SetPawn(gActiveLua, nullptr);
     units_.clear();
@@ -59,7 +62,7 @@ class ObjectivesScreen : public BoardScreenBase {
     GameEventLog::EndFrame();
   }
 
-  GameMap map_;
+  std::unique_ptr<GameMap> map_;
   std::unique_ptr<BoardPlayer> player_;
   std::vector<std::unique_ptr<Pawn>> units_;
   GameLuaLinks links_;
@@ -68,8 +71,8 @@ class ObjectivesScreen : public BoardScreenBase {
 TEST_F(ObjectivesScreen, TheKillMissionsLinesShowOnItsBattleScreen) {
   SetSetting("timer_ui", 1);
   player_ = std::make_unique<BoardPlayer>();
-  map_.missionPlayer = player_.get();
-  links_.SetGame(gActiveLua, &map_);
+  map_->missionPlayer = player_.get();
+  links_.SetGame(gActiveLua, map_.get());
   player_->StartMission("Mission_Kill", MissionKind::kOrdinary, 1, "grass_fields");
   for (int id = 0; id < 3; ++id)
     player_->GetBoard()->AddPawn(MakeSquadMech(units_, id, false), Point(-1, -1));
