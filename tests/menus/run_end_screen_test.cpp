@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,19 +24,24 @@ constexpr int kCy = kRunEndScreenH / 2;
 
 class RunEndScreenTest : public RunEndTest {
  protected:
+  void SetUp() override {
+    RunEndTest::SetUp();
+    menu = std::make_unique<MainMenu>();
+  }
   void TearDown() override {
+    menu.reset();
     gGamepad.SetButtonState(0, 9);
     RunEndTest::TearDown();
   }
   // One frame of the menu: its update, then its drawing into a fresh recording.
   void Frame() {
     Tick();
-    menu.Update();
+    menu->Update();
     rec.draws.clear();
-    menu.Draw();
+    menu->Draw();
   }
   // After a victory the ending plays first; the tests of the panel skip it.
-  void SkipEnding() { menu.GetEnding().Stop(); }
+  void SkipEnding() { menu->GetEnding().Stop(); }
 
   // The panel's fill of the last frame: the first draw in (13, 15, 23).
   std::optional<Bounds> Panel() const {
@@ -75,7 +81,8 @@ class RunEndScreenTest : public RunEndTest {
     return n;
   }
 
-  MainMenu menu;
+  // Made once the test's scripts run: its windows ask them for their layout.
+  std::unique_ptr<MainMenu> menu;
 };
 
 TEST_F(RunEndScreenTest, TheTitleSaysHowTheRunEnded) {
@@ -88,12 +95,12 @@ TEST_F(RunEndScreenTest, TheTitleSaysHowTheRunEnded) {
                {RunEnd::kLost, 2, "Gameover_Timeline"},
                {RunEnd::kLost, 0, "Gameover_Over"}};
   for (const Case& c : cases) {
-    menu.EnterGameOver(c.kind, 0, MakePilots(c.travellers));
-    EXPECT_EQ(menu.GetEnding().IsActive(), c.kind == RunEnd::kWon);
+    menu->EnterGameOver(c.kind, 0, MakePilots(c.travellers));
+    EXPECT_EQ(menu->GetEnding().IsActive(), c.kind == RunEnd::kWon);
     SkipEnding();
     Run(0.5f, [&] { Frame(); });
-    EXPECT_TRUE(menu.IsShowingGameOver());
-    EXPECT_EQ(menu.GetGameOverTitle(), c.title) << RunEndNumber(c.kind) << " " << c.travellers;
+    EXPECT_TRUE(menu->IsShowingGameOver());
+    EXPECT_EQ(menu->GetGameOverTitle(), c.title) << RunEndNumber(c.kind) << " " << c.travellers;
     // The title prints centred on the screen's middle at cy - 166, ten pixels a letter.
     float x0 = 1e9f, x1 = -1e9f;
     for (const RecordedDraw& d : Glyphs()) {
@@ -114,9 +121,9 @@ TEST_F(RunEndScreenTest, CardsMakeACentredRowNarrowerFromSixTravellers) {
     int step;
   } cases[] = {{1, 140}, {3, 140}, {5, 140}, {6, 125}, {8, 125}};
   for (const Case& c : cases) {
-    menu.EnterGameOver(RunEnd::kLost, 0, MakePilots(c.count));
+    menu->EnterGameOver(RunEnd::kLost, 0, MakePilots(c.count));
     Frame();
-    const std::vector<Rect2D>& cards = menu.GetPilotCardRects();
+    const std::vector<Rect2D>& cards = menu->GetPilotCardRects();
     ASSERT_EQ(static_cast<int>(cards.size()), c.count);
     const int first = kCx - static_cast<int>(0.5 * c.step * c.count);
     for (int i = 0; i < c.count; ++i) {
@@ -130,9 +137,9 @@ TEST_F(RunEndScreenTest, CardsMakeACentredRowNarrowerFromSixTravellers) {
 
 // Every card names its pilot across the foot of the portrait.
 TEST_F(RunEndScreenTest, EveryCardNamesItsPilot) {
-  menu.EnterGameOver(RunEnd::kLost, 0, MakePilots(3));
+  menu->EnterGameOver(RunEnd::kLost, 0, MakePilots(3));
   Run(0.5f, [&] { Frame(); });
-  const std::vector<Rect2D>& cards = menu.GetPilotCardRects();
+  const std::vector<Rect2D>& cards = menu->GetPilotCardRects();
   ASSERT_EQ(cards.size(), 3u);
   for (const Rect2D& card : cards) {
     float x0 = 1e9f, x1 = -1e9f;
@@ -156,15 +163,15 @@ TEST_F(RunEndScreenTest, OnlyHumanPilotsAreOfferedAsTravellers) {
   auto robot = MakePilot("R", 0, true);
   auto other = MakePilot("X", 3);
   auto b = MakePilot("B", 1);
-  menu.EnterGameOver(RunEnd::kLost, 0, {a, robot, other, b});
-  EXPECT_EQ(menu.GetTravellers(), (std::vector<std::shared_ptr<Pilot>>{a, b}));
-  menu.EnterGameOver(RunEnd::kLost, 0, {robot, other});
-  EXPECT_TRUE(menu.GetTravellers().empty());
-  EXPECT_EQ(menu.GetGameOverTitle(), "Gameover_Over");
+  menu->EnterGameOver(RunEnd::kLost, 0, {a, robot, other, b});
+  EXPECT_EQ(menu->GetTravellers(), (std::vector<std::shared_ptr<Pilot>>{a, b}));
+  menu->EnterGameOver(RunEnd::kLost, 0, {robot, other});
+  EXPECT_TRUE(menu->GetTravellers().empty());
+  EXPECT_EQ(menu->GetGameOverTitle(), "Gameover_Over");
 }
 
 TEST_F(RunEndScreenTest, ThePanelGrowsFromTheLeftOverAQuarterSecond) {
-  menu.EnterGameOver(RunEnd::kLost, 0, MakePilots(3));
+  menu->EnterGameOver(RunEnd::kLost, 0, MakePilots(3));
   Run(0.125f, [&] { Frame(); });
   std::optional<Bounds> panel = Panel();
   ASSERT_TRUE(panel);
@@ -183,15 +190,15 @@ TEST_F(RunEndScreenTest, ThePanelGrowsFromTheLeftOverAQuarterSecond) {
 
 TEST_F(RunEndScreenTest, GamepadInputWithTravellersMakesThePanelTaller) {
   SetGamepadMode();
-  menu.EnterGameOver(RunEnd::kLost, 0, MakePilots(2));
-  EXPECT_EQ(menu.GetChosenCard(), 0);
+  menu->EnterGameOver(RunEnd::kLost, 0, MakePilots(2));
+  EXPECT_EQ(menu->GetChosenCard(), 0);
   Run(0.5f, [&] { Frame(); });
   ASSERT_TRUE(Panel());
   EXPECT_NEAR(Panel()->y1 - Panel()->y0, 450.0f, 0.5f);
   EXPECT_EQ(RuleY(), kCy - 116 + 230);
   // Without travellers the panel keeps its height and no card is chosen.
-  menu.EnterGameOver(RunEnd::kLost, 0, {});
-  EXPECT_EQ(menu.GetChosenCard(), -1);
+  menu->EnterGameOver(RunEnd::kLost, 0, {});
+  EXPECT_EQ(menu->GetChosenCard(), -1);
   Run(0.5f, [&] { Frame(); });
   ASSERT_TRUE(Panel());
   EXPECT_NEAR(Panel()->y1 - Panel()->y0, 400.0f, 0.5f);
@@ -200,7 +207,7 @@ TEST_F(RunEndScreenTest, GamepadInputWithTravellersMakesThePanelTaller) {
 
 TEST_F(RunEndScreenTest, TheWindowSoundPlaysOnAVictoryOnly) {
   for (RunEnd kind : {RunEnd::kWon, RunEnd::kLost}) {
-    menu.EnterGameOver(kind, 0, MakePilots(2));
+    menu->EnterGameOver(kind, 0, MakePilots(2));
     EXPECT_EQ(Count("/ui/battle/timeline_lost"), 1);
     SkipEnding();
     ForgetSounds();
@@ -214,114 +221,114 @@ TEST_F(RunEndScreenTest, TheWindowSoundPlaysOnAVictoryOnly) {
 }
 
 TEST_F(RunEndScreenTest, TheInformationBoxMovesLeftNearTheRightEdge) {
-  menu.EnterGameOver(RunEnd::kLost, 0, MakePilots(8));
+  menu->EnterGameOver(RunEnd::kLost, 0, MakePilots(8));
   Frame();
-  const std::vector<Rect2D> cards = menu.GetPilotCardRects();
+  const std::vector<Rect2D> cards = menu->GetPilotCardRects();
   for (int i : {0, 7}) {
-    menu.OnMouseMove(cards[i].x + 5, cards[i].y + 5);
-    EXPECT_EQ(menu.GetChosenCard(), i);
+    menu->OnMouseMove(cards[i].x + 5, cards[i].y + 5);
+    EXPECT_EQ(menu->GetChosenCard(), i);
     Frame();
     Point expected(cards[i].x + 155, cards[i].y - 20);
     if (expected.x > kRunEndScreenW - 200) expected.x -= 400;
-    EXPECT_EQ(menu.GetInfoBoxAnchor(), expected) << i;
+    EXPECT_EQ(menu->GetInfoBoxAnchor(), expected) << i;
   }
-  EXPECT_LT(menu.GetInfoBoxAnchor().x, cards[7].x);
+  EXPECT_LT(menu->GetInfoBoxAnchor().x, cards[7].x);
   // Beside the cards: no choice, no box.
-  menu.OnMouseMove(5, 5);
+  menu->OnMouseMove(5, 5);
   Frame();
-  EXPECT_EQ(menu.GetChosenCard(), -1);
-  EXPECT_EQ(menu.GetInfoBoxAnchor(), Point(-1, -1));
+  EXPECT_EQ(menu->GetChosenCard(), -1);
+  EXPECT_EQ(menu->GetInfoBoxAnchor(), Point(-1, -1));
 }
 
 TEST_F(RunEndScreenTest, InGamepadInputTheBoxShowsOnlyWhileTheLeftShoulderIsHeld) {
   SetGamepadMode();
-  menu.EnterGameOver(RunEnd::kLost, 0, MakePilots(3));
+  menu->EnterGameOver(RunEnd::kLost, 0, MakePilots(3));
   Frame();
-  EXPECT_EQ(menu.GetInfoBoxAnchor(), Point(-1, -1));
+  EXPECT_EQ(menu->GetInfoBoxAnchor(), Point(-1, -1));
   gGamepad.SetButtonState(1, 9);
   Frame();
-  const Rect2D first = menu.GetPilotCardRects()[0];
-  EXPECT_EQ(menu.GetInfoBoxAnchor(), Point(first.x + 155, first.y - 20));
+  const Rect2D first = menu->GetPilotCardRects()[0];
+  EXPECT_EQ(menu->GetInfoBoxAnchor(), Point(first.x + 155, first.y - 20));
   gGamepad.SetButtonState(0, 9);
   Frame();
-  EXPECT_EQ(menu.GetInfoBoxAnchor(), Point(-1, -1));
+  EXPECT_EQ(menu->GetInfoBoxAnchor(), Point(-1, -1));
 }
 
 TEST_F(RunEndScreenTest, TheGamepadMovesTheChoiceWithinTheRowAndAConfirms) {
   SetGamepadMode();
   auto pilots = MakePilots(3);
-  menu.EnterGameOver(RunEnd::kLost, 0, pilots);
+  menu->EnterGameOver(RunEnd::kLost, 0, pilots);
   Frame();
   ForgetSounds();
-  menu.OnGamepadButton(1, 27);
-  EXPECT_EQ(menu.GetChosenCard(), 0);
+  menu->OnGamepadButton(1, 27);
+  EXPECT_EQ(menu->GetChosenCard(), 0);
   EXPECT_EQ(Count("/ui/general/highlight_button"), 0);
-  for (int i = 0; i < 4; ++i) menu.OnGamepadButton(1, 28);
-  EXPECT_EQ(menu.GetChosenCard(), 2);
+  for (int i = 0; i < 4; ++i) menu->OnGamepadButton(1, 28);
+  EXPECT_EQ(menu->GetChosenCard(), 2);
   EXPECT_EQ(Count("/ui/general/highlight_button"), 2);
-  menu.OnGamepadButton(1, 0);
-  EXPECT_EQ(menu.TakeAction(), MainMenu::kDiscardRun);
+  menu->OnGamepadButton(1, 0);
+  EXPECT_EQ(menu->TakeAction(), MainMenu::kDiscardRun);
   EXPECT_EQ(pilots[2]->GetTravel(), 1);
   EXPECT_EQ(pilots[0]->GetTravel(), 0);
-  EXPECT_FALSE(menu.IsShowingGameOver());
+  EXPECT_FALSE(menu->IsShowingGameOver());
 }
 
 TEST_F(RunEndScreenTest, AClickOnACardConfirmsItsPilotAndLeaves) {
   auto pilots = MakePilots(3);
-  menu.EnterGameOver(RunEnd::kLost, 0, pilots);
+  menu->EnterGameOver(RunEnd::kLost, 0, pilots);
   Frame();
   // A click beside the cards does nothing.
-  menu.OnMouseMove(5, 5);
-  menu.OnMouseButton(1, 1);
-  EXPECT_EQ(menu.TakeAction(), -1);
-  EXPECT_TRUE(menu.IsChoosingTraveller());
-  const Rect2D card = menu.GetPilotCardRects()[1];
+  menu->OnMouseMove(5, 5);
+  menu->OnMouseButton(1, 1);
+  EXPECT_EQ(menu->TakeAction(), -1);
+  EXPECT_TRUE(menu->IsChoosingTraveller());
+  const Rect2D card = menu->GetPilotCardRects()[1];
   ForgetSounds();
-  menu.OnMouseMove(card.x + 60, card.y + 60);
+  menu->OnMouseMove(card.x + 60, card.y + 60);
   EXPECT_EQ(Count("/ui/general/highlight_button"), 1);
-  menu.OnMouseMove(card.x + 61, card.y + 60);
+  menu->OnMouseMove(card.x + 61, card.y + 60);
   EXPECT_EQ(Count("/ui/general/highlight_button"), 1);
-  menu.OnMouseButton(1, 1);
-  EXPECT_EQ(menu.TakeAction(), MainMenu::kDiscardRun);
+  menu->OnMouseButton(1, 1);
+  EXPECT_EQ(menu->TakeAction(), MainMenu::kDiscardRun);
   EXPECT_EQ(pilots[1]->GetTravel(), 1);
   EXPECT_EQ(pilots[1]->GetLastEnd(), RunEnd::kLost);
-  EXPECT_FALSE(menu.IsChoosingTraveller());
-  EXPECT_FALSE(menu.IsShowingGameOver());
+  EXPECT_FALSE(menu->IsChoosingTraveller());
+  EXPECT_FALSE(menu->IsShowingGameOver());
   // The traveller's hangar opens in the update after the discard was taken (hangar_test.cpp),
   // not the title.
-  EXPECT_TRUE(menu.Buttons().empty());
+  EXPECT_TRUE(menu->Buttons().empty());
 }
 
 TEST_F(RunEndScreenTest, WithoutTravellersTheFirstActivationReturnsToTheTitle) {
   for (RunEnd kind : {RunEnd::kWon, RunEnd::kLost}) {
-    menu.EnterGameOver(kind, 0, {MakePilot("R", 0, true)});
+    menu->EnterGameOver(kind, 0, {MakePilot("R", 0, true)});
     SkipEnding();
     Frame();
-    menu.OnMouseMove(5, 5);
-    menu.OnMouseButton(1, 1);
-    EXPECT_EQ(menu.TakeAction(), MainMenu::kDiscardRun) << RunEndNumber(kind);
-    EXPECT_FALSE(menu.IsShowingGameOver());
+    menu->OnMouseMove(5, 5);
+    menu->OnMouseButton(1, 1);
+    EXPECT_EQ(menu->TakeAction(), MainMenu::kDiscardRun) << RunEndNumber(kind);
+    EXPECT_FALSE(menu->IsShowingGameOver());
   }
   SetGamepadMode();
-  menu.EnterGameOver(RunEnd::kLost, 0, {});
+  menu->EnterGameOver(RunEnd::kLost, 0, {});
   Frame();
-  menu.OnGamepadButton(1, 0);
-  EXPECT_EQ(menu.TakeAction(), MainMenu::kDiscardRun);
+  menu->OnGamepadButton(1, 0);
+  EXPECT_EQ(menu->TakeAction(), MainMenu::kDiscardRun);
 }
 
 TEST_F(RunEndScreenTest, ATouchPickedCardDimsTheScreenAndGetsItsConfirmButton) {
   SetTouchMode();
   auto pilots = MakePilots(3);
-  menu.EnterGameOver(RunEnd::kLost, 0, pilots);
+  menu->EnterGameOver(RunEnd::kLost, 0, pilots);
   Run(0.5f, [&] { Frame(); });
-  const Rect2D card = menu.GetPilotCardRects()[2];
-  menu.OnMouseMove(card.x + 10, card.y + 10);
-  menu.OnMouseButton(1, 1);
-  EXPECT_EQ(menu.TakeAction(), -1);
-  EXPECT_EQ(menu.GetTouchSelectedCard(), 2);
+  const Rect2D card = menu->GetPilotCardRects()[2];
+  menu->OnMouseMove(card.x + 10, card.y + 10);
+  menu->OnMouseButton(1, 1);
+  EXPECT_EQ(menu->TakeAction(), -1);
+  EXPECT_EQ(menu->GetTouchSelectedCard(), 2);
   Frame();
   EXPECT_TRUE(DimmedAt(0.8f));
-  const Rect2D button = menu.GetTravellerConfirmButton().GetRect();
+  const Rect2D button = menu->GetTravellerConfirmButton().GetRect();
   EXPECT_EQ(button.x, card.x);
   EXPECT_EQ(button.y, card.y + card.h + 10);
   EXPECT_EQ(button.w, card.w);
@@ -337,9 +344,9 @@ TEST_F(RunEndScreenTest, ATouchPickedCardDimsTheScreenAndGetsItsConfirmButton) {
   }
   EXPECT_TRUE(cardAfter);
   // A tap on the button confirms the picked pilot.
-  menu.OnMouseMove(button.x + 5, button.y + 5);
-  menu.OnMouseButton(1, 1);
-  EXPECT_EQ(menu.TakeAction(), MainMenu::kDiscardRun);
+  menu->OnMouseMove(button.x + 5, button.y + 5);
+  menu->OnMouseButton(1, 1);
+  EXPECT_EQ(menu->TakeAction(), MainMenu::kDiscardRun);
   EXPECT_EQ(pilots[2]->GetTravel(), 1);
 }
 
