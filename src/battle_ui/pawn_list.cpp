@@ -29,6 +29,10 @@ constexpr GL_Color kSelected(255, 250, 103, 1);
 constexpr GL_Color kWhite(255, 255, 255, 1);
 constexpr GL_Color kBlack(0, 0, 0, 1);
 constexpr GL_Color kGrey(125, 125, 125, 1);
+// A mech row: the pilot's cell ends this far into the row; the unit pictures stand above the
+// health bar.
+constexpr int kPilotCellRight = 69;
+constexpr int kPictureHeight = 48;
 
 // A unit placed beside its owner's row: owned by mech 0, 1 or 2, and that mech is listed.
 bool SitsBesideOwner(const Pawn* unit, const std::vector<Pawn*>& listed) {
@@ -182,6 +186,7 @@ void PawnList::Draw() {
   }
 
   rowRects.clear();
+  pictureRects.clear();
   const bool compact = IsCompactLayout();
   Point anchor = GetImageLoc("pawn_list");
   if (compact && buttonsAbove) anchor.y += 72;
@@ -253,18 +258,22 @@ void PawnList::Draw() {
       DrawRect(r.x + 1.0f, r.y + 1.0f, r.w - 2.0f, r.h - 2.0f,
                GL_Color(255, 50, 50, 0.35f * pulseTimer.GetPingPong(false)));
 
-    Point point;
+    // The unit's picture keeps inside the cell's frame; a mech's stands right of its pilot's
+    // cell, over its health bar.
+    Rect2D picture;
     if (compact)
-      point = Point(r.x + r.w / 2, r.y + r.h / 2);
+      picture = Rect2D(r.x + 1, r.y + 1, r.w - 2, r.h - 2);
     else if (unit->IsMech())
-      point = Point(r.x + 91, r.y + 25);
+      picture = Rect2D(r.x + kPilotCellRight, r.y + 1, r.w - kPilotCellRight - 1, kPictureHeight);
     else
-      point = Point(r.x + 28, r.y + 25);
+      picture = Rect2D(r.x + 1, r.y + 1, r.w - 2, kPictureHeight);
+    pictureRects.push_back(picture);
+    const Point point(picture.x + picture.w / 2, picture.y + picture.h / 2);
     if (overflow) {
       PrintStringCenteredXY(15, point + Point(0, 7), "+" + std::to_string(mechRows - limit + 1),
                             kWhite);
     } else {
-      unit->DrawAt(point, 1, -2, frame);
+      unit->DrawInside(picture, 1, -2, frame);
     }
     if (!compact) {
       unit->DrawHealthBar(point + Point(-17, 25),

@@ -59,6 +59,8 @@ class PawnList : public NetworkedBox {
   // The state, open to tests.
   std::vector<Pawn*> rows;
   std::vector<Rect2D> rowRects;
+  // The room of each row's unit picture, as last drawn.
+  std::vector<Rect2D> pictureRects;
   Pawn* highlightedUnit = nullptr;
   KaijuContinue collapseButton{"button_collapse"};
   KaijuButton expandButton{"button_pawnlist"};

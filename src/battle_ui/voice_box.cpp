@@ -416,9 +416,10 @@ void VoiceBox::Draw() {
         const int font = PlateFont();
         const int nameWidth = static_cast<int>(GetTextSize(font, INT_MAX, current.name).x);
         const int extra = std::max(0, nameWidth + 2 * kPlateMargin - kPortrait);
-        DrawTooltipShadow(Rect2D(0, 0, kPortrait, arabic ? 152 : 145));
-        DrawRectOutline(-extra / 2, 120, kPortrait + extra, arabic ? 32 : 25, 2, kWhite,
-                        kPlateFill);
+        // The shadow falls from the portrait and its plate, as wide as the plate.
+        const Rect2D plate(-extra / 2, 120, kPortrait + extra, arabic ? 32 : 25);
+        DrawTooltipShadow(Rect2D(plate.x, 0, plate.w, plate.y + plate.h));
+        DrawRectOutline(plate, 2, kWhite, kPlateFill);
         PrintStringCentered(font, Point(kHalfPortrait, 125), current.name, kWhite);
       } else {
         DrawTooltipShadow(square);

@@ -240,6 +240,8 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   bool IsEndTurnPulsing() const { return endTurnPulsing; }
   // The units that can still act, inside the open "Skip_Units" box.
   void DrawActiveUnits();
+  // The panel of the units that can still act, as last drawn.
+  Rect2D GetActiveUnitsPanel() const { return activeUnitsPanel; }
   // After the reloaded turn start: one reset less, and the units' reset bonus.
   void AfterTurnReset();
   int GetUndoTurns() const { return undoTurns; }
@@ -543,6 +545,7 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   bool endTurnPulsing = false;
   // Toggled by the debug command "hide": open confirm boxes count as answered Yes.
   bool hideFlag = false;
+  Rect2D activeUnitsPanel{-1, -1, 0, 0};
 
   // ---- Deployment --------------------------------------------------------------------------
   float zoneFade = 0.0f;

@@ -348,16 +348,27 @@ void BoardPlayer::DrawActiveUnits() {
   const int font = g_FontControl.GetFontStyle("TooltipTitle", 0);
   const std::string title = GetText("Active_Units", "", "", "");
   const int titleWidth = TextWidth(font, title);
-  const int width = 47 * static_cast<int>(units.size()) + titleWidth + 40;
+  // Each unit's whole frame side by side, a small gap between two.
+  constexpr int kGap = 6;
+  std::vector<Point> sizes;
+  int picturesWidth = 0;
+  for (Pawn* unit : units) {
+    sizes.push_back(unit->GetImageSize());
+    picturesWidth += sizes.back().x + kGap;
+  }
+  const int width = picturesWidth + titleWidth + 40;
   const Rect2D box = confirmBox.GetBoxRect();
   const Rect2D panel(box.x + (box.w - width) / 2, box.y + box.h + 25, width, 60);
+  activeUnitsPanel = panel;
   DrawTooltipShadow(panel);
   DrawRectOutline(panel, 2, GL_Color(73, 92, 121, 1), GL_Color(13, 15, 23, 1));
   PrintStringAt(font, Point(panel.x + 20, panel.y + 20), title, kActiveText);
-  int x = panel.x + 20 + titleWidth + 24;
-  for (Pawn* unit : units) {
-    // A unit is drawn up from its tile point: the point sits low in the panel.
-    unit->DrawAt(Point(x, panel.y + 34), 1, 0, COLOR_NONE);
-    x += 47;
+  int left = panel.x + 20 + titleWidth + kGap;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    // The pictures stand inside the panel's frame, their feet near its bottom.
+    const Point size = sizes[i];
+    const int top = std::max(panel.y + 2, panel.y + panel.h - 2 - size.y);
+    units[i]->DrawInside(Rect2D(left, top, size.x, panel.y + panel.h - 2 - top), 1, 0, COLOR_NONE);
+    left += size.x + kGap;
   }
 }

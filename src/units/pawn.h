@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/interval_timer.h"
+#include "core/geometry.h"
 #include "core/point.h"
 #include "render/anim_tracker.h"
 #include "render/animation.h"
@@ -69,6 +70,11 @@ constexpr int LEADER_NECRO = 12;
 constexpr int DAMAGE_MODE_DIRECT = 0;
 constexpr int DAMAGE_MODE_BUMP = 1;
 constexpr int DAMAGE_MODE_BLAST = 2;
+
+// The scale a frame of `frame` pixels is drawn at to fit in `room`: the largest whole scale up
+// to `most` that fits, or, where not even 1 fits, the largest that keeps the frame's longer side
+// whole pixels long. 0 for an empty frame or room.
+float FitPictureScale(Point frame, Point room, int most);
 
 class Pawn : public SkillManager, public Shaker {
  public:
@@ -210,6 +216,10 @@ class Pawn : public SkillManager, public Shaker {
   // Body animation 8 centred at the position with that scale and frame set (-1 the type's
   // "ImageOffset", -2 `offset`); its outline first unless the colour is the none colour.
   void DrawAt(Point position, int scale, int frameSet, GL_Color outline);
+  // Body animation 8 centred in `box` at the largest scale up to `most` at which its whole frame
+  // fits: a whole scale where one fits, else the largest that keeps the frame whole pixels wide.
+  // Frame set and outline as DrawAt. The picture's rectangle as drawn.
+  Rect2D DrawInside(const Rect2D& box, int most, int frameSet, GL_Color outline);
   // Body animation 8's frame size at scale 1.
   Point GetImageSize();
   // The outline colour: the highlight colour, or the team's colour while selected.

@@ -277,6 +277,38 @@ void Pawn::DrawAt(Point position, int scale, int frameSet, GL_Color outline) {
   body.SetRow(offset);
 }
 
+float FitPictureScale(Point frame, Point room, int most) {
+  if (frame.x <= 0 || frame.y <= 0 || room.x <= 0 || room.y <= 0) return 0.0f;
+  const float fit = std::min(static_cast<float>(room.x) / static_cast<float>(frame.x),
+                             static_cast<float>(room.y) / static_cast<float>(frame.y));
+  if (fit >= 1.0f) return static_cast<float>(std::min(most, static_cast<int>(fit)));
+  // Below 1 the longer side loses whole pixels, so that the picture's edges stay on pixels.
+  const int longer = std::max(frame.x, frame.y);
+  return std::floor(fit * static_cast<float>(longer)) / static_cast<float>(longer);
+}
+
+Rect2D Pawn::DrawInside(const Rect2D& box, int most, int frameSet, GL_Color outline) {
+  const Point frame = GetImageSize();
+  const float scale = FitPictureScale(frame, Point(box.w, box.h), most);
+  const int w = static_cast<int>(std::lround(static_cast<float>(frame.x) * scale));
+  const int h = static_cast<int>(std::lround(static_cast<float>(frame.y) * scale));
+  const Rect2D drawn(box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h);
+  if (w <= 0 || h <= 0) return drawn;
+  Animation& body = animations[kAnimMain];
+  const bool centred = body.centred;
+  body.centred = false;
+  body.position = Point(drawn.x, drawn.y);
+  body.scale = scale;
+  body.SetRow(frameSet == -1   ? typeHandle.GetInt("ImageOffset")
+              : frameSet == -2 ? offset
+                               : frameSet);
+  if (!IsNoneColor(outline)) body.DrawOutline(outline);
+  body.Draw(White(outline.a));
+  body.SetRow(offset);
+  body.centred = centred;
+  return drawn;
+}
+
 Point Pawn::GetImageSize() {
   Animation& body = animations[kAnimMain];
   body.scale = 1.0f;

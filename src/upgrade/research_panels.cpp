@@ -48,6 +48,8 @@ constexpr GL_Color kGreen(50, 255, 50, 1);
 // Gamepad mode moves the static layer right, and the pilot block further.
 constexpr int kPadShift = 15;
 constexpr int kPilotPadShift = 130;
+// The frame of a mech's tab, which its picture keeps inside.
+constexpr int kTabFrame = 2;
 constexpr int kHeaderFont = 12;
 constexpr int kNameWidth = 160;
 constexpr int kCoreMax = 10;
@@ -545,8 +547,12 @@ void ResearchControl::DrawPlatform(int tab, Point position, GL_Color colour) {
     return;
   Pawn* mech = mechs[static_cast<size_t>(tab)];
   if (!IsOpen()) DrawWarnings(mech, Point(position.x + 30, position.y - 30), false);
-  const Point unit = GetImageLoc("upgrade_platform_unit");
-  mech->DrawAt(Point(position.x + unit.x, position.y + unit.y), 2, -2, colour);
+  // The mech stands inside its tab's frame: twice its size in the full tab, smaller in the short
+  // one of a closed window.
+  const Rect2D r = GetTabRect(tab);
+  mech->DrawInside(
+      Rect2D(r.x + kTabFrame, r.y + kTabFrame, r.w - 2 * kTabFrame, r.h - 2 * kTabFrame), 2, -2,
+      colour);
 }
 
 void ResearchControl::DrawTabTooltipFor(int tab, Point position) {

@@ -5,8 +5,11 @@
 // voice_popups.png for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,7 @@
 #include "lua_api/lua_api.h"
 #include "render/gl_primitives.h"
 #include "render/gl_stacks.h"
+#include "render/placed_quads.h"
 #include "render/resource_control.h"
 #include "support/script_error_log.h"
 #include "text/char_sets.h"
@@ -267,6 +271,70 @@ TEST_F(VoiceScreensTest, TheOpeningsNamePlatesHoldTheirNames) {
   ClearCharSets();
   ClearTextLayoutCache();
   InitLanguageTexts();
+}
+
+// A plate that widens for a long name takes the shadow along: the shadow stands to the plate
+// as it does to a plate of the portrait's width. The plate's edges are found on its top edge's
+// row, the shadow's by its five pieces, the first drawn (the text box casts its own later).
+// Saved as voice_plate_shadows.png.
+TEST_F(VoiceScreensTest, ThePlatesShadowFollowsAWidenedPlate) {
+  const std::string names[] = {"Abe", "Wolfgangmaximilian"};
+  const Point at[] = {Point(200, 60), Point(200, 360)};
+  VoiceBox boxes[2];
+  for (int i = 0; i < 2; ++i) {
+    boxes[i].AddLine("Cinematic_Opening_1",
+                     gResourceControl.GetImage("portraits/pilots/Pilot_Artificial.png"), at[i],
+                     Point(0, 0), names[i]);
+    Run(boxes[i], 40);
+  }
+  std::set<unsigned> pieces;
+  for (int n = 0; n < 5; ++n)
+    for (unsigned id :
+         TexturesOf(gResourceControl.GetImage("ui/tooltipshadow_" + std::to_string(n) + ".png")))
+      pieces.insert(id);
+
+  BeginFrame(kVoiceScreensW, kVoiceScreensH);
+  DrawRect(0, 0, kVoiceScreensW, kVoiceScreensH, GL_Color(40, 60, 40, 1));
+  PlacedQuad shadows[2];
+  for (int i = 0; i < 2; ++i) {
+    PlacedQuadRecorder recorder;
+    boxes[i].Draw();
+    const std::vector<PlacedQuad> quads = recorder.Of(pieces);
+    ASSERT_GE(quads.size(), 5u) << names[i];
+    shadows[i] = quads[0];
+    for (size_t q = 1; q < 5; ++q) {
+      shadows[i].left = std::min(shadows[i].left, quads[q].left);
+      shadows[i].top = std::min(shadows[i].top, quads[q].top);
+      shadows[i].right = std::max(shadows[i].right, quads[q].right);
+      shadows[i].bottom = std::max(shadows[i].bottom, quads[q].bottom);
+    }
+  }
+  for (VoiceBox& box : boxes) box.Draw();
+  const std::vector<unsigned char> image = Save("voice_plate_shadows.png");
+  const auto white = [&](int x, int y) {
+    const unsigned char* p = &image[(static_cast<size_t>(y) * kVoiceScreensW + x) * 3];
+    return p[0] > 150 && p[1] > 150 && p[2] > 150;
+  };
+  // The shadow's edges less the plate's, as left, top, right and bottom.
+  std::array<float, 4> offsets[2];
+  int widths[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    const int edge = at[i].y + 121;
+    int left = at[i].x - 100, right = at[i].x + 222;
+    while (left < right && !white(left, edge)) ++left;
+    while (right > left && !white(right, edge)) --right;
+    ASSERT_LT(left, right) << names[i];
+    widths[i] = right + 1 - left;
+    offsets[i] = {shadows[i].left - static_cast<float>(left),
+                  shadows[i].top - static_cast<float>(at[i].y),
+                  shadows[i].right - static_cast<float>(right + 1),
+                  shadows[i].bottom - static_cast<float>(at[i].y)};
+  }
+  EXPECT_EQ(widths[0], 122) << "the short name's plate is the portrait's width";
+  EXPECT_GT(widths[1], 122) << "the long name widens its plate";
+  for (int k = 0; k < 4; ++k)
+    EXPECT_FLOAT_EQ(offsets[1][static_cast<size_t>(k)], offsets[0][static_cast<size_t>(k)])
+        << "edge " << k << " of the widened plate's shadow";
 }
 
 // Our voice script answers an enemy's death: the courier who made the kill speaks, first in

@@ -33,6 +33,7 @@
 #include "render/draw_recorder.h"
 #include "render/gl_stacks.h"
 #include "render/image_data.h"
+#include "render/placed_quads.h"
 #include "render/resource_control.h"
 #include "render/texture.h"
 #include "sound/sound.h"
@@ -44,6 +45,7 @@
 #include "text/text_tables.h"
 #include "ui/gamepad.h"
 #include "ui/mouse.h"
+#include "units/pawn.h"
 #include "upgrade/research_control.h"
 
 namespace {
@@ -672,6 +674,44 @@ class TopBarTest : public MapScreenTest {
 TEST_F(TopBarTest, TheTextsKeepOffItsLinesAt1024x768) { CheckAt(Point(1024, 768)); }
 TEST_F(TopBarTest, TheTextsKeepOffItsLinesAt1280x720) { CheckAt(Point(1280, 720)); }
 TEST_F(TopBarTest, TheTextsKeepOffItsLinesAt1920x1080) { CheckAt(Point(1920, 1080)); }
+
+// On the island the closed upgrade window's three short tabs each show their mech inside the
+// tab's frame, at every window size. Saved as map_squad_tabs_<w>x<h>.png.
+class SquadTabsTest : public MapScreenTest {
+ protected:
+  void CheckAt(Point size) {
+    SetUpAt(size.x, size.y);
+    testing::internal::CaptureStdout();
+    map->StartNewGame(Squad({"", "PunchMech", "CannonMech", "LobberMech"}, {}));
+    DiscardCapturedStdout();
+    map->GetIntroTransition().Stop(false);
+    EnterFirstIsland();
+    for (int i = 0; i < 10; ++i) Frame();
+    const std::string tag = std::to_string(size.x) + "x" + std::to_string(size.y);
+    ResearchControl& upgrade = map->squad.GetUpgradeScreen();
+    ASSERT_FALSE(upgrade.IsOpen()) << tag;
+    const std::vector<Pawn*>& mechs = map->squad.GetPawns();
+    ASSERT_EQ(mechs.size(), 3u) << tag;
+    Frame();
+    Save("map_squad_tabs_" + tag + ".png");
+    PlacedQuadRecorder recorder;
+    Frame();
+    for (int i = 0; i < 3; ++i) {
+      const Rect2D tab = upgrade.GetTabRect(i);
+      const std::vector<PlacedQuad> pictures =
+          recorder.Of(TexturesOf(mechs[static_cast<size_t>(i)]->GetMainAnimation().def.image));
+      ASSERT_FALSE(pictures.empty()) << tag << " tab " << i;
+      for (const PlacedQuad& q : pictures)
+        EXPECT_TRUE(q.Inside(tab)) << tag << " tab " << i << " (" << tab.x << ", " << tab.y << ", "
+                                   << tab.w << " x " << tab.h << "): the mech at " << q.left << ", "
+                                   << q.top << " to " << q.right << ", " << q.bottom;
+    }
+  }
+};
+
+TEST_F(SquadTabsTest, EachMechStaysInsideItsTabAt1024x768) { CheckAt(Point(1024, 768)); }
+TEST_F(SquadTabsTest, EachMechStaysInsideItsTabAt1280x720) { CheckAt(Point(1280, 720)); }
+TEST_F(SquadTabsTest, EachMechStaysInsideItsTabAt1920x1080) { CheckAt(Point(1920, 1080)); }
 
 TEST_F(MapScreenTest, TheMapIsDrawnForAPersonToLookAtDefaultSize) { Shoot(Point(1280, 720)); }
 

@@ -45,6 +45,7 @@
 #include "mission/mission_internals.h"
 #include "render/draw_recorder.h"
 #include "render/image_data.h"
+#include "render/placed_quads.h"
 #include "render/resource_control.h"
 #include "render/texture.h"
 #include "script/lua_call.h"
@@ -205,6 +206,35 @@ TEST_F(MissionFlowScreen, DeploymentBannerTurnControlsAndAlerts) {
   const auto skip = Shoot("mission_flow_skip_units.png");
   const Rect2D box = player_->GetConfirmBox().GetBoxRect();
   EXPECT_GT(Count(skip, Rect2D(box.x, box.y + box.h + 10, box.w, 80), 13, 15, 23), 500);
+  // Each mech that can act stands whole inside that panel, clear of the others.
+  {
+    PlacedQuadRecorder recorder;
+    BeginFrame(width_, height_);
+    player_->DrawActiveUnits();
+    const Rect2D strip = player_->GetActiveUnitsPanel();
+    std::vector<PlacedQuad> pictures;
+    for (const auto& unit : units_) {
+      const std::vector<PlacedQuad> quads =
+          recorder.Of(TexturesOf(unit->GetMainAnimation().def.image));
+      if (quads.empty()) continue;
+      PlacedQuad whole = quads[0];
+      for (const PlacedQuad& q : quads) {
+        whole.left = std::min(whole.left, q.left);
+        whole.top = std::min(whole.top, q.top);
+        whole.right = std::max(whole.right, q.right);
+        whole.bottom = std::max(whole.bottom, q.bottom);
+      }
+      EXPECT_TRUE(whole.Inside(strip))
+          << unit->GetType() << " at " << whole.left << ", " << whole.top << " to " << whole.right
+          << ", " << whole.bottom;
+      for (const PlacedQuad& other : pictures)
+        EXPECT_FALSE(whole.Overlaps(other))
+            << unit->GetType() << " at " << whole.left << " to " << whole.right
+            << " over the picture at " << other.left << " to " << other.right;
+      pictures.push_back(whole);
+    }
+    EXPECT_EQ(pictures.size(), 3u);
+  }
   player_->GetConfirmBox().OnGamepadButton(1, 1);
   player_->HandleConfirmResult();
   ASSERT_EQ(player_->GetState(), BoardPlayer::kPlayerTurn);

@@ -42,6 +42,7 @@
 #include "mission/frame_edge.h"
 #include "mission/mission_console.h"
 #include "mission/mission_internals.h"
+#include "render/placed_quads.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
 #include "squad_screen.h"
@@ -344,6 +345,46 @@ TEST_P(TilePanelSizes, TheTileAndUnitPicturesStayInsideTheirFrames) {
       << hovered << ": the enemy's header";
   EXPECT_EQ(InnerRowsCovered(shot, w, h, scale, enemyHeader, fill), 0)
       << hovered << ": the enemy's picture cut at the header";
+}
+
+// The unit list keeps each unit's picture inside its cell's frame: a mech's fist and gun stay
+// clear of its pilot's cell (63 wide, 6 into the row) and of the row's right edge, and on the
+// compact strip of a narrow screen inside its small cell. Saved as unit_list_cells_<w>x<h>.png.
+TEST_P(TilePanelSizes, TheUnitListKeepsEachPictureInsideItsCell) {
+  const auto [w, h] = GetParam();
+  Start(w, h);
+  // A unit the second mech deployed, listed beside that mech's row.
+  units_.push_back(std::make_unique<Pawn>("Wall", TEAM_PLAYER));
+  Pawn* wall = units_.back().get();
+  wall->SetOwner(1);
+  player_->GetBoard()->ClearSpace(Point(6, 6));
+  player_->GetBoard()->SetTerrain(Point(6, 6), TERRAIN_ROAD);
+  player_->GetBoard()->AddPawn(wall, Point(6, 6));
+  for (int i = 0; i < 3; ++i) Frame();
+  const std::string picture =
+      "unit_list_cells_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+  Shoot(picture);
+
+  PawnList& list = player_->GetPawnList();
+  PlacedQuadRecorder recorder;
+  BeginFrame(w, h);
+  list.Draw();
+  const bool compact = IsCompactLayout();
+  ASSERT_EQ(list.rowRects.size(), 4u) << picture;
+  for (size_t i = 0; i < list.rowRects.size(); ++i) {
+    Pawn* unit = list.rows[i];
+    const Rect2D& row = list.rowRects[i];
+    Rect2D cell(row.x + 1, row.y + 1, row.w - 2, row.h - 2);
+    if (!compact && unit->IsMech()) cell = Rect2D(row.x + 69, row.y + 1, row.w - 70, row.h - 2);
+    const std::vector<PlacedQuad> quads =
+        recorder.Of(TexturesOf(unit->GetMainAnimation().def.image));
+    ASSERT_FALSE(quads.empty()) << picture << " row " << i;
+    for (const PlacedQuad& q : quads)
+      EXPECT_TRUE(q.Inside(cell)) << picture << " row " << i << " (" << unit->GetType()
+                                  << "): the picture at " << q.left << ", " << q.top << " to "
+                                  << q.right << ", " << q.bottom << "; its cell " << cell.x << ", "
+                                  << cell.y << " to " << cell.x + cell.w << ", " << cell.y + cell.h;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEachWindowSize, TilePanelSizes,
