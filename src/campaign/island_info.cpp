@@ -67,7 +67,7 @@ Rect2D IslandMap::GetIslandInfoPanelRect(int slot) const {
   // Beside the island, 25 from it: on its right, else on its left, level with the island's upper
   // part or else its top; the first of these places that stays on the screen and leaves every
   // island's word (its own "unavailable" too) uncovered, with the threat scanner under an
-  // unlocked island's panel.
+  // unlocked island's panel. Where none does, the first side that stays on the screen.
   const int covered = g + 278 + (unlocked ? kScannerGap + kScannerHeight : 0);
   auto place = [&](int x, int y) {
     return Point(x, unlocked ? std::min(y, ScreenSizeY() - 570) : y);
@@ -163,12 +163,14 @@ Rect2D IslandMap::DrawIslandInfo(int slot) {
   const int tabX = box.x + 20;
   DrawRect(static_cast<float>(tabX), static_cast<float>(box.y - 22), static_cast<float>(tabWidth),
            22.0f, kPanelBlue);
+  // The tab's slanted ends; triangles take their colour on the 0-1 scale.
   DrawTriangle(static_cast<float>(tabX - 10), static_cast<float>(box.y), static_cast<float>(tabX),
                static_cast<float>(box.y - 22), static_cast<float>(tabX), static_cast<float>(box.y),
-               kPanelBlue);
+               kPanelBlue.Normalize());
   DrawTriangle(static_cast<float>(tabX + tabWidth), static_cast<float>(box.y),
                static_cast<float>(tabX + tabWidth), static_cast<float>(box.y - 22),
-               static_cast<float>(tabX + tabWidth + 10), static_cast<float>(box.y), kPanelBlue);
+               static_cast<float>(tabX + tabWidth + 10), static_cast<float>(box.y),
+               kPanelBlue.Normalize());
   PrintString(12, tabText, tabX + 10, box.y - 19, kWhite);
 
   const std::string xeno = GetText("Island_Xeno", "", "", "");

@@ -28,7 +28,7 @@
 namespace {
 
 // The world view's word over a secured or a locked island: its font, and the middle of its top
-// edge, a little above the island's middle on the two lower islands.
+// edge, a little above the island's middle on the two right-hand islands.
 constexpr int kIslandLabelFont = 13;
 Point IslandLabelAnchor(const Rect2D& island, int slot) {
   const int lift = slot == 2 ? 10 : slot == 3 ? 20 : 0;
