@@ -33,6 +33,7 @@ constexpr GL_Color kFailedLine(156, 76, 76, 1);
 constexpr GL_Color kCompleteLine(100, 221, 78, 1);
 constexpr GL_Color kLostIcon(255, 50, 50, 1);
 constexpr int kTitleFont = 12;
+constexpr int kTabMargin = 10;
 constexpr int kCountFont = 700;
 constexpr int kArabic = 17;
 constexpr int kRussian = 8;
@@ -52,10 +53,11 @@ bool IsMissingText(const std::string& text, const std::string& key) {
   return text == "[" + key + "]" || text == key;
 }
 
+// A triangle in a colour of the 0-255 scale; the triangle itself takes the 0-1 scale.
 void DrawTriangle(Point a, Point b, Point c, GL_Color colour) {
   GL_DrawTriangle(PointF(static_cast<float>(a.x), static_cast<float>(a.y)),
                   PointF(static_cast<float>(b.x), static_cast<float>(b.y)),
-                  PointF(static_cast<float>(c.x), static_cast<float>(c.y)), colour);
+                  PointF(static_cast<float>(c.x), static_cast<float>(c.y)), colour.Normalize());
 }
 
 }  // namespace
@@ -248,7 +250,8 @@ void ObjectiveList::Draw() {
                                               : "Objective_Title";
     const std::string title = Text(titleKey);
     const PointF size = GetTextSize(kTitleFont, 1000, title);
-    const int w = static_cast<int>(size.x);
+    // The title keeps a margin on each side inside its tab, as the map's tabs do.
+    const int w = static_cast<int>(size.x) + 2 * kTabMargin;
     const int h = static_cast<int>(size.y) + 2;
     const int top = panelRect.y;
     const int left = panelRect.x + panelRect.w / 2 - w / 2;

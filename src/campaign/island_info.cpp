@@ -54,11 +54,6 @@ Rect2D IslandMap::GetIslandInfoPanelRect(int slot) const {
   const Rect2D r = GetIslandScreenRect(slot);
   const bool unlocked = IsIslandUnlocked(slot);
   const float s = GetMapScale();
-  Point p(r.x + r.w + 25, r.y + 50);
-  if (unlocked) p.y = std::min(p.y, ScreenSizeY() - 570);
-  if (p.x > ScreenSizeX() - 500) p.x = r.x - 450;
-  if (preview || (viewMode == kWorldView && zoomTimer.active))
-    p = Point(ScreenSizeX() / 2 + 25 - (s <= 2.0f ? 30 : 0), ScreenSizeY() / 2 - r.h / 2 - 75);
   int width = 491;
   int g = 0;
   if (unlocked) {
@@ -69,6 +64,35 @@ Rect2D IslandMap::GetIslandInfoPanelRect(int slot) const {
     width = 511;
     g = -190;
   }
+  // Beside the island, 25 from it: on its right, else on its left, level with the island's upper
+  // part or else its top; the first of these places that stays on the screen and leaves every
+  // island's word (its own "unavailable" too) uncovered, with the threat scanner under an
+  // unlocked island's panel. Where none does, the first side that stays on the screen.
+  const int covered = g + 278 + (unlocked ? kScannerGap + kScannerHeight : 0);
+  auto place = [&](int x, int y) {
+    return Point(x, unlocked ? std::min(y, ScreenSizeY() - 570) : y);
+  };
+  auto onScreen = [&](Point q) { return q.x >= 0 && q.x + width <= ScreenSizeX(); };
+  auto clearOfLabels = [&](Point q) {
+    for (int k = 0; k < kIslandCount; ++k) {
+      const Rect2D label = GetIslandLabelRect(k);
+      if (label.w > 0 && q.x < label.x + label.w && label.x < q.x + width &&
+          q.y < label.y + label.h && label.y < q.y + covered)
+        return false;
+    }
+    return true;
+  };
+  const Point right = place(r.x + r.w + 25, r.y + 50);
+  const Point left = place(r.x - 25 - width, r.y + 50);
+  Point p = onScreen(right) || !onScreen(left) ? right : left;
+  for (const Point q : {right, left, place(r.x - 25 - width, r.y), place(r.x + r.w + 25, r.y)}) {
+    if (onScreen(q) && clearOfLabels(q)) {
+      p = q;
+      break;
+    }
+  }
+  if (preview || (viewMode == kWorldView && zoomTimer.active))
+    p = Point(ScreenSizeX() / 2 + 25 - (s <= 2.0f ? 30 : 0), ScreenSizeY() / 2 - r.h / 2 - 75);
   return Rect2D(p, width, g + 278);
 }
 
@@ -139,12 +163,14 @@ Rect2D IslandMap::DrawIslandInfo(int slot) {
   const int tabX = box.x + 20;
   DrawRect(static_cast<float>(tabX), static_cast<float>(box.y - 22), static_cast<float>(tabWidth),
            22.0f, kPanelBlue);
+  // The tab's slanted ends; triangles take their colour on the 0-1 scale.
   DrawTriangle(static_cast<float>(tabX - 10), static_cast<float>(box.y), static_cast<float>(tabX),
                static_cast<float>(box.y - 22), static_cast<float>(tabX), static_cast<float>(box.y),
-               kPanelBlue);
+               kPanelBlue.Normalize());
   DrawTriangle(static_cast<float>(tabX + tabWidth), static_cast<float>(box.y),
                static_cast<float>(tabX + tabWidth), static_cast<float>(box.y - 22),
-               static_cast<float>(tabX + tabWidth + 10), static_cast<float>(box.y), kPanelBlue);
+               static_cast<float>(tabX + tabWidth + 10), static_cast<float>(box.y),
+               kPanelBlue.Normalize());
   PrintString(12, tabText, tabX + 10, box.y - 19, kWhite);
 
   const std::string xeno = GetText("Island_Xeno", "", "", "");

@@ -212,6 +212,9 @@ class IslandMap {
   static int ThreatSpacing(int count);
   // The panel's rectangle for an island (without the threat scanner).
   Rect2D GetIslandInfoPanelRect(int slot) const;
+  // The bounds of the word the world view prints over a secured or a locked island; no width
+  // for any other island.
+  Rect2D GetIslandLabelRect(int slot) const;
 
   // ---- Parts ----
   IncidentRegion* GetRegion(int index) const;

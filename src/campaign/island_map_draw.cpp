@@ -27,6 +27,14 @@
 
 namespace {
 
+// The world view's word over a secured or a locked island: its font, and the middle of its top
+// edge, a little above the island's middle on the two right-hand islands.
+constexpr int kIslandLabelFont = 13;
+Point IslandLabelAnchor(const Rect2D& island, int slot) {
+  const int lift = slot == 2 ? 10 : slot == 3 ? 20 : 0;
+  return Point(island.x + island.w / 2, island.y + island.h / 2 - lift);
+}
+
 constexpr unsigned kStencilAlways = 0x0207;  // GL_ALWAYS
 constexpr unsigned kStencilEqual = 0x0202;   // GL_EQUAL
 constexpr unsigned kStencilNotEqual = 0x0205;
@@ -154,13 +162,14 @@ void IslandMap::DrawIslands(bool overlay, int onlySlot, bool highlightPreview) {
 
   if (worldShows && !zooming && !preview) {
     for (int slot = 0; slot < kIslandCount; ++slot) {
-      const Rect2D r = GetIslandScreenRect(slot);
-      const Point centre(r.x + r.w / 2, r.y + r.h / 2 - (slot == 2 ? 10 : slot == 3 ? 20 : 0));
+      const Point centre = IslandLabelAnchor(GetIslandScreenRect(slot), slot);
       if (islands[static_cast<std::size_t>(slot)].secured)
-        PrintStringCenteredOutlined(13, centre, GetText("Island_Secured_Text", "", "", ""),
-                                    kSecuredGreen, kBlack);
+        PrintStringCenteredOutlined(kIslandLabelFont, centre,
+                                    GetText("Island_Secured_Text", "", "", ""), kSecuredGreen,
+                                    kBlack);
       else if (!IsIslandUnlocked(slot))
-        PrintStringCenteredOutlined(13, centre, GetText("Island_Unavailable_Text", "", "", ""),
+        PrintStringCenteredOutlined(kIslandLabelFont, centre,
+                                    GetText("Island_Unavailable_Text", "", "", ""),
                                     kUnavailableGrey, kBlack);
     }
   }
@@ -371,4 +380,18 @@ void IslandMap::DrawGamepadCursor() {
     Image("gamepad/cursor_on.png")->Render(at.x - 25, at.y - 25, false, kWhite);
   else
     Image("gamepad/cursor_off.png")->Render(at.x - 21, at.y - 21, false, kWhite);
+}
+
+Rect2D IslandMap::GetIslandLabelRect(int slot) const {
+  if (slot < 0 || slot >= kIslandCount) return Rect2D(0, 0, 0, 0);
+  const bool secured = islands[static_cast<std::size_t>(slot)].secured;
+  if (!secured && IsIslandUnlocked(slot)) return Rect2D(0, 0, 0, 0);
+  const std::string text =
+      GetText(secured ? "Island_Secured_Text" : "Island_Unavailable_Text", "", "", "");
+  const PointF size = GetTextSize(kIslandLabelFont, 100000, text);
+  const Point at = IslandLabelAnchor(GetIslandScreenRect(slot), slot);
+  // The outline adds a pixel on every side.
+  const int w = static_cast<int>(std::ceil(size.x)) + 2;
+  const int h = static_cast<int>(std::ceil(size.y)) + 2;
+  return Rect2D(at.x - w / 2, at.y - 1, w, h);
 }

@@ -268,6 +268,7 @@ void BoardPlayer::DrawDeploymentPanel() {
              static_cast<float>(rect.w - 10), static_cast<float>(rect.h - 10),
              GL_Color(217, 199, 136, 0.75f * deployGlow.GetProgress(-1.0f)));
   }
-  PrintStringCentered(18, Point(rect.x + rect.w / 2 + 6, rect.y + rect.h / 2 - 7),
+  // Placed as a button places its own label.
+  PrintStringCentered(18, GetCenteredTextPos(18, rect, Point(4, 0)),
                       GetText("Button_Deployment_Done", "", "", ""), COLOR_WHITE);
 }

@@ -16,6 +16,10 @@ constexpr GL_Color kHighlight(217, 199, 136, 1);
 constexpr GL_Color kPanelFill(35, 42, 59, 1);
 // The squad whose strip shows no coins.
 constexpr int kCoinlessSquad = 10;
+// The progress look's strip holds the victory table: the medals' height with a margin above
+// and below them that keeps them off the strip's 2-pixel frame.
+constexpr int kMedalHeight = 25;
+constexpr int kStripMargin = 4;
 
 const char* const kDifficultyKeys[] = {"Toggle_Easy", "Toggle_Normal", "Toggle_Hard",
                                        "Toggle_Unfair"};
@@ -60,12 +64,15 @@ void SquadAchievementPanel::DrawFrame(Point position) {
     panelButton_.SetSize(Point(135, 60));
   } else {
     panelButton_.SetPosition(position.x - 5, position.y);
-    panelButton_.SetSize(Point(208, 25));
+    panelButton_.SetSize(Point(208, kMedalHeight + 2 * kStripMargin));
   }
   const GL_Color outline = panelButton_.IsHighlighted() ? kHighlight : COLOR_BLUE_LIGHT;
-  if (look_ == AchLook::kProgress) DrawRectOutline(panelButton_.GetRect(), 2, outline, kPanelFill);
-  DrawVictoryTable(Point(position.x + 20, position.y - 20), GetCurrentAchievements().GetSquadKey(),
-                   2, look_ == AchLook::kProgress ? 55 : -1, outline);
+  const bool progress = look_ == AchLook::kProgress;
+  if (progress) DrawRectOutline(panelButton_.GetRect(), 2, outline, kPanelFill);
+  // The medals stand inside the progress look's strip, and above the coin look's hover area.
+  const int tableY = progress ? position.y + kStripMargin : position.y - 20;
+  DrawVictoryTable(Point(position.x + 20, tableY), GetCurrentAchievements().GetSquadKey(), 2,
+                   progress ? 55 : -1, outline);
 }
 
 void SquadAchievementPanel::DrawVictoryTable(Point position, const std::string& squadKey, int style,

@@ -5,6 +5,8 @@
 // objectives_collapsed.png) for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "battle_ui/objective_list.h"
 #include "board/board_screen.h"
 #include "sound/sound_state.h"
+#include "text/print.h"
+#include "text/text_tables.h"
 
 namespace {
 
@@ -273,6 +277,48 @@ TEST_F(ObjectivePanelTest, TheTurnsTooltipNamesTheTurnsAndTheFinalBattle) {
       EXPECT_NE(panel.GetTooltipText().find('3'), std::string::npos);
     }
   }
+}
+
+// The title's tab over the list: the title keeps a margin inside it on each side (measured on
+// the tab's lowest row, where its slanted ends have narrowed to the rectangle).
+TEST_F(ObjectivePanelTest, TheTitleKeepsAMarginInsideItsTab) {
+  ObjectiveList panel;
+  FillThree(panel);
+  Frame(panel);
+  const std::vector<unsigned char> image = Save("objectives_title_tab.png");
+  const Rect2D list = panel.GetPanelRect();
+  const int h =
+      static_cast<int>(GetTextSize(12, 1000, GetText("Objective_Title", "", "", "")).y) + 2;
+  auto at = [&](int x, int y) {
+    return &image[(static_cast<std::size_t>(y) * kObjectiveListW + x) * 3];
+  };
+  auto tab = [&](int x, int y) {
+    const unsigned char* p = at(x, y);
+    return std::abs(p[0] - 73) < 6 && std::abs(p[1] - 92) < 6 && std::abs(p[2] - 121) < 6;
+  };
+  // The title's ink: its white pixels in the tab's rows.
+  int inkLeft = kObjectiveListW, inkRight = -1;
+  for (int y = list.y + 2; y < list.y + h; ++y)
+    for (int x = list.x + 3; x < list.x + list.w - 3; ++x) {
+      const unsigned char* p = at(x, y);
+      if (p[0] > 200 && p[1] > 200 && p[2] > 200) {
+        inkLeft = std::min(inkLeft, x);
+        inkRight = std::max(inkRight, x);
+      }
+    }
+  ASSERT_GE(inkRight, inkLeft);
+  const int row = list.y + h - 1;
+  int tabLeft = -1, tabRight = -1;
+  for (int x = list.x + 3; x < list.x + list.w - 3; ++x)
+    if (tab(x, row)) {
+      if (tabLeft == -1) tabLeft = x;
+      tabRight = x;
+    }
+  ASSERT_NE(tabLeft, -1);
+  EXPECT_GE(inkLeft - tabLeft, 6) << "tab " << tabLeft << ".." << tabRight << ", title " << inkLeft
+                                  << ".." << inkRight;
+  EXPECT_GE(tabRight - inkRight, 6)
+      << "tab " << tabLeft << ".." << tabRight << ", title " << inkLeft << ".." << inkRight;
 }
 
 TEST_F(ObjectivePanelTest, PicturesOfTheOpenAndTheClosedPanel) {

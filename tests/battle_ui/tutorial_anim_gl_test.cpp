@@ -200,6 +200,34 @@ TEST_F(TutorialAnimTest, OnlyContinueOrAClosesIt) {
   }
 }
 
+// The rewards page's region: its name plate holds the name alone, nothing of the picture
+// shows through it beside the name.
+TEST_F(TutorialAnimTest, TheRegionsNamePlateHoldsOnlyItsName) {
+  SetUpAt(1280, 720);
+  TutorialAnim window;
+  window.OpenPage(TutorialAnim::kRewardsPage);
+  const std::vector<unsigned char> image = Frame(window, "tutorial_anim_region_name.png");
+  const Rect2D r = window.GetWindowRect();
+  // The picture stands at (100, 145) in the window, its plate 200 x 24 at (44, 76) in it; the
+  // name is centred at 244 across the window.
+  const Point plate(r.x + 100 + 44, r.y + 145 + 76);
+  const int nameX = r.x + 244;
+  const int half =
+      static_cast<int>(GetTextSize(12, 1000, GetText("Tutorial_RegionName", "", "", "")).x) / 2 + 3;
+  auto at = [&](int x, int y) { return &image[(static_cast<std::size_t>(y) * 1280 + x) * 3]; };
+  const unsigned char* fill = at(plate.x + 6, plate.y + 12);
+  int odd = 0;
+  for (int y = plate.y + 4; y < plate.y + 20; ++y)
+    for (int x = plate.x + 4; x < plate.x + 196; ++x) {
+      if (std::abs(x - nameX) <= half) continue;
+      const unsigned char* p = at(x, y);
+      if (std::abs(p[0] - fill[0]) > 4 || std::abs(p[1] - fill[1]) > 4 ||
+          std::abs(p[2] - fill[2]) > 4)
+        ++odd;
+    }
+  EXPECT_EQ(odd, 0);
+}
+
 // ---- Pictures --------------------------------------------------------------------------------
 
 struct ScreenCase {

@@ -204,10 +204,40 @@ void MapScreenTest::Shoot(Point size) {
   EXPECT_TRUE(Islands().IsWorldView());
   EXPECT_EQ(Islands().GetHoveredIsland(), 0);
   EXPECT_NE(panel, slideIn) << "the slide-in is over";
+  {
+    // The threat scanner's tab under the panel: its slanted left end in the tab's blue.
+    const Rect2D info = Islands().GetIslandInfoPanelRect(0);
+    const Point inEnd(info.x + 20 - 3, info.y + info.h + 10 - 3);
+    const unsigned char* px = &panel[(static_cast<size_t>(inEnd.y) * size.x + inEnd.x) * 3];
+    EXPECT_EQ(std::vector<int>({px[0], px[1], px[2]}), std::vector<int>({73, 92, 121}));
+  }
   const Point locked = Centre(Islands().GetIslandScreenRect(3));
   map->OnMouseMove(locked.x, locked.y);
   Frame();
   EXPECT_NE(Save("map_world_locked_" + tag + ".png"), panel) << "another island's panel";
+  {
+    // The locked island's panel leaves every island's "UNAVAILABLE" uncovered, its own
+    // included: each is printed from its island's middle down, 10 higher on the upper right
+    // island and 20 on the lower right one; a row of text high above and below that counts.
+    ASSERT_FALSE(Islands().IsIslandUnlocked(3));
+    const PointF text = GetTextSize(13, 1000, GetText("Island_Unavailable_Text", "", "", ""));
+    const Rect2D info = Islands().GetIslandInfoPanelRect(3);
+    for (int slot = 0; slot < IslandMap::kIslandCount; ++slot) {
+      if (Islands().IsIslandUnlocked(slot)) continue;
+      const Point middle = Centre(Islands().GetIslandScreenRect(slot));
+      const int lift = slot == 2 ? 10 : slot == 3 ? 20 : 0;
+      const Rect2D label(middle.x - static_cast<int>(text.x) / 2 - 2,
+                         middle.y - lift - static_cast<int>(text.y), static_cast<int>(text.x) + 4,
+                         3 * static_cast<int>(text.y));
+      const bool apart = info.x + info.w <= label.x || label.x + label.w <= info.x ||
+                         info.y + info.h <= label.y || label.y + label.h <= info.y;
+      EXPECT_TRUE(apart) << "island " << slot << ": panel " << info.x << "," << info.y << " "
+                         << info.w << "x" << info.h << ", label " << label.x << "," << label.y
+                         << " " << label.w << "x" << label.h;
+    }
+    EXPECT_GE(info.x, 0);
+    EXPECT_LE(info.x + info.w, size.x);
+  }
   map->OnMouseMove(on.x, on.y);
   map->OnMouseClick(1, 1);
   for (int i = 0; i < 8; ++i) Frame();

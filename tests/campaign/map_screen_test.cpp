@@ -371,10 +371,11 @@ TEST_F(MapScreenTest, ALockedIslandsPanelShowsOnlyTheUnlockTextAndTheScannerSpac
   EXPECT_EQ(open.w, 491);
   EXPECT_GT(open.h, 278);
   EXPECT_LE(open.y, 720 - 570);
-  // An island near the right edge has its panel on its left.
+  // An island near the right edge has its panel on its left, as far from it as the others'.
   const Rect2D right = Islands().GetIslandScreenRect(3);
-  ASSERT_GT(right.x + right.w + 25, 1280 - 500);
-  EXPECT_EQ(Islands().GetIslandInfoPanelRect(3).x, right.x - 450);
+  const Rect2D leftOf = Islands().GetIslandInfoPanelRect(3);
+  ASSERT_GT(right.x + right.w + 25 + leftOf.w, 1280);
+  EXPECT_EQ(leftOf.x + leftOf.w, right.x - 25);
   EXPECT_EQ(IslandMap::ThreatSpacing(6), 20);
   EXPECT_EQ(IslandMap::ThreatSpacing(7), 0);
   for (int n : {1, 5, 8}) EXPECT_EQ(IslandMap::ThreatSpacing(n), 40) << n;

@@ -190,6 +190,41 @@ TEST_F(MissionSetupScreen, TheKillMissionReachesThePlayerTurnWithItsPanels) {
   EXPECT_EQ(CountInPanel(active, 166, 153, 108), 0);
 }
 
+// With every mech down, the deployment's done button: its label stands in the middle of its
+// height, as the other buttons place theirs.
+TEST_F(MissionSetupScreen, TheDeploymentsConfirmLabelIsCentredInItsButton) {
+  StartDeployment();
+  const std::vector<Point> zone = player_->GetDeployZone();
+  ASSERT_GE(zone.size(), 3u);
+  for (int id = 0; id < 3; ++id) {
+    player_->SetDeployPick(id);
+    const Point screen =
+        player_->GetBoard()->TileToScreen(zone[id * 2 % zone.size()]) + Point(0, 21);
+    gMouse.SetPosition(screen.x, screen.y);
+    player_->UpdateHover(false);
+    ASSERT_TRUE(player_->DeploymentClick()) << id;
+  }
+  ASSERT_EQ(player_->GetState(), BoardPlayer::kDeployment);
+  FullFrame();
+  const std::vector<unsigned char> image = Save("deploy_confirm.png");
+  const Rect2D r = player_->GetDeploymentDone().GetRect();
+  ASSERT_GT(r.w, 0);
+  // The label's white rows inside the button's frame.
+  int top = -1, bottom = -1;
+  for (int y = r.y + 4; y < r.y + r.h - 4; ++y)
+    for (int x = r.x + 6; x < r.x + r.w - 6; ++x) {
+      const unsigned char* px = &image[(static_cast<std::size_t>(y) * kMissionSetupW + x) * 3];
+      if (px[0] > 235 && px[1] > 235 && px[2] > 235) {
+        if (top == -1) top = y;
+        bottom = y;
+      }
+    }
+  ASSERT_NE(top, -1);
+  const int above = top - r.y;
+  const int below = r.y + r.h - 1 - bottom;
+  EXPECT_LE(std::abs(above - below), 4) << "above " << above << ", below " << below;
+}
+
 // The gamepad panel: its end-turn box is dark while a tip holds the turn, and the whole row
 // moves with the screen shake.
 TEST_F(MissionSetupScreen, TheGamepadPanelGreysEndTurnUnderATipAndFollowsTheShake) {

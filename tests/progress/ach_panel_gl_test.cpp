@@ -146,6 +146,32 @@ TEST_F(AchPanelTest, TheFrameShowsInTheProgressLookOrWhileTheSquadHasNoAchieveme
   }
 }
 
+// The progress look as the in-game menu lays it out, the strip 90 below the buttons: its
+// medals stand inside the strip, clear of its frame.
+TEST_F(AchPanelTest, TheProgressLooksMedalsStandInsideTheStripsFrame) {
+  Record().SetSquadKey("Rust_A");
+  Record().RecordUnlock(VictoryRecordId("Rust_A", 2), 3);
+  Record().RecordUnlock(VictoryRecordId("Rust_A", 3), 1);
+  SquadAchievementPanel panel(AchLook::kProgress);
+  panel.Rebuild();
+  Clear();
+  const Point at(300, 300);
+  panel.Draw(at, 3);
+  panel.DrawFrame(Point(at.x, at.y + 90));
+  const std::vector<unsigned char> rgb = Save("ach_panel_strip.png");
+  const Rect2D strip = panel.GetPanelButton().GetRect();
+  // The frame's colour, from the middle of its left side; then its top and bottom edges.
+  const Pixel frame = At(rgb, strip.x, strip.y + strip.h / 2);
+  int crossed = 0;
+  for (const int y : {strip.y, strip.y + 1, strip.y + strip.h - 2, strip.y + strip.h - 1})
+    for (int x = strip.x + 2; x < strip.x + strip.w - 2; ++x)
+      if (!Near(At(rgb, x, y), frame.r, frame.g, frame.b)) ++crossed;
+  EXPECT_EQ(crossed, 0) << "pixels of the frame's top and bottom edges that a medal covers";
+  // Each medal is drawn, in the strip.
+  for (const auto& medal : panel.GetMedals())
+    EXPECT_GT(Changed(rgb, Rect2D(medal.position, Point(22, 25))), 100);
+}
+
 TEST_F(AchPanelTest, TheVictoryTableShowsEachMedalAtItsDifficultyAndSteps45Or55) {
   Record().SetSquadKey("Rust_A");
   Record().RecordUnlock(VictoryRecordId("Rust_A", 3), 2);
@@ -157,15 +183,17 @@ TEST_F(AchPanelTest, TheVictoryTableShowsEachMedalAtItsDifficultyAndSteps45Or55)
     panel.DrawFrame(Point(100, 200));
     const auto& medals = panel.GetMedals();
     const int step = look == AchLook::kProgress ? 55 : 45;
+    // Inside the progress look's strip; above the coin look's hover area.
+    const int top = look == AchLook::kProgress ? 204 : 180;
     for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(medals[static_cast<std::size_t>(i)].position, Point(120 + step * i, 180))
+      EXPECT_EQ(medals[static_cast<std::size_t>(i)].position, Point(120 + step * i, top))
           << "look " << static_cast<int>(look) << " medal " << i;
     EXPECT_EQ(medals[0].GetFrame(), 0) << "not won";
     EXPECT_EQ(medals[1].GetFrame(), 3) << "won on hard";
     EXPECT_EQ(medals[2].GetFrame(), 1) << "won on easy";
     const Rect2D area = panel.GetPanelButton().GetRect();
     const Rect2D expected =
-        look == AchLook::kCoins ? Rect2D(125, 185, 135, 60) : Rect2D(95, 200, 208, 25);
+        look == AchLook::kCoins ? Rect2D(125, 185, 135, 60) : Rect2D(95, 200, 208, 33);
     EXPECT_EQ(std::vector<int>({area.x, area.y, area.w, area.h}),
               std::vector<int>({expected.x, expected.y, expected.w, expected.h}));
   }
