@@ -1,6 +1,7 @@
 #include "formats/resource_archive.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -258,6 +259,29 @@ std::vector<std::uint8_t> ResourceArchiveFile::ReadData(const ArchiveIndexEntry&
 
 void ResourceArchiveFile::ReadDataInto(const ArchiveIndexEntry& entry, std::uint8_t* out) {
   ReadAt(entry.dataOffset, entry.size, out);
+}
+
+std::shared_ptr<const std::uint8_t> ResourceArchiveFile::MapData(const ArchiveIndexEntry& entry) {
+  if (entry.dataOffset > fileSize_ || entry.size > fileSize_ - entry.dataOffset)
+    throw ArchiveError("entry " + entry.name + " lies past the end of " + path_);
+  if (!mapping_ && !mappingFailed_) {
+    const std::size_t length = static_cast<std::size_t>(fileSize_);
+    void* at = mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd_, 0);
+    if (at == MAP_FAILED) {
+      mappingFailed_ = true;
+    } else {
+      mapping_.reset(static_cast<const std::uint8_t*>(at), [length](const std::uint8_t* p) {
+        munmap(const_cast<std::uint8_t*>(p), length);
+      });
+    }
+  }
+  if (!mapping_) {
+    std::shared_ptr<std::uint8_t[]> copy(new std::uint8_t[entry.size + 1]);
+    ReadAt(entry.dataOffset, entry.size, copy.get());
+    return std::shared_ptr<const std::uint8_t>(copy, copy.get());
+  }
+  bytesRead_ += entry.size;
+  return std::shared_ptr<const std::uint8_t>(mapping_, mapping_.get() + entry.dataOffset);
 }
 
 void ResourceArchiveFile::ReadAt(std::uint64_t offset, std::uint64_t length, void* out) {

@@ -8,6 +8,7 @@
 // tests encode and decode whole archives in memory.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -47,7 +48,8 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
 
 // An archive file opened for reading one entry at a time. Opening reads the count, the offset
 // table and every entry header, and checks them; entry data is read only on request, straight
-// into the buffer that the caller keeps, so each byte of the file is read at most once.
+// into the buffer that the caller keeps, or mapped in place, so each byte of the file is read
+// at most once.
 class ResourceArchiveFile {
  public:
   // Throws ArchiveError when the file cannot be opened or read, or when its header lies.
@@ -59,7 +61,7 @@ class ResourceArchiveFile {
   // In offset-table order.
   const std::vector<ArchiveIndexEntry>& Entries() const { return entries_; }
   std::uint64_t FileSize() const { return fileSize_; }
-  // Bytes read from the file so far, header included.
+  // Bytes read or mapped from the file so far, header included.
   std::uint64_t BytesRead() const { return bytesRead_; }
 
   // The entry's data; with `terminate` one zero byte follows it (the buffer is one longer).
@@ -67,6 +69,11 @@ class ResourceArchiveFile {
   std::vector<std::uint8_t> ReadData(const ArchiveIndexEntry& entry, bool terminate = false);
   // The same bytes into `out`, which holds entry.size of room.
   void ReadDataInto(const ArchiveIndexEntry& entry, std::uint8_t* out);
+  // The same bytes in place: a read-only mapping of the file, which lives while any pointer
+  // taken from it does (also past this object), so that the system reads only the pages that
+  // are looked at. Where the file cannot be mapped, a copy read at once. The file must not be
+  // changed in place while the mapping lives (the packer writes a new file and renames it).
+  std::shared_ptr<const std::uint8_t> MapData(const ArchiveIndexEntry& entry);
 
  private:
   void ReadAt(std::uint64_t offset, std::uint64_t length, void* out);
@@ -76,4 +83,6 @@ class ResourceArchiveFile {
   std::uint64_t fileSize_ = 0;
   std::uint64_t bytesRead_ = 0;
   std::vector<ArchiveIndexEntry> entries_;
+  std::shared_ptr<const std::uint8_t> mapping_;  // the whole file, once MapData made it
+  bool mappingFailed_ = false;
 };

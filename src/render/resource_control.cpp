@@ -93,7 +93,7 @@ struct ResourceControl::ArchiveRead {
         wantedSoFar.push_back(!IsPictureStoredLater(entry.name) || NeedsPixelsByName(entry.name));
         next += entry.size;
       }
-      // The pictures decode while the font files are read.
+      // The pictures decode while the font files are mapped.
       decoding = std::make_unique<PicturesAhead>(pictures, std::move(wantedSoFar));
       for (const ArchiveIndexEntry& entry : entries) {
         if (!StartsWith(entry.name, "fonts/")) continue;
@@ -363,8 +363,7 @@ ResourceControl::FontBytes ResourceControl::ReadFontBytes(ResourceArchiveFile& a
                                                           const ArchiveIndexEntry& entry) {
   FontBytes bytes;
   bytes.size = static_cast<int>(entry.size);
-  bytes.data.reset(new std::uint8_t[entry.size]);
-  archive.ReadDataInto(entry, bytes.data.get());
+  bytes.data = archive.MapData(entry);
   return bytes;
 }
 

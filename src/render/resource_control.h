@@ -242,10 +242,10 @@ class ResourceControl {
   ImageData* nullImage_ = nullptr;
   // Stands in for "nullResource.png" when the archive lacks it.
   std::unique_ptr<ImageData> fallbackNullImage_;
-  // A font entry's bytes. Most are never looked at (other languages' faces), so the buffer is
-  // not cleared before the read fills it.
+  // A font entry's bytes, in place in the archive's mapping. Most are never looked at (other
+  // languages' faces), so they are not read until a face is made from them.
   struct FontBytes {
-    std::unique_ptr<std::uint8_t[]> data;
+    std::shared_ptr<const std::uint8_t> data;
     int size = 0;
   };
   static FontBytes ReadFontBytes(ResourceArchiveFile& archive, const ArchiveIndexEntry& entry);

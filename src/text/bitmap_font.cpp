@@ -2,7 +2,9 @@
 
 #include <GL/glew.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "render/texture_loader.h"
@@ -100,8 +102,19 @@ void LoadFontFile(FTFont& font, const std::string& name, const uint8_t* data, in
   std::vector<FontTextureRef> textures;
   if (!ReadFontFileTables(font, data, size, charset, textures)) return;
   for (const FontTextureRef& texture : textures) {
+    // The TEX reader takes 4-byte aligned data. A file held in place in the archive may start
+    // anywhere: a texture that lies on a 4-byte boundary of its file is read from an aligned
+    // copy (one that does not is refused, as it would be in an aligned file).
+    const uint8_t* bytes = data + texture.offset;
+    std::vector<uint32_t> aligned;
+    if (texture.offset % 4 == 0 && texture.size > 0 &&
+        reinterpret_cast<uintptr_t>(bytes) % 4 != 0) {
+      aligned.resize((static_cast<size_t>(texture.size) + 3) / 4);
+      std::memcpy(aligned.data(), bytes, static_cast<size_t>(texture.size));
+      bytes = reinterpret_cast<const uint8_t*>(aligned.data());
+    }
     GlyphPage page;
-    if (!tex_parse(page, data + texture.offset, texture.size, linearFiltering)) {
+    if (!tex_parse(page, bytes, texture.size, linearFiltering)) {
       printf("Error loading texture for font %s\n", name.c_str());
       fflush(stdout);
       return;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,34 @@ TEST(ResourceArchiveFile, ReadsEveryByteOnceInTableOrder) {
   Bytes terminated = file.ReadData(file.Entries()[0], true);
   EXPECT_EQ(terminated.size(), 6u);
   EXPECT_EQ(terminated.back(), 0);
+}
+
+// Mapped entries hold the bytes a read gives, count as read once, and stay valid after the
+// file object is gone.
+TEST(ResourceArchiveFile, MapsEntriesThatOutliveTheFile) {
+  const std::string path = WriteArchive("archive_mapped", kSample);
+  std::vector<std::shared_ptr<const std::uint8_t>> mapped;
+  {
+    ResourceArchiveFile file(path);
+    const std::uint64_t header = file.BytesRead();
+    std::uint64_t data = 0;
+    for (const ArchiveIndexEntry& entry : file.Entries()) {
+      mapped.push_back(file.MapData(entry));
+      data += entry.size;
+    }
+    EXPECT_EQ(file.BytesRead(), header + data);
+    EXPECT_EQ(file.BytesRead(), file.FileSize());
+  }
+  for (size_t i = 0; i < kSample.size(); ++i) {
+    ASSERT_NE(mapped[i], nullptr) << kSample[i].name;
+    EXPECT_EQ(Bytes(mapped[i].get(), mapped[i].get() + kSample[i].data.size()), kSample[i].data)
+        << kSample[i].name;
+  }
+
+  ResourceArchiveFile file(path);
+  ArchiveIndexEntry outside = file.Entries()[0];
+  outside.dataOffset = file.FileSize() - 2;
+  EXPECT_THROW(file.MapData(outside), ArchiveError);
 }
 
 TEST(ResourceArchiveFile, RefusesArchivesThatLie) {

@@ -163,6 +163,25 @@ TEST_F(BitmapFontGLTest, FontFilesLoadTheirPagesInOrder) {
   FreeFreeTypeFont(font);
 }
 
+// A file held in place in the archive starts at any address: it loads the same pages and
+// texels as an aligned copy of it.
+TEST_F(BitmapFontGLTest, FontFilesLoadFromAnyAddress) {
+  const std::vector<GlyphRecord> records = {{'@', 0, 0, 0, 4, 4, 4, 0, 256}};
+  const std::vector<uint8_t> pixels = Ramp(32);
+  const FileBytes file = MakeFont(records, {MakeTex(8, 4, pixels)}, 0x12);
+  for (size_t shift : {0u, 1u, 2u, 3u}) {
+    FTFont font;
+    const AlignedData data(file, shift);
+    testing::internal::CaptureStdout();
+    LoadFontFile(font, "fonts/test/any.font", data.data, data.size, CodePointSet{'@'}, true);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << shift;
+    ASSERT_EQ(font.pages.size(), 1u) << shift;
+    const std::vector<uint8_t> texels = ReadTexture(font.pages[0].texture, 8, 4);
+    for (size_t i = 0; i < pixels.size(); ++i) ASSERT_EQ(texels[2 * i + 1], pixels[i]) << shift;
+    FreeFreeTypeFont(font);
+  }
+}
+
 // --- The faces of the data build ---
 
 std::map<std::string, std::vector<uint8_t>> ArchiveFonts() {
