@@ -66,6 +66,26 @@ void Replace(Texture*& slot, Texture* texture) {
   slot = texture;
 }
 
+// The pictures of the battle (units, tiles, icons, effects, weapons) share textures while the
+// archive loads (see GL_BeginTexturePacking); others are drawn repeated, or over a whole screen.
+bool MayShareTexture(const std::string& name) {
+  for (const char* folder :
+       {"img/combat/", "img/units/", "img/effects/", "img/weapons/", "img/advanced/combat/",
+        "img/advanced/units/", "img/advanced/effects/", "img/advanced/weapons/"})
+    if (name.rfind(folder, 0) == 0) return true;
+  return false;
+}
+
+// A picture's texture as GL_CreateTexture makes it (render/pixel_map.cpp), in a shared texture
+// when the picture may share one.
+Texture PictureTexture(const PixelMap& map, bool mayShare) {
+  TextureSpec spec = RGBASpec(map.Width(), map.Height());
+  spec.unpackAlignment = 1;
+  if (spec.target == GL_TEXTURE_2D) spec.wrap = GL_MIRRORED_REPEAT;
+  spec.markBorder = true;
+  return GL_MakeTextureRecord(spec, map.Pixels(), mayShare);
+}
+
 }  // namespace
 
 bool IsOutlineName(const std::string& name) {
@@ -106,18 +126,19 @@ bool NeedsPixelsToLoad(const ResourceControl& control, const std::string& name) 
 
 void ResourceControl::LoadImage(const std::string& name, const std::uint8_t* bytes, int count) {
   Point size;
-  unsigned id = 0;
+  Texture texture;
   std::optional<DecodedPicture> picture;
+  const bool mayShare = MayShareTexture(name);
   if (std::shared_ptr<const void> owner = PictureLeftForLater(bytes);
       owner && PngSize(bytes, count, size)) {
     // Named now with its size; decoded when the texture is stored.
-    id = GL_MakeTextureOfPicture(RGBASpec(size.x, size.y),
-                                 EncodedPicture{bytes, count, std::move(owner)});
+    texture = GL_MakeTextureRecordOfPicture(
+        RGBASpec(size.x, size.y), EncodedPicture{bytes, count, std::move(owner)}, mayShare);
   } else {
     picture.emplace(bytes, count);
     if (!picture->Ok()) return;
     size = Point(picture->Width(), picture->Height());
-    id = UploadRGBA(picture->Pixels(), size.x, size.y);
+    texture = GL_MakeTextureRecord(RGBASpec(size.x, size.y), picture->Pixels(), mayShare);
   }
   const int w = size.x;
   const int h = size.y;
@@ -125,12 +146,10 @@ void ResourceControl::LoadImage(const std::string& name, const std::uint8_t* byt
   if (IsOutlineName(name)) {
     // "img/x_OL.png" outlines "x.png", when that was loaded earlier in the archive.
     const std::string base = name.substr(4, name.size() - 4 - 7) + ".png";
-    if (ImageExists(base)) {
-      Replace(images["img/" + base]->outlineTexture,
-              new Texture{id, w, h, false, 0.0f, 0.0f, 1.0f, 1.0f});
-    }
+    if (ImageExists(base)) Replace(images["img/" + base]->outlineTexture, new Texture(texture));
   }
-  ImageData* image = AddImage(name, id, w, h);
+  ImageData* image = AddImage(name, texture.id, w, h);
+  *image->texture = texture;
 
   // A picture with a grey form is never left for later.
   if (NeedsGrey(name) && picture) {
@@ -148,12 +167,17 @@ void ResourceControl::LoadWithOutline(const std::string& name, const std::uint8_
   const PixelMap map = picture.Map();
   const Silhouette silhouette = MakeSilhouette(map);
 
+  const bool mayShare = MayShareTexture(name);
   auto it = images.find(name);
-  ImageData* image = it != images.end()
-                         ? it->second.get()
-                         : AddImage(name, GL_CreateTexture(map), map.Width(), map.Height());
-  Replace(image->outlineTexture, new Texture{GL_CreateTexture(silhouette.map), map.Width(),
-                                             map.Height(), false, 0.0f, 0.0f, 1.0f, 1.0f});
+  ImageData* image = nullptr;
+  if (it != images.end()) {
+    image = it->second.get();
+  } else {
+    const Texture texture = PictureTexture(map, mayShare);
+    image = AddImage(name, texture.id, map.Width(), map.Height());
+    *image->texture = texture;
+  }
+  Replace(image->outlineTexture, new Texture(PictureTexture(silhouette.map, mayShare)));
   image->pivot = silhouette.pivot;
 }
 

@@ -222,6 +222,17 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
   // The driver stores the pictures' textures on a thread of its own; ends with this function.
   TextureLoaderThread textureThread;
   if (texturesOnThread_ && window && !pictureBytes.empty()) textureThread.Start(window);
+  // The battle's small pictures share textures; the pages still open are stored or queued when
+  // the load ends, before the thread finishes.
+  struct Packing {
+    Packing() { GL_BeginTexturePacking(); }
+    ~Packing() { End(); }
+    void End() {
+      if (!ended) GL_EndTexturePacking();
+      ended = true;
+    }
+    bool ended = false;
+  } packing;
 
   try {
     for (const ArchiveIndexEntry& entry : entries) {
@@ -276,6 +287,7 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
     ReportArchiveError(e);
     return ResourceLoadResult::Failed;
   }
+  packing.End();
   textureThread.Finish();
   lastLoadBytesRead_ = archive->BytesRead();
   archive.reset();
@@ -479,9 +491,12 @@ void ResourceControl::LoadImageLoc(const std::string& name) {
 void ResourceControl::UnloadImage(const std::string& name) {
   auto it = images.find(name);
   if (it == images.end()) return;
-  const GLuint id = it->second->texture->id;
-  GL_ForgetWaitingTexture(id);
-  glDeleteTextures(1, &id);
+  // A picture in a shared texture leaves it to the others.
+  if (!it->second->texture->subRect) {
+    const GLuint id = it->second->texture->id;
+    GL_ForgetWaitingTexture(id);
+    glDeleteTextures(1, &id);
+  }
   // Kept until shutdown like a replaced record: a caller may still hold it.
   retiredImages_.push_back(std::move(it->second));
   images.erase(it);

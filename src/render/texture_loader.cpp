@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -56,7 +57,6 @@ std::size_t ByteCount(const TextureSpec& spec) {
   return stride * static_cast<std::size_t>(spec.height - 1) + row;
 }
 
-// The textures named and kept for later, and the thread that stores them.
 // A context sharing the current one's textures, for a storing thread; the current context stays
 // current. Null without a window or a current context, or when the window system refuses.
 SDL_GLContext MakeSharedContext(SDL_Window* window) {
@@ -70,6 +70,69 @@ SDL_GLContext MakeSharedContext(SDL_Window* window) {
   return context;
 }
 
+// A picture placed in a page: its first texel there, and its pixels (shared or copied) or the
+// picture they are decoded from.
+struct Piece {
+  TextureSpec spec;
+  int x = 0;
+  int y = 0;
+  std::shared_ptr<const std::uint8_t> pixels;
+  EncodedPicture encoded;
+};
+
+constexpr int kPageSize = 2048;
+
+// The bytes of a page with its pieces in place, in RGBA rows.
+std::vector<std::uint8_t> ComposePage(const std::vector<Piece>& pieces) {
+  std::vector<std::uint8_t> page(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
+  for (const Piece& piece : pieces) {
+    const int w = piece.spec.width;
+    const int h = piece.spec.height;
+    const std::uint8_t* source = piece.pixels.get();
+    std::optional<DecodedPixels> decoded;
+    if (!source && piece.encoded.bytes) {
+      decoded.emplace(piece.encoded.bytes, piece.encoded.count);
+      // A picture that does not decode to its size stays empty, as its own texture would.
+      if (decoded->width == w && decoded->height == h) source = decoded->pixels;
+    }
+    if (!source) continue;
+    const std::size_t align = piece.spec.unpackAlignment > 0 ? piece.spec.unpackAlignment : 1;
+    const std::size_t stride = (static_cast<std::size_t>(w) * 4 + align - 1) / align * align;
+    // Beyond an edge, a repeating texture samples the opposite edge; a mirrored or clamped one
+    // the edge itself.
+    const bool repeats = piece.spec.wrap == 0 || piece.spec.wrap == GL_REPEAT;
+    const int before = repeats ? w - 1 : 0;
+    const int after = repeats ? 0 : w - 1;
+    for (int y = -1; y <= h; ++y) {
+      int from = y;
+      if (y < 0) from = repeats ? h - 1 : 0;
+      if (y >= h) from = repeats ? 0 : h - 1;
+      const std::uint8_t* row = source + stride * static_cast<std::size_t>(from);
+      std::uint8_t* to =
+          page.data() + (static_cast<std::size_t>(piece.y + y) * kPageSize + piece.x - 1) * 4;
+      std::memcpy(to, row + before * 4, 4);
+      std::memcpy(to + 4, row, static_cast<std::size_t>(w) * 4);
+      std::memcpy(to + 4 + static_cast<std::size_t>(w) * 4, row + after * 4, 4);
+    }
+  }
+  return page;
+}
+
+// The texture of a page: nearest filtering, as the pictures it holds; the frames make the wrap
+// mode irrelevant.
+TextureSpec PageSpec() {
+  TextureSpec spec;
+  spec.target = GL_TEXTURE_2D;
+  spec.internalFormat = GL_RGBA;
+  spec.format = GL_RGBA;
+  spec.width = kPageSize;
+  spec.height = kPageSize;
+  spec.filter = GL_NEAREST;
+  spec.wrap = GL_CLAMP_TO_EDGE;
+  return spec;
+}
+
+// The textures named and kept for later, and the thread that stores them.
 class WaitingTextures {
  public:
   ~WaitingTextures() { Stop(); }
@@ -98,6 +161,23 @@ class WaitingTextures {
     waiting.spec = spec;
     waiting.encoded = std::move(picture);
     return Enqueue(std::move(waiting));
+  }
+
+  // A page that waits, without pieces yet.
+  unsigned KeepPage() {
+    Waiting waiting;
+    waiting.spec = PageSpec();
+    waiting.pieces = std::make_shared<std::vector<Piece>>();
+    return Enqueue(std::move(waiting));
+  }
+
+  // Adds the piece to the page while it still waits; false once it is being or was stored.
+  bool AddPiece(unsigned page, Piece piece) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = waiting_.find(page);
+    if (it == waiting_.end() || !it->second.pieces) return false;
+    it->second.pieces->push_back(std::move(piece));
+    return true;
   }
 
   void Use(unsigned name) {
@@ -180,11 +260,16 @@ class WaitingTextures {
   struct Waiting {
     TextureSpec spec;
     std::shared_ptr<const std::uint8_t> decoded;  // the pixels, shared or copied, or
-    EncodedPicture encoded;                       // the picture they are decoded from
+    EncodedPicture encoded;                       // the picture they are decoded from, or
+    std::shared_ptr<std::vector<Piece>> pieces;   // the pictures of a page
   };
 
   // Stores the texture with its pixels, decoding them first when it keeps a picture.
   static void StoreWaiting(const Waiting& waiting, unsigned name) {
+    if (waiting.pieces) {
+      Store(waiting.spec, name, ComposePage(*waiting.pieces).data());
+      return;
+    }
     if (!waiting.encoded.bytes) {
       Store(waiting.spec, name, waiting.decoded.get());
       return;
@@ -443,10 +528,9 @@ TextureLoaderThread::Buffer TextureLoaderThread::TakeBuffer(std::size_t size) {
   return made;
 }
 
-unsigned TextureLoaderThread::Queue(const TextureSpec& spec, const void* pixels) {
+unsigned TextureLoaderThread::Queue(const TextureSpec& spec, const void* pixels, unsigned name) {
   // Named here, in the shared name space: the caller keeps the name at once.
-  GLuint name = 0;
-  glGenTextures(1, &name);
+  if (name == 0) glGenTextures(1, &name);
   Job job;
   job.spec = spec;
   job.name = name;
@@ -514,4 +598,141 @@ void TextureLoaderThread::Run() {
   glBindTexture(GL_TEXTURE_2D, 0);
   glFinish();
   SDL_GL_MakeCurrent(window_, nullptr);
+}
+
+namespace {
+
+// The page that pictures are being placed in: where the next one goes on the current shelf (a
+// row of pictures as high as its highest), and, for a page stored when packing ends, its pieces.
+struct OpenPage {
+  unsigned name = 0;
+  int x = 0;
+  int y = 0;
+  int shelf = 0;
+  std::vector<Piece> pieces;
+};
+
+bool gPacking = false;
+OpenPage gPageNow;    // pictures stored now
+OpenPage gPageLater;  // pictures stored later
+
+void StorePageNow(OpenPage& page) {
+  if (page.name != 0) {
+    const std::vector<std::uint8_t> pixels = ComposePage(page.pieces);
+    if (gRunning)
+      gRunning->Queue(PageSpec(), pixels.data(), page.name);
+    else
+      Store(PageSpec(), page.name, pixels.data());
+  }
+  page = OpenPage();
+}
+
+bool Packable(const TextureSpec& spec) {
+  const bool wraps = spec.wrap == 0 || spec.wrap == GL_REPEAT || spec.wrap == GL_MIRRORED_REPEAT ||
+                     spec.wrap == GL_CLAMP_TO_EDGE;
+  return gPacking && !GL_GetDrawRecorder() && spec.target == GL_TEXTURE_2D &&
+         spec.internalFormat == GL_RGBA && spec.format == GL_RGBA && spec.bytesPerPixel == 4 &&
+         spec.filter == GL_NEAREST && wraps && spec.width > 0 && spec.height > 0 &&
+         spec.width <= kLargestPackedPicture && spec.height <= kLargestPackedPicture;
+}
+
+// Takes room for the piece with its frame in the open page, opening a new page when it is full
+// (or none is open).
+void TakeRoom(OpenPage& page, bool later, Piece& piece) {
+  const int w = piece.spec.width + 2;
+  const int h = piece.spec.height + 2;
+  if (page.name != 0 && page.x + w > kPageSize) {
+    page.y += page.shelf;
+    page.x = 0;
+    page.shelf = 0;
+  }
+  if (page.name != 0 && page.y + h > kPageSize) {
+    if (later)
+      page = OpenPage();
+    else
+      StorePageNow(page);
+  }
+  if (page.name == 0) {
+    if (later) {
+      page.name = gWaiting.KeepPage();
+    } else {
+      GLuint name = 0;
+      glGenTextures(1, &name);
+      page.name = name;
+    }
+  }
+  piece.x = page.x + 1;
+  piece.y = page.y + 1;
+  page.x += w;
+  if (h > page.shelf) page.shelf = h;
+}
+
+Texture PlacePiece(Piece piece) {
+  const bool later = gWaiting.Deferring();
+  OpenPage& page = later ? gPageLater : gPageNow;
+  for (;;) {
+    TakeRoom(page, later, piece);
+    const unsigned name = page.name;
+    const float size = static_cast<float>(kPageSize);
+    const Texture placed{name,
+                         piece.spec.width,
+                         piece.spec.height,
+                         true,
+                         static_cast<float>(piece.x) / size,
+                         static_cast<float>(piece.y) / size,
+                         static_cast<float>(piece.spec.width) / size,
+                         static_cast<float>(piece.spec.height) / size};
+    if (!later) {
+      page.pieces.push_back(std::move(piece));
+      return placed;
+    }
+    if (gWaiting.AddPiece(name, piece)) return placed;
+    // The page was stored meanwhile (a first use): the picture goes to a new one.
+    page = OpenPage();
+  }
+}
+
+Texture WholeTexture(unsigned id, const TextureSpec& spec) {
+  return Texture{id, spec.width, spec.height};
+}
+
+}  // namespace
+
+void GL_BeginTexturePacking() { gPacking = true; }
+
+void GL_EndTexturePacking() {
+  StorePageNow(gPageNow);
+  gPageLater = OpenPage();
+  gPacking = false;
+}
+
+Texture GL_MakeTextureRecord(const TextureSpec& spec, const void* pixels, bool mayPack) {
+  if (!mayPack || !pixels || !Packable(spec))
+    return WholeTexture(GL_MakeTexture(spec, pixels), spec);
+  Piece piece;
+  piece.spec = spec;
+  const std::size_t size = ByteCount(spec);
+  piece.pixels = LentPixelsAt(pixels, size);
+  if (!piece.pixels) {
+    std::shared_ptr<std::uint8_t> copy(new std::uint8_t[size],
+                                       std::default_delete<std::uint8_t[]>());
+    std::memcpy(copy.get(), pixels, size);
+    piece.pixels = std::move(copy);
+  }
+  return PlacePiece(std::move(piece));
+}
+
+Texture GL_MakeTextureRecordOfPicture(const TextureSpec& spec, EncodedPicture picture,
+                                      bool mayPack) {
+  if (!mayPack || !Packable(spec))
+    return WholeTexture(GL_MakeTextureOfPicture(spec, std::move(picture)), spec);
+  if (gWaiting.Deferring()) {
+    Piece piece;
+    piece.spec = spec;
+    piece.encoded = std::move(picture);
+    return PlacePiece(std::move(piece));
+  }
+  const DecodedPixels decoded(picture.bytes, picture.count);
+  const bool fits = decoded.width == spec.width && decoded.height == spec.height;
+  return GL_MakeTextureRecord(spec, fits ? decoded.pixels : nullptr, true);
 }

@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "render/texture.h"
+
 // How a texture is made: its storage, the layout of the pixels handed in (rows top to bottom,
 // unsigned bytes, `bytesPerPixel` each, rows padded to `unpackAlignment`), and the parameters
 // set on it.
@@ -55,6 +57,26 @@ struct EncodedPicture {
 // not decode to the spec's size leaves the texture empty. Not deferring: decodes it here and
 // makes the texture as GL_MakeTexture does. Main thread only.
 unsigned GL_MakeTextureOfPicture(const TextureSpec& spec, EncodedPicture picture);
+
+// Small pictures share textures. While packing is on, a picture that may share one (an RGBA
+// picture of the 2D target, with nearest filtering, up to kLargestPackedPicture texels on a side)
+// is placed in a page: a large texture that holds many, each inside a frame of one texel that
+// repeats what the picture's own wrap mode would sample beyond its edges, so that a draw with
+// coordinates within the picture samples, with either filter, what the picture alone gave. The
+// draws then switch textures far less often. Pages whose pictures wait to be stored (deferring,
+// below) wait as one texture, stored whole at the first use of any of them; the others are
+// stored, or queued for the loader thread, when packing ends. Nothing is packed under a draw
+// recorder. Main thread only.
+constexpr int kLargestPackedPicture = 512;
+void GL_BeginTexturePacking();
+// Stores or queues the pages still open; a page is never added to afterwards.
+void GL_EndTexturePacking();
+// As GL_MakeTexture and GL_MakeTextureOfPicture, but when packing is on, `mayPack` is set and the
+// picture fits, its place in a page: the record then has subRect set and names the page. A page's
+// name must never be deleted on behalf of one picture.
+Texture GL_MakeTextureRecord(const TextureSpec& spec, const void* pixels, bool mayPack);
+Texture GL_MakeTextureRecordOfPicture(const TextureSpec& spec, EncodedPicture picture,
+                                      bool mayPack);
 
 // Waits until every texture queued so far is stored: before a texture that may still be queued
 // is deleted. Main thread only; nothing to wait for without a loader thread.
@@ -125,8 +147,9 @@ class TextureLoaderThread {
   void Wait();
 
   // The pixels are copied, unless they are those of the picture decoded ahead and lent now,
-  // which the thread then shares; the name is valid at once, the texture after Finish.
-  unsigned Queue(const TextureSpec& spec, const void* pixels);
+  // which the thread then shares; the name is valid at once, the texture after Finish. A name
+  // given (not 0) is used instead of a new one.
+  unsigned Queue(const TextureSpec& spec, const void* pixels, unsigned name = 0);
 
  private:
   struct Buffer {

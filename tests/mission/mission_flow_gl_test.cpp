@@ -451,7 +451,21 @@ TEST_F(MissionFlowScreen, TheDeploymentPanelCoversTheMarkersOfTheBoard) {
   Frame(20);
   const ImageData* arrow = gResourceControl.GetImage("combat/deployment_arrow.png");
   ASSERT_NE(arrow, nullptr);
-  const unsigned arrowTexture = arrow->GetDrawTexture()->id;
+  // The arrow's draws: of its texture and, as it may share one with other pictures, within its
+  // place there.
+  const Texture arrowTexture = *arrow->GetDrawTexture();
+  const auto isArrow = [&arrowTexture](const RecordedDraw& d) {
+    if (d.textured.empty() || d.texture != arrowTexture.id) return false;
+    const float slack = 1e-4f;
+    for (const TexturedVertex& v : d.textured) {
+      if (v.s < arrowTexture.offsetU - slack ||
+          v.s > arrowTexture.offsetU + arrowTexture.scaleU + slack ||
+          v.t < arrowTexture.offsetV - slack ||
+          v.t > arrowTexture.offsetV + arrowTexture.scaleV + slack)
+        return false;
+    }
+    return true;
+  };
   ScopedDrawRecorder recorder;
   BeginFrame(width_, height_);
   player_->DrawBoard();
@@ -460,7 +474,7 @@ TEST_F(MissionFlowScreen, TheDeploymentPanelCoversTheMarkersOfTheBoard) {
   int panelFill = -1;
   for (size_t i = 0; i < recorder.draws.size(); ++i) {
     const RecordedDraw& d = recorder.draws[i];
-    if (!d.textured.empty() && d.texture == arrowTexture) lastArrow = static_cast<int>(i);
+    if (isArrow(d)) lastArrow = static_cast<int>(i);
     if (d.colored.empty() || panelFill != -1) continue;
     float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
     for (const ColoredVertex& v : d.colored) {

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -354,6 +356,100 @@ TEST_F(TextureLoaderTest, PicturesDecodedAheadAreStoredUncopiedAfterTheirLoanEnd
   for (size_t i = 0; i < names.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(Look(names[i], specs[i]).texels, expected[i]);
+  }
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The window's pixels, RGBA rows.
+Bytes ReadFrame() {
+  Bytes frame(static_cast<size_t>(kLoaderW * kLoaderH * 4));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, kLoaderW, kLoaderH, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  return frame;
+}
+
+// Pictures placed in a shared texture draw as in textures of their own, at their size, enlarged,
+// flipped and turned, and stretched with the linear filter (which reads beyond the picture's
+// edges as its wrap mode has it); whether the page is stored when packing ends, by the loader
+// thread, or at the first drawing of one of its pictures when they wait to be stored.
+TEST_F(TextureLoaderTest, PicturesSharingATextureDrawAsOnTheirOwn) {
+  ASSERT_TRUE(InitLayer(false)) << initOutput_;
+  struct Picture {
+    const char* name;
+    int w, h, wrap;
+  };
+  const Picture pictures[] = {{"repeating", 5, 3, 0},
+                              {"mirrored", 7, 6, GL_MIRRORED_REPEAT},
+                              {"one texel", 1, 1, 0},
+                              {"clamped", 12, 2, GL_CLAMP_TO_EDGE}};
+  struct Draw {
+    const char* name;
+    bool linear, flip;
+    float x, y, scaleX, scaleY, angle;
+    int tolerance;  // levels a channel may differ by
+  };
+  // Exact at texel centres and whole enlargements with nearest filtering; elsewhere the linear
+  // filter's weights may round to the next level in the larger texture, but its frame keeps the
+  // edges as the picture's own wrap mode samples them.
+  const Draw draws[] = {{"natural size", false, false, 3.0f, 4.0f, 1.0f, 1.0f, 0.0f, 0},
+                        {"natural size, linear", true, false, 3.0f, 4.0f, 1.0f, 1.0f, 0.0f, 0},
+                        {"doubled", false, false, 1.0f, 2.0f, 2.0f, 2.0f, 0.0f, 0},
+                        {"flipped", false, true, 20.0f, 10.0f, 3.0f, 2.0f, 0.0f, 0},
+                        {"upside down", false, false, 20.0f, 10.0f, 1.0f, 1.0f, 180.0f, 0},
+                        {"doubled, linear", true, false, 1.0f, 2.0f, 2.0f, 2.0f, 0.0f, 2},
+                        {"stretched, linear", true, true, 2.3f, 3.6f, 3.7f, 4.2f, 0.0f, 2}};
+  enum class Stored { WhenPackingEnds, ByTheThread, AtFirstDrawing };
+  for (const Stored stored :
+       {Stored::WhenPackingEnds, Stored::ByTheThread, Stored::AtFirstDrawing}) {
+    SCOPED_TRACE(static_cast<int>(stored));
+    const std::size_t before = GL_WaitingTextureCount();
+    std::vector<Bytes> pixels;
+    std::vector<TextureSpec> specs;
+    std::vector<Texture> own, shared;
+    for (const Picture& p : pictures) {
+      specs.push_back(Spec(GL_RGBA, GL_RGBA, p.w, p.h, 4, 4, GL_NEAREST, p.wrap, false));
+      pixels.push_back(Pattern(static_cast<size_t>(p.w * p.h * 4), p.w + p.h));
+      own.push_back(GL_MakeTextureRecord(specs.back(), pixels.back().data(), true));
+      EXPECT_FALSE(own.back().subRect) << "not packing";
+    }
+    TextureLoaderThread thread;
+    if (stored == Stored::ByTheThread) StartThread(thread);
+    GL_BeginTexturePacking();
+    GL_SetDeferTextures(stored == Stored::AtFirstDrawing);
+    for (size_t i = 0; i < specs.size(); ++i) {
+      shared.push_back(GL_MakeTextureRecord(specs[i], pixels[i].data(), true));
+      EXPECT_TRUE(shared.back().subRect) << pictures[i].name;
+      EXPECT_EQ(shared.back().id, shared.front().id) << pictures[i].name;
+    }
+    const Texture alone = GL_MakeTextureRecord(specs[0], pixels[0].data(), false);
+    EXPECT_FALSE(alone.subRect) << "not to be packed";
+    GL_SetDeferTextures(false);
+    GL_EndTexturePacking();
+    thread.Finish();
+    EXPECT_EQ(GL_WaitingTextureCount(),
+              before + (stored == Stored::AtFirstDrawing ? 2u : 0u));  // the page, and alone
+
+    const auto drawn = [&](const Texture& texture, const Draw& d) {
+      BeginFrame(kLoaderW, kLoaderH);
+      GL_BlitImageCommon(
+          &texture, d.linear, d.flip, d.x, d.y, static_cast<float>(texture.width) * d.scaleX,
+          static_cast<float>(texture.height) * d.scaleY, d.angle, 1.0f, 1.0f, 1.0f, 1.0f);
+      return ReadFrame();
+    };
+    for (size_t i = 0; i < specs.size(); ++i) {
+      for (const Draw& d : draws) {
+        SCOPED_TRACE(std::string(pictures[i].name) + ", " + d.name);
+        const Bytes expected = drawn(own[i], d);
+        const Bytes got = drawn(shared[i], d);
+        int worst = 0;
+        for (size_t k = 0; k < got.size(); ++k)
+          worst = std::max(worst, std::abs(static_cast<int>(got[k]) - expected[k]));
+        EXPECT_LE(worst, d.tolerance);
+      }
+    }
+    GL_StoreAllWaitingTextures();
+    EXPECT_EQ(GL_WaitingTextureCount(), before);
   }
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
