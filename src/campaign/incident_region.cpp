@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "battle_ui/objective_list.h"
 #include "core/lua_table_writer.h"
@@ -20,6 +21,7 @@
 #include "sound/sound.h"
 #include "text/print.h"
 #include "text/text_tables.h"
+#include "ui/alert_box_rect.h"
 
 namespace {
 
@@ -62,6 +64,31 @@ StateKeys KeysOf(IncidentRegion::RegionState state) {
 
 GL_Color RegionColour(const std::string& key) {
   return GetColor(key + IncidentRegion::ColourSuffix());
+}
+
+// How far, in the region's own units, the alert moves sideways so that its box lies on the
+// screen under the current view, kAlertMargin UI units in from the edges: a region on the right
+// of a narrow screen would carry its wide alert past the right edge. A box wider than the screen
+// keeps its start in sight. Without a screen's projection (nothing set up to draw on) it stays.
+constexpr float kAlertMargin = 10.0f;
+float AlertShiftOnScreen(const AlertText& alert) {
+  const MatrixStack& stack = GL_GetMatrixStack();
+  if (stack.Projection() == MATRIX_IDENTITY) return 0.0f;
+  const Matrix4 view = stack.ViewProjection();
+  const float perUnit = view[0];  // clip-space x per unit; the map's view neither turns nor flips
+  if (perUnit <= 0.0f || ScreenSizeX() <= 0) return 0.0f;
+  Rect2D box =
+      GetAlertBoxRect(alert.GetText(), alert.GetStyle(), alert.IsLargeFont(), alert.IsFlipped());
+  box.x += alert.GetOffset().x;
+  box.y += alert.GetOffset().y;
+  const float left =
+      view[0] * static_cast<float>(box.x) + view[4] * static_cast<float>(box.y) + view[12];
+  const float right = left + perUnit * static_cast<float>(box.w);
+  const float margin = 2.0f * kAlertMargin / static_cast<float>(ScreenSizeX());
+  float shift = 0.0f;
+  if (right > 1.0f - margin) shift = 1.0f - margin - right;
+  if (left + shift < -1.0f + margin) shift = -1.0f + margin - left;
+  return shift / perUnit;
 }
 
 }  // namespace
@@ -366,7 +393,13 @@ void IncidentRegion::DrawPing() {
     DrawCircle(centre, kPingOuter * p, GL_Color(255, 255, 255, 1.0f - p));
     GL_PopStencilMode();
   }
+  const float shift = alert.IsShowing() ? AlertShiftOnScreen(alert) : 0.0f;
+  if (shift != 0.0f) {
+    GL_PushMatrix();
+    GL_Translate(shift, 0.0f, 0.0f);
+  }
   alert.Draw();
+  if (shift != 0.0f) GL_PopMatrix();
 }
 
 void IncidentRegion::UpdateHover(int x, int y) {

@@ -1,11 +1,13 @@
 // The island regions on the map with the whole game loaded: one island laid out with regions in
-// every state, drawn as the island map draws it and saved beside the test program
-// (island_regions_<width>.png) for a person to look at.
+// every state, drawn as the island map draws it at 1024 x 768, 1280 x 720 and 1920 x 1080, and a
+// secured region's alert near the screen's right edge; saved beside the test program
+// (island_regions_<width>.png, island_alert_<width>.png) for a person to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,9 +120,39 @@ TEST_P(IslandPicture, AnIslandShowsItsRegionsInEveryState) {
   const Pixels emptyPixels = ReadPicture("strategy/islands/island_0_7.png");
   const auto dark = at(ProbeOf(*regions[7], emptyPixels.rgba, emptyPixels.w, emptyPixels.h).inside);
   EXPECT_LT(dark[0] + dark[1] + dark[2], 3 * 110) << file;
+
+  // The island view zooms in three times: a region near the screen's right edge keeps its wide
+  // "Region Secured" alert (region 5's) whole on the screen, none of its green in the outermost
+  // columns. Saved as island_alert_<width>.png.
+  EXPECT_EQ(regions[5]->GetAlertKey(), "Alert_Secured");
+  const Point centre = regions[5]->GetCentre();
+  BeginFrame(c.w, c.h);
+  DrawRect(0, 0, static_cast<float>(c.w), static_cast<float>(c.h), GL_Color(18, 30, 46, 1));
+  GL_PushMatrix();
+  GL_Translate(static_cast<float>(c.w - 120), static_cast<float>(c.h / 2), 0.0f);
+  GL_Scale(3.0f);
+  GL_Translate(static_cast<float>(-centre.x), static_cast<float>(-centre.y), 0.0f);
+  regions[5]->DrawPing();
+  GL_PopMatrix();
+  const std::string alertFile = "island_alert_" + std::to_string(c.w) + ".png";
+  const std::vector<unsigned char> alert = Save(alertFile);
+  auto green = [&](int x0, int x1) {
+    int n = 0;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const std::size_t i = (static_cast<std::size_t>(y) * c.w + x) * 3;
+        if (std::abs(alert[i] - 64) <= 12 && std::abs(alert[i + 1] - 255) <= 12 &&
+            std::abs(alert[i + 2] - 64) <= 12)
+          ++n;
+      }
+    return n;
+  };
+  EXPECT_GT(green(0, c.w), 500) << alertFile << ": the alert shows";
+  EXPECT_EQ(green(c.w - 6, c.w), 0) << alertFile << ": the alert runs off the screen's right";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, IslandPicture,
-                         testing::Values(IslandCase{1280, 720}, IslandCase{1920, 1080}));
+                         testing::Values(IslandCase{1024, 768}, IslandCase{1280, 720},
+                                         IslandCase{1920, 1080}));
 
 }  // namespace
