@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -287,11 +286,11 @@ TEST_F(VoiceScreensTest, ThePlatesShadowFollowsAWidenedPlate) {
                      Point(0, 0), names[i]);
     Run(boxes[i], 40);
   }
-  std::set<unsigned> pieces;
+  std::vector<Texture> pieces;
   for (int n = 0; n < 5; ++n)
-    for (unsigned id :
+    for (const Texture& t :
          TexturesOf(gResourceControl.GetImage("ui/tooltipshadow_" + std::to_string(n) + ".png")))
-      pieces.insert(id);
+      pieces.push_back(t);
 
   BeginFrame(kVoiceScreensW, kVoiceScreensH);
   DrawRect(0, 0, kVoiceScreensW, kVoiceScreensH, GL_Color(40, 60, 40, 1));

@@ -455,16 +455,8 @@ TEST_F(MissionFlowScreen, TheDeploymentPanelCoversTheMarkersOfTheBoard) {
   // place there.
   const Texture arrowTexture = *arrow->GetDrawTexture();
   const auto isArrow = [&arrowTexture](const RecordedDraw& d) {
-    if (d.textured.empty() || d.texture != arrowTexture.id) return false;
-    const float slack = 1e-4f;
-    for (const TexturedVertex& v : d.textured) {
-      if (v.s < arrowTexture.offsetU - slack ||
-          v.s > arrowTexture.offsetU + arrowTexture.scaleU + slack ||
-          v.t < arrowTexture.offsetV - slack ||
-          v.t > arrowTexture.offsetV + arrowTexture.scaleV + slack)
-        return false;
-    }
-    return true;
+    return !d.textured.empty() && DrawsFrom(arrowTexture, d.texture, d.textured.data(),
+                                            static_cast<int>(d.textured.size()));
   };
   ScopedDrawRecorder recorder;
   BeginFrame(width_, height_);

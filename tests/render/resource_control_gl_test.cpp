@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,11 +37,22 @@ size_t CountOfText(const std::string& text, const std::string& part) {
   return n;
 }
 
-// The texture's pixels, rows top to bottom.
+// The picture's pixels, rows top to bottom: its own texture's, or its place in a shared one.
 std::vector<std::uint32_t> TexturePixels(const Texture* texture) {
-  std::vector<std::uint32_t> pixels(static_cast<size_t>(texture->width * texture->height));
+  GLint w = 0, h = 0;
   glBindTexture(GL_TEXTURE_2D, texture->id);
-  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+  std::vector<std::uint32_t> all(static_cast<size_t>(w) * static_cast<size_t>(h));
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, all.data());
+  if (!texture->subRect) return all;
+  const int x0 = static_cast<int>(std::lround(texture->offsetU * static_cast<float>(w)));
+  const int y0 = static_cast<int>(std::lround(texture->offsetV * static_cast<float>(h)));
+  std::vector<std::uint32_t> pixels;
+  for (int y = y0; y < y0 + texture->height; ++y)
+    for (int x = x0; x < x0 + texture->width; ++x)
+      pixels.push_back(
+          all[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]);
   return pixels;
 }
 
