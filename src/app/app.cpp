@@ -11,6 +11,7 @@
 #include "app/frame_timer.h"
 #include "app/game_event_log.h"
 #include "app/languages.h"
+#include "app/real_window_size.h"
 #include "app/save_flush.h"
 #include "app/screen_metrics.h"
 #include "app/settings.h"
@@ -187,6 +188,7 @@ void CApp::OnCleanup() {
     game = nullptr;
   }
   services.ReleaseGraphics();
+  StopInputExtensionEvents(window);
   if (window) SDL_DestroyWindow(window);
   window = nullptr;
   if (glContext) SDL_GL_DeleteContext(glContext);

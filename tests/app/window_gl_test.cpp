@@ -143,6 +143,16 @@ TEST_F(WindowTest, TheConsolesResolutionKeepsTheWindowOnItsDisplay) {
   testing::internal::GetCapturedStdout();
 }
 
+// Before the display closes the game stops the input extension's events on the root window
+// (pointer moves): one arriving while the display closes hangs the program on quitting.
+TEST_F(WindowTest, TheInputExtensionsEventsStopBeforeTheDisplayCloses) {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_GT(RootInputExtensionEventKinds(window), 0) << "the window asks for the pointer's moves";
+  StopInputExtensionEvents(window);
+  EXPECT_EQ(RootInputExtensionEventKinds(window), 0);
+}
+
 // The window opens at the size and place it last had, made to fit the display (the virtual one
 // is 1920 x 1080) and wholly on it; a new size is remembered for the next start.
 TEST(WindowPlace, TheWindowOpensAtItsRememberedSizeAndPlaceOnItsDisplay) {
