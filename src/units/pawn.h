@@ -220,6 +220,9 @@ class Pawn : public SkillManager, public Shaker {
   // fits: a whole scale where one fits, else the largest that keeps the frame whole pixels wide.
   // Frame set and outline as DrawAt. The picture's rectangle as drawn.
   Rect2D DrawInside(const Rect2D& box, int most, int frameSet, GL_Color outline);
+  // Body animation 8 where it was placed, in that frame set (as DrawAt) and outline; then its
+  // own frame set again.
+  void DrawBodyRow(int frameSet, GL_Color outline);
   // Body animation 8's frame size at scale 1.
   Point GetImageSize();
   // The outline colour: the highlight colour, or the team's colour while selected.

@@ -269,6 +269,11 @@ void Pawn::DrawAt(Point position, int scale, int frameSet, GL_Color outline) {
   body.centred = true;
   body.position = position;
   body.scale = static_cast<float>(scale);
+  DrawBodyRow(frameSet, outline);
+}
+
+void Pawn::DrawBodyRow(int frameSet, GL_Color outline) {
+  Animation& body = animations[kAnimMain];
   body.SetRow(frameSet == -1   ? typeHandle.GetInt("ImageOffset")
               : frameSet == -2 ? offset
                                : frameSet);
@@ -299,12 +304,7 @@ Rect2D Pawn::DrawInside(const Rect2D& box, int most, int frameSet, GL_Color outl
   body.centred = false;
   body.position = Point(drawn.x, drawn.y);
   body.scale = scale;
-  body.SetRow(frameSet == -1   ? typeHandle.GetInt("ImageOffset")
-              : frameSet == -2 ? offset
-                               : frameSet);
-  if (!IsNoneColor(outline)) body.DrawOutline(outline);
-  body.Draw(White(outline.a));
-  body.SetRow(offset);
+  DrawBodyRow(frameSet, outline);
   body.centred = centred;
   return drawn;
 }

@@ -65,6 +65,18 @@ class Campaign : public CampaignLink {
 
 class VoiceScreensTest : public BoardScreenBase {
  protected:
+  // Where SpeakOpening's two boxes stand.
+  static inline const Point kOpeningAt[2] = {Point(200, 60), Point(200, 360)};
+  // The opening's first line spoken by the artificial pilot in two boxes, one name each, 40
+  // frames on.
+  void SpeakOpening(VoiceBox (&boxes)[2], const std::string (&names)[2]) {
+    for (int i = 0; i < 2; ++i) {
+      boxes[i].AddLine("Cinematic_Opening_1",
+                       gResourceControl.GetImage("portraits/pilots/Pilot_Artificial.png"),
+                       kOpeningAt[i], Point(0, 0), names[i]);
+      Run(boxes[i], 40);
+    }
+  }
   void SetUp() override {
     OpenGameWithFontStyles(kVoiceScreensW, kVoiceScreensH);
     SetLanguageIndex(1);
@@ -231,14 +243,9 @@ TEST_F(VoiceScreensTest, TheOpeningsNamePlatesHoldTheirNames) {
     const std::string names[] = {
         VoiceBox::FitPlateName(whole, 1),
         VoiceBox::FitPlateName(GetText("Pilot_Original_Name", "", "", ""), 2)};
-    const Point at[] = {Point(200, 60), Point(200, 360)};
+    const Point* at = kOpeningAt;
     VoiceBox boxes[2];
-    for (int i = 0; i < 2; ++i) {
-      boxes[i].AddLine("Cinematic_Opening_1",
-                       gResourceControl.GetImage("portraits/pilots/Pilot_Artificial.png"), at[i],
-                       Point(0, 0), names[i]);
-      Run(boxes[i], 40);
-    }
+    SpeakOpening(boxes, names);
     BeginFrame(kVoiceScreensW, kVoiceScreensH);
     DrawRect(0, 0, kVoiceScreensW, kVoiceScreensH, GL_Color(40, 60, 40, 1));
     for (VoiceBox& box : boxes) box.Draw();
@@ -278,14 +285,9 @@ TEST_F(VoiceScreensTest, TheOpeningsNamePlatesHoldTheirNames) {
 // Saved as voice_plate_shadows.png.
 TEST_F(VoiceScreensTest, ThePlatesShadowFollowsAWidenedPlate) {
   const std::string names[] = {"Abe", "Wolfgangmaximilian"};
-  const Point at[] = {Point(200, 60), Point(200, 360)};
+  const Point* at = kOpeningAt;
   VoiceBox boxes[2];
-  for (int i = 0; i < 2; ++i) {
-    boxes[i].AddLine("Cinematic_Opening_1",
-                     gResourceControl.GetImage("portraits/pilots/Pilot_Artificial.png"), at[i],
-                     Point(0, 0), names[i]);
-    Run(boxes[i], 40);
-  }
+  SpeakOpening(boxes, names);
   std::vector<Texture> pieces;
   for (int n = 0; n < 5; ++n)
     for (const Texture& t :
