@@ -50,6 +50,8 @@ PilotSkill TakeRandomPilotSkill(std::vector<PilotSkill>& table);
 // pools are rebuilt for `language` (a language index) when they run dry or the language changed;
 // a taken name leaves its pool.
 std::string GeneratePilotName(int kind, int language);
+// The name pools forgotten, as at the program's start: the next generated name builds them.
+void ResetPilotNamePools();
 // The text without its leading and trailing double quote characters.
 std::string StripQuotes(const std::string& text);
 // Empties the Xeno first-name pool (a new hangar visit).

@@ -88,6 +88,8 @@ std::vector<std::string> LoadNameList(const std::string& key) {
   return names;
 }
 
+void ResetPilotNamePools() { gPools = NamePools(); }
+
 std::string GeneratePilotName(int kind, int language) {
   const bool changed = language != gPools.language;
   Refill(gPools.xenoFirst, "Xeno_First", changed);

@@ -23,6 +23,9 @@ class RunEndTest : public WidgetTest {
   void SetUp() override {
     WidgetTest::SetUp();
     FrameTimer::Reset();
+    // The pilots are named by the test's scripts: names an earlier test generated in another
+    // language would stand in for them.
+    ResetPilotNamePools();
     // The player's profile: without one the main menu opens the profile selector over the run.
     ResetProfileStore();
     CreateProfile("Alpha", true);
