@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds with clang's AddressSanitizer and
 # UndefinedBehaviorSanitizer (warnings are errors) and runs every test once, each program with its
-# tests in a shuffled order; then builds the benchmarks optimised and runs each for one short
-# iteration. Tests that open a window run on a virtual display with software OpenGL. At the end it
-# prints the time each test program took.
+# tests in a shuffled order, and each benchmark for one short iteration. Tests that open a window
+# run on a virtual display with software OpenGL. At the end it prints the time each test program
+# took.
 #
 #   ./test.sh                    the default run
 #   ./test.sh --matrix           each test alone, each program whole and each program shuffled
@@ -40,9 +40,9 @@ bash scripts/check-layers.sh
 
 # The sanitized build compiles with clang. GCC's AddressSanitizer pads each record of the
 # undefined-behaviour checks to 64 bytes and its checked code is twice clang's: its programs were
-# 2.5 times the size, and it spent half as long again compiling them. The optimised build below
-# stays with GCC, so both compilers' warnings guard the tree. A folder that an earlier run
-# configured with another compiler starts afresh: CMake does not switch a folder's compiler cleanly.
+# 2.5 times the size, and it spent half as long again compiling them. (run.sh's game builds with
+# GCC.) A folder that an earlier run configured with another compiler starts afresh: CMake does
+# not switch a folder's compiler cleanly.
 if [[ -f build/test/CMakeCache.txt ]] &&
   ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=\(.*/\)\?clang++$' build/test/CMakeCache.txt; then
   rm -rf build/test
@@ -51,12 +51,6 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON
   -DKORVANE_WERROR=ON -DKORVANE_TEST_MATRIX=$matrix -DKORVANE_LIBFUZZER=$libfuzzer \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 cmake --build build/test
-# The benchmarks build with GCC at the optimisation that run.sh plays (-O2), in a folder of their
-# own without debug information (run.sh's build/release keeps it): its compiles take a fifth less
-# processor time.
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DKORVANE_TESTS=OFF -DKORVANE_WERROR=ON
-cmake --build build/bench --target korvane_benchmarks korvane_data
 
 export LIBGL_ALWAYS_SOFTWARE=1
 export UBSAN_OPTIONS=print_stacktrace=1
@@ -67,25 +61,18 @@ echo "Test order seed: $GTEST_RANDOM_SEED (GTEST_RANDOM_SEED=$GTEST_RANDOM_SEED 
 # ctest starts the entries that took longest last time first. A fresh build folder takes those
 # times from the last run on this machine.
 costs=${XDG_CACHE_HOME:-$HOME/.cache}/korvane/ctest-costs
-for build in test bench; do
-  data=build/$build/Testing/Temporary/CTestCostData.txt
-  if [[ ! -f $data && -f $costs/$build.txt ]]; then
-    mkdir -p "$(dirname "$data")" && cp "$costs/$build.txt" "$data" || true
-  fi
-done
+data=build/test/Testing/Temporary/CTestCostData.txt
+if [[ ! -f $data && -f $costs/test.txt ]]; then
+  mkdir -p "$(dirname "$data")" && cp "$costs/test.txt" "$data" || true
+fi
 
-logs=(build/test/ctest.log build/bench/ctest.log)
+log=build/test/ctest.log
 start=$SECONDS
 status=0
 xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   set -o pipefail
-  status=0
-  ctest --test-dir build/test --output-on-failure -j "$(nproc)" "${@:3}" | tee "$1" || status=1
-  ctest --test-dir build/bench --output-on-failure "${@:3}" | tee "$2" || status=1
-  exit $status' ctest "${logs[@]}" "${ctest_args[@]}" || status=$?
-bash scripts/test-times.sh "$((SECONDS - start))" "${logs[@]}"
-for build in test bench; do
-  data=build/$build/Testing/Temporary/CTestCostData.txt
-  if [[ -f $data ]]; then mkdir -p "$costs" && cp "$data" "$costs/$build.txt" || true; fi
-done
+  ctest --test-dir build/test --output-on-failure -j "$(nproc)" "${@:2}" | tee "$1"' \
+  ctest "$log" "${ctest_args[@]}" || status=$?
+bash scripts/test-times.sh "$((SECONDS - start))" "$log"
+if [[ -f $data ]]; then mkdir -p "$costs" && cp "$data" "$costs/test.txt" || true; fi
 exit $status
