@@ -103,19 +103,23 @@ LAYOUT_LOCATIONS.morale_text = { 0, 30 }
 LAYOUT_LOCATIONS.button_objectives = { UI_WIDTH - 300, 156 }
 
 -- The results screen of a mission, centred on the screen: the panel on the left, the frame
--- the board flies into on the right. The panel holds the title, the objective rows (their
--- centre and top), the pilots in columns 95 apart (each column's top-left), the civilians and
--- the CEO's line. The pod page takes the panel's place 50 higher and 50 taller than it: the
--- pod's picture (drawn at twice its size), the door's click area over it, and the contents'
--- frame with one or two items. The CEO's line is centred on its point, over the bottom of the
--- board's frame.
-local STATS_X = math.floor(UI_WIDTH / 2) - 510
+-- the board flies into on the right, 1020 wide together. The panel holds the title, the
+-- objective rows (their centre and top), the pilots in columns 95 apart (each column's
+-- top-left), the civilians and the CEO's line. The pod page takes the panel's place 50 higher
+-- and 50 taller than it: the pod's picture (drawn at twice its size), the door's click area over
+-- it, and the contents' frame with one or two items. The CEO's line is centred on its point, over
+-- the bottom of the board's frame. A screen that would leave under 20 on either side narrows the
+-- board's frame to keep that margin (by at most 70, which still holds the whole board), the
+-- board and the CEO centred in it as before.
+local VICTORY_MAP_NARROWED = math.max(0, math.min(70, 1020 + 2 * 20 - UI_WIDTH))
+local STATS_X = math.floor((UI_WIDTH - 1020 + VICTORY_MAP_NARROWED) / 2)
 local STATS_Y = math.floor(UI_HEIGHT / 2) - 250
+local VICTORY_MAP_SHIFT = math.floor(VICTORY_MAP_NARROWED / 2)
 LAYOUT_LOCATIONS.victory_reputation = { STATS_X + 230, STATS_Y + 80 }
 LAYOUT_LOCATIONS.victory_pilot = { STATS_X + 10, STATS_Y + 310 }
 LAYOUT_LOCATIONS.victory_civilians = { STATS_X + 385, STATS_Y + 400 }
-LAYOUT_LOCATIONS.victory_ceo_portrait = { STATS_X + 750, STATS_Y + 370 }
-LAYOUT_LOCATIONS.victory_map = { STATS_X + 494, STATS_Y + 50 }
+LAYOUT_LOCATIONS.victory_ceo_portrait = { STATS_X + 750 - VICTORY_MAP_SHIFT, STATS_Y + 370 }
+LAYOUT_LOCATIONS.victory_map = { STATS_X + 494 - VICTORY_MAP_SHIFT, STATS_Y + 50 }
 LAYOUT_LOCATIONS.pod_image = { STATS_X + 166, STATS_Y + 110 }
 LAYOUT_LOCATIONS.pod_reward = { STATS_X + 62, STATS_Y + 340 }
 LAYOUT_LOCATIONS.pod_reward2 = { STATS_X + 270, STATS_Y + 340 }
@@ -130,7 +134,7 @@ LAYOUT_BOXES = {
   top_bar = { 0, 2, 715, 58 },
   map_offensive = { 0, 0, 300, 60 },
   victory_stats = { STATS_X, STATS_Y, 460, 500 },
-  victory_map = { STATS_X + 480, STATS_Y, 540, 500 },
+  victory_map = { STATS_X + 480, STATS_Y, 540 - VICTORY_MAP_NARROWED, 500 },
   pod_box = { STATS_X + 30, STATS_Y + 295, 400, 245 },
   pod_door = { STATS_X + 166, STATS_Y + 110, 128, 128 },
   -- The upgrade screen's sliding panel, right of its tabs; its mech-name strip stands above it,

@@ -154,6 +154,7 @@ void ObjectiveList::DrawTurnsLeft(Point centre) {
 
 void ObjectiveList::Draw() {
   collapseDrawn = false;
+  collapseRect = Rect2D{-1, -1, 0, 0};
   titleKey.clear();
   iconColours.clear();
   const bool gamepad = IsGamepad();
@@ -296,6 +297,7 @@ void ObjectiveList::Draw() {
     const Point tip(placed.x + placed.w / 2, placed.y + placed.h / 2 - 3);
     DrawTriangle(tip, tip + Point(-7, 7), tip + Point(7, 7), kWhite);
     collapseDrawn = true;
+    collapseRect = placed;
   }
   DrawBriefing();
 }
@@ -324,6 +326,12 @@ void ObjectiveList::DrawTooltips() {
     tooltipText = Text("TipText_TimerBattle");
     DrawTooltipForKey(timerRect, "TimerBattle");
   }
+}
+
+std::vector<Rect2D> ObjectiveList::GetCoverRects() const {
+  std::vector<Rect2D> rects = highlightRects;
+  if (collapseDrawn) rects.push_back(collapseRect);
+  return rects;
 }
 
 bool ObjectiveList::IsOver(int x, int y) const {

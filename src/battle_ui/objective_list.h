@@ -97,6 +97,9 @@ class ObjectiveList : public NetworkedBox, public PawnHolder {
   };
   TurnsText GetTurnsText() const;
   std::vector<Rect2D> GetHighlightRects() const { return highlightRects; }
+  // Every box of the panel as last drawn, the collapse tab included: what it covers of the
+  // board.
+  std::vector<Rect2D> GetCoverRects() const;
   // Whether the point lies on a box of the panel as last drawn (the board under it is not
   // hovered).
   bool IsOver(int x, int y) const;
@@ -157,6 +160,7 @@ class ObjectiveList : public NetworkedBox, public PawnHolder {
   std::string briefing;
   // What the last drawing did, for the owner's checks.
   bool collapseDrawn = false;
+  Rect2D collapseRect{-1, -1, 0, 0};
   std::string titleKey;
   std::vector<std::vector<GL_Color>> iconColours;
   std::string tooltipTitle;

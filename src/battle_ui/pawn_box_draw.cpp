@@ -404,11 +404,10 @@ void PawnBox::DrawHeader(Point bar) {
   }
   int top = c.y + 20 - m;
   Point namePos(c.x + image.x + 20, top + 5 + (compact ? 0 : (m - 25) / 2));
-  int w = nw + image.x + 35;
-  // The compact header holds the move value and the status icons at its right end, so that
-  // they stay inside the box on a narrow screen.
+  // The header holds the move value and the status icons at its right end, inside the box.
   const int statusWidth =
       45 + GetImageLoc("pawn_status_gap").x * static_cast<int>(pawn->GetStatusEntries().size());
+  int w = nw + image.x + 35 + statusWidth;
   if (compact) w = (portrait ? nw + image.x + 103 : nw + image.x + 25) + statusWidth;
   int height = m;
   Point offset(0, 0);
@@ -446,7 +445,7 @@ void PawnBox::DrawHeader(Point bar) {
   if (compact)
     statusPanel.SetPosition(Point(c.x + w - statusWidth, top + m / 2 - 9) + origin);
   else
-    statusPanel.SetPosition(Point(c.x + w, top + (m - 20) / 2) + origin + offset);
+    statusPanel.SetPosition(Point(c.x + w - statusWidth, top + (m - 20) / 2) + origin + offset);
 }
 
 void PawnBox::DrawTooltips() {

@@ -78,8 +78,6 @@ void UnitStatusPanel::SetArea(Rect2D rect) {
   if (compact) {
     area.y -= 50;
     area.h += 50;
-  } else {
-    area.w += 30 + 25 * static_cast<int>(entries.size());
   }
 }
 

@@ -38,7 +38,7 @@ class UnitStatusPanel {
   void SetEntries(const std::vector<std::string>& list) { entries = list; }
   const std::vector<std::string>& GetEntries() const { return entries; }
   void SetCompact(bool on) { compact = on; }
-  // The hover area; compact: 50 higher, else 30 + 25 per entry wider.
+  // The hover area: the header, which holds the icons; compact: 50 higher.
   void SetArea(Rect2D rect);
   Rect2D GetArea() const { return area; }
   // The icon row starts 20 right and 10 below p.

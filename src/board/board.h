@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "board/board_space.h"
@@ -19,6 +20,7 @@
 #include "board/pod_state.h"
 #include "board/weapon_target.h"
 #include "board/weather.h"
+#include "core/geometry.h"
 #include "core/point.h"
 #include "render/anim_tracker.h"
 #include "render/shaker.h"
@@ -330,6 +332,12 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   Point GetOrigin(float scale) const;
   Point TileToScreen(Point p) const;
   Point ScreenToTile(Point screen) const;
+  // The panels the owner draws over the board, as rectangles of the screen (the foreground drawn
+  // at GetOrigin(-1), as the mission draws it): a tile's alert box that would meet one is drawn
+  // below it instead, so that no panel covers it.
+  void SetAlertKeepOut(std::vector<Rect2D> rects) { alertKeepOut = std::move(rects); }
+  // The tiles' alert boxes where the last DrawForeground drew them, on the screen.
+  const std::vector<Rect2D>& GetPlacedAlerts() const { return placedAlerts; }
   void SetUseBoardScale(bool on) { useBoardScale = on; }
   bool IsUsingBoardScale() const { return useBoardScale; }
   void SetBoardScale(int scale) { boardScale = static_cast<float>(scale); }
@@ -526,6 +534,8 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   std::vector<MoveRecord> moveRecords;
   std::vector<MoveRecord> previousMoveRecords;
   bool useBoardScale = false;
+  std::vector<Rect2D> alertKeepOut;
+  std::vector<Rect2D> placedAlerts;
   std::vector<std::string> zoneNames;
   std::unordered_map<std::string, std::vector<Point>> zones;
   int turn = 0;

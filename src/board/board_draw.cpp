@@ -248,9 +248,33 @@ void Board::Draw(int mode) {
 
 namespace {
 
-void DrawAlerts(Board& board) {
+// A rectangle of the screen in the units of the board drawn at its origin, scaled and shaken,
+// grown to whole units.
+Rect2D ScreenToBoardRect(const Board& board, const Rect2D& r) {
+  const float s = board.GetEffectiveScale();
+  const Point o = board.GetOrigin(-1);
+  const PointF shake = board.GetOffset();
+  const int x0 = static_cast<int>(std::floor(static_cast<float>(r.x - o.x) / s - shake.x));
+  const int y0 = static_cast<int>(std::floor(static_cast<float>(r.y - o.y) / s - shake.y));
+  const int x1 = static_cast<int>(std::ceil(static_cast<float>(r.x + r.w - o.x) / s - shake.x));
+  const int y1 = static_cast<int>(std::ceil(static_cast<float>(r.y + r.h - o.y) / s - shake.y));
+  return Rect2D(x0, y0, x1 - x0, y1 - y0);
+}
+
+Rect2D BoardToScreenRect(const Board& board, const Rect2D& r) {
+  const float s = board.GetEffectiveScale();
+  const Point o = board.GetOrigin(-1);
+  const PointF shake = board.GetOffset();
+  const int x0 = o.x + Nearest((static_cast<float>(r.x) + shake.x) * s);
+  const int y0 = o.y + Nearest((static_cast<float>(r.y) + shake.y) * s);
+  return Rect2D(x0, y0, Nearest(static_cast<float>(r.w) * s), Nearest(static_cast<float>(r.h) * s));
+}
+
+// Draws the tiles' alerts and answers where their boxes stand on the screen.
+std::vector<Rect2D> DrawAlerts(Board& board, const std::vector<Rect2D>& keepOut) {
   // The tiles' alerts over every unit and mark, moved apart where neighbouring tiles' boxes
-  // would overlap (several units that can still act, say).
+  // would overlap (several units that can still act, say), and below the panels over the board
+  // that would cover them.
   std::vector<Point> tiles;
   std::vector<Rect2D> boxes;
   for (int x = 0; x < board.GetSize().x; ++x)
@@ -267,12 +291,21 @@ void DrawAlerts(Board& board) {
     }
   std::vector<Rect2D> spread = boxes;
   SpreadAlertBoxes(spread);
+  if (!keepOut.empty() && !spread.empty()) {
+    std::vector<Rect2D> panels;
+    for (const Rect2D& r : keepOut)
+      if (r.w > 0 && r.h > 0) panels.push_back(ScreenToBoardRect(board, r));
+    KeepAlertBoxesOut(spread, panels);
+  }
+  std::vector<Rect2D> placed;
   for (std::size_t i = 0; i < tiles.size(); ++i) {
     GL_PushMatrix();
     GL_Translate(board.TileToPixel(tiles[i]) + Point(0, spread[i].y - boxes[i].y));
     board.GetSpace(tiles[i]).Draw(4, false);
     GL_PopMatrix();
+    placed.push_back(BoardToScreenRect(board, spread[i]));
   }
+  return placed;
 }
 
 }  // namespace
@@ -293,7 +326,7 @@ void Board::DrawForeground() {
     for (int y = 0; y < size.y; ++y)
       if (!GetSpace(x, y).IsSimpleMark()) drawIcons(x, y);
   if (turnOrderHover >= 0) DrawAttackOrderNumbers();
-  DrawAlerts(*this);
+  placedAlerts = DrawAlerts(*this, alertKeepOut);
   GL_PopMatrix();
 }
 

@@ -15,6 +15,7 @@
 #include "ui/gamepad.h"
 #include "ui/gamepad_glyphs.h"
 #include "ui/mouse.h"
+#include "ui/tooltip.h"
 #include "ui/tooltip_shadow.h"
 #include "ui/ui_box.h"
 #include "ui/window_header.h"
@@ -131,10 +132,9 @@ void AdvancedOptions::Draw() {
   }
   w = std::max(w, TextWidth(GetHeaderFontSize(0), "NewGame_Settings") + 50);
 
-  // Place and frame.
-  int x = (screenW - w) / 2 + 200;
+  // Place and frame: centred on every screen.
+  const int x = (screenW - w) / 2;
   const int y = (screenH - h) / 2;
-  if (x + w > screenW) x = screenW - w - 20;
   windowRect_ = Rect2D(x, y, w, h);
   DrawTooltipShadow(windowRect_);
   DrawRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
@@ -152,6 +152,9 @@ void AdvancedOptions::Draw() {
     PrintString(kToggleFont, Text("NewGame_Advanced"), row.x, row.y + 10, COLOR_WHITE);
   row.x += 75;
   row.y += 10;
+  // The control whose tooltip shows, drawn over the whole window at the end.
+  std::string tipKey;
+  Rect2D tipBeside;
   for (size_t i = 0; i < toggles_.size(); ++i) {
     ToggleBox& toggle = *toggles_[i];
     row.y += step;
@@ -162,14 +165,18 @@ void AdvancedOptions::Draw() {
                static_cast<float>(w - 4), static_cast<float>(th), kFocusBar);
     }
     toggle.SetPosition(row);
-    toggle.SetExtraHitRect(Rect2D(row.x - 90, row.y - 25, optionColumn, 75));
+    const Rect2D rowRect(row.x - 90, row.y - 25, optionColumn, 75);
+    toggle.SetExtraHitRect(rowRect);
     toggle.SetSelected(padIndex_ == static_cast<int>(i) + 1);
     toggle.Draw();
     DrawNamedImage(std::string(kIcons[i]) + (toggle.IsChecked() ? ".png" : "_off.png"), row.x - 75,
                    row.y - 20, COLOR_WHITE);
+    if (toggle.IsHighlighted() && (!pad || infoHeld_)) {
+      tipKey = kToggleTips[i];
+      tipBeside = rowRect;
+    }
   }
 
-  const Point tooltipAt(x - 450, y + 150);
   if (!pad) {
     GL_DrawRect(false, static_cast<float>(x + optionColumn + 40), static_cast<float>(y), 2.0f,
                 static_cast<float>(h), kDivider, COLOR_NONE);
@@ -194,7 +201,11 @@ void AdvancedOptions::Draw() {
       button.SetBorderWidth(6);
       button.SetColours(kFocusGold, kCardLit);
       button.Draw();
-      if (button.IsHovered()) gMouse.SetTooltipKey(tooltipAt, kDifficultyTips[i]);
+      // The current difficulty's button is inactive, and still says what it means.
+      if (button.IsHoverFlagSet()) {
+        tipKey = kDifficultyTips[i];
+        tipBeside = button.GetRect();
+      }
     }
   } else {
     DrawTextLinesBelow(
@@ -221,8 +232,10 @@ void AdvancedOptions::Draw() {
     const PointF size = GetTextSize(18, 1000, name);
     PrintString(18, name, box.x + (box.w - static_cast<int>(size.x)) / 2,
                 box.y + (box.h - static_cast<int>(size.y)) / 2, COLOR_WHITE);
-    if (infoHeld_ && onDifficulty)
-      gMouse.SetTooltipKey(tooltipAt, kDifficultyTips[GetDifficulty()]);
+    if (infoHeld_ && onDifficulty) {
+      tipKey = kDifficultyTips[std::clamp(GetDifficulty(), 0, 3)];
+      tipBeside = box;
+    }
 
     padStartButton_.SetPosition(x + 50, y + h - 85);
     padStartButton_.SetSize(Point(w - 100, 65));
@@ -231,10 +244,10 @@ void AdvancedOptions::Draw() {
     padStartButton_.Draw();
   }
 
-  if (!pad || infoHeld_) {
-    for (size_t i = 0; i < toggles_.size(); ++i)
-      if (toggles_[i]->IsHighlighted()) gMouse.SetTooltipKey(tooltipAt, kToggleTips[i]);
-  }
+  // The window draws its own tooltip beside the control, over everything else, so that it shows
+  // whichever pointer is in use, and with the gamepad while the info button is held.
+  shownTooltip_ = tipKey;
+  tooltipRect_ = tipKey.empty() ? Rect2D(-1, -1, 0, 0) : DrawTooltipForKey(tipBeside, tipKey);
 }
 
 bool AdvancedOptions::OnMouseMove(int x, int y) {

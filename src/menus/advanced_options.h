@@ -42,6 +42,10 @@ class AdvancedOptions : public FocusWindow {
   KaijuContinue& GetStartButton() { return startButton_; }
   KaijuContinue& GetCancelButton() { return cancelButton_; }
   KaijuButton& GetDifficultyButton(int i) { return difficultyButtons_[static_cast<size_t>(i)]; }
+  // The text key of the tooltip the last Draw showed (a difficulty's or an option's) and its box;
+  // empty and (-1, -1, 0, 0) when it showed none.
+  const std::string& GetShownTooltip() const { return shownTooltip_; }
+  Rect2D GetTooltipRect() const { return tooltipRect_; }
 
  private:
   // Moves the gamepad focus; a place outside the rows is ignored.
@@ -59,5 +63,7 @@ class AdvancedOptions : public FocusWindow {
   std::array<KaijuButton, 4> difficultyButtons_;
   KaijuButton padStartButton_;
   Rect2D windowRect_;
+  std::string shownTooltip_;
+  Rect2D tooltipRect_{-1, -1, 0, 0};
   bool startRequested_ = false;
 };

@@ -359,7 +359,10 @@ void ProfileSelector::DrawListPage() {
   const std::vector<std::string> visible = GetProfileVisibleNames();
   const int count = static_cast<int>(visible.size());
   const int h = (box.h - 80) / 3;
-  const int w = box.w - 40 - h + (gamepad ? 75 : 0);
+  // The delete buttons stand in a column right of the rows, beside the profiles' rows; without
+  // any (no profile yet, or the gamepad) the rows fill the window's width.
+  const bool deleteColumn = !gamepad && count > 0;
+  const int w = box.w - 40 - (deleteColumn ? h : 0);
   int y = box.y + 20;
   for (int i = 0; i < kRows; ++i, y += h + 20) {
     KaijuButton& row = *rowButtons[static_cast<size_t>(i)];

@@ -79,7 +79,9 @@ void BoardPlayer::Draw() {
   if (boardFadeTinted) GL_PushTint(GL_Color(1.0f, 1.0f, 1.0f, boardFade));
 
   // The board's foreground (the icons and markers over its units and tiles) belongs to the
-  // board: every panel, button and warning of the screen is drawn over it.
+  // board: every panel, button and warning of the screen is drawn over it. The tiles' alerts
+  // keep clear of the objectives panel and its tab, where they would be cut.
+  board->SetAlertKeepOut(testDrive ? std::vector<Rect2D>{} : objectives.GetCoverRects());
   GL_PushMatrix();
   GL_Translate(GetBoardOrigin());
   board->DrawForeground();

@@ -11,3 +11,6 @@ Rect2D GetAlertBoxRect(const std::string& text, int style, bool largeFont, bool 
 // Moves the boxes apart where they overlap: from the lowest box up, a box that meets one below
 // it moves up until it clears it. Only the boxes' y changes; their order stays.
 void SpreadAlertBoxes(std::vector<Rect2D>& boxes);
+// Moves each box that meets one of the rectangles (the panels over the board) down until it
+// clears them all; empty rectangles count for nothing. Only the boxes' y changes.
+void KeepAlertBoxesOut(std::vector<Rect2D>& boxes, const std::vector<Rect2D>& keepOut);

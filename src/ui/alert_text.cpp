@@ -250,23 +250,42 @@ Rect2D GetAlertBoxRect(const std::string& text, int style, bool largeFont, bool 
   return r;
 }
 
+namespace {
+
+bool BoxesMeet(const Rect2D& a, const Rect2D& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+}  // namespace
+
 void SpreadAlertBoxes(std::vector<Rect2D>& boxes) {
   std::vector<std::size_t> order(boxes.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     return boxes[a].y + boxes[a].h > boxes[b].y + boxes[b].h;
   });
-  auto overlaps = [](const Rect2D& a, const Rect2D& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-  };
   for (std::size_t i = 0; i < order.size(); ++i) {
     Rect2D& box = boxes[order[i]];
     for (bool moved = true; moved;) {
       moved = false;
       for (std::size_t j = 0; j < i; ++j) {
         const Rect2D& below = boxes[order[j]];
-        if (!overlaps(box, below)) continue;
+        if (!BoxesMeet(box, below)) continue;
         box.y = below.y - box.h - 1;
+        moved = true;
+      }
+    }
+  }
+}
+
+void KeepAlertBoxesOut(std::vector<Rect2D>& boxes, const std::vector<Rect2D>& keepOut) {
+  for (Rect2D& box : boxes) {
+    // Each move puts the box below a rectangle it never meets again: the loop ends.
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const Rect2D& panel : keepOut) {
+        if (panel.w <= 0 || panel.h <= 0 || !BoxesMeet(box, panel)) continue;
+        box.y = panel.y + panel.h + 1;
         moved = true;
       }
     }

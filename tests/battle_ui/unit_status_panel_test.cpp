@@ -31,13 +31,15 @@ class StatusPanelTest : public UnitBoxTest {
   UnitStatusPanel panel;
 };
 
-TEST_F(StatusPanelTest, TheHoverAreaWidensPerEntryOrRisesInTheCompactLayout) {
+// The header holds the icons in both layouts: the area is the header, whatever the entries; the
+// compact layout's rises 50 over it.
+TEST_F(StatusPanelTest, TheHoverAreaIsTheHeaderRaisedInTheCompactLayout) {
   struct Case {
     bool compact;
     int entries;
     Rect2D area;
   };
-  for (const Case& c : {Case{false, 0, {10, 20, 130, 25}}, Case{false, 3, {10, 20, 205, 25}},
+  for (const Case& c : {Case{false, 0, {10, 20, 100, 25}}, Case{false, 3, {10, 20, 100, 25}},
                         Case{true, 3, {10, -30, 100, 75}}}) {
     panel.SetCompact(c.compact);
     panel.SetEntries(std::vector<std::string>(c.entries, "fire"));

@@ -1,5 +1,6 @@
 // The tiles' alert boxes in the board's top layer: drawn after every tile's units and marks
-// (seen through the draw recorder), and moved apart where neighbouring tiles' boxes overlap.
+// (seen through the draw recorder), moved apart where neighbouring tiles' boxes overlap, and
+// below the panels drawn over the board.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -116,6 +117,28 @@ TEST_F(TileAlertsTest, OverlappingBoxesMoveUpApart) {
     if (c.tiles.size() == 2 && AlertBoxesApart(boxes[0], boxes[1])) {
       EXPECT_EQ(spread[0].y, boxes[0].y) << name << ": apart already";
     }
+  }
+}
+
+// The panels drawn over the board push a box that meets one down below it, and below the next
+// one it then meets; boxes clear of them, and empty panels, stay. Only y changes.
+TEST(KeepAlertBoxesOut, ABoxMeetingAPanelMovesDownBelowIt) {
+  // A panel, its tab hanging under its right end, and an empty rectangle inside the first box.
+  const std::vector<Rect2D> panels = {Rect2D(100, 0, 100, 50), Rect2D(150, 50, 50, 20),
+                                      Rect2D(20, 15, 0, 0)};
+  struct Case {
+    Rect2D box;
+    int y;
+  };
+  for (const Case& c : {Case{{10, 10, 60, 20}, 10},   // clear of both
+                        Case{{90, 40, 30, 20}, 51},   // the panel's corner, left of the tab
+                        Case{{140, 40, 30, 20}, 71},  // the panel, then the tab under it
+                        Case{{160, 55, 30, 10}, 71}}) {
+    std::vector<Rect2D> boxes = {c.box};
+    KeepAlertBoxesOut(boxes, panels);
+    EXPECT_EQ(boxes[0].y, c.y) << c.box.x << "," << c.box.y;
+    EXPECT_EQ(boxes[0].x, c.box.x);
+    EXPECT_EQ(boxes[0].h, c.box.h);
   }
 }
 

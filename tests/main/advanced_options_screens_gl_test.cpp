@@ -1,13 +1,16 @@
 // The program with its real subsystems draws the new-game settings window (until the hangar opens
 // it, the test does): with the mouse, after clicks on a difficulty, on the current difficulty
 // (inactive) and on a toggle, with a difficulty hovered; with the gamepad on a toggle with its
-// tooltip held and on the difficulty row; then with the mouse in an 800 x 600 window (960 units
-// wide), where the window is pushed left to end 20 units before the edge. Every scene is saved
-// beside the test program (advanced_options_*.png) for a person to look at.
+// tooltip held and on the difficulty row with its tooltip held; then with the mouse in a 1024 x 768
+// window, centred there as on the first screen, with the current difficulty and then another one
+// hovered, each showing the tooltip that says what it means; and there with a heading so long that
+// the window grows wide, still centred and on the screen. Every scene is saved beside the test
+// program (advanced_options_*.png) for a person to look at.
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -28,8 +31,10 @@ namespace {
 
 const char* const kFiles[] = {"advanced_options_mouse.png", "advanced_options_gamepad.png",
                               "advanced_options_gamepad_difficulty.png",
-                              "advanced_options_long_1024.png"};
-constexpr int kScenes = 4;
+                              "advanced_options_1024.png", "advanced_options_long_1024.png"};
+constexpr int kScenes = 5;
+constexpr int kScene1024 = 3;
+constexpr int kSceneLong = 4;
 
 // What the child saw.
 int gDifficultyAfterClicks = -1;
@@ -39,6 +44,16 @@ Rect2D gLastRect;
 bool gLabelsInside = false;  // every toggle's label drawn, inside the window
 bool gBackInside = false;    // the back button's slanted end stays under the window
 int gLastScreenWidth = 0;
+// The window's place on the first screen and at 1024 x 768: left and right margins.
+Point gFirstMargins;
+Point gMargins1024;
+// The tooltips shown: with the gamepad's info held on the difficulty row, with the pointer on the
+// current (inactive) difficulty and on another one at 1024 x 768, and that one's box.
+std::string gPadDifficultyTip;
+std::string gCurrentTip;
+std::string gOtherTip;
+Rect2D gOtherTipRect;
+Rect2D gOtherButton;
 
 Point Centre(const Rect2D& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
 
@@ -62,9 +77,10 @@ struct OptionsGame : Game {
     DrawRect(0, 0, static_cast<float>(ScreenSizeX()), static_cast<float>(ScreenSizeY()),
              GL_Color(40, 60, 50, 1));
     Caption("The hangar stands here", 40, 40);
+    Point hover(-1, -1);
     switch (scene) {
       case 0:
-      case 3:
+      case kSceneLong:
         SetMouseMode();
         if (scene == 0 && sceneFrame == 0) {
           options->Draw();  // places the controls
@@ -77,11 +93,13 @@ struct OptionsGame : Game {
           const Rect2D box3 = options->GetToggles()[2]->GetBoxRect();
           Click(Point(box3.x + 10, box3.y + 10));
         }
-        {
-          const Point hover = Centre(options->GetDifficultyButton(3).GetRect());
-          gMouse.SetPosition(hover.x, hover.y);
-          options->OnMouseMove(hover.x, hover.y);
-        }
+        hover = Centre(options->GetDifficultyButton(3).GetRect());
+        break;
+      case kScene1024:
+        // First the current difficulty (Hard, inactive), then Unfair, which the picture keeps.
+        SetMouseMode();
+        options->Draw();  // places the controls at this size
+        hover = Centre(options->GetDifficultyButton(sceneFrame == 0 ? 2 : 3).GetRect());
         break;
       case 1:
       case 2:
@@ -96,8 +114,25 @@ struct OptionsGame : Game {
       default:
         break;
     }
+    if (hover.x >= 0) {
+      gMouse.SetPosition(hover.x, hover.y);
+      options->OnMouseMove(hover.x, hover.y);
+    }
     options->Draw();
     gLastRect = options->GetWindowRect();
+    const Point margins(gLastRect.x, ScreenSizeX() - gLastRect.x - gLastRect.w);
+    if (scene == 0) gFirstMargins = margins;
+    if (scene == 2) gPadDifficultyTip = options->GetShownTooltip();
+    if (scene == kScene1024) {
+      gMargins1024 = margins;
+      if (sceneFrame == 0) {
+        gCurrentTip = options->GetShownTooltip();
+      } else {
+        gOtherTip = options->GetShownTooltip();
+        gOtherTipRect = options->GetTooltipRect();
+        gOtherButton = options->GetDifficultyButton(3).GetRect();
+      }
+    }
     if (scene == 0) {
       gLabelsInside = true;
       for (ToggleBox* toggle : options->GetToggles()) {
@@ -113,7 +148,7 @@ struct OptionsGame : Game {
             gBackInside && corner.x >= gLastRect.x && corner.x <= gLastRect.x + gLastRect.w;
     }
     gLastScreenWidth = ScreenSizeX();
-    if (scene == 3 && sceneFrame == 1) {
+    if (scene == kSceneLong && sceneFrame == 1) {
       // A click on start ends the window with the request set.
       SetMouseMode();
       Click(Centre(options->GetStartButton().GetRect()));
@@ -126,8 +161,8 @@ struct OptionsGame : Game {
 struct ScreenshotServices : SceneShotServices<OptionsGame> {
   ScreenshotServices() : SceneShotServices({std::begin(kFiles), std::end(kFiles)}, -1) {}
   void ShowScene(int next) override {
-    if (next == 3 && game->scene != 3) {
-      ResizeWindow(1024, 768);
+    if (next == kScene1024 && game->scene != kScene1024) ResizeWindow(1024, 768);
+    if (next == kSceneLong && game->scene != kSceneLong) {
       // A language whose heading is long widens the option column past the screen's edge.
       gActiveLua.RunString(
           "local text = GetText\n"
@@ -152,9 +187,28 @@ TEST(AdvancedOptionsScreens, MouseAndGamepadAtTwoSizes) {
       if (!gStartAfterClick) return 97;
       if (!gLabelsInside) return 100;
       if (!gBackInside) return 101;
-      // The wide window would pass the edge: it ends 20 units before it.
-      if (services.frames[3].w != 1024) return 98;
-      if (gLastRect.x + gLastRect.w != gLastScreenWidth - 20) return 99;
+      // Centred on the first screen and at 1024 x 768 alike (a unit apart for an odd width).
+      if (std::abs(gFirstMargins.x - gFirstMargins.y) > 1) return 102;
+      if (services.frames[kScene1024].w != 1024) return 98;
+      if (std::abs(gMargins1024.x - gMargins1024.y) > 1 || gMargins1024.x < 20) return 103;
+      // Each difficulty says what it means: the current one, another one, and the one the
+      // gamepad's row shows while its info button is held.
+      if (gPadDifficultyTip != "HangarHard") return 104;
+      if (gCurrentTip != "HangarHard") return 105;
+      if (gOtherTip != "HangarUnfair") return 106;
+      // That tooltip lies on the screen, clear of its button, and its white frame was drawn.
+      const Rect2D& tip = gOtherTipRect;
+      if (tip.w <= 0 || tip.x < 0 || tip.y < 0 || tip.x + tip.w > 1024 || tip.y + tip.h > 768)
+        return 107;
+      const Rect2D& b = gOtherButton;
+      if (tip.x < b.x + b.w && b.x < tip.x + tip.w && tip.y < b.y + b.h && b.y < tip.y + tip.h)
+        return 108;
+      if (Count(services.frames[kScene1024], tip.x + 5, tip.y, tip.x + tip.w - 5, tip.y + 3, 255,
+                255, 255, 3) < tip.w - 10)
+        return 109;
+      // The window grown wide by a long heading stays centred and on the screen.
+      if (gLastRect.x < 0 || gLastRect.x + gLastRect.w > gLastScreenWidth) return 99;
+      if (std::abs(gLastRect.x - (gLastScreenWidth - gLastRect.x - gLastRect.w)) > 1) return 110;
       return 0;
     });
   });

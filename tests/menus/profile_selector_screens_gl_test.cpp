@@ -29,8 +29,11 @@ namespace {
 
 class SelectorScreen : public BoardScreenBase {
  protected:
+  // The window's size; a fixture for another screen gives its own.
+  virtual Point WindowSize() const { return Point(1280, 720); }
   void SetUp() override {
-    OpenGameWithFontStyles(1280, 720);
+    const Point size = WindowSize();
+    OpenGameWithFontStyles(size.x, size.y);
     StartFreshGameState();
     selector = std::make_unique<ProfileSelector>();
   }
@@ -104,6 +107,11 @@ class SelectorScreen : public BoardScreenBase {
   static Point Centre(const Rect2D& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
 
   std::unique_ptr<ProfileSelector> selector;
+};
+
+class SelectorScreen1024 : public SelectorScreen {
+ protected:
+  Point WindowSize() const override { return Point(1024, 768); }
 };
 
 TEST_F(SelectorScreen, TheListPageWithOneTwoAndThreeProfiles) {
@@ -219,6 +227,45 @@ TEST_F(SelectorScreen, TheGamepadHintLines) {
   const std::vector<unsigned char> unnamed = Shoot("selector_create_gamepad_unnamed.png");
   EXPECT_GT(CountLitIn(unnamed, hints), 200);
   EXPECT_GT(CountColour(unnamed, 255, 50, 50), 20) << "the message for a missing name";
+  SetMouseMode();
+}
+
+// At 1024 x 768 the list leaves no empty column right of its rows: the delete buttons stand in
+// a column right of the rows only beside profiles, and without any (no profile yet, or the
+// gamepad) the rows fill the window's width; the right margin is the left one. Saved as
+// selector_1024_*.png.
+TEST_F(SelectorScreen1024, TheRowsLeaveNoEmptyColumn) {
+  struct Case {
+    int profiles;
+    bool gamepad;
+    const char* file;
+  };
+  const char* names[] = {"Alpha", "Rook Two"};
+  int made = 0;
+  for (const Case& c :
+       {Case{0, false, "selector_1024_none.png"}, Case{2, false, "selector_1024_two.png"},
+        Case{2, true, "selector_1024_gamepad.png"}}) {
+    SCOPED_TRACE(c.file);
+    for (; made < c.profiles; ++made) ASSERT_TRUE(CreateProfile(names[made], true));
+    if (c.gamepad)
+      SetGamepadMode();
+    else
+      SetMouseMode();
+    OpenAndDraw();
+    ASSERT_FALSE(Shoot(c.file).empty());
+    const Rect2D box = selector->GetWindowRect();
+    ASSERT_GT(box.w, 0);
+    const bool column = !c.gamepad && c.profiles > 0;
+    const Rect2D remove = selector->GetDeleteButton(0).GetRect();
+    for (int i = 0; i < ProfileSelector::kRows; ++i) {
+      SCOPED_TRACE(i);
+      const Rect2D row = selector->GetRowButton(i).GetRect();
+      const int right = column ? remove.x + remove.w : row.x + row.w;
+      if (column) EXPECT_GT(remove.x, row.x + row.w);
+      EXPECT_EQ(box.x + box.w - right, row.x - box.x);
+    }
+    selector->Close();
+  }
   SetMouseMode();
 }
 

@@ -131,9 +131,10 @@ TEST_F(ProfileSelectorTest, WithoutProfilesOnlyTheNewRowActsAndNothingClosesTheW
   EXPECT_TRUE(selector->GetRowButton(0).IsActive());
   EXPECT_FALSE(selector->GetRowButton(1).IsActive());
   EXPECT_FALSE(selector->GetRowButton(2).IsActive());
-  // Row 0 reads "Button_Profile" (font 12) and the rows below read nothing.
+  // Row 0 reads "Button_Profile" (font 12) and the rows below read nothing; with no delete
+  // button beside any of them, the rows fill the window's width.
   const Rect2D row0 = selector->GetRowButton(0).GetRect();
-  EXPECT_EQ(R(row0), R(Rect2D(kList.x + 20, kList.y + 20, 600 - 40 - 100, 100)));
+  EXPECT_EQ(R(row0), R(Rect2D(kList.x + 20, kList.y + 20, 600 - 40, 100)));
   EXPECT_EQ(selector->GetRowButton(1).GetRect().y, row0.y + 120);
   EXPECT_THAT(TexturesIn(row0), ::testing::Each(TextureOf(12)));
   EXPECT_FALSE(TexturesIn(row0).empty());

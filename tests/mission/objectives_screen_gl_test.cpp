@@ -1,8 +1,10 @@
 // Our "kill" mission played up to its first player turn with the campaign map attached, so that
 // the mission script's objective lines reach the battle's objectives panel; the battle screen
-// is saved as objectives_mission.png for a person to look at.
+// is saved as objectives_mission.png for a person to look at. At 1024 x 768, a building's "Grid
+// Damaged" banner where the panel's collapse tab would cut it (objectives_alert_1024.png).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
 #include "squad_screen.h"
+#include "ui/alert_box_rect.h"
+#include "ui/alert_text.h"
 #include "ui/mouse.h"
 #include "units/pawn.h"
 
@@ -27,8 +31,11 @@ constexpr int kObjectivesScreenH = 720;
 
 class ObjectivesScreen : public BoardScreenBase {
  protected:
+  // The window's size; a fixture for another screen gives its own.
+  virtual Point WindowSize() const { return Point(kObjectivesScreenW, kObjectivesScreenH); }
   void SetUp() override {
-    OpenGameWithFontStyles(kObjectivesScreenW, kObjectivesScreenH);
+    const Point size = WindowSize();
+    OpenGameWithFontStyles(size.x, size.y);
     // The map's windows ask the scripts for their layout: it is made once they run.
     map_ = std::make_unique<GameMap>();
     SetLanguageIndex(1);
@@ -61,6 +68,31 @@ class ObjectivesScreen : public BoardScreenBase {
     player_->DrawBoard();
     GameEventLog::EndFrame();
   }
+  // A frame of the whole battle screen: the board, then the panels over it.
+  void FullFrame() {
+    player_->Update();
+    BeginFrame(width_, height_);
+    player_->DrawBoard();
+    player_->Draw();
+    GameEventLog::EndFrame();
+  }
+  // The kill mission, its mechs deployed, at its first player turn after the turn's banner.
+  void PlayToFirstTurn() {
+    player_ = std::make_unique<BoardPlayer>();
+    map_->missionPlayer = player_.get();
+    links_.SetGame(gActiveLua, map_.get());
+    player_->StartMission("Mission_Kill", MissionKind::kOrdinary, 1, "grass_fields");
+    for (int id = 0; id < 3; ++id)
+      player_->GetBoard()->AddPawn(MakeSquadMech(units_, id, false), Point(-1, -1));
+    player_->StartBattle();
+    for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
+    ASSERT_EQ(player_->GetState(), BoardPlayer::kDeployment);
+    DeployEveryMech(*player_);
+    for (int i = 0; i < 6000 && player_->GetState() != BoardPlayer::kPlayerTurn; ++i) Frame();
+    ASSERT_EQ(player_->GetState(), BoardPlayer::kPlayerTurn);
+    for (int i = 0; i < 200 && player_->GetBannerTimer().active; ++i) Frame();
+    for (int i = 0; i < 40; ++i) Frame();
+  }
 
   std::unique_ptr<GameMap> map_;
   std::unique_ptr<BoardPlayer> player_;
@@ -70,20 +102,8 @@ class ObjectivesScreen : public BoardScreenBase {
 
 TEST_F(ObjectivesScreen, TheKillMissionsLinesShowOnItsBattleScreen) {
   SetSetting("timer_ui", 1);
-  player_ = std::make_unique<BoardPlayer>();
-  map_->missionPlayer = player_.get();
-  links_.SetGame(gActiveLua, map_.get());
-  player_->StartMission("Mission_Kill", MissionKind::kOrdinary, 1, "grass_fields");
-  for (int id = 0; id < 3; ++id)
-    player_->GetBoard()->AddPawn(MakeSquadMech(units_, id, false), Point(-1, -1));
-  player_->StartBattle();
-  for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
-  ASSERT_EQ(player_->GetState(), BoardPlayer::kDeployment);
-  DeployEveryMech(*player_);
-  for (int i = 0; i < 6000 && player_->GetState() != BoardPlayer::kPlayerTurn; ++i) Frame();
-  ASSERT_EQ(player_->GetState(), BoardPlayer::kPlayerTurn);
-  for (int i = 0; i < 200 && player_->GetBannerTimer().active; ++i) Frame();
-  for (int i = 0; i < 40; ++i) Frame();
+  PlayToFirstTurn();
+  if (HasFatalFailure()) return;
 
   const std::vector<ObjectiveLine>& lines = player_->GetObjectives().GetLines();
   ASSERT_GE(lines.size(), 2u);
@@ -100,6 +120,56 @@ TEST_F(ObjectivesScreen, TheKillMissionsLinesShowOnItsBattleScreen) {
   player_->Draw();
   Save("objectives_mission.png");
   EXPECT_FALSE(player_->GetObjectives().GetTooltipText().empty());
+}
+
+class ObjectivesScreen1024 : public ObjectivesScreen {
+ protected:
+  Point WindowSize() const override { return Point(1024, 768); }
+};
+
+bool RectsMeet(const Rect2D& a, const Rect2D& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// On the 1024 x 768 screen the objectives panel's collapse tab hangs over the board's upper right.
+// A building's "Grid Damaged" banner where the tab would cut it is drawn clear of the tab and of
+// the whole panel, and shows whole: its red letters and frame are seen on the screen.
+TEST_F(ObjectivesScreen1024, AGridDamagedBannerStaysClearOfTheCollapseTab) {
+  PlayToFirstTurn();
+  if (HasFatalFailure()) return;
+  FullFrame();
+  ObjectiveList& panel = player_->GetObjectives();
+  ASSERT_TRUE(panel.IsCollapseButtonDrawn());
+  const Rect2D tab = panel.GetCollapseButton().GetRect();
+  // The tile whose banner, where the board puts it, would meet the tab.
+  Board& board = *player_->GetBoard();
+  const float s = board.GetEffectiveScale();
+  const Point o = board.GetOrigin(-1);
+  const Rect2D box = GetAlertBoxRect("Alert_Power", AlertStyle::Power, true, false);
+  Point tile(-1, -1);
+  for (int x = 0; x < 8 && tile.x < 0; ++x)
+    for (int y = 0; y < 8 && tile.x < 0; ++y) {
+      const Point t = board.TileToPixel(Point(x, y));
+      const Rect2D at(o.x + static_cast<int>(s * static_cast<float>(t.x + box.x)),
+                      o.y + static_cast<int>(s * static_cast<float>(t.y + box.y)),
+                      static_cast<int>(s * static_cast<float>(box.w)),
+                      static_cast<int>(s * static_cast<float>(box.h)));
+      if (RectsMeet(at, tab)) tile = Point(x, y);
+    }
+  ASSERT_NE(tile, Point(-1, -1)) << "no tile's banner meets the tab";
+  board.AddAlert(tile, "Alert_Power");
+  for (int i = 0; i < 5; ++i) FullFrame();
+  const std::vector<unsigned char> rgb = Save("objectives_alert_1024.png");
+  ASSERT_EQ(board.GetPlacedAlerts().size(), 1u);
+  const Rect2D placed = board.GetPlacedAlerts()[0];
+  for (const Rect2D& cover : panel.GetCoverRects()) EXPECT_FALSE(RectsMeet(placed, cover));
+  int red = 0;
+  for (int y = std::max(0, placed.y); y < std::min(height_, placed.y + placed.h); ++y)
+    for (int x = std::max(0, placed.x); x < std::min(width_, placed.x + placed.w); ++x) {
+      const unsigned char* p = &rgb[(static_cast<size_t>(y) * width_ + x) * 3];
+      if (p[0] > 200 && p[1] < 120 && p[2] < 120) ++red;
+    }
+  EXPECT_GT(red, 100) << "the banner shows";
 }
 
 }  // namespace

@@ -44,6 +44,7 @@
 #include "mission/mission_internals.h"
 #include "render/placed_quads.h"
 #include "script/lua_call.h"
+#include "script/lua_lookups.h"
 #include "script/lua_env.h"
 #include "squad_screen.h"
 #include "text/text_tables.h"
@@ -682,12 +683,16 @@ TEST_F(UnitPanelsScreen, DebugAiShowsTheHoveredEnemysPlans) {
 
 }  // namespace
 
-// On a narrow screen (1024 x 768) the compact header holds the unit's move value: its stat box
-// (drawn 12, 9 up and left of the status panel's point, icon and number about 30 x 20) lies inside
-// the header's rectangle (the panel's hover area without the 50 units above it).
-TEST_F(UnitPanelsScreen, TheCompactHeaderHoldsTheMoveValueAt1024x768) {
-  Start(1024, 768, "Mission_UnitBoxStates", "unit_box_states",
-        {Point(5, 5), Point(1, 4), Point(3, 3)});
+// The header holds the unit's move value, on a narrow screen (1024 x 768, the compact header) and
+// on a wide one (1920 x 1080) alike: its stat box (drawn 12, 9 up and left of the status panel's
+// point, icon and number about 30 x 20) lies inside the header's rectangle, and so does the
+// status icons after it. Saved as unit_box_header_<w>x<h>.png.
+class HeaderSizes : public UnitPanelsScreen,
+                    public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(HeaderSizes, TheHeaderHoldsTheMoveValue) {
+  const auto [w, h] = GetParam();
+  Start(w, h, "Mission_UnitBoxStates", "unit_box_states", {Point(5, 5), Point(1, 4), Point(3, 3)});
   Pawn* lobber = units_[2].get();
   player_->GetBoard()->SetSmoke(Point(3, 3), false, true);
   lobber->GetSkill(1)->SetUses(1);
@@ -695,17 +700,27 @@ TEST_F(UnitPanelsScreen, TheCompactHeaderHoldsTheMoveValueAt1024x768) {
   player_->OnMouseButton(1, 1);
   ASSERT_EQ(player_->GetSelected(), lobber);
   for (int i = 0; i < 3; ++i) Frame();
-  ASSERT_TRUE(PawnBox::IsCompactBox());
-  Shoot("unit_box_compact_1024.png");
+  EXPECT_EQ(PawnBox::IsCompactBox(), w < 1280);
+  Shoot("unit_box_header_" + std::to_string(w) + "x" + std::to_string(h) + ".png");
   const UnitStatusPanel& panel = player_->GetPawnBox().GetStatusPanel();
-  const Rect2D area = panel.GetArea();
-  const Rect2D header(area.x, area.y + 50, area.w, area.h - 50);
+  const Rect2D header = player_->GetPawnBox().headerRect;
+  ASSERT_GT(header.w, 0);
   const Point stat = panel.GetPosition() - Point(12, 9);
   EXPECT_GE(stat.x, header.x);
   EXPECT_LE(stat.x + 30, header.x + header.w);
   EXPECT_GE(stat.y, header.y);
   EXPECT_LE(stat.y + 20, header.y + header.h);
+  // The status icons after it, a gap apart (each about 20 wide), end inside it too.
+  const int gap = GetImageLoc("pawn_status_gap").x;
+  const int icons = static_cast<int>(panel.GetEntries().size());
+  EXPECT_LE(panel.GetPosition().x + 5 + gap * icons + 14, header.x + header.w) << icons;
+  // The header is the status tooltip's hover area, which ends with it.
+  const Rect2D area = panel.GetArea();
+  EXPECT_EQ(area.x + area.w, header.x + header.w);
 }
+
+INSTANTIATE_TEST_SUITE_P(CompactAndWide, HeaderSizes,
+                         ::testing::Values(std::make_pair(1024, 768), std::make_pair(1920, 1080)));
 
 // The unit box names the pilot whole when the name fits its plate and the radio by the first
 // word: every name our texts give a pilot, generated or written, fits, so both name the same one.

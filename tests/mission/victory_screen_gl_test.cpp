@@ -13,6 +13,7 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -187,6 +188,21 @@ TEST_P(VictoryScreenWindow, TheBoardFliesInAndTheRowsRevealThenContinueLeadsToTh
   // The Continue button: at least 200 wide, 49 high, its right edge on the panel's.
   const Rect2D button = screen.GetContinueRect();
   const Rect2D stats = BoxRef("victory_stats").GetRect();
+  // The panel and the board's frame keep the screen's sides at bay, by the same margin on each,
+  // and the board (with its units) lies whole inside the frame: nothing drawn on the frame's
+  // inner columns along its left and right edges.
+  EXPECT_GE(stats.x, 20) << "left of the panel";
+  EXPECT_EQ(width - (map.x + map.w), stats.x) << "right of the board's frame";
+  {
+    int covered = 0;
+    for (int y = map.y + 4; y < map.y + map.h - 4; ++y)
+      for (int x : {map.x + 3, map.x + map.w - 4}) {
+        const unsigned char* p = &rows[(static_cast<size_t>(y) * width + x) * 3];
+        if (std::abs(p[0] - 13) > 6 || std::abs(p[1] - 15) > 6 || std::abs(p[2] - 23) > 6)
+          ++covered;
+      }
+    EXPECT_EQ(covered, 0) << "the board reaches the frame's side";
+  }
   EXPECT_GE(button.w, 200);
   EXPECT_EQ(button.h, 49);
   EXPECT_EQ(button.x + button.w, stats.x + stats.w);
