@@ -48,16 +48,18 @@ constexpr GL_Color kDeckFloor(26, 31, 44, 1);
 constexpr GL_Color kHatchDown(51, 59, 78, 0.7f);
 constexpr GL_Color kHatchUp(42, 49, 66, 0.7f);
 constexpr GL_Color kHazard(244, 178, 58, 0.85f);
+constexpr GL_Color kGroundLine(73, 92, 121, 1);
 // The picture's ceiling band ends 14 down; its brackets under the band, its wall bays and the
 // deck's cross-hatching repeat every 100 and 22 across; the deck lies between the pillars at
 // 26 and size.x - 50 (4 wide) and its hatching starts at -352 on the deck's top edge at 150,
-// falling 150 over 273 across.
+// falling 150 over 273 across. The ground line lies on that edge, 4 high, from edge to edge.
 constexpr float kBand = 14.0f;
 constexpr int kBay = 100;
 constexpr float kHatchStep = 22.0f;
 constexpr float kHatchStart = -352.0f;
 constexpr float kDeckTop = 150.0f;
 constexpr float kHatchRun = 273.0f;
+constexpr float kGroundHeight = 4.0f;
 constexpr int kGamepadB = 1;
 constexpr int kGamepadStart = 6;
 
@@ -78,8 +80,9 @@ void DrawGlyphLabel(int button, Point at, const std::string& text, GL_Color colo
 }
 
 // The hangar around its picture, in the picture's units, over the rectangle (left, top) to
-// (right, bottom) that the screen shows of them: the side walls with the ceiling band, a seam,
-// a bracket and hazard marks in every bay beside the picture, and under the picture the deck
+// (right, bottom) that the screen shows of them: the side walls with the ceiling band, the
+// ground line running on to the screen's edges, a seam standing in front of it, a bracket and
+// hazard marks in every bay beside the picture, and under the picture the deck
 // going on between its pillars with its cross-hatching, the walls on either side. `deckClip` is
 // the deck below the picture in screen units.
 void DrawSurroundings(Point size, float left, float top, float right, float bottom,
@@ -89,6 +92,7 @@ void DrawSurroundings(Point size, float left, float top, float right, float bott
   ShapeBatch walls;
   walls.AddRect(left, top, right - left, bottom - top, kSideWall);
   if (top < kBand) walls.AddRect(left, top, right - left, kBand - top, kCeilingBand);
+  walls.AddRect(left, kDeckTop, right - left, kGroundHeight, kGroundLine);
   const float width = static_cast<float>(size.x);
   const auto outside = [&](float x0, float x1) { return x1 <= 0.0f || x0 >= width; };
   const int firstBay = static_cast<int>(std::floor(left / kBay)) * kBay;

@@ -114,6 +114,54 @@ TEST_F(RegionScreenTest, OurRegionPicturesAreTracedAlongTheirShapeAndMeetTheirNe
   }
 }
 
+// The island map draws an island's picture (three times finer than the regions, at the island's
+// corner) and its eight region pictures over it: well inside the coast every pixel is some
+// region's, so no line or spot of the island picture shows between two regions.
+TEST_F(RegionScreenTest, OurRegionPicturesCoverTheirIslandWithoutGaps) {
+  SetUpAt(1280, 720);
+  for (int island = 0; island < 4; ++island) {
+    PlaceIsland(island, Point(0, 0));
+    const Pixels land = ReadPicture("strategy/island" + std::to_string(island) + ".png");
+    ASSERT_GT(land.w, 0) << island;
+    const int w = land.w / 3 + 1;
+    const int h = land.h / 3 + 1;
+    std::vector<bool> covered(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), false);
+    for (int i = 0; i < kRegions; ++i) {
+      const Pixels pixels = ReadPicture("strategy/islands/island_" + std::to_string(island) + "_" +
+                                        std::to_string(i) + ".png");
+      ASSERT_GT(pixels.w, 0) << island << " " << i;
+      const Point origin = regions[static_cast<std::size_t>(i)]->GetOrigin();
+      for (int y = 0; y < pixels.h; ++y)
+        for (int x = 0; x < pixels.w; ++x) {
+          const int mapX = origin.x + x;
+          const int mapY = origin.y + y;
+          if (mapX < 0 || mapY < 0 || mapX >= w || mapY >= h) continue;
+          if (pixels.rgba[(static_cast<std::size_t>(y) * pixels.w + x) * 4 + 3] > 125)
+            covered[static_cast<std::size_t>(mapY) * w + mapX] = true;
+        }
+    }
+    // The island picture's pixel under a region pixel's middle; the regions' stepped coast
+    // strays up to a few region pixels from the picture's, so only the pixels with land four
+    // pixels away on every side are checked.
+    auto isLand = [&](int x, int y) {
+      const int px = 3 * x + 1;
+      const int py = 3 * y + 1;
+      return px >= 0 && py >= 0 && px < land.w && py < land.h &&
+             land.rgba[(static_cast<std::size_t>(py) * land.w + px) * 4 + 3] > 125;
+    };
+    int gaps = 0;
+    std::string where;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        if (covered[static_cast<std::size_t>(y) * w + x] || !isLand(x, y) || !isLand(x - 4, y) ||
+            !isLand(x + 4, y) || !isLand(x, y - 4) || !isLand(x, y + 4))
+          continue;
+        if (++gaps <= 5) where += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+      }
+    EXPECT_EQ(gaps, 0) << "island " << island << ": uncovered at" << where;
+  }
+}
+
 TEST_F(RegionScreenTest, TheHoverFollowsTheTracedOutlineAndNeverAnEmptyRegion) {
   SetUpAt(1280, 720);
   PlaceIsland(0, Point(60, 120));

@@ -1,15 +1,17 @@
 // The program with its real subsystems, driven by SDL events as a player's: "New game" opens the
 // hangar (the sky scrolling, the lights pulsing, the squad on its platforms, the bottom bar), in
 // the default window at scale 2, in a 1920 x 1080 one at scale 3 and in a 1024 x 768 one, with the
-// hangar around its picture to every edge of the screen, and with the gamepad's bar; the
-// start button opens the advanced options (mouse and gamepad); their Start launches the mechs,
-// kept at the third drop's step 13 and with the last platform open; then the first run begins.
+// hangar around its picture to every edge of the screen (its ground line from edge to edge), and
+// with the gamepad's bar; the start button opens the advanced options (mouse and gamepad); their
+// Start launches the mechs, kept at the third drop's step 13 and with the last platform open;
+// then the first run begins.
 // Every scene is saved beside the test program (hangar_*.png) for a person to look at.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +43,8 @@ struct Seen {
   Point originLarge{1, 1};
   // The share of each size's screen in the clear colour or the black of an empty screen.
   std::vector<std::pair<std::string, double>> blackShares;
+  // The screen edges where the ground line was missing ("hangar_1920.png at x 1918").
+  std::vector<std::string> groundMisses;
   bool launchedAtThirteen = false;
   bool runStarted = false;
   int squadSize = 0;
@@ -204,6 +208,20 @@ struct HangarShots : KorvaneServices {
     for (std::size_t i = 0; i + 2 < f.rgb.size(); i += 3)
       if (std::max({f.rgb[i], f.rgb[i + 1], f.rgb[i + 2]}) <= 10) ++black;
     gSeen.blackShares.emplace_back(name, static_cast<double>(black) / (f.w * f.h));
+    // The ground line, the deck's top edge (150 to 154 down the picture), reaches the screen's
+    // left and right edges: across the picture's side walls and the walls drawn beside it.
+    Hangar& hangar = game->GetMainMenu().GetHangar();
+    const int y = hangar.GetArtOrigin().y + hangar.GetHangarScale() * 152;
+    for (const int x : {1, f.w - 2}) {
+      if (y < 0 || y >= f.h) {
+        gSeen.groundMisses.push_back(name + " off the screen");
+        continue;
+      }
+      const std::size_t i = (static_cast<std::size_t>(y) * f.w + x) * 3;
+      if (std::abs(f.rgb[i] - 73) > 12 || std::abs(f.rgb[i + 1] - 92) > 12 ||
+          std::abs(f.rgb[i + 2] - 121) > 12)
+        gSeen.groundMisses.push_back(name + " at x " + std::to_string(x));
+    }
   }
   HangarGame* game = nullptr;
 };
@@ -217,6 +235,9 @@ TEST(HangarScreens, NewGameTheHangarAtThreeSizesTheOptionsAndTheLaunch) {
         if (share > 0.01) return 86;
       }
       if (gSeen.blackShares.size() != 3) return 87;
+      for (const std::string& miss : gSeen.groundMisses)
+        printf("no ground line: %s\n", miss.c_str());
+      if (!gSeen.groundMisses.empty()) return 88;
       if (gSeen.shots.size() != 8) return 80;
       if (!(gSeen.skyLast > gSeen.skyFirst)) return 81;
       if (gSeen.scaleDefault != 2 || gSeen.scaleLarge != 3) return 82;

@@ -227,12 +227,30 @@ struct Picture {
   int labelWidth = 0;
 };
 
+// `value` divided by `divisor` (positive), rounded down.
+int FloorDiv(int value, int divisor) {
+  return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
+}
+
+// Where a region picture's corner goes: the grid of the smaller pixels, `kGridPhase` units past
+// a multiple of the divisor. Any phase keeps the regions of an island meeting, as long as all of
+// them share it; with this one no region of ours gets a spike one pixel wide at the coast, which
+// the island map's outline trace cannot follow.
+constexpr int kGridPhase = 2;
+
+// The grid line at or before `value`.
+int GridFloor(int value, int divisor) {
+  return FloorDiv(value - kGridPhase, divisor) * divisor + kGridPhase;
+}
+
 // The region picture and its outline. The markings (furrows and a few blocks) stay inside the
 // shape in opaque greys, so the picture's alpha is the shape alone.
 //
 // The island map shows a region `divisor` times smaller than the picture it was cut from (and
 // scales it up again on the screen): the picture keeps its drawing, at that smaller size, and
-// its corner and name offset are given in the smaller units.
+// its corner and name offset are given in the smaller units. The picture's corner lies on the
+// grid of those smaller pixels (GridFloor), so that every region of an island samples its shape
+// at the same points and two regions sharing an edge leave no pixel between them uncovered.
 Picture Draw(const Shape& shape, std::uint32_t seed, bool volcano, int divisor) {
   int minX = shape.front().x, maxX = minX, minY = shape.front().y, maxY = minY;
   for (const IPoint& p : shape) {
@@ -242,9 +260,9 @@ Picture Draw(const Shape& shape, std::uint32_t seed, bool volcano, int divisor) 
     maxY = std::max(maxY, p.y);
   }
   Picture picture;
-  picture.position = {minX - kMargin, minY - kMargin};
-  const int w = maxX - minX + 2 * kMargin;
-  const int h = maxY - minY + 2 * kMargin;
+  picture.position = {GridFloor(minX - kMargin, divisor), GridFloor(minY - kMargin, divisor)};
+  const int w = maxX + kMargin - picture.position.x;
+  const int h = maxY + kMargin - picture.position.y;
   const std::string points = PointList(shape, picture.position);
   const int shownW = (w + divisor - 1) / divisor;
   const int shownH = (h + divisor - 1) / divisor;
@@ -312,7 +330,9 @@ Picture Draw(const Shape& shape, std::uint32_t seed, bool volcano, int divisor) 
   picture.labelOffset = {static_cast<int>(std::lround(centre.x)) - imageCentreX,
                          static_cast<int>(std::lround(centre.y)) - imageCentreY - 14};
   picture.labelWidth = std::clamp(w * 11 / 20, 90, 150);
-  picture.position = {picture.position.x / divisor, picture.position.y / divisor};
+  // The corner lies on the grid: in the smaller units it is exact but for the grid's phase,
+  // the same for every region.
+  picture.position = {FloorDiv(picture.position.x, divisor), FloorDiv(picture.position.y, divisor)};
   picture.labelOffset = {picture.labelOffset.x / divisor, picture.labelOffset.y / divisor};
   return picture;
 }
