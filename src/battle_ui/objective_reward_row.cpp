@@ -39,8 +39,10 @@ void ObjectiveRewardRow::Draw(Point anchor) {
   tick.Update();
   finish.Update();
 
+  // The row shows what its objective earned from its first frame: the earned icons lit, the
+  // rest unlit, whether or not their copies have flown yet.
   GL_PushTint(GL_Color(1.0f, 1.0f, 1.0f, fade.GetProgress(-1.0f)));
-  objective.Draw(anchor, 440, objective.potential - launched, 0.8f);
+  objective.Draw(anchor, 440, 0, 0.8f);
   GL_PopTint();
 
   if (tick.done && launched < objective.potential) {

@@ -1,7 +1,8 @@
 #pragma once
-// One row of the results screen: an objective record fades in, then hands out its earned
-// reward icons one by one; each flies from its place in the row to the campaign's counter of
-// its kind and, on arrival, grants its reward through the campaign's effect applier.
+// One row of the results screen: an objective record fades in with its earned icons lit, then
+// hands out those reward icons one by one; a copy of each flies from its place in the row to the
+// campaign's counter of its kind and, on arrival, grants its reward through the campaign's
+// effect applier.
 
 #include <vector>
 

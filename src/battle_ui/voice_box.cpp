@@ -215,8 +215,9 @@ void VoiceBox::Update() {
         StartLineTimers(1.5f * d + x, x);
         ShowNext();
       } else {
+        // The closing box keeps the line as it ended (in the player's language).
         openTimer.Stop(false);
-        textTimer.Stop(false);
+        textTimer.Stop(true);
         slideTimer.StartReverse(-1.0f);
         PlaySound(kCloseSound, "", 0);
       }
@@ -381,16 +382,11 @@ void VoiceBox::Draw() {
       GL_PopMatrix();
       return;
     }
+    // Then the boxes grow from that line with everything they hold, squeezed towards their
+    // middle: the portrait, its plate and the line, never an empty plate.
     const float q = 2.0f * (s - 0.5f);
     GL_Translate(0.0f, kHalfPortrait - kHalfPortrait * q, 0.0f);
     GL_Scale(1.0f, q, 1.0f);
-    if (!externalPortrait) {
-      DrawRectOutline(square, 2, frame, kPlateFill);
-      DrawTooltipShadow(square);
-    }
-    DrawRectOutline(textAt.x, textAt.y, boxW, boxH, 2, frame, kPlateFill);
-    finish();
-    return;
   }
 
   const auto drawText = [&](Point at) {
@@ -416,9 +412,16 @@ void VoiceBox::Draw() {
         const int font = PlateFont();
         const int nameWidth = static_cast<int>(GetTextSize(font, INT_MAX, current.name).x);
         const int extra = std::max(0, nameWidth + 2 * kPlateMargin - kPortrait);
-        // The shadow falls from the portrait and its plate, as wide as the plate.
+        // The shadow follows the outline of the portrait and its plate: a plate of the
+        // portrait's width casts it with the portrait; a wider plate casts its own, and the
+        // portrait only beside itself down to the plate.
         const Rect2D plate(-extra / 2, 120, kPortrait + extra, arabic ? 32 : 25);
-        DrawTooltipShadow(Rect2D(plate.x, 0, plate.w, plate.y + plate.h));
+        if (extra == 0) {
+          DrawTooltipShadow(Rect2D(0, 0, kPortrait, plate.y + plate.h));
+        } else {
+          DrawTooltipShadowRight(Rect2D(0, 0, kPortrait, plate.y));
+          DrawTooltipShadow(plate);
+        }
         DrawRectOutline(plate, 2, kWhite, kPlateFill);
         PrintStringCentered(font, Point(kHalfPortrait, 125), current.name, kWhite);
       } else {

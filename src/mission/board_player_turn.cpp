@@ -246,10 +246,13 @@ void BoardPlayer::LayoutTurnControls() {
   undoButton.SetPosition(undoAt.x, undoAt.y);
   const Point endAt = GetImageLoc("action_end");
   endTurnButton.SetPosition(endAt.x, endAt.y);
-  Point resetAt = GetImageLoc("undo_turn") + (IsGamepad() ? Point(-47, 0) : Point(0, 0));
+  // Reset Turn stands beside Undo Move, 10 right of it on its row, whatever else the screen
+  // shows (the grid bar's width, say) or how wide the undo label is. The gamepad's own panel
+  // draws the row of a wide interface; there the button keeps the layout's place.
+  Point resetAt(undoAt.x + undoWidth + 10, undoAt.y);
+  if (IsGamepad() && !compact) resetAt = GetImageLoc("undo_turn") + Point(-47, 0);
   const Rect2D resetBox = BoxRef(compact ? "undo_turn_rect_touch" : "undo_turn_rect").GetRect();
   resetButton.SetSize(Point(resetBox.w, resetBox.h));
-  if (compact) resetAt = Point(undoAt.x + undoWidth + 10, undoAt.y);
   resetButton.SetPosition(resetAt.x, resetAt.y);
 
   // The reset label.
@@ -259,14 +262,6 @@ void BoardPlayer::LayoutTurnControls() {
       compact && resetText.find('\n') != std::string::npos ? Point(0, -12) : Point(0, 0);
   int resetFont = 12;
   if (!compact && TextWidth(12, resetText) >= 121) resetFont = 10;
-  if (!compact && gridBar != nullptr && !testDrive) {
-    const std::vector<Rect2D> rects = gridBar->GetHighlightRects();
-    if (!rects.empty()) {
-      const Rect2D& last = rects.back();
-      resetButton.SetPosition(last.x + last.w + 5, resetButton.GetRect().y);
-      resetButton.SetWidth(TextWidth(resetFont, resetText) + 20);
-    }
-  }
   if (resetFont == 10) resetButton.SetWidth(TextWidth(resetFont, resetText) + 20);
 
   // Fade.

@@ -19,6 +19,10 @@ void DrawTooltipShadow(const Rect2D& r) {
   Piece(0).Render(r.x, r.y + r.h, false, COLOR_WHITE);
   Piece(1).RenderStretched(Point(r.x + 23, r.y + r.h), Point(r.w - 23, 24), COLOR_WHITE);
   Piece(2).Render(r.x + r.w, r.y + r.h, false, COLOR_WHITE);
+  DrawTooltipShadowRight(r);
+}
+
+void DrawTooltipShadowRight(const Rect2D& r) {
   Piece(3).RenderStretched(Point(r.x + r.w, r.y + 23), Point(18, r.h - 23), COLOR_WHITE);
   Piece(4).Render(r.x + r.w, r.y + 4, false, COLOR_WHITE);
 }

@@ -280,9 +280,11 @@ TEST_F(VoiceScreensTest, TheOpeningsNamePlatesHoldTheirNames) {
 }
 
 // A plate that widens for a long name takes the shadow along: the shadow stands to the plate
-// as it does to a plate of the portrait's width. The plate's edges are found on its top edge's
-// row, the shadow's by its five pieces, the first drawn (the text box casts its own later).
-// Saved as voice_plate_shadows.png.
+// as it does to a plate of the portrait's width, and it follows the outline of the portrait and
+// the plate: above the plate only the portrait casts it, from its own right edge (no strip
+// stands off beside the portrait where the wider plate's edge would be). The plate's edges are
+// found on its top edge's row, the shadow's by its pieces, all but the last five drawn (the text
+// box casts those). Saved as voice_plate_shadows.png.
 TEST_F(VoiceScreensTest, ThePlatesShadowFollowsAWidenedPlate) {
   const std::string names[] = {"Abe", "Wolfgangmaximilian"};
   const Point* at = kOpeningAt;
@@ -300,14 +302,20 @@ TEST_F(VoiceScreensTest, ThePlatesShadowFollowsAWidenedPlate) {
   for (int i = 0; i < 2; ++i) {
     PlacedQuadRecorder recorder;
     boxes[i].Draw();
-    const std::vector<PlacedQuad> quads = recorder.Of(pieces);
-    ASSERT_GE(quads.size(), 5u) << names[i];
+    std::vector<PlacedQuad> quads = recorder.Of(pieces);
+    ASSERT_GE(quads.size(), 10u) << names[i];
+    quads.resize(quads.size() - 5);  // the text box's own shadow
     shadows[i] = quads[0];
-    for (size_t q = 1; q < 5; ++q) {
-      shadows[i].left = std::min(shadows[i].left, quads[q].left);
-      shadows[i].top = std::min(shadows[i].top, quads[q].top);
-      shadows[i].right = std::max(shadows[i].right, quads[q].right);
-      shadows[i].bottom = std::max(shadows[i].bottom, quads[q].bottom);
+    for (const PlacedQuad& q : quads) {
+      shadows[i].left = std::min(shadows[i].left, q.left);
+      shadows[i].top = std::min(shadows[i].top, q.top);
+      shadows[i].right = std::max(shadows[i].right, q.right);
+      shadows[i].bottom = std::max(shadows[i].bottom, q.bottom);
+      // Above the plate's top edge only the portrait casts a shadow, at its right edge.
+      if (q.top < static_cast<float>(at[i].y + 120)) {
+        EXPECT_FLOAT_EQ(q.left, static_cast<float>(at[i].x + 122))
+            << names[i] << ": a shadow piece above the plate at " << q.left << ", " << q.top;
+      }
     }
   }
   for (VoiceBox& box : boxes) box.Draw();
@@ -336,6 +344,53 @@ TEST_F(VoiceScreensTest, ThePlatesShadowFollowsAWidenedPlate) {
   for (int k = 0; k < 4; ++k)
     EXPECT_FLOAT_EQ(offsets[1][static_cast<size_t>(k)], offsets[0][static_cast<size_t>(k)])
         << "edge " << k << " of the widened plate's shadow";
+}
+
+// A box opening or closing holds its portrait and its line, squeezed towards its middle: never an
+// empty black plate (between two radio lines of an enemy turn one flashed, the last line's box
+// closing and the next one's opening). Saved as voice_slide_<case>.png.
+TEST_F(VoiceScreensTest, ABoxOpeningOrClosingIsNeverAnEmptyPlate) {
+  const Point at(200, 200);
+  ImageData* portrait = gResourceControl.GetImage("portraits/pilots/Pilot_Artificial.png");
+  for (const bool closing : {false, true}) {
+    const std::string name = closing ? "closing" : "opening";
+    VoiceBox box;
+    box.AddLine("Cinematic_Opening_1", portrait, at, Point(0, 0), "Abe");
+    box.Update();
+    if (closing) {
+      for (int i = 0; i < 2000 && !(box.slideTimer.reverse && box.slideTimer.active &&
+                                    box.slideTimer.GetProgress(-1.0f) < 0.75f);
+           ++i)
+        box.Update();
+    } else {
+      Run(box, 17);
+    }
+    ASSERT_TRUE(box.slideTimer.active) << name;
+    ASSERT_EQ(box.slideTimer.reverse, closing);
+    const float s = box.slideTimer.GetProgress(-1.0f);
+    ASSERT_GT(s, 0.6f) << name;
+    ASSERT_LT(s, 0.9f) << name;
+
+    BeginFrame(kVoiceScreensW, kVoiceScreensH);
+    DrawRect(0, 0, kVoiceScreensW, kVoiceScreensH, GL_Color(40, 60, 40, 1));
+    {
+      PlacedQuadRecorder recorder;  // takes the draws in place of the window
+      box.Draw();
+      EXPECT_FALSE(recorder.Of(TexturesOf(portrait)).empty()) << name << ": the portrait";
+    }
+    box.Draw();
+    const std::vector<unsigned char> image = Save("voice_slide_" + name + ".png");
+    // The text box's band around the box's middle row, where its line is squeezed to.
+    int white = 0, black = 0;
+    for (int y = at.y + 61 - 8; y < at.y + 61 + 8; ++y)
+      for (int x = at.x + 140; x < at.x + 400; ++x) {
+        const unsigned char* p = &image[(static_cast<size_t>(y) * kVoiceScreensW + x) * 3];
+        if (p[0] > 150 && p[1] > 150 && p[2] > 150) ++white;
+        if (p[0] + p[1] + p[2] < 10) ++black;
+      }
+    EXPECT_GT(white, 20) << name << ": the line shows";
+    EXPECT_EQ(black, 0) << name << ": the text box has its own fill";
+  }
 }
 
 // Our voice script answers an enemy's death: the courier who made the kill speaks, first in

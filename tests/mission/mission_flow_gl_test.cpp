@@ -21,6 +21,8 @@
 //                               its list and tooltip, the warning's tooltip gone
 //   mission_flow_compact.png    the controls in an interface narrower than 1100 units: the
 //                               reset label on two lines, the reset beside undo
+//   mission_flow_reset_beside_undo.png a wide interface: reset turn beside undo move, whatever
+//                               the grid bar's width
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -510,6 +512,44 @@ TEST_F(MissionFlowScreen, CompactControlsPutTheResetLabelOnTwoLines) {
   EXPECT_GT(Count(image, Rect2D(reset.x + 2, reset.y + 2, reset.w - 4, reset.h - 4), 255, 255, 255),
             20);
   EXPECT_EQ(Count(image, Rect2D(reset.x, reset.y - 8, reset.w, 8), 255, 255, 255), 0);
+}
+
+// In a wide interface Reset Turn stands beside Undo Move, 10 right of it on its row, in every
+// frame: neither the grid bar's panel (its width changes with the grid's maximum; its right end
+// once placed the button, far right of undo) nor whether undo is active moves it. Saved as
+// mission_flow_reset_beside_undo.png.
+TEST_F(MissionFlowScreen, ResetTurnStandsBesideUndoMoveWhateverTheGridBar) {
+  Open(1280, 720);
+  StartKill();
+  for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
+  ASSERT_EQ(player_->GetState(), BoardPlayer::kDeployment);
+  DeployAndPlay();
+  ASSERT_TRUE(WriteTextFile(GetUserFolder() + "undoSave.lua", "-- the turn's start"));
+  PowerBar* bar = player_->GetPowerBar();
+  ASSERT_NE(bar, nullptr);
+  gMouse.SetPosition(1200, 700);
+  struct Case {
+    const char* what;
+    int gridMax;
+    int actions;  // 1: a move to undo and a reset to offer
+    int frames;
+  };
+  const Case cases[] = {{"the turn's controls shown", 7, 1, 60},
+                        {"a grid bar of twelve", 12, 1, 2},
+                        {"nothing to undo", 12, 0, 2},
+                        {"the grid bar of seven again", 7, 1, 2}};
+  for (const Case& c : cases) {
+    bar->SetMax(c.gridMax);
+    Internals(*player_).actions = c.actions;
+    Frame(c.frames);
+    const Rect2D undo = player_->GetUndoButton().GetRect();
+    const Rect2D reset = player_->GetResetButton().GetRect();
+    EXPECT_EQ(reset.x, undo.x + undo.w + 10) << c.what;
+    EXPECT_EQ(reset.y, undo.y) << c.what;
+  }
+  const auto image = Shoot("mission_flow_reset_beside_undo.png");
+  const Rect2D reset = player_->GetResetButton().GetRect();
+  EXPECT_GT(Count(image, reset, 255, 255, 255), 30) << "the active reset label";
 }
 
 }  // namespace

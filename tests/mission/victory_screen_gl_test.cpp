@@ -13,6 +13,7 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@
 #include "app/frame_timer.h"
 #include "app/game_event_log.h"
 #include "app/settings.h"
+#include "battle_ui/objective_list.h"
+#include "battle_ui/objective_reward_row.h"
 #include "board/board.h"
 #include "board/board_screen.h"
 #include "board/campaign_link.h"
@@ -29,6 +32,8 @@
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
 #include "mission/victory_screen.h"
+#include "render/image_data.h"
+#include "render/placed_quads.h"
 #include "script/lua_lookups.h"
 #include "squad_screen.h"
 #include "text/text_label.h"
@@ -297,6 +302,50 @@ TEST_P(VictoryScreenWindow, TheFlyingStarsPassBehindTheTitle) {
   for (size_t f = shown; f < frames.size(); ++f) covered += changed(frames[f]);
   ASSERT_LT(shown + 10, frames.size()) << "the title shows before the stars fly";
   EXPECT_EQ(covered, 0);
+}
+
+// Each row shows what its objective earned from the first frame it is drawn: the earned icons
+// lit and the others unlit while the row fades in, while its icons fly and after (an earned
+// objective once showed the unlit icon of a failed one until its icon flew, then turned gold).
+TEST_P(VictoryScreenWindow, EachRowShowsWhatItEarnedFromItsFirstFrame) {
+  VictoryScreen& screen = Fill(false);
+  player->ChangeTurn(BoardPlayer::kClosed);
+  screen.Open();
+  // Whether the icon was drawn with its top-left corner at `at`.
+  const auto drawnAt = [](const PlacedQuadRecorder& recorder, const ImageData* icon, Point at) {
+    for (const PlacedQuad& q : recorder.Of(TexturesOf(icon)))
+      if (std::abs(q.left - static_cast<float>(at.x)) < 0.5f &&
+          std::abs(q.top - static_cast<float>(at.y)) < 0.5f)
+        return true;
+    return false;
+  };
+  size_t rowsSeen = 0;
+  int framesChecked = 0;
+  for (int frame = 0; frame < 600 && !screen.IsContinueActive(); ++frame) {
+    PlacedQuadRecorder recorder;
+    Frame(screen);
+    const std::vector<ObjectiveRewardRow>& rows = screen.GetShownRows();
+    rowsSeen = rows.size();
+    for (size_t r = 0; r < rows.size(); ++r) {
+      const RepObj& objective = rows[r].GetObjective();
+      const std::vector<Point>& icons = objective.GetIconPositions();
+      ASSERT_EQ(icons.size(), static_cast<size_t>(objective.potential)) << objective.text;
+      for (int i = 0; i < objective.potential; ++i) {
+        const bool earned = i >= objective.potential - objective.rep;
+        const Point at = icons[static_cast<size_t>(i)];
+        for (const bool lit : {true, false}) {
+          EXPECT_EQ(drawnAt(recorder, GetObjectiveIcon(objective.category, lit, false), at),
+                    lit == earned)
+              << objective.text << " icon " << i << (lit ? " lit" : " unlit") << ", frame "
+              << frame;
+        }
+      }
+      ++framesChecked;
+    }
+  }
+  ASSERT_TRUE(screen.IsContinueActive());
+  EXPECT_EQ(rowsSeen, 3u);
+  EXPECT_GT(framesChecked, 20);
 }
 
 // The "OPEN" label beside the shut door is a button of its own: a press on its text opens the
