@@ -729,7 +729,26 @@ LAYOUT_BUTTONS.pilot_news_done = { 0, 0, 160, 60, "Gamepad_Close", 18 }
 local UPGRADE_X, UPGRADE_Y = 150, 125
 local UPGRADE_W, UPGRADE_H = UI_WIDTH - 190, UI_HEIGHT - 205
 local function UP(x, y) return { UPGRADE_X + x, UPGRADE_Y + y } end
+-- The reactor column ends at x 795 of the panel (the line "upgrade_divider_3"). Where the panel
+-- is wide enough (an interface of 1280 units and more) the armory, 250 wide, stands 15 right of
+-- it. On a narrower panel the armory is a slim column, 100 wide and taller, with its paging
+-- buttons above and below its rows, 10 from the panel's right edge; the mouse layout then pulls
+-- the weapon and reactor columns left (the code moves them by "upgrade_column_pull") until the
+-- reactor ends 14 before the armory, at most by the 85 the pilot column has to spare. The
+-- gamepad layout keeps its columns: its armory is the picker, which then opens in the free room
+-- left of the gamepad's panel ("upgrade_picker_shift" moves the armory's places there).
+local REACTOR_END = 795
 local ARMORY_X, ARMORY_Y = UPGRADE_W - 280, 40
+local ARMORY_W, ARMORY_H = 250, 375
+local SLIM_ARMORY = ARMORY_X < REACTOR_END + 15
+LAYOUT_VALUES.upgrade_column_pull = 0
+LAYOUT_VALUES.upgrade_picker_shift = 30
+if SLIM_ARMORY then
+  ARMORY_W, ARMORY_H = 100, 420
+  ARMORY_X = UPGRADE_W - ARMORY_W - 10
+  LAYOUT_VALUES.upgrade_column_pull = math.max(0, math.min(85, REACTOR_END + 14 - ARMORY_X))
+  LAYOUT_VALUES.upgrade_picker_shift = 30 - ARMORY_X
+end
 
 -- Above the line "upgrade_divider_4": the pilot column on the left (it moves 145 right with a
 -- gamepad, where the panel starts further right), the weapon slots, the reactor; the armory on
@@ -738,12 +757,21 @@ local ARMORY_X, ARMORY_Y = UPGRADE_W - 280, 40
 LAYOUT_LOCATIONS.upgrade_skillbutton0 = UP(310, 45)
 LAYOUT_LOCATIONS.upgrade_skillbutton1 = UP(460, 45)
 LAYOUT_LOCATIONS.upgrade_skillbutton2 = UP(32, 45)
-for r = 0, 2 do
-  LAYOUT_LOCATIONS["upgrade_armory" .. r] = UP(ARMORY_X + 30, ARMORY_Y + 45 + r * 92)
+-- The armory's rows and its paging buttons: the buttons at the right of the rows, or above and
+-- below them in the slim armory.
+local ROW_X, ROW_Y = ARMORY_X + 30, ARMORY_Y + 45
+local STORAGE_UP = UP(ARMORY_X + 200, ARMORY_Y + 45)
+local STORAGE_DOWN = UP(ARMORY_X + 200, ARMORY_Y + 300)
+if SLIM_ARMORY then
+  ROW_X, ROW_Y = ARMORY_X + 16, ARMORY_Y + 68
+  STORAGE_UP = UP(ARMORY_X + 35, ARMORY_Y + 30)
+  STORAGE_DOWN = UP(ARMORY_X + 35, ARMORY_Y + 344)
 end
--- The armory's paging buttons.
-LAYOUT_LOCATIONS.upgrade_storage_up = UP(ARMORY_X + 200, ARMORY_Y + 45)
-LAYOUT_LOCATIONS.upgrade_storage_down = UP(ARMORY_X + 200, ARMORY_Y + 300)
+for r = 0, 2 do
+  LAYOUT_LOCATIONS["upgrade_armory" .. r] = UP(ROW_X, ROW_Y + r * 92)
+end
+LAYOUT_LOCATIONS.upgrade_storage_up = STORAGE_UP
+LAYOUT_LOCATIONS.upgrade_storage_down = STORAGE_DOWN
 -- Inside a weapon slot: the icon (its y is also the name strip's height), and the two upgrade
 -- toggles stacked under the slot.
 LAYOUT_LOCATIONS.upgrade_skillimage = { 2, 30 }
@@ -779,7 +807,7 @@ LAYOUT_LOCATIONS.upgrade_xpTip = UP(160, 190)
 LAYOUT_BOXES.upgrade_skill_big = { 0, 0, 132, 150 }
 LAYOUT_BOXES.upgrade_skill_small = { 0, 0, 68, 84 }
 LAYOUT_BOXES.upgrade_upgrade_0 = { 0, 0, 132, 42 }
-LAYOUT_BOXES.upgrade_armory = { UPGRADE_X + ARMORY_X, UPGRADE_Y + ARMORY_Y, 250, 375 }
+LAYOUT_BOXES.upgrade_armory = { UPGRADE_X + ARMORY_X, UPGRADE_Y + ARMORY_Y, ARMORY_W, ARMORY_H }
 -- The test drive panel: its caption on the left, the button on the right.
 LAYOUT_BOXES.upgrade_test = { UPGRADE_X + 50, UPGRADE_Y + UPGRADE_H - 110, 320, 90 }
 LAYOUT_BOXES.upgrade_test_button = { UPGRADE_X + 235, UPGRADE_Y + UPGRADE_H - 85, 125, 40 }
@@ -799,8 +827,8 @@ LAYOUT_BUTTONS.upgrade_pilotName = { UPGRADE_X + 30, UPGRADE_Y + 40, 28, 26, "" 
 for i = 1, 3 do
   LAYOUT_BUTTONS["upgrade_pilotskill" .. i] = { UPGRADE_X + 32, UPGRADE_Y + 183 + i * 47, 122, 42, "" }
 end
-LAYOUT_BUTTONS.upgrade_storage_up = { UPGRADE_X + ARMORY_X + 200, UPGRADE_Y + ARMORY_Y + 45, 30, 30, "" }
-LAYOUT_BUTTONS.upgrade_storage_down = { UPGRADE_X + ARMORY_X + 200, UPGRADE_Y + ARMORY_Y + 300, 30, 30, "" }
+LAYOUT_BUTTONS.upgrade_storage_up = { STORAGE_UP[1], STORAGE_UP[2], 30, 30, "" }
+LAYOUT_BUTTONS.upgrade_storage_down = { STORAGE_DOWN[1], STORAGE_DOWN[2], 30, 30, "" }
 -- The hover areas of the health and move labels (placed over their toggles when drawn).
 LAYOUT_BUTTONS.upgrade_health = { UPGRADE_X + 420, UPGRADE_Y + 427, 132, 26, "" }
 LAYOUT_BUTTONS.upgrade_move = { UPGRADE_X + 580, UPGRADE_Y + 427, 132, 26, "" }

@@ -36,11 +36,11 @@ constexpr GL_Color kGold(217, 199, 136, 1);
 constexpr GL_Color kYellow(255, 255, 50, 1);
 constexpr int kTitleFont = 12;
 constexpr int kPageFont = 5;
+// The page line's font where it is wider than the (slim) armory.
+constexpr int kSmallPageFont = 9;
 constexpr int kCaptionFont = 11;
 constexpr int kCaptionWidth = 175;
 constexpr int kCaptionHeight = 65;
-// Gamepad mode moves the armory right, clear of the button prompts.
-constexpr int kGamepadShift = 30;
 
 std::string Text(const std::string& key, const std::string& a = "", const std::string& b = "") {
   return ::GetText(key, a, b, "");
@@ -195,7 +195,9 @@ void ResearchControl::LoadStorage(const LuaTable& table) {
 
 void ResearchControl::DrawArmory() {
   const bool gamepad = IsGamepad();
-  const int shift = gamepad ? kGamepadShift : 0;
+  // Gamepad mode moves the armory right, clear of the button prompts; where the panel is narrow
+  // (the slim armory) the picker opens left of the gamepad's panel instead.
+  const int shift = gamepad ? static_cast<int>(std::lround(GetValue("upgrade_picker_shift"))) : 0;
   Rect2D panel = armoryBox.GetRect();
   panel.x += shift;
   const bool pilots = gamepad && pickerSlot == 2;
@@ -218,8 +220,9 @@ void ResearchControl::DrawArmory() {
         std::max(1, armory / UPGRADE_ARMORY_PAGE + (armory % UPGRADE_ARMORY_PAGE ? 1 : 0));
     const int page = armoryFirst / UPGRADE_ARMORY_PAGE;
     const std::string line = Text("Upgrade_Page", std::to_string(page), std::to_string(pages));
-    PrintStringCenteredXY(kPageFont, Point(panel.x + panel.w / 2, panel.y + panel.h - 23), line,
-                          kWhite);
+    const bool fits = GetTextSize(kPageFont, INT_MAX, line).x <= static_cast<float>(panel.w - 10);
+    PrintStringCenteredXY(fits ? kPageFont : kSmallPageFont,
+                          Point(panel.x + panel.w / 2, panel.y + panel.h - 23), line, kWhite);
   }
 
   for (int r = 0; r < UPGRADE_ARMORY_PAGE; ++r) {

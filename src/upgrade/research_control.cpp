@@ -181,10 +181,21 @@ int ResearchControl::GetCoreButtonWidth() const {
   return std::min(108, std::max({85, undoButton.GetTextWidth(), install + 25}));
 }
 
+int ResearchControl::GetColumnPull() const {
+  if (IsGamepad()) return 0;
+  return static_cast<int>(std::lround(GetValue("upgrade_column_pull")));
+}
+
+Rect2D ResearchControl::GetReactorArea() const {
+  Rect2D area = reactorBox.GetRect();
+  area.x -= GetColumnPull();
+  return area;
+}
+
 void ResearchControl::LayOutCoreButtons() {
   const int w = GetCoreButtonWidth();
   const Point at = GetImageLoc("upgrade_button");
-  const int x = at.x - (w - 85) / 2;
+  const int x = at.x - (w - 85) / 2 - GetColumnPull();
   reactorButton.SetSize(Point(w, BoxRef("upgrade_reactor_box").GetRect().h));
   reactorButton.SetPosition(x, at.y);
   undoButton.SetSize(Point(w, BoxRef("upgrade_undo_box").GetRect().h));
@@ -282,7 +293,7 @@ std::pair<bool, int> ResearchControl::IsDragging() const {
 
 bool ResearchControl::IsOverReactor() const {
   if (IsDragging().first) return false;
-  return reactorBox.GetRect().Contains(mousePos.x, mousePos.y, false) || reactorButton.IsHovered();
+  return GetReactorArea().Contains(mousePos.x, mousePos.y, false) || reactorButton.IsHovered();
 }
 
 bool ResearchControl::IsFocusIn(int area) const {

@@ -289,6 +289,12 @@ class ResearchControl : public SlidingWindow, public PawnHolder {
   void SetMechNameRect(const Rect2D& rect) { mechNameRect = rect; }
   // The reactor and undo buttons' width for the labels of the current language.
   int GetCoreButtonWidth() const;
+  // How far left the mouse layout draws the weapon slots and the reactor column, on a panel too
+  // narrow for them and the armory side by side (the scripts' "upgrade_column_pull"); 0 with a
+  // gamepad, whose layout keeps its columns.
+  int GetColumnPull() const;
+  // The reactor column's hover area (the scripts' "reactor_box"), where the column is drawn.
+  Rect2D GetReactorArea() const;
   VoiceBox& GetVoiceBox() { return voiceBox; }
 
  protected:

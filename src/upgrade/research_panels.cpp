@@ -103,10 +103,12 @@ void ResearchControl::DrawPanel() {
 
   for (auto& item : items) item->SetSelected(false);
   const std::pair<int, int> focused = GetFocusedUpgrade(-1);
+  const int pull = GetColumnPull();
   for (int j = 0; j < UPGRADE_EQUIP_SLOTS; ++j) {
     InventoryItem& item = *items[static_cast<size_t>(j)];
     const Point at = GetImageLoc("upgrade_skillbutton" + std::to_string(j));
-    item.SetPosition(at.x + (j == 2 && pad ? kPilotPadShift : 0), at.y);
+    const int dx = j == 2 ? (pad ? kPilotPadShift : 0) : -pull;
+    item.SetPosition(at.x + dx, at.y);
     const Rect2D slot = item.GetSlotRect();
     item.SetSize(Point(slot.w, slot.h));
     const int focus = j == 2 ? kFocusPilot : kFocusWeapon0 + j;
@@ -125,6 +127,11 @@ void ResearchControl::DrawPanel() {
     if (d == 2 && pad) continue;
     LinePath line(dividers[static_cast<size_t>(d)]);
     Point a = line.GetStart(), b = line.GetEnd();
+    // The lines left of the weapons, and on both sides of the reactor, move with the columns.
+    if (d == 0 || d == 2 || d == 3) {
+      a.x -= pull;
+      b.x -= pull;
+    }
     if (d == 4 && pad) b.x += kPadShift;
     if (pad) {
       // The pilot column's line moves with it; no line starts left of the narrower panel.
@@ -233,7 +240,7 @@ void ResearchControl::DrawReactor() {
   } else {
     const Point a = LinePath(dividers[2]).GetStart();
     const Point b = LinePath(dividers[3]).GetEnd();
-    r = Rect2D(a.x, a.y, b.x - a.x, b.y - a.y);
+    r = Rect2D(a.x - GetColumnPull(), a.y, b.x - a.x, b.y - a.y);
   }
   if (flashTimer.active && flashKind == kFlashNoPower) {
     Rect2D f = r;
@@ -244,13 +251,14 @@ void ResearchControl::DrawReactor() {
     Fill(Rect2D(f.x + 3, f.y + 3, f.w - 6, f.h - 6),
          kFail.WithAlpha(flashTimer.GetPingPong(false)));
   }
-  DrawTabLabel(Text("Upgrade_Reactor"),
-               GetImageLoc(pad ? "reactor_header_gamepad" : "reactor_header"), r.w,
+  const Point header = GetImageLoc(pad ? "reactor_header_gamepad" : "reactor_header");
+  DrawTabLabel(Text("Upgrade_Reactor"), Point(header.x - GetColumnPull(), header.y), r.w,
                IsFocusIn(kFocusReactor), kHeaderFont);
   if (reactor != nullptr) {
     // Our layout keeps the reactor column in its place with a gamepad: the wider reactor area
     // ends where the mouse layout's does, and the bar keeps its place inside it.
-    reactor->DrawCoreBar(GetImageLoc("upgrade_reactor_bubbles"), IsOverReactor());
+    const Point bar = GetImageLoc("upgrade_reactor_bubbles");
+    reactor->DrawCoreBar(Point(bar.x - GetColumnPull(), bar.y), IsOverReactor());
   }
 
   const int spare = reputationMeter != nullptr ? reputationMeter->GetCores() : 0;
@@ -314,7 +322,7 @@ void ResearchControl::DrawPilotPanel() {
   const Rect2D panel = GetPanelRect();
   const Point header = GetImageLoc("pilot_header");
   const int width = pad ? LinePath(dividers[3]).GetStart().x - panel.x + 13
-                        : LinePath(dividers[2]).GetStart().x - panel.x - 2;
+                        : LinePath(dividers[2]).GetStart().x - GetColumnPull() - panel.x - 2;
   DrawTabLabel(Text("Upgrade_Pilot"), Point(header.x + shift, header.y), width,
                IsFocusIn(kAreaPilot), kHeaderFont);
 
@@ -591,12 +599,14 @@ void ResearchControl::DrawTooltips() {
   const bool shoulder = gGamepad.IsLeftShoulderDown();
   Pawn* mech = shownMech;
   if (mech == nullptr) return;
+  const int pull = GetColumnPull();
   if (IsOverReactor()) {
     Point at = GetImageLoc("reactor_tooltip");
     if (pad) at = Point(at.x + 20, at.y - 50);
-    KeyTooltip(at, "UpgradeReactor");
+    KeyTooltip(Point(at.x - pull, at.y), "UpgradeReactor");
   } else if (Hovered(undoButton)) {
-    KeyTooltip(GetImageLoc("reactor_undoTip"), "UndoCore");
+    const Point at = GetImageLoc("reactor_undoTip");
+    KeyTooltip(Point(at.x - pull, at.y), "UndoCore");
   } else if (Hovered(healthHover) || (healthToggle.IsHighlighted() && shoulder)) {
     shownTooltip = "Health";
     DrawTooltip(GetImageLoc("upgrade_healthTip"), mech->GetHealthTooltip(),

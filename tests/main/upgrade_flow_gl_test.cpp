@@ -572,7 +572,7 @@ struct ContinueGame : FlowGame {
       case kHealth:
         Expect(mech->IsHealthPowered(), "the health toggle powers health");
         Expect(s.GetTips().empty(), "powering health ends the tutorial");
-        hand.Hover(CentreOf(BoxRef("reactor_box").GetRect()));
+        hand.Hover(CentreOf(s.GetReactorArea()));
         hand.Wait(3);
         Next();
         break;

@@ -54,6 +54,9 @@ class KeyboardTest : public testing::Test {
   // Any script error the test did not break a script for fails it (support/script_error_log.h).
   ScriptErrorWatch scriptErrors;
   void SetUp() override {
+    // The scripts lay the screens out for the UI size when they start.
+    StoreWindowSize(Point(1280, 720));
+    StoreRenderSize(Point(1280, 720));
     testing::internal::CaptureStdout();
     InstallLuaBindings();
     const bool failed = StartFreshLua();
@@ -78,8 +81,6 @@ class KeyboardTest : public testing::Test {
       g_FontControl.fonts[id] = font;
     }
     GL_SetTextureTarget(GL_TEXTURE_2D);
-    StoreWindowSize(Point(1280, 720));
-    StoreRenderSize(Point(1280, 720));
     ResetSoundState();
     Sound().initialised = true;
     gMouse.BeginFrame();

@@ -1,10 +1,11 @@
 // The upgrade screen drawn with the game's pictures, texts and fonts over a plain sea-blue
 // stand-in for the campaign map, at 1280 x 720 and 1920 x 1080: the panel open on each of three
 // mechs (two weapon slots and the pilot slot, a weapon whose name scrolls, upgrade toggles
-// powered and unpowered, the armory rows), and a weapon being dragged. Each picture is saved
-// beside the test program (upgrade_*.png).
+// powered and unpowered, the armory rows), and a weapon being dragged; and its layout at those
+// sizes and the narrow 1024 x 768. Each picture is saved beside the test program (upgrade_*.png).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -612,5 +613,147 @@ TEST_P(UpgradeScreenTest, TheNameStripStandsBelowTheMapTopBar) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, UpgradeScreenTest,
                          testing::Values(ScreenSize{1280, 720}, ScreenSize{1920, 1080}));
+
+// A part of the open panel, named for the messages.
+struct Part {
+  std::string name;
+  Rect2D rect;
+};
+
+std::string Describe(const Part& part) {
+  const Rect2D& r = part.rect;
+  return part.name + " (" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " +
+         std::to_string(r.w) + " x " + std::to_string(r.h) + ")";
+}
+
+bool Inside(const Rect2D& inner, const Rect2D& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+bool Overlap(const Rect2D& a, const Rect2D& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+Rect2D Union(const Rect2D& a, const Rect2D& b) {
+  const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+  return Rect2D(left, top, std::max(a.x + a.w, b.x + b.w) - left,
+                std::max(a.y + a.h, b.y + b.h) - top);
+}
+
+// The screen's layout at each window size, the narrow 1024 x 768 among them.
+class UpgradeLayoutTest : public UpgradeScreenTest {
+ protected:
+  // Every part lies inside the window and clear of every other part.
+  void ExpectInsideAndApart(const std::vector<Part>& parts) {
+    const Rect2D window(0, 0, width, height);
+    for (size_t i = 0; i < parts.size(); ++i) {
+      EXPECT_TRUE(Inside(parts[i].rect, window)) << Describe(parts[i]) << " leaves the window";
+      for (size_t j = i + 1; j < parts.size(); ++j)
+        EXPECT_FALSE(Overlap(parts[i].rect, parts[j].rect))
+            << Describe(parts[i]) << " overlaps " << Describe(parts[j]);
+    }
+  }
+};
+
+// The open panel on each mech with the mouse: the armory, the reactor column, the weapon slots
+// with their upgrade toggles, the pilot column (its slot, name button, experience and skills),
+// the boosts and the test drive panel lie inside the window and clear of each other; the install
+// and undo buttons lie inside the reactor column, the armory's rows and paging buttons inside the
+// armory. The drawn buttons and slots take the pointer: install and undo a core, and a weapon
+// dragged from the armory onto the second slot. With a gamepad the weapon picker, which opens in
+// the armory's place, stays inside the window and clear of the reactor column and the slots.
+TEST_P(UpgradeLayoutTest, EveryPartInsideTheWindowAndClearOfTheOthers) {
+  BuildSquad();
+  meter.SetCores(1);
+  for (const char* seen :
+       {"Tutorial_Cores", "Tutorial_Cores2", "Tutorial_Cores3", "Tutorial_PoweredPilot"})
+    MarkTutorialSeen(seen);
+  for (int tab = 0; tab < 3; ++tab) {
+    SCOPED_TRACE(tab);
+    OpenTab(tab);
+    Frame();
+    Save(File("upgrade_layout_tab" + std::to_string(tab)));
+    Rect2D pilot = Union(screen->GetItem(2).GetSlotRect(), screen->GetPilotNameButton().GetRect());
+    pilot = Union(pilot, screen->GetXpHover().GetRect());
+    const int skills = mechs[static_cast<size_t>(tab)]->GetPilot()->HasSpecialSkill() ? 3 : 2;
+    for (int k = 0; k < skills; ++k) pilot = Union(pilot, screen->GetPilotSkill(k).GetRect());
+    std::vector<Part> parts = {
+        {"the armory", screen->GetArmoryRect()},
+        {"the reactor column", screen->GetReactorArea()},
+        {"the pilot column", pilot},
+        {"the health boost", screen->GetHealthToggle().GetRect()},
+        {"the move boost", screen->GetMoveToggle().GetRect()},
+        {"the test drive panel", screen->GetTestRect()},
+    };
+    for (int i = 0; i < 2; ++i) {
+      InventoryItem& slot = screen->GetItem(i);
+      const std::string name = "weapon slot " + std::to_string(i);
+      parts.push_back({name, slot.GetSlotRect()});
+      if (!slot.HasWeapon()) continue;
+      std::vector<SkillToggle>& toggles = slot.GetToggles();
+      for (size_t k = 0; k < toggles.size(); ++k)
+        parts.push_back({name + " upgrade " + std::to_string(k), toggles[k].GetRect()});
+    }
+    ExpectInsideAndApart(parts);
+
+    const Rect2D reactor = screen->GetReactorArea();
+    EXPECT_TRUE(Inside(screen->GetReactorButton().GetRect(), reactor)) << "install";
+    EXPECT_TRUE(Inside(screen->GetUndoButton().GetRect(), reactor)) << "undo";
+    const Rect2D armory = screen->GetArmoryRect();
+    ASSERT_GE(screen->GetItemCount(), screen->GetArmoryFirst() + 3);
+    for (int r = 0; r < 3; ++r)
+      EXPECT_TRUE(Inside(screen->GetItem(screen->GetArmoryFirst() + r).GetSlotRect(), armory))
+          << "armory row " << r;
+    EXPECT_TRUE(Inside(screen->GetStorageUpButton().GetRect(), armory)) << "page up";
+    EXPECT_TRUE(Inside(screen->GetStorageDownButton().GetRect(), armory)) << "page down";
+  }
+
+  OpenTab(0);
+  const ReactorPower& power = mechs[0]->GetReactor();
+  const int total = power.GetTotal();
+  const auto click = [&](Button& button) {
+    const Point at = Centre(button.GetRect());
+    screen->OnMouseMove(at.x, at.y);
+    Frame();
+    screen->OnMouseButton(1, 1);
+    screen->OnMouseButton(2, 1);
+    Frame();
+  };
+  click(screen->GetReactorButton());
+  EXPECT_EQ(power.GetTotal(), total + 1) << "install";
+  EXPECT_EQ(meter.GetCores(), 0);
+  click(screen->GetUndoButton());
+  EXPECT_EQ(power.GetTotal(), total) << "undo";
+  EXPECT_EQ(meter.GetCores(), 1);
+  ASSERT_EQ(screen->GetArmoryFirst(), 3);
+  ASSERT_EQ(screen->GetItem(3).GetEntryId(), "Ranged_Lobber");
+  DragWithMouse(*screen, Centre(screen->GetItem(3).GetSlotRect()),
+                Centre(screen->GetItem(1).GetSlotRect()), [this] { Frame(); });
+  EXPECT_EQ(screen->GetItem(1).GetEntryId(), "Ranged_Lobber");
+
+  // The gamepad's slots where its layout draws them, before the picker takes one of them into
+  // its rows.
+  SetGamepadMode();
+  screen->SetGamepadFocus(ResearchControl::kFocusWeapon0);
+  for (int i = 0; i < 10; ++i) Frame();
+  Rect2D padReactor = BoxRef("reactor_box_gamepad").GetRect();
+  padReactor.w += 15;  // the gamepad's reactor column is drawn 15 wider
+  std::vector<Part> padParts = {{"the reactor column", padReactor}};
+  for (int i = 0; i < 3; ++i)
+    padParts.push_back({"slot " + std::to_string(i), screen->GetItem(i).GetSlotRect()});
+  screen->OnGamepadButton(1, 2);  // X: the weapon picker
+  Frame();
+  Frame();  // its prompts under it
+  Save(File("upgrade_layout_picker"));
+  ASSERT_EQ(screen->GetGamepadFocus(), ResearchControl::kFocusPicker);
+  padParts.push_back({"the picker", screen->GetArmoryRect()});
+  ExpectInsideAndApart(padParts);
+  SetMouseMode();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, UpgradeLayoutTest,
+                         testing::Values(ScreenSize{1024, 768}, ScreenSize{1280, 720},
+                                         ScreenSize{1920, 1080}));
 
 }  // namespace
