@@ -189,9 +189,9 @@ void KorvaneServices::Update(bool reloading) {
     SDL_Window* window = SDL_GL_GetCurrentWindow();
     if (window) GL_StoreWaitingTextures(window);
   }
-  // Other languages' font faces, left for their first use, are made one a frame after it, so
-  // that no later frame makes many at once.
-  if (framesUpdated_ >= 2) g_FontControl.MakeOneWaitingFace();
+  // The font faces and the other languages' text tables left for their first use are made one
+  // a frame after it, so that no later frame makes many at once.
+  if (framesUpdated_ >= 2 && !g_FontControl.MakeOneWaitingFace()) LoadOneWaitingTextFolder();
   UpdateBarBlink();
   CorpStore::UpdateEquippedScroll();
   ConsoleRunCommand();

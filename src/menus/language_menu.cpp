@@ -59,7 +59,8 @@ LanguageMenu::LanguageMenu(bool closable) : closable_(closable) {
   SetSilent(true);
   for (const Language& language : kLanguages)
     buttons_.push_back(std::make_unique<KaijuButton>(std::string(language.key)));
-  OfferShippedLanguages();
+  // The languages are offered when the window opens: asking which have texts loads the tables
+  // of those that the start left for their first use.
 }
 
 void LanguageMenu::OfferShippedLanguages() {

@@ -3,8 +3,10 @@
 #include <SDL2/SDL_rwops.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstdio>
+#include <exception>
 #include <vector>
 
 #include "app/file_helper.h"
@@ -78,6 +80,9 @@ constexpr int kFaceCount = 12;
 // The classic order that FitFontToWidth and StepFontSize walk (13 twice).
 const int kClassicOrder[] = {5, 9, 10, 11, 12, 16, 13, 13, 15, 18, 20};
 constexpr int kClassicOrderCount = 11;
+
+// The worker threads that rasterise the TrueType faces ahead.
+constexpr size_t kAheadWorkers = 2;
 
 constexpr int kFamilyGroupSize = 15;
 constexpr int kFirstBitmapId = 100;
@@ -188,6 +193,15 @@ float TextWidth(int id, const std::string& text) { return GetTextSize(id, 214748
 
 int FamilyGroupStart(int id) { return std::max(30, id - id % kFamilyGroupSize); }
 
+// Whether a file after files[index] fills the classic id too: the load then replaces the face
+// that this file gives it.
+bool FilledAgainLater(const std::vector<FontFileView>& files, size_t index, int id) {
+  for (size_t later = index + 1; later < files.size(); ++later)
+    for (const ClassicFont& font : kClassicFonts)
+      if (font.id == id && files[later].name == font.name) return true;
+  return false;
+}
+
 }  // namespace
 
 FontControl::FontControl() {
@@ -222,9 +236,34 @@ int FontControl::LoadFont(const uint8_t* data, int size, const std::string& name
   for (const ClassicFont& font : kClassicFonts) {
     if (name != font.name) continue;
     classic = true;
-    if (!TakeAheadFace(fonts[font.id], name, data, size, font.pointSize, font.strokeRadius, scale))
-      LoadFreeTypeFont(fonts[font.id], name, data, size, font.pointSize, font.strokeRadius, scale,
+    FTFont& record = fonts[font.id];
+    waitingTrueType_.erase(font.id);
+    std::shared_ptr<AheadFace> ahead =
+        TakeAheadFace(name, data, size, font.pointSize, font.strokeRadius, scale);
+    if (bytesStay) {
+      // Made when first drawn (the title makes only the faces it draws), or one a frame after
+      // the title; named and sized now, as the substitution of the bitmap faces reads them.
+      if (!ahead) {
+        ahead = std::make_shared<AheadFace>();
+        ahead->name = name;
+        ahead->data = data;
+        ahead->size = size;
+        ahead->pointSize = font.pointSize;
+        ahead->strokeRadius = font.strokeRadius;
+        ahead->scale = scale;
+        ahead->switches = CurrentFontSwitches();
+      }
+      FreeFreeTypeFont(record);
+      record.name = name;
+      record.size = static_cast<float>(font.pointSize);
+      waitingTrueType_[font.id] = std::move(ahead);
+    } else if (ahead) {
+      // A file FreeType refuses throws here as it would have in LoadFreeTypeFont.
+      MakeTrueTypeFace(record, *ahead);
+    } else {
+      LoadFreeTypeFont(record, name, data, size, font.pointSize, font.strokeRadius, scale,
                        GetDefaultCharSet(), false);
+    }
   }
   if (classic) return result;
 
@@ -237,8 +276,9 @@ int FontControl::LoadFont(const uint8_t* data, int size, const std::string& name
       const int id = family->baseId + kFaces[face].offset;
       FTFont& font = fonts[id];
       waitingFaces_.erase(id);
-      if (bytesStay && !IsFamilyLanguage(*family)) {
-        // Another language's face: few texts ask for it, so it is made when first asked for.
+      if (bytesStay) {
+        // Made when a text first asks for it: the title makes only the faces it draws, and
+        // another language's face is seldom asked for at all.
         FreeFreeTypeFont(font);
         font.name = name;
         font.yOffset = FaceYOffset(*family, face);
@@ -273,11 +313,23 @@ int FontControl::LoadFont(const uint8_t* data, int size, const std::string& name
 }
 
 void FontControl::RasterizeAhead(const std::vector<FontFileView>& files) {
+  // The faces in the archive's order, shared by a few workers: fewer threads to start, and fewer
+  // beside the load's own.
+  struct Jobs {
+    std::vector<std::shared_ptr<AheadFace>> faces;
+    // Rasterised with the character set itself, not a copy: a copy may hold its code points in
+    // another order, and the glyphs are numbered in the set's order.
+    const CodePointSet* charset = nullptr;
+    std::atomic<size_t> next{0};
+  };
+  auto jobs = std::make_shared<Jobs>();
+  jobs->charset = &GetDefaultCharSet();
   const float scale = GetFontScaleFactor();
   const FontSwitches switches = CurrentFontSwitches();
-  for (const FontFileView& file : files) {
+  for (size_t index = 0; index < files.size(); ++index) {
+    const FontFileView& file = files[index];
     for (const ClassicFont& font : kClassicFonts) {
-      if (file.name != font.name) continue;
+      if (file.name != font.name || FilledAgainLater(files, index, font.id)) continue;
       auto face = std::make_shared<AheadFace>();
       face->name = file.name;
       face->data = file.data;
@@ -287,21 +339,32 @@ void FontControl::RasterizeAhead(const std::vector<FontFileView>& files) {
       face->scale = scale;
       face->switches = switches;
       face->charset = GetDefaultCharSet();
-      // Rasterised with the character set itself, not the copy: a copy may hold its code
-      // points in another order, and the glyphs are numbered in the set's order.
-      const AheadFace* job = face.get();
-      const CodePointSet* charset = &GetDefaultCharSet();
-      face->result = std::async(std::launch::async, [job, charset] {
-        return RasterizeFreeTypeFont(job->name, job->data, job->size, job->pointSize,
-                                     job->strokeRadius, job->scale, *charset, false, job->switches);
-      });
+      face->result = face->promise.get_future();
+      jobs->faces.push_back(face);
       ahead_.push_back(std::move(face));
     }
   }
+  const size_t workers = std::min(kAheadWorkers, jobs->faces.size());
+  for (size_t i = 0; i < workers; ++i)
+    rasterizers_.push_back(std::async(std::launch::async, [jobs] {
+      for (size_t n = jobs->next++; n < jobs->faces.size(); n = jobs->next++) {
+        AheadFace& job = *jobs->faces[n];
+        try {
+          job.promise.set_value(RasterizeFreeTypeFont(job.name, job.data, job.size, job.pointSize,
+                                                      job.strokeRadius, job.scale, *jobs->charset,
+                                                      false, job.switches));
+        } catch (...) {
+          // A file FreeType refuses: the face's taker gets the error.
+          job.promise.set_exception(std::current_exception());
+        }
+      }
+    }));
 }
 
-bool FontControl::TakeAheadFace(FTFont& font, const std::string& name, const uint8_t* data,
-                                int size, unsigned pointSize, int strokeRadius, float scale) {
+std::shared_ptr<FontControl::AheadFace> FontControl::TakeAheadFace(const std::string& name,
+                                                                   const uint8_t* data, int size,
+                                                                   unsigned pointSize,
+                                                                   int strokeRadius, float scale) {
   const FontSwitches switches = CurrentFontSwitches();
   for (auto it = ahead_.begin(); it != ahead_.end(); ++it) {
     const AheadFace& face = **it;
@@ -311,13 +374,21 @@ bool FontControl::TakeAheadFace(FTFont& font, const std::string& name, const uin
         face.switches.monochrome != switches.monochrome ||
         face.switches.outlines != switches.outlines || face.charset != GetDefaultCharSet())
       continue;
-    const std::shared_ptr<AheadFace> taken = *it;
+    std::shared_ptr<AheadFace> taken = std::move(*it);
     ahead_.erase(it);
-    // A file FreeType refuses throws here as it would have in LoadFreeTypeFont.
-    InstallRasterizedFont(font, taken->result.get());
-    return true;
+    return taken;
   }
-  return false;
+  return nullptr;
+}
+
+void FontControl::MakeTrueTypeFace(FTFont& font, AheadFace& face) {
+  if (face.result.valid()) {
+    InstallRasterizedFont(font, face.result.get());
+    return;
+  }
+  InstallRasterizedFont(font, RasterizeFreeTypeFont(face.name, face.data, face.size, face.pointSize,
+                                                    face.strokeRadius, face.scale,
+                                                    GetDefaultCharSet(), false, face.switches));
 }
 
 int FontControl::ReadFontFile(const std::string& name) {
@@ -365,6 +436,7 @@ void FontControl::LoadFonts() {
 
 void FontControl::FreeFont(int id) {
   waitingFaces_.erase(id);
+  waitingTrueType_.erase(id);
   auto it = fonts.find(id);
   if (it == fonts.end()) return;
   FreeFreeTypeFont(it->second);
@@ -373,6 +445,7 @@ void FontControl::FreeFont(int id) {
 
 void FontControl::FreeAllFonts() {
   waitingFaces_.clear();
+  waitingTrueType_.clear();
   for (auto& entry : fonts) FreeFreeTypeFont(entry.second);
 }
 
@@ -418,7 +491,24 @@ FTFont& FontControl::GetFont(int id, int language) {
 
 FTFont& FontControl::Made(int id) {
   if (!waitingFaces_.empty()) MakeWaitingFace(id);
+  if (!waitingTrueType_.empty()) MakeWaitingTrueType(id);
   return fonts[id];
+}
+
+void FontControl::MakeWaitingTrueType(int id) {
+  const auto it = waitingTrueType_.find(id);
+  if (it == waitingTrueType_.end()) return;
+  const std::shared_ptr<AheadFace> face = std::move(it->second);
+  waitingTrueType_.erase(it);
+  FTFont& font = fonts[id];
+  try {
+    MakeTrueTypeFace(font, *face);
+  } catch (const std::exception& e) {
+    // The file was refused: the face stays empty and draws nothing.
+    printf("Failed to load font %s: %s\n", face->name.c_str(), e.what());
+    fflush(stdout);
+    FreeFreeTypeFont(font);
+  }
 }
 
 void FontControl::MakeWaitingFace(int id) {
@@ -431,6 +521,10 @@ void FontControl::MakeWaitingFace(int id) {
 }
 
 bool FontControl::MakeOneWaitingFace() {
+  if (!waitingTrueType_.empty()) {
+    MakeWaitingTrueType(waitingTrueType_.begin()->first);
+    return true;
+  }
   if (waitingFaces_.empty()) return false;
   MakeWaitingFace(waitingFaces_.begin()->first);
   return true;

@@ -34,15 +34,18 @@ class FontControl {
   FontControl();
 
   // Loading. AddFontFile loads at the font scale factor; the data stays the caller's.
-  // `bytesStay`: the bytes outlive this control, so a bitmap face of a language other than the
-  // current one is only named now and made when it is first asked for (see GetFont).
+  // `bytesStay`: the bytes outlive this control, so a classic TrueType face or a bitmap face is
+  // only named now and made when it is first asked for (see GetFont), or by
+  // MakeOneWaitingFace.
   int AddFontFile(const uint8_t* data, int size, const std::string& name, bool bytesStay = false);
   // Loads the file by what its name says it is. For a family file: the id of its first size.
   int LoadFont(const uint8_t* data, int size, const std::string& name, float scale,
                bool bytesStay = false);
   // Starts rasterising on worker threads the TrueType faces that AddFontFile will load from
-  // these files, at the current scale and switches; their bytes must stay in place until then.
-  // AddFontFile then takes the face it would have rasterised itself and makes its textures.
+  // these files, at the current scale and switches; their bytes must stay in place until then
+  // (until the face is made, when AddFontFile is told they stay). AddFontFile then takes the
+  // face it would have rasterised itself and makes its textures. A face that a later file of
+  // the list replaces (two files of one id) is not rasterised.
   void RasterizeAhead(const std::vector<FontFileView>& files);
   // Reads a file from disk and adds it; 0 when it cannot be opened.
   int ReadFontFile(const std::string& name);
@@ -58,11 +61,11 @@ class FontControl {
 
   // The record to draw id with in the language (0: the current language). Never fails: an id
   // that was never loaded gives an empty record, which draws nothing. A face left for its
-  // first use is made here.
+  // first use is made here, so that no text is drawn blank for want of it.
   FTFont& GetFont(int id, int language);
   // Makes one of the faces left for their first use; false when none is left.
   bool MakeOneWaitingFace();
-  bool HasWaitingFaces() const { return !waitingFaces_.empty(); }
+  bool HasWaitingFaces() const { return !waitingFaces_.empty() || !waitingTrueType_.empty(); }
   // The font id of a named style; language 0 means the text language.
   int GetFontStyle(const std::string& style, int language);
   // The cached style's size minus 12; 0 when that style is not cached.
@@ -80,7 +83,8 @@ class FontControl {
   bool bDirectFontIds = false;
 
  private:
-  // A face being rasterised ahead, and what it was asked with.
+  // A face being rasterised ahead, and what it was asked with. A classic face left for its
+  // first use without one rasterised ahead has no result and is rasterised when made.
   struct AheadFace {
     std::string name;
     const uint8_t* data = nullptr;
@@ -90,14 +94,23 @@ class FontControl {
     float scale = 1.0f;
     FontSwitches switches;
     CodePointSet charset;
+    std::promise<RasterizedFont> promise;  // kept by the worker that rasterises it
     std::future<RasterizedFont> result;
   };
-  // Loads the face from its rasterised-ahead copy when one was asked for with exactly these
-  // arguments; false when there is none.
-  bool TakeAheadFace(FTFont& font, const std::string& name, const uint8_t* data, int size,
-                     unsigned pointSize, int strokeRadius, float scale);
+  // The rasterised-ahead copy of the face asked for with exactly these arguments (and the
+  // current switches), taken from the list; null when there is none.
+  std::shared_ptr<AheadFace> TakeAheadFace(const std::string& name, const uint8_t* data, int size,
+                                           unsigned pointSize, int strokeRadius, float scale);
+  // Loads a classic face into its record from its rasterised-ahead copy, or rasterises it.
+  static void MakeTrueTypeFace(FTFont& font, AheadFace& face);
+  // Makes the classic face left for the id, if one is.
+  void MakeWaitingTrueType(int id);
 
   std::vector<std::shared_ptr<AheadFace>> ahead_;
+  // The workers rasterising ahead; the control waits for them when it goes.
+  std::vector<std::future<void>> rasterizers_;
+  // Classic faces named but not made yet, by id.
+  boost::unordered_map<int, std::shared_ptr<AheadFace>> waitingTrueType_;
 
   // A bitmap face named but not made yet; its bytes stay where they are.
   struct WaitingFace {

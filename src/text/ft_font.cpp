@@ -42,9 +42,9 @@ std::vector<uint8_t> ToLuminanceAlpha(const FT_Bitmap& bitmap) {
 }
 
 // Moves the atlas's page to the end of `pages` without copying its pixels; the atlas keeps its
-// settings and starts an empty page of the same size.
+// settings and starts an empty page of the same size (not written until used).
 void MovePageOut(GlyphAtlas& atlas, std::vector<GlyphAtlas>& pages) {
-  std::vector<uint8_t> empty(atlas.pixels.size(), 0);
+  PagePixels empty(atlas.pixels.size());
   pages.push_back(std::move(atlas));
   atlas.pixels = std::move(empty);
   atlas.cursorX = atlas.rowY = atlas.rowHeight = 0;
@@ -277,7 +277,8 @@ void GlyphAtlas::Init(int w, int h, int bpp, int gapTexels, bool linear, bool lu
   gap = gapTexels;
   linearFiltering = linear;
   tryLuminanceAlpha = luminanceAlpha;
-  pixels.assign(static_cast<size_t>(width) * height * bytesPerPixel, 0);
+  // A fresh page: zero without being written.
+  pixels = PagePixels(static_cast<size_t>(width) * height * bytesPerPixel);
   cursorX = rowY = rowHeight = 0;
 }
 

@@ -8,8 +8,12 @@
 
 #include <boost/unordered_map.hpp>
 #include <boost/unordered_set.hpp>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/point.h"
@@ -55,9 +59,38 @@ struct FTFont {
   int language = 0;                // 0 for TrueType fonts; a bitmap face's language
 };
 
+// Memory that comes zeroed from the system and is not written until it is used: a glyph page's
+// rows cost nothing until glyphs land in them, and freeing the page gives back only what was
+// used. An element made without a value is left as it came (zero): a vector of it that has
+// shrunk grows again with an explicit value only.
+template <class T>
+struct ZeroedAllocator {
+  using value_type = T;
+  ZeroedAllocator() = default;
+  template <class U>
+  ZeroedAllocator(const ZeroedAllocator<U>&) {}
+  T* allocate(std::size_t n) {
+    void* memory = std::calloc(n, sizeof(T));
+    if (!memory) throw std::bad_alloc();
+    return static_cast<T*>(memory);
+  }
+  void deallocate(T* memory, std::size_t) { std::free(memory); }
+  template <class U>
+  void construct(U*) {}
+  template <class U, class... Args>
+  void construct(U* at, Args&&... args) {
+    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+  }
+  template <class U>
+  bool operator==(const ZeroedAllocator<U>&) const {
+    return true;
+  }
+};
+using PagePixels = std::vector<uint8_t, ZeroedAllocator<uint8_t>>;
+
 // The CPU side of one glyph page while a font loads.
 struct GlyphAtlas {
-  std::vector<uint8_t> pixels;
+  PagePixels pixels;
   int32_t width = 0;
   int32_t height = 0;
   int32_t bytesPerPixel = 0;

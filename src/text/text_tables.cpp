@@ -1,5 +1,6 @@
 #include "text/text_tables.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -16,6 +17,10 @@ namespace {
 
 std::unordered_map<std::string, TextTable> s_TextTables;
 std::string s_CurrentLanguageName = "English";
+// The folders (indices into LanguageTextFolders) that InitLanguageTexts left for later, in load
+// order, and the languages they feed.
+std::vector<size_t> s_WaitingFolders;
+LanguageSet s_WaitingLanguages;
 
 // Space, tab, LF, VT, FF and CR; bytes of multi-byte characters never count.
 bool IsSpaceByte(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -39,8 +44,37 @@ std::string CellText(std::string text) {
   return text;
 }
 
+// Fills the tables from one CSV stream (see LoadTextCsv).
+void ReadTextCsv(std::istream& in, const std::string& path, const LanguageSet& languages);
+
+void LoadFolder(const LanguageTextFolder& folder) {
+  for (const std::string& file : LanguageTextFiles()) {
+    std::ifstream in(GetWorkingDir() + folder.path + file, std::ios::binary);
+    ReadTextCsv(in, folder.path + file, folder.languages);
+  }
+}
+
+void LoadWaitingFolder(size_t waiting) {
+  const LanguageTextFolder& folder = LanguageTextFolders()[s_WaitingFolders[waiting]];
+  s_WaitingFolders.erase(s_WaitingFolders.begin() + static_cast<std::ptrdiff_t>(waiting));
+  for (const std::string& language : folder.languages) s_WaitingLanguages.erase(language);
+  LoadFolder(folder);
+}
+
+// Loads the waiting folders that feed the language, before its table is read or written.
+void LoadWaitingTextsOf(const std::string& language) {
+  if (s_WaitingLanguages.empty() || !s_WaitingLanguages.count(language)) return;
+  for (size_t i = 0; i < s_WaitingFolders.size();) {
+    if (LanguageTextFolders()[s_WaitingFolders[i]].languages.count(language))
+      LoadWaitingFolder(i);
+    else
+      ++i;
+  }
+}
+
 // The table that answers for a language name: its own, else English's, else none.
 const TextTable* FindTable(const std::string& language) {
+  LoadWaitingTextsOf(language);
   auto it = s_TextTables.find(language);
   if (it == s_TextTables.end()) it = s_TextTables.find("English");
   return it == s_TextTables.end() ? nullptr : &it->second;
@@ -78,12 +112,37 @@ const std::vector<std::string>& LanguageTextFiles() {
 
 void InitLanguageTexts() {
   s_TextTables.max_load_factor(1.0f);
-  for (const LanguageTextFolder& folder : LanguageTextFolders())
-    for (const std::string& file : LanguageTextFiles())
-      LoadTextCsv(folder.path + file, folder.languages);
+  s_WaitingFolders.clear();
+  s_WaitingLanguages.clear();
+  // The base folder (English answers for every missing text) and the folder of the language in
+  // use load now; the others wait for their first use or for LoadOneWaitingTextFolder.
+  const std::string setting = GetLanguageName(GetLanguage());
+  const std::vector<LanguageTextFolder>& folders = LanguageTextFolders();
+  for (size_t i = 0; i < folders.size(); ++i) {
+    const LanguageTextFolder& folder = folders[i];
+    if (i == 0 || folder.languages.count(setting) ||
+        folder.languages.count(s_CurrentLanguageName)) {
+      LoadFolder(folder);
+      continue;
+    }
+    s_WaitingFolders.push_back(i);
+    s_WaitingLanguages.insert(folder.languages.begin(), folder.languages.end());
+  }
 }
 
-void ClearLanguageTexts() { s_TextTables.clear(); }
+bool LoadOneWaitingTextFolder() {
+  if (s_WaitingFolders.empty()) return false;
+  LoadWaitingFolder(0);
+  return true;
+}
+
+bool HasWaitingTextFolders() { return !s_WaitingFolders.empty(); }
+
+void ClearLanguageTexts() {
+  s_TextTables.clear();
+  s_WaitingFolders.clear();
+  s_WaitingLanguages.clear();
+}
 
 void LoadTextCsv(const std::string& path, const LanguageSet& languages) {
   std::ifstream in(GetWorkingDir() + path, std::ios::binary);
@@ -91,6 +150,14 @@ void LoadTextCsv(const std::string& path, const LanguageSet& languages) {
 }
 
 void LoadTextCsv(std::istream& in, const std::string& path, const LanguageSet& languages) {
+  // A waiting folder of these languages loads first, so that this file's texts come later.
+  for (const std::string& language : languages) LoadWaitingTextsOf(language);
+  ReadTextCsv(in, path, languages);
+}
+
+namespace {
+
+void ReadTextCsv(std::istream& in, const std::string& path, const LanguageSet& languages) {
   try {
     CsvReader reader(in);
     std::vector<TextTable*> columns;  // header cell i + 1; null for an ignored column
@@ -123,7 +190,10 @@ void LoadTextCsv(std::istream& in, const std::string& path, const LanguageSet& l
   }
 }
 
+}  // namespace
+
 bool HasLanguageTexts(const std::string& language) {
+  LoadWaitingTextsOf(language);
   auto it = s_TextTables.find(language);
   return it != s_TextTables.end() && !it->second.empty();
 }

@@ -30,8 +30,13 @@ const std::vector<LanguageTextFolder>& LanguageTextFolders();
 const std::vector<std::string>& LanguageTextFiles();
 
 // Loads the ten tables of every folder, folder by folder; a start-up step. A key met again
-// later replaces the earlier text of the same language.
+// later replaces the earlier text of the same language. Only the base folder and the folder of
+// the language setting load at once; every other folder waits until a look-up, a load or
+// HasLanguageTexts asks for one of its languages, or until LoadOneWaitingTextFolder.
 void InitLanguageTexts();
+// Loads the tables of one waiting folder; false when none waits (one a frame after the title).
+bool LoadOneWaitingTextFolder();
+bool HasWaitingTextFolders();
 // Forgets every table: look-ups give the keys again, as before the first load.
 void ClearLanguageTexts();
 // Fills the tables of the languages in `languages` from one CSV file, a path relative to the

@@ -1,6 +1,7 @@
 // TrueType faces rasterised ahead on worker threads while the archive loads: the font control
 // then holds exactly the records and page pixels that rasterising in place gives, and a face
-// asked for with other arguments than those it was rasterised with is rasterised in place.
+// asked for with other arguments than those it was rasterised with is rasterised in place. With
+// bytes that stay, a face is only named at load and made when it is first drawn.
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "support/script_error_log.h"
 #include "text/char_sets.h"
 #include "text/font_control.h"
+#include "text/print.h"
 #include "text/text_layout.h"
 
 namespace {
@@ -95,7 +97,9 @@ class FontAheadTest : public GLWindowTest {
     ASSERT_EQ(files.size(), 3u);
   }
   void TearDown() override {
-    for (FontControl* control : {&inPlace, &ahead}) control->FreeAllFonts();
+    for (FontControl* control : {&inPlace, &ahead, &g_FontControl}) control->FreeAllFonts();
+    // No face of this test's bytes is left waiting for a later test.
+    g_FontControl = FontControl();
     ClearTextLayoutCache();
     SetLanguageIndex(0);
     ResetEngineLinks();
@@ -103,8 +107,10 @@ class FontAheadTest : public GLWindowTest {
   }
 
   // Adds every file as the archive's load does: with `aheadFirst`, after asking for the faces
-  // ahead (with `outlinesAhead`, the outline switch they are asked for with).
-  void AddAll(FontControl& control, bool aheadFirst, bool outlinesAhead = true) {
+  // ahead (with `outlinesAhead`, the outline switch they are asked for with); `bytesStay` as
+  // the game's archive tells it.
+  void AddAll(FontControl& control, bool aheadFirst, bool outlinesAhead = true,
+              bool bytesStay = false) {
     testing::internal::CaptureStdout();
     if (aheadFirst) {
       std::vector<FontFileView> views;
@@ -115,7 +121,8 @@ class FontAheadTest : public GLWindowTest {
       SetFontOutlines(true);
     }
     for (const AheadFontFile& file : files)
-      control.AddFontFile(file.bytes.data(), static_cast<int>(file.bytes.size()), file.name);
+      control.AddFontFile(file.bytes.data(), static_cast<int>(file.bytes.size()), file.name,
+                          bytesStay);
     DiscardCapturedStdout();
   }
 
@@ -139,6 +146,45 @@ TEST_F(FontAheadTest, AFaceAskedForWithOtherArgumentsIsRasterisedInPlace) {
   // The faces were asked for without outlines: the load, with them, does not take them.
   AddAll(ahead, true, false);
   for (int id : kIds) ExpectSameFont(ahead.fonts[id], inPlace.fonts[id], id);
+}
+
+// The game's load: every face is named and sized (as the bitmap faces' substitution reads
+// them) but none is made. Text drawn in a face not made yet makes it at once, the same as one
+// made in place, and reaches the screen; the faces not drawn are made one at a time afterwards.
+TEST_F(FontAheadTest, FacesLeftForTheirFirstUseAreMadeWhenFirstDrawn) {
+  AddAll(inPlace, false);
+  g_FontControl = FontControl();
+  ClearTextLayoutCache();
+  for (bool aheadFirst : {true, false}) {
+    SCOPED_TRACE(aheadFirst ? "rasterised ahead" : "rasterised at first use");
+    AddAll(g_FontControl, aheadFirst, true, true);
+    ASSERT_TRUE(g_FontControl.HasWaitingFaces());
+    for (int id : kIds) {
+      ASSERT_TRUE(g_FontControl.IsLoaded(id)) << id;
+      EXPECT_TRUE(g_FontControl.fonts[id].pages.empty()) << id;
+      EXPECT_EQ(g_FontControl.fonts[id].size, inPlace.fonts[id].size) << id;
+    }
+    EXPECT_EQ(g_FontControl.fonts[13].name, "fonts/Dovrik13.ttf");
+
+    BeginFrame(width_, height_);
+    const PointF size = PrintString(18, "Hello", 10, 10, COLOR_WHITE);
+    EXPECT_GT(size.x, 40.0f);
+    int lit = 0;
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x)
+        if (PixelAt(x, y)[0] > 128) ++lit;
+    EXPECT_GT(lit, 60);
+    ExpectSameFont(g_FontControl.fonts[18], inPlace.fonts[18], 18);
+    EXPECT_TRUE(g_FontControl.fonts[20].pages.empty());
+
+    int made = 0;
+    while (g_FontControl.MakeOneWaitingFace()) ++made;
+    EXPECT_EQ(made, 3);  // 12, 20 and 13
+    for (int id : kIds) ExpectSameFont(g_FontControl.fonts[id], inPlace.fonts[id], id);
+    g_FontControl.FreeAllFonts();
+    g_FontControl = FontControl();
+    ClearTextLayoutCache();
+  }
 }
 
 }  // namespace

@@ -251,6 +251,48 @@ TEST_F(TextTablesTest, TheGameTablesLoadWithoutErrors) {
   EXPECT_EQ(GetLanguageText("Turkish", "Button_MainQuit"), "Quit");
 }
 
+// The start loads the base folder and the folder of the language setting; every other folder
+// waits until one of its languages is first asked for (a switch to it after the start shows its
+// texts, the language check finds them) or until the folders load one at a time after the title.
+TEST_F(TextTablesTest, OtherLanguagesLoadWhenFirstAskedForOrOneFolderAtATime) {
+  const char* const kFolderLanguages[] = {
+      "Chinese_Simplified", "Chinese_Traditional", "Japanese", "Korean", "Thai", "Arabic"};
+  struct Case {
+    int setting;
+    int waiting;  // folders left for later
+  };
+  const Case cases[] = {{1, 6}, {10, 5}, {15, 5}, {4, 6}};
+  for (const Case& c : cases) {
+    SetLanguageIndex(c.setting);
+    ClearLanguageTexts();
+    testing::internal::CaptureStdout();
+    InitLanguageTexts();
+    EXPECT_EQ(HasWaitingTextFolders(), c.waiting > 0) << c.setting;
+    int folders = 0;
+    while (LoadOneWaitingTextFolder()) ++folders;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(folders, c.waiting) << c.setting;
+    EXPECT_FALSE(HasWaitingTextFolders());
+    for (const char* language : kFolderLanguages)
+      EXPECT_TRUE(HasLanguageTexts(language)) << language << " with " << c.setting;
+  }
+
+  SetLanguageIndex(1);
+  ClearLanguageTexts();
+  InitLanguageTexts();
+  ASSERT_TRUE(HasWaitingTextFolders());
+  SetCurrentLanguageName("Japanese");
+  const std::string quit = GetLocalizedText("Button_MainQuit");
+  EXPECT_NE(quit, "Quit");
+  EXPECT_NE(quit, "Button_MainQuit");
+  EXPECT_TRUE(HasLanguageTexts("Korean"));
+  EXPECT_NE(GetNativeText("Button_MainQuit", 15), "Quit");  // Thai
+  int folders = 0;
+  while (LoadOneWaitingTextFolder()) ++folders;
+  EXPECT_EQ(folders, 3);
+  EXPECT_EQ(GetLocalizedText("Button_MainQuit"), quit);
+}
+
 // The texts of one table file of the game, key -> text as written in the file (escapes kept).
 std::map<std::string, std::string> ReadGameTable(const std::string& path) {
   std::map<std::string, std::string> texts;
