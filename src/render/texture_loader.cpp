@@ -70,14 +70,15 @@ SDL_GLContext MakeSharedContext(SDL_Window* window) {
   return context;
 }
 
-// A picture placed in a page: its first texel there, and its pixels (shared or copied) or the
-// picture they are decoded from.
+// A picture placed in a page: its first texel there, and its pixels (shared or copied), the
+// picture they are decoded from, or what makes them.
 struct Piece {
   TextureSpec spec;
   int x = 0;
   int y = 0;
   std::shared_ptr<const std::uint8_t> pixels;
   EncodedPicture encoded;
+  std::shared_ptr<const LaterPixels> later;
 };
 
 constexpr int kPageSize = 2048;
@@ -90,10 +91,15 @@ std::vector<std::uint8_t> ComposePage(const std::vector<Piece>& pieces) {
     const int h = piece.spec.height;
     const std::uint8_t* source = piece.pixels.get();
     std::optional<DecodedPixels> decoded;
+    std::shared_ptr<const std::uint8_t> made;
     if (!source && piece.encoded.bytes) {
       decoded.emplace(piece.encoded.bytes, piece.encoded.count);
       // A picture that does not decode to its size stays empty, as its own texture would.
       if (decoded->width == w && decoded->height == h) source = decoded->pixels;
+    }
+    if (!source && piece.later) {
+      made = piece.later->Make();
+      source = made.get();
     }
     if (!source) continue;
     const std::size_t align = piece.spec.unpackAlignment > 0 ? piece.spec.unpackAlignment : 1;
@@ -160,6 +166,13 @@ class WaitingTextures {
     Waiting waiting;
     waiting.spec = spec;
     waiting.encoded = std::move(picture);
+    return Enqueue(std::move(waiting));
+  }
+
+  unsigned KeepLater(const TextureSpec& spec, std::shared_ptr<const LaterPixels> pixels) {
+    Waiting waiting;
+    waiting.spec = spec;
+    waiting.later = std::move(pixels);
     return Enqueue(std::move(waiting));
   }
 
@@ -261,6 +274,7 @@ class WaitingTextures {
     TextureSpec spec;
     std::shared_ptr<const std::uint8_t> decoded;  // the pixels, shared or copied, or
     EncodedPicture encoded;                       // the picture they are decoded from, or
+    std::shared_ptr<const LaterPixels> later;     // what makes them, or
     std::shared_ptr<std::vector<Piece>> pieces;   // the pictures of a page
   };
 
@@ -268,6 +282,11 @@ class WaitingTextures {
   static void StoreWaiting(const Waiting& waiting, unsigned name) {
     if (waiting.pieces) {
       Store(waiting.spec, name, ComposePage(*waiting.pieces).data());
+      return;
+    }
+    if (waiting.later) {
+      const std::shared_ptr<const std::uint8_t> made = waiting.later->Make();
+      Store(waiting.spec, name, made.get());
       return;
     }
     if (!waiting.encoded.bytes) {
@@ -384,6 +403,8 @@ void SetPicturesStoredLater(bool on, std::vector<std::string> first) {
   gPicturesFirst = std::move(first);
 }
 
+bool ArePicturesStoredLater() { return gPicturesLater; }
+
 bool IsPictureStoredLater(const std::string& name) {
   if (!gPicturesLater) return false;
   for (const std::string& first : gPicturesFirst)
@@ -438,6 +459,13 @@ unsigned GL_MakeTextureOfPicture(const TextureSpec& spec, EncodedPicture picture
   const DecodedPixels decoded(picture.bytes, picture.count);
   const bool fits = decoded.width == spec.width && decoded.height == spec.height;
   return GL_MakeTexture(spec, fits ? decoded.pixels : nullptr);
+}
+
+unsigned GL_MakeTextureOfLater(const TextureSpec& spec, std::shared_ptr<const LaterPixels> pixels) {
+  if (!GL_GetDrawRecorder() && gWaiting.Deferring())
+    return gWaiting.KeepLater(spec, std::move(pixels));
+  const std::shared_ptr<const std::uint8_t> made = pixels->Make();
+  return GL_MakeTexture(spec, made.get());
 }
 
 void GL_WaitForTextures() {
@@ -735,4 +763,18 @@ Texture GL_MakeTextureRecordOfPicture(const TextureSpec& spec, EncodedPicture pi
   const DecodedPixels decoded(picture.bytes, picture.count);
   const bool fits = decoded.width == spec.width && decoded.height == spec.height;
   return GL_MakeTextureRecord(spec, fits ? decoded.pixels : nullptr, true);
+}
+
+Texture GL_MakeTextureRecordOfLater(const TextureSpec& spec,
+                                    std::shared_ptr<const LaterPixels> pixels, bool mayPack) {
+  if (!mayPack || !Packable(spec))
+    return WholeTexture(GL_MakeTextureOfLater(spec, std::move(pixels)), spec);
+  if (gWaiting.Deferring()) {
+    Piece piece;
+    piece.spec = spec;
+    piece.later = std::move(pixels);
+    return PlacePiece(std::move(piece));
+  }
+  const std::shared_ptr<const std::uint8_t> made = pixels->Make();
+  return GL_MakeTextureRecord(spec, made.get(), true);
 }
