@@ -194,7 +194,8 @@ class WaitingTextures {
   }
 
   void Use(unsigned name) {
-    if (count_.load() == 0) return;
+    // No texture is named 0 (a picture that is missing draws with it).
+    if (name == 0 || count_.load() == 0) return;
     std::unique_lock<std::mutex> lock(mutex_);
     const auto it = waiting_.find(name);
     if (it != waiting_.end()) {
