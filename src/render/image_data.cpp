@@ -9,6 +9,7 @@
 #include "render/gl_blit.h"
 #include "render/gl_layer.h"
 #include "render/gl_stacks.h"
+#include "render/later_forms.h"
 #include "render/resource_control.h"
 
 namespace {
@@ -129,8 +130,9 @@ bool ImageData::Contains(Point p) const {
 }
 
 Point ImageData::GetPivot() const {
-  if (pivot.x < 0 && pivot.y < 0) return Point(texture->width / 2, texture->height / 2);
-  return pivot;
+  const Point at = laterPivot ? laterPivot->Pivot() : pivot;
+  if (at.x < 0 && at.y < 0) return Point(texture->width / 2, texture->height / 2);
+  return at;
 }
 
 void SetGrayMode(bool on) { gGrayMode = on; }

@@ -6,11 +6,14 @@
 // Colours here are on the 0-255 scale for r, g, b (the blits divide when one exceeds 1) and
 // 0-1 for alpha.
 
+#include <memory>
 #include <string>
 
 #include "core/colors.h"
 #include "core/point.h"
 #include "render/texture.h"
+
+class LaterSilhouette;
 
 class ImageData {
  public:
@@ -48,7 +51,8 @@ class ImageData {
 
   // The default position's rectangle with the main texture's size, both ends included.
   bool Contains(Point p) const;
-  // The stored pivot, or the main texture's centre while both coordinates are negative.
+  // The stored pivot (or the one of the silhouette made later), or the main texture's centre
+  // while both coordinates are negative.
   Point GetPivot() const;
 
   // Owned records; the main one is never null.
@@ -61,6 +65,9 @@ class ImageData {
   std::string name;  // the archive name without "img/"
   bool missing = false;
   Point pivot{-1, -1};
+  // The silhouette of a picture left for later, which gives the pivot once made (made at once
+  // when asked before); null when the pivot is stored.
+  std::shared_ptr<const LaterSilhouette> laterPivot;
 };
 
 void SetGrayMode(bool on);

@@ -13,6 +13,7 @@
 #include "core/engine_link.h"
 #include "render/gl_layer.h"
 #include "render/image_variants.h"
+#include "render/later_forms.h"
 #include "render/picture_decode.h"
 #include "render/resource_control.h"
 #include "render/texture_loader.h"
@@ -76,20 +77,46 @@ bool MayShareTexture(const std::string& name) {
   return false;
 }
 
-// A picture's texture as GL_CreateTexture makes it (render/pixel_map.cpp), in a shared texture
-// when the picture may share one.
-Texture PictureTexture(const PixelMap& map, bool mayShare) {
-  TextureSpec spec = RGBASpec(map.Width(), map.Height());
+// A map's texture as GL_CreateTexture makes it (render/pixel_map.cpp).
+TextureSpec MapSpec(int w, int h) {
+  TextureSpec spec = RGBASpec(w, h);
   spec.unpackAlignment = 1;
   if (spec.target == GL_TEXTURE_2D) spec.wrap = GL_MIRRORED_REPEAT;
   spec.markBorder = true;
-  return GL_MakeTextureRecord(spec, map.Pixels(), mayShare);
+  return spec;
+}
+
+// A picture's texture as GL_CreateTexture makes it, in a shared texture when the picture may
+// share one.
+Texture PictureTexture(const PixelMap& map, bool mayShare) {
+  return GL_MakeTextureRecord(MapSpec(map.Width(), map.Height()), map.Pixels(), mayShare);
+}
+
+// A picture that the load left for later (not decoded), with the size its header gives.
+struct LaterPicture {
+  EncodedPicture encoded;
+  Point size;
+};
+
+std::optional<LaterPicture> LeftForLater(const std::uint8_t* bytes, int count) {
+  std::shared_ptr<const void> owner = PictureLeftForLater(bytes);
+  Point size;
+  if (!owner || !PngSize(bytes, count, size)) return std::nullopt;
+  return LaterPicture{EncodedPicture{bytes, count, std::move(owner)}, size};
 }
 
 }  // namespace
 
 bool IsOutlineName(const std::string& name) {
   return EndsWith(name, "_OL.png") && !Contains(name, "island");
+}
+
+PictureForms MatchPictureForms(const std::string& name, const std::regex& outline,
+                               const std::regex& grey) {
+  PictureForms forms;
+  forms.outline = std::regex_match(name, outline) && !IsOutlineName(name);
+  forms.grey = std::regex_match(name, grey);
+  return forms;
 }
 
 bool ResourceControl::NeedsOutline(const std::string& name) const {
@@ -101,39 +128,43 @@ bool ResourceControl::NeedsGrey(const std::string& name) const {
 }
 
 void ResourceControl::RouteImage(const std::string& name, const std::uint8_t* bytes, int count) {
+  RouteImage(name, bytes, count, MatchPictureForms(name, outlinePattern, grayPattern));
+}
+
+void ResourceControl::RouteImage(const std::string& name, const std::uint8_t* bytes, int count,
+                                 PictureForms forms) {
   if (Contains(name, "img/mouse")) CreateCursor(name, bytes, count);
   if (Contains(name, "islands/island") && !Contains(name, "OL")) {
     LoadIslandImage(name, bytes, count);
   } else if (Contains(name, "units/player") && !Contains(name, "_h.png")) {
     LoadPaletteSheet(name, bytes, count);
     LoadWithOutline(name, bytes, count);
-  } else if (NeedsOutline(name)) {
+  } else if (forms.outline) {
     LoadWithOutline(name, bytes, count);
   } else {
-    LoadImage(name, bytes, count);
+    LoadPlainImage(name, bytes, count, forms.grey);
   }
 }
 
 bool NeedsPixelsByName(const std::string& name) {
-  return Contains(name, "img/mouse") ||
-         (Contains(name, "islands/island") && !Contains(name, "OL")) ||
-         Contains(name, "units/player");
-}
-
-bool NeedsPixelsToLoad(const ResourceControl& control, const std::string& name) {
-  return NeedsPixelsByName(name) || control.NeedsOutline(name) || control.NeedsGrey(name);
+  return Contains(name, "img/mouse") || Contains(name, "units/player");
 }
 
 void ResourceControl::LoadImage(const std::string& name, const std::uint8_t* bytes, int count) {
+  LoadPlainImage(name, bytes, count, NeedsGrey(name));
+}
+
+void ResourceControl::LoadPlainImage(const std::string& name, const std::uint8_t* bytes, int count,
+                                     bool grey) {
   Point size;
   Texture texture;
   std::optional<DecodedPicture> picture;
   const bool mayShare = MayShareTexture(name);
-  if (std::shared_ptr<const void> owner = PictureLeftForLater(bytes);
-      owner && PngSize(bytes, count, size)) {
-    // Named now with its size; decoded when the texture is stored.
-    texture = GL_MakeTextureRecordOfPicture(
-        RGBASpec(size.x, size.y), EncodedPicture{bytes, count, std::move(owner)}, mayShare);
+  const std::optional<LaterPicture> later = LeftForLater(bytes, count);
+  if (later) {
+    // Named now with its size; decoded when the texture is stored, and so is its grey form.
+    size = later->size;
+    texture = GL_MakeTextureRecordOfPicture(RGBASpec(size.x, size.y), later->encoded, mayShare);
   } else {
     picture.emplace(bytes, count);
     if (!picture->Ok()) return;
@@ -151,23 +182,48 @@ void ResourceControl::LoadImage(const std::string& name, const std::uint8_t* byt
   ImageData* image = AddImage(name, texture.id, w, h);
   *image->texture = texture;
 
-  // A picture with a grey form is never left for later.
-  if (NeedsGrey(name) && picture) {
-    PixelMap grey = picture->Map();
-    grey.MakeGrey();
-    Replace(image->greyTexture,
-            new Texture{GL_CreateTexture(grey), w, h, false, 0.0f, 0.0f, 1.0f, 1.0f});
+  if (!grey) return;
+  unsigned greyId = 0;
+  if (later) {
+    greyId =
+        GL_MakeTextureOfLater(MapSpec(w, h), std::make_shared<LaterGrey>(later->encoded, size));
+  } else {
+    PixelMap map = picture->Map();
+    map.MakeGrey();
+    greyId = GL_CreateTexture(map);
   }
+  Replace(image->greyTexture, new Texture{greyId, w, h, false, 0.0f, 0.0f, 1.0f, 1.0f});
 }
 
 void ResourceControl::LoadWithOutline(const std::string& name, const std::uint8_t* bytes,
                                       int count) {
+  const bool mayShare = MayShareTexture(name);
+  if (const std::optional<LaterPicture> later = LeftForLater(bytes, count)) {
+    // Named now with its size; the picture and its silhouette are made when their textures are
+    // stored, the pivot with the silhouette or when first asked for. The textures are placed as
+    // those made at once would be.
+    const TextureSpec spec = MapSpec(later->size.x, later->size.y);
+    const auto it = images.find(name);
+    ImageData* image = nullptr;
+    if (it != images.end()) {
+      image = it->second.get();
+    } else {
+      const Texture texture = GL_MakeTextureRecordOfPicture(spec, later->encoded, mayShare);
+      image = AddImage(name, texture.id, later->size.x, later->size.y);
+      *image->texture = texture;
+    }
+    auto silhouette = std::make_shared<LaterSilhouette>(later->encoded, later->size);
+    Replace(image->outlineTexture,
+            new Texture(GL_MakeTextureRecordOfLater(spec, silhouette, mayShare)));
+    image->laterPivot = std::move(silhouette);
+    return;
+  }
+
   const DecodedPicture picture(bytes, count);
   if (!picture.Ok()) return;
   const PixelMap map = picture.Map();
   const Silhouette silhouette = MakeSilhouette(map);
 
-  const bool mayShare = MayShareTexture(name);
   auto it = images.find(name);
   ImageData* image = nullptr;
   if (it != images.end()) {
@@ -179,14 +235,25 @@ void ResourceControl::LoadWithOutline(const std::string& name, const std::uint8_
   }
   Replace(image->outlineTexture, new Texture(PictureTexture(silhouette.map, mayShare)));
   image->pivot = silhouette.pivot;
+  image->laterPivot = nullptr;
 }
 
 void ResourceControl::LoadIslandImage(const std::string& name, const std::uint8_t* bytes,
                                       int count) {
+  const std::string key = name.size() > 4 ? name.substr(4) : "";
+  if (const std::optional<LaterPicture> later = LeftForLater(bytes, count)) {
+    // Named now with its size; decoded, and its boundary traced, when the texture is stored or
+    // the boundary first asked for.
+    auto island = std::make_shared<LaterIsland>(later->encoded, later->size);
+    islandOutlines[key] = IslandOutline{{}, island};
+    AddImage(name, GL_MakeTextureOfLater(MapSpec(later->size.x, later->size.y), island),
+             later->size.x, later->size.y);
+    return;
+  }
   const DecodedPicture picture(bytes, count);
   if (!picture.Ok()) return;
   const PixelMap map = picture.Map();
-  islandOutlines[name.size() > 4 ? name.substr(4) : ""] = TraceIslandOutline(map);
+  islandOutlines[key] = IslandOutline{TraceIslandOutline(map), nullptr};
   AddImage(name, GL_CreateTexture(map), map.Width(), map.Height());
 }
 
@@ -231,5 +298,6 @@ void ResourceControl::CreateCursor(const std::string& name, const std::uint8_t* 
 
 std::vector<Point> ResourceControl::GetIslandOutline(const std::string& name) const {
   const auto it = islandOutlines.find(name);
-  return it == islandOutlines.end() ? std::vector<Point>() : it->second;
+  if (it == islandOutlines.end()) return {};
+  return it->second.later ? it->second.later->Outline() : it->second.points;
 }

@@ -23,10 +23,8 @@ inline constexpr int kIslandOutlineLimit = 500;
 // comes back (a lone pixel) ends after a bounded number of steps.
 std::vector<Point> TraceIslandOutline(const PixelMap& picture);
 
-class ResourceControl;
-// Whether the archive load needs the picture's pixels at once (cursors, island shapes, palettes,
-// outlines, grey forms); a plain picture needs only its size until its texture is stored.
-bool NeedsPixelsToLoad(const ResourceControl& control, const std::string& name);
-// The part of that which the name alone tells, before the scripts give the outline and grey
-// patterns: cursors, island shapes and palettes.
+// Whether the archive load needs the picture's pixels at once although its textures are stored
+// later: cursors and palette sheets. Any other picture needs only its size until its textures
+// are stored; its outline, grey form or island shape is made then, or when first asked for
+// (render/later_forms.h).
 bool NeedsPixelsByName(const std::string& name);

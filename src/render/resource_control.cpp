@@ -31,6 +31,7 @@ ResourceControl gResourceControl;
 namespace {
 
 constexpr double kLoadingFrameInterval = 150.0;  // ms between loading frames
+constexpr double kEventPumpInterval = 8.0;       // ms between looks at the window's events
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -56,9 +57,28 @@ struct ResourceControl::ArchiveRead {
   std::thread thread;
   std::atomic<bool> done{false};  // Read has returned
   bool wantedSet = false;         // the decoding knows which pictures are wanted
+  // The scripts' patterns matched to every picture's name, in picture order, by `matching`.
+  std::vector<PictureForms> forms;
+  std::thread matching;
 
   ~ArchiveRead() {
     if (thread.joinable()) thread.join();
+    if (matching.joinable()) matching.join();
+  }
+
+  // The bytes of the first picture of that full name; null when there is none.
+  const std::uint8_t* PictureBytes(const std::string& name, int& count) const {
+    std::size_t index = 0;
+    for (const ArchiveIndexEntry& entry : archive->Entries()) {
+      if (!StartsWith(entry.name, "img/")) continue;
+      if (entry.name == name) {
+        if (index >= pictures.size()) return nullptr;
+        count = pictures[index].second;
+        return pictures[index].first;
+      }
+      ++index;
+    }
+    return nullptr;
   }
 
   // Reads in archive order; the font files named in `known` are left out. Touches nothing
@@ -83,8 +103,8 @@ struct ResourceControl::ArchiveRead {
       pictureBuffer.reset(new std::uint8_t[pictureTotal + 1]);
       std::uint8_t* next = pictureBuffer.get();
       // Decoded at once: the pictures stored before the title's first frame and those whose
-      // loading needs their pixels by their name alone. Whether the others are wanted waits for
-      // the scripts' patterns (Init, or else LoadResources).
+      // loading needs their pixels (NeedsPixelsByName). The others are left for their textures'
+      // storing, once the decoding has the owner of their bytes (SetPicturesWanted).
       std::vector<bool> wantedSoFar;
       for (const ArchiveIndexEntry& entry : entries) {
         if (!StartsWith(entry.name, "img/")) continue;
@@ -134,20 +154,33 @@ void ResourceControl::Init() {
 
   if (!loadingMain || !loadingBar) LoadingLog("Failed to load initial images!\n");
 
-  // With the patterns in, the pictures the load wants can decode while the steps before it run.
-  if (readAhead_ && readAhead_->done.load() && readAhead_->path == GetArchivePath())
-    SetPicturesWanted(*readAhead_);
+  // With the patterns in, the pictures' names are matched while the steps before the load run.
+  if (ReadAheadDone()) SetPicturesWanted(*readAhead_);
+}
+
+bool ResourceControl::ReadAheadDone() const {
+  return readAhead_ && readAhead_->done.load() && readAhead_->path == GetArchivePath();
 }
 
 void ResourceControl::SetPicturesWanted(ArchiveRead& read) const {
-  if (read.wantedSet || !read.archive || !read.decoding) return;
-  // A plain picture whose texture waits is decoded when the texture is stored, after the
-  // title's first frame: the workers leave it, and its bytes stay until then.
+  if (!read.archive) return;
+  if (!read.matching.joinable() && read.forms.empty()) {
+    // Copies of the patterns: a later Init may set new ones meanwhile.
+    read.matching = std::thread([&read, outline = outlinePattern, grey = grayPattern] {
+      std::vector<PictureForms> forms;
+      for (const ArchiveIndexEntry& entry : read.archive->Entries())
+        if (StartsWith(entry.name, "img/"))
+          forms.push_back(MatchPictureForms(entry.name, outline, grey));
+      read.forms = std::move(forms);
+    });
+  }
+  if (read.wantedSet || !read.decoding) return;
+  // A picture whose textures wait is decoded when they are stored, after the title's first
+  // frame, and so are its generated forms: the workers leave it, and its bytes stay until then.
   std::vector<bool> decodedNow;
   for (const ArchiveIndexEntry& entry : read.archive->Entries())
     if (StartsWith(entry.name, "img/"))
-      decodedNow.push_back(!IsPictureStoredLater(entry.name) ||
-                           NeedsPixelsToLoad(*this, entry.name));
+      decodedNow.push_back(!IsPictureStoredLater(entry.name) || NeedsPixelsByName(entry.name));
   read.decoding->SetWanted(std::move(decodedNow), read.pictureBuffer);
   read.wantedSet = true;
 }
@@ -218,10 +251,18 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
   PicturesAhead& ahead = *read->decoding;
   SetPicturesWanted(*read);
   EngineLink<ResourceHost>::Get().FontFilesAhead(fontsAhead);
+  if (read->matching.joinable()) read->matching.join();
+  const std::vector<PictureForms>& forms = read->forms;
   size_t picture = 0;
   // The driver stores the pictures' textures on a thread of its own; ends with this function.
+  // While the pictures are stored later, the load stores only the title's few, which costs the
+  // main thread less than making the thread's context.
   TextureLoaderThread textureThread;
-  if (texturesOnThread_ && window && !pictureBytes.empty()) textureThread.Start(window);
+  if (texturesOnThread_ && window && !pictureBytes.empty() && !ArePicturesStoredLater())
+    textureThread.Start(window);
+  // Looking for the window system's events costs more than most entries: done every few
+  // milliseconds, while the events already queued (a quit among them) are taken after every entry.
+  double lastPump = -2.0 * kEventPumpInterval;
   // The battle's small pictures share textures; the pages still open are stored or queued when
   // the load ends, before the thread finishes.
   struct Packing {
@@ -243,9 +284,12 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
           fflush(stdout);
         }
         const std::pair<const std::uint8_t*, int> data = pictureBytes[picture];
+        const PictureForms pictureForms =
+            picture < forms.size() ? forms[picture]
+                                   : MatchPictureForms(entry.name, outlinePattern, grayPattern);
         ahead.Lend(picture++);
         GL_SetDeferTextures(IsPictureStoredLater(entry.name));
-        RouteImage(entry.name, data.first, data.second);
+        RouteImage(entry.name, data.first, data.second, pictureForms);
         GL_SetDeferTextures(false);
         PrintGLError();
         fflush(stdout);
@@ -272,8 +316,12 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
       PrintGLError();
       fflush(stdout);
 
+      if (const double now = GetTimeMs(); now - lastPump >= kEventPumpInterval) {
+        SDL_PumpEvents();
+        lastPump = now;
+      }
       SDL_Event event;
-      while (SDL_PollEvent(&event)) {
+      while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         app.OnEvent(&event);
         if (event.type == SDL_QUIT) {
           lastLoadBytesRead_ = archive->BytesRead();
@@ -361,11 +409,19 @@ std::vector<std::uint8_t> ResourceControl::ReadResourceData(const std::string& n
 Texture* ResourceControl::LoadSingleImage(std::string& name) {
   name = "img/" + name;
   int size = 0;
-  const std::vector<std::uint8_t> data = ReadResourceData(name, size, GetArchivePath());
-  if (data.empty()) return nullptr;
+  const std::uint8_t* bytes = nullptr;
+  std::vector<std::uint8_t> data;
+  if (ReadAheadDone() && readAhead_->archive && !readAhead_->failure) {
+    // Read ahead already: the archive is not opened again.
+    bytes = readAhead_->PictureBytes(name, size);
+  } else {
+    data = ReadResourceData(name, size, GetArchivePath());
+    if (!data.empty()) bytes = data.data();
+  }
+  if (!bytes) return nullptr;
   const auto before = images.find(name);
   const ImageData* old = before == images.end() ? nullptr : before->second.get();
-  LoadImage(name, data.data(), size);
+  LoadImage(name, bytes, size);
   const auto after = images.find(name);
   if (after == images.end() || after->second.get() == old) return nullptr;
   return after->second->texture;

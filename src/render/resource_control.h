@@ -40,6 +40,18 @@ struct MultiImage;
 struct SDL_Surface;
 struct SDL_Window;
 
+class LaterIsland;
+
+// The forms that the scripts' patterns give a picture besides its own: a generated outline
+// (silhouette and pivot), a grey form.
+struct PictureForms {
+  bool outline = false;
+  bool grey = false;
+};
+// The forms for the archive name; a pattern never set matches nothing.
+PictureForms MatchPictureForms(const std::string& name, const std::regex& outline,
+                               const std::regex& grey);
+
 // How the archive load ended. A user quit is not a failure.
 enum class ResourceLoadResult { Loaded, Quit, Failed };
 
@@ -79,8 +91,10 @@ class ResourceControl {
 
   // ---- Start-up and the archive ------------------------------------------------------------
 
-  // Loads the loading-bar pictures and reads the outline and grey patterns of the scripts; when
-  // a read-ahead has finished reading, its decoding learns which pictures the load wants.
+  // Loads the loading-bar pictures and reads the outline and grey patterns of the scripts. When
+  // a read-ahead has finished reading, the pictures come from what it read, its decoding learns
+  // which pictures the load wants, and the pictures' names are matched to the patterns on
+  // another thread meanwhile.
   void Init();
   void SetUseFrameBuffer(bool use) { useFrameBuffer = use; }
   void SetWindow(SDL_Window* w) { window = w; }
@@ -96,9 +110,9 @@ class ResourceControl {
   // Starts reading the archive's pictures and font files, and decoding the pictures, on other
   // threads; LoadResources takes what they read when the archive path is still the same. Needs
   // no window: called first at start-up, so that the reading runs beside the window's making.
-  // Only the pictures that the load decodes whatever the scripts say (see
-  // SetPicturesStoredLater, NeedsPixelsByName) decode at once; the others wait until Init has
-  // the scripts' patterns, or until LoadResources, and those stored later are not decoded here.
+  // Only the pictures stored before the title's first frame and those whose loading needs their
+  // pixels (see SetPicturesStoredLater, NeedsPixelsByName) decode here; those stored later are
+  // decoded when their textures are stored.
   void ReadAhead();
   // Reads the whole archive while handing every pending SDL event to `app`. Failed when the
   // archive is missing or malformed, Quit when a quit event arrived, else Loaded.
@@ -158,8 +172,13 @@ class ResourceControl {
 
   // ---- Loaders (full archive names, encoded picture bytes) ---------------------------------
 
-  // Sends one image entry to its loaders by its name.
+  // Sends one image entry to its loaders by its name; with the forms its name was matched to.
   void RouteImage(const std::string& name, const std::uint8_t* bytes, int count);
+  void RouteImage(const std::string& name, const std::uint8_t* bytes, int count,
+                  PictureForms forms);
+  // A picture left for later by the load (picture_decode.h) is named with the size its header
+  // gives; its pixels, outline, grey form and island shape are made when its textures are stored
+  // or first asked for.
   void LoadImage(const std::string& name, const std::uint8_t* bytes, int count);
   void LoadWithOutline(const std::string& name, const std::uint8_t* bytes, int count);
   void LoadIslandImage(const std::string& name, const std::uint8_t* bytes, int count);
@@ -194,6 +213,8 @@ class ResourceControl {
 
  private:
   void FetchTextData(TextData& record, const std::string& name);
+  // LoadImage with the grey form given.
+  void LoadPlainImage(const std::string& name, const std::uint8_t* bytes, int count, bool grey);
   Rect2D CallGetBox(const std::string& name);
   // Stores the record under the name; a record it replaces is kept alive (see AddImage).
   ImageData* StoreImage(const std::string& name, std::unique_ptr<ImageData> image);
@@ -207,7 +228,12 @@ class ResourceControl {
   std::unordered_map<std::string, std::unique_ptr<ImageData>> images;
   std::unordered_map<std::string, std::unique_ptr<TextData>> textDataCache;
   std::unordered_map<std::string, std::unique_ptr<Rect2D>> boxCache;
-  std::unordered_map<std::string, std::vector<Point>> islandOutlines;
+  // An island's boundary, traced at once or, for a picture left for later, when first needed.
+  struct IslandOutline {
+    std::vector<Point> points;
+    std::shared_ptr<const LaterIsland> later;
+  };
+  std::unordered_map<std::string, IslandOutline> islandOutlines;
 
   // Colour maps: channel lookup tables with one row per mode and palette; the entry for an
   // input value holds the output value, with a high byte of 255 when the value belongs to the
@@ -254,9 +280,12 @@ class ResourceControl {
   std::string archivePath_;
   struct ArchiveRead;
   std::unique_ptr<ArchiveRead> readAhead_;  // what ReadAhead reads, until LoadResources
-  // Tells the decoding of the read which pictures the load decodes (once the scripts' patterns
-  // are in): the others are left for their textures' storing.
+  // Tells the decoding of the read which pictures the load decodes (the others are left for
+  // their textures' storing), and starts matching the pictures' names to the scripts' patterns
+  // (once they are in) on a thread of the read's.
   void SetPicturesWanted(ArchiveRead& read) const;
+  // ReadAhead has finished reading the archive that is set.
+  bool ReadAheadDone() const;
   std::uint64_t lastLoadBytesRead_ = 0;
 };
 

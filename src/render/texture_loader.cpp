@@ -70,14 +70,15 @@ SDL_GLContext MakeSharedContext(SDL_Window* window) {
   return context;
 }
 
-// A picture placed in a page: its first texel there, and its pixels (shared or copied) or the
-// picture they are decoded from.
+// A picture placed in a page: its first texel there, and its pixels (shared or copied), the
+// picture they are decoded from, or what makes them.
 struct Piece {
   TextureSpec spec;
   int x = 0;
   int y = 0;
   std::shared_ptr<const std::uint8_t> pixels;
   EncodedPicture encoded;
+  std::shared_ptr<const LaterPixels> later;
 };
 
 constexpr int kPageSize = 2048;
@@ -90,10 +91,15 @@ std::vector<std::uint8_t> ComposePage(const std::vector<Piece>& pieces) {
     const int h = piece.spec.height;
     const std::uint8_t* source = piece.pixels.get();
     std::optional<DecodedPixels> decoded;
+    std::shared_ptr<const std::uint8_t> made;
     if (!source && piece.encoded.bytes) {
       decoded.emplace(piece.encoded.bytes, piece.encoded.count);
       // A picture that does not decode to its size stays empty, as its own texture would.
       if (decoded->width == w && decoded->height == h) source = decoded->pixels;
+    }
+    if (!source && piece.later) {
+      made = piece.later->Make();
+      source = made.get();
     }
     if (!source) continue;
     const std::size_t align = piece.spec.unpackAlignment > 0 ? piece.spec.unpackAlignment : 1;
@@ -163,6 +169,13 @@ class WaitingTextures {
     return Enqueue(std::move(waiting));
   }
 
+  unsigned KeepLater(const TextureSpec& spec, std::shared_ptr<const LaterPixels> pixels) {
+    Waiting waiting;
+    waiting.spec = spec;
+    waiting.later = std::move(pixels);
+    return Enqueue(std::move(waiting));
+  }
+
   // A page that waits, without pieces yet.
   unsigned KeepPage() {
     Waiting waiting;
@@ -181,7 +194,8 @@ class WaitingTextures {
   }
 
   void Use(unsigned name) {
-    if (count_.load() == 0) return;
+    // No texture is named 0 (a picture that is missing draws with it).
+    if (name == 0 || count_.load() == 0) return;
     std::unique_lock<std::mutex> lock(mutex_);
     const auto it = waiting_.find(name);
     if (it != waiting_.end()) {
@@ -261,6 +275,7 @@ class WaitingTextures {
     TextureSpec spec;
     std::shared_ptr<const std::uint8_t> decoded;  // the pixels, shared or copied, or
     EncodedPicture encoded;                       // the picture they are decoded from, or
+    std::shared_ptr<const LaterPixels> later;     // what makes them, or
     std::shared_ptr<std::vector<Piece>> pieces;   // the pictures of a page
   };
 
@@ -268,6 +283,11 @@ class WaitingTextures {
   static void StoreWaiting(const Waiting& waiting, unsigned name) {
     if (waiting.pieces) {
       Store(waiting.spec, name, ComposePage(*waiting.pieces).data());
+      return;
+    }
+    if (waiting.later) {
+      const std::shared_ptr<const std::uint8_t> made = waiting.later->Make();
+      Store(waiting.spec, name, made.get());
       return;
     }
     if (!waiting.encoded.bytes) {
@@ -384,6 +404,8 @@ void SetPicturesStoredLater(bool on, std::vector<std::string> first) {
   gPicturesFirst = std::move(first);
 }
 
+bool ArePicturesStoredLater() { return gPicturesLater; }
+
 bool IsPictureStoredLater(const std::string& name) {
   if (!gPicturesLater) return false;
   for (const std::string& first : gPicturesFirst)
@@ -438,6 +460,13 @@ unsigned GL_MakeTextureOfPicture(const TextureSpec& spec, EncodedPicture picture
   const DecodedPixels decoded(picture.bytes, picture.count);
   const bool fits = decoded.width == spec.width && decoded.height == spec.height;
   return GL_MakeTexture(spec, fits ? decoded.pixels : nullptr);
+}
+
+unsigned GL_MakeTextureOfLater(const TextureSpec& spec, std::shared_ptr<const LaterPixels> pixels) {
+  if (!GL_GetDrawRecorder() && gWaiting.Deferring())
+    return gWaiting.KeepLater(spec, std::move(pixels));
+  const std::shared_ptr<const std::uint8_t> made = pixels->Make();
+  return GL_MakeTexture(spec, made.get());
 }
 
 void GL_WaitForTextures() {
@@ -735,4 +764,18 @@ Texture GL_MakeTextureRecordOfPicture(const TextureSpec& spec, EncodedPicture pi
   const DecodedPixels decoded(picture.bytes, picture.count);
   const bool fits = decoded.width == spec.width && decoded.height == spec.height;
   return GL_MakeTextureRecord(spec, fits ? decoded.pixels : nullptr, true);
+}
+
+Texture GL_MakeTextureRecordOfLater(const TextureSpec& spec,
+                                    std::shared_ptr<const LaterPixels> pixels, bool mayPack) {
+  if (!mayPack || !Packable(spec))
+    return WholeTexture(GL_MakeTextureOfLater(spec, std::move(pixels)), spec);
+  if (gWaiting.Deferring()) {
+    Piece piece;
+    piece.spec = spec;
+    piece.later = std::move(pixels);
+    return PlacePiece(std::move(piece));
+  }
+  const std::shared_ptr<const std::uint8_t> made = pixels->Make();
+  return GL_MakeTextureRecord(spec, made.get(), true);
 }

@@ -58,6 +58,20 @@ struct EncodedPicture {
 // makes the texture as GL_MakeTexture does. Main thread only.
 unsigned GL_MakeTextureOfPicture(const TextureSpec& spec, EncodedPicture picture);
 
+// Pixels that are made only when the texture waiting for them is stored: a form generated from
+// a picture left for later (its silhouette, its grey form). Make may run on any thread, and more
+// than once (a texture made to wait again is stored again).
+class LaterPixels {
+ public:
+  virtual ~LaterPixels() = default;
+  // RGBA rows of the texture's size, with rows padded as its spec says; null leaves it empty.
+  virtual std::shared_ptr<const std::uint8_t> Make() const = 0;
+};
+
+// As GL_MakeTextureOfPicture, with pixels that `pixels` makes when the texture is stored; not
+// deferring, they are made here. Main thread only.
+unsigned GL_MakeTextureOfLater(const TextureSpec& spec, std::shared_ptr<const LaterPixels> pixels);
+
 // Small pictures share textures. While packing is on, a picture that may share one (an RGBA
 // picture of the 2D target, with nearest filtering, up to kLargestPackedPicture texels on a side)
 // is placed in a page: a large texture that holds many, each inside a frame of one texel that
@@ -71,12 +85,14 @@ constexpr int kLargestPackedPicture = 512;
 void GL_BeginTexturePacking();
 // Stores or queues the pages still open; a page is never added to afterwards.
 void GL_EndTexturePacking();
-// As GL_MakeTexture and GL_MakeTextureOfPicture, but when packing is on, `mayPack` is set and the
-// picture fits, its place in a page: the record then has subRect set and names the page. A page's
-// name must never be deleted on behalf of one picture.
+// As GL_MakeTexture, GL_MakeTextureOfPicture and GL_MakeTextureOfLater, but when packing is on,
+// `mayPack` is set and the picture fits, its place in a page: the record then has subRect set and
+// names the page. A page's name must never be deleted on behalf of one picture.
 Texture GL_MakeTextureRecord(const TextureSpec& spec, const void* pixels, bool mayPack);
 Texture GL_MakeTextureRecordOfPicture(const TextureSpec& spec, EncodedPicture picture,
                                       bool mayPack);
+Texture GL_MakeTextureRecordOfLater(const TextureSpec& spec,
+                                    std::shared_ptr<const LaterPixels> pixels, bool mayPack);
 
 // Waits until every texture queued so far is stored: before a texture that may still be queued
 // is deleted. Main thread only; nothing to wait for without a loader thread.
@@ -87,6 +103,7 @@ void GL_WaitForTextures();
 // own), and the others wait as below. Off (the default), it stores every picture.
 void SetPicturesStoredLater(bool on, std::vector<std::string> first = {});
 bool IsPictureStoredLater(const std::string& name);
+bool ArePicturesStoredLater();
 
 // Textures stored later. While deferring is on, GL_MakeTexture names the texture at once and
 // keeps its pixels (sharing those of the picture decoded ahead, copying any others); the

@@ -15,6 +15,7 @@
 #include "gl_window.h"
 #include "render/multi_image.h"
 #include "render/resource_control.h"
+#include "render/texture_loader.h"
 #include "resource_fixtures.h"
 #include "support/child.h"
 #include "support/script_error_log.h"
@@ -356,6 +357,77 @@ TEST_F(ResourceGLTest, TheLoaderThreadAndTheReadAheadLoadWhatTheMainThreadLoads)
     ASSERT_NE(fresh.GetFontFile("fonts/classic.ttf"), std::nullopt);
     EXPECT_TRUE(std::ranges::equal(*fresh.GetFontFile("fonts/classic.ttf"), Bytes(64, 1)));
     fresh.FreeImages();
+  }
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// Pictures left for later are loaded by their names and sizes alone: their outlines, pivots, grey
+// forms and island shapes are made from their bytes when their textures are stored, or at once
+// when asked for before. Either way they are what the load that makes everything at once gives.
+TEST_F(ResourceGLTest, FormsOfPicturesLeftForLaterAreMadeWhenFirstNeeded) {
+  PixelMap unit(6, 4);
+  unit.Set(2, 1, PackColor(40, 50, 60, 255));
+  unit.Set(3, 2, PackColor(10, 20, 30, 255));
+  PixelMap tall(3, 7);
+  tall.Set(0, 6, PackColor(1, 2, 3, 255));
+  PixelMap island(12, 12);
+  for (int y = 2; y <= 7; ++y)
+    for (int x = 2; x <= 7; ++x) island.Set(x, y, kBlue);
+  const std::vector<ArchiveEntry> entries = {
+      {"img/islands/island1.png", EncodePng(island)},
+      {"img/units/player/mech.png", EncodePng(unit)},
+      {"img/units/enemy.png", EncodePng(unit)},
+      {"img/units/tall.png", EncodePng(tall)},
+      {"img/ui/button.png", SolidPng(5, 5, kBlue)},
+      {"img/ui/button_OL.png", SolidPng(7, 7, kRed)},
+      {"img/ui/grey_icon.png", SolidPng(2, 3, PackColor(10, 200, 30, 255))},
+  };
+  const std::string path = WriteArchive("left_for_later", entries);
+  rc.SetArchivePath(path);
+  rc.Init();
+  ASSERT_EQ(Load(path), ResourceLoadResult::Loaded);
+  const auto expected = LoadedTexels(rc);
+  const std::vector<Point> islandOutline = rc.GetIslandOutline("islands/island1.png");
+  ASSERT_FALSE(islandOutline.empty());
+  const Point enemyPivot = rc.GetImage("units/enemy.png")->GetPivot();
+  const Point tallPivot = rc.GetImage("units/tall.png")->GetPivot();
+  // Neither pivot is the picture's centre, which a missing silhouette would give.
+  ASSERT_EQ(enemyPivot, Point(3, 1));
+  ASSERT_EQ(tallPivot, Point(1, 5));
+
+  for (const bool askedFirst : {true, false}) {
+    SCOPED_TRACE(askedFirst ? "asked before the textures are stored" : "asked after");
+    ResourceControl later;
+    later.SetArchivePath(path);
+    later.SetWindow(window_);
+    SetPicturesStoredLater(true, {"img/ui/button"});
+    testing::internal::CaptureStdout();
+    later.Init();
+    const ResourceLoadResult result = later.LoadResources(handler);
+    const std::string out = testing::internal::GetCapturedStdout();
+    SetPicturesStoredLater(false);
+    ASSERT_EQ(result, ResourceLoadResult::Loaded) << out;
+    const std::size_t waiting = GL_WaitingTextureCount();
+    EXPECT_GE(waiting, 5u) << "the page of units, the island, the palette sheet, the grey icon";
+    ImageData* enemy = later.GetImage("units/enemy.png");
+    EXPECT_EQ(enemy->texture->width, 6);
+    EXPECT_EQ(enemy->texture->height, 4);
+    ASSERT_NE(enemy->outlineTexture, nullptr);
+    ASSERT_NE(later.GetImage("ui/grey_icon.png")->greyTexture, nullptr);
+    if (askedFirst) {
+      EXPECT_EQ(enemy->GetPivot(), enemyPivot);
+      EXPECT_EQ(later.GetImage("units/tall.png")->GetPivot(), tallPivot);
+      EXPECT_EQ(later.GetIslandOutline("islands/island1.png"), islandOutline);
+      EXPECT_EQ(GL_WaitingTextureCount(), waiting) << "nothing is stored for the asking";
+    }
+    GL_StoreAllWaitingTextures();
+    EXPECT_EQ(GL_WaitingTextureCount(), 0u);
+    EXPECT_TRUE(LoadedTexels(later) == expected);
+    EXPECT_EQ(enemy->GetPivot(), enemyPivot);
+    EXPECT_EQ(later.GetImage("units/tall.png")->GetPivot(), tallPivot);
+    EXPECT_EQ(later.GetImage("units/player/mech.png")->GetPivot(), enemyPivot);
+    EXPECT_EQ(later.GetIslandOutline("islands/island1.png"), islandOutline);
+    later.FreeImages();
   }
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
