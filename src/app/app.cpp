@@ -166,16 +166,21 @@ bool CApp::OnInit() {
     Log("Error loading shaders");
     return false;
   }
-  if (fboSupported) UpdateFrameBuffer();
-
+  // The off-screen target is made only for the scaled path, once, at the render size the
+  // window's size gives; the stretch setting turned on later makes it then.
   renderThroughFbo = IsStretched() && fboSupported;
   // A window opened at another size than 1280 x 720 (remembered, or made to fit the display).
-  if (GetWindowWidth() != 1280 || GetWindowHeight() != 720) UpdateRenderSize();
+  if (GetWindowWidth() != 1280 || GetWindowHeight() != 720)
+    UpdateRenderSize();
+  else if (renderThroughFbo)
+    UpdateFrameBuffer();
 
   if (GetSetting("fullscreen", 0) == 1)
     SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   else
     KeepWindowOnScreen();
+  // Later calls ask the display again.
+  usableAtOpening.reset();
 
   SetFrameLimitFromDisplay();
   return true;
@@ -251,7 +256,7 @@ void CApp::OnLoop() {
   FrameTimer::Update();
 
   HandleWindowModeRequests();
-  FollowRealWindowSize();
+  FollowConfiguredWindowSize();
   ApplyStretchSetting();
 
   services.Update(ImagesAndTextsReload());

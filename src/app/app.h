@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <optional>
+
 #include "app/event.h"
 #include "app/services.h"
 #include "core/point.h"
@@ -50,8 +52,11 @@ class CApp : public CEvent {
   static bool UsableDisplayBounds(int display, SDL_Rect& bounds);
   void UpdateRenderSize();
   // Lays the game out again when the window's real size differs from the one it is laid out
-  // for, whatever changed it (checked every frame).
+  // for, whatever changed it: asks the display server for the size.
   void FollowRealWindowSize();
+  // Per frame: the same for the size the display server told in its configure events since the
+  // last frame, without asking it (a window whose server tells none is asked every frame).
+  void FollowConfiguredWindowSize();
   void UpdateFrameBuffer();
   void ApplyStretchSetting();
   Point ToGamePosition(int x, int y) const;
@@ -73,6 +78,7 @@ class CApp : public CEvent {
   void OnMaximize() override;
   void OnRestore() override;
   void OnUserChanged(const std::string& subfolder) override;
+  void OnWindowSystemEvent(const SDL_Event& event) override;
 
   bool IsRunning() const { return running; }
   GameRoot* GetGame() const { return game; }
@@ -80,6 +86,8 @@ class CApp : public CEvent {
   // Whether the frame last asked for its buffer swaps to wait for the display (vsync).
   bool AsksForVsync() const { return vsyncOn; }
   SDL_Window* GetWindow() const { return window; }
+  // When the window opened (GetTimeMs); 0 before.
+  double WindowOpenedAt() const { return windowOpenedAt; }
   bool RendersThroughFrameBuffer() const { return renderThroughFbo; }
 
   // The frame's console commands (settings, window size, language, user, mutation list).
@@ -104,6 +112,18 @@ class CApp : public CEvent {
   int frameLimit = 60;
   bool fboSupported = false;
   bool renderThroughFbo = false;
+  double windowOpenedAt = 0.0;
+  // The display's usable bounds that CreateWindow asked for, until the KeepWindowOnScreen of the
+  // start-up takes them: nothing changes between the two.
+  struct UsableBounds {
+    int display = 0;
+    SDL_Rect bounds{0, 0, 0, 0};
+  };
+  std::optional<UsableBounds> usableAtOpening;
+  // Whether the window's size is followed from the display server's configure events, and the
+  // size they told since the last frame.
+  bool followsConfigures = false;
+  std::optional<Point> configuredSize;
 };
 
 // Prints and clears SDL's pending error text.

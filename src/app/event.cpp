@@ -26,6 +26,9 @@ void CEvent::OnEvent(SDL_Event* event) {
           break;
       }
       break;
+    case SDL_SYSWMEVENT:
+      OnWindowSystemEvent(*event);
+      break;
     case SDL_KEYDOWN: {
       SDL_Keycode key = event->key.keysym.sym;
       if (input_ && input_->TakeKey(key, true)) break;

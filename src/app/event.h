@@ -40,7 +40,8 @@ class CEvent {
   virtual void OnWindowMoved() {}
   virtual void OnMaximize() {}
   virtual void OnRestore() {}
-  virtual void Reserved26() {}
+  // A window-system event (SDL_SYSWMEVENT): the display server's own, when asked for.
+  virtual void OnWindowSystemEvent(const SDL_Event& /*event*/) {}
   virtual void OnUserChanged(const std::string& /*subfolder*/) {}
 
  protected:

@@ -52,6 +52,72 @@ Point RealWindowSize(SDL_Window* window) {
   return size;
 }
 
+bool TellsWindowConfigures(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (!DisplayOf(window)) return false;
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  return true;
+#else
+  (void)window;
+  return false;
+#endif
+}
+
+bool ConfiguredWindowSize(const SDL_Event& event, SDL_Window* window, Point& size) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || !window) return false;
+  const SDL_SysWMmsg& msg = *event.syswm.msg;
+  if (msg.subsystem != SDL_SYSWM_X11 || msg.msg.x11.event.type != ConfigureNotify) return false;
+  const XConfigureEvent& configure = msg.msg.x11.event.xconfigure;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    SDL_ClearError();
+    return false;
+  }
+  if (configure.window != info.info.x11.window) return false;
+  size = Point(configure.width, configure.height);
+  return true;
+#else
+  (void)event;
+  (void)window;
+  (void)size;
+  return false;
+#endif
+}
+
+void PaintWindowBlack(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    SDL_ClearError();
+    return;
+  }
+  Display* display = info.info.x11.display;
+  const Window xwindow = info.info.x11.window;
+  // The window is made without a background: until its first frame it shows whatever was on the
+  // screen there. It is cleared with a black one, which is then taken away again so that the
+  // server does not paint over the frames when the window is exposed or resized. No round trip.
+  XSetWindowBackground(display, xwindow, BlackPixel(display, DefaultScreen(display)));
+  XClearWindow(display, xwindow);
+  XSetWindowBackgroundPixmap(display, xwindow, None);
+  XFlush(display);
+#else
+  (void)window;
+#endif
+}
+
+unsigned long DisplayRequestsSent(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  Display* display = DisplayOf(window);
+  return display ? XNextRequest(display) - 1 : 0;
+#else
+  (void)window;
+  return 0;
+#endif
+}
+
 void StopInputExtensionEvents(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   Display* display = DisplayOf(window);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/app.h"
+#include "app/frame_timer.h"
 #include "app/game_event_log.h"
 #include "app/real_window_size.h"
 #include "app/screen_metrics.h"
@@ -33,7 +34,10 @@ bool CApp::CreateWindow() {
       GetSetting("windowsize_y", 0) >= kSmallestHeight)
     size = Point(GetSetting("windowsize_x", 0), GetSetting("windowsize_y", 0));
   SDL_Rect usable{0, 0, 0, 0};
-  if (UsableDisplayBounds(DisplayAt(x, y), usable)) {
+  const int display = DisplayAt(x, y);
+  usableAtOpening.reset();
+  if (UsableDisplayBounds(display, usable)) {
+    usableAtOpening = UsableBounds{display, usable};
     const SDL_Rect placed = PlaceOnDisplay(size, usable);
     size = Point(placed.w, placed.h);
     // A remembered place is kept when the window lies wholly on the display there.
@@ -49,6 +53,11 @@ bool CApp::CreateWindow() {
     fflush(stdout);
     return false;
   }
+  windowOpenedAt = GetTimeMs();
+  // Black until the first frame, which may come some time later.
+  PaintWindowBlack(window);
+  followsConfigures = TellsWindowConfigures(window);
+  configuredSize.reset();
 
   printf("Creating OpenGL Context...\n");
   fflush(stdout);
@@ -100,11 +109,18 @@ bool CApp::IsOutsideDisplay(int px, int py, const SDL_Rect& bounds) {
 }
 
 void CApp::KeepWindowOnScreen() {
+  const int display = SDL_GetWindowDisplayIndex(window);
   SDL_Rect bounds{0, 0, 0, 0};
-  SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &bounds);
+  SDL_GetDisplayBounds(display, &bounds);
   PrintSDLError();
   SDL_Rect usable = bounds;
-  UsableDisplayBounds(SDL_GetWindowDisplayIndex(window), usable);
+  // Right after CreateWindow on the display it asked about, what it learned still holds; any
+  // later call asks again (a task bar may have moved meanwhile).
+  if (usableAtOpening && usableAtOpening->display == display)
+    usable = usableAtOpening->bounds;
+  else
+    UsableDisplayBounds(display, usable);
+  usableAtOpening.reset();
   int px = 0, py = 0;
   SDL_GetWindowPosition(window, &px, &py);
   const Point size(GetWindowWidth(), GetWindowHeight());
@@ -160,6 +176,26 @@ void CApp::FollowRealWindowSize() {
   const Point real = RealWindowSize(window);
   if (real.x >= 1024 && real.y >= 720 && real != Point(GetWindowWidth(), GetWindowHeight()))
     OnWindowResize(real.x, real.y);
+}
+
+void CApp::FollowConfiguredWindowSize() {
+  if (!followsConfigures) {
+    FollowRealWindowSize();
+    return;
+  }
+  if (!configuredSize) return;
+  // The last configure event tells the size the window has now. SDL reports no resize when the
+  // size is the one it last asked for or assumed (a full-screen request that a window manager
+  // carries out later), so the events are followed here.
+  const Point real = *configuredSize;
+  configuredSize.reset();
+  if (real.x >= 1024 && real.y >= 720 && real != Point(GetWindowWidth(), GetWindowHeight()))
+    OnWindowResize(real.x, real.y);
+}
+
+void CApp::OnWindowSystemEvent(const SDL_Event& event) {
+  Point size;
+  if (ConfiguredWindowSize(event, window, size)) configuredSize = size;
 }
 
 void CApp::UpdateRenderSize() {

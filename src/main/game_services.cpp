@@ -142,10 +142,14 @@ std::vector<StartupStep> KorvaneServices::StartupSteps() {
        [](CApp& app) {
          gResourceControl.SetUseFrameBuffer(app.RendersThroughFrameBuffer());
          gResourceControl.SetWindow(app.GetWindow());
+         gResourceControl.SetWindowOpenedAt(app.WindowOpenedAt());
          return kGoOn;
        }},
-      {"loading bar", "Rendering loading bar frame",
-       Always([] { gResourceControl.RenderLoadingScreen(0.0f, 1.0f); })},
+      // Only once the start has taken long enough for a player to see it: a quick start goes
+      // from the black window straight to the title.
+      {"loading bar", "", Always([] {
+         if (gResourceControl.ShowLoadingProgress()) Log("Rendered a loading bar frame");
+       })},
       {"sound", "Starting audio library...", Always([] { InitSound(); })},
       {"styles", "", Always([] { g_FontControl.LoadStyleScript(); })},
       {"console", "",

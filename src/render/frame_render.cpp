@@ -13,7 +13,8 @@
 bool GLFrameRenderer::Start(unsigned textureTarget, float paperWhite, bool frameBuffers) {
   GL_SetTextureTarget(textureTarget);
   GL_ApplyDisplaySettings(paperWhite);
-  if (!GL_Init()) return false;
+  framesRendered_ = 0;
+  if (!GL_Init(ShaderStart::TitleFirst)) return false;
   glDisable(GL_DITHER);
   glDepthFunc(GL_LEQUAL);
   GL_EnableAlphaBlend();
@@ -29,6 +30,9 @@ void GLFrameRenderer::ResizeFrameBuffer(Point size) {
 }
 
 void GLFrameRenderer::Render(const FrameView& view) {
+  // The first frame has been shown: the shader variants it did not need are built now rather
+  // than at start-up.
+  if (++framesRendered_ == 2) GL_BuildWaitingShaders();
   GL_BeginFrame();
 
   const int rw = GetRenderWidth(), rh = GetRenderHeight();

@@ -46,4 +46,5 @@ class GLFrameRenderer : public FrameRenderer {
 
   FrameContent& content_;
   FrameBuffer* frameBuffer_ = nullptr;
+  int framesRendered_ = 0;
 };

@@ -28,6 +28,14 @@ unsigned gShaderFlags = 0;
 
 // The variants of each program that GL_Init builds; the others wait for their first use.
 constexpr unsigned kVariantsBuiltAtStart = SHADER_FLAG_ALPHA_TEST;
+// The programs the title's first frame draws with: the picture blits, the texts and the shapes.
+constexpr bool kTitleDrawsWith[SHADER_COUNT] = {
+    false,  // SHADER_MATERIAL_COLOR
+    true,   // SHADER_VCOLOR
+    true,   // SHADER_TEXTURE
+    false,  // SHADER_TEXTURE_ALPHA
+    true,   // SHADER_VCOLOR_TEXTURE
+};
 
 // Only the member of the constant's own type is used.
 struct ConstRecord {
@@ -90,7 +98,7 @@ void KeepFreedHeapMemory() {
 
 }  // namespace
 
-bool GL_Init() {
+bool GL_Init(ShaderStart start) {
   KeepFreedHeapMemory();
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
@@ -110,9 +118,20 @@ bool GL_Init() {
     gPrograms[i] = new CShaderProgram();
     // A failed program stays in the table with whatever variants did build. The palette
     // variants are built when first bound: nothing draws with them on the way to the title.
-    if (!gPrograms[i]->Load(vertexPath, pixelPath, kVariantsBuiltAtStart)) all = false;
+    if (start == ShaderStart::Everything) {
+      if (!gPrograms[i]->Load(vertexPath, pixelPath, kVariantsBuiltAtStart)) all = false;
+    } else if (kTitleDrawsWith[i]) {
+      if (!gPrograms[i]->Load(vertexPath, pixelPath, 0)) all = false;
+    } else {
+      gPrograms[i]->SetSources(vertexPath, pixelPath);
+    }
   }
   return all;
+}
+
+void GL_BuildWaitingShaders() {
+  for (CShaderProgram* program : gPrograms)
+    if (program) program->BuildWaiting(kVariantsBuiltAtStart);
 }
 
 void GL_DeleteShaderPrograms() { DeletePrograms(); }

@@ -20,12 +20,20 @@ enum eShaderProgram {
   SHADER_VCOLOR_TEXTURE = 4,  // texture x vertex colour: the image blits
 };
 
+// How much of the shader programs GL_Init builds at once: every program (tests and tools), or,
+// for the start-up, only the plain variant of those the title's first frame draws with (its
+// pictures, texts and shapes), the rest waiting for GL_BuildWaitingShaders or their first
+// binding.
+enum class ShaderStart { Everything, TitleFirst };
 // Chooses the path and, on the shader path, builds the five programs: their variants without
-// SHADER_FLAG_PALETTE now, those with it when first bound. False when any variant built now
-// failed (the start-up then stops); always true on the fixed-function path. On either path the
-// C library keeps freed heap memory for reuse rather than returning it at once (see
-// gl_layer.cpp).
-bool GL_Init();
+// SHADER_FLAG_PALETTE now (those of `start`), those with it when first bound. False when any
+// variant built now failed (the start-up then stops); always true on the fixed-function path.
+// On either path the C library keeps freed heap memory for reuse rather than returning it at
+// once (see gl_layer.cpp).
+bool GL_Init(ShaderStart start = ShaderStart::Everything);
+// Shader path: builds the variants without SHADER_FLAG_PALETTE that still wait (after the
+// title's first frame). Nothing on the fixed-function path.
+void GL_BuildWaitingShaders();
 // Shader path: deletes the programs. At shutdown.
 void GL_DeleteShaderPrograms();
 bool GL_IsOpenGL2();

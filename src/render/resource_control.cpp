@@ -30,8 +30,7 @@ ResourceControl gResourceControl;
 
 namespace {
 
-constexpr double kLoadingFrameInterval = 150.0;  // ms between loading frames
-constexpr double kEventPumpInterval = 8.0;       // ms between looks at the window's events
+constexpr double kEventPumpInterval = 8.0;  // ms between looks at the window's events
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -228,7 +227,6 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
   totalCount = static_cast<int>(entries.size());
   printf("Loading resources...\n");
   verboseLoading = true;
-  double lastFrame = 0.0;  // so that the first entry always draws a frame
   bool firstImage = true;
 
   if (read->failure) {
@@ -306,10 +304,9 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
                                                     entry.name);
       }
 
-      if (GetTimeMs() - lastFrame > kLoadingFrameInterval) {
+      if (LoadingFrameDue(GetTimeMs(), windowOpenedAt_, lastLoadingFrame_)) {
         LoadingLog("First render attempt...\n");
-        RenderLoadingScreen(0.0f, 1.0f);
-        lastFrame = GetTimeMs();
+        ShowLoadingProgress();
         LoadingLog("Render complete...\n");
         verboseLoading = false;
       }
@@ -339,6 +336,8 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
   textureThread.Finish();
   lastLoadBytesRead_ = archive->BytesRead();
   archive.reset();
+  // Only the first loading frame is told step by step; a quick load draws none.
+  verboseLoading = false;
 
   const std::uint64_t fontMemory = EngineLink<ResourceHost>::Get().FontTextureMemory();
   printf("Fonts memory usage: %d MB\n", static_cast<int>(fontMemory >> 20));
@@ -346,6 +345,19 @@ ResourceLoadResult ResourceControl::LoadResources(CEvent& app) {
   fflush(stdout);
   preloaded = true;
   return ResourceLoadResult::Loaded;
+}
+
+bool ResourceControl::LoadingFrameDue(double now, std::optional<double> windowOpened,
+                                      std::optional<double> lastFrame) {
+  if (lastFrame) return now - *lastFrame >= kLoadingFrameInterval;
+  return !windowOpened || now - *windowOpened >= kFirstLoadingFrameDelay;
+}
+
+bool ResourceControl::ShowLoadingProgress() {
+  if (!LoadingFrameDue(GetTimeMs(), windowOpenedAt_, lastLoadingFrame_)) return false;
+  RenderLoadingScreen(0.0f, 1.0f);
+  lastLoadingFrame_ = GetTimeMs();
+  return true;
 }
 
 bool ResourceControl::LoadFontResources(const std::string& prefix) {

@@ -205,7 +205,19 @@ class ResourceControl {
 
   // ---- Loading screen ----------------------------------------------------------------------
 
-  // Draws and presents one frame; the fill is from + (to - from) x loaded / total.
+  // A start that reaches the title quickly shows no loading screen: the first loading frame is
+  // drawn once loading has taken this long since the window opened, the next ones this far
+  // apart, so that a slow machine still shows progress.
+  static constexpr double kFirstLoadingFrameDelay = 250.0;  // ms
+  static constexpr double kLoadingFrameInterval = 150.0;    // ms
+  // Whether a loading frame is due at `now` (GetTimeMs) for a window opened at `windowOpened`
+  // (none: long ago) whose last loading frame was drawn at `lastFrame` (none: none yet).
+  static bool LoadingFrameDue(double now, std::optional<double> windowOpened,
+                              std::optional<double> lastFrame);
+  void SetWindowOpenedAt(double ms) { windowOpenedAt_ = ms; }
+  // Draws a loading frame when one is due; true when it drew.
+  bool ShowLoadingProgress();
+  // Draws and presents one frame, due or not; the fill is from + (to - from) x loaded / total.
   void RenderLoadingScreen(float from, float to);
   void DrawLoadingBar(float from, float to);
   int GetLoadedCount() const { return loadedCount; }
@@ -254,6 +266,8 @@ class ResourceControl {
   Texture* loadingMain = nullptr;
   Texture* loadingBar = nullptr;
   FrameBuffer* loadingFrameBuffer = nullptr;
+  std::optional<double> windowOpenedAt_;
+  std::optional<double> lastLoadingFrame_;  // drawn by ShowLoadingProgress
   bool useFrameBuffer = false;
   bool npotSupported = true;
   SDL_Window* window = nullptr;

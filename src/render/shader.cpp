@@ -121,15 +121,29 @@ CShaderProgram::~CShaderProgram() {
 
 bool CShaderProgram::Load(const std::string& vertexPath, const std::string& pixelPath,
                           unsigned builtNow) {
-  vertexPath_ = vertexPath;
-  pixelPath_ = pixelPath;
+  SetSources(vertexPath, pixelPath);
   bool all = true;
-  for (unsigned v = 0; v < SHADER_PROGRAM_COUNT; ++v) {
-    tried_[v] = false;
+  for (unsigned v = 0; v < SHADER_PROGRAM_COUNT; ++v)
     if ((v & ~builtNow) == 0 && !Build(v)) all = false;
-  }
   puts(all ? "Shader program created." : "Error creating shader program.");
   fflush(stdout);
+  return all;
+}
+
+void CShaderProgram::SetSources(const std::string& vertexPath, const std::string& pixelPath) {
+  vertexPath_ = vertexPath;
+  pixelPath_ = pixelPath;
+  for (bool& tried : tried_) tried = false;
+}
+
+bool CShaderProgram::BuildWaiting(unsigned flags) {
+  if (pixelPath_.empty()) return false;
+  bool all = true;
+  for (unsigned v = 0; v < SHADER_PROGRAM_COUNT; ++v) {
+    if ((v & ~flags) != 0) continue;
+    if (!tried_[v]) Build(v);
+    if (variants_[v].program == 0) all = false;
+  }
   return all;
 }
 

@@ -78,6 +78,13 @@ class CShaderProgram {
   bool Load(const std::string& vertexPath, const std::string& pixelPath,
             unsigned builtNow = SHADER_PROGRAM_COUNT - 1);
 
+  // Keeps the sources and builds nothing: every variant waits for its first use or
+  // BuildWaiting.
+  void SetSources(const std::string& vertexPath, const std::string& pixelPath);
+  // Builds the waiting variants whose flags lie within `flags`; true when every variant within
+  // them has linked, now or before.
+  bool BuildWaiting(unsigned flags);
+
   // The GL program of a variant, built first when it waits (0 when it was never linked). A
   // variant that failed is not tried again.
   unsigned UseVariant(unsigned flags);

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "app/game_event_log.h"
@@ -120,6 +121,88 @@ TEST_F(WindowTest, FullScreenWithoutAWindowManagerIsLaidOutForTheRealWindow) {
   out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(RealWindowSize(window), Point(1100, 800));
   EXPECT_EQ(Point(GetWindowWidth(), GetWindowHeight()), Point(1100, 800)) << out;
+}
+
+// The layout follows the window's real size from the display server's configure events, without
+// asking for it every frame: frames without events send the display server nothing, and a size
+// SDL reports no resize for (it takes the size it asked for as the window's) is followed at the
+// next frame.
+TEST_F(WindowTest, TheLayoutFollowsConfigureEventsWithoutAskingEveryFrame) {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  const auto frames = [this](int count) {
+    for (int i = 0; i < count; ++i) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) app.OnEvent(&e);
+      app.OnLoop();
+    }
+  };
+  testing::internal::CaptureStdout();
+  // The window's first events (mapping, exposure) are answered first.
+  frames(3);
+  SDL_Delay(50);
+  frames(3);
+  const unsigned long sent = DisplayRequestsSent(window);
+  frames(5);
+  EXPECT_EQ(DisplayRequestsSent(window), sent) << "frames without events ask nothing";
+
+  SDL_SetWindowSize(window, 1100, 800);
+  frames(1);
+  SDL_Delay(50);
+  frames(2);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(RealWindowSize(window), Point(1100, 800));
+  EXPECT_EQ(Point(GetWindowWidth(), GetWindowHeight()), Point(1100, 800)) << out;
+}
+
+// The off-screen target is made only for the stretched mode, once, at the render size that the
+// window's opening size gives; turning the stretched mode on later makes it then.
+TEST(WindowFrameBuffer, TheOffScreenTargetIsMadeOnceAndOnlyForTheStretchedMode) {
+  struct SizeRecordingRenderer : RecordingRenderer {
+    using RecordingRenderer::RecordingRenderer;
+    std::vector<Point> made;
+    void ResizeFrameBuffer(Point size) override { made.push_back(size); }
+  };
+  struct FrameBufferServices : RecordingServices {
+    SizeRecordingRenderer sizes{*this};
+    FrameRenderer& Renderer() override { return sizes; }
+  };
+  struct Case {
+    int stretched;
+    Point window;
+    std::vector<Point> made;
+  };
+  const Case cases[] = {
+      {0, {1280, 720}, {}},
+      {0, {1100, 800}, {}},
+      {1, {1280, 720}, {{1280, 720}}},
+      {1, {1100, 800}, {{1100, 800}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stretched) + " " + std::to_string(c.window.x));
+    ResetSettings();
+    GameEventLog::Reset();
+    SetSetting("stretched", c.stretched);
+    SetSetting("windowsize_x", c.window.x);
+    SetSetting("windowsize_y", c.window.y);
+    FrameBufferServices services;
+    CApp app{services};
+    testing::internal::CaptureStdout();
+    const bool ok = app.OnInit();
+    std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(ok) << log;
+    ASSERT_EQ(GetSetting("fbo_support", 0), 1) << "the virtual display has frame buffer objects";
+    EXPECT_EQ(services.sizes.made, c.made) << log;
+    if (c.stretched == 0) {
+      SetSetting("stretched", 1);
+      app.ApplyStretchSetting();
+      EXPECT_EQ(services.sizes.made, std::vector<Point>{GetRenderSize()});
+    }
+    app.OnCleanup();
+    ResetScreenMetrics();
+  }
+  ResetSettings();
+  GameEventLog::Reset();
 }
 
 // The console's "resolution" keeps the window wholly on its display: grown past the display's

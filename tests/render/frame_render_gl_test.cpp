@@ -57,4 +57,29 @@ TEST_F(FrameRenderTest, TheOffScreenTargetFollowsTheRenderSize) {
             (std::vector<std::string>{"screen without game", "overlays", "console"}));
 }
 
+// The shader variants that the title's first frame does not draw with are built with the second
+// frame.
+TEST_F(FrameRenderTest, TheSecondFrameBuildsTheShadersTheFirstDidNotNeed) {
+  const auto count = [](const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  };
+  testing::internal::CaptureStdout();
+  const bool started = renderer.Start(GL_TEXTURE_2D, 0.5f, false);
+  FrameView view;
+  renderer.Render(view);
+  const std::string first = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(started) << first;
+  EXPECT_EQ(count(first, "(0x1)\n"), 0u) << first;
+  testing::internal::CaptureStdout();
+  renderer.Render(view);
+  const std::string second = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(count(second, "(0x1)\n"), 5u) << second;
+  EXPECT_EQ(count(second, "Error"), 0u) << second;
+  testing::internal::CaptureStdout();
+  renderer.Render(view);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
 }  // namespace

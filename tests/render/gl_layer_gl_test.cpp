@@ -104,6 +104,45 @@ TEST_F(GLLayerTest, TheShaderPathBuildsEveryProgramInEveryVariant) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// The start-up builds only the plain variant of the programs the title draws with; the rest are
+// built after the title's first frame, or at once when bound before that.
+TEST_F(GLLayerTest, TheStartUpBuildsTheTitlesProgramsFirst) {
+  SetSetting("force_opengl_1", 0);
+  testing::internal::CaptureStdout();
+  const bool ok = GL_Init(ShaderStart::TitleFirst);
+  const std::string init = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(ok) << init;
+  EXPECT_EQ(CountOf(init, "Shader program created.\n"), 3u) << init;
+  EXPECT_EQ(CountOf(init, "(0x"), 0u) << init;
+  for (const char* source : {"vcolor.ps\n", "texture.ps\n", "vcolor_texture.ps\n"})
+    EXPECT_EQ(CountOf(init, std::string("Loading shader shadersOGL/") + source), 1u) << source;
+  EXPECT_EQ(CountOf(init, "material_color.vs"), 0u) << init;
+  EXPECT_EQ(CountOf(init, "texture_alpha.ps"), 0u) << init;
+
+  testing::internal::CaptureStdout();
+  GL_SetProjectionMatrix(MATRIX_IDENTITY);
+  GL_LoadIdentity();
+  GL_BindShaderProgram(SHADER_MATERIAL_COLOR);
+  EXPECT_NE(CurrentProgram(), 0u);
+  EXPECT_EQ(UniformOf(CurrentProgram(), "viewProjMatrix")[0], 1.0f);
+  GL_UnbindShaderProgram();
+  GL_BuildWaitingShaders();
+  const std::string rest = testing::internal::GetCapturedStdout();
+  // In all, what a start that builds everything at once builds: every program's two variants
+  // without the palette, each once.
+  const std::string all = init + rest;
+  EXPECT_EQ(CountOf(all, "Error"), 0u) << all;
+  EXPECT_EQ(CountOf(all, "(0x1)\n"), 5u) << all;
+  EXPECT_EQ(CountOf(all, "(0x"), 5u) << all;
+  EXPECT_EQ(CountOf(all, "Loading shader shadersOGL/material_color.vs\n"), 2u) << all;
+  EXPECT_EQ(CountOf(all, "Loading shader shadersOGL/texture_alpha.ps\n"), 1u) << all;
+
+  testing::internal::CaptureStdout();
+  GL_BuildWaitingShaders();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "nothing waits any more";
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(GLLayerTest, ForcingOpenGL1BuildsNoProgram) {
   ASSERT_TRUE(InitLayer(true));
   EXPECT_FALSE(GL_IsOpenGL2());

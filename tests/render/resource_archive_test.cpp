@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -310,6 +311,35 @@ TEST_F(ArchiveOperationsTest, FontResourcesGoToTheFontControlByPrefix) {
   testing::internal::CaptureStdout();
   EXPECT_FALSE(rc.LoadFontResources(""));
   EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("Error opening resource file\n"));
+}
+
+// The loading screen shows only once loading has taken long enough for a player to see it:
+// nothing before the delay after the window opened, then a frame at each interval.
+TEST(LoadingFrames, AFrameIsDueOnlyAfterTheDelayThenAtEachInterval) {
+  constexpr double kOpened = 5000.0;
+  constexpr double kDelay = ResourceControl::kFirstLoadingFrameDelay;
+  constexpr double kInterval = ResourceControl::kLoadingFrameInterval;
+  constexpr double kFirst = kOpened + kDelay;
+  struct Case {
+    double now;
+    std::optional<double> opened, last;
+    bool due;
+  };
+  const Case cases[] = {
+      {kOpened, kOpened, std::nullopt, false},             // just opened
+      {kFirst - 1.0, kOpened, std::nullopt, false},        // not long enough yet
+      {kFirst, kOpened, std::nullopt, true},               // the first frame
+      {kFirst + 400.0, kOpened, std::nullopt, true},       // a slow step before it
+      {kFirst + 1.0, kOpened, kFirst, false},              // right after a frame
+      {kFirst + kInterval - 1.0, kOpened, kFirst, false},  // not yet the next
+      {kFirst + kInterval, kOpened, kFirst, true},         // the next
+      {kOpened, std::nullopt, std::nullopt, true},         // no window time: at once
+      {kOpened + 10.0, std::nullopt, kOpened, false},      // then at the interval
+      {kOpened + kInterval, std::nullopt, kOpened, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ResourceControl::LoadingFrameDue(c.now, c.opened, c.last), c.due)
+        << c.now << " " << c.opened.value_or(-1.0) << " " << c.last.value_or(-1.0);
 }
 
 }  // namespace

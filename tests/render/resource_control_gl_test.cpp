@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/file_helper.h"
+#include "app/frame_timer.h"
 #include "app/screen_metrics.h"
 #include "gl_window.h"
 #include "render/multi_image.h"
@@ -460,6 +461,28 @@ TEST_F(ResourceGLTest, TheLoadingBarGrowsFrom83To263Units) {
   rc.RenderLoadingScreen(0.0f, 1.0f);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A load that ends soon after the window opened draws no loading frame; one that runs past the
+// delay draws its first frame at once, told step by step.
+TEST_F(ResourceGLTest, TheLoadingScreenShowsOnlyOnceLoadingHasTakenLongEnough) {
+  const std::string path = WriteArchive("loading_frames", {{"img/a.png", SolidPng(2, 2, kRed)},
+                                                           {"img/b.png", SolidPng(2, 2, kBlue)}});
+  rc.SetTexturesOnThread(false);
+  std::string out;
+  rc.SetWindowOpenedAt(GetTimeMs());
+  ASSERT_EQ(Load(path, &out), ResourceLoadResult::Loaded) << out;
+  EXPECT_EQ(CountOfText(out, "Starting frame...\n"), 0u) << out;
+  EXPECT_EQ(CountOfText(out, "First render attempt...\n"), 0u) << out;
+  EXPECT_FALSE(rc.IsVerboseLoading());
+
+  rc.SetWindowOpenedAt(GetTimeMs() - ResourceControl::kFirstLoadingFrameDelay);
+  ASSERT_EQ(Load(path, &out), ResourceLoadResult::Loaded) << out;
+  EXPECT_EQ(CountOfText(out, "First render attempt...\n"), 1u) << out;
+  EXPECT_EQ(CountOfText(out, "Starting frame...\n"), 1u) << out;
+  EXPECT_EQ(CountOfText(out, "Render complete...\n"), 1u) << out;
+  EXPECT_FALSE(rc.IsVerboseLoading());
+  EXPECT_TRUE(rc.ImageExists("b.png"));
 }
 
 TEST_F(ResourceGLTest, AQuitDuringLoadingStopsAtOnce) {
