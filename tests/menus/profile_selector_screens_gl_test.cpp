@@ -261,7 +261,9 @@ TEST_F(SelectorScreen1024, TheRowsLeaveNoEmptyColumn) {
       SCOPED_TRACE(i);
       const Rect2D row = selector->GetRowButton(i).GetRect();
       const int right = column ? remove.x + remove.w : row.x + row.w;
-      if (column) EXPECT_GT(remove.x, row.x + row.w);
+      if (column) {
+        EXPECT_GT(remove.x, row.x + row.w);
+      }
       EXPECT_EQ(box.x + box.w - right, row.x - box.x);
     }
     selector->Close();
