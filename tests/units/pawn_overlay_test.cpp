@@ -177,7 +177,7 @@ class PawnOverlay : public UnitTest {
       names_[id++] = name;
     }
     ClearAnimDefCache();
-    savedFonts_ = g_FontControl;
+    savedFonts_ = g_FontControl.fonts;
     g_FontControl.fonts[10] = MakeSyntheticFont(10.0f, 5.0f, 12.0f, kNumberTexture);
     g_FontControl.fonts[5] = MakeSyntheticFont(6.0f, 3.0f, 8.0f, kXpTexture);
     ClearTextLayoutCache();
@@ -187,7 +187,7 @@ class PawnOverlay : public UnitTest {
     FrameTimer::UpdateAt(1000.0, 1000.0);  // a frame step of 1/32 s
   }
   void TearDown() override {
-    g_FontControl = savedFonts_;
+    g_FontControl.fonts = savedFonts_;
     ClearTextLayoutCache();
     board_.reset();
     FrameTimer::Reset();
@@ -229,7 +229,7 @@ class PawnOverlay : public UnitTest {
 
   std::unique_ptr<Board> board_;
   std::map<unsigned, std::string> names_;
-  FontControl savedFonts_;
+  decltype(FontControl::fonts) savedFonts_;
   int coloured_ = 0;
 };
 

@@ -44,14 +44,14 @@ class PilotDrawTest : public PilotTest {
     Picture("portraits/pilots/Glitchy.png", 61, 61);
     Picture("portraits/pilots/Glitchy_2.png", 61, 61);
     ClearAnimDefCache();
-    savedFonts_ = g_FontControl;
+    savedFonts_ = g_FontControl.fonts;
     g_FontControl.fonts[9] = MakeSyntheticFont(8.0f, 4.0f, 9.0f, kIdFontTexture);
     ClearTextLayoutCache();
     FrameTimer::Reset();
     FrameTimer::UpdateAt(1000.0, 1000.0);  // frame steps of 1/32 s
   }
   void TearDown() override {
-    g_FontControl = savedFonts_;
+    g_FontControl.fonts = savedFonts_;
     ClearTextLayoutCache();
     ResetBattleModelState();
     FrameTimer::Reset();
@@ -67,7 +67,7 @@ class PilotDrawTest : public PilotTest {
 
   std::map<unsigned, std::string> names_;
   unsigned nextId_ = 9300;
-  FontControl savedFonts_;
+  decltype(FontControl::fonts) savedFonts_;
 };
 
 int Count(const std::vector<Seen>& seen, const std::string& image) {
