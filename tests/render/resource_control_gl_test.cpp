@@ -29,9 +29,25 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr int kControlW = 1280;
 constexpr int kControlH = 720;
 constexpr std::uint32_t kBlue = 0xFFFF0000u;  // R 0, G 0, B 255
+
 constexpr std::uint32_t kRed = 0xFF0000FFu;
 const RGB kBlueRGB = {0, 0, 255};
 const RGB kRedRGB = {255, 0, 0};
+
+// A unit whose solid pixels are off its centre, and an island with a square coast.
+PixelMap SampleUnit() {
+  PixelMap unit(6, 4);
+  unit.Set(2, 1, PackColor(40, 50, 60, 255));
+  unit.Set(3, 2, PackColor(10, 20, 30, 255));
+  return unit;
+}
+
+PixelMap SampleIsland() {
+  PixelMap island(12, 12);
+  for (int y = 2; y <= 7; ++y)
+    for (int x = 2; x <= 7; ++x) island.Set(x, y, kBlue);
+  return island;
+}
 
 size_t CountOfText(const std::string& text, const std::string& part) {
   size_t n = 0;
@@ -191,9 +207,7 @@ TEST_F(ResourceGLTest, LoadsTheGamesArchiveInOnePass) {
 }
 
 TEST_F(ResourceGLTest, RoutesEachImageEntryByItsName) {
-  PixelMap island(12, 12);
-  for (int y = 2; y <= 7; ++y)
-    for (int x = 2; x <= 7; ++x) island.Set(x, y, kBlue);
+  const PixelMap island = SampleIsland();
   PixelMap unit(6, 4);
   unit.Set(2, 1, PackColor(40, 50, 60, 255));
   const std::vector<ArchiveEntry> entries = {
@@ -294,12 +308,8 @@ std::map<std::string, std::vector<std::uint32_t>> LoadedTexels(ResourceControl& 
 }
 
 TEST_F(ResourceGLTest, TheLoaderThreadAndTheReadAheadLoadWhatTheMainThreadLoads) {
-  PixelMap unit(6, 4);
-  unit.Set(2, 1, PackColor(40, 50, 60, 255));
-  unit.Set(3, 2, PackColor(10, 20, 30, 255));
-  PixelMap island(12, 12);
-  for (int y = 2; y <= 7; ++y)
-    for (int x = 2; x <= 7; ++x) island.Set(x, y, kBlue);
+  const PixelMap unit = SampleUnit();
+  const PixelMap island = SampleIsland();
   const std::vector<ArchiveEntry> entries = {
       {"img/islands/island1.png", EncodePng(island)},
       {"img/units/player/mech.png", EncodePng(unit)},
@@ -366,14 +376,10 @@ TEST_F(ResourceGLTest, TheLoaderThreadAndTheReadAheadLoadWhatTheMainThreadLoads)
 // forms and island shapes are made from their bytes when their textures are stored, or at once
 // when asked for before. Either way they are what the load that makes everything at once gives.
 TEST_F(ResourceGLTest, FormsOfPicturesLeftForLaterAreMadeWhenFirstNeeded) {
-  PixelMap unit(6, 4);
-  unit.Set(2, 1, PackColor(40, 50, 60, 255));
-  unit.Set(3, 2, PackColor(10, 20, 30, 255));
+  const PixelMap unit = SampleUnit();
   PixelMap tall(3, 7);
   tall.Set(0, 6, PackColor(1, 2, 3, 255));
-  PixelMap island(12, 12);
-  for (int y = 2; y <= 7; ++y)
-    for (int x = 2; x <= 7; ++x) island.Set(x, y, kBlue);
+  const PixelMap island = SampleIsland();
   const std::vector<ArchiveEntry> entries = {
       {"img/islands/island1.png", EncodePng(island)},
       {"img/units/player/mech.png", EncodePng(unit)},
