@@ -29,7 +29,6 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr int kControlW = 1280;
 constexpr int kControlH = 720;
 constexpr std::uint32_t kBlue = 0xFFFF0000u;  // R 0, G 0, B 255
-
 constexpr std::uint32_t kRed = 0xFF0000FFu;
 const RGB kBlueRGB = {0, 0, 255};
 const RGB kRedRGB = {255, 0, 0};
