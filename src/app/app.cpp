@@ -73,6 +73,7 @@ int CApp::OnExecute() {
     RunFrame();
     if (!firstFrame) continue;
     firstFrame = false;
+    StartGameControllers();
     const double now = GetTimeMs();
     printf("Start-up: first frame %.1f ms, %.1f ms in all\n", now - loopStart, now - start);
     fflush(stdout);
@@ -87,7 +88,9 @@ bool CApp::OnInit() {
   SeedRandom(static_cast<int>(time(nullptr)));
 
   Log("Initializing SDL...");
-  if (SDL_Init(SDL_INIT_EVERYTHING) < 0) {
+  // What the title needs first. Sound starts its own audio subsystem when it opens; game
+  // controllers come after the title's first frame (StartGameControllers).
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) < 0) {
     printf("SDL Error: %s\n", SDL_GetError());
     fflush(stdout);
     return false;
@@ -184,6 +187,14 @@ bool CApp::OnInit() {
 
   SetFrameLimitFromDisplay();
   return true;
+}
+
+void CApp::StartGameControllers() {
+  // A controller already plugged in is announced by a device event, as one plugged in later.
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC) < 0) {
+    printf("Game controllers not available (%s)\n", SDL_GetError());
+    fflush(stdout);
+  }
 }
 
 void CApp::OnCleanup() {

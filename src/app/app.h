@@ -22,6 +22,8 @@ class CApp : public CEvent {
   int OnExecute();
   // The frame's own start-up step: SDL, the window, the GL context and the drawing layer.
   bool OnInit();
+  // Joysticks, game controllers and rumble, started once the title has been drawn.
+  void StartGameControllers();
   void OnCleanup();
 
   // One pass of the frame loop: events, update, drawing, cap, save flush.

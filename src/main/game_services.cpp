@@ -51,17 +51,19 @@ void Log(const char* line) {
 
 constexpr std::optional<int> kGoOn = std::nullopt;
 
-// The beginnings of the archive names of the pictures the title draws: its backdrop, logo and
-// entries, the profile window with its close button and the pilots it shows, the pointer, the
-// gamepad's glyphs, and the null picture.
+// The beginnings of the archive names of the pictures the title draws: its backdrop and the
+// logo in the current language, the profile window with its close button and the pilots it
+// shows, the pointer, and the null picture. Not the loading screen's (drawn only on a slow
+// start, stored then) nor the gamepad's glyphs (the title starts in mouse mode; they are stored
+// by the first frame that draws them, if the loader has not stored them already).
 std::vector<std::string> TitlePictures() {
-  return {"img/main_menus/",
+  return {"img/main_menus/bg",
+          IsJapanese() ? "img/main_menus/title_large_jp.png" : "img/main_menus/title_large.png",
           "img/mouse/",
           "img/window_",
           "img/ui/x.png",
           "img/portraits/pilots/Pilot_Artificial.png",
           "img/portraits/pilots/Pilot_Original.png",
-          "img/gamepad/",
           "img/nullResource.png"};
 }
 
