@@ -8,7 +8,8 @@
 //
 // Beside each start it measures the machine's floor the same way, alternating with it: a bare
 // child that opens an SDL window of the same size with a GL context, clears it once and swaps
-// once ("floor_ms"); "ratio" is the start's mean wall time over the floor's.
+// once ("floor_ms"); "ratio" is the start's mean wall time over the floor's. Both are measured
+// a moment after the last child ended (LetTheDisplaySettle).
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -76,6 +77,12 @@ struct TimedServices : KorvaneServices {
     return new TimedGame();
   }
 };
+
+// The display server is still tearing down the last child's window and context for some
+// tens of milliseconds after it ends, and answers a new client only then: a start begun at
+// once would be charged for the one before it. Each measurement, the floor's and the game's
+// alike, starts on a settled server, as a player's start does.
+void LetTheDisplaySettle() { usleep(250 * 1000); }
 
 // One start in a child process: its times to the first title frame; a wall time of -1 when it
 // failed.
@@ -147,8 +154,10 @@ void BM_StartToInteractiveTitle(benchmark::State& state) {
   double title = 0.0;
   double floor = 0.0;
   for (auto _ : state) {
+    LetTheDisplaySettle();
     const double bare = TimeBareWindow();
     if (bare < 0.0) FailBenchmark("title_startup_bench", "the bare window did not open");
+    LetTheDisplaySettle();
     const StartTimes times = TimeOneStart();
     if (times.wall < 0.0)
       FailBenchmark("title_startup_bench", "the program did not reach the title");

@@ -35,16 +35,19 @@ void MakeFolders(const std::string& path) {
   mkdir(path.c_str(), 0777);
 }
 
-std::string DataHome() {
-  const char* xdg = getenv("XDG_DATA_HOME");
+// An XDG base folder: the variable when it holds an absolute path, else `fallback` under home.
+std::string XdgHome(const char* variable, const char* fallback) {
+  const char* xdg = getenv(variable);
   if (xdg && xdg[0] == '/') return xdg;
   const char* home = getenv("HOME");
   if (!home || !home[0]) {
     const passwd* pw = getpwuid(getuid());
     home = pw ? pw->pw_dir : "/tmp";
   }
-  return std::string(home) + "/.local/share";
+  return std::string(home) + fallback;
 }
+
+std::string DataHome() { return XdgHome("XDG_DATA_HOME", "/.local/share"); }
 
 }  // namespace
 
@@ -57,6 +60,8 @@ std::string GetUserFolder() {
   }
   return folder;
 }
+
+std::string GetCacheFolder() { return XdgHome("XDG_CACHE_HOME", "/.cache") + "/Korvane/"; }
 
 void SetUserSubfolder(const std::string& name) {
   gUserSubfolder = name;

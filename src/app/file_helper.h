@@ -15,6 +15,9 @@
 // $XDG_DATA_HOME/Korvane/ (default ~/.local/share/Korvane/), plus the user subfolder when one
 // is set. Missing folders are created on the way, with their parents.
 std::string GetUserFolder();
+// $XDG_CACHE_HOME/Korvane/ (default ~/.cache/Korvane/): what can be made again, kept to save
+// time. Not created here.
+std::string GetCacheFolder();
 // Switches the user folder and rebuilds the cache from it. Unflushed cache changes are lost:
 // the caller flushes and waits first.
 void SetUserSubfolder(const std::string& name);

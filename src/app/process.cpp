@@ -1,6 +1,9 @@
 #include "app/process.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -11,7 +14,17 @@
 #include "app/save_cache.h"
 #include "app/settings.h"
 
+void KeepDBusFromStartingABus() {
+  if (getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+  const char* runtime = getenv("XDG_RUNTIME_DIR");
+  struct stat bus;
+  if (runtime && runtime[0] == '/' && stat((std::string(runtime) + "/bus").c_str(), &bus) == 0)
+    return;
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
 void PrepareProcess(int argc, char** argv, AppServices& services) {
+  KeepDBusFromStartingABus();
   CheckWriteAccess();
   InitSaveCache();
   fflush(stdout);

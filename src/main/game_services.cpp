@@ -27,6 +27,7 @@
 #include "profiles/profile_store.h"
 #include "progress/overlay_helper.h"
 #include "progress/progress_commands.h"
+#include "render/program_cache.h"
 #include "render/resource_control.h"
 #include "render/texture_loader.h"
 #include "script/lua_env.h"
@@ -118,7 +119,11 @@ std::vector<StartupStep> KorvaneServices::StartupSteps() {
       // The dictionary loads beside the window's start; no text is laid out before it is in.
       {"thai line breaker", "Initializing Thai line breaker...", Always(StartOpeningThaiBreaker)},
       {"window and drawing", "",
-       [](CApp& app) -> std::optional<int> { return app.OnInit() ? kGoOn : -1; }},
+       [](CApp& app) -> std::optional<int> {
+         // The drawing layer's programs load as the last run left them, when it could.
+         SetProgramCacheFolder(GetCacheFolder() + "programs/");
+         return app.OnInit() ? kGoOn : -1;
+       }},
       {"thai dictionary", "",
        [](CApp&) -> std::optional<int> {
          if (FinishOpeningThaiBreaker()) return kGoOn;

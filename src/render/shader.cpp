@@ -3,12 +3,14 @@
 #include <GL/glew.h>
 
 #include <cassert>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "app/file_helper.h"
+#include "render/program_cache.h"
 
 namespace {
 
@@ -63,37 +65,40 @@ std::string BuildShaderDefines(unsigned variant) {
   return defines;
 }
 
-bool LoadShader(CShader& shader, const std::string& path, const std::string& defines,
-                unsigned variant) {
-  if (shader.id != 0) glDeleteShader(shader.id);
-  shader.id = 0;
+namespace {
 
-  bool ok = false;
+// The text a shader compiles: the defines, the common source of its type and its own file.
+// False when a file cannot be read.
+bool ComposeSource(int type, const std::string& path, const std::string& defines,
+                   std::string& source) {
   std::string common, own;
-  if (ReadSource(kCommonSources[shader.type], common) && ReadSource(path, own)) {
-    // The first newline goes in even without defines.
-    const std::string source = defines + "\n" + common + "\n" + own;
-    const GLchar* text = source.c_str();
-    const GLint length = static_cast<GLint>(source.size());
-    shader.id =
-        glCreateShader(shader.type == SHADER_TYPE_VERTEX ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
-    glShaderSource(shader.id, 1, &text, &length);
-    glCompileShader(shader.id);
-    GLint status = 0;
-    glGetShaderiv(shader.id, GL_COMPILE_STATUS, &status);
-    if (status == 1) {
-      ok = true;
-    } else {
-      GLint logLength = 0;
-      glGetShaderiv(shader.id, GL_INFO_LOG_LENGTH, &logLength);
-      if (logLength > 0) {
-        std::vector<GLchar> log(static_cast<size_t>(logLength) + 1, '\0');
-        glGetShaderInfoLog(shader.id, logLength, nullptr, log.data());
-        printf("Error compiling shader:\n%s\n", log.data());
-      }
-    }
-  }
+  if (!ReadSource(kCommonSources[type], common) || !ReadSource(path, own)) return false;
+  // The first newline goes in even without defines.
+  source = defines + "\n" + common + "\n" + own;
+  return true;
+}
 
+bool CompileShader(CShader& shader, const std::string& source) {
+  const GLchar* text = source.c_str();
+  const GLint length = static_cast<GLint>(source.size());
+  shader.id =
+      glCreateShader(shader.type == SHADER_TYPE_VERTEX ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
+  glShaderSource(shader.id, 1, &text, &length);
+  glCompileShader(shader.id);
+  GLint status = 0;
+  glGetShaderiv(shader.id, GL_COMPILE_STATUS, &status);
+  if (status == 1) return true;
+  GLint logLength = 0;
+  glGetShaderiv(shader.id, GL_INFO_LOG_LENGTH, &logLength);
+  if (logLength > 0) {
+    std::vector<GLchar> log(static_cast<size_t>(logLength) + 1, '\0');
+    glGetShaderInfoLog(shader.id, logLength, nullptr, log.data());
+    printf("Error compiling shader:\n%s\n", log.data());
+  }
+  return false;
+}
+
+void LogShaderLoad(bool ok, const std::string& path, const std::string& defines, unsigned variant) {
   if (ok) {
     if (variant != 0)
       printf("Loading shader %s (0x%X)\n", path.c_str(), variant);
@@ -105,7 +110,25 @@ bool LoadShader(CShader& shader, const std::string& path, const std::string& def
     printf("Error loading shader %s\n", path.c_str());
   }
   fflush(stdout);
+}
+
+// Compiles the shader from a source that ComposeSource made (`source` empty: it could not).
+bool LoadComposedShader(CShader& shader, const std::string& source, const std::string& path,
+                        const std::string& defines, unsigned variant) {
+  if (shader.id != 0) glDeleteShader(shader.id);
+  shader.id = 0;
+  const bool ok = !source.empty() && CompileShader(shader, source);
+  LogShaderLoad(ok, path, defines, variant);
   return ok;
+}
+
+}  // namespace
+
+bool LoadShader(CShader& shader, const std::string& path, const std::string& defines,
+                unsigned variant) {
+  std::string source;
+  if (!ComposeSource(shader.type, path, defines, source)) source.clear();
+  return LoadComposedShader(shader, source, path, defines, variant);
 }
 
 CShaderProgram::~CShaderProgram() {
@@ -160,21 +183,37 @@ bool CShaderProgram::Build(unsigned v) {
   variant.program = 0;
   for (int& loc : variant.constLocations) loc = -1;
   const std::string defines = BuildShaderDefines(v);
-  variant.vertexShader = std::make_unique<CShader>(SHADER_TYPE_VERTEX);
-  variant.pixelShader = std::make_unique<CShader>(SHADER_TYPE_PIXEL);
+  variant.vertexShader.reset();
+  variant.pixelShader.reset();
 
   // The defines reach only the pixel shader.
-  bool loaded = LoadShader(*variant.vertexShader, vertexPath_, "", 0) &&
-                LoadShader(*variant.pixelShader, pixelPath_, defines, v);
-  if (!loaded) return false;
-
-  variant.program = glCreateProgram();
-  glAttachShader(variant.program, variant.vertexShader->id);
-  glAttachShader(variant.program, variant.pixelShader->id);
-  for (GLuint i = 0; i < 4; ++i) glBindAttribLocation(variant.program, i, kAttributeNames[i]);
-  glLinkProgram(variant.program);
+  std::string vertexSource, pixelSource;
+  if (!ComposeSource(SHADER_TYPE_VERTEX, vertexPath_, "", vertexSource)) vertexSource.clear();
+  if (!ComposeSource(SHADER_TYPE_PIXEL, pixelPath_, defines, pixelSource)) pixelSource.clear();
+  const bool cacheable = !vertexSource.empty() && !pixelSource.empty();
+  const uint64_t key = cacheable ? ProgramCacheKey(vertexSource, pixelSource) : 0;
   GLint status = 0;
-  glGetProgramiv(variant.program, GL_LINK_STATUS, &status);
+  if (cacheable && (variant.program = LoadCachedProgram(key)) != 0) {
+    // What a compile says about the same sources.
+    LogShaderLoad(true, vertexPath_, "", 0);
+    LogShaderLoad(true, pixelPath_, defines, v);
+    status = 1;
+  } else {
+    variant.vertexShader = std::make_unique<CShader>(SHADER_TYPE_VERTEX);
+    variant.pixelShader = std::make_unique<CShader>(SHADER_TYPE_PIXEL);
+    bool loaded = LoadComposedShader(*variant.vertexShader, vertexSource, vertexPath_, "", 0) &&
+                  LoadComposedShader(*variant.pixelShader, pixelSource, pixelPath_, defines, v);
+    if (!loaded) return false;
+
+    variant.program = glCreateProgram();
+    glAttachShader(variant.program, variant.vertexShader->id);
+    glAttachShader(variant.program, variant.pixelShader->id);
+    for (GLuint i = 0; i < 4; ++i) glBindAttribLocation(variant.program, i, kAttributeNames[i]);
+    AllowProgramSaving(variant.program);
+    glLinkProgram(variant.program);
+    glGetProgramiv(variant.program, GL_LINK_STATUS, &status);
+    if (status == 1 && cacheable) SaveCachedProgram(key, variant.program);
+  }
 
   if (status == 1) {
     // The samplers are set with the variant bound; whatever program was bound is bound again.

@@ -25,6 +25,42 @@ struct SwitchServices : AppServices {
   }
 };
 
+// Only a start without any session bus gets the refusing address; a bus set or found stays.
+TEST(PrepareProcess, TheSessionBusIsNeverStartedForTheGame) {
+  const std::string runtime = MakeTempDir("runtime");
+  const std::string withBus = MakeTempDir("runtime_bus");
+  FILE* socket = fopen((withBus + "/bus").c_str(), "w");
+  ASSERT_NE(socket, nullptr);
+  fclose(socket);
+  struct Case {
+    const char* address;
+    std::string runtimeDir;
+    const char* expected;
+  } cases[] = {
+      {nullptr, runtime, "disabled:"},
+      {nullptr, "", "disabled:"},
+      {nullptr, withBus, nullptr},
+      {"unix:path=/run/user/1000/bus", runtime, "unix:path=/run/user/1000/bus"},
+  };
+  for (const Case& c : cases) {
+    const int code = RunInChild([&] {
+      if (c.address)
+        setenv("DBUS_SESSION_BUS_ADDRESS", c.address, 1);
+      else
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+      if (c.runtimeDir.empty())
+        unsetenv("XDG_RUNTIME_DIR");
+      else
+        setenv("XDG_RUNTIME_DIR", c.runtimeDir.c_str(), 1);
+      KeepDBusFromStartingABus();
+      const char* now = getenv("DBUS_SESSION_BUS_ADDRESS");
+      if (!c.expected) return now ? 3 : 0;
+      return now && std::string(now) == c.expected ? 0 : 4;
+    });
+    EXPECT_EQ(code, 0) << (c.address ? c.address : "no address") << " " << c.runtimeDir;
+  }
+}
+
 TEST(PrepareProcess, LogsGoToTheUserFolderAndArgumentsAreApplied) {
   std::string dir = MakeTempDir("prepare");
   int code = RunInChild([&] {

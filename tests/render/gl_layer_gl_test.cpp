@@ -2,14 +2,20 @@
 // data folder, the constant cache, and what the stacks, primitives and blits put on screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "gl_window.h"
 #include "render/gl_blit.h"
 #include "render/gl_primitives.h"
 #include "render/pixel_map.h"
+#include "render/program_cache.h"
 #include "render/shader.h"
 #include "render/shape_batch.h"
+#include "support/temp_home.h"
 
 namespace {
 
@@ -264,6 +270,80 @@ TEST_F(GLLayerTest, AFrameClearsAndDrawsAColouredQuadOnBothPaths) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << fixed;
     GL_DeleteShaderPrograms();
   }
+}
+
+// Linked programs kept on the disk: a later start loads them instead of compiling, they draw
+// the same and log the same, and a damaged or missing file is compiled and written again.
+TEST_F(GLLayerTest, ProgramsLoadFromTheirCacheFilesAndDamagedOnesAreRebuilt) {
+  const std::string folder = MakeTempDir("programs") + "/programs/";
+  SetProgramCacheFolder(folder);
+  SetSetting("force_opengl_1", 0);
+  const auto start = [] {
+    testing::internal::CaptureStdout();
+    const bool ok = GL_Init(ShaderStart::TitleFirst);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(ok) << out;
+    return out;
+  };
+  const auto files = [&folder] {
+    std::vector<std::filesystem::path> found;
+    if (std::filesystem::exists(folder))
+      for (const auto& entry : std::filesystem::directory_iterator(folder))
+        found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  const auto read = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  // Shaders attached: compiled here; none: loaded whole from a file.
+  const auto compiledPrograms = [] {
+    int compiled = 0;
+    for (int program : {SHADER_VCOLOR, SHADER_TEXTURE, SHADER_VCOLOR_TEXTURE}) {
+      GL_BindShaderProgram(program);
+      GLint attached = -1;
+      glGetProgramiv(CurrentProgram(), GL_ATTACHED_SHADERS, &attached);
+      if (attached > 0) ++compiled;
+    }
+    GL_UnbindShaderProgram();
+    return compiled;
+  };
+  const auto drawsAQuad = [this] {
+    BeginFrame(kLayerW, kLayerH);
+    GL_DrawRect(false, 8, 8, 16, 16, COLOR_RED, COLOR_NONE);
+    GL_UnbindShaderProgram();
+    return PixelAt(15, 15) == RGB{255, 50, 50} && PixelAt(4, 4) == RGB{0, 0, 0};
+  };
+
+  const std::string compiled = start();
+  EXPECT_EQ(compiledPrograms(), 3);
+  EXPECT_TRUE(drawsAQuad());
+  const std::vector<std::filesystem::path> written = files();
+  ASSERT_EQ(written.size(), 3u) << "one file for each of the title's programs";
+  std::vector<std::string> contents;
+  for (const auto& path : written) contents.push_back(read(path));
+
+  EXPECT_EQ(start(), compiled) << "a load logs what a compile logs";
+  EXPECT_EQ(compiledPrograms(), 0);
+  EXPECT_TRUE(drawsAQuad());
+
+  // One file cut short, one with a byte of its binary changed, one gone.
+  std::filesystem::resize_file(written[0], 20);
+  std::string changed = contents[1];
+  changed[changed.size() / 2] = static_cast<char>(changed[changed.size() / 2] ^ 0x5A);
+  std::ofstream(written[1], std::ios::binary) << changed;
+  std::filesystem::remove(written[2]);
+  EXPECT_EQ(start(), compiled);
+  EXPECT_EQ(compiledPrograms(), 3);
+  EXPECT_TRUE(drawsAQuad());
+  ASSERT_EQ(files(), written);
+  for (size_t i = 0; i < written.size(); ++i)
+    EXPECT_EQ(read(written[i]).size(), contents[i].size()) << written[i];
+  EXPECT_EQ(start(), compiled);
+  EXPECT_EQ(compiledPrograms(), 0) << "the rewritten files load";
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  SetProgramCacheFolder("");
 }
 
 TEST_F(GLLayerTest, TheColourStackDrivesTheMaterialColour) {

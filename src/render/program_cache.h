@@ -1,0 +1,28 @@
+#pragma once
+// Linked GL programs kept on the disk between runs, so that a start loads the driver's own
+// form of a program instead of compiling its sources again: compiling the title's programs is
+// a good part of the start on a software driver. Each program is one file, named by a key made
+// of the driver's names and the program's whole sources. A file that is damaged, or that the
+// driver refuses (another driver or version), is passed over and written again after the
+// compile. Off until a folder is set. Main thread only, with a current context.
+
+#include <cstdint>
+#include <string>
+
+// The folder for the files (made when the first is written); empty turns the cache off.
+void SetProgramCacheFolder(const std::string& folder);
+
+// The key of a program built from these two complete sources on the current context's driver.
+uint64_t ProgramCacheKey(const std::string& vertexSource, const std::string& pixelSource);
+
+// A new linked program from the file of `key`; 0 when the cache is off, there is no usable
+// file, or the driver takes no programs in binary form.
+unsigned LoadCachedProgram(uint64_t key);
+
+// Asks the driver to keep a program's binary form: called before linking a program that is
+// to be saved.
+void AllowProgramSaving(unsigned program);
+
+// Writes the linked program's binary form to the file of `key`; false when the cache is off or
+// any step failed (nothing changes then).
+bool SaveCachedProgram(uint64_t key, unsigned program);
