@@ -273,10 +273,16 @@ void ResearchControl::DrawReactor() {
       reactorButton.SetActive(spare >= 1);
       reactorButton.Draw();
       const GL_Color colour = spare >= 1 ? kWhite : kGreyText;
+      // The label at the top and the core icon at the foot, both inside the button's frame.
       const Rect2D b = reactorButton.GetRect();
-      const Point centre(b.x + b.w / 2, b.y + b.h / 2);
-      PrintStringCenteredXY(font, Point(centre.x, centre.y - 17), Text("Upgrade_Install"), colour);
-      Image("ui/strategy/icon_cores.png", Point(centre.x - 10, centre.y + 1), colour);
+      const char* const icon = "ui/strategy/icon_cores.png";
+      const ImageData* image = gResourceControl.GetImage(icon);
+      const bool sized = image != nullptr && image->texture != nullptr;
+      const Point iconSize =
+          sized ? Point(image->texture->width, image->texture->height) : Point(20, 20);
+      const int centreX = b.x + b.w / 2;
+      PrintStringCentered(font, Point(centreX, b.y + 6), Text("Upgrade_Install"), colour);
+      Image(icon, Point(centreX - iconSize.x / 2, b.y + b.h - 3 - iconSize.y), colour);
     } else {
       reactorButton.SetActive(false);
       reactorButton.SetText("Upgrade_Max");

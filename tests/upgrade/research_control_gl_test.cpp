@@ -659,10 +659,11 @@ class UpgradeLayoutTest : public UpgradeScreenTest {
 // The open panel on each mech with the mouse: the armory, the reactor column, the weapon slots
 // with their upgrade toggles, the pilot column (its slot, name button, experience and skills),
 // the boosts and the test drive panel lie inside the window and clear of each other; the install
-// and undo buttons lie inside the reactor column, the armory's rows and paging buttons inside the
-// armory. The drawn buttons and slots take the pointer: install and undo a core, and a weapon
-// dragged from the armory onto the second slot. With a gamepad the weapon picker, which opens in
-// the armory's place, stays inside the window and clear of the reactor column and the slots.
+// and undo buttons lie inside the reactor column (the install label and icon inside its frame), the
+// armory's rows and paging buttons inside the armory. The drawn buttons and slots take the pointer:
+// install and undo a core, and a weapon dragged from the armory onto the second slot. With a
+// gamepad the weapon picker, which opens in the armory's place, stays inside the window and clear
+// of the reactor column and the slots.
 TEST_P(UpgradeLayoutTest, EveryPartInsideTheWindowAndClearOfTheOthers) {
   BuildSquad();
   meter.SetCores(1);
@@ -673,7 +674,7 @@ TEST_P(UpgradeLayoutTest, EveryPartInsideTheWindowAndClearOfTheOthers) {
     SCOPED_TRACE(tab);
     OpenTab(tab);
     Frame();
-    Save(File("upgrade_layout_tab" + std::to_string(tab)));
+    const std::vector<unsigned char> rgb = Save(File("upgrade_layout_tab" + std::to_string(tab)));
     Rect2D pilot = Union(screen->GetItem(2).GetSlotRect(), screen->GetPilotNameButton().GetRect());
     pilot = Union(pilot, screen->GetXpHover().GetRect());
     const int skills = mechs[static_cast<size_t>(tab)]->GetPilot()->HasSpecialSkill() ? 3 : 2;
@@ -700,6 +701,14 @@ TEST_P(UpgradeLayoutTest, EveryPartInsideTheWindowAndClearOfTheOthers) {
     const Rect2D reactor = screen->GetReactorArea();
     EXPECT_TRUE(Inside(screen->GetReactorButton().GetRect(), reactor)) << "install";
     EXPECT_TRUE(Inside(screen->GetUndoButton().GetRect(), reactor)) << "undo";
+    // The install button's label and core icon, lit with a core to spare, stay inside its
+    // frame: no white on its top and bottom lines (3 rows each) or just outside them.
+    const Rect2D install = screen->GetReactorButton().GetRect();
+    EXPECT_EQ(Count(rgb, Rect2D(install.x, install.y - 5, install.w, 8), {255, 255, 255}), 0)
+        << "over the install button's top line";
+    EXPECT_EQ(
+        Count(rgb, Rect2D(install.x, install.y + install.h - 3, install.w, 8), {255, 255, 255}), 0)
+        << "over the install button's bottom line";
     const Rect2D armory = screen->GetArmoryRect();
     ASSERT_GE(screen->GetItemCount(), screen->GetArmoryFirst() + 3);
     for (int r = 0; r < 3; ++r)
