@@ -3,6 +3,7 @@
 // island the threat scanner with its enemies and boss.
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -177,8 +178,17 @@ Rect2D IslandMap::DrawIslandInfo(int slot) {
   const int xenoWidth = static_cast<int>(GetTextSize(12, 1000, xeno).x);
   const bool rtl = IsRightToLeftText();
   PrintString(12, xeno, rtl ? box.x + box.w - 15 - xenoWidth : box.x + 15, box.y + 32, kWhite);
-  const int spacing = ThreatSpacing(static_cast<int>(record.threats.size()));
+  const std::string bossText = GetText("Island_Boss", "", "", "");
   int x = box.x + 15 + xenoWidth + 35;
+  // The icons close up where at their spacing they and the boss's word would run past the box
+  // (a frame has room around its creature, so a little overlap of frames does not show).
+  const int count = static_cast<int>(record.threats.size());
+  int frames = 0;
+  for (const Animation& animation : record.threats) frames += std::max(0, animation.def.frameWidth);
+  const int room = box.x + box.w - 15 - x - 8 - static_cast<int>(GetTextSize(12, 1000, bossText).x);
+  int spacing = ThreatSpacing(count);
+  if (count > 1 && frames + spacing * (count - 1) > room)
+    spacing = static_cast<int>(std::floor(static_cast<double>(room - frames) / (count - 1)));
   for (std::size_t i = 0; i < record.threats.size(); ++i) {
     Animation& animation = record.threats[i];
     animation.SetPosition(PointF(static_cast<float>(x), static_cast<float>(box.y + 8)));
@@ -190,8 +200,7 @@ Rect2D IslandMap::DrawIslandInfo(int slot) {
         gResourceControl
             .GetImage("combat/icons/icon_" + Pawn::GetMutationName(mutation) + "_glow.png")
             ->Render(x - 4, box.y + 4, false, kWhite);
-      PrintString(12, GetText("Island_Boss", "", "", ""), x + animation.def.frameWidth + 8,
-                  box.y + 32, kWhite);
+      PrintString(12, bossText, x + animation.def.frameWidth + 8, box.y + 32, kWhite);
     }
     x += std::max(0, animation.def.frameWidth) + spacing;
   }

@@ -9,6 +9,7 @@
 
 #include "app/game_event_log.h"
 #include "app/languages.h"
+#include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "core/colors.h"
 #include "core/lua_table_writer.h"
@@ -23,6 +24,7 @@
 #include "text/print.h"
 #include "text/text_tables.h"
 #include "ui/gamepad.h"
+#include "ui/tooltip.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
 #include "upgrade/reputation_meter.h"
@@ -746,8 +748,18 @@ void ResearchControl::AnchorTips() {
       const Rect2D r = waiting->GetSlotRect();
       tip.SetAnchor(Point(r.x + r.w / 2, r.y + r.h));
     } else {
+      // From the toggle's right; where the box has no room there (a narrow screen), from its
+      // left: flipped over the right-hand anchor, the box would cover the toggle it asks for.
       const Point p = healthHover.GetPosition();
-      tip.SetAnchor(Point(p.x + 150, p.y + 50));
+      const Point right(p.x + 150, p.y + 50);
+      tip.GetStepText();
+      const int width = MeasureTooltip(tip.GetBody(), tip.GetTitle()).w;
+      if (IsGamepad() || right.x <= ScreenSizeX() - width - 40) {
+        tip.SetAnchor(right);
+      } else {
+        tip.SetArrowMode(TipArrow::Left);
+        tip.SetAnchor(Point(p.x + 30, p.y + 50));
+      }
     }
   } else if (key == "Tutorial_PoweredPilot") {
     const Point p = pilotPowerToggle.GetPosition();

@@ -30,6 +30,7 @@
 #include "profiles/profile.h"
 #include "profiles/profile_store.h"
 #include "progress/stat_tracker.h"
+#include "render/animation.h"
 #include "render/draw_recorder.h"
 #include "render/gl_stacks.h"
 #include "render/image_data.h"
@@ -742,6 +743,46 @@ class SquadTabsTest : public MapScreenTest {
 TEST_F(SquadTabsTest, EachMechStaysInsideItsTabAt1024x768) { CheckAt(Point(1024, 768)); }
 TEST_F(SquadTabsTest, EachMechStaysInsideItsTabAt1280x720) { CheckAt(Point(1280, 720)); }
 TEST_F(SquadTabsTest, EachMechStaysInsideItsTabAt1920x1080) { CheckAt(Point(1920, 1080)); }
+
+// The first island's panel at 1024 x 768: the threat scanner's creatures lie between its box's
+// sides and the boss's word ends inside it (no white text right of the box). Saved as
+// map_threats_1024x768.png.
+TEST_F(MapScreenTest, TheThreatScannerRowStaysInsideItsBoxAt1024x768) {
+  SetUpAt(1024, 768);
+  testing::internal::CaptureStdout();
+  map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
+  DiscardCapturedStdout();
+  map->GetIntroTransition().Stop(false);
+  Frame();
+  const Point on = Centre(Islands().GetIslandScreenRect(0));
+  gMouse.SetPosition(on.x, on.y);
+  map->OnMouseMove(on.x, on.y);
+  Frame();
+  ASSERT_EQ(Islands().GetHoveredIsland(), 0);
+  const std::vector<unsigned char> rgb = Save("map_threats_1024x768.png");
+  PlacedQuadRecorder recorder;
+  Frame();
+  const Rect2D info = Islands().GetIslandInfoPanelRect(0);
+  const Rect2D box(info.x, info.y + info.h + 10, info.w, 80);
+  ASSERT_LE(box.x + box.w, 1024);
+  const std::vector<Animation>& threats = Islands().GetIslands()[0].threats;
+  ASSERT_FALSE(threats.empty());
+  for (const Animation& threat : threats) {
+    const std::vector<PlacedQuad> drawn = recorder.Of(TexturesOf(threat.def.image));
+    ASSERT_FALSE(drawn.empty()) << threat.def.imageName;
+    for (const PlacedQuad& q : drawn)
+      EXPECT_TRUE(q.left >= box.x && q.right <= box.x + box.w)
+          << threat.def.imageName << " from " << q.left << " to " << q.right << ", the box from "
+          << box.x << " to " << box.x + box.w;
+  }
+  int white = 0;
+  for (int y = box.y; y < box.y + box.h; ++y)
+    for (int x = box.x + box.w; x < 1024; ++x) {
+      const unsigned char* p = &rgb[(static_cast<size_t>(y) * 1024 + x) * 3];
+      if (p[0] > 230 && p[1] > 230 && p[2] > 230) ++white;
+    }
+  EXPECT_EQ(white, 0) << "text right of the threat scanner";
+}
 
 TEST_F(MapScreenTest, TheMapIsDrawnForAPersonToLookAtDefaultSize) { Shoot(Point(1280, 720)); }
 

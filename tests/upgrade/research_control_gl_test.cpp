@@ -761,6 +761,40 @@ TEST_P(UpgradeLayoutTest, EveryPartInsideTheWindowAndClearOfTheOthers) {
   SetMouseMode();
 }
 
+// The power step's tip with no weapon waiting for power points at the health toggle and leaves
+// it uncovered, on the narrow screen too (no room on its right there): a click on the toggle
+// powers the health and ends the step.
+TEST_P(UpgradeLayoutTest, ThePowerTipBesideTheHealthToggle) {
+  BuildSquad();
+  Pawn* mech = mechs[0];
+  for (const auto& skill : mech->GetSkills(false))
+    if (!skill->IsUsable())
+      skill->SetPowerSlots(PowerSlots(
+          std::vector<int>(static_cast<std::size_t>(skill->GetPowerCost()), PowerSlots::kOn)));
+  OpenTab(0);
+  screen->AddTip("Tutorial_Cores3");
+  for (int i = 0; i < 60; ++i) Frame();
+  Save(File("upgrade_power_tip_health"));
+  ASSERT_FALSE(screen->GetTips().empty());
+  const Rect2D box = screen->GetTips().front().GetBox();
+  const Rect2D health = screen->GetHealthToggle().GetRect();
+  EXPECT_FALSE(box.x < health.x + health.w && health.x < box.x + box.w &&
+               box.y < health.y + health.h && health.y < box.y + box.h)
+      << "tip " << box.x << "," << box.y << " " << box.w << "x" << box.h << ", toggle " << health.x
+      << "," << health.y << " " << health.w << "x" << health.h;
+  EXPECT_GE(box.x, 0);
+  EXPECT_LE(box.x + box.w, width);
+
+  ASSERT_FALSE(mech->GetHealthPower().IsFirstOn());
+  screen->OnMouseMove(health.x + health.w / 2, health.y + health.h / 2);
+  Frame();
+  screen->OnMouseButton(1, 1);
+  screen->OnMouseButton(2, 1);
+  Frame();
+  EXPECT_TRUE(mech->GetHealthPower().IsFirstOn()) << "the click reached the toggle";
+  EXPECT_TRUE(screen->GetTips().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, UpgradeLayoutTest,
                          testing::Values(ScreenSize{1024, 768}, ScreenSize{1280, 720},
                                          ScreenSize{1920, 1080}));
