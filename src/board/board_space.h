@@ -275,6 +275,9 @@ class BoardSpace : public SkillManager {
   bool TakePawnsChanged();
   void SetPreviewFlag(bool on) { previewFlag = on; }
 
+  // Shows or hides the emerge mark. Showing it starts its animation and warns as a battle does
+  // (the warning sound, the tile's alert, the radio's line); `quiet` skips the start animation and
+  // the warning, and a simulating tip preview skips only the warning.
   void SetEmerging(bool on, bool quiet);
   void SetEmergingQuiet(bool on) { emerging = on; }
 

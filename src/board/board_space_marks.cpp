@@ -15,6 +15,7 @@
 #include "script/lua_env.h"
 #include "script/lua_lookups.h"
 #include "skills/passive_skills.h"
+#include "skills/tip_preview.h"
 #include "sound/sound.h"
 #include "units/pawn.h"
 
@@ -146,7 +147,8 @@ void BoardSpace::SetEmerging(bool on, bool quiet) {
     emergeAnim.Start(true);
     if (quiet) {
       emergeStartAnim.tracker.Stop(false);
-    } else {
+    } else if (!TipPreviewSimulating) {
+      // A weapon tip preview shows the enemy rising without the battle's warning.
       PlaySound("/ui/battle/emerge_warning", "", -1);
       ShowAlert("Alert_Warning");
       EngineLink<VoiceLink>::Get().TriggerVoiceEvent("Emerge_Detected", -1, -1, -1);

@@ -1,9 +1,11 @@
 // Weapon tip previews, pop-event banners and the tutorial's demonstrations drawn with the game's
 // pictures, fonts and scripts. Saved beside the test program for a person to look at:
-// tip_preview_tooltip.png (a weapon tooltip with its preview in mid-shot), pop_event.png (a pop
-// event over our buildings) and tip_demos.png (the three demonstrations).
+// tip_preview_tooltip.png (a weapon tooltip with its preview in mid-shot), tip_preview_emerging.png
+// (a preview with an enemy about to emerge), pop_event.png (a pop event over our buildings) and
+// tip_demos.png (the three demonstrations).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "board/board.h"
 #include "board/board_constants.h"
 #include "board/board_screen.h"
+#include "board/link_fakes.h"
 #include "board/power_bar.h"
 #include "lua_api/lua_api.h"
 #include "progress/achievements.h"
@@ -67,6 +70,16 @@ class TipPreviewScreens : public BoardScreenBase {
       for (int x = x0; x < x1; ++x) {
         const size_t i = (static_cast<size_t>(y) * kTipPreviewW + x) * 3;
         if (image[i] + image[i + 1] + image[i + 2] > 90) ++count;
+      }
+    return count;
+  }
+  // Pixels of the saved picture inside the rectangle in a strong red, as the alerts' text.
+  static int Red(const std::vector<unsigned char>& image, int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const size_t i = (static_cast<size_t>(y) * kTipPreviewW + x) * 3;
+        if (image[i] > 200 && image[i + 1] < 100 && image[i + 2] < 100) ++count;
       }
     return count;
   }
@@ -126,6 +139,68 @@ TEST_F(TipPreviewScreens, AWeaponTooltipShowsItsPreviewMidShot) {
   FrameTimer::UpdateAt(30.0, 30.0);
   EXPECT_EQ(shown.timer.time, time);
   EXPECT_EQ(shown.step, 2);
+}
+
+// An enemy about to emerge in a preview shows its mark without the battle's warning: no alert
+// on any tile (in the window or beyond it), no warning sound and no radio line; a battle's board
+// still warns.
+TEST_F(TipPreviewScreens, AnEmergingEnemyInAPreviewRaisesNoWarning) {
+  std::vector<std::string> calls;
+  RecordingVoice voice(calls);
+  EngineLink<VoiceLink>::Install(&voice);
+  ResetSoundState();
+  Sound().initialised = true;
+  BoardSpace::LoadTileset("tiles_grass");
+  SetTipPreviewMech("Ranged", "LobberMech");
+  const auto warned = [&] {
+    return std::count(calls.begin(), calls.end(), "voice Emerge_Detected -1") > 0 ||
+           std::count(Sound().debugLog.begin(), Sound().debugLog.end(),
+                      "/ui/battle/emerge_warning") > 0;
+  };
+  const auto alerted = [](Board& board) {
+    for (int x = 0; x < board.GetSize().x; ++x)
+      for (int y = 0; y < board.GetSize().y; ++y)
+        if (board.GetSpace(x, y).alert.IsShowing()) return true;
+    return false;
+  };
+
+  // The lobber's scene queues a scorpion to emerge at (1, 2); 1.5 s of frames show its mark.
+  TipPreview& preview = GetTipPreview("Ranged_Lobber");
+  const Point at(200, 200);
+  bool marked = false;
+  bool alerts = false;
+  for (int frame = 0; frame < 150; ++frame) {
+    BeginFrame(kTipPreviewW, kTipPreviewH);
+    DrawTipPreview(preview, at);
+    marked = marked || preview.board->GetSpace(Point(1, 2)).IsEmerging();
+    alerts = alerts || alerted(*preview.board);
+  }
+  const std::vector<unsigned char> image = Save("tip_preview_emerging.png");
+  ASSERT_FALSE(preview.invalid);
+  EXPECT_TRUE(marked) << "the emerge mark was shown";
+  EXPECT_FALSE(alerts) << "no alert on the preview's tiles";
+  EXPECT_FALSE(warned()) << "no warning sound or radio line";
+  EXPECT_GT(Lit(image, at.x, at.y, at.x + 160, at.y + 135), 3000) << "the preview is drawn";
+  EXPECT_EQ(Lit(image, 0, 0, kTipPreviewW, kTipPreviewH),
+            Lit(image, at.x - 2, at.y - 2, at.x + 162, at.y + 137))
+      << "nothing is drawn beyond the preview's window";
+  // The warning's banner would stand over the top right of the window, its text in red.
+  EXPECT_EQ(Red(image, at.x + 90, at.y + 2, at.x + 160, at.y + 22), 0) << "no banner";
+
+  // A battle's board warns as its enemy's mark appears.
+  Board battle;
+  battle.SetSize(Point(8, 8));
+  battle.PlaceQueuedSpawn(gPawnFactory.CreatePawn("Scorpion1"), Point(4, 4));
+  for (int frame = 0; frame < 10 && !battle.GetSpace(Point(4, 4)).IsEmerging(); ++frame)
+    battle.Update();
+  EXPECT_TRUE(battle.GetSpace(Point(4, 4)).IsEmerging());
+  EXPECT_EQ(battle.GetSpace(Point(4, 4)).alert.GetText(), "Alert_Warning");
+  EXPECT_TRUE(alerted(battle));
+  EXPECT_TRUE(warned());
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "voice Emerge_Detected -1"), 1);
+
+  battle.ClearEmergeQueue();
+  ResetSoundState();
 }
 
 TEST_F(TipPreviewScreens, APopEventOverOurBuildings) {

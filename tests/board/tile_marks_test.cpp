@@ -10,6 +10,7 @@
 #include "board/tile_fixture.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
+#include "skills/tip_preview.h"
 #include "text/text_tables.h"
 
 namespace {
@@ -274,7 +275,7 @@ TEST_F(TileMarks, MountainAndIceHealth) {
   EXPECT_EQ(At(2, 0).health.GetValue(), 1) << "ice loses one point";
 }
 
-TEST_F(TileMarks, EmergingTwiceWarnsOnce) {
+TEST_F(TileMarks, EmergingWarnsOnceAndNotInAPreview) {
   BoardSpace& tile = At(6, 6);
   tile.SetEmerging(true, false);
   tile.SetEmerging(true, false);
@@ -288,6 +289,16 @@ TEST_F(TileMarks, EmergingTwiceWarnsOnce) {
   quiet.SetEmerging(true, true);
   EXPECT_TRUE(quiet.IsEmerging());
   EXPECT_EQ(quiet.alert.GetText(), "");
+
+  // A weapon tip preview's board shows the mark without the battle's warning.
+  BoardSpace& shown = At(4, 6);
+  TipPreviewSimulating = true;
+  shown.SetEmerging(true, false);
+  TipPreviewSimulating = false;
+  EXPECT_TRUE(shown.IsEmerging());
+  EXPECT_EQ(shown.alert.GetText(), "");
+  EXPECT_EQ(std::count(SoundLog().begin(), SoundLog().end(), "/ui/battle/emerge_warning"), 1);
+  EXPECT_EQ(std::count(links.calls.begin(), links.calls.end(), "voice Emerge_Detected -1"), 1);
 }
 
 TEST_F(TileMarks, ThreatAlertsBuildingsAndPlayerUnits) {
