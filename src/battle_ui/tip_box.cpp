@@ -145,8 +145,15 @@ void TipBox::Draw() {
   }
 
   if (opening_.active) {
-    opening_.Draw(Rect2D(anchor_.x + place.x, anchor_.y + place.y, size.w, size.h), kOpenStyle);
-    return;
+    // The effect's step comes first: from the frame it ends the tip itself is drawn, never the
+    // effect's last step (the box at full size with nothing in it).
+    opening_.Update();
+    if (opening_.active) {
+      opening_.DrawCurrent(Rect2D(anchor_.x + place.x, anchor_.y + place.y, size.w, size.h),
+                           kOpenStyle);
+      return;
+    }
+    if (opening_.reverse) return;
   }
   shown_ = true;
   hold_.Update();

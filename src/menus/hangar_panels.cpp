@@ -111,12 +111,16 @@ void Hangar::DrawPilotPanel() {
   DrawRectOutline(panel, 2, frame, COLOR_BLUE_DARK);
   randomPilotButton.SetPosition(x + 4, y + height - 88);
 
-  // The portrait; the profile's own traveller is framed in magenta.
+  // The portrait; the profile's own traveller is framed in magenta. The frame stands between the
+  // header, whose bar covers the panel's top two rows, and the buttons' row under the portrait
+  // (with the gamepad, the panel's foot), so that it shows on all four sides.
   const std::shared_ptr<Pilot> carried = pilotScreen.GetCarriedPilot();
   const bool traveller = carried != nullptr && carried == pilot;
   const Point portrait(x + 37, y + 2);
   pilot->DrawPortraitAnimated(portrait, 2, traveller);
-  DrawRectOutline(Rect2D(x + 35, y, 125, 125), 2, traveller ? COLOR_PURPLE : frame, COLOR_NONE);
+  const int frameBottom = pad ? y + height : y + height - (randomPilotButton.IsActive() ? 88 : 44);
+  DrawRectOutline(Rect2D(x + 35, y + 2, 125, frameBottom - (y + 2)), 2,
+                  traveller ? COLOR_PURPLE : frame, COLOR_NONE);
 
   if (!currentSquad.pawns.empty()) {
     travelMechButton.SetColours(frame, kCardFill);

@@ -9,6 +9,12 @@ void OpenAnim::Draw(const Rect2D& r, int style) { Draw(Point(r.x, r.y), Point(r.
 
 void OpenAnim::Draw(Point pos, Point size, int style) {
   Update();
+  DrawCurrent(Rect2D(pos.x, pos.y, size.x, size.y), style);
+}
+
+void OpenAnim::DrawCurrent(const Rect2D& r, int style) const {
+  const Point pos(r.x, r.y);
+  const Point size(r.w, r.h);
   float d = GetProgress(-1.0f);
   if (done) d = reverse ? 0.0f : 1.0f;
 

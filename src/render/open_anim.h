@@ -15,6 +15,9 @@ class OpenAnim : public AnimTracker {
   // tooltip shadow; any other: dark blue panel with an inset thin frame.
   void Draw(Point pos, Point size, int style);
   void Draw(const Rect2D& r, int style);
+  // The effect as it stands, without the frame's step: for an owner that steps it first to see
+  // whether it is over (whose own drawing then replaces the effect's last, full-size step).
+  void DrawCurrent(const Rect2D& r, int style) const;
 };
 
 // The tooltip-style shadow round a box belongs to the widget toolkit, above this layer; installed

@@ -2,10 +2,13 @@
 // the game's own scripts, texts, pictures and fonts, on a profile of the test's own: what each
 // offers and locks, how pointer, keys and gamepad move through it, and the pictures saved beside
 // the test program (colour_window*.png, pilot_window*.png, achievements_*.png) for a person to
-// look at.
+// look at. Also the hangar's pilot panel around the profile's own traveller
+// (hangar_traveller_*.png).
 #include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -19,6 +22,7 @@
 #include "core/engine_link.h"
 #include "core/random.h"
 #include "menus/ach_screen.h"
+#include "menus/hangar.h"
 #include "menus/phone_rename.h"
 #include "menus/pilot_screen.h"
 #include "profiles/profile.h"
@@ -543,6 +547,86 @@ TEST_F(HangarWindowsTest, TheWindowsFollowALargerScreen) {
   colours.OpenForPawn(mech);
   Shoot(colours, "colour_window_1920.png");
   EXPECT_EQ(colours.GetWindowRect().x, (1920 - 840) / 2);
+}
+
+// ---- The hangar's pilot panel ----
+
+// The profile's own traveller is framed in magenta on all four sides, with the mouse (with and
+// without the random pilot button) and the gamepad, at each window size: the frame's top keeps
+// below the panel's header and its foot above the buttons under the portrait (both once hid
+// theirs, which left two vertical lines).
+TEST_F(HangarWindowsTest, TheTravellersMagentaFrameShowsOnAllFourSides) {
+  struct Case {
+    int w, h;
+    bool morePilots;  // a second choosable pilot brings the random pilot button
+    bool gamepad;
+  };
+  const Case cases[] = {{1280, 720, false, false},
+                        {1280, 720, true, false},
+                        {1280, 720, true, true},
+                        {1920, 1080, false, false},
+                        {1024, 768, false, false}};
+  bool first = true;
+  for (const Case& c : cases) {
+    const std::string name = "hangar_traveller_" + std::to_string(c.w) +
+                             (c.morePilots ? "_random" : "") + (c.gamepad ? "_gamepad" : "") +
+                             ".png";
+    SCOPED_TRACE(name);
+    if (!first) {
+      BoardScreenBase::TearDown();
+      SetUpAt(c.w, c.h);
+    }
+    first = false;
+    Current().SetPilot(std::make_shared<Pilot>("Pilot_Original"));
+    if (c.morePilots) Current().UnlockAllPilots();
+    if (c.gamepad) SetGamepadMode();
+    std::vector<unsigned char> image;
+    Rect2D panel;
+    {
+      Hangar hangar;
+      hangar.EnterSkippingFade();
+      for (int i = 0; i < 3; ++i) {
+        BeginFrame(width_, height_);
+        hangar.Draw();
+      }
+      ASSERT_EQ(hangar.GetPilots()[0], hangar.GetPilotScreen().GetCarriedPilot());
+      EXPECT_EQ(hangar.GetRandomPilotButton().IsActive(), c.morePilots);
+      panel = hangar.GetPilotPanelRect();
+      image = Save(name);
+      hangar.Exit();
+    }
+    SetMouseMode();
+    ASSERT_GT(panel.w, 0);
+    // The magenta pixels of each row and column around the portrait, left of the pilot's name.
+    const auto magenta = [&](int x, int y) {
+      if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
+      const unsigned char* p = &image[(static_cast<size_t>(y) * width_ + x) * 3];
+      return p[0] > 235 && std::abs(p[1] - 50) < 20 && p[2] > 235;
+    };
+    const Rect2D around(panel.x + 20, panel.y - 10, 160, 150);
+    int top = 0, bottom = 0, left = 0, right = 0;
+    for (int y = around.y; y < around.y + around.h; ++y) {
+      int n = 0;
+      for (int x = around.x; x < around.x + around.w; ++x) n += magenta(x, y) ? 1 : 0;
+      if (y < panel.y + 60)
+        top = std::max(top, n);
+      else
+        bottom = std::max(bottom, n);
+    }
+    for (int x = around.x; x < around.x + around.w; ++x) {
+      int n = 0;
+      for (int y = around.y; y < around.y + around.h; ++y) n += magenta(x, y) ? 1 : 0;
+      if (x < panel.x + 97)
+        left = std::max(left, n);
+      else
+        right = std::max(right, n);
+    }
+    // The sides pass behind the mech button on the left; the top and foot run the width.
+    EXPECT_GE(top, 110) << "the top";
+    EXPECT_GE(bottom, 110) << "the foot";
+    EXPECT_GE(left, 60) << "the left side";
+    EXPECT_GE(right, 110) << "the right side";
+  }
 }
 
 }  // namespace

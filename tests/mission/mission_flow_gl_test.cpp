@@ -23,6 +23,8 @@
 //                               reset label on two lines, the reset beside undo
 //   mission_flow_reset_beside_undo.png a wide interface: reset turn beside undo move, whatever
 //                               the grid bar's width
+//   mission_flow_tip_opening.png the first frame of a tutorial tip after its opening effect: the
+//                               box whole with its title, text and yellow frame
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +39,7 @@
 #include "app/game_event_log.h"
 #include "app/screen_metrics.h"
 #include "app/settings.h"
+#include "battle_ui/tip_box.h"
 #include "board/board.h"
 #include "board/board_screen.h"
 #include "board/power_bar.h"
@@ -550,6 +553,44 @@ TEST_F(MissionFlowScreen, ResetTurnStandsBesideUndoMoveWhateverTheGridBar) {
   const auto image = Shoot("mission_flow_reset_beside_undo.png");
   const Rect2D reset = player_->GetResetButton().GetRect();
   EXPECT_GT(Count(image, reset, 255, 255, 255), 30) << "the active reset label";
+}
+
+// A tutorial tip over the board shows its contents from the first frame its box stands whole: the
+// opening effect's last step, a full-size box with nothing in it, never reaches the screen (it
+// once showed for a frame, a black box in a white frame, before the tip's text came).
+TEST_F(MissionFlowScreen, ATipShowsItsTextFromTheFirstFrameItsBoxStandsWhole) {
+  Open(1920, 1080);
+  StartKill();
+  for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
+  DeployAndPlay();
+  player_->CloseAllTips();
+  Frame(10);
+  ASSERT_FALSE(player_->HasPendingTips());
+  player_->QueueTip("Tutorial_Fire", units_[0]->GetSpace());
+  const TipBox& tip = player_->GetTipQueue().front();
+  std::vector<std::vector<unsigned char>> frames;
+  for (int i = 0; i < 40 && !tip.IsShown(); ++i) {
+    player_->Update();
+    BeginFrame(width_, height_);
+    player_->DrawBoard();
+    player_->Draw();
+    frames.push_back(Save("mission_flow_tip_opening.png"));
+  }
+  ASSERT_TRUE(tip.IsShown());
+  ASSERT_GE(frames.size(), 3u) << "the opening effect takes a few frames";
+  const Rect2D box = tip.GetBox();
+  ASSERT_GT(box.w, 100);
+  // The white top edge of the effect's box at its full size: a row of white across the box.
+  for (std::size_t f = 0; f < frames.size(); ++f)
+    for (int y = box.y - 1; y <= box.y + 3; ++y)
+      EXPECT_LT(Count(frames[f], Rect2D(box.x, y, box.w, 1), 255, 255, 255), box.w / 2)
+          << "frame " << f << ", row " << y - box.y << " of the box: the empty box at full size";
+  // The first whole frame is the tip itself: its yellow frame and its white letters inside.
+  const std::vector<unsigned char>& whole = frames.back();
+  EXPECT_GT(Count(whole, Rect2D(box.x - 8, box.y - 8, box.w + 16, 8), 255, 255, 50), box.w)
+      << "the yellow frame along the top";
+  EXPECT_GT(Count(whole, Rect2D(box.x + 8, box.y + 8, box.w - 16, box.h - 16), 255, 255, 255), 100)
+      << "the title and the text";
 }
 
 }  // namespace
