@@ -90,12 +90,12 @@ Network_Island_3 = {
 
 -- The enemies each island's information panel lists (by island id + 1), the boss last. Every
 -- name but the boss's is read with "1" appended (the first of its kind); the boss is named
--- whole.
+-- whole, and is the one that waits in the island's corporate tower (ISLAND_BOSSES).
 ISLAND_THREATS = {
-  { "Scorpion", "Hornet", "Beetle", "Firefly", "Blobber1" },
-  { "Scorpion", "Leaper", "Digger", "Hornet", "Beetle", "Dynamo1" },
-  { "Hornet", "Firefly", "Spider", "Beetle", "Scorpion", "Leaper", "Blobber1" },
-  { "Dynamo", "Digger", "Beetle", "Spider", "Firefly", "Hornet", "Leaper", "Dynamo1" },
+  { "Scorpion", "Hornet", "Beetle", "Firefly", "Boss_Scorpion" },
+  { "Scorpion", "Leaper", "Digger", "Hornet", "Beetle", "Boss_Hornet" },
+  { "Hornet", "Firefly", "Spider", "Beetle", "Scorpion", "Leaper", "Boss_Beetle" },
+  { "Scorpion", "Digger", "Beetle", "Spider", "Firefly", "Hornet", "Leaper", "Boss_Firefly" },
 }
 
 GAME = {}

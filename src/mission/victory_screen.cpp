@@ -276,17 +276,22 @@ Point VictoryScreen::GetPilotRowAt(int index) const {
 
 std::vector<Effect> VictoryScreen::GetPodItems() const {
   Effect first = podReward;
-  if (first.cores != 0 &&
-      (!first.weapon.empty() || first.weaponObject || !first.pilot.empty() || first.pilotObject)) {
-    Effect second = podReward;
+  const bool object =
+      !first.weapon.empty() || first.weaponObject || !first.pilot.empty() || first.pilotObject;
+  if (first.cores == 0 || (!object && first.money <= 0)) return {first};
+  // Cores beside a weapon or pilot, or beside reputation, get a box of their own.
+  Effect second = podReward;
+  if (object) {
     first.cores = 0;
     second.weapon.clear();
     second.weaponObject.reset();
     second.pilot.clear();
     second.pilotObject.reset();
-    return {first, second};
+  } else {
+    first.money = 0;
+    second.cores = 0;
   }
-  return {first};
+  return {first, second};
 }
 
 Point VictoryScreen::GetCeoPortraitLocation() const { return GetImageLoc("victory_ceo_portrait"); }

@@ -107,7 +107,8 @@ class VictoryScreen : public FocusWindow, public PawnHolder {
   // pilots' dividing line and the panel's right edge.
   int GetCiviliansCentre();
   Rect2D GetContinueRect() { return continueButton.GetRect(); }
-  // The pod's contents as shown: one item, or two (the weapon or pilot, then the cores).
+  // The pod's contents as shown: one item, or two (the weapon or pilot, then the cores; or the
+  // cores, then the reputation).
   std::vector<Effect> GetPodItems() const;
 
   // ---- Reads ----

@@ -30,6 +30,8 @@ void Mouse::SetTooltipText(const std::string& text) {
 }
 
 void Mouse::SetTooltipKey(Point, const std::string& key) {
+  // An empty key asks for nothing: its bare prefixes are no texts.
+  if (key.empty()) return;
   tooltipTitle_ = GetText("TipTitle_" + key, "", "", "");
   SetTooltipText(GetText("TipText_" + key, "", "", ""));
 }

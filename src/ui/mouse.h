@@ -74,7 +74,8 @@ class Mouse {
   // A hovered control asks for a tooltip; an empty text asks for nothing. The text that showed
   // in the last drawn frame shows again at once, without a new delay.
   void SetTooltipText(const std::string& text);
-  // The tooltip of a key: the texts of "TipTitle_" + key and "TipText_" + key.
+  // The tooltip of a key: the texts of "TipTitle_" + key and "TipText_" + key; an empty key
+  // asks for nothing.
   void SetTooltipKey(Point at, const std::string& key);
   const std::string& GetTooltipText() const { return tooltipText_; }
   const std::string& GetTooltipTitle() const { return tooltipTitle_; }

@@ -19,6 +19,11 @@ int SizeStep() { return g_FontControl.FindFontStyle("TooltipText", 0); }
 
 std::string Look(const std::string& key) { return GetText(key, "", "", ""); }
 
+// The text of prefix + key; none for an empty key, whose bare prefix is no text.
+std::string KeyText(const char* prefix, const std::string& key) {
+  return key.empty() ? std::string() : Look(prefix + key);
+}
+
 }  // namespace
 
 int GetTooltipTitleFont() { return g_FontControl.GetFontStyle("TooltipTitle", 0); }
@@ -79,7 +84,7 @@ Rect2D DrawTooltip(Point at, const std::string& text, const std::string& title, 
 }
 
 Rect2D DrawTooltipForKeyAt(Point at, const std::string& key) {
-  return DrawTooltip(at, Look("TipText_" + key), Look("TipTitle_" + key), 0, COLOR_WHITE);
+  return DrawTooltip(at, KeyText("TipText_", key), KeyText("TipTitle_", key), 0, COLOR_WHITE);
 }
 
 Rect2D DrawTooltipBeside(const Rect2D& rect, const std::string& text, const std::string& title,
@@ -93,7 +98,7 @@ Rect2D DrawTooltipBeside(const Rect2D& rect, const std::string& text, const std:
 }
 
 Rect2D DrawTooltipForKey(const Rect2D& rect, const std::string& key, bool forceLeft) {
-  return DrawTooltipBeside(rect, Look("TipText_" + key), Look("TipTitle_" + key), forceLeft);
+  return DrawTooltipBeside(rect, KeyText("TipText_", key), KeyText("TipTitle_", key), forceLeft);
 }
 
 Rect2D DrawTooltipLeftOf(Point at, const std::string& text, const std::string& title) {
@@ -102,7 +107,7 @@ Rect2D DrawTooltipLeftOf(Point at, const std::string& text, const std::string& t
 }
 
 Rect2D DrawTooltipForKeyLeftOf(Point at, const std::string& key) {
-  return DrawTooltipLeftOf(at, Look("TipText_" + key), Look("TipTitle_" + key));
+  return DrawTooltipLeftOf(at, KeyText("TipText_", key), KeyText("TipTitle_", key));
 }
 
 Rect2D DrawLocalizedTooltipLeftOf(Point at, const std::string& textKey,

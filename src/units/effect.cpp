@@ -138,7 +138,7 @@ bool Effect::IsPowerWasted() const {
 
 std::string Effect::GetTooltipKey() const {
   if (cores >= 1) return "BuyCore";
-  if (power < 1) return "";
+  if (power < 1) return money > 0 ? "Reputation" : "";
   if (CampaignOverflowGain(power) != 0) return "BuyPower_Grid";
   return IsPowerWasted() ? "BuyPower_Full" : "BuyPower";
 }
@@ -211,6 +211,21 @@ void Effect::DrawItem(Point at, int scale) const {
       icon->Render(38, 10, false, COLOR_WHITE);
     }
   }
+  // A reputation gain shows as the top bar's star with its amount, where nothing else fills the
+  // item (a reputation change beside another item is its price).
+  if (money > 0 && power <= 0 && cores <= 0 && repair <= 0 && weapon.empty() && pilot.empty() &&
+      !pilotObject) {
+    const std::string amount = "+" + std::to_string(money);
+    ImageData* icon = gResourceControl.GetImage("ui/strategy/icon_stars.png");
+    if (scale == 2) {
+      const Point base(25, 30);
+      PrintStringOutlined(700, base, amount, COLOR_WHITE, kOutlineBlack);
+      icon->RenderScaled(2.0f, base + Point(36, -14), false, COLOR_WHITE);
+    } else {
+      PrintStringOutlined(701, Point(15, 15), amount, COLOR_WHITE, kOutlineBlack);
+      icon->Render(38, 10, false, COLOR_WHITE);
+    }
+  }
   if (repair > 0) {
     PrintStringWrappedCentered(12, Point(40, 45), 65, "Repair Kit", COLOR_WHITE);
     gResourceControl.GetImage("ui/icon_repair.png")
@@ -240,8 +255,14 @@ Rect2D Effect::DrawItemBox(GL_Color colour, Point at) const {
 
 namespace {
 
-// The size of a keyed tooltip: 230 wide, title and text wrapped at 200 and 30 pixels.
+// The size of a keyed tooltip: 230 wide, title and text wrapped at 200 and 30 pixels. An item
+// without a key has no tooltip: no texts and no size.
 Rect2D KeyedTooltipSize(const std::string& key, std::string* title, std::string* text) {
+  if (key.empty()) {
+    title->clear();
+    text->clear();
+    return Rect2D(0, 0, 0, 0);
+  }
   *title = GetText("TipTitle_" + key, "", "", "");
   *text = GetText("TipText_" + key, "", "", "");
   const PointF titleSize = GetTextSize(GetTooltipTitleFont(), 200, *title);
@@ -266,6 +287,7 @@ void Effect::DrawTooltip(Point at) const {
   }
   std::string title, text;
   Rect2D box = KeyedTooltipSize(GetTooltipKey(), &title, &text);
+  if (box.w == 0) return;
   box.x = at.x;
   box.y = std::min(at.y, ScreenSizeY() - 15 - box.h);
   DrawTooltipShadow(box);

@@ -36,16 +36,17 @@ struct Effect {
   void ResolveRandomDrops(bool forStore);
   // A power gain that the full grid bar cannot take and that adds no overflow defence.
   bool IsPowerWasted() const;
-  // "BuyCore", "BuyPower_Grid", "BuyPower_Full", "BuyPower", or empty.
+  // "BuyCore", "BuyPower_Grid", "BuyPower_Full", "BuyPower", "Reputation" (a reputation gain
+  // without core or power), or empty.
   std::string GetTooltipKey() const;
 
   // The item at `at` (top-left) at scale 1 or 2.
   void DrawItem(Point at, int scale) const;
   // The 128 x 88 item box with the item at scale 2; its rectangle.
   Rect2D DrawItemBox(GL_Color colour, Point at) const;
-  // The explanation of the item near `at`.
+  // The explanation of the item near `at`; nothing for an item without a tooltip key.
   void DrawTooltip(Point at) const;
-  // The tooltip's size, at (0, 0).
+  // The tooltip's size, at (0, 0); empty for an item without a tooltip key.
   Rect2D GetTooltipRect() const;
 
   std::string Text;

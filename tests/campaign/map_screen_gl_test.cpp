@@ -37,6 +37,7 @@
 #include "render/placed_quads.h"
 #include "render/resource_control.h"
 #include "render/texture.h"
+#include "script/lua_call.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"
 #include "support/first_mission.h"
@@ -782,6 +783,60 @@ TEST_F(MapScreenTest, TheThreatScannerRowStaysInsideItsBoxAt1024x768) {
       if (p[0] > 230 && p[1] > 230 && p[2] > 230) ++white;
     }
   EXPECT_EQ(white, 0) << "text right of the threat scanner";
+}
+
+// Each island's threat scanner shows every creature of its list, the boss last beside its word:
+// each is a hostile (no building of the squad's), the boss a leader, and every picture is drawn
+// and shows on the box's dark fill (the boss's too). Saved as map_threats_island<n>.png.
+TEST_F(MapScreenTest, EachIslandsThreatScannerShowsEveryCreatureAndItsBoss) {
+  SetUpAt(1024, 768);
+  testing::internal::CaptureStdout();
+  map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
+  DiscardCapturedStdout();
+  map->GetIntroTransition().Stop(false);
+  GetProfile("").SetUnlockedIsland(3);
+  for (int island = 0; island < 4; ++island) {
+    Frame();
+    const Point on = Centre(Islands().GetIslandScreenRect(island));
+    gMouse.SetPosition(on.x, on.y);
+    map->OnMouseMove(on.x, on.y);
+    Frame();
+    ASSERT_EQ(Islands().GetHoveredIsland(), island);
+    const std::vector<unsigned char> rgb =
+        Save("map_threats_island" + std::to_string(island) + ".png");
+    PlacedQuadRecorder recorder;
+    Frame();
+    const Rect2D info = Islands().GetIslandInfoPanelRect(island);
+    const Rect2D box(info.x, info.y + info.h + 10, info.w, 80);
+    const std::vector<std::string> names =
+        CallLuaMethodList<std::string>(gActiveLua, "GAME", "GetIslandList", island + 1);
+    const std::vector<Animation>& threats = Islands().GetIslands()[island].threats;
+    ASSERT_EQ(threats.size(), names.size()) << "island " << island;
+    ASSERT_FALSE(threats.empty()) << "island " << island;
+    for (std::size_t i = 0; i < threats.size(); ++i) {
+      const std::string what = "island " + std::to_string(island) + " " + names[i];
+      const bool boss = i + 1 == threats.size();
+      const std::string type = boss ? names[i] : names[i] + "1";
+      EXPECT_EQ(CallLuaMethod<int>(gActiveLua, type, "GetDefaultTeam"), TEAM_ENEMY) << what;
+      if (boss) {
+        EXPECT_NE(CallLuaMethod<int>(gActiveLua, type, "GetLeader"), 0) << what;
+      }
+      const std::vector<PlacedQuad> drawn = recorder.Of(TexturesOf(threats[i].def.image));
+      ASSERT_FALSE(drawn.empty()) << what;
+      // The picture's own pixels: off the box's fill (13, 15, 23) inside the box.
+      int shown = 0;
+      for (const PlacedQuad& q : drawn)
+        for (int y = std::max(static_cast<int>(q.top), box.y + 2);
+             y < std::min(static_cast<int>(q.bottom), box.y + box.h - 2); ++y)
+          for (int x = std::max(static_cast<int>(q.left), box.x + 2);
+               x < std::min(static_cast<int>(q.right), box.x + box.w - 2); ++x) {
+            const unsigned char* p = &rgb[(static_cast<size_t>(y) * 1024 + x) * 3];
+            if (std::abs(p[0] - 13) + std::abs(p[1] - 15) + std::abs(p[2] - 23) > 60) ++shown;
+          }
+      EXPECT_GT(shown, 100) << what << " is not seen";
+    }
+  }
+  ResetProfileStore();
 }
 
 TEST_F(MapScreenTest, TheMapIsDrawnForAPersonToLookAtDefaultSize) { Shoot(Point(1280, 720)); }

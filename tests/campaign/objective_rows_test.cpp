@@ -44,7 +44,9 @@ TEST_F(ObjectiveRowsTest, PowerIconsOfTheHardestDifficultyAreTheUnfairOnes) {
   }
 }
 
-TEST_F(ObjectiveRowsTest, AKindOutsideTheTableHasTheNullIconAndBareTooltipKeys) {
+// A kind outside the table has no name, so it asks for no tooltip: its bare key prefixes are
+// never shown as texts.
+TEST_F(ObjectiveRowsTest, AKindOutsideTheTableHasTheNullIconAndNoTooltip) {
   for (int kind : {-1, 5, 7, 1000}) {
     EXPECT_EQ(GetObjectiveIcon(kind, true, false), gResourceControl.GetNullImage()) << kind;
     EXPECT_EQ(RepObj::KindName(kind), "") << kind;
@@ -54,8 +56,8 @@ TEST_F(ObjectiveRowsTest, AKindOutsideTheTableHasTheNullIconAndBareTooltipKeys) 
   odd.Draw(Point(640, 100), 440, 0, 1.0f);
   gMouse.BeginFrame();
   odd.GetKindName();
-  EXPECT_EQ(gMouse.GetTooltipTitle(), "TipTitle_");
-  EXPECT_EQ(gMouse.GetTooltipText(), "TipText_");
+  EXPECT_EQ(gMouse.GetTooltipTitle(), "");
+  EXPECT_EQ(gMouse.GetTooltipText(), "");
 
   RepObj star = Record(REWARD_REP, 1, 2);
   star.Draw(Point(640, 100), 440, 0, 1.0f);

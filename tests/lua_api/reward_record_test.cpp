@@ -236,22 +236,32 @@ TEST_F(RewardRecordTest, PowerAnswersFollowTheCampaignsGridBar) {
     int gain;
     bool wasted;
     const char* key;
+    int money;
   } cases[] = {
-      {2, 0, 7, 0, true, "BuyPower_Full"},
-      {2, 0, 6, 0, false, "BuyPower"},
-      {2, 0, 7, 1, false, "BuyPower_Grid"},
-      {0, 0, 7, 0, false, ""},
-      {-1, 0, 7, 0, true, ""},
-      {2, 1, 7, 0, true, "BuyCore"},
+      {2, 0, 7, 0, true, "BuyPower_Full", 0},
+      {2, 0, 6, 0, false, "BuyPower", 0},
+      {2, 0, 7, 1, false, "BuyPower_Grid", 0},
+      {0, 0, 7, 0, false, "", 0},
+      {-1, 0, 7, 0, true, "", 0},
+      {2, 1, 7, 0, true, "BuyCore", 0},
+      // A reputation gain alone explains itself; beside a core or power, those do.
+      {0, 0, 7, 0, false, "Reputation", 2},
+      {0, 1, 7, 0, false, "BuyCore", 1},
+      {0, 0, 7, 0, false, "", -3},
   };
   for (const auto& c : cases) {
     Effect e;
     e.power = c.power;
     e.cores = c.cores;
+    e.money = c.money;
     campaign.bar = ValueBar(c.value, 7);
     campaign.gain = c.gain;
     EXPECT_EQ(e.IsPowerWasted(), c.wasted) << c.power << " " << c.value << " " << c.gain;
     EXPECT_EQ(e.GetTooltipKey(), c.key) << c.power << " " << c.value << " " << c.gain;
+    // Without a key there is no tooltip to size (nor any bare key prefix to show).
+    if (std::string(c.key).empty()) {
+      EXPECT_EQ(e.GetTooltipRect().w, 0) << c.power << " " << c.money;
+    }
   }
 }
 

@@ -34,9 +34,11 @@
 #include "mission/victory_screen.h"
 #include "render/image_data.h"
 #include "render/placed_quads.h"
+#include "script/lua_call.h"
 #include "script/lua_lookups.h"
 #include "squad_screen.h"
 #include "text/text_label.h"
+#include "text/text_tables.h"
 #include "units/effect_applier.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
@@ -385,6 +387,49 @@ TEST_P(VictoryScreenWindow, ASingleItemPodHasAShorterFrame) {
   Frame(screen);
   ASSERT_EQ(screen.GetItemRects().size(), 1u);
   Shoot(screen, "victory_pod_rare");
+}
+
+// Every reward the island's pods may hold shows in the opened pod: each item box has its picture
+// (bright pixels inside its frame) and a tooltip of real texts, never the bare key prefixes.
+// Saved as victory_pod_<n>_<width>.png with the pointer on the last item.
+TEST_P(VictoryScreenWindow, EveryPodRewardShowsItsItemsWithTheirTooltips) {
+  const std::vector<Effect> rewards = CallLuaFunctionList<Effect>(gActiveLua, "getPodList", 1);
+  ASSERT_GE(rewards.size(), 4u);
+  for (std::size_t n = 0; n < rewards.size(); ++n) {
+    const std::string what = rewards[n].ToLuaText();
+    VictoryScreen& screen = Fill(true);
+    screen.SetPod(PodState::kSecured, rewards[n], false);
+    player->ChangeTurn(BoardPlayer::kClosed);
+    screen.Reopen();
+    ASSERT_TRUE(FramesUntil(screen, [&] { return screen.IsContinueActive(); })) << what;
+    screen.OnGamepadButton(FocusWindow::kPress, 0);
+    ASSERT_TRUE(screen.IsPodPage()) << what;
+    screen.OpenPod();
+    ASSERT_TRUE(FramesUntil(screen, [&] { return screen.IsContinueActive(); })) << what;
+    Frame(screen);
+    const std::vector<Effect> items = screen.GetPodItems();
+    const std::vector<Rect2D> boxes = screen.GetItemRects();
+    ASSERT_EQ(boxes.size(), items.size()) << what;
+    const Rect2D last = boxes.back();
+    screen.OnMouseMove(last.x + last.w / 2, last.y + last.h / 2 - VictoryScreen::kPodLift);
+    const std::vector<unsigned char> rgb = Shoot(screen, "victory_pod_" + std::to_string(n));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const std::string key = items[i].GetTooltipKey();
+      EXPECT_FALSE(key.empty()) << what << " item " << i;
+      EXPECT_TRUE(IsText("TipTitle_" + key)) << what << " item " << i << " " << key;
+      EXPECT_TRUE(IsText("TipText_" + key)) << what << " item " << i << " " << key;
+      const Rect2D box = boxes[i];
+      int bright = 0;
+      for (int y = box.y + 6; y < box.y + box.h - 6; ++y)
+        for (int x = box.x + 6; x < box.x + box.w - 6; ++x) {
+          const int sy = y - VictoryScreen::kPodLift;
+          if (sy < 0 || sy >= height || x < 0 || x >= width) continue;
+          const unsigned char* p = &rgb[(static_cast<size_t>(sy) * width + x) * 3];
+          if (p[0] > 150 || p[1] > 150 || p[2] > 150) ++bright;
+        }
+      EXPECT_GT(bright, 100) << what << " item " << i << " shows nothing";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, VictoryScreenWindow,
