@@ -56,6 +56,13 @@ class MapScreenTest : public MapScreenFixture<BoardScreenBase> {
  protected:
   void Shoot(Point size);
 
+  // A run of the hangar's first squad, as the hangar hands it over; its start's lines unprinted.
+  void StartTheHangarsSquad() {
+    testing::internal::CaptureStdout();
+    map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
+    DiscardCapturedStdout();
+  }
+
   // The first offered region's mission, started through its box as a click on its start
   // button does; nullptr when none starts.
   BoardPlayer* StartAnOfferedMission() {
@@ -188,10 +195,7 @@ TEST_F(MapScreenTest, TheUnlockNoticeIsDrawnAndClosedByContinueOrButtonA) {
 // and a mission's results over the map.
 void MapScreenTest::Shoot(Point size) {
   SetUpAt(size.x, size.y);
-  // A run's squad, as the hangar hands it over.
-  testing::internal::CaptureStdout();
-  map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-  DiscardCapturedStdout();
+  StartTheHangarsSquad();
   const std::string tag = std::to_string(size.x);
   map->GetIntroTransition().Start(0.0f);
   for (int i = 0; i < 12; ++i) Frame();
@@ -527,9 +531,7 @@ TEST_F(MapScreenTest, EscapeAndARightClickCloseTheMissionBox) {
 // Escape closes the open upgrade screen rather than leaving it to the game's menu.
 TEST_F(MapScreenTest, EscapeClosesTheUpgradeScreen) {
   SetUpAt(1280, 720);
-  testing::internal::CaptureStdout();
-  map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-  DiscardCapturedStdout();
+  StartTheHangarsSquad();
   ResearchControl& upgrade = map->squad.GetUpgradeScreen();
   upgrade.SelectTab(0);
   for (int i = 0; i < 30; ++i) Frame();
@@ -544,9 +546,7 @@ TEST_F(MapScreenTest, EscapeClosesTheUpgradeScreen) {
 // is typed there keeps the name and the screen, and is not left to the game's menu.
 TEST_F(MapScreenTest, TheWindowInFrontOfTheMapTakesEveryEvent) {
   SetUpAt(1280, 720);
-  testing::internal::CaptureStdout();
-  map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-  DiscardCapturedStdout();
+  StartTheHangarsSquad();
   map->GetIntroTransition().Stop(true);
   ResearchControl& upgrade = map->squad.GetUpgradeScreen();
   for (int i = 0; i < 10; ++i) Frame();
@@ -602,9 +602,7 @@ TEST_F(MapScreenTest, TheWindowInFrontOfTheMapTakesEveryEvent) {
 // and does with it closed.
 TEST_F(MapScreenTest, TheRegionNamesDoNotShowThroughTheUpgradeScreen) {
   SetUpAt(1280, 720);
-  testing::internal::CaptureStdout();
-  map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-  DiscardCapturedStdout();
+  StartTheHangarsSquad();
   map->GetIntroTransition().Stop(false);
   EnterFirstIsland();
   map->squad.GetCorpWindow().Close();
@@ -622,9 +620,7 @@ TEST_F(MapScreenTest, TheRegionNamesDoNotShowThroughTheUpgradeScreen) {
 // after the bar (its options button the bar's last picture), so that its title stays whole.
 TEST_F(MapScreenTest, TheRewardWindowIsDrawnOverTheTopBar) {
   SetUpAt(1280, 720);
-  testing::internal::CaptureStdout();
-  map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-  DiscardCapturedStdout();
+  StartTheHangarsSquad();
   map->GetIntroTransition().Stop(false);
   EnterFirstIsland();
   map->squad.GetCorpWindow().Close();
@@ -689,9 +685,7 @@ class TopBarTest : public MapScreenTest {
  protected:
   void CheckAt(Point size) {
     SetUpAt(size.x, size.y);
-    testing::internal::CaptureStdout();
-    map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-    DiscardCapturedStdout();
+    StartTheHangarsSquad();
     map->GetIntroTransition().Stop(false);
     StatTracker& stats = GetProfile("").GetStatTracker();
     stats.AddScore(1000 - stats.GetScore());
@@ -750,9 +744,7 @@ TEST_F(SquadTabsTest, EachMechStaysInsideItsTabAt1920x1080) { CheckAt(Point(1920
 // map_threats_1024x768.png.
 TEST_F(MapScreenTest, TheThreatScannerRowStaysInsideItsBoxAt1024x768) {
   SetUpAt(1024, 768);
-  testing::internal::CaptureStdout();
-  map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-  DiscardCapturedStdout();
+  StartTheHangarsSquad();
   map->GetIntroTransition().Stop(false);
   Frame();
   const Point on = Centre(Islands().GetIslandScreenRect(0));
@@ -790,9 +782,7 @@ TEST_F(MapScreenTest, TheThreatScannerRowStaysInsideItsBoxAt1024x768) {
 // and shows on the box's dark fill (the boss's too). Saved as map_threats_island<n>.png.
 TEST_F(MapScreenTest, EachIslandsThreatScannerShowsEveryCreatureAndItsBoss) {
   SetUpAt(1024, 768);
-  testing::internal::CaptureStdout();
-  map->StartNewGame(Squad({"", "PunchMech", "BulwarkMech", "LobberMech"}, {}));
-  DiscardCapturedStdout();
+  StartTheHangarsSquad();
   map->GetIntroTransition().Stop(false);
   GetProfile("").SetUnlockedIsland(3);
   for (int island = 0; island < 4; ++island) {
