@@ -56,6 +56,13 @@ class MapScreenTest : public MapScreenFixture<BoardScreenBase> {
  protected:
   void Shoot(Point size);
 
+  // The pointer moved onto an island of the world view, and a frame drawn.
+  void HoverIsland(int island) {
+    const Point on = Centre(Islands().GetIslandScreenRect(island));
+    gMouse.SetPosition(on.x, on.y);
+    map->OnMouseMove(on.x, on.y);
+    Frame();
+  }
   // A run of the hangar's first squad, as the hangar hands it over; its start's lines unprinted.
   void StartTheHangarsSquad() {
     testing::internal::CaptureStdout();
@@ -202,10 +209,7 @@ void MapScreenTest::Shoot(Point size) {
   const std::vector<unsigned char> slideIn = Save("map_slide_in_" + tag + ".png");
   map->GetIntroTransition().Stop(false);
   Frame();
-  const Point on = Centre(Islands().GetIslandScreenRect(0));
-  gMouse.SetPosition(on.x, on.y);
-  map->OnMouseMove(on.x, on.y);
-  Frame();
+  HoverIsland(0);
   const std::vector<unsigned char> panel = Save("map_world_panel_" + tag + ".png");
   EXPECT_TRUE(Islands().IsWorldView());
   EXPECT_EQ(Islands().GetHoveredIsland(), 0);
@@ -244,6 +248,7 @@ void MapScreenTest::Shoot(Point size) {
     EXPECT_GE(info.x, 0);
     EXPECT_LE(info.x + info.w, size.x);
   }
+  const Point on = Centre(Islands().GetIslandScreenRect(0));
   map->OnMouseMove(on.x, on.y);
   map->OnMouseClick(1, 1);
   for (int i = 0; i < 8; ++i) Frame();
@@ -747,10 +752,7 @@ TEST_F(MapScreenTest, TheThreatScannerRowStaysInsideItsBoxAt1024x768) {
   StartTheHangarsSquad();
   map->GetIntroTransition().Stop(false);
   Frame();
-  const Point on = Centre(Islands().GetIslandScreenRect(0));
-  gMouse.SetPosition(on.x, on.y);
-  map->OnMouseMove(on.x, on.y);
-  Frame();
+  HoverIsland(0);
   ASSERT_EQ(Islands().GetHoveredIsland(), 0);
   const std::vector<unsigned char> rgb = Save("map_threats_1024x768.png");
   PlacedQuadRecorder recorder;
@@ -787,10 +789,7 @@ TEST_F(MapScreenTest, EachIslandsThreatScannerShowsEveryCreatureAndItsBoss) {
   GetProfile("").SetUnlockedIsland(3);
   for (int island = 0; island < 4; ++island) {
     Frame();
-    const Point on = Centre(Islands().GetIslandScreenRect(island));
-    gMouse.SetPosition(on.x, on.y);
-    map->OnMouseMove(on.x, on.y);
-    Frame();
+    HoverIsland(island);
     ASSERT_EQ(Islands().GetHoveredIsland(), island);
     const std::vector<unsigned char> rgb =
         Save("map_threats_island" + std::to_string(island) + ".png");

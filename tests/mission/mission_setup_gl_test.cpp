@@ -33,7 +33,7 @@ namespace {
 constexpr int kMissionSetupW = 1280;
 constexpr int kMissionSetupH = 720;
 
-class MissionSetupScreen : public BoardScreenBase {
+class MissionSetupScreen : public MissionScreenBase {
  protected:
   void SetUp() override {
     OpenGameWithFontStyles(kMissionSetupW, kMissionSetupH);
@@ -57,22 +57,6 @@ class MissionSetupScreen : public BoardScreenBase {
     BoardScreenBase::TearDown();
   }
 
-  // One frame as the game runs it: the update, then the drawing (units' animations, a death
-  // among them, advance as they are drawn).
-  void Frame() {
-    player_->Update();
-    BeginFrame(width_, height_);
-    player_->DrawBoard();
-    GameEventLog::EndFrame();
-  }
-  // A frame with the battle panels too (the unit list lays its rows out as it is drawn).
-  void FullFrame() {
-    player_->Update();
-    BeginFrame(width_, height_);
-    player_->DrawBoard();
-    player_->Draw();
-    GameEventLog::EndFrame();
-  }
   // Our kill mission with the squad off the board, through set-up to the deployment, the unit
   // list drawn while set-up lasted.
   void StartDeployment() {
@@ -136,7 +120,6 @@ class MissionSetupScreen : public BoardScreenBase {
     return out;
   }
 
-  std::unique_ptr<BoardPlayer> player_;
   std::vector<std::unique_ptr<Pawn>> units_;
   GameLuaLinks links_;
 };

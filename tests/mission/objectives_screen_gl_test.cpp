@@ -29,7 +29,7 @@ namespace {
 constexpr int kObjectivesScreenW = 1280;
 constexpr int kObjectivesScreenH = 720;
 
-class ObjectivesScreen : public BoardScreenBase {
+class ObjectivesScreen : public MissionScreenBase {
  protected:
   // The window's size; a fixture for another screen gives its own.
   virtual Point WindowSize() const { return Point(kObjectivesScreenW, kObjectivesScreenH); }
@@ -62,20 +62,6 @@ class ObjectivesScreen : public BoardScreenBase {
     SetLanguageIndex(0);
     BoardScreenBase::TearDown();
   }
-  void Frame() {
-    player_->Update();
-    BeginFrame(width_, height_);
-    player_->DrawBoard();
-    GameEventLog::EndFrame();
-  }
-  // A frame of the whole battle screen: the board, then the panels over it.
-  void FullFrame() {
-    player_->Update();
-    BeginFrame(width_, height_);
-    player_->DrawBoard();
-    player_->Draw();
-    GameEventLog::EndFrame();
-  }
   // The kill mission, its mechs deployed, at its first player turn after the turn's banner.
   void PlayToFirstTurn() {
     player_ = std::make_unique<BoardPlayer>();
@@ -95,7 +81,6 @@ class ObjectivesScreen : public BoardScreenBase {
   }
 
   std::unique_ptr<GameMap> map_;
-  std::unique_ptr<BoardPlayer> player_;
   std::vector<std::unique_ptr<Pawn>> units_;
   GameLuaLinks links_;
 };

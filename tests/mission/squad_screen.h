@@ -1,6 +1,6 @@
 #pragma once
 // Our squad for the mission window tests: the three mechs of a new run, and their deployment
-// with the pointer.
+// with the pointer; and a window fixture that plays a mission frame by frame.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/game_event_log.h"
 #include "board/board.h"
+#include "board/board_screen.h"
 #include "mission/board_player.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
@@ -46,3 +48,25 @@ inline void DeployEveryMech(BoardPlayer& player) {
   }
   player.FinishDeployment();
 }
+
+// A window test of a running mission: its frames as the game runs them.
+class MissionScreenBase : public BoardScreenBase {
+ protected:
+  // One frame: the update, then the board's drawing (units' animations, a death among them,
+  // advance as they are drawn).
+  void Frame() { RunFrame(false); }
+  // A frame of the whole battle screen: the board, then the panels over it (the unit list lays
+  // its rows out as it is drawn).
+  void FullFrame() { RunFrame(true); }
+
+  std::unique_ptr<BoardPlayer> player_;
+
+ private:
+  void RunFrame(bool panels) {
+    player_->Update();
+    BeginFrame(width_, height_);
+    player_->DrawBoard();
+    if (panels) player_->Draw();
+    GameEventLog::EndFrame();
+  }
+};
