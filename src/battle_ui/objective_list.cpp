@@ -205,16 +205,7 @@ void ObjectiveList::Draw() {
   }
 
   if (collapsed) {
-    const int y = GetImageLoc("button_objectives").y + (showTimer ? 40 : 0);
-    openButton.SetPosition(turnRect.x, y);
-    openButton.SetSize(Point(turnRect.w, 35));
-    openButton.SetFont(kTitleFont);
-    openButton.SetText("Button_Button_Objectives");
-    openButton.Draw();
-    const Point tip = openButton.GetPosition() + Point(turnRect.w - 22, 23);
-    DrawTriangle(tip, tip + Point(-7, -7), tip + Point(7, -7), kWhite);
-    highlightRects.push_back(openButton.GetRect());
-    DrawBriefing();
+    DrawOpenButton(showTimer);
     return;
   }
 
@@ -236,6 +227,21 @@ void ObjectiveList::Draw() {
   panelRect = Rect2D{turnRect.x, infoBox.GetRect().y - 4, turnRect.w, height + 37};
   if (showTimer) panelRect.y += 40;
   if (gamepad) panelRect.y += 6;
+
+  // On a screen where the open list would hide tiles of the board it starts collapsed.
+  const Point screen(ScreenSizeX(), ScreenSizeY());
+  if (hidesBoard && checkedScreen != screen) {
+    checkedScreen = screen;
+    const Rect2D tab = collapseButton.GetRect();
+    const Rect2D tabRect{panelRect.x + panelRect.w - tab.w, panelRect.y + panelRect.h - 1, tab.w,
+                         tab.h};
+    if (hidesBoard(panelRect) || (!gamepad && hidesBoard(tabRect))) {
+      collapsed = true;
+      SetTextNoBreakInBrackets(false);
+      DrawOpenButton(showTimer);
+      return;
+    }
+  }
 
   const GL_Color border = hoverPanel ? kPanelHighlight : kBorder;
   DrawRectOutline(panelRect, 2, border, kFill);
@@ -299,6 +305,19 @@ void ObjectiveList::Draw() {
     collapseDrawn = true;
     collapseRect = placed;
   }
+  DrawBriefing();
+}
+
+void ObjectiveList::DrawOpenButton(bool showTimer) {
+  const int y = GetImageLoc("button_objectives").y + (showTimer ? 40 : 0);
+  openButton.SetPosition(turnRect.x, y);
+  openButton.SetSize(Point(turnRect.w, 35));
+  openButton.SetFont(kTitleFont);
+  openButton.SetText("Button_Button_Objectives");
+  openButton.Draw();
+  const Point tip = openButton.GetPosition() + Point(turnRect.w - 22, 23);
+  DrawTriangle(tip, tip + Point(-7, -7), tip + Point(7, -7), kWhite);
+  highlightRects.push_back(openButton.GetRect());
   DrawBriefing();
 }
 
@@ -368,6 +387,8 @@ bool ObjectiveList::OnMouseButton(int state, int button) {
     if (!openButton.IsHovered()) return false;
     collapsed = lines.empty();
     if (!collapsed) {
+      // The player's choice holds until the screen changes size.
+      checkedScreen = Point(ScreenSizeX(), ScreenSizeY());
       PlaySound("/ui/battle/bonus_objective_down", "", -1);
       if (!briefing.empty()) voice.ShowCeoLineAt(briefing, Point(20, ScreenSizeY() - 140));
     }

@@ -7,7 +7,9 @@
 // Also here, shared with the objective records of the campaign: the table of reward icons, the
 // panel fonts, and one objective line.
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle_ui/voice_box.h"
@@ -78,6 +80,10 @@ class ObjectiveList : public NetworkedBox, public PawnHolder {
   void SetTimerHidden(bool hidden) { hideTimer = hidden; }
   // The briefing key the panel's radio box shows when the player opens the list.
   void SetBriefing(const std::string& key) { briefing = key; }
+  // The owner's test of whether a rectangle of the screen hides tiles of the board. Where the
+  // open list would, it starts collapsed, and again on each new screen size; once the player
+  // opens it, it stays open on that screen.
+  void SetHidesBoard(std::function<bool(const Rect2D&)> test) { hidesBoard = std::move(test); }
 
   void OnMouseMove(int x, int y);
   // A left press on the open button or the open panel; true when it was used.
@@ -133,6 +139,8 @@ class ObjectiveList : public NetworkedBox, public PawnHolder {
  private:
   // The briefing's radio box, while it is up.
   void DrawBriefing();
+  // The collapsed list: the button that opens it.
+  void DrawOpenButton(bool showTimer);
 
   BoardPlayer* owner;
   std::vector<ObjectiveLine> lines;
@@ -145,6 +153,9 @@ class ObjectiveList : public NetworkedBox, public PawnHolder {
   int turnsLeft = 4;
   KaijuContinue collapseButton{"button_collapse"};
   bool collapsed = false;
+  std::function<bool(const Rect2D&)> hidesBoard;
+  // The screen size the open list was last placed on.
+  Point checkedScreen{-1, -1};
   Rect2D panelRect{-1, -1, 0, 0};
   bool hoverPanel = false;
   bool hoverTurns = false;

@@ -332,6 +332,9 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   Point GetOrigin(float scale) const;
   Point TileToScreen(Point p) const;
   Point ScreenToTile(Point screen) const;
+  // Whether the screen rectangle holds the middle of one of the board's tiles, where its unit or
+  // building stands: a panel there hides what is on that tile.
+  bool HidesATile(const Rect2D& screen) const;
   // The panels the owner draws over the board, as rectangles of the screen (the foreground drawn
   // at GetOrigin(-1), as the mission draws it): a tile's alert box that would meet one is drawn
   // below it instead, so that no panel covers it.

@@ -94,6 +94,15 @@ Point Board::ScreenToTile(Point screen) const {
   return PixelToTile(q);
 }
 
+bool Board::HidesATile(const Rect2D& screen) const {
+  for (int x = 0; x < size.x; ++x)
+    for (int y = 0; y < size.y; ++y) {
+      const Point middle = TileToScreen(Point(x, y));
+      if (screen.Contains(middle.x, middle.y, false)) return true;
+    }
+  return false;
+}
+
 void Board::SetTurnOrderHover(int index) {
   if (index >= 0 && turnOrderHover < 0) PlaySound("/ui/battle/turnorder_mouseover", "", -1);
   turnOrderHover = index;

@@ -58,6 +58,7 @@ BoardPlayer::BoardPlayer() {
   objectivesTimer.Start(0.0f);
   endTurnTimer.SetLoop(true);
   board->LoadMap("null");
+  objectives.SetHidesBoard([this](const Rect2D& r) { return board->HidesATile(r); });
 }
 
 BoardPlayer::~BoardPlayer() {

@@ -80,6 +80,15 @@ class ObjectivesScreen : public MissionScreenBase {
     for (int i = 0; i < 40; ++i) Frame();
   }
 
+  // A press on the collapsed list's open button, as the player makes it.
+  void OpenTheList() {
+    const Rect2D button = player_->GetObjectives().GetOpenButton().GetRect();
+    gMouse.SetPosition(button.x + button.w / 2, button.y + button.h / 2);
+    player_->UpdateHover(false);
+    EXPECT_TRUE(player_->OnMouseButton(1, 1));
+    for (int i = 0; i < 3; ++i) FullFrame();
+  }
+
   std::unique_ptr<GameMap> map_;
   std::vector<std::unique_ptr<Pawn>> units_;
   GameLuaLinks links_;
@@ -95,6 +104,9 @@ TEST_F(ObjectivesScreen, TheKillMissionsLinesShowOnItsBattleScreen) {
   EXPECT_EQ(lines[0].text, "Obj_KillAll");
   EXPECT_EQ(lines[1].text, "Obj_GridDamage");
   EXPECT_EQ(player_->GetObjectives().GetTurnsLeft(), 4);
+  // Beside the board there is room for the open list.
+  FullFrame();
+  EXPECT_FALSE(player_->GetObjectives().IsCollapsed());
 
   // The pointer over the turns box: its tooltip shows beside it.
   const Rect2D turns = player_->GetObjectives().GetTurnRect();
@@ -123,6 +135,7 @@ TEST_F(ObjectivesScreen1024, AGridDamagedBannerStaysClearOfTheCollapseTab) {
   PlayToFirstTurn();
   if (HasFatalFailure()) return;
   FullFrame();
+  OpenTheList();
   ObjectiveList& panel = player_->GetObjectives();
   ASSERT_TRUE(panel.IsCollapseButtonDrawn());
   const Rect2D tab = panel.GetCollapseButton().GetRect();
@@ -155,6 +168,59 @@ TEST_F(ObjectivesScreen1024, AGridDamagedBannerStaysClearOfTheCollapseTab) {
       if (p[0] > 200 && p[1] < 120 && p[2] < 120) ++red;
     }
   EXPECT_GT(red, 100) << "the banner shows";
+}
+
+// The board fills most of a 1024 x 768 screen. The deployment panels leave the deployment
+// tiles clear, and the objectives list, which open would hide tiles of the board's upper right,
+// starts collapsed (objectives_collapsed_1024.png); the player opens it and it stays open.
+TEST_F(ObjectivesScreen1024, ThePanelsLeaveTheBoardsTilesClear) {
+  player_ = std::make_unique<BoardPlayer>();
+  map_->missionPlayer = player_.get();
+  links_.SetGame(gActiveLua, map_.get());
+  player_->StartMission("Mission_Kill", MissionKind::kOrdinary, 1, "grass_fields");
+  for (int id = 0; id < 3; ++id)
+    player_->GetBoard()->AddPawn(MakeSquadMech(units_, id, false), Point(-1, -1));
+  player_->StartBattle();
+  for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
+  ASSERT_EQ(player_->GetState(), BoardPlayer::kDeployment);
+  Board& board = *player_->GetBoard();
+  const std::vector<Point> zone = player_->GetDeployZone();
+  // Whether a pixel of the rectangle lies on a deployment tile.
+  const auto coversTheZone = [&](const Rect2D& r) {
+    for (int y = r.y; y < r.y + r.h; ++y)
+      for (int x = r.x; x < r.x + r.w; ++x)
+        if (std::find(zone.begin(), zone.end(), board.ScreenToTile(Point(x, y))) != zone.end())
+          return true;
+    return false;
+  };
+  player_->SetDeployPick(0);
+  for (int i = 0; i < 3; ++i) FullFrame();
+  EXPECT_FALSE(coversTheZone(player_->GetDeployPanelRect())) << "placing a mech";
+  for (int id = 0; id < 3; ++id) {
+    player_->SetDeployPick(id);
+    const Point screen = board.TileToScreen(zone[id * 2 % zone.size()]) + Point(0, 21);
+    gMouse.SetPosition(screen.x, screen.y);
+    player_->UpdateHover(false);
+    EXPECT_TRUE(player_->DeploymentClick()) << id;
+  }
+  player_->SetDeployPick(BoardPlayer::kNoPick);
+  for (int i = 0; i < 3; ++i) FullFrame();
+  EXPECT_FALSE(coversTheZone(player_->GetDeployPanelRect())) << "every mech placed";
+  Save("deploy_done_1024.png");
+  player_->FinishDeployment();
+
+  for (int i = 0; i < 6000 && player_->GetState() != BoardPlayer::kPlayerTurn; ++i) Frame();
+  ASSERT_EQ(player_->GetState(), BoardPlayer::kPlayerTurn);
+  for (int i = 0; i < 200 && player_->GetBannerTimer().active; ++i) Frame();
+  for (int i = 0; i < 3; ++i) FullFrame();
+  ObjectiveList& panel = player_->GetObjectives();
+  EXPECT_TRUE(panel.IsCollapsed());
+  for (const Rect2D& r : panel.GetCoverRects()) EXPECT_FALSE(board.HidesATile(r));
+  Save("objectives_collapsed_1024.png");
+
+  OpenTheList();
+  EXPECT_FALSE(panel.IsCollapsed());
+  EXPECT_TRUE(board.HidesATile(panel.GetPanelRect())) << "open, it hides tiles";
 }
 
 }  // namespace
