@@ -88,17 +88,27 @@ Network_Island_3 = {
   ["4"] = { 1, 5 }, ["5"] = { 2, 4, 7 }, ["6"] = { 3, 7 }, ["7"] = { 5, 6 },
 }
 
--- The enemies each island's information panel lists (by island id + 1), the boss last. Every
--- name but the boss's is read with "1" appended (the first of its kind); the boss is named
--- whole, and is the one that waits in the island's corporate tower (ISLAND_BOSSES).
-ISLAND_THREATS = {
-  { "Scorpion", "Hornet", "Beetle", "Firefly", "Boss_Scorpion" },
-  { "Scorpion", "Leaper", "Digger", "Hornet", "Beetle", "Boss_Hornet" },
-  { "Hornet", "Firefly", "Spider", "Beetle", "Scorpion", "Leaper", "Boss_Beetle" },
-  { "Scorpion", "Digger", "Beetle", "Spider", "Firefly", "Hornet", "Leaper", "Boss_Firefly" },
-}
-
 GAME = {}
+
+-- The enemies each island's information panel lists (by island id + 1), the boss last: the kinds
+-- its missions draw (ISLAND_ENEMIES, campaign.lua) in their order, each once and without its
+-- form's number (the panel shows the first of each kind), then the boss that waits in the
+-- island's corporate tower (ISLAND_BOSSES), named whole.
 function GAME:GetIslandList(id)
-  return ISLAND_THREATS[id] or {}
+  local enemies = ISLAND_ENEMIES and ISLAND_ENEMIES[id - 1]
+  if not enemies then
+    return {}
+  end
+  local list, seen = {}, {}
+  for _, name in ipairs(enemies) do
+    local kind = string.gsub(name, "%d+$", "")
+    if not seen[kind] then
+      seen[kind] = true
+      list[#list + 1] = kind
+    end
+  end
+  if ISLAND_BOSSES[id - 1] then
+    list[#list + 1] = ISLAND_BOSSES[id - 1]
+  end
+  return list
 end

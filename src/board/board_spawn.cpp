@@ -11,6 +11,7 @@
 #include "progress/achievements.h"
 #include "script/lua_call.h"
 #include "skills/passive_skills.h"
+#include "skills/tip_preview.h"
 #include "sound/sound.h"
 #include "ui/gamepad.h"
 #include "units/pawn.h"
@@ -261,10 +262,14 @@ Pawn* Board::Emerge(bool addDelay, bool rumble) {
   const Point p = emergePoints[emergeIndex];
   BoardSpace& tile = GetSpace(p);
   Pawn* result = nullptr;
+  // A weapon tip's preview shows the emerge and its blocking without the battle's warnings.
+  const bool warn = !TipPreviewSimulating;
   if (IsBlocked(p, PATH_GROUND)) {
     // 3.
-    PlaySound("/ui/battle/emerge_resisted", "", -1);
-    AddAlert(p, "Alert_Blocked");
+    if (warn) {
+      PlaySound("/ui/battle/emerge_resisted", "", -1);
+      AddAlert(p, "Alert_Blocked");
+    }
     tile.Bounce(-5, 0, 0.5f, 0.0f);
     for (const char* id : {"Detritus_A_3", "Squad_Bomber_1", "Global_Meta_Block"})
       AddAchievementProgress(id, 1);
@@ -274,9 +279,9 @@ Pawn* Board::Emerge(bool addDelay, bool rumble) {
     ++emergeIndex;
     GameEventLog::AddEvent(GameEvent::EmergeBlocked, kAnyEventValue);
     blocker = GetPawn(p);
-    if (blocker && blocker->IsMech())
+    if (warn && blocker && blocker->IsMech())
       EngineLink<VoiceLink>::Get().TriggerVoiceEvent("Emerge_FailedMech", blocker->GetId(), -1, -1);
-    else if (blocker && blocker->MatchesTeam(kTeamXeno))
+    else if (warn && blocker && blocker->MatchesTeam(kTeamXeno))
       EngineLink<VoiceLink>::Get().TriggerVoiceEvent("Emerge_FailedXeno", -1, -1, -1);
   } else {
     // 4.
@@ -287,7 +292,8 @@ Pawn* Board::Emerge(bool addDelay, bool rumble) {
     if (rumble) gGamepad.RumbleForEvent("crawlout");
     emergeQueue.erase(emergeQueue.begin() + emergeIndex);
     emergePoints.erase(emergePoints.begin() + emergeIndex);
-    if (turn != 0) EngineLink<VoiceLink>::Get().TriggerVoiceEvent("Emerge_Success", -1, -1, -1);
+    if (turn != 0 && warn)
+      EngineLink<VoiceLink>::Get().TriggerVoiceEvent("Emerge_Success", -1, -1, -1);
     if (emergeDamage > 0) pawn->ApplyDamageAmount(emergeDamage, DAMAGE_MODE_DIRECT);
     result = pawn;
   }

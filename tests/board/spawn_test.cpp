@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "board/death_fixture.h"
+#include "skills/tip_preview.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -207,6 +208,27 @@ TEST_F(Spawn, ABlockedEmergeHitsTheBlockerAndKeepsTheUnitQueued) {
   board.StartEmerging(DAMAGE_ZERO);
   EXPECT_EQ(board.emergeIndex, 0) << "the next turn starts from the front";
   EXPECT_EQ(board.emergeDamage, 0);
+}
+
+// A weapon tip's preview plays the emerge out on its own board: the blocker is hit and the next
+// unit rises, with none of the battle's warnings (sound, the tile's alert, the radio's lines).
+TEST_F(Spawn, InAPreviewAnEmergeRaisesNoWarning) {
+  board.SetTurn(3);
+  board.PlaceQueuedSpawn(Make("Scorpion1", TEAM_ENEMY), Point(5, 2));
+  Pawn* second = Make("Hornet1", TEAM_ENEMY);
+  board.PlaceQueuedSpawn(second, Point(6, 4));
+  Pawn* mech = Mech();
+  board.AddPawn(mech, Point(5, 2));
+  board.StartEmerging(2);
+  TipPreviewSimulating = true;
+  EXPECT_EQ(board.Emerge(false, false), nullptr);
+  EXPECT_EQ(board.Emerge(false, false), second);
+  TipPreviewSimulating = false;
+  EXPECT_EQ(mech->GetHealth(), 2) << "the blocker is hit";
+  EXPECT_EQ(board.GetSpace(Point(5, 2)).alert.GetText(), "");
+  EXPECT_FALSE(Played("/ui/battle/emerge_resisted"));
+  EXPECT_FALSE(links.Has("voice Emerge_FailedMech " + std::to_string(mech->GetId())));
+  EXPECT_FALSE(links.Has("voice Emerge_Success -1"));
 }
 
 TEST_F(Spawn, OnTurnZeroEveryQueuedUnitEmergesAtOnce) {

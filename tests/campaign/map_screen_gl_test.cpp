@@ -779,9 +779,9 @@ TEST_F(MapScreenTest, TheThreatScannerRowStaysInsideItsBoxAt1024x768) {
   EXPECT_EQ(white, 0) << "text right of the threat scanner";
 }
 
-// Each island's threat scanner shows every creature of its list, the boss last beside its word:
-// each is a hostile (no building of the squad's), the boss a leader, and every picture is drawn
-// and shows on the box's dark fill (the boss's too). Saved as map_threats_island<n>.png.
+// Each island's threat scanner shows every creature its missions draw, the boss last beside its
+// word: each is a hostile (no building of the squad's), the boss a leader, and every picture is
+// drawn and shows on the box's dark fill (the boss's too). Saved as map_threats_island<n>.png.
 TEST_F(MapScreenTest, EachIslandsThreatScannerShowsEveryCreatureAndItsBoss) {
   SetUpAt(1024, 768);
   StartTheHangarsSquad();
@@ -799,6 +799,13 @@ TEST_F(MapScreenTest, EachIslandsThreatScannerShowsEveryCreatureAndItsBoss) {
     const Rect2D box(info.x, info.y + info.h + 10, info.w, 80);
     const std::vector<std::string> names =
         CallLuaMethodList<std::string>(gActiveLua, "GAME", "GetIslandList", island + 1);
+    // The kinds the island's missions draw, in their order and each once, then its boss.
+    const std::vector<std::vector<std::string>> kinds = {
+        {"Scorpion", "Hornet", "Beetle", "Boss_Scorpion"},
+        {"Scorpion", "Leaper", "Hornet", "Digger", "Firefly", "Boss_Hornet"},
+        {"Scorpion", "Hornet", "Spider", "Beetle", "Leaper", "Firefly", "Boss_Beetle"},
+        {"Scorpion", "Hornet", "Beetle", "Digger", "Spider", "Leaper", "Firefly", "Boss_Firefly"}};
+    EXPECT_EQ(names, kinds[island]);
     const std::vector<Animation>& threats = Islands().GetIslands()[island].threats;
     ASSERT_EQ(threats.size(), names.size()) << "island " << island;
     ASSERT_FALSE(threats.empty()) << "island " << island;
