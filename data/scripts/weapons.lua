@@ -215,13 +215,17 @@ Move = SkillBase:new({
   ImpactSound = "/impact/generic/step",
 })
 
+-- The tiles as far as the unit on `origin` moves this turn (the board lights the ones its path
+-- reaches); without a unit there, Range.
 function Move:GetTargetArea(origin)
+  local pawn = Board ~= nil and Board:GetPawn(origin) or nil
+  local range = pawn ~= nil and pawn:GetMoveSpeed() or self.Range
   local list = NewList()
-  for x = origin.x - self.Range, origin.x + self.Range do
-    for y = origin.y - self.Range, origin.y + self.Range do
+  for x = origin.x - range, origin.x + range do
+    for y = origin.y - range, origin.y + range do
       local p = Point(x, y)
       local d = math.abs(x - origin.x) + math.abs(y - origin.y)
-      if d > 0 and d <= self.Range and OnBoard(p) then list:push_back(p) end
+      if d > 0 and d <= range and OnBoard(p) then list:push_back(p) end
     end
   end
   return list

@@ -1,11 +1,16 @@
 // The path searches and unit moves as the scripts call them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "board/board.h"
 #include "board/board_constants.h"
 #include "board/board_fixture.h"
 #include "board/board_rows.h"
 #include "lua_api/lua_api.h"
+#include "skills/skill.h"
+#include "units/pawn.h"
 
 namespace {
 
@@ -101,6 +106,26 @@ TEST_F(PathLua, TheScriptsSeeTheUnitsTurn) {
   Run("Pawn:SetBoosted(true)");
   EXPECT_TRUE(enemy->state.bBoosted);
   EXPECT_EQ(Run("result = Pawn:FireWeapon(Point(5, 6), 3)"), 0) << "no such weapon";
+}
+
+// A mech moves to every tile the board lights for it: four tiles away with a speed of 4, not
+// beyond its speed, and nowhere while it cannot move.
+TEST_F(PathLua, AMechMovesAsFarAsItsSpeed) {
+  Pawn* mech = Mech();
+  mech->AddWeapon("Move");
+  board.AddPawn(mech, Point(3, 3));
+  mech->SetMoveSpeed(4);
+  mech->MarkReachableSpaces(Point(3, 3));
+  ASSERT_TRUE(IsSameColor(board.GetSpace(3, 7).tileColor, GL_Color(100, 220, 100, 0.25f)));
+  Skill& move = *mech->GetSkill(0);
+  const std::vector<Point> area = move.GetTargetArea(Point(3, 3));
+  EXPECT_NE(std::find(area.begin(), area.end(), Point(3, 7)), area.end());
+  EXPECT_EQ(std::find(area.begin(), area.end(), Point(0, 1)), area.end()) << "five tiles away";
+  ASSERT_TRUE(move.SetTarget(Point(3, 3), Point(3, 7)));
+  EXPECT_FALSE(move.GetEffect().effect.empty());
+
+  mech->SetPowered(false);
+  EXPECT_TRUE(move.GetTargetArea(Point(3, 3)).empty());
 }
 
 }  // namespace
