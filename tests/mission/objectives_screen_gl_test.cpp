@@ -62,8 +62,8 @@ class ObjectivesScreen : public MissionScreenBase {
     SetLanguageIndex(0);
     BoardScreenBase::TearDown();
   }
-  // The kill mission, its mechs deployed, at its first player turn after the turn's banner.
-  void PlayToFirstTurn() {
+  // The kill mission started, at its deployment.
+  void StartToDeployment() {
     player_ = std::make_unique<BoardPlayer>();
     map_->missionPlayer = player_.get();
     links_.SetGame(gActiveLua, map_.get());
@@ -73,6 +73,11 @@ class ObjectivesScreen : public MissionScreenBase {
     player_->StartBattle();
     for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
     ASSERT_EQ(player_->GetState(), BoardPlayer::kDeployment);
+  }
+  // The kill mission, its mechs deployed, at its first player turn after the turn's banner.
+  void PlayToFirstTurn() {
+    StartToDeployment();
+    if (HasFatalFailure()) return;
     DeployEveryMech(*player_);
     for (int i = 0; i < 6000 && player_->GetState() != BoardPlayer::kPlayerTurn; ++i) Frame();
     ASSERT_EQ(player_->GetState(), BoardPlayer::kPlayerTurn);
@@ -174,15 +179,8 @@ TEST_F(ObjectivesScreen1024, AGridDamagedBannerStaysClearOfTheCollapseTab) {
 // tiles clear, and the objectives list, which open would hide tiles of the board's upper right,
 // starts collapsed (objectives_collapsed_1024.png); the player opens it and it stays open.
 TEST_F(ObjectivesScreen1024, ThePanelsLeaveTheBoardsTilesClear) {
-  player_ = std::make_unique<BoardPlayer>();
-  map_->missionPlayer = player_.get();
-  links_.SetGame(gActiveLua, map_.get());
-  player_->StartMission("Mission_Kill", MissionKind::kOrdinary, 1, "grass_fields");
-  for (int id = 0; id < 3; ++id)
-    player_->GetBoard()->AddPawn(MakeSquadMech(units_, id, false), Point(-1, -1));
-  player_->StartBattle();
-  for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
-  ASSERT_EQ(player_->GetState(), BoardPlayer::kDeployment);
+  StartToDeployment();
+  if (HasFatalFailure()) return;
   Board& board = *player_->GetBoard();
   const std::vector<Point> zone = player_->GetDeployZone();
   // Whether a pixel of the rectangle lies on a deployment tile.
@@ -196,13 +194,7 @@ TEST_F(ObjectivesScreen1024, ThePanelsLeaveTheBoardsTilesClear) {
   player_->SetDeployPick(0);
   for (int i = 0; i < 3; ++i) FullFrame();
   EXPECT_FALSE(coversTheZone(player_->GetDeployPanelRect())) << "placing a mech";
-  for (int id = 0; id < 3; ++id) {
-    player_->SetDeployPick(id);
-    const Point screen = board.TileToScreen(zone[id * 2 % zone.size()]) + Point(0, 21);
-    gMouse.SetPosition(screen.x, screen.y);
-    player_->UpdateHover(false);
-    EXPECT_TRUE(player_->DeploymentClick()) << id;
-  }
+  PlaceEveryMech(*player_);
   player_->SetDeployPick(BoardPlayer::kNoPick);
   for (int i = 0; i < 3; ++i) FullFrame();
   EXPECT_FALSE(coversTheZone(player_->GetDeployPanelRect())) << "every mech placed";

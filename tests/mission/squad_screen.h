@@ -35,8 +35,8 @@ inline Pawn* MakeSquadMech(std::vector<std::unique_ptr<Pawn>>& units, int id, bo
   return mech;
 }
 
-// Every mech put down in the deployment zone by pointer and click, then the deployment ended.
-inline void DeployEveryMech(BoardPlayer& player) {
+// Every mech put down in the deployment zone by pointer and click.
+inline void PlaceEveryMech(BoardPlayer& player) {
   const std::vector<Point> zone = player.GetDeployZone();
   ASSERT_GE(zone.size(), 3u);
   for (int id = 0; id < 3; ++id) {
@@ -46,6 +46,10 @@ inline void DeployEveryMech(BoardPlayer& player) {
     player.UpdateHover(false);
     EXPECT_TRUE(player.DeploymentClick()) << id;
   }
+}
+// Every mech put down, then the deployment ended.
+inline void DeployEveryMech(BoardPlayer& player) {
+  PlaceEveryMech(player);
   player.FinishDeployment();
 }
 
