@@ -204,6 +204,12 @@ void ObjectiveList::Draw() {
     return;
   }
 
+  // A gamepad has no press for the open button: a list collapsed for the screen shows open.
+  if (gamepad && autoCollapsed) {
+    collapsed = false;
+    autoCollapsed = false;
+    checkedScreen = Point(-1, -1);
+  }
   if (collapsed) {
     DrawOpenButton(showTimer);
     return;
@@ -228,15 +234,17 @@ void ObjectiveList::Draw() {
   if (showTimer) panelRect.y += 40;
   if (gamepad) panelRect.y += 6;
 
-  // On a screen where the open list would hide tiles of the board it starts collapsed.
+  // On a screen where the open list would hide tiles of the board it starts collapsed (with the
+  // mouse, which opens it again).
   const Point screen(ScreenSizeX(), ScreenSizeY());
-  if (hidesBoard && checkedScreen != screen) {
+  if (hidesBoard && !gamepad && checkedScreen != screen) {
     checkedScreen = screen;
     const Rect2D tab = collapseButton.GetRect();
     const Rect2D tabRect{panelRect.x + panelRect.w - tab.w, panelRect.y + panelRect.h - 1, tab.w,
                          tab.h};
-    if (hidesBoard(panelRect) || (!gamepad && hidesBoard(tabRect))) {
+    if (hidesBoard(panelRect) || hidesBoard(tabRect)) {
       collapsed = true;
+      autoCollapsed = true;
       SetTextNoBreakInBrackets(false);
       DrawOpenButton(showTimer);
       return;
@@ -398,6 +406,7 @@ bool ObjectiveList::OnMouseButton(int state, int button) {
     PlaySound("/ui/battle/bonus_objective_up", "", -1);
     voice.ResetAnimations();
   }
+  autoCollapsed = false;
   gMouse.ResetTouchPointer();
   return true;
 }

@@ -82,7 +82,8 @@ class ObjectiveList : public NetworkedBox, public PawnHolder {
   void SetBriefing(const std::string& key) { briefing = key; }
   // The owner's test of whether a rectangle of the screen hides tiles of the board. Where the
   // open list would, it starts collapsed, and again on each new screen size; once the player
-  // opens it, it stays open on that screen.
+  // opens it, it stays open on that screen. With a gamepad, which cannot press its open
+  // button, it stays open.
   void SetHidesBoard(std::function<bool(const Rect2D&)> test) { hidesBoard = std::move(test); }
 
   void OnMouseMove(int x, int y);
@@ -154,8 +155,10 @@ class ObjectiveList : public NetworkedBox, public PawnHolder {
   KaijuContinue collapseButton{"button_collapse"};
   bool collapsed = false;
   std::function<bool(const Rect2D&)> hidesBoard;
-  // The screen size the open list was last placed on.
+  // The screen size the open list was last placed on, and whether it was collapsed for that
+  // screen rather than by the player.
   Point checkedScreen{-1, -1};
+  bool autoCollapsed = false;
   Rect2D panelRect{-1, -1, 0, 0};
   bool hoverPanel = false;
   bool hoverTurns = false;

@@ -209,6 +209,14 @@ TEST_F(ObjectivesScreen1024, ThePanelsLeaveTheBoardsTilesClear) {
   EXPECT_TRUE(panel.IsCollapsed());
   for (const Rect2D& r : panel.GetCoverRects()) EXPECT_FALSE(board.HidesATile(r));
   Save("objectives_collapsed_1024.png");
+  // A gamepad has no press for the open button: the list shows open, and collapses again for
+  // the mouse.
+  SetGamepadMode();
+  FullFrame();
+  EXPECT_FALSE(panel.IsCollapsed());
+  SetMouseMode();
+  FullFrame();
+  EXPECT_TRUE(panel.IsCollapsed());
 
   OpenTheList();
   EXPECT_FALSE(panel.IsCollapsed());
