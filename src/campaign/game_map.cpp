@@ -205,6 +205,9 @@ GameMap::GameMap() {
 }
 
 GameMap::~GameMap() {
+  // A run quit or abandoned during a test drive ends the drive too: the tips it held back
+  // show again in the next run.
+  if (missionPlayer != nullptr && missionPlayer->IsTestDrive()) SetTutorialsSuppressed(false);
   ReleaseConsoleCommands();
   FreeBackgroundBatches();
   missionPlayer = nullptr;
@@ -632,7 +635,10 @@ bool GameMap::IsFinalMissionOver() {
 }
 
 bool GameMap::IsFinalMissionRunning() const {
-  return islandMap.IsVolcanoOpen() && missionPlayer != nullptr && !missionPlayer->IsTestDrive();
+  // The map's own practice missions (a test drive, the combat tutorial) are never the final
+  // battle, even when they are fought with the volcano open.
+  return islandMap.IsVolcanoOpen() && missionPlayer != nullptr && !missionPlayer->IsTestDrive() &&
+         !missionPlayer->IsTutorial();
 }
 
 bool GameMap::IsSaveable() {

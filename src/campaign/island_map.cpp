@@ -639,11 +639,11 @@ std::string IslandMap::Save() {
 void IslandMap::Load() {
   const LuaTable data = LuaTable::SaveBlock("RegionData");
   CheckMissionKinds();
-  // The world view is island -1. A sector or an island out of range is a damaged save, not a
-  // world view that would drop the island's regions at the next save.
-  const int savedSector = data.GetInt("sector", 0);
-  if (savedSector < 0 || savedSector > kLastSector)
-    RefuseSave("\"sector\" " + std::to_string(savedSector) + " is not a sector");
+  // The world view is island -1. An island out of range, or a sector before the first, is a
+  // damaged save, not a world view that would drop the island's regions at the next save; a
+  // sector past the volcano's is the volcano's.
+  const int savedSector = std::min(data.GetInt("sector", 0), kLastSector);
+  if (savedSector < 0) RefuseSave("\"sector\" " + std::to_string(savedSector) + " is not a sector");
   const int savedIsland = data.GetInt("island", 0);
   if (savedIsland < -1 || savedIsland >= kIslandCount)
     RefuseSave("\"island\" " + std::to_string(savedIsland) + " is not an island");

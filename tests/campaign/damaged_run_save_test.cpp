@@ -264,7 +264,6 @@ TEST_F(DamagedRunSave, ValuesTheRunCannotHoldAreDamagedSaves) {
       {"an island past the last", "RegionData.island = 2147483647"},
       {"an island before the world view", "RegionData.island = -2"},
       {"a sector before the first", "RegionData.sector = -1"},
-      {"a sector past the volcano", "RegionData.sector = 5"},
       // The scripts' saved state naming other globals as the kinds of the island's missions.
       {"a mission kind that is a unit class", "IslandMissionKinds.Mission7 = 'Point'"},
       {"a mission kind that is the globals", "IslandMissionKinds.Mission1 = '_G'"},
@@ -324,6 +323,22 @@ TEST_F(DamagedRunSave, TheValuesNextToTheRefusedOnesLoad) {
         << written;
     ASSERT_EQ(gActiveLua.RunString(written), "");
     EXPECT_TRUE(Read()) << "the run written back loads";
+  }
+}
+
+// A sector past the volcano's is limited to the volcano's: the run loses nothing.
+TEST_F(DamagedRunSave, ASectorPastTheVolcanoLoadsAsTheVolcanos) {
+  const std::string text = SavedRun();
+  ASSERT_FALSE(text.empty());
+  for (const int sector : {5, 7}) {
+    ASSERT_EQ(gActiveLua.RunString(text), "");
+    ASSERT_EQ(gActiveLua.RunString("RegionData.sector = " + std::to_string(sector)), "");
+    testing::internal::CaptureStdout();
+    std::string written;
+    const bool read = Read(&written);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(read) << sector << printed;
+    EXPECT_NE(written.find("[\"sector\"] = 4,"), std::string::npos) << sector;
   }
 }
 

@@ -377,6 +377,38 @@ TEST_F(GameMapUpdate, ATestDriveEndsWithoutResultsItsPilotsUnharmedAndTipsAllowe
   EXPECT_EQ(map->CheckGameOver(), RunEnd::kNone);
 }
 
+TEST_F(GameMapUpdate, ARunLeftDuringATestDriveAllowsTipsAgain) {
+  OnFirstIsland();
+  ResearchControl& upgrade = map->squad.GetUpgradeScreen();
+  upgrade.Open();
+  upgrade.SelectMech(0);
+  upgrade.OnGamepadButton(FocusWindow::kPress, kButtonBack);
+  upgrade.Close();
+  map->Update();
+  ASSERT_NE(map->GetMission(), nullptr);
+  ASSERT_TRUE(map->GetMission()->IsTestDrive());
+  EXPECT_TRUE(AreTutorialsSuppressed());
+  // Quit to the title (or abandoned) with the drive still running: the map goes with it.
+  current = nullptr;
+  map.reset();
+  EXPECT_FALSE(AreTutorialsSuppressed()) << "the next run's tips would never show";
+}
+
+TEST_F(GameMapUpdate, ATutorialOnTheWorldViewWithTheVolcanoOpenIsNoFinalBattle) {
+  NewRun();
+  map->islandMap.SetFinalUnlocked(true);
+  ASSERT_TRUE(map->islandMap.IsVolcanoOpen());
+  map->RequestTutorial();
+  ASSERT_TRUE(map->StartTutorialMission());
+  BoardPlayer* tutorial = map->GetMission();
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_FALSE(map->IsFinalMissionRunning());
+  tutorial->ForceResult(BoardPlayer::kLost);
+  tutorial->ChangeTurn(BoardPlayer::kPlayerTurn);
+  for (int i = 0; i < 2000 && !tutorial->IsClosed(); ++i) map->Update();
+  EXPECT_EQ(map->CheckGameOver(), RunEnd::kNone) << "the run goes on after the tutorial";
+}
+
 TEST_F(GameMapUpdate, PracticeMissionsLeaveTheRunsGridDefencePilotsAndExperience) {
   // Each practice mission: its buildings are all hit, its mechs earn experience and then fall.
   for (const bool tutorial : {true, false}) {
