@@ -31,7 +31,12 @@ constexpr GL_Color kPictureFill(24, 28, 41, 1);
 
 HDRSettings::HDRSettings() {
   SetSilent(true);
-  brightnessSlider_.SetFraction(GL_GetHDRSliderFraction());
+  // The slider starts where the player left it: starting it at the driver's default would
+  // overwrite the stored calibration on the first frame it is drawn.
+  brightnessSlider_.SetFraction(
+      static_cast<float>(
+          GetSetting("paper_white", static_cast<int>(GL_GetHDRSliderFraction() * 1000.0f))) /
+      1000.0f);
   items_.push_back(&brightnessSlider_);
 }
 

@@ -1,5 +1,5 @@
 // The brightness calibration window, with the display's answers replaced so that the extended
-// output is on: its layout, the slider that starts at the default white level and writes
+// output is on: its layout, the slider that starts at the stored white level and writes
 // "paper_white" every drawn frame, the ways out (each saves), and the gamepad moves that only
 // sound. With the output off it draws once and closes.
 #include "menus/hdr_settings.h"
@@ -92,12 +92,15 @@ TEST_F(HDRSettingsTest, LaysOutTheTitlePictureAndSliderFromItsBox) {
             Point(window_.x + window_.w - done.w, window_.y + window_.h - 1));
 }
 
-TEST_F(HDRSettingsTest, TheSliderStartsAtTheDefaultLevelAndIsWrittenEveryFrame) {
+TEST_F(HDRSettingsTest, TheSliderStartsAtTheStoredLevelAndIsWrittenEveryFrame) {
+  // The player's calibration survives a start: the first open shows it and writes it back
+  // unchanged, not the default level.
   SetSetting("paper_white", 200);
+  owned = std::make_unique<ForcedHDRSettings>();
   OpenAndDraw();
-  EXPECT_FLOAT_EQ(window().GetSlider().GetFraction(), 0.5f);
-  EXPECT_EQ(GetSetting("paper_white", -1), 500);
-  EXPECT_EQ(window().applied, std::vector<float>{0.5f});
+  EXPECT_FLOAT_EQ(window().GetSlider().GetFraction(), 0.2f);
+  EXPECT_EQ(GetSetting("paper_white", -1), 200);
+  EXPECT_EQ(window().applied, std::vector<float>{0.2f});
 
   window().GetSlider().SetFraction(0.7319f);
   SetSetting("paper_white", 3);
@@ -110,7 +113,7 @@ TEST_F(HDRSettingsTest, TheSliderStartsAtTheDefaultLevelAndIsWrittenEveryFrame) 
   Click(window(), Point(track.x + 20, track.y + track.h / 2));
   window().Draw();
   EXPECT_TRUE(window().IsOpen());
-  EXPECT_LT(GetSetting("paper_white", -1), 200);
+  EXPECT_LT(GetSetting("paper_white", -1), 731);
 
   // Closed and opened again, it keeps its place.
   window().Close();
