@@ -17,6 +17,7 @@
 #include "script/lua_call.h"
 #include "script/lua_env.h"
 #include "script/lua_list_readers.h"
+#include "script/lua_table.h"
 #include "text/font_control.h"
 #include "text/print.h"
 #include "text/text_tables.h"
@@ -188,7 +189,11 @@ void StatScreen::DrawGameDetail(const Rect2D& panel) {
       const std::string* weapon = At(game.weapons, slot);
       if (!weapon || weapon->empty()) continue;
       DrawRectOutline(x, y - 10, 68, 48, 2, COLOR_BLUE_LIGHT, COLOR_BLUE_DARK);
-      const std::string icon = CallLuaMethod<std::string>(gActiveLua, *weapon, "GetIcon");
+      // A record outlives the scripts that wrote it: a weapon they no longer define (a mod
+      // removed) keeps its empty frame.
+      const std::string icon = LuaTable(*weapon).IsTable()
+                                   ? CallLuaMethod<std::string>(gActiveLua, *weapon, "GetIcon")
+                                   : std::string();
       if (!icon.empty()) DrawNamedImage(icon, Point(x + 4, y - 6));
       x += 90;
     }

@@ -516,4 +516,25 @@ TEST_F(StatScreenTest, AnEmptyWeaponSlotLeavesNoGap) {
             (std::vector<std::pair<int, int>>{{115, 45}, {115, 125}, {115, 205}, {205, 205}}));
 }
 
+// A recorded game whose weapon the scripts no longer define (a mod removed) shows an empty
+// frame for it: no script error, and the window still takes its clicks.
+TEST_F(StatScreenTest, AWeaponTheScriptsNoLongerDefineDrawsAnEmptyFrame) {
+  SquadRecord record;
+  record.id = 0;
+  record.mechTypes = {"PunchMech", "BulwarkMech", "LobberMech"};
+  record.imageOffsets = {0, 0, 0};
+  record.weapons = {"Removed_By_A_Mod", "", "Brute_Shieldbash", "", "Ranged_Lobber", ""};
+  Tracker().StartGame(record);
+  Tracker().EndGame(2, true, 1);
+  OpenAndDraw();
+  Click(Centre(window->GetRowButton(0).GetRect()));
+  Frame();
+  Frame();
+  EXPECT_EQ(gActiveLua.GetError(), "");
+  EXPECT_EQ(window->GetSelectedGame(), 0);
+  Click(Centre(window->GetListButton().GetRect()));
+  Frame();
+  EXPECT_EQ(window->GetSelectedGame(), -1) << "the list button still answers";
+}
+
 }  // namespace
