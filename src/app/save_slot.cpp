@@ -74,6 +74,8 @@ bool FillCacheWithSlot(const ByteBuffer& blob, CSaveGameDir* const* folders, int
 
 bool LoadSlotBlob(CSaveGameCache& cache, const ByteBuffer& blob, std::string& secondText,
                   SlotMetadata& metadata) {
+  // A cache that was never set up has nowhere to put the folders.
+  if (cache.Root() == nullptr) return false;
   std::shared_ptr<CSaveGameDir> nodes[kSlotCount];
   CSaveGameDir* folders[kSlotCount];
   for (int n = 0; n < kSlotCount; ++n) {

@@ -252,4 +252,17 @@ TEST(SlotMetadataTrim, KeepsTheNewestAndTheNamedEntry) {
   EXPECT_TRUE(meta.count("k5"));
 }
 
+// A cache that was never set up has no root: loading a blob into it fails and changes nothing.
+TEST_F(SaveSlotTest, ACacheWithoutARootRefusesABlob) {
+  Put("profile_slot0/profile.lua", "profile");
+  const ByteBuffer blob = Serialize();
+  CSaveGameCache unset;
+  std::string second = "unchanged";
+  SlotMetadata meta;
+  EXPECT_FALSE(LoadSlotBlob(unset, blob, second, meta));
+  EXPECT_FALSE(LoadSlotBlob(unset, ByteBuffer(), second, meta));
+  EXPECT_EQ(second, "unchanged");
+  EXPECT_EQ(unset.Root(), nullptr);
+}
+
 }  // namespace
