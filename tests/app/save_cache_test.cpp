@@ -105,14 +105,17 @@ void WriteSparseFile(const std::string& path, uint64_t size) {
 }
 
 TEST_F(UserFolderTest, StartUpReadsTheSaveFilesWithinLimits) {
-  const std::string big(kLargestSaveFile, '\0');
+  // The largest save file the cache holds is 64 MiB, written out here rather than taken from the
+  // code so that a wrong limit shows.
+  constexpr uint64_t kLimit = 67108864;
+  const std::string big(kLimit, '\0');
   WriteDiskFile(user + "settings.lua", "s");
   WriteDiskFile(user + "tuning.lua", "t");
   WriteDiskFile(user + "saveData.lua.old", "o");
   WriteDiskFile(user + "notes.txt", "n");
   WriteDiskFile(user + "saveData.lua.backup", "k");
-  WriteSparseFile(user + "fits/saveData.lua", kLargestSaveFile);
-  WriteSparseFile(user + "huge/saveData.lua", kLargestSaveFile + 1);
+  WriteSparseFile(user + "fits/saveData.lua", kLimit);
+  WriteSparseFile(user + "huge/saveData.lua", kLimit + 1);
   WriteDiskFile(user + "a/b/profile.lua", "two levels");
   WriteDiskFile(user + "a/b/c/profile.lua", "three levels");
 
