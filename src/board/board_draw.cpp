@@ -236,7 +236,7 @@ void Board::Draw(int mode) {
   for (const auto& arc : projectileAnimations) arc->DrawArtilleryDots();
   for (const auto& animation : weaponAnimations) animation->Draw();
   if (mode == 1) {
-    for (Point p : emergeMarks) GetSpace(p).emerging = true;
+    for (Point p : emergeMarks) GetSpace(p).SetEmerging(true, true);
     emergeMarks.clear();
   }
   weather.UpdateAndDraw();
@@ -244,11 +244,13 @@ void Board::Draw(int mode) {
     UpdateBomb();
     if (bombTimer.active) {
       ImageData* blast = gResourceControl.GetImage("main_menus/final_bomb_explosion.png");
-      const float s = 20.0f * bombTimer.GetProgress(-1);
-      const Point at = TileToPixel(bombPoint);
-      const int w = static_cast<int>(blast->texture->width * s);
-      const int h = static_cast<int>(blast->texture->height * s);
-      blast->RenderScaled(s, Point(at.x - w / 2, at.y - h / 2), false, COLOR_WHITE);
+      if (blast != nullptr && blast->texture != nullptr) {
+        const float s = 20.0f * bombTimer.GetProgress(-1);
+        const Point at = TileToPixel(bombPoint);
+        const int w = static_cast<int>(blast->texture->width * s);
+        const int h = static_cast<int>(blast->texture->height * s);
+        blast->RenderScaled(s, Point(at.x - w / 2, at.y - h / 2), false, COLOR_WHITE);
+      }
     }
   }
   if (mode == 3) GL_PopStencilMode();
@@ -344,10 +346,11 @@ void Board::DrawAttackOrderNumbers() {
   for (Pawn* pawn : pawns) {
     if (pawn->IsPlayer() && (pawn->MatchesTeam(TEAM_BOTS) || pawn->GetType() == "Filler_Pawn"))
       continue;
-    if (pawn->IsControllable()) continue;
-    // Unpowered units, and units with one weapon and no leader value, are skipped once the
-    // units answer those questions.
-    const Point at = TileToPixel(pawn->GetSpace());
+    if (pawn->IsControllable() || !pawn->IsPowered()) continue;
+    // A unit with a single skill and no leader value never attacks (rocks, walls, dams): it has
+    // no place in the attack order list either.
+    if (!pawn->HasMultipleWeapons() && pawn->GetLeader() == 0) continue;
+    const Point at = pawn->GetDrawPosition();
     DrawNamedImage("combat/icons/damage_" + std::to_string(n) + ".png", Point(at.x - 9, at.y + 9),
                    COLOR_WHITE);
     ++n;

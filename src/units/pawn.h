@@ -98,6 +98,10 @@ class Pawn : public SkillManager, public Shaker {
   std::string GetClass() const override { return className; }
   std::string GetSoundLocation() const override { return soundLocation; }
   Point GetSpace() const override { return location; }
+  // Where the unit is drawn on the board picture: its tile's point as of its last update.
+  Point GetDrawPosition() const {
+    return Point(static_cast<int>(drawOffset.x), static_cast<int>(drawOffset.y));
+  }
   // Selecting also makes the unit the scripts' Pawn, and shows the webbed tip and, once a turn,
   // the selection buff of its pilot.
   void SetSelected(bool on) override;

@@ -200,4 +200,30 @@ TEST_F(BoardScreenTest, EveryModeDrawsTheWeaponAnimationsAndOnlyTheMinimapAdvanc
   EXPECT_EQ(draws, 4);
 }
 
+// The region minimap shows the queued emerge marks at once and quietly: the marker's looping
+// animation runs, its rising start does not.
+TEST_F(BoardScreenTest, TheMinimapShowsItsEmergeMarksQuietlyWithTheirAnimation) {
+  Board board;
+  Build(board);
+  board.emergeMarks.push_back(Point(3, 3));
+  BeginFrame(1280, 720);
+  board.Draw(1);
+  const BoardSpace& tile = board.GetSpace(3, 3);
+  EXPECT_TRUE(tile.emerging);
+  EXPECT_TRUE(tile.emergeAnim.tracker.active);
+  EXPECT_FALSE(tile.emergeStartAnim.tracker.active);
+  EXPECT_TRUE(board.emergeMarks.empty());
+}
+
+// The final bomb's blast without its picture (a mod's archive) draws nothing instead of failing.
+TEST_F(BoardScreenTest, TheBombsBlastWithoutItsPictureDrawsNothing) {
+  Board board;
+  Build(board);
+  board.bombPoint = Point(3, 3);
+  board.bombTimer.Start(0.0f);
+  BeginFrame(1280, 720);
+  board.Draw(0);
+  EXPECT_TRUE(board.bombTimer.active);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 // units_on_board_gamepad.png) for a person to look at.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +18,11 @@
 #include "board/board_constants.h"
 #include "board/board_screen.h"
 #include "board/map_data.h"
+#include "board/placed_draws.h"
 #include "core/constants.h"
+#include "render/image_data.h"
+#include "render/resource_control.h"
+#include "script/lua_call.h"
 #include "units/pawn.h"
 
 namespace {
@@ -138,6 +143,78 @@ TEST_F(UnitsOnBoardTest, MechsAndEnemiesOnTheLake) {
   board_->GetSpace(2, 5).selected = true;
   const auto gamepad = Shoot("units_on_board_gamepad.png");
   EXPECT_NE(gamepad, image);
+}
+
+// The attack-order numbers, hovered from the first entry of the list: one number for each unit
+// that will attack, in a row without gaps; the unpowered dynamo and the mechs get none. Each
+// stands at its unit's drawing position.
+TEST_F(UnitsOnBoardTest, AttackOrderNumbersOnlyOverUnitsThatWillAttack) {
+  Build();
+  Pawn* wall = Put("Wall", TEAM_ENEMY, Point(4, 6));
+  // Their skills as the factory gives them: the move, then the unit's own list.
+  for (const auto& unit : units_) {
+    unit->AddWeapon("Move");
+    for (const std::string& id :
+         CallLuaMethodList<std::string>(gActiveLua, unit->GetType(), "GetSkillList"))
+      unit->AddWeapon(id);
+  }
+  Pawn* unpoweredEnemy = board_->GetPawn(Point(6, 5));
+  ASSERT_NE(unpoweredEnemy, nullptr);
+  unpoweredEnemy->SetPowered(false);
+  // The number pictures share a texture: a draw is told by where its corner lies in it.
+  std::vector<const Texture*> digits;
+  for (int n = 0; n <= 9; ++n) {
+    const ImageData* image =
+        gResourceControl.GetImage("combat/icons/damage_" + std::to_string(n) + ".png");
+    ASSERT_TRUE(image != nullptr && image->texture != nullptr) << n;
+    digits.push_back(image->texture);
+  }
+  const auto digitOf = [&](const RecordedDraw& d) {
+    // The middle of the quad's texture corners.
+    float su = 0, sv = 0;
+    for (const TexturedVertex& v : d.textured) su += v.s, sv += v.t;
+    su /= static_cast<float>(d.textured.size());
+    sv /= static_cast<float>(d.textured.size());
+    for (size_t n = 0; n < digits.size(); ++n) {
+      const Texture& t = *digits[n];
+      if (d.texture != t.id) continue;
+      const float u0 = t.subRect ? t.offsetU : 0.0f, v0 = t.subRect ? t.offsetV : 0.0f;
+      const float u1 = u0 + (t.subRect ? t.scaleU : 1.0f), v1 = v0 + (t.subRect ? t.scaleV : 1.0f);
+      if (su > u0 && su < u1 && sv > v0 && sv < v1) return static_cast<int>(n);
+    }
+    return -1;
+  };
+  board_->SetTurnOrderHover(1);
+  for (const auto& unit : units_) unit->Update();  // each unit takes its drawing position
+  Shoot("units_attack_order.png");
+  std::vector<std::pair<int, Point>> numbers;  // the digit and where its corner stands
+  {
+    PlacedRecorder rec;
+    board_->DrawForeground();
+    for (const RecordedDraw& d : rec.draws) {
+      if (d.textured.empty()) continue;
+      const int n = digitOf(d);
+      // The tiles' damage previews use the same pictures inside each tile's own frame.
+      const Point unit(static_cast<int>(d.textured[0].x) + 9,
+                       static_cast<int>(d.textured[0].y) - 9);
+      bool atAUnit = false;
+      for (const auto& u : units_) atAUnit |= board_->TileToPixel(u->GetSpace()) == unit;
+      if (n >= 0 && atAUnit) numbers.emplace_back(n, unit);
+    }
+  }
+  ASSERT_FALSE(numbers.empty());
+  for (size_t i = 0; i < numbers.size(); ++i)
+    EXPECT_EQ(numbers[i].first, static_cast<int>(i + 1)) << "the numbers run without gaps";
+  const auto numbered = [&](Pawn* p) {
+    const Point at = board_->TileToPixel(p->GetSpace());
+    for (const auto& [n, where] : numbers)
+      if (where == at) return true;
+    return false;
+  };
+  EXPECT_FALSE(numbered(unpoweredEnemy)) << "an unpowered unit does not attack";
+  EXPECT_FALSE(numbered(wall)) << "nor does a unit without a weapon";
+  EXPECT_FALSE(numbered(burning_)) << "nor a mech";
+  EXPECT_TRUE(numbered(frozen_));
 }
 
 }  // namespace
