@@ -140,6 +140,7 @@ bool Pawn::ApplyTurnEffects(int kind) {
       result = true;
       if (HasMutationEffect(LEADER_FIRE)) {
         ShowAlert("Alert_FirePsion");
+        state.health.FlashChange();
         break;
       }
       ModifyHealth(IsAbility("Pain_Immunity") ? 1 : -1, true, 0);

@@ -114,7 +114,8 @@ void Pawn::Update() {
           if (board) {
             for (int d = DIR_UP; d <= DIR_LEFT; ++d) {
               const Point p = location + DIR_VECTORS[d];
-              if (board->IsValid(p)) board->GetSpace(p).AddAnimation(blast + std::to_string(d), 0);
+              if (board->IsValid(p))
+                board->GetSpace(p).AddAnimation(blast + std::to_string(d), ANIM_DELAY);
             }
             board->StartShake(0.2f);
           }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/frame_timer.h"
 #include "app/settings.h"
 #include "board/board_constants.h"
 #include "board/board_rows.h"
@@ -136,6 +137,35 @@ TEST_F(PawnTurn, TurnEffects) {
   offBoard->state.bOnFire = true;
   EXPECT_FALSE(offBoard->ApplyTurnEffects(1));
   EXPECT_EQ(offBoard->GetHealth(), 3);
+}
+
+// A landing mech's blast holds the board until it has played, as every blast does.
+TEST_F(PawnTurn, ALandingMechsBlastHoldsItsTiles) {
+  Pawn* mech = Active(Point(3, 3));
+  FrameTimer::Reset();
+  FrameTimer::UpdateAt(1000.0 / 32.0, 1000.0 / 32.0);
+  mech->SpawnAnimation();
+  for (int i = 0; i < 600 && mech->deathTracker.active; ++i) mech->Update();
+  ASSERT_FALSE(mech->deathTracker.active);
+  for (int d = DIR_UP; d <= DIR_LEFT; ++d) {
+    const BoardSpace& tile = board.GetSpace(Point(3, 3) + DIR_VECTORS[d]);
+    ASSERT_EQ(tile.blocking.size(), 1u) << d;
+    EXPECT_TRUE(tile.blocking[0]) << d;
+  }
+  FrameTimer::Reset();
+}
+
+// With a fire psion on the board a burning unit takes no damage: the alert says so and its
+// health bar flashes.
+TEST_F(PawnTurn, AFirePsionsBurningUnitFlashesItsHealthBar) {
+  Pawn* enemy = Make("Scorpion1", TEAM_ENEMY, 3);
+  board.AddPawn(enemy, Point(4, 4));
+  enemy->SetMutation(LEADER_FIRE);
+  enemy->state.bOnFire = true;
+  ASSERT_TRUE(enemy->HasMutationEffect(LEADER_FIRE));
+  EXPECT_TRUE(enemy->ApplyTurnEffects(1));
+  EXPECT_EQ(enemy->GetHealth(), 3);
+  EXPECT_EQ(enemy->state.health.GetChanges(), std::vector<int>{0}) << "a flash without change";
 }
 
 TEST_F(PawnTurn, SetActiveKeepsAOneSkillUnitThatCannotMoveInactive) {
