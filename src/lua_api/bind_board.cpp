@@ -230,9 +230,7 @@ constexpr LuaDoc kBoardDocs[] = {
     {"GetHealth", "(Point p) -> int", "The tile's building (or mountain) health."},
     {"SetHealth", "(Point p, int current, int max)", "Sets the tile's building health."},
     {"AddDelay", "(float seconds)", "Holds the effect queue back for the seconds."},
-    {"SetTurn", "(int turn)", "Sets the mission's turn number."},
     {"AddTag", "(string tag)", "Adds a tag that the scripts read back from the board."},
-    {"RemoveTag", "(string tag)", "Removes the tag."},
 };
 constexpr LuaClassDoc kBoardClass[] = {
     {"Board",
@@ -399,9 +397,8 @@ void BindBoard(lua_State* L) {
                 .def("Crack", &Board::Crack)
                 .def("GetHealth", &Board::GetHealth)
                 .def("SetHealth", &Board::SetHealth)
-                // Kept from the effect-queue scripts and the board-state tools.
+                // A pause between effects a script plays one after another.
                 .def("AddDelay", &Board::AddDelay)
-                .def("SetTurn", &Board::SetTurn)
-                .def("AddTag", &Board::AddTag)
-                .def("RemoveTag", &Board::RemoveTag)];
+                // The missions tag their boards (missions.lua, MissionBase:AddTags).
+                .def("AddTag", &Board::AddTag)];
 }

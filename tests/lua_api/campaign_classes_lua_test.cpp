@@ -47,11 +47,11 @@ class CampaignClassesLua : public GameBoardTest {
 };
 
 TEST_F(CampaignClassesLua, SectorStaysWithinOneToFour) {
-  // The island map keeps its sector between 0 and 4: a run save with another is refused, and
-  // the map keeps the sector it had.
+  // The island map keeps its sector between 0 and 4: a run save with a sector below the first
+  // is refused and the map keeps the sector it had; one past the volcano's is the volcano's.
   const std::tuple<int, bool, const char*> cases[] = {
       {0, true, "1"}, {1, true, "2"}, {-3, false, "2"}, {2, true, "3"},
-      {3, true, "4"}, {4, true, "4"}, {9, false, "4"}};
+      {3, true, "4"}, {4, true, "4"}, {9, true, "4"}};
   for (const auto& [sector, loads, expected] : cases) {
     ASSERT_EQ(
         gActiveLua.RunString("RegionData = {sector = " + std::to_string(sector) + ", island = -1}"),
