@@ -15,6 +15,7 @@
 #include "app/settings.h"
 #include "board/board.h"
 #include "mission/board_player.h"
+#include "profiles/profile_store.h"
 #include "progress/achievements.h"
 #include "render/gl_primitives.h"
 #include "render/gl_stacks.h"
@@ -92,7 +93,11 @@ bool BoardPlayer::HasTimeTravelPilot() const {
 }
 
 bool BoardPlayer::CanResetTurn() const {
-  return phase == kPlayerTurn && actions > 0 && PathExists(GetUserFolder() + "undoSave.lua") &&
+  // The game writes the turn's start beside the run, in the current profile's folder (the user
+  // folder while no profile has been made).
+  std::string folder = GetCurrentProfileFolder();
+  if (folder.empty()) folder = GetUserFolder();
+  return phase == kPlayerTurn && actions > 0 && PathExists(folder + "undoSave.lua") &&
          undoTurns > 0 && !testDrive && !tutorial;
 }
 

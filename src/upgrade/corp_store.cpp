@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 #include "app/settings.h"
 #include "core/lua_table_writer.h"
@@ -157,10 +158,15 @@ void CorpStore::Sell(const StoreEntry& entry, int value) {
   // The entry may stand in a sale list that the refresh below rebuilds.
   StoreEntry record = entry;
   record.effect.money = -value;
-  undoList.push_back(record);
   if (inventory) {
-    inventory->RemoveEntry(record.ownedWeapon ? InventoryEntry::FromWeapon(record.ownedWeapon)
-                                              : InventoryEntry::FromPilot(record.ownedPilot));
+    const InventoryEntry item = record.ownedWeapon ? InventoryEntry::FromWeapon(record.ownedWeapon)
+                                                   : InventoryEntry::FromPilot(record.ownedPilot);
+    // The undo puts an item taken off a mech back where it was.
+    std::tie(record.fromMech, record.fromPlace) = inventory->FindOnMech(item);
+    undoList.push_back(record);
+    inventory->RemoveEntry(item);
+  } else {
+    undoList.push_back(record);
   }
   if (meter) meter->AddReputation(value);
   Refresh();
@@ -219,11 +225,15 @@ void CorpStore::Undo() {
     const StoreEntry& record = *it;
     const Effect& e = record.effect;
     if (e.money < 0) {
+      // Back onto the mech and into the place it was sold from, while that place is free;
+      // otherwise, and for a stored item, into the storage.
+      const auto giveBack = [&](const InventoryEntry& item) {
+        if (!inventory->ReturnToMech(item, record.fromMech, record.fromPlace))
+          inventory->AddToInventory(item);
+      };
       if (inventory) {
-        if (record.ownedPilot)
-          inventory->AddToInventory(InventoryEntry::FromPilot(record.ownedPilot));
-        if (record.ownedWeapon)
-          inventory->AddToInventory(InventoryEntry::FromWeapon(record.ownedWeapon));
+        if (record.ownedPilot) giveBack(InventoryEntry::FromPilot(record.ownedPilot));
+        if (record.ownedWeapon) giveBack(InventoryEntry::FromWeapon(record.ownedWeapon));
       }
       if (meter) meter->AddReputation(e.money);
       continue;
@@ -260,6 +270,10 @@ void CorpStore::Save(LuaTableWriter& writer) const {
       writer.WriteString("Weapon", record.ownedWeapon->GetId());
     }
     writer.WriteValue("Effect", record.effect.ToLuaText());
+    if (record.fromMech >= 0) {
+      writer.WriteInt("Mech", record.fromMech);
+      writer.WriteInt("Place", record.fromPlace);
+    }
     writer.CloseTable();
   }
 }
@@ -291,6 +305,8 @@ void CorpStore::Load(const LuaTable& table) {
       pilot->Load(p);
       record.ownedPilot = pilot;
     }
+    record.fromMech = t.GetInt("Mech", -1);
+    record.fromPlace = t.GetInt("Place", -1);
     undoList.push_back(record);
   }
 }

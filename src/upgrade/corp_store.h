@@ -52,6 +52,10 @@ class StoreEntry {
   Effect effect;
   std::shared_ptr<Skill> ownedWeapon;
   std::shared_ptr<Pilot> ownedPilot;
+  // A sale's record: the mech (its tab) and the place there (weapon 0 or 1, 2 the pilot) the item
+  // was taken from; -1 when it came from the storage.
+  int fromMech = -1;
+  int fromPlace = -1;
   Rect2D rect{-1, -1, 0, 0};  // the frame as last drawn
   Point position;             // where the frame is placed
   bool hovered = false;

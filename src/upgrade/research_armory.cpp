@@ -125,6 +125,45 @@ void ResearchControl::RemoveItem(const std::string& id) {
   for (auto& item : items) item->RemoveIfId(id);
 }
 
+std::pair<int, int> ResearchControl::FindOnMech(const InventoryEntry& entry) const {
+  for (size_t i = 0; i < MechCount(); ++i) {
+    const Pawn* mech = mechs[i];
+    if (mech == nullptr) continue;
+    if (entry.GetPilot() && mech->HasPilot() && mech->GetPilot() == entry.GetPilot())
+      return {static_cast<int>(i), 2};
+    if (!entry.GetWeapon()) continue;
+    const std::vector<std::shared_ptr<Skill>> skills = mech->GetSkills(false);
+    for (size_t s = 1; s < skills.size(); ++s)
+      if (skills[s] == entry.GetWeapon()) return {static_cast<int>(i), static_cast<int>(s) - 1};
+  }
+  return {-1, -1};
+}
+
+bool ResearchControl::ReturnToMech(const InventoryEntry& entry, int tab, int place) {
+  if (tab < 0 || tab >= static_cast<int>(MechCount())) return false;
+  Pawn* mech = mechs[static_cast<size_t>(tab)];
+  if (mech == nullptr) return false;
+  if (const std::shared_ptr<Pilot> pilot = entry.GetPilot()) {
+    if (place != 2 || mech->IsTechnoXeno() || mech->HasPilot()) return false;
+    mech->SetPilot(pilot);
+  } else if (const std::shared_ptr<Skill> weapon = entry.GetWeapon()) {
+    std::vector<std::shared_ptr<Skill>> weapons = mech->GetSkills(false);
+    if (weapons.empty() || place < 0 || place > 1) return false;
+    weapons.erase(weapons.begin());
+    // Two weapons already: the place was filled since.
+    if (weapons.size() >= 2) return false;
+    weapons.insert(weapons.begin() + std::min<std::ptrdiff_t>(place, std::ssize(weapons)), weapon);
+    weapons.resize(2);
+    mech->SetWeapons(weapons[0], weapons[1]);
+  } else {
+    return false;
+  }
+  mech->UpdateReactor();
+  // The open panel shows the mech's slots as they are now.
+  if (mech == shownMech) SelectMech(tab);
+  return true;
+}
+
 std::vector<std::string> ResearchControl::GetItemIds() const {
   std::vector<std::string> out;
   for (size_t i = UPGRADE_EQUIP_SLOTS; i < items.size(); ++i) out.push_back(items[i]->GetEntryId());

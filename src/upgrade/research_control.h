@@ -225,6 +225,13 @@ class ResearchControl : public SlidingWindow, public PawnHolder {
   void RemoveEntry(const InventoryEntry& entry);
   // Every weapon or pilot of that id out of the squad's mechs and every slot.
   void RemoveItem(const std::string& id);
+  // Where a mech of the squad carries the weapon or seats the pilot: (tab, place), the place
+  // being the weapon's among the mech's weapons (0, 1) or 2 for the pilot; (-1, -1) when no mech
+  // holds it.
+  std::pair<int, int> FindOnMech(const InventoryEntry& entry) const;
+  // Puts the weapon or pilot back on the mech of the tab at that place; false, and nothing
+  // changed, when the mech is gone or the place is taken.
+  bool ReturnToMech(const InventoryEntry& entry, int tab, int place);
   // The armory entries' ids ("" for an empty item), then each mech's equipment ids.
   std::vector<std::string> GetItemIds() const;
   // The armory's weapons, then each mech's skills after its move skill.

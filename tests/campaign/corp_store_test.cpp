@@ -29,6 +29,11 @@ class CorpStoreTest : public MissionTest {
   void SetUp() override {
     MissionTest::SetUp();
     SetDifficulty(1);
+    NewMap();
+  }
+  // A campaign map with the squad of the first squad entry on its first island.
+  void NewMap() {
+    SetCampaignApplier(nullptr);
     map = std::make_unique<GameMap>();
     SetCampaignApplier(map.get());
     map->powerBar = PowerBar(5, 7);
@@ -145,7 +150,7 @@ TEST_F(CorpStoreTest, PricesAreMetExactlyAndSoldOutPlacesStayClosed) {
 
 // ---- Trades and their undo ---------------------------------------------------------------------
 
-TEST_F(CorpStoreTest, SalesPayByWhatIsSoldAndTheirUndoReturnsToStorage) {
+TEST_F(CorpStoreTest, SalesPayByWhatIsSoldAndTheirUndoReturnsEachWhereItWas) {
   const struct {
     const char* what;
     std::string pilot;  // empty: a weapon
@@ -202,7 +207,70 @@ TEST_F(CorpStoreTest, SalesPayByWhatIsSoldAndTheirUndoReturnsToStorage) {
     EXPECT_EQ(squad().GetReputation(), 0);
     EXPECT_TRUE(store().GetUndoList().empty());
     if (c.onMech) {
-      EXPECT_FALSE(weapon->IsEquipped()) << "it comes back into storage";
+      EXPECT_TRUE(weapon->IsEquipped()) << "it comes back onto its mech";
+      EXPECT_EQ(squad().GetPawns()[0]->GetSkills(false)[1], weapon) << "in its slot";
+    }
+  }
+}
+
+// A weapon or pilot sold off a mech comes back onto that mech, in the place it left, also when
+// the run was saved and loaded between; a mech whose two weapon places were filled since sends
+// it to the storage instead.
+// (Once the weapon always went to the storage, and the mech went on unarmed.)
+TEST_F(CorpStoreTest, AnUndoneSaleFromAMechPutsTheItemBackInItsPlace) {
+  const struct {
+    const char* what;
+    bool pilot;
+    bool reload;
+    bool filled;  // both weapon places taken before the undo
+  } cases[] = {
+      {"the first mech's weapon", false, false, false},
+      {"its weapon after a reload", false, true, false},
+      {"its weapon, the place filled since", false, false, true},
+      {"the second mech's pilot", true, false, false},
+      {"its pilot after a reload", true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewMap();
+    Pawn* mech = squad().GetPawns()[c.pilot ? 1 : 0];
+    const std::string id = c.pilot ? mech->GetPilot()->GetId() : mech->GetSkills(false)[1]->GetId();
+    const std::size_t weapons = mech->GetSkills(false).size();
+    store().Refresh();
+    std::vector<StoreEntry>& list = c.pilot ? store().GetSellPilots() : store().GetSellWeapons();
+    auto it = std::find_if(list.begin(), list.end(), [&](const StoreEntry& e) {
+      return c.pilot ? e.ownedPilot == mech->GetPilot()
+                     : e.ownedWeapon == mech->GetSkills(false)[1];
+    });
+    ASSERT_NE(it, list.end());
+    store().BuyOrSell(&*it);
+    if (c.pilot) {
+      ASSERT_FALSE(mech->HasPilot());
+    } else {
+      ASSERT_EQ(mech->GetSkills(false).size(), weapons - 1);
+    }
+    if (c.filled) {
+      mech->AddWeapon("Ranged_Lobber");
+      mech->AddWeapon("Brute_Shieldbash");
+    }
+    if (c.reload) {
+      SaveAndReload();
+      mech = squad().GetPawns()[c.pilot ? 1 : 0];
+    }
+    store().Undo();
+    if (c.filled) {
+      ASSERT_EQ(mech->GetSkills(false).size(), 3u);
+      EXPECT_EQ(mech->GetSkills(false)[1]->GetId(), "Ranged_Lobber");
+      EXPECT_EQ(Count(id), 1) << "in the storage";
+    } else if (c.pilot) {
+      ASSERT_TRUE(mech->HasPilot());
+      EXPECT_EQ(mech->GetPilot()->GetId(), id);
+      EXPECT_EQ(Count(id), 1) << "seated, not stored as well";
+    } else {
+      ASSERT_EQ(mech->GetSkills(false).size(), weapons);
+      EXPECT_EQ(mech->GetSkills(false)[1]->GetId(), id);
+      EXPECT_TRUE(mech->GetSkills(false)[1]->IsEquipped());
+      EXPECT_EQ(Count(id), 1) << "carried, not stored as well";
     }
   }
 }

@@ -9,14 +9,16 @@
 // the first island and on the greeting's Continue, then on an offered region and its box's start
 // button, open the first mission. It is played turn by turn: the mechs deployed with clicks, then
 // each mech selected, moved and (with an enemy in a weapon's reach) fired with clicks, and "End
-// Turn" (whole_run_turn.png); at the next player turn the console's "win" ends it won, the results
-// screen shows (whole_run_results.png) and its Continue brings the island back with the region
-// secured (whole_run_island.png). Each shot is aimed with the pointer resting on an enemy, the
-// weapon's preview read there before the click; once the board has settled the mech has spent its
-// action and the enemy shows what the preview said. The grid is the run's own: nothing tops it up,
-// and a turn that lost it fails. The program types no "save": the game saved the run by itself once
-// the map was back with no window over it, and the program ends, leaving beside the run what the
-// island showed.
+// Turn" (whole_run_turn.png); once in its first turn, after the first shot, the pointer rests on
+// Reset Turn (whole_run_reset.png) and Backspace and the question's Yes bring every unit back
+// where the turn began, and the turn is played again. At the next player turn the console's
+// "win" ends it won, the results screen shows (whole_run_results.png) and its Continue brings
+// the island back with the region secured (whole_run_island.png). Each shot is aimed with the
+// pointer resting on an enemy, the weapon's preview read there before the click; once the board has
+// settled the mech has spent its action and the enemy shows what the preview said. The grid is the
+// run's own: nothing tops it up, and a turn that lost it fails. The program types no "save": the
+// game saved the run by itself once the map was back with no window over it, and the program ends,
+// leaving beside the run what the island showed.
 //
 // A second program, on the folder the first left, clicks Continue: the island comes back as the
 // first program saw it when the game saved it (the regions, the grid, the reputation, the armory,
@@ -114,6 +116,7 @@ struct Seen : DriveSeen {
   int turnsEnded = 0;
   bool wonByConsole = false;
   bool resultsShown = false;
+  bool turnReset = false;
   int securedAfterFirst = -1;
   // The second.
   int securedContinued = -1;
@@ -807,6 +810,89 @@ struct FirstGame : RunGame {
 
   Hangar& TheHangar() { return GetMainMenu().GetHangar(); }
 
+  // ---- Reset Turn, once, after the first shot of the first turn -------------------------------
+  // The units where the turn began, by id: tile and health.
+  std::vector<std::pair<int, std::pair<Point, int>>> turnStart;
+  enum { kResetWaits, kResetAsked, kResetAnswered, kResetDone };
+  int reset = kResetWaits;
+  GameMap* mapBeforeReset = nullptr;
+  int resetFrames = 0;
+
+  std::vector<std::pair<int, std::pair<Point, int>>> UnitsNow(Board& board) {
+    std::vector<std::pair<int, std::pair<Point, int>>> units;
+    for (Pawn* unit : board.GetPawnList())
+      if (!unit->IsDead()) units.push_back({unit->GetId(), {unit->GetSpace(), unit->GetHealth()}});
+    std::sort(units.begin(), units.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    return units;
+  }
+
+  // The turn's start is noted as the turn waits for its first act; once the first shot has
+  // landed, the pointer rests on Reset Turn (its tooltip shows, whole_run_reset.png), Backspace
+  // asks and a click on Yes answers. The game loads the turn's start: every unit stands where it
+  // stood, whole as it was, with no reset left, and the turn is played again. True while the
+  // reset has the turn.
+  bool ResetTheTurnOnce() {
+    if (reset == kResetDone) return false;
+    BoardPlayer* mission = Mission();
+    if (mission == nullptr) return reset != kResetWaits;
+    Board& board = *mission->GetBoard();
+    const bool settled = mission->IsPlayerTurnIdle() && !board.IsBusy() &&
+                         mission->GetBoardFade() >= 1.0f && !mission->IsVoicePopup();
+    switch (reset) {
+      case kResetWaits:
+        if (turnStart.empty() && settled && act == kChoose && acted.empty() &&
+            gSeen.turnsEnded == 0)
+          turnStart = UnitsNow(board);
+        if (turnStart.empty() || gSeen.shots < 1 || act != kChoose || !settled ||
+            gSeen.turnsEnded > 0)
+          return false;
+        if (!Expect(mission->CanResetTurn(), "Reset Turn offered after a shot")) return true;
+        {
+          const Point at = CentreOf(mission->GetResetButton().GetRect());
+          hand.Hover(at);
+          hand.Wait(8);
+          hand.Then([this] {
+            Expect(Mission()->GetResetButton().IsHovered(), "the pointer on Reset Turn");
+            shoot = "whole_run_reset.png";
+          });
+          hand.Wait(2);
+          hand.Key(SDLK_BACKSPACE);
+        }
+        reset = kResetAsked;
+        resetFrames = 0;
+        return true;
+      case kResetAsked: {
+        ConfirmBox& box = mission->GetConfirmBox();
+        if (!box.IsOpen()) {
+          Expect(++resetFrames < 200, "Backspace asks to reset the turn");
+          return true;
+        }
+        if (!Expect(box.GetTitleKey() == "Reset_Turn_Title", "the reset's question")) return true;
+        mapBeforeReset = Map();
+        hand.Wait(6);
+        hand.Click(CentreOf(box.GetYesButton().GetRect()));
+        reset = kResetAnswered;
+        resetFrames = 0;
+        return true;
+      }
+      case kResetAnswered:
+        if (Map() == mapBeforeReset || !settled) {
+          Expect(++resetFrames < 1500, "Yes loads the turn's start");
+          return true;
+        }
+        Expect(UnitsNow(board) == turnStart, "every unit back where the turn began");
+        Expect(mission->GetUndoTurns() == 0 && !mission->CanResetTurn(), "no reset left");
+        gSeen.turnReset = true;
+        reset = kResetDone;
+        act = kChoose;
+        acted.clear();
+        return false;
+      default:
+        return false;
+    }
+  }
+
   // The selector on the empty folder: the empty row, then on the create page the field is
   // clicked, emptied, "Alpha" typed and Create clicked.
   void MakeProfile() {
@@ -966,6 +1052,7 @@ struct FirstGame : RunGame {
         if (Deploy(*Mission())) Next();
         return;
       case kTurn:
+        if (ResetTheTurnOnce()) return;
         if (!PlayTurn(*Mission())) return;
         printf("after turn %d: grid %d of %d\n", gSeen.turnsEnded, Map()->powerBar.GetValue(),
                Map()->powerBar.GetMax());
@@ -1492,14 +1579,15 @@ TEST(WholeRunFlow, TheFirstProgramMakesAProfileAndWinsTheFirstMission) {
         [](ShootingServices<FirstGame>&) {
           printf("step %d at frame %d%s%s\n", gSeen.step, gSeen.frame,
                  gSeen.failure.empty() ? "" : ": ", gSeen.failure.c_str());
-          printf("selections %d, moves %d, shots %d, turns ended %d\n", gSeen.selections,
-                 gSeen.moves, gSeen.shots, gSeen.turnsEnded);
+          printf("selections %d, moves %d, shots %d, turns ended %d, turn reset %d\n",
+                 gSeen.selections, gSeen.moves, gSeen.shots, gSeen.turnsEnded, gSeen.turnReset);
           if (!gSeen.failure.empty()) return 1;
           if (gSeen.step != FirstGame::kDone) return 2;
           if (!gSeen.profileMade || gSeen.squadPicked < 0 || gSeen.pilotPicked.empty()) return 3;
           if (!gSeen.runStarted || !gSeen.islandEntered) return 4;
           if (gSeen.selections < 1 || gSeen.moves < 1 || gSeen.shots < 1 || gSeen.turnsEnded < 1)
             return 5;
+          if (!gSeen.turnReset) return 7;
           if (!gSeen.wonByConsole || !gSeen.resultsShown || gSeen.securedAfterFirst < 1) return 6;
           return 0;
         },

@@ -23,8 +23,10 @@
 //                               reset label on two lines, the reset beside undo
 //   mission_flow_reset_beside_undo.png a wide interface: reset turn beside undo move, whatever
 //                               the grid bar's width
+//   mission_flow_reset_tooltip.png the pointer on an active Reset Turn: its tooltip beside it
 //   mission_flow_tip_opening.png the first frame of a tutorial tip after its opening effect: the
 //                               box whole with its title, text and yellow frame
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,6 +50,7 @@
 #include "mission/board_player.h"
 #include "mission/frame_edge.h"
 #include "mission/mission_internals.h"
+#include "profiles/profile_store.h"
 #include "render/draw_recorder.h"
 #include "render/image_data.h"
 #include "render/placed_quads.h"
@@ -553,6 +556,65 @@ TEST_F(MissionFlowScreen, ResetTurnStandsBesideUndoMoveWhateverTheGridBar) {
   const auto image = Shoot("mission_flow_reset_beside_undo.png");
   const Rect2D reset = player_->GetResetButton().GetRect();
   EXPECT_GT(Count(image, reset, 255, 255, 255), 30) << "the active reset label";
+}
+
+// A player with a profile: the game writes the turn's start into the profile's folder, and there
+// Reset Turn finds it once a weapon has been used. The button lights, the pointer on it shows its
+// tooltip (saved as mission_flow_reset_tooltip.png), and both Backspace and a click on it ask
+// "Reset_Turn". It once looked for the file in the user folder above the profiles and stayed
+// grey for every player who had made a profile.
+TEST_F(MissionFlowScreen, ResetTurnFindsTheTurnsStartInTheProfilesFolder) {
+  Open(1280, 720);
+  ResetProfileStore();
+  ASSERT_TRUE(CreateProfile("Alpha", false));
+  const std::string undoSave = GetCurrentProfileFolder() + "undoSave.lua";
+  ASSERT_NE(undoSave, GetUserFolder() + "undoSave.lua");
+  StartKill();
+  for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
+  ASSERT_EQ(player_->GetState(), BoardPlayer::kDeployment);
+  DeployAndPlay();
+  player_->CloseAllTips();
+  ASSERT_TRUE(WriteTextFile(undoSave, "-- the turn's start"));
+  Internals(*player_).actions = 1;
+  gMouse.SetPosition(1200, 700);
+  player_->UpdateHover(false);
+  Frame(60);
+  ASSERT_TRUE(player_->CanResetTurn());
+  EXPECT_TRUE(player_->GetResetButton().IsActive());
+
+  // The pointer on the button: its tooltip below and right of it, a white frame round white
+  // texts.
+  const Rect2D reset = player_->GetResetButton().GetRect();
+  const auto plain = Shoot("mission_flow_reset_plain.png");
+  gMouse.SetPosition(reset.x + reset.w / 2, reset.y + reset.h / 2);
+  player_->UpdateHover(false);
+  Frame(2);
+  ASSERT_TRUE(player_->GetResetButton().IsHovered());
+  const auto tooltip = Shoot("mission_flow_reset_tooltip.png");
+  const Rect2D beside(reset.x + 180, reset.y + 15, 240, 70);
+  EXPECT_GT(Count(tooltip, beside, 255, 255, 255) - Count(plain, beside, 255, 255, 255), 800);
+
+  // Backspace asks; No leaves the turn as it is.
+  EXPECT_TRUE(player_->OnKey(1, SDLK_BACKSPACE));
+  ASSERT_TRUE(player_->GetConfirmBox().IsOpen());
+  EXPECT_EQ(player_->GetConfirmBox().GetTitleKey(), "Reset_Turn_Title");
+  player_->GetConfirmBox().OnGamepadButton(1, 1);
+  player_->HandleConfirmResult();
+  ASSERT_FALSE(player_->GetConfirmBox().IsOpen());
+  EXPECT_FALSE(player_->IsWaitingForIdle());
+
+  // A click on the button asks too; Yes starts the reset.
+  gMouse.SetPosition(reset.x + reset.w / 2, reset.y + reset.h / 2);
+  player_->UpdateHover(false);
+  Frame();
+  player_->OnMouseButton(1, 1);
+  ASSERT_TRUE(player_->GetConfirmBox().IsOpen());
+  EXPECT_EQ(player_->GetConfirmBox().GetTitleKey(), "Reset_Turn_Title");
+  player_->GetConfirmBox().OnGamepadButton(1, 0);
+  player_->HandleConfirmResult();
+  EXPECT_TRUE(player_->IsWaitingForIdle());
+  RemoveFile(undoSave);
+  ResetProfileStore();
 }
 
 // A tutorial tip over the board shows its contents from the first frame its box stands whole: the

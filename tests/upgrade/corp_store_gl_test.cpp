@@ -2,7 +2,8 @@
 // stand-in for the campaign map, at 1280 x 720 and 1920 x 1080: the window opening and open
 // (a sold-out weapon, an unaffordable core, the grid power with its overflow note, weapons and
 // pilots for sale, one of them popular, equipped items), a sale dialog with its enlarged entry,
-// and the gamepad's prompts. Each picture is saved beside the test program (store_*.png).
+// a donation taken back with Undo Trades, and the gamepad's prompts. Each picture is saved beside
+// the test program (store_*.png).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -104,10 +105,8 @@ class StoreScreenTest : public StyledGameScreenTest {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
-  Point Centre(const StoreEntry& e) {
-    const Rect2D r = e.GetRect();
-    return Point(r.x + r.w / 2, r.y + r.h / 2);
-  }
+  Point Centre(const StoreEntry& e) { return CentreOf(e.GetRect()); }
+  static Point CentreOf(const Rect2D& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
   void MoveTo(Point p) {
     gMouse.SetPosition(p.x, p.y);
     store->OnMouseMove(p.x, p.y);
@@ -185,6 +184,46 @@ TEST_P(StoreScreenTest, ASaleAsksWithTheEntryEnlarged) {
   Frames(2);
   Save(File("store_sell_weapon"));
   store->GetConfirm().OnMouseButton(1, 1);  // outside the yes button: no
+}
+
+// Donating the weapon a mech carries and then pressing Undo Trades, all with the pointer: the
+// weapon is back on the mech in the slot it left, not loose in the armory, and the donation's
+// reputation is taken back (store_undo_donation.png). The undo once left the mech with no weapon.
+TEST_P(StoreScreenTest, UndoTradesPutsADonatedWeaponBackOnItsMech) {
+  Pawn* punch = mechs[0];
+  const std::shared_ptr<Skill> weapon = punch->GetSkills(false)[1];
+  ASSERT_TRUE(weapon->IsEquipped());
+  store->Open();
+  Frames(50);
+  const int reputation = meter.GetReputation();
+  StoreEntry* carried = nullptr;
+  for (StoreEntry& e : store->GetSellWeapons())
+    if (e.ownedWeapon == weapon) carried = &e;
+  ASSERT_NE(carried, nullptr);
+  MoveTo(Centre(*carried));
+  store->OnMouseButton(1, 1);
+  ASSERT_TRUE(store->GetConfirm().IsOpen());
+  Frames(2);
+  MoveTo(CentreOf(store->GetConfirm().GetYesButton().GetRect()));
+  store->OnMouseButton(1, 1);
+  Frames(2);
+  ASSERT_FALSE(store->GetConfirm().IsOpen());
+  ASSERT_EQ(punch->GetSkills(false).size(), 1u) << "donated";
+  EXPECT_EQ(meter.GetReputation(), reputation + 1);
+
+  ASSERT_TRUE(store->GetUndoButton().IsActive());
+  MoveTo(CentreOf(store->GetUndoButton().GetRect()));
+  Frame();
+  store->OnMouseButton(1, 1);
+  Frames(2);
+  Save(File("store_undo_donation"));
+  ASSERT_EQ(punch->GetSkills(false).size(), 2u);
+  EXPECT_EQ(punch->GetSkills(false)[1], weapon);
+  EXPECT_TRUE(weapon->IsEquipped());
+  for (int i = UPGRADE_EQUIP_SLOTS; i < armory->GetItemCount(); ++i)
+    EXPECT_NE(armory->GetItem(i).GetWeapon(), weapon) << "not loose in the armory";
+  // The donation's point taken back, the price of the weapon the fixture bought refunded.
+  EXPECT_EQ(meter.GetReputation(), reputation + 2);
 }
 
 TEST_P(StoreScreenTest, TheGamepadShowsItsPrompts) {
