@@ -761,6 +761,31 @@ TEST_P(UpgradeLayoutTest, EveryPartInsideTheWindowAndClearOfTheOthers) {
   SetMouseMode();
 }
 
+// The panel's columns fill it at every size: on the large screen the armory stands beside the
+// reactor column rather than across an empty middle, and the test drive panel in the row of the
+// boosts rather than at the bottom of an empty panel; the whole panel lies inside the window.
+TEST_P(UpgradeLayoutTest, TheColumnsFillThePanel) {
+  BuildSquad();
+  for (const char* seen :
+       {"Tutorial_Cores", "Tutorial_Cores2", "Tutorial_Cores3", "Tutorial_PoweredPilot"})
+    MarkTutorialSeen(seen);
+  OpenTab(0);
+  Frame();
+  Save(File("upgrade_layout_fill"));
+  const Rect2D reactor = screen->GetReactorArea();
+  const Rect2D armory = screen->GetArmoryRect();
+  const Rect2D test = screen->GetTestRect();
+  const Rect2D health = screen->GetHealthToggle().GetRect();
+  EXPECT_LE(armory.x - (reactor.x + reactor.w), 60)
+      << "reactor ends at " << reactor.x + reactor.w << ", armory starts at " << armory.x;
+  EXPECT_LE(test.y, health.y + health.h)
+      << "test drive panel at " << test.y << ", boosts end at " << health.y + health.h;
+  const Rect2D panel = BoxRef("upgrade_box").GetRect();
+  EXPECT_TRUE(Inside(panel, Rect2D(0, 0, width, height)));
+  EXPECT_TRUE(Inside(armory, panel));
+  EXPECT_TRUE(Inside(test, panel));
+}
+
 // The power step's tip with no weapon waiting for power points at the health toggle and leaves
 // it uncovered, on the narrow screen too (no room on its right there): a click on the toggle
 // powers the health and ends the step.
