@@ -137,9 +137,6 @@ LAYOUT_BOXES = {
   victory_map = { STATS_X + 480, STATS_Y, 540 - VICTORY_MAP_NARROWED, 500 },
   pod_box = { STATS_X + 30, STATS_Y + 295, 400, 245 },
   pod_door = { STATS_X + 166, STATS_Y + 110, 128, 128 },
-  -- The upgrade screen's sliding panel, right of its tabs; its mech-name strip stands above it,
-  -- clear of the campaign map's top bar.
-  upgrade_box = { 150, 125, UI_WIDTH - 190, UI_HEIGHT - 205 },
   -- The confirm dialog's base size; the dialog centres itself and widens for messages and
   -- pictures.
   confirm_box = { math.floor(UI_WIDTH / 2) - 200, math.floor(UI_HEIGHT / 2) - 100, 400, 200 },
@@ -726,8 +723,15 @@ LAYOUT_BUTTONS.pilot_news_done = { 0, 0, 160, 60, "Gamepad_Close", 18 }
 -- Everything sits inside the sliding panel "upgrade_box" (UPGRADE_X, UPGRADE_Y, its width and
 -- height): the pilot column on the left, the two weapon slots in the middle, the reactor right
 -- of them, the armory on the right and the test drive panel under the pilot column.
-local UPGRADE_X, UPGRADE_Y = 150, 125
-local UPGRADE_W, UPGRADE_H = UI_WIDTH - 190, UI_HEIGHT - 205
+-- The panel fills the room right of the tabs and under the top bar up to the size its columns
+-- use (1090 x 563); on a larger screen it keeps that size, centred in the room, so that its
+-- columns do not stand in one corner of an empty panel. The mech-name strip stands above the
+-- panel, clear of the campaign map's top bar.
+local UPGRADE_ROOM_W, UPGRADE_ROOM_H = UI_WIDTH - 190, UI_HEIGHT - 205
+local UPGRADE_W, UPGRADE_H = math.min(UPGRADE_ROOM_W, 1090), math.min(UPGRADE_ROOM_H, 563)
+local UPGRADE_X = 150 + math.floor((UPGRADE_ROOM_W - UPGRADE_W) / 2)
+local UPGRADE_Y = 125 + math.floor((UPGRADE_ROOM_H - UPGRADE_H) / 2)
+LAYOUT_BOXES.upgrade_box = { UPGRADE_X, UPGRADE_Y, UPGRADE_W, UPGRADE_H }
 local function UP(x, y) return { UPGRADE_X + x, UPGRADE_Y + y } end
 -- The reactor column ends at x 795 of the panel (the line "upgrade_divider_3"). Where the panel
 -- is wide enough (an interface of 1280 units and more) the armory, 250 wide, stands 15 right of

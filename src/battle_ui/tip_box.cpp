@@ -43,9 +43,9 @@ struct GamepadVariant {
   int button;
 };
 const GamepadVariant kGamepadVariants[] = {
-    {"Tutorial_Cores2", 3},        {"Tutorial_Cores3", 0},     {"Tutorial_CombatEnd", 3},
-    {"Tutorial_CombatWeapon", 22}, {"Tutorial_CombatMech", 0}, {"Tutorial_CombatMove", 0},
-    {"Tutorial_CombatAiming", 9},
+    {"Tutorial_Cores2", 3},        {"Tutorial_Cores3", 0},      {"Tutorial_CombatEnd", 3},
+    {"Tutorial_CombatWeapon", 22}, {"Tutorial_CombatMech", 0},  {"Tutorial_CombatMove", 0},
+    {"Tutorial_CombatAiming", 9},  {"Tutorial_CoresHealth", 0},
 };
 const char* const kTouchVariants[] = {
     "Tutorial_InfoButton", "Tutorial_CombatMonster", "Tutorial_Jelly",      "Tutorial_CombatWeapon",
@@ -73,7 +73,7 @@ void TipBox::SetAnchor(Point p) {
 }
 
 void TipBox::GetStepText() {
-  std::string key = textKey_;
+  std::string key = shownKey_.empty() ? textKey_ : shownKey_;
   std::string argument;
   if (IsGamepad()) {
     for (const GamepadVariant& v : kGamepadVariants)

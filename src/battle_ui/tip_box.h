@@ -62,6 +62,9 @@ class TipBox {
   // Moves the arrow only.
   void SetOffset(Point p) { offset_ = p; }
   void SetBoard(const Board* board) { board_ = board; }
+  // The texts come from this key instead of the tip's own (empty: its own); the tip keeps its
+  // key for its owner.
+  void SetTextKey(const std::string& key) { shownKey_ = key; }
 
   // The title and body of the current input mode (with the key variants of the gamepad).
   void GetStepText();
@@ -92,6 +95,7 @@ class TipBox {
   KaijuContinue confirm_;
   std::string title_;
   std::string textKey_;
+  std::string shownKey_;
   bool permanent_ = false;
   Point mousePoint_{-1, -1};
   OpenAnim opening_;

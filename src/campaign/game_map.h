@@ -163,6 +163,9 @@ class GameMap : public EffectApplier {
   virtual void DrawBackground();
   void DrawTopBar();
   void DrawTips();
+  // The first map tip is drawn this frame and takes the pointer: no squad window, island box,
+  // results or radio line is up in front of it.
+  bool IsTipShown() const;
   void DrawHangarFake();
   // The quads that cover a screen with copies of a picture of that size, from the top left.
   static std::vector<QuadVertex> TiledQuads(Point size, Point screen);

@@ -223,10 +223,17 @@ void GameMap::DrawTopBar() {
   }
 }
 
+bool GameMap::IsTipShown() const {
+  if (tips.empty() || IsSquadWindowOpen() || islandMap.IsIslandModalOpen() ||
+      resultScreen != nullptr)
+    return false;
+  if (islandMap.IsWorldView() && islandMap.GetHoveredIsland() != -1) return false;
+  // A radio line speaks from a mech's tab, where the squad's tips point: the tip waits for it.
+  return !voiceBox.IsActive();
+}
+
 void GameMap::DrawTips() {
-  if (tips.empty()) return;
-  if (IsSquadWindowOpen()) return;
-  if (islandMap.IsWorldView() && islandMap.GetHoveredIsland() != -1) return;
+  if (!IsTipShown()) return;
   TipBox& first = tips.front();
   const std::string key = first.GetText();
   // The map's own tips point at what they speak of: the reputation and the grid on the top bar,
@@ -265,9 +272,12 @@ void GameMap::Draw() {
     else if (intro)
       f = 0.0f;
     DrawBackground();
-    islandMap.SetMapTip(tips.empty() ? std::string() : tips.front().GetText());
+    // A tip that asks to be read holds the map under it, dimmed; the reactor cores' tip, which
+    // cannot be dismissed and only points the way to the upgrade screen, leaves it to answer.
+    const bool tipHolds = IsTipShown() && !tips.front().IsPermanent();
+    islandMap.SetMapTip(tipHolds ? tips.front().GetText() : std::string());
     islandMap.SetTipCloser(this);
-    const bool dimmed = IsSquadWindowOpen() || tutorialAnim.IsOpen() || !tips.empty();
+    const bool dimmed = IsSquadWindowOpen() || tutorialAnim.IsOpen() || tipHolds;
     // The upgrade screen, the store and a closed mission's results cover the whole map.
     islandMap.SetLabelsCovered(squad.GetUpgradeScreen().IsOpen() || squad.GetStore().IsOpen() ||
                                resultScreen != nullptr);
@@ -311,7 +321,7 @@ void GameMap::Draw() {
     }
     if (tinted) GL_PopTint();
     if (overTopBar) squad.DrawWindow(islandMap.IsIslandModalOpen());
-    if (!islandMap.IsIslandModalOpen() && resultScreen == nullptr) DrawTips();
+    DrawTips();
     if (tutorialAnim.IsOpen()) tutorialAnim.Draw();
   }
   if (optionsButton.IsHovered() && !IsTouch()) {
@@ -356,8 +366,9 @@ bool GameMap::OnMouseMove(int x, int y) {
   }
   // The squad's open window, or its upgrade tabs, take the point before the islands.
   squadHovered = !islandMap.IsIslandModalOpen() && squad.OnMouseMove(x, y);
-  // The first map tip covers what lies under it.
-  if (!tips.empty() && tips.front().MouseMove(x, y)) {
+  // The first map tip, when shown, covers what lies under it.
+  if (!tips.empty() && !IsTipShown()) tips.front().MouseMove(-1, -1);
+  if (IsTipShown() && tips.front().MouseMove(x, y)) {
     x = -1;
     y = -1;
   }
@@ -387,7 +398,7 @@ bool GameMap::OnMouseClick(int state, int button) {
       if (!wasOpen && islandMap.HasOpenMissionBox() && squad.GetCores() > 0)
         squad.GetMeter().ShowCoresAlert();
     }
-    if (leftPress && !tips.empty()) tips.front().MouseClick();
+    if (leftPress && IsTipShown()) tips.front().MouseClick();
     // A right click closes what is in front: the first tip, else the mission box.
     if (state == 1 && button == 3 && !squad.IsWindowOpen()) {
       if (!tips.empty())

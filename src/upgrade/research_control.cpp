@@ -156,6 +156,13 @@ void ResearchControl::Update() {
     healthToggle.SetActive(true);
   }
 
+  // The power step ends once the core it asks to use is spent, on whatever it powered (a
+  // weapon, one of its upgrades, the move or health boost, the pilot).
+  if (tutorialLock == UPGRADE_TUTORIAL_POWER && reactor != nullptr && reactor->GetFree() == 0) {
+    tutorialLock = UPGRADE_TUTORIAL_NONE;
+    MarkTutorialSeen("Tutorial_Cores3");
+    tips.clear();
+  }
   if (!tips.empty() && !tips.front().IsVisible()) tips.erase(tips.begin());
   UpdateTutorials();
   UpdateArmoryScroll();
@@ -744,21 +751,23 @@ void ResearchControl::AnchorTips() {
     // (and with a gamepad, whose focus goes to the health toggle) at the health toggle.
     const InventoryItem* waiting = IsGamepad() ? nullptr : WeaponAwaitingPower();
     tip.SetArrowMode(waiting != nullptr ? TipArrow::Vertical : TipArrow::Automatic);
+    // Its words follow what it points at: the weapon, or else the health upgrade.
+    tip.SetTextKey(waiting != nullptr ? std::string() : std::string("Tutorial_CoresHealth"));
     if (waiting != nullptr) {
       const Rect2D r = waiting->GetSlotRect();
       tip.SetAnchor(Point(r.x + r.w / 2, r.y + r.h));
     } else {
-      // From the toggle's right; where the box has no room there (a narrow screen), from its
-      // left: flipped over the right-hand anchor, the box would cover the toggle it asks for.
+      // From the toggle's left, over the test drive panel: on its right the box would cover
+      // the move toggle. Where the left has no room, from its right.
       const Point p = healthHover.GetPosition();
-      const Point right(p.x + 150, p.y + 50);
+      const Point left(p.x + 30, p.y + 50);
       tip.GetStepText();
       const int width = MeasureTooltip(tip.GetBody(), tip.GetTitle()).w;
-      if (IsGamepad() || right.x <= ScreenSizeX() - width - 40) {
-        tip.SetAnchor(right);
+      if (IsGamepad() || left.x - 76 - width - 7 < 0) {
+        tip.SetAnchor(Point(p.x + 150, p.y + 50));
       } else {
         tip.SetArrowMode(TipArrow::Left);
-        tip.SetAnchor(Point(p.x + 30, p.y + 50));
+        tip.SetAnchor(left);
       }
     }
   } else if (key == "Tutorial_PoweredPilot") {

@@ -17,6 +17,7 @@
 #include "app/languages.h"
 #include "app/settings.h"
 #include "battle_ui/tutorial_anim.h"
+#include "battle_ui/voice_box.h"
 #include "board/board_screen.h"
 #include "campaign/corp_reward.h"
 #include "campaign/game_map.h"
@@ -452,6 +453,84 @@ TEST_F(MapScreenTest, TheReactorCoresTipAlwaysClosesAndNeverHoldsTheMap) {
   const Point island = Centre(Islands().GetIslandScreenRect(1));
   map->OnMouseMove(island.x, island.y);
   EXPECT_EQ(Islands().GetHoveredIsland(), 1);
+}
+
+// The reactor cores' tip only points the way to the upgrade screen: while it shows the map is not
+// dimmed, a region answers the pointer and a click opens its mission box. A squad pilot's radio
+// line speaks from the mech tab that the tip points at: the tip waits, neither drawn nor taking
+// the pointer, until the line is over.
+TEST_F(MapScreenTest, TheReactorCoresTipLeavesTheRegionsAndTheRadioFree) {
+  SetUpAt(1280, 720);
+  for (const char* seen :
+       {"Tutorial_Rewards", "Tutorial_Money", "Tutorial_Weapon", "Tutorial_Pilot"})
+    GetProfile("").MarkTutorialSeen(seen);
+  EnterFirstIsland();
+  testing::internal::CaptureStdout();
+  for (int i = 0; i < 3; ++i) {
+    map->Update();
+    for (FocusWindow* window : map->squad.GetWindows())
+      if (window->IsOpen()) window->Close();
+  }
+  DiscardCapturedStdout();
+  map->tips.clear();
+  if (map->squad.GetCores() == 0) map->squad.AddCores(1);
+  map->AddTip("Tutorial_Cores", Point(-1, -1));
+  for (int i = 0; i < 20; ++i) Frame();
+  const auto yellow = [&](const std::vector<unsigned char>& rgb) {
+    int n = 0;
+    for (int y = 0; y < height_; y += 2)
+      for (int x = 0; x < width_; x += 2) {
+        const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 3;
+        const int c[3] = {rgb[i], rgb[i + 1], rgb[i + 2]};
+        if (c[0] > 240 && c[1] > 240 && c[2] < 80) ++n;
+      }
+    return n;
+  };
+  const std::vector<unsigned char> shown = Save("map_cores_tip_regions.png");
+  EXPECT_GT(yellow(shown), 200) << "the tip's frame is drawn";
+  EXPECT_EQ(Islands().GetMapTip(), "") << "the map under the tip is neither dimmed nor held";
+
+  IncidentRegion* region = nullptr;
+  const Rect2D box = map->tips.front().GetBox();
+  for (int i = 0; i < IslandMap::kRegionCount && region == nullptr; ++i) {
+    IncidentRegion* r = Islands().GetRegion(i);
+    const Point at = Islands().IslandToScreen(r->GetCentre());
+    if (r->HasMission() && !box.Contains(at.x, at.y, false)) region = r;
+  }
+  ASSERT_NE(region, nullptr);
+  const Point regionAt = Islands().IslandToScreen(region->GetCentre());
+  map->OnMouseMove(regionAt.x, regionAt.y);
+  EXPECT_EQ(Islands().GetHoveredRegion(), region);
+  map->OnMouseClick(1, 1);
+  map->OnMouseClick(2, 1);
+  EXPECT_TRUE(Islands().HasOpenMissionBox()) << "a click on the region opens its mission box";
+  Islands().CloseMissionBox();
+  map->OnMouseMove(0, 0);
+  Frame();
+
+  // A line of the first mech's pilot.
+  VoicePopup line;
+  line.text = line.nativeText = "Cores ready, Commander.";
+  line.pawn = 0;
+  line.position = map->squad.GetPortraitPosition(0, map->squad.GetPopupWidth(0));
+  QueueVoicePopup(line);
+  for (int i = 0; i < 30; ++i) {
+    map->voiceBox.Update();
+    Frame();
+  }
+  ASSERT_TRUE(map->voiceBox.IsActive());
+  const std::vector<unsigned char> radio = Save("map_cores_tip_radio.png");
+  EXPECT_LT(yellow(radio), 20) << "no tip over the radio line";
+  const Point boxAt = Centre(box);
+  map->OnMouseMove(boxAt.x, boxAt.y);
+  EXPECT_FALSE(map->tips.front().IsHovered());
+  for (int i = 0; i < 2000 && map->voiceBox.IsActive(); ++i) {
+    map->voiceBox.Update();
+    Frame();
+  }
+  ASSERT_FALSE(map->voiceBox.IsActive());
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_GT(yellow(Save("map_cores_tip_after_radio.png")), 200) << "the tip back after the line";
 }
 
 // The mission rewards' explanation waits for the island's greeting, which opens as the fly-in's

@@ -14,6 +14,7 @@
 
 #include "app/frame_timer.h"
 #include "app/settings.h"
+#include "battle_ui/tip_box.h"
 #include "progress/profiles.h"
 #include "render/gl_primitives.h"
 #include "script/lua_lookups.h"
@@ -21,6 +22,7 @@
 #include "sound/sound_state.h"
 #include "styled_screen_fixture.h"
 #include "text/text_label.h"
+#include "text/text_tables.h"
 #include "ui/mouse.h"
 #include "units/pawn.h"
 #include "units/pawn_factory.h"
@@ -761,6 +763,31 @@ TEST_P(UpgradeLayoutTest, EveryPartInsideTheWindowAndClearOfTheOthers) {
   SetMouseMode();
 }
 
+// The panel's columns fill it at every size: on the large screen the armory stands beside the
+// reactor column rather than across an empty middle, and the test drive panel in the row of the
+// boosts rather than at the bottom of an empty panel; the whole panel lies inside the window.
+TEST_P(UpgradeLayoutTest, TheColumnsFillThePanel) {
+  BuildSquad();
+  for (const char* seen :
+       {"Tutorial_Cores", "Tutorial_Cores2", "Tutorial_Cores3", "Tutorial_PoweredPilot"})
+    MarkTutorialSeen(seen);
+  OpenTab(0);
+  Frame();
+  Save(File("upgrade_layout_fill"));
+  const Rect2D reactor = screen->GetReactorArea();
+  const Rect2D armory = screen->GetArmoryRect();
+  const Rect2D test = screen->GetTestRect();
+  const Rect2D health = screen->GetHealthToggle().GetRect();
+  EXPECT_LE(armory.x - (reactor.x + reactor.w), 60)
+      << "reactor ends at " << reactor.x + reactor.w << ", armory starts at " << armory.x;
+  EXPECT_LE(test.y, health.y + health.h)
+      << "test drive panel at " << test.y << ", boosts end at " << health.y + health.h;
+  const Rect2D panel = BoxRef("upgrade_box").GetRect();
+  EXPECT_TRUE(Inside(panel, Rect2D(0, 0, width, height)));
+  EXPECT_TRUE(Inside(armory, panel));
+  EXPECT_TRUE(Inside(test, panel));
+}
+
 // The power step's tip with no weapon waiting for power points at the health toggle and leaves
 // it uncovered, on the narrow screen too (no room on its right there): a click on the toggle
 // powers the health and ends the step.
@@ -793,6 +820,61 @@ TEST_P(UpgradeLayoutTest, ThePowerTipBesideTheHealthToggle) {
   Frame();
   EXPECT_TRUE(mech->GetHealthPower().IsFirstOn()) << "the click reached the toggle";
   EXPECT_TRUE(screen->GetTips().empty());
+}
+
+// The first core installed, through the install button, on a mech whose weapons all have their
+// power: the power tip asks, in its own words, for the health upgrade and points at it, not at a
+// weapon; spending the core on anything else (the move boost here) ends the step and closes it.
+TEST_P(UpgradeLayoutTest, ThePowerTipAsksForWhatIsLeftToPower) {
+  BuildSquad();
+  GetSessionProgress() = SessionProgress();
+  MarkTutorialSeen("Tutorial_Cores");
+  MarkTutorialSeen("Tutorial_Cores2");
+  Pawn* mech = mechs[0];
+  ReactorPower& reactor = mech->GetReactor();
+  reactor = ReactorPower{};
+  int cost = 0;
+  for (const auto& skill : mech->GetSkills(false)) {
+    skill->ResetPower();
+    cost += skill->GetPowerCost();
+  }
+  // Just the power the weapons take: none free before the core.
+  reactor.iNormalPower = cost;
+  for (const auto& skill : mech->GetSkills(false))
+    if (!skill->IsUsable()) skill->SetPowerSlots(reactor.TakeSlots(skill->GetPowerCost()));
+  ASSERT_EQ(mech->GetReactor().GetFree(), 0);
+  meter.SetCores(1);
+  OpenTab(0);
+  const auto click = [&](const Rect2D& r) {
+    screen->OnMouseMove(r.x + r.w / 2, r.y + r.h / 2);
+    Frame();
+    screen->OnMouseButton(1, 1);
+    screen->OnMouseButton(2, 1);
+    Frame();
+  };
+  click(screen->GetReactorButton().GetRect());
+  ASSERT_EQ(mech->GetReactor().GetFree(), 1) << "the core is installed";
+  screen->OnMouseMove(-1, -1);
+  for (int i = 0; i < 60; ++i) Frame();
+  Save(File("upgrade_power_tip_powered_weapons"));
+  ASSERT_FALSE(screen->GetTips().empty());
+  const TipBox& tip = screen->GetTips().front();
+  EXPECT_EQ(tip.GetTitle(), GetText("Tutorial_CoresHealth_Title", "", "", ""));
+  EXPECT_NE(tip.GetTitle(), GetText("Tutorial_Cores3_Title", "", "", ""));
+  // The arrow's point on the health toggle's row, right or left of it.
+  const Rect2D health = screen->GetHealthToggle().GetRect();
+  EXPECT_GE(tip.GetAnchor().y, health.y - 10);
+  EXPECT_LE(tip.GetAnchor().y, health.y + health.h + 60);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_FALSE(Overlap(tip.GetBox(), screen->GetItem(i).GetSlotRect())) << "weapon slot " << i;
+  EXPECT_FALSE(Overlap(tip.GetBox(), health)) << "the health toggle";
+  EXPECT_FALSE(Overlap(tip.GetBox(), screen->GetMoveToggle().GetRect())) << "the move toggle";
+
+  click(screen->GetMoveToggle().GetRect());
+  ASSERT_EQ(mech->GetReactor().GetFree(), 0) << "the core powers the move boost";
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_TRUE(screen->GetTips().empty()) << "the step is over once the core is spent";
+  EXPECT_EQ(screen->GetTutorialLock(), UPGRADE_TUTORIAL_NONE);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, UpgradeLayoutTest,
