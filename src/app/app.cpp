@@ -318,6 +318,11 @@ void CApp::OnKeyDown(int key) {
     services.StylesChanged();
   }
   if (services.Input().ConsoleTakesKey(key, true)) return;
+  if (ScriptErrorPending()) {
+    // The script-error screen takes the key: its release closes the screen.
+    errorScreenKeys.insert(key);
+    return;
+  }
 
   // Single-character keys pass only when they are printable or editing keys, unless Ctrl is
   // held; named keys always pass.
@@ -331,7 +336,7 @@ void CApp::OnKeyDown(int key) {
     if (!passes) return;
   }
 
-  if (ScriptErrorPending() || !game) return;
+  if (!game) return;
 
   if (key == SDLK_KP_ENTER) key = SDLK_RETURN;
 
@@ -350,7 +355,14 @@ void CApp::OnKeyDown(int key) {
 
 void CApp::OnKeyUp(int key) {
   if (key == 0 || services.Input().ConsoleTakesKey(key, false)) return;
-  // Any key release answers the script-error screen.
+  // A key pressed while the script-error screen showed is the screen's: its release closes it
+  // and goes no further, so the key that closed the screen never acts on what lies under it.
+  if (errorScreenKeys.erase(key) > 0) {
+    if (ScriptErrorPending()) services.DismissScriptError();
+    return;
+  }
+  // A key the game saw pressed before the error is let go: that release closes the screen too,
+  // and the game gets it, so that nothing stays held.
   if (ScriptErrorPending()) services.DismissScriptError();
   if (!ScriptErrorPending() && game) game->OnKey(2, key);
 }

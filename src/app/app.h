@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 
 #include <optional>
+#include <set>
 
 #include "app/event.h"
 #include "app/services.h"
@@ -126,6 +127,9 @@ class CApp : public CEvent {
   // size they told since the last frame.
   bool followsConfigures = false;
   std::optional<Point> configuredSize;
+  // The keys pressed while the script-error screen showed: the screen took their presses, so
+  // their releases are its own too (the first one closes it) and never reach the game.
+  std::set<int> errorScreenKeys;
 };
 
 // Prints and clears SDL's pending error text.

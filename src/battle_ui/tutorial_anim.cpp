@@ -19,6 +19,8 @@
 namespace {
 
 constexpr int kFrench = 3;
+constexpr int kEscapeKey = 27;
+constexpr int kBackKey = 0x4000010e;  // the "AC Back" key
 constexpr int kTitleFont = 18;
 constexpr int kRegionNameFont = 12;
 // The final page's text column, right of the volcano's picture.
@@ -265,6 +267,18 @@ bool TutorialAnim::OnMouseMove(int x, int y) {
 
 void TutorialAnim::OnClick() {
   if (continueButton.IsHovered()) Close();
+}
+
+bool TutorialAnim::OnKey(int state, int key) {
+  if (!isOpen_) return false;
+  if (state == kPress && (key == kEscapeKey || key == kBackKey)) Close();
+  return true;
+}
+
+bool TutorialAnim::OnMouseButton(int state, int button) {
+  if (!isOpen_) return false;
+  if (state == kPress && button == kLeftButton) OnClick();
+  return true;
 }
 
 bool TutorialAnim::OnGamepadButton(int state, int button) {

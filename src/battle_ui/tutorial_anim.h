@@ -4,8 +4,8 @@
 // Page 0 explains weapons with three looping demonstrations (a push, damage, a push that deals
 // damage), page 1 artillery with a weapon preview, page 2 the missions' rewards and page 3 the
 // final island. The campaign map owns one (rewards and final), the tutorial mission another
-// (weapons and artillery); the owner forwards the pointer, its mouse presses and the gamepad
-// buttons while the window is open, and draws it.
+// (weapons and artillery); each stands it on its screen stack as a modal window (it takes every
+// event while open), and draws it.
 
 #include <memory>
 
@@ -35,6 +35,10 @@ class TutorialAnim : public FocusWindow {
   bool OnMouseMove(int x, int y) override;
   // A press of the owner's: closes the window while the continue button is hovered.
   void OnClick();
+  // While open every button is taken; a left press is a click (OnClick).
+  bool OnMouseButton(int state, int button) override;
+  // While open every key is taken; Escape or back closes the window.
+  bool OnKey(int state, int key) override;
   // A (state 1, button 0) closes the window; every other button is ignored.
   bool OnGamepadButton(int state, int button) override;
 

@@ -207,11 +207,13 @@ class GameMap : public EffectApplier {
   // the squad. Each returns whether the event was taken.
   virtual bool OnMouseClick(int state, int button);
   virtual bool OnMouseMove(int x, int y);
-  virtual bool OnKey(int state, int key);
-  // Escape closes what stands in front of the map: an open squad window takes it (the upgrade
+  // Escape (or back) closes what stands in front: the map's confirm box or explanation window,
+  // in a mission its slideshow or confirm box, on the map an open squad window (the upgrade
   // screen closes, or a name being typed there is kept), else the first tip, else the open
-  // mission box. False when nothing took it (the game's menu opens then), and always while a
-  // window of the map is open, during a mission or its results.
+  // mission box. OnKey answers false for an Escape that nothing took: the game's menu opens then
+  // (over the results and the mission's board too).
+  virtual bool OnKey(int state, int key);
+  // Offers Escape as OnKey does; true when something took it.
   bool TakeEscape();
   virtual bool OnControllerButton(int state, int button);
   virtual bool OnTouch(int kind, int x, int y);
@@ -243,6 +245,7 @@ class GameMap : public EffectApplier {
   void ReleaseConsoleCommands();
   static GameMap* GetConsoleMap();
   const ConfirmBox& GetConfirmBox() const { return confirmBox; }
+  ConfirmBox& GetConfirmBox() { return confirmBox; }
 
   IslandMap islandMap;
   SquadControl squad;
@@ -282,6 +285,8 @@ class GameMap : public EffectApplier {
   void EndPracticeMission();
   // The closed mission's results screen becomes the map's and opens.
   void OpenResults();
+  // Escape on the map between missions, with nothing of the map's windows open in front.
+  bool TakeMapEscape();
 
   bool gameOver_ = false;
   bool loadedFromSave = false;
@@ -325,16 +330,7 @@ class GameMap : public EffectApplier {
   bool gameStartVoiceDone = false;
   ConfirmBox confirmBox;
 
-  // The explanation window as a screen: a left press turns its page.
-  class ExplanationScreen : public WindowScreen {
-   public:
-    explicit ExplanationScreen(TutorialAnim& anim) : WindowScreen(anim), anim_(anim) {}
-    bool OnMouseButton(int state, int button) override;
-
-   private:
-    TutorialAnim& anim_;
-  };
-  ExplanationScreen explanationScreen_{tutorialAnim};
+  WindowScreen explanationScreen_{tutorialAnim, false};
   WindowScreen confirmScreen_{confirmBox, false};
   ScreenStack frontWindows_;
 };

@@ -342,11 +342,6 @@ void GameMap::Draw() {
 
 // ---- Input --------------------------------------------------------------------------------------
 
-bool GameMap::ExplanationScreen::OnMouseButton(int state, int button) {
-  if (state == FocusWindow::kPress && button == FocusWindow::kLeftButton) anim_.OnClick();
-  return true;
-}
-
 bool GameMap::OnMouseMove(int x, int y) {
   if (frontWindows_.PointerMove(x, y)) return true;
   if (introTransition.active) return true;
@@ -429,22 +424,25 @@ bool GameMap::OnPointerMove(int x, int y) {
 }
 
 bool GameMap::OnKey(int state, int key) {
-  // The explanation window takes the keys too: a mech's hotkey does not open the upgrade
-  // screen under it.
+  // The windows in front take every key: Escape closes them, and a mech's hotkey does not open
+  // the upgrade screen under the explanation.
   if (frontWindows_.Key(state, key)) return true;
+  const bool escape = state == 1 && (key == SDLK_ESCAPE || key == SDLK_AC_BACK);
   if (missionPlayer != nullptr) {
-    // The results take no keys: they stand in front of the finished mission.
-    return resultScreen != nullptr || missionPlayer->OnKey(state, key);
+    // The results take every key but Escape: they stand in front of the finished mission.
+    if (resultScreen != nullptr) return !escape;
+    return missionPlayer->OnKey(state, key);
   }
+  if (escape) return TakeMapEscape();
   if (!islandMap.IsIslandModalOpen() && squad.OnKey(state, key)) return true;
   if (state == 2) return false;
   islandMap.OnKeyDown(key);
   return true;
 }
 
-bool GameMap::TakeEscape() {
-  if (missionPlayer != nullptr || resultScreen != nullptr || frontWindows_.Front() != nullptr)
-    return false;
+bool GameMap::TakeEscape() { return OnKey(1, SDLK_ESCAPE); }
+
+bool GameMap::TakeMapEscape() {
   if (squad.IsWindowOpen()) {
     if (islandMap.IsIslandModalOpen()) return false;
     // The open window takes Escape whatever it does with it: the upgrade screen closes, or

@@ -92,8 +92,8 @@ class Game::TitleScreen : public Screen {
   Game& game_;
 };
 
-// The run's campaign map. Escape or back, that nothing in front of the map takes, and START open
-// the in-game menu.
+// The run's campaign map. Escape or back, that nothing on the map takes, and START open the
+// in-game menu.
 class Game::CampaignScreen : public Screen {
  public:
   explicit CampaignScreen(Game& game) : game_(game) {}
@@ -114,11 +114,8 @@ class Game::CampaignScreen : public Screen {
   }
   bool OnKey(int state, int key) override {
     GameMap* map = game_.gameMap_.get();
-    if (state == kPress && (key == kEscapeKey || key == kBackKey)) {
-      if (!map || !map->TakeEscape()) game_.OpenGameMenu();
-    } else if (map) {
-      map->OnKey(state, key);
-    }
+    if (map && map->OnKey(state, key)) return true;
+    if (state == kPress && (key == kEscapeKey || key == kBackKey)) game_.OpenGameMenu();
     return true;
   }
   bool OnPointerMove(int x, int y) override {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "app/frame_timer.h"
 #include "app/game_event_log.h"
@@ -59,6 +60,10 @@ BoardPlayer::BoardPlayer() {
   endTurnTimer.SetLoop(true);
   board->LoadMap("null");
   objectives.SetHidesBoard([this](const Rect2D& r) { return board->HidesATile(r); });
+  for (Screen* screen :
+       std::initializer_list<Screen*>{&boardScreen_, &objectivesScreen_, &unitListScreen_,
+                                      &tipScreen_, &confirmScreen_, &slideshowScreen_})
+    windows_.Push(*screen);
 }
 
 BoardPlayer::~BoardPlayer() {

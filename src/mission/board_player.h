@@ -32,6 +32,7 @@
 #include "ui/confirm_box.h"
 #include "ui/gamepad_glyphs.h"
 #include "ui/kaiju_button.h"
+#include "ui/screen_stack.h"
 #include "units/effect.h"
 #include "units/effect_applier.h"
 
@@ -64,8 +65,10 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   void DrawBoard() override;
   bool IsModalOpen() override;
   void Update() override;
-  // Each input returns true when the mission took the event: one of its windows, panels,
-  // buttons or tips, or the board, acted on it.
+  // Each input goes to the mission's front window first (the tutorial slideshow, the confirm
+  // box, the front tip, the objectives, the unit list, then the board with its panels and
+  // buttons) and stops where it is taken; a modal window takes every event while it shows. Each
+  // returns true when the mission took the event.
   bool OnMouseButton(int state, int button) override;
   bool OnKey(int state, int key) override;
   bool OnGamepadButton(int state, int button) override;
@@ -201,6 +204,7 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   // Touch input that the campaign map forwards to its running mission; every touch is taken.
   bool OnTouch(bool clear, int kind, int x, int y) override;
   void OnTouchMove(bool, int x, int y) override { OnPointerMove(x, y); }
+  // A held touch's move.
   void OnPointerMove(int x, int y);
   int GetSwipeDirection(int x, int y) const;
   bool IsSwipePending() const { return swipePending; }
@@ -553,6 +557,95 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   bool deployDoneActive = false;
 
   // ---- Input routing ----------------------------------------------------------------------
+  // The board under the mission's windows: its panels, buttons, tiles and hotkeys.
+  bool BoardMouseButton(int state, int button);
+  bool BoardKey(int state, int key);
+  bool BoardGamepadButton(int state, int button);
+  bool BoardTouch(int kind, int x, int y);
+  void BoardTouchMove(int x, int y);
+  // The pointer over the board's panels and tiles; a window in front covers them all.
+  void HoverBoard(int x, int y);
+  void CoverBoard();
+
+  class BoardScreen : public Screen {
+   public:
+    explicit BoardScreen(BoardPlayer& player) : p_(player) {}
+    bool OnMouseButton(int state, int button) override {
+      return p_.BoardMouseButton(state, button);
+    }
+    bool OnKey(int state, int key) override { return p_.BoardKey(state, key); }
+    bool OnPointerMove(int x, int y) override {
+      p_.HoverBoard(x, y);
+      return true;
+    }
+    void OnPointerCovered() override { p_.CoverBoard(); }
+    bool OnGamepadButton(int state, int button) override {
+      return p_.BoardGamepadButton(state, button);
+    }
+    bool OnTouch(int kind, int x, int y) override { return p_.BoardTouch(kind, x, y); }
+    bool OnTouchMove(int x, int y) override {
+      p_.BoardTouchMove(x, y);
+      return true;
+    }
+
+   private:
+    BoardPlayer& p_;
+  };
+  // The objectives panel takes presses outside the enemy's turns, and stands behind a waiting
+  // tip (except the touch bonus tip, which points at it).
+  class ObjectivesScreen : public Screen {
+   public:
+    explicit ObjectivesScreen(BoardPlayer& player) : p_(player) {}
+    bool IsShown() const override {
+      const bool tipWaiting =
+          !p_.tipQueue.empty() && p_.tipQueue.front().GetText() != "Tutorial_CombatBonusTouch";
+      return !tipWaiting && p_.phase != kEnemyPhase && p_.phase != kEnemyTurn;
+    }
+    bool OnMouseButton(int state, int button) override {
+      return p_.ObjectivesMouseButton(state, button);
+    }
+
+   private:
+    BoardPlayer& p_;
+  };
+  // The unit list, while it is drawn.
+  class UnitListScreen : public Screen {
+   public:
+    explicit UnitListScreen(BoardPlayer& player) : p_(player) {}
+    bool IsShown() const override { return p_.IsUnitListShown(); }
+    bool OnMouseButton(int state, int button) override {
+      return p_.pawnList.OnMouseButton(state, button);
+    }
+
+   private:
+    BoardPlayer& p_;
+  };
+  // The front tip takes a left press over it and gamepad A, in any phase: the enemy's turn waits
+  // for it.
+  class TipScreen : public Screen {
+   public:
+    explicit TipScreen(BoardPlayer& player) : p_(player) {}
+    bool IsShown() const override { return !p_.tipQueue.empty(); }
+    bool OnMouseButton(int state, int button) override {
+      return state == 1 && button == 1 && p_.tipQueue.front().MouseClick();
+    }
+    bool OnGamepadButton(int state, int button) override {
+      return p_.tipQueue.front().KeyDown(state, button);
+    }
+
+   private:
+    BoardPlayer& p_;
+  };
+  BoardScreen boardScreen_{*this};
+  ObjectivesScreen objectivesScreen_{*this};
+  UnitListScreen unitListScreen_{*this};
+  TipScreen tipScreen_{*this};
+  WindowScreen confirmScreen_{confirmBox, false};
+  WindowScreen slideshowScreen_{tutorialAnim, false};
+  // Bottom first: the board, the objectives, the unit list, the front tip, the confirm box and
+  // the tutorial slideshow.
+  ScreenStack windows_;
+
   bool swipePending = false;
   int swipeDirection = 0;  // 0 up, 1 right, 2 down, 3 left
   Point touchStart{-1, -1};

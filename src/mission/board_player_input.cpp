@@ -71,18 +71,13 @@ void BoardPlayer::LeaveHover() {
 
 void BoardPlayer::UpdateHover(bool) {
   const Point pointer = PointerPosition();
-  const int x = pointer.x;
-  const int y = pointer.y;
-  if (confirmBox.IsOpen()) {
-    BoardManager::UpdateCursor(true);
-    confirmBox.OnMouseMove(x, y);
-    return;
-  }
-  if (tutorialAnim.IsShowing()) {
-    BoardManager::UpdateCursor(true);
-    tutorialAnim.OnMouseMove(x, y);
-    return;
-  }
+  windows_.PointerMove(pointer.x, pointer.y);
+}
+
+void BoardPlayer::CoverBoard() { BoardManager::UpdateCursor(true); }
+
+void BoardPlayer::HoverBoard(int x, int y) {
+  const Point pointer(x, y);
   // The front tip follows the pointer even on a busy board, so that it can be closed then.
   const bool overTip = !tipQueue.empty() && tipQueue.front().MouseMove(x, y);
   if (ObjectivesMouseMove(x, y)) {
@@ -313,19 +308,20 @@ bool ControlHeld() { return (SDL_GetModState() & KMOD_CTRL) != 0; }
 // No battle of ours waits for a start button: every battle counts as started from its first
 // phase, so the board takes presses as soon as its phase allows.
 bool BoardPlayer::OnMouseButton(int state, int button) {
-  // The tutorial slideshow is modal: it takes a left press and nothing else goes on.
-  if (tutorialAnim.IsShowing()) {
-    if (state == 1 && button == 1) tutorialAnim.OnClick();
-    return true;
-  }
-  if (confirmBox.OnMouseButton(state, button)) return true;
-  if (IsUnitListShown() && pawnList.OnMouseButton(state, button)) return true;
-  // The objectives list takes presses only while no tip waits in front of it.
-  const bool tipWaiting =
-      !tipQueue.empty() && tipQueue.front().GetText() != "Tutorial_CombatBonusTouch";
-  if (!tipWaiting && phase != kEnemyPhase && phase != kEnemyTurn &&
-      ObjectivesMouseButton(state, button))
-    return true;
+  return windows_.MouseButton(state, button);
+}
+
+bool BoardPlayer::OnKey(int state, int key) { return windows_.Key(state, key); }
+
+bool BoardPlayer::OnGamepadButton(int state, int button) {
+  return windows_.GamepadButton(state, button);
+}
+
+bool BoardPlayer::BoardTouch(int kind, int x, int y) { return windows_.Touch(kind, x, y); }
+
+void BoardPlayer::OnPointerMove(int x, int y) { windows_.TouchMove(x, y); }
+
+bool BoardPlayer::BoardMouseButton(int state, int button) {
   const bool press = state == 1;
   if (press && button == 1 && optionsButton.IsHovered() && !IsFinalMissionOver()) {
     GameEventLog::AddEvent(GameEvent::OpenMenu, INT_MAX);
@@ -337,8 +333,6 @@ bool BoardPlayer::OnMouseButton(int state, int button) {
     gMouse.ResetTouchPointer();
     return true;
   }
-  // The front tip takes a press over it, in any phase: the enemy's turn waits for it.
-  if (press && button == 1 && !tipQueue.empty() && tipQueue.front().MouseClick()) return true;
   if (IsBoardBusy() || bannerTimer.active) return false;
   if (pawnBox.MouseClick(state, button)) return true;
   if (!press) return false;
@@ -360,7 +354,9 @@ bool BoardPlayer::OnMouseButton(int state, int button) {
   return true;
 }
 
-bool BoardPlayer::OnKey(int state, int key) {
+bool BoardPlayer::BoardKey(int state, int key) {
+  // Escape and back are not the board's: the game's menu opens.
+  if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return false;
   const bool press = state == 1;
   bool taken = false;
   if (press && key == kKeyT) {
@@ -376,13 +372,12 @@ bool BoardPlayer::OnKey(int state, int key) {
     if (press && (phase == kDeployment || phase == kPlayerTurn)) DeselectUnit();
     taken = true;
   }
-  if (confirmBox.OnKey(state, key)) return true;
   const bool idlePhase = !IsBoardBusy() && phase != kEnemyPhase && phase != kEnemyTurn;
   if (idlePhase && phase == kPlayerTurn && pawnBox.KeyDown(state, key)) return true;
   const bool goesOn = idlePhase || phase == kSetup || phase == kOver;
   if (!goesOn || !press) return taken;
   if (IsHotkey(HotkeyIndex::EndTurn, key)) {
-    if (tutorialAnim.IsShowing() || bannerTimer.active || IsBoardBusy()) return taken;
+    if (bannerTimer.active || IsBoardBusy()) return taken;
     if (phase == kDeployment) {
       FinishDeployment();
     } else if (phase == kPlayerTurn) {
@@ -430,16 +425,13 @@ bool BoardPlayer::OnKey(int state, int key) {
   return taken;
 }
 
-bool BoardPlayer::OnGamepadButton(int state, int button) {
+bool BoardPlayer::BoardGamepadButton(int state, int button) {
   if (button == kPadRightStick || state == 2) return false;
-  if (confirmBox.OnGamepadButton(state, button)) return true;
-  if (tutorialAnim.OnGamepadButton(state, button)) return true;
   if (button == kPadY && extraButton && extraButton->IsHovered()) {
     if (testDrive) PlaySound("/ui/battle/done_testing", "", -1);
     ChangeTurn(kClosed);
     return true;
   }
-  if (!tipQueue.empty() && tipQueue.front().KeyDown(state, button)) return true;
   if (IsBoardBusy() || bannerTimer.active) return false;
   if (selected != nullptr && pawnBox.OnGamepadButton(state, button)) return true;
   const bool boardPhase = phase == kPlayerTurn || phase == kDeployment;
@@ -619,7 +611,7 @@ bool BoardPlayer::OnTouch(bool, int kind, int x, int y) {
   if (spaceInfo.IsHovered()) return true;
   const Point before = hoverTile;
   gMouse.SetPosition(x, y);
-  if (!confirmBox.IsOpen()) UpdateHover(false);
+  UpdateHover(false);
   if (pawnBox.IsOverArmedControls(Point(x, y))) hoverTile = before;
   hovered = board->IsValid(hoverTile) ? board->SelectSpace(hoverTile) : nullptr;
   if (kind != 1) return true;
@@ -635,8 +627,7 @@ bool BoardPlayer::OnTouch(bool, int kind, int x, int y) {
   return true;
 }
 
-void BoardPlayer::OnPointerMove(int x, int y) {
-  if (confirmBox.IsOpen() || tutorialAnim.IsShowing()) return;
+void BoardPlayer::BoardTouchMove(int x, int y) {
   if (swipePending) {
     swipeDirection = GetSwipeDirection(x, y);
     hoverTile = Point(-1, -1);

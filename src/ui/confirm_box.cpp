@@ -25,7 +25,9 @@ namespace {
 
 constexpr const char* kNoConfirm = "no_confirm";
 constexpr int kReturnKey = 13;
-constexpr int kInfoButton = 9;  // the left shoulder
+constexpr int kEscapeKey = 27;
+constexpr int kBackKey = 0x4000010e;  // the "AC Back" key
+constexpr int kInfoButton = 9;        // the left shoulder
 constexpr GL_Color kPromptFill(24, 28, 41, 1);
 // Measures without wrapping.
 constexpr int kNoWrap = 1000;
@@ -252,7 +254,12 @@ bool ConfirmBox::OnGamepadButton(int state, int button) {
 bool ConfirmBox::OnKey(int state, int key) {
   if (!isOpen_) return false;
   if (state != 1) return true;
-  if (IsHotkey(HotkeyIndex::Deselect, key)) {
+  if (key == kEscapeKey || key == kBackKey) {
+    // Escape and back leave the box as its own buttons do: a message is acknowledged (OK), a
+    // question answered No, which its owner closes.
+    result_ = messageMode_ ? kYes : kNo;
+    if (messageMode_) Close();
+  } else if (IsHotkey(HotkeyIndex::Deselect, key)) {
     result_ = kNo;
     Close();
   } else if (key == kReturnKey) {

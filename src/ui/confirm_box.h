@@ -82,7 +82,8 @@ class ConfirmBox : public FocusWindow {
   bool OnMouseButton(int state, int button) override;
   // A press of button 0 answers Yes, of button 1 No; the box stays open.
   bool OnGamepadButton(int state, int button) override;
-  // The "Deselect" key answers No and closes the box; Return answers Yes.
+  // The "Deselect" key answers No and closes the box; Return answers Yes; Escape and back act
+  // as OK on a message and as No on a question.
   bool OnKey(int state, int key) override;
 
  private:

@@ -31,6 +31,11 @@ bool WindowScreen::OnTouch(int kind, int x, int y) {
   return true;
 }
 
+bool WindowScreen::OnTouchMove(int x, int y) {
+  window_.OnTouchMove(x, y);
+  return true;
+}
+
 void ScreenStack::Push(Screen& screen) {
   Pop(screen);
   screens_.push_back(&screen);
@@ -77,11 +82,15 @@ bool ScreenStack::Touch(int kind, int x, int y) {
   return Offer([&](Screen& s) { return s.OnTouch(kind, x, y); });
 }
 
+bool ScreenStack::TouchMove(int x, int y) {
+  return Offer([&](Screen& s) { return s.OnTouchMove(x, y); });
+}
+
 bool ScreenStack::PointerMove(int x, int y) {
   bool taken = false;
   Offer([&](Screen& s) {
     if (taken) {
-      s.OnPointerMove(-1, -1);
+      s.OnPointerCovered();
       return false;
     }
     taken = s.OnPointerMove(x, y);

@@ -2,8 +2,8 @@
 // The screens that take input, front to back. A screen (the title, the campaign map, the map
 // editor, a window over them) answers each input event with whether it took it; the stack gives
 // the event to the top screen first and to the ones below only while none has taken it. A
-// pointer move that a screen took still reaches the screens below, as no pointer (-1, -1), so
-// nothing under a window stays hovered.
+// pointer move that a screen took still reaches the screens below as covered (by default a move
+// to no pointer, (-1, -1)), so nothing under a window stays hovered.
 //
 // The stack holds no screen: its owner does, and pushes a screen as it comes to the front and
 // pops it as it leaves. A window may instead keep its place and stand on the stack only while it
@@ -30,8 +30,12 @@ class Screen {
   virtual bool OnMouseButton(int /*state*/, int /*button*/) { return false; }
   virtual bool OnKey(int /*state*/, int /*key*/) { return false; }
   virtual bool OnPointerMove(int /*x*/, int /*y*/) { return false; }
+  // A screen above took the pointer's move: by default the move reaches this one as no pointer.
+  virtual void OnPointerCovered() { OnPointerMove(-1, -1); }
   virtual bool OnGamepadButton(int /*state*/, int /*button*/) { return false; }
   virtual bool OnTouch(int /*kind*/, int /*x*/, int /*y*/) { return false; }
+  // A held touch moved to (x, y).
+  virtual bool OnTouchMove(int /*x*/, int /*y*/) { return false; }
 };
 
 // A modal window as a screen: shown while it is open, it takes every event it is given. With
@@ -47,6 +51,7 @@ class WindowScreen : public Screen {
   bool OnPointerMove(int x, int y) override;
   bool OnGamepadButton(int state, int button) override;
   bool OnTouch(int kind, int x, int y) override;
+  bool OnTouchMove(int x, int y) override;
 
  protected:
   FocusWindow& window_;
@@ -71,7 +76,8 @@ class ScreenStack {
   bool Key(int state, int key);
   bool GamepadButton(int state, int button);
   bool Touch(int kind, int x, int y);
-  // The screens below the one that took the move get (-1, -1).
+  bool TouchMove(int x, int y);
+  // The screens below the one that took the move are told it is covered (OnPointerCovered).
   bool PointerMove(int x, int y);
 
  private:

@@ -108,6 +108,9 @@ class CorpStore : public FocusWindow {
   bool OnMouseMove(int x, int y) override;
   bool OnMouseButton(int state, int button) override;
   bool OnGamepadButton(int state, int button) override;
+  // While open every key is taken: the open confirmation takes it first; Escape or back closes
+  // the confirmation (answering No), else the store, as the pad's B does.
+  bool OnKey(int state, int key) override;
   float GetOpenProgress() override;
   // Tooltips, after all other drawing.
   void DrawOverlay();

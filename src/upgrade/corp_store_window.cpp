@@ -11,6 +11,8 @@ namespace {
 
 constexpr int kButtonA = 0, kButtonB = 1, kLeftShoulder = 9, kRightShoulder = 10;
 constexpr int kUp = 25, kDown = 26, kLeft = 27, kRight = 28;
+constexpr int kEscapeKey = 27;
+constexpr int kBackKey = 0x4000010e;  // the "AC Back" key
 
 }  // namespace
 
@@ -225,6 +227,13 @@ void CorpStore::SelectGamepadEntry(int column) {
     ++page;
   else if (i < page)
     --page;
+}
+
+bool CorpStore::OnKey(int state, int key) {
+  if (!isOpen_) return false;
+  if (confirm.OnKey(state, key)) return true;
+  if (state == kPress && (key == kEscapeKey || key == kBackKey)) Close();
+  return true;
 }
 
 bool CorpStore::OnGamepadButton(int state, int button) {

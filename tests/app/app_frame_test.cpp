@@ -157,11 +157,20 @@ TEST_F(AppFrameTest, ScriptErrorSuspendsUpdatesAndAKeyReleaseResumesThem) {
   EXPECT_FALSE(services.Called("game.Key 1 97"));
   EXPECT_FALSE(services.Called("game.PointerButton 1 1"));
 
+  // The release of a key pressed on the screen closes it and is the screen's too.
   app.OnKeyUp('a');
   EXPECT_TRUE(services.scriptError.empty());
-  EXPECT_TRUE(services.Called("game.Key 2 97"));
+  EXPECT_FALSE(services.Called("game.Key 2 97"));
   app.RunFrame();
   EXPECT_EQ(services.game->updates, 2);
+
+  // A key the game saw pressed before the error is let go: its release closes the screen and
+  // reaches the game, so nothing stays held.
+  app.OnKeyDown('b');
+  services.scriptError = "Lua Error: again";
+  app.OnKeyUp('b');
+  EXPECT_TRUE(services.scriptError.empty());
+  EXPECT_TRUE(services.Called("game.Key 2 98"));
   app.OnCleanup();
 }
 

@@ -458,4 +458,29 @@ TEST_F(CorpStoreTest, TheDialogTradesTheEntryItWasOpenedFor) {
   EXPECT_EQ(store().GetUndoList()[0].ownedWeapon, askedWeapon);
 }
 
+// Escape on the map over the "Donate Weapon" question answers No and closes it, trading
+// nothing; the store stays, and the next Escape closes the store.
+TEST_F(CorpStoreTest, EscapeClosesTheDonateQuestionThenTheStore) {
+  squad().AddWeapon("Ranged_Lobber");
+  store().Open();
+  store().Update();
+  ASSERT_FALSE(store().GetSellWeapons().empty());
+  StoreEntry& asked = store().GetSellWeapons()[0];
+  asked.rect = Rect2D(100, 100, 60, 60);
+  store().OnMouseMove(120, 120);
+  store().ConfirmAction();
+  ASSERT_TRUE(store().GetConfirm().IsOpen());
+  ASSERT_EQ(store().GetConfirm().GetShownText(), "SellWeapon_Confirm");
+  const int owned = Count("Ranged_Lobber");
+  EXPECT_TRUE(map->OnKey(1, 27));
+  map->OnKey(2, 27);
+  store().Update();
+  EXPECT_FALSE(store().GetConfirm().IsOpen());
+  EXPECT_TRUE(store().IsOpen());
+  EXPECT_EQ(Count("Ranged_Lobber"), owned);
+  EXPECT_TRUE(store().GetUndoList().empty());
+  EXPECT_TRUE(map->OnKey(1, 27));
+  EXPECT_TRUE(store().IsAnimating()) << "the store closes";
+}
+
 }  // namespace

@@ -625,9 +625,10 @@ TEST_F(MapScreenTest, EscapeClosesTheUpgradeScreen) {
 }
 
 // A window in front of the map takes every event given to the map: with the explanation window
-// open, neither a mech's hotkey, nor X on the pad, nor a press on a mech's tab opens the upgrade
-// screen under it; with it closed, the hotkey and X do. Escape on the upgrade screen while a name
-// is typed there keeps the name and the screen, and is not left to the game's menu.
+// or the message box open, neither a mech's hotkey, nor X on the pad, nor a press on a mech's
+// tab, nor the wheel opens the upgrade screen under it, and Escape closes the window; with none
+// open, the hotkey and X do. Escape on the upgrade screen while a name is typed there keeps the
+// name and the screen, and is not left to the game's menu.
 TEST_F(MapScreenTest, TheWindowInFrontOfTheMapTakesEveryEvent) {
   SetUpAt(1280, 720);
   StartTheHangarsSquad();
@@ -655,17 +656,40 @@ TEST_F(MapScreenTest, TheWindowInFrontOfTheMapTakesEveryEvent) {
          SetMouseMode();
        }},
       {"press on a tab", [&] { ClickAt(Centre(tab)); }, false},
+      {"wheel",
+       [&] {
+         map->OnMouseClick(1, 2);
+         map->OnMouseClick(2, 2);
+       },
+       false},
   };
-  for (bool explanation : {true, false}) {
+  // The explanation window (the mission rewards page) and the map's message box.
+  ConfirmBox& message = map->GetConfirmBox();
+  struct Window {
+    const char* name;
+    std::function<void()> open;
+    FocusWindow* window;
+  };
+  const Window windows[] = {
+      {"", [] {}, nullptr},
+      {" over the explanation", [&] { map->tutorialAnim.OpenPage(TutorialAnim::kRewardsPage); },
+       &map->tutorialAnim},
+      {" over the message box", [&] { message.ShowMessage("Warning_OldSave"); }, &message},
+  };
+  for (const Window& w : windows) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.event) + (explanation ? " over the explanation" : ""));
+      SCOPED_TRACE(std::string(c.event) + w.name);
       upgrade.FocusWindow::Close();
-      if (explanation) map->tutorialAnim.OpenPage(TutorialAnim::kRewardsPage);
+      w.open();
       for (int i = 0; i < 3; ++i) Frame();
       c.send();
-      EXPECT_EQ(upgrade.IsOpen(), !explanation && c.opensWithoutWindow);
-      EXPECT_EQ(map->tutorialAnim.IsOpen(), explanation);
-      map->tutorialAnim.FocusWindow::Close();
+      EXPECT_EQ(upgrade.IsOpen(), w.window == nullptr && c.opensWithoutWindow);
+      if (w.window == nullptr) continue;
+      EXPECT_TRUE(w.window->IsOpen());
+      // Escape closes the window in front, and is not left to the game's menu.
+      EXPECT_TRUE(map->TakeEscape());
+      EXPECT_FALSE(w.window->IsOpen());
+      EXPECT_FALSE(upgrade.IsOpen());
     }
   }
 

@@ -154,9 +154,10 @@ class RecordingMap : public GameMap {
     Record("map.Move " + Two(x, y));
     return true;
   }
+  // Escape and back go on to the map's own handling (what stands in front closes).
   bool OnKey(int state, int key) override {
     Record("map.Key " + Two(state, key));
-    return true;
+    return key == 27 || key == 0x4000010e ? GameMap::OnKey(state, key) : true;
   }
   bool OnControllerButton(int state, int button) override {
     Record("map.Pad " + Two(state, button));

@@ -96,7 +96,10 @@ TEST_F(GameRoutingTest, EscapeOrBackInTheCampaignOrEditorOpensTheInGameMenu) {
     if (c.editor) g.ToggleMapEditor();
     Calls().clear();
     g.OnKey(1, c.key);
-    EXPECT_EQ(Calls(), (Lines{c.shown, "gameMenu.Move -1 -1"})) << c.key;
+    // The campaign map is offered the key first: with nothing in front it leaves it.
+    Lines expected{c.shown, "gameMenu.Move -1 -1"};
+    if (!c.editor) expected.insert(expected.begin(), "map.Key " + Two(1, c.key));
+    EXPECT_EQ(Calls(), expected) << c.key;
     EXPECT_TRUE(g.gameMenu->IsOpen());
   }
   // Any other key goes to the campaign map.
@@ -125,6 +128,21 @@ TEST_F(GameRoutingTest, EscapeClosesTheMapsTipBeforeItOpensTheInGameMenu) {
     EXPECT_TRUE(game.gameMenu->IsOpen()) << permanent;
     game.gameMenu->Close();
   }
+}
+
+// Escape over the map's explanation window (the mission rewards page) closes it rather than
+// opening the in-game menu over it; the next Escape opens the menu.
+TEST_F(GameRoutingTest, EscapeClosesTheMapsExplanationWindow) {
+  StartRun();
+  GameMap& map = *game.GetGameMap();
+  map.tutorialAnim.OpenPage(TutorialAnim::kRewardsPage);
+  ASSERT_TRUE(map.tutorialAnim.IsOpen());
+  game.OnKey(1, kEscape);
+  game.OnKey(2, kEscape);
+  EXPECT_FALSE(map.tutorialAnim.IsOpen());
+  EXPECT_FALSE(game.gameMenu->IsOpen());
+  game.OnKey(1, kEscape);
+  EXPECT_TRUE(game.gameMenu->IsOpen());
 }
 
 TEST_F(GameRoutingTest, AnOpenWindowTakesEveryEventAlone) {

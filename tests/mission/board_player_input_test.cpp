@@ -94,18 +94,18 @@ class InputTest : public MissionControllerTest {
   }
 };
 
-TEST_F(InputTest, WithAConfirmBoxOpenOnlyTOverlayAndInfoActBeforeTheBox) {
+// The confirm box is modal: T, Overlay and Info do not act under it either.
+TEST_F(InputTest, WithAConfirmBoxOpenNoKeyActsOnTheBoard) {
   Pawn* mech = PutMech(Point(5, 5), 0);
   player->GetConfirmBox().ShowMessage("Skip_Units");
   ASSERT_TRUE(player->GetConfirmBox().IsOpen());
   player->OnKey(1, 't');
-  EXPECT_TRUE(player->GetSpaceInfo().IsExpanded());
+  EXPECT_FALSE(player->GetSpaceInfo().IsExpanded());
   player->OnKey(1, Key(HotkeyIndex::Overlay));
-  EXPECT_TRUE(player->IsOverlayHeld());
-  player->OnKey(2, Key(HotkeyIndex::Overlay));
   EXPECT_FALSE(player->IsOverlayHeld());
+  player->OnKey(2, Key(HotkeyIndex::Overlay));
   player->OnKey(1, Key(HotkeyIndex::Info));
-  EXPECT_TRUE(player->IsInfoHeld());
+  EXPECT_FALSE(player->IsInfoHeld());
   player->OnKey(2, Key(HotkeyIndex::Info));
   player->OnKey(1, Key(HotkeyIndex::SelectMech1));
   EXPECT_EQ(player->GetSelected(), nullptr) << "the box took the unit hotkey";

@@ -8,15 +8,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "app/file_helper.h"
 #include "app/frame_timer.h"
 #include "app/game_event_log.h"
+#include "app/languages.h"
+#include "app/recording_services.h"
 #include "app/settings.h"
 #include "battle_ui/voice_popups.h"
 #include "board/board.h"
@@ -737,6 +741,137 @@ TEST_F(MissionFlowTest, TheSlideshowTakesTheBattlesInputWhileItShows) {
   EXPECT_FALSE(slideshow.IsShowing());
   player->OnGamepadButton(1, 1);
   EXPECT_EQ(player->GetSelected(), nullptr) << "B reaches the battle again";
+}
+
+// A modal window of the mission takes every kind of input while it shows: no key, press, wheel
+// or pad button reaches the board under the tutorial slideshow or the confirm box, nor changes
+// the selection, the phase, the tile panel or the held views; Escape closes the window in front.
+TEST_F(MissionFlowTest, AModalWindowOfTheMissionTakesEveryInputKind) {
+  Start();
+  Pawn* first = Put("PunchMech", TEAM_PLAYER, Point(2, 2));
+  Pawn* second = Put("PunchMech", TEAM_PLAYER, Point(5, 5));
+  ToPlayerTurn();
+  struct Input {
+    const char* name;
+    std::function<void()> send;
+    bool answersTheBox = false;  // the confirm box's own key: it answers No and closes
+  };
+  auto key = [&](int k) {
+    player->OnKey(1, k);
+    player->OnKey(2, k);
+  };
+  auto press = [&](int button) {
+    player->OnMouseButton(1, button);
+    player->OnMouseButton(2, button);
+  };
+  auto pad = [&](int button) {
+    player->OnGamepadButton(1, button);
+    player->OnGamepadButton(2, button);
+  };
+  const Input inputs[] = {
+      {"key T", [&] { key('t'); }},
+      {"key Info", [&] { key(GetHotkey(HotkeyIndex::Info).primary); }},
+      {"key Deselect", [&] { key(GetHotkey(HotkeyIndex::Deselect).primary); }, true},
+      {"key Cycle", [&] { key(GetHotkey(HotkeyIndex::Cycle).primary); }},
+      {"keys of the mechs",
+       [&] {
+         key(GetHotkey(HotkeyIndex::SelectMech1).primary);
+         key(GetHotkey(HotkeyIndex::SelectMech2).primary);
+       }},
+      {"key End Turn", [&] { key(GetHotkey(HotkeyIndex::EndTurn).primary); }},
+      {"key Overlay held", [&] { player->OnKey(1, GetHotkey(HotkeyIndex::Overlay).primary); }},
+      {"right press", [&] { press(3); }},
+      {"left press on the other mech",
+       [&] {
+         HoverAt(second->GetSpace());
+         press(1);
+       }},
+      {"wheel", [&] { press(2); }},
+      {"pad B", [&] { pad(1); }},
+      {"pad Y", [&] { pad(3); }},
+      {"pad undo", [&] { pad(23); }},
+  };
+  TutorialAnim& slideshow = player->GetTutorialAnim();
+  ConfirmBox& confirm = player->GetConfirmBox();
+  struct Window {
+    const char* name;
+    std::function<void()> open;
+    std::function<bool()> shown;
+  };
+  const Window windows[] = {
+      {"slideshow", [&] { slideshow.OpenPage(TutorialAnim::kWeaponsPage); },
+       [&] { return slideshow.IsShowing(); }},
+      {"confirm box",
+       [&] {
+         player->EndTurn();  // a mech can still act: the end of the turn is asked
+       },
+       [&] { return confirm.IsOpen(); }},
+  };
+  for (const Window& w : windows) {
+    for (const Input& in : inputs) {
+      SCOPED_TRACE(std::string(in.name) + " over the " + w.name);
+      HoverAt(first->GetSpace());
+      player->SelectHoveredUnit();
+      ASSERT_EQ(player->GetSelected(), first);
+      w.open();
+      ASSERT_TRUE(w.shown());
+      const bool expanded = player->GetSpaceInfo().IsExpanded();
+      in.send();
+      EXPECT_EQ(w.shown(), !(in.answersTheBox && &w == &windows[1]));
+      EXPECT_EQ(player->GetState(), BoardPlayer::kPlayerTurn);
+      EXPECT_EQ(player->GetSelected(), first);
+      EXPECT_EQ(player->GetSpaceInfo().IsExpanded(), expanded);
+      EXPECT_FALSE(player->IsOverlayHeld());
+      EXPECT_FALSE(player->IsInfoHeld());
+      // Escape closes the window in front and goes no further.
+      player->OnKey(1, 27);
+      player->OnKey(2, 27);
+      Frame();
+      EXPECT_FALSE(w.shown());
+      EXPECT_EQ(player->GetState(), BoardPlayer::kPlayerTurn);
+      player->SetOverlayKeyHeld(false);
+      player->SetInfoKey(false);
+    }
+  }
+}
+
+// The frame's script-error screen takes the key that closes it: the battle under it sees
+// neither its press nor its release, so Space does not end the turn; once closed, Space acts.
+TEST_F(MissionFlowTest, TheKeyThatClosesTheScriptErrorScreenNeverReachesTheBattle) {
+  // The battle as the frame's game: it gets the keys the frame passes on.
+  struct BattleRoot : GameRoot {
+    BattleRoot(BoardPlayer& p, std::vector<std::string>& k) : player(p), keys(k) {}
+    void OnKey(int state, int key) override {
+      keys.push_back(std::to_string(state) + " " + std::to_string(key));
+      player.OnKey(state, key);
+    }
+    BoardPlayer& player;
+    std::vector<std::string>& keys;
+  };
+  struct BattleServices : RecordingServices {
+    BoardPlayer* player = nullptr;
+    std::vector<std::string> keys;
+    GameRoot* CreateGame() override { return new BattleRoot(*player, keys); }
+  };
+  Start();
+  Pawn* mech = Put("PunchMech", TEAM_PLAYER, Point(2, 2));
+  ToPlayerTurn();
+  mech->Deactivate();  // it has acted
+  ASSERT_FALSE(player->CanAnyUnitAct()) << "Space ends this turn without a question";
+  BattleServices services;
+  services.player = player.get();
+  CApp app{services};
+  app.OnLoop();  // the frame makes its game
+  services.scriptError = "Lua Error: boom";
+  app.OnKeyDown(SDLK_SPACE);
+  app.OnKeyUp(SDLK_SPACE);
+  EXPECT_TRUE(services.scriptError.empty()) << "the release closes the screen";
+  EXPECT_EQ(player->GetState(), BoardPlayer::kPlayerTurn);
+  EXPECT_TRUE(services.keys.empty()) << services.keys.front();
+  app.OnKeyDown(SDLK_SPACE);
+  app.OnKeyUp(SDLK_SPACE);
+  EXPECT_EQ(player->GetState(), BoardPlayer::kEnemyPhase);
+  app.OnCleanup();
 }
 
 // ---- Deployment --------------------------------------------------------------------------------

@@ -91,6 +91,11 @@ TEST_F(ConfirmBoxTest, APressAnswersByWhereThePointerIs) {
     EXPECT_EQ(box->IsOpen(), c.open);
     box->Close();
   }
+  // On a message Escape acknowledges it, as OK does, and closes it.
+  box->ShowMessage("Skip_Units");
+  box->OnKey(1, SDLK_ESCAPE);
+  EXPECT_EQ(box->GetResult(), 0);
+  EXPECT_FALSE(box->IsOpen());
 }
 
 TEST_F(ConfirmBoxTest, KeysAndGamepadButtons) {
@@ -103,7 +108,8 @@ TEST_F(ConfirmBoxTest, KeysAndGamepadButtons) {
     bool open;
   };
   const Case cases[] = {
-      {"Escape does nothing", true, 1, SDLK_ESCAPE, 2, true},
+      {"Escape answers No, as the No button does", true, 1, SDLK_ESCAPE, 1, true},
+      {"back answers No", true, 1, SDLK_AC_BACK, 1, true},
       {"the Deselect key answers No and closes", true, 1, SDLK_q, 1, false},
       {"Return answers Yes", true, 1, SDLK_RETURN, 0, true},
       {"a released Return does nothing", true, 2, SDLK_RETURN, 2, true},
