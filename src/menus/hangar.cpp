@@ -144,6 +144,8 @@ void Hangar::RebuildCatalogue() {
   classGroups.clear();
   classTabButtons.clear();
   const Profile& profile = CurrentProfile();
+  catalogueUnlocks.clear();
+  for (int i = 0; i < kSquadCount; ++i) catalogueUnlocks.push_back(profile.IsSquadUnlocked(i));
   std::vector<CatalogueMech> found;
   for (int i = 0; i < kSquadCount; ++i) {
     if (i == kRandomSquad || i == kCustomSquad) continue;
@@ -175,6 +177,15 @@ void Hangar::RebuildCatalogue() {
   }
   // Units of a class the builder does not offer are not kept.
   for (CatalogueMech& mech : found) gPawnFactory.RemovePawn(mech.pawn);
+}
+
+bool Hangar::AreUnlocksChanged() const {
+  const Profile& profile = CurrentProfile();
+  for (int i = 0; i < kSquadCount; ++i)
+    if (i >= static_cast<int>(catalogueUnlocks.size()) ||
+        catalogueUnlocks[static_cast<std::size_t>(i)] != profile.IsSquadUnlocked(i))
+      return true;
+  return false;
 }
 
 // ---- Pilots -----------------------------------------------------------------------------------
@@ -366,7 +377,10 @@ void Hangar::Update() {
     enterLanguage = GetLanguage();
   }
   weaponTipRect = Rect2D(0, 0, 0, 0);
-  if (isOpen && GameEventLog::IsEvent(GameEvent::SquadBought)) RebuildCatalogue();
+  // The random rolls and the builder offer the mechs of the squads unlocked now: a squad bought
+  // in the squad list or unlocked from the console takes part from the next frame on.
+  if (isOpen && (GameEventLog::IsEvent(GameEvent::SquadBought) || AreUnlocksChanged()))
+    RebuildCatalogue();
   // The input mode's upkeep: a gamepad cannot type into the field nor use the colour window, the
   // pointer cannot use the rename keyboard.
   if (IsGamepad()) {

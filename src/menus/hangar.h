@@ -250,6 +250,9 @@ class Hangar {
  private:
   // Rebuilds the builder's catalogue, giving the old one's units back first.
   void RebuildCatalogue();
+  // The profile's squad unlocks differ from those the catalogue was built with (a squad bought,
+  // or unlocked from the console, since).
+  bool AreUnlocksChanged() const;
   // The three pilots: the last pilot (or the carried traveller) and two recruits.
   void BuildPilots();
   // Pilot k flies mech k of the current squad, except mechs that keep their own pilot.
@@ -335,6 +338,8 @@ class Hangar {
   std::array<Button, 3> healthInfoButtons{Button("hangar_info"), Button("hangar_info"),
                                           Button("hangar_info")};
   std::vector<CatalogueMech> mechCatalogue;
+  // Each squad's unlock state when the catalogue was built.
+  std::vector<bool> catalogueUnlocks;
   bool builderOpen = false;
   std::vector<MechClassGroup> classGroups;
   std::vector<KaijuButton> classTabButtons;

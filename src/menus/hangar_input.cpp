@@ -248,7 +248,9 @@ void Hangar::OwnMousePress(int /*button*/) {
     gMouse.ResetTouchPointer();
   }
 
-  // A press anywhere writes a rename in progress before anything else starts one.
+  // A press anywhere writes a rename in progress before anything else starts one, and before
+  // the colour window opens: that window takes the mech's name as it opens and writes it back.
+  CommitRename();
   int target = kRenameNone;
   Rect2D area = pilotNameRect;
   if (pilotNameButton.IsHovered()) {
@@ -267,7 +269,6 @@ void Hangar::OwnMousePress(int /*button*/) {
       gMouse.ResetTouchPointer();
     }
   }
-  CommitRename();
   if (target != kRenameNone) StartRename(target, area);
   if (travelMechButton.IsHovered()) {
     MoveTraveller();

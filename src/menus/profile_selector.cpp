@@ -61,6 +61,14 @@ std::string FreeDefaultName() {
   return "";
 }
 
+// Nothing but spaces (the plain one, the no-break and the ideographic): a name with nothing to
+// show.
+bool IsBlankName(const std::string& text) {
+  for (wchar_t c : Utf8ToWide(text))
+    if (c != L' ' && c != L'\t' && c != 0x00A0 && c != 0x3000) return false;
+  return true;
+}
+
 }  // namespace
 
 ProfileSelector::ProfileSelector() {
@@ -93,7 +101,7 @@ void ProfileSelector::Close() {
 std::string ProfileSelector::GetCreateMessage() const {
   const std::string text = profileNameField.GetText();
   if (IsProfileNameTaken(text)) return "New_Profile_Already_Exists";
-  if (text.empty()) return "New_Profile_Unnamed";
+  if (IsBlankName(text)) return "New_Profile_Unnamed";
   return "";
 }
 
@@ -254,7 +262,7 @@ bool ProfileSelector::OnKey(int state, int key) {
   // Refused: the page's message says why, larger, and the typing goes on.
   Play(kCancelSound);
   refusedName = profileNameField.GetText();
-  refusedEmpty = refusedName.empty();
+  refusedEmpty = IsBlankName(refusedName);
   keepTyping = profileNameField.IsActive();
   return true;
 }

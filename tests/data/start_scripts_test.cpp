@@ -431,6 +431,20 @@ std::map<std::string, std::string> EnglishTexts() {
   return texts;
 }
 
+// Smoke cancels an attack as it reaches the unit, for good: a unit pushed out of it again does
+// not attack. The texts the player reads about smoke, and the radio's line when it cancels an
+// attack, say that the attack stays cancelled (they once said only that units in smoke cannot
+// attack, and the radio "It can't attack from in there", which reads as if leaving would do).
+TEST(TextTables, SayThatAnAttackTheSmokeCancelsStaysCancelled) {
+  const std::map<std::string, std::string> texts = EnglishTexts();
+  for (const char* key : {"Tile_smoke_Text", "Status_smoke_Text", "Tile_electric_smoke_Text",
+                          "Status_electric_smoke_Text", "Voice_Xeno_Smoke_1"}) {
+    ASSERT_TRUE(texts.contains(key)) << key;
+    EXPECT_NE(texts.at(key).find("cancelled"), std::string::npos) << key << ": " << texts.at(key);
+    EXPECT_EQ(texts.at(key).find("from in there"), std::string::npos) << key;
+  }
+}
+
 // A battle names an enemy by the text of its "Name", the statistics by the text of its type id:
 // both say the same for every enemy type.
 TEST_F(StartScripts, EveryEnemyHasTheSameNameInBattleAndInTheStatistics) {

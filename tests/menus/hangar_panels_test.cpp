@@ -483,6 +483,26 @@ TEST_F(HangarPanelsTest, ARenameIsWrittenByAnyClickByEscapeAndByReturnUnlessAnIn
   EXPECT_TRUE(h.IsFadingOut());
 }
 
+// A name typed for a mech and left by a click on that mech's colour button is the mech's name
+// once the colour window's Continue is pressed, and the squad the hangar hands to the run
+// carries it. The colour window once took the old name as it opened, before the typed one was
+// written, and wrote it back on Continue: the mech went into the run as "Punch Mech".
+TEST_F(HangarPanelsTest, ANameTypedBeforeTheColourWindowOpensGoesIntoTheRun) {
+  Hangar& h = Enter();
+  Click(Centre(h.GetMechNameButton(0).GetRect()));
+  ASSERT_EQ(h.GetRenameTarget(), 0);
+  h.GetRenameField().SetText("Bolt");
+  Click(Centre(h.GetMechColourButton(0).GetRect()));
+  ASSERT_TRUE(h.GetColourWindow().IsOpen());
+  EXPECT_EQ(h.GetCurrentSquad().pawns[0]->GetMechName(), "Bolt");
+  Frame();
+  Click(Centre(h.GetColourWindow().GetContinueButton().GetRect()));
+  Frame();
+  EXPECT_FALSE(h.GetColourWindow().IsOpen());
+  EXPECT_EQ(h.GetCurrentSquad().pawns[0]->GetMechName(), "Bolt");
+  EXPECT_EQ(h.GetChosenSquad().pawns[0]->GetMechName(), "Bolt");
+}
+
 TEST_F(HangarPanelsTest, BuilderClicksAddRemoveRefuseAndClose) {
   P().UnlockSquad(2);  // a second Prime mech, TwinMech
   Hangar& h = Enter();

@@ -19,12 +19,14 @@
 #include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "board/battle_model_state.h"
+#include "core/console_commands.h"
 #include "core/engine_link.h"
 #include "lua_api/lua_api.h"
 #include "menus/main_menu.h"
 #include "menus/menu_script_fixture.h"
 #include "platform/sound_studio.h"
 #include "profiles/profile.h"
+#include "profiles/profile_commands.h"
 #include "profiles/profile_store.h"
 #include "render/animation.h"
 #include "render/draw_recorder.h"
@@ -350,6 +352,29 @@ TEST_F(HangarTest, RollsUseOnlyUnlockedMechsAndStopWhenThePoolRunsOut) {
   one.SelectSquad(8);
   Frame(one);
   EXPECT_FALSE(one.GetStartButton().IsActive());
+}
+
+// The console's "unlock all" typed while the hangar is open: the next rolls draw from every
+// squad's mechs, not from the first squad's three that the hangar was entered with.
+TEST_F(HangarTest, SquadsUnlockedFromTheConsoleTakePartInTheNextRoll) {
+  Hangar& h = Enter();  // a fresh profile: the first squad alone
+  ConsoleCommands commands;
+  RegisterProfileCommands(commands);
+  ConsoleReplies replies;
+  ASSERT_TRUE(commands.Answer("unlock all", replies));
+  Frame(h);
+  std::set<std::string> seen;
+  for (unsigned seed = 0; seed < 20; ++seed) {
+    srand(seed);
+    for (bool chaos : {false, true}) {
+      h.Reroll(chaos);
+      for (const std::string& type : Types(h.GetCurrentSquad())) seen.insert(type);
+    }
+  }
+  EXPECT_GT(seen.size(), 8u);
+  EXPECT_TRUE(seen.count("TwinMech") && seen.count("SpearMech") && seen.count("DrillMech"));
+  // The builder offers the secret squad's class now too.
+  EXPECT_EQ(h.GetClassGroups().size(), 5u);
 }
 
 TEST_F(HangarTest, ARerollReplacesOnlyTheRandomSquad) {

@@ -176,10 +176,16 @@ TEST_F(ProfileSelectorTest, TheCreatePageNamesWhatIsWrongAndHidesTheCreateButton
     const char* text;
     const char* message;
   };
+  // A name of spaces only is no name: it was once made, and the title showed "Profile:" alone.
   for (const Case& c :
-       {Case{"", "New_Profile_Unnamed"}, Case{"Zoë Two", "New_Profile_Already_Exists"}}) {
+       {Case{"", "New_Profile_Unnamed"}, Case{"Zoë Two", "New_Profile_Already_Exists"},
+        Case{"   ", "New_Profile_Unnamed"}}) {
     SCOPED_TRACE(c.text);
-    Retype(c.text);
+    Retype("");
+    if (!selector->GetNameField().IsActive()) ClickAt(Centre(selector->GetNameRect()));
+    ASSERT_TRUE(selector->GetNameField().IsActive());
+    Type(c.text);
+    ASSERT_EQ(selector->GetNameField().GetText(), c.text);
     rec.draws.clear();
     Frame();
     EXPECT_EQ(selector->GetCreateMessage(), c.message);

@@ -84,6 +84,7 @@ class MissionFlowScreen : public BoardScreenBase {
     links_.SetPawn(gActiveLua, nullptr);
     units_.clear();
     if (PathExists(GetUserFolder() + "undoSave.lua")) RemoveFile(GetUserFolder() + "undoSave.lua");
+    ResetProfileStore();
     BoardSpace::ResetTileset();
     ResetSettings();
     BoardScreenBase::TearDown();
@@ -614,7 +615,6 @@ TEST_F(MissionFlowScreen, ResetTurnFindsTheTurnsStartInTheProfilesFolder) {
   player_->HandleConfirmResult();
   EXPECT_TRUE(player_->IsWaitingForIdle());
   RemoveFile(undoSave);
-  ResetProfileStore();
 }
 
 // A tutorial tip over the board shows its contents from the first frame its box stands whole: the

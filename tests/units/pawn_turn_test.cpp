@@ -286,6 +286,11 @@ TEST_F(PawnTurn, AQueuedShotIsCancelledInSmokeWithAnAlert) {
   enemy->Update();
   EXPECT_FALSE(enemy->HasQueuedShot());
   EXPECT_EQ(enemy->alert.GetText(), "Alert_Cleared");
+  // Out of the smoke again (pushed, say), the attack stays cancelled: the smoke cancels it as it
+  // reaches the unit, not when the attack would resolve. The texts say so.
+  board.GetSpace(Point(2, 2)).state.smoke = false;
+  enemy->Update();
+  EXPECT_FALSE(enemy->HasQueuedShot());
 }
 
 TEST_F(PawnTurn, TheEndOfAMissionResetsTheMechsBattleState) {
