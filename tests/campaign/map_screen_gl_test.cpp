@@ -781,6 +781,44 @@ class TopBarTest : public MapScreenTest {
   }
 };
 
+// With the play timer shown the bar widens by its last section: a time of an hour and more
+// stands whole in that section, clear of its separator and of the bar's end, and the bar inside
+// the window. Saved as map_top_bar_timer_<w>x<h>.png.
+class TopBarTimerTest : public MapScreenTest {
+ protected:
+  void CheckAt(Point size) {
+    SetUpAt(size.x, size.y);
+    SetSetting("timer_ui", 1);
+    StartTheHangarsSquad();
+    map->GetIntroTransition().Stop(false);
+    GetProfile("").GetStatTracker().GetCurrent().time = 3725.0f;  // 1:02:05
+    for (int i = 0; i < 30; ++i) Frame();
+    const std::vector<unsigned char> rgb =
+        Save("map_top_bar_timer_" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png");
+    const Point pos = map->GetTopBarPos();
+    const Rect2D bar = BoxRef("top_bar").GetRect();
+    const int separator = pos.x + map->GetPeopleOffset() + GetImageLoc("peopleline1").x + 175;
+    const int right = pos.x + bar.x + map->GetPeopleOffset() + 200 + bar.w - 100;
+    const auto white = [&](int x0, int x1) {
+      int n = 0;
+      for (int y = pos.y + bar.y + 6; y < pos.y + bar.y + bar.h - 6; ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, size.x); ++x) {
+          const unsigned char* p = &rgb[(static_cast<size_t>(y) * size.x + x) * 3];
+          if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++n;
+        }
+      return n;
+    };
+    EXPECT_GE(pos.x, 0);
+    EXPECT_LE(right, size.x) << "the bar's end";
+    EXPECT_GT(white(separator, right), 20) << "the time is drawn";
+    EXPECT_EQ(white(separator - 9, separator + 9), 0) << "a text at the separator";
+    EXPECT_EQ(white(right - 12, size.x), 0) << "a text at or past the bar's end";
+  }
+};
+
+TEST_F(TopBarTimerTest, TheTimeStandsWholeInTheBarAt1024x768) { CheckAt(Point(1024, 768)); }
+TEST_F(TopBarTimerTest, TheTimeStandsWholeInTheBarAt1280x720) { CheckAt(Point(1280, 720)); }
+
 TEST_F(TopBarTest, TheTextsKeepOffItsLinesAt1024x768) { CheckAt(Point(1024, 768)); }
 TEST_F(TopBarTest, TheTextsKeepOffItsLinesAt1280x720) { CheckAt(Point(1280, 720)); }
 TEST_F(TopBarTest, TheTextsKeepOffItsLinesAt1920x1080) { CheckAt(Point(1920, 1080)); }
