@@ -213,6 +213,17 @@ TEST_P(RunEndScreen, ThePanelShowsOverTheDimmedMap) {
       menu.Draw();
     }
     shot = Save("run_end_" + c.name + "_" + size + ".png");
+    // Each pilot's name stands under the card, clear of the portrait: its white letters in the
+    // rows just below the card's frame.
+    for (const Rect2D& r : menu.GetPilotCardRects()) {
+      int white = 0;
+      for (int y = r.y + r.h + 6; y < r.y + r.h + 24; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+          const unsigned char* px = &shot[(static_cast<size_t>(y) * width_ + x) * 3];
+          if (px[0] > 230 && px[1] > 230 && px[2] > 230) ++white;
+        }
+      EXPECT_GT(white, 15) << c.name << ": the name under the card at " << r.x;
+    }
     // The panel's fill spans the width at mid-height, its border above it.
     const int cy = height_ / 2;
     EXPECT_EQ(PixelAt(5, cy - 150), (std::array<int, 3>{13, 15, 23})) << c.name;
