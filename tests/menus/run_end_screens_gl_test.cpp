@@ -65,6 +65,7 @@ TEST_F(EndingScreen, StagesRunTheirLengthsAndOnlyTheRisenTextsTakeAPress) {
   bool musicBeforeTexts = false;
   bool shotIsland = false, shotBroken = false, shotFlash = false, shotSpace = false,
        shotAway = false;
+  std::vector<unsigned char> texts;
   // Every frame a click; it does nothing until the texts have risen.
   while (ending.GetStage() < EndingSequence::kCreditsStage && clock_ < 60000.0) {
     MenuFrame(menu, [&] {
@@ -81,8 +82,19 @@ TEST_F(EndingScreen, StagesRunTheirLengthsAndOnlyTheRisenTextsTakeAPress) {
     if (!shotFlash && stage == 1 && p >= 0.2f) shotFlash = !Save("ending_space_flash.png").empty();
     if (!shotSpace && stage == 1 && p >= 0.9f) shotSpace = !Save("ending_space.png").empty();
     if (!shotAway && stage == 2 && p >= 0.5f) shotAway = !Save("ending_scroll_away.png").empty();
-    if (stage == EndingSequence::kVictoryTextStage && p >= 1.0f) Save("ending_victory_texts.png");
+    if (stage == EndingSequence::kVictoryTextStage && p >= 1.0f)
+      texts = Save("ending_victory_texts.png");
   }
+  // No star shows through the texts' column: the rows between the title and the line under it
+  // (the block stands 255 above the middle, the line 100 below its top) hold nothing bright.
+  ASSERT_FALSE(texts.empty());
+  int bright = 0;
+  for (int y = height_ / 2 - 255 + 50; y < height_ / 2 - 255 + 95; ++y)
+    for (int x = width_ / 2 - 350; x < width_ / 2 + 350; ++x) {
+      const unsigned char* px = &texts[(static_cast<size_t>(y) * width_ + x) * 3];
+      if (px[0] > 120 && px[1] > 120 && px[2] > 120) ++bright;
+    }
+  EXPECT_EQ(bright, 0) << "stars between the texts";
   ASSERT_EQ(ending.GetStage(), EndingSequence::kCreditsStage);
   EXPECT_NEAR(entered[1], 4.0, 0.07);
   EXPECT_NEAR(entered[2] - entered[1], 4.5, 0.07);
