@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -302,7 +303,15 @@ TEST_F(ColourWindow, APatchPaintsTheMechAtOnceAndContinueWritesTheOpeningName) {
   const Rect2D w = window.GetWindowRect();
   EXPECT_EQ(w.w, 840);
   EXPECT_EQ(w.h, 2 * window.GetPitch() + 45);
-  Shoot(window, "colour_window.png");
+  const std::vector<unsigned char> shot = Shoot(window, "colour_window.png");
+  // The header's bar runs to the window's right edge: its fill in the bar's middle row, 6 in from
+  // that edge, as in the bar's middle.
+  const auto rgb = [&](int x, int y) {
+    const unsigned char* p = &shot[(static_cast<size_t>(y) * width_ + x) * 3];
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  EXPECT_EQ(rgb(w.x + w.w - 6, w.y - 18), rgb(w.x + w.w / 2 + 100, w.y - 18))
+      << "the header bar short of the window's edge";
   // The selected patch is inactive even on a locked scheme; locked patches take no click.
   for (int locked : {1, 3}) {
     Click(window, Centre(window.GetColorButton(locked).GetRect()));
