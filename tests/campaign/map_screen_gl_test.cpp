@@ -249,6 +249,25 @@ void MapScreenTest::Shoot(Point size) {
     EXPECT_GE(info.x, 0);
     EXPECT_LE(info.x + info.w, size.x);
   }
+  {
+    // With the volcano open in the middle, no locked island's panel covers it.
+    Islands().SetFinalUnlocked(true);
+    const Rect2D volcano = Islands().GetIslandScreenRect(IslandMap::kVolcano);
+    for (int slot = 0; slot < IslandMap::kIslandCount; ++slot) {
+      if (Islands().IsIslandUnlocked(slot)) continue;
+      const Point at = Centre(Islands().GetIslandScreenRect(slot));
+      map->OnMouseMove(at.x, at.y);
+      Frame();
+      const Rect2D info = Islands().GetIslandInfoPanelRect(slot);
+      const bool apart = info.x + info.w <= volcano.x || volcano.x + volcano.w <= info.x ||
+                         info.y + info.h <= volcano.y || volcano.y + volcano.h <= info.y;
+      EXPECT_TRUE(apart) << "island " << slot << "'s panel " << info.x << "," << info.y << " "
+                         << info.w << "x" << info.h << " over the volcano " << volcano.x << ","
+                         << volcano.y << " " << volcano.w << "x" << volcano.h;
+      if (slot == 3) Save("map_world_locked_volcano_" + tag + ".png");
+    }
+    Islands().SetFinalUnlocked(false);
+  }
   const Point on = Centre(Islands().GetIslandScreenRect(0));
   map->OnMouseMove(on.x, on.y);
   map->OnMouseClick(1, 1);
