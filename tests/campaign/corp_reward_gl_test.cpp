@@ -102,7 +102,7 @@ TEST_P(CorpRewardSizes, TheWindowGrowsOutOfTheHolderAndShowsTheCeoThenTheOffers)
   EXPECT_EQ(window.w, 688);
   EXPECT_EQ(window.h, 250 + (c.large ? 175 : 160));
   EXPECT_EQ(window.x, c.w / 2 - 344);
-  EXPECT_EQ(window.y, c.h / 2 - 285);
+  EXPECT_EQ(window.y, std::max(c.h / 2 - 285, 100));  // its header under the map's top bar
   const Rect2D button = reward.GetContinueButton().GetRect();
   EXPECT_EQ(button.x + button.w, window.x + window.w);
   EXPECT_EQ(reward.GetContinueButton().GetText(), "Button_Continue");

@@ -757,6 +757,17 @@ TEST_F(MapScreenTest, TheRewardWindowIsDrawnOverTheTopBar) {
   EXPECT_LT(lastOptions, firstPicture);
   Frame();
   Save("map_reward_over_top_bar.png");
+  // Its header (38 above the window) stands under the top bar, and the offers' band with Wait on
+  // its corner inside the screen.
+  const Rect2D bar = BoxRef("top_bar").GetRect();
+  EXPECT_GE(reward.GetWindowRect().y - 38, map->GetTopBarPos().y + bar.y + bar.h)
+      << "the reward window's title over the top bar";
+  ClickAt(Centre(reward.GetContinueButton().GetRect()));
+  for (int i = 0; i < 5; ++i) Frame();
+  ASSERT_EQ(reward.GetPage(), CorpReward::kOffersPage);
+  Save("map_reward_offers.png");
+  const Rect2D band = reward.GetBandRect();
+  EXPECT_LE(band.y + band.h + 50, 720) << "the band and Wait inside the screen";
 }
 
 // The top bar's texts keep off its lines: the grid defense's percentage clear of the separator
