@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -119,8 +120,20 @@ TEST_P(CorpRewardSizes, TheWindowGrowsOutOfTheHolderAndShowsTheCeoThenTheOffers)
   }
   reward.OnMouseMove(Centre(reward.GetItemRects()[0]).x, Centre(reward.GetItemRects()[0]).y);
   EXPECT_EQ(reward.GetSelected(), 0);
-  Frame(reward, "corp_reward_offers_" + tag + ".png");
+  const std::vector<unsigned char> offers = Frame(reward, "corp_reward_offers_" + tag + ".png");
   EXPECT_EQ(reward.GetContinueButton().GetText(), "Button_Wait");
+  // The weapon's icon stays inside its frame: the rows just under the frame hold only the box's
+  // shadow, even along each row.
+  const auto rgb = [&](int x, int y) {
+    const unsigned char* p = &offers[(static_cast<size_t>(y) * c.w + x) * 3];
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  const Rect2D weapon = reward.GetItemRects()[0];
+  int outside = 0;
+  for (int y = weapon.y + weapon.h + 4; y < weapon.y + weapon.h + 12; ++y)
+    for (int x = weapon.x + 30; x < weapon.x + weapon.w - 5; ++x)
+      outside += rgb(x, y) != rgb(weapon.x + weapon.w - 4, y);
+  EXPECT_EQ(outside, 0) << "the weapon's icon below its frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CorpRewardSizes,
