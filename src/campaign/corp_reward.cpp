@@ -130,7 +130,9 @@ void CorpReward::Draw() {
   const Point screen = GetScreenSize();
   const int pw = std::max(PictureWidth(corpImage), 1);
   const int ph = PictureHeight(corpImage);
-  const Point target(screen.x / 2 - pw / 2, screen.y / 2 - 285);
+  // Its header, 38 above it, stands under the map's top bar (whose foot is at 60) on a short
+  // screen too.
+  const Point target(screen.x / 2 - pw / 2, std::max(screen.y / 2 - 285, 100));
   const Rect2D holder = holderBox.GetRect();
   const Point start(holder.x, holder.y + 50);
   const Point corner(start.x + static_cast<int>(static_cast<float>(target.x - start.x) * e),

@@ -73,7 +73,12 @@ Rect2D IslandMap::GetIslandInfoPanelRect(int slot) const {
   auto place = [&](int x, int y) {
     return Point(x, unlocked ? std::min(y, ScreenSizeY() - 570) : y);
   };
-  auto onScreen = [&](Point q) { return q.x >= 0 && q.x + width <= ScreenSizeX(); };
+  auto onScreen = [&](Point q) {
+    return q.x >= 0 && q.x + width <= ScreenSizeX() && q.y >= 0 && q.y + covered <= ScreenSizeY();
+  };
+  // The open volcano in the middle of the world view is kept clear as the words are.
+  const bool volcanoOpen = slot != kVolcano && IsVolcanoOpen();
+  const Rect2D volcano = volcanoOpen ? GetIslandScreenRect(kVolcano) : Rect2D(0, 0, 0, 0);
   auto clearOfLabels = [&](Point q) {
     for (int k = 0; k < kIslandCount; ++k) {
       const Rect2D label = GetIslandLabelRect(k);
@@ -81,12 +86,21 @@ Rect2D IslandMap::GetIslandInfoPanelRect(int slot) const {
           q.y < label.y + label.h && label.y < q.y + covered)
         return false;
     }
-    return true;
+    return volcano.w == 0 || q.x >= volcano.x + volcano.w || volcano.x >= q.x + width ||
+           q.y >= volcano.y + volcano.h || volcano.y >= q.y + covered;
   };
   const Point right = place(r.x + r.w + 25, r.y + 50);
   const Point left = place(r.x - 25 - width, r.y + 50);
   Point p = onScreen(right) || !onScreen(left) ? right : left;
-  for (const Point q : {right, left, place(r.x - 25 - width, r.y), place(r.x + r.w + 25, r.y)}) {
+  // Past the island's sides; with the volcano open, under it or above it, across the middle.
+  std::vector<Point> places = {right, left, place(r.x - 25 - width, r.y),
+                               place(r.x + r.w + 25, r.y)};
+  if (volcanoOpen) {
+    const int middle = ScreenSizeX() / 2 - width / 2;
+    places.push_back(place(middle, volcano.y + volcano.h + 10));
+    places.push_back(place(middle, volcano.y - covered - 10));
+  }
+  for (const Point q : places) {
     if (onScreen(q) && clearOfLabels(q)) {
       p = q;
       break;

@@ -209,8 +209,13 @@ void GameMap::DrawTopBar() {
                 static_cast<float>(line2.x + 175), static_cast<float>(line2.y), 2.0f, kBlueLight,
                 kBlueLight);
     const bool timerLit = timerButton.IsHovered() || topBarFocus == 5;
-    PrintStringCentered(700, GetTimeString(true, GetProfile("").GetGameTime()), line2.x + 260,
-                        line2.y - 25, timerLit ? kYellow : kWhite);
+    // The time centred in the bar's last section, from its separator to the bar's end; a time
+    // too wide there for the large digits (an hour and more) takes the smaller ones.
+    const std::string time = GetTimeString(true, GetProfile("").GetGameTime());
+    const int left = line2.x + 175;
+    const int right = bar.x + width - peopleOffset;
+    const int font = GetTextSize(700, 1000, time).x + 16 <= right - left ? 700 : 702;
+    PrintStringCentered(font, time, (left + right) / 2, line2.y - 25, timerLit ? kYellow : kWhite);
     if (timerLit) {
       const Point tip = GetImageLoc("top_timer_tip");
       gMouse.SetTooltipKey(Point(tip.x - 100, tip.y), "TimerBattle");

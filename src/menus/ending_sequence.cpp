@@ -143,6 +143,7 @@ void EndingSequence::Draw() {
   if (stage_ == kIslandStage) DrawIsland(p);
   if (stage_ == kSpaceStage || stage_ == kScrollAwayStage) DrawSpace(p);
   if (stage_ >= kVictoryTextStage) {
+    DrawTextColumn();
     if (!creditsOnly_) DrawVictoryTexts(p);
     DrawCredits();
   }
@@ -251,6 +252,18 @@ std::string EndingSequence::NamesLine(const std::vector<std::string>& pilotNames
     line = names[0];
   if (line.empty()) line = GetText("Victory_Robotic_Plural_First", "", "", "");
   return line;
+}
+
+void EndingSequence::DrawTextColumn() {
+  // The night sky, nearly opaque behind the texts' column and fading out over 60 units on each
+  // side, so that no star shows through the letters or between the lines.
+  const int cx = ScreenSizeX() / 2;
+  const int h = ScreenSizeY();
+  constexpr int kSteps = 6;
+  for (int i = 0; i < kSteps; ++i) {
+    const int half = kWrap / 2 + 20 + (kSteps - 1 - i) * 10;
+    DrawRect2D(Rect2D(cx - half, 0, 2 * half, h), GL_Color(7, 9, 18, 0.4f));
+  }
 }
 
 void EndingSequence::DrawVictoryTexts(float p) {

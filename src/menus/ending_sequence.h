@@ -67,6 +67,8 @@ class EndingSequence {
   void AdvanceStage();
   void DrawIsland(float p);
   void DrawSpace(float p);
+  // The dark column behind the victory texts and the credits.
+  void DrawTextColumn();
   void DrawVictoryTexts(float p);
   void DrawCredits();
   void DrawSkipPrompt();

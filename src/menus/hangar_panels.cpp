@@ -32,6 +32,8 @@ namespace {
 
 constexpr GL_Color kFocus(217, 199, 136, 1);
 constexpr GL_Color kCardFill(24, 28, 41, 1);
+// The run-end screen's frame of the chosen traveller.
+constexpr GL_Color kTravellerFrame(217, 235, 200, 1);
 constexpr GL_Color kCardLit(35, 42, 59, 1);
 constexpr int kA = 0, kX = 2, kY = 3, kBack = 4, kRightTrigger = 22, kLeftTrigger = 23, kDpad = 24;
 
@@ -111,7 +113,8 @@ void Hangar::DrawPilotPanel() {
   DrawRectOutline(panel, 2, frame, COLOR_BLUE_DARK);
   randomPilotButton.SetPosition(x + 4, y + height - 88);
 
-  // The portrait; the profile's own traveller is framed in magenta. The frame stands between the
+  // The portrait; the profile's own traveller is framed in the pale frame of the pilot chosen at
+  // a run's end (a magenta frame read as a leftover debug mark). The frame stands between the
   // header, whose bar covers the panel's top two rows, and the buttons' row under the portrait
   // (with the gamepad, the panel's foot), so that it shows on all four sides.
   const std::shared_ptr<Pilot> carried = pilotScreen.GetCarriedPilot();
@@ -120,7 +123,7 @@ void Hangar::DrawPilotPanel() {
   pilot->DrawPortraitAnimated(portrait, 2, traveller);
   const int frameBottom = pad ? y + height : y + height - (randomPilotButton.IsActive() ? 88 : 44);
   DrawRectOutline(Rect2D(x + 35, y + 2, 125, frameBottom - (y + 2)), 2,
-                  traveller ? COLOR_PURPLE : frame, COLOR_NONE);
+                  traveller ? kTravellerFrame : frame, COLOR_NONE);
 
   if (!currentSquad.pawns.empty()) {
     travelMechButton.SetColours(frame, kCardFill);

@@ -99,8 +99,8 @@ void PhoneRename::Draw() {
   // The mech's picture box, above the window's left end (right end in right-to-left text).
   const int pictureX = rtl ? w.x + w.w - 100 : w.x;
   DrawRectOutline(Rect2D(pictureX, w.y - 38, 100, 40), 2, COLOR_BLUE_LIGHT, kPictureFill);
-  const Rect2D header(rtl ? w.x + kHeaderShift : w.x, w.y, kWidth - kHeaderShift, w.h);
-  DrawWindowHeader(header, GetText("Customize_Title", "", "", ""), "", 0, 0, kHeaderShift);
+  // The header's bar spans the window; its tab widens by the picture box, the title beside it.
+  DrawWindowHeader(w, GetText("Customize_Title", "", "", ""), "", 0, 0, kHeaderShift);
   DrawRectOutline(w, 2, COLOR_BLUE_LIGHT, COLOR_BLUE_DARK);
   pawn_->DrawAt(Point(rtl ? w.x + w.w - 42 : w.x + 42, w.y - 20), 2, -2, COLOR_BLUE_LIGHT);
 

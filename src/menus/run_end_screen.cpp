@@ -88,7 +88,8 @@ void MainMenu::DrawGameOver() {
   pilotCardRects_.clear();
   if (travellerChoicePending_) {
     if (!travellers_.empty()) {
-      PrintStringCentered(f + 2, Point(cx, cy + 19), Text("Gameover_Instructions"), kWhite);
+      // Under the cards and the names beneath them.
+      PrintStringCentered(f + 2, Point(cx, cy + 36), Text("Gameover_Instructions"), kWhite);
       const int count = static_cast<int>(travellers_.size());
       const int step = count >= 6 ? 125 : 140;
       const int x = cx - static_cast<int>(0.5 * step * count);
@@ -171,10 +172,10 @@ void MainMenu::DrawPilotCard(int index) {
       index == chosenCard_ || index == touchSelectedCard_ ? kChosenFrame : kFrame;
   DrawRectOutline(r.x, r.y, r.w, r.h, 1, frame, COLOR_NONE);
   DrawRectOutline(r.x + 2, r.y + 2, r.w - 4, r.h - 4, 2, frame, COLOR_NONE);
-  // The pilot's name across the foot of the portrait, so that the player knows whom the card
-  // stands for without pointing at it.
+  // The pilot's name under the card, clear of the portrait, so that the player knows whom the
+  // card stands for without pointing at it.
   Pilot& pilot = *travellers_.at(static_cast<std::size_t>(index));
-  const std::string name = pilot.GetFittedName(1, kNameFont, r.w - 10);
-  PrintStringCenteredOutlined(kNameFont, Point(r.x + r.w / 2, r.y + r.h - 22), name, kWhite,
+  const std::string name = pilot.GetFittedName(1, kNameFont, r.w);
+  PrintStringCenteredOutlined(kNameFont, Point(r.x + r.w / 2, r.y + r.h + 8), name, kWhite,
                               COLOR_BLACK);
 }

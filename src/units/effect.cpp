@@ -1,5 +1,6 @@
 #include "units/effect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -237,6 +238,14 @@ void Effect::DrawItem(Point at, int scale) const {
 Rect2D Effect::DrawItemBox(GL_Color colour, Point at) const {
   Rect2D box(at.x, at.y, 128, 88);
   if (pilotObject) box = Rect2D(at.x + 1, at.y - 15, 126, 125);
+  // A weapon's icon, drawn at double size 4 in from the corner, stays inside the frame.
+  if (!pilotObject && !weapon.empty() && stock != 0) {
+    const ImageData* icon = gResourceControl.GetImage(AskWeapon(weapon, "GetIcon"));
+    if (icon != nullptr && icon->texture != nullptr) {
+      box.w = std::max(box.w, icon->texture->width * 2 + 8);
+      box.h = std::max(box.h, icon->texture->height * 2 + 8);
+    }
+  }
   const bool wasted = IsPowerWasted();
   const bool selected = IsGamepad() && colour.r == COLOR_YELLOW.r && colour.g == COLOR_YELLOW.g &&
                         colour.b == COLOR_YELLOW.b;

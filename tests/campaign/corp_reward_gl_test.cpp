@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -102,7 +103,7 @@ TEST_P(CorpRewardSizes, TheWindowGrowsOutOfTheHolderAndShowsTheCeoThenTheOffers)
   EXPECT_EQ(window.w, 688);
   EXPECT_EQ(window.h, 250 + (c.large ? 175 : 160));
   EXPECT_EQ(window.x, c.w / 2 - 344);
-  EXPECT_EQ(window.y, c.h / 2 - 285);
+  EXPECT_EQ(window.y, std::max(c.h / 2 - 285, 100));  // its header under the map's top bar
   const Rect2D button = reward.GetContinueButton().GetRect();
   EXPECT_EQ(button.x + button.w, window.x + window.w);
   EXPECT_EQ(reward.GetContinueButton().GetText(), "Button_Continue");
@@ -119,8 +120,20 @@ TEST_P(CorpRewardSizes, TheWindowGrowsOutOfTheHolderAndShowsTheCeoThenTheOffers)
   }
   reward.OnMouseMove(Centre(reward.GetItemRects()[0]).x, Centre(reward.GetItemRects()[0]).y);
   EXPECT_EQ(reward.GetSelected(), 0);
-  Frame(reward, "corp_reward_offers_" + tag + ".png");
+  const std::vector<unsigned char> offers = Frame(reward, "corp_reward_offers_" + tag + ".png");
   EXPECT_EQ(reward.GetContinueButton().GetText(), "Button_Wait");
+  // The weapon's icon stays inside its frame: the rows just under the frame hold only the box's
+  // shadow, even along each row.
+  const auto rgb = [&](int x, int y) {
+    const unsigned char* p = &offers[(static_cast<size_t>(y) * c.w + x) * 3];
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  const Rect2D weapon = reward.GetItemRects()[0];
+  int outside = 0;
+  for (int y = weapon.y + weapon.h + 4; y < weapon.y + weapon.h + 12; ++y)
+    for (int x = weapon.x + 30; x < weapon.x + weapon.w - 5; ++x)
+      outside += rgb(x, y) != rgb(weapon.x + weapon.w - 4, y);
+  EXPECT_EQ(outside, 0) << "the weapon's icon below its frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CorpRewardSizes,

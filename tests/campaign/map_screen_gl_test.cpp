@@ -249,6 +249,25 @@ void MapScreenTest::Shoot(Point size) {
     EXPECT_GE(info.x, 0);
     EXPECT_LE(info.x + info.w, size.x);
   }
+  {
+    // With the volcano open in the middle, no locked island's panel covers it.
+    Islands().SetFinalUnlocked(true);
+    const Rect2D volcano = Islands().GetIslandScreenRect(IslandMap::kVolcano);
+    for (int slot = 0; slot < IslandMap::kIslandCount; ++slot) {
+      if (Islands().IsIslandUnlocked(slot)) continue;
+      const Point at = Centre(Islands().GetIslandScreenRect(slot));
+      map->OnMouseMove(at.x, at.y);
+      Frame();
+      const Rect2D info = Islands().GetIslandInfoPanelRect(slot);
+      const bool apart = info.x + info.w <= volcano.x || volcano.x + volcano.w <= info.x ||
+                         info.y + info.h <= volcano.y || volcano.y + volcano.h <= info.y;
+      EXPECT_TRUE(apart) << "island " << slot << "'s panel " << info.x << "," << info.y << " "
+                         << info.w << "x" << info.h << " over the volcano " << volcano.x << ","
+                         << volcano.y << " " << volcano.w << "x" << volcano.h;
+      if (slot == 3) Save("map_world_locked_volcano_" + tag + ".png");
+    }
+    Islands().SetFinalUnlocked(false);
+  }
   const Point on = Centre(Islands().GetIslandScreenRect(0));
   map->OnMouseMove(on.x, on.y);
   map->OnMouseClick(1, 1);
@@ -762,6 +781,17 @@ TEST_F(MapScreenTest, TheRewardWindowIsDrawnOverTheTopBar) {
   EXPECT_LT(lastOptions, firstPicture);
   Frame();
   Save("map_reward_over_top_bar.png");
+  // Its header (38 above the window) stands under the top bar, and the offers' band with Wait on
+  // its corner inside the screen.
+  const Rect2D bar = BoxRef("top_bar").GetRect();
+  EXPECT_GE(reward.GetWindowRect().y - 38, map->GetTopBarPos().y + bar.y + bar.h)
+      << "the reward window's title over the top bar";
+  ClickAt(Centre(reward.GetContinueButton().GetRect()));
+  for (int i = 0; i < 5; ++i) Frame();
+  ASSERT_EQ(reward.GetPage(), CorpReward::kOffersPage);
+  Save("map_reward_offers.png");
+  const Rect2D band = reward.GetBandRect();
+  EXPECT_LE(band.y + band.h + 50, 720) << "the band and Wait inside the screen";
 }
 
 // The top bar's texts keep off its lines: the grid defense's percentage clear of the separator
@@ -804,6 +834,44 @@ class TopBarTest : public MapScreenTest {
     TopBarTextsKeepClear(*map, size.x, size.y, Save(file));
   }
 };
+
+// With the play timer shown the bar widens by its last section: a time of an hour and more
+// stands whole in that section, clear of its separator and of the bar's end, and the bar inside
+// the window. Saved as map_top_bar_timer_<w>x<h>.png.
+class TopBarTimerTest : public MapScreenTest {
+ protected:
+  void CheckAt(Point size) {
+    SetUpAt(size.x, size.y);
+    SetSetting("timer_ui", 1);
+    StartTheHangarsSquad();
+    map->GetIntroTransition().Stop(false);
+    GetProfile("").GetStatTracker().GetCurrent().time = 3725.0f;  // 1:02:05
+    for (int i = 0; i < 30; ++i) Frame();
+    const std::vector<unsigned char> rgb =
+        Save("map_top_bar_timer_" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png");
+    const Point pos = map->GetTopBarPos();
+    const Rect2D bar = BoxRef("top_bar").GetRect();
+    const int separator = pos.x + map->GetPeopleOffset() + GetImageLoc("peopleline1").x + 175;
+    const int right = pos.x + bar.x + map->GetPeopleOffset() + 200 + bar.w - 100;
+    const auto white = [&](int x0, int x1) {
+      int n = 0;
+      for (int y = pos.y + bar.y + 6; y < pos.y + bar.y + bar.h - 6; ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, size.x); ++x) {
+          const unsigned char* p = &rgb[(static_cast<size_t>(y) * size.x + x) * 3];
+          if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++n;
+        }
+      return n;
+    };
+    EXPECT_GE(pos.x, 0);
+    EXPECT_LE(right, size.x) << "the bar's end";
+    EXPECT_GT(white(separator, right), 20) << "the time is drawn";
+    EXPECT_EQ(white(separator - 9, separator + 9), 0) << "a text at the separator";
+    EXPECT_EQ(white(right - 12, size.x), 0) << "a text at or past the bar's end";
+  }
+};
+
+TEST_F(TopBarTimerTest, TheTimeStandsWholeInTheBarAt1024x768) { CheckAt(Point(1024, 768)); }
+TEST_F(TopBarTimerTest, TheTimeStandsWholeInTheBarAt1280x720) { CheckAt(Point(1280, 720)); }
 
 TEST_F(TopBarTest, TheTextsKeepOffItsLinesAt1024x768) { CheckAt(Point(1024, 768)); }
 TEST_F(TopBarTest, TheTextsKeepOffItsLinesAt1280x720) { CheckAt(Point(1280, 720)); }

@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -41,6 +42,9 @@ struct Seen {
   int padItemOnCard = -1;
   bool padRenameOpen = false;
   bool padBuilderOpen = false;
+  bool narrowBuilderOpen = false;
+  int narrowParts = 0;
+  int narrowFaults = 0;
   int actions = 0;
 };
 Seen gSeen;
@@ -50,6 +54,11 @@ void PadButton(int button, bool down) {
   press.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
   press.cbutton.button = static_cast<Uint8>(button);
   Push(press);
+}
+
+bool Inside(const Rect2D& inner, const Rect2D& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
 }
 
 void TypeText(const char* text) {
@@ -170,6 +179,40 @@ struct PanelsGame : Game {
       return true;
     });
     AddShot("hangar_panels_custom.png");
+    // The builder on the narrow screen: every mech button of the tab, the class tabs, the picks
+    // panel and the done control inside the window; the grid's rows clear of the class tabs.
+    Add([](int into) {
+      if (into == 0) ResizeWindow(1024, 768);
+      return into > 20;
+    });
+    AddClick([this] { return CentreOf(H().GetRecustomButton().GetRect()); });
+    Add([this](int into) {
+      if (into < 4) return false;
+      const Rect2D window(0, 0, ScreenSizeX(), ScreenSizeY());
+      gSeen.narrowBuilderOpen = H().IsBuilderOpen();
+      std::vector<Rect2D> parts = {H().GetBuilderPanelRect(), H().GetBuilderDoneButton().GetRect()};
+      int tabsTop = window.h;
+      for (KaijuButton& tab : H().GetClassTabButtons()) {
+        parts.push_back(tab.GetRect());
+        tabsTop = std::min(tabsTop, tab.GetRect().y);
+      }
+      for (MechClassGroup& group : H().GetClassGroupsForInput())
+        for (KaijuButton& button : group.buttons) {
+          if (&group != &H().GetClassGroupsForInput()[0]) break;
+          parts.push_back(button.GetRect());
+          if (button.GetRect().y + button.GetRect().h > tabsTop) ++gSeen.narrowFaults;
+        }
+      for (const Rect2D& r : parts)
+        if (!Inside(r, window)) ++gSeen.narrowFaults;
+      gSeen.narrowParts = static_cast<int>(parts.size());
+      return true;
+    });
+    AddShot("hangar_panels_builder_1024.png");
+    AddClick([this] { return CentreOf(H().GetBuilderDoneButton().GetRect()); });
+    Add([](int into) {
+      if (into == 0) ResizeWindow(1280, 720);
+      return into > 20;
+    });
 
     // The gamepad: no focus, the squad panel, a highlighted card, the pilot panel.
     Add([](int into) {
@@ -267,7 +310,10 @@ TEST(HangarPanelsScreens, NewGameThePanelsTheBuilderARenameAndTheGamepad) {
                    gSeen.actions, gSeen.shots.size(), gSeen.builderPicks, gSeen.customMechs,
                    gSeen.repeatTooltip, gSeen.renamed.c_str(), gSeen.padItemOnCard,
                    gSeen.padRenameOpen, gSeen.padBuilderOpen);
-      if (gSeen.shots.size() != 14) return 80;
+      std::fprintf(stderr, "narrow builder open %d parts %d faults %d\n", gSeen.narrowBuilderOpen,
+                   gSeen.narrowParts, gSeen.narrowFaults);
+      if (gSeen.shots.size() != 15) return 80;
+      if (!gSeen.narrowBuilderOpen || gSeen.narrowParts < 8 || gSeen.narrowFaults != 0) return 85;
       if (gSeen.builderPicks != 3 || gSeen.customMechs != 3) return 81;
       if (!gSeen.repeatTooltip) return 82;
       if (gSeen.renamed.find("-7") == std::string::npos) return 83;

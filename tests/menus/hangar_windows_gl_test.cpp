@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -302,7 +303,15 @@ TEST_F(ColourWindow, APatchPaintsTheMechAtOnceAndContinueWritesTheOpeningName) {
   const Rect2D w = window.GetWindowRect();
   EXPECT_EQ(w.w, 840);
   EXPECT_EQ(w.h, 2 * window.GetPitch() + 45);
-  Shoot(window, "colour_window.png");
+  const std::vector<unsigned char> shot = Shoot(window, "colour_window.png");
+  // The header's bar runs to the window's right edge: its fill in the bar's middle row, 6 in from
+  // that edge, as in the bar's middle.
+  const auto rgb = [&](int x, int y) {
+    const unsigned char* p = &shot[(static_cast<size_t>(y) * width_ + x) * 3];
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  EXPECT_EQ(rgb(w.x + w.w - 6, w.y - 18), rgb(w.x + w.w / 2 + 100, w.y - 18))
+      << "the header bar short of the window's edge";
   // The selected patch is inactive even on a locked scheme; locked patches take no click.
   for (int locked : {1, 3}) {
     Click(window, Centre(window.GetColorButton(locked).GetRect()));
@@ -551,11 +560,12 @@ TEST_F(HangarWindowsTest, TheWindowsFollowALargerScreen) {
 
 // ---- The hangar's pilot panel ----
 
-// The profile's own traveller is framed in magenta on all four sides, with the mouse (with and
-// without the random pilot button) and the gamepad, at each window size: the frame's top keeps
-// below the panel's header and its foot above the buttons under the portrait (both once hid
-// theirs, which left two vertical lines).
-TEST_F(HangarWindowsTest, TheTravellersMagentaFrameShowsOnAllFourSides) {
+// The profile's own traveller is framed in the pale frame of the pilot chosen at a run's end
+// (not a magenta that reads as a debug mark) on all four sides, with the mouse (with and without
+// the random pilot button) and the gamepad, at each window size: the frame's top keeps below the
+// panel's header and its foot above the buttons under the portrait (both once hid theirs, which
+// left two vertical lines). No magenta is left around the portrait.
+TEST_F(HangarWindowsTest, TheTravellersFrameShowsOnAllFourSides) {
   struct Case {
     int w, h;
     bool morePilots;  // a second choosable pilot brings the random pilot button
@@ -597,17 +607,23 @@ TEST_F(HangarWindowsTest, TheTravellersMagentaFrameShowsOnAllFourSides) {
     }
     SetMouseMode();
     ASSERT_GT(panel.w, 0);
-    // The magenta pixels of each row and column around the portrait, left of the pilot's name.
-    const auto magenta = [&](int x, int y) {
+    // The frame's pixels in each row and column around the portrait, left of the pilot's name.
+    const auto colour = [&](int x, int y, int r, int g, int b) {
       if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
       const unsigned char* p = &image[(static_cast<size_t>(y) * width_ + x) * 3];
-      return p[0] > 235 && std::abs(p[1] - 50) < 20 && p[2] > 235;
+      return std::abs(p[0] - r) < 12 && std::abs(p[1] - g) < 12 && std::abs(p[2] - b) < 12;
     };
+    const auto framed = [&](int x, int y) { return colour(x, y, 217, 235, 200); };
     const Rect2D around(panel.x + 20, panel.y - 10, 160, 150);
+    int magenta = 0;
+    for (int y = around.y; y < around.y + around.h; ++y)
+      for (int x = around.x; x < around.x + around.w; ++x)
+        magenta += colour(x, y, 255, 50, 255) ? 1 : 0;
+    EXPECT_EQ(magenta, 0) << "magenta around the portrait";
     int top = 0, bottom = 0, left = 0, right = 0;
     for (int y = around.y; y < around.y + around.h; ++y) {
       int n = 0;
-      for (int x = around.x; x < around.x + around.w; ++x) n += magenta(x, y) ? 1 : 0;
+      for (int x = around.x; x < around.x + around.w; ++x) n += framed(x, y) ? 1 : 0;
       if (y < panel.y + 60)
         top = std::max(top, n);
       else
@@ -615,7 +631,7 @@ TEST_F(HangarWindowsTest, TheTravellersMagentaFrameShowsOnAllFourSides) {
     }
     for (int x = around.x; x < around.x + around.w; ++x) {
       int n = 0;
-      for (int y = around.y; y < around.y + around.h; ++y) n += magenta(x, y) ? 1 : 0;
+      for (int y = around.y; y < around.y + around.h; ++y) n += framed(x, y) ? 1 : 0;
       if (x < panel.x + 97)
         left = std::max(left, n);
       else

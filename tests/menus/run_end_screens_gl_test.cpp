@@ -65,6 +65,7 @@ TEST_F(EndingScreen, StagesRunTheirLengthsAndOnlyTheRisenTextsTakeAPress) {
   bool musicBeforeTexts = false;
   bool shotIsland = false, shotBroken = false, shotFlash = false, shotSpace = false,
        shotAway = false;
+  std::vector<unsigned char> texts;
   // Every frame a click; it does nothing until the texts have risen.
   while (ending.GetStage() < EndingSequence::kCreditsStage && clock_ < 60000.0) {
     MenuFrame(menu, [&] {
@@ -81,8 +82,19 @@ TEST_F(EndingScreen, StagesRunTheirLengthsAndOnlyTheRisenTextsTakeAPress) {
     if (!shotFlash && stage == 1 && p >= 0.2f) shotFlash = !Save("ending_space_flash.png").empty();
     if (!shotSpace && stage == 1 && p >= 0.9f) shotSpace = !Save("ending_space.png").empty();
     if (!shotAway && stage == 2 && p >= 0.5f) shotAway = !Save("ending_scroll_away.png").empty();
-    if (stage == EndingSequence::kVictoryTextStage && p >= 1.0f) Save("ending_victory_texts.png");
+    if (stage == EndingSequence::kVictoryTextStage && p >= 1.0f)
+      texts = Save("ending_victory_texts.png");
   }
+  // No star shows through the texts' column: the rows between the title and the line under it
+  // (the block stands 255 above the middle, the line 100 below its top) hold nothing bright.
+  ASSERT_FALSE(texts.empty());
+  int bright = 0;
+  for (int y = height_ / 2 - 255 + 50; y < height_ / 2 - 255 + 95; ++y)
+    for (int x = width_ / 2 - 350; x < width_ / 2 + 350; ++x) {
+      const unsigned char* px = &texts[(static_cast<size_t>(y) * width_ + x) * 3];
+      if (px[0] > 120 && px[1] > 120 && px[2] > 120) ++bright;
+    }
+  EXPECT_EQ(bright, 0) << "stars between the texts";
   ASSERT_EQ(ending.GetStage(), EndingSequence::kCreditsStage);
   EXPECT_NEAR(entered[1], 4.0, 0.07);
   EXPECT_NEAR(entered[2] - entered[1], 4.5, 0.07);
@@ -213,6 +225,17 @@ TEST_P(RunEndScreen, ThePanelShowsOverTheDimmedMap) {
       menu.Draw();
     }
     shot = Save("run_end_" + c.name + "_" + size + ".png");
+    // Each pilot's name stands under the card, clear of the portrait: its white letters in the
+    // rows just below the card's frame.
+    for (const Rect2D& r : menu.GetPilotCardRects()) {
+      int white = 0;
+      for (int y = r.y + r.h + 6; y < r.y + r.h + 24; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+          const unsigned char* px = &shot[(static_cast<size_t>(y) * width_ + x) * 3];
+          if (px[0] > 230 && px[1] > 230 && px[2] > 230) ++white;
+        }
+      EXPECT_GT(white, 15) << c.name << ": the name under the card at " << r.x;
+    }
     // The panel's fill spans the width at mid-height, its border above it.
     const int cy = height_ / 2;
     EXPECT_EQ(PixelAt(5, cy - 150), (std::array<int, 3>{13, 15, 23})) << c.name;
