@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <initializer_list>
 #include <optional>
 
 #include "app/game_event_log.h"
@@ -200,8 +201,10 @@ GameMap::GameMap() {
   voiceBox.SetPawnHolder(&squad);
   language = GetLanguage();
   BoardSpace::SetPowerBar(&powerBar);
-  frontWindows_.Push(explanationScreen_);
-  frontWindows_.Push(confirmScreen_);
+  for (Screen* screen : std::initializer_list<Screen*>{
+           &mapScreen_, &islandScreen_, &tipScreen_, &squadScreen_, &missionScreen_,
+           &resultsScreen_, &topBarScreen_, &explanationScreen_, &confirmScreen_})
+    frontWindows_.Push(*screen);
 }
 
 GameMap::~GameMap() {

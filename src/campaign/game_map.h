@@ -202,9 +202,10 @@ class GameMap : public EffectApplier {
   virtual std::vector<std::shared_ptr<Pilot>> GetSquadPilots();
   // The developer console's change of grid power (not quiet).
   virtual void ChangePower(int amount) { powerBar.ChangePower(amount, false); }
-  // Input goes first to the windows in front of the map (its message box, then the explanation
-  // window), which take every event while open, else to the running mission, else to the map and
-  // the squad. Each returns whether the event was taken.
+  // Input goes down the map's stack of screens, top first, and stops where it is taken: the
+  // message box and the explanation window (each modal while open), the top bar and options
+  // button, a finished mission's results, the running mission, an open squad window, the first
+  // tip, a region's box and at the bottom the islands. Each returns whether the event was taken.
   virtual bool OnMouseClick(int state, int button);
   virtual bool OnMouseMove(int x, int y);
   // Escape (or back) closes what stands in front: the map's confirm box or explanation window,
@@ -218,7 +219,7 @@ class GameMap : public EffectApplier {
   virtual bool OnControllerButton(int state, int button);
   virtual bool OnTouch(int kind, int x, int y);
   virtual bool OnPointerMove(int x, int y);
-  // The windows in front of the map, top first.
+  // The map's screens, bottom first.
   const ScreenStack& GetFrontWindows() const { return frontWindows_; }
 
   // Starts the pending mission when none runs: the combat tutorial (asked for by the squad or
@@ -285,8 +286,6 @@ class GameMap : public EffectApplier {
   void EndPracticeMission();
   // The closed mission's results screen becomes the map's and opens.
   void OpenResults();
-  // Escape on the map between missions, with nothing of the map's windows open in front.
-  bool TakeMapEscape();
 
   bool gameOver_ = false;
   bool loadedFromSave = false;
@@ -330,7 +329,101 @@ class GameMap : public EffectApplier {
   bool gameStartVoiceDone = false;
   ConfirmBox confirmBox;
 
+  // ---- Input: the map's screens ------------------------------------------------------------
+  // A left press on the islands (a region's box opening shows the cores alert), and the pad's.
+  void ClickIslands();
+  void PadIslands(int state, int button);
+  // No mission attached: the map between missions shows (the results keep their mission).
+  bool OnMap() const { return missionPlayer == nullptr; }
+
+  class MapPart : public Screen {
+   public:
+    explicit MapPart(GameMap& map) : map_(map) {}
+
+   protected:
+    GameMap& map_;
+  };
+  // The islands with the squad's tabs and buttons, while neither a region's box nor a squad
+  // window (the same islands and squad in front) is open.
+  class MapScreen : public MapPart {
+   public:
+    using MapPart::MapPart;
+    bool IsShown() const override {
+      return map_.OnMap() && !map_.islandMap.IsIslandModalOpen() && !map_.squad.IsWindowOpen();
+    }
+    bool OnPointerMove(int x, int y) override;
+    bool OnMouseButton(int state, int button) override;
+    bool OnKey(int state, int key) override;
+    bool OnGamepadButton(int state, int button) override;
+  };
+  class IslandScreen : public MapPart {
+   public:
+    using MapPart::MapPart;
+    bool IsShown() const override { return map_.OnMap() && map_.islandMap.IsIslandModalOpen(); }
+    bool OnPointerMove(int x, int y) override;
+    bool OnMouseButton(int state, int button) override;
+    bool OnKey(int state, int key) override;
+    bool OnGamepadButton(int state, int button) override;
+  };
+  class TipScreen : public MapPart {
+   public:
+    using MapPart::MapPart;
+    // A tip waits, and lets the events pass, while something it would cover is up.
+    bool IsShown() const override { return map_.OnMap() && map_.IsTipShown(); }
+    bool OnPointerMove(int x, int y) override;
+    bool OnMouseButton(int state, int button) override;
+    bool OnKey(int state, int key) override;
+  };
+  class SquadScreen : public MapPart {
+   public:
+    using MapPart::MapPart;
+    bool IsShown() const override { return map_.OnMap() && map_.squad.IsWindowOpen(); }
+    bool OnPointerMove(int x, int y) override;
+    bool OnMouseButton(int state, int button) override;
+    bool OnKey(int state, int key) override;
+    bool OnGamepadButton(int state, int button) override;
+  };
+  class MissionScreen : public MapPart {
+   public:
+    using MapPart::MapPart;
+    bool IsShown() const override { return map_.IsMissionActive(); }
+    bool OnPointerMove(int x, int y) override;
+    // Under the map's windows the board keeps its hover as it was.
+    void OnPointerCovered() override {}
+    bool OnMouseButton(int state, int button) override;
+    bool OnKey(int state, int key) override;
+    bool OnGamepadButton(int state, int button) override;
+    bool OnTouch(int kind, int x, int y) override;
+    bool OnTouchMove(int x, int y) override;
+  };
+  class ResultsScreen : public MapPart {
+   public:
+    using MapPart::MapPart;
+    bool IsShown() const override { return map_.resultScreen != nullptr; }
+    bool OnPointerMove(int x, int y) override;
+    bool OnMouseButton(int state, int button) override;
+    bool OnKey(int state, int key) override;
+    bool OnGamepadButton(int state, int button) override;
+    bool OnTouch(int, int, int) override { return true; }
+  };
+  class TopBarScreen : public MapPart {
+   public:
+    using MapPart::MapPart;
+    bool IsShown() const override { return !map_.IsMissionActive(); }
+    bool OnPointerMove(int x, int y) override;
+    bool OnMouseButton(int state, int button) override;
+    bool OnGamepadButton(int state, int button) override;
+  };
+  MapScreen mapScreen_{*this};
+  IslandScreen islandScreen_{*this};
+  TipScreen tipScreen_{*this};
+  SquadScreen squadScreen_{*this};
+  MissionScreen missionScreen_{*this};
+  ResultsScreen resultsScreen_{*this};
+  TopBarScreen topBarScreen_{*this};
   WindowScreen explanationScreen_{tutorialAnim, false};
   WindowScreen confirmScreen_{confirmBox, false};
+  // Bottom first: the map, a region's box, the first tip, a squad window, the running mission,
+  // its results, the top bar, the explanation window and the message box.
   ScreenStack frontWindows_;
 };

@@ -60,6 +60,13 @@ constexpr int kLeftShoulderButton = 9;  // the gamepad's glyph for the examine h
 
 bool TimerShown() { return GetSetting("timer_ui", 0) == 1; }
 
+constexpr int kStartButton = 6;
+
+// A press of Escape, or of the back key.
+bool IsEscape(int state, int key) {
+  return state == FocusWindow::kPress && (key == SDLK_ESCAPE || key == SDLK_AC_BACK);
+}
+
 }  // namespace
 
 std::vector<QuadVertex> GameMap::TiledQuads(Point size, Point screen) {
@@ -347,158 +354,257 @@ void GameMap::Draw() {
 
 // ---- Input --------------------------------------------------------------------------------------
 
-bool GameMap::OnMouseMove(int x, int y) {
-  if (frontWindows_.PointerMove(x, y)) return true;
-  if (introTransition.active) return true;
-  if (IsMissionActive()) {
-    missionPlayer->UpdateCursor(false);
+// The map between missions, under its windows: the islands, the squad's buttons and tabs while
+// no squad window is open, and the top bar's focus on the pad.
+bool GameMap::MapScreen::OnPointerMove(int x, int y) {
+  GameMap& m = map_;
+  // The squad's upgrade tabs take the point before the islands.
+  m.squadHovered = m.squad.OnMouseMove(x, y);
+  if (m.squadHovered) {
+    x = -1;
+    y = -1;
+  }
+  m.islandMap.OnMouseMove(x, y);
+  return true;
+}
+
+bool GameMap::MapScreen::OnMouseButton(int state, int button) {
+  GameMap& m = map_;
+  if (m.squadHovered) {
+    m.squad.OnMouseClick(state, button);
     return true;
   }
-  optionsButton.OnMouseMove(x, y);
-  squad.GetMeter().OnMouseMove(x - topBarPos.x, y - topBarPos.y);
-  peopleButton.OnMouseMove(x - topBarPos.x - peopleOffset, y - topBarPos.y);
-  timerButton.OnMouseMove(x - topBarPos.x - peopleOffset, y - topBarPos.y);
-  powerBar.MouseMove(x - topBarPos.x, y - topBarPos.y);
-  if (resultScreen != nullptr) {
-    resultScreen->OnMouseMove(x, y);
-    x = -1;
-    y = -1;
+  if (state == FocusWindow::kPress && button == FocusWindow::kLeftButton) m.ClickIslands();
+  return true;
+}
+
+bool GameMap::MapScreen::OnKey(int state, int key) {
+  GameMap& m = map_;
+  // Escape has nothing to close here: the game's menu opens.
+  if (IsEscape(state, key)) return false;
+  // A closed squad window's hotkey opens it.
+  if (m.squad.OnKey(state, key)) return true;
+  if (state == FocusWindow::kRelease) return false;
+  m.islandMap.OnKeyDown(key);
+  return true;
+}
+
+bool GameMap::MapScreen::OnGamepadButton(int state, int button) {
+  GameMap& m = map_;
+  m.PadIslands(state, button);
+  // The squad's closed windows take their buttons too: X opens the upgrade screen.
+  m.squad.OnControllerButton(state, button);
+  // The island map's unlock notice keeps the pad to itself.
+  if (m.islandMap.IsWindowOpen()) return true;
+  const int n = TimerShown() ? 5 : 4;
+  int& focus = m.topBarFocus;
+  if (button >= 11 && button <= 14 && state == 1) {
+    focus = std::min(focus, n);
+    if (button == 11 || button == 14) {
+      if (focus == -1)
+        focus = 0;
+      else if (focus < n)
+        ++focus;
+      else
+        focus = -1;
+    } else {
+      focus = focus == -1 ? n : focus - 1;
+    }
+    PlaySound("/ui/general/highlight_button", "", 0);
+  } else if (button < 25 || button > 28) {
+    focus = -1;
   }
-  // The squad's open window, or its upgrade tabs, take the point before the islands.
-  squadHovered = !islandMap.IsIslandModalOpen() && squad.OnMouseMove(x, y);
-  // The first map tip, when shown, covers what lies under it.
-  if (!tips.empty() && !IsTipShown()) tips.front().MouseMove(-1, -1);
-  if (IsTipShown() && tips.front().MouseMove(x, y)) {
-    x = -1;
-    y = -1;
+  return true;
+}
+
+// The island's mission box (or its preview): it takes every event while open.
+bool GameMap::IslandScreen::OnPointerMove(int x, int y) {
+  map_.islandMap.OnMouseMove(x, y);
+  return true;
+}
+
+bool GameMap::IslandScreen::OnMouseButton(int state, int button) {
+  GameMap& m = map_;
+  if (state == FocusWindow::kPress && button == FocusWindow::kLeftButton) m.ClickIslands();
+  // A right click closes it.
+  if (state == FocusWindow::kPress && button == FocusWindow::kRightButton &&
+      m.islandMap.HasOpenMissionBox())
+    m.islandMap.CloseMissionBox();
+  return true;
+}
+
+bool GameMap::IslandScreen::OnKey(int state, int key) {
+  GameMap& m = map_;
+  if (IsEscape(state, key)) {
+    if (!m.islandMap.HasOpenMissionBox()) return false;
+    m.islandMap.CloseMissionBox();
+    return true;
   }
-  if (squadHovered || (squad.IsWindowOpen() && !islandMap.IsIslandModalOpen())) {
-    x = -1;
-    y = -1;
+  if (state == FocusWindow::kPress) m.islandMap.OnKeyDown(key);
+  return true;
+}
+
+bool GameMap::IslandScreen::OnGamepadButton(int state, int button) {
+  map_.PadIslands(state, button);
+  return true;
+}
+
+// The map's first tip: it covers what lies under it, takes a left press over it, and closes on a
+// right press or Escape.
+bool GameMap::TipScreen::OnPointerMove(int x, int y) { return map_.tips.front().MouseMove(x, y); }
+
+bool GameMap::TipScreen::OnMouseButton(int state, int button) {
+  TipBox& tip = map_.tips.front();
+  if (state != FocusWindow::kPress) return false;
+  if (button == FocusWindow::kRightButton) {
+    tip.Close();
+    return true;
   }
-  islandMap.OnMouseMove(x, y);
+  return button == FocusWindow::kLeftButton && tip.MouseClick();
+}
+
+bool GameMap::TipScreen::OnKey(int state, int key) {
+  TipBox& tip = map_.tips.front();
+  if (!IsEscape(state, key) || !tip.IsVisible()) return false;
+  tip.Close();
+  return true;
+}
+
+// An open squad window takes every event: Escape closes the upgrade screen, or keeps a name
+// being typed on it.
+bool GameMap::SquadScreen::OnPointerMove(int x, int y) {
+  map_.squadHovered = map_.squad.OnMouseMove(x, y);
+  return true;
+}
+
+bool GameMap::SquadScreen::OnMouseButton(int state, int button) {
+  map_.squad.OnMouseClick(state, button);
+  return true;
+}
+
+bool GameMap::SquadScreen::OnKey(int state, int key) {
+  map_.squad.OnKey(state, key);
+  return true;
+}
+
+bool GameMap::SquadScreen::OnGamepadButton(int state, int button) {
+  map_.squad.OnControllerButton(state, button);
+  return true;
+}
+
+// The running mission takes every event; an Escape that it leaves opens the game's menu.
+bool GameMap::MissionScreen::OnPointerMove(int, int) {
+  map_.missionPlayer->UpdateCursor(false);
+  return true;
+}
+
+bool GameMap::MissionScreen::OnMouseButton(int state, int button) {
+  map_.missionPlayer->OnMouseButton(state, button);
+  return true;
+}
+
+bool GameMap::MissionScreen::OnKey(int state, int key) {
+  return map_.missionPlayer->OnKey(state, key) || !IsEscape(state, key);
+}
+
+bool GameMap::MissionScreen::OnGamepadButton(int state, int button) {
+  map_.missionPlayer->OnGamepadButton(state, button);
+  return true;
+}
+
+bool GameMap::MissionScreen::OnTouch(int kind, int x, int y) {
+  map_.missionPlayer->OnTouch(false, kind, x, y);
+  return true;
+}
+
+bool GameMap::MissionScreen::OnTouchMove(int x, int y) {
+  map_.missionPlayer->OnPointerMove(x, y);
+  return true;
+}
+
+// The finished mission's results take every event but Escape, which opens the game's menu.
+bool GameMap::ResultsScreen::OnPointerMove(int x, int y) {
+  map_.resultScreen->OnMouseMove(x, y);
+  return true;
+}
+
+bool GameMap::ResultsScreen::OnMouseButton(int state, int button) {
+  if (state == FocusWindow::kPress && button == FocusWindow::kLeftButton)
+    map_.resultScreen->OnClick();
+  return true;
+}
+
+bool GameMap::ResultsScreen::OnKey(int state, int key) { return !IsEscape(state, key); }
+
+bool GameMap::ResultsScreen::OnGamepadButton(int state, int button) {
+  map_.resultScreen->OnGamepadButton(state, button);
+  return true;
+}
+
+// The top bar and the options button, over the map and the results: they follow the pointer
+// (taking none of it, except during the run's slide-in, when nothing under it does), the options
+// button takes its press, and START asks for the game's menu.
+bool GameMap::TopBarScreen::OnPointerMove(int x, int y) {
+  GameMap& m = map_;
+  if (m.introTransition.active) return true;
+  m.optionsButton.OnMouseMove(x, y);
+  m.squad.GetMeter().OnMouseMove(x - m.topBarPos.x, y - m.topBarPos.y);
+  m.peopleButton.OnMouseMove(x - m.topBarPos.x - m.peopleOffset, y - m.topBarPos.y);
+  m.timerButton.OnMouseMove(x - m.topBarPos.x - m.peopleOffset, y - m.topBarPos.y);
+  m.powerBar.MouseMove(x - m.topBarPos.x, y - m.topBarPos.y);
+  return false;
+}
+
+bool GameMap::TopBarScreen::OnMouseButton(int state, int button) {
+  if (!map_.optionsButton.IsHovered()) return false;
+  if (state == FocusWindow::kPress && button == FocusWindow::kLeftButton) map_.menuRequested = true;
+  return true;
+}
+
+bool GameMap::TopBarScreen::OnGamepadButton(int state, int button) {
+  if (state == FocusWindow::kPress && button == kStartButton) map_.menuRequested = true;
+  return false;
+}
+
+void GameMap::ClickIslands() {
+  const bool wasOpen = islandMap.HasOpenMissionBox();
+  islandMap.OnClick();
+  if (!wasOpen && islandMap.HasOpenMissionBox() && squad.GetCores() > 0)
+    squad.GetMeter().ShowCoresAlert();
+}
+
+void GameMap::PadIslands(int state, int button) {
+  const bool wasOpen = islandMap.HasOpenMissionBox();
+  islandMap.OnControllerButton(state, button);
+  if (!wasOpen && islandMap.HasOpenMissionBox() && squad.GetCores() > 0)
+    squad.GetMeter().ShowCoresAlert();
+}
+
+bool GameMap::OnMouseMove(int x, int y) {
+  frontWindows_.PointerMove(x, y);
   return true;
 }
 
 bool GameMap::OnMouseClick(int state, int button) {
-  if (frontWindows_.MouseButton(state, button)) return true;
-  const bool leftPress = state == 1 && button == 1;
-  if (optionsButton.IsHovered() && !IsMissionActive()) {
-    if (leftPress) menuRequested = true;
-    return true;
-  }
-  if (missionPlayer == nullptr && resultScreen == nullptr) {
-    if (!islandMap.IsIslandModalOpen() && (squad.IsWindowOpen() || squadHovered)) {
-      squad.OnMouseClick(state, button);
-      return true;
-    }
-    if (leftPress && (!squad.IsWindowOpen() || islandMap.IsIslandModalOpen())) {
-      const bool wasOpen = islandMap.HasOpenMissionBox();
-      islandMap.OnClick();
-      if (!wasOpen && islandMap.HasOpenMissionBox() && squad.GetCores() > 0)
-        squad.GetMeter().ShowCoresAlert();
-    }
-    if (leftPress && IsTipShown()) tips.front().MouseClick();
-    // A right click closes what is in front: the first tip, else the mission box.
-    if (state == 1 && button == 3 && !squad.IsWindowOpen()) {
-      if (!tips.empty())
-        tips.front().Close();
-      else if (islandMap.HasOpenMissionBox())
-        islandMap.CloseMissionBox();
-    }
-    return true;
-  }
-  if (resultScreen != nullptr) {
-    if (leftPress) resultScreen->OnClick();
-    return true;
-  }
-  if (IsMissionActive()) return missionPlayer->OnMouseButton(state, button);
+  frontWindows_.MouseButton(state, button);
   return true;
 }
 
 bool GameMap::OnTouch(int kind, int x, int y) {
-  if (frontWindows_.Touch(kind, x, y)) return true;
-  if (IsMissionActive()) return missionPlayer->OnTouch(false, kind, x, y);
+  frontWindows_.Touch(kind, x, y);
   return true;
 }
 
 bool GameMap::OnPointerMove(int x, int y) {
-  if (frontWindows_.Front() != nullptr) return true;
-  if (IsMissionActive()) missionPlayer->OnPointerMove(x, y);
+  frontWindows_.TouchMove(x, y);
   return true;
 }
 
-bool GameMap::OnKey(int state, int key) {
-  // The windows in front take every key: Escape closes them, and a mech's hotkey does not open
-  // the upgrade screen under the explanation.
-  if (frontWindows_.Key(state, key)) return true;
-  const bool escape = state == 1 && (key == SDLK_ESCAPE || key == SDLK_AC_BACK);
-  if (missionPlayer != nullptr) {
-    // The results take every key but Escape: they stand in front of the finished mission.
-    if (resultScreen != nullptr) return !escape;
-    return missionPlayer->OnKey(state, key);
-  }
-  if (escape) return TakeMapEscape();
-  if (!islandMap.IsIslandModalOpen() && squad.OnKey(state, key)) return true;
-  if (state == 2) return false;
-  islandMap.OnKeyDown(key);
-  return true;
-}
+bool GameMap::OnKey(int state, int key) { return frontWindows_.Key(state, key); }
 
-bool GameMap::TakeEscape() { return OnKey(1, SDLK_ESCAPE); }
-
-bool GameMap::TakeMapEscape() {
-  if (squad.IsWindowOpen()) {
-    if (islandMap.IsIslandModalOpen()) return false;
-    // The open window takes Escape whatever it does with it: the upgrade screen closes, or
-    // keeps the name being typed on it and stays.
-    squad.OnKey(1, SDLK_ESCAPE);
-    return true;
-  }
-  if (!tips.empty() && tips.front().IsVisible()) {
-    tips.front().Close();
-    return true;
-  }
-  if (islandMap.HasOpenMissionBox()) {
-    islandMap.CloseMissionBox();
-    return true;
-  }
-  return false;
-}
+bool GameMap::TakeEscape() { return OnKey(FocusWindow::kPress, SDLK_ESCAPE); }
 
 bool GameMap::OnControllerButton(int state, int button) {
-  if (frontWindows_.GamepadButton(state, button)) return true;
-  if (IsMissionActive()) return missionPlayer->OnGamepadButton(state, button);
-  if (state == 1 && button == 6) menuRequested = true;
-  if (resultScreen != nullptr) {
-    resultScreen->OnGamepadButton(state, button);
-    return true;
-  }
-  if (!squad.IsWindowOpen() || islandMap.IsIslandModalOpen()) {
-    const bool wasOpen = islandMap.HasOpenMissionBox();
-    islandMap.OnControllerButton(state, button);
-    if (!wasOpen && islandMap.HasOpenMissionBox() && squad.GetCores() > 0)
-      squad.GetMeter().ShowCoresAlert();
-  }
-  // The squad's closed windows take their buttons too: X opens the upgrade screen.
-  if (!islandMap.IsIslandModalOpen()) squad.OnControllerButton(state, button);
-  if (islandMap.IsIslandModalOpen() || IsSquadWindowOpen()) return true;
-  const int n = TimerShown() ? 5 : 4;
-  if (button >= 11 && button <= 14 && state == 1) {
-    topBarFocus = std::min(topBarFocus, n);
-    if (button == 11 || button == 14) {
-      if (topBarFocus == -1)
-        topBarFocus = 0;
-      else if (topBarFocus < n)
-        ++topBarFocus;
-      else
-        topBarFocus = -1;
-    } else {
-      topBarFocus = topBarFocus == -1 ? n : topBarFocus - 1;
-    }
-    PlaySound("/ui/general/highlight_button", "", 0);
-  } else if (button < 25 || button > 28) {
-    topBarFocus = -1;
-  }
+  frontWindows_.GamepadButton(state, button);
   return true;
 }
