@@ -2,8 +2,9 @@
 # Installs what is missing, checks the formatting, builds with clang's AddressSanitizer and
 # UndefinedBehaviorSanitizer (warnings are errors) and runs every test once, each program with its
 # tests in a shuffled order, and each benchmark for one short iteration. Tests that open a window
-# run on a virtual display with software OpenGL. At the end it prints the time each test program
-# took.
+# run on a virtual display with software OpenGL; one of them (korvane_launch) starts the sanitized
+# build's game from its file as a player does and clicks Quit on its title. At the end it prints
+# the time each test program took.
 #
 #   ./test.sh                    the default run
 #   ./test.sh --matrix           each test alone, each program whole and each program shuffled
