@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds with clang's AddressSanitizer and
-# UndefinedBehaviorSanitizer (warnings are errors) and runs every test once, each program with its
-# tests in a shuffled order, and each benchmark for one short iteration. Tests that open a window
-# run on a virtual display with software OpenGL. At the end it prints the time each test program
+# UndefinedBehaviorSanitizer (warnings are errors), compiles the game again with GCC as run.sh
+# builds it, and runs every test once, each program with its tests in a shuffled order, and each
+# benchmark for one short iteration. Tests that open a window run on a virtual display with
+# software OpenGL; one of them (korvane_launch) starts the sanitized build's game from its file as
+# a player does and clicks Quit on its title. At the end it prints the time each test program
 # took.
 #
 #   ./test.sh                    the default run
@@ -51,6 +53,18 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON
   -DKORVANE_WERROR=ON -DKORVANE_TEST_MATRIX=$matrix -DKORVANE_LIBFUZZER=$libfuzzer \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 cmake --build build/test
+
+# The game as run.sh builds it: GCC, optimised, in run.sh's folder, warnings as errors. Every file
+# of the engine, the data tools and the program compiles once more and the program links, so that
+# code GCC refuses fails the run; the benchmarks are not built here (the sanitized build runs
+# them), which keeps a cold run on two cores within its budget.
+if [[ -f build/release/CMakeCache.txt ]] &&
+  ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=\(.*/\)\?g++\(-[0-9]*\)\?$' build/release/CMakeCache.txt; then
+  rm -rf build/release
+fi
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_TESTS=OFF \
+  -DKORVANE_WERROR=ON -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
+cmake --build build/release --target korvane
 
 export LIBGL_ALWAYS_SOFTWARE=1
 export UBSAN_OPTIONS=print_stacktrace=1

@@ -303,6 +303,7 @@ void CApp::OnRender() {
   view.scriptError = services.ScriptError();
   services.Renderer().Render(view);
   if (window) SDL_GL_SwapWindow(window);
+  services.FrameShown(game);
 }
 
 // ---- Input -------------------------------------------------------------------------------

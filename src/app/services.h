@@ -116,6 +116,8 @@ class AppServices {
   virtual void Update(bool /*reloading*/) {}
   virtual FrameRenderer& Renderer() { return renderer_; }
   virtual InputSinks& Input() { return input_; }
+  // After each frame has been swapped to the window.
+  virtual void FrameShown(GameRoot* /*game*/) {}
 
   // The script error that suspends the game, and its dismissal by a key release.
   virtual std::string ScriptError() { return {}; }

@@ -212,6 +212,10 @@ void KorvaneServices::Update(bool reloading) {
   OverlayHelper::ProcessData();
 }
 
+void KorvaneServices::FrameShown(GameRoot* game) {
+  if (titleSignal_.IsWaiting()) titleSignal_.FrameShown(dynamic_cast<Game*>(game));
+}
+
 std::string KorvaneServices::ScriptError() { return gActiveLua.GetError(); }
 void KorvaneServices::DismissScriptError() { gActiveLua.ClearError(); }
 

@@ -4,6 +4,7 @@
 // drawing, the input sinks and the shutdown.
 
 #include "app/services.h"
+#include "main/title_signal.h"
 #include "render/frame_render.h"
 
 class ConsoleCommands;
@@ -53,6 +54,8 @@ class KorvaneServices : public AppServices {
   void Update(bool reloading) override;
   FrameRenderer& Renderer() override { return renderer_; }
   InputSinks& Input() override { return input_; }
+  // Tells the program that started the game when the title is first on screen.
+  void FrameShown(GameRoot* game) override;
 
   std::string ScriptError() override;
   void DismissScriptError() override;
@@ -71,6 +74,7 @@ class KorvaneServices : public AppServices {
 
  private:
   int framesUpdated_ = 0;
+  TitleSignal titleSignal_;
   GameInput input_;
   GameFrameContent content_;
   GLFrameRenderer renderer_{content_};

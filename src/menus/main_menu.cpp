@@ -23,7 +23,7 @@ constexpr int kPadUp = 25;
 constexpr int kPadDown = 26;
 constexpr int kPadLeft = 27;
 constexpr int kPadRight = 28;
-// An activation earlier in the intro only completes it.
+// An activation earlier in the intro only completes it, unless the pointer is on an entry.
 constexpr float kActivateFrom = 0.45f;
 
 void SetMenuPlaylist() { SetPlaylist("/music/general/main_menu", {"/music/grass/combat_delta"}); }
@@ -134,7 +134,7 @@ std::vector<MainMenu::EntryView> MainMenu::Buttons() {
   if (hangar_.IsOpen() || hangar_.GetFadeProgress() > 0.0f) return out;
   for (std::size_t i = 0; i < menuButtons_.size(); ++i) {
     MenuButton& entry = *menuButtons_[i];
-    if (!entry.IsActive() || entry.GetSlideProgress() < 0.5f) continue;
+    if (!entry.IsActive() || !entry.IsShown()) continue;
     out.push_back({entry.GetText(), static_cast<int>(i), entry.GetRect()});
   }
   return out;
@@ -190,7 +190,11 @@ void MainMenu::ActivateSelection() {
   const float p = introTracker_.GetProgress(-1.0f);
   introTracker_.SetProgress(1.0f);
   introTracker_.Stop(true);
-  if (p < kActivateFrom) return;
+  // A click on an entry that is already drawn takes it, however early in the intro.
+  const bool onShownEntry = !IsGamepad() && selectedIndex_ >= 0 &&
+                            selectedIndex_ < static_cast<int>(menuButtons_.size()) &&
+                            menuButtons_[static_cast<std::size_t>(selectedIndex_)]->IsHovered();
+  if (p < kActivateFrom && !onShownEntry) return;
 
   if (travellerChoicePending_) {
     if (travellers_.empty()) return LeaveGameOver(false);

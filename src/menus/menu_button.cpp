@@ -14,9 +14,6 @@ constexpr GL_Color kMouseHighlight(24, 26, 34, 1);
 constexpr GL_Color kGamepadHighlight(217, 199, 136, 1);
 constexpr GL_Color kActiveLabel(255, 255, 255, 1);
 constexpr GL_Color kInactiveLabel(190, 190, 190, 1);
-// The slide progress from which an entry shows, and from which it takes the pointer.
-constexpr float kShowFrom = 0.35f;
-constexpr float kHoverFrom = 0.5f;
 
 }  // namespace
 
@@ -38,7 +35,7 @@ void MenuButton::ResetHover() {
 }
 
 bool MenuButton::IsHovered() const {
-  if (slideTracker_.GetProgress(-1.0f) < kHoverFrom) return false;
+  if (!IsShown()) return false;
   return Button::IsHovered();
 }
 

@@ -2,7 +2,7 @@
 // One entry of the title screen: a bar with a label that slides in from the left edge, grows a
 // highlight bar while hovered or selected, and slides out again when the title leaves. The main
 // menu places it every frame (PlaceAt) and draws it with DrawSliding; it reacts to the pointer
-// only once it is half slid in.
+// from the moment it shows, also while it is still sliding in.
 
 #include <string>
 
@@ -17,7 +17,7 @@ class MenuButton : public Button {
   void OnMouseMove(int x, int y) override;
   // Sends the entry sliding in from the start, its highlight gone.
   void ResetHover() override;
-  // False until the entry is half slid in.
+  // False while the entry is not shown.
   bool IsHovered() const override;
   // 45, or 55 in touch mode; 15 less for a small entry.
   int GetHeight() const override;
@@ -35,6 +35,9 @@ class MenuButton : public Button {
   // Hidden until the next slide in.
   void Hide() { slideTracker_.Stop(false); }
   float GetSlideProgress() const { return slideTracker_.GetProgress(-1.0f); }
+  // The slide progress from which the entry is drawn and takes the pointer.
+  static constexpr float kShowFrom = 0.35f;
+  bool IsShown() const { return GetSlideProgress() >= kShowFrom; }
   float GetHighlightProgress() const { return highlightTracker_.GetProgress(-1.0f); }
 
  private:

@@ -2,12 +2,15 @@
 // mouse sends them. A move and a press that arrive in the same frame act on the entry under the
 // press, not on the one the pointer rested on before. A double click on Statistics or Options
 // opens the window and leaves it open: the second press belongs to the entry. The options window
-// left open by a double click is saved beside the test program (title_clicks_double.png).
+// left open by a double click is saved beside the test program (title_clicks_double.png). And the
+// title takes a click on an entry from the frame the entry is drawn, while the entries still
+// slide in (the frame of that click is saved as title_clicks_early.png).
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "app/frame_timer.h"
 #include "game/game.h"
 #include "main/injected_input.h"
 #include "main/screen_capture.h"
@@ -161,6 +164,74 @@ TEST(TitleClicks, APressActsWhereItHappensAndADoubleClickKeepsTheWindowOpen) {
       if (!gSeen.quickOpenedOptions || gSeen.quickOpenedStats) return 91;
       if (!gSeen.statsKept) return 92;
       if (!gSeen.optionsKept) return 93;
+      return 0;
+    });
+  });
+  const std::string log = ReadFile(dir + "/Korvane/log.txt");
+  EXPECT_EQ(status, 0) << log << ReadFile(dir + "/Korvane/error.txt");
+  EXPECT_EQ(ScriptErrorIn(log), "") << log;
+}
+
+// What the early click saw.
+struct Early {
+  bool clicked = false;
+  float slideAtClick = 0.0f;
+  bool entriesInAtClick = true;
+  bool opened = false;
+};
+Early gEarly;
+
+// Clicks Options in the first frame it is drawn (the click reaches the menu in the next frame,
+// the slide one step further on), then waits for the options window.
+struct EarlyClickGame : Game {
+  int frame = 0;
+  int clickFrame = 0;
+  std::string shoot;
+
+  void Init() override {
+    Game::Init();
+    // A 60th of a second a frame however fast the machine draws, so that a frame falls on the
+    // first part of the slide.
+    FrameTimer::SetFixedStep(1000.0 / 60.0);
+  }
+  void Update() override {
+    Game::Update();
+    ++frame;
+    if (frame == kGiveUpFrame) PushQuit();
+    if (GetMode() != GameMode::kMainMenu) return;
+    MenuButton& options = GetMainMenu().GetEntry(MainMenu::kEntryOptions);
+    if (!gEarly.clicked && options.IsShown()) {
+      gEarly.clicked = true;
+      gEarly.slideAtClick = options.GetSlideProgress();
+      gEarly.entriesInAtClick = GetMainMenu().AreEntriesIn();
+      clickFrame = frame;
+      shoot = "title_clicks_early.png";
+      PressAndRelease(CentreOf(options.GetRect()), 1);
+      return;
+    }
+    if (!gEarly.clicked) return;
+    if (GetOptionsMenu().IsOpen()) {
+      gEarly.opened = true;
+      PushQuit();
+    } else if (frame - clickFrame > 30) {
+      PushQuit();
+    }
+  }
+};
+
+using EarlyClickServices = ShootingServices<EarlyClickGame>;
+
+TEST(TitleClicks, AnEntryTakesAClickFromTheFrameItIsDrawnWhileTheEntriesSlideIn) {
+  const std::string dir = MakeTempDir("title_clicks_early");
+  const int status = RunInChild([&] {
+    gEarly = Early();
+    return RunProgramIn<EarlyClickServices>(dir, [](EarlyClickServices&) {
+      printf("clicked %d at slide %.2f (entries in: %d); options opened %d\n",
+             gEarly.clicked ? 1 : 0, gEarly.slideAtClick, gEarly.entriesInAtClick ? 1 : 0,
+             gEarly.opened ? 1 : 0);
+      if (!gEarly.clicked) return 80;
+      if (gEarly.slideAtClick >= 0.5f || gEarly.entriesInAtClick) return 81;
+      if (!gEarly.opened) return 82;
       return 0;
     });
   });

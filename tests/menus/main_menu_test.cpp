@@ -179,12 +179,23 @@ TEST_F(MainMenuTest, EntriesZeroTwoAndFourLeaveTheirCodesOnce) {
   EXPECT_EQ(menu->TakeAction(), -1);
 }
 
-// The pointer's last hovered entry wins; an entry takes the pointer only once half slid in.
-TEST_F(MainMenuTest, EntriesTakeThePointerOnceHalfSlidIn) {
+// The pointer's last hovered entry wins; an entry takes the pointer, and a click, from the frame
+// it is first drawn, while it is still sliding in and the intro has not ended.
+TEST_F(MainMenuTest, EntriesTakeThePointerOnceDrawn) {
   menu->Enter(false);
   Frame();
   menu->OnMouseMove(100, 232);
-  EXPECT_EQ(menu->GetSelectedIndex(), -1);
+  EXPECT_EQ(menu->GetSelectedIndex(), -1) << "not drawn yet";
+  MenuButton& options = menu->GetEntry(MainMenu::kEntryOptions);
+  for (int f = 0; f < 400 && !options.IsShown(); ++f) Frame();
+  ASSERT_TRUE(options.IsShown());
+  ASSERT_LT(options.GetSlideProgress(), 0.5f);
+  ASSERT_LT(menu->GetIntroTracker().GetProgress(-1.0f), 1.0f);
+  const Rect2D r = options.GetRect();
+  menu->OnMouseMove(r.x + 10, r.y + 10);
+  EXPECT_EQ(menu->GetSelectedIndex(), MainMenu::kEntryOptions);
+  menu->OnMouseButton(1, 1);
+  EXPECT_EQ(menu->TakeAction(), MainMenu::kOptions);
   UntilIn();
   const Rect2D quit = menu->GetEntry(MainMenu::kEntryQuit).GetRect();
   menu->OnMouseMove(quit.x + 10, quit.y + 10);
