@@ -68,9 +68,10 @@ std::span<const SaveTextConstructor> SaveTextConstructors() { return kConstructo
 namespace {
 
 bool RunText(LuaEnv& env, const std::string& path, const std::string& text, LuaTable& globals,
-             std::span<const SaveTextConstructor> constructors, const SaveTextBudget& budget) {
+             std::span<const SaveTextConstructor> constructors, const SaveTextBudget& budget,
+             SaveTextUse* use = nullptr) {
   std::string error;
-  if (!RunSandboxedSaveText(env.L(), text, "@" + path, constructors, budget, error)) {
+  if (!RunSandboxedSaveText(env.L(), text, "@" + path, constructors, budget, error, use)) {
     ReportFailure(env, error);
     return false;
   }
@@ -99,9 +100,9 @@ bool RunSaveText(LuaEnv& env, const std::string& path, LuaTable& globals,
   return RunText(env, path, text, globals, constructors, budget);
 }
 
-bool RunSaveTextFromDisk(LuaEnv& env, const std::string& path, LuaTable& globals) {
+bool RunSaveTextFromDisk(LuaEnv& env, const std::string& path, LuaTable& globals,
+                         const SaveTextBudget& budget, SaveTextUse* use) {
   if (!env.L()) return false;
-  const SaveTextBudget budget;
   std::string text;
   if (!ReadDiskFile(path, budget.bytes, text)) {
     ReportFailure(env, path + ": the file cannot be read or is larger than " +
@@ -110,5 +111,5 @@ bool RunSaveTextFromDisk(LuaEnv& env, const std::string& path, LuaTable& globals
   }
   // Read as the file layer reads: up to the first NUL byte.
   text.resize(strlen(text.c_str()));
-  return RunText(env, path, text, globals, SaveTextConstructors(), budget);
+  return RunText(env, path, text, globals, SaveTextConstructors(), budget, use);
 }
