@@ -380,8 +380,8 @@ void BudgetHook(lua_State* L, lua_Debug*) {
     if (run.traits.joins) longest = std::max<long long>(longest, run.memory->largest);
     run.work += static_cast<long long>(run.armed) * longest;
     if (run.work > run.workLimit)
-      luaL_error(L, "save text ran past its budget of %lld units of work on strings",
-                 run.workLimit);
+      luaL_error(L, "save text ran past its budget of %f units of work on strings",
+                 static_cast<lua_Number>(run.workLimit));
   }
   ArmHook(L, BudgetHook, run);
 }

@@ -52,6 +52,11 @@ struct SaveTextBudget {
   // strings, the longest string its allocations show. Save text the game writes takes no such
   // step.
   long long work = 1ll << 33;
+  // When not 0, the longest string (key or value) the text may leave in what it assigned: a
+  // file holding a longer one is refused once it has run. A loader whose writer writes each
+  // field out in full sets it, so that a string shared by many fields, held once in memory,
+  // cannot make a file the writer could not write back.
+  std::size_t longestString = 0;
 };
 
 // What a text used of its budget (the instructions in steps of a hundred).
