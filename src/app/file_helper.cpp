@@ -90,10 +90,8 @@ void CheckWriteAccess() {
   std::string folder = GetUserFolder();
   printf("Final location for profile file: %s\n", folder.c_str());
   printf("Attempting file write check to %s\n", folder.c_str());
-  FILE* f = fopen((folder + "io_test.txt").c_str(), "wt");
-  if (f) {
+  if (ProbeFileWrite(folder + "io_test.txt")) {
     printf("File write successful\n");
-    fclose(f);
   } else {
     printf("No write permissions on foler: %s\n", folder.c_str());
   }
@@ -219,17 +217,75 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
   return ok;
 }
 
+namespace {
+
+// A new file, made here and now: whatever had the name before (a stale temporary, a link, a
+// FIFO) is removed first, and the open refuses anything it finds there, so the bytes never go
+// through a link to another file nor block on a FIFO. -1 when it cannot be made.
+int CreateNewFile(const std::string& path) {
+  if (unlink(path.c_str()) != 0 && errno != ENOENT) return -1;
+  int fd = -1;
+  do {
+    fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+bool WriteAll(int fd, const void* bytes, uint64_t size) {
+  const char* at = static_cast<const char*>(bytes);
+  while (size > 0) {
+    const ssize_t n = write(fd, at, static_cast<size_t>(std::min<uint64_t>(size, 1u << 30)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    at += n;
+    size -= static_cast<uint64_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool WriteFileWhole(const std::string& path, const void* bytes, uint64_t size) {
   const std::string temp = path + ".tmp";
-  FILE* f = fopen(temp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = size == 0 || fwrite(bytes, 1, size, f) == size;
-  ok = fflush(f) == 0 && ok;
-  ok = fsync(fileno(f)) == 0 && ok;
-  ok = fclose(f) == 0 && ok;
+  const int fd = CreateNewFile(temp);
+  if (fd < 0) return false;
+  bool ok = size == 0 || WriteAll(fd, bytes, size);
+  ok = fsync(fd) == 0 && ok;
+  ok = close(fd) == 0 && ok;
   ok = ok && rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) remove(temp.c_str());
   return ok;
+}
+
+bool ProbeFileWrite(const std::string& path) {
+  const int fd = CreateNewFile(path);
+  return fd >= 0 && close(fd) == 0;
+}
+
+int OpenRegularFile(const std::string& path) {
+  int fd = -1;
+  do {
+    // Not blocking: opening a FIFO for reading waits for a writer that never comes.
+    fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    printf("%s is not a regular file. Ignoring it.\n", path.c_str());
+    fflush(stdout);
+    return -1;
+  }
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+bool IsRegularFile(const std::string& path) {
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
 }
 
 bool MakeDiskFolders(const std::string& path) {
@@ -239,16 +295,22 @@ bool MakeDiskFolders(const std::string& path) {
 }
 
 bool ReadDiskFile(const std::string& path, uint64_t limit, std::string& text) {
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return false;
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) return false;
   struct stat st;
-  bool ok = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) &&
-            static_cast<uint64_t>(st.st_size) <= limit;
+  bool ok = fstat(fd, &st) == 0 && static_cast<uint64_t>(st.st_size) <= limit;
   if (ok) {
     text.assign(static_cast<size_t>(st.st_size), '\0');
-    ok = text.empty() || fread(text.data(), 1, text.size(), f) == text.size();
+    size_t got = 0;
+    while (got < text.size()) {
+      const ssize_t n = read(fd, text.data() + got, text.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    ok = got == text.size();
   }
-  fclose(f);
+  close(fd);
   return ok;
 }
 
@@ -322,7 +384,7 @@ int readBinaryFile(const std::string& path) {
     if (!entry.file) return -1;
   } else {
     gReadTotal = 0;
-    entry.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    entry.fd = OpenRegularFile(path);
     if (entry.fd < 0) return -1;
   }
   int fd = -1;
@@ -428,16 +490,18 @@ bool writeBinaryString(int handle, const std::string& text) {
 std::string CloudSaveFilePath() { return GetUserFolder() + "cloudSave.dat"; }
 
 bool WriteCloudSaveFile(const ByteBuffer& buffer) {
-  FILE* f = fopen(CloudSaveFilePath().c_str(), "wb");
-  if (!f) return false;
-  bool ok = buffer.size == 0 || fwrite(buffer.data.get(), 1, buffer.size, f) == buffer.size;
-  return fclose(f) == 0 && ok;
+  return WriteFileWhole(CloudSaveFilePath(), buffer.data.get(), buffer.size);
 }
 
 bool ReadCloudSaveFile(ByteBuffer& buffer) {
   buffer = ByteBuffer();
-  FILE* f = fopen(CloudSaveFilePath().c_str(), "rb");
-  if (!f) return false;
+  const int fd = OpenRegularFile(CloudSaveFilePath());
+  if (fd < 0) return false;
+  FILE* f = fdopen(fd, "rb");
+  if (!f) {
+    close(fd);
+    return false;
+  }
   struct stat st;
   bool ok = fstat(fileno(f), &st) == 0;
   size_t size = ok ? static_cast<size_t>(st.st_size) : 0;

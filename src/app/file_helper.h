@@ -52,10 +52,20 @@ bool WriteTextFile(const std::string& path, const std::string& text);
 // (CSaveGameCache::SetAsideFile).
 bool SetAsideFile(const std::string& from, const std::string& to);
 // Writes the bytes straight to the disk, whatever the folder: into a temporary file beside the
-// target, flushed to the disk, then renamed over the target, so that the target is always
+// target (made new: a stale one, or a link of that name, is removed first and never followed),
+// flushed to the disk, then renamed over the target, so that the target is always
 // either the old or the new file, whole. False, with the target untouched and no temporary
 // file left, when any step failed.
 bool WriteFileWhole(const std::string& path, const void* bytes, uint64_t size);
+// Makes `path` anew as an empty file (a link, FIFO or stale file of that name is removed first,
+// never followed); false when it cannot be made.
+bool ProbeFileWrite(const std::string& path);
+// Opens a disk file for reading only when it is a regular file: a FIFO, a device or a folder
+// under a file's name is refused (-1, with a line), never waited on. A missing file is -1
+// without a line. The caller closes the descriptor.
+int OpenRegularFile(const std::string& path);
+// The same test, opening and closing the file.
+bool IsRegularFile(const std::string& path);
 // Makes the folder on the disk with its missing parents; true when it is there afterwards.
 bool MakeDiskFolders(const std::string& path);
 // The whole file as it is on the disk, bypassing the cache; false when it cannot be read or is

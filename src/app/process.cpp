@@ -1,6 +1,7 @@
 #include "app/process.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,18 @@ void KeepDBusFromStartingABus() {
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 }
 
+namespace {
+
+// The log files are the program's own: a link or a FIFO under their names is removed first, so
+// that the log is neither written through a link nor waited on.
+bool RedirectTo(const std::string& path, FILE* stream) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) unlink(path.c_str());
+  return freopen(path.c_str(), "w", stream) != nullptr;
+}
+
+}  // namespace
+
 void PrepareProcess(int argc, char** argv, AppServices& services) {
   KeepDBusFromStartingABus();
   CheckWriteAccess();
@@ -33,20 +46,17 @@ void PrepareProcess(int argc, char** argv, AppServices& services) {
   SetSetting("launch_failed", 1);
 
   std::string logFolder = GetUserFolder();
-  FILE* probe = fopen((logFolder + "io_test.txt").c_str(), "w");
+  bool probe = ProbeFileWrite(logFolder + "io_test.txt");
   SetSetting("io_failed", probe ? 0 : 1);
   if (!probe) {
     // Fall back to the installation folder (the working directory).
     logFolder.clear();
-    probe = fopen("io_test.txt", "w");
+    probe = ProbeFileWrite("io_test.txt");
   }
 
   if (probe) {
-    fclose(probe);
-    if (!freopen((logFolder + "error.txt").c_str(), "w", stderr))
-      printf("Could not redirect logging");
-    if (!freopen((logFolder + "log.txt").c_str(), "w", stdout))
-      printf("Could not redirect logging");
+    if (!RedirectTo(logFolder + "error.txt", stderr)) printf("Could not redirect logging");
+    if (!RedirectTo(logFolder + "log.txt", stdout)) printf("Could not redirect logging");
     // Whole lines reach the log at once: a crash report cannot flush stdio from a signal
     // handler, so anything still buffered then would be lost.
     setvbuf(stdout, nullptr, _IOLBF, 0);

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdarg>
@@ -344,7 +345,10 @@ void CSaveGameFile::Load(const std::string& path, const SaveCacheConfig& config)
 
   diskName = BaseName(chosen);
   unread = true;
-  FILE* f = fopen(chosen.c_str(), "rb");
+  // A FIFO or a device under a save's name is never waited on.
+  const int fd = OpenRegularFile(chosen);
+  FILE* f = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+  if (fd >= 0 && !f) close(fd);
   struct stat st;
   if (!f || fstat(fileno(f), &st) != 0) {
     LogSaveCache("File %s cannot be read. Leaving it on the disk.", chosen.c_str());

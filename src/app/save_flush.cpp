@@ -127,7 +127,9 @@ bool CSaveGameFile::Commit(const std::string& folder, const SaveCacheConfig& con
   std::string backup = path + ".backup";
   if (action == ESaveAction::Delete) {
     EngineLink<SaveFlushWatcher>::Get().BeforeFileChange(path);
-    DeletePhysicalFile(path);
+    // A file moved to its new name on the disk (set aside, say) is gone already: nothing was
+    // deleted, and nothing is said.
+    if (renamedTo.empty() || FileOnDisk(path)) DeletePhysicalFile(path);
     if (!keepBackup) DeletePhysicalFile(backup);
     committed = true;
     return true;

@@ -289,10 +289,34 @@ std::string BuildSettingsText() {
   return w.GetText();
 }
 
+namespace {
+
+// settings.lua could not be written since the last write that could (a folder of that name, say):
+// said once in the log, and once on screen through TakeSettingsWriteRefusal.
+bool gSettingsRefused = false;
+bool gSettingsRefusalToShow = false;
+
+}  // namespace
+
 bool SaveSettings() {
-  if (!WriteTextFile(SettingsPath(), BuildSettingsText())) return false;
+  if (!WriteTextFile(SettingsPath(), BuildSettingsText())) {
+    if (!gSettingsRefused) {
+      printf("%s cannot be written: settings changed now are not kept.\n", SettingsPath().c_str());
+      fflush(stdout);
+      gSettingsRefusalToShow = true;
+    }
+    gSettingsRefused = true;
+    return false;
+  }
+  gSettingsRefused = false;
   RequestSaveFlush();
   return true;
+}
+
+bool TakeSettingsWriteRefusal() {
+  const bool show = gSettingsRefusalToShow;
+  gSettingsRefusalToShow = false;
+  return show;
 }
 
 void ResetSettings() {

@@ -99,8 +99,10 @@ std::string GetLeaderName(int kind);
 std::string GetLastProfile();
 void SaveSettingsWithProfile(const std::string& name);
 // Writes settings.lua into the save-game cache and asks for a flush; false when the cache
-// refused the file.
+// refused the file, which the first refusal (since a write that could) says in the log.
 bool SaveSettings();
+// True once after that first refusal, for the screen to say it.
+bool TakeSettingsWriteRefusal();
 // Empties the store and restores the default hotkeys and language; the mutations stay.
 void ResetSettings();
 // Reads settings.lua from the user folder into the store, after ResetSettings.

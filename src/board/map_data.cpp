@@ -33,10 +33,56 @@ std::string UserMapFolder() {
   return gUserMapFolder.empty() ? GetUserFolder() + kMapFolder : gUserMapFolder;
 }
 
+// The most files of the player's maps read at a start, and the work they may take together: a
+// few times the budget of one file, so that a folder of broken or looping maps costs the start
+// a moment, not a wait.
+constexpr int kMaxPlayerMapFiles = 200;
+constexpr long long kPlayerMapInstructions = 20'000'000;
+constexpr std::size_t kPlayerMapAllocation = std::size_t{512} << 20;
+
+// What the player's maps read so far at this start have used; reset by LoadMapsFrom, and
+// bounding only the maps it reads.
+struct PlayerMapWork {
+  bool atStart = false;
+  int files = 0;
+  long long instructions = 0;
+  std::size_t allocated = 0;
+  bool stopped = false;
+};
+PlayerMapWork gPlayerMapWork;
+
 // The player's maps are read and written on the disk itself: the save cache holds only the
-// save files.
+// save files. "null", the empty board every mission starts from, is never the player's.
 bool HasUserMap(const std::string& name) {
-  return PathExists(UserMapFolder() + name + kMapEnding, true);
+  return name != "null" && PathExists(UserMapFolder() + name + kMapEnding, true);
+}
+
+// Runs a map file of the player's within what is left of the start's work for them.
+bool RunPlayerMap(const std::string& path, LuaTable& globals) {
+  PlayerMapWork& work = gPlayerMapWork;
+  SaveTextBudget budget;
+  // One map loaded or saved later takes the budget of one file.
+  if (!work.atStart) return RunSaveTextFromDisk(gMapLua, path, globals, budget);
+  const long long left = kPlayerMapInstructions - work.instructions;
+  const std::size_t memoryLeft =
+      work.allocated < kPlayerMapAllocation ? kPlayerMapAllocation - work.allocated : 0;
+  if (work.files >= kMaxPlayerMapFiles || left <= 0 || memoryLeft == 0) {
+    if (!work.stopped)
+      printf(
+          "Player maps: %d files read, the work they may take at a start is used up; %s and "
+          "the player's maps after it are not read.\n",
+          work.files, path.c_str());
+    work.stopped = true;
+    return false;
+  }
+  ++work.files;
+  budget.instructions = static_cast<int>(std::min<long long>(budget.instructions, left));
+  budget.allocated = std::min(budget.allocated, memoryLeft);
+  SaveTextUse use;
+  const bool ran = RunSaveTextFromDisk(gMapLua, path, globals, budget, &use);
+  work.instructions += std::max<long long>(use.instructions, 1);
+  work.allocated += use.allocated;
+  return ran;
 }
 
 // "AddMap" takes a bare name from the loaders and the path without ".map" from the editor's save.
@@ -83,21 +129,32 @@ std::string UserMapPath(const std::string& name) { return UserMapFolder() + name
 bool LoadMapScript(const std::string& name) {
   lua_State* L = gMapLua.L();
   if (!L || !IsValidMapName(name)) return false;
-  // A map the player saved stands for the game's map of the same name.
-  const bool own = HasUserMap(name);
-  const std::string path = own ? UserMapPath(name) : MapFolder() + name + kMapEnding;
-  LuaTable globals;
-  if (!(own ? RunSaveTextFromDisk(gMapLua, path, globals) : RunSaveText(gMapLua, path, globals)))
-    return false;
-  const luabind::object block =
-      globals.Exists(name) ? LuaObjectOf(globals.GetTable(name)) : luabind::object();
-  if (!block.is_valid() || luabind::type(block) != LUA_TTABLE) {
+  // A map the player saved stands for the game's map of the same name; when it does not load,
+  // the game's map is read instead.
+  const std::string ours = MapFolder() + name + kMapEnding;
+  luabind::object block;
+  const auto run = [&](bool own) {
+    const std::string path = own ? UserMapPath(name) : ours;
+    LuaTable globals;
+    if (!(own ? RunPlayerMap(path, globals) : RunSaveText(gMapLua, path, globals))) return false;
+    block = globals.Exists(name) ? LuaObjectOf(globals.GetTable(name)) : luabind::object();
+    if (block.is_valid() && luabind::type(block) == LUA_TTABLE) return true;
+    block = luabind::object();
     const std::string message = path + ": the file does not assign the table " + name;
     CountScriptError("LoadFile Error: " + message);
     printf("LoadFile Error: %s\n", message.c_str());
     gMapLua.SetError("Lua Error: " + message);
     return false;
+  };
+  if (HasUserMap(name)) {
+    if (!run(true) && PathExists(ours)) {
+      printf("Map %s: the game's own map is used.\n", name.c_str());
+      run(false);
+    }
+  } else {
+    run(false);
   }
+  if (!block.is_valid()) return false;
   luabind::object maps = GetLuaGlobal(gMapLua, kMapTable);
   if (luabind::type(maps) != LUA_TTABLE) {
     maps = luabind::newtable(L);
@@ -118,6 +175,8 @@ void LoadMapsFrom(const std::string& folder, const std::string& userFolder) {
     gMapLua.Init();
   gMapFolder = folder;
   gUserMapFolder = userFolder;
+  gPlayerMapWork = PlayerMapWork();
+  gPlayerMapWork.atStart = true;
   luabind::globals(gMapLua.L())[kMapTable] = luabind::newtable(gMapLua.L());
   gMapLua.LoadFile(folder + "maphelper.lua");
   for (const std::string& entry : ListFolder(folder)) {
@@ -132,12 +191,20 @@ void LoadMapsFrom(const std::string& folder, const std::string& userFolder) {
   }
   // Then the maps the player made that the game has none of.
   const std::string own = UserMapFolder();
-  if (!FolderExists(own, true)) return;
+  if (!FolderExists(own, true)) {
+    gPlayerMapWork.atStart = false;
+    return;
+  }
   std::vector<std::string> entries = ListFolder(own, true);
   std::sort(entries.begin(), entries.end());
   for (const std::string& entry : entries) {
     if (!EndsWith(entry, kMapEnding)) continue;
+    if (gPlayerMapWork.stopped) break;
     const std::string name = WithoutEnding(entry);
+    if (name == "null") {
+      printf("Map file %s%s is not read: \"null\" is the empty map.\n", own.c_str(), entry.c_str());
+      continue;
+    }
     if (!IsValidMapName(name)) {
       CountScriptError("LoadFile Error: " + own + entry + ": the name is not a map name");
       printf("LoadFile Error: %s%s: the name is not a map name\n", own.c_str(), entry.c_str());
@@ -145,6 +212,7 @@ void LoadMapsFrom(const std::string& folder, const std::string& userFolder) {
     }
     if (!IsMapLoaded(name) && LoadMapScript(name)) RegisterMap(name);
   }
+  gPlayerMapWork.atStart = false;
 }
 
 bool Board::MapExists(const std::string& name) {

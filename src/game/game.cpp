@@ -245,6 +245,8 @@ void Game::Init() {
 void Game::Update() {
   ConfirmBox& confirm = *screens_.confirm;
   if (confirm.IsOpen() && confirm.GetResult() != ConfirmBox::kPending) confirm.Close();
+  // The settings could not be written: progress is kept, the settings are not.
+  if (TakeSettingsWriteRefusal()) confirm.ShowMessage("Warning_FileWriteIssue");
   if (GameEventLog::IsEvent(GameEvent::ScriptsReloaded) && gameMap_) gameMap_->LoadScriptState();
 
   if (!screens_.gameMenu->IsOpen()) ModeScreen().Update();

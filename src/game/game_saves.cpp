@@ -26,6 +26,7 @@
 #include "script/save_globals.h"
 #include "script/save_read.h"
 #include "script/save_text.h"
+#include "ui/confirm_box.h"
 #include "units/pawn_factory.h"
 
 namespace {
@@ -33,6 +34,9 @@ namespace {
 constexpr const char* kRunSave = "saveData.lua";
 constexpr const char* kUndoSave = "undoSave.lua";
 constexpr const char* kUndoLastSave = "undoLastSave.lua";
+
+// A refused run save has been said on screen since the last save that was written.
+bool gRunSaveRefusalShown = false;
 
 void PrintLine(const char* line) {
   printf("%s\n", line);
@@ -57,11 +61,23 @@ void Game::Save(const std::string& name) {
   Profile& profile = CurrentProfile();
   profile.Save();
   const std::string text = gameMap_->GetSaveText();
-  if (HasCurrentProfile() && GetSetting("buffered_save", 0) == 1 && name != kUndoSave) {
+  const bool buffered =
+      HasCurrentProfile() && GetSetting("buffered_save", 0) == 1 && name != kUndoSave;
+  // A save the cache would not take (too big, or no place for it) keeps the last good one, and
+  // the player is told, once until a save is written again.
+  if (text.size() > gSaveCacheConfig.largestFile ||
+      (!buffered && !WriteTextFile(ProfileFolder() + name, text))) {
+    printf("The run could not be saved as %s; its last save is kept.\n", name.c_str());
+    fflush(stdout);
+    if (!gRunSaveRefusalShown) screens_.confirm->ShowMessage("Warning_RunNotSaved");
+    gRunSaveRefusalShown = true;
+    return;
+  }
+  gRunSaveRefusalShown = false;
+  if (buffered) {
     profile.SetBufferedSaveText(text);
     return;
   }
-  WriteTextFile(ProfileFolder() + name, text);
   // The end of the frame starts the flush that takes it to the disk.
   RequestSaveFlush();
   if (name == kRunSave) DropOldCopyOnceSaved();
@@ -81,8 +97,10 @@ void Game::DropOldCopyOnceSaved() {
 bool Game::RunRunSave(const std::string& path, std::unique_ptr<GameMap>& loaded) {
   if (path.empty()) return false;
   LuaTable assigned;
+  SaveTextBudget budget;
+  budget.longestString = kMaxRunSaveStringLength;
   if (!RunSaveText(gActiveLua, path, assigned,
-                   EngineLink<SaveTextLink>::Get().RunSaveConstructors()))
+                   EngineLink<SaveTextLink>::Get().RunSaveConstructors(), budget))
     return false;
   // What the read sets outside its map goes back to the live run's when the save is refused.
   LiveRunState live;

@@ -307,8 +307,13 @@ void Profile::ReadProfileTable(const LuaTable& t) {
   TrimProfileList(pilots_, "pilots");
   if (t.Exists("pilot")) {
     const LuaTable entry = t.GetTable("pilot");
-    pilot_ = std::make_shared<Pilot>(entry.Get<std::string>("id", "Pilot_Soldier"));
-    pilot_->Load(entry);
+    const std::string id = entry.Get<std::string>("id", "Pilot_Soldier");
+    if (Pilot::IsPilotType(id)) {
+      pilot_ = std::make_shared<Pilot>(id);
+      pilot_->Load(entry);
+    } else {
+      printf("Profile pilot \"%s\" names no pilot type; the profile keeps no pilot.\n", id.c_str());
+    }
   }
   achievements_.Read(t);
   stats_.Load(t);

@@ -1,7 +1,10 @@
 #include "render/program_cache.h"
 
 #include <GL/glew.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -12,6 +15,20 @@
 namespace {
 
 std::string gFolder;
+// A start that finds the mark of one that loaded cached programs and never showed a frame takes
+// no program from the files: the driver may have died on one of them.
+bool gDistrusted = false;
+// This start's mark is on the disk: set before the first cached program is handed to the
+// driver, removed once a frame has been shown.
+bool gMarked = false;
+
+// Beside the folder, so that the folder holds only programs.
+std::string MarkPath() { return gFolder.substr(0, gFolder.size() - 1) + ".unproven"; }
+
+bool MarkExists() {
+  struct stat st;
+  return lstat(MarkPath().c_str(), &st) == 0;
+}
 
 // "KVPROG" and the layout's version.
 constexpr char kMagic[8] = {'K', 'V', 'P', 'R', 'O', 'G', '0', '1'};
@@ -62,6 +79,23 @@ std::string FileOf(uint64_t key) {
 void SetProgramCacheFolder(const std::string& folder) {
   gFolder = folder;
   if (!gFolder.empty() && gFolder.back() != '/') gFolder += '/';
+  gDistrusted = !gFolder.empty() && MarkExists();
+  // The mark found is removed with this start's own, once a frame has been shown.
+  gMarked = gDistrusted;
+  if (gDistrusted) {
+    printf(
+        "Program cache: the last start that loaded programs from %s showed no frame; compiling "
+        "them again.\n",
+        gFolder.c_str());
+    fflush(stdout);
+  }
+}
+
+void ProgramCacheFrameShown() {
+  if (!gMarked) return;
+  gMarked = false;
+  if (unlink(MarkPath().c_str()) != 0 && errno != ENOENT)
+    printf("Program cache: %s could not be removed.\n", MarkPath().c_str());
 }
 
 uint64_t ProgramCacheKey(const std::string& vertexSource, const std::string& pixelSource) {
@@ -73,7 +107,7 @@ uint64_t ProgramCacheKey(const std::string& vertexSource, const std::string& pix
 }
 
 unsigned LoadCachedProgram(uint64_t key) {
-  if (gFolder.empty() || !BinaryProgramsTaken()) return 0;
+  if (gFolder.empty() || gDistrusted || !BinaryProgramsTaken()) return 0;
   std::string file;
   if (!ReadDiskFile(FileOf(key), kLargestFile, file) || file.size() < sizeof(Header)) return 0;
   Header header;
@@ -83,6 +117,13 @@ unsigned LoadCachedProgram(uint64_t key) {
       header.length != file.size() - sizeof header ||
       Crc32Update(binary, header.length, Crc32Init()) != header.crc)
     return 0;
+  // A binary proves itself only when the driver draws with it: until a frame is shown, a mark
+  // on the disk tells the next start that this one may have died of it. Without the mark the
+  // file is not used.
+  if (!gMarked) {
+    if (!MakeDiskFolders(gFolder) || !WriteFileWhole(MarkPath(), "", 0)) return 0;
+    gMarked = true;
+  }
   const GLuint program = glCreateProgram();
   glProgramBinary(program, header.format, binary, static_cast<GLsizei>(header.length));
   GLint linked = 0;

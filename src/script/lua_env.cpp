@@ -204,6 +204,11 @@ bool LuaEnv::CompileFile(const std::string& path, bool diskOnly) {
     status = luaL_loadbuffer(state_, text, strlen(text), chunkName.c_str());
     delete[] text;
   } else {
+    // Only a regular file: a FIFO named like one would block the reader for good.
+    if (!IsRegularFile(path)) {
+      printf("Error opening %s!\n", path.c_str());
+      return false;
+    }
     status = luaL_loadfile(state_, path.c_str());
   }
   if (status != 0) {

@@ -28,6 +28,10 @@ constexpr int kMaxSaveListLength = 4096;
 
 // The longest string a profile keeps: many times any id or name the game writes.
 constexpr int kMaxSaveStringLength = 256;
+// The longest string a run save may hold; a longer one makes it damaged. Its writer writes a
+// string once for every field that holds it: with every string this short, what the reader
+// took the writer can write back.
+constexpr int kMaxRunSaveStringLength = 4096;
 
 // Runs `read`, which reads the tables of the file `file`. Answers false, with a line naming the
 // file and the reason, when the save is damaged.

@@ -2,7 +2,7 @@
 // Save files (settings, profiles, runs) are Lua text in the user folder, which anyone may have
 // edited, and they are loaded by running them. They run as data, not code: in an environment
 // of their own that holds only the value constructors that save text calls, with no standard
-// library reachable, on a budget of instructions, memory and time, and only as source text (a
+// library reachable, on a budget of instructions, memory and work, and only as source text (a
 // precompiled chunk, and a file larger than the memory budget, are refused unread). See
 // script/save_text_sandbox.h.
 
@@ -27,4 +27,7 @@ bool RunSaveText(LuaEnv& env, const std::string& path, LuaTable& globals,
                  const SaveTextBudget& budget = SaveTextBudget());
 // The same for a file read straight from the disk, past the save cache (files in the user
 // folder that the cache does not hold, such as the maps a player made).
-bool RunSaveTextFromDisk(LuaEnv& env, const std::string& path, LuaTable& globals);
+// `use`, when given, gets what the text used of its budget.
+bool RunSaveTextFromDisk(LuaEnv& env, const std::string& path, LuaTable& globals,
+                         const SaveTextBudget& budget = SaveTextBudget(),
+                         SaveTextUse* use = nullptr);

@@ -1,7 +1,6 @@
 #include "script/save_text_sandbox.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -208,6 +207,11 @@ struct MemoryBudget {
   std::int64_t allocationLimit;
   std::int64_t allocated;
   Overrun overrun;
+  // The longest string the text may have made since it started to run, as its blocks tell: a
+  // string of n characters is one block of n + 25 bytes, and joining strings first grows Lua's
+  // buffer to n bytes. The parts of a table (16 bytes an entry, 40 a node) are never counted:
+  // their sizes are multiples of 8, which a string's two blocks cannot both be.
+  std::int64_t largest = 0;
 };
 
 // Counts what the text allocates, held and in all, and refuses a block that would take either
@@ -226,6 +230,8 @@ void* BudgetedAlloc(void* data, void* block, std::size_t oldSize, std::size_t ne
       return nullptr;
     }
   }
+  if (growth > 0 && newSize % 8 != 0)
+    budget->largest = std::max(budget->largest, static_cast<std::int64_t>(newSize));
   void* result = budget->inner(budget->innerData, block, oldSize, newSize);
   if (result || newSize == 0) {
     budget->used += growth;
@@ -234,30 +240,149 @@ void* BudgetedAlloc(void* data, void* block, std::size_t oldSize, std::size_t ne
   return result;
 }
 
-// The instruction and time budget of the text that runs now. The hook fires every few
-// instructions, so that a slow step is caught soon after the time is up.
+// What the compiled text can do that takes time in proportion to a string's length without
+// allocating, read from its dumped form.
+struct ChunkTraits {
+  // It compares, does arithmetic or enters a numeric loop (each may read a string).
+  bool slowSteps = true;
+  // It joins strings, making strings longer than any literal (MemoryBudget::largest).
+  bool joins = true;
+  std::size_t longestLiteral = 0;
+};
+
+class DumpReader {
+ public:
+  explicit DumpReader(const std::string& bytes) : bytes_(bytes) {}
+
+  bool Header() {
+    // "\033Lua", version, format, byte order, then the sizes of int, size_t, an instruction
+    // and a number, and the number kind.
+    if (bytes_.size() < 12 || bytes_.compare(0, 4, "\033Lua") != 0) return false;
+    if (bytes_[7] != sizeof(int) || bytes_[8] != sizeof(std::size_t) || bytes_[9] != 4 ||
+        bytes_[10] != sizeof(lua_Number))
+      return false;
+    at_ = 12;
+    return true;
+  }
+
+  bool Function(ChunkTraits& traits, int depth) {
+    if (depth > 250 || !String() || !Skip(2 * sizeof(int) + 4)) return false;
+    int count = 0;
+    if (!Int(count)) return false;
+    for (int i = 0; i < count; ++i) {
+      std::uint32_t instruction = 0;
+      if (!Take(&instruction, 4)) return false;
+      const unsigned op = instruction & 0x3F;
+      // ADD, SUB, MUL, DIV, MOD, POW, UNM; LT, LE; FORPREP. CONCAT joins.
+      if ((op >= 12 && op <= 18) || op == 24 || op == 25 || op == 32) traits.slowSteps = true;
+      if (op == 21) traits.joins = true;
+    }
+    if (!Int(count)) return false;
+    for (int i = 0; i < count; ++i) {
+      char type = 0;
+      if (!Take(&type, 1)) return false;
+      std::size_t length = 0;
+      if (type == LUA_TNIL) continue;
+      if (type == LUA_TBOOLEAN && Skip(1)) continue;
+      if (type == LUA_TNUMBER && Skip(sizeof(lua_Number))) continue;
+      if (type != LUA_TSTRING || !String(&length)) return false;
+      traits.longestLiteral = std::max(traits.longestLiteral, length);
+    }
+    if (!Int(count)) return false;
+    for (int i = 0; i < count; ++i)
+      if (!Function(traits, depth + 1)) return false;
+    // Line numbers, local names with their ranges, upvalue names.
+    if (!Int(count) || !Skip(static_cast<std::size_t>(count) * sizeof(int)) || !Int(count))
+      return false;
+    for (int i = 0; i < count; ++i)
+      if (!String() || !Skip(2 * sizeof(int))) return false;
+    if (!Int(count)) return false;
+    for (int i = 0; i < count; ++i)
+      if (!String()) return false;
+    return true;
+  }
+
+ private:
+  bool Take(void* out, std::size_t n) {
+    if (bytes_.size() - at_ < n) return false;
+    std::memcpy(out, bytes_.data() + at_, n);
+    at_ += n;
+    return true;
+  }
+  bool Skip(std::size_t n) {
+    if (bytes_.size() - at_ < n) return false;
+    at_ += n;
+    return true;
+  }
+  bool Int(int& value) { return Take(&value, sizeof value) && value >= 0; }
+  // A dumped string: its size with the closing zero, then the bytes.
+  bool String(std::size_t* length = nullptr) {
+    std::size_t size = 0;
+    if (!Take(&size, sizeof size) || !Skip(size)) return false;
+    if (length) *length = size > 0 ? size - 1 : 0;
+    return true;
+  }
+
+  const std::string& bytes_;
+  std::size_t at_ = 0;
+};
+
+int AppendDump(lua_State*, const void* bytes, std::size_t size, void* out) {
+  static_cast<std::string*>(out)->append(static_cast<const char*>(bytes), size);
+  return 0;
+}
+
+// The traits of the function on the top of the stack; every step counts as slow when the dump
+// cannot be read.
+ChunkTraits ReadChunkTraits(lua_State* L) {
+  std::string dump;
+  ChunkTraits traits;
+  if (lua_dump(L, AppendDump, &dump) != 0) return traits;
+  DumpReader reader(dump);
+  ChunkTraits read;
+  read.slowSteps = read.joins = false;
+  if (reader.Header() && reader.Function(read, 0)) traits = read;
+  return traits;
+}
+
+// The instruction and work budget of the text that runs now. The hook fires every few
+// instructions.
 struct RunBudget {
   int instructions;
   int left;
-  std::chrono::steady_clock::time_point deadline;
-  long long milliseconds;
+  int armed;
+  ChunkTraits traits;
+  const MemoryBudget* memory;
+  long long work;
+  long long workLimit;
 };
 
 constexpr int kHookStep = 100;
+// Any string the text holds that no literal gave is made by a number's conversion, no longer
+// than this, unless the text joins strings.
+constexpr long long kShortString = 32;
 
 thread_local RunBudget* tRunning = nullptr;
 
-void ArmHook(lua_State* L, lua_Hook hook, const RunBudget& run) {
-  lua_sethook(L, hook, LUA_MASKCOUNT, std::min(run.left, kHookStep));
+void ArmHook(lua_State* L, lua_Hook hook, RunBudget& run) {
+  run.armed = std::min(run.left, kHookStep);
+  lua_sethook(L, hook, LUA_MASKCOUNT, run.armed);
 }
 
 void BudgetHook(lua_State* L, lua_Debug*) {
   RunBudget& run = *tRunning;
-  run.left -= std::min(run.left, kHookStep);
+  run.left -= std::min(run.left, run.armed);
   if (run.left <= 0)
     luaL_error(L, "save text ran past its budget of %d instructions", run.instructions);
-  if (std::chrono::steady_clock::now() > run.deadline)
-    luaL_error(L, "save text ran past its budget of %d ms", static_cast<int>(run.milliseconds));
+  if (run.traits.slowSteps) {
+    long long longest =
+        std::max<long long>(kShortString, static_cast<long long>(run.traits.longestLiteral));
+    if (run.traits.joins) longest = std::max<long long>(longest, run.memory->largest);
+    run.work += static_cast<long long>(run.armed) * longest;
+    if (run.work > run.workLimit)
+      luaL_error(L, "save text ran past its budget of %f units of work on strings",
+                 static_cast<lua_Number>(run.workLimit));
+  }
   ArmHook(L, BudgetHook, run);
 }
 
@@ -289,7 +414,7 @@ std::string MessageOnTop(lua_State* L) {
 
 bool RunSandboxedSaveText(lua_State* L, const std::string& text, const std::string& chunkName,
                           std::span<const SaveTextConstructor> constructors,
-                          const SaveTextBudget& budget, std::string& error) {
+                          const SaveTextBudget& budget, std::string& error, SaveTextUse* use) {
   // The name as Lua's messages show it.
   const std::string label = !chunkName.empty() && (chunkName[0] == '@' || chunkName[0] == '=')
                                 ? chunkName.substr(1)
@@ -337,16 +462,23 @@ bool RunSandboxedSaveText(lua_State* L, const std::string& text, const std::stri
   if (status == 0) {
     lua_pushvalue(L, top + kEnvironment);
     lua_setfenv(L, -2);
-    RunBudget run{std::max(budget.instructions, 1), std::max(budget.instructions, 1),
-                  std::chrono::steady_clock::now() + budget.time,
-                  static_cast<long long>(budget.time.count())};
+    RunBudget run{std::max(budget.instructions, 1),
+                  std::max(budget.instructions, 1),
+                  0,
+                  ReadChunkTraits(L),
+                  &memory,
+                  0,
+                  std::max(budget.work, 1ll)};
+    memory.largest = 0;
     RunBudget* const outer = tRunning;
     tRunning = &run;
     ArmHook(L, BudgetHook, run);
     status = lua_pcall(L, 0, 0, 0);
     lua_sethook(L, oldHook, oldMask, oldCount);
     tRunning = outer;
+    if (use) use->instructions = run.instructions - run.left;
   }
+  if (use) use->allocated = static_cast<std::size_t>(memory.allocated);
   lua_setallocf(L, inner, innerData);
 
   if (status == 0) {

@@ -2,10 +2,11 @@
 // The sandbox that save text runs in. The text gets an environment table of its own that holds
 // only value constructors, no library and no class table; strings lose their methods while it
 // runs; and it runs on a budget of instructions, of memory (held, and allocated in all) and of
-// time, after which it fails like any damaged file. Its constructors make inert values that save
-// text can only store; the game's own values take their place once the text has run.
+// work on long strings, after which it fails like any damaged file. Every budget counts work,
+// never time: the same text gets the same answer on any machine, however busy. Its
+// constructors make inert values that save text can only store; the game's own values take their
+// place once the text has run.
 
-#include <chrono>
 #include <cstddef>
 #include <lua.hpp>
 #include <span>
@@ -44,9 +45,24 @@ struct SaveTextBudget {
   // Bytes the text may allocate in all, freed or not. A step that copies a long string (a
   // concatenation) costs time in proportion to its length, which no instruction count sees.
   std::size_t allocated = 256u << 20;
-  // Time the text may run, for steps that take long without allocating (comparing two long
-  // strings); checked every few instructions.
-  std::chrono::milliseconds time{1000};
+  // Work on long strings, for the steps that take long without allocating: comparing two
+  // strings, or reading a number from one, takes time in proportion to their length. A text
+  // that can take such steps (it compares, counts or loops) is charged, for every instruction,
+  // the length of the longest string it may hold then: its longest literal, or, when it joins
+  // strings, the longest string its allocations show. Save text the game writes takes no such
+  // step.
+  long long work = 1ll << 33;
+  // When not 0, the longest string (key or value) the text may leave in what it assigned: a
+  // file holding a longer one is refused once it has run. A loader whose writer writes each
+  // field out in full sets it, so that a string shared by many fields, held once in memory,
+  // cannot make a file the writer could not write back.
+  std::size_t longestString = 0;
+};
+
+// What a text used of its budget (the instructions in steps of a hundred).
+struct SaveTextUse {
+  long long instructions = 0;
+  std::size_t allocated = 0;
 };
 
 // The most numbers one constructor takes.
@@ -59,4 +75,5 @@ constexpr int kMaxSaveTextArguments = 4;
 // state's hooks, allocator and string methods are restored.
 bool RunSandboxedSaveText(lua_State* L, const std::string& text, const std::string& chunkName,
                           std::span<const SaveTextConstructor> constructors,
-                          const SaveTextBudget& budget, std::string& error);
+                          const SaveTextBudget& budget, std::string& error,
+                          SaveTextUse* use = nullptr);

@@ -101,6 +101,39 @@ PilotSkill TakeRandomPilotSkill(std::vector<PilotSkill>& table) {
   return s;
 }
 
+bool Pilot::IsPilotType(const std::string& typeId) {
+  static const char* const kMethods[] = {"GetPortrait",    "GetCost",     "GetSkill",
+                                         "GetPersonality", "GetLanguage", "GetSex",
+                                         "GetName",        "GetVoice",    "GetPowerCost"};
+  const std::string id = typeId.empty() ? "Soldier" : typeId;
+  lua_State* L = gActiveLua.L();
+  if (!L || !lua_checkstack(L, 3)) return false;
+  const int top = lua_gettop(L);
+  lua_pushlstring(L, id.data(), id.size());
+  lua_rawget(L, LUA_GLOBALSINDEX);
+  bool found = lua_type(L, -1) == LUA_TTABLE;
+  if (found) {
+    lua_pushvalue(L, LUA_GLOBALSINDEX);
+    found = !lua_rawequal(L, -1, -2);
+    lua_pop(L, 1);
+  }
+  // Looked up as the scripts' CallMethod does, through the type's class; a class whose lookup
+  // fails is no pilot type.
+  for (const char* method : kMethods) {
+    if (!found) break;
+    lua_pushcfunction(L, [](lua_State* state) {
+      lua_gettable(state, 1);
+      return 1;
+    });
+    lua_pushvalue(L, top + 1);
+    lua_pushstring(L, method);
+    found = lua_pcall(L, 2, 1, 0) == 0 && lua_type(L, -1) == LUA_TFUNCTION;
+    lua_pop(L, 1);
+  }
+  lua_settop(L, top);
+  return found;
+}
+
 Pilot::Pilot(const std::string& typeId) : xpBar_(0, Threshold(0)), id_(typeId) {
   blinkAnim.tracker.Stop(false);
   blinkTimer.Start(0.0f);

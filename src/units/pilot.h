@@ -72,6 +72,10 @@ class Pilot : public EffectApplier {
 
   // A pilot of that type, read from the scripts at once.
   explicit Pilot(const std::string& typeId);
+  // Whether the id names a pilot type of the scripts: a global table, other than the globals
+  // table, that answers every method a pilot is read through. An id read from a file is checked
+  // with it before a pilot is made of it; the empty id stands for "Soldier".
+  static bool IsPilotType(const std::string& typeId);
 
   // ---- Reward effects ------------------------------------------------------------------------
   // Adds the record's experience; every other answer is the neutral one.

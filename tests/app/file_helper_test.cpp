@@ -1,10 +1,18 @@
 // The file layer: user-folder paths go to the save-game cache, others to the disk; binary
 // handles over both; folder deletion; the write check and the cloud-save file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "user_folder_fixture.h"
@@ -315,6 +323,119 @@ TEST_F(UserFolderTest, TheCloudSaveFileGoesStraightToTheDisk) {
   ASSERT_EQ(out.size, 5u);
   EXPECT_EQ(memcmp(out.data.get(), in.data.get(), 5), 0);
   EXPECT_FALSE(PathExists(user + "cloudSave.dat"));  // not a cached file
+}
+
+// Runs `op`. A FIFO that it waits on is opened from the other side after two seconds and closed
+// again, so that the wait ends (a read then finds the end of the file, a write no reader); the
+// answer is whether `op` returned before that.
+bool ReturnsAtOnce(const std::vector<std::string>& fifos, const std::function<void()>& op) {
+  std::atomic<bool> done{false};
+  std::atomic<bool> released{false};
+  std::thread releaser([&] {
+    for (int i = 0; i < 200 && !done; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (done) return;
+    released = true;
+    for (const std::string& fifo : fifos) {
+      const int fd = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+      if (fd >= 0) close(fd);
+    }
+  });
+  op();
+  done = true;
+  releaser.join();
+  return !released;
+}
+
+// A FIFO (or any file that is not a regular one) named like a file the game reads from the
+// user's folders is refused at once, with a line, and never waited on; one named like a
+// temporary is replaced by a new file.
+TEST_F(UserFolderTest, FifosNamedLikeFilesAreRefusedWithoutWaiting) {
+  signal(SIGPIPE, SIG_IGN);
+  const std::string outside = MakeTempDir("fifo") + "/";
+  std::filesystem::create_directories(outside + "maps");
+  std::filesystem::create_directories(outside + "programs");
+  const std::string map = outside + "maps/x.map";
+  const std::string program = outside + "programs/0123456789abcdef.bin";
+  const std::string backup = user + "saveData.lua.backup";
+  const std::string cloud = user + "cloudSave.dat";
+  for (const std::string& fifo : {map, program, program + ".tmp", backup, cloud})
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0) << fifo;
+  Rescan();
+
+  struct Case {
+    const char* name;
+    std::string fifo;
+    std::function<bool()> op;  // whether the file was taken
+  };
+  const Case cases[] = {
+      {"a player map", map,
+       [&] {
+         std::string text;
+         return ReadDiskFile(map, 1 << 20, text);
+       }},
+      {"a program file", program,
+       [&] {
+         std::string text;
+         return ReadDiskFile(program, 1 << 20, text);
+       }},
+      {"a file read through a handle", map,
+       [&] {
+         const int handle = readBinaryFile(map);
+         if (handle >= 0) closeBinaryFile(handle);
+         return handle >= 0;
+       }},
+      {"a save's backup", backup, [&] { return CacheDiskFile(backup); }},
+      {"the cloud-save file", cloud,
+       [&] {
+         ByteBuffer buffer;
+         return ReadCloudSaveFile(buffer);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool taken = true;
+    CaptureStdout();
+    EXPECT_TRUE(ReturnsAtOnce({c.fifo}, [&] { taken = c.op(); }));
+    const std::string printed = GetCapturedStdout();
+    EXPECT_FALSE(taken);
+    EXPECT_NE(printed.find(c.fifo + " is not a regular file. Ignoring it.\n"), std::string::npos)
+        << printed;
+  }
+
+  // A FIFO named like the temporary of a file written whole.
+  bool written = false;
+  EXPECT_TRUE(
+      ReturnsAtOnce({program + ".tmp"}, [&] { written = WriteFileWhole(program, "bytes", 5); }));
+  EXPECT_TRUE(written);
+  EXPECT_EQ(ReadFile(program), "bytes");
+  EXPECT_FALSE(OnDisk(program + ".tmp"));
+}
+
+// A link named like the temporary (or the file) being written is never followed: the file it
+// points to is untouched, and the file written is a regular file of its own.
+TEST_F(UserFolderTest, AFileWrittenWholeNeverGoesThroughALink) {
+  const std::string folder = MakeTempDir("links") + "/";
+  const std::string elsewhere = MakeTempDir("elsewhere") + "/";
+  WriteDiskFile(elsewhere + "a", "outside a");
+  WriteDiskFile(elsewhere + "b", "outside b");
+  // A link at the temporary's name, and a link at the file's own name.
+  std::filesystem::create_symlink(elsewhere + "a", folder + "x.map.tmp");
+  std::filesystem::create_symlink(elsewhere + "b", folder + "y.map");
+  for (const char* name : {"x.map", "y.map"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(WriteFileWhole(folder + name, "map", 3));
+    EXPECT_FALSE(std::filesystem::is_symlink(folder + name));
+    EXPECT_EQ(ReadFile(folder + name), "map");
+    EXPECT_FALSE(OnDisk(folder + name + ".tmp"));
+  }
+  EXPECT_EQ(ReadFile(elsewhere + "a"), "outside a");
+  EXPECT_EQ(ReadFile(elsewhere + "b"), "outside b");
+  // A stale temporary that is a plain file is replaced too.
+  WriteDiskFile(folder + "z.map.tmp", "stale");
+  ASSERT_TRUE(WriteFileWhole(folder + "z.map", "new", 3));
+  EXPECT_EQ(ReadFile(folder + "z.map"), "new");
+  EXPECT_FALSE(OnDisk(folder + "z.map.tmp"));
 }
 
 }  // namespace

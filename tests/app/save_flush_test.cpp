@@ -181,6 +181,25 @@ TEST_F(UserFolderTest, TheOldSaveIsCommittedBeforeTheNewOne) {
   EXPECT_FALSE(OnDisk(user + "saveData.lua.old.backup"));
 }
 
+// A file set aside is moved on the disk; the log says so, and says of no deletion of it.
+TEST_F(UserFolderTest, ASetAsideFileIsMovedAndNoDeletionOfItIsLogged) {
+  WriteDiskFile(user + "p/profile.lua", "broken");
+  Rescan();
+  ASSERT_TRUE(SetAsideFile(user + "p/profile.lua", user + "p/profile.lua.corrupted"));
+  CaptureStdout();
+  Flush();
+  const std::string log = GetCapturedStdout();
+  EXPECT_NE(log.find("Save game cache: Moving physical file " + user + "p/profile.lua -> " + user +
+                     "p/profile.lua.corrupted... Ok\n"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("Deleting physical file " + user + "p/profile.lua..."), std::string::npos)
+      << log;
+  EXPECT_EQ(ReadFile(user + "p/profile.lua.corrupted"), "broken");
+  EXPECT_FALSE(OnDisk(user + "p/profile.lua"));
+  EXPECT_FALSE(gSaveGameCache.HasActions());
+}
+
 TEST_F(UserFolderTest, ADeletionCountsAsDoneEvenWithoutABackup) {
   WriteDiskFile(user + "p/profile.lua", "x");
   Rescan();

@@ -2,6 +2,7 @@
 // and the generated maps reading back to the very text the generator wrote.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -411,6 +412,56 @@ TEST_F(MapFolderTest, ThePlayersMapsAreWrittenAndReadInTheUserFolder) {
     EXPECT_EQ(other.GetTerrain(2, 3), TERRAIN_MOUNTAIN);
     other.ClearBoard();
   }
+}
+
+// The player's maps folder is outside input: a broken map named like one of the game's leaves
+// the game's map in place, "null" is never read from it, and a start reads a bounded number of
+// its files within a bounded work, however many there are and whatever they do.
+TEST_F(MapFolderTest, ThePlayersMapsAreBoundedAndNeverHideTheGamesMaps) {
+  const auto writeOwn = [this](const std::string& file, const std::string& text) {
+    std::ofstream(userFolder + file, std::ios::binary) << text;
+  };
+  scriptErrors.Expect();
+  writeOwn("grass_river.map", "grass_river = {");
+  writeOwn("null.map", "null = { map = {} }");
+  std::string out = LoadFolder();
+  EXPECT_NE(out.find("Map grass_river: the game's own map is used."), std::string::npos) << out;
+  EXPECT_NE(out.find("\"null\" is the empty map"), std::string::npos) << out;
+  EXPECT_FALSE(IsMapLoaded("null"));
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(board.LoadMap("grass_river"));
+  EXPECT_FALSE(board.LoadMap("null"));
+  EXPECT_FALSE(Board::MapExists("null"));
+  DiscardCapturedStdout();
+  fs::remove(userFolder + "grass_river.map");
+  fs::remove(userFolder + "null.map");
+
+  // 250 maps: the first 200 in name order are read.
+  for (int i = 0; i < 250; ++i) {
+    char name[8];
+    std::snprintf(name, sizeof name, "m%03d", i);
+    writeOwn(std::string(name) + ".map", std::string(name) + " = { map = {} }\n");
+  }
+  out = LoadFolder();
+  EXPECT_TRUE(IsMapLoaded("m000"));
+  EXPECT_TRUE(IsMapLoaded("m199"));
+  EXPECT_FALSE(IsMapLoaded("m200"));
+  EXPECT_EQ(Count(out, "Player maps: 200 files read"), 1) << out;
+  for (const auto& entry : fs::directory_iterator(userFolder)) fs::remove(entry.path());
+
+  // Maps that never end: the work the start gives the player's maps is that of two files.
+  for (int i = 0; i < 40; ++i)
+    writeOwn("loop" + std::to_string(i) + ".map",
+             "loop" + std::to_string(i) + " = { map = {} } while true do end\n");
+  out = LoadFolder();
+  EXPECT_LE(Count(out, "budget of"), 2) << out;
+  EXPECT_EQ(Count(out, "Player maps: "), 1) << out;
+  EXPECT_TRUE(IsMapLoaded("grass_river"));
+  // Later, one map of the player's is read on its own budget.
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(board.LoadMap("loop9"));
+  out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(Count(out, "budget of 10000000 instructions"), 1) << out;
 }
 
 // "null" is the empty board every mission starts from: no name, empty or typed, writes it.

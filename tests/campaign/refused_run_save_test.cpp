@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <span>
@@ -20,6 +21,9 @@
 #include "game/game.h"
 #include "game/save_text_link.h"
 #include "lua_api/lua_api.h"
+#include "menus/game_menu.h"
+#include "menus/main_menu.h"
+#include "menus/options_menu.h"
 #include "mission/board_player.h"
 #include "mission/mission_fixture.h"
 #include "profiles/profile.h"
@@ -27,6 +31,8 @@
 #include "progress/stat_tracker.h"
 #include "support/first_mission.h"
 #include "support/temp_home.h"
+#include "ui/choice_box.h"
+#include "ui/confirm_box.h"
 
 namespace {
 
@@ -148,6 +154,82 @@ TEST_F(RefusedContinue, ARefusedRunSaveIsSetAsideAndTheLastGoodCopyGoesOn) {
     game.DiscardRun(Squad());
     SetCampaignApplier(nullptr);
   }
+}
+
+// A run save whose one long string is shared by many fields is held once in memory but written
+// once for each: the reader refuses it, so that no run is loaded that could not be saved again.
+// A run save that the cache refuses all the same is said on screen, once until a save is
+// written again, and the last good save stays.
+TEST_F(RefusedContinue, ARunSaveTheWriterCouldNotWriteBackIsRefusedAndARefusedSaveIsSaid) {
+  std::string region;
+  const std::string saved = RunAtPlayerTurn(region);
+  ASSERT_FALSE(saved.empty());
+  const std::string goodCopy = saved + "\nGameData.network = 3\n";
+  // Every name the run holds is one string of 8M characters.
+  std::string text = "local s = 'x'";
+  for (int i = 0; i < 23; ++i) text += " s = s .. s";
+  text += "\n";
+  int names = 0;
+  for (std::size_t from = 0;;) {
+    const std::size_t at = saved.find("[\"name\"] = \"", from);
+    if (at == std::string::npos) {
+      text += saved.substr(from);
+      break;
+    }
+    const std::size_t value = at + std::strlen("[\"name\"] = ");
+    const std::size_t end = saved.find('"', value + 1) + 1;
+    const bool named = end - value > 2;
+    names += named ? 1 : 0;
+    text += saved.substr(from, value - from) + (named ? "s" : "\"\"");
+    from = end;
+  }
+  ASSERT_GE(names, 8);
+
+  FreshUserFolder();
+  WriteDiskFile(user + "saveData.lua", text);
+  WriteDiskFile(user + "saveData.lua.backup", goodCopy);
+  ReloadSaveCache();
+  scriptErrors.Expect();
+  Game::Screens screens;
+  screens.mainMenu = std::make_unique<MainMenu>();
+  screens.choice = std::make_unique<ChoiceBox>();
+  screens.confirm = std::make_unique<ConfirmBox>();
+  screens.gameMenu = std::make_unique<GameMenu>();
+  screens.optionsMenu = std::make_unique<OptionsMenu>();
+  ConfirmBox& confirm = *screens.confirm;
+  Game game(std::move(screens));
+  testing::internal::CaptureStdout();
+  const bool loaded = game.LoadSave("saveData.lua");
+  RequestSaveFlush();
+  WaitForSaveFlush();
+  std::string printed = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(loaded) << printed;
+  EXPECT_NE(printed.find("a string of 8388608 characters, longer than the 4096"), std::string::npos)
+      << printed.substr(0, 4000);
+  EXPECT_EQ(game.GetGameMap()->GetPower().GetValue(), 3) << "the last good copy goes on";
+  EXPECT_EQ(DiskText(user + "saveData.lua.corrupted"), text) << "set aside whole";
+  gActiveLua.ClearError();
+
+  // Saves that the cache refuses: where the run save goes stands a folder.
+  ASSERT_TRUE(CreateFolder(user + "saveData.lua"));
+  testing::internal::CaptureStdout();
+  game.Save("saveData.lua");
+  printed = testing::internal::GetCapturedStdout();
+  EXPECT_NE(printed.find("The run could not be saved as saveData.lua; its last save is kept."),
+            std::string::npos)
+      << printed;
+  EXPECT_TRUE(confirm.IsOpen());
+  EXPECT_EQ(confirm.GetShownText(), "Warning_RunNotSaved");
+  confirm.Close();
+  testing::internal::CaptureStdout();
+  game.Save("saveData.lua");
+  RequestSaveFlush();
+  WaitForSaveFlush();
+  testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(confirm.IsOpen()) << "said once";
+  EXPECT_EQ(DiskText(user + "saveData.lua.old"), goodCopy) << "the last good save is kept";
+  game.DiscardRun(Squad());
+  SetCampaignApplier(nullptr);
 }
 
 }  // namespace

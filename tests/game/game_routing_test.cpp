@@ -65,6 +65,33 @@ TEST_F(GameRoutingTest, InitEntersTheMenuAndWarnsOfAFailedWriteCheck) {
   SetSetting("io_failed", 0);
 }
 
+// A settings.lua that cannot be written (here a folder of that name) is said on screen once,
+// at the next frame, however often the settings are saved.
+TEST_F(GameRoutingTest, SettingsThatCannotBeWrittenAreSaidOnScreenOnce) {
+  WriteDiskFile(user + "settings.lua/x", "");
+  Rescan();
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(SaveSettings());
+  EXPECT_FALSE(SaveSettings());
+  const std::string printed = testing::internal::GetCapturedStdout();
+  game.Update();
+  EXPECT_TRUE(game.confirm->IsOpen());
+  EXPECT_EQ(game.confirm->GetShownText(), "Warning_FileWriteIssue");
+  game.confirm->Close();
+  EXPECT_FALSE(SaveSettings());
+  game.Update();
+  EXPECT_FALSE(game.confirm->IsOpen()) << "said once";
+  size_t lines = 0;
+  for (size_t at = printed.find("cannot be written"); at != std::string::npos;
+       at = printed.find("cannot be written", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 1u) << printed;
+  EXPECT_NE(
+      printed.find(user + "settings.lua cannot be written: settings changed now are not kept."),
+      std::string::npos)
+      << printed;
+}
+
 TEST_F(GameRoutingTest, EscapeTheMainMenuLeavesOpensTheOptions) {
   game.OnKey(1, kEscape);
   EXPECT_EQ(Calls(), (Lines{"menu.Key 1 27", "options.Open", "options.Move -1 -1"}));

@@ -3,6 +3,9 @@
 #include "profiles/profile.h"
 
 #include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/time.h>
+#include <time.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -229,6 +232,82 @@ TEST_F(ProfileTest, AStoredPilotIsSavedWithoutPowerAndLosesItInMemory) {
   Profile back = Reloaded();
   ASSERT_NE(back.GetPilot(), nullptr);
   EXPECT_EQ(back.GetPilot()->GetId(), "Pilot_Bastion");
+}
+
+// A pilot id names a pilot type of the scripts; any other global (a bound class, the globals
+// table, a function, a list) or an unknown name loads as no pilot, with a line, and no script
+// error. The rest of the profile is kept.
+TEST_F(ProfileTest, AStoredPilotWhoseIdNamesNoPilotTypeLoadsAsNoPilot) {
+  const char* const ids[] = {"Point", "_G", "PilotList", "GetKYVPilots", "Nobody"};
+  for (const char* id : ids) {
+    SCOPED_TRACE(id);
+    WriteProfile(std::string("Profile = { version = 1, last_pilot = 4, pilot = { id = \"") + id +
+                 "\", name = \"Bo\" } }");
+    std::string log;
+    Profile back = Reloaded(&log);
+    EXPECT_EQ(ScriptErrorIn(log), "") << log;
+    EXPECT_EQ(gActiveLua.GetError(), "");
+    gActiveLua.ClearError();
+    EXPECT_EQ(back.GetPilot(), nullptr);
+    EXPECT_THAT(log, HasSubstr("names no pilot type; the profile keeps no pilot"));
+    EXPECT_EQ(back.GetLastPilot(), 4);
+  }
+  WriteProfile("Profile = { version = 1, pilot = { id = \"Pilot_Bastion\", name = \"Bo\" } }");
+  Profile good = Reloaded();
+  ASSERT_NE(good.GetPilot(), nullptr);
+  EXPECT_EQ(good.GetPilot()->GetId(), "Pilot_Bastion");
+}
+
+// A machine slower by a factor: a timer interrupts the thread every 10 ms and holds it for all
+// but 1 / factor of that.
+class SlowMachine {
+ public:
+  explicit SlowMachine(int factor) {
+    tHeld = 10000 - 10000 / factor;
+    struct sigaction action {};
+    action.sa_handler = [](int) {
+      timespec start{}, now{};
+      clock_gettime(CLOCK_MONOTONIC, &start);
+      do {
+        clock_gettime(CLOCK_MONOTONIC, &now);
+      } while ((now.tv_sec - start.tv_sec) * 1000000 + (now.tv_nsec - start.tv_nsec) / 1000 <
+               tHeld);
+    };
+    sigaction(SIGALRM, &action, &old_);
+    const itimerval every{{0, 10000}, {0, 10000}};
+    setitimer(ITIMER_REAL, &every, nullptr);
+  }
+  ~SlowMachine() {
+    const itimerval off{};
+    setitimer(ITIMER_REAL, &off, nullptr);
+    sigaction(SIGALRM, &old_, nullptr);
+  }
+
+ private:
+  static inline volatile long tHeld = 0;
+  struct sigaction old_ {};
+};
+
+// Whether a file is kept depends on the work it asks for, never on how fast the machine runs
+// it: the same profile (a fraction of a second of work, a few seconds five times slower) loads
+// at full speed and on a machine five times slower.
+TEST_F(ProfileTest, TheSameProfileGetsTheSameAnswerOnASlowerMachine) {
+  const std::string path = profile.GetFolder() + "profile.lua";
+  WriteProfile(
+      "local n = 0 for i = 1, 150000 do n = {i} end "
+      "Profile = { version = 1, last_pilot = 4 }");
+  Profile fast = Reloaded();
+  EXPECT_EQ(fast.GetLastPilot(), 4);
+  ASSERT_TRUE(PathExists(path));
+  std::string log;
+  Profile slow;
+  {
+    SlowMachine machine(5);
+    slow = Reloaded(&log);
+  }
+  EXPECT_EQ(slow.GetLastPilot(), 4) << log;
+  EXPECT_TRUE(PathExists(path));
+  EXPECT_FALSE(PathExists(path + ".corrupted"));
 }
 
 TEST_F(ProfileTest, ABrokenFileFallsBackToTheBackup) {

@@ -346,6 +346,70 @@ TEST_F(GLLayerTest, ProgramsLoadFromTheirCacheFilesAndDamagedOnesAreRebuilt) {
   SetProgramCacheFolder("");
 }
 
+// A start that loaded programs from their files and died before it showed a frame (a driver
+// that crashes on a bad binary) leaves its mark: the next start compiles every program and
+// writes the files again; a start that shows a frame removes the mark, and the one after it
+// loads the files again.
+TEST_F(GLLayerTest, AStartThatDiedOnCachedProgramsMakesTheNextOneCompile) {
+  const std::string parent = MakeTempDir("guard");
+  const std::string folder = parent + "/programs/";
+  const std::string mark = parent + "/programs.unproven";
+  SetSetting("force_opengl_1", 0);
+  const auto start = [&folder](std::string* out = nullptr) {
+    testing::internal::CaptureStdout();
+    SetProgramCacheFolder(folder);
+    const bool ok = GL_Init(ShaderStart::TitleFirst);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(ok) << printed;
+    if (out) *out = printed;
+  };
+  const auto compiledPrograms = [] {
+    int compiled = 0;
+    for (int program : {SHADER_VCOLOR, SHADER_TEXTURE, SHADER_VCOLOR_TEXTURE}) {
+      GL_BindShaderProgram(program);
+      GLint attached = -1;
+      glGetProgramiv(CurrentProgram(), GL_ATTACHED_SHADERS, &attached);
+      if (attached > 0) ++compiled;
+    }
+    GL_UnbindShaderProgram();
+    return compiled;
+  };
+  const auto frame = [this] {
+    BeginFrame(kLayerW, kLayerH);
+    GL_DrawRect(false, 8, 8, 16, 16, COLOR_RED, COLOR_NONE);
+    GL_UnbindShaderProgram();
+    EXPECT_EQ(PixelAt(15, 15), (RGB{255, 50, 50}));
+    ProgramCacheFrameShown();
+  };
+
+  start();
+  EXPECT_EQ(compiledPrograms(), 3);
+  EXPECT_FALSE(std::filesystem::exists(mark)) << "a compile needs no mark";
+  frame();
+
+  // Loaded from the files; the start dies before its first frame.
+  start();
+  EXPECT_EQ(compiledPrograms(), 0);
+  EXPECT_TRUE(std::filesystem::exists(mark));
+  const auto written = std::filesystem::last_write_time(folder);
+
+  std::string printed;
+  start(&printed);
+  EXPECT_NE(printed.find("showed no frame; compiling them again"), std::string::npos) << printed;
+  EXPECT_EQ(compiledPrograms(), 3) << "no program comes from the files";
+  EXPECT_GE(std::filesystem::last_write_time(folder), written);
+  EXPECT_TRUE(std::filesystem::exists(mark)) << "until this start shows a frame";
+  frame();
+  EXPECT_FALSE(std::filesystem::exists(mark));
+
+  start();
+  EXPECT_EQ(compiledPrograms(), 0) << "the rewritten files load again";
+  frame();
+  EXPECT_FALSE(std::filesystem::exists(mark));
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  SetProgramCacheFolder("");
+}
+
 TEST_F(GLLayerTest, TheColourStackDrivesTheMaterialColour) {
   ASSERT_TRUE(InitLayer(false));
   GL_BindShaderProgram(SHADER_TEXTURE);

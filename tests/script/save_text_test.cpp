@@ -106,7 +106,6 @@ TEST_F(SaveTextTest, HostileTextsLoadAsDamagedSaves) {
   struct Case {
     const char* text;
     const char* message;  // part of the error
-    bool timed = false;   // refused by its time; the other limits are tried with time to spare
   };
   const Case cases[] = {
       // the class and its operators are out of reach
@@ -143,7 +142,10 @@ TEST_F(SaveTextTest, HostileTextsLoadAsDamagedSaves) {
       {"local s = \"\" while true do s = s .. \"x\" end", "allocates more than 256 MB in all"},
       // work that allocates nothing: comparing two long strings
       {"local s = \"x\" for i = 1, 23 do s = s .. s end local t = s .. \"y\" while s < t do end",
-       "budget of 1000 ms", true},
+       "units of work on strings"},
+      // and reading a number from a long string
+      {"local s = \"1\" for i = 1, 20 do s = s .. s end while s + 1 do end",
+       "units of work on strings"},
   };
   lua_State* L = env.L();
   void* allocatorData = nullptr;
@@ -153,10 +155,7 @@ TEST_F(SaveTextTest, HostileTextsLoadAsDamagedSaves) {
     SCOPED_TRACE(c.text);
     bool ok = true;
     LuaTable globals;
-    SaveTextBudget budget;
-    // On a busy machine a limit of memory or instructions may be reached after a second.
-    if (!c.timed) budget.time = std::chrono::minutes(1);
-    std::string printed = Run(c.text, ok, globals, budget);
+    std::string printed = Run(c.text, ok, globals, SaveTextBudget());
     EXPECT_FALSE(ok);
     EXPECT_EQ(printed.rfind("LoadFile Error: ", 0), 0u) << printed;
     EXPECT_NE(printed.find(c.message), std::string::npos) << printed;
@@ -188,9 +187,7 @@ TEST_F(SaveTextTest, BudgetOfInstructionsAndMemory) {
   big += "}\n";
   bool ok = false;
   LuaTable globals;
-  SaveTextBudget budget;
-  budget.time = std::chrono::minutes(1);  // a busy machine is not what this measures
-  Run(big, ok, globals, budget);
+  Run(big, ok, globals, SaveTextBudget());
   ASSERT_TRUE(ok);
   EXPECT_EQ(globals.GetTable("Data").GetTable("u19999").GetPoint("pos", Point()), Point(7, -19999));
 
@@ -205,7 +202,7 @@ TEST_F(SaveTextTest, BudgetOfInstructionsAndMemory) {
       {"local s = \"0123456789abcdef\" for i = 1, 12 do s = s .. s end n = 1", true},
       {"local s = \"0123456789abcdef\" for i = 1, 16 do s = s .. s end n = 1", false},
   };
-  const SaveTextBudget tight{5000, 1u << 20, 256u << 20, std::chrono::minutes(1)};
+  const SaveTextBudget tight{5000, 1u << 20, 256u << 20};
   for (const Case& c : cases) {
     ASSERT_TRUE(WriteTextFile(path, c.text));
     testing::internal::CaptureStdout();
