@@ -239,6 +239,15 @@ UnitBody("MechLobber", "units/mech_lobber.png")
 UnitBody("Scorpion", "units/scorpion.png")
 UnitBody("Hornet", "units/hornet.png")
 UnitBody("Beetle", "units/beetle.png")
+-- Every other kind of our swarm has a sheet of its own.
+UnitBody("Leaper", "units/leaper.png")
+UnitBody("Digger", "units/digger.png")
+UnitBody("Blobber", "units/blobber.png")
+UnitBody("Firefly", "units/firefly.png")
+UnitBody("Spider", "units/spider.png")
+UnitBody("SpiderlingEgg", "units/spiderling_egg.png")
+UnitBody("BossHive", "units/boss_hive.png")
+UnitBody("BossCore", "units/boss_core.png")
 UnitBody("Wall", "units/wall.png")
 
 -- The mechs without their shadow ("_ns"), for pictures of a mech off the board, and the massive

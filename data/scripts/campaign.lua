@@ -12,13 +12,14 @@ ISLAND_MISSIONS = {
                    "Mission_Teleport", "Mission_Storm", "Mission_Kill" },
 }
 
--- Per island slot: the enemies its missions draw (in order, round the list), and the boss that
--- joins the corporate tower's last stand. The first island keeps the three first kinds; each
--- later island adds kinds and tougher forms.
+-- Per island slot: the enemies its missions draw, and the boss that joins the corporate tower's
+-- last stand. The first island keeps the three first kinds; each later island adds kinds and
+-- tougher forms. Each mission of an island starts its draw further round the list (see
+-- MakeMission), so that the island's missions together field every kind of its list.
 ISLAND_ENEMIES = {
   [0] = { "Scorpion1", "Hornet1", "Beetle1" },
-  [1] = { "Scorpion1", "Leaper1", "Hornet1", "Digger1", "Firefly1" },
-  [2] = { "Scorpion2", "Hornet2", "Spider1", "Beetle1", "Leaper1", "Firefly1" },
+  [1] = { "Scorpion1", "Leaper1", "Hornet1", "Digger1", "Firefly1", "Blobber1" },
+  [2] = { "Scorpion2", "Hornet2", "Spider1", "Beetle1", "Leaper1", "Firefly1", "Blobber1" },
   [3] = { "Scorpion2", "Hornet2", "Beetle2", "Digger2", "Spider1", "Leaper2", "Firefly2" },
 }
 ISLAND_BOSSES = { [0] = "Boss_Scorpion", "Boss_Hornet", "Boss_Beetle", "Boss_Firefly" }
@@ -66,6 +67,9 @@ local function MakeMission(id, kind)
   local island = tonumber(IslandMissionKinds.Island)
   if island and ISLAND_ENEMIES[island] and id ~= "Mission0" then
     mission.Enemies = ISLAND_ENEMIES[island]
+    -- MissionN draws from the list's entry 3 * (N - 1) on (round the list).
+    local n = tonumber(string.match(id, "^Mission(%d)$"))
+    mission.EnemyOffset = n and 3 * (n - 1) or 0
     if kind == "Mission_Tower" then
       mission.Boss = ISLAND_BOSSES[island]
     end

@@ -340,6 +340,8 @@ local FIXED_LOCATIONS = {
   -- Structures stand on their tile like the tileset's buildings.
   ["combat/structures/str_relay1_on.png"] = { -28, -27 },
   ["combat/structures/str_relay1_broken.png"] = { -28, -27 },
+  ["combat/structures/str_power1_on.png"] = { -28, -27 },
+  ["combat/structures/str_power1_broken.png"] = { -28, -27 },
   ["combat/pod/crashed_pod_empty.png"] = { -15, -8 },
   ["combat/pod/crashed_pod_kyv.png"] = { -15, -8 },
   ["combat/shield_back.png"] = { -28, -19 },

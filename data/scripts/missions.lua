@@ -234,7 +234,7 @@ end
 
 -- The i-th enemy type of the mission, round the list.
 function MissionBase:EnemyType(i)
-  return self.Enemies[(i - 1) % #self.Enemies + 1]
+  return self.Enemies[(i - 1 + (self.EnemyOffset or 0)) % #self.Enemies + 1]
 end
 
 -- A free road point of the board's middle columns for a marked tile; nil when there is none.
@@ -303,11 +303,24 @@ function Mission_Teleport:GetObjectives()
   return { HoldObjective("Obj_Teleport", "", 2, REWARD_REP), GridObjective() }
 end
 
+-- The storm's environment: it only warns (the mission itself places the enemies and blocks the
+-- top row); its texts are the "Env_Storm_" keys of the tables.
+Env_Storm = {
+  Icon = "combat/icons/env_storm.png",
+  GetCombatIcon = function(self) return self.Icon end,
+  GetInQueue = function(self) return false end,
+  GetName = function(self) return "Storm" end,
+  GetText = function(self) return "The first enemies stand on the board from the start." end,
+  GetStratText = function(self) return "Enemies start on the board." end,
+  GetCombatName = function(self) return "STORM" end,
+}
+
 -- A storm: rain over the whole board for its first twenty seconds; the enemies are placed
 -- straight into the enemy zone, and nothing emerges on the top row this turn.
 Mission_Storm = MissionBase:new({
   ID = "Mission_Storm",
   MapTags = { "generic", "storm" },
+  Environment = "Env_Storm",
   RainSeconds = 20.0,
 })
 

@@ -256,25 +256,27 @@ Scarab1 = PawnBase:new({
 -- Jumps over whatever stands in its way and lands where it likes (never in water).
 Leaper1 = PawnBase:new({
   Name = "Leaper1_Name",
-  Image = "Scorpion",
+  Image = "Leaper",
   Health = 1,
   MoveSpeed = 4,
   Jumper = true,
   SoundLocation = "/enemy/leaper_1",
   ImpactMaterial = IMPACT_INSECT,
   SkillList = { "ScorpionAtk1" },
+  Portrait = "enemy/Leaper1",
 })
 
 -- Digs under the board and comes up where it moves to.
 Digger1 = PawnBase:new({
   Name = "Digger1_Name",
-  Image = "Beetle",
+  Image = "Digger",
   Health = 3,
   MoveSpeed = 3,
   Burrows = true,
   SoundLocation = "/enemy/digger_1",
   ImpactMaterial = IMPACT_INSECT,
   SkillList = { "BeetleAtk1" },
+  Portrait = "enemy/Digger1",
 })
 
 -- A block of rock that deployment scoring places; it does not count as a spawned enemy.
@@ -309,41 +311,41 @@ Dynamo1 = PawnBase:new({
 -- Bursts when it dies: it and its four neighbours take 1 damage.
 Blobber1 = PawnBase:new({
   Name = "Blobber1_Name",
-  Image = "Beetle",
+  Image = "Blobber",
   Health = 2,
   MoveSpeed = 2,
   Explodes = true,
   SoundLocation = "/enemy/blobber_1",
   ImpactMaterial = IMPACT_INSECT,
   SkillList = { "BeetleAtk1" },
-  Portrait = "enemy/Beetle1",
+  Portrait = "enemy/Blobber1",
 })
 
 -- Sets its tile alight when it dies (not on water).
 Firefly1 = PawnBase:new({
   Name = "Firefly1_Name",
-  Image = "Scorpion",
+  Image = "Firefly",
   Health = 2,
   MoveSpeed = 3,
   Burns = true,
   SoundLocation = "/enemy/firefly_1",
   ImpactMaterial = IMPACT_INSECT,
   SkillList = { "ScorpionAtk1" },
-  Portrait = "enemy/Scorpion1",
+  Portrait = "enemy/Firefly1",
 })
 
 -- Leaves a cloud of smoke on one of its neighbours, chosen at random, when it dies. The board
 -- seeds the draw with the unit's own seed, so an undone death smokes the same tile again.
 Spider1 = PawnBase:new({
   Name = "Spider1_Name",
-  Image = "Scorpion",
+  Image = "Spider",
   Health = 2,
   MoveSpeed = 3,
   IsDeathEffect = true,
   SoundLocation = "/enemy/spider_1",
   ImpactMaterial = IMPACT_INSECT,
   SkillList = { "ScorpionAtk1" },
-  Portrait = "enemy/Scorpion1",
+  Portrait = "enemy/Spider1",
 })
 
 function Spider1:GetDeathEffect(point)
@@ -359,13 +361,14 @@ end
 -- The egg a spider leader leaves when it dies; it does not act on its own.
 SpiderlingEgg1 = PawnBase:new({
   Name = "SpiderlingEgg1_Name",
-  Image = "Beetle",
+  Image = "SpiderlingEgg",
   Health = 1,
   MoveSpeed = 0,
   Minor = true,
   SpawnLimit = false,
   Pushable = true,
   ImpactMaterial = IMPACT_INSECT,
+  Portrait = "enemy/SpiderlingEgg1",
 })
 
 -- ---- Units the weapon tip previews choose by class -------------------------------------------
@@ -471,10 +474,12 @@ Boss_Firefly = Tougher(Firefly1, { Name = "Boss_Firefly_Name", Health = 6, MoveS
                                    SkillList = { "BossClaw" } })
 
 -- The volcano's two: the hive's warden on the slopes and the molten core in the caves.
-Boss_Hive = Tougher(Beetle1, { Name = "Boss_Hive_Name", Health = 7, MoveSpeed = 2, Tier = 2,
-                               Leader = 1, Massive = true, SkillList = { "BossBarrage" } })
-Boss_Core = Tougher(Scorpion1, { Name = "Boss_Core_Name", Health = 8, MoveSpeed = 2, Tier = 2,
-                                 Leader = 1, Massive = true, SkillList = { "BossClaw" } })
+Boss_Hive = Tougher(Beetle1, { Name = "Boss_Hive_Name", Image = "BossHive", Health = 7,
+                               MoveSpeed = 2, Tier = 2, Leader = 1, Massive = true,
+                               SkillList = { "BossBarrage" } })
+Boss_Core = Tougher(Scorpion1, { Name = "Boss_Core_Name", Image = "BossCore", Health = 8,
+                                 MoveSpeed = 2, Tier = 2, Leader = 1, Massive = true,
+                                 SkillList = { "BossClaw" } })
 
 for _, id in ipairs({ "Hornet2", "Beetle2", "Leaper2", "Firefly2", "Digger2", "Boss_Scorpion",
                       "Boss_Hornet", "Boss_Beetle", "Boss_Firefly", "Boss_Hive", "Boss_Core" }) do

@@ -270,8 +270,9 @@ function GetSkillInfo(id)
   return PilotSkill(info[1], info[2])
 end
 
--- Name lists in the text tables are split at each of these characters.
-function GetRegionNamesSeparators() return "," end
+-- Name lists in the text tables are split at each of these characters: the comma, and the
+-- commas the Chinese and Japanese lists are written with (ideographic, full-width, Arabic).
+function GetRegionNamesSeparators() return ",、，،" end
 -- The first character joins a Japanese first name and surname; every character also splits a
 -- name that has no spaces.
 function GetPilotNamesSeparatorsJP() return "・" end

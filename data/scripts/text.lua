@@ -61,10 +61,13 @@ local function Range(first, last)
 end
 
 local ASCII = PrintableAscii()
+-- The Latin letters a player may type into a name (Latin-1 Supplement and Latin Extended-A):
+-- every language's faces draw them.
+local TYPED_LATIN = Range(0x00A0, 0x017F)
 -- Besides the characters of the English texts, what the on-screen keyboard types: its symbols
 -- and accented letters in both cases (the Latin faces draw all of them).
 local LATIN_CHARS = ASCII .. "‘’“”–—…•°×äöüÄÖÜßãçéêñРийксу"
-  .. "¡¿€ºª´àáâèëìíîïòóôùúûýÿÀÁÂÃÇÈÉÊËÌÍÎÏÑÒÓÔÙÚÛÝŸ"
+  .. "¡¿€ºª´àáâèëìíîïòóôùúûýÿÀÁÂÃÇÈÉÊËÌÍÎÏÑÒÓÔÙÚÛÝŸ" .. TYPED_LATIN
 local CJK_PUNCTUATION = "、。，．・：；？！ー「」『』（）【】〈〉《》～…"
 
 -- Every character of the tables in localization/<language folder>/.
@@ -99,7 +102,8 @@ local CHINESE_TEXT_CHARS =
   "逆选逐途通逞速造遇道遭避那邻部都配酸醒采里重野量针钢钩钳钻铁铜铸铺销锁锈锋错锤键" ..
   "锻镇镜长门闪闭问间阔队阱防阵阶阻阿附陆降限除险陷隆随隐隙障难雅集雕雨雪零雷雾需震" ..
   "霍霜霭青静非靠面韦韧音页项顺须预领频题颜额颤风飞饭首香马驱驶驾验骑骸高魂鲁鸟鸣麦" ..
-  "麻黄黑默鼓鼠齐齿"
+  "麻黄黑默鼓鼠齐齿" ..
+  "借卷席悄曲术逼"
 local CHINESE_TRADITIONAL_TEXT_CHARS =
   "·äü一七三上下不且世丘丟並中主之九也乾亂了事二五井些亡交享亮人什今介仍他仗付代" ..
   "以件任份伊伍伏休伯伸但位低住何作你佩佳使來例供依便俄保修倉個倍們倒倦倫做停側偵備" ..
@@ -131,7 +135,8 @@ local CHINESE_TRADITIONAL_TEXT_CHARS =
   "里重野量鉗鉤銅銘鋒鋪鋼錄錘錯鍛鍵鎖鎮鏡鏽鐵鑄鑽鑿長門閃閉開間闊關阱防阻阿附降限陣" ..
   "除陷陸隆隊階隙障隨險隱隻雅集雖雙離難雨雪雲零雷電需震霍霜霧靄靈青靜非靠面韋韌音響" ..
   "頁項順須預領頭題額顏類顫顯風飛飯養餘首香馬駕駛騎騰驅驗驚骸體高髮鬥魂魯鳥鳴鵰鹽麥" ..
-  "麻麼黃黑點鼓鼠齊齒"
+  "麻麼黃黑點鼓鼠齊齒" ..
+  "席悄捲曲藉術逼"
 local JAPANESE_TEXT_CHARS =
   "々あいうえおかがきぎくぐけげこごさざしじすずせそぞただちっつづてでとどなにぬねの" ..
   "はばぱひびふぶへべほぼぽまみむめもゃやゆょよらりるれろわをんァアィイウェエォオカ" ..
@@ -155,7 +160,8 @@ local JAPANESE_TEXT_CHARS =
   "触言計討訓記設訳証評試詰詳認誘語説読誰調諸謝警護谷象負貫買資質購赤赦起超越足距路" ..
   "跳踏躍身車軍転軽辞農辺込近返迫追退送逃逆這通速造連進遅遊運過道達違遠適遮選避還郊" ..
   "部都配酬酸重野量針鉄鋳鋼錬録鍛鎖鏡長門閉開間関闘防阻降限除陥陸険隊障隠隣集離難雨" ..
-  "雲雷電震霞青静非面音響順頑頭顔類飛食飲養駄騎験骸高鮮鳥"
+  "雲雷電震霞青静非面音響順頑頭顔類飛食飲養駄騎験骸高鮮鳥" ..
+  "段陰"
 local KOREAN_TEXT_CHARS =
   "가각간갇갈감갑값갔강갖같갚개거건걸검겁것게겠겨격견결겼경계고곡곧골곳공곶과곽관광" ..
   "괴교구국군굳굴균그극근글금급기긴길김깁깃깊까깐깔깥깨깹꺼껍껏께껴꽁꽂꽉꾸꾼꿉끄끈" ..
@@ -175,7 +181,8 @@ local KOREAN_TEXT_CHARS =
   "카칼캐캠커컨컸케켓켜켰코콘콜쿼퀸퀼크큰클큼키킨킬킵타탁탄탈탑탓탕태택탤탭탱터턴텅" ..
   "테텐템텨텼토톤톨톱통퇴투툰튜트특튼틀티틱팀팁파판패퍼펀펄페펜펠펴편펼평폐포폭폴표" ..
   "풀품풍프플피필핑하학한할함합항해핵했행향허험헤혀현협혔형호혼홀화확환활황회획횟효" ..
-  "후훈휴흔흘흠흥희히힌힘"
+  "후훈휴흔흘흠흥희히힌힘" ..
+  "윗칸틈"
 
 -- Lines may not start with closing punctuation nor end with opening punctuation.
 local CJK_FORBIDDEN_START = "!%),.:;?]}、。，．・：；？！ー」』）】〉》～…ぁぃぅぇぉっゃゅょァィゥェォッャュョ"
@@ -185,21 +192,27 @@ function GetCharSet()
   return LATIN_CHARS
 end
 
-function GetChineseCharSet() return ASCII .. CJK_PUNCTUATION .. CHINESE_TEXT_CHARS end
-function GetChineseTraditionalCharSet()
-  return ASCII .. CJK_PUNCTUATION .. CHINESE_TRADITIONAL_TEXT_CHARS
+function GetChineseCharSet()
+  return ASCII .. TYPED_LATIN .. CJK_PUNCTUATION .. CHINESE_TEXT_CHARS
 end
-function GetJapaneseCharSet() return ASCII .. CJK_PUNCTUATION .. JAPANESE_TEXT_CHARS end
-function GetKoreanCharSet() return ASCII .. CJK_PUNCTUATION .. KOREAN_TEXT_CHARS end
+function GetChineseTraditionalCharSet()
+  return ASCII .. TYPED_LATIN .. CJK_PUNCTUATION .. CHINESE_TRADITIONAL_TEXT_CHARS
+end
+function GetJapaneseCharSet()
+  return ASCII .. TYPED_LATIN .. CJK_PUNCTUATION .. JAPANESE_TEXT_CHARS
+end
+function GetKoreanCharSet()
+  return ASCII .. TYPED_LATIN .. CJK_PUNCTUATION .. KOREAN_TEXT_CHARS
+end
 -- Every table repeats the lines of the pilot who speaks German as they are, so the Thai and
 -- Arabic faces draw the German letters too.
 local GERMAN_LETTERS = "äöüÄÖÜß"
 function GetThaiCharSet()
-  return ASCII .. Range(0x0E01, 0x0E3A) .. Range(0x0E3F, 0x0E5B) .. GERMAN_LETTERS
+  return ASCII .. TYPED_LATIN .. Range(0x0E01, 0x0E3A) .. Range(0x0E3F, 0x0E5B) .. GERMAN_LETTERS
 end
 -- The letters and their presentation forms, which the shaping of Arabic text produces.
 function GetArabicCharSet()
-  return ASCII .. "،؛؟" .. Range(0x0621, 0x0652) .. Range(0x0660, 0x0669) ..
+  return ASCII .. TYPED_LATIN .. "،؛؟" .. Range(0x0621, 0x0652) .. Range(0x0660, 0x0669) ..
          Range(0xFE70, 0xFE74) .. Range(0xFE76, 0xFEFC) .. GERMAN_LETTERS
 end
 

@@ -401,11 +401,12 @@ end
 
 Variants("Ranged_Lobber", { Limited = 2 }, { Damage = 3 }, { Limited = 2, Damage = 3 })
 
--- A passive: while powered on a squad mech, enemies hurt each other more.
+-- A passive: while powered on a squad mech, enemies hurt each other more. A passive works on
+-- any mech: its class is "Passive".
 Passive_FriendlyFire = SkillBase:new({
   Name = "Passive_FriendlyFire_Name",
   Icon = "weapons/passive_friendlyfire.png",
-  Class = "Science",
+  Class = "Passive",
   Passive = "Passive_FriendlyFire",
   PowerCost = 1,
   Upgrades = 2,
@@ -436,7 +437,7 @@ Variants("Passive_FriendlyFire", { Passive = "Passive_FriendlyFire_A" },
 Passive_Medical = SkillBase:new({
   Name = "Passive_Medical_Name",
   Icon = "weapons/passive_friendlyfire.png",
-  Class = "Science",
+  Class = "Passive",
   Passive = "Passive_Medical",
   PowerCost = 1,
   LaunchSound = "/weapons/passive",

@@ -76,10 +76,15 @@ void CApp::RegisterCommands(ConsoleCommands& commands) {
       return;
     }
     int index = GetLanguageIndex(args[0]);
-    if (index == 0)
+    if (index == 0) {
       call.Reply("unknown language");
-    else
+    } else if (!IsLanguageShipped(index)) {
+      // The language menu does not offer it either: nothing changes.
+      call.Reply("language " + GetLanguageName(index) + " is not offered in this game");
+    } else {
       SetLanguage(index);
+      call.Reply("language set to " + GetLanguageName(index));
+    }
   });
   commands.Add("set external profile", [this](const ConsoleCall& call) {
     std::vector<std::string> args = call.ArgList();

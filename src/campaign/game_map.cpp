@@ -480,7 +480,7 @@ void GameMap::Update() {
   const int currentLanguage = GetLanguage();
   if (language != currentLanguage) {
     squad.RefreshNames(language, currentLanguage);
-    islandMap.LoadRegionNames();
+    islandMap.RefreshRegionNames();
     language = currentLanguage;
   }
   if (!IsGamepad() || islandMap.IsBusy() || squad.IsWindowOpen() || gGamepad.IsStickDeflected())
@@ -746,7 +746,7 @@ void GameMap::LoadSave() {
   islandMap.Load();
   if (savedLanguage != language) {
     squad.RefreshNames(savedLanguage, language);
-    islandMap.LoadRegionNames();
+    islandMap.RefreshRegionNames();
   }
   const bool inBattle = [&] {
     BoardPlayer* battle = islandMap.TakeBattle();

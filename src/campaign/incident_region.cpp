@@ -233,6 +233,9 @@ void IncidentRegion::Save(LuaTableWriter& writer) {
     writer.CloseTable();
   }
   writer.WriteInt("state", static_cast<int>(state));
+  // The name's place in the list, so that the run names the region alike in every language; a
+  // region of an old save that kept none writes none.
+  if (nameIndex != kUnknownNameIndex) writer.WriteInt("name_index", nameIndex);
   writer.WriteString("name", name);
   if (state == REGION_SECURED || state == REGION_LOST) {
     writer.OpenTable("objectives");
@@ -253,6 +256,8 @@ void IncidentRegion::Save(LuaTableWriter& writer) {
 
 void IncidentRegion::Load(const LuaTable& table) {
   name = table.GetString("name", std::string("Generic Name"));
+  // Saves from before regions kept their place in the name list have none (-2: unknown).
+  nameIndex = table.Exists("name_index") ? table.GetInt("name_index", -1) : kUnknownNameIndex;
   objectives.clear();
   if (table.Exists("objectives") && !table.GetTable("objectives").IsTable())
     RefuseSave("\"objectives\" is not a table");

@@ -42,6 +42,8 @@ class IncidentRegion : public KaijuButton, public PawnHolder, public Shaker {
     REGION_LOST = 3
   };
   using enum RegionState;
+  // The name index of a region loaded from a save that did not keep one.
+  static constexpr int kUnknownNameIndex = -2;
 
   IncidentRegion();
   ~IncidentRegion() override;
@@ -65,6 +67,10 @@ class IncidentRegion : public KaijuButton, public PawnHolder, public Shaker {
   bool HasMission() const { return state == REGION_MISSION; }
   bool IsEmpty() const { return state == REGION_EMPTY; }
   void SetName(const std::string& text) { name = text; }
+  // The region's place in its corporation's list of names (-1: the default name), kept so that
+  // a change of language names the same place in the new language.
+  void SetNameIndex(int index) { nameIndex = index; }
+  int GetNameIndex() const { return nameIndex; }
   // The picture "strategy/islands/<base>.png", its outline picture and its traced outline, all
   // placed at `at` (map coordinates); the label sits `offset` from the picture's centre and
   // wraps at `width`.
@@ -230,6 +236,7 @@ class IncidentRegion : public KaijuButton, public PawnHolder, public Shaker {
   AlertText alert;
   std::string ceoLine;
   std::string name;
+  int nameIndex = -1;
   Point labelOffset;
   int labelWidth = 0;
   std::vector<RepObj> objectives;

@@ -254,8 +254,11 @@ void IslandMap::LoadRegionLayout() {
   LoadRegionNames();
 }
 
-void IslandMap::LoadRegionNames() {
-  if (regions.empty()) return;
+namespace {
+
+// The current corporation's region names in the current language, split at every separator
+// the scripts name; adjacent separators give empty names.
+std::vector<std::wstring> RegionNameList() {
   const std::string personality = CurrentCorporation().ceo_personality;
   const std::string listText = GetDialogText(CallLuaFunction<std::string>(
       gActiveLua, "GetPilotDialog", personality, std::string("Region_Names")));
@@ -272,23 +275,43 @@ void IslandMap::LoadRegionNames() {
     }
   }
   names.push_back(current);
+  return names;
+}
 
+}  // namespace
+
+void IslandMap::LoadRegionNames() {
+  if (regions.empty()) return;
   std::vector<int> pool;
-  for (int i = 0; i < static_cast<int>(names.size()); ++i) pool.push_back(i);
-  std::vector<int> drawn(kRegionCount, -1);
-  for (int i = 0; i < kRegionCount; ++i) {
-    if (i == iTower || pool.empty()) continue;
-    const int pick = random_int(static_cast<int>(pool.size()));
-    drawn[static_cast<std::size_t>(i)] = pool[static_cast<std::size_t>(pick)];
-    pool.erase(pool.begin() + pick);
-  }
-  const std::string defaultName = GetText("Default_Region_Name", "", "", "");
+  for (int i = 0; i < static_cast<int>(RegionNameList().size()); ++i) pool.push_back(i);
   for (int i = 0; i < kRegionCount && i < static_cast<int>(regions.size()); ++i) {
+    int drawn = -1;
+    if (i != iTower && !pool.empty()) {
+      const int pick = random_int(static_cast<int>(pool.size()));
+      drawn = pool[static_cast<std::size_t>(pick)];
+      pool.erase(pool.begin() + pick);
+    }
+    regions[static_cast<std::size_t>(i)]->SetNameIndex(drawn);
+  }
+  RefreshRegionNames();
+}
+
+void IslandMap::RefreshRegionNames() {
+  if (regions.empty()) return;
+  for (const auto& region : regions) {
+    if (region->GetNameIndex() == IncidentRegion::kUnknownNameIndex) {
+      LoadRegionNames();
+      return;
+    }
+  }
+  const std::vector<std::wstring> names = RegionNameList();
+  const std::string defaultName = GetText("Default_Region_Name", "", "", "");
+  for (const auto& region : regions) {
     std::string name = defaultName;
-    const int index = drawn[static_cast<std::size_t>(i)];
+    const int index = region->GetNameIndex();
     if (index >= 0 && index < static_cast<int>(names.size()))
       name = WideToUtf8(names[static_cast<std::size_t>(index)]);
-    regions[static_cast<std::size_t>(i)]->SetName(Trim(name));
+    region->SetName(Trim(name));
   }
 }
 

@@ -74,7 +74,13 @@ class IslandMap {
   void ResetRegions();
   // Picks the tower, places the eight regions and names them.
   void LoadRegionLayout();
+  // Draws a place in the corporation's name list for every region but the tower and names
+  // the regions.
   void LoadRegionNames();
+  // Names the regions again in the current language from the places they drew: a region keeps
+  // its identity through a change of language. Regions of an old save that kept no places draw
+  // new ones.
+  void RefreshRegionNames();
   // The network list of a region ("Network_Island_" + island); empty when there is none.
   std::vector<int> GetRegionNeighbours(int region) const;
   bool IsIslandUnlocked(int slot) const;

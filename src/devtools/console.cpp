@@ -319,7 +319,10 @@ void ConsoleKey(int key) {
       break;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      if (IsChinese()) c.inputField.Deactivate();
+      // In Chinese, Japanese and Korean the field leaves a bare Return to the input method,
+      // which keeps the Return that ends a composition from the game: one that arrives here
+      // ends the line, after the text typed before it.
+      if (IsCJKLanguage() && (mods & KMOD_CTRL) == 0) QueueTextAccept();
       if ((mods & KMOD_SHIFT) != 0 || IsTouchMode()) c.closeAfterSubmit = true;
       break;
     case SDLK_v:

@@ -19,8 +19,11 @@ void RegisterGameCommands(ConsoleCommands& commands) {
     g_FontControl.LoadStyleScript();
     call.Reply("Reloaded all font styles");
   });
-  commands.Add("mapedit", [](const ConsoleCall&) {
-    if (GetSetting("debug", 0) != 1) return;
+  commands.Add("mapedit", [](const ConsoleCall& call) {
+    if (GetSetting("debug", 0) != 1) {
+      call.Reply("the map editor needs debug mode: enter \"debug\" first");
+      return;
+    }
     if (Game* game = Game::Current()) game->ToggleMapEditor();
   });
   commands.Add("power", [](const ConsoleCall& call) {

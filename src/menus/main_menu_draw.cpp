@@ -26,8 +26,9 @@ constexpr GL_Color kSky(112, 139, 185, 1);
 constexpr int kJapanese = 10;
 // How far each backdrop layer travels in during the intro, back to front, before scaling.
 constexpr int kParallax[4] = {100, 175, 400, 2000};
-// The maker line under the title, always in English.
-constexpr const char* kMakerLine = "Made by the Korvane team";
+// The title's subtitle, beside the bar under the game's name (in the title picture's units).
+const Point kSubtitleAt(225, 63);
+const GL_Color kSubtitleColour(217, 199, 136, 1.0f);
 
 std::string Text(const std::string& key) { return GetText(key, "", "", ""); }
 
@@ -90,6 +91,12 @@ void MainMenu::DrawTitle() {
     DrawNamedImage("main_menus/title_large.png", Point(25, 15), COLOR_WHITE.WithAlpha(alpha));
   }
   GL_PopMatrix();
+  // The subtitle is text of the tables, so it reads in the player's language.
+  GL_PushMatrix();
+  GL_Scale(large ? 3.0f : 2.0f);
+  PrintString(12, Text("Title_Subtitle"), kSubtitleAt.x, kSubtitleAt.y,
+              kSubtitleColour.WithAlpha(alpha));
+  GL_PopMatrix();
 
   if (IsGamepad()) {
     if (selectedIndex_ == -1) selectedIndex_ = 0;
@@ -123,8 +130,11 @@ void MainMenu::DrawTitle() {
   const int font = g_FontControl.GetFontStyle("Copyright", 0);
   PrintStringRight(font, Point(w - 15, h - 25), std::string("ZUD ") + " v. " + GetVersionString(),
                    COLOR_WHITE);
-  PrintStringCentered(font, Point(w / 2, h - (IsTouchMode() ? 40 : 25)), kMakerLine, COLOR_WHITE);
   SetTextLanguage(0);
+  // The maker line reads in the player's language.
+  PrintStringCentered(g_FontControl.GetFontStyle("Copyright", 0),
+                      Point(w / 2, h - (IsTouchMode() ? 40 : 25)), Text("Title_Maker_Line"),
+                      COLOR_WHITE);
 }
 
 void MainMenu::DrawBackground() {

@@ -22,6 +22,7 @@
 #include "text/text_tables.h"
 #include "ui/button.h"
 #include "ui/mouse.h"
+#include "ui/tooltip.h"
 #include "ui/window_header.h"
 #include "units/pawn.h"
 
@@ -141,9 +142,15 @@ void PhoneRename::Draw() {
     }
   }
 
-  if (hoveredLocked_ != -1 && hoveredLocked_ < count)
-    gMouse.SetTooltipKey(colorButtons_[static_cast<std::size_t>(hoveredLocked_)].GetPosition(),
-                         "GenericColors");
+  lockedTipRect_ = Rect2D(-1, -1, 0, 0);
+  if (hoveredLocked_ != -1 && hoveredLocked_ < count) {
+    KaijuButton& locked = colorButtons_[static_cast<std::size_t>(hoveredLocked_)];
+    gMouse.SetTooltipKey(locked.GetPosition(), "GenericColors");
+    // The drawn pointer shows the text at itself; beside the system pointer the window shows
+    // it beside the patch.
+    if (!gMouse.IsSoftwareCursor())
+      lockedTipRect_ = DrawTooltipForKey(locked.GetRect(), "GenericColors");
+  }
 
   continueButton_.SetText("Button_Continue");
   const Rect2D c = continueButton_.GetRect();

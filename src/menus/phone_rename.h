@@ -50,6 +50,9 @@ class PhoneRename : public FocusWindow {
   int GetHoveredColor() const { return hoveredColor_; }
   // The locked patch under the pointer, -1 for none.
   int GetHoveredLockedColor() const { return hoveredLocked_; }
+  // The box the window itself drew for the locked colour under the pointer (the system
+  // pointer draws no tooltips); (-1, -1, 0, 0) for none.
+  const Rect2D& GetLockedTipRect() const { return lockedTipRect_; }
   int GetSelectedColor() const { return selectedColor_; }
   Point GetPatchSize() const { return patchSize_; }
   int GetColorButtonCount() const { return static_cast<int>(colorButtons_.size()); }
@@ -68,6 +71,7 @@ class PhoneRename : public FocusWindow {
   KaijuContinue continueButton_{"victory_done"};
   int hoveredColor_ = -1;
   int hoveredLocked_ = -1;
+  Rect2D lockedTipRect_{-1, -1, 0, 0};
   int selectedColor_ = -1;
   Point patchSize_{0, 0};
   bool done_ = false;

@@ -21,6 +21,7 @@
 #include "ui/gamepad.h"
 #include "ui/gamepad_glyphs.h"
 #include "ui/mouse.h"
+#include "ui/tooltip.h"
 #include "ui/ui_box.h"
 #include "units/pilot.h"
 
@@ -207,11 +208,20 @@ void PilotScreen::Draw() {
   }
 
   infoBoxRect_ = Rect2D(-1, -1, 0, 0);
+  lockedTipRect_ = Rect2D(-1, -1, 0, 0);
   if (!touch) {
     const bool show = !gamepad || shoulderHeld_ || gMouse.CanShowTooltip();
     for (int i = 0; show && i < static_cast<int>(pilotButtons_.size()); ++i) {
       KaijuButton& button = pilotButtons_[static_cast<std::size_t>(i)];
-      if (button.IsHighlighted() && IsPilotAvailable(i)) DrawInfoBoxFor(i, button.GetRect());
+      if (!button.IsHighlighted() || !entries_[static_cast<std::size_t>(i)]) continue;
+      if (IsPilotAvailable(i)) {
+        DrawInfoBoxFor(i, button.GetRect());
+      } else {
+        // A locked pilot says how pilots are unlocked.
+        lockedTipRect_ =
+            DrawTooltipBeside(button.GetRect(), GetText("Hangar_Pilot_Unlock", "", "", ""),
+                              GetText("Hangar_Pilot_Locked_Title", "", "", ""));
+      }
     }
   }
   if (pendingShown && IsPilotAvailable(pending_))

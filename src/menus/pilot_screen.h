@@ -76,6 +76,9 @@ class PilotScreen : public FocusWindow {
   KaijuContinue& GetContinueButton() { return continueButton_; }
   // The information box drawn by the last frame; (-1, -1, 0, 0) for none.
   const Rect2D& GetInfoBoxRect() const { return infoBoxRect_; }
+  // The box that tells how to unlock the locked pilot under the pointer, as the last frame drew
+  // it; (-1, -1, 0, 0) for none.
+  const Rect2D& GetLockedTipRect() const { return lockedTipRect_; }
 
  private:
   void DrawInfoBoxFor(int index, const Rect2D& button);
@@ -95,4 +98,5 @@ class PilotScreen : public FocusWindow {
   bool shoulderHeld_ = false;
   int builtLanguage_ = 0;
   Rect2D infoBoxRect_{-1, -1, 0, 0};
+  Rect2D lockedTipRect_{-1, -1, 0, 0};
 };

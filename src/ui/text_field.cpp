@@ -122,6 +122,8 @@ void QueueTextInput(const std::string& utf8) {
     Push(static_cast<int>(utf8::next(it, valid.end())));
 }
 
+void QueueTextAccept() { Push(kTextAccept); }
+
 bool IsAnyTextFieldActive() { return gInput.activeFields > 0; }
 
 bool IsTypeableChar(int codePoint, bool noSpaces, bool alternateCharSet) {

@@ -42,6 +42,9 @@ bool TextFieldKeyUp(int key);
 // Appends the code points of typed UTF-8 text to the queue. A lone back-quote is ignored: that
 // key toggles the console. Malformed bytes become U+FFFD.
 void QueueTextInput(const std::string& utf8);
+// Queues the end of editing behind what was typed before it (a caller that gives Return its
+// meaning where the field leaves it to the input method).
+void QueueTextAccept();
 // True while a text field takes input.
 bool IsAnyTextFieldActive();
 // A space is refused with `noSpaces`; any other character is typeable when the current

@@ -6,6 +6,7 @@
 #include "app/language_text.h"
 #include "app/languages.h"
 #include "app/screen_metrics.h"
+#include "app/settings.h"
 #include "core/colors.h"
 #include "core/text_convert.h"
 #include "profiles/profile_store.h"
@@ -22,6 +23,7 @@
 #include "ui/gamepad_glyphs.h"
 #include "ui/mouse.h"
 #include "ui/text_field.h"
+#include "ui/tooltip.h"
 #include "ui/window_header.h"
 #include "units/pawn.h"
 
@@ -398,8 +400,13 @@ void OnScreenRename::Draw() {
   if (text.size() >= maxLength)
     PrintStringAt(g_FontControl.GetFontStyle("TooltipText", 0), Point(x0 + 551, y0 - 80),
                   ::GetText("Gamepad_Max_Length", "", "", ""), kRed);
-  if (target && !IsColourAvailable(colourIndex))
+  lockedTipRect = Rect2D(-1, -1, 0, 0);
+  if (target && !IsColourAvailable(colourIndex)) {
     gMouse.SetTooltipKey(Point(x0 + 737, y0 - 105), "GenericColors");
+    // Only the drawn pointer shows the hint at itself: otherwise the keyboard shows it there.
+    if (IsGamepad() || !gMouse.IsSoftwareCursor())
+      lockedTipRect = DrawTooltipForKeyAt(Point(x0 + 737, y0 - 105), "GenericColors");
+  }
   if (cursorBlink.GetProgress(-1.0f) > 0.5f) {
     const float x = static_cast<float>(x0 + 391 + static_cast<int>(size.x) / 2);
     GL_DrawLine(x, static_cast<float>(y0 - 90), x, static_cast<float>(y0 - 55), 2.0f, kGold, kGold);

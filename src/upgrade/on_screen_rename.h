@@ -90,6 +90,9 @@ class OnScreenRename : public FocusWindow {
   const AnimTracker& GetCursorBlink() const { return cursorBlink; }
   // Where the layout puts the keyboard on a w x h screen: x0, y0 of the key rows in rename mode.
   static Point GetOrigin(Point screen);
+  // The locked colour's hint as the keyboard itself drew it in the last frame (where the
+  // pointer draws none: the system pointer, or the gamepad); (-1, -1, 0, 0) for none.
+  const Rect2D& GetLockedTipRect() const { return lockedTipRect; }
 
  private:
   void TypeKey(std::uint32_t key);
@@ -119,6 +122,7 @@ class OnScreenRename : public FocusWindow {
   bool flashValid = true;
   std::uint32_t maxLength = 14;
   std::int32_t colourIndex = 0;
+  Rect2D lockedTipRect{-1, -1, 0, 0};
   bool done = false;
   Pawn* target = nullptr;
   // The selected key's centre of the last Draw: where a pop-up opened by the hold is anchored.

@@ -12,6 +12,7 @@
 #include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "core/console_commands.h"
+#include "core/engine_link.h"
 #include "recording_services.h"
 
 namespace {
@@ -138,6 +139,24 @@ TEST_F(AppCommandsTest, CommandsWithArguments) {
   EXPECT_EQ(GetSetting("speed", 0), 12);
   EXPECT_EQ(Run("set language"), Replies{"yellow: not enough arguments"});
   EXPECT_EQ(Run("set language klingon"), Replies{"yellow: unknown language"});
+}
+
+// "set language" answers every name: a language the game does not offer is refused with a line
+// and changes nothing; one it offers is set and said.
+TEST_F(AppCommandsTest, SetLanguageAnswersOfferedAndRefusedLanguages) {
+  struct OnlyJapaneseTexts : LanguageHost {
+    bool HasTexts(const std::string& name) override { return name == "Japanese"; }
+  } host;
+  EngineLink<LanguageHost>::Install(&host);
+  SetLanguageIndex(1);
+  EXPECT_EQ(Run("set language german"),
+            Replies{"yellow: language German is not offered in this game"});
+  EXPECT_EQ(GetLanguage(), 1);
+  EXPECT_EQ(GetSetting("language", 1), 1);
+  EXPECT_EQ(Run("set language japanese"), Replies{"yellow: language set to Japanese"});
+  EXPECT_EQ(GetLanguage(), 10);
+  SetLanguageIndex(1);
+  ResetEngineLinks();
 }
 
 // "help" names every command registered when it runs, and nothing that is not a command, in

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/game_event_log.h"
+#include "app/languages.h"
 #include "app/settings.h"
 #include "battle_ui/voice_box.h"
 #include "battle_ui/voice_popups.h"
@@ -23,6 +24,7 @@
 #include "script/lua_table.h"
 #include "script/save_read.h"
 #include "support/first_mission.h"
+#include "text/text_tables.h"
 #include "ui/focus_window.h"
 #include "units/effect_applier.h"
 #include "units/pilot.h"
@@ -277,6 +279,59 @@ TEST_F(GameMapRegion, ARunFromAnotherLanguageReReadsItsNames) {
   std::unique_ptr<GameMap> loaded = Load(other);
   EXPECT_NE(loaded->islandMap.GetRegion(0)->GetName(), "Name of another language");
   EXPECT_NE(loaded->GetSaveText().find(current), std::string::npos);
+  SetCampaignApplier(nullptr);
+}
+
+// Every region keeps its place in the corporation's name list through changes of language, in
+// the running map and through a run saved in another language; in every language each region
+// is labelled with one name of the list, distinct from the others.
+TEST_F(GameMapRegion, RegionsKeepTheirNamesThroughChangesOfLanguage) {
+  const auto use = [](int language) {
+    SetLanguageIndex(language);
+    SetCurrentLanguageName(GetLanguageName(language));
+  };
+  const int before = GetLanguage();
+  use(1);
+  map->StartNewGame(OurSquad());
+  map->islandMap.OpenIsland(0);
+  map->Update();
+  const int tower = map->islandMap.GetTower();
+  const auto names = [&](const GameMap& m) {
+    std::vector<std::string> out;
+    for (int i = 0; i < IslandMap::kRegionCount; ++i)
+      out.push_back(m.islandMap.GetRegion(i)->GetName());
+    return out;
+  };
+  const std::vector<std::string> english = names(*map);
+  std::string japaneseSave;
+  for (const int language : {2, 10, 11, 12, 15, 17, 1}) {
+    SCOPED_TRACE(GetLanguageName(language));
+    use(language);
+    map->Update();
+    const std::vector<std::string> shown = names(*map);
+    const std::string fallback = GetText("Default_Region_Name", "", "", "");
+    EXPECT_EQ(shown[static_cast<std::size_t>(tower)], fallback);
+    std::vector<std::string> others;
+    for (int i = 0; i < IslandMap::kRegionCount; ++i) {
+      if (i == tower) continue;
+      const std::string& name = shown[static_cast<std::size_t>(i)];
+      EXPECT_NE(name, fallback) << i;
+      EXPECT_FALSE(name.empty()) << i;
+      for (const char* separator : {",", "、", "，", "،"})
+        EXPECT_EQ(name.find(separator), std::string::npos) << i << ": " << name;
+      others.push_back(name);
+    }
+    std::sort(others.begin(), others.end());
+    EXPECT_EQ(std::adjacent_find(others.begin(), others.end()), others.end());
+    if (language == 10) japaneseSave = map->GetSaveText();
+  }
+  EXPECT_EQ(names(*map), english) << "back in English every region has its first name";
+
+  // A run saved in Japanese and continued in English names the same places.
+  std::unique_ptr<GameMap> loaded = Load(japaneseSave);
+  EXPECT_EQ(names(*loaded), english);
+  SetLanguageIndex(before);
+  SetCurrentLanguageName("English");
   SetCampaignApplier(nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -973,13 +974,19 @@ TEST_F(MapScreenTest, EachIslandsThreatScannerShowsEveryCreatureAndItsBoss) {
     // The kinds the island's missions draw, in their order and each once, then its boss.
     const std::vector<std::vector<std::string>> kinds = {
         {"Scorpion", "Hornet", "Beetle", "Boss_Scorpion"},
-        {"Scorpion", "Leaper", "Hornet", "Digger", "Firefly", "Boss_Hornet"},
-        {"Scorpion", "Hornet", "Spider", "Beetle", "Leaper", "Firefly", "Boss_Beetle"},
+        {"Scorpion", "Leaper", "Hornet", "Digger", "Firefly", "Blobber", "Boss_Hornet"},
+        {"Scorpion", "Hornet", "Spider", "Beetle", "Leaper", "Firefly", "Blobber", "Boss_Beetle"},
         {"Scorpion", "Hornet", "Beetle", "Digger", "Spider", "Leaper", "Firefly", "Boss_Firefly"}};
     EXPECT_EQ(names, kinds[island]);
     const std::vector<Animation>& threats = Islands().GetIslands()[island].threats;
     ASSERT_EQ(threats.size(), names.size()) << "island " << island;
     ASSERT_FALSE(threats.empty()) << "island " << island;
+    // Each kind is drawn with a picture of its own (the boss is one of its kind).
+    std::set<std::string> sheets;
+    for (std::size_t i = 0; i + 1 < threats.size(); ++i)
+      EXPECT_TRUE(sheets.insert(threats[i].def.imageName).second)
+          << "island " << island << ": " << names[i] << " is drawn with another kind's "
+          << threats[i].def.imageName;
     for (std::size_t i = 0; i < threats.size(); ++i) {
       const std::string what = "island " + std::to_string(island) + " " + names[i];
       const bool boss = i + 1 == threats.size();

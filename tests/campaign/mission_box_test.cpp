@@ -18,6 +18,7 @@
 #include "lua_api/lua_api.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"
+#include "text/text_tables.h"
 #include "ui/mouse.h"
 
 namespace {
@@ -25,6 +26,29 @@ namespace {
 using MissionBoxTest = MissionBoxFixture<RecordedScreenBase>;
 
 const Rect2D kAnchor(300, 300, 120, 90);
+
+// Each of our missions with an environment names its warning in the box, in our texts; the
+// ones without one have none.
+TEST_F(MissionBoxTest, OurMissionsWithAnEnvironmentWarnInTheBox) {
+  SetUpAt(1280, 720);
+  const struct {
+    const char* mission;
+    const char* warning;
+  } cases[] = {{"Mission_Storm", "Env_Storm_StratText"},
+               {"Mission_Tremor", "Env_Tremor_StratText"},
+               {"Mission_Kill", ""},
+               {"Mission_Teleport", ""}};
+  for (const auto& c : cases) {
+    MakeRegion(c.mission);
+    EXPECT_EQ(region->GetWarningKey(), c.warning) << c.mission;
+    if (*c.warning != 0) {
+      EXPECT_TRUE(IsText(c.warning)) << c.mission;
+      OpenFully(kAnchor);
+      DrawBox(kAnchor);
+      EXPECT_GT(region->GetWarningButton().GetRect().w, 0) << c.mission << ": the warning is drawn";
+    }
+  }
+}
 
 TEST_F(MissionBoxTest, TheDpadWalksTheDifficultyLineTheObjectivesAndTheWarning) {
   SetUpAt(1280, 720);

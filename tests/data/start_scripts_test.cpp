@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <lua.hpp>
@@ -13,6 +14,7 @@
 #include <sstream>
 
 #include "data/data_dir.h"
+#include "formats/resource_archive.h"
 #include "support/tests_dir.h"
 
 namespace {
@@ -445,6 +447,42 @@ TEST(TextTables, SayThatAnAttackTheSmokeCancelsStaysCancelled) {
   }
 }
 
+// The texts of one language folder ("" for English), a later table winning as the game loads
+// them.
+std::map<std::string, std::string> FolderTexts(const std::string& folder) {
+  std::map<std::string, std::string> texts;
+  for (const std::string& table : kTables) {
+    std::istringstream in(ReadText(DataDir() + "scripts/localization/" + folder + table + ".csv"));
+    std::string row;
+    std::getline(in, row);
+    while (std::getline(in, row)) {
+      const std::vector<std::string> cells = CsvCells(row);
+      if (cells.size() >= 2) texts[cells[0]] = cells[1];
+    }
+  }
+  return texts;
+}
+
+// What the player reads in every language: the title's subtitle and maker line in the
+// language itself, and the first pilot under one name, which no place can shorten to a part of
+// it (a first name in one place, a surname in another).
+TEST(TextTables, TheTitleAndTheFirstPilotReadAsOneInEveryLanguage) {
+  const std::map<std::string, std::string> english = FolderTexts("");
+  for (const char* folder :
+       {"", "arabic/", "chinese/", "chinese_traditional/", "japanese/", "korean/", "thai/"}) {
+    const std::map<std::string, std::string> texts = FolderTexts(folder);
+    for (const char* key : {"Title_Maker_Line", "Title_Subtitle", "Pilot_Original_Name"}) {
+      ASSERT_TRUE(texts.contains(key)) << folder << key;
+      if (*folder != 0 && std::string(key) != "Pilot_Original_Name") {
+        EXPECT_NE(texts.at(key), english.at(key)) << folder << key << " is not translated";
+      }
+    }
+    const std::string pilot = texts.at("Pilot_Original_Name");
+    for (const char* separator : {" ", "・", "·"})
+      EXPECT_EQ(pilot.find(separator), std::string::npos) << folder << pilot;
+  }
+}
+
 // A battle names an enemy by the text of its "Name", the statistics by the text of its type id:
 // both say the same for every enemy type.
 TEST_F(StartScripts, EveryEnemyHasTheSameNameInBattleAndInTheStatistics) {
@@ -474,6 +512,84 @@ TEST_F(StartScripts, EveryEnemyHasTheSameNameInBattleAndInTheStatistics) {
   ASSERT_EQ(pictures.size(), 2u);
   EXPECT_EQ(pictures[0], pictures[1]);
   EXPECT_EQ(texts.at("Scarab1"), texts.at("Beetle1_Name"));
+}
+
+// Every kind of enemy of our scripts is drawn with a sheet of its own (its tougher forms and its
+// tower boss share it) and has its portrait, both packed; only the statistics' placeholder
+// borrows the beetle's, as said above. Every unique building our maps place has its pictures.
+TEST_F(StartScripts, EveryEnemyKindHasPicturesOfItsOwn) {
+  std::set<std::string> archive;
+  for (const ArchiveEntry& entry : ReadResourceArchive(DataDir() + "resource.dat"))
+    archive.insert(entry.name);
+  const std::vector<std::string> enemies = lua_.Strings(R"lua((function()
+    local out = {}
+    for id, t in pairs(_G) do
+      if type(id) == "string" and type(t) == "table" and getmetatable(t) == PawnBase and
+         t.DefaultTeam == PawnBase.DefaultTeam and t.Image ~= "" and id ~= "Wall" then
+        local anim = ANIMS[t.Image]
+        table.insert(out, id .. "|" .. (anim and anim.Image or "") .. "|" .. t.Portrait)
+      end
+    end
+    table.sort(out)
+    return out
+  end)())lua");
+  ASSERT_GE(enemies.size(), 20u);
+  std::map<std::string, std::string> kindOfSheet;
+  std::set<std::string> kinds;
+  for (const std::string& line : enemies) {
+    const size_t a = line.find('|'), b = line.rfind('|');
+    const std::string id = line.substr(0, a), sheet = line.substr(a + 1, b - a - 1),
+                      portrait = line.substr(b + 1);
+    SCOPED_TRACE(id);
+    // The kind: the type without its form's number; a tower boss belongs to its kind.
+    std::string kind = id;
+    while (!kind.empty() && std::isdigit(static_cast<unsigned char>(kind.back()))) kind.pop_back();
+    if (kind.starts_with("Boss_") &&
+        lua_.Strings("{ tostring(" + kind.substr(5) + "1 ~= nil) }").at(0) == "true")
+      kind = kind.substr(5);
+    ASSERT_FALSE(sheet.empty()) << "no animation for its picture";
+    EXPECT_TRUE(archive.contains("img/" + sheet)) << sheet;
+    EXPECT_FALSE(portrait.empty());
+    EXPECT_TRUE(archive.contains("img/portraits/" + portrait + ".png")) << portrait;
+    if (kind == "Scarab") continue;  // the statistics' placeholder
+    kinds.insert(kind);
+    const auto [at, fresh] = kindOfSheet.emplace(sheet, kind);
+    EXPECT_TRUE(fresh || at->second == kind) << sheet << " draws " << kind << " and " << at->second;
+  }
+  EXPECT_GE(kinds.size(), 11u);
+
+  for (const auto& file : fs::directory_iterator(DataDir() + "maps")) {
+    if (file.path().extension() != ".map") continue;
+    const std::string text = ReadText(file.path().string());
+    for (size_t at = text.find("\"str_"); at != std::string::npos;
+         at = text.find("\"str_", at + 1)) {
+      const std::string id = text.substr(at + 1, text.find('"', at + 1) - at - 1);
+      for (const char* state : {"_on.png", "_broken.png"})
+        EXPECT_TRUE(archive.contains("img/combat/structures/" + id + state))
+            << file.path().filename() << ": " << id << state;
+    }
+  }
+}
+
+// Each island's missions together field every kind of the island's roster: each mission starts
+// its draw further round the list.
+TEST_F(StartScripts, EachIslandsMissionsFieldItsWholeRoster) {
+  EXPECT_EQ(lua_.Run(R"lua(
+    local corps = { [0] = "Corp_Grass", "Corp_Desert", "Corp_Snow", "Corp_Factory" }
+    for slot = 0, 3 do
+      IslandMissionKinds = {}
+      createIncidents(corps[slot], slot)
+      local fielded = {}
+      for n = 1, 8 do
+        local mission = _G["Mission" .. n]
+        for i = 1, 3 do fielded[mission:EnemyType(i)] = true end
+      end
+      for _, kind in ipairs(ISLAND_ENEMIES[slot]) do
+        assert(fielded[kind], "island " .. slot .. " never fields " .. kind)
+      end
+    end
+  )lua"),
+            "");
 }
 
 // The content check: the lists of tests/data/content_check.lua against the loaded scripts.

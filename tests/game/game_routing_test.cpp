@@ -382,6 +382,21 @@ TEST_F(GameRoutingTest, MapEditCommandWaitsForTheDebugSetting) {
   EXPECT_EQ(game.GetMode(), GameMode::kMainMenu);
 }
 
+// Without debug mode "mapedit" says what it needs rather than nothing.
+TEST_F(GameRoutingTest, MapEditWithoutDebugSaysWhatItNeeds) {
+  struct Recording : ConsoleReplies {
+    std::vector<std::string> lines;
+    void Reply(const std::string& text) override { lines.push_back(text); }
+    void Log(const std::string& text) override { lines.push_back(text); }
+  } replies;
+  ConsoleCommands commands;
+  RegisterGameCommands(commands);
+  commands.Answer("mapedit", replies);
+  EXPECT_EQ(replies.lines,
+            std::vector<std::string>{"the map editor needs debug mode: enter \"debug\" first"});
+  EXPECT_EQ(game.GetMode(), GameMode::kMainMenu);
+}
+
 // "reset" and "final" are the title's: they act only while the main menu is the mode, and
 // another screen may register the same names beside them.
 TEST_F(GameRoutingTest, TheTitlesCommandsActOnlyOnTheMainMenu) {

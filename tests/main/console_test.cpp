@@ -199,6 +199,38 @@ TEST_F(ConsoleTest, ReturnInChineseEndsTheLineItself) {
   EXPECT_EQ(LogFrom(before), (Log{"white: echo zh", "yellow: echo zh"}));
 }
 
+// Return runs the line in every language the game offers, the ones whose input methods keep
+// Return for themselves included, also when the text was typed in the same frame.
+TEST_F(ConsoleTest, ReturnRunsTheLineInEveryOfferedLanguage) {
+  const struct {
+    int language;
+    const char* name;
+  } languages[] = {
+      {1, "English"}, {2, "Chinese"}, {10, "Japanese"}, {11, "Korean"}, {12, "Chinese_Traditional"},
+      {15, "Thai"},   {17, "Arabic"}};
+  for (const auto& l : languages) {
+    // A fresh console each time: the log keeps only its newest twenty lines.
+    ResetConsole();
+    ResetTextFields();
+    ConsoleToggle();
+    SetLanguageIndex(l.language);
+    const size_t before = GetConsoleLines().size();
+    Enter(std::string("echo ") + l.name);
+    ConsoleRunCommand();
+    EXPECT_EQ(LogFrom(before),
+              (Log{std::string("white: echo ") + l.name, std::string("yellow: echo ") + l.name}))
+        << l.name;
+    EXPECT_EQ(GetConsoleInput(), "") << l.name;
+    // With Control held the field ends the line itself; it runs once.
+    const size_t held = GetConsoleLines().size();
+    SDL_SetModState(KMOD_LCTRL);
+    Enter("echo held");
+    SDL_SetModState(KMOD_NONE);
+    ConsoleRunCommand();
+    EXPECT_EQ(LogFrom(held), (Log{"white: echo held", "yellow: echo held"})) << l.name;
+  }
+}
+
 TEST_F(ConsoleTest, TheLogKeepsItsNewestLinesOpenOrClosed) {
   for (int i = 0; i < 25; ++i) ConsolePrintColour("open " + std::to_string(i), COLOR_WHITE);
   ASSERT_EQ(GetConsoleLines().size(), kConsoleLogLimit);

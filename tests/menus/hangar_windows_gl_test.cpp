@@ -413,6 +413,26 @@ TEST_F(ColourWindow, NineSchemesGiveTwoRowsAndALaterCountIsClampedToTheButtonsBu
   EXPECT_EQ(window.GetHoveredColor(), 8);
 }
 
+// Beside the system pointer, which draws no tooltips, the window itself says how a locked
+// colour is earned.
+TEST_F(ColourWindow, ALockedPatchSaysHowItIsEarnedBesideTheSystemPointer) {
+  gMouse.SetSoftwareCursor(false);
+  PhoneRename window;
+  window.OpenForPawn(mech);
+  Frame(window);
+  gMouse.BeginFrame();
+  Hover(window, Centre(window.GetColorButton(3).GetRect()));
+  ASSERT_EQ(window.GetHoveredLockedColor(), 3);
+  Shoot(window, "colour_window_locked_tip.png");
+  const Rect2D tip = window.GetLockedTipRect();
+  EXPECT_GT(tip.w, 0);
+  EXPECT_GE(tip.x, window.GetColorButton(3).GetRect().x + window.GetColorButton(3).GetRect().w);
+  gMouse.BeginFrame();
+  Hover(window, Centre(window.GetColorButton(0).GetRect()));
+  Frame(window);
+  EXPECT_EQ(window.GetLockedTipRect().w, 0);
+}
+
 // ---- The pilot choice window ----
 
 class PilotWindow : public HangarWindowsTest {
@@ -468,6 +488,20 @@ TEST_F(PilotWindow, ModeZeroShowsTheTravellerAndChoosesWithAClick) {
   screen->OpenFor(PilotScreen::kHangar);
   screen->OnKey(1, SDLK_ESCAPE);
   EXPECT_FALSE(screen->IsOpen());
+}
+
+// A locked pilot under the pointer says how pilots are unlocked; an unlocked one shows its box.
+TEST_F(PilotWindow, ALockedPilotSaysHowPilotsAreUnlocked) {
+  screen->OpenFor(PilotScreen::kHangar);
+  Frame(*screen);
+  Hover(*screen, Centre(screen->GetEntryButton(8).GetRect()));
+  Shoot(*screen, "pilot_window_locked_tip.png");
+  EXPECT_GT(screen->GetLockedTipRect().w, 0);
+  EXPECT_EQ(screen->GetInfoBoxRect().w, 0);
+  Hover(*screen, Centre(screen->GetEntryButton(3).GetRect()));
+  Frame(*screen);
+  EXPECT_EQ(screen->GetLockedTipRect().w, 0);
+  EXPECT_GT(screen->GetInfoBoxRect().w, 0);
 }
 
 TEST_F(PilotWindow, ModeOneHidesTheTravellerAndTheGamepadStepsItsRows) {

@@ -2,6 +2,8 @@
 // tooltip, and inventory entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -187,6 +189,31 @@ TEST_F(SkillTextTest, ClassLineAndWrongClass) {
   const SkillTooltip cyborg = Skill::MeasureTooltip("Tip_Prime", 0, "", false, true, {0, 0});
   EXPECT_TRUE(cyborg.wrongClass);
   EXPECT_EQ(cyborg.classText, "Cyborg units only");
+}
+
+// Our passives work on any mech: in the store, the armory or a pod, whatever the squad's
+// classes, none shows the wrong-class notice, and their class line says so.
+TEST_F(SkillTextTest, OurPassivesNeverShowTheWrongClassNotice) {
+  SetTipPreviewMech("Prime", "PunchMech");
+  SetTipPreviewMech("Brute", "TankMech");
+  for (const char* weapon : {"Passive_FriendlyFire", "Passive_Medical", "Passive_Plating"})
+    for (const char* holder : {"", "Prime", "Ranged"}) {
+      const SkillTooltip t = Skill::MeasureTooltip(weapon, 0, holder, false, true, {0, 0});
+      EXPECT_FALSE(t.wrongClass) << weapon << " held by '" << holder << "'";
+      EXPECT_FALSE(t.showNotice) << weapon << " held by '" << holder << "'";
+      EXPECT_EQ(t.classText, "Passive: affects every mech") << weapon;
+    }
+}
+
+// Shield Bash strikes a tile one or two ahead, and its description says as much.
+TEST_F(SkillTextTest, ShieldBashSaysHowFarItReaches) {
+  Skill s(&board, "Brute_Shieldbash", 1);
+  const std::vector<Point> area = s.GetTargetArea(Point(3, 4));
+  int farthest = 0;
+  for (const Point& p : area) farthest = std::max(farthest, std::abs(p.x - 3) + std::abs(p.y - 4));
+  ASSERT_EQ(farthest, 2);
+  const std::string text = Skill::GetLocalizedField("Brute_Shieldbash", "Description");
+  EXPECT_NE(text.find("one or two"), std::string::npos) << text;
 }
 
 TEST_F(SkillTextTest, UniqueEnemyAndDeathWeaponsShowNoClassAndNeverTheNotice) {

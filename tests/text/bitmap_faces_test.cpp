@@ -169,4 +169,43 @@ TEST_F(GeneratedFacesTest, EveryFaceIsPackedAndDrawsEveryCharacterOfItsTables) {
   }
 }
 
+// A name a player types with Latin letters beyond ASCII (Latin-1 Supplement and Latin
+// Extended-A) shows in every language: each family's character set holds the letters and its
+// faces draw each with a glyph of its own; the Latin languages' set holds them too.
+TEST_F(GeneratedFacesTest, EveryLanguageDrawsTheLatinLettersOfTypedNames) {
+  std::u32string letters = U"élodie Nezñú ŁŒŸžĳ";
+  for (char32_t c = 0xA1; c <= 0x17F; ++c)
+    if (c != 0xAD) letters += c;  // the soft hyphen draws nothing
+  SetLanguageIndex(1);
+  for (char32_t c : letters)
+    EXPECT_EQ(GetCurrentCharSet().count(c), 1u) << "English U+" << std::hex << unsigned(c);
+
+  const auto fonts = ArchiveFonts();
+  for (const Family& family : kFamilies) {
+    SetLanguageIndex(family.language);
+    const CodePointSet& charset = GetCurrentCharSet();
+    for (const std::string& suffix : {std::string("12.font"), std::string("24_2x.font")}) {
+      const AlignedData data(fonts.at(std::string(family.prefix) + family.stem + "_" + suffix));
+      FTFont font;
+      testing::internal::CaptureStdout();
+      LoadFontFile(font, suffix, data.data, data.size, charset, true);
+      ASSERT_EQ(testing::internal::GetCapturedStdout(), "") << family.prefix << suffix;
+      const FontGlyph& at = font.glyphs[static_cast<size_t>(font.glyphIndex.at('@'))];
+      for (char32_t c : letters) {
+        if (c == ' ') continue;
+        ASSERT_EQ(charset.count(c), 1u)
+            << family.folder << " U+" << std::hex << static_cast<unsigned>(c);
+        ASSERT_EQ(font.glyphIndex.count(c), 1u)
+            << family.folder << suffix << " U+" << std::hex << static_cast<unsigned>(c);
+        const FontGlyph& g = font.glyphs[static_cast<size_t>(font.glyphIndex.at(c))];
+        EXPECT_FALSE(g.page == at.page && g.vertices[1].u == at.vertices[1].u &&
+                     g.vertices[1].v == at.vertices[1].v)
+            << family.folder << " U+" << std::hex << static_cast<unsigned>(c) << " is missing";
+        EXPECT_GT(g.advance, 0.0f) << family.folder << " U+" << std::hex << unsigned(c);
+      }
+      FreeFreeTypeFont(font);
+    }
+  }
+}
+
 }  // namespace

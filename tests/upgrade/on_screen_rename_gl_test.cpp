@@ -112,11 +112,28 @@ TEST_P(KeyboardScreenTest, CustomiseModeWithALockedColourAndItsTooltip) {
   gMouse.SetPosition(o.x + 737, o.y - 105);
   const std::vector<unsigned char> rgb = Shoot(k, "keyboard_customise", true);
   EXPECT_EQ(gMouse.GetTooltipTitle(), "Locked Colors");
+  EXPECT_EQ(k.GetLockedTipRect().w, 0) << "the drawn pointer shows it";
   // Everything from the keyboard frame down sits 35 px lower.
   EXPECT_EQ(k.GetKeyRects()[0].y, o.y + 35);
   // The selected patch's gold outline: nine patches from x0 + 391 - 17 x 9.
   const int patchX = o.x + 391 - 17 * 9 + 2 * 34;
   ExpectGold(At(rgb, patchX, o.y - 40 + 15), "selected patch");
+}
+
+// Beside the system pointer, which draws no tooltips, the keyboard itself shows the locked
+// colour's hint.
+TEST_P(KeyboardScreenTest, ALockedColourShowsItsHintBesideTheSystemPointer) {
+  Pawn* mech = gPawnFactory.NewPawn("PunchMech", 1);
+  ASSERT_NE(mech, nullptr);
+  mech->SetImageOffset(0);
+  OnScreenRename k;
+  k.StartForPawn(mech);
+  Press(k, kRightShoulder);
+  Press(k, kRightShoulder);
+  ASSERT_EQ(k.GetColourIndex(), 2);
+  gMouse.SetSoftwareCursor(false);
+  Shoot(k, "keyboard_customise_locked_hint", true);
+  EXPECT_GT(k.GetLockedTipRect().w, 0);
 }
 
 TEST_P(KeyboardScreenTest, TheAccentPopupOfE) {

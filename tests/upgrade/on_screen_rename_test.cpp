@@ -201,14 +201,14 @@ TEST_F(OnScreenRenameTest, TheAlternateSetTypesSymbolsOnPressWithoutAccents) {
 }
 
 TEST_F(OnScreenRenameTest, ACharacterTheLanguageCannotShowIsRefused) {
-  SetLanguageIndex(10);  // Japanese: a non-Latin set without the Latin-1 symbols
+  SetLanguageIndex(10);  // Japanese: a non-Latin set with the Latin letters but no euro sign
   OnScreenRename k;
   k.Start("", nullptr);
   Press(k, kLeftStick);
-  Select(k, 2);  // U+00A1
+  Select(k, 15);  // U+20AC
   EXPECT_EQ(Press(k, kA), Sounds{kInvalid});
   EXPECT_FALSE(k.IsFlashValid());
-  EXPECT_EQ(k.GetFlashKey(), 2);
+  EXPECT_EQ(k.GetFlashKey(), 15);
   EXPECT_EQ(k.GetText(), "");
   Select(k, 1);  // "!"
   EXPECT_EQ(Press(k, kA), Sounds{kConfirm});
