@@ -686,7 +686,11 @@ std::string GameMap::GetSaveText() {
   writer.WriteInt("new_equip", FlagSetting("new_equip"));
   writer.WriteInt("difficulty", GetSetting("difficulty", 1));
   writer.WriteInt("new_abilities", FlagSetting("new_abilities"));
-  GetProfile("").WriteRunData(writer);
+  // A loaded run not yet accepted writes back the record it read.
+  if (loadedRunData_)
+    GetProfile("").WriteRunData(writer, *loadedRunData_);
+  else
+    GetProfile("").WriteRunData(writer);
   if (GameEventLog::IsEvent(GameEvent::TurnStarted)) writer.WriteBool("undosave", true);
   writer.CloseTable();
   return writer.GetText() + kBlockEnd + islandMap.Save() + kBlockEnd +
@@ -698,6 +702,12 @@ const std::vector<std::string>& GameMap::SaveGlobalNames() {
   static const std::vector<std::string> names = {"GameData", "RegionData", "SquadData",
                                                  "IslandMissionKinds"};
   return names;
+}
+
+void GameMap::AcceptLoad() {
+  if (!loadedRunData_) return;
+  GetProfile("").ApplyRunData(*loadedRunData_);
+  loadedRunData_.reset();
 }
 
 void GameMap::LoadSave() {
@@ -758,9 +768,8 @@ void GameMap::LoadSave() {
   SetSoundSuppressed(soundWasSuppressed);
   if (inBattle) PlaySound("/ui/battle/continue_game", "", 0);
   PlaySound("/ui/general/continue_game", "", 0);
-  Profile& profile = GetProfile("");
-  if (!game.Exists("current")) profile.AddScore(game.GetInt("saved", 0));
-  profile.ReadRunData(game);
+  // The profile takes its part of the run once the whole save is accepted.
+  loadedRunData_ = GetProfile("").ParseRunData(game);
   VoicePopupsSuppressed = false;
   if (undoSave) TriggerVoiceEvent("Mission_ResetTurn", -1, -1, -1);
 }

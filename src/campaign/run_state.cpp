@@ -28,6 +28,7 @@ LiveRunState::LiveRunState()
       loadedTileset_(BoardSpace::GetLoadedTileset()),
       usedMaps_(BoardPlayer::UsedMaps()),
       eventCounts_(GameEventLog::GetNamedCounts()),
+      lastAction_(GameEventLog::SaveLastAction()),
       previewClasses_(GetTipPreviewMechClasses()),
       previewTypes_(GetTipPreviewMechTypes()),
       applier_(GetCampaignApplier()),
@@ -55,6 +56,7 @@ void LiveRunState::Restore(GameMap* live) {
       SetSetting(key, saved->second);
   }
   GameEventLog::RestoreNamedCounts(eventCounts_);
+  GameEventLog::RestoreLastAction(lastAction_);
   SetCampaignApplier(applier_);
   BoardSpace::SetPowerBar(gridBar_);
   // The refused map's squad handed its mechs to the passive test and the weapon previews, and

@@ -168,6 +168,7 @@ bool Game::LoadSave(const std::string& name) {
   }
 
   gameMap_ = std::move(loaded);
+  gameMap_->AcceptLoad();
   EnterCampaign();
 
   if (name != kUndoSave) {
