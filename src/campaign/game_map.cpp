@@ -221,7 +221,7 @@ void GameMap::StartNewGame(const Squad& chosen) {
   ActiveLuaLinks& links = EngineLink<ActiveLuaLinks>::Get();
   links.SetBoard(gActiveLua, nullptr);
   links.SetPawn(gActiveLua, nullptr);
-  BoardPlayer::UsedMaps().clear();
+  islandMap.PlayedMaps().clear();
   GameEventLog::ResetNamedCount("");
   SetCampaignApplier(this);
   loadedFromSave = false;
@@ -383,6 +383,7 @@ bool GameMap::StartTutorialMission() {
     // The combat tutorial wins over a test drive asked for in the same frame; that request is
     // dropped.
     ownedMissions.push_back(std::make_unique<BoardPlayer>());
+    ownedMissions.back()->SetPlayedMaps(&islandMap.PlayedMaps());
     missionPlayer = ownedMissions.back().get();
     CallLuaFunction<void>(gActiveLua, "CreateTutorial");
     missionPlayer->StartMission("Mission_ActiveTutorial", MissionKind::kTutorial, 1, "");
@@ -392,6 +393,7 @@ bool GameMap::StartTutorialMission() {
     missionPlayer->ResetFade();
   } else if (testMech != nullptr) {
     ownedMissions.push_back(std::make_unique<BoardPlayer>());
+    ownedMissions.back()->SetPlayedMaps(&islandMap.PlayedMaps());
     missionPlayer = ownedMissions.back().get();
     missionPlayer->StartMission("Mission_Test", MissionKind::kTestDrive, 1, "");
     if (Board* board = missionPlayer->GetBoard()) board->StartEmerging(500);
@@ -711,7 +713,7 @@ void GameMap::AcceptLoad() {
 }
 
 void GameMap::LoadSave() {
-  BoardPlayer::UsedMaps().clear();
+  islandMap.PlayedMaps().clear();
   GameEventLog::ResetNamedCount("");
   GameEventLog::ResetLastAction();
   SetCampaignApplier(this);

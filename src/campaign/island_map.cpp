@@ -191,10 +191,16 @@ Point IslandMap::VolcanoCorner() const {
   return Point(rect.x - nudge.x, rect.y - nudge.y);
 }
 
+std::unique_ptr<IncidentRegion> IslandMap::NewRegion() {
+  auto region = std::make_unique<IncidentRegion>();
+  region->SetPlayedMaps(&playedMaps_);
+  return region;
+}
+
 void IslandMap::ResetRegions() {
   hoveredRegion = nullptr;
   regions.clear();
-  for (int i = 0; i < kRegionCount; ++i) regions.push_back(std::make_unique<IncidentRegion>());
+  for (int i = 0; i < kRegionCount; ++i) regions.push_back(NewRegion());
   iBattleRegion = -1;
   openRegion = nullptr;
   revealTimer.Stop(false);
@@ -539,7 +545,7 @@ void IslandMap::CreateFinalMission() {
   CallLuaFunction<void>(gActiveLua, "createFinalMission");
   SetBoardTileset("volcano");
   if (hoveredRegion == finalRegion.get()) hoveredRegion = nullptr;
-  finalRegion = std::make_unique<IncidentRegion>();
+  finalRegion = NewRegion();
   finalRegion->SetupFinalRegion(VolcanoCorner());
   finalRegion->SetMission("Mission0", "", 0);
   if (BoardPlayer* player = finalRegion->GetMission())
@@ -688,7 +694,7 @@ void IslandMap::Load() {
   podRewards = ReadEffectList(data, "podRewards");
   revealTimer.Stop(false);
   if ((worldView && sector > 1) || iBattleRegion == kFinalRegion) {
-    finalRegion = std::make_unique<IncidentRegion>();
+    finalRegion = NewRegion();
     RefuseIfNoTable(data, "final_region");
     const LuaTable saved = data.GetTable("final_region");
     finalRegion->Load(saved);

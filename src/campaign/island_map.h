@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,9 @@ class IslandMap {
   // ---- Parts ----
   IncidentRegion* GetRegion(int index) const;
   IncidentRegion* GetFinalRegion() const { return finalRegion.get(); }
+  // The maps the run has played: the missions of the map's regions avoid them.
+  std::set<std::string>& PlayedMaps() { return playedMaps_; }
+  const std::set<std::string>& PlayedMaps() const { return playedMaps_; }
   const std::array<IslandRecord, kIslandCount>& GetIslands() const { return islands; }
   const std::vector<int>& GetOfferedRegions() const { return offeredRegions; }
   int GetOfferSource() const { return offerSource; }
@@ -247,6 +251,10 @@ class IslandMap {
 
   Shaker shake;
   std::vector<std::unique_ptr<IncidentRegion>> regions;
+  // A region whose missions choose their maps among those the run has not played.
+  std::unique_ptr<IncidentRegion> NewRegion();
+  // The maps the run has played.
+  std::set<std::string> playedMaps_;
   int iBattleRegion = -1;
   int turn = 0;
   int sector = 0;

@@ -26,7 +26,6 @@ LiveRunState::LiveRunState()
       corporation_(CurrentCorporation()),
       tileset_(BoardSpace::GetTileset()),
       loadedTileset_(BoardSpace::GetLoadedTileset()),
-      usedMaps_(BoardPlayer::UsedMaps()),
       eventCounts_(GameEventLog::GetNamedCounts()),
       lastAction_(GameEventLog::SaveLastAction()),
       previewClasses_(GetTipPreviewMechClasses()),
@@ -47,7 +46,6 @@ void LiveRunState::Restore(GameMap* live) {
   else
     BoardSpace::LoadTileset(loadedTileset_);
   BoardSpace::SetTileset(tileset_);
-  BoardPlayer::UsedMaps() = usedMaps_;
   for (const char* key : kRunSettings) {
     const auto saved = settings_.find(key);
     if (saved == settings_.end())

@@ -97,12 +97,12 @@ class RefusedRunLoad : public MissionTest {
     std::map<std::string, int> eventCounts;
     bool operator==(const Outside&) const = default;
   };
-  static Outside Look() {
+  static Outside Look(const GameMap& live) {
     return {GetQuestId(),
             GetQuestProgress(),
             GetCurrentCorporation().name,
             BoardSpace::GetTileset(),
-            BoardPlayer::UsedMaps(),
+            live.islandMap.PlayedMaps(),
             LuaTable("GameData").IsTable(),
             CallLuaFunction<std::string>(gActiveLua, "SaveGame"),
             GetCampaignApplier(),
@@ -178,7 +178,7 @@ TEST_F(RefusedRunLoad, ARefusedUndoOrRunSaveLeavesTheLiveRunAndItsVictoriesPay) 
     carrier->GetSkills(false).back()->SetPowerSlots(PowerSlots(std::vector<int>{PowerSlots::kOn}));
     live->squad.HandOverPassiveSquad();
     SetQuestProgress(GetQuestId(), 2);
-    BoardPlayer::UsedMaps().insert("played_before");
+    live->islandMap.PlayedMaps().insert("played_before");
     // Since the save, the live run saved people and moved an achievement on; a unit of it acted
     // and earned experience.
     profile.AddScore(11);
@@ -193,14 +193,14 @@ TEST_F(RefusedRunLoad, ARefusedUndoOrRunSaveLeavesTheLiveRunAndItsVictoriesPay) 
                                  .target = {2, 4},
                                  .flags = LastAction::kHurtFlag});
     GameEventLog::AddNamedCount("xp_" + std::to_string(carrierId), 3);
-    const Outside before = Look();
+    const Outside before = Look(*live);
     ASSERT_EQ(before.applier, live);
     ASSERT_EQ(before.questProgress, 2);
     ASSERT_TRUE(before.medical);
 
     EXPECT_FALSE(game->LoadSave(c.file));
     EXPECT_EQ(game->GetGameMap(), live) << "the live run goes on";
-    const Outside after = Look();
+    const Outside after = Look(*live);
     EXPECT_EQ(after.questId, before.questId);
     EXPECT_EQ(after.questProgress, before.questProgress);
     EXPECT_EQ(after.corporation, before.corporation);
