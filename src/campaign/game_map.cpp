@@ -198,6 +198,7 @@ GameMap::GameMap() {
   EngineLink<ActiveLuaLinks>::Get().SetGame(gActiveLua, this);
   voiceBox.SetFlag(true);
   voiceBox.SetPawnHolder(&squad);
+  squad.SetQuest(&islandMap.GetQuest());
   language = GetLanguage();
   BoardSpace::SetPowerBar(&powerBar);
   frontWindows_.Push(explanationScreen_);

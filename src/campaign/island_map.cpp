@@ -112,7 +112,7 @@ void IslandMap::NewCampaign() {
   zoomTimer.Stop(false);
   hoveredIsland = -1;
   preview = false;
-  ResetQuest();
+  quest_.Reset();
   sector = 0;
   for (int i = 0; i < kIslandCount; ++i) {
     IslandRecord& record = islands[static_cast<std::size_t>(i)];
@@ -181,7 +181,7 @@ void IslandMap::EnterIsland(int slot) {
   turn = 0;
   LoadRegionLayout();
   CreateIncidents(slot);
-  NewQuest();
+  quest_.New();
 }
 
 Point IslandMap::VolcanoCorner() const {
@@ -519,7 +519,7 @@ void IslandMap::LeaveIsland() {
   if (profile.GetUnlockedIsland() < sector && sector <= 3) unlockNotice.Show(sector);
   profile.SetUnlockedIsland(sector);
   worldView = true;
-  ResetQuest();
+  quest_.Reset();
   if (island >= 0 && island < kIslandCount)
     islands[static_cast<std::size_t>(island)].secured = true;
   lastIsland = island;
@@ -618,7 +618,7 @@ std::string IslandMap::Save() {
     writer.NewLine();
     writer.WriteInt("turn", turn);
     writer.WriteInt("iTower", iTower);
-    SaveQuest(writer);
+    quest_.Save(writer);
     writer.OpenTable("podRewards");
     for (const Effect& reward : podRewards) writer.WriteValue("", reward.ToLuaText());
     writer.CloseTable();
@@ -676,7 +676,7 @@ void IslandMap::Load() {
     turn = data.GetInt("turn", 0);
     iTower = data.GetInt("iTower", 0);
     if (iTower < 0 || iTower >= kRegionCount) iTower = 0;
-    LoadQuest(data);
+    quest_.Load(data);
     SetCurrentCorporation(island);
     for (int j = 0; j < kRegionCount; ++j) {
       RefuseIfNoTable(data, "region" + std::to_string(j));

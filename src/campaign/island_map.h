@@ -18,6 +18,7 @@
 
 #include "battle_ui/rep_obj.h"
 #include "board/corporation.h"
+#include "campaign/quest_tracker.h"
 #include "campaign/unlock_window.h"
 #include "core/geometry.h"
 #include "core/point.h"
@@ -223,6 +224,9 @@ class IslandMap {
   // The maps the run has played: the missions of the map's regions avoid them.
   std::set<std::string>& PlayedMaps() { return playedMaps_; }
   const std::set<std::string>& PlayedMaps() const { return playedMaps_; }
+  // The run's quest: the open island's side quest, none on the world view.
+  QuestTracker& GetQuest() { return quest_; }
+  const QuestTracker& GetQuest() const { return quest_; }
   const std::array<IslandRecord, kIslandCount>& GetIslands() const { return islands; }
   const std::vector<int>& GetOfferedRegions() const { return offeredRegions; }
   int GetOfferSource() const { return offerSource; }
@@ -255,6 +259,8 @@ class IslandMap {
   std::unique_ptr<IncidentRegion> NewRegion();
   // The maps the run has played.
   std::set<std::string> playedMaps_;
+  // The island's side quest.
+  QuestTracker quest_;
   int iBattleRegion = -1;
   int turn = 0;
   int sector = 0;

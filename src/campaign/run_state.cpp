@@ -5,7 +5,6 @@
 #include "board/board_space.h"
 #include "campaign/game_map.h"
 #include "campaign/island_map.h"
-#include "campaign/quest_tracker.h"
 #include "mission/board_player.h"
 #include "script/lua_env.h"
 #include "skills/passive_skills.h"
@@ -21,9 +20,7 @@ const char* const kRunSettings[] = {"save_version", "difficulty", "new_enemies",
 }  // namespace
 
 LiveRunState::LiveRunState()
-    : questId_(GetQuestId()),
-      questProgress_(GetQuestProgress()),
-      corporation_(CurrentCorporation()),
+    : corporation_(CurrentCorporation()),
       tileset_(BoardSpace::GetTileset()),
       loadedTileset_(BoardSpace::GetLoadedTileset()),
       eventCounts_(GameEventLog::GetNamedCounts()),
@@ -39,7 +36,6 @@ LiveRunState::LiveRunState()
 
 void LiveRunState::Restore(GameMap* live) {
   globals_.Restore();
-  RestoreQuest(questId_, questProgress_);
   CurrentCorporation() = corporation_;
   if (loadedTileset_.empty())
     BoardSpace::ResetTileset();

@@ -1,6 +1,6 @@
 #pragma once
 // The pieces of the live run that stand outside its campaign map. A run save is read into a new
-// campaign map, but the read sets these as it goes: the island's quest, the current corporation,
+// campaign map, but the read sets these as it goes: the current corporation,
 // the board's tileset, the run's settings, the game-event log's
 // counters (the experience a battle still owes) and its last action, and the globals of the game's
 // environment (the blocks the save copied in and what the scripts built from them). A refused read
@@ -30,8 +30,6 @@ class LiveRunState {
   void Restore(GameMap* live);
 
  private:
-  int questId_ = 0;
-  int questProgress_ = 0;
   Corporation corporation_;
   std::string tileset_;
   std::string loadedTileset_;

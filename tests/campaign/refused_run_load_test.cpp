@@ -98,8 +98,8 @@ class RefusedRunLoad : public MissionTest {
     bool operator==(const Outside&) const = default;
   };
   static Outside Look(const GameMap& live) {
-    return {GetQuestId(),
-            GetQuestProgress(),
+    return {live.islandMap.GetQuest().GetId(),
+            live.islandMap.GetQuest().GetProgress(),
             GetCurrentCorporation().name,
             BoardSpace::GetTileset(),
             live.islandMap.PlayedMaps(),
@@ -177,7 +177,7 @@ TEST_F(RefusedRunLoad, ARefusedUndoOrRunSaveLeavesTheLiveRunAndItsVictoriesPay) 
     carrier->AddWeapon("Passive_Medical");
     carrier->GetSkills(false).back()->SetPowerSlots(PowerSlots(std::vector<int>{PowerSlots::kOn}));
     live->squad.HandOverPassiveSquad();
-    SetQuestProgress(GetQuestId(), 2);
+    live->islandMap.GetQuest().SetProgress(live->islandMap.GetQuest().GetId(), 2);
     live->islandMap.PlayedMaps().insert("played_before");
     // Since the save, the live run saved people and moved an achievement on; a unit of it acted
     // and earned experience.
