@@ -199,6 +199,7 @@ GameMap::GameMap() {
   EngineLink<ActiveLuaLinks>::Get().SetGame(gActiveLua, this);
   voiceBox.SetFlag(true);
   voiceBox.SetPawnHolder(&squad);
+  squad.SetQuest(&islandMap.GetQuest());
   language = GetLanguage();
   BoardSpace::SetPowerBar(&powerBar);
   for (Screen* screen : std::initializer_list<Screen*>{
@@ -227,7 +228,7 @@ void GameMap::StartNewGame(const Squad& chosen) {
   ActiveLuaLinks& links = EngineLink<ActiveLuaLinks>::Get();
   links.SetBoard(gActiveLua, nullptr);
   links.SetPawn(gActiveLua, nullptr);
-  BoardPlayer::UsedMaps().clear();
+  islandMap.PlayedMaps().clear();
   GameEventLog::ResetNamedCount("");
   SetCampaignApplier(this);
   loadedFromSave = false;
@@ -389,6 +390,7 @@ bool GameMap::StartTutorialMission() {
     // The combat tutorial wins over a test drive asked for in the same frame; that request is
     // dropped.
     ownedMissions.push_back(std::make_unique<BoardPlayer>());
+    ownedMissions.back()->SetPlayedMaps(&islandMap.PlayedMaps());
     missionPlayer = ownedMissions.back().get();
     CallLuaFunction<void>(gActiveLua, "CreateTutorial");
     missionPlayer->StartMission("Mission_ActiveTutorial", MissionKind::kTutorial, 1, "");
@@ -398,6 +400,7 @@ bool GameMap::StartTutorialMission() {
     missionPlayer->ResetFade();
   } else if (testMech != nullptr) {
     ownedMissions.push_back(std::make_unique<BoardPlayer>());
+    ownedMissions.back()->SetPlayedMaps(&islandMap.PlayedMaps());
     missionPlayer = ownedMissions.back().get();
     missionPlayer->StartMission("Mission_Test", MissionKind::kTestDrive, 1, "");
     if (Board* board = missionPlayer->GetBoard()) board->StartEmerging(500);
@@ -695,7 +698,11 @@ std::string GameMap::GetSaveText() {
   writer.WriteInt("new_equip", FlagSetting("new_equip"));
   writer.WriteInt("difficulty", GetSetting("difficulty", 1));
   writer.WriteInt("new_abilities", FlagSetting("new_abilities"));
-  GetProfile("").WriteRunData(writer);
+  // A loaded run not yet accepted writes back the record it read.
+  if (loadedRunData_)
+    GetProfile("").WriteRunData(writer, *loadedRunData_);
+  else
+    GetProfile("").WriteRunData(writer);
   if (GameEventLog::IsEvent(GameEvent::TurnStarted)) writer.WriteBool("undosave", true);
   writer.CloseTable();
   return writer.GetText() + kBlockEnd + islandMap.Save() + kBlockEnd +
@@ -709,8 +716,14 @@ const std::vector<std::string>& GameMap::SaveGlobalNames() {
   return names;
 }
 
+void GameMap::AcceptLoad() {
+  if (!loadedRunData_) return;
+  GetProfile("").ApplyRunData(*loadedRunData_);
+  loadedRunData_.reset();
+}
+
 void GameMap::LoadSave() {
-  BoardPlayer::UsedMaps().clear();
+  islandMap.PlayedMaps().clear();
   GameEventLog::ResetNamedCount("");
   GameEventLog::ResetLastAction();
   SetCampaignApplier(this);
@@ -767,9 +780,8 @@ void GameMap::LoadSave() {
   SetSoundSuppressed(soundWasSuppressed);
   if (inBattle) PlaySound("/ui/battle/continue_game", "", 0);
   PlaySound("/ui/general/continue_game", "", 0);
-  Profile& profile = GetProfile("");
-  if (!game.Exists("current")) profile.AddScore(game.GetInt("saved", 0));
-  profile.ReadRunData(game);
+  // The profile takes its part of the run once the whole save is accepted.
+  loadedRunData_ = GetProfile("").ParseRunData(game);
   VoicePopupsSuppressed = false;
   if (undoSave) TriggerVoiceEvent("Mission_ResetTurn", -1, -1, -1);
 }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "campaign/island_map.h"
 #include "campaign/squad_control.h"
 #include "core/point.h"
+#include "profiles/profile.h"
 #include "render/anim_tracker.h"
 #include "render/multi_image.h"
 #include "script/script_records.h"
@@ -139,6 +141,9 @@ class GameMap : public EffectApplier {
   // the run cannot hold throws (DamagedSave, or luabind::cast_failed for a wrong-typed value):
   // the caller reads it through ReadSaveData (script/save_read.h) and drops this map then.
   virtual void LoadSave();
+  // The loaded run has been accepted and is the live one: the profile takes the run's record
+  // that LoadSave read (its score, trackers and game in progress).
+  void AcceptLoad();
   // The globals a run save assigns; the only names a run save may set in the game's
   // environment.
   static const std::vector<std::string>& SaveGlobalNames();
@@ -289,6 +294,8 @@ class GameMap : public EffectApplier {
 
   bool gameOver_ = false;
   bool loadedFromSave = false;
+  // The profile's part of the save LoadSave read, until the load is accepted.
+  std::optional<Profile::RunData> loadedRunData_;
   bool menuRequested = false;
 
   // ---- The map screen ----

@@ -112,6 +112,7 @@ void IncidentRegion::SetMission(const std::string& id, const std::string& mapNam
   const bool wasSuppressed = IsSoundSuppressed();
   if (!wasSuppressed) SetSoundSuppressed(true);
   mission = std::make_unique<BoardPlayer>();
+  mission->SetPlayedMaps(playedMaps_);
   mission->StartMission(missionId, isFinal ? MissionKind::kFinal : MissionKind::kOrdinary, sector,
                         mapName);
   if (!wasSuppressed) SetSoundSuppressed(false);
@@ -295,6 +296,7 @@ void IncidentRegion::LoadMission(const LuaTable& table) {
   state = static_cast<RegionState>(stateValue);
   if (state != REGION_MISSION) return;
   mission = std::make_unique<BoardPlayer>();
+  mission->SetPlayedMaps(playedMaps_);
   mission->LoadBattle(table.GetTable("player"));
 }
 

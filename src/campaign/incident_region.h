@@ -10,6 +10,7 @@
 // Everything is drawn in map coordinates, under the island map's translation and zoom.
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ class IncidentRegion : public KaijuButton, public PawnHolder, public Shaker {
   // keeps the id given before, an empty map name lets the mission script choose the map.
   void SetMission(const std::string& id, const std::string& mapName, int sector);
   void SetMissionId(const std::string& id) { missionId = id; }
+  // The maps the run has played, handed to each mission the region makes (none: a region
+  // outside a run).
+  void SetPlayedMaps(std::set<std::string>* maps) { playedMaps_ = maps; }
   // A change to secured or lost shows its alert over the region unless quiet.
   void SetState(RegionState newState, bool quiet);
   // Copies the list, then a won mission secures the region and any other result loses it.
@@ -212,6 +216,7 @@ class IncidentRegion : public KaijuButton, public PawnHolder, public Shaker {
   std::string missionId;
   // Made fresh by every SetMission and LoadMission: a finished battle is never reused.
   std::unique_ptr<BoardPlayer> mission;
+  std::set<std::string>* playedMaps_ = nullptr;
   BoxRef hologramBox{"map_hologram"};
   BoxRef infoBox{"map_info"};
   TextLabel deployLabel{"mission_map_deploy"};

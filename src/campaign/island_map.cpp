@@ -112,7 +112,7 @@ void IslandMap::NewCampaign() {
   zoomTimer.Stop(false);
   hoveredIsland = -1;
   preview = false;
-  ResetQuest();
+  quest_.Reset();
   sector = 0;
   for (int i = 0; i < kIslandCount; ++i) {
     IslandRecord& record = islands[static_cast<std::size_t>(i)];
@@ -181,7 +181,7 @@ void IslandMap::EnterIsland(int slot) {
   turn = 0;
   LoadRegionLayout();
   CreateIncidents(slot);
-  NewQuest();
+  quest_.New();
 }
 
 Point IslandMap::VolcanoCorner() const {
@@ -191,10 +191,16 @@ Point IslandMap::VolcanoCorner() const {
   return Point(rect.x - nudge.x, rect.y - nudge.y);
 }
 
+std::unique_ptr<IncidentRegion> IslandMap::NewRegion() {
+  auto region = std::make_unique<IncidentRegion>();
+  region->SetPlayedMaps(&playedMaps_);
+  return region;
+}
+
 void IslandMap::ResetRegions() {
   hoveredRegion = nullptr;
   regions.clear();
-  for (int i = 0; i < kRegionCount; ++i) regions.push_back(std::make_unique<IncidentRegion>());
+  for (int i = 0; i < kRegionCount; ++i) regions.push_back(NewRegion());
   iBattleRegion = -1;
   openRegion = nullptr;
   revealTimer.Stop(false);
@@ -536,7 +542,7 @@ void IslandMap::LeaveIsland() {
   if (profile.GetUnlockedIsland() < sector && sector <= 3) unlockNotice.Show(sector);
   profile.SetUnlockedIsland(sector);
   worldView = true;
-  ResetQuest();
+  quest_.Reset();
   if (island >= 0 && island < kIslandCount)
     islands[static_cast<std::size_t>(island)].secured = true;
   lastIsland = island;
@@ -562,7 +568,7 @@ void IslandMap::CreateFinalMission() {
   CallLuaFunction<void>(gActiveLua, "createFinalMission");
   SetBoardTileset("volcano");
   if (hoveredRegion == finalRegion.get()) hoveredRegion = nullptr;
-  finalRegion = std::make_unique<IncidentRegion>();
+  finalRegion = NewRegion();
   finalRegion->SetupFinalRegion(VolcanoCorner());
   finalRegion->SetMission("Mission0", "", 0);
   if (BoardPlayer* player = finalRegion->GetMission())
@@ -635,7 +641,7 @@ std::string IslandMap::Save() {
     writer.NewLine();
     writer.WriteInt("turn", turn);
     writer.WriteInt("iTower", iTower);
-    SaveQuest(writer);
+    quest_.Save(writer);
     writer.OpenTable("podRewards");
     for (const Effect& reward : podRewards) writer.WriteValue("", reward.ToLuaText());
     writer.CloseTable();
@@ -693,7 +699,7 @@ void IslandMap::Load() {
     turn = data.GetInt("turn", 0);
     iTower = data.GetInt("iTower", 0);
     if (iTower < 0 || iTower >= kRegionCount) iTower = 0;
-    LoadQuest(data);
+    quest_.Load(data);
     SetCurrentCorporation(island);
     for (int j = 0; j < kRegionCount; ++j) {
       RefuseIfNoTable(data, "region" + std::to_string(j));
@@ -711,7 +717,7 @@ void IslandMap::Load() {
   podRewards = ReadEffectList(data, "podRewards");
   revealTimer.Stop(false);
   if ((worldView && sector > 1) || iBattleRegion == kFinalRegion) {
-    finalRegion = std::make_unique<IncidentRegion>();
+    finalRegion = NewRegion();
     RefuseIfNoTable(data, "final_region");
     const LuaTable saved = data.GetTable("final_region");
     finalRegion->Load(saved);

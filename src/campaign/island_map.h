@@ -12,11 +12,13 @@
 
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "battle_ui/rep_obj.h"
 #include "board/corporation.h"
+#include "campaign/quest_tracker.h"
 #include "campaign/unlock_window.h"
 #include "core/geometry.h"
 #include "core/point.h"
@@ -225,6 +227,12 @@ class IslandMap {
   // ---- Parts ----
   IncidentRegion* GetRegion(int index) const;
   IncidentRegion* GetFinalRegion() const { return finalRegion.get(); }
+  // The maps the run has played: the missions of the map's regions avoid them.
+  std::set<std::string>& PlayedMaps() { return playedMaps_; }
+  const std::set<std::string>& PlayedMaps() const { return playedMaps_; }
+  // The run's quest: the open island's side quest, none on the world view.
+  QuestTracker& GetQuest() { return quest_; }
+  const QuestTracker& GetQuest() const { return quest_; }
   const std::array<IslandRecord, kIslandCount>& GetIslands() const { return islands; }
   const std::vector<int>& GetOfferedRegions() const { return offeredRegions; }
   int GetOfferSource() const { return offerSource; }
@@ -253,6 +261,12 @@ class IslandMap {
 
   Shaker shake;
   std::vector<std::unique_ptr<IncidentRegion>> regions;
+  // A region whose missions choose their maps among those the run has not played.
+  std::unique_ptr<IncidentRegion> NewRegion();
+  // The maps the run has played.
+  std::set<std::string> playedMaps_;
+  // The island's side quest.
+  QuestTracker quest_;
   int iBattleRegion = -1;
   int turn = 0;
   int sector = 0;

@@ -6,63 +6,47 @@
 #include "script/lua_env.h"
 #include "script/lua_table.h"
 
-namespace {
-int gQuestId = QUEST_MECH;
-int gProgress = 0;
-}  // namespace
-
-void ResetQuest() {
-  gQuestId = QUEST_MECH;
-  gProgress = 0;
+void QuestTracker::Reset() {
+  id_ = QUEST_MECH;
+  progress_ = 0;
 }
 
-void NewQuest() {
-  gProgress = 0;
-  gQuestId = random_int(1);
+void QuestTracker::New() {
+  progress_ = 0;
+  id_ = random_int(1);
 }
 
-void SetQuestProgress(int id, int value) {
-  if (id == gQuestId) gProgress = value;
+void QuestTracker::SetProgress(int id, int value) {
+  if (id == id_) progress_ = value;
 }
 
-void AddQuestProgress(int id, int amount) {
-  if (id == gQuestId) gProgress += amount;
+void QuestTracker::AddProgress(int id, int amount) {
+  if (id == id_) progress_ += amount;
 }
 
-int GetQuestId() { return gQuestId; }
-
-int GetQuestProgress() { return gProgress; }
-
-QuestStatus GetQuestStatus(bool final) {
-  if (gQuestId == QUEST_MECH) return QUEST_RUNNING;
-  const std::string type = CallLuaFunction<std::string>(gActiveLua, "getQuestType", gQuestId);
-  const int goal = CallLuaFunction<int>(gActiveLua, "getQuestGoal", gQuestId);
+QuestStatus QuestTracker::GetStatus(bool final) const {
+  if (id_ == QUEST_MECH) return QUEST_RUNNING;
+  const std::string type = CallLuaFunction<std::string>(gActiveLua, "getQuestType", id_);
+  const int goal = CallLuaFunction<int>(gActiveLua, "getQuestGoal", id_);
   if (type == "less") {
-    if (gProgress > goal) return QUEST_FAILED;
+    if (progress_ > goal) return QUEST_FAILED;
     return final ? QUEST_DONE : QUEST_RUNNING;
   }
-  if (gProgress >= goal) return QUEST_DONE;
+  if (progress_ >= goal) return QUEST_DONE;
   return final ? QUEST_FAILED : QUEST_RUNNING;
 }
 
-bool IsQuestDone(bool final) { return GetQuestStatus(final) == QUEST_DONE; }
-
-std::string GetQuestText() {
-  if (gQuestId == QUEST_MECH) return "";
-  return CallLuaFunction<std::string>(gActiveLua, "getQuestText", gQuestId, gProgress);
+std::string QuestTracker::GetText() const {
+  if (id_ == QUEST_MECH) return "";
+  return CallLuaFunction<std::string>(gActiveLua, "getQuestText", id_, progress_);
 }
 
-void SaveQuest(LuaTableWriter& writer) {
-  writer.WriteInt("quest_tracker", gProgress);
-  writer.WriteInt("quest_id", gQuestId);
+void QuestTracker::Save(LuaTableWriter& writer) const {
+  writer.WriteInt("quest_tracker", progress_);
+  writer.WriteInt("quest_id", id_);
 }
 
-void RestoreQuest(int id, int progress) {
-  gQuestId = id;
-  gProgress = progress;
-}
-
-void LoadQuest(const LuaTable& table) {
-  gQuestId = table.GetInt("quest_id", QUEST_BUILDINGS);
-  gProgress = table.GetInt("quest_tracker", 0);
+void QuestTracker::Load(const LuaTable& table) {
+  id_ = table.GetInt("quest_id", QUEST_BUILDINGS);
+  progress_ = table.GetInt("quest_tracker", 0);
 }

@@ -5,7 +5,6 @@
 #include "board/board_space.h"
 #include "campaign/game_map.h"
 #include "campaign/island_map.h"
-#include "campaign/quest_tracker.h"
 #include "mission/board_player.h"
 #include "script/lua_env.h"
 #include "skills/passive_skills.h"
@@ -21,13 +20,11 @@ const char* const kRunSettings[] = {"save_version", "difficulty", "new_enemies",
 }  // namespace
 
 LiveRunState::LiveRunState()
-    : questId_(GetQuestId()),
-      questProgress_(GetQuestProgress()),
-      corporation_(CurrentCorporation()),
+    : corporation_(CurrentCorporation()),
       tileset_(BoardSpace::GetTileset()),
       loadedTileset_(BoardSpace::GetLoadedTileset()),
-      usedMaps_(BoardPlayer::UsedMaps()),
       eventCounts_(GameEventLog::GetNamedCounts()),
+      lastAction_(GameEventLog::SaveLastAction()),
       previewClasses_(GetTipPreviewMechClasses()),
       previewTypes_(GetTipPreviewMechTypes()),
       applier_(GetCampaignApplier()),
@@ -39,14 +36,12 @@ LiveRunState::LiveRunState()
 
 void LiveRunState::Restore(GameMap* live) {
   globals_.Restore();
-  RestoreQuest(questId_, questProgress_);
   CurrentCorporation() = corporation_;
   if (loadedTileset_.empty())
     BoardSpace::ResetTileset();
   else
     BoardSpace::LoadTileset(loadedTileset_);
   BoardSpace::SetTileset(tileset_);
-  BoardPlayer::UsedMaps() = usedMaps_;
   for (const char* key : kRunSettings) {
     const auto saved = settings_.find(key);
     if (saved == settings_.end())
@@ -55,6 +50,7 @@ void LiveRunState::Restore(GameMap* live) {
       SetSetting(key, saved->second);
   }
   GameEventLog::RestoreNamedCounts(eventCounts_);
+  GameEventLog::RestoreLastAction(lastAction_);
   SetCampaignApplier(applier_);
   BoardSpace::SetPowerBar(gridBar_);
   // The refused map's squad handed its mechs to the passive test and the weapon previews, and

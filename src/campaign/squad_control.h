@@ -28,6 +28,7 @@
 #include "upgrade/reputation_meter.h"
 #include "upgrade/research_control.h"
 
+class QuestTracker;
 class FocusWindow;
 class Pawn;
 class Pilot;
@@ -196,6 +197,9 @@ class SquadControl : public PawnHolder {
 
   // The passive test sees the current squad's mechs.
   void HandOverPassiveSquad();
+  // The run's quest, whose success earns the corporation's favour; none (the default) earns
+  // none. The campaign map hands its island map's quest.
+  void SetQuest(const QuestTracker* quest) { quest_ = quest; }
 
  private:
   // The corporation favour: earned when the island's quest is met, until the reward is claimed.
@@ -217,6 +221,7 @@ class SquadControl : public PawnHolder {
   CorpReward corpReward;
   CorpStore store;
   bool bIsFavor = false;
+  const QuestTracker* quest_ = nullptr;
   bool offerCombatTutorial = false;
   bool mayLeave = false;
   int storeFont = 18;

@@ -77,7 +77,7 @@ void SquadControl::Update() {
 
 void SquadControl::UpdateFavor() {
   if (!bIsFavor && !corpReward.IsClaimed()) {
-    bIsFavor = IsQuestDone(mayLeave);
+    bIsFavor = quest_ != nullptr && quest_->IsDone(mayLeave);
     if (bIsFavor) {
       corpReward.Open();
       AddAchievementProgress("Global_Island_Perfect", 0, false);

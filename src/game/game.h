@@ -103,6 +103,8 @@ class Game : public GameRoot {
   OptionsMenu& GetOptionsMenu() { return *screens_.optionsMenu; }
   GameMenu& GetGameMenu() { return *screens_.gameMenu; }
   GameMap* GetGameMap() const { return gameMap_.get(); }
+  // The run that what happens now belongs to: the one a load is reading, else the live one.
+  GameMap* GetRunMap() const { return readingMap_ != nullptr ? readingMap_ : gameMap_.get(); }
   BoardManager* GetCurrentBoardManager() const { return currentBoard_; }
   bool IsEditorTestPlayCurrent() const;
 
@@ -139,6 +141,8 @@ class Game : public GameRoot {
   void EnterCampaign();
 
   std::unique_ptr<GameMap> gameMap_;
+  // The map a run load is reading, until the load is accepted or refused.
+  GameMap* readingMap_ = nullptr;
   BoardManager* currentBoard_ = nullptr;
   std::unique_ptr<BoardEditor> editor_;
   std::unique_ptr<BoardPlayer> editorPlayer_;

@@ -108,7 +108,10 @@ bool Game::RunRunSave(const std::string& path, std::unique_ptr<GameMap>& loaded)
   // The units a damaged read made before it stopped are deleted with its map.
   const std::vector<Pawn*> before = gPawnFactory.GetPawns();
   loaded = NewGameMap();
-  if (ReadSaveData(path, [&] { loaded->LoadSave(); })) return true;
+  readingMap_ = loaded.get();
+  const bool accepted = ReadSaveData(path, [&] { loaded->LoadSave(); });
+  readingMap_ = nullptr;
+  if (accepted) return true;
   loaded.reset();
   gPawnFactory.DeletePawnsExcept(before);
   live.Restore(gameMap_.get());
@@ -186,6 +189,7 @@ bool Game::LoadSave(const std::string& name) {
   }
 
   gameMap_ = std::move(loaded);
+  gameMap_->AcceptLoad();
   EnterCampaign();
 
   if (name != kUndoSave) {

@@ -15,7 +15,6 @@
 #include "board/voice_link.h"
 #include "campaign/game_map.h"
 #include "campaign/island_map.h"
-#include "campaign/quest_tracker.h"
 #include "core/engine_link.h"
 #include "devtools/console.h"
 #include "game/game.h"
@@ -149,13 +148,23 @@ class BattleVoiceLink : public VoiceLink {
   }
 };
 
-// board: the current corporation is the island map's; quest progress goes to the campaign's
-// quest tracker.
+// board: the current corporation is the island map's; quest progress goes to the quest of the run
+// (the one a load is reading, else the live one).
 class CampaignQuestLink : public CampaignLink {
  public:
   Corporation GetCurrentCorporation() override { return ::GetCurrentCorporation(); }
-  void AddQuestProgress(int quest, int amount) override { ::AddQuestProgress(quest, amount); }
-  void SetQuestProgress(int quest, int value) override { ::SetQuestProgress(quest, value); }
+  void AddQuestProgress(int quest, int amount) override {
+    if (GameMap* map = RunMap()) map->islandMap.GetQuest().AddProgress(quest, amount);
+  }
+  void SetQuestProgress(int quest, int value) override {
+    if (GameMap* map = RunMap()) map->islandMap.GetQuest().SetProgress(quest, value);
+  }
+
+ private:
+  static GameMap* RunMap() {
+    Game* game = Game::Current();
+    return game ? game->GetRunMap() : nullptr;
+  }
 };
 
 // sound: the music reads the current corporation's map music and battle playlist.

@@ -46,11 +46,6 @@ std::vector<std::string> AskList(const std::string& mission, const std::string& 
 
 }  // namespace
 
-std::set<std::string>& BoardPlayer::UsedMaps() {
-  static std::set<std::string> used;
-  return used;
-}
-
 BoardPlayer::BoardPlayer() {
   board = new Board();
   // A long plan goes on over the next frames rather than holding one frame back.
@@ -104,9 +99,9 @@ std::string BoardPlayer::ChooseMap(const std::string& name) {
     else
       map = Ask<std::string>(missionId, "GetMap");
     const bool vetoed = std::find(vetoes.begin(), vetoes.end(), map) != vetoes.end();
-    if (!vetoed && UsedMaps().count(map) == 0) break;
+    if (!vetoed && (playedMaps_ == nullptr || playedMaps_->count(map) == 0)) break;
   }
-  if (!map.empty()) UsedMaps().insert(map);
+  if (!map.empty() && playedMaps_ != nullptr) playedMaps_->insert(map);
   return map;
 }
 

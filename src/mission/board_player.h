@@ -108,8 +108,9 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   // The short tileset name the chance functions and the map choice get ("grass").
   std::string GetTilesetName() const;
   void SetTilesetName(const std::string& name) { tilesetName = name; }
-  // The maps played in this run; a new run empties the set.
-  static std::set<std::string>& UsedMaps();
+  // The maps the run has played, which the map choice avoids and adds its map to; none (the
+  // default) for a mission outside a run, which avoids nothing. The run owns the set.
+  void SetPlayedMaps(std::set<std::string>* maps) { playedMaps_ = maps; }
 
   // ---- Phases and turns --------------------------------------------------------------------
   // Leaves the phase and enters the requested one (or the one a test drive or the display mode
@@ -342,7 +343,6 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   }
   // The enemy-activity warning's fade, 0..1; the campaign map's backdrop follows it.
   float GetEnemyActivityFade() const { return overlayFade; }
-  static void ClearPlayedMaps() { UsedMaps().clear(); }
   const std::string& GetAmbienceName() const { return ambienceName; }
 
   // ---- Gamepad hints and the battle screen -------------------------------------------------
@@ -507,6 +507,7 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   float environmentPlanTimer = 0.75f;
   bool spawnNeeded = false;
   std::string tilesetName;
+  std::set<std::string>* playedMaps_ = nullptr;
 
   // ---- Mission end and results -------------------------------------------------------------
   VictoryScreen resultsScreen;

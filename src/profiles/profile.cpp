@@ -350,12 +350,39 @@ void Profile::WriteRunData(LuaTableWriter& writer) {
   writer.WriteInt("current_squad", lastSquad_);
 }
 
-void Profile::ReadRunData(const LuaTable& gameData) {
+Profile::RunData Profile::ParseRunData(const LuaTable& gameData) const {
   CheckRunDataTypes(gameData);
-  SetLastSquad(gameData.GetInt("current_squad", lastSquad_));
-  achievements_.ReadSquadInfo(gameData);
-  stats_.ReadCurrent(gameData);
-  stats_.SetSquadInfo(CurrentSquad());
+  RunData data;
+  data.lastSquad = gameData.GetInt("current_squad", lastSquad_);
+  data.squadInfo = AchievementRecord::ParseSquadInfo(gameData);
+  data.current = StatTracker::ParseCurrent(gameData);
+  if (!data.current) data.addedScore = gameData.GetInt("saved", 0);
+  return data;
+}
+
+void Profile::ApplyRunData(const RunData& data) {
+  if (data.addedScore) AddScore(*data.addedScore);
+  SetLastSquad(data.lastSquad);
+  ApplyRunRecord(data, achievements_, stats_);
+}
+
+void Profile::ApplyRunRecord(const RunData& data, AchievementRecord& achievements,
+                             StatTracker& stats) const {
+  achievements.ApplySquadInfo(data.squadInfo);
+  if (data.current) stats.SetCurrent(*data.current);
+  SquadRecord squad = CurrentSquad();
+  squad.id = data.lastSquad;
+  stats.SetSquadInfo(squad);
+}
+
+void Profile::WriteRunData(LuaTableWriter& writer, const RunData& data) const {
+  AchievementRecord achievements = achievements_;
+  StatTracker stats = stats_;
+  ApplyRunRecord(data, achievements, stats);
+  if (data.addedScore) stats.AddScore(*data.addedScore);
+  achievements.WriteSquadInfo(writer);
+  stats.WriteCurrent(writer);
+  writer.WriteInt("current_squad", data.lastSquad);
 }
 
 void Profile::FlushBufferedSaves() {

@@ -5,6 +5,7 @@
 // values also travel with the saved run. The profile store owns every profile.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,9 +63,23 @@ class Profile {
   bool AddAchievementProgress(const std::string& id, int amount, bool set);
   // The profile's part of the run save, inside "GameData".
   void WriteRunData(LuaTableWriter& writer);
-  // Refuses (DamagedSave) entries of other types than WriteRunData writes, before it changes
-  // anything.
-  void ReadRunData(const LuaTable& gameData);
+  // The profile's part of a run save, read aside: the hangar's squad, the squad key and the
+  // run's achievement trackers, the game in progress, and for a save without one the people it
+  // saved, which count to the score.
+  struct RunData {
+    int lastSquad = 0;
+    AchievementRecord::SquadInfo squadInfo;
+    std::optional<GameRecord> current;
+    std::optional<int> addedScore;
+  };
+  // Reads the part without changing the profile; refuses (DamagedSave) entries of other types
+  // than WriteRunData writes.
+  RunData ParseRunData(const LuaTable& gameData) const;
+  // The part of an accepted save becomes the profile's.
+  void ApplyRunData(const RunData& data);
+  // The profile's part as WriteRunData would write it once `data` were applied; the profile
+  // stays as it is.
+  void WriteRunData(LuaTableWriter& writer, const RunData& data) const;
 
   // Run text held back by "buffered_save"; written by FlushBufferedSaves.
   void SetBufferedSaveText(const std::string& text) { bufferedRun_ = text; }
@@ -151,6 +166,9 @@ class Profile {
  private:
   // The current squad's record with its index replaced by last_squad.
   SquadRecord CurrentSquad() const;
+  // The squad key, trackers and game in progress of `data` into the two records.
+  void ApplyRunRecord(const RunData& data, AchievementRecord& achievements,
+                      StatTracker& stats) const;
   void ReadProfileTable(const LuaTable& table);
 
   std::string name_;

@@ -158,9 +158,17 @@ void AchievementRecord::WriteSquadInfo(LuaTableWriter& writer) const {
   writer.CloseTable();
 }
 
-void AchievementRecord::ReadSquadInfo(const LuaTable& data) {
+AchievementRecord::SquadInfo AchievementRecord::ParseSquadInfo(const LuaTable& data) {
+  SquadInfo parsed;
   const LuaTable info = data.GetTable("ach_info");
-  squadKey_ = info.GetString("squad", std::string());
+  parsed.squadKey = info.GetString("squad", std::string());
   const LuaTable trackers = info.GetTable("trackers");
-  for (const std::string& id : trackers.GetKeys()) trackers_[id] = trackers.GetInt(id, 0);
+  for (const std::string& id : trackers.GetKeys())
+    parsed.trackers.emplace_back(id, trackers.GetInt(id, 0));
+  return parsed;
+}
+
+void AchievementRecord::ApplySquadInfo(const SquadInfo& info) {
+  squadKey_ = info.squadKey;
+  for (const auto& [id, count] : info.trackers) trackers_[id] = count;
 }

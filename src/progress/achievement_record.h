@@ -7,6 +7,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/geometry.h"
@@ -80,7 +81,15 @@ class AchievementRecord {
   void Read(const LuaTable& profile);
   // The run's part: "ach_info" with the squad key and the run-saved trackers that have an entry.
   void WriteSquadInfo(LuaTableWriter& writer) const;
-  void ReadSquadInfo(const LuaTable& data);
+  // The run's part as a save holds it, read without changing the record.
+  struct SquadInfo {
+    std::string squadKey;
+    std::vector<std::pair<std::string, int>> trackers;
+  };
+  static SquadInfo ParseSquadInfo(const LuaTable& data);
+  // The squad key becomes the info's; its trackers are set, the others kept.
+  void ApplySquadInfo(const SquadInfo& info);
+  void ReadSquadInfo(const LuaTable& data) { ApplySquadInfo(ParseSquadInfo(data)); }
 
   // Queues the pop-up's notice of the id without recording an unlock (the developer console's
   // preview).

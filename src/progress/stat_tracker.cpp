@@ -360,8 +360,17 @@ void StatTracker::WriteCurrent(LuaTableWriter& writer) const {
 }
 
 void StatTracker::ReadCurrent(const LuaTable& table) {
-  if (!table.Exists("current")) return;
-  current_ = GameRecord();
-  current_.Read(table.GetTable("current"));
+  if (const std::optional<GameRecord> record = ParseCurrent(table)) SetCurrent(*record);
+}
+
+std::optional<GameRecord> StatTracker::ParseCurrent(const LuaTable& table) {
+  if (!table.Exists("current")) return std::nullopt;
+  GameRecord record;
+  record.Read(table.GetTable("current"));
+  return record;
+}
+
+void StatTracker::SetCurrent(const GameRecord& record) {
+  current_ = record;
   filed_ = false;
 }

@@ -6,6 +6,7 @@
 // (TipPreviewActive, progress/statistics.h).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -119,6 +120,11 @@ class StatTracker {
   // The game in progress as "current", for the run save; read back when present.
   void WriteCurrent(LuaTableWriter& writer) const;
   void ReadCurrent(const LuaTable& table);
+  // The game in progress a run save holds as "current", read without changing the tracker;
+  // none when the save has none.
+  static std::optional<GameRecord> ParseCurrent(const LuaTable& table);
+  // That game becomes the game in progress, not yet filed.
+  void SetCurrent(const GameRecord& record);
 
   const GameRecord& GetCurrent() const { return current_; }
   GameRecord& GetCurrent() { return current_; }

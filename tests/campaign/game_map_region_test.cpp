@@ -433,6 +433,8 @@ TEST_F(GameMapRegion, AnOldFileWarnsAndLoadsWithTheDefaults) {
   EXPECT_TRUE(loaded->GetConfirmBox().IsMessageMode());
   EXPECT_EQ(GetSetting("save_version", -1), 0);
   EXPECT_EQ(GetSetting("difficulty", -1), 0) << "no difficulty in the file loads as 0";
+  EXPECT_EQ(GetProfile("").GetGameScore(), before) << "the profile waits for the load's acceptance";
+  loaded->AcceptLoad();
   EXPECT_EQ(GetProfile("").GetGameScore(), before + 6) << "\"saved\" counts without \"current\"";
   SetCampaignApplier(nullptr);
 }

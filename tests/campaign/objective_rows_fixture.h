@@ -33,10 +33,11 @@ class CountingCampaign : public EffectApplier {
   std::vector<Effect> applied;
 };
 
-// The rows report quest progress through the campaign link; here it reaches the tracker.
+// The rows report quest progress through the campaign link; here it reaches the run's quest.
 struct TrackerLink : CampaignLink {
-  void AddQuestProgress(int quest, int amount) override { ::AddQuestProgress(quest, amount); }
-  void SetQuestProgress(int quest, int value) override { ::SetQuestProgress(quest, value); }
+  void AddQuestProgress(int id, int amount) override { quest.AddProgress(id, amount); }
+  void SetQuestProgress(int id, int value) override { quest.SetProgress(id, value); }
+  QuestTracker quest;
 };
 template <class Screen>
 class ObjectiveRowsFixture : public Screen {
@@ -54,7 +55,7 @@ class ObjectiveRowsFixture : public Screen {
     ResetSettings();
     ResetSoundState();
     Sound().initialised = true;
-    ResetQuest();
+    tracker.quest.Reset();
     SetCampaignApplier(&campaign);
     FrameTimer::Reset();
     FrameTimer::UpdateAt(10.0, 10.0);  // every frame 0.01 s
@@ -62,7 +63,7 @@ class ObjectiveRowsFixture : public Screen {
   void TearDown() override {
     SetCampaignApplier(nullptr);
     EngineLink<CampaignLink>::Reset();
-    ResetQuest();
+    tracker.quest.Reset();
     ResetSoundState();
     ResetSettings();
     SetLanguageIndex(0);

@@ -124,7 +124,7 @@ TEST_F(ObjectiveRowsTest, EachKindOfIconGrantsItsReward) {
   for (const Row& row : rows) {
     campaign.applied.clear();
     ASSERT_EQ(gActiveLua.RunString("QuestSave = { quest_id = 4, quest_tracker = 0 }"), "");
-    LoadQuest(LuaTable("QuestSave"));
+    tracker.quest.Load(LuaTable("QuestSave"));
     std::vector<ObjectiveRewardRow> played{ObjectiveRewardRow(Record(row.category, 1, 1))};
     Effect core;
     core.cores = 2;
@@ -136,7 +136,7 @@ TEST_F(ObjectiveRowsTest, EachKindOfIconGrantsItsReward) {
     EXPECT_EQ(granted.money, row.money) << row.category;
     EXPECT_EQ(granted.power, row.power) << row.category;
     EXPECT_EQ(granted.cores, row.cores) << row.category;
-    EXPECT_EQ(GetQuestProgress(), row.questSteps) << row.category;
+    EXPECT_EQ(tracker.quest.GetProgress(), row.questSteps) << row.category;
   }
 }
 

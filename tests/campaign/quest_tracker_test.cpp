@@ -9,19 +9,19 @@
 
 #include "board/board.h"
 #include "board/board_fixture.h"
+#include "board/campaign_link.h"
 #include "core/lua_table_writer.h"
-#include "main/engine_links.h"
 #include "script/lua_env.h"
 #include "script/lua_table.h"
 #include "units/pawn.h"
 
 namespace {
 
-class QuestTracker : public GameBoardTest {
+class QuestTrackerTest : public GameBoardTest {
  protected:
   void SetUp() override {
     GameBoardTest::SetUp();
-    ResetQuest();
+    quest.Reset();
     ASSERT_EQ(gActiveLua.RunString("QuestCalls = 0\n"
                                    "QUESTS[7] = { Type = 'less', Goal = 0, Text = 'X' }\n"
                                    "QUESTS[8] = { Type = 'more', Goal = 3, Text = 'X' }\n"
@@ -33,28 +33,30 @@ class QuestTracker : public GameBoardTest {
               "");
   }
   void TearDown() override {
-    ResetQuest();
+    quest.Reset();
     GameBoardTest::TearDown();
   }
   // A quest of that id with that progress, as a save would restore it.
-  static void Quest(int id, int progress) {
+  void Quest(int id, int progress) {
     ASSERT_EQ(gActiveLua.RunString("QuestSave = { quest_id = " + std::to_string(id) +
                                    ", quest_tracker = " + std::to_string(progress) + " }"),
               "");
-    LoadQuest(LuaTable("QuestSave"));
+    quest.Load(LuaTable("QuestSave"));
   }
   static int ScriptCalls() { return gActiveLua.GetInt("QuestCalls", -1); }
+
+  QuestTracker quest;
 };
 
-TEST_F(QuestTracker, NoQuestIsRunningWithoutAskingTheScripts) {
-  EXPECT_EQ(GetQuestId(), QUEST_MECH);
-  EXPECT_EQ(GetQuestStatus(true), QUEST_RUNNING);
-  EXPECT_EQ(GetQuestStatus(false), QUEST_RUNNING);
-  EXPECT_EQ(GetQuestText(), "");
+TEST_F(QuestTrackerTest, NoQuestIsRunningWithoutAskingTheScripts) {
+  EXPECT_EQ(quest.GetId(), QUEST_MECH);
+  EXPECT_EQ(quest.GetStatus(true), QUEST_RUNNING);
+  EXPECT_EQ(quest.GetStatus(false), QUEST_RUNNING);
+  EXPECT_EQ(quest.GetText(), "");
   EXPECT_EQ(ScriptCalls(), 0);
 }
 
-TEST_F(QuestTracker, StatusFollowsTypeGoalAndFinality) {
+TEST_F(QuestTrackerTest, StatusFollowsTypeGoalAndFinality) {
   struct Case {
     int id, progress;
     bool final;
@@ -69,46 +71,46 @@ TEST_F(QuestTracker, StatusFollowsTypeGoalAndFinality) {
     SCOPED_TRACE(std::to_string(c.id) + " " + std::to_string(c.progress) + " " +
                  std::to_string(c.final));
     Quest(c.id, c.progress);
-    EXPECT_EQ(GetQuestStatus(c.final), c.status);
-    EXPECT_EQ(IsQuestDone(c.final), c.status == QUEST_DONE);
+    EXPECT_EQ(quest.GetStatus(c.final), c.status);
+    EXPECT_EQ(quest.IsDone(c.final), c.status == QUEST_DONE);
   }
 }
 
-TEST_F(QuestTracker, ProgressCountsOnlyForTheCurrentQuest) {
-  NewQuest();
-  EXPECT_EQ(GetQuestId(), QUEST_OBJECTIVES);
-  AddQuestProgress(QUEST_BUILDINGS, 3);
-  SetQuestProgress(QUEST_REPUTATION, 9);
-  EXPECT_EQ(GetQuestProgress(), 0);
-  AddQuestProgress(QUEST_OBJECTIVES, 2);
-  AddQuestProgress(QUEST_OBJECTIVES, 1);
-  EXPECT_EQ(GetQuestProgress(), 3);
-  SetQuestProgress(QUEST_OBJECTIVES, 1);
-  EXPECT_EQ(GetQuestProgress(), 1);
+TEST_F(QuestTrackerTest, ProgressCountsOnlyForTheCurrentQuest) {
+  quest.New();
+  EXPECT_EQ(quest.GetId(), QUEST_OBJECTIVES);
+  quest.AddProgress(QUEST_BUILDINGS, 3);
+  quest.SetProgress(QUEST_REPUTATION, 9);
+  EXPECT_EQ(quest.GetProgress(), 0);
+  quest.AddProgress(QUEST_OBJECTIVES, 2);
+  quest.AddProgress(QUEST_OBJECTIVES, 1);
+  EXPECT_EQ(quest.GetProgress(), 3);
+  quest.SetProgress(QUEST_OBJECTIVES, 1);
+  EXPECT_EQ(quest.GetProgress(), 1);
   for (int i = 0; i < 5; ++i) {
-    NewQuest();
-    EXPECT_EQ(GetQuestId(), 0);
-    EXPECT_EQ(GetQuestProgress(), 0);
+    quest.New();
+    EXPECT_EQ(quest.GetId(), 0);
+    EXPECT_EQ(quest.GetProgress(), 0);
   }
 }
 
 // The victory screen sets the progress to 1 when an objective is missed: the island's reward
 // is earned only by a finished island with none missed.
-TEST_F(QuestTracker, OurIslandQuestIsMetByAFinishedIslandWithNoObjectiveMissed) {
-  NewQuest();
-  EXPECT_FALSE(GetQuestText().empty());
-  EXPECT_EQ(GetQuestStatus(false), QUEST_RUNNING);
-  EXPECT_TRUE(IsQuestDone(true));
-  SetQuestProgress(QUEST_OBJECTIVES, 1);
-  EXPECT_EQ(GetQuestStatus(false), QUEST_FAILED);
-  EXPECT_FALSE(IsQuestDone(false));
-  EXPECT_FALSE(IsQuestDone(true));
+TEST_F(QuestTrackerTest, OurIslandQuestIsMetByAFinishedIslandWithNoObjectiveMissed) {
+  quest.New();
+  EXPECT_FALSE(quest.GetText().empty());
+  EXPECT_EQ(quest.GetStatus(false), QUEST_RUNNING);
+  EXPECT_TRUE(quest.IsDone(true));
+  quest.SetProgress(QUEST_OBJECTIVES, 1);
+  EXPECT_EQ(quest.GetStatus(false), QUEST_FAILED);
+  EXPECT_FALSE(quest.IsDone(false));
+  EXPECT_FALSE(quest.IsDone(true));
 }
 
-TEST_F(QuestTracker, SaveWritesProgressThenIdAndOldSavesLoadAsQuestTwo) {
+TEST_F(QuestTrackerTest, SaveWritesProgressThenIdAndOldSavesLoadAsQuestTwo) {
   Quest(8, 2);
   LuaTableWriter w;
-  SaveQuest(w);
+  quest.Save(w);
   const std::string text = w.GetText();
   const auto progress = text.find("quest_tracker = 2");
   const auto id = text.find("quest_id = 8");
@@ -117,17 +119,29 @@ TEST_F(QuestTracker, SaveWritesProgressThenIdAndOldSavesLoadAsQuestTwo) {
   EXPECT_LT(progress, id);
 
   ASSERT_EQ(gActiveLua.RunString("QuestSave = { quest_tracker = 4 }"), "");
-  LoadQuest(LuaTable("QuestSave"));
-  EXPECT_EQ(GetQuestId(), QUEST_BUILDINGS);
-  EXPECT_EQ(GetQuestProgress(), 4);
+  quest.Load(LuaTable("QuestSave"));
+  EXPECT_EQ(quest.GetId(), QUEST_BUILDINGS);
+  EXPECT_EQ(quest.GetProgress(), 4);
   ASSERT_EQ(gActiveLua.RunString("QuestSave = {}"), "");
-  LoadQuest(LuaTable("QuestSave"));
-  EXPECT_EQ(GetQuestId(), QUEST_BUILDINGS);
-  EXPECT_EQ(GetQuestProgress(), 0);
+  quest.Load(LuaTable("QuestSave"));
+  EXPECT_EQ(quest.GetId(), QUEST_BUILDINGS);
+  EXPECT_EQ(quest.GetProgress(), 0);
 }
 
-TEST_F(QuestTracker, AnUndoneMoveReachesTheTrackerThroughTheProgramsLinks) {
-  InstallEngineLinks();
+// The campaign link's report, as the program's link hands it to the run's quest.
+class QuestOfTheRun : public CampaignLink {
+ public:
+  explicit QuestOfTheRun(QuestTracker& quest) : quest_(quest) {}
+  void AddQuestProgress(int id, int amount) override { quest_.AddProgress(id, amount); }
+  void SetQuestProgress(int id, int value) override { quest_.SetProgress(id, value); }
+
+ private:
+  QuestTracker& quest_;
+};
+
+TEST_F(QuestTrackerTest, AnUndoneMoveReachesTheQuestThroughTheCampaignLink) {
+  QuestOfTheRun link(quest);
+  EngineLink<CampaignLink>::Install(&link);
   Quest(QUEST_MECH, 0);
   Board board;
   board.SetSize(Point(8, 8));
@@ -136,7 +150,7 @@ TEST_F(QuestTracker, AnUndoneMoveReachesTheTrackerThroughTheProgramsLinks) {
   mech->SaveUndoState(Point(2, 2));
   mech->state.health.SetValue(1);  // lost 2 since the move
   mech->UndoMove();
-  EXPECT_EQ(GetQuestProgress(), -2);
+  EXPECT_EQ(quest.GetProgress(), -2);
   board.ClearBoard();
 }
 

@@ -1,11 +1,14 @@
 // A run save that the root object refuses leaves the live run whole: what the read set outside
 // its own map as it went (the island's quest, the current corporation, the tileset, the maps
-// played, the scripts' globals) and the links of the live run (the campaign's reward receiver,
-// the squad whose passives count) are as they were, and the run goes on paying its rewards.
+// played, the scripts' globals, the game-event log's counters and last action), the links of the
+// live run (the campaign's reward receiver, the squad whose passives count) and the profile's
+// record of the run (its score, trackers and game in progress) are as they were, and the run
+// goes on paying its rewards.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <regex>
 #include <set>
@@ -14,11 +17,13 @@
 #include <vector>
 
 #include "app/file_helper.h"
+#include "app/game_event_log.h"
 #include "app/user_folder_fixture.h"
 #include "board/board_space.h"
 #include "campaign/game_map.h"
 #include "campaign/island_map.h"
 #include "campaign/quest_tracker.h"
+#include "core/lua_table_writer.h"
 #include "game/game_fakes.h"
 #include "game/save_text_link.h"
 #include "lua_api/lua_api.h"
@@ -84,19 +89,35 @@ class RefusedRunLoad : public MissionTest {
     EffectApplier* applier;
     bool medical;
     std::vector<std::string> previewMechs;
+    // The profile's record of the run (the game in progress with its score, the squad key and
+    // the run's trackers) as the run save writes it, and every tracker.
+    std::string profileRun;
+    std::map<std::string, int> trackers;
+    LastAction lastAction;
+    std::map<std::string, int> eventCounts;
     bool operator==(const Outside&) const = default;
   };
-  static Outside Look() {
-    return {GetQuestId(),
-            GetQuestProgress(),
+  static Outside Look(const GameMap& live) {
+    return {live.islandMap.GetQuest().GetId(),
+            live.islandMap.GetQuest().GetProgress(),
             GetCurrentCorporation().name,
             BoardSpace::GetTileset(),
-            BoardPlayer::UsedMaps(),
+            live.islandMap.PlayedMaps(),
             LuaTable("GameData").IsTable(),
             CallLuaFunction<std::string>(gActiveLua, "SaveGame"),
             GetCampaignApplier(),
             IsPassiveSkill("Passive_Medical"),
-            GetTipPreviewMechTypes()};
+            GetTipPreviewMechTypes(),
+            ProfileRunText(),
+            {GetProfile("").GetAchievements().GetTrackers().begin(),
+             GetProfile("").GetAchievements().GetTrackers().end()},
+            GameEventLog::GetLastAction(),
+            GameEventLog::GetNamedCounts()};
+  }
+  static std::string ProfileRunText() {
+    LuaTableWriter writer;
+    GetProfile("").WriteRunData(writer);
+    return writer.GetText();
   }
 
   RunSaveRecords records;
@@ -134,6 +155,9 @@ TEST_F(RefusedRunLoad, ARefusedUndoOrRunSaveLeavesTheLiveRunAndItsVictoriesPay) 
     live->islandMap.OpenIsland(0);
     live->Update();
     live->squad.GetCorpWindow().Close();
+    // The run's record in the profile as the save keeps it.
+    Profile& profile = GetProfile("");
+    profile.GetAchievements().UpdateTracker("Archive_A_1", 4, true);
     // The refused save's run differs from the live one: another corporation on the island (so
     // another tileset), another quest progress; and it breaks where the case says.
     std::string text = live->GetSaveText();
@@ -149,19 +173,34 @@ TEST_F(RefusedRunLoad, ARefusedUndoOrRunSaveLeavesTheLiveRunAndItsVictoriesPay) 
 
     // A squad mech carries a passive; the run has a quest under way and a map played.
     Pawn* carrier = live->squad.GetPawns()[0];
+    const int carrierId = carrier->GetId();
     carrier->AddWeapon("Passive_Medical");
     carrier->GetSkills(false).back()->SetPowerSlots(PowerSlots(std::vector<int>{PowerSlots::kOn}));
     live->squad.HandOverPassiveSquad();
-    SetQuestProgress(GetQuestId(), 2);
-    BoardPlayer::UsedMaps().insert("played_before");
-    const Outside before = Look();
+    live->islandMap.GetQuest().SetProgress(live->islandMap.GetQuest().GetId(), 2);
+    live->islandMap.PlayedMaps().insert("played_before");
+    // Since the save, the live run saved people and moved an achievement on; a unit of it acted
+    // and earned experience.
+    profile.AddScore(11);
+    profile.GetAchievements().UpdateTracker("Archive_A_1", 9, true);
+    profile.GetAchievements().UpdateTracker("Global_Meta_Rescue", 20, true);
+    GameEventLog::SetLastAction({.pawn = carrierId,
+                                 .team = 1,
+                                 .action = "Prime_Punchmech",
+                                 .origin = {2, 3},
+                                 .pawnType = "PunchMech",
+                                 .turn = 1,
+                                 .target = {2, 4},
+                                 .flags = LastAction::kHurtFlag});
+    GameEventLog::AddNamedCount("xp_" + std::to_string(carrierId), 3);
+    const Outside before = Look(*live);
     ASSERT_EQ(before.applier, live);
     ASSERT_EQ(before.questProgress, 2);
     ASSERT_TRUE(before.medical);
 
     EXPECT_FALSE(game->LoadSave(c.file));
     EXPECT_EQ(game->GetGameMap(), live) << "the live run goes on";
-    const Outside after = Look();
+    const Outside after = Look(*live);
     EXPECT_EQ(after.questId, before.questId);
     EXPECT_EQ(after.questProgress, before.questProgress);
     EXPECT_EQ(after.corporation, before.corporation);
@@ -172,6 +211,10 @@ TEST_F(RefusedRunLoad, ARefusedUndoOrRunSaveLeavesTheLiveRunAndItsVictoriesPay) 
     EXPECT_EQ(after.applier, before.applier) << "the reward receiver";
     EXPECT_EQ(after.medical, before.medical) << "the passives";
     EXPECT_EQ(after.previewMechs, before.previewMechs);
+    EXPECT_EQ(after.profileRun, before.profileRun) << "the profile's record of the run";
+    EXPECT_EQ(after.trackers, before.trackers);
+    EXPECT_EQ(after.lastAction, before.lastAction) << "the event log's last action";
+    EXPECT_EQ(after.eventCounts, before.eventCounts);
 
     // A victory's rewards (its stars, its pod) arrive through the campaign's receiver: they reach
     // the live squad.

@@ -327,7 +327,7 @@ struct FinishIslandGame : FlowGame {
       while (islands.GetTurn() < 5) islands.NextTurn();
       // An objective was missed on the way: the island's quest is not met and its reward stays
       // away from the store and the leave buttons.
-      SetQuestProgress(GetQuestId(), 1);
+      islands.GetQuest().SetProgress(islands.GetQuest().GetId(), 1);
       Squad().AddMoney(kSavedReputation);
       Next();
       return;

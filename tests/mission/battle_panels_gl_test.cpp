@@ -62,7 +62,6 @@ class BattlePanelsScreen : public BoardScreenBase {
     BoardSpace::ResetTileset();
     BoardSpace::LoadTileset("tiles_grass");
     EngineLink<ActiveLuaLinks>::Install(&links_);
-    BoardPlayer::UsedMaps().clear();
     srand(5);
   }
   void TearDown() override {

@@ -68,7 +68,7 @@ TEST_F(BoardPlayerTest, MissionKillSetsUpOnAGrassMap) {
   StartKill("");
   EXPECT_EQ(player->GetMission(), "Mission_Kill");
   EXPECT_EQ(B().GetMapName().rfind("grass_", 0), 0u) << B().GetMapName();
-  EXPECT_EQ(BoardPlayer::UsedMaps().count(B().GetMapName()), 1u);
+  EXPECT_EQ(playedMaps.count(B().GetMapName()), 1u);
   EXPECT_GE(B().GetPawnCount(TEAM_ENEMY) + static_cast<int>(B().HasQueuedSpawns()), 1);
   EXPECT_EQ(player->GetEnvWarning().GetEnvironment(), "Env_Null");
   EXPECT_EQ(player->GetState(), BoardPlayer::kSetup);
@@ -79,7 +79,7 @@ TEST_F(BoardPlayerTest, AnEmptyTagWhoseMapIsAlwaysUsedStillLoadsAfterTenAttempts
   Lua("Mission_Used = MissionBase:new({ ID = 'Mission_Used', MapTags = {}, Map = 'grass_city' })"
       "\nUSED_ASKED = 0\nfunction Mission_Used:GetMap() USED_ASKED = USED_ASKED + 1 "
       "return self.Map end\nfunction Mission_Used:BaseStart() end");
-  BoardPlayer::UsedMaps().insert("grass_city");
+  playedMaps.insert("grass_city");
   player->StartMission("Mission_Used", MissionKind::kOrdinary, 1, "");
   EXPECT_EQ(B().GetMapName(), "grass_city");
   Lua("assert(USED_ASKED == 10, USED_ASKED)");
@@ -89,28 +89,30 @@ TEST_F(BoardPlayerTest, AVetoedOrUsedMapIsDrawnAgainAndTheChoiceJoinsTheUsedSet)
   Lua("Mission_Picky = MissionBase:new({ ID = 'Mission_Picky', MapTags = { 'generic' } })\n"
       "function Mission_Picky:GetMapVetoes() return { 'grass_city', 'grass_lake' } end\n"
       "function Mission_Picky:BaseStart() end");
-  BoardPlayer::UsedMaps().insert("grass_crossing");
-  BoardPlayer::UsedMaps().insert("grass_fields");
+  playedMaps.insert("grass_crossing");
+  playedMaps.insert("grass_fields");
   for (int run = 0; run < 5; ++run) {
     const std::string map = player->ChooseMap("");
     EXPECT_NE(map, "grass_city");
     EXPECT_NE(map, "grass_lake");
     EXPECT_NE(map, "grass_crossing");
     EXPECT_NE(map, "grass_fields");
-    EXPECT_EQ(BoardPlayer::UsedMaps().count(map), 1u) << map;
+    EXPECT_EQ(playedMaps.count(map), 1u) << map;
   }
   EXPECT_EQ(player->ChooseMap("grass_city"), "grass_city");  // a named map is taken as it is
 }
 
 TEST_F(BoardPlayerTest, ANewRunMayPlayEveryMapAgain) {
   player->StartMission("Mission_Kill", MissionKind::kOrdinary, 1, "");
-  ASSERT_FALSE(BoardPlayer::UsedMaps().empty());
+  ASSERT_FALSE(playedMaps.empty());
+  const std::set<std::string> before = playedMaps;
   GameMap run;
   run.StartNewGame(Squad());
   run.islandMap.OpenIsland(0);
-  // Only the maps of the missions the new run's island offers are used.
-  EXPECT_EQ(BoardPlayer::UsedMaps().size(),
+  // Only the maps of the missions the new run's island offers are used, in the run's own set.
+  EXPECT_EQ(run.islandMap.PlayedMaps().size(),
             static_cast<std::size_t>(run.islandMap.CountOfferedRegions()));
+  EXPECT_EQ(playedMaps, before) << "another run's maps";
   SetCampaignApplier(nullptr);
 }
 

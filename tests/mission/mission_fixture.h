@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,9 @@ class MissionControllerTest : public GameBoardTest {
     Sound().initialised = true;
     FrameTimer::Reset();
     FrameTimer::UpdateAt(1000.0 / 32.0, 1000.0 / 32.0);
-    BoardPlayer::ClearPlayedMaps();
     srand(seed);
     player = std::make_unique<BoardPlayer>();
+    player->SetPlayedMaps(&playedMaps);
   }
   void TearDown() override {
     player.reset();
@@ -81,6 +82,8 @@ class MissionControllerTest : public GameBoardTest {
   RecordingTips tips{calls};
   RecordingVoice voice{calls};
   std::unique_ptr<BoardPlayer> player;
+  // The maps played by the run the fixture's mission stands for.
+  std::set<std::string> playedMaps;
 };
 
 class MissionTest : public MissionControllerTest {

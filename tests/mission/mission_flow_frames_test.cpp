@@ -35,7 +35,6 @@ class MissionFlowScreen : public RecordedScreenBase {
     BoardSpace::ResetTileset();
     BoardSpace::LoadTileset("tiles_grass");
     EngineLink<ActiveLuaLinks>::Install(&links_);
-    BoardPlayer::UsedMaps().clear();
     SetUserSubfolder("");
     srand(8);
   }

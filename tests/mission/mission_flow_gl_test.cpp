@@ -74,7 +74,6 @@ class MissionFlowScreen : public BoardScreenBase {
     BoardSpace::ResetTileset();
     BoardSpace::LoadTileset("tiles_grass");
     EngineLink<ActiveLuaLinks>::Install(&links_);
-    BoardPlayer::UsedMaps().clear();
     SetUserSubfolder("");
     srand(8);
   }

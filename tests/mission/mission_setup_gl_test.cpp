@@ -44,7 +44,6 @@ class MissionSetupScreen : public MissionScreenBase {
     BoardSpace::ResetTileset();
     BoardSpace::LoadTileset("tiles_grass");
     EngineLink<ActiveLuaLinks>::Install(&links_);
-    BoardPlayer::UsedMaps().clear();
     srand(8);  // a draw in which an enemy dies during the enemy turn
   }
   void TearDown() override {

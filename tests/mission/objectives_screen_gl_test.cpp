@@ -46,7 +46,6 @@ class ObjectivesScreen : public MissionScreenBase {
     BoardSpace::ResetTileset();
     BoardSpace::LoadTileset("tiles_grass");
     EngineLink<ActiveLuaLinks>::Install(&links_);
-    BoardPlayer::UsedMaps().clear();
     srand(8);
   }
   void TearDown() override {

@@ -69,7 +69,6 @@ class UnitPanelsScreen : public BoardScreenBase {
     BoardSpace::ResetTileset();
     BoardSpace::LoadTileset("tiles_grass");
     EngineLink<ActiveLuaLinks>::Install(&links_);
-    BoardPlayer::UsedMaps().clear();
     srand(8);
     player_ = std::make_unique<BoardPlayer>();
     player_->StartMission(mission, MissionKind::kOrdinary, 1, map);

@@ -86,7 +86,6 @@ class VictoryScreenWindow : public BoardScreenBase, public testing::WithParamInt
     EngineLink<ActiveLuaLinks>::Install(&links);
     EngineLink<CampaignLink>::Install(&corporationLink);
     SetCampaignApplier(&counters);
-    BoardPlayer::UsedMaps().clear();
     srand(8);
     savedCorporation = CurrentCorporation();
     CurrentCorporation().ceo_personality = "CEO_Meadow";

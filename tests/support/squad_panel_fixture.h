@@ -53,7 +53,6 @@ class SquadPanelFixture : public ScreenBase {
     EngineLink<TutorialMap>::Install(&tips);
     EngineLink<ProfileLink>::Install(&profileLink_);
     ASSERT_TRUE(CreateProfile("Tester", true));
-    ResetQuest();
     srand(5);
     map = std::make_unique<GameMap>();
     map->islandMap.NewCampaign();
@@ -65,7 +64,6 @@ class SquadPanelFixture : public ScreenBase {
   }
   void TearDown() override {
     map.reset();
-    ResetQuest();
     links_.SetGame(gActiveLua, nullptr);
     links_.SetBoard(gActiveLua, nullptr);
     EndFreshGameState();
@@ -91,8 +89,10 @@ class SquadPanelFixture : public ScreenBase {
   }
   // The island's quest met: the objectives quest with its goal held on a finished island.
   void MeetQuest() {
-    NewQuest();
-    SetQuestProgress(GetQuestId(), CallLuaFunction<int>(gActiveLua, "getQuestGoal", GetQuestId()));
+    QuestTracker& quest = map->islandMap.GetQuest();
+    quest.New();
+    quest.SetProgress(quest.GetId(),
+                      CallLuaFunction<int>(gActiveLua, "getQuestGoal", quest.GetId()));
     squad().SetMayLeave(true);
   }
   // Every squad window closed at once, without the closing animations.
