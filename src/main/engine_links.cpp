@@ -68,7 +68,7 @@ class GameLanguageHost : public LanguageHost {
   void SetCurrentLanguageName(const std::string& name) override { ::SetCurrentLanguageName(name); }
   void LoadFonts() override { g_FontControl.LoadFonts(); }
   bool HasTexts(const std::string& name) override { return HasLanguageTexts(name); }
-  int GetControllerType() override { return OverlayHelper::GetControllerType(); }
+  int GetControllerType() override { return OverlayHelper::GetGamepadType(); }
 };
 
 class GameScriptTimeText : public ScriptTimeText {

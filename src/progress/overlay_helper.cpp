@@ -108,4 +108,4 @@ OverlayHelper& OverlayHelper::Global() {
   return global;
 }
 
-int OverlayHelper::GetControllerType() { return -1; }
+int OverlayHelper::GetGamepadType() { return -1; }

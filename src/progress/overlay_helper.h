@@ -76,7 +76,7 @@ class OverlayHelper {
   static void Shutdown() { Global().Stop(); }
   static bool IsInitialized() { return Global().IsReady(); }
   // The detected gamepad type; the link cannot tell, so -1 (none).
-  static int GetControllerType();
+  static int GetGamepadType();
 
  private:
   void DeleteListeners();

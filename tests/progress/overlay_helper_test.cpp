@@ -163,4 +163,11 @@ TEST_F(OverlayHelperTest, WithoutCredentialsTheGameRunsOffline) {
   link.Stop();
 }
 
+// The glyph selection asks the link for the controller's family when set to automatic; the
+// platform knows none.
+TEST_F(OverlayHelperTest, TheGamepadTypeIsUnknown) {
+  EXPECT_EQ(OverlayHelper::GetGamepadType(), -1);
+  EXPECT_THAT(Sent(), IsEmpty());
+}
+
 }  // namespace
