@@ -47,12 +47,8 @@ void MainMenu::Draw() {
   hangar_.Draw();
   if (gameOverKind_ == RunEnd::kNone && !travellerChoicePending_)
     SetAmbience(hangar_.IsOpen() ? "/ambience/amb_hanger" : "");
-  for (FocusWindow* window : ownedWindows_) {
-    if (!window->IsOpen()) continue;
-    if (window == &confirmBox_)
-      DrawRect2D(Rect2D(0, 0, ScreenSizeX(), ScreenSizeY()), GL_Color(0, 0, 0, 0.85f));
-    window->Draw();
-  }
+  for (FocusWindow* window : ownedWindows_)
+    if (window->IsOpen()) window->Draw();
 }
 
 void MainMenu::DrawTitle() {

@@ -54,7 +54,7 @@ void MenuButton::DrawSliding() {
 
   const float g = highlightTracker_.GetProgress(-1.0f);
   if (ShouldDrawHighlight()) {
-    if (g < 1.0f && !(highlightTracker_.active && !highlightTracker_.reverse)) {
+    if (g < 1.0f && !highlightTracker_.active) {
       highlightTracker_.SetDuration(0.15f);
       highlightTracker_.Start(highlightTracker_.time);
     }

@@ -7,6 +7,7 @@
 #include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/file_helper.h"
+#include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "app/user_folder_fixture.h"
 #include "profiles/profile.h"
@@ -312,6 +314,55 @@ TEST_F(MainMenuTest, ProfileMessagesComeOnceAndNeverStartANewGame) {
 
   menu->ShowFileWriteWarning();
   EXPECT_EQ(menu->GetMessage(), "Warning_FileWriteIssue");
+}
+
+// An entry's highlight that is fading out fades out fully before it grows again.
+TEST_F(MainMenuTest, AFadingHighlightRunsOutBeforeItGrowsAgain) {
+  menu->Enter(false);
+  UntilIn();
+  MenuButton& entry = menu->GetEntry(MainMenu::kEntryOptions);
+  const Rect2D r = entry.GetRect();
+  const Point on(r.x + r.w / 2, r.y + r.h / 2);
+  menu->OnMouseMove(on.x, on.y);
+  for (int i = 0; i < 10; ++i) Frame();
+  ASSERT_FLOAT_EQ(entry.GetHighlightProgress(), 1.0f);
+  menu->OnMouseMove(r.x + r.w / 2, 5);
+  Frame();
+  Frame();
+  const float leaving = entry.GetHighlightProgress();
+  ASSERT_LT(leaving, 1.0f);
+  ASSERT_GT(leaving, 0.0f);
+  menu->OnMouseMove(on.x, on.y);
+  std::vector<float> seen;
+  for (int i = 0; i < 12; ++i) {
+    Frame();
+    seen.push_back(entry.GetHighlightProgress());
+  }
+  // Down to nothing first, then up to full.
+  std::size_t lowest = 0;
+  for (std::size_t i = 1; i < seen.size(); ++i)
+    if (seen[i] < seen[lowest]) lowest = i;
+  EXPECT_FLOAT_EQ(seen[lowest], 0.0f);
+  for (std::size_t i = 1; i <= lowest; ++i) EXPECT_LE(seen[i], seen[i - 1]) << i;
+  EXPECT_FLOAT_EQ(seen.back(), 1.0f);
+}
+
+// A message over the title dims the screen once: the box brings its own shade.
+TEST_F(MainMenuTest, AMessageDimsTheTitleOnce) {
+  menu->Enter(false);
+  UntilIn();
+  menu->ShowMessage("Warning_SaveFileCorrupted");
+  Frame();
+  int shades = 0;
+  for (const RecordedDraw& d : rec.draws) {
+    if (d.colored.empty()) continue;
+    const Bounds b = BoundsOf(d);
+    const GL_Color c = ColourOf(d);
+    if (b.x0 <= 0 && b.y0 <= 0 && b.x1 >= ScreenSizeX() && b.y1 >= ScreenSizeY() && c.r == 0 &&
+        c.g == 0 && c.b == 0 && std::abs(c.a - 0.85f) < 0.01f)
+      ++shades;
+  }
+  EXPECT_EQ(shades, 1);
 }
 
 // Without a current profile the selector opens once the intro is done, and every activation
