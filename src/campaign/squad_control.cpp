@@ -51,6 +51,14 @@ SquadControl::SquadControl() {
   buttonPulse.Start(0.0f);
   windows = {&tutorialChoice, &pilotNews, &upgradeScreen, &corpWindow,
              &corpReward,     &store,     &leaveConfirm};
+  stack_.Push(buttonsScreen_);
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    if (*it == &upgradeScreen)
+      windowScreens_.push_back(std::make_unique<UpgradeScreen>(upgradeScreen));
+    else
+      windowScreens_.push_back(std::make_unique<WindowScreen>(**it, false));
+    stack_.Push(*windowScreens_.back());
+  }
   upgradeScreen.SetReputationMeter(&meter);
   storeFont = storeButton.GetFont();
   storeButton.SetActive(false);

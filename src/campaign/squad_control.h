@@ -23,6 +23,7 @@
 #include "ui/choice_box.h"
 #include "ui/confirm_box.h"
 #include "ui/kaiju_button.h"
+#include "ui/screen_stack.h"
 #include "units/pawn_factory.h"
 #include "upgrade/corp_store.h"
 #include "upgrade/reputation_meter.h"
@@ -208,9 +209,43 @@ class SquadControl : public PawnHolder {
   void DrawPanelButtons(bool rewardShown, bool storeShown);
   void DrawGamepadStrip(bool rewardShown, bool storeShown);
 
+  // ---- Input: the squad's windows stand on a stack over its buttons ----
+  // The store, reward and leave buttons and the closed upgrade screen's tabs.
+  class ButtonsScreen : public Screen {
+   public:
+    explicit ButtonsScreen(SquadControl& squad) : squad_(squad) {}
+    bool OnPointerMove(int x, int y) override;
+    void OnPointerCovered() override;
+    bool OnMouseButton(int state, int button) override;
+    bool OnKey(int state, int key) override;
+    bool OnGamepadButton(int state, int button) override;
+
+   private:
+    SquadControl& squad_;
+  };
+  // The open upgrade screen's tabs follow the pointer with it.
+  class UpgradeScreen : public WindowScreen {
+   public:
+    explicit UpgradeScreen(ResearchControl& screen)
+        : WindowScreen(screen, false), screen_(screen) {}
+    bool OnPointerMove(int x, int y) override {
+      WindowScreen::OnPointerMove(x, y);
+      screen_.UpdateTabHover(x, y);
+      return true;
+    }
+    void OnPointerCovered() override { WindowScreen::OnPointerMove(-1, -1); }
+
+   private:
+    ResearchControl& screen_;
+  };
+
   Squad currentSquad;
   ResearchControl upgradeScreen;
   std::vector<FocusWindow*> windows;
+  // Bottom first: the buttons, then the windows, the first of `windows` on top.
+  ButtonsScreen buttonsScreen_{*this};
+  std::vector<std::unique_ptr<WindowScreen>> windowScreens_;
+  ScreenStack stack_;
   AnimTracker buttonPulse{kPulseSeconds, true};
   ChoiceBox tutorialChoice;
   ReputationMeter meter;

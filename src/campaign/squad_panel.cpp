@@ -224,65 +224,64 @@ void SquadControl::DrawOverlay(bool suppress) {
 
 // ---- Input -------------------------------------------------------------------------------------
 
-bool SquadControl::OnMouseMove(int x, int y) {
-  FocusWindow* taker = nullptr;
-  bool tabHovered = false;
-  for (FocusWindow* window : windows) {
-    if (!window->IsOpen()) continue;
-    if (taker != nullptr) {
-      window->OnMouseMove(-1, -1);
-      continue;
-    }
-    window->OnMouseMove(x, y);
-    if (window == &upgradeScreen) tabHovered = upgradeScreen.UpdateTabHover(x, y);
-    taker = window;
-  }
-  const int bx = taker != nullptr ? -1 : x;
-  const int by = taker != nullptr ? -1 : y;
-  storeButton.OnMouseMove(bx, by);
-  rewardButton.OnMouseMove(bx, by);
-  leaveButton.OnMouseMove(bx, by);
-  if (taker == nullptr && !upgradeScreen.IsOpen()) tabHovered = upgradeScreen.UpdateTabHover(x, y);
-  if (taker != nullptr || tabHovered) return true;
-  return (mayLeave || bIsFavor) && holderRect.Contains(x, y, false);
-}
+// Every event goes down the squad's stack: the open window takes it, else the buttons and tabs.
 
-void SquadControl::OnMouseClick(int state, int button) {
-  if (FocusWindow* open = GetOpenWindow()) {
-    open->OnMouseButton(state, button);
-    return;
-  }
-  if (state != FocusWindow::kPress || button != FocusWindow::kLeftButton) return;
-  // The closed upgrade screen takes only a click on one of its tabs.
-  if (!upgradeScreen.IsOpen()) upgradeScreen.OnMouseButton(state, button);
-  if (storeButton.IsHovered()) store.Open();
-  if (rewardButton.IsHovered()) corpReward.Open();
-  if (leaveButton.IsHovered()) RequestLeave();
-}
+bool SquadControl::OnMouseMove(int x, int y) { return stack_.PointerMove(x, y); }
+
+void SquadControl::OnMouseClick(int state, int button) { stack_.MouseButton(state, button); }
 
 void SquadControl::OnControllerButton(int state, int button) {
-  if (FocusWindow* open = GetOpenWindow()) {
-    open->OnGamepadButton(state, button);
-    return;
-  }
-  upgradeScreen.OnGamepadButton(state, button);
-  if (state != FocusWindow::kPress) return;
-  if (bIsFavor) {
-    if (button == kGlyphY) corpReward.Open();
-  } else if (mayLeave) {
-    if (button == kGlyphB)
-      RequestLeave();
-    else if (button == kGlyphY)
-      store.Open();
-  }
+  stack_.GamepadButton(state, button);
 }
 
 bool SquadControl::OnKey(int state, int key) {
   if (state == FocusWindow::kRelease) return false;
-  if (FocusWindow* open = GetOpenWindow()) {
-    open->OnKey(state, key);
-    return true;
+  return stack_.Key(state, key);
+}
+
+bool SquadControl::ButtonsScreen::OnPointerMove(int x, int y) {
+  SquadControl& s = squad_;
+  s.storeButton.OnMouseMove(x, y);
+  s.rewardButton.OnMouseMove(x, y);
+  s.leaveButton.OnMouseMove(x, y);
+  if (s.upgradeScreen.UpdateTabHover(x, y)) return true;
+  return (s.mayLeave || s.bIsFavor) && s.holderRect.Contains(x, y, false);
+}
+
+void SquadControl::ButtonsScreen::OnPointerCovered() {
+  squad_.storeButton.OnMouseMove(-1, -1);
+  squad_.rewardButton.OnMouseMove(-1, -1);
+  squad_.leaveButton.OnMouseMove(-1, -1);
+}
+
+bool SquadControl::ButtonsScreen::OnMouseButton(int state, int button) {
+  SquadControl& s = squad_;
+  if (state != FocusWindow::kPress || button != FocusWindow::kLeftButton) return false;
+  // The closed upgrade screen takes only a click on one of its tabs.
+  s.upgradeScreen.OnMouseButton(state, button);
+  if (s.storeButton.IsHovered()) s.store.Open();
+  if (s.rewardButton.IsHovered()) s.corpReward.Open();
+  if (s.leaveButton.IsHovered()) s.RequestLeave();
+  return true;
+}
+
+bool SquadControl::ButtonsScreen::OnGamepadButton(int state, int button) {
+  SquadControl& s = squad_;
+  s.upgradeScreen.OnGamepadButton(state, button);
+  if (state != FocusWindow::kPress) return true;
+  if (s.bIsFavor) {
+    if (button == kGlyphY) s.corpReward.Open();
+  } else if (s.mayLeave) {
+    if (button == kGlyphB)
+      s.RequestLeave();
+    else if (button == kGlyphY)
+      s.store.Open();
   }
-  upgradeScreen.OnKey(state, key);
+  return true;
+}
+
+// A closed window's hotkey opens it; the keys are not the squad's.
+bool SquadControl::ButtonsScreen::OnKey(int state, int key) {
+  squad_.upgradeScreen.OnKey(state, key);
   return false;
 }

@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/game_event_log.h"
@@ -190,6 +191,7 @@ Game::Game(Screens screens)
       titleScreen_(std::make_unique<TitleScreen>(*this)),
       campaignScreen_(std::make_unique<CampaignScreen>(*this)),
       editorScreen_(std::make_unique<EditorScreen>(*this)),
+      choiceScreen_(*screens_.choice, false),
       gameMenuScreen_(*screens_.gameMenu),
       optionsScreen_(*screens_.optionsMenu),
       confirmScreen_(*screens_.confirm, false) {
@@ -200,7 +202,7 @@ Game::Game(Screens screens)
 Screen& Game::ModeScreen() const {
   const std::vector<Screen*>& screens = stack_.GetScreens();
   for (auto it = screens.rbegin(); it != screens.rend(); ++it)
-    if (*it != &gameMenuScreen_ && *it != &optionsScreen_ && *it != &confirmScreen_) return **it;
+    if (std::find(rootWindows_.begin(), rootWindows_.end(), *it) == rootWindows_.end()) return **it;
   return *titleScreen_;
 }
 
@@ -221,9 +223,7 @@ void Game::EnterCampaign() { EnterScreen(*campaignScreen_); }
 void Game::PushScreen(Screen& screen) {
   stack_.Push(screen);
   // The root's windows stand over every screen, each while it is open.
-  stack_.Push(gameMenuScreen_);
-  stack_.Push(optionsScreen_);
-  stack_.Push(confirmScreen_);
+  for (WindowScreen* window : rootWindows_) stack_.Push(*window);
 }
 
 Game::~Game() {

@@ -9,6 +9,7 @@
 // in-game menu, the options and the confirm dialog, each standing there while it is open. Every
 // event goes to the top screen first and down only while none took it. It starts at the title.
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -150,11 +151,16 @@ class Game : public GameRoot {
   std::unique_ptr<TitleScreen> titleScreen_;
   std::unique_ptr<CampaignScreen> campaignScreen_;
   std::unique_ptr<EditorScreen> editorScreen_;
+  WindowScreen choiceScreen_;
   WindowScreen gameMenuScreen_;
   WindowScreen optionsScreen_;
   WindowScreen confirmScreen_;
+  // The root's windows, bottom first: each stands over every screen while it is open. A new
+  // root window is registered here.
+  const std::array<WindowScreen*, 4> rootWindows_{&choiceScreen_, &gameMenuScreen_, &optionsScreen_,
+                                                  &confirmScreen_};
   // Bottom first: the title or the campaign, the map editor over it while open, then the
-  // in-game menu, the options and the confirm dialog.
+  // choice dialog, the in-game menu, the options and the confirm dialog.
   ScreenStack stack_;
   bool quitRequested_ = false;
   bool unsaveableLastFrame_ = true;

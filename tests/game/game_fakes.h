@@ -175,6 +175,7 @@ struct RecordingParts {
   RecordingOptions* options = nullptr;
   RecordingGameMenu* gameMenu = nullptr;
   RecordingConfirm* confirm = nullptr;
+  ChoiceBox* choice = nullptr;
 
   Game::Screens MakeScreens() {
     Game::Screens s;
@@ -187,6 +188,7 @@ struct RecordingParts {
     s.confirm = std::make_unique<RecordingConfirm>();
     confirm = static_cast<RecordingConfirm*>(s.confirm.get());
     s.choice = std::make_unique<ChoiceBox>();
+    choice = s.choice.get();
     return s;
   }
 };
