@@ -26,8 +26,6 @@ namespace {
 constexpr int kColumnStep = 240;
 constexpr int kRowStep = 60;
 constexpr GL_Color kDim(0, 0, 0, 0.85f);
-constexpr GL_Color kCurrentMark(50, 255, 50, 1);
-constexpr int kMarkGap = 4;
 
 int LastPage(int count) {
   return (count + LanguageMenu::kRowsPerColumn - 1) / LanguageMenu::kRowsPerColumn - 1;
@@ -71,10 +69,6 @@ void LanguageMenu::OfferShippedLanguages() {
     items_.push_back(buttons_[static_cast<size_t>(i)].get());
     offered_.push_back(i);
   }
-}
-
-int LanguageMenu::CurrentLanguageId() {
-  return GetLanguage() == 0 ? kLanguages[0].id : GetLanguage();
 }
 
 bool LanguageMenu::IsOffered(int index) const {
@@ -137,10 +131,6 @@ void LanguageMenu::Draw() {
     button.SetFont(language.font);
     button.SetSelected(i == selected_);
     button.Draw();
-    // The language in use is ringed, whatever the pointer or the gamepad highlights.
-    if (language.id == CurrentLanguageId())
-      DrawRectOutline(bx - kMarkGap, cursor.y - kMarkGap, kButtonWidth + 2 * kMarkGap,
-                      kButtonHeight + 2 * kMarkGap, 2, kCurrentMark, COLOR_NONE);
     if ((i + 1) % kRowsPerColumn == 0)
       cursor = Point(cursor.x + kColumnStep, y + 20);
     else

@@ -5,8 +5,7 @@
 // A language written in a script of its own first shows a one-frame loading notice in that
 // language, since loading its faces takes a moment. The options window owns one, built
 // closable; a window built not closable stays open until a language is chosen. Only the
-// languages whose texts the game has are offered (in table order, six to a column), and the
-// language in use is ringed.
+// languages whose texts the game has are offered (in table order, six to a column).
 
 #include <memory>
 #include <string>
@@ -62,8 +61,6 @@ class LanguageMenu : public FocusWindow {
   // Whether the language at that table index is offered (has its texts).
   bool IsOffered(int index) const;
   size_t GetOfferedCount() const { return offered_.size(); }
-  // The language that is ringed: the current one, English while it is automatic.
-  static int CurrentLanguageId();
   KaijuContinue& GetDoneButton() { return doneButton_; }
 
  private:

@@ -302,11 +302,11 @@ void OptionsMenu::DrawSectionTabs(int x, int y, int /*w*/, int h, int cw) {
              static_cast<float>(std::max(2, x1 - x0)), static_cast<float>(std::max(2, y1 - y0)),
              kUiFrameColour);
   };
-  DrawTabLabel(TextOf("Gameplay_Title"), Point(x + 2, y + 2), cw, false, kFont);
+  DrawTabLabel(TextOf("Gameplay_Title"), Point(x + 2, y + 2), cw - 2, false, kFont);
   line(x + cw, y, x + cw, y + h);
   DrawTabLabel(TextOf("Video_Title"), Point(x + cw + 1, y + 2), cw, false, kFont);
   line(x + 2 * cw, y, x + 2 * cw, y + h);
-  DrawTabLabel(TextOf("Gamepad_Title"), Point(x + 2 * cw + 1, y + 2), cw, false, kFont);
+  DrawTabLabel(TextOf("Gamepad_Title"), Point(x + 2 * cw + 1, y + 2), cw - 2, false, kFont);
   DrawTabLabel(TextOf("Sound_Title"), Point(x + 2 * cw, y + 295), cw, false, kFont);
   line(x + 2 * cw, y + 295, x + 3 * cw, y + 295);
 }

@@ -1,5 +1,5 @@
 // The program with its real subsystems draws the language window (English and the six languages
-// whose texts the game has, English ringed as the one in use) in English, mirrored in Arabic and
+// whose texts the game has) in English, mirrored in Arabic and
 // in gamepad input, the loading notice of a pick of Japanese, and the brightness
 // window forced open (this machine has no extended display); then the window shrinks to
 // 1024 x 768 and the five are drawn again. Every scene is saved beside the test program
@@ -131,10 +131,9 @@ TEST(LanguageScreens, TheLanguageWindowTheLoadingNoticeAndTheBrightnessWindow) {
         if (FrameBlue(english, x + 20 + 240, lastRow) > 0) return 97;
         if (FrameBlue(arabic, x + 20 + 240, lastRow) < 3) return 98;
         if (FrameBlue(arabic, x + 20, lastRow) > 0) return 99;
-        // English, the language in use, is ringed in green; Arabic in its own window.
-        if (Count(english, x + 10, y + 10, x + 250, y + 80, 50, 255, 50, 10) < 200) return 104;
-        if (Count(english, x + 250, y + 10, x + 500, y + 80, 50, 255, 50, 10) > 0) return 105;
-        if (Count(arabic, x + 10, y + 10, x + 250, y + 80, 50, 255, 50, 10) < 200) return 106;
+        // English, the language in use, carries no green ring, nor does any other button.
+        if (Count(english, x + 10, y + 10, x + 500, y + 80, 50, 255, 50, 10) > 0) return 104;
+        if (Count(arabic, x + 10, y + 10, x + 500, y + 80, 50, 255, 50, 10) > 0) return 106;
         // The gamepad's selection is gold; no Done button below the window.
         const CapturedFrame& pad = services.frames[static_cast<size_t>(size * 5 + 2)];
         if (Count(pad, x, y, x + 500, y + 390, 217, 199, 136, 3) < 100) return 100;

@@ -3,7 +3,7 @@
 // gamepad's way through its columns, how a pick is applied (at once, or after one frame of the
 // loading notice for a language with a script of its own), and what a window that may not be
 // left without a choice ignores; with only some languages' texts in the game, that only those
-// are offered, and the ring around the language in use.
+// are offered, and that the language in use gets no mark of its own.
 #include "menus/language_menu.h"
 
 #include <SDL2/SDL_keycode.h>
@@ -333,28 +333,24 @@ TEST_F(LanguageMenuTest, OnlyLanguagesWithTheirTextsAreOfferedInTableOrder) {
   EXPECT_FALSE(menu->IsOpen());
 }
 
-TEST_F(LanguageMenuTest, TheLanguageInUseIsRinged) {
-  // The ring: a two-pixel outline four pixels outside the button.
+TEST_F(LanguageMenuTest, TheLanguageInUseIsNotRinged) {
+  // A ring: any outline drawn just outside a button, around it.
   const auto ringed = [&](const Rect2D& r) {
     for (const RecordedDraw& d : Coloured()) {
       const Bounds b = BoundsOf(d);
-      if (b.x0 == r.x - 4 && b.y0 == r.y - 4 && b.x1 == r.x + r.w + 4 && b.y1 == r.y + r.h + 4)
+      if (b.x0 < r.x && b.x0 >= r.x - 10 && b.y0 < r.y && b.y0 >= r.y - 10 && b.x1 > r.x + r.w &&
+          b.x1 <= r.x + r.w + 10 && b.y1 > r.y + r.h && b.y1 <= r.y + r.h + 10)
         return true;
     }
     return false;
   };
-  struct Case {
-    int language;
-    int button;  // table index of the ringed button
-  };
-  for (const Case& c : {Case{1, 0}, Case{0, 0}, Case{10, 11}, Case{17, 16}, Case{3, 3}}) {
-    SCOPED_TRACE(c.language);
-    SetLanguageIndex(c.language);
+  for (int language : {1, 0, 10, 17, 3}) {
+    SCOPED_TRACE(language);
+    SetLanguageIndex(language);
     rec.draws.clear();
     OpenAndDraw(*menu);
     for (int i = 0; i < LanguageMenu::kLanguageCount; ++i)
-      EXPECT_EQ(ringed(menu->GetLanguageButton(i).GetRect()), i == c.button)
-          << LanguageMenu::kLanguages[i].key;
+      EXPECT_FALSE(ringed(menu->GetLanguageButton(i).GetRect())) << LanguageMenu::kLanguages[i].key;
     menu->Close();
   }
 }

@@ -7,6 +7,7 @@
 #include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <memory>
@@ -371,6 +372,30 @@ TEST_F(OptionsMenuTest, LaysOutThreeColumnsUnderTheTitle) {
   }
   EXPECT_TRUE(bar);
   SetMouseMode();
+}
+
+TEST_F(OptionsMenuTest, RightToLeftSectionTabsEndInsideTheirColumns) {
+  // Mirrored, a tab ends at the right of its width: the first and the third keep clear of the
+  // column line and of the window's right edge, the second ends at its column's end.
+  SetLanguageIndex(17);
+  OpenAndDraw();
+  const Rect2D window = menu->GetWindowRect();
+  const int x = window.x, y = window.y, cw = window.w / 3;
+  std::vector<int> ends;
+  for (const RecordedDraw& d : Coloured()) {
+    const Bounds b = BoundsOf(d);
+    const GL_Color c = ColourOf(d);
+    if (b.y0 == y + 2 && std::abs(c.r - 73) < 0.6f && std::abs(c.g - 92) < 0.6f &&
+        std::abs(c.b - 121) < 0.6f)
+      ends.push_back(b.x1);
+  }
+  // (The tabs' closing triangles end where their labels start.)
+  for (int end : {x + cw, x + 2 * cw + 1, x + 3 * cw - 1})
+    EXPECT_EQ(std::count(ends.begin(), ends.end(), end), 1) << end - x;
+  for (int end : {x + cw + 2, x + 3 * cw + 1})
+    EXPECT_EQ(std::count(ends.begin(), ends.end(), end), 0) << end - x;
+  menu->Close();
+  SetLanguageIndex(1);
 }
 
 TEST_F(OptionsMenuTest, PressesAndTouches) {
