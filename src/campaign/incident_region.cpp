@@ -233,10 +233,10 @@ void IncidentRegion::Save(LuaTableWriter& writer) {
     mission->SaveBattle(writer);
     writer.CloseTable();
   }
-  writer.WriteInt("state", static_cast<int>(state));
   // The name's place in the list, so that the run names the region alike in every language; a
   // region of an old save that kept none writes none.
   if (nameIndex != kUnknownNameIndex) writer.WriteInt("name_index", nameIndex);
+  writer.WriteInt("state", static_cast<int>(state));
   writer.WriteString("name", name);
   if (state == REGION_SECURED || state == REGION_LOST) {
     writer.OpenTable("objectives");
