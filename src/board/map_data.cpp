@@ -93,9 +93,7 @@ bool LoadMapScript(const std::string& name) {
       globals.Exists(name) ? LuaObjectOf(globals.GetTable(name)) : luabind::object();
   if (!block.is_valid() || luabind::type(block) != LUA_TTABLE) {
     const std::string message = path + ": the file does not assign the table " + name;
-    CountScriptError("LoadFile Error: " + message);
-    printf("LoadFile Error: %s\n", message.c_str());
-    gMapLua.SetError("Lua Error: " + message);
+    gMapLua.ReportLoadFailure(message);
     return false;
   }
   luabind::object maps = GetLuaGlobal(gMapLua, kMapTable);
@@ -124,8 +122,7 @@ void LoadMapsFrom(const std::string& folder, const std::string& userFolder) {
     if (entry.find("maphelper") != std::string::npos || !EndsWith(entry, kMapEnding)) continue;
     const std::string name = WithoutEnding(entry);
     if (!IsValidMapName(name)) {
-      CountScriptError("LoadFile Error: " + folder + entry + ": the name is not a map name");
-      printf("LoadFile Error: %s%s: the name is not a map name\n", folder.c_str(), entry.c_str());
+      ReportScriptError(LoadFileError(folder + entry + ": the name is not a map name"));
       continue;
     }
     if (LoadMapScript(name)) RegisterMap(name);
@@ -139,8 +136,7 @@ void LoadMapsFrom(const std::string& folder, const std::string& userFolder) {
     if (!EndsWith(entry, kMapEnding)) continue;
     const std::string name = WithoutEnding(entry);
     if (!IsValidMapName(name)) {
-      CountScriptError("LoadFile Error: " + own + entry + ": the name is not a map name");
-      printf("LoadFile Error: %s%s: the name is not a map name\n", own.c_str(), entry.c_str());
+      ReportScriptError(LoadFileError(own + entry + ": the name is not a map name"));
       continue;
     }
     if (!IsMapLoaded(name) && LoadMapScript(name)) RegisterMap(name);

@@ -212,7 +212,7 @@ void KorvaneServices::Update(bool reloading) {
   OverlayHelper::ProcessData();
 }
 
-std::string KorvaneServices::ScriptError() { return gActiveLua.GetError(); }
+std::string KorvaneServices::ScriptError() { return gActiveLua.GetErrorShown(); }
 void KorvaneServices::DismissScriptError() { gActiveLua.ClearError(); }
 
 bool KorvaneServices::ReloadLayout() {
