@@ -4,7 +4,8 @@
 # Prints every include that reaches up, and every library that links one above its own folder,
 # and exits 1 when there is one.
 set -euo pipefail
-cd "$(dirname "$0")/../src"
+# KORVANE_SRC names another source folder to check (the check's own test plants faults in one).
+cd "${KORVANE_SRC:-$(dirname "$0")/../src}"
 
 mapfile -t order < <(sed -n 's/^add_subdirectory(\([a-z_]*\))$/\1/p' CMakeLists.txt)
 declare -A rank
@@ -58,6 +59,19 @@ while IFS=: read -r file line text; do
   bad=1
 done < <(grep -rnE 'lua_call_detail::' --include='*.h' --include='*.cpp' . |
   sed 's|^\./||' | grep -v '^script/' || true)
+
+# The binding library and the luabind view of script values (script/lua_object.h) belong to the
+# script layer and the bindings: every other folder reads script values through LuaTable and the
+# typed calls. The files below still walk luabind objects themselves and are to move to those.
+luabindStillUsedBy=(board/board_state.cpp board/state_check.cpp board/map_data.cpp
+  campaign/island_map.cpp campaign/game_map.cpp profiles/profile.cpp progress/stat_tracker.cpp
+  units/effect.cpp)
+while IFS=: read -r file line text; do
+  for allowed in "${luabindStillUsedBy[@]}"; do [[ "$file" == "$allowed" ]] && continue 2; done
+  echo "src/$file:$line: luabind used outside src/script and src/lua_api (read through LuaTable): $text"
+  bad=1
+done < <(grep -rnE '#include *[<"](luabind/|script/lua_object\.h)' --include='*.h' --include='*.cpp' . |
+  sed 's|^\./||' | grep -vE '^(script|lua_api)/' || true)
 
 # The calls into Lua report their own failures (the fixed text, Lua's message, the last error, an
 # empty result) and throw nothing: no code outside src/script wraps one in a try block.

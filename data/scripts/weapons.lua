@@ -692,10 +692,12 @@ Brute_Cannon = SkillBase:new({
   Tags = { "Projectile", "Push" },
 })
 
+-- The preview's window is a narrow band: the shot, its target and the tile it is pushed onto
+-- all lie in it.
 Brute_Cannon.TipImage = {
-  { "Unit", Point(2, 4) },
-  { "Enemy", Point(2, 1) },
-  { "Target", Point(2, 1) },
+  { "Unit", Point(2, 3) },
+  { "Enemy", Point(2, 2) },
+  { "Target", Point(2, 2) },
 }
 
 function Brute_Cannon:GetTargetArea(origin)

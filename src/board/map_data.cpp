@@ -141,9 +141,7 @@ bool LoadMapScript(const std::string& name) {
     if (block.is_valid() && luabind::type(block) == LUA_TTABLE) return true;
     block = luabind::object();
     const std::string message = path + ": the file does not assign the table " + name;
-    CountScriptError("LoadFile Error: " + message);
-    printf("LoadFile Error: %s\n", message.c_str());
-    gMapLua.SetError("Lua Error: " + message);
+    gMapLua.ReportLoadFailure(message);
     return false;
   };
   if (HasUserMap(name)) {
@@ -183,8 +181,7 @@ void LoadMapsFrom(const std::string& folder, const std::string& userFolder) {
     if (entry.find("maphelper") != std::string::npos || !EndsWith(entry, kMapEnding)) continue;
     const std::string name = WithoutEnding(entry);
     if (!IsValidMapName(name)) {
-      CountScriptError("LoadFile Error: " + folder + entry + ": the name is not a map name");
-      printf("LoadFile Error: %s%s: the name is not a map name\n", folder.c_str(), entry.c_str());
+      ReportScriptError(LoadFileError(folder + entry + ": the name is not a map name"));
       continue;
     }
     if (LoadMapScript(name)) RegisterMap(name);
@@ -206,8 +203,7 @@ void LoadMapsFrom(const std::string& folder, const std::string& userFolder) {
       continue;
     }
     if (!IsValidMapName(name)) {
-      CountScriptError("LoadFile Error: " + own + entry + ": the name is not a map name");
-      printf("LoadFile Error: %s%s: the name is not a map name\n", own.c_str(), entry.c_str());
+      ReportScriptError(LoadFileError(own + entry + ": the name is not a map name"));
       continue;
     }
     if (!IsMapLoaded(name) && LoadMapScript(name)) RegisterMap(name);

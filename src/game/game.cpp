@@ -256,7 +256,8 @@ void Game::Update() {
 void Game::ActOnMainMenu(int action) {
   switch (action) {
     case MainMenu::kContinue:
-      if (!LoadSave("saveData.lua")) screens_.mainMenu->ShowMessage("Warning_SaveFileCorrupted");
+      if (!LoadSave("saveData.lua"))
+        screens_.mainMenu->ShowMessage("Warning_SaveFileCorrupted", loadRefusal_);
       break;
     case MainMenu::kNewGame:
       CurrentProfile().SetPilot(nullptr);

@@ -84,6 +84,10 @@ class Game : public GameRoot {
   // (".old"), the backup and the undo save. A file that does not run, or whose tables the run
   // cannot hold (a damaged save), is passed over for the next.
   bool LoadSave(const std::string& name);
+  // Why the last LoadSave refused the first file it could not take, as the log's line gives it
+  // (Lua's message for a file that does not run, the damage for a save the run cannot hold);
+  // empty when nothing was refused.
+  const std::string& GetLoadRefusal() const { return loadRefusal_; }
   void DeleteSave();
   // Renames `from` over `to` when `from` exists.
   void RotateUndoSaves(const std::string& from, const std::string& to);
@@ -167,6 +171,7 @@ class Game : public GameRoot {
   // After a load: the file it came from, kept under this name until a fresh "saveData.lua" is on
   // the disk; empty when there is none.
   std::string oldCopy_;
+  std::string loadRefusal_;
 };
 
 // The root object's console commands: "save", "undolast", "undoturn", "loadfonts", "mapedit"

@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "menus/main_menu.h"
 #include "text/font_control.h"
+#include "text/text_tables.h"
 
 void RegisterGameCommands(ConsoleCommands& commands) {
   commands.Add("save", [](const ConsoleCall&) {
@@ -54,5 +55,13 @@ void RegisterGameCommands(ConsoleCommands& commands) {
   });
   commands.Add("undrop", [hangar](const ConsoleCall&) {
     if (Hangar* h = hangar()) h->ResetLaunch();
+  });
+  // In the hangar, where no run holds texts on screen, a reload of the scripts reads the text
+  // tables again too (after the scripts' own reload, which answers first).
+  commands.Add("reload scripts", [hangar](const ConsoleCall& call) {
+    if (hangar() == nullptr) return;
+    ClearLanguageTexts();
+    InitLanguageTexts();
+    call.Reply("Texts reloaded");
   });
 }

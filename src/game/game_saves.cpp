@@ -100,8 +100,16 @@ bool Game::RunRunSave(const std::string& path, std::unique_ptr<GameMap>& loaded)
   SaveTextBudget budget;
   budget.longestString = kMaxRunSaveStringLength;
   if (!RunSaveText(gActiveLua, path, assigned,
-                   EngineLink<SaveTextLink>::Get().RunSaveConstructors(), budget))
+                   EngineLink<SaveTextLink>::Get().RunSaveConstructors(), budget)) {
+    // The log's "LoadFile Error:" line holds Lua's message; the last error holds it too.
+    const std::string error = gActiveLua.GetError();
+    const std::string start = "Lua Error: ";
+    if (loadRefusal_.empty())
+      loadRefusal_ = error.rfind(start, 0) == 0 ? error.substr(start.size()) : error;
+    // The brace hint follows the message after a blank line: the screen takes one line.
+    loadRefusal_ = loadRefusal_.substr(0, loadRefusal_.find('\n'));
     return false;
+  }
   // What the read sets outside its map goes back to the live run's when the save is refused.
   LiveRunState live;
   CopySaveGlobals(gActiveLua, assigned, GameMap::SaveGlobalNames());
@@ -112,6 +120,7 @@ bool Game::RunRunSave(const std::string& path, std::unique_ptr<GameMap>& loaded)
   const bool accepted = ReadSaveData(path, [&] { loaded->LoadSave(); });
   readingMap_ = nullptr;
   if (accepted) return true;
+  if (loadRefusal_.empty()) loadRefusal_ = LastSaveRefusal();
   loaded.reset();
   gPawnFactory.DeletePawnsExcept(before);
   live.Restore(gameMap_.get());
@@ -141,6 +150,7 @@ bool Game::LoadSave(const std::string& name) {
   const bool hasBackup = !backup.empty() && (PathExists(backup) || PathExists(backup, true));
   // A run loaded earlier whose fresh save never reached the disk (the game was ended first).
   const bool hasOld = !old.empty() && PathExists(old);
+  loadRefusal_.clear();
   if (name == kRunSave ? !HasRunSave(folder) : !PathExists(path)) return false;
 
   SetAchievementsSuspended(true);

@@ -25,3 +25,16 @@ GameMap* GameLuaLinks::GetGame(LuaEnv& env) { return CallLuaFunction<GameMap*>(e
 void GameLuaLinks::SetPawn(LuaEnv& env, Pawn* pawn) { SetContext(env, "SetPawn", pawn); }
 void GameLuaLinks::SetBoard(LuaEnv& env, Board* board) { SetContext(env, "SetBoard", board); }
 void GameLuaLinks::SetGame(LuaEnv& env, GameMap* game) { SetContext(env, "SetGame", game); }
+
+// The run's script state is what the scripts' "SaveGame" gives for the run save; "LoadGame"
+// builds the run's script objects from it, as a loaded save does. Scripts without them keep no
+// state of a run.
+std::optional<std::string> GameLuaLinks::GetRunState(LuaEnv& env, GameMap* game) {
+  if (!game || !env.Exists("SaveGame")) return std::string();
+  return TryCallLuaFunction<std::string>(env, "SaveGame");
+}
+
+void GameLuaLinks::RestoreRunState(LuaEnv& env, GameMap* game, const std::string& state) {
+  if (!game || state.empty() || !env.LoadString(state)) return;
+  if (env.Exists("LoadGame")) CallLuaFunction<void>(env, "LoadGame");
+}

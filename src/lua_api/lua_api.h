@@ -32,6 +32,8 @@ class GameLuaLinks : public ActiveLuaLinks {
   void SetPawn(LuaEnv& env, Pawn* pawn) override;
   void SetBoard(LuaEnv& env, Board* board) override;
   void SetGame(LuaEnv& env, GameMap* game) override;
+  std::optional<std::string> GetRunState(LuaEnv& env, GameMap* game) override;
+  void RestoreRunState(LuaEnv& env, GameMap* game, const std::string& state) override;
 };
 
 // Installs RegisterBasicLua for every environment (loaded scripts also drop the animation

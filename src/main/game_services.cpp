@@ -218,7 +218,7 @@ void KorvaneServices::FrameShown(GameRoot* game) {
   if (titleSignal_.IsWaiting()) titleSignal_.FrameShown(dynamic_cast<Game*>(game));
 }
 
-std::string KorvaneServices::ScriptError() { return gActiveLua.GetError(); }
+std::string KorvaneServices::ScriptError() { return gActiveLua.GetErrorShown(); }
 void KorvaneServices::DismissScriptError() { gActiveLua.ClearError(); }
 
 bool KorvaneServices::ReloadLayout() {

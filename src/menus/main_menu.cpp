@@ -84,7 +84,9 @@ int MainMenu::TakeAction() {
 
 Squad MainMenu::GetChosenSquad() { return hangar_.GetChosenSquad(); }
 
-void MainMenu::ShowMessage(const std::string& key) { confirmBox_.ShowMessage(key); }
+void MainMenu::ShowMessage(const std::string& key, const std::string& detail) {
+  confirmBox_.ShowMessage(key, detail);
+}
 
 void MainMenu::ShowFileWriteWarning() { ShowMessage("Warning_FileWriteIssue"); }
 

@@ -68,8 +68,8 @@ class MainMenu : public FocusWindow {
   // The squad the next run starts with: the hangar's chosen squad.
   virtual Squad GetChosenSquad();
   Hangar& GetHangar() { return hangar_; }
-  // A one-button message in the menu's confirm box.
-  virtual void ShowMessage(const std::string& key);
+  // A one-button message in the menu's confirm box; the detail, when given, on a line under it.
+  virtual void ShowMessage(const std::string& key, const std::string& detail = "");
   // The start-up found the user folder unwritable.
   virtual void ShowFileWriteWarning();
   // A finished run, won or lost. A victory plays the ending first; the run-end screen then

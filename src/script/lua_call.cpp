@@ -2,11 +2,14 @@
 
 #include <cxxabi.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <exception>
 #include <luabind/object.hpp>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "script/lua_conversion.h"
 
@@ -32,11 +35,18 @@ class CallError : public luabind::error {
 // A result that does not convert, with what the script gave instead.
 class ConversionError : public luabind::cast_failed {
  public:
-  ConversionError(const luabind::cast_failed& failure, std::string message)
-      : luabind::cast_failed(failure), message_(std::move(message)) {}
+  ConversionError(const luabind::cast_failed& failure, std::string got, std::string expected)
+      : luabind::cast_failed(failure),
+        got_(std::move(got)),
+        expected_(std::move(expected)),
+        message_("cannot convert a " + got_ + " to " + expected_) {}
   const char* what() const noexcept override { return message_.c_str(); }
+  const std::string& Got() const { return got_; }
+  const std::string& Expected() const { return expected_; }
 
  private:
+  std::string got_;
+  std::string expected_;
   std::string message_;
 };
 
@@ -59,8 +69,7 @@ void ReadWithLuabind(lua_State* L, int index, T& out) {
   try {
     out = luabind::object_cast<T>(luabind::object(luabind::from_stack(L, index)));
   } catch (const luabind::cast_failed& failure) {
-    throw ConversionError(failure, std::string("cannot convert a ") + luaL_typename(L, index) +
-                                       " to " + TypeName(typeid(T)));
+    throw ConversionError(failure, luaL_typename(L, index), TypeName(typeid(T)));
   }
 }
 
@@ -75,6 +84,62 @@ std::string CurrentCause() {
   } catch (...) {
     return "an unknown exception";
   }
+}
+
+// What the conversion failure being handled got and expected; empty when another failure is.
+std::optional<std::pair<std::string, std::string>> CurrentConversionError() {
+  const std::exception_ptr current = std::current_exception();
+  if (!current) return std::nullopt;
+  try {
+    std::rethrow_exception(current);
+  } catch (const ConversionError& e) {
+    return std::make_pair(e.Got(), e.Expected());
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+// The first line of a failed call's cause when it names a script's file and line, as Lua's
+// messages do ("<file>:<line>: <message>"); "" otherwise.
+std::string ScriptPlaceIn(const std::string& cause) {
+  const std::string first = cause.substr(0, cause.find('\n'));
+  size_t colon = first.find(':');
+  while (colon != std::string::npos) {
+    size_t digits = colon + 1;
+    while (digits < first.size() && std::isdigit(static_cast<unsigned char>(first[digits])))
+      ++digits;
+    if (digits > colon + 1 && digits < first.size() && first[digits] == ':') return first;
+    colon = first.find(':', colon + 1);
+  }
+  return "";
+}
+
+struct TypeLookup {
+  const char* object;
+  const char* key;
+  const char* type;
+  bool same;
+};
+
+// Runs under lua_cpcall: whether the global object's value under the key has the type.
+int LookupValueType(lua_State* L) {
+  auto* lookup = static_cast<TypeLookup*>(lua_touserdata(L, 1));
+  lua_getglobal(L, lookup->object);
+  if (!lua_istable(L, -1)) return 0;
+  lua_getfield(L, -1, lookup->key);
+  lookup->same = std::string(luaL_typename(L, -1)) == lookup->type;
+  return 0;
+}
+
+bool ValueTypeIs(lua_State* L, const std::string& object, const std::string& key,
+                 const std::string& type) {
+  if (!L) return false;
+  TypeLookup lookup{object.c_str(), key.c_str(), type.c_str(), false};
+  if (lua_cpcall(L, LookupValueType, &lookup) != 0) {
+    lua_pop(L, 1);
+    return false;
+  }
+  return lookup.same;
 }
 
 }  // namespace
@@ -132,13 +197,6 @@ void ReportWrongEntry(lua_State* L, const std::string& list, const std::type_inf
   ReportWrongRead(L, list, key, TypeName(expected), luaL_typename(L, -1), false);
 }
 
-// The start of a failed function call's error text: the same for every shape of call, with or
-// without arguments; only a call without a result says so.
-std::string FunctionErrorPrefix(bool returnsVoid, size_t /*argumentCount*/) {
-  return returnsVoid ? "Something went wrong in void function "
-                     : "Something went wrong in function ";
-}
-
 void Push(lua_State* L, LuaNil) { lua_pushnil(L); }
 void Push(lua_State* L, bool value) { lua_pushboolean(L, value); }
 void Push(lua_State* L, double value) { lua_pushnumber(L, value); }
@@ -163,8 +221,7 @@ void ReadConverted(lua_State* L, int index, void* out, const std::type_info& typ
   try {
     conversion.Read(L, index, out);
   } catch (const luabind::cast_failed& failure) {
-    throw ConversionError(failure, std::string("cannot convert a ") + luaL_typename(L, index) +
-                                       " to " + TypeName(type));
+    throw ConversionError(failure, luaL_typename(L, index), TypeName(type));
   }
 }
 
@@ -182,19 +239,24 @@ void CallPushed(lua_State* L, int argumentCount, int resultCount) {
   }
 }
 
-void ReportFailure(LuaEnv& env, std::string error) {
-  const std::string cause = CurrentCause();
-  env.SetError(std::move(error));
-  CountScriptError(env.GetError());
-  puts(env.GetError().c_str());
-  if (!cause.empty()) puts(cause.c_str());
+void ReportFailure(LuaEnv& env, const FailedCall& call) {
+  std::string cause = CurrentCause();
+  std::string place = ScriptPlaceIn(cause);
+  if (place.empty() && call.method.rfind("Get", 0) == 0 && call.method.size() > 3) {
+    // A getter that answers the object's own value: name that value, as a table read does.
+    if (const auto wrong = CurrentConversionError()) {
+      const std::string key = call.method.substr(3);
+      if (ValueTypeIs(env.L(), call.object, key, wrong->first)) {
+        place = WrongTypeError(call.object, key, wrong->second, wrong->first);
+        cause = place;
+      }
+    }
+  }
+  env.SetError(call.text, place);
+  ReportScriptError(call.text, cause);
 }
 
-void PrintNotAList(const std::string& name) {
-  const std::string line = "Error: " + name + " is not a valid Lua Object. Bailing now";
-  CountScriptError(line);
-  printf("%s\n", line.c_str());
-}
+void PrintNotAList(const std::string& name) { ReportScriptError(NotAListError(name)); }
 
 void AddConversion(lua_State* L, const std::type_info& type, const LuaConversion& conversion) {
   lua_getfield(L, LUA_REGISTRYINDEX, kConversions);

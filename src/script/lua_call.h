@@ -41,9 +41,6 @@ std::string TypeName(const std::type_info& type);
 // `list` is not of the type `expected`.
 void ReportWrongEntry(lua_State* L, const std::string& list, const std::type_info& expected);
 
-// The fixed start of a failed function call's error text, chosen by the call's shape.
-std::string FunctionErrorPrefix(bool returnsVoid, size_t argumentCount);
-
 // Puts the stack back to its height at construction, on every way out.
 class StackGuard {
  public:
@@ -148,15 +145,27 @@ R Call(lua_State* L, const char* function, const A&... args) {
   }
 }
 
-// Stores the error, prints it and, on the next line, the cause of the exception being handled
-// (when called inside a handler).
-void ReportFailure(LuaEnv& env, std::string error);
+// The fixed text of a failed call; for a method, its object and method too.
+struct FailedCall {
+  FailedCall(std::string text) : text(std::move(text)) {}  // NOLINT: a plain text converts
+  FailedCall(std::string text, std::string object, std::string method)
+      : text(std::move(text)), object(std::move(object)), method(std::move(method)) {}
+  std::string text;
+  std::string object;
+  std::string method;
+};
 
-// A failure of a capturing call: stored as the last error, printed, the default returned.
+// Stores the error as the last error and reports it (script_read_errors.h), with the cause of
+// the exception being handled (when called inside a handler) on the lines after it. Where the
+// cause names the script's file and line, or a method "Get<key>" answered the object's value of
+// the wrong type, that is the last error's place (LuaEnv::GetErrorPlace).
+void ReportFailure(LuaEnv& env, const FailedCall& call);
+
+// A failure of a capturing call: stored as the last error, reported, the default returned.
 // Called inside a catch block, the log also gets the exception's cause.
 template <typename R>
-R Fail(LuaEnv& env, std::string error) {
-  ReportFailure(env, std::move(error));
+R Fail(LuaEnv& env, const FailedCall& call) {
+  ReportFailure(env, call);
   if constexpr (!std::is_void_v<R>) return R();
 }
 
@@ -206,8 +215,8 @@ R Capture(LuaEnv& env, const Call& call, const Error& error) {
   return Fail<R>(env, error());
 }
 
-inline std::string MethodError(const std::string& object, const std::string& method) {
-  return "Something went wrong in " + object + "::" + method;
+inline FailedCall MethodError(const std::string& object, const std::string& method) {
+  return FailedCall(MethodCallError(object, method), object, method);
 }
 
 }  // namespace lua_call_detail
@@ -217,7 +226,7 @@ template <typename R, typename... A>
 R CallLuaFunction(LuaEnv& env, const std::string& name, const A&... args) {
   return lua_call_detail::Capture<R>(
       env, [&](lua_State* L) { return lua_call_detail::Call<R>(L, name.c_str(), args...); },
-      [&] { return lua_call_detail::FunctionErrorPrefix(std::is_void_v<R>, sizeof...(A)) + name; });
+      [&] { return FunctionCallError(name, std::is_void_v<R>); });
 }
 
 // CallLuaFunction for a caller that must tell a failure from a default result: the failure is
@@ -230,7 +239,7 @@ std::optional<R> TryCallLuaFunction(LuaEnv& env, const std::string& name, const 
       [&](lua_State* L) {
         return std::optional<R>(lua_call_detail::Call<R>(L, name.c_str(), args...));
       },
-      [&] { return lua_call_detail::FunctionErrorPrefix(false, sizeof...(A)) + name; });
+      [&] { return FunctionCallError(name, false); });
 }
 
 // Calls `method` of the script object `object` through the scripts' "CallMethod".
@@ -270,7 +279,7 @@ std::vector<T> CallLuaFunctionList(LuaEnv& env, const std::string& name, const A
   return lua_call_detail::Capture<std::vector<T>>(
       env,
       [&](lua_State* L) { return lua_call_detail::CallForList<T>(L, name, name.c_str(), args...); },
-      [&] { return lua_call_detail::FunctionErrorPrefix(false, sizeof...(A)) + name; });
+      [&] { return FunctionCallError(name, false); });
 }
 
 // The values of the table that the object's method returns; the bail-out message names the
@@ -325,9 +334,7 @@ std::vector<T> GetGlobalList(LuaEnv& env, const std::string& name) {
 // list.
 template <typename... A>
 std::vector<int> LuaCallFunctionIntList(LuaEnv& env, const std::string& name, const A&... args) {
-  const auto error = [&] {
-    return lua_call_detail::FunctionErrorPrefix(false, sizeof...(A)) + name;
-  };
+  const auto error = [&] { return FunctionCallError(name, false); };
   return lua_call_detail::Capture<std::vector<int>>(
       env,
       [&](lua_State* L) {

@@ -121,7 +121,7 @@ bool LuaEnv::Init() {
   luabind::open(state_);
   EngineLink<LuaEnvHost>::Get().RegisterBasicTypes(state_);
   RegisterGameTypes();
-  error_.clear();
+  ClearError();
   AddScripts();
   return LoadScripts();
 }
@@ -161,12 +161,14 @@ void LuaEnv::ReportLoadError() {
   // A file that stopped while running brings the traceback of where; the log gets it on the
   // lines after the message, the error screen only the message.
   const size_t traceback = text.find(kTracebackStart);
-  std::string message = text.substr(0, traceback);
-  CountScriptError("LoadFile Error: " + message);
-  printf("LoadFile Error: %s\n", text.c_str());
-  fflush(stdout);
-  if (message.find('}') != std::string::npos) message += kBraceHint;
-  error_ = "Lua Error: " + message;
+  ReportLoadFailure(text.substr(0, traceback),
+                    traceback == std::string::npos ? "" : text.substr(traceback + 1));
+}
+
+void LuaEnv::ReportLoadFailure(const std::string& message, const std::string& traceback) {
+  ReportScriptError(LoadFileError(message), traceback);
+  SetError("Lua Error: " + message +
+           (message.find('}') != std::string::npos ? std::string(kBraceHint) : std::string()));
 }
 
 bool LuaEnv::RunLoadedChunk() {
@@ -251,7 +253,7 @@ std::string LuaEnv::RunString(const std::string& text) {
 }
 
 bool LuaEnv::Restart() {
-  error_.clear();
+  ClearError();
   lua_State* old = state_;
   state_ = nullptr;
   if (Init()) {
@@ -314,7 +316,7 @@ std::string LuaEnv::GetString(const std::string& name, const std::string& def) c
 }
 
 std::vector<std::string> LuaEnv::GetStringList(const std::string& function) {
-  const auto error = [&] { return "Something went wrong in function " + function; };
+  const auto error = [&] { return FunctionCallError(function, false); };
   return lua_call_detail::Capture<std::vector<std::string>>(
       *this,
       [&](lua_State* L) {
@@ -341,9 +343,8 @@ std::vector<std::string> LuaEnv::GetGlobalStringList(const std::string& table) {
     lua_settop(state_, top);
   }
   if (ok) return list;
-  error_ = "Could not retrieve " + table;
-  CountScriptError(error_);
-  puts(error_.c_str());
+  SetError(NotRetrievedError(table));
+  ReportScriptError(error_);
   return {};
 }
 
@@ -366,9 +367,15 @@ std::vector<std::string> ActiveLua::GetScriptList() {
 
 bool ActiveLua::Reload() {
   SaveLuaContext();
+  std::optional<std::string> runState;
+  if (keptGame_) {
+    runState = EngineLink<ActiveLuaLinks>::Get().GetRunState(*this, keptGame_);
+    if (!runState) return false;
+  }
   if (!Restart()) return false;
   GameEventLog::AddEvent(GameEvent::ScriptsReloaded, kAnyEventValue);
   RestoreLuaContext();
+  if (runState) EngineLink<ActiveLuaLinks>::Get().RestoreRunState(*this, keptGame_, *runState);
   return true;
 }
 

@@ -7,6 +7,7 @@
 // loaders and the save-file check build a temporary plain LuaEnv for one file.
 
 #include <lua.hpp>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,8 +51,26 @@ class LuaEnv {
   virtual bool Reload() { return Restart(); }
 
   std::string GetError() const { return error_; }
-  void SetError(std::string error) { error_ = std::move(error); }
-  void ClearError() { error_.clear(); }
+  // The last error and, when known, where in the scripts it happened: Lua's message with the
+  // script's file and line ("<file>:<line>: <message>"), or the table and key of a value of the
+  // wrong type.
+  void SetError(std::string error, std::string place = "") {
+    error_ = std::move(error);
+    errorPlace_ = std::move(place);
+  }
+  const std::string& GetErrorPlace() const { return errorPlace_; }
+  // What the error screen shows: the last error, and its place on the line after it.
+  std::string GetErrorShown() const {
+    return errorPlace_.empty() || error_.empty() ? error_ : error_ + "\n" + errorPlace_;
+  }
+  void ClearError() {
+    error_.clear();
+    errorPlace_.clear();
+  }
+  // A script file or text that does not load or run: the log gets "LoadFile Error: " + Lua's
+  // message and, on the lines after it, `traceback`; the last error becomes "Lua Error: " + the
+  // message (with a hint about braces when it holds one).
+  void ReportLoadFailure(const std::string& message, const std::string& traceback = "");
   // True once the script list has been loaded completely; never cleared.
   bool IsLoaded() const { return loaded_; }
   void Update() {}
@@ -89,6 +108,7 @@ class LuaEnv {
   std::vector<std::string> scripts_;
   lua_State* state_ = nullptr;
   std::string error_;
+  std::string errorPlace_;
   bool loaded_ = false;
   // States replaced by Restart. Objects read from them earlier may still be held, so they are
   // closed with the environment.
@@ -127,6 +147,13 @@ class ActiveLuaLinks {
   virtual void SetPawn(LuaEnv& /*env*/, Pawn* /*pawn*/) {}
   virtual void SetBoard(LuaEnv& /*env*/, Board* /*board*/) {}
   virtual void SetGame(LuaEnv& /*env*/, GameMap* /*game*/) {}
+  // The script state of the run that the campaign map plays, as its save holds it; empty when
+  // it cannot be read. Handing it to a fresh state builds the run's script objects (its
+  // missions) again, as loading the save does.
+  virtual std::optional<std::string> GetRunState(LuaEnv& /*env*/, GameMap* /*game*/) {
+    return std::string();
+  }
+  virtual void RestoreRunState(LuaEnv& /*env*/, GameMap* /*game*/, const std::string& /*state*/) {}
 };
 
 // The game's environment: its scripts are those that "scripts/scripts.lua" lists, and the
@@ -142,7 +169,9 @@ class ActiveLua final : public LuaEnv {
   void ResetLuaContext() override;
   std::vector<std::string> GetScriptList() override;
   // Restarts with the context kept; true when the new scripts loaded. Only a success records
-  // game event 0 and hands the context back; a failure leaves the old state and its context.
+  // game event 0 and hands the context back, and the run's script state with it: the run's
+  // missions are built again from it. A failure leaves the old state and its context; so does a
+  // run whose script state cannot be read, before anything is reloaded.
   bool Reload() override;
 
   // Reads the scripts' unit, board and campaign map, and hands them back. The weapon tooltip

@@ -30,19 +30,19 @@ std::vector<std::string> ReadTextList(LuaEnv& env, const std::string& name,
 }  // namespace
 
 std::vector<std::string> CallLuaFunctionStringList(LuaEnv& env, const std::string& name) {
-  return ReadTextList(env, name, "Could not retrieve " + name,
+  return ReadTextList(env, name, NotRetrievedError(name),
                       [&](lua_State* L) { lua_getglobal(L, name.c_str()); });
 }
 
 std::vector<std::string> CallLuaStringListInt(LuaEnv& env, const std::string& function, int value) {
-  return ReadTextList(
-      env, function, lua_call_detail::FunctionErrorPrefix(false, 1) + function,
-      [&](lua_State* L) { lua_call_detail::CallKeepingResult(L, function.c_str(), value); });
+  return ReadTextList(env, function, FunctionCallError(function, false), [&](lua_State* L) {
+    lua_call_detail::CallKeepingResult(L, function.c_str(), value);
+  });
 }
 
 std::vector<std::string> CallLuaStringList(LuaEnv& env, const std::string& function,
                                            const std::string& text) {
-  return ReadTextList(
-      env, function, lua_call_detail::FunctionErrorPrefix(false, 1) + function,
-      [&](lua_State* L) { lua_call_detail::CallKeepingResult(L, function.c_str(), text); });
+  return ReadTextList(env, function, FunctionCallError(function, false), [&](lua_State* L) {
+    lua_call_detail::CallKeepingResult(L, function.c_str(), text);
+  });
 }

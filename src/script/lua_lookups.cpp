@@ -41,12 +41,12 @@ std::string GetLuaTableEntry(LuaEnv& env, const std::string& table, const std::s
         const char* text = lua_tolstring(L, -1, &size);
         return std::string(text, size);
       },
-      [&] { return "Something went wrong retrieving " + table + "[" + key + "]"; });
+      [&] { return TableEntryError(table, key); });
 }
 
 std::vector<std::string> CallLuaMethodStringList(LuaEnv& env, const char* object,
                                                  const std::string& method) {
-  const auto error = [&] { return std::string("Could not retrieve ") + object + ":" + method; };
+  const auto error = [&] { return NotRetrievedError(std::string(object) + ":" + method); };
   return lua_call_detail::Capture<std::vector<std::string>>(
       env,
       [&](lua_State* L) {

@@ -33,6 +33,12 @@ constexpr int kMaxSaveStringLength = 256;
 // took the writer can write back.
 constexpr int kMaxRunSaveStringLength = 4096;
 
+// The reason the last damaged save was refused, as its log line gives it.
+inline std::string& LastSaveRefusal() {
+  static std::string why;
+  return why;
+}
+
 // Runs `read`, which reads the tables of the file `file`. Answers false, with a line naming the
 // file and the reason, when the save is damaged.
 template <typename Read>
@@ -50,5 +56,6 @@ bool ReadSaveData(const std::string& file, Read&& read) {
   }
   printf("Damaged save %s: %s\n", file.c_str(), why.c_str());
   fflush(stdout);
+  LastSaveRefusal() = why;
   return false;
 }

@@ -18,16 +18,7 @@ static_assert(SaveTextBudget().bytes == kLargestSaveFile);
 
 namespace {
 
-const char kBraceHint[] =
-    " \n\nCheck if you're missing a closing or opening brace, or if there's a comma missing from a "
-    "list.";
-
-void ReportFailure(LuaEnv& env, std::string message) {
-  CountScriptError("LoadFile Error: " + message);
-  printf("LoadFile Error: %s\n", message.c_str());
-  if (message.find('}') != std::string::npos) message += kBraceHint;
-  env.SetError("Lua Error: " + message);
-}
+void ReportFailure(LuaEnv& env, const std::string& message) { env.ReportLoadFailure(message); }
 
 enum class ReadResult { Read, Missing, TooLarge };
 

@@ -113,13 +113,11 @@ std::vector<std::string> Skill::GetUpgradeListFor(const std::string& weaponId) {
 std::vector<int> Skill::GetLuaList(const std::string& object, const std::string& list) {
   const LuaTable table(object);
   if (!table.IsTable()) {
-    CountScriptError("Error: " + object + " is not a valid Lua Object. Bailing now");
-    std::printf("Error: %s is not a valid Lua Object. Bailing now\n", object.c_str());
+    ReportScriptError(NotAListError(object));
     return {};
   }
   if (!table.GetTable(list).IsTable()) {
-    CountScriptError("Error: " + object + " has no list called " + list);
-    std::printf("Error: %s has no list called %s\n", object.c_str(), list.c_str());
+    ReportScriptError(MissingListError(object, list));
     return {};
   }
   return table.GetIntList(list);

@@ -48,6 +48,7 @@ void ConfirmBox::Show(const std::string& key, bool toggle, bool askQuestion) {
   Open();
   toggle_.SetChecked(false);
   textKey_ = key;
+  detail_.clear();
   plainText_ = false;
   titleKey_ = IsText(key + "_Title") ? key + "_Title" : "Confirm_Header";
   result_ = kPending;
@@ -58,9 +59,10 @@ void ConfirmBox::Show(const std::string& key, bool toggle, bool askQuestion) {
   picture_ = nullptr;
 }
 
-void ConfirmBox::ShowMessage(const std::string& key) {
+void ConfirmBox::ShowMessage(const std::string& key, const std::string& detail) {
   Show(key, false, false);
   messageMode_ = true;
+  detail_ = detail;
 }
 
 void ConfirmBox::SetText(const std::string& text) {
@@ -92,7 +94,8 @@ void ConfirmBox::Draw() {
   const int bodyFont = StepFontSize(g_FontControl.GetFontStyle("TooltipText", 0), 3);
   const int promptFont = g_FontControl.GetFontStyle("TooltipTitle", 0);
   const int wrap = w - (withPicture ? 200 : 50);
-  const std::string body = plainText_ ? textKey_ : Text(textKey_);
+  std::string body = plainText_ ? textKey_ : Text(textKey_);
+  if (!detail_.empty()) body += "\n" + detail_;
   const int bodyHeight = static_cast<int>(GetTextSize(bodyFont, wrap, body).y);
   const int picW = picture_ ? picture_->texture->width : 0;
   const int picH = picture_ ? picture_->texture->height : 0;

@@ -47,8 +47,9 @@ class ConfirmBox : public FocusWindow {
   // else "Confirm_Header". `toggle` shows the never-ask-again toggle, `askQuestion` the line
   // "Confirm_Question" under the text.
   void Show(const std::string& key, bool toggle, bool askQuestion);
-  // A message with a single OK button, titled "Warn_Header".
-  void ShowMessage(const std::string& key);
+  // A message with a single OK button, titled "Warn_Header"; a `detail` that is not empty is
+  // shown as it is on a line of its own under the key's text.
+  void ShowMessage(const std::string& key, const std::string& detail = "");
   // A question beside the item's picture (or its store entry when it has none). The owner
   // keeps the item alive while the box is open.
   void ShowWithItem(const std::string& key, StoreEntry* item);
@@ -57,6 +58,8 @@ class ConfirmBox : public FocusWindow {
   void SetText(const std::string& text);
   // The text key shown, or the text that SetText put there.
   const std::string& GetShownText() const { return textKey_; }
+  // The line under a message's text; empty when there is none.
+  const std::string& GetShownDetail() const { return detail_; }
 
   virtual int GetResult() const { return result_; }
   bool IsMessageMode() const { return messageMode_; }
@@ -91,6 +94,7 @@ class ConfirmBox : public FocusWindow {
   void DrawGamepadPrompt(Point anchor, int font);
 
   std::string textKey_;
+  std::string detail_;
   std::string titleKey_;
   KaijuButton yes_;
   KaijuButton no_;

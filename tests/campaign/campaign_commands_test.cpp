@@ -32,8 +32,10 @@
 #include "mission/mission_console.h"
 #include "profiles/profile_store.h"
 #include "script/lua_call.h"
+#include "script/script_commands.h"
 #include "sound/sound.h"
 #include "sound/sound_state.h"
+#include "support/child.h"
 #include "support/first_mission.h"
 #include "support/fresh_game_state.h"
 #include "support/script_error_log.h"
@@ -448,6 +450,47 @@ TEST_F(CampaignCommands, AMissionTheMapLeavesLetsGoOfTheConsole) {
   EXPECT_EQ(VoiceEvents(), "Event -1 -1;Event -1 -1;");
   Run("win");
   EXPECT_EQ(map->GetMission(), nullptr);
+}
+
+// "reload scripts" in a battle keeps the run: the run's missions are built again from its state
+// in the fresh scripts, so the battle's calls into its mission go on (they used to stop every
+// frame on the mission that the fresh scripts lacked). The reload runs in a child, so that the
+// other tests keep the scripts they set up.
+TEST_F(CampaignCommands, ReloadingTheScriptsInABattleKeepsTheRunsMissions) {
+  RegisterScriptCommands(commands, gActiveLua);
+  EnterIsland(0);
+  testing::internal::CaptureStdout();
+  map->Update();
+  OpenFirstOfferedRegion(*map);
+  map->Update();
+  for (int i = 0; map->GetMission() != nullptr && i < 3; ++i) map->Update();
+  DiscardCapturedStdout();
+  BoardPlayer* mission = map->GetMission();
+  ASSERT_NE(mission, nullptr);
+  const std::string id = mission->GetMission();
+  ASSERT_TRUE(gActiveLua.ExistsIn(id, "GetAmbience")) << id;
+  const std::string kinds = CallLuaFunction<std::string>(gActiveLua, "SaveGame");
+
+  const int code = RunInChild([&] {
+    const Lines replies = Run("reload scripts");
+    if (replies != Lines({"Y:Scripts reloaded"})) {
+      for (const std::string& line : replies) printf("reply: %s\n", line.c_str());
+      return 1;
+    }
+    if (!gActiveLua.ExistsIn(id, "GetAmbience")) return 2;  // the mission was dropped
+    if (CallLuaFunction<std::string>(gActiveLua, "SaveGame") != kinds) return 3;
+    if (CallLuaFunction<GameMap*>(gActiveLua, "GetGame") != map.get()) return 4;
+    const int errors = ScriptErrorCount();
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 3; ++i) map->Update();
+    const std::string log = testing::internal::GetCapturedStdout();
+    if (ScriptErrorCount() != errors || !gActiveLua.GetError().empty()) {
+      printf("%s\n%s\n", gActiveLua.GetError().c_str(), log.c_str());
+      return 5;
+    }
+    return 0;
+  });
+  EXPECT_EQ(code, 0);
 }
 
 // "tutorial" asks the map for the combat tutorial, which its next update starts.

@@ -101,7 +101,9 @@ class RecordingMainMenu : public MainMenu {
     return a;
   }
   Squad GetChosenSquad() override { return Squad(); }
-  void ShowMessage(const std::string& key) override { Record("menu.ShowMessage " + key); }
+  void ShowMessage(const std::string& key, const std::string& detail) override {
+    Record("menu.ShowMessage " + key + (detail.empty() ? "" : " | " + detail));
+  }
   void EnterGameOver(RunEnd kind, int, const std::vector<std::shared_ptr<Pilot>>&) override {
     Record("menu.EnterGameOver " + std::to_string(RunEndNumber(kind)));
   }

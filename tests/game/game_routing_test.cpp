@@ -12,6 +12,7 @@
 #include "game_fakes.h"
 #include "mission/board_manager.h"
 #include "support/imgui_text_box.h"
+#include "text/text_tables.h"
 
 namespace {
 
@@ -434,6 +435,29 @@ TEST_F(GameRoutingTest, TheTitlesCommandsActOnlyOnTheMainMenu) {
   commands.Answer("reset", replies);
   EXPECT_EQ(Calls(), Lines{"menu.Enter"});
   EXPECT_EQ(others, 2);
+}
+
+// In the hangar "reload scripts" reads the text tables again too (a mod's new texts showed as
+// their keys until the game was restarted); during a run it leaves them.
+TEST_F(GameRoutingTest, ReloadingTheScriptsInTheHangarReadsTheTextsAgain) {
+  struct Replies : ConsoleReplies {
+    void Reply(const std::string& text) override { lines.push_back(text); }
+    std::vector<std::string> lines;
+  } replies;
+  ConsoleCommands commands;
+  RegisterGameCommands(commands);
+  const bool hadTexts = HasLanguageTexts("English");
+  const std::string key = "Warning_SaveFileCorrupted";
+  ClearLanguageTexts();
+  StartRun();
+  commands.Answer("reload scripts", replies);
+  EXPECT_EQ(GetLanguageText("English", key), key) << "not during a run";
+  EXPECT_EQ(replies.lines, Lines{});
+  game.ReturnToMainMenu();
+  commands.Answer("reload scripts", replies);
+  EXPECT_EQ(GetLanguageText("English", key), "The saved run could not be read and was set aside.");
+  EXPECT_EQ(replies.lines, Lines{"Texts reloaded"});
+  if (!hadTexts) ClearLanguageTexts();
 }
 
 TEST_F(GameRoutingTest, PowerAndVictoryCommandsActOnTheRun) {

@@ -113,6 +113,7 @@ TEST(RunSaveFixtures, AreWhatOurSaveWriterWrites) {
 }
 
 TEST_F(GameSavesTest, RecoveryChain) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   struct Case {
     std::string label;
     std::vector<std::pair<std::string, std::string>> files;
@@ -314,6 +315,7 @@ TEST_F(GameSavesTest, RunSaveBringsDataButNeverCode) {
 // A run save holds records that are bound above the root object (a mission's reward, for
 // one): the root reads it with the constructors its link offers, not the script layer's alone.
 TEST_F(GameSavesTest, RunSaveReadsTheRecordsTheLinkOffers) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   struct RecordLink : SaveTextLink {
     std::span<const SaveTextConstructor> RunSaveConstructors() override { return all; }
     static void Build(lua_State* L, int table) { lua_pushvalue(L, table); }
@@ -462,3 +464,38 @@ TEST_F(GameSavesTest, AKillBetweenTheLoadAndTheFreshSaveLeavesARunToContinue) {
 }
 
 }  // namespace
+
+// A run the game refuses at Continue says why on the menu's message, in the log's words: the
+// warning alone used to leave the player without the reason that only the log held.
+TEST_F(GameSavesTest, ARefusedContinueShowsTheLogsReasonUnderTheWarning) {
+  struct Case {
+    std::string fixture;
+    std::string reason;  // what the message's line under the warning holds
+  };
+  const Case cases[] = {
+      {"wrong_type.lua",
+       "a value of the wrong type (Script error: GameData key name: expected "
+       "string, got table)"},
+      {"raises.lua", ":3: attempt to call global 'missing' (a nil value)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    SetUp();
+    PutOnDisk({{"saveData.lua", c.fixture}});
+    game.menu->nextAction = MainMenu::kContinue;
+    CaptureStdout();
+    NextFrame();
+    const std::string log = GetCapturedStdout();
+    ExpectScriptErrorsInThisTest();
+    const std::string start = "menu.ShowMessage Warning_SaveFileCorrupted | ";
+    std::string shown;
+    for (const std::string& call : Calls())
+      if (call.rfind(start, 0) == 0) shown = call.substr(start.size());
+    ASSERT_NE(shown, "") << log;
+    EXPECT_EQ(shown.find('\n'), std::string::npos) << "one line";
+    EXPECT_NE(shown.find(c.reason), std::string::npos) << shown;
+    EXPECT_NE(log.find(shown), std::string::npos) << "the log's words:\n" << log;
+    EXPECT_EQ(game.GetLoadRefusal(), shown);
+    TearDown();
+  }
+}

@@ -79,9 +79,24 @@ class ActiveLuaTest : public testing::Test {
   GameLuaLinks links;
   std::string dir, context, last;
   std::unique_ptr<ActiveLua> env;
-  Pawn pawn{"", TEAM_PLAYER};
-  Board board;
-  GameMap game;
+  // A unit, a board and a campaign map whose addresses alone reach the scripts, made once. Made
+  // without the game's scripts, their own look-ups (a unit's pilot and weapons, the map's
+  // buttons) fail as they are made.
+  struct Context {
+    Pawn pawn{"", TEAM_PLAYER};
+    Board board;
+    GameMap game;
+  };
+  static Context& MadeContext() {
+    static Context* made = [] {
+      ExpectScriptError built(false);  // none when the game's scripts were loaded before
+      return new Context();
+    }();
+    return *made;
+  }
+  Pawn& pawn = MadeContext().pawn;
+  Board& board = MadeContext().board;
+  GameMap& game = MadeContext().game;
 };
 
 TEST_F(ActiveLuaTest, FreshStartResetsTheContextOnceAfterTheLastScript) {
@@ -155,6 +170,7 @@ TEST_F(ActiveLuaTest, ListFileWithoutGetScriptsListsNothingSilently) {
 }
 
 TEST_F(ActiveLuaTest, AFailingContextFunctionIsReportedAndTheOthersStillRun) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   ActiveLua& lua = Listing({Relative(context), Relative(last)});
   Write(last, "last_loaded = true function SetBoard() error('no board') end");
   testing::internal::CaptureStdout();
@@ -198,6 +214,7 @@ class GameEnvironment : public testing::Test {
 };
 
 TEST_F(GameEnvironment, DrawCallFailuresGoThroughTheVoidCall) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   const char* cases[] = {"drawCall = nil", "function drawCall() error('boom') end"};
   for (const char* script : cases) {
     ASSERT_EQ(gActiveLua.RunString(script), "");

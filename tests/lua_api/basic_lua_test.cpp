@@ -78,6 +78,7 @@ TEST_F(BasicLua, PointOperatorsWrapOrStopInsteadOfOverflowing) {
 // bound classes stay out of its reach, its Point values come back as the bound class, and a
 // text that runs without end fails on its budget.
 TEST_F(BasicLua, SaveTextReachesNoBindingAndKeepsItsBudget) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   const std::string path = MakeTempDir("save_text") + "/save.lua";
   auto run = [&](const std::string& text, LuaTable& globals) {
     FILE* f = fopen(path.c_str(), "wb");

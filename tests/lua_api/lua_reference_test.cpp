@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "lua_api/lua_api.h"
 
@@ -61,6 +63,80 @@ TEST_F(LuaReference, EveryDocumentationLineNamesSomethingBoundOnce) {
     EXPECT_NE(std::string(c.about), "") << c.name;
     for (const LuaDoc& d : c.members) EXPECT_NE(std::string(d.text), "") << c.name << ":" << d.name;
   }
+}
+
+// The numbers of arguments in a documented call form: "(Point p) -> bool" is {1}, "(), (int x,
+// int y)" is {0, 2}. Empty for a form that is no call (a property's or a constant's type).
+std::multiset<size_t> DocumentedArgumentCounts(const std::string& form) {
+  std::multiset<size_t> counts;
+  if (form.empty() || form[0] != '(') return counts;
+  size_t at = 0;
+  while (at < form.size() && form[at] == '(') {
+    const size_t close = form.find(')', at);
+    if (close == std::string::npos) break;
+    const std::string inside = form.substr(at + 1, close - at - 1);
+    counts.insert(inside.find_first_not_of(' ') == std::string::npos
+                      ? 0
+                      : static_cast<size_t>(std::count(inside.begin(), inside.end(), ',')) + 1);
+    // The next form follows after ", ", past any result (" -> type").
+    const size_t next = form.find(", (", close);
+    if (next == std::string::npos) break;
+    at = next + 2;
+  }
+  return counts;
+}
+
+// The arguments a script passes to one bound C++ form ("bool IsValid(custom [Board]&,Point)"):
+// the parameters, less the object itself for a method or a constructor, and less the Lua state
+// that the binding library passes on its own.
+size_t BoundArgumentCount(const std::string& form, bool takesObject) {
+  const size_t open = form.find('(');
+  const size_t close = form.rfind(')');
+  if (open == std::string::npos || close == std::string::npos || close <= open + 1) return 0;
+  std::vector<std::string> parameters(1);
+  int depth = 0;
+  for (size_t i = open + 1; i < close; ++i) {
+    const char c = form[i];
+    if (c == '<' || c == '[' || c == '(') ++depth;
+    if (c == '>' || c == ']' || c == ')') --depth;
+    if (c == ',' && depth == 0)
+      parameters.emplace_back();
+    else
+      parameters.back() += c;
+  }
+  size_t count = 0;
+  for (const std::string& parameter : parameters)
+    if (parameter.find("lua_State") == std::string::npos) ++count;
+  return takesObject && count > 0 ? count - 1 : count;
+}
+
+// The reference's call forms are written far from the registrations: each documented form has
+// the number of arguments of one bound overload, and each overload one documented form.
+TEST_F(LuaReference, EveryDocumentedCallFormHasTheArgumentsOfABoundOverload) {
+  const std::vector<LuaClassDoc> classes = LuaClassDocs();
+  const std::vector<LuaDoc> globals = LuaGlobalDocs();
+  std::map<std::string, const LuaDoc*> docs;
+  for (const LuaClassDoc& c : classes)
+    for (const LuaDoc& d : c.members) docs[Key(c.name, d.name)] = &d;
+  for (const LuaDoc& d : globals) docs[Key("", d.name)] = &d;
+  int compared = 0;
+  for (const LuaBoundName& n : *bound) {
+    if (n.kind != Kind::kMethod && n.kind != Kind::kConstructor && n.kind != Kind::kFunction)
+      continue;
+    const auto doc = docs.find(Key(n.owner, n.name));
+    if (doc == docs.end() || n.forms.empty()) continue;
+    std::set<size_t> boundCounts;
+    for (const std::string& form : n.forms)
+      boundCounts.insert(BoundArgumentCount(form, n.kind != Kind::kFunction));
+    const std::multiset<size_t> documented = DocumentedArgumentCounts(doc->second->form);
+    const std::set<size_t> documentedCounts(documented.begin(), documented.end());
+    std::string bound;
+    for (const std::string& form : n.forms) bound += "\n  " + form;
+    EXPECT_EQ(documentedCounts, boundCounts) << Key(n.owner, n.name) << " is documented as "
+                                             << doc->second->form << " but bound as:" << bound;
+    ++compared;
+  }
+  EXPECT_GE(compared, 300);
 }
 
 // The listing sees the whole interface, with the bound C++ forms of each call, and nothing of

@@ -45,6 +45,7 @@ int CountOf(const std::string& text, const std::string& part) {
 }
 
 TEST_F(ScriptRecordReads, AWrongTypeInEveryRecordIsOneLineAndTheDefault) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   struct Case {
     const char* record;
     // Defines the record (as the scripts or a save file do) with one value of the wrong type.

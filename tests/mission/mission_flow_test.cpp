@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -38,6 +39,8 @@
 #include "progress/stat_tracker.h"
 #include "script/lua_call.h"
 #include "sound/sound_state.h"
+#include "support/child.h"
+#include "support/tests_dir.h"
 #include "text/text_tables.h"
 #include "ui/gamepad.h"
 #include "ui/mouse.h"
@@ -1328,6 +1331,66 @@ TEST_F(MissionFlowTest, AClickOnAReachableTileMovesTheSelectedMech) {
   EXPECT_EQ(mech->GetSpace(), to);
   player->UndoMove();
   EXPECT_EQ(mech->GetSpace(), from);
+}
+
+// The scripting guide's examples work as written: its weapon of a file of its own and its enemy
+// load into the game's scripts, and in a practice battle the weapon fires at that enemy and the
+// enemy queues its attack. Runs in a child: the examples replace some of our own definitions.
+TEST_F(MissionFlowTest, TheGuidesExampleWeaponAndEnemyFightInAPracticeBattle) {
+  std::ifstream guide(TestsPath("/../doc/lua_guide.md"));
+  std::stringstream text;
+  text << guide.rdbuf();
+  // The guide's Lua examples, each the text between a "```lua" line and the next "```" line.
+  std::vector<std::string> blocks;
+  std::istringstream lines(text.str());
+  bool inBlock = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (!inBlock && line == "```lua") {
+      inBlock = true;
+      blocks.emplace_back();
+    } else if (inBlock && line == "```") {
+      inBlock = false;
+    } else if (inBlock) {
+      blocks.back() += line + "\n";
+    }
+  }
+  const auto block = [&](const std::string& start) {
+    for (const std::string& b : blocks)
+      if (b.rfind(start, 0) == 0) return b;
+    return std::string();
+  };
+  const std::string weapon = block("Prime_Hammer = SkillBase:new(");
+  const std::string enemy = block("Scorpion1 = PawnBase:new(");
+  const std::string attack = block("function ScorpionAtk1:GetSkillEffect(");
+  ASSERT_NE(weapon, "");
+  ASSERT_NE(enemy, "");
+  ASSERT_NE(attack, "");
+
+  const int code = RunInChild([&] {
+    // As the guide says: the weapon's file loads after weapons.lua, and the punch mech carries it
+    // first.
+    if (!gActiveLua.LoadString(weapon) || !gActiveLua.LoadString(enemy) ||
+        !gActiveLua.LoadString(attack) ||
+        !gActiveLua.LoadString("PunchMech.SkillList = { \"Prime_Hammer\", \"Prime_Punchmech\" }"))
+      return 1;
+    player->StartMission("Mission_Test", MissionKind::kTestDrive, 1, "");
+    player->StartBattle();
+    player->SetTestDrive(true);
+    Pawn* scorpion = Put("Scorpion1", TEAM_ENEMY, Point(3, 3), 3);
+    Pawn* mech = Put("PunchMech", TEAM_PLAYER, Point(3, 4));
+    ToPlayerTurn();
+    const auto skills = mech->GetSkills(false);
+    if (skills.size() < 2 || skills[1]->GetId() != "Prime_Hammer") return 2;
+    if (mech->FireWeapon(Point(3, 3), 1) != 1) return 3;
+    for (int i = 0; i < 600 && !scorpion->IsDead(); ++i) Frame();
+    if (!scorpion->IsDead()) return 4;  // three damage on a scorpion of three health
+    Pawn* second = Put("Scorpion1", TEAM_ENEMY, Point(2, 4), 3);
+    second->QueueShot(Point(3, 4), 1);
+    if (!second->HasQueuedShot()) return 5;
+    if (!gActiveLua.GetError().empty()) return 6;
+    return 0;
+  });
+  EXPECT_EQ(code, 0);
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ class LuaCallTest : public testing::Test {
 };
 
 TEST_F(LuaCallTest, EveryErrorPrefixOfTheCallShapes) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   const std::string s = "x";
   struct Case {
     std::function<void()> call;
@@ -178,6 +179,7 @@ TEST_F(LuaCallTest, ArgumentsAndResultsCrossUnchanged) {
 }
 
 TEST_F(LuaCallTest, ListForms) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   EXPECT_EQ(CallLuaFunctionList<int>(env, "list"), (std::vector<int>{4, 9}));
   EXPECT_EQ(CallLuaMethodList<std::string>(env, "Counter", "Names"),
             (std::vector<std::string>{"a", "b"}));
@@ -237,6 +239,7 @@ TEST_F(LuaCallTest, ListForms) {
 }
 
 TEST_F(LuaCallTest, StringListOfAMethodCapturesEveryFailure) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   EXPECT_EQ(CallLuaMethodStringList(env, "Counter", "Names"), (std::vector<std::string>{"a", "b"}));
   for (const char* method : {"Fail", "Nil", "Numbers", "Missing"}) {
     EXPECT_EQ(
@@ -246,6 +249,7 @@ TEST_F(LuaCallTest, StringListOfAMethodCapturesEveryFailure) {
 }
 
 TEST_F(LuaCallTest, TableEntries) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   EXPECT_EQ(GetLuaTableEntry(env, "Entries", "icon"), "unit.png");
   const std::pair<const char*, const char*> failures[] = {
       {"Entries", "missing"}, {"Entries", "size"}, {"Nowhere", "icon"}, {"Plain", "icon"}};
@@ -261,6 +265,7 @@ TEST_F(LuaCallTest, TableEntries) {
 // the log's first line, then Lua's message with the script's file and line and a traceback, and
 // the result type's default.
 TEST_F(LuaCallTest, EveryKindOfCallLogsTheScriptsFileAndLine) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   const std::string path = testing::TempDir() + "broken_calls.lua";
   std::ofstream(path) << "-- Scripts that fail, each on a known line.\n"
                          "Broken = {}\n"

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <luabind/object.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/file_helper.h"
@@ -89,6 +93,7 @@ TEST(LuaEnvInit, UserdataPayloadsSitOnSixteenByteBoundaries) {
 }
 
 TEST(LuaEnvInit, StopsAtTheFirstScriptThatFails) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   std::string dir = MakeTempDir("scripts");
   ListedEnv env;
   env.List(WriteScript(dir, "first.lua", "first = true"));
@@ -115,6 +120,7 @@ TEST(LuaEnvInit, StopsAtTheFirstScriptThatFails) {
 }
 
 TEST(LuaEnvLoad, BraceHintOnlyWhenTheMessageHoldsABrace) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   struct Case {
     const char* source;
     bool hint;
@@ -146,6 +152,7 @@ TEST(LuaEnvLoad, BraceHintOnlyWhenTheMessageHoldsABrace) {
 // whole line: a script that does not load, failed calls of every form, a list that is not there
 // and a value of the wrong type; a log without one is clean.
 TEST(LuaEnvLoad, TheLogCheckFindsEveryKindOfScriptError) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   const std::string dir = MakeTempDir("logcheck");
   const std::string script = WriteScript(
       dir, "calls.lua",
@@ -227,7 +234,7 @@ TEST(LuaEnvLoad, TheFixturesWatchFailsATestOnAnUnexpectedScriptError) {
   EXPECT_NONFATAL_FAILURE(
       {
         ScriptErrorWatch watch;
-        CountScriptError("Something went wrong in function Broken");
+        ReportScriptError("Something went wrong in function Broken");
       },
       "the last script error: Something went wrong in function Broken");
   EXPECT_NONFATAL_FAILURE(
@@ -238,12 +245,55 @@ TEST(LuaEnvLoad, TheFixturesWatchFailsATestOnAnUnexpectedScriptError) {
       "a script error was expected");
   ScriptErrorWatch broken;
   broken.Expect();
-  CountScriptError("Something went wrong in function Broken");
+  ReportScriptError("Something went wrong in function Broken");
 }
+
+// The listener that every test program holds fails a test that reports a script error it did
+// not expect, though no fixture watches: this program runs itself for the planted test below.
+TEST(ScriptErrorListener, FailsATestWithAnUnexpectedScriptErrorAndPassesAnExpectedOne) {
+  ASSERT_TRUE(ScriptErrorListenerInstalled());
+  const auto run = [](const std::string& test) {
+    const std::string command =
+        "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX /proc/" + std::to_string(getpid()) +
+        "/exe --gtest_also_run_disabled_tests --gtest_filter=PlantedScriptError." + test + " 2>&1";
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return std::make_pair(-1, out);
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    const int status = pclose(pipe);
+    return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1, out);
+  };
+  const auto [failedCode, failed] = run("DISABLED_Unexpected");
+  EXPECT_NE(failedCode, 0) << failed;
+  EXPECT_NE(failed.find("1 unexpected script error(s) in this test; the last: Something went "
+                        "wrong in Planted::Method"),
+            std::string::npos)
+      << failed;
+  EXPECT_NE(failed.find("[  FAILED  ] PlantedScriptError.DISABLED_Unexpected"), std::string::npos)
+      << failed;
+  const auto [passedCode, passed] = run("DISABLED_Expected");
+  EXPECT_EQ(passedCode, 0) << passed;
+  const auto [missingCode, missing] = run("DISABLED_ExpectedButNone");
+  EXPECT_NE(missingCode, 0) << missing;
+  EXPECT_NE(missing.find("a script error was expected"), std::string::npos) << missing;
+}
+
+TEST(PlantedScriptError, DISABLED_Unexpected) {
+  ReportScriptError(MethodCallError("Planted", "Method"));
+}
+
+TEST(PlantedScriptError, DISABLED_Expected) {
+  ExpectScriptError expected;
+  ReportScriptError(MethodCallError("Planted", "Method"));
+}
+
+TEST(PlantedScriptError, DISABLED_ExpectedButNone) { ExpectScriptError expected; }
 
 // A failure's line in the log begins with its fixed text and has Lua's message after it, and the
 // traceback follows on lines of its own; the error screen keeps the message alone.
 TEST(LuaEnvLoad, AFailedRunLogsLuasMessageAndTracebackAfterTheFixedText) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   const std::string dir = MakeTempDir("traceback");
   const std::string path = WriteScript(dir, "stops.lua",
                                        "function Inner() error('stopped here') end\n"
@@ -299,6 +349,7 @@ TEST(LuaEnvLoad, CompileFileLeavesExactlyTheChunkOnTheStack) {
 }
 
 TEST(LuaEnvLoad, LoadFileAndLoadStringLeaveTheStackAsTheyFoundIt) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   std::string dir = MakeTempDir("stack");
   ReadyEnv env;
   EXPECT_TRUE(env.LoadFile(WriteScript(dir, "results.lua", "return 1, 2, 3")));
@@ -369,6 +420,7 @@ TEST(LuaEnvGlobals, ExistsInOnAValueThatCannotBeIndexedIsFalse) {
 }
 
 TEST(LuaEnvGlobals, GetIntAndGetStringTakeTheDefaultWhenAbsentOrOfAnotherType) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   ReadyEnv env;
   ASSERT_EQ(env.RunString("n = 42 s = 'text' ns = '7' off = false"), "");
   testing::internal::CaptureStdout();
@@ -392,6 +444,7 @@ TEST(LuaEnvGlobals, GetIntAndGetStringTakeTheDefaultWhenAbsentOrOfAnotherType) {
 }
 
 TEST(LuaEnvGlobals, GetStringListReadsTheReturnedTableOrFailsWithEmpty) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   struct Case {
     const char* source;
     std::vector<std::string> list;  // empty: the call fails
@@ -429,6 +482,7 @@ TEST(LuaEnvGlobals, GetStringListReadsTheReturnedTableOrFailsWithEmpty) {
 }
 
 TEST(LuaEnvGlobals, GetGlobalStringListReadsATableOrFailsWithEmpty) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   ReadyEnv env;
   ASSERT_EQ(env.RunString("names = { 'x', 'y' } mixed = { 'x', {} } word = 'x'"), "");
   EXPECT_EQ(env.GetGlobalStringList("names"), (std::vector<std::string>{"x", "y"}));

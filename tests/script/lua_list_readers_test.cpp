@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "support/script_error_log.h"
+
 namespace {
 
 const char kListScript[] = R"(
@@ -42,6 +44,7 @@ TEST_F(LuaListReadersTest, ReadsTextsInOrder) {
 }
 
 TEST_F(LuaListReadersTest, AMissingListBailsOutQuietly) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   struct Case {
     std::function<std::vector<std::string>()> read;
     const char* printed;
@@ -64,6 +67,7 @@ TEST_F(LuaListReadersTest, AMissingListBailsOutQuietly) {
 
 // These once escaped the reader as exceptions and ended the frame.
 TEST_F(LuaListReadersTest, FailuresAreReportedNotThrown) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   struct Case {
     std::function<std::vector<std::string>()> read;
     const char* error;

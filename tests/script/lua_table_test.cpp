@@ -57,6 +57,7 @@ TEST_F(LuaTableTest, TypedLookUpsGiveTheValueOrTheDefault) {
 // A modder's string where a number belongs reads as the default, and the log names the table and
 // the key, once.
 TEST_F(LuaTableTest, AValueOfAnotherTypeReadsAsTheDefaultWithOneLineInTheLog) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   const LuaTable t = Global("T");
   struct Case {
     std::function<bool()> readsTheDefault;
@@ -92,6 +93,7 @@ TEST_F(LuaTableTest, AValueOfAnotherTypeReadsAsTheDefaultWithOneLineInTheLog) {
 
 // Read while a script runs (a binding reading the table it was given), the line names where.
 TEST_F(LuaTableTest, AWrongTypeReadFromARunningScriptNamesItsFileAndLine) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   lua_register(env.L(), "ReadCost", [](lua_State* L) {
     lua_pushinteger(L, LuaTableOf(luabind::object(luabind::from_stack(L, 1))).GetInt("cost", 3));
     return 1;
@@ -166,6 +168,7 @@ TEST_F(LuaTableTest, GlobalNamesReadTheGameEnvironment) {
 // Strings were written escaping only the double quote: a backslash or line break in a name gave
 // a file that read back differently or did not load at all.
 TEST_F(LuaTableTest, WrittenTextReadsBackUnchanged) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   const std::string texts[] = {
       "plain",
       "quote \" inside",

@@ -73,6 +73,7 @@ TEST_F(SaveTextTest, ValuesAndConstructorsLoadIntoTheirOwnEnvironment) {
 }
 
 TEST_F(SaveTextTest, FilesThatReachForMoreLoadNothingAndRunNothing) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   const std::string m = "\"" + marker + "\"";
   const std::string texts[] = {
       "Settings = { a = 1 }\nos.execute(\"touch " + marker + "\")",
@@ -103,6 +104,7 @@ TEST_F(SaveTextTest, FilesThatReachForMoreLoadNothingAndRunNothing) {
 // Texts that once crashed, hung or exhausted the process. Each now loads as a damaged save: no
 // values, a "LoadFile Error:" line, the file left in place, and the state as it was.
 TEST_F(SaveTextTest, HostileTextsLoadAsDamagedSaves) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   struct Case {
     const char* text;
     const char* message;  // part of the error
@@ -213,6 +215,7 @@ TEST_F(SaveTextTest, BudgetOfInstructionsAndMemory) {
 
 // A file larger than the budget is refused before it is read; it stays where it is.
 TEST_F(SaveTextTest, FilesLargerThanTheBudgetAreNotRead) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   const std::string path = user + "save.lua";
   const SaveTextBudget small{5000, 1u << 20};
   for (const std::size_t size : {std::size_t{1} << 20, (std::size_t{1} << 20) + 1}) {
@@ -235,6 +238,7 @@ TEST_F(SaveTextTest, FilesLargerThanTheBudgetAreNotRead) {
 }
 
 TEST_F(SaveTextTest, PrecompiledChunksAreRefusedUnread) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   // A chunk that would create the marker, compiled by this state.
   lua_State* L = env.L();
   std::string source = "Settings = { a = 1 } io.open(\"" + marker + "\", \"w\")";
@@ -260,6 +264,7 @@ TEST_F(SaveTextTest, PrecompiledChunksAreRefusedUnread) {
 }
 
 TEST_F(SaveTextTest, MissingAndBrokenFiles) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   LuaTable globals;
   testing::internal::CaptureStdout();
   EXPECT_FALSE(RunSaveText(env, user + "absent.lua", globals));

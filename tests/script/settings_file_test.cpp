@@ -12,6 +12,7 @@
 #include "app/settings.h"
 #include "app/user_folder_fixture.h"
 #include "core/engine_link.h"
+#include "support/script_error_log.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ TEST_F(SettingsFileTest, HotkeyListsSetOnlyTheEntriesTheyHold) {
 }
 
 TEST_F(SettingsFileTest, KeysOfTheTable) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   std::string printed = LoadFrom(
       "Settings = { speed = 100, uuid = \"abc\", name = \"text\", half = 2.5, flag = true,\n"
       "  last_profile = \"Ann\", mutations = {11, 1} }\n");
@@ -126,6 +128,7 @@ TEST_F(SettingsFileTest, KeysOfTheTable) {
 }
 
 TEST_F(SettingsFileTest, FilesWithoutSettingsLeaveTheStoreEmpty) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   SetSetting("grid", 1);
   LoadFrom("Other = { grid = 1 }\n");
   EXPECT_FALSE(HasSetting("grid"));
@@ -141,6 +144,7 @@ TEST_F(SettingsFileTest, FilesWithoutSettingsLeaveTheStoreEmpty) {
 
 // A damaged file loads as the defaults, with a "LoadFile Error:" line.
 TEST_F(SettingsFileTest, ASettingsFileThatRunsCodeLoadsNothing) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   std::string marker = MakeTempDir("marker") + "/touched";
   const std::string calls[] = {
       "os.execute(\"touch " + marker + "\")",

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "script/lua_lookups.h"
 #include "skills/skill_fixture.h"
 #include "support/temp_home.h"
 
@@ -60,6 +61,33 @@ TEST_F(WeaponScriptError, TheLogShowsLuasMessageWithFileAndLineAfterTheFixedText
   EXPECT_TRUE(NamesFile(cause.substr(0, cause.find(message)), path)) << cause;
   EXPECT_EQ(log[at + 2], "stack traceback:");
   EXPECT_NE(log[at + 3].find("broken_weapon.lua:9:"), std::string::npos) << log[at + 3];
+
+  // The error screen shows the fixed text and, on the line after it, the file, line and message.
+  const std::string shown = gActiveLua.GetErrorShown();
+  ASSERT_EQ(shown.rfind(fixed + "\n", 0), 0u) << shown;
+  const std::string place = shown.substr(fixed.size() + 1);
+  EXPECT_EQ(place, cause) << "the screen's second line is the log's";
+  ASSERT_NE(place.find(message), std::string::npos) << place;
+  EXPECT_TRUE(NamesFile(place.substr(0, place.find(message)), path)) << place;
+  gActiveLua.ClearError();
+  EXPECT_EQ(gActiveLua.GetErrorShown(), "");
+}
+
+// A unit type's value of the wrong type, read through its getter as a unit's values are: the
+// screen names the table and the key, as the log does.
+TEST_F(WeaponScriptError, AValueOfTheWrongTypeNamesItsTableAndKeyOnScreen) {
+  scriptErrors.Expect();
+  ASSERT_TRUE(gActiveLua.LoadString("Fast_Bug = PawnBase:new({ MoveSpeed = \"fast\" })"));
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(LuaObjectHandle("Fast_Bug").GetInt("MoveSpeed"), 0);
+  const std::vector<std::string> log = Lines(testing::internal::GetCapturedStdout());
+
+  const std::string fixed = "Something went wrong in Fast_Bug::GetMoveSpeed";
+  const std::string place = "Script error: Fast_Bug key MoveSpeed: expected number, got string";
+  EXPECT_EQ(gActiveLua.GetErrorShown(), fixed + "\n" + place);
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0], fixed);
+  EXPECT_EQ(log[1], place);
   gActiveLua.ClearError();
 }
 

@@ -93,6 +93,7 @@ TEST_F(FontControlTest, ATextTheLanguagesFacesLackUsesTheBasicFonts) {
   ASSERT_EQ(gActiveLua.RunString(R"lua(
     function GetJapaneseCharSet() return "\227\129\130" end
     function GetCharSet() return "\195\169\195\177\195\186" end
+    function GetFontStyle(style, mode, extended) return StyleInfo() end
   )lua"),
             "");
   ClearCharSets();
@@ -143,6 +144,7 @@ TEST_F(FontControlTest, LatinLanguagesFallBackToId12) {
 }
 
 TEST_F(FontControlTest, StylesResolveThroughTheScript) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   ASSERT_EQ(gActiveLua.RunString(R"lua(
     styleCalls = {}
     function GetFontStyle(style, mode, extended)

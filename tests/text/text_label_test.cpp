@@ -188,6 +188,7 @@ TEST_F(TextLabelTest, LinePathTakesTheFirstTwoPoints) {
 }
 
 TEST_F(TextLabelTest, LinePathWithTooFewPointsDrawsNothing) {
+  ExpectScriptErrorsInThisTest();  // breaks scripts on purpose
   ASSERT_EQ(gActiveLua.RunString("LINE = { Point(7, 8) }"), "");
   LinePath line("any");
   EXPECT_EQ(line.GetStart(), Point(7, 8));
