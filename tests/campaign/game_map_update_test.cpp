@@ -98,6 +98,14 @@ class GameMapUpdate : public MissionTest {
     map->Update();
     map->squad.GetCorpWindow().Close();
   }
+  // The upgrade screen's test drive of the first mech, asked for and the screen closed.
+  void AskForATestDrive() {
+    ResearchControl& upgrade = map->squad.GetUpgradeScreen();
+    upgrade.Open();
+    upgrade.SelectMech(0);
+    upgrade.OnGamepadButton(FocusWindow::kPress, kButtonBack);
+    upgrade.Close();
+  }
   // The island's first offered mission, started and at the player's turn.
   BoardPlayer* FirstMission() {
     OnFirstIsland();
@@ -310,11 +318,7 @@ TEST_F(GameMapUpdate, AFinishedFinalMissionWinsUnlessItWasLost) {
 
 TEST_F(GameMapUpdate, TheTutorialStartsOverATestDriveAndNothingStartsWhileAMissionRuns) {
   OnFirstIsland();
-  ResearchControl& upgrade = map->squad.GetUpgradeScreen();
-  upgrade.Open();
-  upgrade.SelectMech(0);
-  upgrade.OnGamepadButton(FocusWindow::kPress, kButtonBack);
-  upgrade.Close();
+  AskForATestDrive();
   map->RequestTutorial();
   EXPECT_TRUE(map->StartTutorialMission());
   BoardPlayer* tutorial = map->GetMission();
@@ -379,11 +383,7 @@ TEST_F(GameMapUpdate, ATestDriveEndsWithoutResultsItsPilotsUnharmedAndTipsAllowe
 
 TEST_F(GameMapUpdate, ARunLeftDuringATestDriveAllowsTipsAgain) {
   OnFirstIsland();
-  ResearchControl& upgrade = map->squad.GetUpgradeScreen();
-  upgrade.Open();
-  upgrade.SelectMech(0);
-  upgrade.OnGamepadButton(FocusWindow::kPress, kButtonBack);
-  upgrade.Close();
+  AskForATestDrive();
   map->Update();
   ASSERT_NE(map->GetMission(), nullptr);
   ASSERT_TRUE(map->GetMission()->IsTestDrive());

@@ -418,35 +418,6 @@ std::set<std::string> EnglishKeys() {
   return keys;
 }
 
-// The English text of every key, a later table winning as the game loads them.
-std::map<std::string, std::string> EnglishTexts() {
-  std::map<std::string, std::string> texts;
-  for (const std::string& table : kTables) {
-    std::istringstream in(ReadText(DataDir() + "scripts/localization/" + table + ".csv"));
-    std::string row;
-    std::getline(in, row);
-    while (std::getline(in, row)) {
-      const std::vector<std::string> cells = CsvCells(row);
-      if (cells.size() >= 2) texts[cells[0]] = cells[1];
-    }
-  }
-  return texts;
-}
-
-// Smoke cancels an attack as it reaches the unit, for good: a unit pushed out of it again does
-// not attack. The texts the player reads about smoke, and the radio's line when it cancels an
-// attack, say that the attack stays cancelled (they once said only that units in smoke cannot
-// attack, and the radio "It can't attack from in there", which reads as if leaving would do).
-TEST(TextTables, SayThatAnAttackTheSmokeCancelsStaysCancelled) {
-  const std::map<std::string, std::string> texts = EnglishTexts();
-  for (const char* key : {"Tile_smoke_Text", "Status_smoke_Text", "Tile_electric_smoke_Text",
-                          "Status_electric_smoke_Text", "Voice_Xeno_Smoke_1"}) {
-    ASSERT_TRUE(texts.contains(key)) << key;
-    EXPECT_NE(texts.at(key).find("cancelled"), std::string::npos) << key << ": " << texts.at(key);
-    EXPECT_EQ(texts.at(key).find("from in there"), std::string::npos) << key;
-  }
-}
-
 // The texts of one language folder ("" for English), a later table winning as the game loads
 // them.
 std::map<std::string, std::string> FolderTexts(const std::string& folder) {
@@ -461,6 +432,23 @@ std::map<std::string, std::string> FolderTexts(const std::string& folder) {
     }
   }
   return texts;
+}
+
+// The English text of every key.
+std::map<std::string, std::string> EnglishTexts() { return FolderTexts(""); }
+
+// Smoke cancels an attack as it reaches the unit, for good: a unit pushed out of it again does
+// not attack. The texts the player reads about smoke, and the radio's line when it cancels an
+// attack, say that the attack stays cancelled (they once said only that units in smoke cannot
+// attack, and the radio "It can't attack from in there", which reads as if leaving would do).
+TEST(TextTables, SayThatAnAttackTheSmokeCancelsStaysCancelled) {
+  const std::map<std::string, std::string> texts = EnglishTexts();
+  for (const char* key : {"Tile_smoke_Text", "Status_smoke_Text", "Tile_electric_smoke_Text",
+                          "Status_electric_smoke_Text", "Voice_Xeno_Smoke_1"}) {
+    ASSERT_TRUE(texts.contains(key)) << key;
+    EXPECT_NE(texts.at(key).find("cancelled"), std::string::npos) << key << ": " << texts.at(key);
+    EXPECT_EQ(texts.at(key).find("from in there"), std::string::npos) << key;
+  }
 }
 
 // What the player reads in every language: the title's subtitle and maker line in the

@@ -34,6 +34,20 @@ GLuint CurrentProgram() {
   return static_cast<GLuint>(p);
 }
 
+// How many of the title's programs were compiled by this start (shaders attached); none when
+// all three were loaded whole from the program cache.
+int CompiledTitlePrograms() {
+  int compiled = 0;
+  for (int program : {SHADER_VCOLOR, SHADER_TEXTURE, SHADER_VCOLOR_TEXTURE}) {
+    GL_BindShaderProgram(program);
+    GLint attached = -1;
+    glGetProgramiv(CurrentProgram(), GL_ATTACHED_SHADERS, &attached);
+    if (attached > 0) ++compiled;
+  }
+  GL_UnbindShaderProgram();
+  return compiled;
+}
+
 std::array<float, 16> UniformOf(GLuint program, const char* name) {
   std::array<float, 16> v{};
   GLint loc = glGetUniformLocation(program, name);
@@ -298,17 +312,6 @@ TEST_F(GLLayerTest, ProgramsLoadFromTheirCacheFilesAndDamagedOnesAreRebuilt) {
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
   // Shaders attached: compiled here; none: loaded whole from a file.
-  const auto compiledPrograms = [] {
-    int compiled = 0;
-    for (int program : {SHADER_VCOLOR, SHADER_TEXTURE, SHADER_VCOLOR_TEXTURE}) {
-      GL_BindShaderProgram(program);
-      GLint attached = -1;
-      glGetProgramiv(CurrentProgram(), GL_ATTACHED_SHADERS, &attached);
-      if (attached > 0) ++compiled;
-    }
-    GL_UnbindShaderProgram();
-    return compiled;
-  };
   const auto drawsAQuad = [this] {
     BeginFrame(kLayerW, kLayerH);
     GL_DrawRect(false, 8, 8, 16, 16, COLOR_RED, COLOR_NONE);
@@ -317,7 +320,7 @@ TEST_F(GLLayerTest, ProgramsLoadFromTheirCacheFilesAndDamagedOnesAreRebuilt) {
   };
 
   const std::string compiled = start();
-  EXPECT_EQ(compiledPrograms(), 3);
+  EXPECT_EQ(CompiledTitlePrograms(), 3);
   EXPECT_TRUE(drawsAQuad());
   const std::vector<std::filesystem::path> written = files();
   ASSERT_EQ(written.size(), 3u) << "one file for each of the title's programs";
@@ -325,7 +328,7 @@ TEST_F(GLLayerTest, ProgramsLoadFromTheirCacheFilesAndDamagedOnesAreRebuilt) {
   for (const auto& path : written) contents.push_back(read(path));
 
   EXPECT_EQ(start(), compiled) << "a load logs what a compile logs";
-  EXPECT_EQ(compiledPrograms(), 0);
+  EXPECT_EQ(CompiledTitlePrograms(), 0);
   EXPECT_TRUE(drawsAQuad());
 
   // One file cut short, one with a byte of its binary changed, one gone.
@@ -335,13 +338,13 @@ TEST_F(GLLayerTest, ProgramsLoadFromTheirCacheFilesAndDamagedOnesAreRebuilt) {
   std::ofstream(written[1], std::ios::binary) << changed;
   std::filesystem::remove(written[2]);
   EXPECT_EQ(start(), compiled);
-  EXPECT_EQ(compiledPrograms(), 3);
+  EXPECT_EQ(CompiledTitlePrograms(), 3);
   EXPECT_TRUE(drawsAQuad());
   ASSERT_EQ(files(), written);
   for (size_t i = 0; i < written.size(); ++i)
     EXPECT_EQ(read(written[i]).size(), contents[i].size()) << written[i];
   EXPECT_EQ(start(), compiled);
-  EXPECT_EQ(compiledPrograms(), 0) << "the rewritten files load";
+  EXPECT_EQ(CompiledTitlePrograms(), 0) << "the rewritten files load";
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   SetProgramCacheFolder("");
 }
@@ -363,17 +366,6 @@ TEST_F(GLLayerTest, AStartThatDiedOnCachedProgramsMakesTheNextOneCompile) {
     EXPECT_TRUE(ok) << printed;
     if (out) *out = printed;
   };
-  const auto compiledPrograms = [] {
-    int compiled = 0;
-    for (int program : {SHADER_VCOLOR, SHADER_TEXTURE, SHADER_VCOLOR_TEXTURE}) {
-      GL_BindShaderProgram(program);
-      GLint attached = -1;
-      glGetProgramiv(CurrentProgram(), GL_ATTACHED_SHADERS, &attached);
-      if (attached > 0) ++compiled;
-    }
-    GL_UnbindShaderProgram();
-    return compiled;
-  };
   const auto frame = [this] {
     BeginFrame(kLayerW, kLayerH);
     GL_DrawRect(false, 8, 8, 16, 16, COLOR_RED, COLOR_NONE);
@@ -383,27 +375,27 @@ TEST_F(GLLayerTest, AStartThatDiedOnCachedProgramsMakesTheNextOneCompile) {
   };
 
   start();
-  EXPECT_EQ(compiledPrograms(), 3);
+  EXPECT_EQ(CompiledTitlePrograms(), 3);
   EXPECT_FALSE(std::filesystem::exists(mark)) << "a compile needs no mark";
   frame();
 
   // Loaded from the files; the start dies before its first frame.
   start();
-  EXPECT_EQ(compiledPrograms(), 0);
+  EXPECT_EQ(CompiledTitlePrograms(), 0);
   EXPECT_TRUE(std::filesystem::exists(mark));
   const auto written = std::filesystem::last_write_time(folder);
 
   std::string printed;
   start(&printed);
   EXPECT_NE(printed.find("showed no frame; compiling them again"), std::string::npos) << printed;
-  EXPECT_EQ(compiledPrograms(), 3) << "no program comes from the files";
+  EXPECT_EQ(CompiledTitlePrograms(), 3) << "no program comes from the files";
   EXPECT_GE(std::filesystem::last_write_time(folder), written);
   EXPECT_TRUE(std::filesystem::exists(mark)) << "until this start shows a frame";
   frame();
   EXPECT_FALSE(std::filesystem::exists(mark));
 
   start();
-  EXPECT_EQ(compiledPrograms(), 0) << "the rewritten files load again";
+  EXPECT_EQ(CompiledTitlePrograms(), 0) << "the rewritten files load again";
   frame();
   EXPECT_FALSE(std::filesystem::exists(mark));
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
