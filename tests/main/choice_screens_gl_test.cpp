@@ -21,6 +21,7 @@
 #include "support/temp_home.h"
 #include "ui/choice_box.h"
 #include "ui/confirm_box.h"
+#include "ui/mouse.h"
 
 namespace {
 
@@ -58,7 +59,9 @@ struct ChoiceScreenGame : Game {
       // Laid out once, then the pointer on the second answer (mouse mode only).
       Game::Draw();
       if (scene == 0) {
+        // The pointer itself: the open dialog follows it on every frame.
         const Rect2D r = gChoice->GetChoiceRects().at(1);
+        gMouse.SetPosition(r.x + 10, r.y + r.h / 2);
         gChoice->OnMouseMove(r.x + 10, r.y + r.h / 2);
       }
     }
