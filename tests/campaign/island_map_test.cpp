@@ -536,9 +536,10 @@ TEST_F(IslandMapTest, TheWorldViewSaveAndDamagedValuesLoadSafely) {
     EXPECT_EQ(damaged.GetPodRewards().size(), c.pods) << c.block;
     EXPECT_EQ(damaged.TakeBattle(), nullptr) << c.block;
   }
-  // A sector or an island that is none would be written back as the world view without the
-  // island's regions: the save is damaged instead.
-  for (const char* block : {"RegionData = { sector = 7, island = -1 }",
+  // A sector below the first or an island that is none would be written back as the world view
+  // without the island's regions: the save is damaged instead. (A sector past the volcano's is
+  // the volcano's.)
+  for (const char* block : {"RegionData = { sector = -1, island = -1 }",
                             "RegionData = { sector = 1, island = 9, iBattleRegion = 3 }"}) {
     Lua(block);
     IslandMap damaged;

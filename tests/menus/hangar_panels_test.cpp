@@ -187,19 +187,21 @@ TEST_F(HangarPanelsTest, ThePilotPanelHidesWhileTheTravellerSitsInACyborgOnly) {
   EXPECT_EQ(again.GetPilotPanelRect().w, 420);
 }
 
-TEST_F(HangarPanelsTest, OnlyTheProfilesOwnTravellerIsFramedInMagenta) {
+// The profile's own traveller wears the pale frame of a pilot chosen at a run's end.
+TEST_F(HangarPanelsTest, OnlyTheProfilesOwnTravellerIsFramedAsTheTraveller) {
+  const GL_Color traveller(217, 235, 200, 1);
   P().SetPilot(std::make_shared<Pilot>("Pilot_Original"));
   P().UnlockAllPilots();
   Hangar& h = Enter();
   const Rect2D panel = h.GetPilotPanelRect();
   const Rect2D frame(panel.x + 35, panel.y, 125, 125);
   ASSERT_EQ(h.GetPilots()[0], h.GetPilotScreen().GetCarriedPilot());
-  EXPECT_TRUE(DrewColourIn(COLOR_PURPLE, frame));
+  EXPECT_TRUE(DrewColourIn(traveller, frame));
   // Another pilot in the traveller's seat gets the frame colour.
   h.GiveRandomPilot();
   Frame();
   EXPECT_NE(h.GetPilots()[0], h.GetPilotScreen().GetCarriedPilot());
-  EXPECT_FALSE(DrewColourIn(COLOR_PURPLE, frame));
+  EXPECT_FALSE(DrewColourIn(traveller, frame));
   EXPECT_TRUE(DrewColourIn(COLOR_BLUE_LIGHT, frame));
 }
 

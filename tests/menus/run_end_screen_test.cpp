@@ -135,7 +135,7 @@ TEST_F(RunEndScreenTest, CardsMakeACentredRowNarrowerFromSixTravellers) {
   }
 }
 
-// Every card names its pilot across the foot of the portrait.
+// Every card names its pilot under the card, clear of the portrait.
 TEST_F(RunEndScreenTest, EveryCardNamesItsPilot) {
   menu->EnterGameOver(RunEnd::kLost, 0, MakePilots(3));
   Run(0.5f, [&] { Frame(); });
@@ -145,8 +145,8 @@ TEST_F(RunEndScreenTest, EveryCardNamesItsPilot) {
     float x0 = 1e9f, x1 = -1e9f;
     for (const RecordedDraw& d : Glyphs()) {
       const Bounds b = BoundsOf(d);
-      if (b.x0 >= card.x && b.x1 <= card.x + card.w && b.y0 >= card.y + card.h / 2 &&
-          b.y1 <= card.y + card.h) {
+      if (b.x0 >= card.x && b.x1 <= card.x + card.w && b.y0 >= card.y + card.h &&
+          b.y1 <= card.y + card.h + 30) {
         x0 = std::min(x0, b.x0);
         x1 = std::max(x1, b.x1);
       }

@@ -536,6 +536,8 @@ TEST_F(ResearchControlTest, ThePelmarAbilityTakesHealthPowerBackNextFrame) {
 TEST_F(ResearchControlTest, GamepadModeDuringThePowerTipFocusesTheHealthToggle) {
   meter.SetCores(0);
   OpenTab(0);
+  // The step asks to spend the core just installed: the mech has it free.
+  screen->GetShownMech()->GetReactor().iNormalPower += 1;
   screen->AddTip("Tutorial_Cores3");
   Frames(1);
   EXPECT_EQ(screen->GetTutorialLock(), UPGRADE_TUTORIAL_NONE);
@@ -1355,7 +1357,8 @@ TEST_F(ResearchInputTest, PromptsForEachFocus) {
   EXPECT_EQ(keys(), (Keys{{1, "Gamepad_Cancel"}}));
   Pad(kB);
 
-  // The power step: toggle power only.
+  // The power step, with the core just installed free: toggle power only.
+  screen->GetShownMech()->GetReactor().iNormalPower += 1;
   screen->AddTip("Tutorial_Cores3");
   GameEventLog::AddEvent(GameEvent::InputModeChanged, 0);
   Frames(1);
