@@ -191,7 +191,6 @@ Game::Game(Screens screens)
       titleScreen_(std::make_unique<TitleScreen>(*this)),
       campaignScreen_(std::make_unique<CampaignScreen>(*this)),
       editorScreen_(std::make_unique<EditorScreen>(*this)),
-      choiceScreen_(*screens_.choice, false),
       gameMenuScreen_(*screens_.gameMenu),
       optionsScreen_(*screens_.optionsMenu),
       confirmScreen_(*screens_.confirm, false) {

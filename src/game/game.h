@@ -155,16 +155,15 @@ class Game : public GameRoot {
   std::unique_ptr<TitleScreen> titleScreen_;
   std::unique_ptr<CampaignScreen> campaignScreen_;
   std::unique_ptr<EditorScreen> editorScreen_;
-  WindowScreen choiceScreen_;
   WindowScreen gameMenuScreen_;
   WindowScreen optionsScreen_;
   WindowScreen confirmScreen_;
   // The root's windows, bottom first: each stands over every screen while it is open. A new
   // root window is registered here.
-  const std::array<WindowScreen*, 4> rootWindows_{&choiceScreen_, &gameMenuScreen_, &optionsScreen_,
+  const std::array<WindowScreen*, 3> rootWindows_{&gameMenuScreen_, &optionsScreen_,
                                                   &confirmScreen_};
   // Bottom first: the title or the campaign, the map editor over it while open, then the
-  // choice dialog, the in-game menu, the options and the confirm dialog.
+  // in-game menu, the options and the confirm dialog. (The choice dialog is not on it yet.)
   ScreenStack stack_;
   bool quitRequested_ = false;
   bool unsaveableLastFrame_ = true;

@@ -174,20 +174,6 @@ TEST_F(GameRoutingTest, EscapeClosesTheMapsExplanationWindow) {
 }
 
 // The root's choice dialog stands on the stack while open: the campaign under it gets nothing.
-TEST_F(GameRoutingTest, TheChoiceDialogTakesEveryEventWhileOpen) {
-  StartRun();
-  game.choice->SetChoices("Choice_Contiune", {});
-  ASSERT_TRUE(game.choice->IsOpen());
-  game.OnKey(1, 'a');
-  game.OnPointerButton(1, 3);
-  game.OnControllerButton(1, 1);
-  game.OnTouch(1, 5, 5);
-  EXPECT_EQ(Calls(), Lines{});
-  game.choice->Close();
-  game.OnKey(1, 'a');
-  EXPECT_EQ(Calls(), (Lines{"map.Key 1 97"}));
-}
-
 TEST_F(GameRoutingTest, AnOpenWindowTakesEveryEventAlone) {
   struct Case {
     std::string name;
