@@ -272,6 +272,10 @@ TEST_F(ImageLookupTest, TextDataAndBoxesAreCachedAndRefreshedInPlace) {
   EXPECT_EQ(text->align, 2);
   EXPECT_EQ(box->x, 9);
   EXPECT_EQ(gActiveLua.GetError(), "");
+
+  // The interface's box size is the width of the scripts' "ui_box".
+  ASSERT_TRUE(gActiveLua.LoadString("LAYOUT_BOXES.ui_box = { 0, 0, 345, 10 }"));
+  EXPECT_EQ(GetUIBoxSize(), 345);
 }
 
 TEST_F(ImageLookupTest, ScriptErrorsInTextDataAndBoxesGiveDefaults) {
