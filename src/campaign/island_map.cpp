@@ -596,7 +596,8 @@ void IslandMap::Update() {
     const Rect2D rect = GetIslandScreenRect(1);
     ShowTutorialTip("Tutorial_IslandNewGame", Point(rect.x + rect.w, rect.y + rect.h / 2), false);
   }
-  revealTimer.Update();
+  // The reveal of newly offered regions waits for the camera's zoom.
+  if (!zoomTimer.active) revealTimer.Update();
   const bool revealRunning = revealTimer.active;
   if (revealWasRunning && !revealRunning && seismicTimer.active)
     PlaySound("/ui/map/seismic_activity", "", 0);
