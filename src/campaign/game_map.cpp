@@ -324,7 +324,9 @@ Point GameMap::GetCounterPosition(int kind) {
     default:
       return Point(-1, -1);
   }
-  const Point at = GetImageLoc(name);
+  Point at = GetImageLoc(name);
+  // Grid power flies to the bar's middle, right of its point.
+  if (kind == REWARD_POWER) at.x += 75;
   return Point(at.x + topBarPos.x, at.y + topBarPos.y);
 }
 

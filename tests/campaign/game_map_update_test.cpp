@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/game_event_log.h"
+#include "battle_ui/rep_obj.h"
 #include "battle_ui/tip_box.h"
 #include "battle_ui/tutorial_switches.h"
 #include "battle_ui/voice_popups.h"
@@ -26,6 +27,7 @@
 #include "progress/achievement_record.h"
 #include "progress/profiles.h"
 #include "script/lua_call.h"
+#include "script/lua_lookups.h"
 #include "sound/sound_state.h"
 #include "support/first_mission.h"
 #include "ui/focus_window.h"
@@ -552,6 +554,20 @@ TEST_F(GameMapUpdate, OnTheMapScriptTipsGoToTheMapsListAndPowerChangesAreIgnored
   map->ChangePower(-1);
   EXPECT_EQ(map->GetPower().GetValue(), grid - 1) << "the console's change always reaches it";
   for (const int kind : {3, -1}) EXPECT_EQ(map->GetCounterPosition(kind), Point(-1, -1)) << kind;
+}
+
+// A reward flies to its counter on the top bar: reputation to the stars, grid power to the bar
+// 75 right of its point (the bar's middle), cores to the cores.
+TEST_F(GameMapUpdate, RewardsFlyToTheirCountersOnTheTopBar) {
+  NewRun();
+  const Point bar = map->GetTopBarPos();
+  const struct {
+    int kind;
+    Point at;
+  } cases[] = {{REWARD_REP, GetImageLoc("bank_rep_meter")},
+               {REWARD_POWER, GetImageLoc("morale_bar") + Point(75, 0)},
+               {REWARD_TECH, GetImageLoc("cores")}};
+  for (const auto& c : cases) EXPECT_EQ(map->GetCounterPosition(c.kind), c.at + bar) << c.kind;
 }
 
 TEST(GameMapTiles, TheTilesReachTheScreensEdgeAndPastIt) {
