@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/settings.h"
 #include "battle_ui/tip_box.h"
 #include "board/board_space.h"
 #include "campaign/incident_region.h"
@@ -23,6 +24,7 @@
 #include "script/script_records.h"
 #include "sound/sound.h"
 #include "text/text_tables.h"
+#include "ui/mouse.h"
 #include "units/effect.h"
 
 namespace {
@@ -588,6 +590,13 @@ void IslandMap::SetOverlayFlag(bool flag) {
 }
 
 void IslandMap::Update() {
+  // A touch preview ends once the input is no longer touch.
+  if (preview && !IsTouch()) {
+    hoveredIsland = -1;
+    preview = false;
+    gMouse.ResetTouchPointer();
+    SetViewMode(kWorldView);
+  }
   shake.Update();
   // The regions' ping rings, alerts and shakes.
   for (auto& region : regions) region->UpdateAnimation();
