@@ -23,6 +23,7 @@
 #include "core/random.h"
 #include "mission/board_player.h"
 #include "mission/victory_screen.h"
+#include "profiles/profile.h"
 #include "profiles/profile_store.h"
 #include "progress/achievement_record.h"
 #include "progress/achievements.h"
@@ -49,6 +50,8 @@ int GameMap::GetTeamTurn() const {
 }
 
 bool GameMap::IsIslandUnlocked(int island) const { return GetProfile("").IsIslandUnlocked(island); }
+
+std::string GameMap::GetSquad() const { return GetCurrentSquadName(GetProfile("")); }
 
 int GameMap::GetTurnCount() const { return missionPlayer ? missionPlayer->GetTurnCount() : 0; }
 
