@@ -43,6 +43,7 @@
 #include "app/settings.h"
 #include "battle_ui/tip_box.h"
 #include "board/board.h"
+#include "board/board_constants.h"
 #include "board/board_screen.h"
 #include "board/power_bar.h"
 #include "core/random.h"
@@ -655,3 +656,53 @@ TEST_F(MissionFlowScreen, ATipShowsItsTextFromTheFirstFrameItsBoxStandsWhole) {
 }
 
 }  // namespace
+
+// Three mechs that can still act, side by side: while end turn is hovered, their "Can Still Act"
+// labels stand clear of each other and of every mech.
+TEST_F(MissionFlowScreen, CanStillActLabelsKeepClearOfEachOtherAndOfTheMechs) {
+  Open(1280, 720);
+  StartKill();
+  for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
+  DeployAndPlay();
+  player_->CloseAllTips();
+  // A free corner of three tiles: one, the one down-left of it and the one below it.
+  auto free = [&](Point p) {
+    return B().IsValid(p) && !B().IsBlocked(p, PATH_GROUND) && B().GetPawn(p) == nullptr;
+  };
+  Point at(-1, -1);
+  for (int x = 1; x < 7 && at.x < 0; ++x)
+    for (int y = 1; y < 7 && at.x < 0; ++y) {
+      bool ok = true;
+      for (Point d : {Point(0, 0), Point(0, 1), Point(1, 1)}) {
+        const Point p(x + d.x, y + d.y);
+        ok = ok && (free(p) || std::any_of(units_.begin(), units_.end(),
+                                           [&](const auto& u) { return u->GetSpace() == p; }));
+      }
+      if (ok) at = Point(x, y);
+    }
+  ASSERT_TRUE(B().IsValid(at));
+  const Point spots[] = {at, at + Point(0, 1), at + Point(1, 1)};
+  for (int i = 0; i < 3; ++i) units_[static_cast<std::size_t>(i)]->SetSpace(Point(-1, -1));
+  for (int i = 0; i < 3; ++i) units_[static_cast<std::size_t>(i)]->SetSpace(spots[i]);
+  Frame(4);
+  const Rect2D end = player_->GetEndTurnButton().GetRect();
+  gMouse.SetPosition(end.x + end.w / 2, end.y + end.h / 2);
+  player_->GetEndTurnButton().OnMouseMove(end.x + end.w / 2, end.y + end.h / 2);
+  Frame(12);
+  Shoot("mission_flow_alerts_crowded.png");
+  const std::vector<Rect2D>& labels = B().GetPlacedAlerts();
+  ASSERT_EQ(labels.size(), 3u);
+  auto meet = [](const Rect2D& a, const Rect2D& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    for (std::size_t j = i + 1; j < labels.size(); ++j)
+      EXPECT_FALSE(meet(labels[i], labels[j])) << "labels " << i << " and " << j;
+    // The core of each mech's body on the screen, measured on the picture: none under a label.
+    for (const Point& p : spots) {
+      const Point centre = B().TileToScreen(p);
+      EXPECT_FALSE(meet(labels[i], Rect2D(centre.x - 24, centre.y - 56, 48, 52)))
+          << "label " << i << " over the mech at " << p.x << "," << p.y;
+    }
+  }
+}
