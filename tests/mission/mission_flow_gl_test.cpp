@@ -14,6 +14,8 @@
 //   mission_flow_alerts.png     "No Target" over a mech whose weapon has nothing to aim at,
 //                               "Can Still Act" over the mech that can act and nothing over the
 //                               disabled one, end turn hovered
+//   mission_flow_alerts_crowded.png three mechs side by side, end turn hovered: their labels in
+//                               a column above them, clear of each other and of the mechs
 //   mission_flow_gamepad.png    gamepad mode: the turn controls' row, the grid bar below it
 //   mission_flow_one_tooltip.png the pointer moved from the environment warning onto the turn
 //                               count: only the turn count's tooltip
