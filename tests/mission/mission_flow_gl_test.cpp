@@ -8,6 +8,8 @@
 //   mission_flow_controls.png   the player turn: end turn, undo move and reset turn active
 //   mission_flow_skip_units.png the question before ending a turn in which mechs can still act,
 //                               with those mechs in a panel below it
+//   mission_flow_skip_units_large.png the same with the large-text option: the never-again
+//                               toggle whole inside the widened frame
 //   mission_flow_inactive.png   nothing to undo or reset (grey labels)
 //   mission_flow_used.png       no reset left ("Reset Used" in dark red)
 //   mission_flow_pulse.png      every mech has acted: end turn pulses
@@ -61,6 +63,7 @@
 #include "render/texture.h"
 #include "script/lua_call.h"
 #include "squad_screen.h"
+#include "text/font_control.h"
 #include "ui/mouse.h"
 #include "units/pawn.h"
 
@@ -89,6 +92,8 @@ class MissionFlowScreen : public BoardScreenBase {
     ResetProfileStore();
     BoardSpace::ResetTileset();
     ResetSettings();
+    // The font styles as the settings now ask for them (a case may have asked for large text).
+    g_FontControl.ClearStyleCache();
     BoardScreenBase::TearDown();
   }
 
@@ -707,4 +712,32 @@ TEST_F(MissionFlowScreen, CanStillActLabelsKeepClearOfEachOtherAndOfTheMechs) {
           << "label " << i << " over the mech at " << p.x << "," << p.y;
     }
   }
+}
+
+// With the large-text option the question before ending a turn keeps "Don't show this again",
+// its box and its label, inside its frame.
+TEST_F(MissionFlowScreen, TheNeverAgainToggleStaysInsideTheQuestionWithLargeText) {
+  Open(1280, 720);
+  StartKill();
+  for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
+  DeployAndPlay();
+  player_->CloseAllTips();
+  SetSetting("large_font", 1);
+  g_FontControl.ClearStyleCache();
+  player_->EndTurn();
+  ASSERT_TRUE(player_->GetConfirmBox().IsOpen());
+  Frame(20);
+  Shoot("mission_flow_skip_units_large.png");
+  ConfirmBox& confirm = player_->GetConfirmBox();
+  const Rect2D frame = confirm.GetBoxRect();
+  const Rect2D box = confirm.GetToggle().GetBoxRect();
+  const Rect2D label = confirm.GetToggle().GetLabelRect();
+  ASSERT_GT(label.w, 0);
+  for (const Rect2D& r : {box, label}) {
+    EXPECT_GE(r.x, frame.x + 4) << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    EXPECT_LE(r.x + r.w, frame.x + frame.w - 4) << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    EXPECT_LE(r.y + r.h, frame.y + frame.h - 4) << r.x << "," << r.y << " " << r.w << "x" << r.h;
+  }
+  // Clear of the answers above it.
+  EXPECT_GT(label.y, confirm.GetYesButton().GetRect().y + confirm.GetYesButton().GetRect().h);
 }
