@@ -26,6 +26,9 @@ constexpr int kTopY = 22;
 constexpr int kHalfWidth = 256;
 // The board sits this far below the screen's middle.
 constexpr int kOriginDrop = 32;
+// The highest row of the board picture that a tile's picture reaches (a mountain's peak on the
+// top tile), below the picture's top.
+constexpr float kTopPeakRow = 5.5f;
 // Transitions run over the 8 x 8 playing field.
 constexpr int kTransitionSide = 8;
 // The stencil comparisons of the final screen's mask (the GL enum values).
@@ -74,8 +77,11 @@ Point Board::GetOrigin(float scale) const {
   if (fixedOrigin.x != -1 && fixedOrigin.y != -1) return fixedOrigin;
   const float s = scale >= 0 ? scale : GetEffectiveScale();
   const Point size = GetBoardPixelSize();
+  // A mountain on the top tile rises to 5.5 units below the picture's top: on a screen where the
+  // centred board would rise higher, it comes down so that the peak stays on the screen.
+  const int centred = static_cast<int>((ScreenSizeY() - size.y * s) * 0.5f + kOriginDrop);
   return Point(static_cast<int>((ScreenSizeX() - size.x * s) * 0.5f),
-               static_cast<int>((ScreenSizeY() - size.y * s) * 0.5f + kOriginDrop));
+               std::max(centred, -static_cast<int>(kTopPeakRow * s)));
 }
 
 Point Board::TileToScreen(Point p) const {

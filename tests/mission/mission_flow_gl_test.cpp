@@ -741,3 +741,28 @@ TEST_F(MissionFlowScreen, TheNeverAgainToggleStaysInsideTheQuestionWithLargeText
   // Clear of the answers above it.
   EXPECT_GT(label.y, confirm.GetYesButton().GetRect().y + confirm.GetYesButton().GetRect().h);
 }
+
+// A mountain on the top tile stands whole at every size: at 1920 x 1080, where the board is drawn
+// three times over and centred would rise above the screen, the peak's outline is the top row
+// and none of its snow is cut; at 1280 x 720 the board stands where it did.
+TEST_F(MissionFlowScreen, TheTopMountainStandsWholeOnTheScreen) {
+  for (Point size : {Point(1920, 1080), Point(1280, 720)}) {
+    Open(size.x, size.y);
+    StartKill();
+    for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
+    B().GetSpace(0, 0).state.terrain = TERRAIN_MOUNTAIN;
+    B().GetSpace(0, 0).health = ValueBar(2);
+    Frame(4);
+    const auto image = Shoot("mission_flow_top_mountain_" + std::to_string(size.x) + ".png");
+    if (size.x == 1280) EXPECT_EQ(B().GetOrigin(-1).y, -11);
+    // The peak's snow, in the top row about the board's middle.
+    const int middle = B().TileToScreen(Point(0, 0)).x;
+    int snow = 0;
+    for (int x = middle - 30; x < middle + 30; ++x)
+      snow += Count(image, Rect2D(x, 0, 1, 1), 232, 228, 220);
+    EXPECT_EQ(snow, 0) << size.x;
+    EXPECT_GT(Count(image, Rect2D(middle - 30, 0, 60, 20), 232, 228, 220), 10) << "the snow";
+    player_.reset();
+    units_.clear();
+  }
+}
