@@ -1,5 +1,9 @@
 #include "battle_ui/order_overlay.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 #include "app/language_text.h"
 #include "app/languages.h"
 #include "app/settings.h"
@@ -165,20 +169,37 @@ void OrderOverlay::Draw() {
   // panel's own two lines take its place.
   if (RefreshLayoutIfResized()) LoadLayoutFromLua();
   DrawButtonPlate(rect_, hovered_ && active_);
-  const auto [top, bottom] = GetLabelLines();
+  const std::pair<std::string, std::string> lines = GetLabelLines();
+  const std::string& top = lines.first;
+  const std::string& bottom = lines.second;
   const Rect2D r = GetRect();
   const Point c(r.x + r.w / 2, r.y + r.h / 2);
   const GL_Color colour = IsHovered() ? COLOR_YELLOW : COLOR_WHITE;
+  const int font = 12;
   const auto line = [&](const std::string& text, Point anchor) {
-    PrintStringCentered(12, anchor + Point(2, 2), text, kShadow);
-    PrintStringCenteredOutlined(12, anchor, text, colour, COLOR_BLACK);
+    PrintStringCentered(font, anchor + Point(2, 2), text, kShadow);
+    PrintStringCenteredOutlined(font, anchor, text, colour, COLOR_BLACK);
   };
   if (bottom.empty()) {
     line(top, c + Point(0, -6));
     return;
   }
-  line(top, c + Point(0, -15));
-  line(bottom, c + Point(0, 3));
+  // Two lines 18 apart, as the Latin faces fit them. The taller faces of the other languages
+  // (Arabic, Thai, Korean...) stack their lines by their height about the middle, drawn smaller
+  // so that the marks above and below the lines stay inside the frame too.
+  if (!IsNonLatinLanguage()) {
+    line(top, c + Point(0, -15));
+    line(bottom, c + Point(0, 3));
+    return;
+  }
+  const int h = static_cast<int>(
+      std::ceil(std::max(GetTextSize(12, INT_MAX, top).y, GetTextSize(12, INT_MAX, bottom).y)));
+  GL_PushMatrix();
+  GL_Translate(c);
+  GL_Scale(std::min(1.0f, static_cast<float>(r.h - 12) / static_cast<float>(2 * h)));
+  line(top, Point(0, -h));
+  line(bottom, Point(0, 0));
+  GL_PopMatrix();
 }
 
 std::pair<std::string, std::string> OrderOverlay::GetLabelLines() const {

@@ -26,6 +26,9 @@ constexpr int kTopY = 22;
 constexpr int kHalfWidth = 256;
 // The board sits this far below the screen's middle.
 constexpr int kOriginDrop = 32;
+// The highest row of the board picture that a tile's picture reaches (a mountain's peak on the
+// top tile), below the picture's top.
+constexpr float kTopPeakRow = 5.5f;
 // Transitions run over the 8 x 8 playing field.
 constexpr int kTransitionSide = 8;
 // The stencil comparisons of the final screen's mask (the GL enum values).
@@ -74,8 +77,11 @@ Point Board::GetOrigin(float scale) const {
   if (fixedOrigin.x != -1 && fixedOrigin.y != -1) return fixedOrigin;
   const float s = scale >= 0 ? scale : GetEffectiveScale();
   const Point size = GetBoardPixelSize();
+  // A mountain on the top tile rises to 5.5 units below the picture's top: on a screen where the
+  // centred board would rise higher, it comes down so that the peak stays on the screen.
+  const int centred = static_cast<int>((ScreenSizeY() - size.y * s) * 0.5f + kOriginDrop);
   return Point(static_cast<int>((ScreenSizeX() - size.x * s) * 0.5f),
-               static_cast<int>((ScreenSizeY() - size.y * s) * 0.5f + kOriginDrop));
+               std::max(centred, -static_cast<int>(kTopPeakRow * s)));
 }
 
 Point Board::TileToScreen(Point p) const {
@@ -281,6 +287,9 @@ Rect2D BoardToScreenRect(const Board& board, const Rect2D& r) {
   return Rect2D(x0, y0, Nearest(static_cast<float>(r.w) * s), Nearest(static_cast<float>(r.h) * s));
 }
 
+// Where a unit's body stands from its tile's point, in board units: a mech's, about.
+const Rect2D kUnitBody(-20, -10, 40, 34);
+
 // Draws the tiles' alerts and answers where their boxes stand on the screen.
 std::vector<Rect2D> DrawAlerts(Board& board, const std::vector<Rect2D>& keepOut) {
   // The tiles' alerts over every unit and mark, moved apart where neighbouring tiles' boxes
@@ -300,8 +309,23 @@ std::vector<Rect2D> DrawAlerts(Board& board, const std::vector<Rect2D>& keepOut)
       tiles.push_back(Point(x, y));
       boxes.push_back(box);
     }
+  // The bodies of the units standing on the board: a box rises clear of every one but its own
+  // tile's, which stands under it.
+  std::vector<Rect2D> units;
+  std::vector<Point> unitTiles;
+  for (const Pawn* pawn : board.GetPawnList()) {
+    const Point p = pawn->GetSpace();
+    if (!board.IsValid(p) || pawn->IsDead()) continue;
+    const Point at = board.TileToPixel(p);
+    units.push_back(Rect2D(at.x + kUnitBody.x, at.y + kUnitBody.y, kUnitBody.w, kUnitBody.h));
+    unitTiles.push_back(p);
+  }
+  std::vector<int> own(tiles.size(), -1);
+  for (std::size_t i = 0; i < tiles.size(); ++i)
+    for (std::size_t k = 0; k < unitTiles.size(); ++k)
+      if (unitTiles[k] == tiles[i]) own[i] = static_cast<int>(k);
   std::vector<Rect2D> spread = boxes;
-  SpreadAlertBoxes(spread);
+  SpreadAlertBoxes(spread, units, own);
   if (!keepOut.empty() && !spread.empty()) {
     std::vector<Rect2D> panels;
     for (const Rect2D& r : keepOut)

@@ -28,6 +28,23 @@ const ImGuiWindowFlags kWindowFlags =
 // A side window's size: at most `most`, narrowed so that it leaves the board (drawn unscaled in
 // the screen's middle) uncovered and 10 pixels of screen below it; a window whose rows run
 // longer scrolls.
+// The width of a radio button and of a button with the label.
+float RadioWidth(const char* label) {
+  return ImGui::GetFrameHeight() + ImGui::GetStyle().ItemInnerSpacing.x +
+         ImGui::CalcTextSize(label, nullptr, true).x;
+}
+float ButtonWidth(const char* label) {
+  return ImGui::CalcTextSize(label, nullptr, true).x + 2 * ImGui::GetStyle().FramePadding.x;
+}
+
+// Puts the next item, `width` wide, on the current row when it fits before the window's right
+// edge; else it starts a row of its own.
+void SameLineIfFits(float width) {
+  const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+  if (ImGui::GetItemRectMax().x + ImGui::GetStyle().ItemSpacing.x + width <= right)
+    ImGui::SameLine();
+}
+
 ImVec2 SideWindowSize(ImVec2 most) {
   constexpr int kLeastWidth = 200;
   const int beside = (ScreenSizeX() - Board::GetBoardPixelSize().x) / 2 - 14;
@@ -284,7 +301,7 @@ void BoardEditor::DrawEditWindow() {
   ImGui::Text(" ");
   ImGui::Text("Tileset:");
   for (int i = 0; i < 6; ++i) {
-    if (i % 3 != 0) ImGui::SameLine();
+    if (i % 3 != 0) SameLineIfFits(RadioWidth(kTilesets[i].label));
     ImGui::RadioButton(kTilesets[i].label, &tilesetIndex, i);
   }
   // Applied every frame, not only on a change.
@@ -294,7 +311,7 @@ void BoardEditor::DrawEditWindow() {
 
   ImGui::Text(" ");
   if (ImGui::Button("Clear Everything")) ClearEverything();
-  ImGui::SameLine();
+  SameLineIfFits(ButtonWidth("Clear Zones"));
   if (ImGui::Button("Clear Zones")) board->ClearZones();
   ImGui::RadioButton("Objects", &objectMode, 1);
   ImGui::SameLine();
@@ -333,19 +350,20 @@ void BoardEditor::DrawEditWindow() {
 void BoardEditor::DrawPawnSection() {
   ImGui::Text("Owner");
   ImGui::RadioButton("Default", &pawnOwner, kOwnerDefault);
-  ImGui::SameLine();
+  SameLineIfFits(RadioWidth("Player"));
   ImGui::RadioButton("Player", &pawnOwner, kOwnerPlayer);
-  ImGui::SameLine();
+  SameLineIfFits(RadioWidth("Enemy"));
   ImGui::RadioButton("Enemy", &pawnOwner, kOwnerEnemy);
-  ImGui::SameLine();
+  SameLineIfFits(RadioWidth("Spawn"));
   ImGui::RadioButton("Spawn", &pawnOwner, kOwnerSpawn);
   ImGui::Text("Manual");
   ImGui::RadioButton("Pawn", &brush, kManualPawnBrush);
   ImGui::SameLine();
   ImGui::InputText("##pawn", pawnName, sizeof(pawnName));
   ImGui::Text("Pawn List");
+  // Three to a row, fewer where the window is too narrow for them.
   for (size_t i = 0; i < pawnList.size(); ++i) {
-    if (i % 3 != 0) ImGui::SameLine();
+    if (i % 3 != 0) SameLineIfFits(RadioWidth(pawnList[i].c_str()));
     ImGui::RadioButton(pawnList[i].c_str(), &brush, kPawnListBrush + static_cast<int>(i));
   }
 }

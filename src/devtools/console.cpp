@@ -4,6 +4,7 @@
 #include <SDL2/SDL_keyboard.h>
 #include <SDL2/SDL_keycode.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -418,7 +419,22 @@ void ConsoleDraw() {
               1.0f, separator, separator);
   at.y += 10;
   PrintStringAt(kFont, at, c.luaMode ? "lua > " : "> ", COLOR_WHITE);
-  c.inputField.DrawStyled(kFont, at.x + (c.luaMode ? 50 : 10), at.y, COLOR_WHITE, COLOR_NONE);
+  // A line longer than the screen is wide slides left so that the caret stays in view, and is
+  // cut at the screen's right edge.
+  const int inputX = at.x + (c.luaMode ? 50 : 10);
+  const int room = w - 2 * at.x - inputX;
+  const std::string typed = c.inputField.GetText();
+  std::string beforeCaret;
+  for (size_t i = 0, n = 0; i < typed.size(); ++i) {
+    const bool lead = (static_cast<unsigned char>(typed[i]) & 0xC0) != 0x80;
+    if (lead && static_cast<int>(n++) == c.inputField.GetCaret()) break;
+    beforeCaret += typed[i];
+  }
+  const int caretX = static_cast<int>(GetTextSize(kFont, INT_MAX, beforeCaret).x);
+  const int slide = std::max(0, caretX + 10 - room);
+  GL_PushClipRect(inputX, at.y - 5, room + at.x, kLineStep + 10, true);
+  c.inputField.DrawStyled(kFont, inputX - slide, at.y, COLOR_WHITE, COLOR_NONE);
+  GL_PopClipRect();
 
   if (c.joyReadout) DrawJoyReadout();
 }

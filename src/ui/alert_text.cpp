@@ -258,7 +258,10 @@ bool BoxesMeet(const Rect2D& a, const Rect2D& b) {
 
 }  // namespace
 
-void SpreadAlertBoxes(std::vector<Rect2D>& boxes) {
+void SpreadAlertBoxes(std::vector<Rect2D>& boxes) { SpreadAlertBoxes(boxes, {}, {}); }
+
+void SpreadAlertBoxes(std::vector<Rect2D>& boxes, const std::vector<Rect2D>& clearOf,
+                      const std::vector<int>& own) {
   std::vector<std::size_t> order(boxes.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -272,6 +275,14 @@ void SpreadAlertBoxes(std::vector<Rect2D>& boxes) {
         const Rect2D& below = boxes[order[j]];
         if (!BoxesMeet(box, below)) continue;
         box.y = below.y - box.h - 1;
+        moved = true;
+      }
+      // Every move is upwards, to above what it met: the loop ends.
+      for (std::size_t k = 0; k < clearOf.size(); ++k) {
+        if (order[i] < own.size() && own[order[i]] == static_cast<int>(k)) continue;
+        const Rect2D& unit = clearOf[k];
+        if (unit.w <= 0 || unit.h <= 0 || !BoxesMeet(box, unit)) continue;
+        box.y = unit.y - box.h - 1;
         moved = true;
       }
     }

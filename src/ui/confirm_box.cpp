@@ -92,6 +92,13 @@ void ConfirmBox::Draw() {
   w = std::max(w, static_cast<int>(GetTextSize(GetHeaderFontSize(0), kNoWrap, title).x) + 50);
 
   const int bodyFont = StepFontSize(g_FontControl.GetFontStyle("TooltipText", 0), 3);
+  // The never-again toggle, its box and its label in the body's font (large with the large-text
+  // option), fits between the frame's sides with 20 to spare on each.
+  if (toggleShown_) {
+    toggle_.SetFont(bodyFont);
+    const int label = static_cast<int>(GetTextSize(bodyFont, kNoWrap, toggle_.GetLabelText()).x);
+    w = std::max(w, label + 42 + 40);
+  }
   const int promptFont = g_FontControl.GetFontStyle("TooltipTitle", 0);
   const int wrap = w - (withPicture ? 200 : 50);
   std::string body = plainText_ ? textKey_ : Text(textKey_);

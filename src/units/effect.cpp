@@ -238,9 +238,11 @@ void Effect::DrawItem(Point at, int scale) const {
 Rect2D Effect::DrawItemBox(GL_Color colour, Point at) const {
   Rect2D box(at.x, at.y, 128, 88);
   if (pilotObject) box = Rect2D(at.x + 1, at.y - 15, 126, 125);
-  // A weapon's icon, drawn at double size 4 in from the corner, stays inside the frame.
-  if (!pilotObject && !weapon.empty() && stock != 0) {
-    const ImageData* icon = gResourceControl.GetImage(AskWeapon(weapon, "GetIcon"));
+  // A weapon's icon or a core's picture, drawn at double size 4 in from the corner, stays
+  // inside the frame.
+  if (!pilotObject && (!weapon.empty() || cores > 0) && stock != 0) {
+    const ImageData* icon = gResourceControl.GetImage(
+        !weapon.empty() ? AskWeapon(weapon, "GetIcon") : std::string("weapons/reactor_core.png"));
     if (icon != nullptr && icon->texture != nullptr) {
       box.w = std::max(box.w, icon->texture->width * 2 + 8);
       box.h = std::max(box.h, icon->texture->height * 2 + 8);

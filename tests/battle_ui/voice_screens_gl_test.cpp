@@ -2,7 +2,8 @@
 // the portrait on the right, a pilot line in the middle of its change from the pilot's language
 // into the player's, a box opening (only the growing line, then the boxes growing), and a pilot
 // line in a centred box, and a wounded time traveller leaving. Saved beside the test program as
-// voice_popups.png for a person to look at.
+// voice_popups.png for a person to look at. Also the battle screen's attack-order button, whose
+// two-line label the same languages draw (order_button_<language>.png).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "app/frame_timer.h"
 #include "app/languages.h"
 #include "app/settings.h"
+#include "battle_ui/order_overlay.h"
 #include "battle_ui/voice_box.h"
 #include "battle_ui/voice_popups.h"
 #include "board/board.h"
@@ -429,6 +431,62 @@ TEST_F(VoiceScreensTest, ThePilotWhoKilledAXenoSpeaks) {
   Save("voice_xeno_killed.png");
 
   links.SetGame(gActiveLua, nullptr);
+}
+
+// The attack-order button's two-line label in the languages whose faces are taller than the
+// Latin ones: both lines inside the button's frame, no letter above or below it. English keeps
+// its lines where they were. Saved as order_button_<language>.png.
+TEST_F(VoiceScreensTest, TheAttackOrderLabelStaysInsideItsButton) {
+  struct Case {
+    const char* language;
+    const char* fonts;
+  };
+  std::vector<std::vector<std::uint8_t>> fontFiles;
+  for (const Case& c : {Case{"English", ""}, Case{"Arabic", "fonts/ar/"}, Case{"Thai", "fonts/th/"},
+                        Case{"Korean", "fonts/ko/"}}) {
+    const int language = GetLanguageIndex(c.language);
+    SetLanguageIndex(language);
+    SetCurrentLanguageName(GetLanguageName(language));
+    ClearCharSets();
+    ClearTextLayoutCache();
+    InitLanguageTexts();
+    if (*c.fonts != 0) {
+      testing::internal::CaptureStdout();
+      ResourceArchiveFile archive(DataDir() + "resource.dat");
+      for (const ArchiveIndexEntry& entry : archive.Entries())
+        if (entry.name.rfind(c.fonts, 0) == 0) {
+          fontFiles.push_back(archive.ReadData(entry));
+          g_FontControl.AddFontFile(fontFiles.back().data(),
+                                    static_cast<int>(fontFiles.back().size()), entry.name);
+        }
+      DiscardCapturedStdout();
+    }
+    OrderOverlay button("combat_order");
+    BeginFrame(kVoiceScreensW, kVoiceScreensH);
+    DrawRect(0, 0, kVoiceScreensW, kVoiceScreensH, GL_Color(40, 60, 40, 1));
+    button.Draw();
+    const Rect2D r = button.GetRect();
+    const std::vector<unsigned char> image =
+        Save(std::string("order_button_") + c.language + ".png");
+    const auto white = [&](int x0, int y0, int x1, int y1) {
+      int n = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+          const unsigned char* p = &image[(static_cast<size_t>(y) * kVoiceScreensW + x) * 3];
+          n += p[0] > 200 && p[1] > 200 && p[2] > 200;
+        }
+      return n;
+    };
+    EXPECT_GT(white(r.x + 2, r.y + 2, r.x + r.w - 2, r.y + r.h - 2), 30) << c.language;
+    // Nothing white on the frame's lines or beyond them.
+    EXPECT_EQ(white(r.x, r.y - 10, r.x + r.w, r.y + 3), 0) << c.language << ": above";
+    EXPECT_EQ(white(r.x, r.y + r.h - 3, r.x + r.w, r.y + r.h + 10), 0) << c.language << ": below";
+  }
+  SetLanguageIndex(1);
+  SetCurrentLanguageName(GetLanguageName(1));
+  ClearCharSets();
+  ClearTextLayoutCache();
+  InitLanguageTexts();
 }
 
 }  // namespace

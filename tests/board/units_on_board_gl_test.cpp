@@ -218,3 +218,49 @@ TEST_F(UnitsOnBoardTest, AttackOrderNumbersOnlyOverUnitsThatWillAttack) {
 }
 
 }  // namespace
+
+namespace {
+
+// In the colour-blind mode the purple tier mark is for the units whose type says so: the mechs
+// and the ordinary enemies carry none. The tougher scorpion keeps its boss mark, which stands
+// over it and not over the mech in front of it.
+TEST_F(UnitsOnBoardTest, NoTierMarkOverMechsOrOrdinaryEnemies) {
+  board_ = std::make_unique<Board>();
+  ASSERT_TRUE(board_->LoadMap("grass_lake"));
+  SetSetting("colorblind", 1);
+  const std::vector<std::pair<std::string, Point>> behind = {{"Scorpion2", Point(2, 3)},
+                                                             {"Scorpion1", Point(5, 2)}};
+  std::vector<Pawn*> mechs;
+  for (const auto& [type, at] : behind) {
+    ASSERT_EQ(board_->GetPawn(at), nullptr);
+    Put(type, TEAM_ENEMY, at);
+    mechs.push_back(Put("PunchMech", TEAM_PLAYER, at + Point(1, 1)));
+  }
+  for (const auto& unit : units_) unit->Update();
+  const auto image = Shoot("units_tier_marks.png");
+  SetSetting("colorblind", 0);
+  const auto near = [&](size_t i, int r, int g, int b) {
+    return std::abs(image[i] - r) < 12 && std::abs(image[i + 1] - g) < 12 &&
+           std::abs(image[i + 2] - b) < 12;
+  };
+  int purple = 0, boss = 0;
+  for (size_t i = 0; i + 2 < image.size(); i += 3) {
+    purple += near(i, 0xb2, 0x5a, 0xff);
+    boss += near(i, 0xff, 0x3b, 0x6a);
+  }
+  EXPECT_EQ(purple, 0);
+  EXPECT_GT(boss, 10) << "the tougher scorpion's mark";
+  for (Pawn* mech : mechs) {
+    const Point centre = board_->TileToScreen(mech->GetSpace());
+    int marked = 0;
+    for (int y = centre.y - 56; y < centre.y - 4; ++y)
+      for (int x = centre.x - 24; x < centre.x + 24; ++x) {
+        const size_t i = (static_cast<size_t>(y) * kUnitsOnBoardW + x) * 3;
+        marked +=
+            near(i, 0xff, 0xe3, 0x5a) || near(i, 0xb2, 0x5a, 0xff) || near(i, 0xff, 0x3b, 0x6a);
+      }
+    EXPECT_EQ(marked, 0) << "the mech at " << mech->GetSpace().x << "," << mech->GetSpace().y;
+  }
+}
+
+}  // namespace

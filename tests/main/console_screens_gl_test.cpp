@@ -1,6 +1,7 @@
 // The running program with its developer tools, driven as a player drives them: the back-quote
 // key opens the console, lines arrive as SDL text events and end with Return, Tab switches to
 // the Lua prompt (with "debug" 1). Saved beside the test program for a person to look at:
+// a typed line longer than the screen, its end in view (console_long_line.png);
 // the console with its status line, music track, banner, a coloured log, a running "sanim"
 // preview and the Lua prompt (console_open.png); the unit preview after "unitanim"
 // (console_unitanim.png); and an ImGui window that the test adds during its update, drawn over
@@ -67,8 +68,8 @@ struct Seen {
 Seen gSeen;
 std::string gPrefix;  // "imgui_shaders_" or "imgui_fixed_"
 
-constexpr int kOpen = 10, kConsoleShot = 32, kUnitShot = 38, kImGuiFrom = 42, kFirstImGuiShot = 48,
-              kSecondImGuiShot = 60;
+constexpr int kOpen = 10, kLongLineShot = 15, kConsoleShot = 35, kUnitShot = 41, kImGuiFrom = 45,
+              kFirstImGuiShot = 51, kSecondImGuiShot = 63;
 
 struct ToolsGame : Game {
   int frame = 0;
@@ -94,18 +95,25 @@ struct ToolsGame : Game {
         break;
       case kOpen + 3:
         gSeen.consoleOpened = IsConsoleOpen();
+        // A line longer than the screen is wide, not yet sent (console_long_line.png).
+        for (int i = 0; i < 30; ++i) Type("abcdefghij ");
+        break;
+      case kLongLineShot + 1:
+        Tap(SDLK_RETURN);
+        break;
+      case kLongLineShot + 3:
         Line("sanim MechBulwark");
         break;
-      case kOpen + 6:
+      case kLongLineShot + 6:
         Line("no such command");
         break;
-      case kOpen + 9:
+      case kLongLineShot + 9:
         Tap(SDLK_TAB);
         break;
-      case kOpen + 12:
+      case kLongLineShot + 12:
         Line("ConsolePrint('Lua says hello')");
         break;
-      case kOpen + 15:
+      case kLongLineShot + 15:
         Line("1 +");
         break;
       case kConsoleShot + 1:
@@ -133,6 +141,8 @@ struct ToolsServices : KorvaneServices {
   void FrameDrawn() {
     if (!game) return;
     const int f = game->frame;
+    if (f == kLongLineShot && gPrefix == "imgui_shaders_")
+      longLine = CaptureFrame("console_long_line.png");
     if (f == kConsoleShot && gPrefix == "imgui_shaders_")
       console = CaptureFrame("console_open.png");
     if (f == kUnitShot && gPrefix == "imgui_shaders_") unit = CaptureFrame("console_unitanim.png");
@@ -147,7 +157,7 @@ struct ToolsServices : KorvaneServices {
   }
   WatchedRenderer watched{KorvaneServices::Renderer(), [this] { FrameDrawn(); }};
   ToolsGame* game = nullptr;
-  CapturedFrame console, unit, first, second;
+  CapturedFrame longLine, console, unit, first, second;
 };
 
 // The ImGui window's title bar (active or not) inside its place.
@@ -176,6 +186,10 @@ int RunTools(const std::string& dir, const std::string& prefix, int forceOpenGl1
       if (gSeen.logLines < 7) return 98;
       if (!gSeen.previewMode) return 99;
       if (!gSeen.consoleClosed) return 100;
+      // The long line's end in view left of the screen's right edge, nothing of it at the edge.
+      const CapturedFrame& l = services.longLine;
+      if (Count(l, l.w - 6, 76, l.w, 104, 255, 255, 255, 60) != 0) return 106;
+      if (Count(l, l.w - 160, 76, l.w - 6, 104, 255, 255, 255, 60) < 20) return 107;
       const CapturedFrame& c = services.console;
       // The status line in pure red, the banner in pure yellow, on the black overlay.
       if (Count(c, 5, 10, 400, 28, 255, 0, 0, 20) < 20) return 101;

@@ -5,7 +5,9 @@
 // hidden) and a search lists the maps; "Play!" is clicked with mouse events and the board goes
 // to test play. At 1024 x 768 the side windows leave the board's corners uncovered, "Play!"
 // stays on screen and the Save / Load window's fields end inside it. Saved beside the test
-// program for a person to look at: editor_1280.png, editor_1024.png and editor_play_1024.png.
+// program for a person to look at: editor_1280.png, editor_1024.png (the pawn list opened) and
+// editor_play_1024.png, and the pawn list at 1280 x 720 (editor_pawns_1280.png): at both sizes
+// its rows end inside the window.
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -87,6 +89,8 @@ struct Seen {
   Point play;
   float editorBottom = 0;
   float saveOverrun = 1;
+  float pawnOverrun = 1;
+  float pawnOverrun1024 = 1;
   std::string saveStatus;
 };
 Seen gSeen;
@@ -95,9 +99,18 @@ struct EditorGame : Game {
   int frame = 0;
   std::vector<std::function<void()>> steps;  // one per frame once the editor is up
   size_t next = 0;
+  int pawnShot = 0;
 
   BoardEditor* Editor() { return dynamic_cast<BoardEditor*>(GetCurrentBoardManager()); }
   Board* EditedBoard() { return Editor() ? Editor()->GetBoard() : nullptr; }
+  // The editor window's scrolling rows.
+  static ImGuiWindow* RowsWindow() {
+    ImGuiWindow* editor = ImGui::FindWindowByName("Editor");
+    if (editor == nullptr) return nullptr;
+    for (ImGuiWindow* w : GImGui->Windows)
+      if (w->ParentWindow == editor && (w->Flags & ImGuiWindowFlags_ChildWindow) != 0) return w;
+    return nullptr;
+  }
   // A point on screen over the tile.
   Point OnTile(Point tile) {
     Board* b = EditedBoard();
@@ -140,6 +153,17 @@ struct EditorGame : Game {
     unit("Scorpion1", BoardEditor::kOwnerEnemy, Point(5, 6));
     unit("Wall", BoardEditor::kOwnerDefault, Point(6, 3));
     unit("Hornet1", BoardEditor::kOwnerSpawn, Point(4, 2));
+    // The pawn list opened, measured and pictured (editor_pawns_1280.png).
+    Do([this] {
+      Editor()->SetObjectMode(1);
+      Editor()->SetBrush(BoardEditor::kPawnListBrush);
+      if (ImGuiWindow* rows = RowsWindow()) rows->StateStorage.SetInt(rows->GetID("Edit Pawns"), 1);
+    });
+    Do([this] { pawnShot = frame; });
+    Do([] {
+      if (ImGuiWindow* rows = RowsWindow())
+        gSeen.pawnOverrun = rows->ContentSize.x - rows->ContentRegionRect.GetWidth();
+    });
     // Two zones, the second hidden.
     Do([this] {
       Editor()->SetObjectMode(0);
@@ -191,6 +215,7 @@ struct EditorServices : KorvaneServices {
   FrameRenderer& Renderer() override { return watched; }
   void FrameDrawn() {
     if (!game) return;
+    if (game->pawnShot != 0 && game->frame == game->pawnShot) CaptureFrame("editor_pawns_1280.png");
     if (game->frame > 22 && game->next == game->steps.size() && shot == 0) {
       shotFrame = game->frame + 3;
       shot = 1;
@@ -199,6 +224,11 @@ struct EditorServices : KorvaneServices {
       Record();
       first = CaptureFrame("editor_1280.png");
       ResizeWindow(1024, 768);
+      // At 1024 x 768 the pawn list shows in the narrower window.
+      game->Editor()->SetObjectMode(1);
+      game->Editor()->SetBrush(BoardEditor::kPawnListBrush);
+      if (ImGuiWindow* rows = EditorGame::RowsWindow())
+        rows->StateStorage.SetInt(rows->GetID("Edit Pawns"), 1);
       shotFrame = game->frame + 6;
       shot = 2;
     } else if (shot == 2 && game->frame == shotFrame) {
@@ -218,6 +248,8 @@ struct EditorServices : KorvaneServices {
         // How far its rows (the Save As, Tag, Load and Search fields) reach past its inside.
         gSeen.saveOverrun = w->ContentSize.x - w->ContentRegionRect.GetWidth();
       }
+      if (ImGuiWindow* rows = EditorGame::RowsWindow())
+        gSeen.pawnOverrun1024 = rows->ContentSize.x - rows->ContentRegionRect.GetWidth();
       if (Board* b = game->EditedBoard()) {
         gSeen.boardLeft = b->GetOrigin(-1).x;
         gSeen.boardRight = gSeen.boardLeft + Board::GetBoardPixelSize().x;
@@ -283,6 +315,9 @@ TEST(EditorScreens, ConsoleToEditorPaintZonesSearchAndTestPlay) {
         return 99;
       // The Save / Load window's fields end inside it.
       if (gSeen.saveOverrun > 0.5f) return 101;
+      // The pawn list's rows, three buttons or fewer, end inside the editor window.
+      if (gSeen.pawnOverrun > 0.5f) return 102;
+      if (gSeen.pawnOverrun1024 > 0.5f) return 103;
       return 0;
     });
   });

@@ -8,12 +8,16 @@
 //   mission_flow_controls.png   the player turn: end turn, undo move and reset turn active
 //   mission_flow_skip_units.png the question before ending a turn in which mechs can still act,
 //                               with those mechs in a panel below it
+//   mission_flow_skip_units_large.png the same with the large-text option: the never-again
+//                               toggle whole inside the widened frame
 //   mission_flow_inactive.png   nothing to undo or reset (grey labels)
 //   mission_flow_used.png       no reset left ("Reset Used" in dark red)
 //   mission_flow_pulse.png      every mech has acted: end turn pulses
 //   mission_flow_alerts.png     "No Target" over a mech whose weapon has nothing to aim at,
 //                               "Can Still Act" over the mech that can act and nothing over the
 //                               disabled one, end turn hovered
+//   mission_flow_alerts_crowded.png three mechs side by side, end turn hovered: their labels in
+//                               a column above them, clear of each other and of the mechs
 //   mission_flow_gamepad.png    gamepad mode: the turn controls' row, the grid bar below it
 //   mission_flow_one_tooltip.png the pointer moved from the environment warning onto the turn
 //                               count: only the turn count's tooltip
@@ -43,6 +47,7 @@
 #include "app/settings.h"
 #include "battle_ui/tip_box.h"
 #include "board/board.h"
+#include "board/board_constants.h"
 #include "board/board_screen.h"
 #include "board/power_bar.h"
 #include "core/random.h"
@@ -58,6 +63,7 @@
 #include "render/texture.h"
 #include "script/lua_call.h"
 #include "squad_screen.h"
+#include "text/font_control.h"
 #include "ui/mouse.h"
 #include "units/pawn.h"
 
@@ -86,6 +92,8 @@ class MissionFlowScreen : public BoardScreenBase {
     ResetProfileStore();
     BoardSpace::ResetTileset();
     ResetSettings();
+    // The font styles as the settings now ask for them (a case may have asked for large text).
+    g_FontControl.ClearStyleCache();
     BoardScreenBase::TearDown();
   }
 
@@ -655,3 +663,106 @@ TEST_F(MissionFlowScreen, ATipShowsItsTextFromTheFirstFrameItsBoxStandsWhole) {
 }
 
 }  // namespace
+
+// Three mechs that can still act, side by side: while end turn is hovered, their "Can Still Act"
+// labels stand clear of each other and of every mech.
+TEST_F(MissionFlowScreen, CanStillActLabelsKeepClearOfEachOtherAndOfTheMechs) {
+  Open(1280, 720);
+  StartKill();
+  for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
+  DeployAndPlay();
+  player_->CloseAllTips();
+  // A free corner of three tiles: one, the one down-left of it and the one below it.
+  auto free = [&](Point p) {
+    return B().IsValid(p) && !B().IsBlocked(p, PATH_GROUND) && B().GetPawn(p) == nullptr;
+  };
+  Point at(-1, -1);
+  for (int x = 1; x < 7 && at.x < 0; ++x)
+    for (int y = 1; y < 7 && at.x < 0; ++y) {
+      bool ok = true;
+      for (Point d : {Point(0, 0), Point(0, 1), Point(1, 1)}) {
+        const Point p(x + d.x, y + d.y);
+        ok = ok && (free(p) || std::any_of(units_.begin(), units_.end(),
+                                           [&](const auto& u) { return u->GetSpace() == p; }));
+      }
+      if (ok) at = Point(x, y);
+    }
+  ASSERT_TRUE(B().IsValid(at));
+  const Point spots[] = {at, at + Point(0, 1), at + Point(1, 1)};
+  for (int i = 0; i < 3; ++i) units_[static_cast<std::size_t>(i)]->SetSpace(Point(-1, -1));
+  for (int i = 0; i < 3; ++i) units_[static_cast<std::size_t>(i)]->SetSpace(spots[i]);
+  Frame(4);
+  const Rect2D end = player_->GetEndTurnButton().GetRect();
+  gMouse.SetPosition(end.x + end.w / 2, end.y + end.h / 2);
+  player_->GetEndTurnButton().OnMouseMove(end.x + end.w / 2, end.y + end.h / 2);
+  Frame(12);
+  Shoot("mission_flow_alerts_crowded.png");
+  const std::vector<Rect2D>& labels = B().GetPlacedAlerts();
+  ASSERT_EQ(labels.size(), 3u);
+  auto meet = [](const Rect2D& a, const Rect2D& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    for (std::size_t j = i + 1; j < labels.size(); ++j)
+      EXPECT_FALSE(meet(labels[i], labels[j])) << "labels " << i << " and " << j;
+    // The core of each mech's body on the screen, measured on the picture: none under a label.
+    for (const Point& p : spots) {
+      const Point centre = B().TileToScreen(p);
+      EXPECT_FALSE(meet(labels[i], Rect2D(centre.x - 24, centre.y - 56, 48, 52)))
+          << "label " << i << " over the mech at " << p.x << "," << p.y;
+    }
+  }
+}
+
+// With the large-text option the question before ending a turn keeps "Don't show this again",
+// its box and its label, inside its frame.
+TEST_F(MissionFlowScreen, TheNeverAgainToggleStaysInsideTheQuestionWithLargeText) {
+  Open(1280, 720);
+  StartKill();
+  for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
+  DeployAndPlay();
+  player_->CloseAllTips();
+  SetSetting("large_font", 1);
+  g_FontControl.ClearStyleCache();
+  player_->EndTurn();
+  ASSERT_TRUE(player_->GetConfirmBox().IsOpen());
+  Frame(20);
+  Shoot("mission_flow_skip_units_large.png");
+  ConfirmBox& confirm = player_->GetConfirmBox();
+  const Rect2D frame = confirm.GetBoxRect();
+  const Rect2D box = confirm.GetToggle().GetBoxRect();
+  const Rect2D label = confirm.GetToggle().GetLabelRect();
+  ASSERT_GT(label.w, 0);
+  for (const Rect2D& r : {box, label}) {
+    EXPECT_GE(r.x, frame.x + 4) << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    EXPECT_LE(r.x + r.w, frame.x + frame.w - 4) << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    EXPECT_LE(r.y + r.h, frame.y + frame.h - 4) << r.x << "," << r.y << " " << r.w << "x" << r.h;
+  }
+  // Clear of the answers above it.
+  EXPECT_GT(label.y, confirm.GetYesButton().GetRect().y + confirm.GetYesButton().GetRect().h);
+}
+
+// A mountain on the top tile stands whole at every size: at 1920 x 1080, where the board is drawn
+// three times over and centred would rise above the screen, the peak's outline is the top row
+// and none of its snow is cut; at 1280 x 720 the board stands where it did.
+TEST_F(MissionFlowScreen, TheTopMountainStandsWholeOnTheScreen) {
+  for (Point size : {Point(1920, 1080), Point(1280, 720)}) {
+    Open(size.x, size.y);
+    StartKill();
+    for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) Frame();
+    B().GetSpace(0, 0).state.terrain = TERRAIN_MOUNTAIN;
+    B().GetSpace(0, 0).health = ValueBar(2);
+    Frame(4);
+    const auto image = Shoot("mission_flow_top_mountain_" + std::to_string(size.x) + ".png");
+    if (size.x == 1280) EXPECT_EQ(B().GetOrigin(-1).y, -11);
+    // The peak's snow, in the top row about the board's middle.
+    const int middle = B().TileToScreen(Point(0, 0)).x;
+    int snow = 0;
+    for (int x = middle - 30; x < middle + 30; ++x)
+      snow += Count(image, Rect2D(x, 0, 1, 1), 232, 228, 220);
+    EXPECT_EQ(snow, 0) << size.x;
+    EXPECT_GT(Count(image, Rect2D(middle - 30, 0, 60, 20), 232, 228, 220), 10) << "the snow";
+    player_.reset();
+    units_.clear();
+  }
+}

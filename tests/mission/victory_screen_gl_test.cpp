@@ -7,6 +7,8 @@
 //   victory_rows_<w>.png      every row revealed, pilot rows (one promoted, one killed, one
 //                             artificial), the civilians, the CEO's line and Continue
 //   victory_pod_closed_<w>.png the pod page with its door shut and pulsing, "OPEN" beside it
+//   victory_pod_items_<w>.png the door slid away and the two items (a weapon, its cores), each
+//                             picture inside its card's frame
 //   victory_pod_open_<w>.png  the door slid away and the two items (a weapon, its cores), one
 //                             hovered with its tooltip
 
@@ -247,6 +249,23 @@ TEST_P(VictoryScreenWindow, TheBoardFliesInAndTheRowsRevealThenContinueLeadsToTh
   ASSERT_TRUE(FramesUntil(screen, [&] { return screen.IsContinueActive(); }));
   Frame(screen);
   ASSERT_EQ(screen.GetItemRects().size(), 2u) << "the weapon, then its cores";
+  // Each item's picture, with its own rounded frame, stays inside the item's frame: no pixel of
+  // the picture's frame colour in a band 3 to 12 pixels outside it.
+  const auto items = Shoot(screen, "victory_pod_items");
+  for (const Rect2D& r : screen.GetItemRects()) {
+    const Rect2D shown(r.x, r.y - VictoryScreen::kPodLift, r.w, r.h);
+    int outside = 0;
+    for (int y = shown.y - 12; y < shown.y + shown.h + 12; ++y)
+      for (int x = shown.x - 12; x < shown.x + shown.w + 12; ++x) {
+        if (x >= shown.x - 3 && x < shown.x + shown.w + 3 && y >= shown.y - 3 &&
+            y < shown.y + shown.h + 3)
+          continue;
+        const unsigned char* px = &items[(static_cast<size_t>(y) * width + x) * 3];
+        outside +=
+            std::abs(px[0] - 0x49) < 8 && std::abs(px[1] - 0x5c) < 8 && std::abs(px[2] - 0x79) < 8;
+      }
+    EXPECT_EQ(outside, 0) << "the item at " << r.x << "," << r.y;
+  }
   const Rect2D first = screen.GetItemRects()[0];
   screen.OnMouseMove(first.x + first.w / 2, first.y + first.h / 2 - VictoryScreen::kPodLift);
   EXPECT_EQ(screen.GetHoveredItem(), 0);
