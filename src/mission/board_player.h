@@ -171,7 +171,8 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   bool IsNextTurnBlocked() const { return blockNextTurn; }
   void ClearNextTurnBlock() { blockNextTurn = false; }
   int GetTurnCount() const { return currentTurn; }
-  // The people in the buildings and the enemies killed, for a won mission only.
+  // The health left in the buildings (the civilians saved) and the enemies killed, for a won
+  // mission only.
   int GetRescuedScore() const;
   int GetEnemyKillCount() const;
 
