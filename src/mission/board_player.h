@@ -379,6 +379,7 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   void LoadBattle(const LuaTable& table);
   // The id names a mission object of the scripts (or is empty, no mission).
   static bool IsMissionName(const std::string& id);
+  // The time pod's contents, its random pilot and weapon drawn at once.
   void SetPodReward(const Effect& reward);
   const Effect& GetPodReward() const { return podReward; }
   float GetTileHighlightFade() const { return tileHighlightFade; }

@@ -171,6 +171,25 @@ TEST_F(BattleStateTest, KeysAreWrittenInTheirOrderWithTheBoardLast) {
   EXPECT_EQ(loaded->GetPodReward().ToLuaText(), reward.ToLuaText());
 }
 
+// A pod given to a mission has its random pilot and weapon drawn at once: the save holds what
+// was drawn, so loading the battle again does not draw the pod's contents anew.
+TEST_F(BattleStateTest, APodsRandomDropsAreDrawnWhenTheMissionGetsIt) {
+  Start();
+  Effect reward;
+  reward.pilot = "random";
+  reward.weapon = "random";
+  player->SetPodReward(reward);
+  const Effect& pod = player->GetPodReward();
+  EXPECT_NE(pod.pilot, "random");
+  EXPECT_NE(pod.weapon, "random");
+  EXPECT_NE(pod.pilotObject, nullptr);
+  const std::string text = Save(*player);
+  EXPECT_EQ(text.find("\"random\""), std::string::npos) << text;
+  std::unique_ptr<BoardPlayer> loaded = Reload(text);
+  EXPECT_EQ(loaded->GetPodReward().pilot, pod.pilot);
+  EXPECT_EQ(loaded->GetPodReward().weapon, pod.weapon);
+}
+
 TEST_F(BattleStateTest, EnvironmentTimeIsAlwaysWrittenAsPlanned) {
   Start();
   for (const MissionPhase phase : {BoardPlayer::kPlayerTurn, BoardPlayer::kEnemyTurn}) {
