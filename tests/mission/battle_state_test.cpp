@@ -294,6 +294,19 @@ TEST_F(BattleStateTest, TheNextPhaseBoardSlidesUpIntoPlaceWithTheSquad) {
   EXPECT_EQ(board.GetSlideOffset(), 0.0f) << "in its place";
 }
 
+// The second board asks the scripts for its buildings' health as the second stage.
+TEST_F(BattleStateTest, TheNextPhaseBoardAsksTheBuildingHealthOfTheSecondStage) {
+  Lua("NEXT_PHASE = true HEALTH_ARGUMENT = -1 SavedBuildingHealth = getBuildingHealth\n"
+      "function getBuildingHealth(n) HEALTH_ARGUMENT = n return SavedBuildingHealth(n) end");
+  Start();
+  EXPECT_EQ(gActiveLua.GetInt("HEALTH_ARGUMENT", 0), 1);
+  testing::internal::CaptureStdout();
+  player->StartNextPhase();
+  DiscardCapturedStdout();
+  EXPECT_EQ(gActiveLua.GetInt("HEALTH_ARGUMENT", 0), 2);
+  Lua("getBuildingHealth = SavedBuildingHealth");
+}
+
 TEST_F(BattleStateTest, ARandomPodRewardIsDrawnOnLoad) {
   Start();
   Effect reward;
