@@ -206,8 +206,8 @@ GameMap::GameMap() {
   language = GetLanguage();
   BoardSpace::SetPowerBar(&powerBar);
   for (Screen* screen : std::initializer_list<Screen*>{
-           &mapScreen_, &islandScreen_, &tipScreen_, &squadScreen_, &missionScreen_,
-           &resultsScreen_, &topBarScreen_, &explanationScreen_, &confirmScreen_})
+           &mapScreen_, &squadButtonsScreen_, &islandScreen_, &tipScreen_, &squadScreen_,
+           &missionScreen_, &resultsScreen_, &topBarScreen_, &explanationScreen_, &confirmScreen_})
     frontWindows_.Push(*screen);
 }
 

@@ -211,7 +211,8 @@ class GameMap : public EffectApplier {
   // Input goes down the map's stack of screens, top first, and stops where it is taken: the
   // message box and the explanation window (each modal while open), the top bar and options
   // button, a finished mission's results, the running mission, an open squad window, the first
-  // tip, a region's box and at the bottom the islands. Each returns whether the event was taken.
+  // tip, a region's box, the squad's buttons and at the bottom the islands. Each returns whether
+  // the event was taken.
   virtual bool OnMouseClick(int state, int button);
   virtual bool OnMouseMove(int x, int y);
   // Escape (or back) closes what stands in front: the map's confirm box or explanation window,
@@ -311,7 +312,7 @@ class GameMap : public EffectApplier {
   AnimTracker flashTimer{1.5f, false};
   bool flashResisted = false;
   int topBarFocus = -1;
-  bool squadHovered = false;  // the squad's open window or an upgrade tab took the last point
+  bool squadHovered = false;  // the squad's buttons or an upgrade tab took the last point
   // The tiled water, the battle backdrop, and the warning, resist and power-loss backgrounds.
   std::array<MultiImage*, 5> backgroundBatches{};
   Point batchScreenSize{-1, -1};
@@ -340,7 +341,8 @@ class GameMap : public EffectApplier {
   // ---- Input: the map's screens ------------------------------------------------------------
   // A left press on the islands (a region's box opening shows the cores alert), and the pad's.
   void ClickIslands();
-  void PadIslands(int state, int button);
+  // True when the island map's unlock notice took the button.
+  bool PadIslands(int state, int button);
   // No mission attached: the map between missions shows (the results keep their mission).
   bool OnMap() const { return missionPlayer == nullptr; }
 
@@ -351,19 +353,34 @@ class GameMap : public EffectApplier {
    protected:
     GameMap& map_;
   };
-  // The islands with the squad's tabs and buttons, while neither a region's box nor a squad
-  // window (the same islands and squad in front) is open.
+  // The islands at the bottom: the pointer over them, a left press, the keys, and the pad's
+  // buttons, which the island map offers to its unlock notice first; what nothing above took
+  // moves the top bar's focus. Covered, the islands let go of the pointer (an open mission box,
+  // the one that took it, keeps its own).
   class MapScreen : public MapPart {
    public:
     using MapPart::MapPart;
-    bool IsShown() const override {
-      return map_.OnMap() && !map_.islandMap.IsIslandModalOpen() && !map_.squad.IsWindowOpen();
-    }
+    bool IsShown() const override { return map_.OnMap(); }
     bool OnPointerMove(int x, int y) override;
+    void OnPointerCovered() override;
     bool OnMouseButton(int state, int button) override;
     bool OnKey(int state, int key) override;
     bool OnGamepadButton(int state, int button) override;
   };
+  // The squad's buttons and tabs over the islands: they take the pointer over them and its
+  // press, a closed window's hotkey, and see every pad button (X opens the upgrade screen).
+  class SquadButtonsScreen : public MapPart {
+   public:
+    using MapPart::MapPart;
+    bool IsShown() const override { return map_.OnMap(); }
+    bool OnPointerMove(int x, int y) override;
+    void OnPointerCovered() override;
+    bool OnMouseButton(int state, int button) override;
+    bool OnKey(int state, int key) override;
+    bool OnGamepadButton(int state, int button) override;
+  };
+  // A region's mission box (or an island's preview) over the squad's buttons: it takes every
+  // event while open.
   class IslandScreen : public MapPart {
    public:
     using MapPart::MapPart;
@@ -423,6 +440,7 @@ class GameMap : public EffectApplier {
     bool OnGamepadButton(int state, int button) override;
   };
   MapScreen mapScreen_{*this};
+  SquadButtonsScreen squadButtonsScreen_{*this};
   IslandScreen islandScreen_{*this};
   TipScreen tipScreen_{*this};
   SquadScreen squadScreen_{*this};
@@ -431,7 +449,8 @@ class GameMap : public EffectApplier {
   TopBarScreen topBarScreen_{*this};
   WindowScreen explanationScreen_{tutorialAnim, false};
   WindowScreen confirmScreen_{confirmBox, false};
-  // Bottom first: the map, a region's box, the first tip, a squad window, the running mission,
-  // its results, the top bar, the explanation window and the message box.
+  // Bottom first: the islands, the squad's buttons, a region's box, the first tip, a squad
+  // window, the running mission, its results, the top bar, the explanation window and the
+  // message box.
   ScreenStack frontWindows_;
 };

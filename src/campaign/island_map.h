@@ -170,9 +170,13 @@ class IslandMap {
   // The island slot under a screen point (-1 none, 4 the open volcano); edges do not count.
   int IslandAt(int x, int y) const;
   void OnMouseMove(int x, int y);
+  // A window of the map in front took the pointer: the islands and the unlock notice let go of
+  // it. An open mission box or preview, which stands in front of the islands, keeps its own.
+  void OnPointerCovered();
   void OnClick();
   void OnKeyDown(int key);
-  void OnControllerButton(int state, int button);
+  // True when the unlock notice took the button.
+  bool OnControllerButton(int state, int button);
   void UpdateGamepadCursor();
   // Enters the hovered island from the world view.
   void FlyIn();

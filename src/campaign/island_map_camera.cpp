@@ -227,6 +227,10 @@ void IslandMap::OnMouseMove(int x, int y) {
     PlaySound("/ui/map/highlight_region", "", 0);
 }
 
+void IslandMap::OnPointerCovered() {
+  if (!IsIslandModalOpen()) OnMouseMove(-1, -1);
+}
+
 void IslandMap::OnClick() {
   if (unlockNotice.OnMouseButton(1, 1)) return;
   if (openRegion != nullptr) {
@@ -291,17 +295,18 @@ void IslandMap::OnKeyDown(int key) {
   if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) CloseMissionBox();
 }
 
-void IslandMap::OnControllerButton(int state, int button) {
-  if (unlockNotice.OnGamepadButton(state, button)) return;
-  if (state != 1) return;
+bool IslandMap::OnControllerButton(int state, int button) {
+  if (unlockNotice.OnGamepadButton(state, button)) return true;
+  if (state != 1) return false;
   if (openRegion != nullptr) {
     openRegion->OnGamepadButton(state, button);
-    return;
+    return false;
   }
   if (button == 0) {
     FlyIn();
     OpenMissionBox();
   }
+  return false;
 }
 
 void IslandMap::UpdateGamepadCursor() {

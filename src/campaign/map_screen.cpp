@@ -357,48 +357,30 @@ void GameMap::Draw() {
 
 // ---- Input --------------------------------------------------------------------------------------
 
-// The map between missions, under its windows: the islands, the squad's buttons and tabs while
-// no squad window is open, and the top bar's focus on the pad.
+// The islands at the bottom of the map between missions, and the top bar's focus on the pad.
 bool GameMap::MapScreen::OnPointerMove(int x, int y) {
-  GameMap& m = map_;
-  // The squad's upgrade tabs take the point before the islands.
-  m.squadHovered = m.squad.OnMouseMove(x, y);
-  if (m.squadHovered) {
-    x = -1;
-    y = -1;
-  }
-  m.islandMap.OnMouseMove(x, y);
+  map_.islandMap.OnMouseMove(x, y);
   return true;
 }
 
+void GameMap::MapScreen::OnPointerCovered() { map_.islandMap.OnPointerCovered(); }
+
 bool GameMap::MapScreen::OnMouseButton(int state, int button) {
-  GameMap& m = map_;
-  if (m.squadHovered) {
-    m.squad.OnMouseClick(state, button);
-    return true;
-  }
-  if (state == FocusWindow::kPress && button == FocusWindow::kLeftButton) m.ClickIslands();
+  if (state == FocusWindow::kPress && button == FocusWindow::kLeftButton) map_.ClickIslands();
   return true;
 }
 
 bool GameMap::MapScreen::OnKey(int state, int key) {
-  GameMap& m = map_;
   // Escape has nothing to close here: the game's menu opens.
-  if (IsEscape(state, key)) return false;
-  // A closed squad window's hotkey opens it.
-  if (m.squad.OnKey(state, key)) return true;
-  if (state == FocusWindow::kRelease) return false;
-  m.islandMap.OnKeyDown(key);
+  if (IsEscape(state, key) || state == FocusWindow::kRelease) return false;
+  map_.islandMap.OnKeyDown(key);
   return true;
 }
 
 bool GameMap::MapScreen::OnGamepadButton(int state, int button) {
   GameMap& m = map_;
-  m.PadIslands(state, button);
-  // The squad's closed windows take their buttons too: X opens the upgrade screen.
-  m.squad.OnControllerButton(state, button);
   // The island map's unlock notice keeps the pad to itself.
-  if (m.islandMap.IsWindowOpen()) return true;
+  if (m.PadIslands(state, button)) return true;
   const int n = TimerShown() ? 5 : 4;
   int& focus = m.topBarFocus;
   if (button >= 11 && button <= 14 && state == 1) {
@@ -418,6 +400,34 @@ bool GameMap::MapScreen::OnGamepadButton(int state, int button) {
     focus = -1;
   }
   return true;
+}
+
+// The squad's buttons and the closed upgrade screen's tabs, over the islands.
+bool GameMap::SquadButtonsScreen::OnPointerMove(int x, int y) {
+  map_.squadHovered = map_.squad.OnMouseMove(x, y);
+  return map_.squadHovered;
+}
+
+void GameMap::SquadButtonsScreen::OnPointerCovered() {
+  map_.squadHovered = false;
+  map_.squad.CoverButtons();
+}
+
+bool GameMap::SquadButtonsScreen::OnMouseButton(int state, int button) {
+  if (!map_.squadHovered) return false;
+  map_.squad.OnMouseClick(state, button);
+  return true;
+}
+
+bool GameMap::SquadButtonsScreen::OnKey(int state, int key) {
+  // Escape has nothing to close here; a closed squad window's hotkey opens it.
+  return !IsEscape(state, key) && map_.squad.OnKey(state, key);
+}
+
+bool GameMap::SquadButtonsScreen::OnGamepadButton(int state, int button) {
+  // The squad's closed windows take their buttons, and the islands see them too.
+  map_.squad.OnControllerButton(state, button);
+  return false;
 }
 
 // The island's mission box (or its preview): it takes every event while open.
@@ -476,7 +486,7 @@ bool GameMap::TipScreen::OnKey(int state, int key) {
 // An open squad window takes every event: Escape closes the upgrade screen, or keeps a name
 // being typed on it.
 bool GameMap::SquadScreen::OnPointerMove(int x, int y) {
-  map_.squadHovered = map_.squad.OnMouseMove(x, y);
+  map_.squad.OnMouseMove(x, y);
   return true;
 }
 
@@ -576,11 +586,12 @@ void GameMap::ClickIslands() {
     squad.GetMeter().ShowCoresAlert();
 }
 
-void GameMap::PadIslands(int state, int button) {
+bool GameMap::PadIslands(int state, int button) {
   const bool wasOpen = islandMap.HasOpenMissionBox();
-  islandMap.OnControllerButton(state, button);
+  const bool noticeTook = islandMap.OnControllerButton(state, button);
   if (!wasOpen && islandMap.HasOpenMissionBox() && squad.GetCores() > 0)
     squad.GetMeter().ShowCoresAlert();
+  return noticeTook;
 }
 
 bool GameMap::OnMouseMove(int x, int y) {

@@ -160,6 +160,9 @@ class SquadControl : public PawnHolder {
   void DrawOverlay(bool suppress);
   // True when the pointer is over the squad's interface.
   bool OnMouseMove(int x, int y);
+  // A window of the map in front took the pointer: the buttons and the closed upgrade screen's
+  // tabs let go of it (an open squad window keeps its own).
+  void CoverButtons();
   void OnMouseClick(int state, int button);
   void OnControllerButton(int state, int button);
   // True when an open window took the key.

@@ -228,6 +228,11 @@ void SquadControl::DrawOverlay(bool suppress) {
 
 bool SquadControl::OnMouseMove(int x, int y) { return stack_.PointerMove(x, y); }
 
+void SquadControl::CoverButtons() {
+  buttonsScreen_.OnPointerCovered();
+  if (!upgradeScreen.IsOpen()) upgradeScreen.UpdateTabHover(-1, -1);
+}
+
 void SquadControl::OnMouseClick(int state, int button) { stack_.MouseButton(state, button); }
 
 void SquadControl::OnControllerButton(int state, int button) {

@@ -145,6 +145,10 @@ class Game::CampaignScreen : public Screen {
 class Game::EditorScreen : public Screen {
  public:
   explicit EditorScreen(Game& game) : game_(game) {}
+  // The editor stands in place of the screen it was opened over: that one neither updates nor
+  // draws under it.
+  bool HoldsBelow() const override { return true; }
+  bool Hides(const Screen&) const override { return true; }
   void Update() override {
     SetTutorialsSuppressed(true);
     if (BoardManager* board = game_.currentBoard_) {
@@ -185,6 +189,50 @@ class Game::EditorScreen : public Screen {
   Game& game_;
 };
 
+// ---- The root's windows -----------------------------------------------------------------------
+
+// The choice and confirm dialogs, over a black veil.
+class Game::DialogScreen : public WindowScreen {
+ public:
+  explicit DialogScreen(FocusWindow& window) : WindowScreen(window, false) {}
+  void Draw() override {
+    DrawDialogVeil();
+    window_.Draw();
+  }
+};
+
+// The in-game menu pauses the screen under it.
+class Game::GameMenuScreen : public WindowScreen {
+ public:
+  using WindowScreen::WindowScreen;
+  bool HoldsBelow() const override { return true; }
+};
+
+// The options, opened from the in-game menu, are drawn in its place.
+class Game::OptionsScreen : public WindowScreen {
+ public:
+  OptionsScreen(FocusWindow& window, const Game& game) : WindowScreen(window), game_(game) {}
+  bool Hides(const Screen& below) const override { return &below == game_.gameMenuScreen_.get(); }
+
+ private:
+  const Game& game_;
+};
+
+// The popup of an achievement just unlocked: over the menus, under the confirm dialog. It
+// follows the pointer and takes none of it.
+class Game::PopupScreen : public Screen {
+ public:
+  explicit PopupScreen(Game& game) : game_(game) {}
+  void Draw() override { game_.CurrentProfile().GetAchievements().DrawUnlockPopup(); }
+  bool OnPointerMove(int x, int y) override {
+    game_.CurrentProfile().GetAchievements().UpdatePopupHover(x, y);
+    return false;
+  }
+
+ private:
+  Game& game_;
+};
+
 // ---- The root --------------------------------------------------------------------------------
 
 Game::Game(Screens screens)
@@ -192,9 +240,13 @@ Game::Game(Screens screens)
       titleScreen_(std::make_unique<TitleScreen>(*this)),
       campaignScreen_(std::make_unique<CampaignScreen>(*this)),
       editorScreen_(std::make_unique<EditorScreen>(*this)),
-      gameMenuScreen_(*screens_.gameMenu),
-      optionsScreen_(*screens_.optionsMenu),
-      confirmScreen_(*screens_.confirm, false) {
+      choiceScreen_(std::make_unique<DialogScreen>(*screens_.choice)),
+      gameMenuScreen_(std::make_unique<GameMenuScreen>(*screens_.gameMenu)),
+      optionsScreen_(std::make_unique<OptionsScreen>(*screens_.optionsMenu, *this)),
+      popupScreen_(std::make_unique<PopupScreen>(*this)),
+      confirmScreen_(std::make_unique<DialogScreen>(*screens_.confirm)),
+      rootWindows_{choiceScreen_.get(), gameMenuScreen_.get(), optionsScreen_.get(),
+                   popupScreen_.get(), confirmScreen_.get()} {
   gCurrentGame = this;
   EnterScreen(*titleScreen_);
 }
@@ -223,7 +275,7 @@ void Game::EnterCampaign() { EnterScreen(*campaignScreen_); }
 void Game::PushScreen(Screen& screen) {
   stack_.Push(screen);
   // The root's windows stand over every screen, each while it is open.
-  for (WindowScreen* window : rootWindows_) stack_.Push(*window);
+  for (Screen* window : rootWindows_) stack_.Push(*window);
 }
 
 Game::~Game() {
@@ -249,7 +301,8 @@ void Game::Update() {
   if (TakeSettingsWriteRefusal()) confirm.ShowMessage("Warning_FileWriteIssue");
   if (GameEventLog::IsEvent(GameEvent::ScriptsReloaded) && gameMap_) gameMap_->LoadScriptState();
 
-  if (!screens_.gameMenu->IsOpen()) ModeScreen().Update();
+  // The in-game menu holds the screen under it.
+  stack_.Update();
   ProcessMenuActions();
 }
 
@@ -378,22 +431,7 @@ void Game::ToggleEditorTestPlay() {
   currentBoard_->Start();
 }
 
-void Game::Draw() {
-  ModeScreen().Draw();
-  if (screens_.choice->IsOpen()) {
-    DrawDialogVeil();
-    screens_.choice->Draw();
-  }
-  if (screens_.optionsMenu->IsOpen())
-    screens_.optionsMenu->Draw();
-  else if (screens_.gameMenu->IsOpen())
-    screens_.gameMenu->Draw();
-  CurrentProfile().GetAchievements().DrawUnlockPopup();
-  if (screens_.confirm->IsOpen()) {
-    DrawDialogVeil();
-    screens_.confirm->Draw();
-  }
-}
+void Game::Draw() { stack_.Draw(); }
 
 void Game::Cleanup() {
   currentBoard_ = nullptr;
@@ -421,12 +459,11 @@ void Game::OnTouch(int kind, int x, int y) { stack_.Touch(kind, x, y); }
 void Game::OnPointerMove(int x, int y) {
   // In gamepad mode only the confirm dialog follows the pointer.
   if (IsGamepad()) {
-    if (stack_.Front() == &confirmScreen_) confirmScreen_.OnPointerMove(x, y);
+    if (stack_.Front() == confirmScreen_.get()) confirmScreen_->OnPointerMove(x, y);
     return;
   }
   // A window in front keeps the screens beneath from showing anything hovered.
   stack_.PointerMove(x, y);
-  CurrentProfile().GetAchievements().UpdatePopupHover(x, y);
 }
 
 // ---- Developer console ----

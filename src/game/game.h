@@ -6,8 +6,10 @@
 //
 // The screens stand on one stack (ui/screen_stack.h): at the bottom the title, the campaign or
 // the map editor (pushed over the screen it was opened from, popped when left), above them the
-// in-game menu, the options and the confirm dialog, each standing there while it is open. Every
-// event goes to the top screen first and down only while none took it. It starts at the title.
+// choice dialog, the in-game menu, the options, the achievements' popup and the confirm dialog,
+// each window standing there while it is open. Every event goes to the top screen first and
+// down only while none took it; the stack updates and draws them, back to front. It starts at
+// the title.
 
 #include <array>
 #include <memory>
@@ -136,6 +138,10 @@ class Game : public GameRoot {
   class TitleScreen;
   class CampaignScreen;
   class EditorScreen;
+  class DialogScreen;
+  class GameMenuScreen;
+  class OptionsScreen;
+  class PopupScreen;
   // The screen below the root's windows.
   Screen& ModeScreen() const;
   // Puts `screen` in place of every screen below the root's windows.
@@ -155,15 +161,16 @@ class Game : public GameRoot {
   std::unique_ptr<TitleScreen> titleScreen_;
   std::unique_ptr<CampaignScreen> campaignScreen_;
   std::unique_ptr<EditorScreen> editorScreen_;
-  WindowScreen gameMenuScreen_;
-  WindowScreen optionsScreen_;
-  WindowScreen confirmScreen_;
-  // The root's windows, bottom first: each stands over every screen while it is open. A new
-  // root window is registered here.
-  const std::array<WindowScreen*, 3> rootWindows_{&gameMenuScreen_, &optionsScreen_,
-                                                  &confirmScreen_};
+  std::unique_ptr<DialogScreen> choiceScreen_;
+  std::unique_ptr<GameMenuScreen> gameMenuScreen_;
+  std::unique_ptr<OptionsScreen> optionsScreen_;
+  std::unique_ptr<PopupScreen> popupScreen_;
+  std::unique_ptr<DialogScreen> confirmScreen_;
+  // The root's windows, bottom first: each stands over every screen while it is open, and the
+  // stack routes its input, updates it and draws it. A new root window is registered here.
+  const std::array<Screen*, 5> rootWindows_;
   // Bottom first: the title or the campaign, the map editor over it while open, then the
-  // in-game menu, the options and the confirm dialog. (The choice dialog is not on it yet.)
+  // root's windows.
   ScreenStack stack_;
   bool quitRequested_ = false;
   bool unsaveableLastFrame_ = true;

@@ -148,6 +148,8 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   bool ObjectivesMouseMove(int x, int y);
   // True when the panel used the press.
   bool ObjectivesMouseButton(int state, int button);
+  // The front tip's press: over it, or on the objectives panel it stands in front of.
+  bool TipMouseButton(int state, int button);
   // The panel (its clock hidden in a test drive), and after the other panels its tooltips.
   void DrawObjectives();
   void DrawObjectiveTooltips();
@@ -594,16 +596,11 @@ class BoardPlayer : public BoardManager, public EffectApplier {
    private:
     BoardPlayer& p_;
   };
-  // The objectives panel takes presses outside the enemy's turns, and stands behind a waiting
-  // tip (except the touch bonus tip, which points at it).
+  // The objectives panel takes the pointer over it, and presses outside the enemy's turns.
   class ObjectivesScreen : public Screen {
    public:
     explicit ObjectivesScreen(BoardPlayer& player) : p_(player) {}
-    bool IsShown() const override {
-      const bool tipWaiting =
-          !p_.tipQueue.empty() && p_.tipQueue.front().GetText() != "Tutorial_CombatBonusTouch";
-      return !tipWaiting && p_.phase != kEnemyPhase && p_.phase != kEnemyTurn;
-    }
+    bool OnPointerMove(int x, int y) override { return p_.ObjectivesMouseMove(x, y); }
     bool OnMouseButton(int state, int button) override {
       return p_.ObjectivesMouseButton(state, button);
     }
@@ -623,15 +620,16 @@ class BoardPlayer : public BoardManager, public EffectApplier {
    private:
     BoardPlayer& p_;
   };
-  // The front tip takes a left press over it and gamepad A, in any phase: the enemy's turn waits
-  // for it.
+  // The front tip takes the pointer over it, a left press over it and gamepad A, in any phase:
+  // the enemy's turn waits for it. It stands in front of the objectives panel, whose presses it
+  // takes while it waits (except the touch bonus tip, which points at the panel).
   class TipScreen : public Screen {
    public:
     explicit TipScreen(BoardPlayer& player) : p_(player) {}
     bool IsShown() const override { return !p_.tipQueue.empty(); }
-    bool OnMouseButton(int state, int button) override {
-      return state == 1 && button == 1 && p_.tipQueue.front().MouseClick();
-    }
+    bool OnPointerMove(int x, int y) override { return p_.tipQueue.front().MouseMove(x, y); }
+    void OnPointerCovered() override { p_.tipQueue.front().MouseMove(-1, -1); }
+    bool OnMouseButton(int state, int button) override { return p_.TipMouseButton(state, button); }
     bool OnGamepadButton(int state, int button) override {
       return p_.tipQueue.front().KeyDown(state, button);
     }

@@ -74,18 +74,15 @@ void BoardPlayer::UpdateHover(bool) {
   windows_.PointerMove(pointer.x, pointer.y);
 }
 
-void BoardPlayer::CoverBoard() { BoardManager::UpdateCursor(true); }
+// A window in front took the pointer: nothing of the board under it stays hovered.
+void BoardPlayer::CoverBoard() {
+  LeaveHover();
+  BoardManager::UpdateCursor(true);
+  hovered = nullptr;
+}
 
 void BoardPlayer::HoverBoard(int x, int y) {
   const Point pointer(x, y);
-  // The front tip follows the pointer even on a busy board, so that it can be closed then.
-  const bool overTip = !tipQueue.empty() && tipQueue.front().MouseMove(x, y);
-  if (ObjectivesMouseMove(x, y)) {
-    // Over the objectives nothing else is under the pointer: the other panels let go of their
-    // hover, so that no tooltip of theirs stays up beside the objectives' own.
-    LeaveHover();
-    return;
-  }
   optionsButton.OnMouseMove(x, y);
   if (boardFade >= 1.0f && IsUnitListShown())
     pawnList.OnMouseMove(x, y);
@@ -110,7 +107,7 @@ void BoardPlayer::HoverBoard(int x, int y) {
   }
 
   HoverControls(x, y);
-  const bool suppress = overTip || (pawnBox.GetHoveredSlot(false) != -1 || spaceInfo.IsHovered()) ||
+  const bool suppress = (pawnBox.GetHoveredSlot(false) != -1 || spaceInfo.IsHovered()) ||
                         phase == kEnemyPhase || phase == kEnemyTurn || bannerTimer.active;
   BoardManager::UpdateCursor(suppress);
 

@@ -8,6 +8,7 @@
 #include "mission/board_player.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
+#include "ui/mouse.h"
 
 // ---- Objectives --------------------------------------------------------------------------------
 
@@ -48,7 +49,18 @@ bool BoardPlayer::ObjectivesMouseMove(int x, int y) {
 }
 
 bool BoardPlayer::ObjectivesMouseButton(int state, int button) {
+  // The enemy's turns leave the panel as it is.
+  if (phase == kEnemyPhase || phase == kEnemyTurn) return false;
   return objectives.OnMouseButton(state, button);
+}
+
+bool BoardPlayer::TipMouseButton(int state, int button) {
+  TipBox& tip = tipQueue.front();
+  if (state == 1 && button == 1 && tip.MouseClick()) return true;
+  // The touch bonus tip points at the objectives panel, which answers under it.
+  if (tip.GetText() == "Tutorial_CombatBonusTouch" || state != 1 || button != 1) return false;
+  const Point at = gMouse.GetPosition();
+  return objectives.IsOver(at.x, at.y);
 }
 
 void BoardPlayer::DrawObjectives() {

@@ -127,8 +127,6 @@ void ChoiceBox::Draw() {
   const bool gamepad = IsGamepad();
   textFont_ = g_FontControl.GetFontStyle("TooltipText", 0);
   const int headingFont = g_FontControl.GetFontStyle("TooltipTitle", 0);
-  Point o(ScreenSizeX() / 2 - width_ / 2,
-          ScreenSizeY() / 2 - (boxSize_.y == Point().y ? 0 : boxSize_.y) / 2);
   width_ = 650;
   const int w = width_ - 15;
 
@@ -148,6 +146,9 @@ void ChoiceBox::Draw() {
     height += static_cast<int>(d.y + t.y + 12) + 10;
   }
   boxSize_ = Point(width_ + 20, height);
+  // Measured first, the box stands centred from its first frame: the answers are where the
+  // pointer finds them.
+  Point o(ScreenSizeX() / 2 - width_ / 2, ScreenSizeY() / 2 - boxSize_.y / 2);
   DrawUiBox(o, boxSize_);
   o = o + Point(25, 20);
 

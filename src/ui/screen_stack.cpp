@@ -6,6 +6,8 @@
 
 bool WindowScreen::IsShown() const { return window_.IsOpen(); }
 
+void WindowScreen::Draw() { window_.Draw(); }
+
 bool WindowScreen::OnMouseButton(int state, int button) {
   if (!skipsOpeningClick_ || !window_.IsOpeningDoubleClick()) window_.OnMouseButton(state, button);
   return true;
@@ -53,6 +55,32 @@ Screen* ScreenStack::Front() const {
   for (auto it = screens_.rbegin(); it != screens_.rend(); ++it)
     if ((*it)->IsShown()) return *it;
   return nullptr;
+}
+
+void ScreenStack::Update() {
+  // A copy: an update may put other screens in place of these.
+  const std::vector<Screen*> screens = screens_;
+  std::size_t first = 0;
+  for (std::size_t i = screens.size(); i-- > 0;) {
+    if (screens[i]->IsShown() && screens[i]->HoldsBelow()) {
+      first = i;
+      break;
+    }
+  }
+  for (std::size_t i = first; i < screens.size(); ++i)
+    if (Contains(*screens[i]) && screens[i]->IsShown()) screens[i]->Update();
+}
+
+void ScreenStack::Draw() {
+  const std::vector<Screen*> screens = screens_;
+  for (std::size_t i = 0; i < screens.size(); ++i) {
+    Screen& screen = *screens[i];
+    if (!Contains(screen) || !screen.IsShown()) continue;
+    bool hidden = false;
+    for (std::size_t j = i + 1; j < screens.size() && !hidden; ++j)
+      hidden = screens[j]->IsShown() && screens[j]->Hides(screen);
+    if (!hidden) screen.Draw();
+  }
 }
 
 template <typename Call>

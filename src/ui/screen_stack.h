@@ -8,6 +8,10 @@
 // The stack holds no screen: its owner does, and pushes a screen as it comes to the front and
 // pops it as it leaves. A window may instead keep its place and stand on the stack only while it
 // is open (`IsShown`): a closed screen lets every event pass.
+//
+// The stack also updates and draws its screens, back to front: a screen that holds the ones
+// under it (`HoldsBelow`, a pause) keeps them from updating, and one that hides a screen under
+// it (`Hides`) keeps that one from being drawn.
 
 #include <vector>
 
@@ -25,6 +29,10 @@ class Screen {
   // Once a frame, and the drawing, where the owner leaves them to the screen.
   virtual void Update() {}
   virtual void Draw() {}
+  // While shown, the screens under it make no update.
+  virtual bool HoldsBelow() const { return false; }
+  // While shown, the screen `below` (one under it) is not drawn.
+  virtual bool Hides(const Screen& /*below*/) const { return false; }
   // Each input returns true when the screen took the event. (x, y) in UI pixels, (-1, -1) for
   // no pointer; state 1 press, 2 release; touches: kind 1 down, 2 up.
   virtual bool OnMouseButton(int /*state*/, int /*button*/) { return false; }
@@ -46,6 +54,8 @@ class WindowScreen : public Screen {
   explicit WindowScreen(FocusWindow& window, bool skipsOpeningClick = true)
       : window_(window), skipsOpeningClick_(skipsOpeningClick) {}
   bool IsShown() const override;
+  // The window draws itself.
+  void Draw() override;
   bool OnMouseButton(int state, int button) override;
   bool OnKey(int state, int key) override;
   bool OnPointerMove(int x, int y) override;
@@ -70,6 +80,11 @@ class ScreenStack {
   Screen* Front() const;
   // The screens, bottom first.
   const std::vector<Screen*>& GetScreens() const { return screens_; }
+
+  // The shown screens' updates, bottom first, from the top one that holds those under it.
+  void Update();
+  // The shown screens, bottom first, each unless a shown screen above it hides it.
+  void Draw();
 
   // Each offers the event from the top down; true when a screen took it.
   bool MouseButton(int state, int button);

@@ -632,6 +632,47 @@ TEST_F(MapScreenTest, EscapeAndARightClickCloseTheMissionBox) {
   EXPECT_FALSE(map->TakeEscape());
 }
 
+// The map's windows stand over the squad's tabs and the top bar's focus: a region's box takes
+// the pointer from a hovered tab (which let go of it) and the press on it, and the unlock notice
+// takes the pad's arrows, which move the top bar's focus once it is closed.
+TEST_F(MapScreenTest, TheMissionBoxAndTheUnlockNoticeStandOverTheSquadAndTheTopBar) {
+  SetUpAt(1280, 720);
+  StartTheHangarsSquad();
+  map->GetIntroTransition().Stop(true);
+  EnterFirstIsland();
+  for (int i = 0; i < 10; ++i) Frame();
+  ResearchControl& upgrade = map->squad.GetUpgradeScreen();
+  const Point onTab = Centre(upgrade.GetTabRect(0));
+  gMouse.SetPosition(onTab.x, onTab.y);
+  map->OnMouseMove(onTab.x, onTab.y);
+  ASSERT_EQ(upgrade.GetHoveredTab(), 0);
+  int offered = -1;
+  for (int i = 0; i < IslandMap::kRegionCount && offered == -1; ++i)
+    if (Islands().GetRegion(i)->HasMission()) offered = i;
+  ASSERT_NE(offered, -1);
+  Islands().OpenRegion(offered);
+  for (int i = 0; i < 10; ++i) Frame();
+  ASSERT_TRUE(Islands().HasOpenMissionBox());
+  map->OnMouseMove(onTab.x, onTab.y);
+  EXPECT_EQ(upgrade.GetHoveredTab(), -1);
+  map->OnMouseClick(1, 1);
+  map->OnMouseClick(2, 1);
+  EXPECT_FALSE(upgrade.IsOpen());
+  Islands().CloseMissionBox();
+
+  SetGamepadMode();
+  UnlockWindow& notice = Islands().GetUnlockNotice();
+  notice.Show(1);
+  Frame();
+  map->OnControllerButton(1, 11);
+  map->OnControllerButton(2, 11);
+  EXPECT_EQ(map->GetTopBarFocus(), -1);
+  map->OnControllerButton(1, 0);
+  ASSERT_FALSE(notice.IsOpen());
+  map->OnControllerButton(1, 11);
+  EXPECT_EQ(map->GetTopBarFocus(), 0);
+}
+
 // Escape closes the open upgrade screen rather than leaving it to the game's menu.
 TEST_F(MapScreenTest, EscapeClosesTheUpgradeScreen) {
   SetUpAt(1280, 720);

@@ -57,6 +57,7 @@ class RecordingWindow : public Base {
     Record(name_ + ".Touch " + std::to_string(kind) + " " + Two(x, y));
     return this->IsOpen();
   }
+  void Draw() override { Record(name_ + ".Draw"); }
 
  protected:
   std::string name_;
@@ -91,6 +92,9 @@ class RecordingMainMenu : public MainMenu {
  public:
   int nextAction = -1;
   bool takesKeys = false;
+  int updates = 0;
+  void Update() override { ++updates; }
+  void Draw() override { Record("menu.Draw"); }
   void Enter(bool) override {
     Record("menu.Enter");
     FocusWindow::Open();

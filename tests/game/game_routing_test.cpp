@@ -176,6 +176,44 @@ TEST_F(GameRoutingTest, EscapeClosesTheMapsExplanationWindow) {
 }
 
 // The root's choice dialog stands on the stack while open: the campaign under it gets nothing.
+TEST_F(GameRoutingTest, TheChoiceDialogTakesEveryEventWhileOpen) {
+  StartRun();
+  game.choice->SetChoices("Choice_Contiune", {});
+  ASSERT_TRUE(game.choice->IsOpen());
+  game.OnKey(1, 'a');
+  game.OnPointerButton(1, 3);
+  game.OnControllerButton(1, 1);
+  game.OnTouch(1, 5, 5);
+  game.OnPointerMove(5, 5);
+  EXPECT_EQ(Calls(), (Lines{"map.Move -1 -1"}));
+  game.choice->Close();
+  game.OnKey(1, 'a');
+  EXPECT_EQ(Calls(), (Lines{"map.Move -1 -1", "map.Key 1 97"}));
+}
+
+// The stack draws and updates the root's screens back to front: the options opened over the
+// in-game menu are drawn in its place, and the in-game menu holds the screen under it.
+TEST_F(GameRoutingTest, TheStackDrawsAndUpdatesTheScreensBackToFront) {
+  game.Draw();
+  EXPECT_EQ(Calls(), (Lines{"menu.Draw"}));
+  game.gameMenu->Show(false, {});
+  game.options->Open();
+  Calls().clear();
+  game.Draw();
+  EXPECT_EQ(Calls(), (Lines{"menu.Draw", "options.Draw"}));
+  const int updates = game.menu->updates;
+  game.Update();
+  EXPECT_EQ(game.menu->updates, updates);
+  game.options->Close();
+  game.gameMenu->Close();
+  game.options->Open();
+  Calls().clear();
+  game.Draw();
+  EXPECT_EQ(Calls(), (Lines{"menu.Draw", "options.Draw"}));
+  game.Update();
+  EXPECT_EQ(game.menu->updates, updates + 1);
+}
+
 TEST_F(GameRoutingTest, AnOpenWindowTakesEveryEventAlone) {
   struct Case {
     std::string name;

@@ -123,6 +123,42 @@ TEST_F(ObjectivesScreen, TheKillMissionsLinesShowOnItsBattleScreen) {
   EXPECT_FALSE(player_->GetObjectives().GetTooltipText().empty());
 }
 
+// The objectives panel stands over the board: with the pointer moved from a mech onto the
+// panel, the board lets go of its tile and its unit. A waiting tip stands over the panel: a
+// press on the panel then reaches neither the panel nor the board (which selected the mech the
+// pointer had left).
+TEST_F(ObjectivesScreen, ThePanelAndAWaitingTipTakeThePointerAndThePressOverThePanel) {
+  PlayToFirstTurn();
+  if (HasFatalFailure()) return;
+  FullFrame();
+  ObjectiveList& panel = player_->GetObjectives();
+  ASSERT_FALSE(panel.IsCollapsed());
+  Pawn* mech = player_->GetBoard()->GetTeamPawns(TEAM_MECH).front();
+  const Point onMech = player_->GetBoard()->TileToScreen(mech->GetSpace()) + Point(0, 21);
+  const Rect2D box = panel.GetPanelRect();
+  const Point onPanel(box.x + box.w / 2, box.y + box.h / 2);
+  ASSERT_TRUE(panel.IsOver(onPanel.x, onPanel.y));
+  for (const bool tipWaits : {false, true}) {
+    SCOPED_TRACE(tipWaits ? "a tip waits" : "no tip");
+    player_->DeselectUnit();
+    gMouse.SetPosition(onMech.x, onMech.y);
+    player_->UpdateHover(false);
+    ASSERT_EQ(player_->GetHovered(), mech);
+    gMouse.SetPosition(onPanel.x, onPanel.y);
+    player_->UpdateHover(false);
+    EXPECT_EQ(player_->GetHoverTile(), Point(-1, -1));
+    EXPECT_EQ(player_->GetHovered(), nullptr);
+    if (!tipWaits) continue;
+    player_->QueueTip("Tutorial_CombatAiming", Point(-1, -1));
+    player_->UpdateHover(false);
+    player_->OnMouseButton(1, 1);
+    player_->OnMouseButton(2, 1);
+    EXPECT_EQ(player_->GetSelected(), nullptr);
+    EXPECT_FALSE(panel.IsCollapsed());
+    player_->CloseAllTips();
+  }
+}
+
 class ObjectivesScreen1024 : public ObjectivesScreen {
  protected:
   Point WindowSize() const override { return Point(1024, 768); }
