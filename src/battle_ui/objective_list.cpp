@@ -38,7 +38,6 @@ constexpr int kCountFont = 700;
 constexpr int kArabic = 17;
 constexpr int kRussian = 8;
 
-// The play time of the current game.
 // The current profile's play time of the current game.
 float CurrentPlayTime() { return GetProfile("").GetGameTime(); }
 

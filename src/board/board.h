@@ -462,6 +462,8 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   // The city's people by difficulty, in portions over the powered buildings' health.
   void DistributePopulation();
   int GetTotalPopulation() const;
+  // The health left in the building tiles: the civilians a finished mission saved.
+  int GetTotalBuildingHealth() const;
   // The units go, the tile is cleared, its walls fall; a unit queued to emerge here leaves the
   // queue (it is not destroyed).
   void ClearSpace(Point p);

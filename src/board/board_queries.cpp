@@ -63,6 +63,12 @@ int Board::GetTotalPopulation() const {
   return total;
 }
 
+int Board::GetTotalBuildingHealth() const {
+  int total = 0;
+  for (const Point& p : buildings) total += GetSpace(p).health.GetValue();
+  return total;
+}
+
 int Board::GetInfectedCount() const {
   const std::vector<Pawn*> mechs = GetTeamPawns(TEAM_MECH);
   if (mechs.empty()) return 3;

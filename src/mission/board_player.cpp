@@ -396,6 +396,8 @@ void BoardPlayer::OnBannerEnd() {
       TriggerVoice("Mission_Repair_Response", 2000);
     }
     SetPhaseUnits(true);
+    // The tutorial's third turn explains the artillery.
+    if (tutorial && currentTurn == 3) tutorialAnim.OpenPage(TutorialAnim::kArtilleryPage);
     GameEventLog::AddEvent(GameEvent::TurnStarted, INT_MAX);
   }
 }

@@ -173,7 +173,8 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   bool IsNextTurnBlocked() const { return blockNextTurn; }
   void ClearNextTurnBlock() { blockNextTurn = false; }
   int GetTurnCount() const { return currentTurn; }
-  // The people in the buildings and the enemies killed, for a won mission only.
+  // The health left in the buildings (the civilians saved) and the enemies killed, for a won
+  // mission only.
   int GetRescuedScore() const;
   int GetEnemyKillCount() const;
 
@@ -380,6 +381,7 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   void LoadBattle(const LuaTable& table);
   // The id names a mission object of the scripts (or is empty, no mission).
   static bool IsMissionName(const std::string& id);
+  // The time pod's contents, its random pilot and weapon drawn at once.
   void SetPodReward(const Effect& reward);
   const Effect& GetPodReward() const { return podReward; }
   float GetTileHighlightFade() const { return tileHighlightFade; }

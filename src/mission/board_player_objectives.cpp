@@ -100,7 +100,7 @@ void BoardPlayer::SetTileset(const std::string& name) {
 }
 
 int BoardPlayer::GetRescuedScore() const {
-  return missionResult == kWon ? board->GetTotalPopulation() : 0;
+  return missionResult == kWon ? board->GetTotalBuildingHealth() : 0;
 }
 
 int BoardPlayer::GetEnemyKillCount() const {

@@ -40,6 +40,8 @@ Code ReadCode(const LuaTable& table, const char* key, Code fallback, Code first,
 
 void BoardPlayer::SetPodReward(const Effect& reward) {
   podReward = reward;
+  // What the pod holds is drawn now, so that the run's saves keep it.
+  podReward.ResolveRandomDrops(false);
   podRewardEmpty = podReward.IsEmpty();
 }
 
@@ -134,7 +136,6 @@ void BoardPlayer::LoadBattle(const LuaTable& table) {
   // Read strictly: a value that is no reward record is a damaged save, not an empty reward.
   SetPodReward(table.Get<Effect>("podReward", Effect()));
   secret = table.GetBool("secret", false) ? 1 : 0;
-  podReward.ResolveRandomDrops(false);
 
   // A loaded battle is drawn at the board's scale, as a started one is.
   board->SetUseBoardScale(true);

@@ -120,7 +120,8 @@ void BoardPlayer::StartNextPhase() {
   srand(static_cast<unsigned>(nextPhaseSeed));
   CallGameMethod("GAME", "CreateNextPhase", missionId);
   board->LoadMap(ChooseMap(""));
-  SetBuildingHealth(1);
+  // The buildings of the second stage.
+  SetBuildingHealth(2);
   RollEnvironment();
   SetSquad(squad.pawns);
   RunBaseStart();
@@ -242,7 +243,8 @@ void BoardPlayer::UpdateUnitBox() {
   pawnList.SetFramesHighlighted(phase == kDeployment || phase == kPlayerTurn);
   Pawn* shown = nullptr;
   if (phase == kEnemyPhase) {
-    shown = board->GetQueuedShotPawn();
+    // The shooter of the moment; nobody between two.
+    shown = currentShooter;
   } else if (phase == kEnemyTurn) {
     shown = runner.GetActiveUnit();
   } else {

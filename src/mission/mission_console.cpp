@@ -101,7 +101,6 @@ void RegisterMissionCommands(ConsoleCommands& commands) {
     Effect reward;
     reward.pilot = "Pilot_Arrogant";
     reward.cores = 1;
-    reward.ResolveRandomDrops(false);
     player.SetPodReward(reward);
     player.GetBoard()->ChoosePodPoint();
     player.GetBoard()->StartPodIncoming();

@@ -498,7 +498,7 @@ void VictoryScreen::DrawResults() {
       civilians, Point(centre - civiliansLabel.GetSize(civilians).x / 2, civiliansLabel.GetPos().y),
       COLOR_WHITE);
   DrawIconCount(COLOR_WHITE, Point(centre, GetImageLoc("victory_civilians").y),
-                "ui/strategy/people.png", board != nullptr ? board->GetTotalPopulation() : 0);
+                "ui/strategy/people.png", board != nullptr ? board->GetTotalBuildingHealth() : 0);
 }
 
 int VictoryScreen::GetCiviliansCentre() {

@@ -171,6 +171,25 @@ TEST_F(BattleStateTest, KeysAreWrittenInTheirOrderWithTheBoardLast) {
   EXPECT_EQ(loaded->GetPodReward().ToLuaText(), reward.ToLuaText());
 }
 
+// A pod given to a mission has its random pilot and weapon drawn at once: the save holds what
+// was drawn, so loading the battle again does not draw the pod's contents anew.
+TEST_F(BattleStateTest, APodsRandomDropsAreDrawnWhenTheMissionGetsIt) {
+  Start();
+  Effect reward;
+  reward.pilot = "random";
+  reward.weapon = "random";
+  player->SetPodReward(reward);
+  const Effect& pod = player->GetPodReward();
+  EXPECT_NE(pod.pilot, "random");
+  EXPECT_NE(pod.weapon, "random");
+  EXPECT_NE(pod.pilotObject, nullptr);
+  const std::string text = Save(*player);
+  EXPECT_EQ(text.find("\"random\""), std::string::npos) << text;
+  std::unique_ptr<BoardPlayer> loaded = Reload(text);
+  EXPECT_EQ(loaded->GetPodReward().pilot, pod.pilot);
+  EXPECT_EQ(loaded->GetPodReward().weapon, pod.weapon);
+}
+
 TEST_F(BattleStateTest, EnvironmentTimeIsAlwaysWrittenAsPlanned) {
   Start();
   for (const MissionPhase phase : {BoardPlayer::kPlayerTurn, BoardPlayer::kEnemyTurn}) {
@@ -273,6 +292,19 @@ TEST_F(BattleStateTest, TheNextPhaseBoardSlidesUpIntoPlaceWithTheSquad) {
   for (int i = 0; i < 200 && board.transitionTimer.active; ++i) board.transitionTimer.Update();
   EXPECT_FALSE(board.transitionTimer.active);
   EXPECT_EQ(board.GetSlideOffset(), 0.0f) << "in its place";
+}
+
+// The second board asks the scripts for its buildings' health as the second stage.
+TEST_F(BattleStateTest, TheNextPhaseBoardAsksTheBuildingHealthOfTheSecondStage) {
+  Lua("NEXT_PHASE = true HEALTH_ARGUMENT = -1 SavedBuildingHealth = getBuildingHealth\n"
+      "function getBuildingHealth(n) HEALTH_ARGUMENT = n return SavedBuildingHealth(n) end");
+  Start();
+  EXPECT_EQ(gActiveLua.GetInt("HEALTH_ARGUMENT", 0), 1);
+  testing::internal::CaptureStdout();
+  player->StartNextPhase();
+  DiscardCapturedStdout();
+  EXPECT_EQ(gActiveLua.GetInt("HEALTH_ARGUMENT", 0), 2);
+  Lua("getBuildingHealth = SavedBuildingHealth");
 }
 
 TEST_F(BattleStateTest, ARandomPodRewardIsDrawnOnLoad) {

@@ -96,11 +96,18 @@ TEST_F(MissionObjectivesTest, ScoreCountsOnlyForAWonMission) {
   player->StartMission("Mission_Kill", MissionKind::kOrdinary, 1, "grass_fields");
   player->StartBattle();
   Board& board = *player->GetBoard();
-  // People shown in the first building.
-  for (int x = 0; x < 8 && board.GetTotalPopulation() == 0; ++x)
-    for (int y = 0; y < 8 && board.GetTotalPopulation() == 0; ++y)
-      if (board.GetTerrain(x, y) == TERRAIN_BUILDING) board.GetSpace(x, y).SetPopulation(0, 57);
-  ASSERT_EQ(board.GetTotalPopulation(), 57);
+  // The civilians saved are the health left in the buildings, not the people shown over them.
+  int health = 0;
+  bool shown = false;
+  for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 8; ++y)
+      if (board.GetTerrain(x, y) == TERRAIN_BUILDING) {
+        health += board.GetHealth(Point(x, y));
+        if (!shown) board.GetSpace(x, y).SetPopulation(0, 57);
+        shown = true;
+      }
+  ASSERT_GT(health, 0);
+  ASSERT_NE(health, board.GetTotalPopulation());
   board.AddEnemyKill();
   board.AddEnemyKill();
   struct Row {
@@ -110,7 +117,7 @@ TEST_F(MissionObjectivesTest, ScoreCountsOnlyForAWonMission) {
   for (const Row& row : {Row{BoardPlayer::kRunning, false}, Row{BoardPlayer::kLost, false},
                          Row{BoardPlayer::kWon, true}}) {
     Internals(*player).result = row.result;
-    EXPECT_EQ(player->GetRescuedScore(), row.counts ? board.GetTotalPopulation() : 0) << row.result;
+    EXPECT_EQ(player->GetRescuedScore(), row.counts ? health : 0) << row.result;
     EXPECT_EQ(player->GetEnemyKillCount(), row.counts ? 2 : 0) << row.result;
   }
 }

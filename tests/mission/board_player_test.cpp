@@ -306,6 +306,23 @@ TEST_F(BoardPlayerTest, TheFirstEnemyPhasesBannerEndsWithTheMissionsOpeningLines
   }
 }
 
+// The tutorial explains the artillery when its third player turn begins, and only then.
+TEST_F(BoardPlayerTest, TheTutorialsThirdTurnOpensTheArtilleryPage) {
+  for (const bool tutorial : {false, true})
+    for (int turn = 1; turn <= 4; ++turn) {
+      player = std::make_unique<BoardPlayer>();
+      StartKill();
+      player->SetTutorial(tutorial);
+      player->SetCurrentTurn(turn);
+      SetPhase(*player, BoardPlayer::kPlayerTurn);
+      player->OnBannerEnd();
+      const TutorialAnim& slideshow = player->GetTutorialAnim();
+      const bool opens = tutorial && turn == 3;
+      EXPECT_EQ(slideshow.IsShowing(), opens) << "turn " << turn << " tutorial " << tutorial;
+      if (opens) EXPECT_EQ(slideshow.GetPage(), TutorialAnim::kArtilleryPage);
+    }
+}
+
 TEST_F(BoardPlayerTest, ThePhaseIsReportedToTheEventLogEveryFrame) {
   StartKill();
   const struct {

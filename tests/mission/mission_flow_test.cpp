@@ -202,9 +202,15 @@ TEST_F(MissionFlowTest, QueuedShotsFireInUnitListOrderEachShownForADelay) {
   std::vector<Pawn*> selected;
   std::vector<int> selectedAt, firedAt(3, -1);
   Pawn* last = nullptr;
+  // The unit box shows the shooter of the moment, and nobody between two shooters.
+  int boxFrames = 0, boxOtherFrames = 0;
   for (int frame = 1; frame < 2000 && player->GetState() == BoardPlayer::kEnemyPhase; ++frame) {
     Frame();
     Pawn* now = player->GetCurrentShooter();
+    if (player->GetState() == BoardPlayer::kEnemyPhase) {
+      ++boxFrames;
+      if (player->GetPawnBox().GetPawn() != now) ++boxOtherFrames;
+    }
     if (now != nullptr && now != last) {
       selected.push_back(now);
       selectedAt.push_back(frame);
@@ -216,6 +222,7 @@ TEST_F(MissionFlowTest, QueuedShotsFireInUnitListOrderEachShownForADelay) {
   }
   EXPECT_EQ(player->GetState(), BoardPlayer::kEnemyTurn);
   ASSERT_EQ(selected, order);
+  EXPECT_EQ(boxOtherFrames, 0) << "of " << boxFrames << " frames";
   const int delay = static_cast<int>(std::lround(0.8f / kFrame));
   for (std::size_t i = 0; i < 3; ++i) {
     // Shown for one delay, then fired.
