@@ -54,7 +54,7 @@ int GameMap::GetTurnCount() const { return missionPlayer ? missionPlayer->GetTur
 
 ValueBar GameMap::GetPower() { return powerBar; }
 
-Corporation GameMap::GetCorp() const { return GetCurrentCorporation(); }
+Corporation GameMap::GetCorp() const { return islandMap.GetCorporation(); }
 
 void GameMap::AddObjective(const std::string& text, const std::string& param1,
                            const std::string& param2, int type, int rep, int potential,
@@ -200,6 +200,7 @@ GameMap::GameMap() {
   voiceBox.SetFlag(true);
   voiceBox.SetPawnHolder(&squad);
   squad.SetQuest(&islandMap.GetQuest());
+  squad.SetCorporation(&islandMap.GetCorporation());
   language = GetLanguage();
   BoardSpace::SetPowerBar(&powerBar);
   for (Screen* screen : std::initializer_list<Screen*>{
@@ -717,12 +718,14 @@ const std::vector<std::string>& GameMap::SaveGlobalNames() {
 }
 
 void GameMap::AcceptLoad() {
-  if (!loadedRunData_) return;
-  GetProfile("").ApplyRunData(*loadedRunData_);
+  islandMap.SetReading(false);
+  islandMap.ShowRun();
+  if (loadedRunData_) GetProfile("").ApplyRunData(*loadedRunData_);
   loadedRunData_.reset();
 }
 
 void GameMap::LoadSave() {
+  islandMap.SetReading(true);
   islandMap.PlayedMaps().clear();
   GameEventLog::ResetNamedCount("");
   GameEventLog::ResetLastAction();

@@ -142,7 +142,9 @@ class GameMap : public EffectApplier {
   // the caller reads it through ReadSaveData (script/save_read.h) and drops this map then.
   virtual void LoadSave();
   // The loaded run has been accepted and is the live one: the profile takes the run's record
-  // that LoadSave read (its score, trackers and game in progress).
+  // that LoadSave read (its score, trackers and game in progress), and what the read kept for
+  // the live run (the boards' tileset, the music) goes out. A read writes only this map: a
+  // refused load drops it and nothing else changed.
   void AcceptLoad();
   // The globals a run save assigns; the only names a run save may set in the game's
   // environment.

@@ -20,10 +20,7 @@ const char* const kRunSettings[] = {"save_version", "difficulty", "new_enemies",
 }  // namespace
 
 LiveRunState::LiveRunState()
-    : corporation_(CurrentCorporation()),
-      tileset_(BoardSpace::GetTileset()),
-      loadedTileset_(BoardSpace::GetLoadedTileset()),
-      eventCounts_(GameEventLog::GetNamedCounts()),
+    : eventCounts_(GameEventLog::GetNamedCounts()),
       lastAction_(GameEventLog::SaveLastAction()),
       previewClasses_(GetTipPreviewMechClasses()),
       previewTypes_(GetTipPreviewMechTypes()),
@@ -36,12 +33,6 @@ LiveRunState::LiveRunState()
 
 void LiveRunState::Restore(GameMap* live) {
   globals_.Restore();
-  CurrentCorporation() = corporation_;
-  if (loadedTileset_.empty())
-    BoardSpace::ResetTileset();
-  else
-    BoardSpace::LoadTileset(loadedTileset_);
-  BoardSpace::SetTileset(tileset_);
   for (const char* key : kRunSettings) {
     const auto saved = settings_.find(key);
     if (saved == settings_.end())

@@ -1,7 +1,6 @@
 #pragma once
 // The pieces of the live run that stand outside its campaign map. A run save is read into a new
-// campaign map, but the read sets these as it goes: the current corporation,
-// the board's tileset, the run's settings, the game-event log's
+// campaign map, but the read sets these as it goes: the run's settings, the game-event log's
 // counters (the experience a battle still owes) and its last action, and the globals of the game's
 // environment (the blocks the save copied in and what the scripts built from them). A refused read
 // puts them back, with the links the live run had: the campaign's reward receiver, the bar that
@@ -30,9 +29,6 @@ class LiveRunState {
   void Restore(GameMap* live);
 
  private:
-  Corporation corporation_;
-  std::string tileset_;
-  std::string loadedTileset_;
   // The run's settings that were set; the others were not.
   std::map<std::string, int> settings_;
   std::map<std::string, int> eventCounts_;

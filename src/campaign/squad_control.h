@@ -201,6 +201,12 @@ class SquadControl : public PawnHolder {
   // The run's quest, whose success earns the corporation's favour; none (the default) earns
   // none. The campaign map hands its island map's quest.
   void SetQuest(const QuestTracker* quest) { quest_ = quest; }
+  // The run's current corporation (the island map's), which the headquarters and reward windows
+  // show.
+  void SetCorporation(const Corporation* corporation) {
+    corpWindow.SetCorporation(corporation);
+    corpReward.SetCorporation(corporation);
+  }
 
  private:
   // The corporation favour: earned when the island's quest is met, until the reward is claimed.

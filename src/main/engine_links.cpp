@@ -148,11 +148,19 @@ class BattleVoiceLink : public VoiceLink {
   }
 };
 
-// board: the current corporation is the island map's; quest progress goes to the quest of the run
-// (the one a load is reading, else the live one).
+// The corporation of the run's island map; the defaults (sector 0) without a run.
+Corporation RunCorporation(const GameMap* map) {
+  if (map != nullptr) return map->islandMap.GetCorporation();
+  Corporation none;
+  none.sector = 0;
+  return none;
+}
+
+// board: the current corporation and quest progress are those of the run (the one a load is
+// reading, else the live one).
 class CampaignQuestLink : public CampaignLink {
  public:
-  Corporation GetCurrentCorporation() override { return ::GetCurrentCorporation(); }
+  Corporation GetCurrentCorporation() override { return RunCorporation(RunMap()); }
   void AddQuestProgress(int quest, int amount) override {
     if (GameMap* map = RunMap()) map->islandMap.GetQuest().AddProgress(quest, amount);
   }
@@ -171,7 +179,8 @@ class CampaignQuestLink : public CampaignLink {
 class CampaignSoundHost : public SoundHost {
  public:
   SoundCorporation GetCurrentCorporation() override {
-    const Corporation corporation = ::GetCurrentCorporation();
+    Game* game = Game::Current();
+    const Corporation corporation = RunCorporation(game ? game->GetGameMap() : nullptr);
     return SoundCorporation{corporation.mapMusic, corporation.music};
   }
 };

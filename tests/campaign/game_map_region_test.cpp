@@ -68,6 +68,7 @@ class GameMapRegion : public MissionTest {
     ClearHeard();
     auto loaded = std::make_unique<GameMap>();
     EXPECT_TRUE(ReadSaveData("test", [&] { loaded->LoadSave(); }));
+    loaded->AcceptLoad();
     return loaded;
   }
 

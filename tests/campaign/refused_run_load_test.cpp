@@ -100,7 +100,7 @@ class RefusedRunLoad : public MissionTest {
   static Outside Look(const GameMap& live) {
     return {live.islandMap.GetQuest().GetId(),
             live.islandMap.GetQuest().GetProgress(),
-            GetCurrentCorporation().name,
+            live.islandMap.GetCorporation().name,
             BoardSpace::GetTileset(),
             live.islandMap.PlayedMaps(),
             LuaTable("GameData").IsTable(),
