@@ -175,6 +175,16 @@ class CampaignQuestLink : public CampaignLink {
   }
 };
 
+// app: the options of a run save being read are the read's own until the load is accepted.
+class LoadedRunSettings : public RunSettingsLink {
+ public:
+  std::optional<int> GetRunSetting(const std::string& key) override {
+    Game* game = Game::Current();
+    GameMap* map = game ? game->GetRunMap() : nullptr;
+    return map ? map->GetLoadedSetting(key) : std::nullopt;
+  }
+};
+
 // sound: the music reads the current corporation's map music and battle playlist.
 class CampaignSoundHost : public SoundHost {
  public:
@@ -262,6 +272,7 @@ void InstallEngineLinks() {
   static BattleVoiceLink voice;
   static CampaignQuestLink campaign;
   static CampaignSoundHost campaignSound;
+  static LoadedRunSettings runSettings;
   static TutorialTipLink tips;
   static GameSaveTextLink saveText;
   static CampaignTutorialMap tutorialMap;
@@ -288,6 +299,7 @@ void InstallEngineLinks() {
   EngineLink<VoiceLink>::Install(&voice);
   EngineLink<CampaignLink>::Install(&campaign);
   EngineLink<SoundHost>::Install(&campaignSound);
+  EngineLink<RunSettingsLink>::Install(&runSettings);
   EngineLink<TipLink>::Install(&tips);
   EngineLink<SaveTextLink>::Install(&saveText);
   EngineLink<TutorialMap>::Install(&tutorialMap);
