@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds with clang's AddressSanitizer and
-# UndefinedBehaviorSanitizer (warnings are errors), compiles the game again with GCC as run.sh
-# builds it, and runs every test once, each program with its tests in a shuffled order, and each
-# benchmark for one short iteration. Tests that open a window run on a virtual display with
+# UndefinedBehaviorSanitizer (warnings are errors), compiles the game again with GCC (the compiler
+# run.sh builds it with), and runs every test once, each program with its tests in a shuffled
+# order, and each benchmark for one short iteration. Tests that open a window run on a virtual display with
 # software OpenGL; one of them (korvane_launch) starts the sanitized build's game from its file as
 # a player does and clicks Quit on its title. At the end it prints the time each test program
 # took.
@@ -54,17 +54,19 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 cmake --build build/test
 
-# The game as run.sh builds it: GCC, optimised, in run.sh's folder, warnings as errors. Every file
-# of the engine, the data tools and the program compiles once more and the program links, so that
-# code GCC refuses fails the run; the benchmarks are not built here (the sanitized build runs
-# them), which keeps a cold run on two cores within its budget.
-if [[ -f build/release/CMakeCache.txt ]] &&
-  ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=\(.*/\)\?g++\(-[0-9]*\)\?$' build/release/CMakeCache.txt; then
-  rm -rf build/release
+# The game once more with GCC, the compiler run.sh builds it with: every file of the engine, the
+# data tools and the program compiles and the program links, warnings as errors, so that code GCC
+# refuses fails the run. Unoptimised and without debug information (a build type of its own, in
+# its own folder): that finds what GCC refuses in about half the time of run.sh's optimised build,
+# which keeps a cold run on two cores within its budget; the benchmarks are not built here (the
+# sanitized build runs them).
+if [[ -f build/gcc/CMakeCache.txt ]] &&
+  ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=\(.*/\)\?g++\(-[0-9]*\)\?$' build/gcc/CMakeCache.txt; then
+  rm -rf build/gcc
 fi
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_TESTS=OFF \
-  -DKORVANE_WERROR=ON -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
-cmake --build build/release --target korvane
+cmake -S . -B build/gcc -G Ninja -DCMAKE_BUILD_TYPE= -DKORVANE_TESTS=OFF -DKORVANE_WERROR=ON \
+  -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
+cmake --build build/gcc --target korvane
 
 export LIBGL_ALWAYS_SOFTWARE=1
 export UBSAN_OPTIONS=print_stacktrace=1
