@@ -20,6 +20,9 @@ struct EventLogState {
   int raisedActions = 0;
 };
 
+// The events of the frame and the battle's tallies (the counters, the last action). Not a saved
+// piece of the run: a run save holds none of it; the live run's battle writes it, and a load
+// clears it only once accepted (GameMap::AcceptLoad).
 EventLogState gLog;
 
 bool IsValidId(int id) { return id >= 0 && id < GameEventLog::kEventCount; }

@@ -15,6 +15,8 @@
 
 namespace {
 
+// The player's settings (settings.lua). The run's options are set here only when a live run
+// starts or its load is accepted; a load being read answers its own (RunSettingsLink).
 std::unordered_map<std::string, int> gSettings;
 std::string gLastProfile;
 std::vector<int> gMutations;
@@ -128,7 +130,20 @@ float GetJoystickSpeed() {
   return static_cast<float>(GetSetting("joystick", 500)) / 1000.0f + 0.5f;
 }
 
+namespace {
+
+// The run's own value of an option, else the setting's.
+int RunSetting(const std::string& key, int def) {
+  if (const std::optional<int> run = EngineLink<RunSettingsLink>::Get().GetRunSetting(key))
+    return *run;
+  return GetSetting(key, def);
+}
+
+}  // namespace
+
 int GetDifficulty() {
+  if (const std::optional<int> run = EngineLink<RunSettingsLink>::Get().GetRunSetting("difficulty"))
+    return *run;
   if (!HasSetting("difficulty")) SetDifficulty(1);
   return GetSetting("difficulty", 1);
 }
@@ -152,10 +167,10 @@ std::string GetDifficultyText(int kind) {
 
 std::string GetDifficultyText() { return GetDifficultyText(GetDifficulty()); }
 
-bool IsNewEnemies() { return GetSetting("new_enemies", 0) == 1; }
-bool IsNewMissions() { return GetSetting("new_missions", 0) == 1; }
-bool IsNewEquipment() { return GetSetting("new_equip", 0) == 1; }
-bool IsNewAbilities() { return GetSetting("new_abilities", 0) == 1; }
+bool IsNewEnemies() { return RunSetting("new_enemies", 0) == 1; }
+bool IsNewMissions() { return RunSetting("new_missions", 0) == 1; }
+bool IsNewEquipment() { return RunSetting("new_equip", 0) == 1; }
+bool IsNewAbilities() { return RunSetting("new_abilities", 0) == 1; }
 bool IsColorblind() { return GetSetting("colorblind", 0) == 1; }
 bool IsStretched() { return GetSetting("stretched", 0) == 1; }
 bool IsLargeFont() { return GetSetting("large_font", 0) == 1; }

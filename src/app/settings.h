@@ -32,6 +32,18 @@ class SettingsHost {
   }
 };
 
+// The run's options (EngineLink<RunSettingsLink>), answered by the campaign: a run save being
+// read has its own difficulty and content toggles, which the read's scripts and units see before
+// the load is accepted and they become the settings. By default, and for the live run, the
+// settings' own values count.
+class RunSettingsLink {
+ public:
+  virtual ~RunSettingsLink() = default;
+  // The value of one of the run's options ("difficulty", "new_enemies", ...), if the run holds
+  // its own.
+  virtual std::optional<int> GetRunSetting(const std::string& /*key*/) { return std::nullopt; }
+};
+
 // Store.
 int GetSetting(const std::string& key, int def);  // inserts the default when missing
 void SetSetting(const std::string& key, int value);

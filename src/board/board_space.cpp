@@ -13,6 +13,10 @@
 
 namespace {
 
+// Not the run's: the tileset the boards on screen are drawn with and the bar their building hits
+// roll on. The live run puts its own here (the island map keeps the run's tileset, the campaign
+// map its grid bar) once it is live, the running mission its own, the editor its own; a load being
+// read never does.
 std::string gTileset;
 PowerBar* gPowerBar = nullptr;
 bool gElectricSmoke = false;

@@ -9,6 +9,8 @@
 
 namespace {
 
+// The pictures of the tileset the boards draw (a cache of images, not the run's state: the run's
+// tileset is the island map's).
 std::string gLoadedTileset;
 BoardSpace::TilesetSlots gSlots;
 

@@ -4,8 +4,10 @@
 
 #include "app/screen_metrics.h"
 #include "app/settings.h"
+#include "board/campaign_link.h"
 #include "campaign/island_map.h"
 #include "core/colors.h"
+#include "core/engine_link.h"
 #include "core/lua_table_writer.h"
 #include "render/gl_primitives.h"
 #include "render/gl_stacks.h"
@@ -89,7 +91,8 @@ void CorpReward::Load(const LuaTable& table) {
 
 void CorpReward::Open() {
   FocusWindow::Open();
-  const Corporation current = GetCurrentCorporation();
+  const Corporation current =
+      current_ ? *current_ : EngineLink<CampaignLink>::Get().GetCurrentCorporation();
   ceoText = CallLuaFunction<std::string>(gActiveLua, "GetPilotDialog", current.ceo_personality,
                                          std::string("Island_Perfect"));
   corporation = current;

@@ -59,6 +59,9 @@ class CorpReward : public FocusWindow {
 
   // Grows in at the page last reached, with the current corporation's CEO words.
   void Open() override;
+  // The run's corporation, the squad's; without one (a window outside a run's squad) the window
+  // reads the corporation the campaign's link answers.
+  void SetCorporation(const Corporation* current) { current_ = current; }
   // Shrinks; the window shuts when the animation has run back.
   void Close() override;
   void Draw() override;
@@ -98,6 +101,7 @@ class CorpReward : public FocusWindow {
   Point OfferCorner(int index) const;
 
   Corporation corporation;
+  const Corporation* current_ = nullptr;
   ImageData* corpImage = nullptr;
   std::vector<Effect> rewards;
   std::vector<Rect2D> itemRects;

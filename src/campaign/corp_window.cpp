@@ -4,8 +4,10 @@
 
 #include "app/screen_metrics.h"
 #include "app/settings.h"
+#include "board/campaign_link.h"
 #include "campaign/island_map.h"
 #include "core/colors.h"
+#include "core/engine_link.h"
 #include "render/image_data.h"
 #include "render/resource_control.h"
 #include "sound/sound.h"
@@ -27,7 +29,7 @@ CorpWindow::CorpWindow() = default;
 CorpWindow::~CorpWindow() = default;
 
 void CorpWindow::Show(Point at) {
-  corporation = GetCurrentCorporation();
+  corporation = current_ ? *current_ : EngineLink<CampaignLink>::Get().GetCurrentCorporation();
   if (corporation.office.empty()) return;
   picture = gResourceControl.GetImage("ui/corps/" + corporation.office + ".png");
   openAnim.SetEase(0.25f, 0.15f);

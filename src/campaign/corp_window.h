@@ -31,6 +31,9 @@ class CorpWindow : public FocusWindow, public PawnHolder {
 
   // Opens the window for the current corporation, growing out of `origin`.
   void Show(Point origin);
+  // The run's corporation, the squad's; without one (a window outside a run's squad) the window
+  // reads the corporation the campaign's link answers.
+  void SetCorporation(const Corporation* current) { current_ = current; }
   void Close() override;
   void Draw() override;
   bool OnMouseMove(int x, int y) override;
@@ -61,6 +64,7 @@ class CorpWindow : public FocusWindow, public PawnHolder {
   PointF origin;
   PointF position;
   Corporation corporation;
+  const Corporation* current_ = nullptr;
   ImageData* picture = nullptr;
   std::string welcome;
   VoiceBox voice;

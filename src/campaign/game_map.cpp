@@ -57,7 +57,7 @@ int GameMap::GetTurnCount() const { return missionPlayer ? missionPlayer->GetTur
 
 ValueBar GameMap::GetPower() { return powerBar; }
 
-Corporation GameMap::GetCorp() const { return GetCurrentCorporation(); }
+Corporation GameMap::GetCorp() const { return islandMap.GetCorporation(); }
 
 void GameMap::AddObjective(const std::string& text, const std::string& param1,
                            const std::string& param2, int type, int rep, int potential,
@@ -203,8 +203,8 @@ GameMap::GameMap() {
   voiceBox.SetFlag(true);
   voiceBox.SetPawnHolder(&squad);
   squad.SetQuest(&islandMap.GetQuest());
+  squad.SetCorporation(&islandMap.GetCorporation());
   language = GetLanguage();
-  BoardSpace::SetPowerBar(&powerBar);
   for (Screen* screen : std::initializer_list<Screen*>{
            &mapScreen_, &squadButtonsScreen_, &islandScreen_, &tipScreen_, &squadScreen_,
            &missionScreen_, &resultsScreen_, &topBarScreen_, &explanationScreen_, &confirmScreen_})
@@ -234,6 +234,7 @@ void GameMap::StartNewGame(const Squad& chosen) {
   islandMap.PlayedMaps().clear();
   GameEventLog::ResetNamedCount("");
   SetCampaignApplier(this);
+  BoardSpace::SetPowerBar(&powerBar);
   loadedFromSave = false;
   CallLuaFunction<void>(gActiveLua, "startNewGame");
   squad.SetupSquad(chosen);
@@ -677,8 +678,9 @@ bool IsPresentButNoTable(const LuaTable& value) {
   return v.is_valid() && luabind::type(v) != LUA_TNIL && luabind::type(v) != LUA_TTABLE;
 }
 
-// 1 when the setting is 1, else 0.
-int FlagSetting(const std::string& key) { return GetSetting(key, 0) == 1 ? 1 : 0; }
+// The run's options a run save holds, set as the settings when the load is accepted.
+constexpr const char* kRunOptions[] = {"difficulty", "new_enemies", "new_missions", "new_equip",
+                                       "new_abilities"};
 
 }  // namespace
 
@@ -698,11 +700,19 @@ std::string GameMap::GetSaveText() {
   writer.WriteInt("save_version", 1);
   writer.WriteInt("language", language);
   powerBar.Save(writer);
-  writer.WriteInt("new_enemies", FlagSetting("new_enemies"));
-  writer.WriteInt("new_missions", FlagSetting("new_missions"));
-  writer.WriteInt("new_equip", FlagSetting("new_equip"));
-  writer.WriteInt("difficulty", GetSetting("difficulty", 1));
-  writer.WriteInt("new_abilities", FlagSetting("new_abilities"));
+  // A loaded run not yet accepted writes back the options it read; the live run's are the
+  // settings.
+  const auto option = [this](const std::string& key, int def) {
+    if (const std::optional<int> loaded = GetLoadedSetting(key)) return *loaded;
+    return GetSetting(key, def);
+  };
+  // 1 when the option is 1, else 0.
+  const auto flag = [&option](const std::string& key) { return option(key, 0) == 1 ? 1 : 0; };
+  writer.WriteInt("new_enemies", flag("new_enemies"));
+  writer.WriteInt("new_missions", flag("new_missions"));
+  writer.WriteInt("new_equip", flag("new_equip"));
+  writer.WriteInt("difficulty", option("difficulty", 1));
+  writer.WriteInt("new_abilities", flag("new_abilities"));
   // A loaded run not yet accepted writes back the record it read.
   if (loadedRunData_)
     GetProfile("").WriteRunData(writer, *loadedRunData_);
@@ -722,16 +732,26 @@ const std::vector<std::string>& GameMap::SaveGlobalNames() {
 }
 
 void GameMap::AcceptLoad() {
-  if (!loadedRunData_) return;
-  GetProfile("").ApplyRunData(*loadedRunData_);
+  islandMap.SetReading(false);
+  islandMap.ShowRun();
+  squad.SetReading(false);
+  squad.HandOverSquad();
+  // The loaded run owes no experience and remembers no action of the run it replaces.
+  GameEventLog::ResetNamedCount("");
+  GameEventLog::ResetLastAction();
+  SetCampaignApplier(this);
+  // Building hits go to the bar of the running mission, or the run's.
+  BoardSpace::SetPowerBar(missionPlayer != nullptr ? missionPlayer->GetPowerBar() : &powerBar);
+  for (const auto& [key, value] : loadedSettings_) SetSetting(key, value);
+  loadedSettings_.clear();
+  if (loadedRunData_) GetProfile("").ApplyRunData(*loadedRunData_);
   loadedRunData_.reset();
 }
 
 void GameMap::LoadSave() {
+  islandMap.SetReading(true);
+  squad.SetReading(true);
   islandMap.PlayedMaps().clear();
-  GameEventLog::ResetNamedCount("");
-  GameEventLog::ResetLastAction();
-  SetCampaignApplier(this);
   const bool soundWasSuppressed = IsSoundSuppressed();
   SetSoundSuppressed(true);
   VoicePopupsSuppressed = true;
@@ -748,7 +768,7 @@ void GameMap::LoadSave() {
   const LuaTable game = LuaTable::SaveBlock("GameData");
   if (!game.IsTable()) RefuseSave("\"GameData\" is missing or not a table");
   const int version = game.GetInt("save_version", 0);
-  SetSetting("save_version", version);
+  loadedSettings_["save_version"] = version;
   if (version == 0) confirmBox.ShowMessage("Warning_OldSave");
   // Absent blocks take their defaults; a block of another type is a damaged save.
   if (IsPresentButNoTable(LuaTable("RegionData"))) RefuseSave("\"RegionData\" is not a table");
@@ -756,9 +776,8 @@ void GameMap::LoadSave() {
   const bool undoSave = game.GetBool("undosave", false);
   powerBar.Load(game);
   // The run's options take the settings' ranges, as a settings file does.
-  for (const char* key :
-       {"difficulty", "new_enemies", "new_missions", "new_equip", "new_abilities"})
-    SetSetting(key, SettingInRange(key, game.GetInt(key, 0)));
+  for (const char* key : kRunOptions)
+    loadedSettings_[key] = SettingInRange(key, game.GetInt(key, 0));
   const int savedLanguage = game.GetInt("language", 0);
   squad.Load();
   islandMap.Load();

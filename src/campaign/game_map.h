@@ -8,6 +8,7 @@
 // default.
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -143,8 +144,16 @@ class GameMap : public EffectApplier {
   // the caller reads it through ReadSaveData (script/save_read.h) and drops this map then.
   virtual void LoadSave();
   // The loaded run has been accepted and is the live one: the profile takes the run's record
-  // that LoadSave read (its score, trackers and game in progress).
+  // that LoadSave read (its score, trackers and game in progress), and what the read kept for
+  // the live run (the boards' tileset, the music) goes out. A read writes only this map: a
+  // refused load drops it and nothing else changed.
   void AcceptLoad();
+  // An option of the run (a setting "difficulty", "new_enemies", ...) as a load read it, until the
+  // load is accepted; none for a live run, whose options are the settings.
+  std::optional<int> GetLoadedSetting(const std::string& key) const {
+    const auto it = loadedSettings_.find(key);
+    return it == loadedSettings_.end() ? std::nullopt : std::optional<int>(it->second);
+  }
   // The globals a run save assigns; the only names a run save may set in the game's
   // environment.
   static const std::vector<std::string>& SaveGlobalNames();
@@ -298,6 +307,8 @@ class GameMap : public EffectApplier {
   bool loadedFromSave = false;
   // The profile's part of the save LoadSave read, until the load is accepted.
   std::optional<Profile::RunData> loadedRunData_;
+  // The run's options LoadSave read, until the load is accepted.
+  std::map<std::string, int> loadedSettings_;
   bool menuRequested = false;
 
   // ---- The map screen ----

@@ -113,6 +113,7 @@ void IncidentRegion::SetMission(const std::string& id, const std::string& mapNam
   if (!wasSuppressed) SetSoundSuppressed(true);
   mission = std::make_unique<BoardPlayer>();
   mission->SetPlayedMaps(playedMaps_);
+  if (boardTileset_ != nullptr && !boardTileset_->empty()) mission->SetTilesetName(*boardTileset_);
   mission->StartMission(missionId, isFinal ? MissionKind::kFinal : MissionKind::kOrdinary, sector,
                         mapName);
   if (!wasSuppressed) SetSoundSuppressed(false);
@@ -297,6 +298,7 @@ void IncidentRegion::LoadMission(const LuaTable& table) {
   if (state != REGION_MISSION) return;
   mission = std::make_unique<BoardPlayer>();
   mission->SetPlayedMaps(playedMaps_);
+  if (boardTileset_ != nullptr && !boardTileset_->empty()) mission->SetTilesetName(*boardTileset_);
   mission->LoadBattle(table.GetTable("player"));
 }
 

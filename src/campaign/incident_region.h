@@ -59,6 +59,8 @@ class IncidentRegion : public KaijuButton, public PawnHolder, public Shaker {
   // The maps the run has played, handed to each mission the region makes (none: a region
   // outside a run).
   void SetPlayedMaps(std::set<std::string>* maps) { playedMaps_ = maps; }
+  // The run's board tileset (the island map's): the region's missions are fought on it.
+  void SetBoardTileset(const std::string* tileset) { boardTileset_ = tileset; }
   // A change to secured or lost shows its alert over the region unless quiet.
   void SetState(RegionState newState, bool quiet);
   // Copies the list, then a won mission secures the region and any other result loses it.
@@ -217,6 +219,7 @@ class IncidentRegion : public KaijuButton, public PawnHolder, public Shaker {
   // Made fresh by every SetMission and LoadMission: a finished battle is never reused.
   std::unique_ptr<BoardPlayer> mission;
   std::set<std::string>* playedMaps_ = nullptr;
+  const std::string* boardTileset_ = nullptr;
   BoxRef hologramBox{"map_hologram"};
   BoxRef infoBox{"map_info"};
   TextLabel deployLabel{"mission_map_deploy"};

@@ -32,9 +32,6 @@ namespace {
 // The profile that unlocks islands and counts games: the current one.
 Profile& CurrentProfile() { return GetProfile(""); }
 
-// The battle boards' tileset.
-void SetBoardTileset(const std::string& name) { BoardSpace::LoadTileset("tiles_" + name); }
-
 std::string Trim(const std::string& text) {
   const char* space = " \t\r\n\v\f";
   const std::size_t first = text.find_first_not_of(space);
@@ -88,18 +85,8 @@ bool IsTowerCandidate(std::size_t neighbours) { return neighbours == 2 || neighb
 
 }  // namespace
 
-Corporation& CurrentCorporation() {
-  static Corporation current = [] {
-    Corporation corporation;
-    corporation.sector = 0;
-    return corporation;
-  }();
-  return current;
-}
-
-Corporation GetCurrentCorporation() { return CurrentCorporation(); }
-
 IslandMap::IslandMap() {
+  corporation_.sector = 0;
   ResetRegions();
   pulseTimer.Start(0.0f);
 }
@@ -155,7 +142,7 @@ void IslandMap::LoadCorporation(IslandRecord& record, const std::string& key) {
 
 void IslandMap::SetCurrentCorporation(int slot) {
   const int from = slot == kVolcano ? 1 : std::clamp(slot, 0, kIslandCount - 1);
-  Corporation& current = CurrentCorporation();
+  Corporation& current = corporation_;
   current = islands[static_cast<std::size_t>(from)].corp;
   current.sector = sector;
   SetBoardTileset(current.tileset);
@@ -164,7 +151,24 @@ void IslandMap::SetCurrentCorporation(int slot) {
     current.bark_name.clear();
     return;
   }
-  SetPlaylist(current.mapMusic.empty() ? std::string() : current.mapMusic.back(), current.music);
+  PlayMusic(current.mapMusic.empty() ? std::string() : current.mapMusic.back(), current.music);
+}
+
+void IslandMap::SetBoardTileset(const std::string& name) {
+  boardTileset_ = name;
+  if (!reading_) BoardSpace::LoadTileset("tiles_" + name);
+}
+
+void IslandMap::PlayMusic(const std::string& first, const std::vector<std::string>& playlist) {
+  hasMusic_ = true;
+  musicFirst_ = first;
+  musicList_ = playlist;
+  if (!reading_) SetPlaylist(first, playlist);
+}
+
+void IslandMap::ShowRun() {
+  if (!boardTileset_.empty()) BoardSpace::LoadTileset("tiles_" + boardTileset_);
+  if (hasMusic_) SetPlaylist(musicFirst_, musicList_);
 }
 
 void IslandMap::OpenIsland(int slot) {
@@ -196,6 +200,7 @@ Point IslandMap::VolcanoCorner() const {
 std::unique_ptr<IncidentRegion> IslandMap::NewRegion() {
   auto region = std::make_unique<IncidentRegion>();
   region->SetPlayedMaps(&playedMaps_);
+  region->SetBoardTileset(&boardTileset_);
   return region;
 }
 
@@ -266,8 +271,7 @@ namespace {
 
 // The current corporation's region names in the current language, split at every separator
 // the scripts name; adjacent separators give empty names.
-std::vector<std::wstring> RegionNameList() {
-  const std::string personality = CurrentCorporation().ceo_personality;
+std::vector<std::wstring> RegionNameList(const std::string& personality) {
   const std::string listText = GetDialogText(CallLuaFunction<std::string>(
       gActiveLua, "GetPilotDialog", personality, std::string("Region_Names")));
   const std::wstring separators =
@@ -291,7 +295,8 @@ std::vector<std::wstring> RegionNameList() {
 void IslandMap::LoadRegionNames() {
   if (regions.empty()) return;
   std::vector<int> pool;
-  for (int i = 0; i < static_cast<int>(RegionNameList().size()); ++i) pool.push_back(i);
+  for (int i = 0; i < static_cast<int>(RegionNameList(corporation_.ceo_personality).size()); ++i)
+    pool.push_back(i);
   for (int i = 0; i < kRegionCount && i < static_cast<int>(regions.size()); ++i) {
     int drawn = -1;
     if (i != iTower && !pool.empty()) {
@@ -312,7 +317,7 @@ void IslandMap::RefreshRegionNames() {
       return;
     }
   }
-  const std::vector<std::wstring> names = RegionNameList();
+  const std::vector<std::wstring> names = RegionNameList(corporation_.ceo_personality);
   const std::string defaultName = GetText("Default_Region_Name", "", "", "");
   for (const auto& region : regions) {
     std::string name = defaultName;
@@ -539,7 +544,7 @@ void IslandMap::StartTowerBattle() {
 
 void IslandMap::LeaveIsland() {
   sector = std::min(sector, 3) + 1;
-  SetPlaylist("", {""});
+  PlayMusic("", {""});
   Profile& profile = CurrentProfile();
   if (profile.GetUnlockedIsland() < sector && sector <= 3) unlockNotice.Show(sector);
   profile.SetUnlockedIsland(sector);
@@ -577,7 +582,7 @@ void IslandMap::CreateFinalMission() {
     player->SetBattleType(BattleType::kFinalFirstStage);
 }
 
-void IslandMap::PlayFinalMusic() { SetPlaylist("/music/general/ending", {"/music/final/boss"}); }
+void IslandMap::PlayFinalMusic() { PlayMusic("/music/general/ending", {"/music/final/boss"}); }
 
 void IslandMap::SetOverlayFlag(bool flag) {
   overlayFlag = flag;
@@ -704,13 +709,14 @@ void IslandMap::Load() {
   if (worldView) {
     LoadScriptState();
   } else {
+    // The regions are named from the island's corporation.
+    SetCurrentCorporation(island);
     LoadRegionLayout();
     LoadScriptState();
     turn = data.GetInt("turn", 0);
     iTower = data.GetInt("iTower", 0);
     if (iTower < 0 || iTower >= kRegionCount) iTower = 0;
     quest_.Load(data);
-    SetCurrentCorporation(island);
     for (int j = 0; j < kRegionCount; ++j) {
       RefuseIfNoTable(data, "region" + std::to_string(j));
       regions[static_cast<std::size_t>(j)]->Load(data.GetTable("region" + std::to_string(j)));
@@ -727,17 +733,18 @@ void IslandMap::Load() {
   podRewards = ReadEffectList(data, "podRewards");
   revealTimer.Stop(false);
   if ((worldView && sector > 1) || iBattleRegion == kFinalRegion) {
+    // The final mission is fought on the volcano's tileset.
+    SetCurrentCorporation(kVolcano);
+    SetBoardTileset("volcano");
     finalRegion = NewRegion();
     RefuseIfNoTable(data, "final_region");
     const LuaTable saved = data.GetTable("final_region");
     finalRegion->Load(saved);
     finalRegion->LoadMission(saved);
     finalRegion->SetupFinalRegion(VolcanoCorner());
-    SetCurrentCorporation(kVolcano);
-    SetBoardTileset("volcano");
     PlayFinalMusic();
   }
-  if (worldView && iBattleRegion != kFinalRegion) SetPlaylist("", {""});
+  if (worldView && iBattleRegion != kFinalRegion) PlayMusic("", {""});
   IncidentRegion* battle = RegionAt(iBattleRegion);
   battlePlayer = battle != nullptr ? battle->GetMission() : nullptr;
 }

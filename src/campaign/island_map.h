@@ -7,8 +7,10 @@
 // each mission, four ordinary missions, then the tower battle) and saves itself as the run
 // save's RegionData block.
 //
-// The current corporation is one record for the whole program: the island map makes an
-// island's corporation current, and the battle model, the music and the scripts read it.
+// The run's current corporation, the tileset its boards use and the music it plays are the island
+// map's: the battle model, the music and the scripts read them through the campaign's links. While
+// a load reads a new map (SetReading) the tileset and the music wait: ShowRun puts them on the
+// boards and the speakers once the load is accepted, so a refused load leaves the live run's.
 
 #include <array>
 #include <memory>
@@ -32,11 +34,6 @@
 class BoardPlayer;
 class GameMap;
 class IncidentRegion;
-
-// The current corporation; built with the defaults (sector 0) at start-up.
-Corporation& CurrentCorporation();
-// A copy of it.
-Corporation GetCurrentCorporation();
 
 // One of the four islands.
 struct IslandRecord {
@@ -72,6 +69,16 @@ class IslandMap {
   void OpenIsland(int slot);
   // Slot 4 stands for the volcano (island slot 1's corporation, without names or music).
   void SetCurrentCorporation(int slot);
+  // The run's current corporation (the defaults, sector 0, before an island was entered).
+  Corporation& GetCorporation() { return corporation_; }
+  const Corporation& GetCorporation() const { return corporation_; }
+  // The tileset the run's boards are drawn with ("grass", "volcano"); empty before an island.
+  const std::string& GetBoardTileset() const { return boardTileset_; }
+  // While set, the map is a load being read, not the live run: the tileset and the music it
+  // chooses are kept for ShowRun instead of being put on the boards and played.
+  void SetReading(bool reading) { reading_ = reading; }
+  // Puts the run's tileset on the boards and plays its music (a load once accepted).
+  void ShowRun();
   void LoadCorporation(IslandRecord& record, const std::string& key);
   void ResetRegions();
   // Picks the tower, places the eight regions and names them.
@@ -262,6 +269,10 @@ class IslandMap {
   void PlacePod(BoardPlayer* player);
   // The volcano picture's corner on the map, where the final region lies.
   Point VolcanoCorner() const;
+  // The run's boards take the tileset "tiles_" + name.
+  void SetBoardTileset(const std::string& name);
+  // The map's playlist (SetPlaylist's arguments).
+  void PlayMusic(const std::string& first, const std::vector<std::string>& playlist);
 
   Shaker shake;
   std::vector<std::unique_ptr<IncidentRegion>> regions;
@@ -271,6 +282,13 @@ class IslandMap {
   std::set<std::string> playedMaps_;
   // The island's side quest.
   QuestTracker quest_;
+  Corporation corporation_;
+  std::string boardTileset_;
+  bool reading_ = false;
+  // The last playlist the map chose; none before.
+  bool hasMusic_ = false;
+  std::string musicFirst_;
+  std::vector<std::string> musicList_;
   int iBattleRegion = -1;
   int turn = 0;
   int sector = 0;

@@ -30,7 +30,8 @@
 
 namespace {
 
-// The squad whose mechs the passive test sees; only it hands over "no squad" when it goes.
+// The squad whose mechs the passive test sees (the live run's); only it hands over "no squad"
+// when it goes.
 const SquadControl* gPassiveOwner = nullptr;
 
 // A sub-table of the block; one that is there but holds no table is a damaged save.
@@ -108,13 +109,17 @@ void SquadControl::SetSquadPawns(const std::vector<Pawn*>& pawns) {
   Squad& squad = currentSquad;
   if (!pawns.empty()) squad.pawns = pawns;
   upgradeScreen.SetMechs(squad.pawns);
-  ClearTipPreviewMechs();
   for (size_t i = 0; i < squad.pawns.size(); ++i) {
     Pawn* pawn = squad.pawns[i];
     pawn->SetMech();
     pawn->SetId(static_cast<int>(i));
-    SetTipPreviewMech(pawn->GetClass(), pawn->GetType());
   }
+  if (!reading_) HandOverSquad();
+}
+
+void SquadControl::HandOverSquad() {
+  ClearTipPreviewMechs();
+  for (const Pawn* pawn : currentSquad.pawns) SetTipPreviewMech(pawn->GetClass(), pawn->GetType());
   HandOverPassiveSquad();
 }
 
@@ -374,13 +379,11 @@ void SquadControl::Load() {
   corpReward.Load(data);
   upgradeScreen.Reset();
   if (!data.GetBool("skip_pawns", false)) {
-    ClearTipPreviewMechs();
     std::vector<Pawn*> pawns;
     for (int i = 0; i < kSquadSize; ++i) {
       const LuaTable record = SubTable(data, "pawn" + std::to_string(i));
       Pawn* pawn = gPawnFactory.NewPawn(record.GetString("type", std::string("PunchMech")), 1);
       pawn->Load(record);
-      SetTipPreviewMech(pawn->GetClass(), pawn->GetType());
       pawns.push_back(pawn);
     }
     SetSquadPawns(pawns);

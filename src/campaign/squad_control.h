@@ -201,9 +201,20 @@ class SquadControl : public PawnHolder {
 
   // The passive test sees the current squad's mechs.
   void HandOverPassiveSquad();
+  // The squad's mechs become those whose passives count and whose weapons the tooltips preview.
+  void HandOverSquad();
+  // While set, the squad is a load being read, not the live run's: it hands its mechs over only
+  // once the load is accepted (HandOverSquad).
+  void SetReading(bool reading) { reading_ = reading; }
   // The run's quest, whose success earns the corporation's favour; none (the default) earns
   // none. The campaign map hands its island map's quest.
   void SetQuest(const QuestTracker* quest) { quest_ = quest; }
+  // The run's current corporation (the island map's), which the headquarters and reward windows
+  // show.
+  void SetCorporation(const Corporation* corporation) {
+    corpWindow.SetCorporation(corporation);
+    corpReward.SetCorporation(corporation);
+  }
 
  private:
   // The corporation favour: earned when the island's quest is met, until the reward is claimed.
@@ -260,6 +271,7 @@ class SquadControl : public PawnHolder {
   CorpStore store;
   bool bIsFavor = false;
   const QuestTracker* quest_ = nullptr;
+  bool reading_ = false;
   bool offerCombatTutorial = false;
   bool mayLeave = false;
   int storeFont = 18;

@@ -15,7 +15,6 @@
 #include "app/settings.h"
 #include "battle_ui/tip_preview.h"
 #include "campaign/game_map.h"
-#include "campaign/run_state.h"
 #include "game/game.h"
 #include "game/save_text_link.h"
 #include "mission/board_player.h"
@@ -110,8 +109,10 @@ bool Game::RunRunSave(const std::string& path, std::unique_ptr<GameMap>& loaded)
     loadRefusal_ = loadRefusal_.substr(0, loadRefusal_.find('\n'));
     return false;
   }
-  // What the read sets outside its map goes back to the live run's when the save is refused.
-  LiveRunState live;
+  // A read writes its own map only, but the save's blocks and the scripts' LoadGame write the
+  // game's environment, the one Lua state every script shares: a refused read puts its globals
+  // back.
+  GlobalsSnapshot liveGlobals(gActiveLua);
   CopySaveGlobals(gActiveLua, assigned, GameMap::SaveGlobalNames());
   // The units a damaged read made before it stopped are deleted with its map.
   const std::vector<Pawn*> before = gPawnFactory.GetPawns();
@@ -123,7 +124,7 @@ bool Game::RunRunSave(const std::string& path, std::unique_ptr<GameMap>& loaded)
   if (loadRefusal_.empty()) loadRefusal_ = LastSaveRefusal();
   loaded.reset();
   gPawnFactory.DeletePawnsExcept(before);
-  live.Restore(gameMap_.get());
+  liveGlobals.Restore();
   RelinkLiveRun();
   return false;
 }

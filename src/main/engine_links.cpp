@@ -148,11 +148,19 @@ class BattleVoiceLink : public VoiceLink {
   }
 };
 
-// board: the current corporation is the island map's; quest progress goes to the quest of the run
-// (the one a load is reading, else the live one).
+// The corporation of the run's island map; the defaults (sector 0) without a run.
+Corporation RunCorporation(const GameMap* map) {
+  if (map != nullptr) return map->islandMap.GetCorporation();
+  Corporation none;
+  none.sector = 0;
+  return none;
+}
+
+// board: the current corporation and quest progress are those of the run (the one a load is
+// reading, else the live one).
 class CampaignQuestLink : public CampaignLink {
  public:
-  Corporation GetCurrentCorporation() override { return ::GetCurrentCorporation(); }
+  Corporation GetCurrentCorporation() override { return RunCorporation(RunMap()); }
   void AddQuestProgress(int quest, int amount) override {
     if (GameMap* map = RunMap()) map->islandMap.GetQuest().AddProgress(quest, amount);
   }
@@ -167,11 +175,22 @@ class CampaignQuestLink : public CampaignLink {
   }
 };
 
+// app: the options of a run save being read are the read's own until the load is accepted.
+class LoadedRunSettings : public RunSettingsLink {
+ public:
+  std::optional<int> GetRunSetting(const std::string& key) override {
+    Game* game = Game::Current();
+    GameMap* map = game ? game->GetRunMap() : nullptr;
+    return map ? map->GetLoadedSetting(key) : std::nullopt;
+  }
+};
+
 // sound: the music reads the current corporation's map music and battle playlist.
 class CampaignSoundHost : public SoundHost {
  public:
   SoundCorporation GetCurrentCorporation() override {
-    const Corporation corporation = ::GetCurrentCorporation();
+    Game* game = Game::Current();
+    const Corporation corporation = RunCorporation(game ? game->GetGameMap() : nullptr);
     return SoundCorporation{corporation.mapMusic, corporation.music};
   }
 };
@@ -253,6 +272,7 @@ void InstallEngineLinks() {
   static BattleVoiceLink voice;
   static CampaignQuestLink campaign;
   static CampaignSoundHost campaignSound;
+  static LoadedRunSettings runSettings;
   static TutorialTipLink tips;
   static GameSaveTextLink saveText;
   static CampaignTutorialMap tutorialMap;
@@ -279,6 +299,7 @@ void InstallEngineLinks() {
   EngineLink<VoiceLink>::Install(&voice);
   EngineLink<CampaignLink>::Install(&campaign);
   EngineLink<SoundHost>::Install(&campaignSound);
+  EngineLink<RunSettingsLink>::Install(&runSettings);
   EngineLink<TipLink>::Install(&tips);
   EngineLink<SaveTextLink>::Install(&saveText);
   EngineLink<TutorialMap>::Install(&tutorialMap);

@@ -213,10 +213,7 @@ void BoardPlayer::GetCustomTile() {
 
 int BoardPlayer::GetDiffMod() { return CallLuaMethod<int>(gActiveLua, missionId, "GetDiffMod"); }
 
-void BoardPlayer::SetPowerBar(PowerBar* bar) {
-  gridBar = bar;
-  BoardSpace::SetPowerBar(bar);
-}
+void BoardPlayer::SetPowerBar(PowerBar* bar) { gridBar = bar; }
 
 void BoardPlayer::UpdateTestDrive() {
   if (!testDrive) return;

@@ -3,6 +3,8 @@
 #include "skills/skill_manager.h"
 
 namespace {
+// Links to the live run's mechs (handed over by its squad once live) and the previewed weapon's
+// passive; the run's squad itself is the campaign map's.
 std::vector<const SkillManager*> gSquad;
 std::string gPreviewPassive;
 }  // namespace

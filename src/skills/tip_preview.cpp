@@ -5,6 +5,8 @@
 bool TipPreviewSimulating = false;
 
 namespace {
+// The mechs the weapon tooltips preview with: the squad on screen (the hangar's, or the live run's
+// once live), not a saved piece of the run.
 std::vector<std::string> gClasses;
 std::vector<std::string> gMechTypes;
 

@@ -10,6 +10,9 @@
 #include "units/pawn.h"
 #include "units/pilot.h"
 
+// Every unit of the program (the run's squad, a battle's units, the hangar's, the previews') with
+// the ids the scripts know them by; the run holds its units by pointer. A refused load deletes the
+// units its read made (Game::RunRunSave).
 PawnFactory gPawnFactory;
 
 PawnFactory::~PawnFactory() { DeletePawnsExcept({}); }

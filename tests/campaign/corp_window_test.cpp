@@ -38,7 +38,7 @@ class CorpWindowTest : public CorpWindowFixture<RecordedScreenBase> {
 
 TEST_F(CorpWindowTest, ACorporationWithoutAnOfficeNeverOpensIt) {
   SetUpAt(1280, 720);
-  CurrentCorporation().office = "";
+  corporationLink.corporation.office = "";
   CorpWindow window;
   window.Show(GetScreenCenter());
   EXPECT_FALSE(window.IsOpen());
@@ -52,7 +52,7 @@ TEST_F(CorpWindowTest, AnEmptyWelcomeKeepsThePopupSilentAndAQuietPopupHearsItAga
     bool speaks;
   };
   for (const Case& c : {Case{"", false}, Case{"CEO_Dune_Welcome_Message", true}}) {
-    CurrentCorporation().welcome = c.welcome;
+    corporationLink.corporation.welcome = c.welcome;
     CorpWindow window;
     window.Show(GetScreenCenter());
     for (int i = 0; i < 200 && window.GetOpenAnim().active; ++i) Frame(window);

@@ -77,11 +77,12 @@ class DamagedRunSave : public MissionTest {
     EngineLink<ActiveLuaLinks>::Get().SetBoard(gActiveLua, nullptr);
   }
 
-  // Reads the run from the globals the text assigned, as the root object does; false when the
-  // save is damaged. A good read answers the text the loaded run writes.
+  // Reads the run from the globals the text assigned and accepts a good read, as the root object
+  // does; false when the save is damaged. A good read answers the text the loaded run writes.
   static bool Read(std::string* written = nullptr) {
     GameMap loaded;
     const bool ok = ReadSaveData("test save", [&] { loaded.LoadSave(); });
+    if (ok) loaded.AcceptLoad();
     if (ok && written) *written = loaded.GetSaveText();
     gActiveLua.ClearError();
     Unlink();

@@ -68,6 +68,7 @@ class GameMapRegion : public MissionTest {
     ClearHeard();
     auto loaded = std::make_unique<GameMap>();
     EXPECT_TRUE(ReadSaveData("test", [&] { loaded->LoadSave(); }));
+    loaded->AcceptLoad();
     return loaded;
   }
 
@@ -431,10 +432,11 @@ TEST_F(GameMapRegion, AnOldFileWarnsAndLoadsWithTheDefaults) {
   ASSERT_TRUE(ReadSaveData("old", [&] { loaded->LoadSave(); }));
   EXPECT_TRUE(loaded->GetConfirmBox().IsOpen());
   EXPECT_TRUE(loaded->GetConfirmBox().IsMessageMode());
-  EXPECT_EQ(GetSetting("save_version", -1), 0);
-  EXPECT_EQ(GetSetting("difficulty", -1), 0) << "no difficulty in the file loads as 0";
+  EXPECT_EQ(GetDifficulty(), 2) << "the settings wait for the load's acceptance";
   EXPECT_EQ(GetProfile("").GetGameScore(), before) << "the profile waits for the load's acceptance";
   loaded->AcceptLoad();
+  EXPECT_EQ(GetSetting("save_version", -1), 0);
+  EXPECT_EQ(GetSetting("difficulty", -1), 0) << "no difficulty in the file loads as 0";
   EXPECT_EQ(GetProfile("").GetGameScore(), before + 6) << "\"saved\" counts without \"current\"";
   SetCampaignApplier(nullptr);
 }

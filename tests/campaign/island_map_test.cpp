@@ -24,10 +24,12 @@
 
 namespace {
 
-// The battle model reads the current corporation as the game's link answers it.
+// The battle model reads the run's current corporation, the island map's, as the game's link
+// answers it.
 class CurrentCorporationLink : public CampaignLink {
  public:
-  Corporation GetCurrentCorporation() override { return ::GetCurrentCorporation(); }
+  Corporation GetCurrentCorporation() override { return map->GetCorporation(); }
+  const IslandMap* map = nullptr;
 };
 
 class IslandMapTest : public MissionTest {
@@ -38,15 +40,14 @@ class IslandMapTest : public MissionTest {
         "Network_Island_3, Region_Data, Island_Locations, Corp_Grass, IslandMissionKinds }");
     ResetProfileStore();
     ResetProgressState();
-    savedCorporation = CurrentCorporation();
     map = std::make_unique<IslandMap>();
+    campaign.map = map.get();
   }
   void TearDown() override {
     map.reset();
     Lua("Network_Island_0, Network_Island_1, Network_Island_2, Network_Island_3, Region_Data, "
         "Island_Locations, Corp_Grass, IslandMissionKinds = unpack(SavedIslandGlobals, 1, "
         "8) RegionData = nil");
-    CurrentCorporation() = savedCorporation;
     ResetProfileStore();
     ResetProgressState();
     MissionTest::TearDown();
@@ -84,7 +85,6 @@ class IslandMapTest : public MissionTest {
     return map->TakeBattle();
   }
 
-  Corporation savedCorporation;
   CurrentCorporationLink campaign;
   std::unique_ptr<IslandMap> map;
 };
@@ -135,7 +135,7 @@ TEST_F(IslandMapTest, TheVolcanoBorrowsTheSecondIslandsCorporationWithoutNamesOr
   map->NewCampaign();
   SetPlaylist("/music/keep", {"/music/keep_battle"});
   map->SetCurrentCorporation(IslandMap::kVolcano);
-  const Corporation current = GetCurrentCorporation();
+  const Corporation current = map->GetCorporation();
   EXPECT_EQ(current.ceo_personality, map->GetIslands()[1].corp.ceo_personality);
   EXPECT_EQ(current.tileset, "sand");
   EXPECT_EQ(current.name, "");
@@ -151,8 +151,8 @@ TEST_F(IslandMapTest, EnteringAnIslandMakesItsCorporationCurrent) {
   map->OpenIsland(2);
   EXPECT_EQ(Sound().nextMusicName, "/music/snow/map");
   EXPECT_EQ(Sound().playlist, std::vector<std::string>{"/music/snow/combat"});
-  EXPECT_EQ(GetCurrentCorporation().sector, 0);
-  EXPECT_EQ(GetCurrentCorporation().name, "Corp_Snow_Name");
+  EXPECT_EQ(map->GetCorporation().sector, 0);
+  EXPECT_EQ(map->GetCorporation().name, "Corp_Snow_Name");
   EngineLink<CampaignLink>::Install(&campaign);
   Pawn* unit = gPawnFactory.CreatePawn("CorporateTest");
   ASSERT_NE(unit->GetPilot(), nullptr);

@@ -799,8 +799,8 @@ TEST_F(MapScreenTest, TheRewardWindowIsDrawnOverTheTopBar) {
   for (int i = 0; i < 30; ++i) Frame();
   ASSERT_TRUE(reward.IsOpen());
   ASSERT_EQ(map->squad.GetOpenWindow(), &reward);
-  const ImageData* picture =
-      gResourceControl.GetImage("ui/corps/" + GetCurrentCorporation().office + "_small.png");
+  const ImageData* picture = gResourceControl.GetImage(
+      "ui/corps/" + map->islandMap.GetCorporation().office + "_small.png");
   const ImageData* options = gResourceControl.GetImage("ui/options.png");
   ASSERT_NE(picture, nullptr);
   ASSERT_NE(options, nullptr);

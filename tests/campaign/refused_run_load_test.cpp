@@ -1,9 +1,9 @@
-// A run save that the root object refuses leaves the live run whole: what the read set outside
-// its own map as it went (the island's quest, the current corporation, the tileset, the maps
-// played, the scripts' globals, the game-event log's counters and last action), the links of the
-// live run (the campaign's reward receiver, the squad whose passives count) and the profile's
-// record of the run (its score, trackers and game in progress) are as they were, and the run
-// goes on paying its rewards.
+// A run save that the root object refuses leaves the live run whole: its own pieces (the island's
+// quest, the current corporation, the maps played), what the live run has put out for the rest
+// of the game (the boards' tileset, the scripts' globals, the game-event log's counters and last
+// action, the campaign's reward receiver, the bar building hits roll on, the squad whose passives
+// count and whose weapons the tooltips preview) and the profile's record of the run (its score,
+// trackers and game in progress) are as they were, and the run goes on paying its rewards.
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,10 @@
 
 #include "app/file_helper.h"
 #include "app/game_event_log.h"
+#include "app/settings.h"
 #include "app/user_folder_fixture.h"
 #include "board/board_space.h"
+#include "board/power_bar.h"
 #include "campaign/game_map.h"
 #include "campaign/island_map.h"
 #include "campaign/quest_tracker.h"
@@ -83,10 +85,13 @@ class RefusedRunLoad : public MissionTest {
     int questProgress;
     std::string corporation;
     std::string tileset;
+    int difficulty;
+    bool newEnemies;
     std::set<std::string> usedMaps;
     bool gameData;
     std::string missionKinds;
     EffectApplier* applier;
+    PowerBar* gridBar;
     bool medical;
     std::vector<std::string> previewMechs;
     // The profile's record of the run (the game in progress with its score, the squad key and
@@ -100,12 +105,15 @@ class RefusedRunLoad : public MissionTest {
   static Outside Look(const GameMap& live) {
     return {live.islandMap.GetQuest().GetId(),
             live.islandMap.GetQuest().GetProgress(),
-            GetCurrentCorporation().name,
+            live.islandMap.GetCorporation().name,
             BoardSpace::GetTileset(),
+            GetDifficulty(),
+            IsNewEnemies(),
             live.islandMap.PlayedMaps(),
             LuaTable("GameData").IsTable(),
             CallLuaFunction<std::string>(gActiveLua, "SaveGame"),
             GetCampaignApplier(),
+            BoardSpace::GetPowerBar(),
             IsPassiveSkill("Passive_Medical"),
             GetTipPreviewMechTypes(),
             ProfileRunText(),
@@ -168,6 +176,8 @@ TEST_F(RefusedRunLoad, ARefusedUndoOrRunSaveLeavesTheLiveRunAndItsVictoriesPay) 
     };
     replace(R"("Corp_Grass")", R"("Corp_Snow")");
     replace(R"(\["quest_tracker"\] = \d+)", R"(["quest_tracker"] = 7)");
+    replace(R"(\["difficulty"\] = \d+)", R"(["difficulty"] = 3)");
+    replace(R"(\["new_enemies"\] = \d+)", R"(["new_enemies"] = 1)");
     replace(c.pattern, c.with);
     WriteTextFile(GetUserFolder() + c.file, text);
 
@@ -195,6 +205,7 @@ TEST_F(RefusedRunLoad, ARefusedUndoOrRunSaveLeavesTheLiveRunAndItsVictoriesPay) 
     GameEventLog::AddNamedCount("xp_" + std::to_string(carrierId), 3);
     const Outside before = Look(*live);
     ASSERT_EQ(before.applier, live);
+    ASSERT_EQ(before.gridBar, &live->powerBar);
     ASSERT_EQ(before.questProgress, 2);
     ASSERT_TRUE(before.medical);
 
@@ -205,10 +216,13 @@ TEST_F(RefusedRunLoad, ARefusedUndoOrRunSaveLeavesTheLiveRunAndItsVictoriesPay) 
     EXPECT_EQ(after.questProgress, before.questProgress);
     EXPECT_EQ(after.corporation, before.corporation);
     EXPECT_EQ(after.tileset, before.tileset);
+    EXPECT_EQ(after.difficulty, before.difficulty) << "the run's options";
+    EXPECT_EQ(after.newEnemies, before.newEnemies);
     EXPECT_EQ(after.usedMaps, before.usedMaps);
     EXPECT_EQ(after.gameData, before.gameData) << "the save's blocks";
     EXPECT_EQ(after.missionKinds, before.missionKinds);
     EXPECT_EQ(after.applier, before.applier) << "the reward receiver";
+    EXPECT_EQ(after.gridBar, before.gridBar) << "the bar the building rolls use";
     EXPECT_EQ(after.medical, before.medical) << "the passives";
     EXPECT_EQ(after.previewMechs, before.previewMechs);
     EXPECT_EQ(after.profileRun, before.profileRun) << "the profile's record of the run";

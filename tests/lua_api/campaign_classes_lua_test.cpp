@@ -113,11 +113,11 @@ TEST_F(CampaignClassesLua, ItemsAreListedEachWithATrailingComma) {
 }
 
 TEST_F(CampaignClassesLua, CopiesOfThePowerAndTheCorporationAreTheScriptsOwn) {
-  const Corporation saved = CurrentCorporation();
-  CurrentCorporation().name = "Corp_Grass";
-  CurrentCorporation().ceo_name = "Ceo_Grass";
-  CurrentCorporation().ceo_personality = "CEO_Grass";
-  CurrentCorporation().bark_name = "Bark_Grass";
+  Corporation& corporation = map.islandMap.GetCorporation();
+  corporation.name = "Corp_Grass";
+  corporation.ceo_name = "Ceo_Grass";
+  corporation.ceo_personality = "CEO_Grass";
+  corporation.bark_name = "Bark_Grass";
   map.powerBar = PowerBar(6, 7);
   EXPECT_EQ(Run("local c = Game:GetCorp()\n"
                 "c.name = 'X' c.ceo_name = 'Y' c.ceo_personality = 'Z' c.bark_name = 'W'\n"
@@ -126,8 +126,7 @@ TEST_F(CampaignClassesLua, CopiesOfThePowerAndTheCorporationAreTheScriptsOwn) {
                 "again.name .. ' ' .. again.ceo_name .. ' ' .. again.ceo_personality .. ' ' .. "
                 "again.bark_name"),
             "XYZW Corp_Grass Ceo_Grass CEO_Grass Bark_Grass");
-  EXPECT_EQ(CurrentCorporation().name, "Corp_Grass");
-  CurrentCorporation() = saved;
+  EXPECT_EQ(corporation.name, "Corp_Grass");
   EXPECT_EQ(Run("local a, b = Game:GetPower(), Game:GetPower()\n"
                 "result = tostring(rawequal(a, b)) .. ' ' .. a:GetValue()"),
             "false 6");

@@ -30,12 +30,10 @@ class ClassMethodsLua : public GameBoardTest {
     board.ClearBoard();  // before the factory deletes the units on it
     ResetBattleModelState();
     gActiveLua.ClearError();
-    CurrentCorporation() = savedCorporation;
     GameBoardTest::TearDown();
   }
 
   Board board;
-  Corporation savedCorporation;
   GameMap map;
   GameLuaLinks links;
 };
@@ -59,11 +57,11 @@ TEST_F(ClassMethodsLua, EveryMethodAnswersAsExpected) {
   Pawn* enemy = gPawnFactory.CreatePawn("Scorpion1");
   board.AddPawn(enemy, Point(5, 5));
   map.powerBar = PowerBar(4, 7);
-  savedCorporation = CurrentCorporation();
-  CurrentCorporation().name = "Corp_Test";
-  CurrentCorporation().ceo_name = "Ceo_Name_Test";
-  CurrentCorporation().ceo_personality = "CEO_Test";
-  CurrentCorporation().bark_name = "Bark_Test";
+  Corporation& corporation = map.islandMap.GetCorporation();
+  corporation.name = "Corp_Test";
+  corporation.ceo_name = "Ceo_Name_Test";
+  corporation.ceo_personality = "CEO_Test";
+  corporation.bark_name = "Bark_Test";
   links.SetBoard(gActiveLua, &board);
   links.SetGame(gActiveLua, &map);
   links.SetPawn(gActiveLua, enemy);

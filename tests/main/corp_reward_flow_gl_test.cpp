@@ -13,10 +13,12 @@
 #include "app/settings.h"
 #include "campaign/corp_reward.h"
 #include "campaign/island_map.h"
+#include "core/engine_link.h"
 #include "game/game.h"
 #include "main/injected_input.h"
 #include "main/screen_capture.h"
 #include "support/child.h"
+#include "support/corporation_link.h"
 #include "support/script_error_log.h"
 #include "support/temp_home.h"
 
@@ -45,6 +47,8 @@ void PadButton(int button, bool down) {
 
 struct RewardGame : Game {
   CorpReward reward;
+  // No run stands behind the title: the window reads a corporation of the test's own.
+  TestCorporationLink corporationLink;
   int frame = 0;
   int stepFrame = 0;
   std::string shoot;
@@ -71,7 +75,8 @@ struct RewardGame : Game {
     switch (gSeen.step) {
       case kStart:
         if (GetMode() == GameMode::kMainMenu && frame > 5) {
-          Corporation& corp = CurrentCorporation();
+          EngineLink<CampaignLink>::Install(&corporationLink);
+          Corporation& corp = corporationLink.corporation;
           corp.office = "meadow";
           corp.ceo_personality = "CEO_Meadow";
           corp.ceoImage = "ceo/ceo_meadow";

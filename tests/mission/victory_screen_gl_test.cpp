@@ -29,7 +29,6 @@
 #include "board/board.h"
 #include "board/board_screen.h"
 #include "board/campaign_link.h"
-#include "campaign/island_map.h"
 #include "core/random.h"
 #include "lua_api/lua_api.h"
 #include "mission/board_player.h"
@@ -39,6 +38,7 @@
 #include "script/lua_call.h"
 #include "script/lua_lookups.h"
 #include "squad_screen.h"
+#include "support/corporation_link.h"
 #include "text/text_label.h"
 #include "text/text_tables.h"
 #include "units/effect_applier.h"
@@ -47,10 +47,7 @@
 
 namespace {
 
-class CurrentCorporationLink : public CampaignLink {
- public:
-  Corporation GetCurrentCorporation() override { return ::GetCurrentCorporation(); }
-};
+using CurrentCorporationLink = TestCorporationLink;
 
 struct Counters : EffectApplier {
   Point GetCounterPosition(int) override { return counter; }
@@ -89,9 +86,8 @@ class VictoryScreenWindow : public BoardScreenBase, public testing::WithParamInt
     EngineLink<CampaignLink>::Install(&corporationLink);
     SetCampaignApplier(&counters);
     srand(8);
-    savedCorporation = CurrentCorporation();
-    CurrentCorporation().ceo_personality = "CEO_Meadow";
-    CurrentCorporation().ceoImage = "ceo/ceo_meadow";
+    corporationLink.corporation.ceo_personality = "CEO_Meadow";
+    corporationLink.corporation.ceoImage = "ceo/ceo_meadow";
     player = std::make_unique<BoardPlayer>();
     player->StartMission("Mission_Kill", MissionKind::kOrdinary, 1, "grass_fields");
     for (int id = 0; id < 3; ++id) player->GetBoard()->AdoptPawns({MakeSquadMech(units, id, true)});
@@ -99,7 +95,6 @@ class VictoryScreenWindow : public BoardScreenBase, public testing::WithParamInt
   }
   void TearDown() override {
     player.reset();
-    CurrentCorporation() = savedCorporation;
     SetCampaignApplier(nullptr);
     links.SetBoard(gActiveLua, nullptr);
     links.SetPawn(gActiveLua, nullptr);
@@ -165,7 +160,6 @@ class VictoryScreenWindow : public BoardScreenBase, public testing::WithParamInt
   GameLuaLinks links;
   CurrentCorporationLink corporationLink;
   Counters counters;
-  Corporation savedCorporation;
   std::vector<std::unique_ptr<Pawn>> units;
   std::unique_ptr<BoardPlayer> player;
 };

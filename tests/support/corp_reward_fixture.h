@@ -11,7 +11,9 @@
 #include "app/settings.h"
 #include "board/corporation.h"
 #include "campaign/island_map.h"
+#include "core/engine_link.h"
 #include "sound/sound_state.h"
+#include "support/corporation_link.h"
 #include "ui/mouse.h"
 #include "ui/value_bar.h"
 #include "units/effect.h"
@@ -43,8 +45,9 @@ class CorpRewardFixture : public ScreenBase {
     ResetSoundState();
     Sound().initialised = true;
     FrameTimer::UpdateAt(10.0, 10.0);
-    savedCorporation = CurrentCorporation();
-    Corporation& corp = CurrentCorporation();
+    // The window reads the run's corporation through the campaign's link.
+    EngineLink<CampaignLink>::Install(&corporationLink);
+    Corporation& corp = corporationLink.corporation;
     corp.name = "Meadowline Cooperative";
     corp.office = "meadow";
     corp.ceo_personality = "CEO_Meadow";
@@ -53,7 +56,7 @@ class CorpRewardFixture : public ScreenBase {
   }
   void TearDown() override {
     SetCampaignApplier(nullptr);
-    CurrentCorporation() = savedCorporation;
+    EngineLink<CampaignLink>::Install(nullptr);
     ResetSoundState();
     ResetSettings();
     SetMouseMode();
@@ -61,6 +64,6 @@ class CorpRewardFixture : public ScreenBase {
     ScreenBase::TearDown();
   }
 
-  Corporation savedCorporation;
+  TestCorporationLink corporationLink;
   Campaign campaign;
 };

@@ -12,21 +12,14 @@
 #include "app/settings.h"
 #include "board/campaign_link.h"
 #include "board/corporation.h"
-#include "campaign/island_map.h"
 #include "core/engine_link.h"
 #include "script/lua_call.h"
 #include "sound/sound_state.h"
+#include "support/corporation_link.h"
 
 template <class ScreenBase>
 class CorpWindowFixture : public ScreenBase {
  protected:
-  // The radio popup reads the CEO's portrait from the current corporation, as the game's link
-  // answers it.
-  class CurrentCorporationLink : public CampaignLink {
-   public:
-    Corporation GetCurrentCorporation() override { return ::GetCurrentCorporation(); }
-  };
-
   void SetUpAt(int w, int h) {
     this->OpenGameWithFontStyles(w, h);
     SetLanguageIndex(1);
@@ -37,8 +30,8 @@ class CorpWindowFixture : public ScreenBase {
     width = w;
     height = h;
     EngineLink<CampaignLink>::Install(&corporationLink);
-    savedCorporation = CurrentCorporation();
-    Corporation& corp = CurrentCorporation();
+    // The window and its radio popup read the run's corporation through the campaign's link.
+    Corporation& corp = corporationLink.corporation;
     corp.name = "Dunehold Extraction";
     corp.office = "dune";
     corp.ceo_personality = "CEO_Dune";
@@ -47,7 +40,7 @@ class CorpWindowFixture : public ScreenBase {
                                                 std::string("Welcome_Message"));
   }
   void TearDown() override {
-    CurrentCorporation() = savedCorporation;
+    EngineLink<CampaignLink>::Install(nullptr);
     ResetSoundState();
     ResetSettings();
     SetLanguageIndex(0);
@@ -59,6 +52,5 @@ class CorpWindowFixture : public ScreenBase {
 
   int width = 0;
   int height = 0;
-  Corporation savedCorporation;
-  CurrentCorporationLink corporationLink;
+  TestCorporationLink corporationLink;
 };
