@@ -374,7 +374,7 @@ bool BoardPlayer::BoardKey(int state, int key) {
   const bool goesOn = idlePhase || phase == kSetup || phase == kOver;
   if (!goesOn || !press) return taken;
   if (IsHotkey(HotkeyIndex::EndTurn, key)) {
-    if (bannerTimer.active || IsBoardBusy()) return taken;
+    if (blockNextTurn || bannerTimer.active || IsBoardBusy()) return taken;
     if (phase == kDeployment) {
       FinishDeployment();
     } else if (phase == kPlayerTurn) {
@@ -442,6 +442,8 @@ bool BoardPlayer::BoardGamepadButton(int state, int button) {
       DeselectUnit();
       return true;
     case kPadY:
+      // A turn the scripts hold is not ended here either (the end-turn button is greyed).
+      if (blockNextTurn) return true;
       if (testDrive)
         ChangeTurn(kClosed);
       else if (phase == kDeployment && board->AreMechsPlaced())

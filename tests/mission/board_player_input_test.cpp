@@ -167,6 +167,23 @@ TEST_F(InputTest, EndTurnConfirmsTheDeploymentOrDeselectsAndEndsTheTurnInOnePres
   EXPECT_EQ(player->GetState(), BoardPlayer::kEnemyPhase);
 }
 
+// A turn the scripts hold (Game:BlockNextTurn) is not ended from the keyboard or the gamepad
+// either, as the end-turn button, greyed, does not end it.
+TEST_F(InputTest, AHeldTurnEndsNeitherByTheKeyNorByThePad) {
+  SetSetting("no_confirm", 1);
+  PutMech(Point(5, 5), 0);
+  player->BlockNextTurn();
+  Press(Key(HotkeyIndex::EndTurn));
+  EXPECT_EQ(player->GetState(), BoardPlayer::kPlayerTurn) << "End Turn key";
+  SetGamepadMode();
+  player->OnGamepadButton(1, 3);
+  EXPECT_EQ(player->GetState(), BoardPlayer::kPlayerTurn) << "pad Y";
+  SetMouseMode();
+  player->ClearNextTurnBlock();
+  Press(Key(HotkeyIndex::EndTurn));
+  EXPECT_EQ(player->GetState(), BoardPlayer::kEnemyPhase) << "the hold lifted";
+}
+
 TEST_F(InputTest, EndTurnInTheDeploymentConfirmsIt) {
   PutMech(Point(5, 5), 0);
   SetPhase(*player, BoardPlayer::kDeployment);
