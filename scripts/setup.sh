@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   liblua5.1-0-dev libboost-dev libutfcpp-dev libstb-dev libimgui-dev
   libfreetype-dev libthai-dev libthai-data libdatrie-dev libfribidi-dev
-  libglew-dev zlib1g-dev libsdl2-dev libsdl2-mixer-dev
+  libglew-dev zlib1g-dev libsdl2-dev
   xvfb xauth xdotool libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils
   imagemagick librsvg2-bin fonts-dejavu-core fonts-dejavu-extra
   fonts-wqy-microhei fonts-tlwg-loma-ttf fonts-kacst-one clang libclang-rt-dev lld dpkg-dev

@@ -103,9 +103,16 @@ class StudioBackEnd {
   virtual void OnCall(const StudioCall& /*call*/) {}
 };
 
-// Plays through SDL2_mixer. When the audio output cannot be opened it prints one line and runs
-// silent: samples are then only measured, and a one-shot still lasts as long as its sample.
-std::unique_ptr<StudioBackEnd> MakeMixerBackEnd();
+// Sees every buffer the mixer hands the audio device, as the device takes it (signed 16-bit
+// values, channels interleaved), on the audio thread, with the device locked.
+using MixWatcher = void (*)(void* data, const uint8_t* stream, int bytes);
+
+// Plays through SDL's audio device: a fixed number of channels (InitializeSystem's maxChannels)
+// mixed into 44.1 kHz 16-bit stereo, or what the device takes instead. When the audio output
+// cannot be opened it prints one line and runs silent: samples are then only measured, and a
+// one-shot still lasts as long as its sample. A watcher, for tests, sees the mixed output.
+std::unique_ptr<StudioBackEnd> MakeMixerBackEnd(MixWatcher watcher = nullptr,
+                                                void* watcherData = nullptr);
 
 // For tests: plays nothing and keeps every studio call in order. Voices run until stopped; a
 // stop with fade-out ends at the next UpdateSystem; FinishOneShots ends every non-looping voice,
