@@ -56,9 +56,12 @@ void RegisterGameCommands(ConsoleCommands& commands) {
   commands.Add("undrop", [hangar](const ConsoleCall&) {
     if (Hangar* h = hangar()) h->ResetLaunch();
   });
-  // In the hangar, where no run holds texts on screen, a reload of the scripts reads the text
-  // tables again too (after the scripts' own reload, which answers first).
+  // After the scripts' own reload, which answers first: the font styles, which the font control
+  // runs into the game's state itself, are read into the fresh state wherever the reload
+  // happened; in the hangar, where no run holds texts on screen, the text tables are read again
+  // too.
   commands.Add("reload scripts", [hangar](const ConsoleCall& call) {
+    g_FontControl.LoadStyleScript();
     if (hangar() == nullptr) return;
     ClearLanguageTexts();
     InitLanguageTexts();
