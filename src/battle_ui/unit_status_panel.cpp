@@ -218,6 +218,7 @@ void UnitStatusPanel::DrawTooltip(bool force, int side) {
     const int ix = x + cw / 2 - 10 - (tw + 2 * iw) / 2;
     if (icon != nullptr) {
       const Point at(ix, ih > 30 ? y - 13 : y);
+      icon->RenderOutlineScaled(2.0f, at, COLOR_BLUE_LIGHT);
       icon->RenderScaled(2.0f, at, false, kWhite);
     }
     PrintStringWrappedCentered(title, Point(ix + tw / 2 + 2 * iw + 10, y + 25), titleWrap, head,

@@ -70,6 +70,7 @@ void Board::ClearBoard() {
   markedTiles.clear();
   for (Pawn* pawn : pawns) pawn->SetBoard(nullptr);
   pawns.clear();
+  weaponAnimations.clear();
   grid.clear();
   spawnBlocks.clear();
   for (int x = 0; x < kSpawnBlockSide; ++x)

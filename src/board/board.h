@@ -245,8 +245,9 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   void AddTeleport(Point a, Point b);
   // The undo copy of the tile at p, and of the partner pad when p is a teleporter pad.
   void SaveUndoWithTeleport(Point p);
-  // Restores the undo copies SaveUndoWithTeleport took for p.
-  void RestoreTeleportUndo(Point p);
+  // The undo of a move that ended at `left` and went back to `back`: the pads' histories and a
+  // unit swapped through a pad are put back, then the undo copies SaveUndoWithTeleport took.
+  void RestoreTeleportUndo(Point left, Point back);
   // The unit on pad `pad` is sent to the partner pad (swapping with a unit there).
   void TeleportStep(int pad);
   void AddTag(const std::string& tag);

@@ -25,7 +25,10 @@ using BoardCommand = void (*)(Board&, const ConsoleCall&);
 
 void Add(ConsoleCommands& commands, const std::string& name, BoardCommand command) {
   commands.Add(name, [command](const ConsoleCall& call) {
-    if (Board* board = Board::GetConsoleBoard()) command(*board, call);
+    if (Board* board = Board::GetConsoleBoard())
+      command(*board, call);
+    else
+      call.Pass();
   });
 }
 
@@ -93,7 +96,10 @@ void RegisterBoardCommands(ConsoleCommands& commands) {
   for (const char* setting : {"vertical_UI", "vertical_art"}) {
     const std::string name = setting;
     commands.Add(name, [name](const ConsoleCall& call) {
-      if (Board::GetConsoleBoard()) SetSetting(name, StringToInt(call.Args()));
+      if (Board::GetConsoleBoard())
+        SetSetting(name, StringToInt(call.Args()));
+      else
+        call.Pass();
     });
   }
   Add(commands, "time_travel", [](Board& board, const ConsoleCall&) { board.StartMechTravel(); });

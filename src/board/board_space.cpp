@@ -185,6 +185,7 @@ void BoardSpace::SetSelectionEdge(bool on, int side) {
 }
 
 void BoardSpace::SetTileColor(GL_Color c) {
+  if (!IsSameColor(c, tileColor) && !pawns.empty()) pawns.front()->SetHighlightColor(c);
   lastTileColor = tileColor;
   tileColor = c;
 }

@@ -303,7 +303,8 @@ void BoardSpace::DrawGround(bool forPanel) {
 void BoardSpace::DrawLiquid() {
   const TilesetSlots& slots = GetTilesetSlots();
   const int terrain = state.terrain;
-  const bool freezeWalker = false;  // a preview unit that freezes water, once skills tell
+  // A unit about to walk here that freezes the water it walks on shows the ice it will leave.
+  const bool freezeWalker = previewPawn && previewPawn->IsAbility("Freeze_Walk");
   if (terrain == TERRAIN_ICE || freezeWalker) {
     Blit(lava ? slots.lava : state.acid ? slots.acid[0] : slots.water[0], kWhite);
     const int index = ((location.x + location.y) % 2 == 0 ? 0 : 2) + (health.GetValue() < 2);

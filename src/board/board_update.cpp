@@ -245,10 +245,29 @@ void Board::SaveUndoWithTeleport(Point p) {
     if (IsValid(q)) GetSpace(q).SaveUndoState();
 }
 
-void Board::RestoreTeleportUndo(Point p) {
-  if (!IsValid(p)) return;
-  for (const Point& q : WithPartnerPad(teleports, p))
-    if (IsValid(q)) GetSpace(q).RestoreUndoState();
+void Board::RestoreTeleportUndo(Point left, Point back) {
+  const int count = static_cast<int>(teleports.size());
+  for (int pad = 0; pad < count; ++pad) {
+    if (teleports[pad] != back) continue;
+    const Pawn* unit = GetPawn(back, false);
+    SetTeleHistory(pad, unit ? unit->GetId() : -1);
+  }
+  for (int pad = 0; pad < count; ++pad) {
+    if (teleports[pad] != left) continue;
+    const int partner = pad ^ 1;
+    const int partnerHistory = GetTeleHistory(partner);
+    SetTeleHistory(pad, -1);
+    if (partner >= count) continue;
+    // Only a unit that came through the pads in the swap goes back: a pad whose partner could
+    // not send leaves a unit that stands on the partner where it is.
+    if (Pawn* unit = GetPawn(teleports[partner], false); unit && unit->GetId() == partnerHistory) {
+      SetTeleHistory(pad, unit->GetId());
+      unit->SetSpace(left);
+    }
+    if (IsValid(teleports[partner])) GetSpace(teleports[partner]).RestoreUndoState();
+  }
+  if (IsValid(left)) GetSpace(left).RestoreUndoState();
+  ClearPathCache();
 }
 
 void Board::TeleportStep(int pad) {

@@ -38,7 +38,10 @@ using IslandCommand = void (*)(IslandMap&, const ConsoleCall&);
 
 void AddMap(ConsoleCommands& commands, const std::string& name, MapCommand command) {
   commands.Add(name, [command](const ConsoleCall& call) {
-    if (GameMap* map = MapBetweenMissions()) command(*map, call);
+    if (GameMap* map = MapBetweenMissions())
+      command(*map, call);
+    else
+      call.Pass();
   });
 }
 
@@ -46,7 +49,10 @@ void AddMap(ConsoleCommands& commands, const std::string& name, MapCommand comma
 void AddIsland(ConsoleCommands& commands, const std::string& name, IslandCommand command) {
   commands.Add(name, [command](const ConsoleCall& call) {
     GameMap* map = MapBetweenMissions();
-    if (map != nullptr && !map->IsSquadWindowOpen()) command(map->islandMap, call);
+    if (map != nullptr && !map->IsSquadWindowOpen())
+      command(map->islandMap, call);
+    else
+      call.Pass();
   });
 }
 

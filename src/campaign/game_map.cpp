@@ -23,6 +23,7 @@
 #include "core/random.h"
 #include "mission/board_player.h"
 #include "mission/victory_screen.h"
+#include "profiles/profile.h"
 #include "profiles/profile_store.h"
 #include "progress/achievement_record.h"
 #include "progress/achievements.h"
@@ -48,6 +49,8 @@ int GameMap::GetTeamTurn() const {
 }
 
 bool GameMap::IsIslandUnlocked(int island) const { return GetProfile("").IsIslandUnlocked(island); }
+
+std::string GameMap::GetSquad() const { return GetCurrentSquadName(GetProfile("")); }
 
 int GameMap::GetTurnCount() const { return missionPlayer ? missionPlayer->GetTurnCount() : 0; }
 
@@ -323,7 +326,9 @@ Point GameMap::GetCounterPosition(int kind) {
     default:
       return Point(-1, -1);
   }
-  const Point at = GetImageLoc(name);
+  Point at = GetImageLoc(name);
+  // Grid power flies to the bar's middle, right of its point.
+  if (kind == REWARD_POWER) at.x += 75;
   return Point(at.x + topBarPos.x, at.y + topBarPos.y);
 }
 

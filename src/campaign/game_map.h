@@ -90,7 +90,8 @@ class GameMap : public EffectApplier {
   void AddTip(const std::string& key, Point at);
   // A tutorial tip, unless the profile has seen it.
   void AddTutorial(const std::string& key, Point at);
-  std::string GetSquad() const { return squad.GetSquadCopy().name; }
+  // The current profile's name of its squad (the squad's title, or the custom squads' filler).
+  std::string GetSquad() const;
   // The name of a random secured island's corporation; empty when none is secured.
   std::string GetSavedCorp() const { return islandMap.GetSavedCorp(); }
   // A tip that stays in the current mission; nothing without one.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/settings.h"
 #include "battle_ui/tip_box.h"
 #include "board/board_space.h"
 #include "campaign/incident_region.h"
@@ -22,6 +23,7 @@
 #include "script/script_records.h"
 #include "sound/sound.h"
 #include "text/text_tables.h"
+#include "ui/mouse.h"
 #include "units/effect.h"
 
 namespace {
@@ -587,6 +589,13 @@ void IslandMap::SetOverlayFlag(bool flag) {
 }
 
 void IslandMap::Update() {
+  // A touch preview ends once the input is no longer touch.
+  if (preview && !IsTouch()) {
+    hoveredIsland = -1;
+    preview = false;
+    gMouse.ResetTouchPointer();
+    SetViewMode(kWorldView);
+  }
   shake.Update();
   // The regions' ping rings, alerts and shakes.
   for (auto& region : regions) region->UpdateAnimation();
@@ -595,7 +604,8 @@ void IslandMap::Update() {
     const Rect2D rect = GetIslandScreenRect(1);
     ShowTutorialTip("Tutorial_IslandNewGame", Point(rect.x + rect.w, rect.y + rect.h / 2), false);
   }
-  revealTimer.Update();
+  // The reveal of newly offered regions waits for the camera's zoom.
+  if (!zoomTimer.active) revealTimer.Update();
   const bool revealRunning = revealTimer.active;
   if (revealWasRunning && !revealRunning && seismicTimer.active)
     PlaySound("/ui/map/seismic_activity", "", 0);

@@ -26,6 +26,7 @@
 #include "render/resource_control.h"
 #include "script/lua_lookups.h"
 #include "sound/sound.h"
+#include "text/font_control.h"
 #include "text/print.h"
 #include "text/text_label.h"
 #include "text/text_tables.h"
@@ -193,14 +194,16 @@ void GameMap::DrawTopBar() {
   powerBar.DrawMapStyle(topBarFocus);
   if (IsGamepad() && !islandMap.IsIslandModalOpen() && !IsSquadWindowOpen() &&
       resultScreen == nullptr) {
+    // Two sizes below the tooltips' titles, so the prompt grows with the text size.
+    const int font = g_FontControl.GetFontStyle("TooltipTitle", 0) - 2;
     const std::string text = GetText("Gamepad_Examine", "", "", "");
     const std::vector<GlyphTextLine> lines = {GlyphTextLine(kLeftShoulderButton, text)};
     if (TimerShown() || ScreenSizeX() < 1280) {
-      const int textWidth = static_cast<int>(GetTextSize(10, 1000, text).x);
+      const int textWidth = static_cast<int>(GetTextSize(font, 1000, text).x);
       DrawTextLines(Point(bar.x + width - textWidth - 50, bar.y - 2 + bar.h + 10), lines, false,
-                    10);
+                    font);
     } else {
-      DrawTextLines(Point(bar.x + width + 15, bar.y - 2 + 15), lines, false, 10);
+      DrawTextLines(Point(bar.x + width + 15, bar.y - 2 + 15), lines, false, font);
     }
   }
   GL_Translate(Point(peopleOffset, 0));

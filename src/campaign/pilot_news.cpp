@@ -46,14 +46,13 @@ PilotNews::PilotNews() {
 PilotNews::~PilotNews() = default;
 
 void PilotNews::Update() {
-  if (IsOpen()) return;
-  while (!casualties.empty() || !promotions.empty()) {
-    std::vector<std::shared_ptr<Pilot>>& queue = !casualties.empty() ? casualties : promotions;
-    kind = !casualties.empty() ? kCasualty : kPromotion;
-    const std::shared_ptr<Pilot> entry = queue.back();
-    queue.pop_back();
-    if (ShowEntry(entry)) return;
-  }
+  if (IsOpen() || (casualties.empty() && promotions.empty())) return;
+  // One entry per call: a skipped one leaves the window closed until the next call.
+  std::vector<std::shared_ptr<Pilot>>& queue = !casualties.empty() ? casualties : promotions;
+  kind = !casualties.empty() ? kCasualty : kPromotion;
+  const std::shared_ptr<Pilot> entry = queue.back();
+  queue.pop_back();
+  ShowEntry(entry);
 }
 
 bool PilotNews::ShowEntry(const std::shared_ptr<Pilot>& entry) {

@@ -26,7 +26,10 @@ SquadControl* LiveSquad() {
 
 void Add(ConsoleCommands& commands, const std::string& name, SquadCommand command) {
   commands.Add(name, [command](const ConsoleCall& call) {
-    if (SquadControl* squad = LiveSquad()) command(*squad, call);
+    if (SquadControl* squad = LiveSquad())
+      command(*squad, call);
+    else
+      call.Pass();
   });
 }
 

@@ -42,8 +42,13 @@ bool ConsoleCommands::Answer(const std::string& line, ConsoleReplies& replies) c
   std::vector<ConsoleHandler> handlers;
   for (const Command& command : commands_)
     if (command.name == name) handlers.push_back(command.handler);
-  for (const ConsoleHandler& handler : handlers) handler(ConsoleCall(line, name, replies));
-  return true;
+  bool taken = false;
+  for (const ConsoleHandler& handler : handlers) {
+    const ConsoleCall call(line, name, replies);
+    handler(call);
+    if (!call.Passed()) taken = true;
+  }
+  return taken;
 }
 
 bool ConsoleCommands::Has(const std::string& name) const {

@@ -2,7 +2,8 @@
 // The developer console's commands: a registry of names and handlers. Each subsystem adds its own
 // commands at start-up; the console hands every line it runs to Answer. A line answers to the
 // commands whose name begins it, and of those only to the longest name (so "debug unlock" is not
-// also "debug"); several commands of the same name all run, in the order they were added.
+// also "debug"); several commands of the same name all run, in the order they were added. A
+// command whose owner is not on screen passes, and a line that no command takes is unrecognized.
 
 #include <functional>
 #include <map>
@@ -30,11 +31,16 @@ class ConsoleCall {
   std::vector<std::string> ArgList() const;
   void Reply(const std::string& text) const { replies_.Reply(text); }
   void Log(const std::string& text) const { replies_.Log(text); }
+  // The command's owner is not on screen (no run, no mission, another screen): the command does
+  // not take the line. A line that none of its commands takes is unrecognized.
+  void Pass() const { passed_ = true; }
+  bool Passed() const { return passed_; }
 
  private:
   const std::string& line_;
   const std::string& name_;
   ConsoleReplies& replies_;
+  mutable bool passed_ = false;
 };
 
 using ConsoleHandler = std::function<void(const ConsoleCall&)>;
@@ -42,7 +48,8 @@ using ConsoleHandler = std::function<void(const ConsoleCall&)>;
 class ConsoleCommands {
  public:
   void Add(const std::string& name, ConsoleHandler handler);
-  // Runs the commands that answer to the line; false when none does.
+  // Runs the commands that answer to the line; false when none does, or when every one of them
+  // passed (ConsoleCall::Pass).
   bool Answer(const std::string& line, ConsoleReplies& replies) const;
   bool Has(const std::string& name) const;
   // The names of the commands, each once, in alphabetical order.

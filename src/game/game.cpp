@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "battle_ui/tutorial_switches.h"
 #include "board/board_space.h"
+#include "campaign/campaign_commands.h"
 #include "campaign/game_map.h"
 #include "core/colors.h"
 #include "devtools/board_editor.h"
@@ -349,6 +350,12 @@ void Game::ToggleMapEditor() {
     return;
   }
   PushScreen(*editorScreen_);
+  // The run under the editor stands still: its map, island, squad and mission take no console
+  // commands until their own updates run again, after the editor is left.
+  if (gameMap_) {
+    gameMap_->ReleaseConsoleCommands();
+    if (gameMap_->missionPlayer != nullptr) ReleaseMissionConsole(*gameMap_->missionPlayer);
+  }
   // A new pair replaces the one of an earlier visit.
   currentBoard_ = nullptr;
   editor_.reset();

@@ -7,14 +7,23 @@
 #include "text/text_tables.h"
 
 void RegisterGameCommands(ConsoleCommands& commands) {
-  commands.Add("save", [](const ConsoleCall&) {
-    if (Game* game = Game::Current()) game->Save("saveData.lua");
+  commands.Add("save", [](const ConsoleCall& call) {
+    if (Game* game = Game::Current())
+      game->Save("saveData.lua");
+    else
+      call.Pass();
   });
-  commands.Add("undolast", [](const ConsoleCall&) {
-    if (Game* game = Game::Current()) game->LoadSave("undoLastSave.lua");
+  commands.Add("undolast", [](const ConsoleCall& call) {
+    if (Game* game = Game::Current())
+      game->LoadSave("undoLastSave.lua");
+    else
+      call.Pass();
   });
-  commands.Add("undoturn", [](const ConsoleCall&) {
-    if (Game* game = Game::Current()) game->LoadSave("undoSave.lua");
+  commands.Add("undoturn", [](const ConsoleCall& call) {
+    if (Game* game = Game::Current())
+      game->LoadSave("undoSave.lua");
+    else
+      call.Pass();
   });
   commands.Add("loadfonts", [](const ConsoleCall& call) {
     g_FontControl.LoadStyleScript();
@@ -28,10 +37,16 @@ void RegisterGameCommands(ConsoleCommands& commands) {
     if (Game* game = Game::Current()) game->ToggleMapEditor();
   });
   commands.Add("power", [](const ConsoleCall& call) {
-    if (Game* game = Game::Current()) game->AddPower(StringToInt(call.Args()));
+    if (Game* game = Game::Current())
+      game->AddPower(StringToInt(call.Args()));
+    else
+      call.Pass();
   });
-  commands.Add("victory", [](const ConsoleCall&) {
-    if (Game* game = Game::Current()) game->DeclareVictory();
+  commands.Add("victory", [](const ConsoleCall& call) {
+    if (Game* game = Game::Current())
+      game->DeclareVictory();
+    else
+      call.Pass();
   });
   // The hangar's: the advanced options, a launch, and back to idle. Only on the main menu.
   const auto hangar = []() -> Hangar* {
@@ -40,21 +55,35 @@ void RegisterGameCommands(ConsoleCommands& commands) {
     return &game->GetMainMenu().GetHangar();
   };
   // The title's: "reset" shows it again, "final" plays the ending with two sample pilots.
-  commands.Add("reset", [hangar](const ConsoleCall&) {
-    if (hangar() != nullptr) Game::Current()->GetMainMenu().Enter(false);
+  commands.Add("reset", [hangar](const ConsoleCall& call) {
+    if (hangar() != nullptr)
+      Game::Current()->GetMainMenu().Enter(false);
+    else
+      call.Pass();
   });
-  commands.Add("final", [hangar](const ConsoleCall&) {
+  commands.Add("final", [hangar](const ConsoleCall& call) {
     if (hangar() != nullptr)
       Game::Current()->GetMainMenu().GetEnding().Start({"Rook Adair", "Mira Holt"}, 30502);
+    else
+      call.Pass();
   });
-  commands.Add("advanced", [hangar](const ConsoleCall&) {
-    if (Hangar* h = hangar()) h->GetAdvancedOptions().Open();
+  commands.Add("advanced", [hangar](const ConsoleCall& call) {
+    if (Hangar* h = hangar())
+      h->GetAdvancedOptions().Open();
+    else
+      call.Pass();
   });
-  commands.Add("drop", [hangar](const ConsoleCall&) {
-    if (Hangar* h = hangar()) h->StartGame();
+  commands.Add("drop", [hangar](const ConsoleCall& call) {
+    if (Hangar* h = hangar())
+      h->StartGame();
+    else
+      call.Pass();
   });
-  commands.Add("undrop", [hangar](const ConsoleCall&) {
-    if (Hangar* h = hangar()) h->ResetLaunch();
+  commands.Add("undrop", [hangar](const ConsoleCall& call) {
+    if (Hangar* h = hangar())
+      h->ResetLaunch();
+    else
+      call.Pass();
   });
   // After the scripts' own reload, which answers first: the font styles, which the font control
   // runs into the game's state itself, are read into the fresh state wherever the reload
@@ -62,7 +91,8 @@ void RegisterGameCommands(ConsoleCommands& commands) {
   // too.
   commands.Add("reload scripts", [hangar](const ConsoleCall& call) {
     g_FontControl.LoadStyleScript();
-    if (hangar() == nullptr) return;
+    // Outside the hangar the scripts' own reload takes the line alone.
+    if (hangar() == nullptr) return call.Pass();
     ClearLanguageTexts();
     InitLanguageTexts();
     call.Reply("Texts reloaded");

@@ -185,7 +185,7 @@ constexpr LuaDoc kGameMapDocs[] = {
     {"IsVoicePopup", "() -> bool", "A radio line waits (outside missions)."},
     {"AddTip", "(string key, Point at)", "A tip at the screen point."},
     {"AddTutorial", "(string key, Point at)", "A tutorial tip, unless the profile has seen it."},
-    {"GetSquad", "() -> string", "The squad's name key."},
+    {"GetSquad", "() -> string", "The current profile's name of its squad."},
     {"GetSavedCorp", "() -> string",
      "A random secured island's corporation; empty when none is secured."},
     {"AddPermaTip", "(string key, Point at)",

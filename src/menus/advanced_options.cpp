@@ -317,17 +317,15 @@ bool AdvancedOptions::OnGamepadButton(int state, int button) {
     case kButtonDirDown:
       MovePad(padIndex_ + 1);
       break;
+    // Left and right keep the focus in its row (and step the difficulty on its row); like every
+    // move they sound.
     case kButtonDirLeft:
-      if (padIndex_ == kPadDifficulty) {
-        PreviousDifficulty();
-        MovePad(padIndex_);
-      }
+      if (padIndex_ == kPadDifficulty) PreviousDifficulty();
+      MovePad(padIndex_);
       break;
     case kButtonDirRight:
-      if (padIndex_ == kPadDifficulty) {
-        NextDifficulty();
-        MovePad(padIndex_);
-      }
+      if (padIndex_ == kPadDifficulty) NextDifficulty();
+      MovePad(padIndex_);
       break;
     default:
       break;

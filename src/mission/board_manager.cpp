@@ -253,6 +253,9 @@ void RegisterBoardViewCommands(ConsoleCommands& commands) {
   commands.Add("joymode", [](const ConsoleCall& call) {
     const std::string value = call.Args();
     BoardManager* view = BoardManager::GetConsoleView();
-    if (view && !value.empty()) view->SetJoyMode(StringToInt(value));
+    if (view == nullptr)
+      call.Pass();
+    else if (!value.empty())
+      view->SetJoyMode(StringToInt(value));
   });
 }

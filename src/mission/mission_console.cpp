@@ -26,7 +26,10 @@ using MissionCommand = void (*)(BoardPlayer&, const ConsoleCall&);
 
 void Add(ConsoleCommands& commands, const std::string& name, MissionCommand command) {
   commands.Add(name, [command](const ConsoleCall& call) {
-    if (BoardPlayer* player = BoardPlayer::GetConsolePlayer()) command(*player, call);
+    if (BoardPlayer* player = BoardPlayer::GetConsolePlayer())
+      command(*player, call);
+    else
+      call.Pass();
   });
 }
 
@@ -74,8 +77,11 @@ void BoardPlayer::ReleaseConsoleCommands() {
 BoardPlayer* BoardPlayer::GetConsolePlayer() { return gConsolePlayer; }
 
 void RegisterMissionCommands(ConsoleCommands& commands) {
-  commands.Add("debugai", [](const ConsoleCall&) {
-    if (AiPlanner* planner = AiPlanner::GetConsolePlanner()) planner->ToggleDebugOverlay();
+  commands.Add("debugai", [](const ConsoleCall& call) {
+    if (AiPlanner* planner = AiPlanner::GetConsolePlanner())
+      planner->ToggleDebugOverlay();
+    else
+      call.Pass();
   });
   Add(commands, "display",
       [](BoardPlayer& player, const ConsoleCall&) { player.ToggleDisplayMode(); });

@@ -74,8 +74,11 @@ ImageData* Image(const std::string& name) { return gResourceControl.GetImage(nam
 }  // namespace
 
 void RegisterVictoryScreenCommands(ConsoleCommands& commands) {
-  commands.Add("reset", [](const ConsoleCall&) {
-    if (gConsoleScreen != nullptr) gConsoleScreen->ReplayReveal();
+  commands.Add("reset", [](const ConsoleCall& call) {
+    if (gConsoleScreen != nullptr)
+      gConsoleScreen->ReplayReveal();
+    else
+      call.Pass();
   });
 }
 

@@ -77,10 +77,22 @@ int CurrentLocation(const char* name) {
   return glGetUniformLocation(gCurrentProgram->GetShaderProgram(gShaderFlags), name);
 }
 
+// A variant built after the start that failed: what the start would have stopped with, said
+// once; the game goes on with the variants that did build.
+bool gLaterFailureReported = false;
+void ReportLaterShaderFailure() {
+  if (gLaterFailureReported) return;
+  gLaterFailureReported = true;
+  puts("Error loading shaders");
+  fflush(stdout);
+}
+
 void UseCurrentVariant() {
   const unsigned flags = gShaderFlags;
   assert(flags < SHADER_PROGRAM_COUNT);
-  glUseProgram(gCurrentProgram->UseVariant(flags));
+  bool failed = false;
+  glUseProgram(gCurrentProgram->UseVariant(flags, &failed));
+  if (failed) ReportLaterShaderFailure();
   GL_ReloadUniforms();
 }
 
@@ -107,6 +119,7 @@ bool GL_Init(ShaderStart start) {
   // Programs of an earlier start go first, whichever path this start takes: left in the table,
   // a later start or clean-up would delete them after their context is gone.
   DeletePrograms();
+  gLaterFailureReported = false;
   s_bOpenGL2 = GLEW_VERSION_2_0 && GetSetting("force_opengl_1", 0) == 0;
   puts(s_bOpenGL2 ? "Using Opengl 2.0 rendering path" : "Using Opengl 1.0 rendering path");
   if (!s_bOpenGL2) return true;
@@ -130,8 +143,10 @@ bool GL_Init(ShaderStart start) {
 }
 
 void GL_BuildWaitingShaders() {
+  bool all = true;
   for (CShaderProgram* program : gPrograms)
-    if (program) program->BuildWaiting(kVariantsBuiltAtStart);
+    if (program && !program->BuildWaiting(kVariantsBuiltAtStart)) all = false;
+  if (!all) ReportLaterShaderFailure();
 }
 
 void GL_DeleteShaderPrograms() { DeletePrograms(); }

@@ -32,7 +32,9 @@ enum class ShaderStart { Everything, TitleFirst };
 // once (see gl_layer.cpp).
 bool GL_Init(ShaderStart start = ShaderStart::Everything);
 // Shader path: builds the variants without SHADER_FLAG_PALETTE that still wait (after the
-// title's first frame). Nothing on the fixed-function path.
+// title's first frame). Nothing on the fixed-function path. A variant built after GL_Init (here
+// or at its first binding) that fails is reported with the start's own lines, "Error loading
+// shaders" once per start; the game goes on without it.
 void GL_BuildWaitingShaders();
 // Shader path: deletes the programs. At shutdown.
 void GL_DeleteShaderPrograms();

@@ -57,19 +57,28 @@ void ImageData::RenderAlpha(float alpha) const {
 }
 
 void ImageData::RenderScaled(float scale, Point p, bool flip, GL_Color colour) const {
-  const float w = F(texture->width);
-  const float h = F(texture->height);
+  BlitScaled(GetDrawTexture(), scale, p, flip, colour);
+}
+
+void ImageData::RenderOutlineScaled(float scale, Point p, GL_Color colour) const {
+  if (outlineTexture) BlitScaled(outlineTexture, scale, p, false, colour);
+}
+
+void ImageData::BlitScaled(const Texture* picture, float scale, Point p, bool flip,
+                           GL_Color colour) const {
+  const float w = F(picture->width);
+  const float h = F(picture->height);
   if (GL_GetTextureTarget() == GL_TEXTURE_2D) {
-    GL_BlitPixelImage(GetDrawTexture(), flip, F(p.x), F(p.y), w * scale, h * scale, F(rotation),
-                      colour.r, colour.g, colour.b, colour.a);
+    GL_BlitPixelImage(picture, flip, F(p.x), F(p.y), w * scale, h * scale, F(rotation), colour.r,
+                      colour.g, colour.b, colour.a);
     return;
   }
   // Rectangle textures take texel coordinates, so the size stays natural and the matrix scales.
   GL_PushMatrix();
   GL_Translate(F(p.x), F(p.y), 0.0f);
   GL_Scale(scale, scale, 0.0f);
-  GL_BlitPixelImage(GetDrawTexture(), flip, 0.0f, 0.0f, w, h, F(rotation), colour.r, colour.g,
-                    colour.b, colour.a);
+  GL_BlitPixelImage(picture, flip, 0.0f, 0.0f, w, h, F(rotation), colour.r, colour.g, colour.b,
+                    colour.a);
   GL_PopMatrix();
 }
 

@@ -45,6 +45,8 @@ class ImageData {
   void RenderSlice(Point position, int first, int end) const;
   // The outline variant with its own size; nothing without one.
   void RenderOutline(Point p, GL_Color colour) const;
+  // The outline variant at `scale` times its size; nothing without one.
+  void RenderOutlineScaled(float scale, Point p, GL_Color colour) const;
   void RenderOutlineDefault(GL_Color colour) const;
   // The grey variant, its size times `factor`; nothing without one.
   void RenderGrayScaled(Point p, int factor) const;
@@ -68,6 +70,9 @@ class ImageData {
   // The silhouette of a picture left for later, which gives the pivot once made (made at once
   // when asked before); null when the pivot is stored.
   std::shared_ptr<const LaterSilhouette> laterPivot;
+
+ private:
+  void BlitScaled(const Texture* picture, float scale, Point p, bool flip, GL_Color colour) const;
 };
 
 void SetGrayMode(bool on);

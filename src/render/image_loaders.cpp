@@ -5,6 +5,7 @@
 #include <SDL2/SDL_surface.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -90,6 +91,13 @@ TextureSpec MapSpec(int w, int h) {
 // share one.
 Texture PictureTexture(const PixelMap& map, bool mayShare) {
   return GL_MakeTextureRecord(MapSpec(map.Width(), map.Height()), map.Pixels(), mayShare);
+}
+
+// Ends the start-up at once with status 1, the log written out. No destructor runs: the load's
+// threads are still at work.
+[[noreturn]] void EndProgram() {
+  fflush(nullptr);
+  std::_Exit(1);
 }
 
 // A picture that the load left for later (not decoded), with the size its header gives.
@@ -278,11 +286,11 @@ void ResourceControl::LoadImagePair(const std::string& name, const std::uint8_t*
 }
 
 void ResourceControl::CreateCursor(const std::string& name, const std::uint8_t* bytes, int count) {
-  // A pointer picture that cannot be used leaves the system pointer in place.
+  // A pointer picture that cannot be used is a damaged installation: the program ends.
   const DecodedPicture picture(bytes, count);
   if (!picture.Ok()) {
     printf("Loading image failed: %s\n", picture.Failure().c_str());
-    return;
+    EndProgram();
   }
   // Bytes R, G, B, A in memory: red in the lowest byte of each little-endian pixel.
   SDL_Surface* surface = SDL_CreateRGBSurfaceFrom(
@@ -290,7 +298,7 @@ void ResourceControl::CreateCursor(const std::string& name, const std::uint8_t* 
       0x0000FF00u, 0x00FF0000u, 0xFF000000u);
   if (!surface) {
     printf("Creating surface failed: %s\n", SDL_GetError());
-    return;
+    EndProgram();
   }
   EngineLink<ResourceHost>::Get().RegisterCursor(name, surface);
   SDL_FreeSurface(surface);

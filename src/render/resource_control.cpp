@@ -482,6 +482,8 @@ Rect2D* ResourceControl::GetBox(const std::string& name) {
   return boxCache.emplace(name, std::move(box)).first->second.get();
 }
 
+int GetUIBoxSize() { return gResourceControl.GetBox("ui_box")->w; }
+
 void ResourceControl::ClearDataCaches() {
   textDataCache.clear();
   boxCache.clear();

@@ -305,6 +305,9 @@ class ResourceControl {
 
 extern ResourceControl gResourceControl;
 
+// The width of the scripts' box "ui_box".
+int GetUIBoxSize();
+
 // Whether a picture is a hand-drawn outline of another: it ends with "_OL.png" and is not an
 // island picture.
 bool IsOutlineName(const std::string& name);

@@ -160,20 +160,31 @@ void CShaderProgram::SetSources(const std::string& vertexPath, const std::string
 }
 
 bool CShaderProgram::BuildWaiting(unsigned flags) {
-  if (pixelPath_.empty()) return false;
+  if (pixelPath_.empty()) return true;
   bool all = true;
-  for (unsigned v = 0; v < SHADER_PROGRAM_COUNT; ++v) {
-    if ((v & ~flags) != 0) continue;
-    if (!tried_[v]) Build(v);
-    if (variants_[v].program == 0) all = false;
-  }
+  for (unsigned v = 0; v < SHADER_PROGRAM_COUNT; ++v)
+    if ((v & ~flags) == 0 && !tried_[v] && !Build(v)) all = false;
+  if (!all) ReportLaterFailure();
   return all;
 }
 
-unsigned CShaderProgram::UseVariant(unsigned flags) {
+bool CShaderProgram::IsWaiting(unsigned flags) const {
   assert(flags < SHADER_PROGRAM_COUNT);
-  if (!tried_[flags] && !pixelPath_.empty()) Build(flags);
+  return !tried_[flags] && !pixelPath_.empty();
+}
+
+unsigned CShaderProgram::UseVariant(unsigned flags, bool* failedNow) {
+  assert(flags < SHADER_PROGRAM_COUNT);
+  const bool failed = IsWaiting(flags) && !Build(flags);
+  if (failed) ReportLaterFailure();
+  if (failedNow) *failedNow = failed;
   return variants_[flags].program;
+}
+
+void CShaderProgram::ReportLaterFailure() {
+  // What the start prints for a program one of whose variants failed.
+  puts("Error creating shader program.");
+  fflush(stdout);
 }
 
 bool CShaderProgram::Build(unsigned v) {
@@ -194,9 +205,13 @@ bool CShaderProgram::Build(unsigned v) {
   const uint64_t key = cacheable ? ProgramCacheKey(vertexSource, pixelSource) : 0;
   GLint status = 0;
   if (cacheable && (variant.program = LoadCachedProgram(key)) != 0) {
-    // What a compile says about the same sources.
-    LogShaderLoad(true, vertexPath_, "", 0);
-    LogShaderLoad(true, pixelPath_, defines, v);
+    // Nothing was compiled: the log says where the program came from.
+    if (v != 0)
+      printf("Program cache: loaded %s with %s (0x%X)\n", vertexPath_.c_str(), pixelPath_.c_str(),
+             v);
+    else
+      printf("Program cache: loaded %s with %s\n", vertexPath_.c_str(), pixelPath_.c_str());
+    fflush(stdout);
     status = 1;
   } else {
     variant.vertexShader = std::make_unique<CShader>(SHADER_TYPE_VERTEX);

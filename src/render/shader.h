@@ -81,13 +81,17 @@ class CShaderProgram {
   // Keeps the sources and builds nothing: every variant waits for its first use or
   // BuildWaiting.
   void SetSources(const std::string& vertexPath, const std::string& pixelPath);
-  // Builds the waiting variants whose flags lie within `flags`; true when every variant within
-  // them has linked, now or before.
+  // Builds the waiting variants whose flags lie within `flags`; false when one of those built
+  // now failed ("Error creating shader program." follows their own lines, as at the start).
   bool BuildWaiting(unsigned flags);
 
+  // Whether a variant waits to be built.
+  bool IsWaiting(unsigned flags) const;
+
   // The GL program of a variant, built first when it waits (0 when it was never linked). A
-  // variant that failed is not tried again.
-  unsigned UseVariant(unsigned flags);
+  // build that fails now says so as BuildWaiting does and sets `failedNow`; a variant that
+  // failed is not tried again.
+  unsigned UseVariant(unsigned flags, bool* failedNow = nullptr);
 
   // The GL program of a variant (0 when it was never linked).
   unsigned GetShaderProgram(unsigned flags) const;
@@ -97,6 +101,8 @@ class CShaderProgram {
  private:
   // Compiles and links one variant; false when it failed.
   bool Build(unsigned flags);
+  // A variant built after Load failed: the program's closing line.
+  static void ReportLaterFailure();
 
   std::string vertexPath_;
   std::string pixelPath_;

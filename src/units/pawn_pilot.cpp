@@ -48,6 +48,7 @@ void Pawn::GrantKillRewards() {
     GameEventLog::AddEvent(GameEvent::LeechKill, id);
     buffColor = COLOR_GREEN;
     if (iBonusShift > 0 || bBonusShot) bActive = true;
+    deathBlastPending = false;
   }
   if (IsAbility("KO_Boost")) SetBoosted(true);
 }

@@ -8,4 +8,5 @@ bool PawnState::operator!=(const PawnState& o) const {
 
 void PawnState::Clear() {
   bOnFire = bFrozen = bGuard = bAcid = bForceField = bBoosted = bInjured = bInfected = false;
+  health.ClearEvents();
 }

@@ -288,7 +288,7 @@ void Pawn::UndoMove() {
   state = undo_state;
   const Point left = location;
   MoveToSpace(undo_point, true);
-  if (board) board->RestoreTeleportUndo(left);
+  if (board) board->RestoreTeleportUndo(left, undo_point);
   bMoved = false;
   undo_ready = false;
   iBonusShift = undo_state.iStateBonus;

@@ -3,7 +3,12 @@
 
 #include "battle_ui/unit_status_panel.h"
 
+#include <algorithm>
+
 #include "battle_ui/unit_box_fixture.h"
+#include "render/image_data.h"
+#include "render/resource_control.h"
+#include "render/texture.h"
 
 namespace {
 
@@ -169,6 +174,47 @@ TEST_F(StatusPanelTest, AShortScriptAnswerLeavesTheMissingTextsEmpty) {
   ScopedDrawRecorder recorder;
   panel.DrawTooltip(true, 1);  // no reading past the answers
   EXPECT_FALSE(recorder.draws.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Each status of the tooltip shows its icon doubled, over its outline in the light blue, as the
+// icon row does at its own size.
+TEST_F(StatusPanelTest, TheTooltipDrawsEachIconDoubledOverItsOutline) {
+  ImageData* icon = gResourceControl.AddImage("img/combat/icons/icon_testmark.png", 9300, 20, 16);
+  icon->outlineTexture = new Texture{9800, 20, 16};
+  Pawn* mech = PutMech(Point(3, 3));
+  panel.SetPawn(mech);
+  panel.SetEntries({"testmark"});
+  panel.SetPosition(Point(100, 500));
+  panel.SetExternalHover(true);
+  ScopedDrawRecorder recorder;
+  panel.DrawTooltip(false, 1);
+  std::vector<const RecordedDraw*> outline, picture;
+  for (const RecordedDraw& d : recorder.draws) {
+    if (d.texture == 9800) outline.push_back(&d);
+    if (d.texture == 9300) picture.push_back(&d);
+  }
+  auto width = [](const RecordedDraw& d) {
+    float x0 = 1e9f, x1 = -1e9f;
+    for (const TexturedVertex& v : d.textured) {
+      x0 = std::min(x0, v.x);
+      x1 = std::max(x1, v.x);
+    }
+    return x1 - x0;
+  };
+  ASSERT_EQ(picture.size(), 1u);
+  EXPECT_FLOAT_EQ(width(*picture[0]), 40.0f) << "the icon at twice its size";
+  ASSERT_EQ(outline.size(), 1u) << "the icon's outline under it";
+  EXPECT_FLOAT_EQ(width(*outline[0]), 40.0f);
+  const TexturedVertex& v = outline[0]->textured[0];
+  EXPECT_NEAR(v.r * 255, 73, 1);
+  EXPECT_NEAR(v.g * 255, 92, 1);
+  EXPECT_NEAR(v.b * 255, 121, 1);
+  EXPECT_LT(outline[0] - recorder.draws.data(), picture[0] - recorder.draws.data())
+      << "the outline first";
 }
 
 }  // namespace

@@ -150,6 +150,8 @@ TEST_F(BoardConsoleTest, CracksAlertsSettingsAndBusyState) {
   EXPECT_EQ(board.GetSpace(5, 5).alert.GetText(), "Alert_Threat");
 }
 
+// Without a board the commands do nothing and do not take the line (the console answers
+// "Command unrecognized").
 TEST_F(BoardConsoleTest, WithoutABoardTheCommandsDoNothing) {
   {
     Board other;
@@ -158,9 +160,9 @@ TEST_F(BoardConsoleTest, WithoutABoardTheCommandsDoNothing) {
   }
   // The destroyed board gave them up.
   EXPECT_EQ(Board::GetConsoleBoard(), nullptr);
-  EXPECT_TRUE(Run("scale 3"));
+  EXPECT_FALSE(Run("scale 3"));
   EXPECT_EQ(board.boardScale, 0.0f);
-  EXPECT_TRUE(Run("vertical_UI 1"));
+  EXPECT_FALSE(Run("vertical_UI 1"));
   EXPECT_EQ(GetSetting("vertical_UI", 0), 0);
   // The board's update takes them again.
   board.Update();

@@ -71,6 +71,21 @@ TEST_F(TileTest, ColoursStartWhiteAndCompareWithoutAlpha) {
   EXPECT_TRUE(IsSameColor(tile.tileColor, COLOR_RED));
 }
 
+// A tint that changes is handed to the unit standing there, which outlines itself in it; the
+// same colour again leaves the unit's own colour alone.
+TEST_F(TileTest, ANewTintReachesTheOccupant) {
+  Board board;
+  board.SetSize(Point(8, 8));
+  Pawn* unit = Make("Scorpion1", TEAM_ENEMY);
+  board.AddPawn(unit, Point(2, 3));
+  board.MarkSpaceColor(Point(2, 3), COLOR_RED);
+  EXPECT_TRUE(IsSameColor(unit->GetTeamColor(), COLOR_RED));
+  unit->SetHighlightColor(COLOR_YELLOW);
+  board.MarkSpaceColor(Point(2, 3), GL_Color(255, 50, 50, 0.5f));
+  EXPECT_TRUE(IsSameColor(unit->GetTeamColor(), COLOR_YELLOW));
+  board.ClearBoard();
+}
+
 TEST_F(TileTest, RemovePawnWithoutAUnitTakesTheLast) {
   BoardSpace tile;
   tile.RemovePawn(nullptr);

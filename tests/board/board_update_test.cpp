@@ -29,6 +29,40 @@ TEST_F(PlaybackTest, AUnitSteppingOnAPadIsSentOnceAndDoesNotBounceBack) {
   EXPECT_EQ(board.GetTeleHistory(1), unit->GetId());
 }
 
+// Undoing a move puts the pads back as they were: a unit back on its pad is not sent again,
+// and a unit swapped through the pads returns to its pad.
+TEST_F(PlaybackTest, UndoingAMoveRestoresThePadsAndTheSwappedUnit) {
+  board.AddTeleport(Point(1, 1), Point(6, 6));
+  Pawn* mech = Put(Point(1, 1), TEAM_PLAYER);
+  board.SetTeleHistory(0, mech->GetId());  // it arrived there earlier
+  mech->SaveUndoState(Point(3, 3));
+  mech->MoveToSpace(Point(3, 3), true);
+  Frame();
+  ASSERT_EQ(board.GetTeleHistory(0), -1);
+  mech->UndoMove();
+  Frame(3);
+  EXPECT_EQ(mech->GetSpace(), Point(1, 1));
+  EXPECT_EQ(mech->queuedMove, Point(-1, -1)) << "not sent through the pad again";
+  EXPECT_TRUE(board.effectQueue.empty());
+
+  Pawn* waiting = Put(Point(6, 6));
+  board.SetTeleHistory(1, waiting->GetId());
+  mech->MoveToSpace(Point(3, 3), true);
+  mech->SaveUndoState(Point(1, 1));
+  mech->MoveToSpace(Point(1, 1), true);
+  board.SetTeleHistory(0, -1);
+  Frame(64);  // the two swap
+  ASSERT_EQ(mech->GetSpace(), Point(6, 6));
+  ASSERT_EQ(waiting->GetSpace(), Point(1, 1));
+  mech->UndoMove();
+  EXPECT_EQ(mech->GetSpace(), Point(3, 3));
+  EXPECT_EQ(waiting->GetSpace(), Point(6, 6));
+  EXPECT_EQ(board.GetTeleHistory(1), waiting->GetId());
+  Frame(3);
+  EXPECT_TRUE(board.effectQueue.empty());
+  EXPECT_EQ(waiting->GetSpace(), Point(6, 6));
+}
+
 TEST_F(PlaybackTest, TwoUnitsOnPairedPadsSwap) {
   board.AddTeleport(Point(1, 1), Point(6, 6));
   Pawn* arriving = Put(Point(1, 1));

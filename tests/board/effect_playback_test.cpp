@@ -80,6 +80,17 @@ TEST_F(PlaybackTest, ProjectileInFlightWinsOverAWalkingUnit) {
   EXPECT_TRUE(board.IsBoardBusyForUnits());
 }
 
+// A board cleared for a new grid drops what was flying over the old one.
+TEST_F(PlaybackTest, ClearingTheBoardDropsTheAnimationsInFlight) {
+  SkillEffect fx;
+  fx.AddProjectile(SpaceDamage(Point(5, 5), 1), "shot", NO_DELAY);
+  board.PlayWeaponEffect(fx, 0);
+  ASSERT_EQ(board.GetBusyState(), 8);
+  board.SetSize(Point(board.GetSize().x + 1, board.GetSize().y));
+  EXPECT_TRUE(board.weaponAnimations.empty());
+  EXPECT_EQ(board.GetBusyState(), 0);
+}
+
 TEST_F(PlaybackTest, ADelayedStepSendsTheRestToTheFrontOfTheQueue) {
   Pawn* a = Put(Point(1, 1));
   Pawn* b = Put(Point(2, 2));

@@ -27,7 +27,9 @@ namespace {
 const char* const kOutlined[] = {
     "units/mech_punch.png", "units/scorpion.png", "combat/tiles_drawtest/building_sheet.png",
     "combat/tiles_drawtest/mountain_0.png", "combat/icons/icon_armor.png"};
-const char* const kPlain[] = {"effects/hold_0.png",
+const char* const kPlain[] = {"combat/tiles_drawtest/ice_1.png",
+                              "combat/tiles_drawtest/water_0.png",
+                              "effects/hold_0.png",
                               "effects/hold_1.png",
                               "effects/hold_2.png",
                               "effects/hold_3.png",
@@ -432,6 +434,18 @@ TEST_F(ObjectsLayerTest, UnitUnderWaterDrawsNoBodyNorBuff) {
   seen = DrawUnit(unit, false, 1);
   EXPECT_FALSE(Only(seen, "units/scorpion.png").empty());
   EXPECT_FALSE(Only(seen, "combat/icons/icon_acid.png").empty());
+}
+
+// A unit previewed on water whose pilot freezes the water it walks on shows the water as ice.
+TEST_F(ObjectsLayerTest, AFreezeWalkerPreviewedOnWaterShowsIce) {
+  Tile(3, 3).state.terrain = TERRAIN_WATER;
+  Pawn* unit = Mech();
+  Tile(3, 3).SetPreviewPawn(unit);
+  EXPECT_TRUE(Only(DrawTile(Point(3, 3), 0), "combat/tiles_drawtest/ice_1.png").empty());
+  unit->SetPilot(std::make_shared<Pilot>("Pilot_TestWalker"));
+  const std::vector<Seen> seen = DrawTile(Point(3, 3), 0);
+  EXPECT_FALSE(Only(seen, "combat/tiles_drawtest/water_0.png").empty()) << "the water below";
+  EXPECT_FALSE(Only(seen, "combat/tiles_drawtest/ice_1.png").empty());
 }
 
 TEST_F(ObjectsLayerTest, OutlineBeforeAnyDrawIsNothing) {

@@ -343,7 +343,7 @@ TEST_F(TileState, APairedTeleporterPadIsSavedAndRestoredWithTheTile) {
   EXPECT_TRUE(At(6, 6).undo.active);
   EXPECT_FALSE(At(2, 2).undo.active);
   At(6, 6).state.acid = true;
-  board.RestoreTeleportUndo(Point(1, 1));
+  board.RestoreTeleportUndo(Point(1, 1), Point(3, 3));
   EXPECT_FALSE(At(6, 6).state.acid);
   board.SaveUndoWithTeleport(Point(-1, 9));  // off the board: nothing
 }

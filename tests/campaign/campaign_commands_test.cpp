@@ -104,6 +104,14 @@ class CampaignCommands : public RecordedScreenBase {
     printed = testing::internal::GetCapturedStdout();
     return replies.lines;
   }
+  // Whether a command took the line.
+  bool Answered(const std::string& line) {
+    CommandReplies replies;
+    testing::internal::CaptureStdout();
+    const bool answered = commands.Answer(line, replies);
+    printed = testing::internal::GetCapturedStdout();
+    return answered;
+  }
   static int HeardSound(const std::string& sound) {
     const auto it = Sound().requests.find("event:" + sound);
     return it == Sound().requests.end() ? 0 : static_cast<int>(it->second.size());
@@ -236,16 +244,22 @@ TEST_F(CampaignCommands, TheMapsCommandsActOnlyBetweenMissionsOnTheMapThatHoldsT
   EXPECT_TRUE(Run("map").empty());
   Run("morale -3");
   EXPECT_EQ(map->GetPower().GetValue(), power);
+  // Not taken: the console answers "Command unrecognized".
+  EXPECT_FALSE(Answered("morale -3"));
+  EXPECT_FALSE(Answered("zoom 2"));
   map->missionPlayer = nullptr;
   map->ReleaseConsoleCommands();
   EXPECT_EQ(GameMap::GetConsoleMap(), nullptr);
   EXPECT_TRUE(Run("map").empty());
+  EXPECT_FALSE(Answered("map"));
   map->TakeConsoleCommands();
   EXPECT_EQ(Run("map"), Lines({"Y:generic/grass"}));
+  EXPECT_TRUE(Answered("timeline"));
   // Gone with the map.
   map.reset();
   EXPECT_EQ(GameMap::GetConsoleMap(), nullptr);
   EXPECT_TRUE(Run("map").empty());
+  EXPECT_FALSE(Answered("map"));
 }
 
 TEST_F(CampaignCommands, TheIslandsMissionCommandPutsMissionZeroOnRegionZero) {

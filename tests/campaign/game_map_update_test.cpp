@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/game_event_log.h"
+#include "battle_ui/rep_obj.h"
 #include "battle_ui/tip_box.h"
 #include "battle_ui/tutorial_switches.h"
 #include "battle_ui/voice_popups.h"
@@ -22,12 +23,16 @@
 #include "campaign/incident_region.h"
 #include "mission/mission_fixture.h"
 #include "mission/victory_screen.h"
+#include "profiles/profile.h"
 #include "profiles/profile_store.h"
+#include "progress/achievement_catalogue.h"
 #include "progress/achievement_record.h"
 #include "progress/profiles.h"
 #include "script/lua_call.h"
+#include "script/lua_lookups.h"
 #include "sound/sound_state.h"
 #include "support/first_mission.h"
+#include "text/text_tables.h"
 #include "ui/focus_window.h"
 #include "ui/gamepad.h"
 #include "units/pilot.h"
@@ -552,6 +557,36 @@ TEST_F(GameMapUpdate, OnTheMapScriptTipsGoToTheMapsListAndPowerChangesAreIgnored
   map->ChangePower(-1);
   EXPECT_EQ(map->GetPower().GetValue(), grid - 1) << "the console's change always reaches it";
   for (const int kind : {3, -1}) EXPECT_EQ(map->GetCounterPosition(kind), Point(-1, -1)) << kind;
+}
+
+// The scripts' "GetSquad" answers the current profile's name of its squad: the squad's title,
+// or the filler name for a custom squad.
+TEST_F(GameMapUpdate, TheScriptsSquadNameIsTheProfilesNameOfItsSquad) {
+  NewRun();
+  Profile& profile = GetProfile("");
+  const int saved = profile.GetLastSquad();
+  for (const int squad : {2, 8}) {
+    profile.SetLastSquad(squad);
+    const std::string expected = squad == 8 ? GetText("SquadName_Filler", "", "", "")
+                                            : GetText("TipTitle_" + GetSquadKey(squad), "", "", "");
+    ASSERT_FALSE(expected.empty()) << squad;
+    EXPECT_EQ(map->GetSquad(), expected) << squad;
+  }
+  profile.SetLastSquad(saved);
+}
+
+// A reward flies to its counter on the top bar: reputation to the stars, grid power to the bar
+// 75 right of its point (the bar's middle), cores to the cores.
+TEST_F(GameMapUpdate, RewardsFlyToTheirCountersOnTheTopBar) {
+  NewRun();
+  const Point bar = map->GetTopBarPos();
+  const struct {
+    int kind;
+    Point at;
+  } cases[] = {{REWARD_REP, GetImageLoc("bank_rep_meter")},
+               {REWARD_POWER, GetImageLoc("morale_bar") + Point(75, 0)},
+               {REWARD_TECH, GetImageLoc("cores")}};
+  for (const auto& c : cases) EXPECT_EQ(map->GetCounterPosition(c.kind), c.at + bar) << c.kind;
 }
 
 TEST(GameMapTiles, TheTilesReachTheScreensEdgeAndPastIt) {

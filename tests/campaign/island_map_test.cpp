@@ -313,6 +313,25 @@ TEST_F(IslandMapTest, TheIslandsCourseFromTheTowersNeighboursToTheTowerBattle) {
   EXPECT_EQ(GetProfile("").GetGameIslands(), 1);
 }
 
+// The reveal of newly offered regions waits while the camera zooms: the tower battle's result
+// offers the tower's neighbours (turn 4, with the reveal) and leaving the island at once zooms
+// out; the reveal goes on only once the zoom is over.
+TEST_F(IslandMapTest, TheRevealWaitsWhileTheCameraZooms) {
+  ScriptedNetwork();
+  Enter(0);
+  for (int i = 0; i < 4; ++i) map->NextTurn();
+  map->OfferMissions(3);
+  ASSERT_TRUE(map->GetRevealTimer().active);
+  const float revealAt = map->GetRevealTimer().time;
+  map->LeaveIsland();
+  ASSERT_TRUE(map->GetZoomTimer().active);
+  map->Update();
+  EXPECT_EQ(map->GetRevealTimer().time, revealAt) << "the reveal ran during the zoom";
+  while (map->GetZoomTimer().active) map->UpdateCamera();
+  map->Update();
+  EXPECT_GT(map->GetRevealTimer().time, revealAt) << "the reveal goes on after the zoom";
+}
+
 TEST_F(IslandMapTest, TheBossMusicFollowsTheTurn) {
   ScriptedNetwork();
   Enter(0);

@@ -878,6 +878,38 @@ TEST_F(TopBarTest, TheTextsKeepOffItsLinesAt1024x768) { CheckAt(Point(1024, 768)
 TEST_F(TopBarTest, TheTextsKeepOffItsLinesAt1280x720) { CheckAt(Point(1280, 720)); }
 TEST_F(TopBarTest, TheTextsKeepOffItsLinesAt1920x1080) { CheckAt(Point(1920, 1080)); }
 
+// On the gamepad the top bar's "examine" prompt right of the bar is printed two sizes below the
+// tooltips' titles, so it grows with the large-text option: its text reaches further right.
+TEST_F(MapScreenTest, TheExaminePromptGrowsWithTheTextSize) {
+  SetUpAt(1920, 1080);
+  StartTheHangarsSquad();
+  map->GetIntroTransition().Stop(false);
+  SetGamepadMode();
+  const auto promptEnd = [&](bool large) {
+    SetSetting("large_font", large ? 1 : 0);
+    g_FontControl.ClearStyleCache();
+    for (int i = 0; i < 30; ++i) Frame();
+    const std::vector<unsigned char> rgb =
+        Save(large ? "map_examine_large.png" : "map_examine.png");
+    const Point pos = map->GetTopBarPos();
+    const Rect2D bar = BoxRef("top_bar").GetRect();
+    const int right = pos.x + bar.x + map->GetPeopleOffset() + 200 + bar.w - 235;
+    int end = -1;
+    for (int y = pos.y + bar.y; y < pos.y + bar.y + 45; ++y)
+      for (int x = right + 10; x < 1920; ++x) {
+        const unsigned char* p = &rgb[(static_cast<size_t>(y) * 1920 + x) * 3];
+        if (p[0] > 200 && p[1] > 200 && p[2] > 200) end = std::max(end, x);
+      }
+    return end;
+  };
+  const int normal = promptEnd(false);
+  const int large = promptEnd(true);
+  SetSetting("large_font", 0);
+  g_FontControl.ClearStyleCache();
+  ASSERT_GT(normal, 0) << "the prompt is drawn right of the bar";
+  EXPECT_GT(large, normal + 3) << "the prompt keeps its size with the large text";
+}
+
 // On the island the closed upgrade window's three short tabs each show their mech inside the
 // tab's frame, at every window size. Saved as map_squad_tabs_<w>x<h>.png.
 class SquadTabsTest : public MapScreenTest {

@@ -162,6 +162,26 @@ TEST_F(MapScreenTest, TheZoomTakesHalfASecondWithAMouseAndLessOnTouch) {
   EXPECT_EQ(Islands().GetHoveredIsland(), 0);
 }
 
+// A touch preview ends with the next update once the input is no longer touch: the island is no
+// longer hovered and the camera goes back to the world view.
+TEST_F(MapScreenTest, ATouchPreviewEndsWhenTheInputIsNoLongerTouch) {
+  SetUpAt(1280, 720);
+  Frame();
+  SetTouchMode();
+  const Point on = Centre(Islands().GetIslandScreenRect(0));
+  Islands().OnMouseMove(on.x, on.y);
+  Islands().OnClick();
+  ASSERT_TRUE(Islands().IsPreviewShowing());
+  SettleCamera();
+  Islands().Update();
+  EXPECT_TRUE(Islands().IsPreviewShowing()) << "still touch";
+  SetMouseMode();
+  Islands().Update();
+  EXPECT_FALSE(Islands().IsPreviewShowing());
+  EXPECT_EQ(Islands().GetHoveredIsland(), -1);
+  EXPECT_EQ(Islands().GetViewMode(), IslandMap::kWorldView);
+}
+
 TEST_F(MapScreenTest, OneClickEntersAnUnlockedIslandAndNoneALockedOne) {
   SetUpAt(1280, 720);
   Frame();

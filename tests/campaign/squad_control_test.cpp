@@ -387,6 +387,23 @@ TEST_F(SquadControlTest, PilotNewsShowsTheLatestDeathFirstThenThePromotions) {
   EXPECT_EQ(news.GetQueuedCount(), 0u);
 }
 
+// Each call of the news takes one entry: a skipped one (an invulnerable pilot's loss, a dead
+// pilot's promotion) leaves the window closed, and the next call shows the next entry.
+TEST_F(SquadControlTest, ASkippedPilotNewsEntryLeavesTheWindowClosedUntilTheNextCall) {
+  PilotNews& news = squad->GetPilotNews();
+  const std::shared_ptr<Pilot> dead = NewPilot("Pilot_Bastion");
+  const std::shared_ptr<Pilot> invulnerable = NewPilot("Pilot_Sentinel");
+  for (const auto& p : {dead, invulnerable}) p->SetKilled(true);
+  news.AddCasualty(dead);
+  news.AddCasualty(invulnerable);
+  news.Update();
+  EXPECT_FALSE(news.IsOpen()) << "the invulnerable pilot's entry is skipped";
+  EXPECT_EQ(news.GetQueuedCount(), 1u);
+  news.Update();
+  ASSERT_TRUE(news.IsOpen());
+  EXPECT_EQ(news.GetPilot(), dead);
+}
+
 TEST_F(SquadControlTest, APilotSavedFromItsMechGetsBothItsNews) {
   const struct {
     const char* pilot;

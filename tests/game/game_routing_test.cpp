@@ -12,6 +12,8 @@
 #include "app/game_event_log.h"
 #include "app/settings.h"
 #include "app/user_folder_fixture.h"
+#include "campaign/campaign_commands.h"
+#include "campaign/squad_commands.h"
 #include "core/console_commands.h"
 #include "game_fakes.h"
 #include "lua_api/lua_api.h"
@@ -402,6 +404,37 @@ TEST_F(GameRoutingTest, MapEditCommandWaitsForTheDebugSetting) {
   EXPECT_EQ(game.GetMode(), GameMode::kEditor);
   commands.Answer("mapedit", replies);
   EXPECT_EQ(game.GetMode(), GameMode::kMainMenu);
+}
+
+// The run under the map editor takes no console commands: the map's, the island's and the
+// squad's lines are unrecognized there, and act again once the editor is left.
+TEST_F(GameRoutingTest, TheRunsCommandsDoNotReachItFromTheMapEditor) {
+  struct NoReplies : ConsoleReplies {
+    void Reply(const std::string&) override {}
+    void Log(const std::string&) override {}
+  } replies;
+  ConsoleCommands commands;
+  RegisterGameCommands(commands);
+  RegisterCampaignCommands(commands);
+  RegisterSquadCommands(commands);
+  SetSetting("debug", 1);
+  StartRun();
+  game.Update();
+  Calls().clear();
+  EXPECT_TRUE(commands.Answer("morale -2", replies));
+  EXPECT_EQ(Calls(), Lines{"map.ChangePower -2"});
+  commands.Answer("mapedit", replies);
+  ASSERT_EQ(game.GetMode(), GameMode::kEditor);
+  Calls().clear();
+  for (const char* line : {"morale -2", "zoom 3", "cores 2"})
+    EXPECT_FALSE(commands.Answer(line, replies)) << line;
+  EXPECT_EQ(Calls(), Lines{});
+  commands.Answer("mapedit", replies);
+  ASSERT_EQ(game.GetMode(), GameMode::kCampaign);
+  game.Update();
+  Calls().clear();
+  EXPECT_TRUE(commands.Answer("morale -1", replies));
+  EXPECT_EQ(Calls(), Lines{"map.ChangePower -1"});
 }
 
 // Without debug mode "mapedit" says what it needs rather than nothing.

@@ -16,6 +16,8 @@
 #include "campaign/game_map.h"
 #include "campaign/island_map.h"
 #include "lua_api/lua_api.h"
+#include "profiles/profile.h"
+#include "profiles/profile_store.h"
 #include "script/save_read.h"
 #include "script/save_text.h"
 #include "units/pawn.h"
@@ -225,7 +227,7 @@ TEST_F(CampaignClassesLua, TheSquadSpeaksAndAnswersThroughTheMap) {
           ") .. ' ' .. Game:GetSquad() .. ' ' .. "
           "tostring(Game:IsMechClass('Brute')) .. ' ' .. tostring(Game:IsMechClass('Science')) "
           ".. ' ' .. tostring(Game:GetPawn(12345))"),
-      "-1 Squad_Test true false nil");
+      "-1 " + GetCurrentSquadName(GetProfile("")) + " true false nil");
   EXPECT_EQ(Run("result = Game:GetPawn(" + std::to_string(bulwark->GetId()) + "):GetType()"),
             "BulwarkMech");
   EXPECT_EQ(

@@ -12,6 +12,8 @@
 #include "campaign/game_map.h"
 #include "campaign/island_map.h"
 #include "lua_api/lua_api.h"
+#include "profiles/profile.h"
+#include "profiles/profile_store.h"
 #include "support/tests_dir.h"
 #include "units/pawn.h"
 #include "units/pawn_factory.h"
@@ -65,6 +67,9 @@ TEST_F(ClassMethodsLua, EveryMethodAnswersAsExpected) {
   links.SetBoard(gActiveLua, &board);
   links.SetGame(gActiveLua, &map);
   links.SetPawn(gActiveLua, enemy);
+  // The squad's name as the scripts see it: the current profile's name of its squad.
+  ASSERT_TRUE(
+      gActiveLua.LoadString("SquadNameExpected = [[" + GetCurrentSquadName(GetProfile("")) + "]]"));
 
   testing::internal::CaptureStdout();
   const bool ran = gActiveLua.LoadFile(TestsPath("/lua_api/check_helpers.lua"), true) &&

@@ -10,6 +10,8 @@
 #include "app/settings.h"
 #include "core/engine_link.h"
 #include "lua_api/lua_api.h"
+#include "sound/sound.h"
+#include "sound/sound_state.h"
 #include "support/basic_lua.h"
 #include "support/script_error_log.h"
 #include "text/text_tables.h"
@@ -98,8 +100,13 @@ TEST_F(AdvancedOptionsTest, DifficultyStepsWrapBothWays) {
   Press(kButtonDirRight);
   EXPECT_EQ(GetDifficulty(), 0);
   FocusRow(2);
+  ResetSoundState();
+  Sound().initialised = true;
   Press(kButtonDirRight);
   EXPECT_EQ(GetDifficulty(), 0);
+  // Every row's left and right sound as a move does, also where they change nothing.
+  EXPECT_EQ(Sound().requests.count("event:/ui/general/highlight_button"), 1u);
+  ResetSoundState();
 }
 
 TEST_F(AdvancedOptionsTest, TheFocusStaysInItsRowsAndStartIsTakenOnce) {

@@ -37,6 +37,8 @@ class ConsoleTest : public testing::Test {
       call.Reply("echo " + call.Args());
     });
     GetConsoleCommands().Add("joymode", [this](const ConsoleCall&) { ++joymodes; });
+    // A command whose screen is not shown: it does not take the line.
+    GetConsoleCommands().Add("elsewhere", [](const ConsoleCall& call) { call.Pass(); });
     ConsoleToggle();
     ASSERT_TRUE(IsConsoleOpen());
   }
@@ -96,6 +98,7 @@ TEST_F(ConsoleTest, SubmittedLinesAreEchoedAnsweredOrUnrecognized) {
   const Case cases[] = {
       {"echo hi", {"white: echo hi", "yellow: echo hi"}},
       {"nobody answers", {"white: nobody answers", "red: Command unrecognized"}},
+      {"elsewhere 3", {"white: elsewhere 3", "red: Command unrecognized"}},
       // Never echoed nor run as Lua, and no command is "reload".
       {"reload", {"red: Command unrecognized"}},
       {"", {"white: "}},
@@ -108,12 +111,11 @@ TEST_F(ConsoleTest, SubmittedLinesAreEchoedAnsweredOrUnrecognized) {
     EXPECT_TRUE(IsConsoleOpen());
   }
   EXPECT_EQ(echoes, 1);
-  // "reload" joined the history, the empty line did not: Up shows "reload", then "nobody
-  // answers".
+  // "reload" joined the history, the empty line did not: Up shows "reload", then "elsewhere 3".
   Key(SDLK_UP);
   EXPECT_EQ(GetConsoleInput(), "reload");
   Key(SDLK_UP);
-  EXPECT_EQ(GetConsoleInput(), "nobody answers");
+  EXPECT_EQ(GetConsoleInput(), "elsewhere 3");
 }
 
 TEST_F(ConsoleTest, LuaModeNeedsDebugAndRunsLinesAsLua) {

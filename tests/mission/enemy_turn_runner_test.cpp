@@ -432,7 +432,7 @@ TEST_F(Runner, DebugaiTogglesTheRunningMissionsOverlay) {
   ConsoleCommands commands;
   RegisterMissionCommands(commands);
   Replies replies;
-  EXPECT_TRUE(commands.Answer("debugai", replies)) << "nothing to act on: still answered";
+  EXPECT_FALSE(commands.Answer("debugai", replies)) << "no mission drawn yet: unrecognized";
   runner->DrawDebug();  // no unit acting: takes the console, draws nothing
   EXPECT_FALSE(runner->GetPlanner().IsDebugOverlay());
   commands.Answer("debugai", replies);

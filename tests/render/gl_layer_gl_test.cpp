@@ -212,6 +212,62 @@ TEST_F(GLLayerTest, AMissingSourceFailsEveryVariantAndSaysWhich) {
   EXPECT_EQ(BuildShaderDefines(3), "#define _ALPHA_TEST\n#define _PALETTE\n");
 }
 
+// A variant built after the start (at its first binding, or with the waiting ones) that fails
+// is reported with the lines the start prints for it, closed by the start's own "Error loading
+// shaders", which comes once per start however many fail; the game goes on.
+TEST_F(GLLayerTest, AVariantBuiltLaterThatFailsIsReportedAsTheStartWouldOnce) {
+  ASSERT_TRUE(InitLayer(false)) << initOutput_;
+  GL_SetProjectionMatrix(MATRIX_IDENTITY);
+  GL_LoadIdentity();
+  GL_SetShaderFlags(0);
+  CShaderProgram missing, alsoMissing, good;
+  missing.SetSources("shadersOGL/vcolor.vs", "shadersOGL/no_such_shader.ps");
+  alsoMissing.SetSources("shadersOGL/vcolor.vs", "shadersOGL/no_such_shader.ps");
+  good.SetSources("shadersOGL/vcolor.vs", "shadersOGL/vcolor.ps");
+
+  testing::internal::CaptureStdout();
+  GL_BindShaderProgram(&missing);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out,
+            "Loading shader shadersOGL/vcolor.vs\n"
+            "Error loading shader shadersOGL/no_such_shader.ps\n"
+            "Error creating shader program.\n"
+            "Error loading shaders\n");
+
+  testing::internal::CaptureStdout();
+  GL_SetShaderFlags(SHADER_FLAG_PALETTE);
+  GL_BindShaderProgram(&alsoMissing);
+  GL_BindShaderProgram(&good);  // builds and draws on
+  EXPECT_NE(CurrentProgram(), 0u);
+  GL_SetShaderFlags(0);
+  GL_BindShaderProgram(&missing);  // failed before: not tried, not said again
+  out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(CountOf(out, "Error creating shader program.\n"), 2u) << out;
+  EXPECT_EQ(CountOf(out, "Error loading shaders"), 0u) << out;
+  EXPECT_EQ(CountOf(out, "Loading shader shadersOGL/vcolor.ps (0x2)\n"), 1u) << out;
+
+  // The waiting variants built together: one closing line for the program.
+  testing::internal::CaptureStdout();
+  CShaderProgram waiting;
+  waiting.SetSources("shadersOGL/vcolor.vs", "shadersOGL/no_such_shader.ps");
+  EXPECT_FALSE(waiting.BuildWaiting(SHADER_FLAG_ALPHA_TEST));
+  EXPECT_TRUE(waiting.BuildWaiting(SHADER_FLAG_ALPHA_TEST)) << "nothing built now";
+  out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(CountOf(out, "Error loading shader shadersOGL/no_such_shader.ps"), 2u) << out;
+  EXPECT_EQ(CountOf(out, "Error creating shader program.\n"), 1u) << out;
+
+  // A new start reports again.
+  GL_UnbindShaderProgram();
+  ASSERT_TRUE(InitLayer(false));
+  CShaderProgram again;
+  again.SetSources("shadersOGL/vcolor.vs", "shadersOGL/no_such_shader.ps");
+  testing::internal::CaptureStdout();
+  GL_BindShaderProgram(&again);
+  GL_UnbindShaderProgram();
+  out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(CountOf(out, "Error loading shaders\n"), 1u) << out;
+}
+
 TEST_F(GLLayerTest, BindingAProgramResendsTheCachedConstants) {
   ASSERT_TRUE(InitLayer(false));
   GL_UnbindShaderProgram();
@@ -327,7 +383,16 @@ TEST_F(GLLayerTest, ProgramsLoadFromTheirCacheFilesAndDamagedOnesAreRebuilt) {
   std::vector<std::string> contents;
   for (const auto& path : written) contents.push_back(read(path));
 
-  EXPECT_EQ(start(), compiled) << "a load logs what a compile logs";
+  // Nothing is compiled, and the log says so: one line for each program loaded.
+  const std::string loaded = start();
+  EXPECT_EQ(CountOf(loaded, "Loading shader"), 0u) << loaded;
+  for (const char* line :
+       {"Program cache: loaded shadersOGL/vcolor.vs with shadersOGL/vcolor.ps\n",
+        "Program cache: loaded shadersOGL/texture.vs with shadersOGL/texture.ps\n",
+        "Program cache: loaded shadersOGL/vcolor_texture.vs with "
+        "shadersOGL/vcolor_texture.ps\n"})
+    EXPECT_EQ(CountOf(loaded, line), 1u) << loaded;
+  EXPECT_EQ(CountOf(loaded, "Shader program created.\n"), 3u) << loaded;
   EXPECT_EQ(CompiledTitlePrograms(), 0);
   EXPECT_TRUE(drawsAQuad());
 
@@ -343,7 +408,7 @@ TEST_F(GLLayerTest, ProgramsLoadFromTheirCacheFilesAndDamagedOnesAreRebuilt) {
   ASSERT_EQ(files(), written);
   for (size_t i = 0; i < written.size(); ++i)
     EXPECT_EQ(read(written[i]).size(), contents[i].size()) << written[i];
-  EXPECT_EQ(start(), compiled);
+  EXPECT_EQ(start(), loaded);
   EXPECT_EQ(CompiledTitlePrograms(), 0) << "the rewritten files load";
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   SetProgramCacheFolder("");

@@ -4,6 +4,7 @@
 #include <GL/glew.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
 
@@ -62,6 +63,18 @@ TEST_F(ImageLookupTest, LooksInImgThenAdvancedThenFallsBackToTheNullImage) {
   // No "advanced" folder and no fallback for the existence test.
   EXPECT_TRUE(rc.ImageExists("units/a.png"));
   EXPECT_FALSE(rc.ImageExists("units/b.png"));
+}
+
+// A pointer picture that does not decode is a damaged installation: the start ends with status 1
+// after saying why.
+TEST_F(ImageLookupTest, APointerPictureThatDoesNotDecodeEndsTheProgram) {
+  const std::uint8_t broken[] = {'n', 'o', 't', ' ', 'p', 'n', 'g'};
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);  // the log line, where the death test reads
+        rc.CreateCursor("img/mouse/broken.png", broken, static_cast<int>(sizeof broken));
+      },
+      testing::ExitedWithCode(1), "Loading image failed: ");
 }
 
 TEST_F(ImageLookupTest, AnArchiveWithoutTheNullImageStillAnswers) {
@@ -260,6 +273,10 @@ TEST_F(ImageLookupTest, TextDataAndBoxesAreCachedAndRefreshedInPlace) {
   EXPECT_EQ(text->align, 2);
   EXPECT_EQ(box->x, 9);
   EXPECT_EQ(gActiveLua.GetError(), "");
+
+  // The interface's box size is the width of the scripts' "ui_box".
+  ASSERT_TRUE(gActiveLua.LoadString("LAYOUT_BOXES.ui_box = { 0, 0, 345, 10 }"));
+  EXPECT_EQ(GetUIBoxSize(), 345);
 }
 
 TEST_F(ImageLookupTest, ScriptErrorsInTextDataAndBoxesGiveDefaults) {

@@ -212,7 +212,6 @@ TEST_F(ResourceGLTest, RoutesEachImageEntryByItsName) {
   const std::vector<ArchiveEntry> entries = {
       {"img/nullResource.png", SolidPng(4, 4, kRed)},
       {"img/mouse/pointer.png", SolidPng(8, 6, kRed)},
-      {"img/mouse/broken.png", {'n', 'o', 't', ' ', 'p', 'n', 'g'}},
       {"img/islands/island1.png", EncodePng(island)},
       {"img/islands/island1_OL.png", EncodePng(island)},
       {"img/units/player/mech.png", EncodePng(unit)},
@@ -231,13 +230,11 @@ TEST_F(ResourceGLTest, RoutesEachImageEntryByItsName) {
   std::string out;
   ASSERT_EQ(Load(path, &out), ResourceLoadResult::Loaded) << out;
 
-  // Pointer pictures become cursors and images; one that does not decode leaves the pointer
-  // alone and the load goes on.
+  // Pointer pictures become cursors and images (one that does not decode ends the program:
+  // image_lookup_test.cpp).
   EXPECT_EQ(cursors.size(), 1u);
   EXPECT_EQ(cursors["img/mouse/pointer.png"], Point(8, 6));
   EXPECT_TRUE(rc.ImageExists("mouse/pointer.png"));
-  EXPECT_THAT(out, HasSubstr("Loading image failed: "));
-  EXPECT_FALSE(rc.ImageExists("mouse/broken.png"));
 
   // Islands are traced; their outline pictures are plain images.
   EXPECT_EQ(rc.GetIslandOutline("islands/island1.png"),

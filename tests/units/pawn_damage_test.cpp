@@ -76,6 +76,18 @@ TEST_F(PawnDamage, AcidUnitsAreNeverArmored) {
   EXPECT_FALSE(leader->IsArmored());
 }
 
+// A kill with the squad's leeching passive heals the mech and calls off its pending death blast.
+TEST_F(PawnDamage, LeechKillHealsAndCancelsAPendingDeathBlast) {
+  SetPassives({"Leech_Kill"});
+  Pawn* mech = Mech();
+  mech->state.health = ValueBar(1, 3);
+  mech->deathBlastPending = true;
+  GameEventLog::AddNamedCount("any_kill_" + std::to_string(mech->GetId()), 1);
+  mech->GrantKillRewards();
+  EXPECT_EQ(mech->GetHealth(), 2);
+  EXPECT_FALSE(mech->deathBlastPending);
+}
+
 TEST_F(PawnDamage, ForceAmpAddsOneToBumpsOnDefaultFactionEnemies) {
   SetPassives({"Passive_ForceAmp"});
   Pawn* enemy = Make("Beetle1", TEAM_ENEMY, 5);

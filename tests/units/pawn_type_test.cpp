@@ -317,9 +317,12 @@ TEST_F(PawnTypes, FlagsAndTheBuffColour) {
   EXPECT_TRUE(p->deathTracker.active);
   p->state.bFrozen = p->state.bBoosted = true;
   p->state.iStateBonus = 2;
+  p->state.health.ChangeAnimated(-1);
+  ASSERT_TRUE(p->state.health.IsSegmentChanging(-1));
   p->ClearState();
   EXPECT_FALSE(p->state.bFrozen || p->state.bBoosted);
   EXPECT_EQ(p->state.iStateBonus, 2);
+  EXPECT_FALSE(p->state.health.IsSegmentChanging(-1)) << "the bar's change records go too";
   EXPECT_FALSE(p->IsVoidShockImmune());
   p->iFaction = FACTION_BOTS;
   EXPECT_TRUE(p->IsVoidShockImmune());
