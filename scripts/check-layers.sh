@@ -62,12 +62,8 @@ done < <(grep -rnE 'lua_call_detail::' --include='*.h' --include='*.cpp' . |
 
 # The binding library and the luabind view of script values (script/lua_object.h) belong to the
 # script layer and the bindings: every other folder reads script values through LuaTable and the
-# typed calls. The files below still walk luabind objects themselves and are to move to those.
-luabindStillUsedBy=(board/board_state.cpp board/state_check.cpp board/map_data.cpp
-  campaign/island_map.cpp campaign/game_map.cpp profiles/profile.cpp progress/stat_tracker.cpp
-  units/effect.cpp)
+# typed calls.
 while IFS=: read -r file line text; do
-  for allowed in "${luabindStillUsedBy[@]}"; do [[ "$file" == "$allowed" ]] && continue 2; done
   echo "src/$file:$line: luabind used outside src/script and src/lua_api (read through LuaTable): $text"
   bad=1
 done < <(grep -rnE '#include *[<"](luabind/|script/lua_object\.h)' --include='*.h' --include='*.cpp' . |

@@ -47,8 +47,18 @@ void CApp::RegisterCommands(ConsoleCommands& commands) {
     // Without a window manager nothing else keeps the grown window on its display.
     if (window) KeepWindowOnScreen();
   });
-  // The commands registered when it runs, several to a line.
+  // The commands registered when it runs, several to a line; with a command's name, that
+  // command's one line.
   commands.Add("help", [&commands](const ConsoleCall& call) {
+    const std::string asked = call.Args();
+    if (!asked.empty()) {
+      if (!commands.Has(asked)) {
+        call.Log("No command called " + asked + "; help lists them.");
+        return;
+      }
+      call.Reply(commands.HelpLine(asked));
+      return;
+    }
     call.Reply("Commands:");
     std::string line;
     for (const std::string& name : commands.Names()) {

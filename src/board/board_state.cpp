@@ -1,7 +1,7 @@
 // The board-state block: what a map file holds, and what a saved battle holds of its board.
 #include <algorithm>
 #include <cstdio>
-#include <luabind/object.hpp>
+#include <optional>
 #include <set>
 
 #include "board/board.h"
@@ -9,7 +9,7 @@
 #include "board/state_check.h"
 #include "core/constants.h"
 #include "core/lua_table_writer.h"
-#include "script/lua_object.h"
+#include "script/lua_table.h"
 #include "units/pawn.h"
 #include "units/pawn_factory.h"
 
@@ -41,10 +41,10 @@ FireState ReadFireState(const LuaTable& record) {
 template <typename T>
 std::vector<T> ReadList(const LuaTable& table, const std::string& key) {
   std::vector<T> out;
-  const luabind::object list = LuaObjectOf(table.GetTable(key));
-  if (!list.is_valid() || luabind::type(list) != LUA_TTABLE) return out;
-  for (luabind::iterator it(list), end; it != end; ++it)
-    out.push_back(luabind::object_cast<T>(*it));
+  table.GetTable(key).ForEachEntry([&](const LuaTable& /*index*/, const LuaTable& value) {
+    if (std::optional<T> entry = value.As<T>()) out.push_back(std::move(*entry));
+    return true;
+  });
   return out;
 }
 
@@ -409,50 +409,47 @@ bool Board::ReadState(const LuaTable& t) {
   enemy_kills = t.GetInt("enemy_kills", 0);
 
   std::set<Point, PointLess> webbed;
-  const luabind::object map = LuaObjectOf(t.GetTable("map"));
-  if (map.is_valid() && luabind::type(map) == LUA_TTABLE) {
-    for (luabind::iterator it(map), end; it != end; ++it) {
-      const LuaTable e = LuaTableOf(luabind::object(*it));
-      const Point loc = e.GetPoint("loc", Point(0, 0));
-      const std::string pawnType = e.GetString("pawn", std::string());
-      BoardSpace& tile = GetSpace(loc);
-      ResetTile(tile, e.GetInt("terrain", 0), this);
-      tile.populated = e.GetInt("populated", 0) == 1;
-      tile.state.fire = ReadFireState(e);
-      tile.state.cracked = e.GetBool("cracked", false);
-      tile.state.spikes = e.GetBool("spikes", false);
-      tile.vines = e.GetInt("vines", 0) == 1;
-      // Smoke puts out the fire and the vines read before it, as it does in play.
-      tile.SetSmoke(e.GetInt("smoke", 0) == 1, true);
-      tile.looper = e.GetInt("looper", -1);
-      SetTileFrozen(tile, e.GetBool("frozen", false));
-      SetTileAcid(tile, e.GetInt("poison", 0) == 1);
-      SetTileLava(tile, e.GetBool("lava", false));
-      // Through the setter: the item's image and the damage it deals come with its name.
-      tile.SetItem(e.GetString("item", std::string()));
-      tile.state.used_item = e.GetString("used_item", std::string());
-      tile.custom = e.GetString("custom", std::string());
-      if (e.Exists("unique")) tile.SetUniqueBuilding(e.GetString("unique", std::string()));
-      tile.state.pod = ReadPodState(e);
-      tile.state.secret = ReadSecretState(e);
-      if (tile.state.pod != PodState::kNone) podPoint = loc;
-      const int people1 = e.GetInt("people1", 0);
-      const int people2 = e.GetInt("people2", 0);
-      if (people1 != 0 || people2 != 0) {
-        tile.pendingPopulation = people1;
-        tile.population = people2;
-      }
-      const int max = e.GetInt("health_max", 2);
-      tile.SetHealth(ValueBar(std::min(e.GetInt("health_min", max), max), max));
-      if (!pawnType.empty()) PlaceNewPawn(gPawnFactory.CreatePawn(pawnType), loc, true);
-      const int holds = e.GetInt("grappled", 0);
-      if (holds > 0) {
-        tile.grappled = holds;  // one web hold each, on a tile the reset left without any
-        webbed.insert(loc);
-      }
-      tile.Load(e);
+  t.GetTable("map").ForEachEntry([&](const LuaTable& /*index*/, const LuaTable& e) {
+    const Point loc = e.GetPoint("loc", Point(0, 0));
+    const std::string pawnType = e.GetString("pawn", std::string());
+    BoardSpace& tile = GetSpace(loc);
+    ResetTile(tile, e.GetInt("terrain", 0), this);
+    tile.populated = e.GetInt("populated", 0) == 1;
+    tile.state.fire = ReadFireState(e);
+    tile.state.cracked = e.GetBool("cracked", false);
+    tile.state.spikes = e.GetBool("spikes", false);
+    tile.vines = e.GetInt("vines", 0) == 1;
+    // Smoke puts out the fire and the vines read before it, as it does in play.
+    tile.SetSmoke(e.GetInt("smoke", 0) == 1, true);
+    tile.looper = e.GetInt("looper", -1);
+    SetTileFrozen(tile, e.GetBool("frozen", false));
+    SetTileAcid(tile, e.GetInt("poison", 0) == 1);
+    SetTileLava(tile, e.GetBool("lava", false));
+    // Through the setter: the item's image and the damage it deals come with its name.
+    tile.SetItem(e.GetString("item", std::string()));
+    tile.state.used_item = e.GetString("used_item", std::string());
+    tile.custom = e.GetString("custom", std::string());
+    if (e.Exists("unique")) tile.SetUniqueBuilding(e.GetString("unique", std::string()));
+    tile.state.pod = ReadPodState(e);
+    tile.state.secret = ReadSecretState(e);
+    if (tile.state.pod != PodState::kNone) podPoint = loc;
+    const int people1 = e.GetInt("people1", 0);
+    const int people2 = e.GetInt("people2", 0);
+    if (people1 != 0 || people2 != 0) {
+      tile.pendingPopulation = people1;
+      tile.population = people2;
     }
-  }
+    const int max = e.GetInt("health_max", 2);
+    tile.SetHealth(ValueBar(std::min(e.GetInt("health_min", max), max), max));
+    if (!pawnType.empty()) PlaceNewPawn(gPawnFactory.CreatePawn(pawnType), loc, true);
+    const int holds = e.GetInt("grappled", 0);
+    if (holds > 0) {
+      tile.grappled = holds;  // one web hold each, on a tile the reset left without any
+      webbed.insert(loc);
+    }
+    tile.Load(e);
+    return true;
+  });
 
   if (t.Exists("cave_tiles")) {
     const LuaTable caves = t.GetTable("cave_tiles");

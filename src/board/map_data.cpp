@@ -8,7 +8,6 @@
 #include "core/constants.h"
 #include "core/lua_table_writer.h"
 #include "script/lua_call.h"
-#include "script/lua_object.h"
 #include "script/lua_table.h"
 #include "script/save_text.h"
 
@@ -100,13 +99,11 @@ bool EndsWith(const std::string& text, const std::string& ending) {
          text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 
-// The map's table, or nil when the map is not loaded.
-luabind::object MapBlock(const std::string& name) {
-  if (!gMapLua.L()) return luabind::object();
-  const luabind::object maps = GetLuaGlobal(gMapLua, kMapTable);
-  if (luabind::type(maps) != LUA_TTABLE) return luabind::object();
-  const luabind::object block = luabind::rawget(maps, name);
-  return luabind::type(block) == LUA_TTABLE ? block : luabind::object();
+// The map's table, or no value when the map is not loaded.
+LuaTable MapBlock(const std::string& name) {
+  if (!gMapLua.L()) return LuaTable();
+  const LuaTable block = LuaTable(gMapLua, kMapTable).GetRaw(name);
+  return block.IsTable() ? block : LuaTable();
 }
 
 }  // namespace
@@ -122,24 +119,23 @@ bool IsValidMapName(const std::string& name) {
   return true;
 }
 
-bool IsMapLoaded(const std::string& name) { return MapBlock(name).is_valid(); }
+bool IsMapLoaded(const std::string& name) { return MapBlock(name).IsTable(); }
 
 std::string UserMapPath(const std::string& name) { return UserMapFolder() + name + kMapEnding; }
 
 bool LoadMapScript(const std::string& name) {
-  lua_State* L = gMapLua.L();
-  if (!L || !IsValidMapName(name)) return false;
+  if (!gMapLua.L() || !IsValidMapName(name)) return false;
   // A map the player saved stands for the game's map of the same name; when it does not load,
   // the game's map is read instead.
   const std::string ours = MapFolder() + name + kMapEnding;
-  luabind::object block;
+  LuaTable block;
   const auto run = [&](bool own) {
     const std::string path = own ? UserMapPath(name) : ours;
     LuaTable globals;
     if (!(own ? RunPlayerMap(path, globals) : RunSaveText(gMapLua, path, globals))) return false;
-    block = globals.Exists(name) ? LuaObjectOf(globals.GetTable(name)) : luabind::object();
-    if (block.is_valid() && luabind::type(block) == LUA_TTABLE) return true;
-    block = luabind::object();
+    block = globals.Exists(name) ? globals.GetTable(name) : LuaTable();
+    if (block.IsTable()) return true;
+    block = LuaTable();
     const std::string message = path + ": the file does not assign the table " + name;
     gMapLua.ReportLoadFailure(message);
     return false;
@@ -152,13 +148,10 @@ bool LoadMapScript(const std::string& name) {
   } else {
     run(false);
   }
-  if (!block.is_valid()) return false;
-  luabind::object maps = GetLuaGlobal(gMapLua, kMapTable);
-  if (luabind::type(maps) != LUA_TTABLE) {
-    maps = luabind::newtable(L);
-    luabind::globals(L)[kMapTable] = maps;
-  }
-  maps[name] = block;
+  if (!block.IsTable()) return false;
+  LuaTable maps(gMapLua, kMapTable);
+  if (!maps.IsTable()) maps = LuaTable::NewGlobalTable(gMapLua, kMapTable);
+  maps.Set(name, block);
   return true;
 }
 
@@ -175,7 +168,7 @@ void LoadMapsFrom(const std::string& folder, const std::string& userFolder) {
   gUserMapFolder = userFolder;
   gPlayerMapWork = PlayerMapWork();
   gPlayerMapWork.atStart = true;
-  luabind::globals(gMapLua.L())[kMapTable] = luabind::newtable(gMapLua.L());
+  LuaTable::NewGlobalTable(gMapLua, kMapTable);
   gMapLua.LoadFile(folder + "maphelper.lua");
   for (const std::string& entry : ListFolder(folder)) {
     if (entry.find("maphelper") != std::string::npos || !EndsWith(entry, kMapEnding)) continue;
@@ -224,12 +217,12 @@ bool Board::LoadMap(const std::string& name) {
   mapName = name;
   // Only a map name can be a global the map environment defines; any other text is no map.
   if (IsValidMapName(name) && !IsMapLoaded(name) && LoadMapScript(name)) RegisterMap(name);
-  const luabind::object block = IsValidMapName(name) ? MapBlock(name) : luabind::object();
-  if (!block.is_valid()) {
+  const LuaTable block = IsValidMapName(name) ? MapBlock(name) : LuaTable();
+  if (!block.IsTable()) {
     printf("Map %s not found!\n", name.c_str());
     return false;
   }
-  if (!ReadState(LuaTableOf(block))) {
+  if (!ReadState(block)) {
     ClearBoard();
     size = Point(0, 0);
     printf("Map %s could not be read!\n", name.c_str());

@@ -1,7 +1,7 @@
 #include "board/state_check.h"
 
 #include <initializer_list>
-#include <luabind/object.hpp>
+#include <optional>
 #include <vector>
 
 #include "board/fire_state.h"
@@ -9,7 +9,6 @@
 #include "board/secret_state.h"
 #include "core/point.h"
 #include "script/lua_env.h"
-#include "script/lua_object.h"
 #include "script/lua_table.h"
 #include "units/pawn.h"
 
@@ -44,62 +43,62 @@ const char* KindName(Kind kind) {
   return "";
 }
 
-bool IsPoint(const luabind::object& v) {
-  return luabind::type(v) == LUA_TUSERDATA && luabind::object_cast_nothrow<Point>(v);
-}
+using LuaKind = LuaTable::Kind;
+
+bool IsPoint(const LuaTable& v) { return v.As<Point>().has_value(); }
 
 // A number that the readers' cast to int keeps (a fraction is cut off).
-bool IsInt(const luabind::object& v) {
-  if (luabind::type(v) != LUA_TNUMBER) return false;
-  const double value = luabind::object_cast<double>(v);
-  return value > -2147483649.0 && value < 2147483648.0;
+bool IsInt(const LuaTable& v) {
+  const std::optional<double> value = v.As<double>();
+  return value && *value > -2147483649.0 && *value < 2147483648.0;
 }
 
-bool IsKind(const luabind::object& v, Kind kind) {
-  const int type = luabind::type(v);
+bool IsKind(const LuaTable& v, Kind kind) {
+  const LuaKind type = v.GetKind();
   switch (kind) {
     case Kind::Int:
       return IsInt(v);
     case Kind::Bool:
-      return type == LUA_TBOOLEAN;
+      return type == LuaKind::kBoolean;
     case Kind::String:
-      return type == LUA_TSTRING;
+      return type == LuaKind::kString;
     case Kind::Point:
       return IsPoint(v);
     case Kind::Table:
-      return type == LUA_TTABLE;
+      return type == LuaKind::kTable;
     case Kind::IntList:
     case Kind::StringList:
     case Kind::PointList: {
-      if (type != LUA_TTABLE) return false;
+      if (type != LuaKind::kTable) return false;
       const Kind entry = kind == Kind::IntList      ? Kind::Int
                          : kind == Kind::StringList ? Kind::String
                                                     : Kind::Point;
       // No list is longer than the board writes back (it holds no more tiles or units).
       int count = 0;
-      for (luabind::iterator it(v), end; it != end; ++it)
-        if (++count > kMaxBoardTiles || !IsKind(*it, entry)) return false;
-      return true;
+      bool all = true;
+      v.ForEachEntry([&](const LuaTable& /*key*/, const LuaTable& value) {
+        all = ++count <= kMaxBoardTiles && IsKind(value, entry);
+        return all;
+      });
+      return all;
     }
   }
   return false;
 }
 
 // The value under the key, without metamethods; nil for a value that is not a table.
-luabind::object Member(const luabind::object& table, const std::string& key) {
-  if (!table.is_valid() || luabind::type(table) != LUA_TTABLE) return luabind::object();
-  return luabind::rawget(table, key);
-}
+LuaTable Member(const LuaTable& table, const std::string& key) { return table.GetRaw(key); }
 
-bool IsAbsent(const luabind::object& v) { return !v.is_valid() || luabind::type(v) == LUA_TNIL; }
+bool IsAbsent(const LuaTable& v) { return v.GetKind() == LuaKind::kNil; }
 
-// The entries of a list that was checked; none for a value that is not a table.
-std::vector<luabind::object> Entries(const luabind::object& list) {
-  std::vector<luabind::object> out;
-  if (IsAbsent(list) || luabind::type(list) != LUA_TTABLE) return out;
-  for (luabind::iterator it(list), end; it != end; ++it) out.push_back(*it);
-  return out;
-}
+// The entries of a list, counted as far as one past the most a board writes back.
+int EntryCount(const LuaTable& list) { return list.CountEntries(kMaxBoardTiles + 1); }
+
+// The checked text, number or Point of a value.
+std::string TextOf(const LuaTable& v) { return v.As<std::string>().value_or(""); }
+int IntOf(const LuaTable& v) { return v.As<int>().value_or(0); }
+double NumberOf(const LuaTable& v) { return v.As<double>().value_or(0.0); }
+Point PointOf(const LuaTable& v) { return v.As<Point>().value_or(Point(0, 0)); }
 
 // The name is a class of the game's scripts (a unit or a weapon type): a global table with a
 // metatable. A library, a function, the board, a data table or an unset name is not. (A map
@@ -123,10 +122,9 @@ class Checker {
   explicit Checker(std::string& error) : error_(error) {}
 
   // Absent keys pass; a present key must hold its kind.
-  bool Keys(const luabind::object& table, const std::string& where,
-            std::initializer_list<KeyKind> keys) {
+  bool Keys(const LuaTable& table, const std::string& where, std::initializer_list<KeyKind> keys) {
     for (const KeyKind& k : keys) {
-      const luabind::object v = Member(table, k.key);
+      const LuaTable v = Member(table, k.key);
       if (IsAbsent(v) || IsKind(v, k.kind)) continue;
       return Fail(where + "\"" + k.key + "\" is not " + KindName(k.kind));
     }
@@ -134,11 +132,11 @@ class Checker {
   }
 
   // A present string under the key names a class of the scripts.
-  bool ClassName(const luabind::object& table, const std::string& where, const std::string& key,
+  bool ClassName(const LuaTable& table, const std::string& where, const std::string& key,
                  bool emptyAllowed) {
-    const luabind::object v = Member(table, key);
+    const LuaTable v = Member(table, key);
     if (IsAbsent(v)) return true;
-    const std::string name = luabind::object_cast<std::string>(v);
+    const std::string name = TextOf(v);
     if (name.empty() && emptyAllowed) return true;
     if (IsScriptClass(name)) return true;
     return Fail(where + "\"" + key + "\" \"" + name + "\" is not a type of the scripts");
@@ -146,7 +144,7 @@ class Checker {
 
   // The tile's pod, secret and fire states, on a tile record and in its undo copy: a present
   // number is one of the states the board writes.
-  bool TileStates(const luabind::object& table, const std::string& where) {
+  bool TileStates(const LuaTable& table, const std::string& where) {
     const int pod = Number(table, "pod", PodStateNumber(PodState::kNone));
     if (!PodStateFromNumber(pod)) return NotAState(where, "pod", pod, "pod state");
     const int secret = Number(table, "secret", SecretStateNumber(SecretState::kNone));
@@ -157,9 +155,9 @@ class Checker {
   }
 
   // The checked number under the key; the fallback when it is absent.
-  static int Number(const luabind::object& table, const char* key, int fallback) {
-    const luabind::object v = Member(table, key);
-    return IsAbsent(v) ? fallback : luabind::object_cast<int>(v);
+  static int Number(const LuaTable& table, const char* key, int fallback) {
+    const LuaTable v = Member(table, key);
+    return IsAbsent(v) ? fallback : IntOf(v);
   }
 
   bool NotAState(const std::string& where, const char* key, int number, const char* kind) {
@@ -171,7 +169,7 @@ class Checker {
     return false;
   }
 
-  bool PawnState(const luabind::object& table, const std::string& where) {
+  bool PawnState(const LuaTable& table, const std::string& where) {
     return Keys(table, where,
                 {{"bGuard", Kind::Bool},
                  {"bForceField", Kind::Bool},
@@ -186,7 +184,7 @@ class Checker {
                  {"max_health", Kind::Int}});
   }
 
-  bool SpaceState(const luabind::object& table, const std::string& where) {
+  bool SpaceState(const LuaTable& table, const std::string& where) {
     if (!Keys(table, where,
               {{"fire", Kind::Int},
                {"pod", Kind::Int},
@@ -202,7 +200,7 @@ class Checker {
     if (!TileStates(table, where)) return false;
     for (int i = 0; i < 4; ++i) {
       const std::string key = "neighbor" + std::to_string(i);
-      const luabind::object v = Member(table, key);
+      const LuaTable v = Member(table, key);
       if (IsAbsent(v)) continue;
       if (!IsKind(v, Kind::Table)) return Fail(where + "\"" + key + "\" is not a table");
       if (!PawnState(v, where + key + ": ")) return false;
@@ -210,7 +208,7 @@ class Checker {
     return true;
   }
 
-  bool Tile(const luabind::object& tile, const std::string& where) {
+  bool Tile(const LuaTable& tile, const std::string& where) {
     if (!Keys(tile, where,
               {{"loc", Kind::Point},
                {"pawn", Kind::String},
@@ -247,11 +245,11 @@ class Checker {
       return false;
     if (!ClassName(tile, where, "pawn", true)) return false;
     if (!TileStates(tile, where)) return false;
-    const luabind::object undo = Member(tile, "undo_state");
+    const LuaTable undo = Member(tile, "undo_state");
     return IsAbsent(undo) || SpaceState(undo, where + "undo_state: ");
   }
 
-  bool Weapon(const luabind::object& record, const std::string& where, const std::string& p) {
+  bool Weapon(const LuaTable& record, const std::string& where, const std::string& p) {
     const std::string power = p + "_power", powerClass = p + "_power_class", mod1 = p + "_mod1",
                       mod2 = p + "_mod2", damaged = p + "_damaged", starting = p + "_starting",
                       uses = p + "_uses";
@@ -268,7 +266,7 @@ class Checker {
                  {uses.c_str(), Kind::Int}});
   }
 
-  bool Pawn(const luabind::object& record, const std::string& where) {
+  bool Pawn(const LuaTable& record, const std::string& where) {
     if (!Keys(record, where, {{"type", Kind::String},
                               {"name", Kind::String},
                               {"id", Kind::Int},
@@ -321,9 +319,9 @@ class Checker {
     if (!ClassName(record, where, "type", false)) return false;
     if (!Weapon(record, where, "primary") || !Weapon(record, where, "secondary")) return false;
     if (!PawnState(record, where)) return false;
-    const luabind::object undo = Member(record, "undo_state");
+    const LuaTable undo = Member(record, "undo_state");
     if (!IsAbsent(undo) && !PawnState(undo, where + "undo_state: ")) return false;
-    const luabind::object reactor = Member(record, "reactor");
+    const LuaTable reactor = Member(record, "reactor");
     if (!IsAbsent(reactor) && !Keys(reactor, where + "reactor: ",
                                     {{"iNormalPower", Kind::Int},
                                      {"iUsedPower", Kind::Int},
@@ -332,10 +330,10 @@ class Checker {
                                      {"iUndoPower", Kind::Int},
                                      {"iUsedUndo", Kind::Int}}))
       return false;
-    const luabind::object id = Member(record, "id");
-    if (!IsAbsent(id) && luabind::object_cast<double>(id) > kMaxPawnId)
+    const LuaTable id = Member(record, "id");
+    if (!IsAbsent(id) && NumberOf(id) > kMaxPawnId)
       return Fail(where + "\"id\" is above " + std::to_string(kMaxPawnId));
-    const luabind::object pilot = Member(record, "pilot");
+    const LuaTable pilot = Member(record, "pilot");
     return IsAbsent(pilot) || Keys(pilot, where + "pilot: ",
                                    {{"id", Kind::String},
                                     {"name", Kind::String},
@@ -352,7 +350,7 @@ class Checker {
                                     {"last_end", Kind::Int}});
   }
 
-  bool Board(const luabind::object& block) {
+  bool Board(const LuaTable& block) {
     if (!Keys(block, "",
               {{"dimensions", Kind::Point},
                {"name", Kind::String},
@@ -374,47 +372,51 @@ class Checker {
                {"blocked_points", Kind::PointList},
                {"blocked_type", Kind::IntList}}))
       return false;
-    const luabind::object dims = Member(block, "dimensions");
-    const Point size = IsAbsent(dims) ? Point(8, 8) : luabind::object_cast<Point>(dims);
+    const LuaTable dims = Member(block, "dimensions");
+    const Point size = IsAbsent(dims) ? Point(8, 8) : PointOf(dims);
     if (size.x < 1 || size.y < 1 || size.x > kMaxBoardSide || size.y > kMaxBoardSide)
       return Fail("\"dimensions\" out of range: " + size.GetString());
-    const luabind::object map = Member(block, "map");
-    if (Entries(map).size() > kMaxBoardTiles)
+    const LuaTable map = Member(block, "map");
+    if (EntryCount(map) > kMaxBoardTiles)
       return Fail("\"map\" has more than " + std::to_string(kMaxBoardTiles) + " entries");
-    if (Entries(Member(block, "spawns")).size() > kMaxBoardTiles)
+    if (EntryCount(Member(block, "spawns")) > kMaxBoardTiles)
       return Fail("\"spawns\" has more than " + std::to_string(kMaxBoardTiles) + " entries");
     // Every other list a block holds: no longer than the board could write back.
     for (const char* list : {"teleports", "tele_history", "spawn_ids", "spawn_points", "tags",
                              "blocked_points", "blocked_type"}) {
-      if (Entries(Member(block, list)).size() > kMaxBoardTiles)
+      if (EntryCount(Member(block, list)) > kMaxBoardTiles)
         return Fail("\"" + std::string(list) + "\" has more than " +
                     std::to_string(kMaxBoardTiles) + " entries");
     }
-    for (const luabind::object& spawn : Entries(Member(block, "spawns"))) {
-      const std::string type = luabind::object_cast<std::string>(spawn);
-      if (!IsScriptClass(type))
-        return Fail("a \"spawns\" entry \"" + type + "\" is not a type of the scripts");
-    }
-    if (!IsAbsent(map)) {
-      for (luabind::iterator it(map), end; it != end; ++it) {
-        const std::string where = "map entry: ";
-        if (!IsKind(*it, Kind::Table)) return Fail("a \"map\" entry is not a table");
-        if (!Tile(*it, where)) return false;
-      }
-    }
-    const luabind::object zones = Member(block, "zones");
-    if (Entries(zones).size() > kMaxBoardTiles)
+    bool passed = true;
+    Member(block, "spawns").ForEachEntry([&](const LuaTable& /*key*/, const LuaTable& spawn) {
+      const std::string type = TextOf(spawn);
+      if (IsScriptClass(type)) return true;
+      passed = Fail("a \"spawns\" entry \"" + type + "\" is not a type of the scripts");
+      return false;
+    });
+    if (!passed) return false;
+    map.ForEachEntry([&](const LuaTable& /*key*/, const LuaTable& tile) {
+      if (!IsKind(tile, Kind::Table))
+        passed = Fail("a \"map\" entry is not a table");
+      else
+        passed = Tile(tile, "map entry: ");
+      return passed;
+    });
+    if (!passed) return false;
+    const LuaTable zones = Member(block, "zones");
+    if (EntryCount(zones) > kMaxBoardTiles)
       return Fail("\"zones\" has more than " + std::to_string(kMaxBoardTiles) + " entries");
-    if (!IsAbsent(zones)) {
-      for (luabind::iterator it(zones), end; it != end; ++it) {
-        if (luabind::type(it.key()) != LUA_TSTRING || !IsKind(*it, Kind::PointList))
-          return Fail("a \"zones\" entry is not a name with a list of Points");
-      }
-    }
-    const luabind::object caves = Member(block, "cave_tiles");
+    zones.ForEachEntry([&](const LuaTable& name, const LuaTable& points) {
+      if (name.GetKind() == LuaKind::kString && IsKind(points, Kind::PointList)) return true;
+      passed = Fail("a \"zones\" entry is not a name with a list of Points");
+      return false;
+    });
+    if (!passed) return false;
+    const LuaTable caves = Member(block, "cave_tiles");
     if (!IsAbsent(caves)) {
       for (int i = 0; i < 16; ++i) {
-        const luabind::object cave = Member(caves, std::to_string(i));
+        const LuaTable cave = Member(caves, std::to_string(i));
         if (IsAbsent(cave)) continue;
         if (!IsKind(cave, Kind::Table) ||
             !Keys(cave, "cave tile: ",
@@ -422,23 +424,26 @@ class Checker {
           return Fail(error_.empty() ? "a cave tile is not a table" : error_);
       }
     }
-    for (const luabind::object& spawnId : Entries(Member(block, "spawn_ids")))
-      if (luabind::object_cast<double>(spawnId) > kMaxPawnId)
-        return Fail("a \"spawn_ids\" entry is above " + std::to_string(kMaxPawnId));
-    const luabind::object count = Member(block, "pawn_count");
-    const int pawns = IsAbsent(count) ? 0 : luabind::object_cast<int>(count);
+    Member(block, "spawn_ids").ForEachEntry([&](const LuaTable& /*key*/, const LuaTable& id) {
+      if (NumberOf(id) <= kMaxPawnId) return true;
+      passed = Fail("a \"spawn_ids\" entry is above " + std::to_string(kMaxPawnId));
+      return false;
+    });
+    if (!passed) return false;
+    const LuaTable count = Member(block, "pawn_count");
+    const int pawns = IsAbsent(count) ? 0 : IntOf(count);
     if (pawns > kMaxBoardTiles)
       return Fail("\"pawn_count\" is above " + std::to_string(kMaxBoardTiles));
     for (int i = 1; i <= pawns; ++i) {
       const std::string key = "pawn" + std::to_string(i);
-      const luabind::object record = Member(block, key);
+      const LuaTable record = Member(block, key);
       if (!IsKind(record, Kind::Table))
         return Fail("\"" + key + "\" is missing or not a table (\"pawn_count\" is " +
                     std::to_string(pawns) + ")");
       if (!Pawn(record, key + ": ")) return false;
       // A unit stands on a tile of this board, or nowhere yet (deployment places it later).
-      const luabind::object location = Member(record, "location");
-      const Point at = IsAbsent(location) ? kNowhere : luabind::object_cast<Point>(location);
+      const LuaTable location = Member(record, "location");
+      const Point at = IsAbsent(location) ? kNowhere : PointOf(location);
       const bool onBoard = at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y;
       if (!onBoard && at != kNowhere)
         return Fail(key + ": \"location\" " + at.GetString() + " is not on the board");
@@ -454,18 +459,18 @@ class Checker {
 
 bool CheckBoardState(const LuaTable& block, std::string& error) {
   error.clear();
-  if (!LuaObjectOf(block).is_valid() || luabind::type(LuaObjectOf(block)) != LUA_TTABLE) {
+  if (!block.IsTable()) {
     error = "the block is not a table";
     return false;
   }
-  return Checker(error).Board(LuaObjectOf(block));
+  return Checker(error).Board(block);
 }
 
 bool CheckPawnRecord(const LuaTable& record, std::string& error) {
   error.clear();
-  if (!LuaObjectOf(record).is_valid() || luabind::type(LuaObjectOf(record)) != LUA_TTABLE) {
+  if (!record.IsTable()) {
     error = "the unit record is not a table";
     return false;
   }
-  return Checker(error).Pawn(LuaObjectOf(record), "");
+  return Checker(error).Pawn(record, "");
 }

@@ -31,7 +31,6 @@
 #include "script/lua_call.h"
 #include "script/lua_env.h"
 #include "script/lua_lookups.h"
-#include "script/lua_object.h"
 #include "script/lua_table.h"
 #include "script/save_read.h"
 #include "sound/sound.h"
@@ -674,8 +673,8 @@ constexpr const char* kBlockEnd = " \n\n";
 
 // The value is there (not nil) but is no table.
 bool IsPresentButNoTable(const LuaTable& value) {
-  const luabind::object& v = LuaObjectOf(value);
-  return v.is_valid() && luabind::type(v) != LUA_TNIL && luabind::type(v) != LUA_TTABLE;
+  const LuaTable::Kind kind = value.GetKind();
+  return kind != LuaTable::Kind::kNil && kind != LuaTable::Kind::kTable;
 }
 
 // The run's options a run save holds, set as the settings when the load is accepted.

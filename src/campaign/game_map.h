@@ -140,8 +140,9 @@ class GameMap : public EffectApplier {
   // SaveGame text, and the squad's SquadData block, each followed by " \n\n".
   virtual std::string GetSaveText();
   // Reads the run from the tables that a run save assigned in the game's environment. A save
-  // the run cannot hold throws (DamagedSave, or luabind::cast_failed for a wrong-typed value):
-  // the caller reads it through ReadSaveData (script/save_read.h) and drops this map then.
+  // the run cannot hold throws DamagedSave, and a wrong-typed value reads as the default and marks
+  // the save damaged: the caller reads it through ReadSaveData (script/save_read.h) and drops
+  // this map then.
   virtual void LoadSave();
   // The loaded run has been accepted and is the live one: the profile takes the run's record
   // that LoadSave read (its score, trackers and game in progress), and what the read kept for

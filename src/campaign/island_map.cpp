@@ -18,7 +18,6 @@
 #include "progress/achievements.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
-#include "script/lua_object.h"
 #include "script/lua_table.h"
 #include "script/save_read.h"
 #include "script/script_records.h"
@@ -60,22 +59,22 @@ bool IsMissionSlot(const std::string& id) {
 // the mission, so it is checked as a battle's mission is; a kind naming nothing takes the
 // scripts' fallback. The state holds a few entries for each mission: a longer one is damaged.
 void CheckMissionKinds() {
-  const luabind::object kinds = GetLuaGlobal(gActiveLua, "IslandMissionKinds");
-  if (!kinds.is_valid() || luabind::type(kinds) == LUA_TNIL) return;
-  if (luabind::type(kinds) != LUA_TTABLE) RefuseSave("\"IslandMissionKinds\" is not a table");
+  const LuaTable kinds("IslandMissionKinds");
+  if (kinds.GetKind() == LuaTable::Kind::kNil) return;
+  if (kinds.GetKind() != LuaTable::Kind::kTable)
+    RefuseSave("\"IslandMissionKinds\" is not a table");
   int entries = 0;
-  for (luabind::iterator it(kinds), end; it != end; ++it) {
+  kinds.ForEachEntry([&](const LuaTable& key, const LuaTable& value) {
     if (++entries > kMaxSaveListLength)
       RefuseSave("\"IslandMissionKinds\" has more than " + std::to_string(kMaxSaveListLength) +
                  " entries");
-    if (luabind::type(it.key()) != LUA_TSTRING || luabind::type(*it) != LUA_TSTRING) continue;
-    const std::string id = luabind::object_cast<std::string>(it.key());
-    if (!IsMissionSlot(id)) continue;
-    const std::string kind = luabind::object_cast<std::string>(*it);
-    const luabind::object named = GetLuaGlobal(gActiveLua, kind);
-    if (named.is_valid() && luabind::type(named) != LUA_TNIL && !BoardPlayer::IsMissionName(kind))
-      RefuseSave("\"IslandMissionKinds." + id + "\" \"" + kind + "\" is not a mission");
-  }
+    const std::optional<std::string> id = key.As<std::string>();
+    const std::optional<std::string> kind = value.As<std::string>();
+    if (!id || !kind || !IsMissionSlot(*id)) return true;
+    if (LuaTable(*kind).GetKind() != LuaTable::Kind::kNil && !BoardPlayer::IsMissionName(*kind))
+      RefuseSave("\"IslandMissionKinds." + *id + "\" \"" + *kind + "\" is not a mission");
+    return true;
+  });
 }
 
 // The tower pick draws this many times before it settles for the first region that qualifies.

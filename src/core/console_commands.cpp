@@ -65,6 +65,22 @@ std::vector<std::string> ConsoleCommands::Names() const {
   return names;
 }
 
+void ConsoleCommands::Describe(const std::string& name, const std::string& line) {
+  descriptions_[name] = line;
+}
+
+std::string ConsoleCommands::Description(const std::string& name) const {
+  const auto found = descriptions_.find(name);
+  return found == descriptions_.end() ? std::string() : found->second;
+}
+
+std::string ConsoleCommands::HelpLine(const std::string& name) const {
+  const std::string line = Description(name);
+  if (line.empty()) return name;
+  const bool arguments = line[0] == '<' || line[0] == '[';
+  return name + (arguments ? " " : ": ") + line;
+}
+
 ConsoleCommands& GetConsoleCommands() {
   static ConsoleCommands commands;
   return commands;

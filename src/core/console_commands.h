@@ -6,6 +6,7 @@
 // command whose owner is not on screen passes, and a line that no command takes is unrecognized.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,18 @@ class ConsoleCommands {
   bool Has(const std::string& name) const;
   // The names of the commands, each once, in alphabetical order.
   std::vector<std::string> Names() const;
-  void Clear() { commands_.clear(); }
+  // The command's one line for "help <command>" and the guide: what it does, its arguments and
+  // where it acts. One line for every handler of the name; "" when none was given.
+  // A line that takes arguments begins with them ("<n>: gives ...", "[id]: ...").
+  void Describe(const std::string& name, const std::string& line);
+  std::string Description(const std::string& name) const;
+  // What "help <command>" prints: "<name> <arguments>: <what it does>", or the bare name when
+  // the command has no line.
+  std::string HelpLine(const std::string& name) const;
+  void Clear() {
+    commands_.clear();
+    descriptions_.clear();
+  }
 
  private:
   struct Command {
@@ -61,6 +73,7 @@ class ConsoleCommands {
     ConsoleHandler handler;
   };
   std::vector<Command> commands_;
+  std::map<std::string, std::string> descriptions_;
 };
 
 // The program's registry, filled by the start-up step that registers the commands.

@@ -85,9 +85,12 @@ void RegisterGameCommands(ConsoleCommands& commands) {
     else
       call.Pass();
   });
-  // In the hangar, where no run holds texts on screen, a reload of the scripts reads the text
-  // tables again too (after the scripts' own reload, which answers first).
+  // After the scripts' own reload, which answers first: the font styles, which the font control
+  // runs into the game's state itself, are read into the fresh state wherever the reload
+  // happened; in the hangar, where no run holds texts on screen, the text tables are read again
+  // too.
   commands.Add("reload scripts", [hangar](const ConsoleCall& call) {
+    g_FontControl.LoadStyleScript();
     // Outside the hangar the scripts' own reload takes the line alone.
     if (hangar() == nullptr) return call.Pass();
     ClearLanguageTexts();

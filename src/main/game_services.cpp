@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "app/app.h"
 #include "app/file_helper.h"
@@ -78,6 +79,110 @@ std::function<std::optional<int>(CApp&)> Always(void (*step)()) {
 
 }  // namespace
 
+namespace {
+
+// Each command's one line, which "help <command>" prints and the guide lists (a test keeps the
+// guide's list equal to this one, and every registered command in it). Where a command acts only
+// in one place, the line ends with that place.
+constexpr std::pair<const char*, const char*> kCommandLines[] = {
+    {"ach", "<id>: records the achievement as unlocked in the profile and shows its notice"},
+    {"add mutate", "[global]: adds the leader mutation that the global numbers, or a random one"},
+    {"advanced", "opens the advanced options (hangar)"},
+    {"alert", "<text>: shows the text as an alert on the test tile (battle)"},
+    {"backups", "switches the save backups off, or on again"},
+    {"boss", "runs the island's turns on to the fourth, which starts its end (island)"},
+    {"clear mutate", "removes every leader mutation"},
+    {"clearbusy", "stops whatever keeps the board busy (battle)"},
+    {"corp", "<id>: says so when no corporation has that id (island)"},
+    {"cores", "<n>: gives the squad n reactor cores (map)"},
+    {"crack", "cracks the ground into lava (battle)"},
+    {"debug", "switches debug mode, which the map editor and the console's Lua mode need"},
+    {"debug unlock", "unlocks everything in the profile"},
+    {"debugai", "shows or hides the enemy planner's overlay (battle)"},
+    {"display", "switches the battle's display mode (battle)"},
+    {"drop", "launches the squad as the hangar's start button does (hangar)"},
+    {"dropin", "plays the units' drop onto the board again (battle)"},
+    {"end", "wins the battle at once, placing the mechs first during deployment (battle)"},
+    {"explore", "offers a mission in every region of the island (island)"},
+    {"final", "plays the ending with two sample pilots (title); opens the final mission (island)"},
+    {"help", "[command]: lists the commands, or prints the line of the one named"},
+    {"hide", "hides or shows the battle's panels (battle)"},
+    {"hidebarks", "hides the units' spoken lines, or shows them again"},
+    {"history", "prints the battle's history of turns (battle)"},
+    {"human", "<pilot id>: shows the pilot's unlock notice"},
+    {"instantwin", "wins the battle and stops what the board is doing (battle)"},
+    {"joymode", "<n>: sets the battle view's gamepad mode (battle)"},
+    {"kill", "kills every enemy on the board (battle)"},
+    {"lengthtest", "prints the weapon names too wide for the item boxes (map)"},
+    {"leave", "leaves the island as secured (island)"},
+    {"loadfonts", "reads the font styles again"},
+    {"makeitso", "unlocks every pilot in the profile"},
+    {"map", "[name] [tileset]: prints a random map from the map scripts (map)"},
+    {"mapedit", "opens or closes the map editor; needs debug mode"},
+    {"mapinfo", "prints the board's map name (battle)"},
+    {"mission", "<id> [map]: puts that mission on the island's first region (island)"},
+    {"money", "<n>: gives the squad n reputation (map)"},
+    {"morale", "<n>: changes the power grid by n (map)"},
+    {"music_version", "switches between the two versions of the music"},
+    {"newisland", "lays the island's regions out again, each with a new mission (island)"},
+    {"people", "<n>: adds n to the profile's saved people (map)"},
+    {"pawn", "<type>: puts a unit of that type on the board (battle)"},
+    {"pilot", "[id]: gives the squad that pilot, or a random one (map)"},
+    {"ping", "pings the test tile (battle)"},
+    {"pod", "drops a time pod holding a pilot and a core (battle)"},
+    {"podspace", "picks the pod's tile and prints it (battle)"},
+    {"pop", "[key]: plays the board's pop-up event, Opening without a key (battle)"},
+    {"popups", "switches the voice pop-ups off, or on again"},
+    {"power", "<n>: changes the run's power grid by n"},
+    {"print mutate", "prints the leader mutations in play"},
+    {"rain", "[amount] [seconds]: starts rain on the board (battle)"},
+    {"reload scripts",
+     "runs the scripts again and keeps the run; in the hangar also reads the texts again"},
+    {"repair", "<n>: gives the squad n repair kits (map)"},
+    {"reset", "shows the title again (hangar); replays the results screen's reveal (results)"},
+    {"resist", "counts a building that resisted damage (battle)"},
+    {"resolution", "<width> <height>: resizes the window"},
+    {"reward", "opens the corporation's reward window (map)"},
+    {"rich", "gives the squad 1000 reputation and 30 cores (map)"},
+    {"save", "writes the run to saveData.lua"},
+    {"scale", "<factor>: fixes the board's scale; 0 lets it follow the window (battle)"},
+    {"secret", "makes the secret pod when the battle can reveal one (battle)"},
+    {"secure", "secures the next island (island)"},
+    {"set external profile", "<name>: switches to that user's profile"},
+    {"set language", "<language>: sets the game's language"},
+    {"setting", "<key> <number>: sets the setting"},
+    {"skill", "<skill id>: gives every mech's pilot that first skill (map)"},
+    {"snow", "[amount] [seconds]: starts snow on the board (battle)"},
+    {"sounds", "prints the log of the sounds asked for"},
+    {"state", "plays the player's turn banner again (battle)"},
+    {"store", "opens the store (map)"},
+    {"tentacle", "cracks the ground for a tentacle (battle)"},
+    {"test", "shows the cores alert (map)"},
+    {"text", "[event] [unit] [unit]: plays that voice event (map, battle)"},
+    {"tileset", "<name>: draws the board with that tileset (battle)"},
+    {"time_travel", "starts the mechs' time travel (battle)"},
+    {"timeline", "taken and does nothing (island)"},
+    {"turn", "<n>: sets the battle's turn (battle)"},
+    {"tut_reset", "forgets which tutorials the profile has seen"},
+    {"tutorial", "starts the combat tutorial (map)"},
+    {"undolast", "loads undoLastSave.lua, the run before its last action"},
+    {"undoturn", "loads undoSave.lua, the run at the turn's start"},
+    {"undrop", "calls the launch back (hangar)"},
+    {"unlock ach", "unlocks every achievement in the profile"},
+    {"unlock all", "unlocks every pilot in the profile"},
+    {"upgrade", "taken and does nothing (map)"},
+    {"vertical_UI", "<0 or 1>: sets the vertical panels setting (battle)"},
+    {"vertical_art", "<0 or 1>: sets the vertical art setting (battle)"},
+    {"victory", "ends the run as won"},
+    {"weapon", "[id]: gives the squad that weapon, or a random one (map)"},
+    {"win", "wins the battle at once, placing the mechs first during deployment (battle)"},
+    {"xp", "<n>: gives every pilot of the squad n experience (map)"},
+    {"zoom", "<scale>: fixes the island map's zoom; 0 lets it follow the window (island)"},
+    {"zud_clear", "[id]: clears every achievement, and with an id also that one"},
+};
+
+}  // namespace
+
 void RegisterConsoleCommands(ConsoleCommands& commands, CApp& app) {
   app.RegisterCommands(commands);
   RegisterScriptCommands(commands, gActiveLua);
@@ -92,6 +197,7 @@ void RegisterConsoleCommands(ConsoleCommands& commands, CApp& app) {
   RegisterCampaignCommands(commands);
   RegisterSquadCommands(commands);
   RegisterVictoryScreenCommands(commands);
+  for (const auto& [name, line] : kCommandLines) commands.Describe(name, line);
 }
 
 bool KorvaneServices::TakeArgument(const std::string& arg) {

@@ -376,8 +376,8 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   // Restores the mission from that table and brings the board, the enemy turn and the panels
   // back into a playable state. A table the controller cannot hold (a value of the wrong type,
   // a phase, result or mission it does not know, a list longer than it writes, a board block
-  // the board refuses) throws, DamagedSave or luabind::cast_failed: read it through
-  // ReadSaveData (script/save_read.h).
+  // the board refuses) throws DamagedSave or, for a wrong-typed value, marks the save damaged:
+  // read it through ReadSaveData (script/save_read.h).
   void LoadBattle(const LuaTable& table);
   // The id names a mission object of the scripts (or is empty, no mission).
   static bool IsMissionName(const std::string& id);

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <unordered_set>
 
 #include "app/file_helper.h"
 #include "app/frame_timer.h"
@@ -18,7 +17,6 @@
 #include "progress/profile_bounds.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
-#include "script/lua_object.h"
 #include "script/lua_table.h"
 #include "script/save_read.h"
 #include "script/save_text.h"
@@ -34,50 +32,45 @@ std::vector<std::string> ListOf(const std::string& table) {
   return gActiveLua.L() ? gActiveLua.GetGlobalStringList(table) : std::vector<std::string>();
 }
 
-// The Lua type under the key; LUA_TNIL when absent.
-int TypeOf(const LuaTable& table, const std::string& key) {
-  const LuaTable entry = table.GetTable(key);
-  const luabind::object& value = LuaObjectOf(entry);
-  return value.is_valid() ? luabind::type(value) : LUA_TNIL;
-}
-
-// A value present under the key that is not of the type the profile writes there makes the run
+// A value present under the key that is not of the kind the profile writes there makes the run
 // save a damaged one.
-void Expect(const LuaTable& table, const std::string& path, const std::string& key, int type) {
-  const int found = TypeOf(table, key);
-  if (found != LUA_TNIL && found != type) RefuseSave("\"" + path + key + "\" is of the wrong type");
+void Expect(const LuaTable& table, const std::string& path, const std::string& key,
+            LuaTable::Kind kind) {
+  const LuaTable::Kind found = table.GetTable(key).GetKind();
+  if (found != LuaTable::Kind::kNil && found != kind)
+    RefuseSave("\"" + path + key + "\" is of the wrong type");
 }
 
-// Every value of the list under the key is of the type.
-void ExpectList(const LuaTable& table, const std::string& path, const std::string& key, int type) {
-  Expect(table, path, key, LUA_TTABLE);
-  const LuaTable entry = table.GetTable(key);
-  const luabind::object& list = LuaObjectOf(entry);
-  if (!list.is_valid() || luabind::type(list) != LUA_TTABLE) return;
-  for (luabind::iterator it(list), end; it != end; ++it)
-    if (luabind::type(*it) != type) RefuseSave("\"" + path + key + "\" holds a wrong type");
+// Every value of the list under the key is of the kind.
+void ExpectList(const LuaTable& table, const std::string& path, const std::string& key,
+                LuaTable::Kind kind) {
+  Expect(table, path, key, LuaTable::Kind::kTable);
+  table.GetTable(key).ForEachEntry([&](const LuaTable& /*index*/, const LuaTable& value) {
+    if (value.GetKind() != kind) RefuseSave("\"" + path + key + "\" holds a wrong type");
+    return true;
+  });
 }
 
 // The profile's entries of a run save ("current_squad", "ach_info", "current") hold the types
 // that WriteRunData writes; anything else is a damaged run save.
 void CheckRunDataTypes(const LuaTable& data) {
-  Expect(data, "", "current_squad", LUA_TNUMBER);
-  Expect(data, "", "ach_info", LUA_TTABLE);
+  Expect(data, "", "current_squad", LuaTable::Kind::kNumber);
+  Expect(data, "", "ach_info", LuaTable::Kind::kTable);
   const LuaTable info = data.GetTable("ach_info");
-  Expect(info, "ach_info.", "squad", LUA_TSTRING);
-  Expect(info, "ach_info.", "trackers", LUA_TTABLE);
+  Expect(info, "ach_info.", "squad", LuaTable::Kind::kString);
+  Expect(info, "ach_info.", "trackers", LuaTable::Kind::kTable);
   const LuaTable trackers = info.GetTable("trackers");
   for (const std::string& id : trackers.GetKeys())
-    Expect(trackers, "ach_info.trackers.", id, LUA_TNUMBER);
-  Expect(data, "", "current", LUA_TTABLE);
+    Expect(trackers, "ach_info.trackers.", id, LuaTable::Kind::kNumber);
+  Expect(data, "", "current", LuaTable::Kind::kTable);
   const LuaTable current = data.GetTable("current");
   for (const char* key :
        {"score", "time", "kills", "damage", "failures", "difficulty", "islands", "squad"})
-    Expect(current, "current.", key, LUA_TNUMBER);
-  Expect(current, "current.", "victory", LUA_TBOOLEAN);
-  ExpectList(current, "current.", "mechs", LUA_TSTRING);
-  ExpectList(current, "current.", "colors", LUA_TNUMBER);
-  ExpectList(current, "current.", "weapons", LUA_TSTRING);
+    Expect(current, "current.", key, LuaTable::Kind::kNumber);
+  Expect(current, "current.", "victory", LuaTable::Kind::kBoolean);
+  ExpectList(current, "current.", "mechs", LuaTable::Kind::kString);
+  ExpectList(current, "current.", "colors", LuaTable::Kind::kNumber);
+  ExpectList(current, "current.", "weapons", LuaTable::Kind::kString);
 }
 
 // The most entries (key and value pairs, at every depth read) a profile may hold: a few
@@ -86,45 +79,6 @@ void CheckRunDataTypes(const LuaTable& data) {
 constexpr int kMaxProfileEntries = 100000;
 // Profile tables nest no deeper than this (Profile.stat_tracker.score0.pilot0.power).
 constexpr int kProfileDepth = 8;
-
-struct ProfileWalk {
-  std::unordered_set<const void*> seen;
-  int entries = 0;
-  int dropped = 0;
-};
-
-bool IsLongString(lua_State* L, int index) {
-  return lua_type(L, index) == LUA_TSTRING &&
-         lua_objlen(L, index) > static_cast<std::size_t>(kMaxSaveStringLength);
-}
-
-// Counts the entries of the table on the top of the stack and below it, and removes each entry
-// whose key or value is a string over kMaxSaveStringLength. False once the count is over
-// kMaxProfileEntries. Each table is walked once, however often it is referred to.
-bool WalkProfileTable(lua_State* L, int depth, ProfileWalk& walk) {
-  if (depth > kProfileDepth || !walk.seen.insert(lua_topointer(L, -1)).second) return true;
-  if (!lua_checkstack(L, 4)) return false;
-  const int table = lua_gettop(L);
-  lua_pushnil(L);
-  while (lua_next(L, table) != 0) {
-    if (++walk.entries > kMaxProfileEntries) {
-      lua_settop(L, table);
-      return false;
-    }
-    if (IsLongString(L, -2) || IsLongString(L, -1)) {
-      // Clearing a field the walk has reached is allowed while it goes on.
-      lua_pushvalue(L, -2);
-      lua_pushnil(L);
-      lua_rawset(L, table);
-      ++walk.dropped;
-    } else if (lua_type(L, -1) == LUA_TTABLE && !WalkProfileTable(L, depth + 1, walk)) {
-      lua_settop(L, table);
-      return false;
-    }
-    lua_pop(L, 1);
-  }
-  return true;
-}
 
 // The profile file's "Profile" table, within the bounds a profile is read back in: false (with a
 // line) for a file that holds no such table or too many entries; over-long strings are dropped,
@@ -135,19 +89,13 @@ bool BoundProfileTable(const LuaTable& globals, const std::string& path) {
     printf("%s holds no \"Profile\" table.\n", path.c_str());
     return false;
   }
-  const luabind::object& value = LuaObjectOf(table);
-  lua_State* L = value.interpreter();
-  const int top = lua_gettop(L);
-  value.push(L);
-  ProfileWalk walk;
-  const bool within = WalkProfileTable(L, 1, walk);
-  lua_settop(L, top);
-  if (!within) {
+  int dropped = 0;
+  if (!table.DropLongTexts(kMaxProfileEntries, kProfileDepth, kMaxSaveStringLength, dropped)) {
     printf("%s holds more than %d entries.\n", path.c_str(), kMaxProfileEntries);
     return false;
   }
-  if (walk.dropped > 0)
-    printf("%s: dropped %d strings longer than %d characters.\n", path.c_str(), walk.dropped,
+  if (dropped > 0)
+    printf("%s: dropped %d strings longer than %d characters.\n", path.c_str(), dropped,
            kMaxSaveStringLength);
   fflush(stdout);
   return true;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <lua.hpp>
+#include <optional>
 
 #include "app/frame_timer.h"
 #include "app/settings.h"
@@ -12,7 +12,6 @@
 #include "progress/pilot_link.h"
 #include "progress/profile_bounds.h"
 #include "progress/statistics.h"
-#include "script/lua_object.h"
 #include "script/lua_table.h"
 
 namespace {
@@ -30,32 +29,24 @@ int VictoryIndex(int islands) { return islands < 3 ? 0 : islands - 2; }
 
 std::vector<std::string> ReadLuaStringList(const LuaTable& table) {
   std::vector<std::string> out;
-  const luabind::object& value = table.GetValue();
-  if (!value.is_valid() || luabind::type(value) != LUA_TTABLE) return out;
-  lua_State* L = value.interpreter();
-  for (luabind::iterator it(value), end; it != end; ++it) {
-    const int top = lua_gettop(L);
-    luabind::object entry = *it;
-    entry.push(L);
-    const int type = lua_type(L, -1);
-    if (type == LUA_TSTRING || type == LUA_TNUMBER) {
-      std::size_t length = 0;
-      const char* text = lua_tolstring(L, -1, &length);
-      out.emplace_back(text, length);
-    }
-    lua_settop(L, top);
-  }
+  table.ForEachEntry([&](const LuaTable& key, const LuaTable& value) {
+    if (std::optional<std::string> text = value.AsText())
+      out.push_back(std::move(*text));
+    else
+      table.ReportWrongEntry(key.AsText().value_or("?"), "string", value);
+    return true;
+  });
   return out;
 }
 
 std::vector<bool> ReadLuaBoolList(const LuaTable& table) {
   std::vector<bool> out;
-  const luabind::object& value = table.GetValue();
-  if (!value.is_valid() || luabind::type(value) != LUA_TTABLE) return out;
-  for (luabind::iterator it(value), end; it != end; ++it) {
-    luabind::object entry = *it;
-    out.push_back(luabind::type(entry) == LUA_TBOOLEAN && luabind::object_cast<bool>(entry));
-  }
+  table.ForEachEntry([&](const LuaTable& key, const LuaTable& value) {
+    const std::optional<bool> flag = value.As<bool>();
+    if (!flag) table.ReportWrongEntry(key.AsText().value_or("?"), "boolean", value);
+    out.push_back(flag.value_or(false));
+    return true;
+  });
   return out;
 }
 

@@ -63,9 +63,12 @@ struct UnitStats {
   void Read(const LuaTable& table);
 };
 
-// The values of a Lua table, in iteration order, as strings; empty for anything but a table.
+// The values of a Lua table, in iteration order, as strings (a number as Lua writes it); empty
+// for anything but a table. An entry of another type is left out and said in the log, as a
+// wrong-typed read is ("Script error: <table> key <key>: expected string, got <type>").
 std::vector<std::string> ReadLuaStringList(const LuaTable& table);
-// The values of a Lua table, in iteration order, each true only when it is the boolean true.
+// The values of a Lua table, in iteration order, each true only when it is the boolean true. An
+// entry of another type reads as false and is said in the log.
 std::vector<bool> ReadLuaBoolList(const LuaTable& table);
 
 class StatTracker {

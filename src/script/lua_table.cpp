@@ -1,6 +1,7 @@
 #include "script/lua_table.h"
 
 #include <exception>
+#include <unordered_set>
 
 #include "script/lua_call.h"
 #include "script/lua_env.h"
@@ -231,4 +232,202 @@ void LuaTable::ReadBound(const std::string& key, void* out, const std::type_info
     ReportWrong(key, lua_call_detail::TypeName(type), found);
   }
   lua_settop(L, top);
+}
+
+// ---- Looking at a value ------------------------------------------------------------------------
+
+LuaTable::Kind LuaTable::GetKind() const {
+  if (!table_->is_valid()) return Kind::kNil;
+  switch (luabind::type(AsObject(*table_))) {
+    case LUA_TNIL:
+    case LUA_TNONE:
+      return Kind::kNil;
+    case LUA_TBOOLEAN:
+      return Kind::kBoolean;
+    case LUA_TNUMBER:
+      return Kind::kNumber;
+    case LUA_TSTRING:
+      return Kind::kString;
+    case LUA_TTABLE:
+      return Kind::kTable;
+    case LUA_TFUNCTION:
+      return Kind::kFunction;
+    case LUA_TUSERDATA:
+    case LUA_TLIGHTUSERDATA:
+      return Kind::kUserdata;
+    default:
+      return Kind::kOther;
+  }
+}
+
+std::string LuaTable::GetKindName() const {
+  if (!table_->is_valid()) return "nil";
+  return lua_typename(table_->interpreter(), luabind::type(AsObject(*table_)));
+}
+
+void LuaTable::ValueInto(std::optional<int>& out) const {
+  if (GetKind() == Kind::kNumber) out = luabind::object_cast<int>(AsObject(*table_));
+}
+
+void LuaTable::ValueInto(std::optional<bool>& out) const {
+  if (GetKind() == Kind::kBoolean) out = luabind::object_cast<bool>(AsObject(*table_));
+}
+
+void LuaTable::ValueInto(std::optional<float>& out) const {
+  if (GetKind() == Kind::kNumber) out = luabind::object_cast<float>(AsObject(*table_));
+}
+
+void LuaTable::ValueInto(std::optional<double>& out) const {
+  if (GetKind() == Kind::kNumber) out = luabind::object_cast<double>(AsObject(*table_));
+}
+
+void LuaTable::ValueInto(std::optional<std::string>& out) const {
+  if (GetKind() == Kind::kString) out = luabind::object_cast<std::string>(AsObject(*table_));
+}
+
+void LuaTable::ValueInto(std::optional<Point>& out) const {
+  if (GetKind() != Kind::kUserdata) return;
+  if (const auto point = luabind::object_cast_nothrow<Point>(AsObject(*table_))) out = *point;
+}
+
+void LuaTable::BoundValueInto(void* out, const std::type_info& type) const {
+  if (GetKind() == Kind::kNil) return;
+  lua_State* L = table_->interpreter();
+  const int top = lua_gettop(L);
+  table_->push(L);
+  try {
+    lua_call_detail::ReadConverted(L, -1, out, type);
+  } catch (const std::exception&) {
+    // Not of the type: `out` stays empty.
+  }
+  lua_settop(L, top);
+}
+
+std::optional<std::string> LuaTable::AsText() const {
+  const Kind kind = GetKind();
+  if (kind != Kind::kString && kind != Kind::kNumber) return std::nullopt;
+  lua_State* L = table_->interpreter();
+  table_->push(L);
+  std::size_t length = 0;
+  const char* text = lua_tolstring(L, -1, &length);  // turns the pushed copy into a text
+  std::string out(text, length);
+  lua_pop(L, 1);
+  return out;
+}
+
+LuaTable LuaTable::GetRaw(const std::string& key) const {
+  LuaTable table =
+      IsTableValue(*table_) ? LuaTableOf(luabind::rawget(AsObject(*table_), key)) : LuaTable();
+  table.name_ = ChildName(name_, key);
+  table.saveData_ = saveData_;
+  return table;
+}
+
+void LuaTable::ForEachEntry(
+    const std::function<bool(const LuaTable& key, const LuaTable& value)>& visit) const {
+  if (!IsTableValue(*table_)) return;
+  for (luabind::iterator it(AsObject(*table_)), end; it != end; ++it) {
+    const luabind::object key = it.key();
+    LuaTable value = LuaTableOf(luabind::object(*it));
+    value.name_ = ChildName(name_, KeyText(key));
+    value.saveData_ = saveData_;
+    if (!visit(LuaTableOf(key), value)) return;
+  }
+}
+
+int LuaTable::CountEntries(int limit) const {
+  int count = 0;
+  if (!IsTableValue(*table_)) return count;
+  for (luabind::iterator it(AsObject(*table_)), end; it != end && count < limit; ++it) ++count;
+  return count;
+}
+
+void LuaTable::ReportWrongEntry(const std::string& key, const std::string& expected,
+                                const LuaTable& value) const {
+  lua_State* L = table_->is_valid() ? table_->interpreter() : nullptr;
+  ReportWrongRead(L, name_, key, expected, value.GetKindName(), saveData_);
+}
+
+// ---- Changing a table --------------------------------------------------------------------------
+
+void LuaTable::Set(const std::string& key, const LuaTable& value) const {
+  if (!IsTableValue(*table_)) return;
+  lua_State* L = table_->interpreter();
+  const int top = lua_gettop(L);
+  table_->push(L);
+  lua_pushlstring(L, key.data(), key.size());
+  if (value.table_->is_valid())
+    value.table_->push(L);
+  else
+    lua_pushnil(L);
+  lua_rawset(L, -3);
+  lua_settop(L, top);
+}
+
+LuaTable LuaTable::NewGlobalTable(const LuaEnv& env, const std::string& name) {
+  lua_State* L = env.L();
+  if (!L) return LuaTable();
+  const luabind::object table = luabind::newtable(L);
+  luabind::globals(L)[name] = table;
+  LuaTable out = LuaTableOf(table);
+  out.name_ = name;
+  return out;
+}
+
+namespace {
+
+struct TextWalk {
+  int mostEntries;
+  int depth;
+  std::size_t longestText;
+  std::unordered_set<const void*> seen;
+  int entries = 0;
+  int dropped = 0;
+};
+
+bool IsLongText(lua_State* L, int index, std::size_t longest) {
+  return lua_type(L, index) == LUA_TSTRING && lua_objlen(L, index) > longest;
+}
+
+// Walks the table on the top of the stack and the tables below it; false once the walk has
+// passed the most entries.
+bool WalkTexts(lua_State* L, int depth, TextWalk& walk) {
+  if (depth > walk.depth || !walk.seen.insert(lua_topointer(L, -1)).second) return true;
+  if (!lua_checkstack(L, 4)) return false;
+  const int table = lua_gettop(L);
+  lua_pushnil(L);
+  while (lua_next(L, table) != 0) {
+    if (++walk.entries > walk.mostEntries) {
+      lua_settop(L, table);
+      return false;
+    }
+    if (IsLongText(L, -2, walk.longestText) || IsLongText(L, -1, walk.longestText)) {
+      // Clearing a field the walk has reached is allowed while it goes on.
+      lua_pushvalue(L, -2);
+      lua_pushnil(L);
+      lua_rawset(L, table);
+      ++walk.dropped;
+    } else if (lua_type(L, -1) == LUA_TTABLE && !WalkTexts(L, depth + 1, walk)) {
+      lua_settop(L, table);
+      return false;
+    }
+    lua_pop(L, 1);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LuaTable::DropLongTexts(int mostEntries, int depth, std::size_t longestText,
+                             int& dropped) const {
+  dropped = 0;
+  if (!IsTableValue(*table_)) return true;
+  lua_State* L = table_->interpreter();
+  const int top = lua_gettop(L);
+  table_->push(L);
+  TextWalk walk{mostEntries, depth, longestText, {}};
+  const bool within = WalkTexts(L, 1, walk);
+  lua_settop(L, top);
+  dropped = walk.dropped;
+  return within;
 }

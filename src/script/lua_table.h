@@ -13,6 +13,8 @@
 // classes (colours, rewards, regions) are read through the conversion that the bindings
 // register in the state (script/lua_conversion.h).
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,6 +84,48 @@ class LuaTable {
   }
   Point GetPoint(const std::string& key, Point def) const { return Get<Point>(key, def); }
 
+  // ---- Looking at a value without reading it, for the checks of outside data and the readers
+  // that walk a table. Nothing here says anything in the log.
+
+  // What the value is; kNil for no value.
+  enum class Kind { kNil, kBoolean, kNumber, kString, kTable, kFunction, kUserdata, kOther };
+  Kind GetKind() const;
+  // The Lua name of the value's type ("nil", "number", "table", ...), as the log gives it.
+  std::string GetKindName() const;
+  // The value itself as a T when it is one (a number for an int, double or enumeration, a text,
+  // a boolean, a Point or a bound class); empty otherwise.
+  template <typename T>
+  std::optional<T> As() const;
+  // A text, or a number as Lua turns it into text; empty for any other value.
+  std::optional<std::string> AsText() const;
+  // The value under the key without metamethods; no value when this is no table. It is named
+  // and marked as GetTable's result is.
+  LuaTable GetRaw(const std::string& key) const;
+  // Calls `visit` with the key and the value of each entry of the table, in traversal order,
+  // until it answers false. Each value is named "<name>.<key>" and marked as GetTable's result
+  // is. Nothing is visited when this is no table.
+  void ForEachEntry(
+      const std::function<bool(const LuaTable& key, const LuaTable& value)>& visit) const;
+  // The entries of the table, counted as far as `limit` (a longer table gives `limit`).
+  int CountEntries(int limit) const;
+  // Says in the log, as a wrong-typed read does (script_read_errors.h), that the entry `key` of
+  // this table holds `value` where an `expected` belongs. A save block's entry makes the save
+  // damaged.
+  void ReportWrongEntry(const std::string& key, const std::string& expected,
+                        const LuaTable& value) const;
+
+  // ---- Changing a table.
+
+  // Sets the table's `key` to `value` (no metamethods); `value` belongs to the same Lua state.
+  // Nothing happens when this is no table.
+  void Set(const std::string& key, const LuaTable& value) const;
+  // A new empty table, set as the global `name` of the environment; no value without a state.
+  static LuaTable NewGlobalTable(const LuaEnv& env, const std::string& name);
+  // Walks the table and the tables below it as far as `depth` levels (each table once), and
+  // removes every entry whose key or value is a text longer than `longestText`; `dropped` counts
+  // them. False, with the walk stopped, once more than `mostEntries` entries were walked.
+  bool DropLongTexts(int mostEntries, int depth, std::size_t longestText, int& dropped) const;
+
   // The values of the list under the key, in traversal order; empty when there is none.
   std::vector<int> GetIntList(const std::string& key) const;
   std::vector<float> GetFloatList(const std::string& key) const;
@@ -106,6 +150,15 @@ class LuaTable {
   // The value under the key into `out` when it is of the Lua type `luaType`; false when it is
   // absent or (said in the log) of another type.
   bool Find(const std::string& key, int luaType, Value& out) const;
+  // The value itself into `out` when it is of out's type; nothing said in the log.
+  void ValueInto(std::optional<int>& out) const;
+  void ValueInto(std::optional<bool>& out) const;
+  void ValueInto(std::optional<float>& out) const;
+  void ValueInto(std::optional<double>& out) const;
+  void ValueInto(std::optional<std::string>& out) const;
+  void ValueInto(std::optional<Point>& out) const;
+  // The same for a bound class.
+  void BoundValueInto(void* out, const std::type_info& type) const;
   // Says in the log that the value under the key is not the `expected` type.
   void ReportWrong(const std::string& key, const std::string& expected, const Value& value) const;
 
@@ -129,6 +182,24 @@ std::optional<T> LuaTable::Read(const std::string& key) const {
   } else {
     std::optional<T> value;
     ReadBound(key, &value, typeid(T));
+    return value;
+  }
+}
+
+template <typename T>
+std::optional<T> LuaTable::As() const {
+  if constexpr (std::is_enum_v<T>) {
+    const std::optional<int> value = As<int>();
+    return value ? std::optional<T>(static_cast<T>(*value)) : std::nullopt;
+  } else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, bool> ||
+                       std::is_same_v<T, float> || std::is_same_v<T, double> ||
+                       std::is_same_v<T, std::string> || std::is_same_v<T, Point>) {
+    std::optional<T> value;
+    ValueInto(value);
+    return value;
+  } else {
+    std::optional<T> value;
+    BoundValueInto(&value, typeid(T));
     return value;
   }
 }

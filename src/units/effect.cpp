@@ -15,7 +15,6 @@
 #include "render/resource_control.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
-#include "script/lua_object.h"
 #include "script/lua_table.h"
 #include "skills/skill.h"
 #include "text/print.h"
@@ -330,17 +329,14 @@ std::vector<Effect> ReadEffectList(const LuaTable& table, const std::string& key
   std::vector<Effect> list;
   const LuaTable entries = table.GetTable(key);
   if (!entries.IsTable()) return list;
-  const luabind::object& value = LuaObjectOf(entries);
-  int index = 0;
-  for (luabind::iterator it(value), end; it != end; ++it, ++index) {
+  entries.ForEachEntry([&](const LuaTable& key, const LuaTable& value) {
     // A value that is no reward record (an edited save) is left out.
-    if (const auto effect = luabind::object_cast_nothrow<Effect>(*it)) {
+    if (const std::optional<Effect> effect = value.As<Effect>())
       list.push_back(*effect);
-    } else {
-      ReportWrongRead(value.interpreter(), entries.GetName(), std::to_string(index + 1), "Effect",
-                      lua_typename(value.interpreter(), luabind::type(*it)), false);
-    }
-  }
+    else
+      entries.ReportWrongEntry(key.AsText().value_or("?"), "Effect", value);
+    return true;
+  });
   return list;
 }
 

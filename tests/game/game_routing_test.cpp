@@ -1,7 +1,11 @@
 // The root object's input routing and its menu actions, with recording windows and map.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/file_helper.h"
@@ -12,8 +16,12 @@
 #include "campaign/squad_commands.h"
 #include "core/console_commands.h"
 #include "game_fakes.h"
+#include "lua_api/lua_api.h"
 #include "mission/board_manager.h"
+#include "script/lua_env.h"
+#include "support/basic_lua.h"
 #include "support/imgui_text_box.h"
+#include "support/script_error_log.h"
 #include "text/text_tables.h"
 
 namespace {
@@ -25,8 +33,20 @@ constexpr int kBack = 0x4000010e;
 
 class GameRoutingTest : public UserFolderTest {
  protected:
+  // The screens call into the game's scripts (their texts, buttons and boxes) and hand them the
+  // board, as in the game.
+  static void SetUpTestSuite() {
+    InstallLuaBindings();
+    testing::internal::CaptureStdout();
+    const bool failed = StartFreshLua();
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(failed) << gActiveLua.GetError() << "\n" << log;
+    ASSERT_EQ(ScriptErrorIn(log), "") << log;
+  }
+
   void SetUp() override {
     UserFolderTest::SetUp();
+    InstallLuaBindings();
     GameEventLog::Reset();
     Calls().clear();
     SetMouseMode();
@@ -533,6 +553,43 @@ TEST_F(GameRoutingTest, PowerAndVictoryCommandsActOnTheRun) {
   // The run is neither deleted nor recorded as ended.
   EXPECT_TRUE(PathExists(GetUserFolder() + "saveData.lua"));
   EXPECT_NE(game.GetGameMap(), nullptr);
+}
+
+// The routing fixture does not watch for script errors itself: the program's listener fails a
+// test of it that reports one it did not declare. The program runs itself for the planted tests.
+TEST_F(GameRoutingTest, TheListenerFailsAnUndeclaredScriptErrorHere) {
+  ASSERT_TRUE(ScriptErrorListenerInstalled());
+  const auto run = [](const std::string& test) {
+    const std::string command =
+        "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX /proc/" + std::to_string(getpid()) +
+        "/exe --gtest_also_run_disabled_tests --gtest_filter=GameRoutingTest." + test + " 2>&1";
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return std::make_pair(-1, out);
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    const int status = pclose(pipe);
+    return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1, out);
+  };
+  const auto [failedCode, failed] = run("DISABLED_PlantedScriptError");
+  EXPECT_NE(failedCode, 0) << failed;
+  EXPECT_NE(failed.find("1 unexpected script error(s) in this test; the last: Something went "
+                        "wrong in Mission3::GetAmbience"),
+            std::string::npos)
+      << failed;
+  const auto [declaredCode, declared] = run("DISABLED_DeclaredScriptError");
+  EXPECT_EQ(declaredCode, 0) << declared;
+}
+
+TEST_F(GameRoutingTest, DISABLED_PlantedScriptError) {
+  StartRun();
+  ReportScriptError(MethodCallError("Mission3", "GetAmbience"));
+}
+
+TEST_F(GameRoutingTest, DISABLED_DeclaredScriptError) {
+  StartRun();
+  ExpectScriptError expected;
+  ReportScriptError(MethodCallError("Mission3", "GetAmbience"));
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "app/app.h"
 #include "app/settings.h"
 #include "battle_ui/voice_popups.h"
@@ -16,6 +20,8 @@
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
 #include "support/script_error_log.h"
+#include "support/tests_dir.h"
+#include "text/font_control.h"
 
 namespace {
 
@@ -97,12 +103,53 @@ TEST_F(ConsoleCommandsTest, AddMutateReadsTheNumberFromTheScripts) {
 
 TEST_F(ConsoleCommandsTest, ReloadScriptsAnswersWithTheOutcome) {
   LoadScripts();
+  g_FontControl.LoadStyleScript();
+  ASSERT_TRUE(gActiveLua.Exists("GetFontStyle"));
   ASSERT_EQ(gActiveLua.RunString("set_by_hand = true"), "");
   testing::internal::CaptureStdout();
   const Replies replies = Run("reload scripts");
   DiscardCapturedStdout();
   EXPECT_EQ(replies, Replies{"yellow: Scripts reloaded"});
   EXPECT_FALSE(gActiveLua.Exists("set_by_hand"));
+  // The font styles, which the font control runs itself, are in the fresh state too: without
+  // them the next text drawn in a new style stops the game on "GetFontStyle".
+  EXPECT_TRUE(gActiveLua.Exists("GetFontStyle"));
+}
+
+// "help <command>" prints that command's one line; a name that is no command is said so.
+TEST_F(ConsoleCommandsTest, HelpWithACommandPrintsItsLine) {
+  EXPECT_EQ(Run("help reload scripts"),
+            Replies{"yellow: reload scripts: runs the scripts again and keeps the run; in the "
+                    "hangar also reads the texts again"});
+  EXPECT_EQ(Run("help xp"), Replies{"yellow: xp <n>: gives every pilot of the squad n experience "
+                                    "(map)"});
+  EXPECT_EQ(Run("help nothing"), Replies{"log: No command called nothing; help lists them."});
+}
+
+// Every command the program registers has its line, and the guide's list of commands is the
+// registry's, one line each: "- `<name> <arguments>`: <what it does>".
+TEST_F(ConsoleCommandsTest, EveryCommandHasALineAndTheGuideListsThemAll) {
+  std::vector<std::string> expected;
+  for (const std::string& name : commands.Names()) {
+    EXPECT_NE(commands.Description(name), "") << name << " has no line";
+    const std::string line = commands.HelpLine(name);
+    const std::size_t colon = line.find(": ");
+    expected.push_back(colon == std::string::npos
+                           ? "- `" + line + "`"
+                           : "- `" + line.substr(0, colon) + "`: " + line.substr(colon + 2));
+  }
+  std::ifstream guide(TestsPath("/../doc/lua_guide.md"));
+  ASSERT_TRUE(guide.is_open());
+  std::vector<std::string> listed;
+  bool inList = false;
+  for (std::string line; std::getline(guide, line);) {
+    if (line.rfind("#", 0) == 0) inList = line == "### The commands";
+    if (inList && line.rfind("- `", 0) == 0) listed.push_back(line);
+  }
+  std::string block;
+  for (const std::string& line : expected) block += line + "\n";
+  EXPECT_EQ(listed, expected) << "the guide's list under \"### The commands\" should read:\n"
+                              << block;
 }
 
 TEST_F(ConsoleCommandsTest, TheConsoleRunsASubmittedLineOnItsNextUpdate) {

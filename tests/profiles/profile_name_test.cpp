@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "support/script_error_log.h"
+
 namespace {
 
 struct FakeKeys : ProfileKeys {
@@ -15,6 +17,8 @@ struct FakeKeys : ProfileKeys {
 };
 
 TEST(SanitizeProfileName, TypedNamesAndFallbacks) {
+  // Without the game's scripts: the text layer's look-up of the punctuation fails and says so.
+  ExpectScriptErrorsInThisTest();
   struct Case {
     const char* name;
     std::set<std::string> existing;

@@ -311,6 +311,7 @@ TEST_F(ProfileTest, TheSameProfileGetsTheSameAnswerOnASlowerMachine) {
 }
 
 TEST_F(ProfileTest, ABrokenFileFallsBackToTheBackup) {
+  ExpectScriptErrorsInThisTest();  // a profile file that does not compile, on purpose
   const std::string path = profile.GetFolder() + "profile.lua";
   WriteProfile("Profile = { version = 1, visible_name = ");
   ASSERT_TRUE(WriteTextFile(path + ".backup", "Profile = { version = 1, last_pilot = 5 }"));
@@ -340,6 +341,7 @@ TEST_F(ProfileTest, ABrokenFileFallsBackToTheBackup) {
 // the game uses: either loaded with defaults for what it could not take and written back in a
 // form that loads again, or set aside whole with the backup loaded (and kept).
 TEST_F(ProfileTest, HostileFilesLoadWithDefaultsOrAreSetAsideWhole) {
+  ExpectScriptErrorsInThisTest();  // broken and hostile profile files, on purpose
   const std::string folder = profile.GetFolder();
   const std::string path = folder + "profile.lua";
   const std::string backup = "Profile = { version = 1, last_pilot = 5 }";

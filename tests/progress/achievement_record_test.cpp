@@ -10,6 +10,7 @@
 #include "progress/achievement_catalogue.h"
 #include "script/lua_env.h"
 #include "script/lua_table.h"
+#include "support/script_error_log.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -169,6 +170,7 @@ TEST_F(AchievementRecordTest, TheHardVictoryNeedsHardOrUnfair) {
 }
 
 TEST_F(AchievementRecordTest, ReadingFiveSquadsVictoriesUnlocksTheVictoryAchievements) {
+  ExpectScriptErrorsInThisTest();  // a tracker that is no number, on purpose
   const LuaTable profile =
       Run("T = { achievements = { Archive_A_Victory_2 = 1, Rust_A_Victory_2 = 1, "
           "Pinnacle_A_Victory_2 = 1, Detritus_A_Victory_2 = 0, Squad_Mist_Victory_2 = 1, "

@@ -10,6 +10,7 @@
 #include "progress/statistics.h"
 #include "script/lua_env.h"
 #include "script/lua_table.h"
+#include "support/script_error_log.h"
 
 using ::testing::ElementsAre;
 
@@ -253,6 +254,33 @@ TEST_F(StatTrackerTest, StringListsReadOnlyTables) {
   EXPECT_THAT(ReadLuaStringList(Run("T = { 'a', 'b', 3 }")), ElementsAre("a", "b", "3"));
   EXPECT_TRUE(ReadLuaStringList(Run("T = 'a'")).empty());
   EXPECT_TRUE(ReadLuaStringList(LuaTable()).empty());
+}
+
+// An entry the lists cannot hold is said in the log, as every wrong-typed read is, naming the
+// list and the entry; the rest of the list is read.
+TEST_F(StatTrackerTest, ListsSayWhichEntryIsWrong) {
+  struct Case {
+    const char* script;
+    bool strings;
+    const char* line;
+  };
+  for (const Case& c : {
+           Case{"T = { 'a', {}, 'b' }", true, "Script error: T key 2: expected string, got table"},
+           Case{"T = { true, 'yes', false }", false,
+                "Script error: T key 2: expected boolean, got string"},
+       }) {
+    SCOPED_TRACE(c.script);
+    const int before = ScriptErrorCount();
+    {
+      ExpectScriptError expected;
+      if (c.strings)
+        EXPECT_THAT(ReadLuaStringList(Run(c.script)), ElementsAre("a", "b"));
+      else
+        EXPECT_THAT(ReadLuaBoolList(Run(c.script)), ElementsAre(true, false, false));
+    }
+    EXPECT_EQ(ScriptErrorCount(), before + 1);
+    EXPECT_EQ(LastScriptError(), c.line);
+  }
 }
 
 }  // namespace

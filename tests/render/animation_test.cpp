@@ -380,6 +380,7 @@ TEST_F(AnimationTest, ZeroDivisorsCountAsOne) {
 }
 
 TEST_F(AnimationTest, FloatKeysThatAreNotNumbersTakeTheirDefault) {
+  ExpectScriptErrorsInThisTest();  // a time that is no number, on purpose
   Define(R"(ANIMS = { a = { Image = "test/sheet128.png", NumFrames = 4, Time = "fast" } })");
   Animation a("a");
   EXPECT_EQ(a.def.frameTime, 1.0f);

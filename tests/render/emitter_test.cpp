@@ -166,6 +166,7 @@ TEST_F(EmitterTest, EveryKeyOfTheTableIsRead) {
 
 // A modder's text where a number belongs: the emitter takes its default and the log says where.
 TEST_F(EmitterTest, AValueOfTheWrongTypeReadsAsTheDefaultWithALine) {
+  ExpectScriptErrorsInThisTest();  // a speed that is no number, on purpose
   const float speed = Emitter("Emitter_Empty").speed;
   testing::internal::CaptureStdout();
   const Emitter e("Emitter_Bad");

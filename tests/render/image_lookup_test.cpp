@@ -14,6 +14,7 @@
 #include "render/multi_image.h"
 #include "render/resource_control.h"
 #include "resource_fixtures.h"
+#include "support/script_error_log.h"
 
 namespace {
 
@@ -279,6 +280,7 @@ TEST_F(ImageLookupTest, TextDataAndBoxesAreCachedAndRefreshedInPlace) {
 }
 
 TEST_F(ImageLookupTest, ScriptErrorsInTextDataAndBoxesGiveDefaults) {
+  ExpectScriptErrorsInThisTest();  // look-ups that raise errors, on purpose
   ASSERT_TRUE(gActiveLua.LoadString(R"(
     function GetTextData(name) error("broken") end
     function GetBox(name) error("broken") end

@@ -45,5 +45,16 @@ layout
 printf '#include "script/lua_object.h"\n' >"$work/src/core/planted.h"
 run "the luabind view of script values in a low layer" 1 "src/core/planted.h:1: luabind used"
 
+# No file outside the two is let off: the readers that once walked luabind objects themselves
+# read through LuaTable now.
+for planted in board/board_state.cpp board/state_check.cpp board/map_data.cpp \
+  campaign/island_map.cpp campaign/game_map.cpp profiles/profile.cpp progress/stat_tracker.cpp \
+  units/effect.cpp; do
+  layout
+  mkdir -p "$work/src/${planted%%/*}"
+  printf '#include "script/lua_object.h"\n' >"$work/src/$planted"
+  run "the luabind view in $planted" 1 "src/$planted:1: luabind used"
+done
+
 if ((failures > 0)); then exit 1; fi
 echo "all layer check cases passed"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board.h"
+#include "support/script_error_log.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ struct TeamCase {
 class MatchesTeam : public testing::TestWithParam<TeamCase> {};
 
 TEST_P(MatchesTeam, FollowsTheFilter) {
+  // "Unit" is no type of the scripts: the unit's reads of its type fail and say so.
+  ExpectScriptErrorsInThisTest();
   const TeamCase& c = GetParam();
   Pawn p("Unit", c.team);
   p.SetNeutral(c.neutral);
@@ -53,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TeamCase{3, false, false, 0, 3, true}, TeamCase{6, false, false, 0, 3, false}));
 
 TEST(Pawn, DeadCorpsesAndControl) {
-  // A type no script defines: every type value is absent, whether or not scripts are loaded.
+  // A type no script defines: every type value is absent, whether or not scripts are loaded,
+  // and each read says so.
+  ExpectScriptErrorsInThisTest();
   Pawn p("NoSuchType", TEAM_PLAYER);
   EXPECT_TRUE(p.IsDead());
   p.state.health = ValueBar(3);
