@@ -20,6 +20,7 @@
 #include "mission/board_manager.h"
 #include "script/lua_env.h"
 #include "support/basic_lua.h"
+#include "support/child.h"
 #include "support/imgui_text_box.h"
 #include "support/script_error_log.h"
 #include "text/text_tables.h"
@@ -560,16 +561,7 @@ TEST_F(GameRoutingTest, PowerAndVictoryCommandsActOnTheRun) {
 TEST_F(GameRoutingTest, TheListenerFailsAnUndeclaredScriptErrorHere) {
   ASSERT_TRUE(ScriptErrorListenerInstalled());
   const auto run = [](const std::string& test) {
-    const std::string command =
-        "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX /proc/" + std::to_string(getpid()) +
-        "/exe --gtest_also_run_disabled_tests --gtest_filter=GameRoutingTest." + test + " 2>&1";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return std::make_pair(-1, out);
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    const int status = pclose(pipe);
-    return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1, out);
+    return RunThisProgram("GameRoutingTest." + test);
   };
   const auto [failedCode, failed] = run("DISABLED_PlantedScriptError");
   EXPECT_NE(failedCode, 0) << failed;

@@ -20,6 +20,7 @@
 #include "script/lua_call.h"
 #include "script/lua_lookups.h"
 #include "script/lua_object.h"
+#include "support/child.h"
 #include "support/script_error_log.h"
 #include "support/temp_home.h"
 
@@ -253,16 +254,7 @@ TEST(LuaEnvLoad, TheFixturesWatchFailsATestOnAnUnexpectedScriptError) {
 TEST(ScriptErrorListener, FailsATestWithAnUnexpectedScriptErrorAndPassesAnExpectedOne) {
   ASSERT_TRUE(ScriptErrorListenerInstalled());
   const auto run = [](const std::string& test) {
-    const std::string command =
-        "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX /proc/" + std::to_string(getpid()) +
-        "/exe --gtest_also_run_disabled_tests --gtest_filter=PlantedScriptError." + test + " 2>&1";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return std::make_pair(-1, out);
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    const int status = pclose(pipe);
-    return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1, out);
+    return RunThisProgram("PlantedScriptError." + test);
   };
   const auto [failedCode, failed] = run("DISABLED_Unexpected");
   EXPECT_NE(failedCode, 0) << failed;

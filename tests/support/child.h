@@ -11,6 +11,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 inline int RunInChild(const std::function<int()>& body) {
   fflush(stdout);
@@ -25,6 +26,21 @@ inline int RunInChild(const std::function<int()>& body) {
   waitpid(pid, &status, 0);
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   return 128 + WTERMSIG(status);
+}
+
+// Runs this test program again for the tests `filter` names (disabled ones included), outside any
+// sharding; its exit status (-1 when it did not exit) and everything it printed.
+inline std::pair<int, std::string> RunThisProgram(const std::string& filter) {
+  const std::string command =
+      "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX /proc/" + std::to_string(getpid()) +
+      "/exe --gtest_also_run_disabled_tests --gtest_filter=" + filter + " 2>&1";
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return std::make_pair(-1, out);
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  const int status = pclose(pipe);
+  return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1, out);
 }
 
 inline std::string ReadFile(const std::string& path) {
