@@ -15,6 +15,7 @@
 #include "app/user_folder_fixture.h"
 #include "support/basic_lua.h"
 #include "support/script_error_log.h"
+#include "text/char_sets.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -26,6 +27,13 @@ class ProfileStoreTest : public UserFolderTest {
   void SetUp() override {
     UserFolderTest::SetUp();
     InstallBasicLua();
+    // A typed name is checked against the text layer's character sets, which it reads from the
+    // game's scripts once per program. This program runs without them: that first read fails
+    // and says so, in whichever test comes first.
+    {
+      ExpectScriptError once(false);
+      LoadCharSets();
+    }
     ResetProfileStore();
     SetSetting("buffered_save", 0);
   }
