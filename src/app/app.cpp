@@ -318,7 +318,10 @@ void CApp::OnKeyDown(int key) {
     SetSetting("large_font_tv", v);
     services.StylesChanged();
   }
-  if (services.Input().ConsoleTakesKey(key, true)) return;
+  if (services.Input().ConsoleTakesKey(key, true)) {
+    consoleKeys.insert(key);
+    return;
+  }
   if (ScriptErrorPending()) {
     // The script-error screen takes the key: its release closes the screen.
     errorScreenKeys.insert(key);
@@ -355,7 +358,9 @@ void CApp::OnKeyDown(int key) {
 }
 
 void CApp::OnKeyUp(int key) {
-  if (key == 0 || services.Input().ConsoleTakesKey(key, false)) return;
+  if (key == 0) return;
+  const bool consoleKey = consoleKeys.erase(key) > 0;
+  if (services.Input().ConsoleTakesKey(key, false) || consoleKey) return;
   // A key pressed while the script-error screen showed is the screen's: its release closes it
   // and goes no further, so the key that closed the screen never acts on what lies under it.
   if (errorScreenKeys.erase(key) > 0) {

@@ -130,6 +130,10 @@ class CApp : public CEvent {
   // The keys pressed while the script-error screen showed: the screen took their presses, so
   // their releases are its own too (the first one closes it) and never reach the game.
   std::set<int> errorScreenKeys;
+  // The keys the developer console took when pressed: their releases are the console's even
+  // when the press closed it (the back-quote), so they neither close the error screen nor reach
+  // the game.
+  std::set<int> consoleKeys;
 };
 
 // Prints and clears SDL's pending error text.

@@ -174,6 +174,34 @@ TEST_F(AppFrameTest, ScriptErrorSuspendsUpdatesAndAKeyReleaseResumesThem) {
   app.OnCleanup();
 }
 
+// A console command that fails (a reload of broken scripts) raises the error screen under the
+// open console. The back-quote that closes the console is the console's key: the screen stays
+// until a key pressed on it is let go.
+TEST_F(AppFrameTest, TheKeyThatClosesTheConsoleLeavesTheErrorScreen) {
+  app.RunFrame();
+  app.OnKeyDown(SDLK_BACKQUOTE);
+  app.OnKeyUp(SDLK_BACKQUOTE);
+  ASSERT_TRUE(services.input.consoleOpen);
+  app.OnKeyDown(SDLK_RETURN);
+  services.scriptError = "Script reload failed: boom";
+  app.OnKeyUp(SDLK_RETURN);
+  EXPECT_FALSE(services.scriptError.empty());
+
+  services.calls.clear();
+  app.OnKeyDown(SDLK_BACKQUOTE);
+  app.OnKeyUp(SDLK_BACKQUOTE);
+  EXPECT_FALSE(services.input.consoleOpen);
+  EXPECT_EQ(services.scriptError, "Script reload failed: boom");
+  app.RunFrame();
+  EXPECT_TRUE(services.Called("Render error Script reload failed: boom"));
+
+  app.OnKeyDown(' ');
+  app.OnKeyUp(' ');
+  EXPECT_TRUE(services.scriptError.empty());
+  for (const std::string& call : services.calls) EXPECT_NE(call.rfind("game.Key", 0), 0u) << call;
+  app.OnCleanup();
+}
+
 TEST_F(AppFrameTest, AQuitRequestStopsTheLoopWithoutDrawing) {
   services.setUpGame = [](RecordingGame& g) { g.onUpdate = [&g] { g.quit = true; }; };
   app.RunFrame();

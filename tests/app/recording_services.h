@@ -79,10 +79,18 @@ struct RecordingInput : InputSinks {
   Point mouse{5, 6};
   bool typing = false;
 
+  bool consoleOpen = false;
+
+  // As the game's console: back-quote opens or closes it, and while it is open it takes every
+  // key, press and release.
   bool ConsoleTakesKey(int key, bool down) override {
-    if (!down || key != SDLK_BACKQUOTE) return false;
-    log.Record("ConsoleToggle");
-    return true;
+    if (!down) return consoleOpen;
+    if (key == SDLK_BACKQUOTE) {
+      consoleOpen = !consoleOpen;
+      log.Record("ConsoleToggle");
+      return true;
+    }
+    return consoleOpen;
   }
   void Wheel(float v) override { log.Record("ImGuiWheel " + std::to_string(static_cast<int>(v))); }
   void PointerMoved(Point p) override { mouse = p; }
