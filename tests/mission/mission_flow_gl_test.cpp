@@ -63,6 +63,7 @@
 #include "render/texture.h"
 #include "script/lua_call.h"
 #include "squad_screen.h"
+#include "support/unseen_frame.h"
 #include "text/font_control.h"
 #include "ui/mouse.h"
 #include "units/pawn.h"
@@ -108,7 +109,9 @@ class MissionFlowScreen : public BoardScreenBase {
   Board& B() { return *player_->GetBoard(); }
   void Lua(const std::string& text) { ASSERT_EQ(gActiveLua.RunString(text), "") << text; }
   // One frame as the game runs it: the update, then the board with the battle screen over it.
+  // Nobody reads these frames' pixels: a picture is drawn afresh (Shoot).
   void Frame(int n = 1) {
+    const UnseenFrame unseen;
     for (int i = 0; i < n; ++i) {
       player_->Update();
       BeginFrame(width_, height_);

@@ -64,7 +64,7 @@ class MissionSetupScreen : public MissionScreenBase {
     for (int id = 0; id < 3; ++id)
       player_->GetBoard()->AddPawn(MakeSquadMech(units_, id, false), Point(-1, -1));
     player_->StartBattle();
-    for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) FullFrame();
+    for (int i = 0; i < 600 && player_->GetState() == BoardPlayer::kSetup; ++i) UnseenFullFrame();
     ASSERT_EQ(player_->GetState(), BoardPlayer::kDeployment);
   }
   // Our kill mission in the player's turn with the squad on three road tiles.

@@ -14,6 +14,7 @@
 #include "mission/board_player.h"
 #include "script/lua_call.h"
 #include "script/lua_env.h"
+#include "support/unseen_frame.h"
 #include "ui/mouse.h"
 #include "units/pawn.h"
 
@@ -57,11 +58,19 @@ inline void DeployEveryMech(BoardPlayer& player) {
 class MissionScreenBase : public BoardScreenBase {
  protected:
   // One frame: the update, then the board's drawing (units' animations, a death among them,
-  // advance as they are drawn).
-  void Frame() { RunFrame(false); }
+  // advance as they are drawn). Nobody reads its pixels: a picture is drawn afresh.
+  void Frame() {
+    const UnseenFrame unseen;
+    RunFrame(false);
+  }
   // A frame of the whole battle screen: the board, then the panels over it (the unit list lays
-  // its rows out as it is drawn).
+  // its rows out as it is drawn), ready to be saved.
   void FullFrame() { RunFrame(true); }
+  // The same, for a frame whose pixels nobody reads.
+  void UnseenFullFrame() {
+    const UnseenFrame unseen;
+    RunFrame(true);
+  }
 
   std::unique_ptr<BoardPlayer> player_;
 

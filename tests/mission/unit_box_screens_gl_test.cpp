@@ -47,6 +47,7 @@
 #include "script/lua_env.h"
 #include "script/lua_lookups.h"
 #include "squad_screen.h"
+#include "support/unseen_frame.h"
 #include "text/text_tables.h"
 #include "ui/mouse.h"
 #include "units/pawn.h"
@@ -114,7 +115,13 @@ class UnitPanelsScreen : public BoardScreenBase {
       }
     ADD_FAILURE() << "no pointer position over " << tile.GetString();
   }
+  // A frame as the game runs it, whose pixels nobody reads.
   void Frame() {
+    const UnseenFrame unseen;
+    DrawnFrame();
+  }
+  // The same, drawn to be saved.
+  void DrawnFrame() {
     player_->Update();
     BeginFrame(w_, h_);
     player_->DrawBoard();
@@ -122,7 +129,7 @@ class UnitPanelsScreen : public BoardScreenBase {
     GameEventLog::EndFrame();
   }
   std::vector<unsigned char> Shoot(const std::string& file) {
-    Frame();
+    DrawnFrame();
     return Save(file);
   }
   Point FindTile(int terrain) {
@@ -184,7 +191,7 @@ TEST_F(UnitPanelsScreen, TheUnitListUnitBoxAndTilePanelOfThePlayerTurn) {
   mech->SetFire(true);
   board.GetSpace(mech->GetSpace()).emerging = true;
   UnitStatusPanel& panel = player_->GetPawnBox().GetStatusPanel();
-  Frame();
+  DrawnFrame();
   panel.SetPawn(mech);
   panel.SetEntries(mech->GetStatusEntries());
   panel.SetPosition(Point(300, 400));

@@ -39,6 +39,7 @@
 #include "script/lua_lookups.h"
 #include "squad_screen.h"
 #include "support/corporation_link.h"
+#include "support/unseen_frame.h"
 #include "text/text_label.h"
 #include "text/text_tables.h"
 #include "units/effect_applier.h"
@@ -129,14 +130,18 @@ class VictoryScreenWindow : public BoardScreenBase, public testing::WithParamInt
                                                  std::string("CEO_Meadow")));
     return screen;
   }
+  // Nobody reads these frames' pixels: a picture is drawn afresh (Shoot).
   void Frame(VictoryScreen& screen, int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      screen.Update();
-      BeginFrame(width, height);
-      player->DrawBoard();
-      screen.DrawOverlay();
-      GameEventLog::EndFrame();
-    }
+    const UnseenFrame unseen;
+    for (int i = 0; i < n; ++i) DrawnFrame(screen);
+  }
+  // A frame whose pixels the test reads.
+  void DrawnFrame(VictoryScreen& screen) {
+    screen.Update();
+    BeginFrame(width, height);
+    player->DrawBoard();
+    screen.DrawOverlay();
+    GameEventLog::EndFrame();
   }
   std::vector<unsigned char> Shoot(VictoryScreen& screen, const std::string& file) {
     screen.Update();
@@ -293,7 +298,7 @@ TEST_P(VictoryScreenWindow, TheFlyingStarsPassBehindTheTitle) {
   };
   std::vector<std::vector<unsigned char>> frames;
   for (int frame = 0; frame < 600 && !screen.IsContinueActive(); ++frame) {
-    Frame(screen);
+    DrawnFrame(screen);
     frames.push_back(titleBox());
   }
   ASSERT_TRUE(screen.IsContinueActive());
