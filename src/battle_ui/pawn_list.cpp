@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/languages.h"
 #include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "render/gl_primitives.h"
@@ -356,9 +357,16 @@ void PawnList::DrawPilotCell(Point cursor, int row) {
       const std::string amount =
           (xpShown[row] > 0 ? "+" : "-") + std::to_string(std::abs(xpShown[row]));
       const Point at = cursor + Point(128 + extra, 25);
-      const PointF width = PrintStringOutlined(15, at, amount, colour, kBlack);
-      PrintStringOutlined(10, at + Point(static_cast<int>(width.x) + 1, 2),
-                          GetText("PawnList_XP", "", "", ""), colour, kBlack);
+      const std::string word = GetText("PawnList_XP", "", "", "");
+      if (IsRightToLeftText()) {
+        // Read from the right: the amount first, the word to its left.
+        const PointF width = PrintStringOutlined(10, at + Point(0, 2), word, colour, kBlack);
+        PrintStringOutlined(15, at + Point(static_cast<int>(width.x) + 1, 0), amount, colour,
+                            kBlack);
+      } else {
+        const PointF width = PrintStringOutlined(15, at, amount, colour, kBlack);
+        PrintStringOutlined(10, at + Point(static_cast<int>(width.x) + 1, 2), word, colour, kBlack);
+      }
     }
   }
   if (pilot) {

@@ -203,10 +203,22 @@ void TutorialAnim::DrawRewardsPage(int width, int d) {
   } rows[] = {{"ui/strategy/icon_cores.png", 410, "Tutorial_Rewards_Cores"},
               {"combat/icons/icon_power.png", 410, "Tutorial_Rewards_Power"},
               {"ui/strategy/icon_stars.png", 408, "Tutorial_Rewards_Reputation"}};
+  // Right to left, each row is mirrored within its span: the icon stands at the right end, where
+  // its line begins, and the text ends left of it.
+  const bool mirrored = IsRightToLeftText();
+  constexpr int kTextX = 445;
+  const int spanLeft = 410, spanRight = kTextX + wrap;
   for (const auto& row : rows) {
-    DrawImage(row.icon, row.iconX, rowY, COLOR_WHITE);
-    const PointF size =
-        PrintStringWrapped(textFont, Point(445, rowY), wrap, Text(row.text), COLOR_WHITE);
+    const std::string text = Text(row.text);
+    int iconX = row.iconX, textX = kTextX;
+    if (mirrored) {
+      const ImageData* icon = gResourceControl.GetImage(row.icon);
+      const int iconW = icon->texture ? icon->texture->width : 0;
+      iconX = spanLeft + spanRight - row.iconX - iconW;
+      textX = spanLeft + spanRight - kTextX - static_cast<int>(Measure(textFont, wrap, text).x);
+    }
+    DrawImage(row.icon, iconX, rowY, COLOR_WHITE);
+    const PointF size = PrintStringWrapped(textFont, Point(textX, rowY), wrap, text, COLOR_WHITE);
     rowY += static_cast<int>(size.y) + 20;
   }
   const std::string warning = Text("Tutorial_Rewards_Difficulty");

@@ -67,10 +67,11 @@ GL_Color RegionColour(const std::string& key) {
 }
 
 // How far, in the region's own units, the alert moves sideways so that its box lies on the
-// screen under the current view, kAlertMargin UI units in from the edges: a region on the right
-// of a narrow screen would carry its wide alert past the right edge. A box wider than the screen
+// screen under the current view, kAlertMargin UI units in from the edges (the room that the
+// screens' windows keep from the sides): a region on the right of a narrow screen would carry
+// its wide alert past the right edge. A box wider than the screen
 // keeps its start in sight. Without a screen's projection (nothing set up to draw on) it stays.
-constexpr float kAlertMargin = 10.0f;
+constexpr float kAlertMargin = 25.0f;
 float AlertShiftOnScreen(const AlertText& alert) {
   const MatrixStack& stack = GL_GetMatrixStack();
   if (stack.Projection() == MATRIX_IDENTITY) return 0.0f;

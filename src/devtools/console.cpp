@@ -418,10 +418,13 @@ void ConsoleDraw() {
   GL_DrawLine(10.0f, static_cast<float>(at.y), static_cast<float>(w - 10), static_cast<float>(at.y),
               1.0f, separator, separator);
   at.y += 10;
-  PrintStringAt(kFont, at, c.luaMode ? "lua > " : "> ", COLOR_WHITE);
-  // A line longer than the screen is wide slides left so that the caret stays in view, and is
-  // cut at the screen's right edge.
-  const int inputX = at.x + (c.luaMode ? 50 : 10);
+  const std::string prompt = c.luaMode ? "lua > " : "> ";
+  PrintStringAt(kFont, at, prompt, COLOR_WHITE);
+  // The typed line starts after the prompt and its space, however wide the font draws them. A
+  // line longer than the screen is wide slides left so that the caret stays in view, and is cut
+  // at the screen's right edge.
+  const int promptWidth = static_cast<int>(GetTextSize(kFont, INT_MAX, prompt).x);
+  const int inputX = at.x + std::max(c.luaMode ? 50 : 10, promptWidth);
   const int room = w - 2 * at.x - inputX;
   const std::string typed = c.inputField.GetText();
   std::string beforeCaret;

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_keycode.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/frame_timer.h"
 #include "app/language_text.h"
@@ -37,6 +38,9 @@ constexpr GL_Color kExtraContent(0, 255, 0, 1);
 constexpr GL_Color kHoveredBox(166, 160, 96, 1);
 // The play-time font is fitted to this sample once a frame, so it keeps while the time grows.
 constexpr float kPlayTimeSample = 201355.0f;
+// Room beside each island name inside its column, and between the islands' box and the panel.
+constexpr int kIslandNameRoom = 10;
+constexpr int kIslandBoxInset = 27;
 constexpr const char* kIslandKeys[4] = {"Island_Archive", "Island_VAV_Erav", "Island_Pinnacle",
                                         "Island_Detritus"};
 
@@ -142,6 +146,14 @@ void GameMenu::MeasureInfoWidth() {
   for (const char* key : {"Game_Menu_Squad_Achievements_Title", "Game_Menu_Island_Progress_Title",
                           "Game_Menu_Difficulty_Title", "Game_Menu_Timeline_Playtime_Title"})
     infoWidth_ = std::max(infoWidth_, TextWidth(12, Text(key), 100000) + 100);
+  // The panel keeps its border around an islands' box that long names widen.
+  infoWidth_ = std::max(infoWidth_, IslandColumnsWidth() + 2 * kIslandBoxInset);
+}
+
+int GameMenu::IslandColumnsWidth() const {
+  int widest = 0;
+  for (const char* key : kIslandKeys) widest = std::max(widest, TextWidth(kEntryFont, Text(key)));
+  return 2 * (widest + 2 * kIslandNameRoom);
 }
 
 void GameMenu::DrawSectionTitle(const std::string& text, Point centre) {
@@ -254,18 +266,38 @@ void GameMenu::DrawIslands(Point p) {
   const int centreX = infoRect_.x + infoRect_.w / 2;
   DrawSectionTitle(Text("Game_Menu_Island_Progress_Title"), Point(centreX, p.y + 150));
   const bool korean = IsKorean();
-  // Two rows of names 20 apart, whose letters stand 12 high, with the 10 of room above and
-  // below that the panel's other boxes leave around their text.
+  // Two rows of names 20 apart, with the 10 of room above and below their letters that the
+  // panel's other boxes leave around their text. Letters stand 12 high from the rows' y in the
+  // Latin faces; taller ones (Japanese, Arabic) make the box taller and keep that room.
   constexpr int kMargin = 10;
   constexpr int kRowStep = 20;
-  constexpr int kHeight = kMargin + kRowStep + 12 + kMargin;
+  float inkTop = 0.0f, inkBottom = 12.0f;
+  for (const char* key : kIslandKeys) {
+    const PointF ink = GetTextInkRows(kEntryFont, Text(key));
+    if (ink.x >= ink.y) continue;
+    inkTop = std::min(inkTop, ink.x);
+    inkBottom = std::max(inkBottom, ink.y);
+  }
+  const int firstRow = kMargin - static_cast<int>(std::floor(inkTop));
+  const int inkHeight = static_cast<int>(std::ceil(inkBottom - inkTop));
+  const int rowStep = std::max(kRowStep, inkHeight + 2);
+  const int height = kMargin + rowStep + inkHeight + kMargin;
   islandRect_ =
-      korean ? Rect2D(p.x - 16, p.y + 168, 240, kHeight) : Rect2D(p.x - 6, p.y + 168, 220, kHeight);
+      korean ? Rect2D(p.x - 16, p.y + 168, 240, height) : Rect2D(p.x - 6, p.y + 168, 220, height);
+  int columns[2] = {korean ? 66 : 56, korean ? 182 : 162};
+  // Names too long for the columns widen the box about its middle: two equal columns, each
+  // with room on both sides of its longest name.
+  if (const int needed = IslandColumnsWidth(); needed > islandRect_.w) {
+    islandRect_.x -= (needed - islandRect_.w) / 2;
+    islandRect_.w = needed;
+    columns[0] = needed / 4;
+    columns[1] = needed - needed / 4;
+  }
   const Rect2D& box = islandRect_;
   DrawUiRect(box);
   for (int i = 0; i < 4; ++i) {
-    const int column = i < 2 ? (korean ? 66 : 56) : (korean ? 182 : 162);
-    const int row = i % 2 == 0 ? kMargin : kMargin + kRowStep;
+    const int column = columns[i < 2 ? 0 : 1];
+    const int row = i % 2 == 0 ? firstRow : firstRow + rowStep;
     const bool secured =
         i < static_cast<int>(islandSecured_.size()) && islandSecured_[static_cast<size_t>(i)];
     PrintStringCentered(kEntryFont, Point(box.x + column, box.y + row), Text(kIslandKeys[i]),

@@ -50,6 +50,8 @@ class GameMenu : public FocusWindow {
   // Entry and panel sizes of this frame.
   void LayoutButtons();
   void MeasureInfoWidth();
+  // The width that the islands' box needs for two columns of the longest island name.
+  int IslandColumnsWidth() const;
   // A section heading centred on (cx, cy) with a rule on either side.
   void DrawSectionTitle(const std::string& text, Point centre);
   // The difficulty tooltip's text: the difficulty's description and the run's new content.

@@ -494,6 +494,24 @@ PointF GetTextSize(int fontId, int maxWidth, const std::string& text, float spac
   return LayoutText(&FontOf(fontId), maxWidth, fontId, text, spacing)->size;
 }
 
+PointF GetTextInkRows(int fontId, const std::string& text) {
+  const FTFont& font = FontOf(fontId);
+  const FormattedText* layout =
+      LayoutText(&FontOf(fontId), INT_MAX, fontId, text, GetLineSpacingFactor());
+  float top = FLT_MAX, bottom = -FLT_MAX;
+  if (!layout->lines.empty())
+    for (const char32_t g : layout->lines.front().line_characters_to_print) {
+      if (g >= font.glyphs.size()) continue;
+      const FontGlyph& glyph = font.glyphs[g];
+      // Printed as corePrint places it: its top row `size - top` below the line's y.
+      const float dy = font.yOffset + font.size - glyph.top;
+      top = std::min(top, TopOf(glyph, dy));
+      bottom = std::max(bottom, BottomOf(glyph, dy));
+    }
+  if (top > bottom) return PointF(0, 0);
+  return PointF(top, bottom);
+}
+
 Point PrintText(int fontId, const char* text, float x, float y, GL_Color colour) {
   ScopedColour scoped(colour);
   PointF size =

@@ -72,6 +72,9 @@ PointF PrintStringCenteredXY(int fontId, Point pos, const std::string& text, GL_
 // The size the text would take; nothing is drawn.
 PointF GetTextSize(int fontId, int maxWidth, const std::string& text);
 PointF GetTextSize(int fontId, int maxWidth, const std::string& text, float spacing);
+// The rows that the glyphs of a one-line text cover, as (top, bottom) below the y it would be
+// printed at; (0, 0) for a text without glyphs.
+PointF GetTextInkRows(int fontId, const std::string& text);
 
 // The scripts' "PrintText".
 Point PrintText(int fontId, const char* text, float x, float y, GL_Color colour);

@@ -181,7 +181,9 @@ void ChoiceBox::Draw() {
                             : entry.state == kMarked ? kMarkedColour
                                                      : kWhite;
     const std::string number = std::to_string(i + 1);
-    const std::string label = gamepad ? "      " : rtl ? " ." + number : number + ". ";
+    // The label reads "1. " in every language: the printer puts a right-to-left line in its
+    // display order, the number at the right and the space towards the text.
+    const std::string label = gamepad ? "      " : number + ". ";
     const std::string text = Text(entry.textKey);
     const PointF t = GetTextSize(textFont_, w, text);
     const PointF l = GetTextSize(textFont_, w, label);

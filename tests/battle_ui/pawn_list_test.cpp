@@ -3,6 +3,10 @@
 
 #include "battle_ui/pawn_list.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "battle_ui/unit_box_fixture.h"
 
 namespace {
@@ -103,6 +107,45 @@ TEST_F(PawnListTest, TwoGainsWithinThreeSecondsShowTheirSumUntilThreeSecondsAfte
   EXPECT_EQ(list.xpShown[0], 5) << "still shown just before 3 s";
   for (int i = 0; i < 10; ++i) DrawList();
   EXPECT_EQ(list.xpShown[0], 0);
+}
+
+// The note reads in the language's direction: "+2" then the word in English, and in Arabic the
+// word on the left of the amount, which is read first from the right.
+TEST_F(PawnListTest, TheExperienceNoteReadsInTheLanguagesDirection) {
+  Pawn* mech = MechWithId(0, Point(1, 1));
+  list.SetUnits({mech});
+  // The hand-made fonts stand for the Arabic faces too.
+  g_FontControl.bDirectFontIds = true;
+  for (const bool arabic : {false, true}) {
+    SetLanguageIndex(arabic ? 17 : 1);
+    mech->GetPilot()->AddXp(2);
+    ScopedDrawRecorder recorder;
+    list.Draw();
+    // The span of the glyph draws holding '+' (the amount) and 'X' (the word "XP").
+    auto span = [&](char c) {
+      const int glyph = c - 32;
+      for (const RecordedDraw& d : recorder.draws)
+        for (size_t q = 0; q + 5 < d.textured.size(); q += 6) {
+          const TexturedVertex& corner = d.textured[q + 1];
+          if (static_cast<int>(std::lround(corner.t * 16.0f)) * 16 +
+                  static_cast<int>(std::lround(corner.s * 16.0f)) !=
+              glyph)
+            continue;
+          float x0 = 1e9f, x1 = -1e9f;
+          for (const TexturedVertex& v : d.textured) x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+          return std::make_pair(x0, x1);
+        }
+      return std::make_pair(0.0f, 0.0f);
+    };
+    const auto amount = span('+'), word = span('X');
+    ASSERT_LT(amount.first, amount.second) << arabic;
+    ASSERT_LT(word.first, word.second) << arabic;
+    if (arabic)
+      EXPECT_LE(word.second, amount.first);
+    else
+      EXPECT_LE(amount.second, word.first);
+  }
+  SetLanguageIndex(1);
 }
 
 TEST_F(PawnListTest, AFourthMechsGainShowsNoNote) {

@@ -18,6 +18,8 @@
 #include "board/board_screen.h"
 #include "board/board_space.h"
 #include "render/gl_primitives.h"
+#include "render/placed_quads.h"
+#include "render/resource_control.h"
 #include "skills/tip_preview.h"
 #include "sound/sound_state.h"
 #include "text/font_control.h"
@@ -226,6 +228,46 @@ TEST_F(TutorialAnimTest, TheRegionsNamePlateHoldsOnlyItsName) {
         ++odd;
     }
   EXPECT_EQ(odd, 0);
+}
+
+// The rewards page's lines begin at their icon: right of it in English, and left of it in Arabic,
+// which reads from the right (saved as tutorial_anim_rewards_rtl.png).
+TEST_F(TutorialAnimTest, EachRewardLineBeginsBesideItsIconOnTheReadingSide) {
+  SetUpAt(1280, 720);
+  const Texture& core = *gResourceControl.GetImage("ui/strategy/icon_cores.png")->texture;
+  const Texture& picture = *gResourceControl.GetImage("ui/strategy/mission_tut.png")->texture;
+  const Texture& power = *gResourceControl.GetImage("combat/icons/icon_power.png")->texture;
+  // The classic faces stand for the Arabic ones, which this test does not load.
+  g_FontControl.bDirectFontIds = true;
+  for (const bool rtl : {false, true}) {
+    SetLanguageIndex(rtl ? 17 : 1);
+    TutorialAnim window;
+    window.OpenPage(TutorialAnim::kRewardsPage);
+    Frame(window, rtl ? "tutorial_anim_rewards_rtl.png" : "");
+    PlacedQuadRecorder rec;
+    Frame(window);
+    const std::vector<PlacedQuad> icons = rec.Of({core});
+    ASSERT_EQ(icons.size(), 1u) << rtl;
+    const PlacedQuad& icon = icons[0];
+    // The text's line on the icon's row (one draw, less high than a frame's side), right of the
+    // region's picture.
+    const float pictureRight = static_cast<float>(window.GetWindowRect().x + 100 + picture.width);
+    float left = 1e9f, right = -1e9f;
+    for (const PlacedQuad& q : rec.quads) {
+      if (q.texture == core.id || q.texture == power.id || q.texture == picture.id ||
+          q.left < pictureRight || q.bottom - q.top > 30 || q.top >= icon.bottom ||
+          q.bottom <= icon.top)
+        continue;
+      left = std::min(left, q.left);
+      right = std::max(right, q.right);
+    }
+    ASSERT_LT(left, right) << rtl;
+    if (rtl)
+      EXPECT_LE(right, icon.left);
+    else
+      EXPECT_GE(left, icon.right);
+  }
+  g_FontControl.bDirectFontIds = false;
 }
 
 // ---- Pictures --------------------------------------------------------------------------------

@@ -149,6 +149,9 @@ TEST_P(IslandPicture, AnIslandShowsItsRegionsInEveryState) {
   };
   EXPECT_GT(green(0, c.w), 500) << alertFile << ": the alert shows";
   EXPECT_EQ(green(c.w - 6, c.w), 0) << alertFile << ": the alert runs off the screen's right";
+  // Its frame keeps the room that windows keep from the screen's side.
+  const int room = 20;
+  EXPECT_EQ(green(c.w - room, c.w), 0) << alertFile << ": the frame runs to the screen's right";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, IslandPicture,

@@ -1,13 +1,17 @@
 // The console's log at the width of its screen: a line wider than the screen goes on over as many
 // rows as it needs, broken at spaces, inside a word that alone is too wide, never inside a
 // character, and at every line feed; the console draws every glyph of it inside the screen.
+#include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/screen_metrics.h"
+#include "app/settings.h"
 #include "devtools/console.h"
+#include "ui/text_field.h"
 #include "ui/widget_fixture.h"
 
 namespace {
@@ -78,6 +82,38 @@ TEST_F(ConsoleWrapTest, AnEchoedLongLineStaysInsideTheScreen) {
   EXPECT_GE(rows, 5);
   EXPECT_EQ(GetConsoleHeight(), 45 + 20 * (3 + rows));
   EXPECT_LT(bottom, static_cast<float>(GetConsoleHeight()) + 30.0f);
+}
+
+// The typed line starts after the prompt and its space: its first character never overlaps the
+// prompt's ">", with the plain prompt as with Lua's.
+TEST_F(ConsoleWrapTest, TheTypedLineStartsAfterThePrompt) {
+  for (const bool lua : {false, true}) {
+    ResetConsole();
+    SetSetting("debug", lua ? 1 : 0);
+    ConsoleToggle();
+    if (lua) ConsoleKey(SDLK_TAB);  // the switch to Lua
+    QueueTextInput("x");
+    ConsoleRunCommand();
+    ASSERT_EQ(GetConsoleInput(), "x");
+    ASSERT_EQ(IsConsoleLuaMode(), lua);
+    ConsoleDraw();
+    rec.draws.clear();
+    ConsoleDraw();
+    // The left and right edges of the glyphs '>' and 'x' (4 texels apart on the font's page).
+    float promptRight = -1.0f, typedLeft = -1.0f;
+    for (const RecordedDraw& d : Glyphs())
+      for (size_t q = 0; q + 5 < d.textured.size(); q += 6) {
+        const TexturedVertex& corner = d.textured[q + 1];
+        const int glyph = static_cast<int>(std::lround(corner.t * 16.0f)) * 16 +
+                          static_cast<int>(std::lround(corner.s * 16.0f));
+        if (glyph == '>' - 32) promptRight = d.textured[q + 2].x;
+        if (glyph == 'x' - 32) typedLeft = corner.x;
+      }
+    ASSERT_GT(promptRight, 0.0f) << lua;
+    ASSERT_GT(typedLeft, 0.0f) << lua;
+    EXPECT_GE(typedLeft, promptRight + 5.0f) << (lua ? "lua" : "plain") << ": a space between";
+  }
+  SetSetting("debug", 0);
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // page: the hotkey page with a slot waiting for its key, the menu in mouse input with the pointer
 // on the abandon entry and its tooltip, the menu in gamepad input with its prompt lines, the
 // abandon question, and the map editor's variant; then the window grows to 1920 x 1080 and the
-// five are drawn again. Every scene is saved beside the test program (game_menu_*.png) for a
-// person to look at, and checked for a few colours and for the island names' room in their box.
+// five are drawn again; last the mouse scene in Japanese at 1024 x 768 and in Arabic at
+// 1920 x 1080. Every scene is saved beside the test program (game_menu_*.png) for a person to
+// look at, and checked for a few colours and for the island names' room in their box.
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/languages.h"
 #include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "game/game.h"
@@ -28,17 +30,29 @@
 
 namespace {
 
-const char* const kFiles[] = {"game_menu_hotkeys.png",      "game_menu_mouse.png",
-                              "game_menu_gamepad.png",      "game_menu_abandon.png",
-                              "game_menu_editor.png",       "game_menu_hotkeys_1080.png",
-                              "game_menu_mouse_1080.png",   "game_menu_gamepad_1080.png",
-                              "game_menu_abandon_1080.png", "game_menu_editor_1080.png"};
-constexpr int kScenes = 10;
+const char* const kFiles[] = {
+    "game_menu_hotkeys.png",     "game_menu_mouse.png",         "game_menu_gamepad.png",
+    "game_menu_abandon.png",     "game_menu_editor.png",        "game_menu_hotkeys_1080.png",
+    "game_menu_mouse_1080.png",  "game_menu_gamepad_1080.png",  "game_menu_abandon_1080.png",
+    "game_menu_editor_1080.png", "game_menu_mouse_jp_1024.png", "game_menu_mouse_ar_1080.png"};
+constexpr int kScenes = 12;
 enum Kind { kHotkeys, kMouse, kGamepad, kAbandon, kEditor };
+// The mouse scenes: English at 1280 and 1920, Japanese at 1024, Arabic at 1920.
+constexpr int kMouseScenes = 4;
+const int kMouseScene[kMouseScenes] = {kMouse, 5 + kMouse, 10, 11};
+const int kMouseSize[kMouseScenes][2] = {{1280, 720}, {1920, 1080}, {1024, 768}, {1920, 1080}};
 
-// The islands' box of the mouse scene at each size, and the screen's width in interface units.
-Rect2D gIslandBox[2];
-int gInterfaceWidth[2] = {0, 0};
+int KindOf(int scene) { return scene < 10 ? scene % 5 : kMouse; }
+// Which of the mouse scenes a scene is, or -1.
+int MouseIndex(int scene) {
+  for (int i = 0; i < kMouseScenes; ++i)
+    if (kMouseScene[i] == scene) return i;
+  return -1;
+}
+
+// The islands' box of each mouse scene, and the screen's width in interface units.
+Rect2D gIslandBox[kMouseScenes];
+int gInterfaceWidth[kMouseScenes] = {0, 0, 0, 0};
 
 // Pixels of the island names (green when secured, grey when not) in the band of the box from
 // its frame's inner edge to `room` further in, on every side.
@@ -75,7 +89,7 @@ struct MenuScreenGame : Game {
       options = std::make_unique<OptionsMenu>();
       menu = std::make_unique<GameMenu>();
     }
-    const int kind = scene % 5;
+    const int kind = KindOf(scene);
     // A stand-in for the screen under the menu: the battle's dark sea with panels.
     DrawRect(0, 0, static_cast<float>(ScreenSizeX()), static_cast<float>(ScreenSizeY()),
              GL_Color(20, 24, 33, 1));
@@ -122,9 +136,9 @@ struct MenuScreenGame : Game {
       options->Draw();
     else
       menu->Draw();
-    if (kind == kMouse) {
-      gIslandBox[scene / 5] = menu->GetIslandRect();
-      gInterfaceWidth[scene / 5] = ScreenSizeX();
+    if (const int i = MouseIndex(scene); i >= 0) {
+      gIslandBox[i] = menu->GetIslandRect();
+      gInterfaceWidth[i] = ScreenSizeX();
     }
   }
 };
@@ -132,7 +146,17 @@ struct MenuScreenGame : Game {
 struct ScreenshotServices : SceneShotServices<MenuScreenGame> {
   ScreenshotServices() : SceneShotServices({std::begin(kFiles), std::end(kFiles)}, -1) {}
   void ShowScene(int next) override {
-    if (next == 5 && game->scene != 5) ResizeWindow(1920, 1080);
+    if (next != game->scene) {
+      if (next == 5) ResizeWindow(1920, 1080);
+      if (next == 10) {
+        ResizeWindow(1024, 768);
+        SetLanguage(GetLanguageIndex("japanese"));
+      }
+      if (next == 11) {
+        ResizeWindow(1920, 1080);
+        SetLanguage(GetLanguageIndex("arabic"));
+      }
+    }
     SceneShotServices::ShowScene(next);
   }
 };
@@ -143,22 +167,22 @@ TEST(GameMenuScreens, HotkeysMouseGamepadAbandonAndEditorAtTwoSizes) {
     SetSetting("new_missions", 1);
     return RunProgramIn<ScreenshotServices>(dir, [](ScreenshotServices& services) {
       if (services.frames.size() != static_cast<size_t>(kScenes)) return 93;
-      for (int size = 0; size < 2; ++size) {
-        const CapturedFrame& mouse = services.frames[static_cast<size_t>(size * 5 + kMouse)];
-        const int sw = size == 0 ? 1280 : 1920, sh = size == 0 ? 720 : 1080;
-        if (mouse.w != sw || mouse.h != sh) return 94;
+      for (int size = 0; size < kMouseScenes; ++size) {
+        const CapturedFrame& mouse = services.frames[static_cast<size_t>(kMouseScene[size])];
+        const int sw = kMouseSize[size][0], sh = kMouseSize[size][1];
+        if (mouse.w != sw || mouse.h != sh) return 94 + size * 10;
         // The two panels' frames in the theme's blue, around the middle of the screen.
         if (Count(mouse, sw / 2 - 400, sh / 2 - 260, sw / 2 + 400, sh / 2 + 260, 73, 92, 121, 4) <
             400)
-          return 95;
+          return 95 + size * 10;
         // Two islands secured: green names in the timeline panel.
         if (Count(mouse, sw / 2, sh / 2 - 260, sw / 2 + 400, sh / 2 + 260, 50, 255, 50, 20) < 20)
-          return 96;
+          return 96 + size * 10;
         // The names keep 7 of room inside their box's frame, as the panel's other texts do.
         const float scale = static_cast<float>(sw) / static_cast<float>(gInterfaceWidth[size]);
         if (gIslandBox[size].w <= 0 ||
             NamePixelsNearTheFrame(mouse, gIslandBox[size], scale, 7) > 0)
-          return 97;
+          return 97 + size * 10;
       }
       return 0;
     });

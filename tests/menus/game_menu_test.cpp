@@ -242,6 +242,13 @@ TEST_F(GameMenuTest, TheEditorsMenuHasNoTimelinePanel) {
 // The rules beside a section title, the islands' colours, and the wider boxes of Korean and
 // Russian.
 TEST_F(GameMenuTest, TimelinePanelRulesIslandsAndWiderBoxes) {
+  // Island names of four letters, as short as the game's English ones (the keys themselves are
+  // wider than a column).
+  Lua(R"(KeyText = GetText
+         function GetText(key, a, b, c)
+           if string.sub(key, 1, 7) == "Island_" then return string.sub(key, 8, 11) end
+           return KeyText(key, a, b, c)
+         end)");
   ShowAndDraw();
   const Rect2D info = menu->GetInfoRect();
   const int w = menu->GetInfoWidth();
@@ -292,6 +299,15 @@ TEST_F(GameMenuTest, TimelinePanelRulesIslandsAndWiderBoxes) {
   EXPECT_EQ(Point(menu->GetDifficultyRect().x, menu->GetDifficultyRect().w), Point(p.x - 20, 248));
   EXPECT_EQ(menu->GetIslandRect().w, 220);
   SetLanguageIndex(1);
+
+  // Names wider than a column ("Island_VAV_Erav", 150) widen the box about its middle to two
+  // columns of the longest name with 10 of room on each side, and the panel with it.
+  Lua("GetText = KeyText");
+  menu->Draw();
+  const Rect2D wide = menu->GetIslandRect();
+  EXPECT_EQ(wide.w, 2 * (150 + 20));
+  EXPECT_EQ(wide.x + wide.w / 2, menu->GetInfoRect().x + menu->GetInfoRect().w / 2);
+  EXPECT_GE(menu->GetInfoRect().w, wide.w + 54);
 }
 
 TEST_F(GameMenuTest, TheDifficultyTooltipNamesTheNewContent) {

@@ -1,11 +1,14 @@
 // Bitmap faces without a GL context (a texture made is a name only): a TEX file refused at
 // upload makes no texture, and the faces that the data build draws for Chinese, Japanese,
 // Korean, Thai and Arabic hold a glyph of their own for every character of their tables.
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/file_helper.h"
@@ -167,6 +170,31 @@ TEST_F(GeneratedFacesTest, EveryFaceIsPackedAndDrawsEveryCharacterOfItsTables) {
       FreeFreeTypeFont(font);
     }
   }
+}
+
+// The Arabic faces draw the ASCII digits and punctuation with the font of their Latin letters
+// (the Arabic font's own are of another design): each advance is that font's at the face's size.
+TEST_F(GeneratedFacesTest, ArabicFacesDrawDigitsAndPunctuationLikeTheirLatinLetters) {
+  FT_Library library = nullptr;
+  FT_Face latin = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  ASSERT_EQ(FT_New_Face(library, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, &latin), 0);
+  ASSERT_EQ(FT_Set_Char_Size(latin, 12 * 64, 12 * 64, 96, 96), 0);
+  SetLanguageIndex(17);
+  const AlignedData data(ArchiveFonts().at("fonts/ar/NotoSans_12.font"));
+  FTFont font;
+  testing::internal::CaptureStdout();
+  LoadFontFile(font, "12.font", data.data, data.size, GetCurrentCharSet(), true);
+  ASSERT_EQ(testing::internal::GetCapturedStdout(), "");
+  for (char32_t c : std::u32string_view(U"0123456789:.%+")) {
+    ASSERT_EQ(FT_Load_Char(latin, c, FT_LOAD_DEFAULT), 0);
+    const FontGlyph& g = font.glyphs.at(static_cast<size_t>(font.glyphIndex.at(c)));
+    EXPECT_NEAR(g.advance, static_cast<float>(latin->glyph->advance.x) / 64.0f, 0.01f)
+        << static_cast<char>(c);
+  }
+  FreeFreeTypeFont(font);
+  FT_Done_Face(latin);
+  FT_Done_FreeType(library);
 }
 
 // A name a player types with Latin letters beyond ASCII (Latin-1 Supplement and Latin

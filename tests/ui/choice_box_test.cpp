@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,48 @@ TEST_F(ChoiceBoxTest, TakeSelectedChoiceGivesEachPickOnceAndCloses) {
   box.OnKey(1, '1');
   box.SetOpen(false);
   EXPECT_EQ(box.TakeSelectedChoice(), -1);
+}
+
+// An answer reads in its language's direction: its number, a full stop, a space and its text,
+// left to right in English and right to left in Arabic, where the number stands at the right.
+TEST_F(ChoiceBoxTest, TheNumberFullStopSpaceAndTextReadInTheLanguagesDirection) {
+  constexpr int kShapedBeh = 95;  // the glyph after printable ASCII
+  for (int id : {12, 18}) AddGlyph(g_FontControl.fonts[id], 0xFE8F, 10.0f);
+  // The hand-made fonts stand for the Arabic faces too.
+  g_FontControl.bDirectFontIds = true;
+  for (const bool arabic : {false, true}) {
+    SetLanguageIndex(arabic ? 17 : 1);
+    for (int id : {12, 18}) g_FontControl.fonts[id].language = arabic ? 17 : 0;
+    ClearTextLayoutCache();
+    // A one-letter answer: an Arabic beh, or a Latin b.
+    box.SetChoices("Q", {{ChoiceBox::kNormal, arabic ? "\u0628" : "b", ""}});
+    rec.draws.clear();
+    box.Draw();
+    // The left edge of each glyph on the answer's row, by glyph (texels 4 apart on the page).
+    const Rect2D row = box.GetChoiceRects().at(0);
+    std::map<int, float> left;
+    for (const RecordedDraw& d : Glyphs())
+      for (size_t q = 0; q + 5 < d.textured.size(); q += 6) {
+        const TexturedVertex& corner = d.textured[q + 1];
+        if (corner.y < static_cast<float>(row.y) || corner.y > static_cast<float>(row.y + row.h))
+          continue;
+        const int glyph = static_cast<int>(std::lround(corner.t * 16.0f)) * 16 +
+                          static_cast<int>(std::lround(corner.s * 16.0f));
+        left[glyph] = corner.x;
+      }
+    ASSERT_EQ(left.size(), 4u) << arabic;
+    const float number = left['1' - 32], stop = left['.' - 32], space = left[0],
+                text = left[arabic ? kShapedBeh : 'b' - 32];
+    if (arabic) {
+      EXPECT_GT(number, stop);
+      EXPECT_GT(stop, space);
+      EXPECT_GE(space, text + 10.0f) << "the text ends where the space begins";
+    } else {
+      EXPECT_LT(number, stop);
+      EXPECT_LT(stop, space);
+      EXPECT_GE(text, space + 5.0f) << "the text begins after the space";
+    }
+  }
 }
 
 TEST_F(ChoiceBoxTest, AnEmptyListOffersContinueAndAnEmptyTextStaysClosed) {

@@ -2,12 +2,14 @@
 // with TEX textures (coverage bytes, LZ-packed), one file per face and scale.
 //
 //   fontgen OUT_DIR STEM FONT [--fallback FONT] [--texts FILE...] [--chars TEXT]
-//           [--range FIRST-LAST...]
+//           [--range FIRST-LAST...] [--fallback-first FIRST-LAST...]
 //
 // The character set is printable ASCII, every non-ASCII character of the text files (our CSV
 // tables, so that nothing they show is missing), the characters of --chars and the --range
 // code points (hex). A character the first font lacks is taken from the fallback font; one
-// that neither has is left out, and the game draws it with the at sign. Files are written as
+// that neither has is left out, and the game draws it with the at sign. The --fallback-first
+// code points (hex) are taken from the fallback font whenever it has them, so that digits and
+// punctuation match the letters it gives. Files are written as
 // OUT_DIR/STEM_<face>.font and OUT_DIR/STEM_<face>_2x.font (no 2x variant of Warning).
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -110,12 +112,17 @@ class Fonts {
                    0);
   }
 
-  // The face that has the character, or null.
+  // The face that has the character, or null: the fallback first for the characters it was
+  // asked to give.
   FT_Face FaceOf(uint32_t c) const {
+    if (faces_.size() > 1 && fallbackFirst_.count(c) && FT_Get_Char_Index(faces_[1], c) != 0)
+      return faces_[1];
     for (FT_Face f : faces_)
       if (FT_Get_Char_Index(f, c) != 0) return f;
     return nullptr;
   }
+
+  void SetFallbackFirst(std::set<uint32_t> characters) { fallbackFirst_ = std::move(characters); }
 
   // Draws the character (stroked when `outline`); returns its advance in 1/256 texel.
   long Draw(FT_Face face, uint32_t c, bool outline, Bitmap& out) {
@@ -158,6 +165,7 @@ class Fonts {
 
   FT_Library library_ = nullptr;
   std::vector<FT_Face> faces_;
+  std::set<uint32_t> fallbackFirst_;
   FT_Stroker stroker_ = nullptr;
 };
 
@@ -324,19 +332,21 @@ int main(int argc, char** argv) {
   if (argc < 4) {
     fprintf(stderr,
             "usage: fontgen OUT_DIR STEM FONT [--fallback FONT] [--texts FILE...] "
-            "[--chars TEXT] [--range FIRST-LAST...]\n");
+            "[--chars TEXT] [--range FIRST-LAST...] [--fallback-first FIRST-LAST...]\n");
     return 2;
   }
   const std::string outDir = argv[1], stem = argv[2], mainFont = argv[3];
   std::string fallback;
   std::set<uint32_t> charset;
+  std::set<uint32_t> fallbackFirst;
   for (uint32_t c = 0x20; c < 0x7F; ++c) charset.insert(c);
   std::string mode;
   for (int i = 4; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("--", 0) == 0) {
       mode = arg;
-      if (mode != "--fallback" && mode != "--texts" && mode != "--chars" && mode != "--range")
+      if (mode != "--fallback" && mode != "--texts" && mode != "--chars" && mode != "--range" &&
+          mode != "--fallback-first")
         Fail("unknown option " + arg);
       continue;
     }
@@ -346,17 +356,19 @@ int main(int argc, char** argv) {
       AddUtf8(charset, ReadFile(arg), arg);
     } else if (mode == "--chars") {
       AddUtf8(charset, arg, "--chars");
-    } else if (mode == "--range") {
+    } else if (mode == "--range" || mode == "--fallback-first") {
       unsigned first = 0, last = 0;
       if (sscanf(arg.c_str(), "%x-%x", &first, &last) != 2 || first > last)
         Fail("bad range " + arg);
-      for (uint32_t c = first; c <= last; ++c) charset.insert(c);
+      for (uint32_t c = first; c <= last; ++c)
+        (mode == "--range" ? charset : fallbackFirst).insert(c);
     } else {
       Fail("unexpected argument " + arg);
     }
   }
 
   Fonts fonts(mainFont, fallback);
+  fonts.SetFallbackFirst(std::move(fallbackFirst));
   if (!fonts.FaceOf('@')) Fail("the fonts have no at sign, which stands in for missing characters");
   for (const Face& face : kFaces) {
     for (int scale : {1, 2}) {
