@@ -405,6 +405,36 @@ TEST_F(HangarPanelsTest, DoneNeedsExactlyThreePicksAndButtonsSitLowerWhileTheLas
   EXPECT_EQ(all.GetClassGroupsForInput()[0].buttons[0].GetRect().y, box.y + 20 + 40);
 }
 
+// The grid's box is as tall at every screen size; the rows of every tab fit inside it: the
+// last row's cards end clear of the class tabs, leaving room for the feet of the mechs drawn on
+// them, and no row runs into the one above. Both the lowered grid of a fresh profile and the
+// grid of a profile with every squad.
+TEST_F(HangarPanelsTest, EveryRowOfTheBuildersGridEndsClearOfTheClassTabs) {
+  for (const bool everySquad : {false, true}) {
+    SCOPED_TRACE(everySquad ? "every squad unlocked" : "a fresh profile");
+    hangar.reset();
+    if (everySquad)
+      for (int i = 0; i < 16; ++i) P().UnlockSquad(i);
+    Hangar& h = Enter();
+    ASSERT_EQ(h.IsLastCatalogueLocked(), !everySquad);
+    h.OpenBuilder();
+    bool twoRows = false;
+    for (std::size_t t = 0; t < h.GetClassGroups().size(); ++t) {
+      h.SetSelectedClassTab(static_cast<int>(t));
+      Frame();
+      const int tabsTop = h.GetClassTabButtons().front().GetRect().y;
+      std::vector<KaijuButton>& buttons = h.GetClassGroupsForInput()[t].buttons;
+      twoRows = twoRows || buttons.size() > 6;
+      for (std::size_t b = 0; b < buttons.size(); ++b) {
+        const Rect2D r = buttons[b].GetRect();
+        EXPECT_LE(r.y + r.h + 8, tabsTop) << "tab " << t << ", card " << b;
+        if (b >= 6) EXPECT_GT(r.y, buttons[b - 6].GetRect().y + r.h) << "tab " << t << ", " << b;
+      }
+    }
+    EXPECT_TRUE(twoRows) << "a tab with a second row";
+  }
+}
+
 TEST_F(HangarPanelsTest, WithTheLastEntryLockedTheCyborgTabOffersNothing) {
   P().UnlockSquad(Hangar::kSecretSquad);
   Lua("local old = getStartingSquad function getStartingSquad(i) if i == 15 then "
