@@ -246,6 +246,27 @@ TEST_F(HangarPanelsTest, ALongPilotNameKeepsTheRenameButtonInsideThePanel) {
   EXPECT_GE(left, panel.x + 160);
 }
 
+// While the name is typed, a name as long as the field takes, of wide letters, is drawn
+// smaller, between the portrait's frame and the rename button, which stays inside the panel.
+TEST_F(HangarPanelsTest, ALongNameBeingTypedLeavesTheRenameButtonInsideThePanel) {
+  Hangar& h = Enter();
+  Click(Centre(h.GetPilotNameButton().GetRect()));
+  ASSERT_EQ(h.GetRenameTarget(), Hangar::kRenamePilot);
+  for (const char* typed : {"Zed", "WWWWMMMMWWWWMM", "Bartholomew Featherstonehaugh-Worthington"}) {
+    SCOPED_TRACE(typed);
+    h.GetRenameField().SetText(typed);
+    Frame();
+    const Rect2D panel = h.GetPilotPanelRect();
+    const Rect2D button = h.GetPilotNameButton().GetRect();
+    EXPECT_LE(button.x + button.w, panel.x + panel.w);
+    // The name is centred on its anchor, so it spans as far left of it as the button's gap is
+    // right of it: it ends right of the portrait's frame.
+    const Point anchor = h.GetPilotNameAnchor();
+    EXPECT_GE(anchor.x - (button.x - 5 - anchor.x), panel.x + 160);
+    EXPECT_GT(button.x, anchor.x + 5) << "right of the name";
+  }
+}
+
 // ---- The squad customiser ----
 
 TEST_F(HangarPanelsTest, APassiveSeenOnAnEarlierBoxIsARepeatAndOtherWeaponsNever) {
