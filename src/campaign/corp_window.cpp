@@ -10,6 +10,8 @@
 #include "core/engine_link.h"
 #include "render/image_data.h"
 #include "render/resource_control.h"
+#include "script/lua_call.h"
+#include "script/lua_env.h"
 #include "sound/sound.h"
 #include "text/print.h"
 #include "text/text_tables.h"
@@ -38,7 +40,12 @@ void CorpWindow::Show(Point at) {
   origin = PointF(static_cast<float>(at.x), static_cast<float>(at.y));
   voice.ResetAnimations();
   voice.SetPawnHolder(this);
+  // The record holds the line in the language the run started in; the player may have changed
+  // language since, so the line is read again from the CEO's personality.
   welcome = corporation.welcome;
+  if (!welcome.empty() && !corporation.ceo_personality.empty())
+    welcome = CallLuaFunction<std::string>(
+        gActiveLua, "GetPilotDialog", corporation.ceo_personality, std::string("Welcome_Message"));
   continueShown = false;
   PlaySound(kShowSound, "", -1);
   SetSilent(true);

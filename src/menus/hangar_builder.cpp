@@ -30,6 +30,8 @@ constexpr GL_Color kCardFill(24, 28, 41, 1);
 constexpr GL_Color kCardLit(35, 42, 59, 1);
 constexpr GL_Color kFocus(217, 199, 136, 1);
 constexpr const char* kCyborgClass = "TechnoXeno";
+// The room kept between the grid's last row of cards and the class tabs.
+constexpr int kGridFootRoom = 10;
 constexpr int kA = 0, kB = 1, kX = 2, kStart = 6, kShoulder = 9, kRightTrigger = 22,
               kLeftTrigger = 23;
 
@@ -82,6 +84,15 @@ void Hangar::DrawCustomBuilder() {
     }
     const Point grid(B.x + 60, B.y + 20);
     MechClassGroup& group = classGroups[static_cast<std::size_t>(selectedClassTab)];
+    // Rows of six, 85 apart; where the grid's box is too short for that, the rows close up so
+    // that the last one's cards, and the feet of the mechs standing on them, end clear of the
+    // class tabs below (never so far that cards overlap).
+    const int top = grid.y + (lastLocked ? 50 : 40);
+    const int rows = static_cast<int>((group.buttons.size() + 5) / 6);
+    int pitch = cell.y + 85;
+    if (rows > 1)
+      pitch = std::clamp((B.y + B.h - 200 - kGridFootRoom - cell.y - top) / (rows - 1),
+                         cell.y + kGridFootRoom, pitch);
     for (std::size_t b = 0; b < group.buttons.size(); ++b) {
       const int entry = group.catalogueIndices[b];
       CatalogueMech& mech = mechCatalogue[static_cast<std::size_t>(entry)];
@@ -89,8 +100,7 @@ void Hangar::DrawCustomBuilder() {
       KaijuButton& button = group.buttons[b];
       const int column = static_cast<int>(b % 6);
       const int row = static_cast<int>(b / 6);
-      const Point at = grid + Point(column * (cell.x + 25), row * (cell.y + 85)) +
-                       Point(25, lastLocked ? 50 : 40);
+      const Point at(grid.x + 25 + column * (cell.x + 25), top + row * pitch);
       button.SetPosition(at.x, at.y);
       button.SetSelected(entry == padCatalogueIndex);
       const int picked =

@@ -13,6 +13,7 @@
 #include "menus/hangar.h"
 #include "render/geometry_draw.h"
 #include "render/gl_primitives.h"
+#include "render/gl_stacks.h"
 #include "render/image_data.h"
 #include "render/resource_control.h"
 #include "skills/skill.h"
@@ -148,17 +149,29 @@ void Hangar::DrawPilotPanel() {
   pilotNameAnchor_ = anchor;
   const int font = NamesFont();
   std::string name;
+  int nameWidth = 0;
   if (renameTarget == kRenamePilot) {
-    renameField.Draw(font, anchor.x, anchor.y, 300);
+    // A typed name wider than the room between the portrait and the rename button is drawn
+    // smaller: it keeps clear of the portrait and the button stays inside the panel.
     name = renameField.GetText();
+    const PointF size = GetTextSize(font, 300, name);
+    const float scale = size.x > kPilotNameWidth ? kPilotNameWidth / size.x : 1.0f;
+    nameWidth = static_cast<int>(size.x * scale);
+    GL_PushMatrix();
+    GL_Translate(static_cast<float>(anchor.x),
+                 static_cast<float>(anchor.y) + (1.0f - scale) * size.y / 2.0f, 0.0f);
+    GL_Scale(scale);
+    renameField.Draw(font, 0, 0, 300);
+    GL_PopMatrix();
   } else {
     // The name fits between the portrait and the rename button, which stays inside the panel.
     name = pilot->GetFittedName(1, font, kPilotNameWidth);
+    nameWidth = TextWidth(font, 300, name);
     PrintStringCentered(font, anchor + Point(pad ? 20 : 0, 0), name, COLOR_WHITE);
   }
   pilotNameButton.SetText("");
   pilotNameButton.SetActive(renameTarget != kRenamePilot);
-  pilotNameButton.SetPosition(anchor.x + TextWidth(font, 300, name) / 2 + 5, anchor.y - 22);
+  pilotNameButton.SetPosition(anchor.x + nameWidth / 2 + 5, anchor.y - 22);
   pilotNameRect = pilotNameButton.GetRect();
 
   const int lineY = anchor.y + (level >= 1 ? 27 : 30);

@@ -307,6 +307,9 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   void DrawDeploymentPanel();
   // The mechs besides the one being placed that are still off the board.
   std::vector<Pawn*> GetRemainingMechs() const;
+  // Every mech is down: on the board, and none of them only following the pointer onto a tile
+  // before its first click puts it down. Confirm shows, and the deployment ends, only then.
+  bool AreMechsDeployed() const;
   float GetZoneFade() const { return zoneFade; }
   const AnimTracker& GetDeployGlow() const { return deployGlow; }
   KaijuButton& GetDeploymentDone() { return deploymentDone; }

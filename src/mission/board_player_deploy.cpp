@@ -158,6 +158,15 @@ std::vector<Pawn*> BoardPlayer::GetRemainingMechs() const {
   return others;
 }
 
+bool BoardPlayer::AreMechsDeployed() const {
+  if (!board->AreMechsPlaced()) return false;
+  if (phase != kDeployment || deployPick < 0 || deployPick >= kNoPick) return true;
+  // A mech still to put down stands on the tile under the pointer only while it follows it.
+  const Pawn* pick = board->GetPawn(deployPick);
+  return pick == nullptr || followingId != deployPick || board->IsValid(followHome) ||
+         pick->GetSpace() != hoverTile;
+}
+
 void BoardPlayer::DrawDeploymentPanel() {
   const int tooltipFont = g_FontControl.GetFontStyle("TooltipText", 0);
   const Rect2D box = BoxRef("deploy_box").GetRect();
@@ -230,7 +239,7 @@ void BoardPlayer::DrawDeploymentPanel() {
   // The done button, glowing once every mech is down.
   const Point at = GetImageLoc("deployment_done");
   deploymentDone.SetPosition(at.x, at.y);
-  const bool allPlaced = board->AreMechsPlaced();
+  const bool allPlaced = AreMechsDeployed();
   deploymentDone.SetActive(allPlaced);
   if (!allPlaced) {
     deployDoneActive = false;

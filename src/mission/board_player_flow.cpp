@@ -265,7 +265,7 @@ void BoardPlayer::UpdateTargeting() {
     selected->MarkReachableSpaces(selected->GetSpace());
   } else if ((selected == nullptr || armed == -1) && hovered != nullptr && hovered->IsPlayer() &&
              hovered->CanMove() && !enemyActing) {
-    if (phase != kDeployment || (selected == nullptr && board->AreMechsPlaced()))
+    if (phase != kDeployment || (selected == nullptr && AreMechsDeployed()))
       hovered->MarkReachableSpaces(hovered->GetSpace());
   }
 

@@ -254,7 +254,7 @@ bool BoardPlayer::DeploymentClick() {
 }
 
 void BoardPlayer::FinishDeployment() {
-  if (!board->AreMechsPlaced()) return;
+  if (!AreMechsDeployed()) return;
   ChangeTurn(kEnemyPhase);
   StopMenuMusic();
   StartBattleMusic();
@@ -446,7 +446,7 @@ bool BoardPlayer::BoardGamepadButton(int state, int button) {
       if (blockNextTurn) return true;
       if (testDrive)
         ChangeTurn(kClosed);
-      else if (phase == kDeployment && board->AreMechsPlaced())
+      else if (phase == kDeployment && AreMechsDeployed())
         FinishDeployment();
       else if (phase == kPlayerTurn)
         EndTurn();

@@ -22,8 +22,10 @@
 #include "core/engine_link.h"
 #include "render/gl_primitives.h"
 #include "script/lua_call.h"
+#include "script/lua_env.h"
 #include "sound/sound_state.h"
 #include "support/corp_window_fixture.h"
+#include "text/text_tables.h"
 
 namespace {
 
@@ -66,6 +68,27 @@ TEST_F(CorpWindowTest, AnEmptyWelcomeKeepsThePopupSilentAndAQuietPopupHearsItAga
     Frame(window);
     EXPECT_TRUE(window.GetVoice().IsActive());
   }
+}
+
+// The corporation's record is made when the run starts; a player who changes language later
+// hears the CEO in the language of the moment the window opens.
+TEST_F(CorpWindowTest, TheWelcomeIsReadInTheLanguageOfTheMomentTheWindowOpens) {
+  SetUpAt(1280, 720);
+  const std::string english = corporationLink.corporation.welcome;
+  ASSERT_FALSE(english.empty());
+  for (const char* language : {"japanese", "arabic", "english"}) {
+    SCOPED_TRACE(language);
+    const int index = GetLanguageIndex(language);
+    SetLanguageIndex(index);
+    SetCurrentLanguageName(GetLanguageName(index));
+    const std::string expected = CallLuaFunction<std::string>(
+        gActiveLua, "GetPilotDialog", std::string("CEO_Dune"), std::string("Welcome_Message"));
+    if (index != GetLanguageIndex("english")) EXPECT_NE(expected, english);
+    CorpWindow window;
+    window.Show(GetScreenCenter());
+    EXPECT_EQ(window.GetWelcome(), expected);
+  }
+  SetCurrentLanguageName("English");
 }
 
 TEST(Corporation, TheMapMusicIsTheLastEntryOfTheMapList) {

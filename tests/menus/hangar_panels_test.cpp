@@ -246,6 +246,27 @@ TEST_F(HangarPanelsTest, ALongPilotNameKeepsTheRenameButtonInsideThePanel) {
   EXPECT_GE(left, panel.x + 160);
 }
 
+// While the name is typed, a name as long as the field takes, of wide letters, is drawn
+// smaller, between the portrait's frame and the rename button, which stays inside the panel.
+TEST_F(HangarPanelsTest, ALongNameBeingTypedLeavesTheRenameButtonInsideThePanel) {
+  Hangar& h = Enter();
+  Click(Centre(h.GetPilotNameButton().GetRect()));
+  ASSERT_EQ(h.GetRenameTarget(), Hangar::kRenamePilot);
+  for (const char* typed : {"Zed", "WWWWMMMMWWWWMM", "Bartholomew Featherstonehaugh-Worthington"}) {
+    SCOPED_TRACE(typed);
+    h.GetRenameField().SetText(typed);
+    Frame();
+    const Rect2D panel = h.GetPilotPanelRect();
+    const Rect2D button = h.GetPilotNameButton().GetRect();
+    EXPECT_LE(button.x + button.w, panel.x + panel.w);
+    // The name is centred on its anchor, so it spans as far left of it as the button's gap is
+    // right of it: it ends right of the portrait's frame.
+    const Point anchor = h.GetPilotNameAnchor();
+    EXPECT_GE(anchor.x - (button.x - 5 - anchor.x), panel.x + 160);
+    EXPECT_GT(button.x, anchor.x + 5) << "right of the name";
+  }
+}
+
 // ---- The squad customiser ----
 
 TEST_F(HangarPanelsTest, APassiveSeenOnAnEarlierBoxIsARepeatAndOtherWeaponsNever) {
@@ -403,6 +424,36 @@ TEST_F(HangarPanelsTest, DoneNeedsExactlyThreePicksAndButtonsSitLowerWhileTheLas
   all.OpenBuilder();
   Frame();
   EXPECT_EQ(all.GetClassGroupsForInput()[0].buttons[0].GetRect().y, box.y + 20 + 40);
+}
+
+// The grid's box is as tall at every screen size; the rows of every tab fit inside it: the
+// last row's cards end clear of the class tabs, leaving room for the feet of the mechs drawn on
+// them, and no row runs into the one above. Both the lowered grid of a fresh profile and the
+// grid of a profile with every squad.
+TEST_F(HangarPanelsTest, EveryRowOfTheBuildersGridEndsClearOfTheClassTabs) {
+  for (const bool everySquad : {false, true}) {
+    SCOPED_TRACE(everySquad ? "every squad unlocked" : "a fresh profile");
+    hangar.reset();
+    if (everySquad)
+      for (int i = 0; i < 16; ++i) P().UnlockSquad(i);
+    Hangar& h = Enter();
+    ASSERT_EQ(h.IsLastCatalogueLocked(), !everySquad);
+    h.OpenBuilder();
+    bool twoRows = false;
+    for (std::size_t t = 0; t < h.GetClassGroups().size(); ++t) {
+      h.SetSelectedClassTab(static_cast<int>(t));
+      Frame();
+      const int tabsTop = h.GetClassTabButtons().front().GetRect().y;
+      std::vector<KaijuButton>& buttons = h.GetClassGroupsForInput()[t].buttons;
+      twoRows = twoRows || buttons.size() > 6;
+      for (std::size_t b = 0; b < buttons.size(); ++b) {
+        const Rect2D r = buttons[b].GetRect();
+        EXPECT_LE(r.y + r.h + 8, tabsTop) << "tab " << t << ", card " << b;
+        if (b >= 6) EXPECT_GT(r.y, buttons[b - 6].GetRect().y + r.h) << "tab " << t << ", " << b;
+      }
+    }
+    EXPECT_TRUE(twoRows) << "a tab with a second row";
+  }
 }
 
 TEST_F(HangarPanelsTest, WithTheLastEntryLockedTheCyborgTabOffersNothing) {

@@ -3,6 +3,8 @@
 // draws it each frame. The pictures:
 //   mission_flow_deploy.png     deployment: the zone's colour, the first mech following the
 //                               pointer, the panel with the mech and the two still to place
+//   mission_flow_deploy_last.png the last mech following the pointer outside the zone: the
+//                               panel still names it, no Confirm
 //   mission_flow_deployed.png   every mech down: "All Mechs Deployed" and the glowing button
 //   mission_flow_banner.png     the start banner across the screen at full strength
 //   mission_flow_controls.png   the player turn: end turn, undo move and reset turn active
@@ -181,8 +183,24 @@ TEST_F(MissionFlowScreen, DeploymentBannerTurnControlsAndAlerts) {
   EXPECT_GT(Count(deploy, Rect2D(20, 120, 400, 90), 13, 15, 23), 5000);
   (void)panel;
 
-  // Every mech down.
+  // Every mech down. The last one, following the pointer onto a tile outside the zone before
+  // its click, is not down yet: no Confirm.
   for (int id = 0; id < 3; ++id) {
+    if (id == 2) {
+      Point outside(-1, -1);
+      for (int x = 0; x < 8 && outside.x < 0; ++x)
+        for (int y = 0; y < 8 && outside.x < 0; ++y)
+          if (std::find(zone.begin(), zone.end(), Point(x, y)) == zone.end() &&
+              !B().IsPawnSpace(Point(x, y)) && !B().IsItem(Point(x, y)) &&
+              B().GetTerrain(x, y) == TERRAIN_ROAD)
+            outside = Point(x, y);
+      ASSERT_NE(outside, Point(-1, -1));
+      PointAt(outside);
+      Frame(16);
+      ASSERT_EQ(units_[2]->GetSpace(), outside);
+      Shoot("mission_flow_deploy_last.png");
+      EXPECT_FALSE(player_->GetDeploymentDone().IsActive());
+    }
     PointAt(zone[id * 2 % zone.size()]);
     Frame();
     ASSERT_TRUE(player_->DeploymentClick()) << id;

@@ -1024,6 +1024,55 @@ TEST_F(MissionFlowTest, AMechBeingPlacedGoesBackWhenThePointerLeavesTheBoard) {
   EXPECT_FALSE(B().IsPawnSpace(zone[0]));
 }
 
+// The last mech following the pointer stands on the board before a click puts it down: the
+// deployment is not over yet, neither outside the zone nor inside it, by the End Turn key or
+// pad Y. Once the click puts it down, the key ends the deployment.
+TEST_F(MissionFlowTest, TheLastMechOnlyFollowingThePointerIsNotYetDeployed) {
+  player->StartMission("Mission_Quiet", MissionKind::kOrdinary, 1, "grass_fields");
+  Pawn* mechs[] = {SquadMech(0), SquadMech(1), SquadMech(2)};
+  player->StartBattle();
+  Frame();
+  ASSERT_EQ(player->GetState(), BoardPlayer::kDeployment);
+  const std::vector<Point> zone = player->GetDeployZone();
+  ASSERT_GE(zone.size(), 3u);
+  for (int id = 0; id < 2; ++id) {
+    HoverAt(zone[id]);
+    Frame();
+    ASSERT_TRUE(player->DeploymentClick()) << id;
+    Frame();
+  }
+  ASSERT_EQ(player->GetDeployPick(), 2);
+  Point outside(-1, -1);
+  for (int x = 0; x < 8 && outside.x < 0; ++x)
+    for (int y = 0; y < 8 && outside.x < 0; ++y)
+      if (std::find(zone.begin(), zone.end(), Point(x, y)) == zone.end() &&
+          !B().IsPawnSpace(Point(x, y)) && B().GetTerrain(x, y) == TERRAIN_ROAD)
+        outside = Point(x, y);
+  ASSERT_NE(outside, Point(-1, -1));
+  const int endTurn = GetHotkey(HotkeyIndex::EndTurn).primary;
+  for (const Point tile : {outside, zone[2]}) {
+    SCOPED_TRACE(tile.GetString());
+    HoverAt(tile);
+    Frame();
+    ASSERT_EQ(mechs[2]->GetSpace(), tile);
+    ASSERT_TRUE(B().AreMechsPlaced()) << "it stands on the board";
+    EXPECT_FALSE(player->AreMechsDeployed());
+    player->OnKey(1, endTurn);
+    player->OnKey(2, endTurn);
+    EXPECT_EQ(player->GetState(), BoardPlayer::kDeployment) << "End Turn key";
+    player->OnGamepadButton(1, 3);
+    player->OnGamepadButton(2, 3);
+    EXPECT_EQ(player->GetState(), BoardPlayer::kDeployment) << "pad Y";
+  }
+  ASSERT_TRUE(player->DeploymentClick());
+  Frame();
+  EXPECT_TRUE(player->AreMechsDeployed());
+  EXPECT_EQ(mechs[2]->GetSpace(), zone[2]);
+  player->OnKey(1, endTurn);
+  player->OnKey(2, endTurn);
+  EXPECT_EQ(player->GetState(), BoardPlayer::kEnemyPhase);
+}
+
 TEST_F(MissionFlowTest, TheLastMechBeingPlacedShowsNoRemainingBox) {
   player->StartMission("Mission_Quiet", MissionKind::kOrdinary, 1, "grass_fields");
   Pawn* mechs[] = {SquadMech(0), SquadMech(1), SquadMech(2)};
