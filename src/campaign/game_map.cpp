@@ -735,9 +735,6 @@ void GameMap::AcceptLoad() {
   islandMap.ShowRun();
   squad.SetReading(false);
   squad.HandOverSquad();
-  // The loaded run owes no experience and remembers no action of the run it replaces.
-  GameEventLog::ResetNamedCount("");
-  GameEventLog::ResetLastAction();
   SetCampaignApplier(this);
   // Building hits go to the bar of the running mission, or the run's.
   BoardSpace::SetPowerBar(missionPlayer != nullptr ? missionPlayer->GetPowerBar() : &powerBar);

@@ -175,6 +175,17 @@ class CampaignQuestLink : public CampaignLink {
   }
 };
 
+// app: the game-event log's counters and last action are the run's (the one a load is reading,
+// else the live one); with no run the log keeps its own.
+class RunMapEventRecord : public RunEventLink {
+ public:
+  RunEventRecord* GetRunRecord() override {
+    Game* game = Game::Current();
+    GameMap* map = game ? game->GetRunMap() : nullptr;
+    return map ? &map->eventRecord : nullptr;
+  }
+};
+
 // app: the options of a run save being read are the read's own until the load is accepted.
 class LoadedRunSettings : public RunSettingsLink {
  public:
@@ -273,6 +284,7 @@ void InstallEngineLinks() {
   static CampaignQuestLink campaign;
   static CampaignSoundHost campaignSound;
   static LoadedRunSettings runSettings;
+  static RunMapEventRecord runEvents;
   static TutorialTipLink tips;
   static GameSaveTextLink saveText;
   static CampaignTutorialMap tutorialMap;
@@ -300,6 +312,7 @@ void InstallEngineLinks() {
   EngineLink<CampaignLink>::Install(&campaign);
   EngineLink<SoundHost>::Install(&campaignSound);
   EngineLink<RunSettingsLink>::Install(&runSettings);
+  EngineLink<RunEventLink>::Install(&runEvents);
   EngineLink<TipLink>::Install(&tips);
   EngineLink<SaveTextLink>::Install(&saveText);
   EngineLink<TutorialMap>::Install(&tutorialMap);

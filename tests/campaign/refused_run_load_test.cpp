@@ -53,6 +53,17 @@ class LiveGame : public RecordingParts, public Game {
   LiveGame() : Game(MakeScreens()) {}
 };
 
+// The game-event log's counters and last action are those of the run the game reads or plays, as
+// the program links them.
+class RunMapEvents : public RunEventLink {
+ public:
+  RunEventRecord* GetRunRecord() override {
+    Game* current = Game::Current();
+    GameMap* map = current ? current->GetRunMap() : nullptr;
+    return map ? &map->eventRecord : nullptr;
+  }
+};
+
 // The records a run save holds (reward records, objective lines), as the game offers them.
 class RunSaveRecords : public SaveTextLink {
  public:
@@ -66,6 +77,7 @@ class RefusedRunLoad : public MissionTest {
   void SetUp() override {
     MissionTest::SetUp();
     EngineLink<SaveTextLink>::Install(&records);
+    EngineLink<RunEventLink>::Install(&runEvents);
     setenv("XDG_DATA_HOME", MakeTempDir("xdg").c_str(), 1);
     SetUserSubfolder("");
     InitSaveCacheElsewhere();
@@ -98,8 +110,8 @@ class RefusedRunLoad : public MissionTest {
     // the run's trackers) as the run save writes it, and every tracker.
     std::string profileRun;
     std::map<std::string, int> trackers;
-    LastAction lastAction;
-    std::map<std::string, int> eventCounts;
+    // The run's event record: its counters, its last action and what the action caused.
+    RunEventRecord events;
     bool operator==(const Outside&) const = default;
   };
   static Outside Look(const GameMap& live) {
@@ -119,8 +131,7 @@ class RefusedRunLoad : public MissionTest {
             ProfileRunText(),
             {GetProfile("").GetAchievements().GetTrackers().begin(),
              GetProfile("").GetAchievements().GetTrackers().end()},
-            GameEventLog::GetLastAction(),
-            GameEventLog::GetNamedCounts()};
+            live.eventRecord};
   }
   static std::string ProfileRunText() {
     LuaTableWriter writer;
@@ -129,6 +140,7 @@ class RefusedRunLoad : public MissionTest {
   }
 
   RunSaveRecords records;
+  RunMapEvents runEvents;
   std::unique_ptr<LiveGame> game;
 };
 
@@ -203,6 +215,8 @@ TEST_F(RefusedRunLoad, ARefusedUndoOrRunSaveLeavesTheLiveRunAndItsVictoriesPay) 
                                  .target = {2, 4},
                                  .flags = LastAction::kHurtFlag});
     GameEventLog::AddNamedCount("xp_" + std::to_string(carrierId), 3);
+    GameEventLog::AddEvent(GameEvent::BuildingDamaged, 1);
+    ASSERT_EQ(live->eventRecord.record.pawn, carrierId) << "the log writes the live run's record";
     const Outside before = Look(*live);
     ASSERT_EQ(before.applier, live);
     ASSERT_EQ(before.gridBar, &live->powerBar);
@@ -227,8 +241,10 @@ TEST_F(RefusedRunLoad, ARefusedUndoOrRunSaveLeavesTheLiveRunAndItsVictoriesPay) 
     EXPECT_EQ(after.previewMechs, before.previewMechs);
     EXPECT_EQ(after.profileRun, before.profileRun) << "the profile's record of the run";
     EXPECT_EQ(after.trackers, before.trackers);
-    EXPECT_EQ(after.lastAction, before.lastAction) << "the event log's last action";
-    EXPECT_EQ(after.eventCounts, before.eventCounts);
+    EXPECT_EQ(after.events.record, before.events.record) << "the event log's last action";
+    EXPECT_EQ(after.events.tally, before.events.tally);
+    EXPECT_EQ(after.events.namedCounts, before.events.namedCounts);
+    EXPECT_EQ(GameEventLog::GetLastActionPawn(), carrierId) << "the log reads the live run's";
 
     // A victory's rewards (its stars, its pod) arrive through the campaign's receiver: they reach
     // the live squad.
