@@ -12,7 +12,6 @@ void ResetBattleModelState() {
   BoardSpace::showGrid = false;
   BoardSpace::SetMarksOpaque(false);
   BoardSpace::SetElectricSmoke(false);
-  BoardSpace::SetPowerBar(nullptr);
   gPawnFactory.DeletePawnsExcept({});
   Pawn::ResetIdCounter();
   Pawn::shieldImages = {};

@@ -110,7 +110,7 @@ TEST_F(TileDamage, CrackedGroundBreaksUnlessATrainMoves) {
 
 TEST_F(TileDamage, GridHitTakenCostsPeopleResistedCostsNothing) {
   ScriptedPowerBar bar;
-  BoardSpace::SetPowerBar(&bar);
+  board.SetGridBar(&bar);
   BoardSpace& t = At(2, 2);
   t.SetBuilding(2);
   t.SetPendingPopulation(10);

@@ -1,9 +1,9 @@
 // A run save that the root object refuses leaves the live run whole: its own pieces (the island's
-// quest, the current corporation, the maps played), what the live run has put out for the rest
-// of the game (the boards' tileset, the scripts' globals, the game-event log's counters and last
-// action, the campaign's reward receiver, the bar building hits roll on, the squad whose passives
-// count and whose weapons the tooltips preview) and the profile's record of the run (its score,
-// trackers and game in progress) are as they were, and the run goes on paying its rewards.
+// quest, the current corporation, the maps played, the grid bar, the game-event log's counters
+// and last action), what the live run has put out for the rest of the game (the boards' tileset,
+// the scripts' globals, the campaign's reward receiver, the squad whose passives count and whose
+// weapons the tooltips preview) and the profile's record of the run (its score, trackers and game
+// in progress) are as they were, and the run goes on paying its rewards.
 
 #include <gtest/gtest.h>
 
@@ -103,7 +103,7 @@ class RefusedRunLoad : public MissionTest {
     bool gameData;
     std::string missionKinds;
     EffectApplier* applier;
-    PowerBar* gridBar;
+    std::string gridBar;  // the run's bar as its save keeps it
     bool medical;
     std::vector<std::string> previewMechs;
     // The profile's record of the run (the game in progress with its score, the squad key and
@@ -125,13 +125,18 @@ class RefusedRunLoad : public MissionTest {
             LuaTable("GameData").IsTable(),
             CallLuaFunction<std::string>(gActiveLua, "SaveGame"),
             GetCampaignApplier(),
-            BoardSpace::GetPowerBar(),
+            BarText(live.powerBar),
             IsPassiveSkill("Passive_Medical"),
             GetTipPreviewMechTypes(),
             ProfileRunText(),
             {GetProfile("").GetAchievements().GetTrackers().begin(),
              GetProfile("").GetAchievements().GetTrackers().end()},
             live.eventRecord};
+  }
+  static std::string BarText(const PowerBar& bar) {
+    LuaTableWriter writer;
+    bar.Save(writer);
+    return writer.GetText();
   }
   static std::string ProfileRunText() {
     LuaTableWriter writer;
@@ -219,7 +224,6 @@ TEST_F(RefusedRunLoad, ARefusedUndoOrRunSaveLeavesTheLiveRunAndItsVictoriesPay) 
     ASSERT_EQ(live->eventRecord.record.pawn, carrierId) << "the log writes the live run's record";
     const Outside before = Look(*live);
     ASSERT_EQ(before.applier, live);
-    ASSERT_EQ(before.gridBar, &live->powerBar);
     ASSERT_EQ(before.questProgress, 2);
     ASSERT_TRUE(before.medical);
 
