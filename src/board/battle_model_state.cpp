@@ -16,7 +16,7 @@ void ResetBattleModelState() {
   Pawn::ResetIdCounter();
   Pawn::shieldImages = {};
   Pilot::sharedPortraits = {};
-  SetPassiveSquad({});
+  EngineLink<PassiveSquadLink>::Reset();
   SetPreviewPassive("");
   TipPreviewSimulating = false;
 }

@@ -20,6 +20,7 @@
 #include "game/game.h"
 #include "game/save_text_link.h"
 #include "lua_api/lua_api.h"
+#include "main/run_links.h"
 #include "profiles/current_squad_link.h"
 #include "profiles/profile_store.h"
 #include "progress/overlay_helper.h"
@@ -175,17 +176,6 @@ class CampaignQuestLink : public CampaignLink {
   }
 };
 
-// app: the game-event log's counters and last action are the run's (the one a load is reading,
-// else the live one); with no run the log keeps its own.
-class RunMapEventRecord : public RunEventLink {
- public:
-  RunEventRecord* GetRunRecord() override {
-    Game* game = Game::Current();
-    GameMap* map = game ? game->GetRunMap() : nullptr;
-    return map ? &map->eventRecord : nullptr;
-  }
-};
-
 // app: the options of a run save being read are the read's own until the load is accepted.
 class LoadedRunSettings : public RunSettingsLink {
  public:
@@ -285,6 +275,7 @@ void InstallEngineLinks() {
   static CampaignSoundHost campaignSound;
   static LoadedRunSettings runSettings;
   static RunMapEventRecord runEvents;
+  static RunSquadPassives passives;
   static TutorialTipLink tips;
   static GameSaveTextLink saveText;
   static CampaignTutorialMap tutorialMap;
@@ -313,6 +304,7 @@ void InstallEngineLinks() {
   EngineLink<SoundHost>::Install(&campaignSound);
   EngineLink<RunSettingsLink>::Install(&runSettings);
   EngineLink<RunEventLink>::Install(&runEvents);
+  EngineLink<PassiveSquadLink>::Install(&passives);
   EngineLink<TipLink>::Install(&tips);
   EngineLink<SaveTextLink>::Install(&saveText);
   EngineLink<TutorialMap>::Install(&tutorialMap);

@@ -29,6 +29,7 @@
 #include "game/game_fakes.h"
 #include "game/save_text_link.h"
 #include "lua_api/lua_api.h"
+#include "main/run_links.h"
 #include "mission/board_player.h"
 #include "mission/mission_fixture.h"
 #include "profiles/profile_store.h"
@@ -53,17 +54,6 @@ class LiveGame : public RecordingParts, public Game {
   LiveGame() : Game(MakeScreens()) {}
 };
 
-// The game-event log's counters and last action are those of the run the game reads or plays, as
-// the program links them.
-class RunMapEvents : public RunEventLink {
- public:
-  RunEventRecord* GetRunRecord() override {
-    Game* current = Game::Current();
-    GameMap* map = current ? current->GetRunMap() : nullptr;
-    return map ? &map->eventRecord : nullptr;
-  }
-};
-
 // The records a run save holds (reward records, objective lines), as the game offers them.
 class RunSaveRecords : public SaveTextLink {
  public:
@@ -77,7 +67,10 @@ class RefusedRunLoad : public MissionTest {
   void SetUp() override {
     MissionTest::SetUp();
     EngineLink<SaveTextLink>::Install(&records);
+    // The log's counters and last action and the passives in play are the run's, as the program
+    // links them.
     EngineLink<RunEventLink>::Install(&runEvents);
+    EngineLink<PassiveSquadLink>::Install(&passives);
     setenv("XDG_DATA_HOME", MakeTempDir("xdg").c_str(), 1);
     SetUserSubfolder("");
     InitSaveCacheElsewhere();
@@ -145,7 +138,8 @@ class RefusedRunLoad : public MissionTest {
   }
 
   RunSaveRecords records;
-  RunMapEvents runEvents;
+  RunMapEventRecord runEvents;
+  RunSquadPassives passives;
   std::unique_ptr<LiveGame> game;
 };
 
@@ -203,7 +197,6 @@ TEST_F(RefusedRunLoad, ARefusedUndoOrRunSaveLeavesTheLiveRunAndItsVictoriesPay) 
     const int carrierId = carrier->GetId();
     carrier->AddWeapon("Passive_Medical");
     carrier->GetSkills(false).back()->SetPowerSlots(PowerSlots(std::vector<int>{PowerSlots::kOn}));
-    live->squad.HandOverPassiveSquad();
     live->islandMap.GetQuest().SetProgress(live->islandMap.GetQuest().GetId(), 2);
     live->islandMap.PlayedMaps().insert("played_before");
     // Since the save, the live run saved people and moved an achievement on; a unit of it acted
