@@ -14,16 +14,20 @@ struct EventLogState {
   std::vector<int> readCounts = std::vector<int>(GameEventLog::kEventCount, 0);
   std::vector<int> writeCounts = std::vector<int>(GameEventLog::kEventCount, 0);
   bool paused = false;
-  GameEventLog::ActionTally lastAction;
-  std::map<std::string, int> namedCounts;
-  LastAction record;
   int raisedActions = 0;
+  // The tallies of battles fought with no run to keep them (a board a tool or a test drives).
+  RunEventRecord noRun;
 };
 
-// The events of the frame and the battle's tallies (the counters, the last action). Not a saved
-// piece of the run: a run save holds none of it; the live run's battle writes it, and a load
-// clears it only once accepted (GameMap::AcceptLoad).
+// Not the run's: the events of the frame (what was added this frame, read the next), the pause of
+// the weapon previews, and the tallies of battles without a run. The counters and last action of
+// a run are its campaign map's, reached through RunEventLink.
 EventLogState gLog;
+
+RunEventRecord& Run() {
+  RunEventRecord* run = EngineLink<RunEventLink>::Get().GetRunRecord();
+  return run != nullptr ? *run : gLog.noRun;
+}
 
 bool IsValidId(int id) { return id >= 0 && id < GameEventLog::kEventCount; }
 
@@ -36,8 +40,9 @@ void GameEventLog::AddEvent(int id, int value) {
     return;
   }
   gLog.writeCounts[id] += 1;
-  gLog.lastAction.totals[id] += 1;
-  gLog.lastAction.lastValues[id] = value;
+  RunEventRecord& run = Run();
+  run.tally.totals[id] += 1;
+  run.tally.lastValues[id] = value;
 }
 
 bool GameEventLog::IsEvent(int id) {
@@ -70,58 +75,63 @@ void GameEventLog::Reset() { gLog = EventLogState{}; }
 void GameEventLog::AddNamedCount(const std::string& name, int amount) {
   if (gLog.paused) return;
   // A counter stops at the ends of the int range instead of wrapping.
-  int& count = gLog.namedCounts[name];
+  int& count = Run().namedCounts[name];
   const long long sum = static_cast<long long>(count) + amount;
   count = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
 int GameEventLog::GetNamedCount(const std::string& name) {
-  const auto it = gLog.namedCounts.find(name);
-  return it == gLog.namedCounts.end() ? 0 : it->second;
+  const std::map<std::string, int>& counts = Run().namedCounts;
+  const auto it = counts.find(name);
+  return it == counts.end() ? 0 : it->second;
 }
 
 void GameEventLog::ResetNamedCount(const std::string& name) {
+  std::map<std::string, int>& counts = Run().namedCounts;
   if (name.empty())
-    gLog.namedCounts.clear();
+    counts.clear();
   else
-    gLog.namedCounts[name] = 0;
+    counts[name] = 0;
 }
 
-std::map<std::string, int> GameEventLog::GetNamedCounts() { return gLog.namedCounts; }
+std::map<std::string, int> GameEventLog::GetNamedCounts() { return Run().namedCounts; }
 
 void GameEventLog::RestoreNamedCounts(std::map<std::string, int> counts) {
-  gLog.namedCounts = std::move(counts);
+  Run().namedCounts = std::move(counts);
 }
 
 void GameEventLog::SetLastAction(const LastAction& action) {
-  const LastAction& stored = gLog.record;
+  RunEventRecord& run = Run();
+  const LastAction& stored = run.record;
   // A record without a unit never replaces one with a unit; a repeat of the same unit, team
   // and weapon keeps the stored record and its tallies counting.
   if (action.pawn == -1 && stored.pawn != -1) return;
   if (action.pawn == stored.pawn && action.team == stored.team && action.action == stored.action)
     return;
-  gLog.record = action;
-  gLog.lastAction = GameEventLog::ActionTally{};
+  run.record = action;
+  run.tally = ActionTally{};
 }
 
-bool GameEventLog::HasLastAction() { return gLog.record.pawn != -1; }
+bool GameEventLog::HasLastAction() { return Run().record.pawn != -1; }
 
-LastAction GameEventLog::GetLastAction() { return gLog.record; }
+LastAction GameEventLog::GetLastAction() { return Run().record; }
 
 GameEventLog::SavedLastAction GameEventLog::SaveLastAction() {
-  return {gLog.record, gLog.lastAction};
+  const RunEventRecord& run = Run();
+  return {run.record, run.tally};
 }
 
 void GameEventLog::RestoreLastAction(SavedLastAction saved) {
-  gLog.record = std::move(saved.record);
-  gLog.lastAction = std::move(saved.tally);
+  RunEventRecord& run = Run();
+  run.record = std::move(saved.record);
+  run.tally = std::move(saved.tally);
 }
 
-int GameEventLog::GetLastActionPawn() { return gLog.record.pawn; }
+int GameEventLog::GetLastActionPawn() { return Run().record.pawn; }
 
-int GameEventLog::GetLastActionTeam() { return gLog.record.team; }
+int GameEventLog::GetLastActionTeam() { return Run().record.team; }
 
-void GameEventLog::SetActionFlag() { gLog.record.flags |= LastAction::kHurtFlag; }
+void GameEventLog::SetActionFlag() { Run().record.flags |= LastAction::kHurtFlag; }
 
 namespace {
 
@@ -138,13 +148,14 @@ bool IsFireTileset(const std::string& tileset) {
 std::optional<RadioLine> GameEventLog::ChooseRadioLine(const RadioUnit* unit,
                                                        const std::string& tileset) {
   using namespace GameEvent;
-  const std::vector<int>& t = gLog.lastAction.totals;
-  const std::map<int, int>& values = gLog.lastAction.lastValues;
+  const RunEventRecord& run = Run();
+  const std::vector<int>& t = run.tally.totals;
+  const std::map<int, int>& values = run.tally.lastValues;
   auto v = [&](int id) {
     const auto it = values.find(id);
     return it == values.end() ? -1 : it->second;
   };
-  const LastAction& record = gLog.record;
+  const LastAction& record = run.record;
 
   int speaker = unit && unit->playerMech ? unit->id : -1;
   if (unit && unit->bot) return std::nullopt;
@@ -237,8 +248,9 @@ int GameEventLog::GetRaisedLastActionCount() { return gLog.raisedActions; }
 
 // Turn, target, flags and the tallies stay until the next record replaces them.
 void GameEventLog::ResetLastAction() {
-  gLog.record.pawn = -1;
-  gLog.record.team = -1;
-  gLog.record.action.clear();
-  gLog.record.origin = Point(-1, -1);
+  LastAction& record = Run().record;
+  record.pawn = -1;
+  record.team = -1;
+  record.action.clear();
+  record.origin = Point(-1, -1);
 }

@@ -138,8 +138,10 @@ class RadioLink {
                                  int /*extra*/) {}
 };
 
-class GameEventLog {
- public:
+// What a run's battles leave in the log: the named counters (experience and kills owed, damage
+// tallies) and the last action with what it has caused so far. The run's campaign map owns one;
+// the log reaches it through RunEventLink.
+struct RunEventRecord {
   static constexpr int kEventCount = 80;
 
   // What the current last action has caused so far: how often each event was added since the
@@ -147,7 +149,27 @@ class GameEventLog {
   struct ActionTally {
     std::vector<int> totals = std::vector<int>(kEventCount, 0);
     std::map<int, int> lastValues;
+    bool operator==(const ActionTally&) const = default;
   };
+
+  std::map<std::string, int> namedCounts;
+  LastAction record;
+  ActionTally tally;
+  bool operator==(const RunEventRecord&) const = default;
+};
+
+// The record of the run whose battles the log counts: the run being read or played. The default
+// answers none, and the log then keeps the battles' tallies of its own (a board without a run).
+class RunEventLink {
+ public:
+  virtual ~RunEventLink() = default;
+  virtual RunEventRecord* GetRunRecord() { return nullptr; }
+};
+
+class GameEventLog {
+ public:
+  static constexpr int kEventCount = RunEventRecord::kEventCount;
+  using ActionTally = RunEventRecord::ActionTally;
 
   // Counts event `id` for the next frame. Pass kAnyEventValue when the value does not matter.
   // Dropped while paused.
@@ -162,14 +184,15 @@ class GameEventLog {
   static bool IsPaused();
   // Counters kept by name ("xp_" + unit id, "kill_" + unit id, ...), created at 0; additions
   // are dropped while paused, and a counter stops at the ends of the int range. They last until
-  // reset by name or by Reset. Resetting the empty name removes every counter.
+  // reset by name or by Reset. Resetting the empty name removes every counter. They and the last
+  // action below are the run's (RunEventLink).
   static void AddNamedCount(const std::string& name, int amount);
   static int GetNamedCount(const std::string& name);
   static void ResetNamedCount(const std::string& name);
   // Every counter, to put back later with RestoreNamedCounts (which drops the others).
   static std::map<std::string, int> GetNamedCounts();
   static void RestoreNamedCounts(std::map<std::string, int> counts);
-  // Back to the state at start-up.
+  // Back to the state at start-up; a run's record is left to its run.
   static void Reset();
 
   // Stores the record and starts a new tally, unless it has no unit while the stored one has,

@@ -12,12 +12,11 @@ void ResetBattleModelState() {
   BoardSpace::showGrid = false;
   BoardSpace::SetMarksOpaque(false);
   BoardSpace::SetElectricSmoke(false);
-  BoardSpace::SetPowerBar(nullptr);
   gPawnFactory.DeletePawnsExcept({});
   Pawn::ResetIdCounter();
   Pawn::shieldImages = {};
   Pilot::sharedPortraits = {};
-  SetPassiveSquad({});
+  EngineLink<PassiveSquadLink>::Reset();
   SetPreviewPassive("");
   TipPreviewSimulating = false;
 }

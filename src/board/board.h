@@ -525,8 +525,14 @@ class Board : public GridSearchable, public WeaponTarget, public Shaker, public 
   // The board that takes them; null for none.
   static Board* GetConsoleBoard();
 
+  // The bar its buildings roll on: the mission's (the run's for a region's mission); none for a
+  // board outside a mission.
+  void SetGridBar(PowerBar* bar) { gridBar = bar; }
+  PowerBar* GetGridBar() const override { return gridBar; }
+
   // ---- State ---------------------------------------------------------------------------------
   bool touchOverlayFlag = false;
+  PowerBar* gridBar = nullptr;
   std::vector<Pawn*> pawns;
   Point size{20, 20};
   std::vector<std::vector<BoardSpace>> grid;

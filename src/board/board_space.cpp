@@ -4,6 +4,7 @@
 
 #include "app/settings.h"
 #include "board/board_constants.h"
+#include "board/weapon_target.h"
 #include "core/constants.h"
 #include "core/random.h"
 #include "render/emitter.h"
@@ -13,12 +14,10 @@
 
 namespace {
 
-// Not the run's: the tileset the boards on screen are drawn with and the bar their building hits
-// roll on. The live run puts its own here (the island map keeps the run's tileset, the campaign
-// map its grid bar) once it is live, the running mission its own, the editor its own; a load being
-// read never does.
+// Not the run's: the tileset the boards on screen are drawn with. The live run puts its own here
+// (the island map keeps the run's tileset) once it is live, the running mission its own, the
+// editor its own; a load being read never does.
 std::string gTileset;
-PowerBar* gPowerBar = nullptr;
 bool gElectricSmoke = false;
 bool gMarksOpaque = false;
 
@@ -323,9 +322,11 @@ void BoardSpace::ForgetWrites() {
 
 void BoardSpace::SetTileset(const std::string& name) { gTileset = name; }
 const std::string& BoardSpace::GetTileset() { return gTileset; }
-void BoardSpace::SetPowerBar(PowerBar* bar) { gPowerBar = bar; }
 // A weapon tip preview's board must not roll or blink against the mission's bar.
-PowerBar* BoardSpace::GetPowerBar() { return TipPreviewSimulating ? nullptr : gPowerBar; }
+PowerBar* BoardSpace::GetPowerBar() const {
+  const WeaponTarget* board = GetBoard();
+  return TipPreviewSimulating || board == nullptr ? nullptr : board->GetGridBar();
+}
 void BoardSpace::SetElectricSmoke(bool on) { gElectricSmoke = on; }
 bool BoardSpace::IsElectricSmoke() { return gElectricSmoke; }
 void BoardSpace::SetMarksOpaque(bool on) { gMarksOpaque = on; }

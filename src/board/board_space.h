@@ -439,9 +439,9 @@ class BoardSpace : public SkillManager {
   static const std::string& GetTileset();
   // The tileset whose pictures LoadTileset loaded last; empty after ResetTileset.
   static const std::string& GetLoadedTileset();
-  static void SetPowerBar(PowerBar* bar);
-  // Null while a weapon tip preview simulates: its board leaves the grid power alone.
-  static PowerBar* GetPowerBar();
+  // The bar of the tile's board; null while a weapon tip preview simulates (its board leaves the
+  // grid power alone) and for a tile of no board.
+  PowerBar* GetPowerBar() const;
   static void SetElectricSmoke(bool on);
   static bool IsElectricSmoke();
   static void SetMarksOpaque(bool on);

@@ -3,8 +3,8 @@
 // decides whether a hit on a building costs power. Every change of grid power goes through it
 // (rewards, scripts, the console and building hits) with the events, tips, alerts, sounds,
 // quest progress, statistics and achievement steps that belong to it. The campaign map owns the
-// run's bar (20, 20); a mission controller its own (7, 7). The board's buildings roll against
-// the bar set with BoardSpace::SetPowerBar.
+// run's bar (20, 20); a mission controller its own (7, 7). A board's buildings roll against the
+// bar its mission gives it (Board::SetGridBar).
 
 #include <string>
 #include <vector>

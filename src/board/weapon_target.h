@@ -11,6 +11,7 @@
 #include "core/point.h"
 #include "script/script_records.h"
 
+class PowerBar;
 struct SpaceDamage;
 struct SkillEffect;
 
@@ -65,4 +66,6 @@ class WeaponTarget {
   virtual void MarkSpaceColor(Point, GL_Color) {}
   virtual bool IsPawnIdBoosted(int) const { return false; }
   virtual bool HasPawnOrBuilding(Point) const { return false; }
+  // The grid power bar the board's buildings roll on when hit; none for a board outside a mission.
+  virtual PowerBar* GetGridBar() const { return nullptr; }
 };

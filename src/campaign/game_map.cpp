@@ -220,7 +220,6 @@ GameMap::~GameMap() {
   resultScreen = nullptr;
   // Nothing may reach the map once it is gone.
   if (GetCampaignApplier() == this) SetCampaignApplier(nullptr);
-  if (BoardSpace::GetPowerBar() == &powerBar) BoardSpace::SetPowerBar(nullptr);
   ActiveLuaLinks& links = EngineLink<ActiveLuaLinks>::Get();
   if (links.GetGame(gActiveLua) == this) links.SetGame(gActiveLua, nullptr);
 }
@@ -233,7 +232,6 @@ void GameMap::StartNewGame(const Squad& chosen) {
   islandMap.PlayedMaps().clear();
   GameEventLog::ResetNamedCount("");
   SetCampaignApplier(this);
-  BoardSpace::SetPowerBar(&powerBar);
   loadedFromSave = false;
   CallLuaFunction<void>(gActiveLua, "startNewGame");
   squad.SetupSquad(chosen);
@@ -428,8 +426,6 @@ bool GameMap::StartTutorialMission() {
   }
   if (!missionPlayer->IsTutorial()) ClearTips();
   missionPlayer->Start();
-  // Building hits go to the bar of the mission: the run's for a region's, its own for practice.
-  BoardSpace::SetPowerBar(missionPlayer->GetPowerBar());
   StopMenuMusic();
   return true;
 }
@@ -460,7 +456,6 @@ void GameMap::EndMission(VictoryScreen* screen) {
   // The practice squad goes once its board has let go of it.
   for (Pawn* pawn : practiceSquad_) gPawnFactory.RemovePawn(pawn);
   practiceSquad_.clear();
-  BoardSpace::SetPowerBar(&powerBar);
   GameEventLog::ResetNamedCount("total_damage");
   if (squad.GetCores() > 0) squad.GetMeter().ShowCoresAlert();
   EngineLink<ActiveLuaLinks>::Get().SetBoard(gActiveLua, nullptr);
@@ -735,12 +730,7 @@ void GameMap::AcceptLoad() {
   islandMap.ShowRun();
   squad.SetReading(false);
   squad.HandOverSquad();
-  // The loaded run owes no experience and remembers no action of the run it replaces.
-  GameEventLog::ResetNamedCount("");
-  GameEventLog::ResetLastAction();
   SetCampaignApplier(this);
-  // Building hits go to the bar of the running mission, or the run's.
-  BoardSpace::SetPowerBar(missionPlayer != nullptr ? missionPlayer->GetPowerBar() : &powerBar);
   for (const auto& [key, value] : loadedSettings_) SetSetting(key, value);
   loadedSettings_.clear();
   if (loadedRunData_) GetProfile("").ApplyRunData(*loadedRunData_);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_event_log.h"
 #include "battle_ui/tip_box.h"
 #include "battle_ui/tutorial_anim.h"
 #include "battle_ui/voice_box.h"
@@ -146,7 +147,8 @@ class GameMap : public EffectApplier {
   virtual void LoadSave();
   // The loaded run has been accepted and is the live one: the profile takes the run's record
   // that LoadSave read (its score, trackers and game in progress), and what the read kept for
-  // the live run (the boards' tileset, the music) goes out. A read writes only this map: a
+  // the live run (the boards' tileset, the music) goes out. The map's event record is the run's
+  // own from the start. A read writes only this map: a
   // refused load drops it and nothing else changed.
   void AcceptLoad();
   // An option of the run (a setting "difficulty", "new_enemies", ...) as a load read it, until the
@@ -268,6 +270,9 @@ class GameMap : public EffectApplier {
   IslandMap islandMap;
   SquadControl squad;
   PowerBar powerBar{20, 20};  // the run's grid power
+  // What the run's battles have left in the game-event log: experience and kills owed, damage
+  // tallies, the last action (the log reaches the run's through RunEventLink).
+  RunEventRecord eventRecord;
   // The tips shown on the map outside missions; the first one draws.
   std::vector<TipBox> tips;
   // A tip about cores, weapons or pilots was offered: the tips close when a squad window opens.

@@ -30,10 +30,6 @@
 
 namespace {
 
-// The squad whose mechs the passive test sees (the live run's); only it hands over "no squad"
-// when it goes.
-const SquadControl* gPassiveOwner = nullptr;
-
 // A sub-table of the block; one that is there but holds no table is a damaged save.
 LuaTable SubTable(const LuaTable& data, const std::string& key) {
   const LuaTable table = data.GetTable(key);
@@ -67,20 +63,7 @@ SquadControl::SquadControl() {
   rewardFont = rewardButton.GetFont();
 }
 
-SquadControl::~SquadControl() {
-  currentSquad = Squad();
-  if (gPassiveOwner == this) {
-    SetPassiveSquad({});
-    gPassiveOwner = nullptr;
-  }
-}
-
-void SquadControl::HandOverPassiveSquad() {
-  std::vector<const SkillManager*> mechs;
-  for (const Pawn* pawn : currentSquad.pawns) mechs.push_back(pawn);
-  SetPassiveSquad(std::move(mechs));
-  gPassiveOwner = this;
-}
+SquadControl::~SquadControl() { currentSquad = Squad(); }
 
 // ---- The voice popups' holder ------------------------------------------------------------------
 
@@ -120,7 +103,6 @@ void SquadControl::SetSquadPawns(const std::vector<Pawn*>& pawns) {
 void SquadControl::HandOverSquad() {
   ClearTipPreviewMechs();
   for (const Pawn* pawn : currentSquad.pawns) SetTipPreviewMech(pawn->GetClass(), pawn->GetType());
-  HandOverPassiveSquad();
 }
 
 Squad SquadControl::GetSquadCopy() const { return currentSquad; }

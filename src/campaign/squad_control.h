@@ -199,9 +199,7 @@ class SquadControl : public PawnHolder {
   const Rect2D& GetStripRect() const { return stripRect; }
   const Rect2D& GetStripHighlight() const { return stripHighlight; }
 
-  // The passive test sees the current squad's mechs.
-  void HandOverPassiveSquad();
-  // The squad's mechs become those whose passives count and whose weapons the tooltips preview.
+  // The squad's mechs become those whose weapons the tooltips preview.
   void HandOverSquad();
   // While set, the squad is a load being read, not the live run's: it hands its mechs over only
   // once the load is accepted (HandOverSquad).

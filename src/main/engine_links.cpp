@@ -20,6 +20,7 @@
 #include "game/game.h"
 #include "game/save_text_link.h"
 #include "lua_api/lua_api.h"
+#include "main/run_links.h"
 #include "profiles/current_squad_link.h"
 #include "profiles/profile_store.h"
 #include "progress/overlay_helper.h"
@@ -273,6 +274,8 @@ void InstallEngineLinks() {
   static CampaignQuestLink campaign;
   static CampaignSoundHost campaignSound;
   static LoadedRunSettings runSettings;
+  static RunMapEventRecord runEvents;
+  static RunSquadPassives passives;
   static TutorialTipLink tips;
   static GameSaveTextLink saveText;
   static CampaignTutorialMap tutorialMap;
@@ -300,6 +303,8 @@ void InstallEngineLinks() {
   EngineLink<CampaignLink>::Install(&campaign);
   EngineLink<SoundHost>::Install(&campaignSound);
   EngineLink<RunSettingsLink>::Install(&runSettings);
+  EngineLink<RunEventLink>::Install(&runEvents);
+  EngineLink<PassiveSquadLink>::Install(&passives);
   EngineLink<TipLink>::Install(&tips);
   EngineLink<SaveTextLink>::Install(&saveText);
   EngineLink<TutorialMap>::Install(&tutorialMap);

@@ -333,6 +333,7 @@ void BoardPlayer::StartBattle() {
   teamTurn = TEAM_ENEMY;
   ownGridBar.Fill();
   if (gridBar == nullptr) gridBar = &ownGridBar;
+  board->SetGridBar(gridBar);
   RefreshObjectives(false);
   bannerSoundPlayed = false;
   for (Pawn* unit : board->GetTeamPawns(TEAM_MECH)) {

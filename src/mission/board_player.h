@@ -297,7 +297,7 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   bool IsSpawnNeeded() const { return spawnNeeded; }
   TutorialAnim& GetTutorialAnim() { return tutorialAnim; }
   // The grid power bar in use (the campaign map's, or the mission's own).
-  void SetGridBar(PowerBar* bar) { gridBar = bar; }
+  void SetGridBar(PowerBar* bar) { SetPowerBar(bar); }
 
   // ---- Deployment --------------------------------------------------------------------------
   void UpdateDeployment();

@@ -46,7 +46,7 @@ void BoardPlayer::Update() {
   TakeConsoleCommands();
   UpdateAmbience();
   // 8. Grid power.
-  BoardSpace::SetPowerBar(gridBar);
+  board->SetGridBar(gridBar);
   if (gridBar != nullptr) {
     gridBar->ClearPreview();
     if (tutorial) gridBar->SetNoResist(true);
@@ -117,6 +117,7 @@ void BoardPlayer::StartNextPhase() {
   EngineLink<ActiveLuaLinks>::Get().SetBoard(gActiveLua, nullptr);
   delete board;
   board = new Board();
+  board->SetGridBar(gridBar);
   srand(static_cast<unsigned>(nextPhaseSeed));
   CallGameMethod("GAME", "CreateNextPhase", missionId);
   board->LoadMap(ChooseMap(""));
@@ -213,7 +214,10 @@ void BoardPlayer::GetCustomTile() {
 
 int BoardPlayer::GetDiffMod() { return CallLuaMethod<int>(gActiveLua, missionId, "GetDiffMod"); }
 
-void BoardPlayer::SetPowerBar(PowerBar* bar) { gridBar = bar; }
+void BoardPlayer::SetPowerBar(PowerBar* bar) {
+  gridBar = bar;
+  if (board != nullptr) board->SetGridBar(gridBar);
+}
 
 void BoardPlayer::UpdateTestDrive() {
   if (!testDrive) return;

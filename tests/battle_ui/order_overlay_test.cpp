@@ -24,6 +24,7 @@
 #include "render/resource_control.h"
 #include "script/lua_lookups.h"
 #include "skills/passive_skills.h"
+#include "support/passive_squad.h"
 #include "text/text_tables.h"
 #include "units/pawn.h"
 #include "units/pilot.h"
@@ -58,7 +59,7 @@ class OrderOverlayTest : public GameBoardTest {
     board.RefreshNeighbourTerrain();
   }
   void TearDown() override {
-    SetPassiveSquad({});
+    PutPassiveSquad({});
     board.ClearBoard();
     ResetSettings();
     GameBoardTest::TearDown();
@@ -278,7 +279,7 @@ TEST_F(OrderOverlayTest, RowsAreNumberedInTheOrderTheyResolve) {
   smokeMech->PowerAllWeapons(true);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    SetPassiveSquad(c.smokeSquad ? std::vector<const SkillManager*>{smokeMech}
+    PutPassiveSquad(c.smokeSquad ? std::vector<const SkillManager*>{smokeMech}
                                  : std::vector<const SkillManager*>{});
     ASSERT_EQ(IsPassiveSkill("Electric_Smoke"), c.smokeSquad);
     OrderOverlay overlay("combat_order");

@@ -95,7 +95,7 @@ TEST_F(TipPreviewScreens, APreviewLeavesTheMissionAlone) {
   links.SetBoard(gActiveLua, &mission);
   links.SetPawn(gActiveLua, mech);
   PowerBar bar(5, 7);
-  BoardSpace::SetPowerBar(&bar);
+  mission.SetGridBar(&bar);
   ResetSoundState();
   Sound().initialised = true;
   gGamepad.SetControllerPresent(true);
@@ -194,7 +194,7 @@ TEST_F(TipPreviewScreens, APreviewLeavesTheMissionAlone) {
   EXPECT_TRUE(AreTutorialsSuppressedBySwitch());
   SetTutorialsSuppressed(false);
 
-  BoardSpace::SetPowerBar(nullptr);
+  mission.SetGridBar(nullptr);
   gGamepad.SetControllerPresent(false);
   ResetSoundState();
   mission.DetachPawns();

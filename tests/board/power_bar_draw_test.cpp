@@ -240,7 +240,7 @@ class PowerBarScreen : public RecordedScreenBase {
     BoardSpace::LoadTileset("tiles_grass");
   }
   void TearDown() override {
-    BoardSpace::SetPowerBar(nullptr);
+    board_->SetGridBar(nullptr);
     board_.reset();
     BoardSpace::ResetTileset();
     RecordedScreenBase::TearDown();

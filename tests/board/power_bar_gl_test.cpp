@@ -38,7 +38,7 @@ class PowerBarScreen : public BoardScreenBase {
     BoardSpace::LoadTileset("tiles_grass");
   }
   void TearDown() override {
-    BoardSpace::SetPowerBar(nullptr);
+    board_->SetGridBar(nullptr);
     board_.reset();
     BoardSpace::ResetTileset();
     BoardScreenBase::TearDown();
@@ -82,7 +82,7 @@ class PowerBarScreen : public BoardScreenBase {
 
 TEST_F(PowerBarScreen, BattleStyleOverTheBoard) {
   PowerBar bar(5, 7);
-  BoardSpace::SetPowerBar(&bar);
+  board_->SetGridBar(&bar);
   const auto image = Shoot(bar, "power_bar_battle.png");
   for (int i = 0; i < 5; ++i) EXPECT_GT(Share(image, bar, i, 242, 140, 78), 0.9) << i;
   for (int i = 5; i < 7; ++i) EXPECT_LT(Share(image, bar, i, 242, 140, 78), 0.1) << i;

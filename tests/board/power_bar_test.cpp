@@ -501,7 +501,7 @@ TEST_F(PowerBarTest, ABuildingHitOnTheBoardRollsAgainstTheBar) {
   tile.SetBuilding(2);
   PowerBar bar(7, 7);
   bar.AddOverflow(85);  // defence 100
-  BoardSpace::SetPowerBar(&bar);
+  board.SetGridBar(&bar);
   board.DamageSpace(Point(2, 2), 1);
   EXPECT_EQ(tile.health.GetValue(), 2) << "resisted: the building keeps its health";
   EXPECT_EQ(bar.GetValue(), 7);
@@ -512,7 +512,7 @@ TEST_F(PowerBarTest, ABuildingHitOnTheBoardRollsAgainstTheBar) {
   EXPECT_EQ(tile.health.GetValue(), 1);
   EXPECT_EQ(bar.GetValue(), 6);
   EXPECT_EQ(quests.calls, std::vector<std::string>{"2:1"});
-  BoardSpace::SetPowerBar(nullptr);
+  board.SetGridBar(nullptr);
   board.ClearBoard();
 }
 
@@ -536,14 +536,14 @@ TEST_F(PowerBarTest, ABuildingsDamagePreviewBlinksThePowerItWouldCost) {
   BoardSpace& tile = board.GetSpace(3, 3);
   tile.SetBuilding(2);
   PowerBar bar(7, 7);
-  BoardSpace::SetPowerBar(&bar);
+  board.SetGridBar(&bar);
   tile.PreviewBuildingDamage(1);
   EXPECT_EQ(bar.GetPreview(), 1);
   tile.PreviewBuildingDamage(5);  // capped at the building's health
   EXPECT_EQ(bar.GetPreview(), 2);
   bar.ClearPreview();
   EXPECT_EQ(bar.GetPreview(), 0);
-  BoardSpace::SetPowerBar(nullptr);
+  board.SetGridBar(nullptr);
   board.ClearBoard();
 }
 

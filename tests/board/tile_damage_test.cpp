@@ -8,6 +8,7 @@
 #include "board/board_constants.h"
 #include "board/tile_fixture.h"
 #include "script/lua_env.h"
+#include "support/passive_squad.h"
 #include "units/pawn_factory.h"
 
 namespace {
@@ -110,7 +111,7 @@ TEST_F(TileDamage, CrackedGroundBreaksUnlessATrainMoves) {
 
 TEST_F(TileDamage, GridHitTakenCostsPeopleResistedCostsNothing) {
   ScriptedPowerBar bar;
-  BoardSpace::SetPowerBar(&bar);
+  board.SetGridBar(&bar);
   BoardSpace& t = At(2, 2);
   t.SetBuilding(2);
   t.SetPendingPopulation(10);
@@ -332,7 +333,7 @@ TEST_F(TileDamage, HealingSmokeIsUsedUpByAMech) {
             "");
   Pawn* mech = Place(Mech(), Point(3, 3));
   mech->AddWeapon("Test_HealingSmoke");
-  SetPassiveSquad({mech});
+  PutPassiveSquad({mech});
   mech->state.health.SetValue(1);
   At(3, 3).state.smoke = true;
   At(3, 3).ApplySpaceEffects(mech);

@@ -60,7 +60,7 @@ class TilePreviewDraw : public TileTestBase {
     }
   }
   void TearDown() override {
-    BoardSpace::SetPowerBar(nullptr);
+    board.SetGridBar(nullptr);
     TileTestBase::TearDown();
   }
 
@@ -251,7 +251,7 @@ TEST_F(TilePreviewDraw, BuildingPipsAreYellowAndPreviewedLossesPulse) {
   EXPECT_EQ(Only(seen, "combat/icons/icon_gridpower_glow_ol.png").size(), 3u);
 
   PowerBar bar(7, 7);
-  BoardSpace::SetPowerBar(&bar);
+  board.SetGridBar(&bar);
   tile.SetSelected(false);
   tile.PreviewBuildingDamage(1);
   seen = Record([&] { tile.DrawBuildingPower(); });

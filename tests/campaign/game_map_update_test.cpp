@@ -456,6 +456,8 @@ TEST_F(GameMapUpdate, PracticeMissionsLeaveTheRunsGridDefencePilotsAndExperience
     GameEventLog::AddNamedCount("env_xp", 60);
     map->Update();
     ASSERT_FALSE(board->GetBuildings().empty());
+    ASSERT_NE(board->GetGridBar(), nullptr);
+    EXPECT_NE(board->GetGridBar(), &map->powerBar) << "the practice's buildings roll on its own";
     for (const Point at : board->GetBuildings()) board->GetSpace(at.x, at.y).DamageSpace(2, 0);
     for (Pawn* mech : board->GetTeamPawns(TEAM_MECH)) mech->Kill(true);
     map->Update();
@@ -471,7 +473,6 @@ TEST_F(GameMapUpdate, PracticeMissionsLeaveTheRunsGridDefencePilotsAndExperience
     EXPECT_EQ(map->powerBar.GetOverflow(), overflow);
     EXPECT_EQ(map->powerBar.GetSeed(), seed) << "no defence roll drew on the run's bar";
     EXPECT_FALSE(map->powerBar.IsNoResist()) << "the run's grid defence is on";
-    EXPECT_EQ(BoardSpace::GetPowerBar(), &map->powerBar) << "the run's buildings roll on it";
     EXPECT_EQ(map->CheckGameOver(), RunEnd::kNone);
     for (std::size_t i = 0; i < pilots.size(); ++i) {
       Pawn* mech = map->squad.GetPawns()[i];

@@ -1,9 +1,9 @@
 // A run save that the root object refuses leaves the live run whole: its own pieces (the island's
-// quest, the current corporation, the maps played), what the live run has put out for the rest
-// of the game (the boards' tileset, the scripts' globals, the game-event log's counters and last
-// action, the campaign's reward receiver, the bar building hits roll on, the squad whose passives
-// count and whose weapons the tooltips preview) and the profile's record of the run (its score,
-// trackers and game in progress) are as they were, and the run goes on paying its rewards.
+// quest, the current corporation, the maps played, the grid bar, the game-event log's counters
+// and last action), what the live run has put out for the rest of the game (the boards' tileset,
+// the scripts' globals, the campaign's reward receiver, the squad whose passives count and whose
+// weapons the tooltips preview) and the profile's record of the run (its score, trackers and game
+// in progress) are as they were, and the run goes on paying its rewards.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,7 @@
 #include "game/game_fakes.h"
 #include "game/save_text_link.h"
 #include "lua_api/lua_api.h"
+#include "main/run_links.h"
 #include "mission/board_player.h"
 #include "mission/mission_fixture.h"
 #include "profiles/profile_store.h"
@@ -66,6 +67,10 @@ class RefusedRunLoad : public MissionTest {
   void SetUp() override {
     MissionTest::SetUp();
     EngineLink<SaveTextLink>::Install(&records);
+    // The log's counters and last action and the passives in play are the run's, as the program
+    // links them.
+    EngineLink<RunEventLink>::Install(&runEvents);
+    EngineLink<PassiveSquadLink>::Install(&passives);
     setenv("XDG_DATA_HOME", MakeTempDir("xdg").c_str(), 1);
     SetUserSubfolder("");
     InitSaveCacheElsewhere();
@@ -91,15 +96,15 @@ class RefusedRunLoad : public MissionTest {
     bool gameData;
     std::string missionKinds;
     EffectApplier* applier;
-    PowerBar* gridBar;
+    std::string gridBar;  // the run's bar as its save keeps it
     bool medical;
     std::vector<std::string> previewMechs;
     // The profile's record of the run (the game in progress with its score, the squad key and
     // the run's trackers) as the run save writes it, and every tracker.
     std::string profileRun;
     std::map<std::string, int> trackers;
-    LastAction lastAction;
-    std::map<std::string, int> eventCounts;
+    // The run's event record: its counters, its last action and what the action caused.
+    RunEventRecord events;
     bool operator==(const Outside&) const = default;
   };
   static Outside Look(const GameMap& live) {
@@ -113,14 +118,18 @@ class RefusedRunLoad : public MissionTest {
             LuaTable("GameData").IsTable(),
             CallLuaFunction<std::string>(gActiveLua, "SaveGame"),
             GetCampaignApplier(),
-            BoardSpace::GetPowerBar(),
+            BarText(live.powerBar),
             IsPassiveSkill("Passive_Medical"),
             GetTipPreviewMechTypes(),
             ProfileRunText(),
             {GetProfile("").GetAchievements().GetTrackers().begin(),
              GetProfile("").GetAchievements().GetTrackers().end()},
-            GameEventLog::GetLastAction(),
-            GameEventLog::GetNamedCounts()};
+            live.eventRecord};
+  }
+  static std::string BarText(const PowerBar& bar) {
+    LuaTableWriter writer;
+    bar.Save(writer);
+    return writer.GetText();
   }
   static std::string ProfileRunText() {
     LuaTableWriter writer;
@@ -129,6 +138,8 @@ class RefusedRunLoad : public MissionTest {
   }
 
   RunSaveRecords records;
+  RunMapEventRecord runEvents;
+  RunSquadPassives passives;
   std::unique_ptr<LiveGame> game;
 };
 
@@ -186,7 +197,6 @@ TEST_F(RefusedRunLoad, ARefusedUndoOrRunSaveLeavesTheLiveRunAndItsVictoriesPay) 
     const int carrierId = carrier->GetId();
     carrier->AddWeapon("Passive_Medical");
     carrier->GetSkills(false).back()->SetPowerSlots(PowerSlots(std::vector<int>{PowerSlots::kOn}));
-    live->squad.HandOverPassiveSquad();
     live->islandMap.GetQuest().SetProgress(live->islandMap.GetQuest().GetId(), 2);
     live->islandMap.PlayedMaps().insert("played_before");
     // Since the save, the live run saved people and moved an achievement on; a unit of it acted
@@ -203,9 +213,10 @@ TEST_F(RefusedRunLoad, ARefusedUndoOrRunSaveLeavesTheLiveRunAndItsVictoriesPay) 
                                  .target = {2, 4},
                                  .flags = LastAction::kHurtFlag});
     GameEventLog::AddNamedCount("xp_" + std::to_string(carrierId), 3);
+    GameEventLog::AddEvent(GameEvent::BuildingDamaged, 1);
+    ASSERT_EQ(live->eventRecord.record.pawn, carrierId) << "the log writes the live run's record";
     const Outside before = Look(*live);
     ASSERT_EQ(before.applier, live);
-    ASSERT_EQ(before.gridBar, &live->powerBar);
     ASSERT_EQ(before.questProgress, 2);
     ASSERT_TRUE(before.medical);
 
@@ -227,8 +238,10 @@ TEST_F(RefusedRunLoad, ARefusedUndoOrRunSaveLeavesTheLiveRunAndItsVictoriesPay) 
     EXPECT_EQ(after.previewMechs, before.previewMechs);
     EXPECT_EQ(after.profileRun, before.profileRun) << "the profile's record of the run";
     EXPECT_EQ(after.trackers, before.trackers);
-    EXPECT_EQ(after.lastAction, before.lastAction) << "the event log's last action";
-    EXPECT_EQ(after.eventCounts, before.eventCounts);
+    EXPECT_EQ(after.events.record, before.events.record) << "the event log's last action";
+    EXPECT_EQ(after.events.tally, before.events.tally);
+    EXPECT_EQ(after.events.namedCounts, before.events.namedCounts);
+    EXPECT_EQ(GameEventLog::GetLastActionPawn(), carrierId) << "the log reads the live run's";
 
     // A victory's rewards (its stars, its pod) arrive through the campaign's receiver: they reach
     // the live squad.

@@ -6,6 +6,7 @@
 #include "core/constants.h"
 #include "skills/skill_fixture.h"
 #include "skills/skill_manager.h"
+#include "support/passive_squad.h"
 
 namespace {
 
@@ -184,7 +185,7 @@ TEST_F(Targeting, FriendlyFirePassiveRaisesEnemyHitsOnEnemies) {
   for (const SpaceDamage& step : s.GetEffect().effect) without.push_back(step.iDamage);
   EXPECT_EQ(without, (std::vector<int>{1, 1000, 0, 500, INT_MAX, 1}));
 
-  SetPassiveSquad({&mech});
+  PutPassiveSquad({&mech});
   s.ClearAim();
   std::vector<int> with;
   ASSERT_TRUE(s.SetTarget(Point(3, 0), Point(4, 0)));

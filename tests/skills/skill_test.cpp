@@ -5,6 +5,7 @@
 #include "script/lua_table.h"
 #include "skills/skill_fixture.h"
 #include "skills/skill_manager.h"
+#include "support/passive_squad.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST_F(SkillObject, ResetUsesCountsAmmoPassiveAndConservativePilots) {
   lobber.SetUses(0);
   lobber.ResetUses();
   EXPECT_EQ(lobber.GetUses(), 1);
-  SetPassiveSquad({&mech});
+  PutPassiveSquad({&mech});
   lobber.ResetUses();
   EXPECT_EQ(lobber.GetUses(), 2);
   lobber.SetConservative(true);

@@ -14,6 +14,7 @@
 #include "script/lua_table.h"
 #include "skills/passive_skills.h"
 #include "skills/skill_manager.h"
+#include "support/passive_squad.h"
 #include "ui/gamepad.h"
 #include "units/pawn_factory.h"
 #include "units/pilot.h"
@@ -77,7 +78,7 @@ class UnitTest : public GameBoardTest {
       Define("PassiveTest_" + id + " = SkillBase:new({ Passive = \"" + id + "\" })");
       squadMech->AddWeapon("PassiveTest_" + id);
     }
-    SetPassiveSquad({squadMech.get()});
+    PutPassiveSquad({squadMech.get()});
   }
 
   // A pilot seated in the unit whose special ability, free of power, is `ability` ("" for
