@@ -224,6 +224,7 @@ class GameMap : public EffectApplier {
   // tip, a region's box, the squad's buttons and at the bottom the islands. Each returns whether
   // the event was taken.
   virtual bool OnMouseClick(int state, int button);
+  virtual bool OnWheel(int steps);
   virtual bool OnMouseMove(int x, int y);
   // Escape (or back) closes what stands in front: the map's confirm box or explanation window,
   // in a mission its slideshow or confirm box, on the map an open squad window (the upgrade
@@ -399,6 +400,7 @@ class GameMap : public EffectApplier {
     bool IsShown() const override { return map_.OnMap() && map_.islandMap.IsIslandModalOpen(); }
     bool OnPointerMove(int x, int y) override;
     bool OnMouseButton(int state, int button) override;
+    bool OnWheel(int) override { return true; }
     bool OnKey(int state, int key) override;
     bool OnGamepadButton(int state, int button) override;
   };
@@ -417,6 +419,7 @@ class GameMap : public EffectApplier {
     bool IsShown() const override { return map_.OnMap() && map_.squad.IsWindowOpen(); }
     bool OnPointerMove(int x, int y) override;
     bool OnMouseButton(int state, int button) override;
+    bool OnWheel(int steps) override;
     bool OnKey(int state, int key) override;
     bool OnGamepadButton(int state, int button) override;
   };
@@ -428,6 +431,7 @@ class GameMap : public EffectApplier {
     // Under the map's windows the board keeps its hover as it was.
     void OnPointerCovered() override {}
     bool OnMouseButton(int state, int button) override;
+    bool OnWheel(int steps) override;
     bool OnKey(int state, int key) override;
     bool OnGamepadButton(int state, int button) override;
     bool OnTouch(int kind, int x, int y) override;
@@ -439,6 +443,7 @@ class GameMap : public EffectApplier {
     bool IsShown() const override { return map_.resultScreen != nullptr; }
     bool OnPointerMove(int x, int y) override;
     bool OnMouseButton(int state, int button) override;
+    bool OnWheel(int) override { return true; }
     bool OnKey(int state, int key) override;
     bool OnGamepadButton(int state, int button) override;
     bool OnTouch(int, int, int) override { return true; }
