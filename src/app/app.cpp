@@ -344,17 +344,19 @@ void CApp::OnKeyDown(int key) {
 
   if (key == SDLK_KP_ENTER) key = SDLK_RETURN;
 
-  // Mute and full screen are answered here; the game still sees the key.
-  if (IsHotkey(HotkeyIndex::Mute, key) && !services.Input().IsTyping()) {
+  FrameHotkeys(HotkeyInput::Key(key));
+  game->OnKey(1, key);
+}
+
+void CApp::FrameHotkeys(HotkeyInput input) {
+  if (IsHotkey(HotkeyIndex::Mute, input) && !services.Input().IsTyping()) {
     SetSetting("mute", GetSetting("mute", 0) == 0 ? 1 : 0);
     services.SetMute(GetSetting("mute", 0) == 1);
     SaveSettings();
   }
   // Only the setting flips: the window is not switched here.
-  if (IsHotkey(HotkeyIndex::Fullscreen, key))
+  if (IsHotkey(HotkeyIndex::Fullscreen, input))
     SetSetting("fullscreen", GetSetting("fullscreen", 0) == 0 ? 1 : 0);
-
-  game->OnKey(1, key);
 }
 
 void CApp::OnKeyUp(int key) {
@@ -399,25 +401,13 @@ void CApp::OnMouseButton(int state, int button) {
     const Point p = services.Input().PointerPosition();
     game->OnPointerMove(p.x, p.y);
   }
-  switch (button) {
-    case 2:
-      game->OnKey(state, kMouseMiddleKey);
-      break;
-    case 4:
-      game->OnKey(state, kMouseX1Key);
-      break;
-    case 5:
-      game->OnKey(state, kMouseX2Key);
-      break;
-    default:
-      game->OnPointerButton(state, button);
-      break;
-  }
+  if (state == 1) FrameHotkeys(HotkeyInput::MouseButton(button));
+  game->OnPointerButton(state, button);
 }
 
 void CApp::OnMouseWheel(int direction) {
   if (!game) return;
-  game->OnPointerButton(direction + 1, 2);
+  game->OnWheel(direction == 0 ? 1 : -1);
   services.Input().Wheel(direction == 0 ? 1.0f : -1.0f);
 }
 

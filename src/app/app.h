@@ -9,6 +9,7 @@
 #include <set>
 
 #include "app/event.h"
+#include "app/languages.h"
 #include "app/services.h"
 #include "core/point.h"
 
@@ -100,6 +101,9 @@ class CApp : public CEvent {
   void HandleWindowModeRequests();
   void ReloadForNewSize();
   bool ScriptErrorPending();
+  // Mute and full screen are the frame's own hotkeys: a key or a mouse button bound to them
+  // acts here, and the game still sees it.
+  void FrameHotkeys(HotkeyInput input);
 
   AppServices& services;
 

@@ -51,6 +51,11 @@ bool IsTableIndex(int index) { return index >= 1 && index <= kLanguageCount; }
 // language query, so the answer is always the first row.
 std::string PlatformLanguageName() { return kLanguages[0].name; }
 
+// The stored numbers of the mouse buttons that hotkeys can take (see HotkeyInput).
+constexpr int kMouseMiddleCode = 0x7FFFFFFC;
+constexpr int kMouseX1Code = 0x7FFFFFFD;
+constexpr int kMouseX2Code = 0x7FFFFFFE;
+
 bool IsHotkeyIndex(int i) { return i >= 0 && i < static_cast<int>(gHotkeys.size()); }
 
 std::string KeyText(const std::string& key, const std::string& a = "") {
@@ -194,16 +199,38 @@ Hotkey GetDefaultHotkey(int i) {
 
 Hotkey GetHotkey(int i) { return IsHotkeyIndex(i) ? gHotkeys[i] : GetDefaultHotkey(-1); }
 
-bool IsHotkey(int i, int key) {
-  if (!IsHotkeyIndex(i)) return false;
-  return gHotkeys[i].primary == key || gHotkeys[i].secondary == key;
+HotkeyInput HotkeyInput::MouseButton(int button) {
+  switch (button) {
+    case 2:
+      return HotkeyInput(kMouseMiddleCode);
+    case 4:
+      return HotkeyInput(kMouseX1Code);
+    case 5:
+      return HotkeyInput(kMouseX2Code);
+    default:
+      return None();
+  }
 }
 
-void SetHotkey(int i, int key, int which) {
+bool HotkeyInput::IsMouseButton() const {
+  return code_ == kMouseMiddleCode || code_ == kMouseX1Code || code_ == kMouseX2Code;
+}
+
+bool IsHotkeyButton(int button) { return !HotkeyInput::MouseButton(button).IsNone(); }
+
+bool IsHotkey(int i, HotkeyInput input) {
+  if (!IsHotkeyIndex(i) || input.IsNone()) return false;
+  return gHotkeys[i].primary == input.Code() || gHotkeys[i].secondary == input.Code();
+}
+
+void SetHotkey(int i, HotkeyInput input, int which) {
   if (!IsHotkeyIndex(i)) return;
-  for (Hotkey& h : gHotkeys) {
-    if (h.primary == key) h.primary = -1;
-    if (h.secondary == key) h.secondary = -1;
+  const int key = input.Code();
+  if (!input.IsNone()) {
+    for (Hotkey& h : gHotkeys) {
+      if (h.primary == key) h.primary = -1;
+      if (h.secondary == key) h.secondary = -1;
+    }
   }
   if (which == 0)
     gHotkeys[i].primary = key;
@@ -224,11 +251,11 @@ std::string GetHotkeyText(int i, int which) {
   switch (key) {
     case -1:
       return "--";
-    case kMouseMiddleKey:
+    case kMouseMiddleCode:
       return KeyText("Mouse_Middle");
-    case kMouseX1Key:
+    case kMouseX1Code:
       return KeyText("Mouse_X1");
-    case kMouseX2Key:
+    case kMouseX2Code:
       return KeyText("Mouse_X2");
     default:
       return SDL_GetKeyName(key);

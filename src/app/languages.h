@@ -43,8 +43,8 @@ bool IsThai();
 bool IsArabic();
 bool IsRightToLeftText();
 
-// Hotkeys. A key is an SDL key code, -1 for none, or a mouse pseudo-key. The table's entries in
-// order; entries 9 to 11 are unused.
+// Hotkeys. An entry holds up to two inputs: keys or mouse buttons (see HotkeyInput). The
+// table's entries in order; entries 9 to 11 are unused.
 namespace HotkeyIndex {
 enum Id : int {
   Mute = 0,
@@ -74,9 +74,33 @@ enum Id : int {
 }  // namespace HotkeyIndex
 
 constexpr int kHotkeyCount = HotkeyIndex::Fullscreen + 1;
-constexpr int kMouseMiddleKey = 0x7FFFFFFC;
-constexpr int kMouseX1Key = 0x7FFFFFFD;
-constexpr int kMouseX2Key = 0x7FFFFFFE;
+
+// What a hotkey is bound to: a key (an SDL key code), or a mouse button that has no meaning of
+// its own, the middle one (2) or a side one (4, 5). The left and right buttons and the wheel
+// are never hotkeys. The table and "settings.lua" hold it as one number, its `Code`: the key
+// code, or for the buttons 2, 4 and 5 the numbers 0x7FFFFFFC, 0x7FFFFFFD and 0x7FFFFFFE, which
+// no key has; -1 is no binding.
+class HotkeyInput {
+ public:
+  static HotkeyInput None() { return HotkeyInput(-1); }
+  static HotkeyInput Key(int key) { return HotkeyInput(key); }
+  // None for a button that cannot be a hotkey.
+  static HotkeyInput MouseButton(int button);
+  // As the table and the settings file hold it.
+  static HotkeyInput FromCode(int code) { return HotkeyInput(code); }
+
+  int Code() const { return code_; }
+  bool IsNone() const { return code_ == -1; }
+  bool IsMouseButton() const;
+  bool operator==(const HotkeyInput&) const = default;
+
+ private:
+  explicit HotkeyInput(int code) : code_(code) {}
+  int code_;
+};
+
+// Whether a mouse button can be bound to a hotkey: the middle and the side buttons.
+bool IsHotkeyButton(int button);
 
 struct Hotkey {
   std::string name;
@@ -88,11 +112,12 @@ struct Hotkey {
 void ResetHotkeys();
 Hotkey GetDefaultHotkey(int i);
 Hotkey GetHotkey(int i);
-// False for an index outside the table.
-bool IsHotkey(int i, int key);
-// Binds the key to entry i's primary (which 0) or secondary (which 1) key, after taking it
-// from wherever else it was bound: a key is bound to at most one place.
-void SetHotkey(int i, int key, int which);
+// Whether the key or mouse button is bound to entry i; false for an index outside the table and
+// for no input.
+bool IsHotkey(int i, HotkeyInput input);
+// Binds the input to entry i's primary (which 0) or secondary (which 1) slot, after taking it
+// from wherever else it was bound: an input is bound to at most one place. None empties the slot.
+void SetHotkey(int i, HotkeyInput input, int which);
 // which -1: the primary key, or the secondary one when there is no primary.
 std::string GetHotkeyText(int i, int which);
 // The settings loader: element i of the list becomes entry i's primary (which 0) or secondary

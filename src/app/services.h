@@ -25,7 +25,10 @@ class GameRoot {
   virtual void Update() {}   // per-frame update
   virtual void Draw() {}     // draws the current screen
   virtual void Cleanup() {}  // clean-up before deletion
+  // Mouse buttons 1 left, 2 middle, 3 right, 4 and 5 the side buttons.
   virtual void OnPointerButton(int /*state*/, int /*button*/) {}
+  // One step of the wheel: 1 up (away from the user), -1 down.
+  virtual void OnWheel(int /*steps*/) {}
   virtual void OnKey(int /*state*/, int /*key*/) {}
   virtual void OnPointerMove(int /*x*/, int /*y*/) {}  // UI units; (-1, -1) in gamepad mode
   virtual void OnControllerButton(int /*state*/, int /*button*/) {}

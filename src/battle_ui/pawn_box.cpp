@@ -272,18 +272,20 @@ bool PawnBox::MouseClick(int state, int button) {
   return false;
 }
 
-bool PawnBox::KeyDown(int state, int key) {
+bool PawnBox::KeyDown(int state, HotkeyInput input) {
   if (pawn == nullptr || notControllable || state != 1) return false;
-  if ((key == kEscapeKey || key == kAcBackKey) && pawn->IsWeaponArmed() && armed >= 0) {
+  const bool escape =
+      input == HotkeyInput::Key(kEscapeKey) || input == HotkeyInput::Key(kAcBackKey);
+  if (escape && pawn->IsWeaponArmed() && armed >= 0) {
     CancelArm();
     return true;
   }
   int slot = -1;
-  if (IsHotkey(HotkeyIndex::Weapon1, key) && !weapons.empty())
+  if (IsHotkey(HotkeyIndex::Weapon1, input) && !weapons.empty())
     slot = 0;
-  else if (IsHotkey(HotkeyIndex::Weapon2, key) && weapons.size() >= 2)
+  else if (IsHotkey(HotkeyIndex::Weapon2, input) && weapons.size() >= 2)
     slot = 1;
-  else if (IsHotkey(HotkeyIndex::Repair, key) && pawn->IsMech())
+  else if (IsHotkey(HotkeyIndex::Repair, input) && pawn->IsMech())
     slot = kRepair;
   if (slot != -1 && slot == armed) {
     armed = -1;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/languages.h"
 #include "battle_ui/mission_phase.h"
 #include "battle_ui/unit_status_panel.h"
 #include "core/geometry.h"
@@ -70,7 +71,9 @@ class PawnBox : public NetworkedBox {
   // Screen coordinates; always false.
   bool MouseMove(int x, int y);
   bool MouseClick(int state, int button);
-  bool KeyDown(int state, int key);
+  // A key press, or a mouse button bound to a hotkey: Escape or back lets the armed weapon go,
+  // the weapon and repair hotkeys arm (again: disarm).
+  bool KeyDown(int state, HotkeyInput input);
   bool OnGamepadButton(int state, int button);
   // The touch lies on the armed slot, the armed repair or the confirm button.
   bool IsOverArmedControls(Point screen);

@@ -82,6 +82,8 @@ class TipBox {
   const std::string& GetTitle() const { return title_; }
   const std::string& GetBody() const { return text_; }
   bool IsShown() const { return shown_; }
+  // Closed, or fading out.
+  bool IsClosing() const { return closing_; }
   bool IsHolding() const { return hold_.active; }
 
  private:

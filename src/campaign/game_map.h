@@ -226,6 +226,7 @@ class GameMap : public EffectApplier {
   // tip, a region's box, the squad's buttons and at the bottom the islands. Each returns whether
   // the event was taken.
   virtual bool OnMouseClick(int state, int button);
+  virtual bool OnWheel(int steps);
   virtual bool OnMouseMove(int x, int y);
   // Escape (or back) closes what stands in front: the map's confirm box or explanation window,
   // in a mission its slideshow or confirm box, on the map an open squad window (the upgrade
@@ -404,6 +405,7 @@ class GameMap : public EffectApplier {
     bool IsShown() const override { return map_.OnMap() && map_.islandMap.IsIslandModalOpen(); }
     bool OnPointerMove(int x, int y) override;
     bool OnMouseButton(int state, int button) override;
+    bool OnWheel(int) override { return true; }
     bool OnKey(int state, int key) override;
     bool OnGamepadButton(int state, int button) override;
   };
@@ -422,6 +424,7 @@ class GameMap : public EffectApplier {
     bool IsShown() const override { return map_.OnMap() && map_.squad.IsWindowOpen(); }
     bool OnPointerMove(int x, int y) override;
     bool OnMouseButton(int state, int button) override;
+    bool OnWheel(int steps) override;
     bool OnKey(int state, int key) override;
     bool OnGamepadButton(int state, int button) override;
   };
@@ -433,6 +436,7 @@ class GameMap : public EffectApplier {
     // Under the map's windows the board keeps its hover as it was.
     void OnPointerCovered() override {}
     bool OnMouseButton(int state, int button) override;
+    bool OnWheel(int steps) override;
     bool OnKey(int state, int key) override;
     bool OnGamepadButton(int state, int button) override;
     bool OnTouch(int kind, int x, int y) override;
@@ -444,6 +448,7 @@ class GameMap : public EffectApplier {
     bool IsShown() const override { return map_.resultScreen != nullptr; }
     bool OnPointerMove(int x, int y) override;
     bool OnMouseButton(int state, int button) override;
+    bool OnWheel(int) override { return true; }
     bool OnKey(int state, int key) override;
     bool OnGamepadButton(int state, int button) override;
     bool OnTouch(int, int, int) override { return true; }

@@ -11,6 +11,7 @@
 #include "app/frame_timer.h"
 #include "app/game_event_log.h"
 #include "app/language_text.h"
+#include "app/languages.h"
 #include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "battle_ui/tip_box.h"
@@ -414,6 +415,9 @@ void GameMap::SquadButtonsScreen::OnPointerCovered() {
 }
 
 bool GameMap::SquadButtonsScreen::OnMouseButton(int state, int button) {
+  // A button bound to a closed window's hotkey reaches the squad wherever the pointer is, as
+  // the key does.
+  if (IsHotkeyButton(button)) return map_.squad.OnMouseClick(state, button) || map_.squadHovered;
   if (!map_.squadHovered) return false;
   map_.squad.OnMouseClick(state, button);
   return true;
@@ -495,6 +499,11 @@ bool GameMap::SquadScreen::OnMouseButton(int state, int button) {
   return true;
 }
 
+bool GameMap::SquadScreen::OnWheel(int steps) {
+  map_.squad.OnWheel(steps);
+  return true;
+}
+
 bool GameMap::SquadScreen::OnKey(int state, int key) {
   map_.squad.OnKey(state, key);
   return true;
@@ -513,6 +522,11 @@ bool GameMap::MissionScreen::OnPointerMove(int, int) {
 
 bool GameMap::MissionScreen::OnMouseButton(int state, int button) {
   map_.missionPlayer->OnMouseButton(state, button);
+  return true;
+}
+
+bool GameMap::MissionScreen::OnWheel(int steps) {
+  map_.missionPlayer->OnWheel(steps);
   return true;
 }
 
@@ -601,6 +615,11 @@ bool GameMap::OnMouseMove(int x, int y) {
 
 bool GameMap::OnMouseClick(int state, int button) {
   frontWindows_.MouseButton(state, button);
+  return true;
+}
+
+bool GameMap::OnWheel(int steps) {
+  frontWindows_.Wheel(steps);
   return true;
 }
 

@@ -163,7 +163,9 @@ class SquadControl : public PawnHolder {
   // A window of the map in front took the pointer: the buttons and the closed upgrade screen's
   // tabs let go of it (an open squad window keeps its own).
   void CoverButtons();
-  void OnMouseClick(int state, int button);
+  // True when something of the squad took the button.
+  bool OnMouseClick(int state, int button);
+  void OnWheel(int steps);
   void OnControllerButton(int state, int button);
   // True when an open window took the key.
   bool OnKey(int state, int key);

@@ -6,6 +6,7 @@
 #include <climits>
 #include <vector>
 
+#include "app/languages.h"
 #include "app/screen_metrics.h"
 #include "app/settings.h"
 #include "battle_ui/tip_box.h"
@@ -233,7 +234,9 @@ void SquadControl::CoverButtons() {
   if (!upgradeScreen.IsOpen()) upgradeScreen.UpdateTabHover(-1, -1);
 }
 
-void SquadControl::OnMouseClick(int state, int button) { stack_.MouseButton(state, button); }
+bool SquadControl::OnMouseClick(int state, int button) { return stack_.MouseButton(state, button); }
+
+void SquadControl::OnWheel(int steps) { stack_.Wheel(steps); }
 
 void SquadControl::OnControllerButton(int state, int button) {
   stack_.GamepadButton(state, button);
@@ -261,6 +264,11 @@ void SquadControl::ButtonsScreen::OnPointerCovered() {
 
 bool SquadControl::ButtonsScreen::OnMouseButton(int state, int button) {
   SquadControl& s = squad_;
+  // A closed window's hotkey on a mouse button opens it, as the key would.
+  if (state == FocusWindow::kPress && IsHotkeyButton(button)) {
+    s.upgradeScreen.OnMouseButton(state, button);
+    return false;
+  }
   if (state != FocusWindow::kPress || button != FocusWindow::kLeftButton) return false;
   // The closed upgrade screen takes only a click on one of its tabs.
   s.upgradeScreen.OnMouseButton(state, button);

@@ -69,8 +69,9 @@ bool UnlockWindow::OnMouseMove(int x, int y) {
   return true;
 }
 
-bool UnlockWindow::OnMouseButton(int /*state*/, int /*button*/) {
+bool UnlockWindow::OnMouseButton(int state, int button) {
   if (!isOpen_) return false;
+  if (state != kPress || button != kLeftButton) return true;
   if (panelRect.Contains(pointer.x, pointer.y, true)) return true;
   Close();
   return true;

@@ -71,6 +71,10 @@ class Game::TitleScreen : public Screen {
     Menu().OnMouseButton(state, button);
     return true;
   }
+  bool OnWheel(int steps) override {
+    Menu().OnWheel(steps);
+    return true;
+  }
   bool OnKey(int state, int key) override {
     if (!Menu().OnKey(state, key) && key == kEscapeKey && state == kPress)
       game_.screens_.optionsMenu->Open();
@@ -112,6 +116,10 @@ class Game::CampaignScreen : public Screen {
   }
   bool OnMouseButton(int state, int button) override {
     if (game_.gameMap_) game_.gameMap_->OnMouseClick(state, button);
+    return true;
+  }
+  bool OnWheel(int steps) override {
+    if (game_.gameMap_) game_.gameMap_->OnWheel(steps);
     return true;
   }
   bool OnKey(int state, int key) override {
@@ -163,6 +171,10 @@ class Game::EditorScreen : public Screen {
   }
   bool OnMouseButton(int state, int button) override {
     if (game_.currentBoard_) game_.currentBoard_->OnMouseButton(state, button);
+    return true;
+  }
+  bool OnWheel(int steps) override {
+    if (game_.currentBoard_) game_.currentBoard_->OnWheel(steps);
     return true;
   }
   bool OnKey(int state, int key) override {
@@ -449,6 +461,8 @@ void Game::ReturnToMainMenu() {
 // ---- Input: the stack, top first ----
 
 void Game::OnPointerButton(int state, int button) { stack_.MouseButton(state, button); }
+
+void Game::OnWheel(int steps) { stack_.Wheel(steps); }
 
 void Game::OnKey(int state, int key) { stack_.Key(state, key); }
 

@@ -60,6 +60,7 @@ class Game : public GameRoot {
   void Draw() override;
   void Cleanup() override;
   void OnPointerButton(int state, int button) override;
+  void OnWheel(int steps) override;
   void OnKey(int state, int key) override;
   void OnPointerMove(int x, int y) override;
   void OnControllerButton(int state, int button) override;

@@ -87,6 +87,7 @@ class Hangar {
   // Each goes down the hangar's stack and answers whether it was taken: the hangar's own
   // controls at the bottom take every pointer move, button and key.
   bool OnMouseButton(int state, int button);
+  bool OnWheel(int steps);
   bool OnMouseMove(int x, int y);
   bool OnKey(int state, int key);
   bool OnGamepadButton(int state, int button);

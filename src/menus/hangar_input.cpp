@@ -79,6 +79,8 @@ int Hangar::MoveBuilderGrid(int position, int count, int direction) {
 
 bool Hangar::OnMouseButton(int state, int button) { return windows_.MouseButton(state, button); }
 
+bool Hangar::OnWheel(int steps) { return windows_.Wheel(steps); }
+
 bool Hangar::OnMouseMove(int x, int y) { return windows_.PointerMove(x, y); }
 
 bool Hangar::OnKey(int state, int key) { return windows_.Key(state, key); }

@@ -310,6 +310,11 @@ bool MainMenu::HangarScreen::OnMouseButton(int state, int button) {
   return Taken();
 }
 
+bool MainMenu::HangarScreen::OnWheel(int steps) {
+  menu_.hangar_.OnWheel(steps);
+  return true;
+}
+
 bool MainMenu::HangarScreen::OnKey(int state, int key) {
   menu_.hangar_.OnKey(state, key);
   return Taken();
@@ -355,6 +360,11 @@ bool MainMenu::OnMouseMove(int x, int y) {
     menuButtons_[i]->OnMouseMove(x, y);
     if (menuButtons_[i]->IsHovered()) selectedIndex_ = static_cast<int>(i);
   }
+  return true;
+}
+
+bool MainMenu::OnWheel(int steps) {
+  if (!ending_.IsActive()) windows_.Wheel(steps);
   return true;
 }
 

@@ -87,6 +87,7 @@ class MainMenu : public FocusWindow {
   // The title takes every pointer move, button and touch it is given.
   bool OnMouseMove(int x, int y) override;
   bool OnMouseButton(int state, int button) override;
+  bool OnWheel(int steps) override;
   bool OnGamepadButton(int state, int button) override;
   // A touch goes down the menu's stack as a press does: to its open windows and the hangar.
   bool OnTouch(int kind, int x, int y) override;
@@ -207,6 +208,7 @@ class MainMenu : public FocusWindow {
     explicit HangarScreen(MainMenu& menu) : menu_(menu) {}
     bool IsShown() const override { return menu_.hangar_.IsOpen(); }
     bool OnMouseButton(int state, int button) override;
+    bool OnWheel(int steps) override;
     bool OnKey(int state, int key) override;
     bool OnPointerMove(int x, int y) override;
     bool OnGamepadButton(int state, int button) override;

@@ -520,10 +520,12 @@ void OptionsMenu::OnHotkeyPageMouseButton(int state) {
   if (hotkeyPageShown_ && !hotkeyBox_.GetRect().Contains(at.x, at.y, true)) Close();
 }
 
-void OptionsMenu::OnHotkeyPageKey(int key) {
-  const bool cancel = key == SDLK_ESCAPE || key == SDLK_AC_BACK;
+void OptionsMenu::BindPendingHotkey(HotkeyInput input) {
+  const bool cancel =
+      input == HotkeyInput::Key(SDLK_ESCAPE) || input == HotkeyInput::Key(SDLK_AC_BACK);
   PlaySound(cancel ? Button::kCancelSound : Button::kConfirmSound, "", -1);
-  SetHotkey(pendingHotkey_ % kHotkeyCount, cancel ? -1 : key, pendingHotkey_ / kHotkeyCount);
+  SetHotkey(pendingHotkey_ % kHotkeyCount, cancel ? HotkeyInput::None() : input,
+            pendingHotkey_ / kHotkeyCount);
   pendingHotkey_ = -1;
 }
 
@@ -588,6 +590,11 @@ bool OptionsMenu::PagePointerMove(int x, int y) {
 }
 
 bool OptionsMenu::PageMouseButton(int state, int button) {
+  // A slot waiting for its key takes the middle or a side mouse button as well.
+  if (hotkeyPageShown_ && pendingHotkey_ >= 0 && IsHotkeyButton(button)) {
+    if (state == kPress) BindPendingHotkey(HotkeyInput::MouseButton(button));
+    return true;
+  }
   if (button != kLeftButton) return true;
   if (hotkeyPageShown_) {
     OnHotkeyPageMouseButton(state);
@@ -676,7 +683,7 @@ void OptionsMenu::MoveSelection(int button) {
 bool OptionsMenu::PageKey(int state, int key) {
   if (state != kPress) return true;
   if (hotkeyPageShown_ && pendingHotkey_ >= 0) {
-    OnHotkeyPageKey(key);
+    BindPendingHotkey(HotkeyInput::Key(key));
     return true;
   }
   if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) Close();

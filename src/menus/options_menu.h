@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/languages.h"
 #include "core/geometry.h"
 #include "menus/hdr_settings.h"
 #include "menus/language_menu.h"
@@ -80,7 +81,8 @@ class OptionsMenu : public FocusWindow {
   void DrawTooltips();
   void DrawHotkeyPage();
   void OnHotkeyPageMouseButton(int state);
-  void OnHotkeyPageKey(int key);
+  // The waiting slot takes the key or mouse button; Escape or back empties it.
+  void BindPendingHotkey(HotkeyInput input);
   // The page's own drawing and input, below the sub-windows; the page takes every event.
   void DrawPage();
   bool PageMouseButton(int state, int button);

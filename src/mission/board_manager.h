@@ -31,6 +31,7 @@ class BoardManager {
   virtual void Update() {}
   // Each input returns true when the view took the event: something of it acted on it.
   virtual bool OnMouseButton(int /*state*/, int /*button*/) { return false; }
+  virtual bool OnWheel(int /*steps*/) { return false; }
   virtual bool OnKey(int /*state*/, int /*key*/) { return false; }
   virtual bool OnGamepadButton(int /*state*/, int /*button*/) { return false; }
   // Once per frame: the hover tile from the pointer (mouse mode) or from the gamepad cursor,

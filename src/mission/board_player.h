@@ -70,6 +70,7 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   // buttons) and stops where it is taken; a modal window takes every event while it shows. Each
   // returns true when the mission took the event.
   bool OnMouseButton(int state, int button) override;
+  bool OnWheel(int steps) override;
   bool OnKey(int state, int key) override;
   bool OnGamepadButton(int state, int button) override;
   void UpdateCursor(bool clear) override { UpdateHover(clear); }
@@ -269,6 +270,8 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   // The environment steps and the queued enemy shots, one after another.
   void RunEnemyPhase();
   void ServiceTipQueue();
+  // Whether the front tip is drawn this frame; only then does it take input.
+  bool IsTipDrawn() const;
   // Board marks, pointer modes and the no-target alert of the frame.
   void UpdateTargeting();
   // "Alert_Action" over the units that can still act while end turn is hovered.
@@ -568,6 +571,8 @@ class BoardPlayer : public BoardManager, public EffectApplier {
   // The board under the mission's windows: its panels, buttons, tiles and hotkeys.
   bool BoardMouseButton(int state, int button);
   bool BoardKey(int state, int key);
+  // The board's hotkeys, from a key or a mouse button bound to one.
+  bool BoardHotkey(int state, HotkeyInput key);
   bool BoardGamepadButton(int state, int button);
   bool BoardTouch(int kind, int x, int y);
   void BoardTouchMove(int x, int y);
@@ -623,13 +628,14 @@ class BoardPlayer : public BoardManager, public EffectApplier {
    private:
     BoardPlayer& p_;
   };
-  // The front tip takes the pointer over it, a left press over it and gamepad A, in any phase:
-  // the enemy's turn waits for it. It stands in front of the objectives panel, whose presses it
-  // takes while it waits (except the touch bonus tip, which points at the panel).
+  // The front tip, while it is drawn, takes the pointer over it, a left press over it and
+  // gamepad A, in any phase: the enemy's turn waits for it. It stands in front of the objectives
+  // panel, whose presses it takes while it waits (except the touch bonus tip, which points at the
+  // panel).
   class TipScreen : public Screen {
    public:
     explicit TipScreen(BoardPlayer& player) : p_(player) {}
-    bool IsShown() const override { return !p_.tipQueue.empty(); }
+    bool IsShown() const override { return p_.IsTipDrawn(); }
     bool OnPointerMove(int x, int y) override { return p_.tipQueue.front().MouseMove(x, y); }
     void OnPointerCovered() override { p_.tipQueue.front().MouseMove(-1, -1); }
     bool OnMouseButton(int state, int button) override { return p_.TipMouseButton(state, button); }

@@ -179,9 +179,7 @@ void BoardPlayer::Draw() {
     voiceBox.Draw();
   }
   // 19. The first tip box.
-  if (!tipQueue.empty() && !voiceBox.IsActive() && !tutorialAnim.IsShowing() &&
-      (bannerTimer.active || (phase != kEnemyPhase && phase != kEnemyTurn) || !board->IsBusy()))
-    tipQueue.front().Draw();
+  if (IsTipDrawn()) tipQueue.front().Draw();
   // 20. The hovered unit's information while the information key or button is held.
   if ((phase == kDeployment || phase == kPlayerTurn) && !bannerTimer.active && !confirmBox.IsOpen())
     DrawHoveredUnitInfo();

@@ -229,6 +229,14 @@ void BoardPlayer::ShowTutorialTip(const std::string& key, Point anchor, int vert
   tip.SetOffset(key == "Tutorial_CombatEnd" && IsGamepad() ? Point(-120, 0) : Point(0, 0));
 }
 
+// The front tip shows unless the radio or the slideshow speaks, and waits while the enemy's
+// turn plays out (its banner aside).
+bool BoardPlayer::IsTipDrawn() const {
+  if (tipQueue.empty() || !tipQueue.front().IsVisible()) return false;
+  if (voiceBox.IsActive() || tutorialAnim.IsShowing()) return false;
+  return bannerTimer.active || (phase != kEnemyPhase && phase != kEnemyTurn) || !board->IsBusy();
+}
+
 void BoardPlayer::ServiceTipQueue() {
   if (tipQueue.empty()) return;
   TipBox& first = tipQueue.front();

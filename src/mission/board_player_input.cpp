@@ -308,6 +308,8 @@ bool BoardPlayer::OnMouseButton(int state, int button) {
   return windows_.MouseButton(state, button);
 }
 
+bool BoardPlayer::OnWheel(int steps) { return windows_.Wheel(steps); }
+
 bool BoardPlayer::OnKey(int state, int key) { return windows_.Key(state, key); }
 
 bool BoardPlayer::OnGamepadButton(int state, int button) {
@@ -319,6 +321,8 @@ bool BoardPlayer::BoardTouch(int kind, int x, int y) { return windows_.Touch(kin
 void BoardPlayer::OnPointerMove(int x, int y) { windows_.TouchMove(x, y); }
 
 bool BoardPlayer::BoardMouseButton(int state, int button) {
+  // The middle and side buttons do only what a hotkey bound to them does.
+  if (IsHotkeyButton(button)) return BoardHotkey(state, HotkeyInput::MouseButton(button));
   const bool press = state == 1;
   if (press && button == 1 && optionsButton.IsHovered() && !IsFinalMissionOver()) {
     GameEventLog::AddEvent(GameEvent::OpenMenu, INT_MAX);
@@ -360,6 +364,12 @@ bool BoardPlayer::BoardKey(int state, int key) {
     spaceInfo.ToggleExpanded();
     taken = true;
   }
+  return BoardHotkey(state, HotkeyInput::Key(key)) || taken;
+}
+
+bool BoardPlayer::BoardHotkey(int state, HotkeyInput key) {
+  const bool press = state == 1;
+  bool taken = false;
   if (IsHotkey(HotkeyIndex::Overlay, key)) {
     SetOverlayKeyHeld(press);
     taken = true;

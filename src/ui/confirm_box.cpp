@@ -246,7 +246,13 @@ bool ConfirmBox::OnMouseButton(int state, int button) {
       if (!boxRect_.Contains(pointer_.x, pointer_.y, true)) result_ = kNo;
     }
   }
-  // Only a left press on the toggle flips the setting: not its release, nor the wheel.
+  // The "Deselect" hotkey on a mouse button answers No, as its key does.
+  if (state == 1 && IsHotkey(HotkeyIndex::Deselect, HotkeyInput::MouseButton(button))) {
+    result_ = kNo;
+    Close();
+    return true;
+  }
+  // Only a left press on the toggle flips the setting: not its release, nor another button.
   if (toggleShown_ && toggle_.OnMouseButton(state, button))
     SetSetting(kNoConfirm, GetSetting(kNoConfirm, 0) == 0 ? 1 : 0);
   return true;
@@ -269,7 +275,7 @@ bool ConfirmBox::OnKey(int state, int key) {
     // question answered No, which its owner closes.
     result_ = messageMode_ ? kYes : kNo;
     if (messageMode_) Close();
-  } else if (IsHotkey(HotkeyIndex::Deselect, key)) {
+  } else if (IsHotkey(HotkeyIndex::Deselect, HotkeyInput::Key(key))) {
     result_ = kNo;
     Close();
   } else if (key == kReturnKey) {

@@ -12,11 +12,17 @@ class FocusWindow {
  public:
   static constexpr const char* kOpenSound = "/ui/map/window_open";
   static constexpr const char* kCloseSound = "/ui/map/window_close";
-  // The input slots' states, and the left mouse button.
+  // The input slots' states, and the mouse buttons.
   static constexpr int kPress = 1;
   static constexpr int kRelease = 2;
   static constexpr int kLeftButton = 1;
+  static constexpr int kMiddleButton = 2;
   static constexpr int kRightButton = 3;
+  static constexpr int kSideButton1 = 4;
+  static constexpr int kSideButton2 = 5;
+  // The wheel's steps.
+  static constexpr int kWheelUp = 1;
+  static constexpr int kWheelDown = -1;
 
   FocusWindow() = default;
   virtual ~FocusWindow() = default;
@@ -36,11 +42,14 @@ class FocusWindow {
   virtual void Draw() {}
 
   // Input, as the owner passes it on: (x, y) in UI pixels, (-1, -1) for no pointer; state 1
-  // press, 2 release; mouse buttons 1 left, 3 right, 2 the wheel; gamepad button codes; keys.
+  // press, 2 release; mouse buttons 1 left, 2 middle, 3 right, 4 and 5 the side buttons; wheel
+  // steps 1 up (away from the user), -1 down; gamepad button codes; keys.
   // Each answers whether the window took the event: a modal window takes every event while it
   // is open, so its owner passes on exactly what it did not take. The empty defaults take none.
   virtual bool OnMouseMove(int /*x*/, int /*y*/) { return false; }
   virtual bool OnMouseButton(int /*state*/, int /*button*/) { return false; }
+  // A window with no use for the wheel still takes it while open, as a modal window does.
+  virtual bool OnWheel(int /*steps*/) { return isOpen_; }
   // A touch: kind 1 down, 2 up, at (x, y) in UI pixels; then its moves.
   virtual bool OnTouch(int /*kind*/, int /*x*/, int /*y*/) { return false; }
   virtual bool OnTouchMove(int /*x*/, int /*y*/) { return false; }

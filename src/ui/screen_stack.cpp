@@ -13,6 +13,11 @@ bool WindowScreen::OnMouseButton(int state, int button) {
   return true;
 }
 
+bool WindowScreen::OnWheel(int steps) {
+  window_.OnWheel(steps);
+  return true;
+}
+
 bool WindowScreen::OnKey(int state, int key) {
   window_.OnKey(state, key);
   return true;
@@ -96,6 +101,10 @@ bool ScreenStack::Offer(Call call) {
 
 bool ScreenStack::MouseButton(int state, int button) {
   return Offer([&](Screen& s) { return s.OnMouseButton(state, button); });
+}
+
+bool ScreenStack::Wheel(int steps) {
+  return Offer([&](Screen& s) { return s.OnWheel(steps); });
 }
 
 bool ScreenStack::Key(int state, int key) {

@@ -34,8 +34,11 @@ class Screen {
   // While shown, the screen `below` (one under it) is not drawn.
   virtual bool Hides(const Screen& /*below*/) const { return false; }
   // Each input returns true when the screen took the event. (x, y) in UI pixels, (-1, -1) for
-  // no pointer; state 1 press, 2 release; touches: kind 1 down, 2 up.
+  // no pointer; state 1 press, 2 release; mouse buttons 1 left, 2 middle, 3 right, 4 and 5 the
+  // side buttons; touches: kind 1 down, 2 up.
   virtual bool OnMouseButton(int /*state*/, int /*button*/) { return false; }
+  // One step of the wheel: 1 turned away from the user (up), -1 towards the user (down).
+  virtual bool OnWheel(int /*steps*/) { return false; }
   virtual bool OnKey(int /*state*/, int /*key*/) { return false; }
   virtual bool OnPointerMove(int /*x*/, int /*y*/) { return false; }
   // A screen above took the pointer's move: by default the move reaches this one as no pointer.
@@ -57,6 +60,7 @@ class WindowScreen : public Screen {
   // The window draws itself.
   void Draw() override;
   bool OnMouseButton(int state, int button) override;
+  bool OnWheel(int steps) override;
   bool OnKey(int state, int key) override;
   bool OnPointerMove(int x, int y) override;
   bool OnGamepadButton(int state, int button) override;
@@ -88,6 +92,7 @@ class ScreenStack {
 
   // Each offers the event from the top down; true when a screen took it.
   bool MouseButton(int state, int button);
+  bool Wheel(int steps);
   bool Key(int state, int key);
   bool GamepadButton(int state, int button);
   bool Touch(int kind, int x, int y);

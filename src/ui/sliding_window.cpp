@@ -195,6 +195,7 @@ bool SlidingWindow::UpdateTabHover(int x, int y) {
 bool SlidingWindow::OnMouseButton(int state, int button) {
   const bool wasOpen = isOpen_;
   if (state == 1 && button == 1) OnTabClick();
+  if (state == 1 && IsHotkeyButton(button)) OnHotkey(HotkeyInput::MouseButton(button));
   return wasOpen || isOpen_;
 }
 
@@ -230,17 +231,26 @@ bool SlidingWindow::OnGamepadButton(int state, int button) {
 }
 
 bool SlidingWindow::OnKey(int state, int key) {
+  const bool escape = state == 1 && (key == SDLK_ESCAPE || key == SDLK_AC_BACK);
+  if (escape) {
+    const bool wasOpen = isOpen_;
+    Close();
+    return wasOpen;
+  }
+  return OnHotkey(HotkeyInput::Key(key));
+}
+
+bool SlidingWindow::OnHotkey(HotkeyInput input) {
   for (int i = 0; i < kTabCount; ++i)
-    if (IsHotkey(HotkeyIndex::SelectMech1 + i, key)) {
+    if (IsHotkey(HotkeyIndex::SelectMech1 + i, input)) {
       SelectTab(i);
       return true;
     }
-  if (IsHotkey(HotkeyIndex::Cycle, key)) {
+  if (IsHotkey(HotkeyIndex::Cycle, input)) {
     SelectTab(isOpen_ ? (currentTab_ + 1) % kTabCount : 0);
     return true;
   }
   const bool wasOpen = isOpen_;
-  const bool escape = state == 1 && (key == SDLK_ESCAPE || key == SDLK_AC_BACK);
-  if (escape || IsHotkey(HotkeyIndex::Deselect, key)) Close();
+  if (IsHotkey(HotkeyIndex::Deselect, input)) Close();
   return wasOpen;
 }

@@ -14,6 +14,7 @@
 #include <array>
 #include <string>
 
+#include "app/languages.h"
 #include "core/colors.h"
 #include "core/geometry.h"
 #include "core/point.h"
@@ -39,7 +40,7 @@ class SlidingWindow : public FocusWindow {
   void Close() override;
   // Each input is taken while the window is open, and when it opens it. A left press: a tab
   // selects it (the current one closes the window); a click elsewhere outside the panel closes
-  // it.
+  // it. A press of a mouse button bound to a hotkey acts as that hotkey's key (OnKey).
   bool OnMouseButton(int state, int button) override;
   // Presses only: X opens while closed; B closes, the triggers cycle the tabs while open.
   bool OnGamepadButton(int state, int button) override;
@@ -94,6 +95,9 @@ class SlidingWindow : public FocusWindow {
   virtual bool HandleClickOutside() { return false; }
 
  private:
+  // The mech hotkeys, "Cycle" and "Deselect", from a key or a mouse button; true when taken.
+  bool OnHotkey(HotkeyInput input);
+
   class Tab : public KaijuButton {
    public:
     using KaijuButton::KaijuButton;

@@ -38,7 +38,6 @@ constexpr GL_Color kBlueDark(13, 15, 23, 1);
 constexpr GL_Color kKeyBlue(35, 42, 59, 1);
 constexpr int kInstallFont = 12;
 constexpr int kLeft = 1;
-constexpr int kWheel = 2;
 constexpr int kVoicePadShift = 15;
 constexpr const char* kHighlightSound = "/ui/general/highlight_button";
 
@@ -443,11 +442,14 @@ bool ResearchControl::OnMouseButton(int state, int button) {
       LeftRelease();
     return true;
   }
-  if (button == kWheel) {
-    Wheel(state == kPress);
-    return true;
-  }
-  if (state == kPress) Close();
+  // The right button closes; the middle and side ones are hotkeys only, answered above.
+  if (state == kPress && button == kRightButton) Close();
+  return true;
+}
+
+bool ResearchControl::OnWheel(int steps) {
+  if (!IsOpen()) return false;
+  Wheel(steps > 0);
   return true;
 }
 

@@ -110,6 +110,8 @@ class ResearchControl : public SlidingWindow, public PawnHolder {
   void Draw() override;
   bool OnMouseMove(int x, int y) override;
   bool OnMouseButton(int state, int button) override;
+  // Pages the armory, while open: up to the previous page, down to the next.
+  bool OnWheel(int steps) override;
   bool OnTouch(int /*kind*/, int /*x*/, int /*y*/) override { return false; }
   bool OnTouchMove(int /*x*/, int /*y*/) override { return false; }
   bool OnGamepadButton(int state, int button) override;

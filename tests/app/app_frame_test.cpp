@@ -223,13 +223,13 @@ TEST_F(AppFrameTest, KeysAndButtonsReachTheGameAsTranslated) {
       {[&] { app.OnKeyDown(SDLK_KP_ENTER); }, "game.Key 1 13"},
       {[&] { app.OnKeyDown(SDLK_F1); }, "game.Key 1 " + std::to_string(SDLK_F1)},
       {[&] { app.OnKeyDown(SDLK_BACKQUOTE); }, ""},
-      {[&] { app.OnMouseButton(1, 2); }, "game.Key 1 2147483644"},
-      {[&] { app.OnMouseButton(2, 2); }, "game.Key 2 2147483644"},
-      {[&] { app.OnMouseButton(1, 4); }, "game.Key 1 2147483645"},
-      {[&] { app.OnMouseButton(1, 5); }, "game.Key 1 2147483646"},
+      {[&] { app.OnMouseButton(1, 2); }, "game.PointerButton 1 2"},
+      {[&] { app.OnMouseButton(2, 2); }, "game.PointerButton 2 2"},
+      {[&] { app.OnMouseButton(1, 4); }, "game.PointerButton 1 4"},
+      {[&] { app.OnMouseButton(1, 5); }, "game.PointerButton 1 5"},
       {[&] { app.OnMouseButton(1, 1); }, "game.PointerButton 1 1"},
-      {[&] { app.OnMouseWheel(0); }, "game.PointerButton 1 2"},
-      {[&] { app.OnMouseWheel(1); }, "game.PointerButton 2 2"},
+      {[&] { app.OnMouseWheel(0); }, "game.Wheel 1"},
+      {[&] { app.OnMouseWheel(1); }, "game.Wheel -1"},
   };
   for (const auto& c : cases) {
     services.calls.clear();
@@ -362,7 +362,7 @@ TEST_F(AppFrameHotkeys, MuteAndFullscreenFlipTheirSettings) {
   services.input.typing = false;
 
   // The hotkey follows its binding.
-  SetHotkey(HotkeyIndex::Mute, SDLK_k, 0);
+  SetHotkey(HotkeyIndex::Mute, HotkeyInput::Key(SDLK_k), 0);
   app.OnKeyDown(SDLK_m);
   EXPECT_EQ(GetSetting("mute", 0), 0);
   app.OnKeyDown(SDLK_k);
@@ -377,6 +377,25 @@ TEST_F(AppFrameHotkeys, MuteAndFullscreenFlipTheirSettings) {
   EXPECT_EQ(GetSetting("fullscreen", 0), 0);
   EXPECT_FALSE(services.Called("SetMute 0") || services.Called("SetMute 1"));
   EXPECT_TRUE(services.Called("game.Key 1 " + std::to_string(SDLK_F11)));
+  services.input.typing = false;
+
+  // Bound to mouse buttons, they act on the press alone, and the game still sees the button.
+  SetHotkey(HotkeyIndex::Mute, HotkeyInput::MouseButton(2), 0);
+  SetHotkey(HotkeyIndex::Fullscreen, HotkeyInput::MouseButton(5), 1);
+  services.calls.clear();
+  app.OnMouseButton(1, 2);
+  app.OnMouseButton(2, 2);
+  EXPECT_EQ(GetSetting("mute", 0), 0);
+  EXPECT_TRUE(services.Called("SetMute 0"));
+  EXPECT_TRUE(services.Called("game.PointerButton 1 2"));
+  app.OnMouseButton(1, 5);
+  app.OnMouseButton(2, 5);
+  EXPECT_EQ(GetSetting("fullscreen", 0), 1);
+  app.OnMouseButton(1, 4);  // bound to nothing
+  app.OnMouseButton(1, 1);
+  EXPECT_EQ(GetSetting("mute", 0), 0);
+  EXPECT_EQ(GetSetting("fullscreen", 0), 1);
+  ResetHotkeys();
   app.OnCleanup();
   ResetSettings();
 }

@@ -60,10 +60,10 @@ TEST_F(InputWindowTest, TheWheelCountsAsDownUnlessItTurnsUp) {
     const char* imgui;
   };
   const Case cases[] = {
-      {0, 1, "game.PointerButton 1 2", "ImGuiWheel 1"},
-      {0, -1, "game.PointerButton 2 2", "ImGuiWheel -1"},
-      {1, 0, "game.PointerButton 2 2", "ImGuiWheel -1"},  // horizontal only
-      {-3, 0, "game.PointerButton 2 2", "ImGuiWheel -1"},
+      {0, 1, "game.Wheel 1", "ImGuiWheel 1"},
+      {0, -1, "game.Wheel -1", "ImGuiWheel -1"},
+      {1, 0, "game.Wheel -1", "ImGuiWheel -1"},  // horizontal only
+      {-3, 0, "game.Wheel -1", "ImGuiWheel -1"},
   };
   for (const Case& c : cases) {
     services.calls.clear();

@@ -176,33 +176,40 @@ TEST_F(LanguagesTest, DefaultHotkeys) {
     EXPECT_EQ(h.primary, r.key) << r.index;
     EXPECT_EQ(h.secondary, -1) << r.index;
   }
-  EXPECT_TRUE(IsHotkey(0, SDLK_m));
-  EXPECT_TRUE(IsHotkey(22, SDLK_F11));
-  EXPECT_FALSE(IsHotkey(23, SDLK_a));
-  EXPECT_FALSE(IsHotkey(-1, SDLK_a));
+  EXPECT_TRUE(IsHotkey(0, HotkeyInput::Key(SDLK_m)));
+  EXPECT_TRUE(IsHotkey(22, HotkeyInput::Key(SDLK_F11)));
+  EXPECT_FALSE(IsHotkey(23, HotkeyInput::Key(SDLK_a)));
+  EXPECT_FALSE(IsHotkey(-1, HotkeyInput::Key(SDLK_a)));
 }
 
 TEST_F(LanguagesTest, AKeyIsBoundToOnePlaceOnly) {
-  SetHotkey(3, 115, 0);
+  SetHotkey(3, HotkeyInput::Key(115), 0);
   EXPECT_EQ(GetHotkey(3).primary, 115);
   EXPECT_EQ(GetHotkey(4).primary, -1);
   EXPECT_EQ(GetHotkeyText(4, -1), "--");
-  EXPECT_FALSE(IsHotkey(4, 115));
+  EXPECT_FALSE(IsHotkey(4, HotkeyInput::Key(115)));
 
   // A secondary binding takes the key from a primary slot too.
-  SetHotkey(5, 115, 1);
+  SetHotkey(5, HotkeyInput::Key(115), 1);
   EXPECT_EQ(GetHotkey(3).primary, -1);
   EXPECT_EQ(GetHotkey(5).secondary, 115);
   EXPECT_EQ(GetHotkey(5).primary, SDLK_d);
-  EXPECT_TRUE(IsHotkey(5, 115));
-  EXPECT_TRUE(IsHotkey(5, SDLK_d));
+  EXPECT_TRUE(IsHotkey(5, HotkeyInput::Key(115)));
+  EXPECT_TRUE(IsHotkey(5, HotkeyInput::Key(SDLK_d)));
 }
 
 TEST_F(LanguagesTest, HotkeyTexts) {
-  SetHotkey(2, kMouseMiddleKey, 0);
-  SetHotkey(2, kMouseX2Key, 1);
-  SetHotkey(6, kMouseX1Key, 1);
-  SetHotkey(6, -1, 0);
+  SetHotkey(2, HotkeyInput::MouseButton(2), 0);
+  SetHotkey(2, HotkeyInput::MouseButton(5), 1);
+  SetHotkey(6, HotkeyInput::MouseButton(4), 1);
+  SetHotkey(6, HotkeyInput::None(), 0);
+  // An empty slot answers no input, and the left and right buttons are never hotkeys.
+  for (const HotkeyInput none :
+       {HotkeyInput::None(), HotkeyInput::MouseButton(1), HotkeyInput::MouseButton(3)})
+    EXPECT_FALSE(IsHotkey(6, none));
+  EXPECT_TRUE(IsHotkey(2, HotkeyInput::MouseButton(2)));
+  EXPECT_TRUE(IsHotkey(6, HotkeyInput::MouseButton(4)));
+  EXPECT_FALSE(IsHotkey(6, HotkeyInput::MouseButton(5)));
   struct Case {
     int index, which;
     std::string text;

@@ -47,6 +47,7 @@ struct RecordingGame : GameRoot {
     Record("game.PointerButton " + std::to_string(state) + " " + std::to_string(button));
     pointerAtButton = lastPointer;
   }
+  void OnWheel(int steps) override { Record("game.Wheel " + std::to_string(steps)); }
   void OnKey(int state, int key) override {
     Record("game.Key " + std::to_string(state) + " " + std::to_string(key));
   }

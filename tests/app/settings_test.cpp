@@ -165,7 +165,7 @@ TEST_F(SettingsTest, ResetEmptiesTheStoreButKeepsTheMutations) {
   SetSetting("grid", 1);
   SaveSettingsWithProfile("Ann");
   AddMutation(4);
-  SetHotkey(HotkeyIndex::Mute, 'k', 0);
+  SetHotkey(HotkeyIndex::Mute, HotkeyInput::Key('k'), 0);
   services.calls.clear();
   ResetSettings();
   EXPECT_FALSE(HasSetting("grid"));

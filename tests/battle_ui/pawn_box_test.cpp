@@ -234,7 +234,7 @@ TEST_F(PawnBoxTest, InputsArmDisarmOrAreRefused) {
           taken = box.MouseClick(1, 3);
           break;
         case Input::kKey:
-          taken = box.KeyDown(1, in.value);
+          taken = box.KeyDown(1, HotkeyInput::Key(in.value));
           break;
         case Input::kPad:
           taken =
@@ -305,7 +305,7 @@ TEST_F(PawnBoxTest, AnEnemyShowsNoSlotsTakesNoClicksAndItsPortraitHoversItsStatu
   EXPECT_TRUE(box.GetWeapons().empty());
   PointAtSlot(0);
   EXPECT_FALSE(box.MouseClick(1, 1));
-  EXPECT_FALSE(box.KeyDown(1, Key(HotkeyIndex::Weapon1)));
+  EXPECT_FALSE(box.KeyDown(1, HotkeyInput::Key(Key(HotkeyIndex::Weapon1))));
   EXPECT_FALSE(box.OnGamepadButton(1, 22));
   box.MouseMove(60, 60);  // onto the portrait
   EXPECT_FALSE(box.GetStatusPanel().IsHovered()) << "the previous pointer decides";

@@ -686,10 +686,10 @@ TEST_F(MapScreenTest, EscapeClosesTheUpgradeScreen) {
 }
 
 // A window in front of the map takes every event given to the map: with the explanation window
-// or the message box open, neither a mech's hotkey, nor X on the pad, nor a press on a mech's
-// tab, nor the wheel opens the upgrade screen under it, and Escape closes the window; with none
-// open, the hotkey and X do. Escape on the upgrade screen while a name is typed there keeps the
-// name and the screen, and is not left to the game's menu.
+// or the message box open, neither a mech's hotkey (a key or a side mouse button), nor X on the
+// pad, nor a press on a mech's tab, nor the wheel opens the upgrade screen under it, and Escape
+// closes the window; with none open, the hotkeys and X do. Escape on the upgrade screen while a
+// name is typed there keeps the name and the screen, and is not left to the game's menu.
 TEST_F(MapScreenTest, TheWindowInFrontOfTheMapTakesEveryEvent) {
   SetUpAt(1280, 720);
   StartTheHangarsSquad();
@@ -719,11 +719,17 @@ TEST_F(MapScreenTest, TheWindowInFrontOfTheMapTakesEveryEvent) {
       {"press on a tab", [&] { ClickAt(Centre(tab)); }, false},
       {"wheel",
        [&] {
-         map->OnMouseClick(1, 2);
-         map->OnMouseClick(2, 2);
+         map->OnWheel(1);
+         map->OnWheel(-1);
        },
        false},
+      {"side button bound to a mech's hotkey",
+       [&] {
+         map->OnMouseClick(1, 4);
+         map->OnMouseClick(2, 4);
+       }},
   };
+  SetHotkey(HotkeyIndex::SelectMech1, HotkeyInput::MouseButton(4), 1);
   // The explanation window (the mission rewards page) and the map's message box.
   ConfirmBox& message = map->GetConfirmBox();
   struct Window {
@@ -754,9 +760,16 @@ TEST_F(MapScreenTest, TheWindowInFrontOfTheMapTakesEveryEvent) {
     }
   }
 
+  ResetHotkeys();
+
   upgrade.SelectTab(0);
   for (int i = 0; i < 30; ++i) Frame();
   ASSERT_TRUE(upgrade.IsOpen());
+  // The wheel reaches the open upgrade screen through the map: it lets go of the pointer.
+  map->OnMouseMove(640, 400);
+  ASSERT_NE(upgrade.GetMousePos(), Point(-1, -1));
+  map->OnWheel(-1);
+  EXPECT_EQ(upgrade.GetMousePos(), Point(-1, -1));
   upgrade.StartRename(false);
   ASSERT_TRUE(upgrade.GetRenameField().IsActive());
   EXPECT_TRUE(map->TakeEscape());

@@ -76,12 +76,24 @@ TEST_F(HotkeyPageTest, BindingTakesTheKeyFromWhereverItWas) {
   EXPECT_EQ(menu->GetHotkeyButtonText(4), "--");
   EXPECT_TRUE(menu->IsHotkeyPageShown());
 
-  // The secondary slot of entry 21 (button 44) takes the middle mouse button.
+  // The secondary slot of entry 21 (button 44) takes the middle mouse button, pressed as a
+  // mouse button, and entry 20's the second side button; the right button binds nothing.
   ClickSlot(21 + 23);
-  menu->OnKey(1, kMouseMiddleKey);
+  menu->OnMouseButton(1, 3);
+  menu->OnMouseButton(2, 3);
+  EXPECT_EQ(menu->GetPendingHotkey(), 21 + 23);
+  menu->OnMouseButton(1, 2);
+  menu->OnMouseButton(2, 2);
+  EXPECT_EQ(menu->GetPendingHotkey(), -1);
   EXPECT_EQ(GetHotkey(21).secondary, INT_MAX - 3);
+  EXPECT_TRUE(IsHotkey(21, HotkeyInput::MouseButton(2)));
   EXPECT_EQ(menu->GetHotkeyButtonText(44), GetText("Mouse_Middle", "", "", ""));
   EXPECT_EQ(GetHotkey(21).primary, SDLK_SPACE);
+  ClickSlot(20);
+  menu->OnMouseButton(1, 5);
+  EXPECT_EQ(GetHotkey(20).primary, INT_MAX - 1);
+  EXPECT_EQ(menu->GetHotkeyButtonText(20), GetText("Mouse_X2", "", "", ""));
+  EXPECT_TRUE(menu->IsHotkeyPageShown());
 }
 
 TEST_F(HotkeyPageTest, EscapeClearsTheWaitingSlotAndAClickCancels) {
@@ -111,15 +123,15 @@ TEST_F(HotkeyPageTest, EscapeClearsTheWaitingSlotAndAClickCancels) {
 }
 
 TEST_F(HotkeyPageTest, ResetConfirmAndTheWaysBack) {
-  SetHotkey(3, SDLK_q, 1);
-  SetHotkey(21, SDLK_e, 0);
+  SetHotkey(3, HotkeyInput::Key(SDLK_q), 1);
+  SetHotkey(21, HotkeyInput::Key(SDLK_e), 0);
   Click(*menu, Centre(menu->GetResetHotkeysButton().GetRect()));
   for (int i = 0; i < kHotkeyCount; ++i) {
     EXPECT_EQ(GetHotkey(i).primary, GetDefaultHotkey(i).primary) << i;
     EXPECT_EQ(GetHotkey(i).secondary, -1) << i;
   }
 
-  SetHotkey(HotkeyIndex::EndTurn, SDLK_e, 0);
+  SetHotkey(HotkeyIndex::EndTurn, HotkeyInput::Key(SDLK_e), 0);
   ForgetSavedSettings();
   menu->Draw();
   Click(*menu, Centre(menu->GetConfirmHotkeysButton().GetRect()));

@@ -370,6 +370,35 @@ TEST_F(MissionFlowTest, AnOpenTipFreezesTheCountdownAndKeepsTheShooterSelected) 
   EXPECT_LT(player->GetEnemyPhaseDelay(), delay);
 }
 
+// The front tip takes input only while it is drawn: while the radio speaks over it, a press
+// over its box and the pad's A leave it open (they are the board's), and the pointer over it
+// leaves the board hovered.
+TEST_F(MissionFlowTest, ATipTakesNoInputWhileItIsNotDrawn) {
+  Start();
+  Put("PunchMech", TEAM_PLAYER, Point(4, 4));
+  ToPlayerTurn();
+  player->ShowTutorialTip("Tutorial_Boosted", Point(3, 4), 0, 0);
+  Frame(30);
+  const TipBox& tip = player->GetTipQueue().front();
+  const Rect2D box = tip.GetBox();
+  ASSERT_GT(box.w, 0);
+  Internals(*player).voice.ShowCeoText("Tutorial_Boosted");
+  ASSERT_TRUE(player->IsVoicePopup());
+  gMouse.SetPosition(box.x + box.w / 2, box.y + box.h / 2);
+  player->UpdateHover(false);
+  EXPECT_FALSE(tip.IsHovered());
+  player->OnMouseButton(1, 1);
+  player->OnMouseButton(2, 1);
+  player->OnGamepadButton(1, 0);
+  player->OnGamepadButton(2, 0);
+  EXPECT_FALSE(tip.IsClosing());
+  // Drawn again, it takes the same press.
+  Internals(*player).voice.Clear();
+  player->UpdateHover(false);
+  player->OnMouseButton(1, 1);
+  EXPECT_TRUE(tip.IsClosing());
+}
+
 TEST_F(MissionFlowTest, TheEnvironmentStepsOnePerIdleBoardBeforeTheShots) {
   Start("Mission_Tremor");
   Put("PunchMech", TEAM_PLAYER, Point(1, 1));
@@ -753,9 +782,10 @@ TEST_F(MissionFlowTest, TheSlideshowTakesTheBattlesInputWhileItShows) {
   EXPECT_EQ(player->GetSelected(), nullptr) << "B reaches the battle again";
 }
 
-// A modal window of the mission takes every kind of input while it shows: no key, press, wheel
-// or pad button reaches the board under the tutorial slideshow or the confirm box, nor changes
-// the selection, the phase, the tile panel or the held views; Escape closes the window in front.
+// A modal window of the mission takes every kind of input while it shows: no key, press, wheel,
+// middle or side button (bound to the board's hotkeys) or pad button reaches the board under the
+// tutorial slideshow or the confirm box, nor changes the selection, the phase, the tile panel or
+// the held views; Escape closes the window in front.
 TEST_F(MissionFlowTest, AModalWindowOfTheMissionTakesEveryInputKind) {
   Start();
   Pawn* first = Put("PunchMech", TEAM_PLAYER, Point(2, 2));
@@ -796,11 +826,21 @@ TEST_F(MissionFlowTest, AModalWindowOfTheMissionTakesEveryInputKind) {
          HoverAt(second->GetSpace());
          press(1);
        }},
-      {"wheel", [&] { press(2); }},
+      {"wheel",
+       [&] {
+         player->OnWheel(1);
+         player->OnWheel(-1);
+       }},
+      {"middle button as End Turn", [&] { press(2); }},
+      {"side button as Cycle", [&] { press(4); }},
+      {"side button as Info held", [&] { player->OnMouseButton(1, 5); }},
       {"pad B", [&] { pad(1); }},
       {"pad Y", [&] { pad(3); }},
       {"pad undo", [&] { pad(23); }},
   };
+  SetHotkey(HotkeyIndex::EndTurn, HotkeyInput::MouseButton(2), 1);
+  SetHotkey(HotkeyIndex::Cycle, HotkeyInput::MouseButton(4), 1);
+  SetHotkey(HotkeyIndex::Info, HotkeyInput::MouseButton(5), 1);
   TutorialAnim& slideshow = player->GetTutorialAnim();
   ConfirmBox& confirm = player->GetConfirmBox();
   struct Window {
@@ -843,6 +883,16 @@ TEST_F(MissionFlowTest, AModalWindowOfTheMissionTakesEveryInputKind) {
       player->SetInfoKey(false);
     }
   }
+  // With no window in front, the same buttons are the board's hotkeys.
+  HoverAt(first->GetSpace());
+  player->SelectHoveredUnit();
+  press(4);
+  EXPECT_EQ(player->GetSelected(), second) << "Cycle";
+  player->OnMouseButton(1, 5);
+  EXPECT_TRUE(player->IsInfoHeld());
+  player->OnMouseButton(2, 5);
+  EXPECT_FALSE(player->IsInfoHeld());
+  ResetHotkeys();
 }
 
 // The frame's script-error screen takes the key that closes it: the battle under it sees

@@ -17,7 +17,8 @@ struct MissionInternals {
         undoPawns(player.undoPawns),
         nextPhaseSeed(player.nextPhaseSeed),
         secret(player.secret),
-        podRewardEmpty(player.podRewardEmpty) {}
+        podRewardEmpty(player.podRewardEmpty),
+        voice(player.voiceBox) {}
 
   static void SetPhase(BoardPlayer& player, MissionPhase phase) { player.SetPhase(phase); }
 
@@ -30,6 +31,7 @@ struct MissionInternals {
   int& nextPhaseSeed;
   int& secret;
   bool& podRewardEmpty;
+  VoiceBox& voice;
 };
 
 inline MissionInternals Internals(BoardPlayer& player) { return MissionInternals(player); }

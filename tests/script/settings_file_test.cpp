@@ -67,8 +67,8 @@ TEST_F(SettingsFileTest, RoundTrip) {
   SetSetting("language", 12);
   AddMutation(9);
   AddMutation(4);
-  SetHotkey(3, SDLK_s, 0);
-  SetHotkey(21, kMouseX1Key, 1);
+  SetHotkey(3, HotkeyInput::Key(SDLK_s), 0);
+  SetHotkey(21, HotkeyInput::MouseButton(4), 1);
   SaveSettingsWithProfile(profile);
   std::string text = BuildSettingsText();
 
@@ -86,10 +86,37 @@ TEST_F(SettingsFileTest, RoundTrip) {
   EXPECT_EQ(GetLastProfile(), profile);
   EXPECT_EQ(GetHotkey(3).primary, SDLK_s);
   EXPECT_EQ(GetHotkey(4).primary, -1);
-  EXPECT_EQ(GetHotkey(21).secondary, kMouseX1Key);
+  EXPECT_EQ(GetHotkey(21).secondary, HotkeyInput::MouseButton(4).Code());
   EXPECT_EQ(GetHotkey(21).primary, SDLK_SPACE);
   // Nothing was lost or added on the way.
   EXPECT_EQ(BuildSettingsText().size(), text.size());
+}
+
+// A settings file holds a hotkey on the middle mouse button as 2147483644 (here "Deselect"'s
+// key, and the side buttons as secondary keys): read back, the hotkey check matches the middle
+// button (and no longer its default key), and the settings written again are the same text.
+TEST_F(SettingsFileTest, AMouseButtonHotkeyReadBackFiresOnThatButton) {
+  const std::string text =
+      "Settings = {\n"
+      "\n"
+      "[\"language\"] = 0, \n"
+      "[\"speed\"] = 250, \n"
+      "[\"mutations\"] = {},\n"
+      "\n"
+      "\n"
+      "[\"hotkeys\"] = {109, 1073742049, 8, 97, 115, 100, 102, 103, 104, 0, 0, 0, 122, 120, 9, "
+      "2147483644, 1073742048, 1073742050, 49, 50, 114, 32, 1073741892, },\n"
+      "[\"hotkeys2\"] = {-1, 2147483645, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, "
+      "-1, -1, -1, -1, -1, 2147483646, -1, },\n"
+      "\n"
+      "[\"last_profile\"] = \"Ann\", }\n";
+  EXPECT_EQ(LoadFrom(text), "");
+  EXPECT_TRUE(IsHotkey(HotkeyIndex::Deselect, HotkeyInput::MouseButton(2)));
+  EXPECT_FALSE(IsHotkey(HotkeyIndex::Deselect, HotkeyInput::Key(SDLK_q)));
+  EXPECT_TRUE(IsHotkey(HotkeyIndex::Undo, HotkeyInput::MouseButton(4)));
+  EXPECT_TRUE(IsHotkey(HotkeyIndex::EndTurn, HotkeyInput::MouseButton(5)));
+  EXPECT_TRUE(SaveSettings());
+  EXPECT_EQ(BuildSettingsText(), text);
 }
 
 TEST_F(SettingsFileTest, HotkeyListsSetOnlyTheEntriesTheyHold) {

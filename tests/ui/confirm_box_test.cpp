@@ -37,6 +37,7 @@ class ConfirmBoxTest : public WidgetTest {
   }
   void TearDown() override {
     SetSetting("no_confirm", 0);
+    ResetHotkeys();
     box.reset();
     WidgetTest::TearDown();
   }
@@ -99,31 +100,39 @@ TEST_F(ConfirmBoxTest, APressAnswersByWhereThePointerIs) {
 }
 
 TEST_F(ConfirmBoxTest, KeysAndGamepadButtons) {
+  enum Kind { kKey, kPad, kMouse };
   struct Case {
     const char* what;
-    bool key;  // else a gamepad button
+    Kind kind;
     int state;
     int code;
     int result;
     bool open;
   };
+  // "Deselect" has the middle mouse button besides Q.
+  SetHotkey(HotkeyIndex::Deselect, HotkeyInput::MouseButton(2), 1);
   const Case cases[] = {
-      {"Escape answers No, as the No button does", true, 1, SDLK_ESCAPE, 1, true},
-      {"back answers No", true, 1, SDLK_AC_BACK, 1, true},
-      {"the Deselect key answers No and closes", true, 1, SDLK_q, 1, false},
-      {"Return answers Yes", true, 1, SDLK_RETURN, 0, true},
-      {"a released Return does nothing", true, 2, SDLK_RETURN, 2, true},
-      {"button 0 answers Yes", false, 1, 0, 0, true},
-      {"button 1 answers No", false, 1, 1, 1, true},
-      {"a released button does nothing", false, 2, 0, 2, true},
+      {"Escape answers No, as the No button does", kKey, 1, SDLK_ESCAPE, 1, true},
+      {"back answers No", kKey, 1, SDLK_AC_BACK, 1, true},
+      {"the Deselect key answers No and closes", kKey, 1, SDLK_q, 1, false},
+      {"Return answers Yes", kKey, 1, SDLK_RETURN, 0, true},
+      {"a released Return does nothing", kKey, 2, SDLK_RETURN, 2, true},
+      {"button 0 answers Yes", kPad, 1, 0, 0, true},
+      {"button 1 answers No", kPad, 1, 1, 1, true},
+      {"a released button does nothing", kPad, 2, 0, 2, true},
+      {"the middle button, bound to Deselect, answers No and closes", kMouse, 1, 2, 1, false},
+      {"its release does nothing", kMouse, 2, 2, 2, true},
+      {"a side button bound to nothing does nothing", kMouse, 1, 4, 2, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Open(false);
-    if (c.key)
+    if (c.kind == kKey)
       box->OnKey(c.state, c.code);
-    else
+    else if (c.kind == kPad)
       box->OnGamepadButton(c.state, c.code);
+    else
+      box->OnMouseButton(c.state, c.code);
     EXPECT_EQ(box->GetResult(), c.result);
     EXPECT_EQ(box->IsOpen(), c.open);
     box->Close();
@@ -142,6 +151,8 @@ TEST_F(ConfirmBoxTest, TheBoxTakesEveryEventWhileOpenAndNoneWhileClosed) {
       {"a pointer move", [](ConfirmBox& b) { return b.OnMouseMove(1, 1); }},
       {"a left press outside", [](ConfirmBox& b) { return b.OnMouseButton(1, 1); }},
       {"a right release", [](ConfirmBox& b) { return b.OnMouseButton(2, 3); }},
+      {"a middle press", [](ConfirmBox& b) { return b.OnMouseButton(1, 2); }},
+      {"the wheel", [](ConfirmBox& b) { return b.OnWheel(FocusWindow::kWheelDown); }},
       {"Return", [](ConfirmBox& b) { return b.OnKey(1, SDLK_RETURN); }},
       {"a key it has no use for", [](ConfirmBox& b) { return b.OnKey(1, SDLK_x); }},
       {"button 0", [](ConfirmBox& b) { return b.OnGamepadButton(1, 0); }},
@@ -200,7 +211,7 @@ TEST_F(ConfirmBoxTest, AGamepadHidesTheToggleForTheRestOfTheShowing) {
 }
 
 // A click on the toggle used to flip "no_confirm" on the press and again on the release, and
-// the wheel over it flipped it too.
+// the wheel over it flipped it too; no other button flips it.
 TEST_F(ConfirmBoxTest, OnlyALeftPressOnTheToggleFlipsNoConfirm) {
   Open(true);
   const Rect2D t = box->GetToggle().GetBoxRect();
@@ -209,11 +220,13 @@ TEST_F(ConfirmBoxTest, OnlyALeftPressOnTheToggleFlipsNoConfirm) {
     int state, button;
     int setting;  // afterwards
   };
-  const Step steps[] = {{1, 1, 1}, {2, 1, 1}, {1, 2, 1}, {2, 2, 1},
-                        {1, 3, 1}, {2, 3, 1}, {1, 1, 0}, {2, 1, 0}};
+  const Step steps[] = {{1, 1, 1}, {2, 1, 1}, {1, 2, 1}, {2, 2, 1}, {1, 3, 1},
+                        {2, 3, 1}, {1, 4, 1}, {1, 5, 1}, {1, 1, 0}, {2, 1, 0}};
   for (const Step& s : steps) {
     SCOPED_TRACE(testing::Message() << "state " << s.state << ", button " << s.button);
     box->OnMouseButton(s.state, s.button);
+    box->OnWheel(FocusWindow::kWheelUp);
+    box->OnWheel(FocusWindow::kWheelDown);
     EXPECT_EQ(GetSetting("no_confirm", -1), s.setting);
     EXPECT_EQ(box->GetResult(), 2) << "the toggle gives no answer";
   }

@@ -243,8 +243,8 @@ TEST_P(UpgradeScreenTest, ADraggedWeaponKeepsItsPowerOnTheMechAndGivesItBackOffI
   for (int i = 3; i < screen->GetItemCount(); ++i)
     if (screen->GetItem(i).GetWeapon() == weapon) stored = i;
   ASSERT_NE(stored, -1);
-  while (stored >= screen->GetArmoryFirst() + 3) screen->OnMouseButton(2, 2);
-  while (stored < screen->GetArmoryFirst()) screen->OnMouseButton(1, 2);
+  while (stored >= screen->GetArmoryFirst() + 3) screen->OnWheel(-1);
+  while (stored < screen->GetArmoryFirst()) screen->OnWheel(1);
   Frame();
   DragWithMouse(*screen, Centre(screen->GetItem(stored).GetSlotRect()),
                 Centre(screen->GetItem(1).GetSlotRect()), frame);
@@ -269,8 +269,8 @@ TEST_P(UpgradeScreenTest, PilotsChangeMechsThroughTheArmory) {
     return -1;
   };
   const auto showInArmory = [&](int index) {
-    while (index >= screen->GetArmoryFirst() + 3) screen->OnMouseButton(2, 2);
-    while (index < screen->GetArmoryFirst()) screen->OnMouseButton(1, 2);
+    while (index >= screen->GetArmoryFirst() + 3) screen->OnWheel(-1);
+    while (index < screen->GetArmoryFirst()) screen->OnWheel(1);
     Frame();
   };
 
@@ -319,9 +319,7 @@ TEST_P(UpgradeScreenTest, TheArmoryPagesAndTheTestPanel) {
     screen->AddWeapon(id);
   ASSERT_EQ(screen->GetItemCount(), 10);
   OpenTab(0);
-  screen->OnMouseButton(1, 2);  // the wheel up to the first page
-  screen->OnMouseButton(1, 2);
-  screen->OnMouseButton(1, 2);
+  for (int i = 0; i < 3; ++i) screen->OnWheel(1);  // the wheel up to the first page
   ASSERT_EQ(screen->GetArmoryFirst(), 3);
   Frame();
   Save(File("upgrade_armory_page1"));
@@ -337,8 +335,8 @@ TEST_P(UpgradeScreenTest, TheArmoryPagesAndTheTestPanel) {
   EXPECT_EQ(test.x + test.w, box.x + box.w);
   EXPECT_GT(test.x, 0);
 
-  screen->OnMouseButton(2, 2);  // two pages down
-  screen->OnMouseButton(2, 2);
+  screen->OnWheel(-1);  // two pages down
+  screen->OnWheel(-1);
   EXPECT_EQ(screen->GetArmoryFirst(), 9);
   Frame();
   const std::vector<unsigned char> rgb = Save(File("upgrade_armory_page3"));

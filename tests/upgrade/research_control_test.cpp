@@ -32,7 +32,8 @@ namespace {
 
 using keyboard_test::KeyboardTest;
 
-constexpr int kPress = 1, kRelease = 2, kLeft = 1, kWheel = 2, kRight = 3;
+constexpr int kPress = 1, kRelease = 2, kLeft = 1, kMiddle = 2, kRight = 3;
+constexpr int kWheelUp = 1, kWheelDown = -1;
 constexpr int kButtonX = 2, kRightTrigger = 22, kLeftTrigger = 23;
 
 class ResearchControlTest : public KeyboardTest {
@@ -364,17 +365,23 @@ TEST_F(ResearchControlTest, TheWheelPagesTheArmoryWithinItsEnds) {
   OpenTab(0);
   const int up[] = {6, 3, 3};
   for (int first : up) {
-    screen->OnMouseButton(kPress, kWheel);
+    EXPECT_TRUE(screen->OnWheel(kWheelUp));
     EXPECT_EQ(screen->GetArmoryFirst(), first);
   }
   EXPECT_EQ(screen->GetMousePos(), Point(-1, -1));
   const int down[] = {6, 9, 9};
   for (int first : down) {
-    screen->OnMouseButton(kRelease, kWheel);
+    EXPECT_TRUE(screen->OnWheel(kWheelDown));
     EXPECT_EQ(screen->GetArmoryFirst(), first);
   }
   EXPECT_TRUE(screen->IsOpen()) << "the wheel closes nothing";
   EXPECT_FALSE(screen->IsClosing());
+  // The middle button is no wheel: it pages nothing, and bound to no hotkey it closes nothing.
+  ResetHotkeys();
+  screen->OnMouseButton(kPress, kMiddle);
+  screen->OnMouseButton(kRelease, kMiddle);
+  EXPECT_EQ(screen->GetArmoryFirst(), 9);
+  EXPECT_TRUE(screen->IsOpen() && !screen->IsClosing());
 }
 
 TEST_F(ResearchControlTest, ArmoryScrollStaysInRange) {
@@ -393,11 +400,11 @@ TEST_F(ResearchControlTest, ArmoryScrollStaysInRange) {
     for (int i = 0; i < c.entries; ++i) screen->AddWeapon("Ranged_Lobber");
     OpenTab(0);
     // Paging by the wheel's steps down to `first`, past the end where the case asks.
-    for (int i = 0; i < 5; ++i) screen->OnMouseButton(kPress, kWheel);
+    for (int i = 0; i < 5; ++i) screen->OnWheel(kWheelUp);
     ASSERT_EQ(screen->GetArmoryFirst(), 3);
     for (int first = 3; first < c.first; first += 3) {
       screen->AddArmorySlot();
-      screen->OnMouseButton(kRelease, kWheel);
+      screen->OnWheel(kWheelDown);
     }
     screen->CompactArmory();
     screen->UpdateArmoryScroll();
@@ -800,11 +807,12 @@ TEST_F(ResearchControlTest, AClosedPanelTakesOnlyTheTabClick) {
   ASSERT_FALSE(screen->IsOpen());
   // The squad's pointer goes to the tabs only; a press away from them presses no slot.
   screen->UpdateTabHover(700, 500);
-  for (int button : {kLeft, kWheel, kRight}) {
+  for (int button : {kLeft, kMiddle, kRight}) {
     screen->OnMouseButton(kPress, button);
     EXPECT_EQ(screen->GetPressedItem(), -1);
     EXPECT_FALSE(screen->IsOpen());
   }
+  EXPECT_FALSE(screen->OnWheel(kWheelDown)) << "closed, it leaves the wheel to the map";
   EXPECT_EQ(screen->GetArmoryFirst(), 3);
 }
 
@@ -813,6 +821,22 @@ TEST_F(ResearchControlTest, TheHotkeysOpenTheClosedPanel) {
   screen->OnKey(kPress, GetHotkey(HotkeyIndex::SelectMech2).primary);
   EXPECT_TRUE(screen->IsOpen());
   EXPECT_EQ(screen->GetShownMech(), mechs[1]);
+
+  // A hotkey bound to a mouse button acts on its press, as the key does: open or closed.
+  SetHotkey(HotkeyIndex::SelectMech3, HotkeyInput::MouseButton(4), 1);
+  SetHotkey(HotkeyIndex::Deselect, HotkeyInput::MouseButton(2), 0);
+  screen->OnMouseButton(kPress, 4);
+  screen->OnMouseButton(kRelease, 4);
+  EXPECT_EQ(screen->GetShownMech(), mechs[2]);
+  Frames(40);
+  screen->OnMouseButton(kPress, kMiddle);
+  EXPECT_TRUE(screen->IsClosing());
+  Frames(40);
+  ASSERT_FALSE(screen->IsOpen());
+  screen->OnMouseButton(kPress, 4);
+  EXPECT_TRUE(screen->IsOpen());
+  EXPECT_EQ(screen->GetShownMech(), mechs[2]);
+  ResetHotkeys();
 }
 
 // ---- The gamepad and the pointer ---------------------------------------------------------------
