@@ -306,8 +306,6 @@ void KorvaneServices::Update(bool reloading) {
     SDL_Window* window = SDL_GL_GetCurrentWindow();
     if (window) GL_StoreWaitingTextures(window);
   }
-  // The programs loaded from their files up to the last frame have drawn it.
-  if (framesUpdated_ >= 2) ProgramCacheFrameShown();
   // The font faces and the other languages' text tables left for their first use are made one
   // a frame after it, so that no later frame makes many at once.
   if (framesUpdated_ >= 2 && !g_FontControl.MakeOneWaitingFace()) LoadOneWaitingTextFolder();
@@ -321,6 +319,9 @@ void KorvaneServices::Update(bool reloading) {
 }
 
 void KorvaneServices::FrameShown(GameRoot* game) {
+  // The programs loaded from their files up to this frame have drawn it: the next start may
+  // take them again, even when this one ends right after its first frame.
+  ProgramCacheFrameShown();
   if (titleSignal_.IsWaiting()) titleSignal_.FrameShown(dynamic_cast<Game*>(game));
 }
 

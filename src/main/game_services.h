@@ -54,7 +54,8 @@ class KorvaneServices : public AppServices {
   void Update(bool reloading) override;
   FrameRenderer& Renderer() override { return renderer_; }
   InputSinks& Input() override { return input_; }
-  // Tells the program that started the game when the title is first on screen.
+  // Proves the programs loaded from their files by the frame just shown; tells the program
+  // that started the game when the title is first on screen.
   void FrameShown(GameRoot* game) override;
 
   std::string ScriptError() override;
