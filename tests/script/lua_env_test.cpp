@@ -269,6 +269,17 @@ TEST(ScriptErrorListener, FailsATestWithAnUnexpectedScriptErrorAndPassesAnExpect
   const auto [missingCode, missing] = run("DISABLED_ExpectedButNone");
   EXPECT_NE(missingCode, 0) << missing;
   EXPECT_NE(missing.find("a script error was expected"), std::string::npos) << missing;
+  // A script error in a child that the test forked is the test's own.
+  const auto [childCode, child] = run("DISABLED_UnexpectedInAChild");
+  EXPECT_NE(childCode, 0) << child;
+  EXPECT_NE(child.find("1 unexpected script error(s) in this test; the last: Something went "
+                       "wrong in Planted::InAChild"),
+            std::string::npos)
+      << child;
+  for (const char* expected : {"DISABLED_ExpectedInAChild", "DISABLED_ExpectedByTheChild"}) {
+    const auto [code, out] = run(expected);
+    EXPECT_EQ(code, 0) << expected << "\n" << out;
+  }
 }
 
 TEST(PlantedScriptError, DISABLED_Unexpected) {
@@ -281,6 +292,32 @@ TEST(PlantedScriptError, DISABLED_Expected) {
 }
 
 TEST(PlantedScriptError, DISABLED_ExpectedButNone) { ExpectScriptError expected; }
+
+TEST(PlantedScriptError, DISABLED_UnexpectedInAChild) {
+  EXPECT_EQ(RunInChild([] {
+              ReportScriptError(MethodCallError("Planted", "InAChild"));
+              return 0;
+            }),
+            0);
+}
+
+TEST(PlantedScriptError, DISABLED_ExpectedByTheChild) {
+  EXPECT_EQ(RunInChild([] {
+              ExpectScriptError expected;
+              ReportScriptError(MethodCallError("Planted", "InAChild"));
+              return 0;
+            }),
+            0);
+}
+
+TEST(PlantedScriptError, DISABLED_ExpectedInAChild) {
+  ExpectScriptError expected;
+  EXPECT_EQ(RunInChild([] {
+              ReportScriptError(MethodCallError("Planted", "InAChild"));
+              return 0;
+            }),
+            0);
+}
 
 // A failure's line in the log begins with its fixed text and has Lua's message after it, and the
 // traceback follows on lines of its own; the error screen keeps the message alone.
