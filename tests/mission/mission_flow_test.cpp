@@ -108,6 +108,18 @@ class MissionFlowTest : public MissionControllerTest {
     EXPECT_TRUE(enemy->HasQueuedShot()) << at.GetString();
     return enemy;
   }
+  // A quiet mission's deployment with the three squad mechs off the board; its zone, which holds
+  // at least `tiles` tiles.
+  std::vector<Point> StartDeployment(Pawn* (&mechs)[3], size_t tiles) {
+    player->StartMission("Mission_Quiet", MissionKind::kOrdinary, 1, "grass_fields");
+    for (int id = 0; id < 3; ++id) mechs[id] = SquadMech(id);
+    player->StartBattle();
+    Frame();
+    EXPECT_EQ(player->GetState(), BoardPlayer::kDeployment);
+    std::vector<Point> zone = player->GetDeployZone();
+    EXPECT_GE(zone.size(), tiles);
+    return zone;
+  }
   void HoverAt(Point tile) {
     const Point screen = B().TileToScreen(tile) + Point(0, 21);
     gMouse.SetPosition(screen.x, screen.y);
@@ -937,13 +949,8 @@ TEST_F(MissionFlowTest, TheKeyThatClosesTheScriptErrorScreenNeverReachesTheBattl
 // ---- Deployment --------------------------------------------------------------------------------
 
 TEST_F(MissionFlowTest, AMechBeingPlacedFollowsThePointerAndSwapsInsideTheZone) {
-  player->StartMission("Mission_Quiet", MissionKind::kOrdinary, 1, "grass_fields");
-  Pawn* mechs[] = {SquadMech(0), SquadMech(1), SquadMech(2)};
-  player->StartBattle();
-  Frame();
-
-  ASSERT_EQ(player->GetState(), BoardPlayer::kDeployment);
-  std::vector<Point> zone = player->GetDeployZone();
+  Pawn* mechs[3];
+  std::vector<Point> zone = StartDeployment(mechs, 4);
   ASSERT_GE(zone.size(), 4u);
   // With two unplaced besides the first, the remaining box shows those two.
   Frame();
@@ -1015,12 +1022,8 @@ TEST_F(MissionFlowTest, AMechBeingPlacedFollowsThePointerAndSwapsInsideTheZone) 
 // With the pointer off the board the mech being placed is drawn on no tile the pointer crossed:
 // one not yet put down leaves the board, a placed one picked up again goes back to its tile.
 TEST_F(MissionFlowTest, AMechBeingPlacedGoesBackWhenThePointerLeavesTheBoard) {
-  player->StartMission("Mission_Quiet", MissionKind::kOrdinary, 1, "grass_fields");
-  Pawn* mechs[] = {SquadMech(0), SquadMech(1), SquadMech(2)};
-  player->StartBattle();
-  Frame();
-  ASSERT_EQ(player->GetState(), BoardPlayer::kDeployment);
-  const std::vector<Point> zone = player->GetDeployZone();
+  Pawn* mechs[3];
+  const std::vector<Point> zone = StartDeployment(mechs, 4);
   ASSERT_GE(zone.size(), 4u);
   const auto offBoard = [&] {
     gMouse.SetPosition(2, 2);
@@ -1078,12 +1081,8 @@ TEST_F(MissionFlowTest, AMechBeingPlacedGoesBackWhenThePointerLeavesTheBoard) {
 // deployment is not over yet, neither outside the zone nor inside it, by the End Turn key or
 // pad Y. Once the click puts it down, the key ends the deployment.
 TEST_F(MissionFlowTest, TheLastMechOnlyFollowingThePointerIsNotYetDeployed) {
-  player->StartMission("Mission_Quiet", MissionKind::kOrdinary, 1, "grass_fields");
-  Pawn* mechs[] = {SquadMech(0), SquadMech(1), SquadMech(2)};
-  player->StartBattle();
-  Frame();
-  ASSERT_EQ(player->GetState(), BoardPlayer::kDeployment);
-  const std::vector<Point> zone = player->GetDeployZone();
+  Pawn* mechs[3];
+  const std::vector<Point> zone = StartDeployment(mechs, 3);
   ASSERT_GE(zone.size(), 3u);
   for (int id = 0; id < 2; ++id) {
     HoverAt(zone[id]);
@@ -1124,11 +1123,8 @@ TEST_F(MissionFlowTest, TheLastMechOnlyFollowingThePointerIsNotYetDeployed) {
 }
 
 TEST_F(MissionFlowTest, TheLastMechBeingPlacedShowsNoRemainingBox) {
-  player->StartMission("Mission_Quiet", MissionKind::kOrdinary, 1, "grass_fields");
-  Pawn* mechs[] = {SquadMech(0), SquadMech(1), SquadMech(2)};
-  player->StartBattle();
-  Frame();
-  const std::vector<Point> zone = player->GetDeployZone();
+  Pawn* mechs[3];
+  const std::vector<Point> zone = StartDeployment(mechs, 3);
   mechs[0]->SetSpace(Road(zone[0]));
   mechs[1]->SetSpace(Road(zone[1]));
   player->SetDeployPick(BoardPlayer::kNoPick);
