@@ -1,11 +1,15 @@
 // The campaign map's own tips: closing the tips at a point leaves the others.
 #include <gtest/gtest.h>
 
+#include "board/board_fixture.h"
 #include "campaign/game_map.h"
 
 namespace {
 
-TEST(GameMapTips, ClosingAtAPointClosesOnlyTheTipsThere) {
+// The map lays out its buttons through the game's scripts.
+class GameMapTips : public GameBoardTest {};
+
+TEST_F(GameMapTips, ClosingAtAPointClosesOnlyTheTipsThere) {
   GameMap map;
   map.AddTip("Tutorial_Pod", Point(3, 3));
   map.AddTip("Tutorial_Fire", Point(1, 1));
