@@ -120,6 +120,15 @@ class MissionFlowTest : public MissionControllerTest {
     EXPECT_GE(zone.size(), tiles);
     return zone;
   }
+  // An empty road tile outside `zone`; (-1, -1) when there is none.
+  Point FreeRoadOutside(const std::vector<Point>& zone) {
+    for (int x = 0; x < 8; ++x)
+      for (int y = 0; y < 8; ++y)
+        if (std::find(zone.begin(), zone.end(), Point(x, y)) == zone.end() &&
+            !B().IsPawnSpace(Point(x, y)) && B().GetTerrain(x, y) == TERRAIN_ROAD)
+          return Point(x, y);
+    return Point(-1, -1);
+  }
   void HoverAt(Point tile) {
     const Point screen = B().TileToScreen(tile) + Point(0, 21);
     gMouse.SetPosition(screen.x, screen.y);
@@ -958,12 +967,7 @@ TEST_F(MissionFlowTest, AMechBeingPlacedFollowsThePointerAndSwapsInsideTheZone) 
   EXPECT_EQ(player->GetDeployPick(), 0);
   EXPECT_EQ(player->GetRemainingMechs(), (std::vector<Pawn*>{mechs[1], mechs[2]}));
   // The mech follows the pointer: inside the zone it is being placed, outside it is invalid.
-  Point outside(-1, -1);
-  for (int x = 0; x < 8 && outside.x < 0; ++x)
-    for (int y = 0; y < 8 && outside.x < 0; ++y)
-      if (std::find(zone.begin(), zone.end(), Point(x, y)) == zone.end() &&
-          !B().IsPawnSpace(Point(x, y)) && B().GetTerrain(x, y) == TERRAIN_ROAD)
-        outside = Point(x, y);
+  const Point outside = FreeRoadOutside(zone);
   ASSERT_NE(outside, Point(-1, -1));
   HoverAt(outside);
   Frame();
@@ -1091,12 +1095,7 @@ TEST_F(MissionFlowTest, TheLastMechOnlyFollowingThePointerIsNotYetDeployed) {
     Frame();
   }
   ASSERT_EQ(player->GetDeployPick(), 2);
-  Point outside(-1, -1);
-  for (int x = 0; x < 8 && outside.x < 0; ++x)
-    for (int y = 0; y < 8 && outside.x < 0; ++y)
-      if (std::find(zone.begin(), zone.end(), Point(x, y)) == zone.end() &&
-          !B().IsPawnSpace(Point(x, y)) && B().GetTerrain(x, y) == TERRAIN_ROAD)
-        outside = Point(x, y);
+  const Point outside = FreeRoadOutside(zone);
   ASSERT_NE(outside, Point(-1, -1));
   const int endTurn = GetHotkey(HotkeyIndex::EndTurn).primary;
   for (const Point tile : {outside, zone[2]}) {
